@@ -1,5 +1,6 @@
 #include "core/barcodes/Barcode1D.h"
 
+#include "core/foundation/BarPattern.h"
 #include "core/rtl/Rounding.h"
 
 #include <array>
@@ -756,65 +757,6 @@ QByteArray PatternPostnet(const QByteArray& s) {
     return out;
 }
 
-// The pattern alphabet: width class and kind of each character.
-struct TElement {
-    bool known = false;
-    TKVTDrawWidth width = dw1;
-    TKVTDrawBar kind = dbW;
-};
-
-constexpr std::array<TElement, 256> MakeAlphabet() {
-    std::array<TElement, 256> a{};
-    auto set = [&a](char c, TKVTDrawWidth w, TKVTDrawBar k) {
-        a[static_cast<unsigned char>(c)] = TElement{true, w, k};
-    };
-    set('N', dw1, dbB);
-    set('M', dw1F, dbB);
-    set('D', dw2, dbB);
-    set('T', dw3, dbB);
-    set('W', dw4, dbB);
-    set('F', dw32, dbB);
-    set('A', dw1, dbB2);
-    set('B', dw1F, dbB2);
-    set('C', dw2, dbB2);
-    set('9', dw1, dbEB);
-    set('1', dw1, dbW);
-    set('5', dw1, dbW);
-    set('6', dw1F, dbW);
-    set('2', dw2, dbW);
-    set('3', dw3, dbW);
-    set('8', dw3, dbW);
-    set('7', dw32, dbW);
-    set('4', dw4, dbEW);
-    set('e', dw1, dbEW);
-    return a;
-}
-constexpr auto kAlphabet = MakeAlphabet();
-
-// Walks the pattern and stores the running width after each requested element count (given in
-// increasing order). Characters outside the alphabet add nothing but are counted; counts the
-// pattern does not reach leave their output unchanged.
-template <std::size_t N>
-void TextPositions(const QByteArray& Cod, float BWi, float FA, const std::array<int, N>& after,
-                   const std::array<float*, N>& out) {
-    float x = 0;
-    std::size_t next = 0;
-    for (qsizetype i = 0; i < Cod.size() && next < N; ++i) {
-        const TElement& e = kAlphabet[Byte(Cod[i])];
-        if (e.known) {
-            switch (e.width) {
-            case dw1: x += BWi; break;
-            case dw1F: x += BWi * FA; break;
-            case dw2: x += 2 * BWi; break;
-            case dw3: x += 3 * BWi; break;
-            case dw4: x += 4 * BWi; break;
-            case dw32: x += 1.5f * BWi; break;
-            }
-        }
-        if (i + 1 == after[next]) *out[next++] = x;
-    }
-}
-
 } // namespace
 
 // -------------------------------------------------------------------------------------------------
@@ -1113,10 +1055,7 @@ QByteArray TBarcode::FillBarPattern(const QByteArray& fCalCode, TKVTBarType Code
 }
 
 void TBarcode::FillBarData(char cde, TKVTDrawWidth& width, TKVTDrawBar& lt) {
-    const TElement& e = kAlphabet[Byte(cde)];
-    if (!e.known) return;
-    width = e.width;
-    lt = e.kind;
+    TBarPattern::FillBarData(cde, width, lt);
 }
 
 int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float aFactor,
@@ -1133,7 +1072,7 @@ int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float
         clamp(Round(static_cast<double>(aBarWidth) * static_cast<double>(aFactor)));
     int64_t sum = 0;
     for (char c : aDCod) {
-        const TElement& e = kAlphabet[Byte(c)];
+        const TBarElement e = TBarPattern::Element(c);
         if (!e.known) continue;
         switch (e.width) {
         case dw1: sum += module; break;
@@ -1149,20 +1088,20 @@ int32_t TBarcode::BarCodeWidth(const QByteArray& aDCod, int32_t aBarWidth, float
 }
 
 void TBarcode::Ean13Pos(const QByteArray& Cod, float BWi, float FA, float& Text1, float& Text2) {
-    TextPositions<2>(Cod, BWi, FA, {15, 44}, {&Text1, &Text2});
+    TBarPattern::Ean13Pos(Cod, BWi, FA, Text1, Text2);
 }
 
 void TBarcode::Ean8Pos(const QByteArray& Cod, float BWi, float FA, float& Text1, float& Text2) {
-    TextPositions<2>(Cod, BWi, FA, {11, 32}, {&Text1, &Text2});
+    TBarPattern::Ean8Pos(Cod, BWi, FA, Text1, Text2);
 }
 
 void TBarcode::UPCAPos(const QByteArray& Cod, float BWi, float FA, float& Text1, float& Text2,
                        float& Text3) {
-    TextPositions<3>(Cod, BWi, FA, {15, 44, 59}, {&Text1, &Text2, &Text3});
+    TBarPattern::UPCAPos(Cod, BWi, FA, Text1, Text2, Text3);
 }
 
 void TBarcode::UPCEPos(const QByteArray& Cod, float BWi, float FA, float& Text1, float& Text2) {
-    TextPositions<2>(Cod, BWi, FA, {15, 33}, {&Text1, &Text2});
+    TBarPattern::UPCEPos(Cod, BWi, FA, Text1, Text2);
 }
 
 } // namespace kvt
