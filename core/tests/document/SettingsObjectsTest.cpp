@@ -189,6 +189,13 @@ TEST_F(SettingsObjectsTest, SurfaceRecords) {
     EXPECT_EQ(other.BackSurf()->Style(), biHalf2);
     ExpectEveryTruncationRefused(Hex(record),
                                  [&](TBinaryReader& r) { other.BackSurf()->ReadData(3200, r); });
+    // Binary to JSON to binary gives the same bytes.
+    TTestLabel again;
+    TJson viaJson = TJson::object();
+    other.BackSurf()->WriteJson(viaJson);
+    again.BackSurf()->ReadJson(3200, ParseJson(JsonToUtf8(viaJson))["BackSurface"]);
+    EXPECT_EQ(Written([&](TBinaryWriter& w) { again.BackSurf()->WriteData(w); }), Hex(record));
+
     QByteArray bad = Hex(record);
     bad[9] = 8; // no such style
     EXPECT_THROW(ReadAll(bad, [&](TBinaryReader& r) { other.BackSurf()->ReadData(3200, r); }),
