@@ -4,6 +4,9 @@
 // last number in steps, each number used a given number of times in a row. Items refer to a
 // counter by its name.
 
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/Json.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,22 +25,67 @@ public:
 
     TVLRBaseLabel* Owner() const { return fOwner; }
 
+    // Back to the first number, first use.
+    void Reset();
+    // One label further: the next use of the number, else the next number while it does not
+    // pass NumTo; after the last number the last text stays.
+    void Next();
+    // The text of label aNum (from 1) of a run.
+    void MoveTo(int32_t aNum);
+    // Forms Value from Counter: Format (FormatFloat patterns) or plain digits, between
+    // TextBefore and TextAfter.
+    void SetValue();
+    // ((NumTo - NumFrom) div Step + 1) x Repetition, saturated to Int32: every number the
+    // stepping reaches, each used Repetition times.
+    void CalcNumLabs();
+
+    // None of the setters notifies or sets Modified.
     const QString& Name() const { return fName; }
     void SetName(const QString& aValue) { fName = aValue; }
     int64_t NumFrom() const { return fNumFrom; }
+    // A NumTo below it is raised to it.
+    void SetNumFrom(int64_t aValue);
     int64_t NumTo() const { return fNumTo; }
+    // A NumFrom above it is lowered to it.
+    void SetNumTo(int64_t aValue);
     int16_t Repetition() const { return fRepetition; }
+    // At least 1.
+    void SetRepeat(int16_t aValue);
+    void SetRepetition(int16_t aValue) { SetRepeat(aValue); }
     int32_t Step() const { return fStep; }
+    // At least 1: a step of 0 never leaves the first number and a negative one runs away from
+    // NumTo.
+    void SetStep(int32_t aValue);
     const QString& TextBefore() const { return fTextBefore; }
+    void SetTextBefore(const QString& aValue) { fTextBefore = aValue; }
     const QString& TextAfter() const { return fTextAfter; }
+    void SetTextAfter(const QString& aValue) { fTextAfter = aValue; }
     const QString& Format() const { return fFormat; }
+    void SetFormat(const QString& aValue) { fFormat = aValue; }
     int64_t Counter() const { return fCounter; }
+    void SetCounter(int64_t aValue) { fCounter = aValue; }
+    // How many labels have used the current number.
+    int16_t RepeatPos() const { return fRepeatPos; }
     // The current text.
     const QString& Value() const { return fValue; }
     int32_t NumLabs() const { return fNumLabs; }
+    // Set by the print-merge preparation for the counters data-bound items use.
+    bool Active() const { return fActive; }
+    void SetActive(bool aValue) { fActive = aValue; }
+
+    // The readers keep the limits of the setters, then compute NumLabs.
+    void WriteData(TBinaryWriter& bW) const;
+    void ReadData(int32_t aVersion, TBinaryReader& bR);
+    // Appends the counter's object to the array aCounters.
+    void WriteJson(TJson& aCounters) const;
+    void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
     explicit TVLRCounter(TVLRBaseLabel* aOwner) : fOwner(aOwner) {}
+
+    // One label further without forming the text.
+    void Advance();
+    void CheckLimits();
 
     TVLRBaseLabel* fOwner;
     int64_t fNumFrom = 1;

@@ -95,6 +95,7 @@ TVLRBaseLabel::~TVLRBaseLabel() {
 
 void TVLRBaseLabel::Loaded() {
     fLoading = false;
+    fMeasure->Loaded();
     if (fDesigning) return;
     if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
     StoreInfo(TAct::Reset());

@@ -378,6 +378,46 @@ public:
     // The last visible layer with an image or a map background, -1 when none.
     void CheckBackLayer();
 
+    // Conversions between base values (micrometres), display values in Units, millimetres and
+    // device pixels. aRestric: dm, m, ft and yd count as millimetres (the large-unit fallback
+    // of the sizes that a sheet or dialog shows in small units).
+    float GetVal(int32_t aValue, bool aRestric) const;
+    // Saturates to the Int32 range.
+    int32_t SetVal(float aValue, bool aRestric) const;
+    // round(mm x 1000).
+    int64_t SetValMM(float aValue) const;
+    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
+    // Millimetres to Units.
+    float GetValFromMM(float aValue) const;
+    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
+    // Millimetres to the unit a restricted value is shown in.
+    float UnitValue(float aValue, bool aRestric) const;
+    // Pixels at dpi: of a value in Units in labelling mode, of millimetres in the other modes.
+    float GetDrawValue(float aValue, int32_t dpi) const;
+    // Pixels at dpi of a base value. Pass typed values: an int literal fits both overloads.
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
+    // The inverse of the first GetDrawValue.
+    float GetDataDrawValue(float aValue, int32_t dpi) const;
+    // Printer pixels of a value in Units, rounded half to even and saturated.
+    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
+    // The display X or Y of the point of aRect that the alignment names, with the rotation.
+    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const;
+    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const;
+    // Extends the box by every visible, exportable item on a visible, exportable layer; the
+    // minimum sides stop at 0.
+    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
+    // The background layer has an image margin.
+    bool HasBackMargins() const;
+    // ImageFolder when rooted, else below the folder of the running program.
+    QString GetAbsoluteImagePath() const;
+    // Builds (aReset) or refreshes the texts of the title block on the box layer of a
+    // flowchart or technical drawing; creates the box layer when there is none.
+    void FillBoxLayer(bool aReset);
+
     // --- Editing operations the document calls ------------------------------------------------
     // The pointer-driven editing of the document fills these in; the bodies here keep the
     // lists consistent.

@@ -2,10 +2,32 @@
 
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
+#include "core/document/RecordHelpers.h"
 #include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
 #include "core/foundation/Units.h"
+#include "core/rtl/RecordPrimitives.h"
+
+#include <algorithm>
 
 namespace kvt {
+
+namespace {
+
+constexpr int32_t kMinSize = 5000;
+constexpr int32_t kMinMargin = -5000;
+
+int32_t MMToBase(float aMM) {
+    return ClampInt32(Round(static_cast<double>(aMM) * 1000.0));
+}
+
+int64_t SaturatedProduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) return (a < 0) == (b < 0) ? INT64_MAX : INT64_MIN;
+    return product;
+}
+
+} // namespace
 
 TVLRMeasure::TVLRMeasure(TVLRBaseLabel* aOwner) : fOwner(aOwner) {
     Reset();
@@ -42,7 +64,7 @@ void TVLRMeasure::Assign(const TVLRMeasure& aSource) {
 }
 
 void TVLRMeasure::Reset() {
-    const bool labelling = !fOwner || fOwner->EditorMode() == emLabelling;
+    const bool labelling = Mode() == emLabelling;
     fLabelName = TVLRMsg::GetInfoValue(labelling ? QStringLiteral("LabelName")
                                                  : QStringLiteral("DrawingName"));
     fLabelType = ltRect;
@@ -63,6 +85,49 @@ void TVLRMeasure::SendInfo() {
     if (fOwner) fOwner->ChangeValue(chLabelDef);
 }
 
+// --- Helpers -------------------------------------------------------------------------------
+
+TKVTEditorMode TVLRMeasure::Mode() const {
+    return fOwner ? fOwner->EditorMode() : emLabelling;
+}
+
+bool TVLRMeasure::DrawingMode() const {
+    const TKVTEditorMode mode = Mode();
+    return mode == emDrawing || mode == emInteractive;
+}
+
+bool TVLRMeasure::LabellingSheet() const {
+    return Mode() == emLabelling && !fContinousPaper;
+}
+
+bool TVLRMeasure::LoadingOrReading() const {
+    return fOwner && (fOwner->Loading() || fOwner->States().Contains(lsReading));
+}
+
+float TVLRMeasure::ToUnits(int32_t aValue) const {
+    return fOwner ? fOwner->GetVal(aValue, true) : GetBaseValue(aValue);
+}
+
+int32_t TVLRMeasure::FromUnits(float aValue) const {
+    return fOwner ? fOwner->SetVal(aValue, true) : MMToBase(aValue);
+}
+
+float TVLRMeasure::SizeToUnits(int32_t aValue) const {
+    return Mode() == emLabelling ? ToUnits(aValue) : GetBaseValue(aValue);
+}
+
+int32_t TVLRMeasure::SizeFromUnits(float aValue) const {
+    return Mode() == emLabelling ? FromUnits(aValue) : MMToBase(aValue);
+}
+
+void TVLRMeasure::Changed(bool aNotice) {
+    if (!fOwner) return;
+    fOwner->SetModified(true);
+    if (aNotice) fOwner->ChangeValue(chMeasure);
+}
+
+// --- Sizes ---------------------------------------------------------------------------------
+
 int32_t TVLRMeasure::GetSize(TKVTMeasureType aType, bool incScale) const {
     int32_t v = 0;
     switch (aType) {
@@ -76,19 +141,231 @@ int32_t TVLRMeasure::GetSize(TKVTMeasureType aType, bool incScale) const {
     case mtGapVert: v = fGapColumns; break;
     }
     if (!incScale) return v;
-    int64_t product = 0;
-    if (__builtin_mul_overflow(static_cast<int64_t>(v), fDrawScale, &product))
-        return (v < 0) == (fDrawScale < 0) ? INT32_MAX : INT32_MIN;
-    return ClampInt32(product);
+    return ClampInt32(SaturatedProduct(v, fDrawScale));
 }
 
-bool TVLRMeasure::LoadingOrReading() const {
-    return fOwner && (fOwner->Loading() || fOwner->States().Contains(lsReading));
+int64_t TVLRMeasure::GetScaledSize(TKVTMeasureType aType) const {
+    return SaturatedProduct(GetSize(aType, false), fDrawScale);
+}
+
+float TVLRMeasure::Width() const {
+    return SizeToUnits(fWidth);
+}
+void TVLRMeasure::SetWidth(float aValue) {
+    SetBaseWidth(SizeFromUnits(aValue));
+}
+float TVLRMeasure::Height() const {
+    return SizeToUnits(fHeight);
+}
+void TVLRMeasure::SetHeight(float aValue) {
+    SetBaseHeight(SizeFromUnits(aValue));
+}
+float TVLRMeasure::PaperWidth() const {
+    return SizeToUnits(fPaperWidth);
+}
+void TVLRMeasure::SetPaperWidth(float aValue) {
+    SetBasePaperWidth(SizeFromUnits(aValue));
+}
+float TVLRMeasure::PaperHeight() const {
+    return SizeToUnits(fPaperHeight);
+}
+void TVLRMeasure::SetPaperHeight(float aValue) {
+    SetBasePaperHeight(SizeFromUnits(aValue));
+}
+
+float TVLRMeasure::MarginLeft() const {
+    return ToUnits(fMarginLeft);
+}
+float TVLRMeasure::MarginTop() const {
+    return ToUnits(fMarginTop);
+}
+float TVLRMeasure::GapRows() const {
+    return ToUnits(fGapRows);
+}
+float TVLRMeasure::GapColumns() const {
+    return ToUnits(fGapColumns);
+}
+
+// While the component loads its stored properties the units may not be set yet: the value is
+// kept as given and converted by Loaded.
+void TVLRMeasure::SetMarginLeft(float aValue) {
+    if (fOwner && fOwner->Loading())
+        fPendingMarginLeft = aValue;
+    else
+        SetBaseMarginLeft(FromUnits(aValue));
+}
+void TVLRMeasure::SetMarginTop(float aValue) {
+    if (fOwner && fOwner->Loading())
+        fPendingMarginTop = aValue;
+    else
+        SetBaseMarginTop(FromUnits(aValue));
+}
+void TVLRMeasure::SetGapRows(float aValue) {
+    if (fOwner && fOwner->Loading())
+        fPendingGapRows = aValue;
+    else
+        SetBaseGapRows(FromUnits(aValue));
+}
+void TVLRMeasure::SetGapColumns(float aValue) {
+    if (fOwner && fOwner->Loading())
+        fPendingGapColumns = aValue;
+    else
+        SetBaseGapColumns(FromUnits(aValue));
+}
+
+void TVLRMeasure::Loaded() {
+    const auto apply = [this](std::optional<float>& aPending, void (TVLRMeasure::*aSet)(float)) {
+        if (!aPending) return;
+        const float value = *aPending;
+        aPending.reset();
+        (this->*aSet)(value);
+    };
+    apply(fPendingMarginLeft, &TVLRMeasure::SetMarginLeft);
+    apply(fPendingMarginTop, &TVLRMeasure::SetMarginTop);
+    apply(fPendingGapRows, &TVLRMeasure::SetGapRows);
+    apply(fPendingGapColumns, &TVLRMeasure::SetGapColumns);
+}
+
+float TVLRMeasure::InnerCircle() const {
+    return ToUnits(fInnerCircle);
+}
+void TVLRMeasure::SetInnerCircle(float aValue) {
+    SetBaseInnerCircle(FromUnits(aValue));
+}
+
+float TVLRMeasure::WidthUnits() const {
+    return GetValue(GetScaledSize(mtLabelWidth), fOwner ? fOwner->Units() : unMM);
+}
+
+float TVLRMeasure::HeightUnits() const {
+    return GetValue(GetScaledSize(mtLabelHeight), fOwner ? fOwner->Units() : unMM);
+}
+
+void TVLRMeasure::SetBaseWidth(int32_t aValue) {
+    if (aValue == fWidth) return;
+    aValue = std::max(aValue, kMinSize);
+    ValidateDrawScaleForPaper(aValue, fPaperHeight);
+    fWidth = aValue;
+    if (fLabelType == ltCircle) fHeight = aValue;
+    if (!LabellingSheet()) fPaperWidth = aValue;
+    Changed(true);
+}
+
+void TVLRMeasure::SetBaseHeight(int32_t aValue) {
+    if (aValue == fHeight) return;
+    aValue = std::max(aValue, kMinSize);
+    ValidateDrawScaleForPaper(fPaperWidth, aValue);
+    fHeight = aValue;
+    if (fLabelType == ltCircle) fWidth = aValue;
+    if (!LabellingSheet()) fPaperHeight = aValue;
+    Changed(true);
+}
+
+void TVLRMeasure::SetBasePaperWidth(int32_t aValue) {
+    if (aValue == fPaperWidth) return;
+    aValue = std::max(aValue, kMinSize);
+    ValidateDrawScaleForPaper(aValue, fPaperHeight);
+    fPaperWidth = aValue;
+    if (LabellingSheet()) {
+        Changed(false);
+        return;
+    }
+    fWidth = fPaperWidth;
+    Changed(true);
+}
+
+void TVLRMeasure::SetBasePaperHeight(int32_t aValue) {
+    if (aValue == fPaperHeight) return;
+    aValue = std::max(aValue, kMinSize);
+    ValidateDrawScaleForPaper(fPaperWidth, aValue);
+    fPaperHeight = aValue;
+    if (LabellingSheet()) {
+        Changed(false);
+        return;
+    }
+    fHeight = fPaperHeight;
+    Changed(true);
+}
+
+void TVLRMeasure::SetMargin(int32_t& aField, int32_t aValue, int32_t aMinimum) {
+    if (aValue == aField) return;
+    aField = std::max(aValue, aMinimum);
+    Changed(false);
+}
+
+void TVLRMeasure::SetBaseMarginLeft(int32_t aValue) {
+    SetMargin(fMarginLeft, aValue, kMinMargin);
+}
+void TVLRMeasure::SetBaseMarginTop(int32_t aValue) {
+    SetMargin(fMarginTop, aValue, kMinMargin);
+}
+void TVLRMeasure::SetBaseGapRows(int32_t aValue) {
+    SetMargin(fGapRows, aValue, 0);
+}
+void TVLRMeasure::SetBaseGapColumns(int32_t aValue) {
+    SetMargin(fGapColumns, aValue, 0);
+}
+
+void TVLRMeasure::SetBaseInnerCircle(int32_t aValue) {
+    if (aValue == fInnerCircle) return;
+    fInnerCircle = std::clamp(aValue, 0, std::max(fWidth, 0));
+    Changed(true);
+}
+
+void TVLRMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
+    const int32_t w = MMToBase(MMWidth);
+    const int32_t h = MMToBase(MMHeight);
+    if (w == fWidth && h == fHeight) return;
+    const bool sheet = LabellingSheet();
+    // Off a sheet the paper changes with the label: the scale must hold it like any paper.
+    if (!sheet) ValidateDrawScaleForPaper(w, h);
+    fWidth = w;
+    fHeight = h;
+    if (!sheet) {
+        fPaperWidth = w;
+        fPaperHeight = h;
+    }
+    Changed(true);
+}
+
+void TVLRMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
+    const int32_t w = MMToBase(MMWidth);
+    const int32_t h = MMToBase(MMHeight);
+    ValidateDrawScaleForPaper(w, h);
+    if (w == fPaperWidth && h == fPaperHeight) return;
+    fPaperWidth = w;
+    fPaperHeight = h;
+    if (!LabellingSheet()) {
+        fWidth = w;
+        fHeight = h;
+    }
+    Changed(true);
+}
+
+// --- Sheet ---------------------------------------------------------------------------------
+
+TKVTPto64 TVLRMeasure::LabelPosition(int32_t aRow, int32_t aCol) const {
+    const int64_t x = fMarginLeft + (static_cast<int64_t>(aCol) - 1) * (int64_t{fWidth} + fGapRows);
+    const int64_t y =
+        fMarginTop + (static_cast<int64_t>(aRow) - 1) * (int64_t{fHeight} + fGapColumns);
+    return {x, y};
+}
+
+void TVLRMeasure::SetRows(int32_t aValue) {
+    if (aValue == fRows) return;
+    fRows = std::max(aValue, 1);
+    Changed(false);
+}
+
+void TVLRMeasure::SetColumns(int32_t aValue) {
+    if (aValue == fColumns) return;
+    fColumns = std::max(aValue, 1);
+    Changed(false);
 }
 
 void TVLRMeasure::SetContinousPaper(bool aValue) {
     if (aValue == fContinousPaper) return;
-    fContinousPaper = (fOwner && fOwner->EditorMode() != emLabelling) ? true : aValue;
+    fContinousPaper = Mode() != emLabelling ? true : aValue;
     if (fContinousPaper) {
         fMarginLeft = fMarginTop = 0;
         fGapRows = fGapColumns = 0;
@@ -96,7 +373,50 @@ void TVLRMeasure::SetContinousPaper(bool aValue) {
         fWidth = fPaperWidth;
         fHeight = fPaperHeight;
     }
-    if (fOwner) fOwner->SetModified(true);
+    Changed(false);
+}
+
+void TVLRMeasure::SetPaperName(const QString& aValue) {
+    if (aValue == fPaperName) return;
+    float mmWidth = 0;
+    float mmHeight = 0;
+    const int32_t code = LoadingOrReading() ? -1 : GetPaperSize(aValue, mmWidth, mmHeight);
+    const bool sized = code >= 0 && code != KVTUserPaperCode;
+    const int32_t w = std::max(MMToBase(mmWidth), kMinSize);
+    const int32_t h = std::max(MMToBase(mmHeight), kMinSize);
+    // A paper the drawing scale cannot hold is refused before anything changes.
+    if (sized) ValidateDrawScaleForPaper(w, h);
+    fPaperName = aValue;
+    if (LoadingOrReading()) return;
+    if (code >= 0) {
+        fPaperSize = static_cast<int16_t>(code);
+        if (sized) {
+            fPaperWidth = w;
+            fPaperHeight = h;
+            if (!LabellingSheet()) {
+                fWidth = w;
+                fHeight = h;
+            }
+        }
+        if (fOwner) fOwner->ChangeValue(chMeasure);
+    }
+    Changed(false);
+}
+
+void TVLRMeasure::SetLabelType(TVelloraType aValue) {
+    if (aValue == fLabelType) return;
+    fLabelType = aValue;
+    TVLRBackSurf* surface = fOwner ? fOwner->BackSurf() : nullptr;
+    const TKVTBackStyle style = surface ? surface->Style() : biNone;
+    if (aValue == ltCircle) {
+        fHeight = fWidth;
+        if (style == biGradHor || style == biGradVer) surface->SetStyle(biNone);
+    } else {
+        fInnerCircle = 0;
+        if (style == biGraCircle || style == biHalf1 || style == biHalf2 || style == biQuarter)
+            surface->SetStyle(biNone);
+    }
+    Changed(false);
 }
 
 void TVLRMeasure::SetLabelName(const QString& aValue) {
@@ -104,6 +424,8 @@ void TVLRMeasure::SetLabelName(const QString& aValue) {
     fLabelName = aValue;
     if (fOwner && !LoadingOrReading()) fOwner->SetModified(true);
 }
+
+// --- Drawing scale -------------------------------------------------------------------------
 
 int64_t TVLRMeasure::MaxDrawScaleForPaper(int64_t aWidth, int64_t aHeight) {
     // Magnitudes of Int32 sizes always fit; the sign is dropped without overflow.
@@ -119,9 +441,7 @@ int64_t TVLRMeasure::GetMaxDrawScale() const {
 }
 
 void TVLRMeasure::ValidateDrawScaleForPaper(int64_t aWidth, int64_t aHeight) const {
-    if (!fOwner) return;
-    const TKVTEditorMode mode = fOwner->EditorMode();
-    if (mode != emDrawing && mode != emInteractive) return;
+    if (!DrawingMode()) return;
     const int64_t maximum = MaxDrawScaleForPaper(aWidth, aHeight);
     if (fDrawScale > maximum)
         throw EInvalidOperation(
@@ -133,8 +453,7 @@ void TVLRMeasure::ValidateDrawScaleForPaper(int64_t aWidth, int64_t aHeight) con
 }
 
 void TVLRMeasure::SetDrawScale(int64_t aValue) {
-    const TKVTEditorMode mode = fOwner ? fOwner->EditorMode() : emLabelling;
-    if (mode != emDrawing && mode != emInteractive) aValue = 1;
+    if (!DrawingMode()) aValue = 1;
     const int64_t maximum = GetMaxDrawScale();
     if (aValue < 1 || aValue > maximum)
         throw EArgumentOutOfRangeException(
@@ -145,6 +464,150 @@ void TVLRMeasure::SetDrawScale(int64_t aValue) {
     if (!fOwner || LoadingOrReading()) return;
     fOwner->ChangeValue(chMeasure);
     fOwner->SetModified(true);
+}
+
+int64_t TVLRMeasure::ClampedScale(int64_t aValue) const {
+    if (!DrawingMode()) return 1;
+    return std::clamp<int64_t>(aValue, 1, GetMaxDrawScale());
+}
+
+// --- Records -------------------------------------------------------------------------------
+
+void TVLRMeasure::WriteData(TBinaryWriter& bW) const {
+    bW.WriteString(fLabelName);
+    bW.WriteString(fAuthor);
+    bW.WriteString(fNote);
+    bW.WriteInt32(fWidth);
+    bW.WriteInt32(fHeight);
+    bW.WriteInt32(fMarginLeft);
+    bW.WriteInt32(fMarginTop);
+    bW.WriteInt32(fRows);
+    bW.WriteInt32(fColumns);
+    bW.WriteInt32(fGapRows);
+    bW.WriteInt32(fGapColumns);
+    bW.WriteInt32(fPaperWidth);
+    bW.WriteInt32(fPaperHeight);
+    bW.WriteInt16(fPaperSize);
+    bW.WriteString(fPaperName);
+    bW.WriteInt64(fDrawScale);
+    bW.WriteBoolean(fContinousPaper);
+    WriteOrdinal<uint8_t>(bW, fLabelType);
+    bW.WriteInt32(fInnerCircle);
+    bW.WriteString(fFormat);
+    bW.WriteBoolean(fIncludeUnit);
+    if (Mode() != emLabelling) {
+        bW.WriteString(fPromoter);
+        bW.WriteString(fProject);
+        bW.WriteString(fTitle);
+        bW.WriteString(fDate);
+        bW.WriteInt32(fPlanNumber);
+    }
+}
+
+void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
+    fLabelName = bR.ReadString();
+    fAuthor = bR.ReadString();
+    fNote = bR.ReadString();
+    fWidth = bR.ReadInt32();
+    fHeight = bR.ReadInt32();
+    fMarginLeft = bR.ReadInt32();
+    fMarginTop = bR.ReadInt32();
+    // The print merge divides by rows and columns.
+    fRows = std::max(bR.ReadInt32(), 1);
+    fColumns = std::max(bR.ReadInt32(), 1);
+    fGapRows = bR.ReadInt32();
+    fGapColumns = bR.ReadInt32();
+    fPaperWidth = bR.ReadInt32();
+    fPaperHeight = bR.ReadInt32();
+    fPaperSize = bR.ReadInt16();
+    fPaperName = bR.ReadString();
+    const int64_t scale = aVersion < KVTFormatVersion ? bR.ReadInt32() : bR.ReadInt64();
+    fContinousPaper = bR.ReadBoolean();
+    fLabelType = ReadOrdinal<uint8_t>(bR, ltCircle, "label type");
+    fInnerCircle = bR.ReadInt32();
+    fFormat = bR.ReadString();
+    fIncludeUnit = bR.ReadBoolean();
+    if (Mode() != emLabelling) {
+        fPromoter = bR.ReadString();
+        fProject = bR.ReadString();
+        fTitle = bR.ReadString();
+        fDate = bR.ReadString();
+        fPlanNumber = bR.ReadInt32();
+    }
+    // Every coordinate is multiplied by the scale: one the paper cannot hold is no scale.
+    fDrawScale = ClampedScale(scale);
+}
+
+void TVLRMeasure::WriteJson(TJson& aParent) const {
+    TJson o = TJson::object();
+    const auto length = [this](int32_t aValue) { return RoundTo3(ToUnits(aValue)); };
+    o["LabelName"] = ToUtf8(fLabelName);
+    o["Author"] = ToUtf8(fAuthor);
+    o["Note"] = ToUtf8(fNote);
+    o["LabelWidth"] = length(fWidth);
+    o["LabelHeight"] = length(fHeight);
+    o["MarginLeft"] = length(fMarginLeft);
+    o["MarginTop"] = length(fMarginTop);
+    o["Rows"] = fRows;
+    o["Columns"] = fColumns;
+    o["RowGap"] = length(fGapRows);
+    o["ColumnGap"] = length(fGapColumns);
+    o["PaperWidth"] = length(fPaperWidth);
+    o["PaperHeight"] = length(fPaperHeight);
+    o["PaperSize"] = fPaperSize;
+    o["PaperName"] = ToUtf8(fPaperName);
+    if (DrawingMode()) o["DrawScale"] = fDrawScale;
+    o["ContinousPaper"] = fContinousPaper;
+    SetJsonOrdinal(o, "LabelType", fLabelType);
+    o["InnerCircle"] = length(fInnerCircle);
+    o["Format"] = ToUtf8(fFormat);
+    o["IncludeUnit"] = fIncludeUnit;
+    if (Mode() != emLabelling) {
+        o["Promoter"] = ToUtf8(fPromoter);
+        o["Project"] = ToUtf8(fProject);
+        o["Title"] = ToUtf8(fTitle);
+        o["Date"] = ToUtf8(fDate);
+        o["PlanNumber"] = fPlanNumber;
+    }
+    aParent["Measures"] = std::move(o);
+}
+
+void TVLRMeasure::ReadJson(int32_t aVersion, const TJson& aObj) {
+    (void)aVersion;
+    const auto length = [this, &aObj](std::string_view aKey) {
+        return FromUnits(JsonSingle(aObj, aKey));
+    };
+    fLabelName = JsonString(aObj, "LabelName");
+    fAuthor = JsonString(aObj, "Author");
+    fNote = JsonString(aObj, "Note");
+    fContinousPaper = JsonBool(aObj, "ContinousPaper");
+    fLabelType = JsonOrdinal(aObj, "LabelType", ltCircle);
+    // The sizes are checked against the scale of the record, which follows them: the scale of
+    // whatever the document held before must not refuse them.
+    fDrawScale = 1;
+    SetBasePaperWidth(length("PaperWidth"));
+    SetBasePaperHeight(length("PaperHeight"));
+    SetBaseWidth(length("LabelWidth"));
+    SetBaseHeight(length("LabelHeight"));
+    SetBaseMarginLeft(length("MarginLeft"));
+    SetBaseMarginTop(length("MarginTop"));
+    fRows = std::max(JsonInt32(aObj, "Rows"), 1);
+    fColumns = std::max(JsonInt32(aObj, "Columns"), 1);
+    SetBaseGapRows(length("RowGap"));
+    SetBaseGapColumns(length("ColumnGap"));
+    fPaperSize = static_cast<int16_t>(JsonInt32(aObj, "PaperSize"));
+    fPaperName = JsonString(aObj, "PaperName");
+    fDrawScale = ClampedScale(DrawingMode() ? JsonInt64(aObj, "DrawScale", 1) : 1);
+    SetBaseInnerCircle(length("InnerCircle"));
+    fFormat = JsonString(aObj, "Format");
+    fIncludeUnit = JsonBool(aObj, "IncludeUnit");
+    if (Mode() != emLabelling) {
+        fPromoter = JsonString(aObj, "Promoter");
+        fProject = JsonString(aObj, "Project");
+        fTitle = JsonString(aObj, "Title");
+        fDate = JsonString(aObj, "Date");
+        fPlanNumber = JsonInt32(aObj, "PlanNumber");
+    }
 }
 
 } // namespace kvt

@@ -4,10 +4,14 @@
 // shape, the paper, and for label sheets the margins, rows, columns and gaps; the drawing scale
 // of technical drawings and the texts of a drawing's title block. Lengths are micrometres.
 
+#include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/Json.h"
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kvt {
 
@@ -36,25 +40,120 @@ public:
     // The stored value in micrometres; with incScale multiplied by the drawing scale (a
     // product outside the Int32 range is clamped to it).
     int32_t GetSize(TKVTMeasureType aType, bool incScale) const;
+    // The stored value times the drawing scale in 64 bits, saturating: the real size of a
+    // drawing at its scale, for the document's own callers.
+    int64_t GetScaledSize(TKVTMeasureType aType) const;
+
+    // --- Sizes in the document's units ----------------------------------------------------
+    // In labelling mode the label and paper sizes are in the document's units (dm, m, ft and
+    // yd counting as mm); in the other modes in millimetres. Margins, gaps and the inner
+    // circle are always in the document's units with that fallback. Every setter applies the
+    // rules of its base form below.
+
+    float Width() const;
+    void SetWidth(float aValue);
+    float Height() const;
+    void SetHeight(float aValue);
+    float PaperWidth() const;
+    void SetPaperWidth(float aValue);
+    float PaperHeight() const;
+    void SetPaperHeight(float aValue);
+    float MarginLeft() const;
+    void SetMarginLeft(float aValue);
+    float MarginTop() const;
+    void SetMarginTop(float aValue);
+    float GapRows() const;
+    void SetGapRows(float aValue);
+    float GapColumns() const;
+    void SetGapColumns(float aValue);
+    float InnerCircle() const;
+    void SetInnerCircle(float aValue);
+
+    // The real width and height of the drawing at its scale, in the document's units (no
+    // fallback).
+    float WidthUnits() const;
+    float HeightUnits() const;
+
+    // --- Sizes in micrometres ---------------------------------------------------------------
+
+    // At least 5000. In the drawing modes the scale is checked against the new size first
+    // (EInvalidOperation, nothing changes). A circular label keeps width and height equal;
+    // unless the document is a labelling sheet the paper follows the label. Modified, notice.
+    void SetBaseWidth(int32_t aValue);
+    void SetBaseHeight(int32_t aValue);
+    // At least 5000, the scale checked as above. On a labelling sheet only Modified; otherwise
+    // the label follows the paper, notice, Modified.
+    void SetBasePaperWidth(int32_t aValue);
+    void SetBasePaperHeight(int32_t aValue);
+    // At least -5000 (margins) or 0 (gaps). Modified. (The unit setters keep a value given
+    // while the component loads aside until Loaded.)
+    void SetBaseMarginLeft(int32_t aValue);
+    void SetBaseMarginTop(int32_t aValue);
+    void SetBaseGapRows(int32_t aValue);
+    void SetBaseGapColumns(int32_t aValue);
+    // 0 to the label width. Modified, notice.
+    void SetBaseInnerCircle(int32_t aValue);
+
+    // The top-left corner of the label in row aRow and column aCol (both from 1) on a sheet,
+    // in micrometres: the row gap separates the labels of a row, the column gap those of a
+    // column.
+    TKVTPto64 LabelPosition(int32_t aRow, int32_t aCol) const;
+
+    // Label (paper) size from millimetres, no minimum. On a labelling sheet only the label
+    // changes; otherwise paper and label together, the scale checked first in the drawing
+    // modes.
+    void SetLabelSizeMM(float MMWidth, float MMHeight);
+    void SetPaperSizeMM(float MMWidth, float MMHeight);
+
+    // Applies the margins and gaps the component was given while it loaded.
+    void Loaded();
+
+    // --- Sheet --------------------------------------------------------------------------------
 
     int32_t Rows() const { return fRows; }
+    // At least 1. Modified.
+    void SetRows(int32_t aValue);
     int32_t Columns() const { return fColumns; }
+    void SetColumns(int32_t aValue);
     int16_t PaperSize() const { return fPaperSize; }
     const QString& PaperName() const { return fPaperName; }
+    // A name of the paper table sets the paper code and, unless it is the user size, the
+    // paper (and off a labelling sheet the label) size. Other names are kept as they are.
+    void SetPaperName(const QString& aValue);
     bool ContinousPaper() const { return fContinousPaper; }
     // In any mode but labelling the paper is always continuous; a continuous paper is one
     // label: no margins or gaps, one row and column, the label the size of the paper.
     void SetContinousPaper(bool aValue);
     TVelloraType LabelType() const { return fLabelType; }
+    // A circle gets equal sides and loses the straight gradients of the background; a
+    // rectangle loses its inner circle and the round fills of the background. Modified.
+    void SetLabelType(TVelloraType aValue);
+
+    // --- Names and title block ----------------------------------------------------------------
 
     const QString& LabelName() const { return fLabelName; }
     void SetLabelName(const QString& aValue);
+    const QString& Promoter() const { return fPromoter; }
+    void SetPromoter(const QString& aValue) { fPromoter = aValue; }
     const QString& Author() const { return fAuthor; }
     void SetAuthor(const QString& aValue) { fAuthor = aValue; }
+    const QString& Project() const { return fProject; }
+    void SetProject(const QString& aValue) { fProject = aValue; }
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& aValue) { fTitle = aValue; }
+    const QString& Date() const { return fDate; }
+    void SetDate(const QString& aValue) { fDate = aValue; }
+    const QString& Note() const { return fNote; }
+    void SetNote(const QString& aValue) { fNote = aValue; }
+    int32_t PlanNumber() const { return fPlanNumber; }
+    void SetPlanNumber(int32_t aValue) { fPlanNumber = aValue; }
+    // Number format of the lengths measuring arrow lines show (empty: "0.00").
     const QString& Format() const { return fFormat; }
+    void SetFormat(const QString& aValue) { fFormat = aValue; }
     bool IncludeUnit() const { return fIncludeUnit; }
+    void SetIncludeUnit(bool aValue) { fIncludeUnit = aValue; }
+
+    // --- Drawing scale ------------------------------------------------------------------------
 
     // The N of the drawing scale 1:N.
     int64_t DrawScale() const { return fDrawScale; }
@@ -63,15 +162,40 @@ public:
     void SetDrawScale(int64_t aValue);
     // The largest scale at which the paper still fits Int64 base coordinates.
     int64_t GetMaxDrawScale() const;
+    int64_t MaxDrawScale() const { return GetMaxDrawScale(); }
     static int64_t MaxDrawScaleForPaper(int64_t aWidth, int64_t aHeight);
     // In the drawing modes, raises EInvalidOperation when the current scale cannot represent a
     // paper of this size.
     void ValidateDrawScaleForPaper(int64_t aWidth, int64_t aHeight) const;
 
+    // --- Records ------------------------------------------------------------------------------
+    // The readers apply the setters' limits: rows and columns at least 1, the scale 1 outside
+    // the drawing modes and otherwise within 1 .. GetMaxDrawScale.
+
+    void WriteData(TBinaryWriter& bW) const;
+    void ReadData(int32_t aVersion, TBinaryReader& bR);
+    // Stores the object under "Measures" of aParent.
+    void WriteJson(TJson& aParent) const;
+    void ReadJson(int32_t aVersion, const TJson& aObj);
+
 private:
     friend class TVLRBaseLabel;
 
     bool LoadingOrReading() const;
+
+    TKVTEditorMode Mode() const;
+    bool DrawingMode() const;
+    bool LabellingSheet() const;
+    // Document units with the large-unit fallback, and back.
+    float ToUnits(int32_t aValue) const;
+    int32_t FromUnits(float aValue) const;
+    // The label and paper sizes: by the mode as described above.
+    float SizeToUnits(int32_t aValue) const;
+    int32_t SizeFromUnits(float aValue) const;
+    void Changed(bool aNotice);
+    void SetMargin(int32_t& aField, int32_t aValue, int32_t aMinimum);
+    // The scale the readers accept for the mode and paper.
+    int64_t ClampedScale(int64_t aValue) const;
 
     TVLRBaseLabel* fOwner;
     int32_t fHeight = 35000;
@@ -100,6 +224,12 @@ private:
     int64_t fDrawScale = 1;
     QString fFormat;
     bool fIncludeUnit = true;
+    // Margins and gaps given while the component loaded, in the document's units: the units
+    // are converted once loading has set them too.
+    std::optional<float> fPendingMarginLeft;
+    std::optional<float> fPendingMarginTop;
+    std::optional<float> fPendingGapRows;
+    std::optional<float> fPendingGapColumns;
 };
 
 } // namespace kvt

@@ -4,6 +4,8 @@
 // the gap that connectors keep from the shapes they link.
 
 #include "core/foundation/Types.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/Json.h"
 
 #include <cstdint>
 
@@ -22,10 +24,28 @@ public:
     void Assign(const TVLRSettings& aSource);
 
     TAlphaColor TermColor() const { return fTermColor; }
+    // Both send chPaint.
+    void SetTermColor(TAlphaColor aValue);
     TAlphaColor FillTermColor() const { return fFillTermColor; }
+    void SetFillTermColor(TAlphaColor aValue);
+
+    // Millimetres of the drawing at its scale (the stored length divided by the scale); the
+    // setters take millimetres as they are. At least 0.5 mm (terminator) and 0 (gap).
+    float TermSize() const;
+    void SetTermSize(float aValue);
+    float LinkGap() const;
+    void SetLinkGap(float aValue);
+
     // Micrometres.
     int32_t BaseTermSize() const { return fTermSize; }
     int32_t BaseLinkGap() const { return fLinkGap; }
+
+    void WriteData(TBinaryWriter& bW) const;
+    void ReadData(int32_t aVersion, TBinaryReader& bR);
+    // Stores the object under "Settings" of aParent. The lengths are the stored millimetres,
+    // whatever the drawing scale, so that the reader's setters give back the same lengths.
+    void WriteJson(TJson& aParent) const;
+    void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
     TVLRBaseLabel* fOwner;

@@ -47,6 +47,15 @@ bool IsTest2DKind(TKVTItemType aType) {
     }
 }
 
+TFontStyles TTestTextItem::Style() {
+    TFontStyles styles;
+    if (Bold) styles.Include(fsBold);
+    if (Italic) styles.Include(fsItalic);
+    if (Underline) styles.Include(fsUnderline);
+    if (Strikeout) styles.Include(fsStrikeOut);
+    return styles;
+}
+
 std::vector<TKVChange> TRecordingObserver::Changes() const {
     std::vector<TKVChange> out;
     for (const TNotice& n : Notices)
@@ -62,6 +71,10 @@ TVLRBaseItem* TTestLabel::Make(TKVTItemType aType, std::span<const int64_t> aCoo
     if (aType == itPoint) {
         auto* p = NewItem<TTestPoint>(aPreview);
         if (aCoords.size() >= 2) p->SetBase(1, aCoords[0], aCoords[1]);
+        item = p;
+    } else if (aType == itText) {
+        auto* p = NewItem<TTestTextItem>(aPreview);
+        p->AssignCoords(aCoords);
         item = p;
     } else if (IsTest2DKind(aType)) {
         auto* p = NewItem<TTest2DItem>(aType, aPreview);

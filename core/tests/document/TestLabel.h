@@ -72,6 +72,59 @@ public:
     bool IsDataFlag = false;
 };
 
+// The single-line text of the test front end: the font, alignment and text capabilities over
+// plain fields, so that the document's code that sets texts can be checked.
+class TTestTextItem : public TTestItem, public IKVTFont, public IKVTAlign, public IKVTText {
+public:
+    TTestTextItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
+
+    float GetScaleX() override { return ScaleX; }
+    QString GetFontName() override { return FontName; }
+    float GetFontHeight() override { return FontHeight; }
+    bool GetBold() override { return Bold; }
+    bool GetItalic() override { return Italic; }
+    bool GetUnderline() override { return Underline; }
+    TAlphaColor GetFontColor() override { return FontColor; }
+    void SetFontName(const QString& aName) override { FontName = aName; }
+    void SetFontColor(TAlphaColor aColor) override { FontColor = aColor; }
+    void SetFontHeight(float aHeight) override { FontHeight = aHeight; }
+    void SetScaleX(float aScale) override { ScaleX = aScale; }
+    void SetBold(bool aValue) override { Bold = aValue; }
+    void SetItalic(bool aValue) override { Italic = aValue; }
+    void SetUnderline(bool aValue) override { Underline = aValue; }
+    void SetStrikeout(bool aValue) override { Strikeout = aValue; }
+
+    TKVTHorzAlign GetHorzAlign() override { return HorzAlign; }
+    TKVTVertAlign GetVertAlign() override { return VertAlign; }
+    void SetHorzAlign(TKVTHorzAlign aAlign) override { HorzAlign = aAlign; }
+    void SetVertAlign(TKVTVertAlign aAlign) override { VertAlign = aAlign; }
+
+    TFontStyles Style() override;
+    QString FName() override { return FontName; }
+    bool IsBold() override { return Bold; }
+    bool IsItalic() override { return Italic; }
+    bool IsUnderline() override { return Underline; }
+    bool IsStrikeOut() override { return Strikeout; }
+    float GetHeight() override { return FontHeight; }
+    float GetScale() override { return ScaleX; }
+    QString GetText() override { return Text; }
+    TKVTSPoint Position(const TVLRBaseDraw&) override { return TKVTSPoint{}; }
+    TAlphaColor FAColor() override { return FontColor; }
+    void SetText(const QString& aText) override { Text = aText; }
+
+    QString FontName = QStringLiteral("Arial");
+    float FontHeight = 10.0f;
+    float ScaleX = 1.0f;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikeout = false;
+    TAlphaColor FontColor = 0xFF000000u;
+    TKVTHorzAlign HorzAlign = haLeft;
+    TKVTVertAlign VertAlign = vaTop;
+    QString Text;
+};
+
 // A 2D item of any 2D kind.
 class TTest2DItem : public TTestItemOf<TVLR2DItem> {
 public:
