@@ -68,8 +68,10 @@ public:
     // paper of this size.
     void ValidateDrawScaleForPaper(int64_t aWidth, int64_t aHeight) const;
 
+    // A mode without a drawing scale sets it back to 1 unchecked.
+    void ResetDrawScale() { fDrawScale = 1; }
+
 private:
-    friend class TVLRBaseLabel;
 
     bool LoadingOrReading() const;
 

@@ -1,7 +1,8 @@
 // A read that fails still ends its read bracket: a failed load leaves an empty, usable
 // document; a failed paste takes back what it had added.
 
-#include "TestLabel.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Exception.h"
 
@@ -14,14 +15,13 @@ namespace {
 
 class ReadBracketTest : public ::testing::Test {
 protected:
+    TTrackerGuard tracker; // first: set before and reset after everything else
     void SetUp() override {
-        TAct::ClearState();
         source.AddBasePoint(500, 500);
         source.AddBaseLine(0, 0, 1000, 1000);
         source.AddBaseRectangle(0, 0, 1000, 1000);
         saved = source.SaveItems();
     }
-    void TearDown() override { TAct::ClearState(); }
 
     static void ExpectBracketClosed(const TTestLabel& doc) {
         EXPECT_TRUE(doc.Options().Contains(loUndoRedo));

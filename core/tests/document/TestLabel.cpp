@@ -1,4 +1,4 @@
-#include "TestLabel.h"
+#include "core/tests/document/TestLabel.h"
 
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"

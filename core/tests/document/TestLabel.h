@@ -202,7 +202,7 @@ public:
         TKVChangeValue Value;
     };
 
-    TKVDestUpdate TypeDest() override { return fDest; }
+    TKVDestUpdate TypeDest() const override { return fDest; }
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override {
         Notices.push_back({aChange, aValue});
         if (OnNotice) OnNotice(aChange);
