@@ -288,6 +288,21 @@ const TVLRCmd* TVLRBaseLabel::TopCommand() const {
     return stack.empty() ? nullptr : stack.back().get();
 }
 
+TVLRBaseLabel::TReadMark TVLRBaseLabel::MarkRead() const {
+    return {MarkBirth(), fItems.size(), fPreview.size()};
+}
+
+void TVLRBaseLabel::DropReadSince(const TReadMark& aMark) {
+    UndoBirth(aMark.Birth);
+    std::vector<TVLRBaseItem*> added;
+    for (size_t i = aMark.Items; i < fItems.size(); ++i)
+        added.push_back(fItems[i].get());
+    for (size_t i = aMark.Preview; i < fPreview.size(); ++i)
+        ForgetItem(fPreview[i].get());
+    if (fPreview.size() > aMark.Preview) fPreview.resize(aMark.Preview);
+    FreeItems(added);
+}
+
 void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     TVLRBaseItem* raw = aItem.get();
     if (raw->FromPreview()) {

@@ -481,6 +481,7 @@ public:
     // Prepares the data merge; front ends extend it with the preview clones.
     virtual void CheckPrintData();
     // Creates the item whose record (led by the format version and the kind) the stream holds.
+    // Implementations read through ReadOneItem: a record that fails leaves no item behind.
     virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
     // Pastes the internal clipboard.
     virtual void PasteSelection() = 0;
@@ -587,6 +588,20 @@ public:
     // The command on top of the stack a new command would go to, or nullptr.
     const TVLRCmd* TopCommand() const;
 
+    // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
+    // aRead creates the item with NewItem and reads its record. When it raises, the items it
+    // added go again with what their creation recorded, and the error passes on, so a half-read
+    // item never stays in the lists.
+    template <class F> TVLRBaseItem* ReadOneItem(F&& aRead) {
+        const TReadMark mark = MarkRead();
+        try {
+            return std::forward<F>(aRead)();
+        } catch (...) {
+            DropReadSince(mark);
+            throw;
+        }
+    }
+
 private:
     template <class L> static int32_t Count(const L& list) {
         return static_cast<int32_t>(list.size());
@@ -601,6 +616,14 @@ private:
     };
     TBirthMark MarkBirth() const;
     void UndoBirth(const TBirthMark& aMark);
+    // What a single-item read may have added to the item and preview lists besides.
+    struct TReadMark {
+        TBirthMark Birth;
+        size_t Items = 0;
+        size_t Preview = 0;
+    };
+    TReadMark MarkRead() const;
+    void DropReadSince(const TReadMark& aMark);
     void EnterItem(std::unique_ptr<TVLRBaseItem> aItem);
     // Takes items out of the non-owning lists (selection, connectors, recalculation queue,
     // grips) and out of the undo commands before they are freed.

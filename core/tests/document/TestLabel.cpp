@@ -239,7 +239,7 @@ TVLRBaseItem* TTestLabel::CreateElementFromStream(QIODevice* aStream) {
     BeginUpdate(true);
     TVLRBaseItem* item = nullptr;
     try {
-        item = CreateFromStream(reader, version, rdNormal);
+        item = ReadOneItem([&] { return CreateFromStream(reader, version, rdNormal); });
     } catch (...) {
         EndUpdate();
         throw;
