@@ -22,6 +22,16 @@ static_assert(std::is_abstract_v<TVLRBaseLabel>);
 static_assert(!std::is_constructible_v<TVLRBaseLabel, QObject*>);
 static_assert(std::is_constructible_v<TTestLabel>);
 
+// A const document hands out only const settings objects.
+static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Measure()),
+                             const TVLRMeasure*>);
+static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Settings()),
+                             const TVLRSettings*>);
+static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().BackSurf()),
+                             const TVLRBackSurf*>);
+static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Data()), const TVLRData*>);
+static_assert(std::is_same_v<decltype(std::declval<TTestLabel&>().Measure()), TVLRMeasure*>);
+
 namespace {
 
 class DocumentCoreTest : public ::testing::Test {
