@@ -72,7 +72,6 @@ public:
     void ResetDrawScale() { fDrawScale = 1; }
 
 private:
-
     bool LoadingOrReading() const;
 
     TVLRBaseLabel* fOwner;

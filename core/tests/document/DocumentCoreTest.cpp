@@ -1,13 +1,13 @@
 // The document core: construction defaults, the 1-based accessors, layers, dimension styles,
 // IDs, symbols, counters, the editing action, the diagram hook and the life-cycle hooks.
 
-#include "core/tests/document/TestGuards.h"
-#include "core/tests/document/TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,12 +23,12 @@ static_assert(!std::is_constructible_v<TVLRBaseLabel, QObject*>);
 static_assert(std::is_constructible_v<TTestLabel>);
 
 // A const document hands out only const settings objects.
-static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Measure()),
-                             const TVLRMeasure*>);
-static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Settings()),
-                             const TVLRSettings*>);
-static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().BackSurf()),
-                             const TVLRBackSurf*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().Measure()), const TVLRMeasure*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().Settings()), const TVLRSettings*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().BackSurf()), const TVLRBackSurf*>);
 static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Data()), const TVLRData*>);
 static_assert(std::is_same_v<decltype(std::declval<TTestLabel&>().Measure()), TVLRMeasure*>);
 

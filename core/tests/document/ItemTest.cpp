@@ -2,14 +2,14 @@
 // change reports, the binary and JSON header records, the drawing entry points and the
 // common inspector rows.
 
-#include "core/tests/document/TestGuards.h"
-#include "core/tests/document/TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -22,9 +22,7 @@ namespace {
 class ItemTest : public ::testing::Test {
 protected:
     TTrackerGuard tracker; // first: set before and reset after everything else
-    void SetUp() override {
-        TVLRMsg::LoadResources(QString());
-    }
+    void SetUp() override { TVLRMsg::LoadResources(QString()); }
 
     // Reads an item's record back into a document.
     TVLRBaseItem* ReadBack(TTestLabel& into, const QByteArray& record, TKVTReadType type) {

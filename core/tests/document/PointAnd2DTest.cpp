@@ -1,11 +1,11 @@
 // The point item and the 2D item base.
 
-#include "core/tests/document/TestGuards.h"
-#include "core/tests/document/TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,13 @@
 // document; a failed paste takes back what it had added; a failed single item read leaves
 // nothing.
 
-#include "core/tests/document/TestGuards.h"
-#include "core/tests/document/TestLabel.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <QBuffer>
-
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -143,7 +142,8 @@ TEST_F(ReadBracketTest, AFailedSingleItemReadLeavesNothing) {
     const struct {
         const char* where;
         qsizetype size;
-    } cuts[] = {{"after the kind", 8}, {"inside the header", 14}, {"one byte short", whole.size() - 1}};
+    } cuts[] = {
+        {"after the kind", 8}, {"inside the header", 14}, {"one byte short", whole.size() - 1}};
     for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.where);
         QByteArray bytes = whole.left(cut.size);
