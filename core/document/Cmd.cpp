@@ -19,14 +19,11 @@ bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
 
 void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
     TVLRBaseLabel* doc = aCmd->fDocument;
-    (doc->fUndoing ? doc->fRedo : doc->fUndo).push_back(std::move(aCmd));
-    if (doc->OnUndoRedoEvent) doc->OnUndoRedoEvent(doc, doc->fUndo.empty(), doc->fRedo.empty());
+    doc->PushCommand(std::move(aCmd));
 }
 
 const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
-    const TVLRBaseLabel* doc = aReceiver->KVLab();
-    const auto& stack = doc->fUndoing ? doc->fRedo : doc->fUndo;
-    return stack.empty() ? nullptr : stack.back().get();
+    return aReceiver->KVLab()->TopCommand();
 }
 
 bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
@@ -37,30 +34,30 @@ bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16
 
 namespace {
 
-// Holds one of the document's undo and redo flags raised for a scope and lowers it again on
-// the way out, also when the restore throws.
-class RaisedFlag {
+// Marks the replay of a command in the document for a scope and ends it on the way out, also
+// when the restore throws.
+class TReplayScope {
 public:
-    explicit RaisedFlag(bool& aFlag) : fFlag(aFlag) { fFlag = true; }
-    ~RaisedFlag() { fFlag = false; }
-    RaisedFlag(const RaisedFlag&) = delete;
-    RaisedFlag& operator=(const RaisedFlag&) = delete;
+    TReplayScope(TVLRBaseLabel* aDocument, TVLRBaseLabel::TReplay aReplay) : fDocument(aDocument) {
+        fDocument->SetReplay(aReplay);
+    }
+    ~TReplayScope() { fDocument->SetReplay(TVLRBaseLabel::rpNone); }
+    TReplayScope(const TReplayScope&) = delete;
+    TReplayScope& operator=(const TReplayScope&) = delete;
 
 private:
-    bool& fFlag;
+    TVLRBaseLabel* fDocument;
 };
 
 } // namespace
 
 void TVLRCmd::Undo() {
-    fDocument->fRedoing = false;
-    const RaisedFlag undoing(fDocument->fUndoing);
+    const TReplayScope undoing(fDocument, TVLRBaseLabel::rpUndo);
     RestoreState();
 }
 
 void TVLRCmd::Redo() {
-    fDocument->fUndoing = false;
-    const RaisedFlag redoing(fDocument->fRedoing);
+    const TReplayScope redoing(fDocument, TVLRBaseLabel::rpRedo);
     RestoreState();
 }
 
@@ -111,7 +108,7 @@ void TVLRBaseValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
 
 void TVLRBaseValueCmd::StoreState() {
     if (!fReceiver) return;
-    if (fIndex == 0 || fIndex == 1) fBaseValue = fReceiver->fPenWidth;
+    if (fIndex == 0 || fIndex == 1) fBaseValue = fReceiver->BasePenWidth();
 }
 
 void TVLRBaseValueCmd::RestoreState() {
@@ -120,9 +117,9 @@ void TVLRBaseValueCmd::RestoreState() {
     case 0:
         // The pen width is written directly, so the inverse is recorded here.
         AddCommand(fReceiver, 0);
-        fReceiver->fPenWidth = fBaseValue;
+        fReceiver->RestoreBasePenWidth(fBaseValue);
         break;
-    case 1: fReceiver->fPenWidth = fBaseValue; break;
+    case 1: fReceiver->RestoreBasePenWidth(fBaseValue); break;
     default: break;
     }
 }
@@ -207,16 +204,13 @@ void TVLRElePosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
 }
 
 void TVLRElePosCmd::StoreState() {
-    if (fReceiver) fPoints = fReceiver->fPoints;
+    if (fReceiver) fPoints = fReceiver->Points();
 }
 
 void TVLRElePosCmd::RestoreState() {
     if (!fReceiver) return;
     AddCommand(fReceiver, fIndex);
-    // The item may have lost points since; only the points it still has are written.
-    const size_t n = std::min(fPoints.size(), fReceiver->fPoints.size());
-    for (size_t i = 0; i < n; ++i)
-        fReceiver->fPoints[i] = fPoints[i];
+    fReceiver->RestorePoints(fPoints);
 }
 
 } // namespace kvt

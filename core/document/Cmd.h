@@ -36,6 +36,8 @@ public:
     int32_t ID() const { return fID; }
     // The item, or nullptr once it has been freed.
     TVLRBaseItem* Receiver() const { return fReceiver; }
+    // The document calls this when it frees the item.
+    void ForgetReceiver() { fReceiver = nullptr; }
 
     // Writes the remembered state back into the item.
     virtual void RestoreState() = 0;
@@ -69,7 +71,6 @@ protected:
     TVLRBaseLabel* fDocument;
 
 private:
-    friend class TVLRBaseLabel;
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
 };
 

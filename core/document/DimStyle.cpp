@@ -29,7 +29,7 @@ TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, const QString& aName, 
     style->fFillColor = bColor;
     TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
     if (addID) raw->AsignId();
-    if (setActive) aOwner->fActiveDimStyle = aOwner->GetDimStylesCount() - 1;
+    if (setActive) aOwner->SetActiveDimStyle(static_cast<int16_t>(aOwner->GetDimStylesCount() - 1));
     return raw;
 }
 

@@ -160,7 +160,7 @@ void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
     if (!quiet)
         fMeasure->SetLabelName(TVLRMsg::GetInfoValue(
             aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));
-    if (aValue == emLabelling || aValue == emFlowChart) fMeasure->fDrawScale = 1;
+    if (aValue == emLabelling || aValue == emFlowChart) fMeasure->ResetDrawScale();
     if (aValue != emLabelling) fMeasure->SetContinousPaper(true);
     if (!quiet) {
         ChangeValue(chMeasure);
@@ -279,9 +279,34 @@ void TVLRBaseLabel::UndoBirth(const TBirthMark& aMark) {
     if (fSelection.size() > aMark.Selection) fSelection.resize(aMark.Selection);
 }
 
+void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
+    (fUndoing ? fRedo : fUndo).push_back(std::move(aCmd));
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+}
+
+const TVLRCmd* TVLRBaseLabel::TopCommand() const {
+    const auto& stack = fUndoing ? fRedo : fUndo;
+    return stack.empty() ? nullptr : stack.back().get();
+}
+
+TVLRBaseLabel::TReadMark TVLRBaseLabel::MarkRead() const {
+    return {MarkBirth(), fItems.size(), fPreview.size()};
+}
+
+void TVLRBaseLabel::DropReadSince(const TReadMark& aMark) {
+    UndoBirth(aMark.Birth);
+    std::vector<TVLRBaseItem*> added;
+    for (size_t i = aMark.Items; i < fItems.size(); ++i)
+        added.push_back(fItems[i].get());
+    for (size_t i = aMark.Preview; i < fPreview.size(); ++i)
+        ForgetItem(fPreview[i].get());
+    if (fPreview.size() > aMark.Preview) fPreview.resize(aMark.Preview);
+    FreeItems(added);
+}
+
 void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     TVLRBaseItem* raw = aItem.get();
-    if (raw->fFromPreview) {
+    if (raw->FromPreview()) {
         // A preview clone is made for printing, not by the user: undoing its creation would
         // free or re-create an item outside the item list.
         fPreview.push_back(std::move(aItem));
@@ -304,7 +329,7 @@ void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& 
     std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
     for (auto* stack : {&fUndo, &fRedo})
         for (auto& cmd : *stack)
-            if (cmd->fReceiver && aGoing(cmd->fReceiver)) cmd->fReceiver = nullptr;
+            if (cmd->Receiver() && aGoing(cmd->Receiver())) cmd->ForgetReceiver();
 }
 
 void TVLRBaseLabel::ForgetItem(const TVLRBaseItem* aItem) {
@@ -327,7 +352,7 @@ void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
         }
     for (auto* list : {&fItems, &fPreview})
         for (auto& item : *list)
-            if (item->fLayer == aLayer) item->fLayer = base;
+            if (item->Layer() == aLayer) item->RehomeLayer(base);
     if (fGMLMapLayer == aLayer) fGMLMapLayer = nullptr;
     if (fGMLParcelLayer == aLayer) fGMLParcelLayer = nullptr;
 }
@@ -421,7 +446,7 @@ int32_t TVLRBaseLabel::NextID() {
 
 bool TVLRBaseLabel::RepeatID(const QString& aID, const TVLRBaseItem* aItem) const {
     for (const auto& item : fItems)
-        if (item.get() != aItem && item->fID.compare(aID, Qt::CaseInsensitive) == 0) return true;
+        if (item.get() != aItem && item->ID().compare(aID, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
@@ -652,11 +677,10 @@ void TVLRBaseLabel::CheckPrintData() {
 
 void TVLRBaseLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
                                  int32_t aWidth, int32_t aHeight) {
-    (void)aLatitude;
-    (void)aLongitude;
-    (void)aZoom;
-    (void)aWidth;
-    (void)aHeight;
+    if (fMapComposer) {
+        fMapComposer->ComposeImage(*this, aLatitude, aLongitude, aZoom, aWidth, aHeight);
+        return;
+    }
     throw ENotSupportedException(
         QStringLiteral("Map composition is not implemented by this Vellora class"));
 }

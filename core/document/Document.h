@@ -15,13 +15,18 @@
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/DimStyle.h"
+#include "core/document/EditingEngine.h"
+#include "core/document/GeoImporter.h"
 #include "core/document/Item.h"
+#include "core/document/ItemFactory.h"
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
+#include "core/document/MapComposer.h"
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/document/Settings.h"
+#include "core/document/TextMetrics.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
@@ -192,19 +197,25 @@ public:
     QString LibraryFolder() const { return fLibraryFolder; }
     void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
 
-    // The owned settings objects. Writing copies the given object into the owned one;
-    // nullptr is ignored.
-    TVLRMeasure* Measure() const { return fMeasure.get(); }
+    // The owned settings objects; a const document hands out const ones. Writing copies the
+    // given object into the owned one; nullptr is ignored.
+    TVLRMeasure* Measure() { return fMeasure.get(); }
+    const TVLRMeasure* Measure() const { return fMeasure.get(); }
     void SetMeasure(const TVLRMeasure* aValue);
-    TVLRMapping* Mapping() const { return fMapping.get(); }
+    TVLRMapping* Mapping() { return fMapping.get(); }
+    const TVLRMapping* Mapping() const { return fMapping.get(); }
     void SetMapping(const TVLRMapping* aValue);
-    TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
+    TVLRBackSurf* BackSurf() { return fBackSurf.get(); }
+    const TVLRBackSurf* BackSurf() const { return fBackSurf.get(); }
     void SetBackSurf(const TVLRBackSurf* aValue);
-    TVLRSettings* Settings() const { return fSettings.get(); }
+    TVLRSettings* Settings() { return fSettings.get(); }
+    const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
-    TVLRData* Data() const { return fData.get(); }
+    TVLRData* Data() { return fData.get(); }
+    const TVLRData* Data() const { return fData.get(); }
     void SetData(const TVLRData* aData);
-    TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
+    TVLRBasePrintInfo* PrintInfo() { return fPrintInfo.get(); }
+    const TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
 
     // --- Lists, numbered from 1 ---------------------------------------------------------------
 
@@ -419,8 +430,9 @@ public:
     void FillBoxLayer(bool aReset);
 
     // --- Editing operations the document calls ------------------------------------------------
-    // The pointer-driven editing of the document fills these in; the bodies here keep the
-    // lists consistent.
+    // FillSelPoints, FillLinkList, CheckIntersetions, TerminarThread and CalcDimValues forward
+    // to the installed editing engine and do nothing without one; the other bodies here keep
+    // the lists consistent.
 
     void ClearSelection(bool aNotify);
     void FillSelPoints();
@@ -509,6 +521,7 @@ public:
     // Prepares the data merge; front ends extend it with the preview clones.
     virtual void CheckPrintData();
     // Creates the item whose record (led by the format version and the kind) the stream holds.
+    // Implementations read through ReadOneItem: a record that fails leaves no item behind.
     virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
     // Pastes the internal clipboard.
     virtual void PasteSelection() = 0;
@@ -517,11 +530,45 @@ public:
                            int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
     virtual void LoadFromFile(const QString& aFileName) = 0;
     virtual void SaveToFile(const QString& aFileName, TKVTExt aExt) = 0;
-    // Composes a map image; the core raises ENotSupportedException.
+    // Composes a map image through the installed map composer; without one the core raises
+    // ENotSupportedException.
     virtual void ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
                               int32_t aWidth, int32_t aHeight);
     // The front end's symbol library reader, or nullptr when it offers none.
     virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
+
+    // --- Extension points ---------------------------------------------------------------------
+    // What layers above the document implement, installed on it from there (the diagram loader
+    // is process-wide: KVTSetDiagramLoader). The document owns what is installed; installing
+    // replaces the earlier one, nullptr removes it. Without one, each operation that needs it
+    // behaves as documented where it is declared.
+
+    void SetEditingEngine(std::unique_ptr<IVLREditingEngine> aEngine) {
+        fEditingEngine = std::move(aEngine);
+    }
+    IVLREditingEngine* EditingEngine() const { return fEditingEngine.get(); }
+    void SetGeoImporter(std::unique_ptr<IVLRGeoImporter> aImporter) {
+        fGeoImporter = std::move(aImporter);
+    }
+    IVLRGeoImporter* GeoImporter() const { return fGeoImporter.get(); }
+    void SetMapComposer(std::unique_ptr<IVLRMapComposer> aComposer) {
+        fMapComposer = std::move(aComposer);
+    }
+    IVLRMapComposer* MapComposer() const { return fMapComposer.get(); }
+    void SetItemFactory(std::unique_ptr<IVLRItemFactory> aFactory) {
+        fItemFactory = std::move(aFactory);
+    }
+    IVLRItemFactory* ItemFactory() const { return fItemFactory.get(); }
+    void SetTextMetrics(std::unique_ptr<IVLRTextMetrics> aMetrics) {
+        fTextMetrics = std::move(aMetrics);
+    }
+    const IVLRTextMetrics* TextMetrics() const { return fTextMetrics.get(); }
+
+    // What the editing engine hands back: the grips of the selection, the connectors and the
+    // crossing points (stored under the lock).
+    void SetSelPoints(std::vector<TKVSelectionValue> aGrips) { fSelPoint = std::move(aGrips); }
+    void SetLinkList(std::vector<TVLRBaseItem*> aLinks) { fLinks = std::move(aLinks); }
+    void SetIntersections(std::vector<TIntSecPoint> aPoints);
 
     // --- Events -------------------------------------------------------------------------------
 
@@ -555,13 +602,47 @@ protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);
 
-private:
-    friend class TVLRBaseItem;
-    friend class TVLRLayer;
-    friend class TVLRDimStyle;
-    friend class TVLRCounter;
-    friend class TVLRCmd;
+public:
+    // --- Internal API of the document's own classes ----------------------------------------------
+    // Items, layers, styles, counters and undo commands reach the document's lists and
+    // flags only through these; applications use the operations above.
 
+    // Takes a new layer, style or counter into its list (their Create functions).
+    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
+    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
+    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter);
+    // An item that keeps its stored numeric ID raises the largest ID to it.
+    void RaiseMaxID(int32_t aID) {
+        if (fMaxID < aID) fMaxID = aID;
+    }
+    // Undo recording state: while a command is undone, what it records goes to the redo stack.
+    enum TReplay { rpNone, rpUndo, rpRedo };
+    bool Undoing() const { return fUndoing; }
+    bool Redoing() const { return fRedoing; }
+    void SetReplay(TReplay aReplay) {
+        fUndoing = aReplay == rpUndo;
+        fRedoing = aReplay == rpRedo;
+    }
+    // Pushes a recorded command onto the stack that receives it and raises OnUndoRedoEvent.
+    void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
+    // The command on top of the stack a new command would go to, or nullptr.
+    const TVLRCmd* TopCommand() const;
+
+    // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
+    // aRead creates the item with NewItem and reads its record. When it raises, the items it
+    // added go again with what their creation recorded, and the error passes on, so a half-read
+    // item never stays in the lists.
+    template <class F> TVLRBaseItem* ReadOneItem(F&& aRead) {
+        const TReadMark mark = MarkRead();
+        try {
+            return std::forward<F>(aRead)();
+        } catch (...) {
+            DropReadSince(mark);
+            throw;
+        }
+    }
+
+private:
     template <class L> static int32_t Count(const L& list) {
         return static_cast<int32_t>(list.size());
     }
@@ -575,10 +656,15 @@ private:
     };
     TBirthMark MarkBirth() const;
     void UndoBirth(const TBirthMark& aMark);
+    // What a single-item read may have added to the item and preview lists besides.
+    struct TReadMark {
+        TBirthMark Birth;
+        size_t Items = 0;
+        size_t Preview = 0;
+    };
+    TReadMark MarkRead() const;
+    void DropReadSince(const TReadMark& aMark);
     void EnterItem(std::unique_ptr<TVLRBaseItem> aItem);
-    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
-    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
-    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter);
     // Takes items out of the non-owning lists (selection, connectors, recalculation queue,
     // grips) and out of the undo commands before they are freed.
     void ForgetItem(const TVLRBaseItem* aItem);
@@ -668,6 +754,12 @@ private:
     int32_t fNumRefLines = 0;
     // The items the paste being read has added so far.
     std::vector<TVLRBaseItem*> fPasted;
+    // Installed from above (the extension points).
+    std::unique_ptr<IVLREditingEngine> fEditingEngine;
+    std::unique_ptr<IVLRGeoImporter> fGeoImporter;
+    std::unique_ptr<IVLRMapComposer> fMapComposer;
+    std::unique_ptr<IVLRItemFactory> fItemFactory;
+    std::unique_ptr<IVLRTextMetrics> fTextMetrics;
 };
 
 // An observer that knows the document it watches: it detaches itself when it goes, and a
@@ -680,6 +772,7 @@ public:
     TVLRBaseLabel* Document() const { return fDocument; }
 
 private:
+    // The document clears this back reference when it goes first; no setter should offer that.
     friend class TVLRBaseLabel;
     TVLRBaseLabel* fDocument = nullptr;
 };

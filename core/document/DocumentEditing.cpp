@@ -1,6 +1,7 @@
 // The editing operations of the document that its own operations call. The pointer-driven
-// editing (grips, connector lists, the intersection worker, dimension recalculation) fills
-// these in; the bodies here keep the document's lists consistent without it.
+// editing (grips, connector lists, the intersection worker, dimension recalculation) is the
+// editing engine installed from above; without one these do nothing, and the bodies here keep
+// the document's lists consistent.
 
 #include "core/document/Document.h"
 
@@ -8,9 +9,13 @@
 
 namespace kvt {
 
-void TVLRBaseLabel::FillSelPoints() {}
+void TVLRBaseLabel::FillSelPoints() {
+    if (fEditingEngine) fEditingEngine->FillSelPoints(*this);
+}
 
-void TVLRBaseLabel::FillLinkList() {}
+void TVLRBaseLabel::FillLinkList() {
+    if (fEditingEngine) fEditingEngine->FillLinkList(*this);
+}
 
 void TVLRBaseLabel::SortItemsZLayer() {
     if (!fLayerZOrder) return;
@@ -19,7 +24,9 @@ void TVLRBaseLabel::SortItemsZLayer() {
     });
 }
 
-void TVLRBaseLabel::CheckIntersetions() {}
+void TVLRBaseLabel::CheckIntersetions() {
+    if (fEditingEngine) fEditingEngine->CheckIntersetions(*this);
+}
 
 void TVLRBaseLabel::EmptyIntersect() {
     std::lock_guard<std::mutex> lock(fCriticalSection);
@@ -32,12 +39,19 @@ void TVLRBaseLabel::RemoveElementFromIntersections(int32_t aInID) {
                   [aInID](const TIntSecPoint& p) { return p.fID1 == aInID || p.fID2 == aInID; });
 }
 
+void TVLRBaseLabel::SetIntersections(std::vector<TIntSecPoint> aPoints) {
+    std::lock_guard<std::mutex> lock(fCriticalSection);
+    fIntersect = std::move(aPoints);
+}
+
 std::vector<TIntSecPoint> TVLRBaseLabel::Intersections() const {
     std::lock_guard<std::mutex> lock(fCriticalSection);
     return fIntersect;
 }
 
-void TVLRBaseLabel::TerminarThread() {}
+void TVLRBaseLabel::TerminarThread() {
+    if (fEditingEngine) fEditingEngine->TerminarThread(*this);
+}
 
 void TVLRBaseLabel::FireInfoEvent(bool checkEditors) {
     (void)checkEditors;
@@ -50,6 +64,8 @@ void TVLRBaseLabel::ResetMultiDragState() {
     fMultiDragHasLast = false;
 }
 
-void TVLRBaseLabel::CalcDimValues() {}
+void TVLRBaseLabel::CalcDimValues() {
+    if (fEditingEngine) fEditingEngine->CalcDimValues(*this);
+}
 
 } // namespace kvt

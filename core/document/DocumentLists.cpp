@@ -13,7 +13,7 @@ namespace kvt {
 
 void TVLRBaseLabel::AddToSelection(TVLRBaseItem* aValue, bool aNotify) {
     if (!aValue) return;
-    aValue->fState = isSelected;
+    aValue->SetItemState(isSelected);
     fSelection.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
     if (aNotify) ChangeValue(chSelect);
@@ -25,9 +25,9 @@ bool TVLRBaseLabel::Selected(const TVLRBaseItem* aItem) const {
 
 void TVLRBaseLabel::ClearSelection(bool aNotify) {
     for (TVLRBaseItem* item : fSelection)
-        item->fState = isNormal;
+        item->SetItemState(isNormal);
     for (TVLRBaseItem* item : fLinks)
-        item->fState = isNormal;
+        item->SetItemState(isNormal);
     if (OnUnSelectItem) {
         const std::vector<TVLRBaseItem*> selected = fSelection;
         for (TVLRBaseItem* item : selected)
@@ -64,9 +64,9 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
     if (has(cleItems) || has(cleSelection)) {
         hadSelection = !fSelection.empty();
         for (TVLRBaseItem* item : fSelection)
-            item->fState = isNormal;
+            item->SetItemState(isNormal);
         for (TVLRBaseItem* item : fLinks)
-            item->fState = isNormal;
+            item->SetItemState(isNormal);
         fSelPoint.clear();
         fSelection.clear();
         fLinks.clear();

@@ -81,8 +81,8 @@ TKVChangeValue TVLRBaseLabel::GetChangedValue(TKVChange ch) const {
     switch (ch) {
     case chLabelDef:
     case chMeasure:
-        v.fInt1 = fMeasure->fWidth;
-        v.fInt2 = fMeasure->fHeight;
+        v.fInt1 = fMeasure->GetSize(mtLabelWidth, false);
+        v.fInt2 = fMeasure->GetSize(mtLabelHeight, false);
         break;
     case chBackSurf:
     case chAligns: v.fInt1 = -1; break;

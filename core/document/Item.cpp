@@ -79,7 +79,7 @@ void TVLRBaseItem::SetColor(TAlphaColor aValue) {
     fColor = aValue;
 }
 
-float TVLRBaseItem::GetPenWidth() {
+float TVLRBaseItem::GetPenWidth() const {
     return PenWidth();
 }
 
@@ -120,6 +120,11 @@ int64_t TVLRBaseItem::DocDrawScale() const {
 
 int16_t TVLRBaseItem::LayerIndex() const {
     return fOwner->LayerIdx(fLayer);
+}
+
+void TVLRBaseItem::RestorePoints(const std::vector<TKVTPto>& aPoints) {
+    const size_t n = std::min(aPoints.size(), fPoints.size());
+    std::copy_n(aPoints.begin(), n, fPoints.begin());
 }
 
 void TVLRBaseItem::SetLayerFromIndex(int32_t aIndex) {
@@ -178,8 +183,8 @@ void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     if (aReadType == rdPaste) {
         fInID = fOwner->NextID();
         SetName();
-    } else if (fOwner->fMaxID < fInID) {
-        fOwner->fMaxID = fInID;
+    } else {
+        fOwner->RaiseMaxID(fInID);
     }
     SetLayerFromIndex(bR.ReadInt16());
     fColor = bR.ReadUInt32();
@@ -242,7 +247,7 @@ TJson TVLRBaseItem::WriteJson() {
 void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
     (void)aVersion;
     fInID = JsonInt32(aObj, "InID");
-    if (fOwner->fMaxID < fInID) fOwner->fMaxID = fInID;
+    fOwner->RaiseMaxID(fInID);
     fID = JsonString(aObj, "ID");
     SetLayerFromIndex(JsonInt32(aObj, "Layer"));
     if (fItemType != itSymbol) {

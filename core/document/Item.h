@@ -48,12 +48,12 @@ public:
     // The default ID: the kind's name and the numeric ID in at least three digits (Line007).
     void SetName();
 
-    TAlphaColor GetColor() override { return fColor; }
+    TAlphaColor GetColor() const override { return fColor; }
     TAlphaColor Color() const { return fColor; }
     void SetColor(TAlphaColor aValue) override;
 
     // Pen width in millimetres, stored in micrometres.
-    float GetPenWidth() override;
+    float GetPenWidth() const override;
     float PenWidth() const;
     void SetPenWidth(float aValue) override;
     int32_t BasePenWidth() const { return fPenWidth; }
@@ -148,6 +148,18 @@ public:
     // or empty without aWithID.
     QString GetSVGID(bool aWithID) const;
 
+    // --- Internal API of the document and its undo commands ----------------------------------
+
+    // The selection state, kept by the document's selection lists.
+    void SetItemState(TKVTItemState aState) { fState = aState; }
+    // Moves the item to aLayer without a report: the document re-homes the items of a layer
+    // it frees.
+    void RehomeLayer(TVLRLayer* aLayer) { fLayer = aLayer; }
+    // Undo commands write back what they remembered, unrecorded and unreported.
+    void RestoreBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
+    // Points the item has lost since they were remembered stay lost.
+    void RestorePoints(const std::vector<TKVTPto>& aPoints);
+
     // --- Virtual operations -----------------------------------------------------------------
 
     virtual float GetRefX(int32_t Index);
@@ -232,9 +244,6 @@ protected:
     bool fFromPreview = false;
 
 private:
-    friend class TVLRBaseLabel;
-    friend class TVLRBaseValueCmd;
-    friend class TVLRElePosCmd;
     void UpdateAfterPointChange();
 };
 

@@ -33,11 +33,11 @@ int64_t Magnitude(int64_t v) {
 
 } // namespace
 
-int64_t TVLR2DItem::BaseWidth() {
+int64_t TVLR2DItem::BaseWidth() const {
     return Magnitude(i64::Sub(GetPoint(2).bX, GetPoint(1).bX));
 }
 
-int64_t TVLR2DItem::BaseHeight() {
+int64_t TVLR2DItem::BaseHeight() const {
     return Magnitude(i64::Sub(GetPoint(2).bY, GetPoint(1).bY));
 }
 
@@ -55,11 +55,11 @@ int64_t TVLR2DItem::BaseScaleHeight() {
                            static_cast<double>(scale)));
 }
 
-float TVLR2DItem::GetWidth() {
+float TVLR2DItem::GetWidth() const {
     return GetValue(BaseWidth(), DocUnits());
 }
 
-float TVLR2DItem::GetHeight() {
+float TVLR2DItem::GetHeight() const {
     return GetValue(BaseHeight(), DocUnits());
 }
 

@@ -20,16 +20,16 @@ public:
     bool Filled() const { return fFill; }
 
     // The rectangle spanned by points 1 and 2.
-    int64_t BaseWidth() override;
-    int64_t BaseHeight() override;
+    int64_t BaseWidth() const override;
+    int64_t BaseHeight() const override;
     // At the drawing scale: the size on paper in base units.
     int64_t BaseScaleWidth();
     int64_t BaseScaleHeight();
     // In the document's unit.
-    float GetWidth() override;
-    float GetHeight() override;
-    float Width() { return GetWidth(); }
-    float Height() { return GetHeight(); }
+    float GetWidth() const override;
+    float GetHeight() const override;
+    float Width() const { return GetWidth(); }
+    float Height() const { return GetHeight(); }
     // Millimetres of the drawing at its scale.
     float GetWidthMM();
     float GetHeightMM();
@@ -45,9 +45,9 @@ public:
     void SetWidth(float aValue) override;
     void SetHeight(float aValue) override;
 
-    TAlphaColor GetBackColor() override { return fBackColor; }
+    TAlphaColor GetBackColor() const override { return fBackColor; }
     void SetBackColor(TAlphaColor aValue) override;
-    bool GetFilled() override { return fFill; }
+    bool GetFilled() const override { return fFill; }
     void SetFilled(bool aValue) override;
 
     TJson WriteJson() override;

@@ -17,8 +17,8 @@ class TVLRDimStyle;
 class IVLRConnectorItem {
 public:
     virtual ~IVLRConnectorItem() = default;
-    virtual int32_t FromID() = 0;
-    virtual int32_t ToID() = 0;
+    virtual int32_t FromID() const = 0;
+    virtual int32_t ToID() const = 0;
     // Re-attach an end to the item with that numeric ID.
     virtual void SetFromID(int32_t aID) = 0;
     virtual void SetToID(int32_t aID) = 0;
@@ -28,8 +28,8 @@ public:
 class IVLRSymbolItem {
 public:
     virtual ~IVLRSymbolItem() = default;
-    virtual QString Guid() = 0;
-    virtual TVLRBaseLibSymbol* Symbol() = 0;
+    virtual QString Guid() const = 0;
+    virtual TVLRBaseLibSymbol* Symbol() const = 0;
     // Attaches a definition; nullptr detaches it (the document does so when it frees the
     // definition).
     virtual void SetSymbol(TVLRBaseLibSymbol* aSymbol) = 0;
@@ -39,8 +39,8 @@ public:
 class IVLRDimItem {
 public:
     virtual ~IVLRDimItem() = default;
-    virtual int16_t DimStyleID() = 0;
-    virtual TVLRDimStyle* DimStyle() = 0;
+    virtual int16_t DimStyleID() const = 0;
+    virtual TVLRDimStyle* DimStyle() const = 0;
     // Attaches the style and recomputes the dimension.
     virtual void SetDimStyle(TVLRDimStyle* aStyle) = 0;
 };
@@ -54,7 +54,7 @@ namespace kvt {
 class IVLRArrowLineItem {
 public:
     virtual ~IVLRArrowLineItem() = default;
-    virtual bool TextMeasure() = 0;
+    virtual bool TextMeasure() const = 0;
 };
 
 } // namespace kvt

@@ -178,9 +178,10 @@ public:
     void WriteJson(TJson& aParent) const;
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
-private:
-    friend class TVLRBaseLabel;
+    // A mode without a drawing scale sets it back to 1 unchecked.
+    void ResetDrawScale() { fDrawScale = 1; }
 
+private:
     bool LoadingOrReading() const;
 
     TKVTEditorMode Mode() const;

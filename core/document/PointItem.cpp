@@ -10,7 +10,7 @@ TVLRBasePoint::TVLRBasePoint(TVLRBaseLabel* aOwner, bool aPreview)
 TVLRBasePoint::TVLRBasePoint(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
     : TVLRBaseItem(aOwner, itPoint, aLayer, aPreview) {}
 
-TKVTPto TVLRBasePoint::LinkPoint(uint16_t aPos) {
+TKVTPto TVLRBasePoint::LinkPoint(uint16_t aPos) const {
     (void)aPos;
     return GetPoint(1);
 }

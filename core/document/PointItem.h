@@ -11,8 +11,8 @@ namespace kvt {
 class TVLRBasePoint : public TVLRBaseItem, public IKVTLink {
 public:
     // Point 1 whatever aPos.
-    TKVTPto LinkPoint(uint16_t aPos) override;
-    int32_t InternalID() override { return fInID; }
+    TKVTPto LinkPoint(uint16_t aPos) const override;
+    int32_t InternalID() const override { return fInID; }
     // A connector end within 1 mm of the point (edges included) links to it.
     bool CheckLink(int64_t bx, int64_t by, TKVLink& aLink) override;
 

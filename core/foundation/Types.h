@@ -1058,7 +1058,7 @@ struct TDigitControl {
 class IKVObserver {
 public:
     virtual ~IKVObserver() = default;
-    virtual TKVDestUpdate TypeDest() = 0;
+    virtual TKVDestUpdate TypeDest() const = 0;
     virtual void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) = 0;
 };
 
@@ -1070,8 +1070,8 @@ public:
 class IKVTStroke {
 public:
     virtual ~IKVTStroke() = default;
-    virtual float GetPenWidth() = 0;
-    virtual TAlphaColor GetColor() = 0;
+    virtual float GetPenWidth() const = 0;
+    virtual TAlphaColor GetColor() const = 0;
     virtual void SetColor(TAlphaColor aColor) = 0;
     virtual void SetPenWidth(float aWidth) = 0;
 };
@@ -1079,7 +1079,7 @@ public:
 class IKVTStyle {
 public:
     virtual ~IKVTStyle() = default;
-    virtual TKVLineType GetLineType() = 0;
+    virtual TKVLineType GetLineType() const = 0;
     virtual void SetLineType(TKVLineType aType) = 0;
 };
 
@@ -1087,14 +1087,14 @@ public:
 class IKVTSTerm {
 public:
     virtual ~IKVTSTerm() = default;
-    virtual float GetSizeFrom() = 0;
-    virtual float GetSizeTo() = 0;
-    virtual TAlphaColor GetFromColor() = 0;
-    virtual TAlphaColor GetToColor() = 0;
-    virtual TKVTTermType GetFromType() = 0;
-    virtual TKVTTermType GetToType() = 0;
-    virtual int32_t BaseSizeFrom() = 0;
-    virtual int32_t BaseSizeTo() = 0;
+    virtual float GetSizeFrom() const = 0;
+    virtual float GetSizeTo() const = 0;
+    virtual TAlphaColor GetFromColor() const = 0;
+    virtual TAlphaColor GetToColor() const = 0;
+    virtual TKVTTermType GetFromType() const = 0;
+    virtual TKVTTermType GetToType() const = 0;
+    virtual int32_t BaseSizeFrom() const = 0;
+    virtual int32_t BaseSizeTo() const = 0;
     virtual void SetFromType(TKVTTermType aType) = 0;
     virtual void SetToType(TKVTTermType aType) = 0;
     virtual void SetFromColor(TAlphaColor aColor) = 0;
@@ -1109,30 +1109,30 @@ public:
 class IKVTData {
 public:
     virtual ~IKVTData() = default;
-    virtual TKVTFillType FillType() = 0;
-    virtual QString FillName() = 0;
-    virtual QString SymFillName() = 0;
-    virtual QString GetFormat() = 0;
+    virtual TKVTFillType FillType() const = 0;
+    virtual QString FillName() const = 0;
+    virtual QString SymFillName() const = 0;
+    virtual QString GetFormat() const = 0;
     virtual void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) = 0;
 };
 
 class IKVTSText {
 public:
     virtual ~IKVTSText() = default;
-    virtual QString GetText() = 0;
+    virtual QString GetText() const = 0;
     virtual void SetText(const QString& aText) = 0;
 };
 
 class IKVTFont {
 public:
     virtual ~IKVTFont() = default;
-    virtual float GetScaleX() = 0;
-    virtual QString GetFontName() = 0;
-    virtual float GetFontHeight() = 0;
-    virtual bool GetBold() = 0;
-    virtual bool GetItalic() = 0;
-    virtual bool GetUnderline() = 0;
-    virtual TAlphaColor GetFontColor() = 0;
+    virtual float GetScaleX() const = 0;
+    virtual QString GetFontName() const = 0;
+    virtual float GetFontHeight() const = 0;
+    virtual bool GetBold() const = 0;
+    virtual bool GetItalic() const = 0;
+    virtual bool GetUnderline() const = 0;
+    virtual TAlphaColor GetFontColor() const = 0;
     virtual void SetFontName(const QString& aName) = 0;
     virtual void SetFontColor(TAlphaColor aColor) = 0;
     virtual void SetFontHeight(float aHeight) = 0;
@@ -1146,26 +1146,26 @@ public:
 class IKVTText {
 public:
     virtual ~IKVTText() = default;
-    virtual TFontStyles Style() = 0;
-    virtual QString FName() = 0;
-    virtual bool IsBold() = 0;
-    virtual bool IsItalic() = 0;
-    virtual bool IsUnderline() = 0;
-    virtual bool IsStrikeOut() = 0;
-    virtual float GetHeight() = 0;
-    virtual float GetScale() = 0;
-    virtual QString GetText() = 0;
+    virtual TFontStyles Style() const = 0;
+    virtual QString FName() const = 0;
+    virtual bool IsBold() const = 0;
+    virtual bool IsItalic() const = 0;
+    virtual bool IsUnderline() const = 0;
+    virtual bool IsStrikeOut() const = 0;
+    virtual float GetHeight() const = 0;
+    virtual float GetScale() const = 0;
+    virtual QString GetText() const = 0;
     // The screen position of the item's first point.
-    virtual TKVTSPoint Position(const TVLRBaseDraw& aDraw) = 0;
-    virtual TAlphaColor FAColor() = 0;
+    virtual TKVTSPoint Position(const TVLRBaseDraw& aDraw) const = 0;
+    virtual TAlphaColor FAColor() const = 0;
     virtual void SetText(const QString& aText) = 0;
 };
 
 class IKVTWidthHeight {
 public:
     virtual ~IKVTWidthHeight() = default;
-    virtual float GetHeight() = 0;
-    virtual float GetWidth() = 0;
+    virtual float GetHeight() const = 0;
+    virtual float GetWidth() const = 0;
     virtual void SetHeight(float aHeight) = 0;
     virtual void SetWidth(float aWidth) = 0;
 };
@@ -1173,10 +1173,10 @@ public:
 class IKVTSize {
 public:
     virtual ~IKVTSize() = default;
-    virtual float GetHeight() = 0;
-    virtual float GetWidth() = 0;
-    virtual int64_t BaseWidth() = 0;
-    virtual int64_t BaseHeight() = 0;
+    virtual float GetHeight() const = 0;
+    virtual float GetWidth() const = 0;
+    virtual int64_t BaseWidth() const = 0;
+    virtual int64_t BaseHeight() const = 0;
     virtual void SetHeight(float aHeight) = 0;
     virtual void SetWidth(float aWidth) = 0;
     virtual void SetBaseHeight(int64_t aHeight) = 0;
@@ -1186,8 +1186,8 @@ public:
 class IKVTRadio {
 public:
     virtual ~IKVTRadio() = default;
-    virtual float GetRadio() = 0;
-    virtual int32_t GetBaseRadio() = 0;
+    virtual float GetRadio() const = 0;
+    virtual int32_t GetBaseRadio() const = 0;
     virtual void SetBaseRadio(int32_t aRadio) = 0;
     virtual void SetRadio(float aRadio) = 0;
 };
@@ -1195,17 +1195,17 @@ public:
 class IKVTAngle {
 public:
     virtual ~IKVTAngle() = default;
-    virtual TKVTAngle GetAngle() = 0;
+    virtual TKVTAngle GetAngle() const = 0;
     virtual void SetAngle(TKVTAngle aAngle) = 0;
 };
 
 class IKVTCenter {
 public:
     virtual ~IKVTCenter() = default;
-    virtual float GetCenterX() = 0;
-    virtual float GetCenterY() = 0;
-    virtual int64_t GetBaseCenterX() = 0;
-    virtual int64_t GetBaseCenterY() = 0;
+    virtual float GetCenterX() const = 0;
+    virtual float GetCenterY() const = 0;
+    virtual int64_t GetBaseCenterX() const = 0;
+    virtual int64_t GetBaseCenterY() const = 0;
     virtual void SetCenterX(float aX) = 0;
     virtual void SetCenterY(float aY) = 0;
 };
@@ -1213,8 +1213,8 @@ public:
 class IKVTPadding {
 public:
     virtual ~IKVTPadding() = default;
-    virtual float GetPaddingX() = 0;
-    virtual float GetPaddingY() = 0;
+    virtual float GetPaddingX() const = 0;
+    virtual float GetPaddingY() const = 0;
     virtual void SetPaddingX(float aPadding) = 0;
     virtual void SetPaddingY(float aPadding) = 0;
 };
@@ -1222,8 +1222,8 @@ public:
 class IKVTAlign {
 public:
     virtual ~IKVTAlign() = default;
-    virtual TKVTHorzAlign GetHorzAlign() = 0;
-    virtual TKVTVertAlign GetVertAlign() = 0;
+    virtual TKVTHorzAlign GetHorzAlign() const = 0;
+    virtual TKVTVertAlign GetVertAlign() const = 0;
     virtual void SetHorzAlign(TKVTHorzAlign aAlign) = 0;
     virtual void SetVertAlign(TKVTVertAlign aAlign) = 0;
 };
@@ -1231,8 +1231,8 @@ public:
 class IKVTBack {
 public:
     virtual ~IKVTBack() = default;
-    virtual TAlphaColor GetBackColor() = 0;
-    virtual bool GetFilled() = 0;
+    virtual TAlphaColor GetBackColor() const = 0;
+    virtual bool GetFilled() const = 0;
     virtual void SetFilled(bool aFilled) = 0;
     virtual void SetBackColor(TAlphaColor aColor) = 0;
 };
@@ -1241,8 +1241,8 @@ public:
 class IKVTLink {
 public:
     virtual ~IKVTLink() = default;
-    virtual TKVTPto LinkPoint(uint16_t aIndex) = 0;
-    virtual int32_t InternalID() = 0;
+    virtual TKVTPto LinkPoint(uint16_t aIndex) const = 0;
+    virtual int32_t InternalID() const = 0;
     // Fills aLink and returns True when the base point (bX, bY) hits one of the link points.
     virtual bool CheckLink(int64_t bX, int64_t bY, TKVLink& aLink) = 0;
 };
@@ -1250,31 +1250,31 @@ public:
 class IKVTBarcode {
 public:
     virtual ~IKVTBarcode() = default;
-    virtual float GetBarWidth() = 0;
-    virtual float GetBarHeight() = 0;
-    virtual float GetPaddingX() = 0;
-    virtual float GetPaddingY() = 0;
-    virtual float GetFactor() = 0;
-    virtual TKVTHorzAlign GetHorzAlign() = 0;
-    virtual TKVTAngle GetAngle() = 0;
-    virtual float GetFontHeight() = 0;
-    virtual bool GetShowNumber() = 0;
-    virtual TKVTBarType GetBarType() = 0;
-    virtual QString GetCCode() = 0;
-    virtual QString GetDrCode() = 0;
-    virtual QByteArray GetAnsiCode() = 0;
-    virtual QString GetFontName() = 0;
+    virtual float GetBarWidth() const = 0;
+    virtual float GetBarHeight() const = 0;
+    virtual float GetPaddingX() const = 0;
+    virtual float GetPaddingY() const = 0;
+    virtual float GetFactor() const = 0;
+    virtual TKVTHorzAlign GetHorzAlign() const = 0;
+    virtual TKVTAngle GetAngle() const = 0;
+    virtual float GetFontHeight() const = 0;
+    virtual bool GetShowNumber() const = 0;
+    virtual TKVTBarType GetBarType() const = 0;
+    virtual QString GetCCode() const = 0;
+    virtual QString GetDrCode() const = 0;
+    virtual QByteArray GetAnsiCode() const = 0;
+    virtual QString GetFontName() const = 0;
     // The document's conversions of a length to screen and printer pixels.
-    virtual float GetDrawValue(float aValue, int32_t aDpi) = 0;
-    virtual int32_t GetPrintValue(float aValue, int32_t aDpi) = 0;
+    virtual float GetDrawValue(float aValue, int32_t aDpi) const = 0;
+    virtual int32_t GetPrintValue(float aValue, int32_t aDpi) const = 0;
 };
 
 class IKVTBar1D2D {
 public:
     virtual ~IKVTBar1D2D() = default;
-    virtual float GetBarWidth() = 0;
-    virtual float GetBarHeight() = 0;
-    virtual float GetFactor() = 0;
+    virtual float GetBarWidth() const = 0;
+    virtual float GetBarHeight() const = 0;
+    virtual float GetFactor() const = 0;
     virtual void SetFactor(float aFactor) = 0;
     virtual void SetBarHeight(float aHeight) = 0;
     virtual void SetBarWidth(float aWidth) = 0;

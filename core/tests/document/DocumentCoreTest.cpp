@@ -1,12 +1,13 @@
 // The document core: construction defaults, the 1-based accessors, layers, dimension styles,
 // IDs, symbols, counters, the editing action, the diagram hook and the life-cycle hooks.
 
-#include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,18 +22,27 @@ static_assert(std::is_abstract_v<TVLRBaseLabel>);
 static_assert(!std::is_constructible_v<TVLRBaseLabel, QObject*>);
 static_assert(std::is_constructible_v<TTestLabel>);
 
+// A const document hands out only const settings objects.
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().Measure()), const TVLRMeasure*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().Settings()), const TVLRSettings*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const TTestLabel&>().BackSurf()), const TVLRBackSurf*>);
+static_assert(std::is_same_v<decltype(std::declval<const TTestLabel&>().Data()), const TVLRData*>);
+static_assert(std::is_same_v<decltype(std::declval<TTestLabel&>().Measure()), TVLRMeasure*>);
+
 namespace {
 
 class DocumentCoreTest : public ::testing::Test {
 protected:
+    TTrackerGuard tracker; // first: set before and reset after everything else
     void SetUp() override {
         TVLRMsg::LoadResources(QString());
-        TAct::ClearState();
         KVTSetDiagramLoader(nullptr);
     }
     void TearDown() override {
         TVLRMsg::LoadResources(QString());
-        TAct::ClearState();
         KVTSetDiagramLoader(nullptr);
     }
     TTestLabel doc;
@@ -69,10 +79,10 @@ private:
 class TDataItem : public TTestItem, public IKVTData {
 public:
     TDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
-    TKVTFillType FillType() override { return fFill; }
-    QString FillName() override { return fName; }
-    QString SymFillName() override { return fName; }
-    QString GetFormat() override { return fFormat; }
+    TKVTFillType FillType() const override { return fFill; }
+    QString FillName() const override { return fName; }
+    QString SymFillName() const override { return fName; }
+    QString GetFormat() const override { return fFormat; }
     void SetData(TKVTFillType aFill, const QString& aName, const QString& aFormat) override {
         fFill = aFill;
         fName = aName;
@@ -606,8 +616,8 @@ namespace {
 class TLinkItem : public TTestItem, public IVLRConnectorItem {
 public:
     TLinkItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itLink, aPreview) {}
-    int32_t FromID() override { return 7; }
-    int32_t ToID() override { return 9; }
+    int32_t FromID() const override { return 7; }
+    int32_t ToID() const override { return 9; }
     void SetFromID(int32_t aID) override { From = aID; }
     void SetToID(int32_t aID) override { To = aID; }
     void UpdateBounds() override { ++Bounds; }
@@ -617,8 +627,8 @@ public:
 class TSymbolItem : public TTestItem, public IVLRSymbolItem {
 public:
     TSymbolItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itSymbol, aPreview) {}
-    QString Guid() override { return "{s}"; }
-    TVLRBaseLibSymbol* Symbol() override { return Sym; }
+    QString Guid() const override { return "{s}"; }
+    TVLRBaseLibSymbol* Symbol() const override { return Sym; }
     void SetSymbol(TVLRBaseLibSymbol* aSymbol) override { Sym = aSymbol; }
     TVLRBaseLibSymbol* Sym = nullptr;
 };
@@ -627,8 +637,8 @@ class TDimItem : public TTestItem, public IVLRDimItem {
 public:
     TDimItem(TVLRBaseLabel* aOwner, int16_t aStored)
         : TTestItem(aOwner, itDim, false), Stored(aStored) {}
-    int16_t DimStyleID() override { return Stored; }
-    TVLRDimStyle* DimStyle() override { return Style; }
+    int16_t DimStyleID() const override { return Stored; }
+    TVLRDimStyle* DimStyle() const override { return Style; }
     void SetDimStyle(TVLRDimStyle* aStyle) override { Style = aStyle; }
     int16_t Stored;
     TVLRDimStyle* Style = nullptr;

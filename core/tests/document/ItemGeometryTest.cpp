@@ -1,9 +1,10 @@
 // The geometry bodies of the item base that the document and the point and 2D bases rely on:
 // bounds, ordering, hit tests, extents, clamps, moves and rotation with the label.
 
-#include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/foundation/Act.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 class ItemGeometryTest : public ::testing::Test {
 protected:
-    void SetUp() override { TAct::ClearState(); }
+    TTrackerGuard tracker; // first: set before and reset after everything else
     TTestLabel doc; // labels of 60 x 35 mm
 };
 

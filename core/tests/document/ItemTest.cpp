@@ -2,13 +2,14 @@
 // change reports, the binary and JSON header records, the drawing entry points and the
 // common inspector rows.
 
-#include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -20,11 +21,8 @@ namespace {
 
 class ItemTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TVLRMsg::LoadResources(QString());
-        TAct::ClearState();
-    }
-    void TearDown() override { TAct::ClearState(); }
+    TTrackerGuard tracker; // first: set before and reset after everything else
+    void SetUp() override { TVLRMsg::LoadResources(QString()); }
 
     // Reads an item's record back into a document.
     TVLRBaseItem* ReadBack(TTestLabel& into, const QByteArray& record, TKVTReadType type) {
@@ -521,7 +519,7 @@ TEST_F(ItemTest, PreviewDrawsTheClonesOfTheCurrentCell) {
 // --- Inspector rows ------------------------------------------------------------------------
 
 TEST_F(ItemTest, CommonInspectorRows) {
-    TJSONUtils::DPI = 96;
+    const TDpiGuard dpi(96);
     TVLRBaseItem* item = doc.Make(itLine, {1000, 2000, 3000, 4000});
     TJson rows = TJson::array();
     const TKVTInpectorBaseTypes all{iyID, iyLayer, iy1D, iyTwoPoint, iyBorder};
@@ -559,5 +557,4 @@ TEST_F(ItemTest, CommonInspectorRows) {
     rows = TJson::array();
     item->PointInspector({iyBorder}, rows);
     EXPECT_TRUE(rows.empty());
-    TJSONUtils::DPI = 0;
 }

@@ -1,9 +1,10 @@
 // Change notification: routing of notices to observers, payloads, the state flags, the update
 // batch, the read bracket and the double-click request.
 
-#include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/foundation/Act.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,15 +16,14 @@ namespace {
 
 class NotifyTest : public ::testing::Test {
 protected:
+    TTrackerGuard tracker; // first: set before and reset after everything else
     void SetUp() override {
-        TAct::ClearState();
         editor.Watch(&doc);
         inspector.Watch(&doc);
         preview.Watch(&doc);
         symbol.Watch(&doc);
         ResetAll();
     }
-    void TearDown() override { TAct::ClearState(); }
     void ResetAll() {
         editor.Reset();
         inspector.Reset();

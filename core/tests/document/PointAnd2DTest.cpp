@@ -1,10 +1,11 @@
 // The point item and the 2D item base.
 
-#include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,7 @@ namespace {
 
 class PointAnd2DTest : public ::testing::Test {
 protected:
-    void SetUp() override { TAct::ClearState(); }
-    void TearDown() override { TAct::ClearState(); }
+    TTrackerGuard tracker; // first: set before and reset after everything else
 
     TTestLabel doc;
 };
@@ -234,7 +234,7 @@ TEST_F(PointAnd2DTest, RecordsKeepTheBackground) {
 }
 
 TEST_F(PointAnd2DTest, BackgroundInspectorRow) {
-    TJSONUtils::DPI = 96;
+    const TDpiGuard dpi(96);
     auto* r = static_cast<TVLR2DItem*>(doc.Make(itRectangle, {}));
     TJson rows = TJson::array();
     r->FillInspector({iyBack}, {}, rows);
@@ -243,5 +243,4 @@ TEST_F(PointAnd2DTest, BackgroundInspectorRow) {
     EXPECT_EQ(rows, expected);
     r->FillInspector({iyBack}, {}, rows);
     EXPECT_EQ(rows.size(), 1u);
-    TJSONUtils::DPI = 0;
 }

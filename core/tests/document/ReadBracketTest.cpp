@@ -1,10 +1,14 @@
 // A read that fails still ends its read bracket: a failed load leaves an empty, usable
-// document; a failed paste takes back what it had added.
+// document; a failed paste takes back what it had added; a failed single item read leaves
+// nothing.
 
-#include "TestLabel.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/TestGuards.h"
+#include "core/tests/document/TestLabel.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -14,14 +18,13 @@ namespace {
 
 class ReadBracketTest : public ::testing::Test {
 protected:
+    TTrackerGuard tracker; // first: set before and reset after everything else
     void SetUp() override {
-        TAct::ClearState();
         source.AddBasePoint(500, 500);
         source.AddBaseLine(0, 0, 1000, 1000);
         source.AddBaseRectangle(0, 0, 1000, 1000);
         saved = source.SaveItems();
     }
-    void TearDown() override { TAct::ClearState(); }
 
     static void ExpectBracketClosed(const TTestLabel& doc) {
         EXPECT_TRUE(doc.Options().Contains(loUndoRedo));
@@ -119,4 +122,43 @@ TEST_F(ReadBracketTest, AnUnknownKindIsAFailedLoad) {
     bad[8] = 99; // the first item's kind
     EXPECT_THROW(doc.LoadItems(bad), EReadError);
     ExpectBracketClosed(doc);
+}
+
+// A single item read outside a load or paste (as undo, redo and paste use it) that fails on a
+// cut record leaves nothing behind: no half-read item beside the one it copies, no recorded
+// creation.
+TEST_F(ReadBracketTest, AFailedSingleItemReadLeavesNothing) {
+    TTestLabel doc;
+    TVLRBaseItem* line = doc.AddBaseLine(0, 0, 1000, 1000);
+    QByteArray whole;
+    {
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        TBinaryWriter(&buffer).WriteInt32(KVTFormatVersion);
+    }
+    whole += RecordOf(*line);
+    const int32_t items = doc.ItemsCount();
+    const int32_t undo = doc.UndoCount();
+    const struct {
+        const char* where;
+        qsizetype size;
+    } cuts[] = {
+        {"after the kind", 8}, {"inside the header", 14}, {"one byte short", whole.size() - 1}};
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.where);
+        QByteArray bytes = whole.left(cut.size);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        EXPECT_ANY_THROW(doc.CreateElementFromStream(&buffer));
+        EXPECT_EQ(doc.ItemsCount(), items);
+        EXPECT_EQ(doc.UndoCount(), undo);
+        EXPECT_EQ(doc.GetItem(items), line);
+        EXPECT_FALSE(doc.States().Contains(lsReading));
+    }
+    // The whole record reads.
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_NE(doc.CreateElementFromStream(&buffer), nullptr);
+    EXPECT_EQ(doc.ItemsCount(), items + 1);
+    EXPECT_EQ(doc.UndoCount(), undo + 1);
 }

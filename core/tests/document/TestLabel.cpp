@@ -1,4 +1,4 @@
-#include "TestLabel.h"
+#include "core/tests/document/TestLabel.h"
 
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -47,7 +47,7 @@ bool IsTest2DKind(TKVTItemType aType) {
     }
 }
 
-TFontStyles TTestTextItem::Style() {
+TFontStyles TTestTextItem::Style() const {
     TFontStyles styles;
     if (Bold) styles.Include(fsBold);
     if (Italic) styles.Include(fsItalic);
@@ -252,7 +252,7 @@ TVLRBaseItem* TTestLabel::CreateElementFromStream(QIODevice* aStream) {
     BeginUpdate(true);
     TVLRBaseItem* item = nullptr;
     try {
-        item = CreateFromStream(reader, version, rdNormal);
+        item = ReadOneItem([&] { return CreateFromStream(reader, version, rdNormal); });
     } catch (...) {
         EndUpdate();
         throw;

@@ -78,13 +78,13 @@ class TTestTextItem : public TTestItem, public IKVTFont, public IKVTAlign, publi
 public:
     TTestTextItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
 
-    float GetScaleX() override { return ScaleX; }
-    QString GetFontName() override { return FontName; }
-    float GetFontHeight() override { return FontHeight; }
-    bool GetBold() override { return Bold; }
-    bool GetItalic() override { return Italic; }
-    bool GetUnderline() override { return Underline; }
-    TAlphaColor GetFontColor() override { return FontColor; }
+    float GetScaleX() const override { return ScaleX; }
+    QString GetFontName() const override { return FontName; }
+    float GetFontHeight() const override { return FontHeight; }
+    bool GetBold() const override { return Bold; }
+    bool GetItalic() const override { return Italic; }
+    bool GetUnderline() const override { return Underline; }
+    TAlphaColor GetFontColor() const override { return FontColor; }
     void SetFontName(const QString& aName) override { FontName = aName; }
     void SetFontColor(TAlphaColor aColor) override { FontColor = aColor; }
     void SetFontHeight(float aHeight) override { FontHeight = aHeight; }
@@ -94,22 +94,22 @@ public:
     void SetUnderline(bool aValue) override { Underline = aValue; }
     void SetStrikeout(bool aValue) override { Strikeout = aValue; }
 
-    TKVTHorzAlign GetHorzAlign() override { return HorzAlign; }
-    TKVTVertAlign GetVertAlign() override { return VertAlign; }
+    TKVTHorzAlign GetHorzAlign() const override { return HorzAlign; }
+    TKVTVertAlign GetVertAlign() const override { return VertAlign; }
     void SetHorzAlign(TKVTHorzAlign aAlign) override { HorzAlign = aAlign; }
     void SetVertAlign(TKVTVertAlign aAlign) override { VertAlign = aAlign; }
 
-    TFontStyles Style() override;
-    QString FName() override { return FontName; }
-    bool IsBold() override { return Bold; }
-    bool IsItalic() override { return Italic; }
-    bool IsUnderline() override { return Underline; }
-    bool IsStrikeOut() override { return Strikeout; }
-    float GetHeight() override { return FontHeight; }
-    float GetScale() override { return ScaleX; }
-    QString GetText() override { return Text; }
-    TKVTSPoint Position(const TVLRBaseDraw&) override { return TKVTSPoint{}; }
-    TAlphaColor FAColor() override { return FontColor; }
+    TFontStyles Style() const override;
+    QString FName() const override { return FontName; }
+    bool IsBold() const override { return Bold; }
+    bool IsItalic() const override { return Italic; }
+    bool IsUnderline() const override { return Underline; }
+    bool IsStrikeOut() const override { return Strikeout; }
+    float GetHeight() const override { return FontHeight; }
+    float GetScale() const override { return ScaleX; }
+    QString GetText() const override { return Text; }
+    TKVTSPoint Position(const TVLRBaseDraw&) const override { return TKVTSPoint{}; }
+    TAlphaColor FAColor() const override { return FontColor; }
     void SetText(const QString& aText) override { Text = aText; }
 
     QString FontName = QStringLiteral("Arial");
@@ -255,7 +255,7 @@ public:
         TKVChangeValue Value;
     };
 
-    TKVDestUpdate TypeDest() override { return fDest; }
+    TKVDestUpdate TypeDest() const override { return fDest; }
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override {
         Notices.push_back({aChange, aValue});
         if (OnNotice) OnNotice(aChange);
