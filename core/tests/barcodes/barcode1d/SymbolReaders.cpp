@@ -1,4 +1,4 @@
-#include "SymbolReaders.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/Rounding.h"

@@ -4,7 +4,7 @@
 // zint tool's module dump for the symbologies zxing-cpp does not read.
 
 #include "core/foundation/Types.h"
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
 
 #include <QByteArray>
 #include <QStringList>

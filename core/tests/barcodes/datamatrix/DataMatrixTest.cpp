@@ -1,7 +1,7 @@
 #include "core/barcodes/DataMatrix.h"
 
 #include "core/rtl/Exception.h"
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
 
 #include <ZXing/ZXVersion.h>
 #include <gtest/gtest.h>
