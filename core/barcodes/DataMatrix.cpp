@@ -1,5 +1,6 @@
 #include "core/barcodes/DataMatrix.h"
 
+#include "core/barcodes/ReedSolomon.h"
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
@@ -55,64 +56,9 @@ constexpr int kPad = 129;
 const char* const kMakeCodewordError = "MakeCodeword Error";
 const char* const kBase256Error = "Base256_Encode Error";
 
-// GF(256) with the field polynomial x^8 + x^5 + x^3 + x^2 + 1.
-struct GaloisTables {
-    std::array<uint8_t, 512> Exp{};
-    std::array<int16_t, 256> Log{};
-};
-
-constexpr GaloisTables MakeGalois() {
-    GaloisTables t;
-    int x = 1;
-    for (int i = 0; i < 255; ++i) {
-        t.Exp[i] = static_cast<uint8_t>(x);
-        t.Exp[i + 255] = static_cast<uint8_t>(x);
-        t.Log[x] = static_cast<int16_t>(i);
-        x <<= 1;
-        if (x & 0x100) x ^= 0x12D;
-    }
-    return t;
-}
-
-constexpr GaloisTables kGF = MakeGalois();
-
-constexpr uint8_t GFMul(uint8_t a, uint8_t b) {
-    return (a == 0 || b == 0) ? 0 : kGF.Exp[kGF.Log[a] + kGF.Log[b]];
-}
-
-// One generator per block size of the standard: the product of (x + 2^i), i = 1..n, lowest
-// degree first with the leading 1 last.
+// The sixteen error-correction block sizes of the standard; no other count has a generator.
 constexpr std::array<int, 16> kBlockErrorSizes = {5,  7,  10, 11, 12, 14, 18, 20,
                                                   24, 28, 36, 42, 48, 56, 62, 68};
-
-struct Generator {
-    int Count = 0;
-    std::array<uint8_t, 69> Coef{};
-};
-
-constexpr std::array<Generator, 16> MakeGenerators() {
-    std::array<Generator, 16> gens{};
-    for (size_t g = 0; g < gens.size(); ++g) {
-        const int n = kBlockErrorSizes[g];
-        auto& c = gens[g].Coef;
-        gens[g].Count = n;
-        c[0] = 1;
-        for (int i = 1; i <= n; ++i) {
-            const uint8_t root = kGF.Exp[i];
-            for (int j = i; j >= 0; --j)
-                c[j] = static_cast<uint8_t>((j > 0 ? c[j - 1] : 0) ^ GFMul(c[j], root));
-        }
-    }
-    return gens;
-}
-
-constexpr std::array<Generator, 16> kGenerators = MakeGenerators();
-
-const Generator* FindGenerator(int32_t count) {
-    for (const auto& g : kGenerators)
-        if (g.Count == count) return &g;
-    return nullptr;
-}
 
 bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
@@ -127,6 +73,18 @@ bool IsLower(uint8_t c) {
 // Adds in double precision and keeps the count as a 32-bit float, as the test is defined.
 void AddCount(float& count, double increment) {
     count = static_cast<float>(static_cast<double>(count) + increment);
+}
+
+// The error correction of one block, highest power first, with the encoder of the symbol (it
+// builds each generator once).
+std::vector<uint8_t> ErrorCodewords(TReedSolomonEncoder& encoder, std::span<const uint8_t> block,
+                                    int32_t count) {
+    if (std::find(kBlockErrorSizes.begin(), kBlockErrorSizes.end(), count) ==
+            kBlockErrorSizes.end())
+        throw Exception(kMakeCodewordError);
+    std::vector<uint8_t> ecc(static_cast<size_t>(count)); // an empty block's remainder is zero
+    if (!block.empty()) encoder.EncodeBytes(block, ecc);
+    return ecc;
 }
 
 class CodewordWriter {
@@ -275,18 +233,8 @@ TECC200Size ECC200ChooseSize(size_t Count, TECC200Size Size, TECC200Shape Shape)
 }
 
 std::vector<uint8_t> ECC200ErrorCodewords(std::span<const uint8_t> Block, int32_t Count) {
-    const Generator* g = FindGenerator(Count);
-    if (!g) throw Exception(kMakeCodewordError);
-    // Division of the block (first codeword the highest power) times x^n by the generator; the
-    // register holds the remainder, highest power first.
-    std::vector<uint8_t> r(Count, 0);
-    for (const uint8_t d : Block) {
-        const uint8_t fb = d ^ r[0];
-        for (int j = 0; j + 1 < Count; ++j)
-            r[j] = r[j + 1] ^ GFMul(fb, g->Coef[Count - 1 - j]);
-        r[Count - 1] = GFMul(fb, g->Coef[0]);
-    }
-    return r;
+    TReedSolomonEncoder encoder(TGenericGF::CreateDataMatrixField256());
+    return ErrorCodewords(encoder, Block, Count);
 }
 
 std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size Size,
@@ -309,13 +257,14 @@ std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size 
 
     cw.resize(capacity + static_cast<size_t>(s.ErrorCW));
     const size_t blocks = static_cast<size_t>(s.Blocks);
+    TReedSolomonEncoder encoder(TGenericGF::CreateDataMatrixField256());
     std::vector<uint8_t> block;
     block.reserve(static_cast<size_t>(s.DataPerBlock));
     for (size_t b = 0; b < blocks; ++b) {
         block.clear();
         for (size_t i = b; i < capacity; i += blocks)
             block.push_back(cw[i]);
-        const std::vector<uint8_t> ecc = ECC200ErrorCodewords(block, s.ErrorPerBlock);
+        const std::vector<uint8_t> ecc = ErrorCodewords(encoder, block, s.ErrorPerBlock);
         for (size_t k = 0; k < ecc.size(); ++k)
             cw[capacity + k * blocks + b] = ecc[k];
     }
