@@ -265,8 +265,11 @@ std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size 
         for (size_t i = b; i < capacity; i += blocks)
             block.push_back(cw[i]);
         const std::vector<uint8_t> ecc = ErrorCodewords(encoder, block, s.ErrorPerBlock);
+        // In 144x144 block b's error codewords take interleave slot b + 2 (wrapping round): the
+        // order encoders have always written and the readers in the field expect.
+        const size_t slot = Chosen == ecc200_144x144 ? (b + 2) % blocks : b;
         for (size_t k = 0; k < ecc.size(); ++k)
-            cw[capacity + k * blocks + b] = ecc[k];
+            cw[capacity + k * blocks + slot] = ecc[k];
     }
     return cw;
 }
