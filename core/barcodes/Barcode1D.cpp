@@ -700,15 +700,17 @@ QByteArray PatternIndustrial25(const QByteArray& s) {
     return out;
 }
 
+// Start and stop begin with a bar of four modules, as the symbology is published and other
+// encoders draw it; readers look for that bar.
 QByteArray PatternMatrix25(const QByteArray& s) {
-    QByteArray out = "F1N1N1";
+    QByteArray out = "W1N1N1";
     out.reserve(s.size() * 6 + 11);
     for (char c : s) {
         if (!IsDigit(Byte(c))) continue;
         AppendBits(out, k2of5[c - '0'], 'N', 'M', '1', '6');
         out += '1';
     }
-    out += "F1N1N";
+    out += "W1N1N";
     return out;
 }
 
