@@ -4,8 +4,11 @@
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <climits>
+#include <utility>
 
 namespace kvt {
 namespace qr {
@@ -39,9 +42,179 @@ void FlipDataModules(int32_t mask, const std::vector<uint8_t>& isData, int32_t d
 
 } // namespace
 
+void TMaskUtil::ThrowInvalidMask(int32_t MaskPattern) {
+    throw Exception(QStringLiteral("Invalid mask pattern %1").arg(MaskPattern));
+}
+
+namespace {
+
+// The penalty rules work on the symbol packed into bits, a dark module being a set bit, once as
+// rows and once as columns (the columns stored as the rows of the transposed symbol), so that
+// runs, squares and finder-like patterns are found 64 modules at a time. Each line has a zero
+// word after it, so that reading one word ahead needs no bounds check.
+class TPackedLines {
+public:
+    TPackedLines(int32_t lines, int32_t length)
+        : fLines(lines), fLength(length), fWords((length + 63) / 64),
+          fBits(static_cast<size_t>(lines) * (fWords + 1), 0) {}
+
+    int32_t Lines() const { return fLines; }
+    int32_t Length() const { return fLength; }
+    int32_t Words() const { return fWords; }
+    const uint64_t* Line(int32_t l) const { return &fBits[static_cast<size_t>(l) * (fWords + 1)]; }
+    uint64_t* Line(int32_t l) { return &fBits[static_cast<size_t>(l) * (fWords + 1)]; }
+    void SetDark(int32_t l, int32_t k) { Line(l)[k >> 6] |= uint64_t{1} << (k & 63); }
+    void Set(int32_t l, int32_t k, bool dark) {
+        const uint64_t bit = uint64_t{1} << (k & 63);
+        Line(l)[k >> 6] = dark ? Line(l)[k >> 6] | bit : Line(l)[k >> 6] & ~bit;
+    }
+
+private:
+    int32_t fLines;
+    int32_t fLength;
+    int32_t fWords;
+    std::vector<uint64_t> fBits;
+};
+
+// The modules equal to `value` as rows and as columns.
+std::pair<TPackedLines, TPackedLines> PackWhere(const std::vector<uint8_t>& m, int32_t w,
+                                                int32_t h, uint8_t value) {
+    std::pair<TPackedLines, TPackedLines> packed{TPackedLines(h, w), TPackedLines(w, h)};
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (m[static_cast<size_t>(y) * w + x] == value) {
+                packed.first.SetDark(y, x);
+                packed.second.SetDark(x, y);
+            }
+    return packed;
+}
+
+// The symbol as rows and as columns; anything but a dark module counts as light.
+std::pair<TPackedLines, TPackedLines> Pack(const TByteMatrix& matrix) {
+    return PackWhere(matrix.GetArray(), matrix.Width(), matrix.Height(), 1);
+}
+
+// Word w of the line moved so that bit k holds module k + s (s from 0 to 63).
+inline uint64_t Ahead(const uint64_t* line, int32_t w, int32_t s) {
+    return s == 0 ? line[w] : (line[w] >> s) | (line[w + 1] << (64 - s));
+}
+// Word w of the line moved so that bit k holds module k - s (s from 1 to 63), light before 0.
+inline uint64_t Behind(const uint64_t* line, int32_t w, int32_t s) {
+    return (line[w] << s) | (w > 0 ? line[w - 1] >> (64 - s) : 0);
+}
+// The bits of word w whose module index is below limit.
+inline uint64_t Below(int32_t w, int32_t limit) {
+    const int32_t first = w * 64;
+    if (limit <= first) return 0;
+    if (limit >= first + 64) return ~uint64_t{0};
+    return (uint64_t{1} << (limit - first)) - 1;
+}
+
+// Rule 1: every run of five or more modules of one colour scores 3 plus its length beyond 5,
+// that is the number of its windows of five modules (length - 4) plus 2. So the penalty is the
+// number of windows of five modules of one colour, plus 2 for each such window that starts a run.
+int32_t RunPenalty(const TPackedLines& lines) {
+    const int32_t n = lines.Length();
+    int32_t windows = 0;
+    int32_t runs = 0;
+    for (int32_t l = 0; l < lines.Lines(); ++l) {
+        const uint64_t* line = lines.Line(l);
+        for (int32_t w = 0; w < lines.Words(); ++w) {
+            uint64_t m[5];
+            for (int32_t s = 0; s < 5; ++s)
+                m[s] = Ahead(line, w, s);
+            const uint64_t uniform = ~(m[0] ^ m[1]) & ~(m[1] ^ m[2]) & ~(m[2] ^ m[3]) &
+                                     ~(m[3] ^ m[4]) & Below(w, n - 4);
+            if (uniform == 0) continue;
+            const uint64_t starts = (Behind(line, w, 1) ^ m[0]) | (w == 0 ? 1 : 0);
+            windows += std::popcount(uniform);
+            runs += std::popcount(uniform & starts);
+        }
+    }
+    return windows + 2 * runs;
+}
+
+// Rule 2: every 2 x 2 block of one colour, overlapping ones too, scores 3.
+int32_t BlockPenalty(const TPackedLines& rows) {
+    int32_t squares = 0;
+    for (int32_t y = 0; y + 1 < rows.Lines(); ++y) {
+        const uint64_t* a = rows.Line(y);
+        const uint64_t* b = rows.Line(y + 1);
+        for (int32_t w = 0; w < rows.Words(); ++w) {
+            const uint64_t a1 = Ahead(a, w, 1);
+            const uint64_t b1 = Ahead(b, w, 1);
+            const uint64_t same = ~(a[w] ^ b[w]) & ~(a1 ^ b1) & ~(a[w] ^ a1);
+            squares += std::popcount(same & Below(w, rows.Length() - 1));
+        }
+    }
+    return 3 * squares;
+}
+
+// Rule 3: dark-light-dark-dark-dark-light-dark with four light modules inside the line after it
+// or before it scores 40.
+int32_t FinderPenalty(const TPackedLines& lines) {
+    const int32_t n = lines.Length();
+    int32_t count = 0;
+    for (int32_t l = 0; l < lines.Lines(); ++l) {
+        const uint64_t* line = lines.Line(l);
+        for (int32_t w = 0; w < lines.Words(); ++w) {
+            uint64_t m[11];
+            for (int32_t s = 0; s < 11; ++s)
+                m[s] = Ahead(line, w, s);
+            const uint64_t finder =
+                m[0] & ~m[1] & m[2] & m[3] & m[4] & ~m[5] & m[6] & Below(w, n - 6);
+            if (finder == 0) continue;
+            const uint64_t lightAfter = ~(m[7] | m[8] | m[9] | m[10]) & Below(w, n - 10);
+            const uint64_t lightBefore = ~(Behind(line, w, 1) | Behind(line, w, 2) |
+                                           Behind(line, w, 3) | Behind(line, w, 4)) &
+                                         ~Below(w, 4);
+            count += std::popcount(finder & (lightAfter | lightBefore));
+        }
+    }
+    return 40 * count;
+}
+
+// Rule 4: 10 for every full step of 5 percentage points of dark modules away from 50 %.
+int32_t BalancePenalty(const TPackedLines& rows) {
+    const int64_t total = static_cast<int64_t>(rows.Lines()) * rows.Length();
+    if (total == 0) return 0;
+    int64_t dark = 0;
+    for (int32_t l = 0; l < rows.Lines(); ++l)
+        for (int32_t w = 0; w < rows.Words(); ++w)
+            dark += std::popcount(rows.Line(l)[w]);
+    // |dark / total - 1/2| * 20, rounded down.
+    const int64_t steps = std::llabs(2 * dark - total) * 10 / total;
+    return static_cast<int32_t>(steps * 10);
+}
+
+int32_t Penalty(const TPackedLines& rows, const TPackedLines& columns) {
+    return RunPenalty(rows) + RunPenalty(columns) + BlockPenalty(rows) + FinderPenalty(rows) +
+           FinderPenalty(columns) + BalancePenalty(rows);
+}
+
+// Inverts the data modules of packed lines where the mask's condition holds. Every mask repeats
+// every 12 modules across and down, so 12 line patterns serve all lines.
+void ApplyMask(int32_t mask, const TPackedLines& data, bool columns, TPackedLines& lines) {
+    TPackedLines patterns(12, lines.Length());
+    for (int32_t r = 0; r < 12; ++r)
+        for (int32_t k = 0; k < lines.Length(); ++k)
+            if (columns ? TMaskUtil::GetDataMaskBit(mask, r, k) : TMaskUtil::GetDataMaskBit(mask, k, r))
+                patterns.SetDark(r, k);
+    for (int32_t l = 0; l < lines.Lines(); ++l) {
+        uint64_t* line = lines.Line(l);
+        const uint64_t* d = data.Line(l);
+        const uint64_t* p = patterns.Line(l % 12);
+        for (int32_t w = 0; w < lines.Words(); ++w)
+            line[w] ^= d[w] & p[w];
+    }
+}
+
+} // namespace
+
 // Builds the symbol with the given mask, or with each of the eight in turn keeping the one of
 // lowest penalty (the first of equals). The function patterns and the unmasked data are laid out
-// once; each candidate only flips its data modules and writes its own format information.
+// once; the candidates are scored on packed copies, which only flip their data modules and
+// write their own format information, and the symbol is built for the chosen one.
 bool ChooseMaskPattern(const TBitArray& finalBits, const TErrorCorrectionLevel& level,
                        int32_t version, int32_t forcedMask, TByteMatrix& best, int32_t& bestMask) {
     const int32_t dim = TVersion::GetDimensionForVersion(version);
@@ -57,127 +230,57 @@ bool ChooseMaskPattern(const TBitArray& finalBits, const TErrorCorrectionLevel& 
     util.EmbedDataBits(finalBits, -1, base);
     if (util.MatrixUtilError()) return false;
 
-    const int32_t first = forcedMask >= 0 ? forcedMask : 0;
-    const int32_t last = forcedMask >= 0 ? forcedMask : 7;
-    int32_t minPenalty = INT32_MAX;
-    TByteMatrix candidate;
-    for (int32_t mask = first; mask <= last; ++mask) {
-        candidate = base;
-        FlipDataModules(mask, isData, dim, candidate.GetArray());
-        util.EmbedTypeInfo(level, mask, candidate);
-        const int32_t penalty = first == last ? 0 : TMaskUtil::CalculateMaskPenalty(candidate);
-        if (penalty < minPenalty) {
-            minPenalty = penalty;
-            bestMask = mask;
-            best = std::move(candidate);
+    bestMask = forcedMask;
+    if (forcedMask < 0) {
+        const auto [baseRows, baseColumns] = Pack(base);
+        const auto [dataRows, dataColumns] = PackWhere(isData, dim, dim, 1);
+        const std::array<TTypeInfoModule, 30> typeInfo = TypeInfoModules(dim);
+        int32_t minPenalty = INT32_MAX;
+        for (int32_t mask = 0; mask < 8; ++mask) {
+            TPackedLines rows = baseRows;
+            TPackedLines columns = baseColumns;
+            ApplyMask(mask, dataRows, false, rows);
+            ApplyMask(mask, dataColumns, true, columns);
+            const int32_t bits = TMatrixUtil::MakeTypeInfoBits(level, mask);
+            for (const TTypeInfoModule& m : typeInfo) {
+                const bool dark = (bits >> m.Bit) & 1;
+                rows.Set(m.Y, m.X, dark);
+                columns.Set(m.X, m.Y, dark);
+            }
+            const int32_t penalty = Penalty(rows, columns);
+            if (penalty < minPenalty) {
+                minPenalty = penalty;
+                bestMask = mask;
+            }
         }
     }
+    best = std::move(base);
+    FlipDataModules(bestMask, isData, dim, best.GetArray());
+    util.EmbedTypeInfo(level, bestMask, best);
     return !util.MatrixUtilError();
 }
 
-void TMaskUtil::ThrowInvalidMask(int32_t MaskPattern) {
-    throw Exception(QStringLiteral("Invalid mask pattern %1").arg(MaskPattern));
-}
-
-namespace {
-
-// The penalty rules read rows and columns alike; the columns are read as the rows of the
-// transposed matrix so that both passes run through memory in order.
-std::vector<uint8_t> Transposed(const TByteMatrix& matrix) {
-    const int32_t w = matrix.Width();
-    const int32_t h = matrix.Height();
-    const uint8_t* src = matrix.GetArray().data();
-    std::vector<uint8_t> out(src ? static_cast<size_t>(w) * h : 0);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            out[static_cast<size_t>(x) * h + y] = src[static_cast<size_t>(y) * w + x];
-    return out;
-}
-
-// Rule 1 over `lines` lines of `length` modules stored one after the other.
-int32_t RunPenalty(const uint8_t* data, int32_t lines, int32_t length) {
-    int32_t penalty = 0;
-    for (int32_t l = 0; l < lines; ++l) {
-        const uint8_t* line = data + static_cast<size_t>(l) * length;
-        int32_t run = 1;
-        for (int32_t k = 1; k <= length; ++k) {
-            if (k < length && line[k] == line[k - 1]) {
-                ++run;
-                continue;
-            }
-            if (run >= 5) penalty += 3 + (run - 5);
-            run = 1;
-        }
-    }
-    return penalty;
-}
-
-// Rule 3 over lines as above.
-int32_t FinderPenalty(const uint8_t* data, int32_t lines, int32_t length) {
-    constexpr uint32_t kFinderLike = 0b1011101; // the last seven modules, oldest highest
-    int32_t penalty = 0;
-    for (int32_t l = 0; l < lines; ++l) {
-        const uint8_t* line = data + static_cast<size_t>(l) * length;
-        const auto lightRun = [&](int32_t from) { // four light modules from `from`, inside
-            if (from < 0 || from + 4 > length) return false;
-            return (line[from] | line[from + 1] | line[from + 2] | line[from + 3]) == 0;
-        };
-        uint32_t window = 0;
-        for (int32_t k = 0; k < length; ++k) {
-            window = ((window << 1) | (line[k] == 1 ? 1u : 0u)) & 0x7F;
-            if (k < 6 || window != kFinderLike) continue;
-            const int32_t j = k - 6; // the pattern's first module
-            if (line[j] == 1 && (lightRun(j + 7) || lightRun(j - 4))) penalty += 40;
-        }
-    }
-    return penalty;
-}
-
-} // namespace
-
 int32_t TMaskUtil::ApplyMaskPenaltyRule1(const TByteMatrix& Matrix) {
-    const std::vector<uint8_t> columns = Transposed(Matrix);
-    return RunPenalty(Matrix.GetArray().data(), Matrix.Height(), Matrix.Width()) +
-           RunPenalty(columns.data(), Matrix.Width(), Matrix.Height());
+    const auto [rows, columns] = Pack(Matrix);
+    return RunPenalty(rows) + RunPenalty(columns);
 }
 
 int32_t TMaskUtil::ApplyMaskPenaltyRule2(const TByteMatrix& Matrix) {
-    const int32_t w = Matrix.Width();
-    const uint8_t* m = Matrix.GetArray().data();
-    int32_t squares = 0;
-    for (int32_t y = 0; y + 1 < Matrix.Height(); ++y) {
-        const uint8_t* p = m + static_cast<size_t>(y) * w;
-        const uint8_t* q = p + w;
-        for (int32_t x = 0; x + 1 < w; ++x)
-            squares += ((p[x] ^ p[x + 1]) | (p[x] ^ q[x]) | (p[x] ^ q[x + 1])) == 0;
-    }
-    return 3 * squares;
+    return BlockPenalty(Pack(Matrix).first);
 }
 
 int32_t TMaskUtil::ApplyMaskPenaltyRule3(const TByteMatrix& Matrix) {
-    const std::vector<uint8_t> columns = Transposed(Matrix);
-    return FinderPenalty(Matrix.GetArray().data(), Matrix.Height(), Matrix.Width()) +
-           FinderPenalty(columns.data(), Matrix.Width(), Matrix.Height());
+    const auto [rows, columns] = Pack(Matrix);
+    return FinderPenalty(rows) + FinderPenalty(columns);
 }
 
 int32_t TMaskUtil::ApplyMaskPenaltyRule4(const TByteMatrix& Matrix) {
-    const std::vector<uint8_t>& modules = Matrix.GetArray();
-    if (modules.empty()) return 0;
-    const int64_t total = static_cast<int64_t>(modules.size());
-    const int64_t dark = std::count(modules.begin(), modules.end(), uint8_t{1});
-    // Full steps of 5 percentage points away from 50 %: |dark / total - 1/2| * 20, rounded down.
-    const int64_t steps = std::llabs(2 * dark - total) * 10 / total;
-    return static_cast<int32_t>(steps * 10);
+    return BalancePenalty(Pack(Matrix).first);
 }
 
 int32_t TMaskUtil::CalculateMaskPenalty(const TByteMatrix& Matrix) {
-    const std::vector<uint8_t> columns = Transposed(Matrix);
-    const uint8_t* rows = Matrix.GetArray().data();
-    const int32_t w = Matrix.Width();
-    const int32_t h = Matrix.Height();
-    return RunPenalty(rows, h, w) + RunPenalty(columns.data(), w, h) +
-           ApplyMaskPenaltyRule2(Matrix) + FinderPenalty(rows, h, w) +
-           FinderPenalty(columns.data(), w, h) + ApplyMaskPenaltyRule4(Matrix);
+    const auto [rows, columns] = Pack(Matrix);
+    return Penalty(rows, columns);
 }
 
 } // namespace qr

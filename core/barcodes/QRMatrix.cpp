@@ -3,6 +3,7 @@
 
 #include "core/rtl/Exception.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace kvt {
@@ -148,13 +149,25 @@ void TMatrixUtil::EmbedBasicPatterns(int32_t Version, TByteMatrix& Matrix) {
     }
 }
 
-void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ECLevel, int32_t MaskPattern,
-                                TByteMatrix& Matrix) {
+std::array<TTypeInfoModule, 30> TypeInfoModules(int32_t dim) {
     // Positions of the first copy, from the most significant bit (14) down to bit 0.
     static constexpr int32_t kTypeInfoCoordinates[15][2] = {
         {0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {7, 8}, {8, 8},
         {8, 7}, {8, 5}, {8, 4}, {8, 3}, {8, 2}, {8, 1}, {8, 0},
     };
+    std::array<TTypeInfoModule, 30> modules{};
+    for (int32_t i = 0; i < 15; ++i) {
+        modules[2 * i] = {kTypeInfoCoordinates[i][0], kTypeInfoCoordinates[i][1], 14 - i};
+        // The second copy: bits 14 to 8 up the left column from the bottom, bits 7 to 0 along
+        // row 8 to the right edge.
+        modules[2 * i + 1] = i < 7 ? TTypeInfoModule{8, dim - 1 - i, 14 - i}
+                                   : TTypeInfoModule{dim - 15 + i, 8, 14 - i};
+    }
+    return modules;
+}
+
+void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ECLevel, int32_t MaskPattern,
+                                TByteMatrix& Matrix) {
     const int32_t dim = Matrix.Width();
     if (ECLevel.Ordinal() < 0 || !TQRCode::IsValidMaskPattern(MaskPattern) || dim < 21 ||
         Matrix.Height() != dim) {
@@ -162,16 +175,8 @@ void TMatrixUtil::EmbedTypeInfo(const TErrorCorrectionLevel& ECLevel, int32_t Ma
         return;
     }
     const int32_t typeInfoBits = MakeTypeInfoBits(ECLevel, MaskPattern);
-    for (int32_t i = 0; i < 15; ++i) {
-        const bool bit = (typeInfoBits >> (14 - i)) & 1;
-        Matrix.SetBoolean(kTypeInfoCoordinates[i][0], kTypeInfoCoordinates[i][1], bit);
-        // The second copy: bits 14 to 8 up the left column from the bottom, bits 7 to 0 along
-        // row 8 to the right edge.
-        if (i < 7)
-            Matrix.SetBoolean(8, dim - 1 - i, bit);
-        else
-            Matrix.SetBoolean(dim - 15 + i, 8, bit);
-    }
+    for (const TTypeInfoModule& m : TypeInfoModules(dim))
+        Matrix.SetBoolean(m.X, m.Y, (typeInfoBits >> m.Bit) & 1);
 }
 
 void TMatrixUtil::MaybeEmbedVersionInfo(int32_t Version, TByteMatrix& Matrix) {

@@ -6,6 +6,7 @@
 #include "core/barcodes/QRCode.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kvt::qr {
@@ -24,6 +25,13 @@ bool TerminateBits(int32_t numDataBytes, TBitArray& bits);
 // Splits the data codewords into blocks, adds each block's error correction and interleaves.
 bool InterleaveWithECBytes(const TBitArray& bits, int32_t numTotalBytes, int32_t numDataBytes,
                            int32_t numRSBlocks, TBitArray& result);
+
+// One module of the format information: its column, row and bit (0 to 14) in either copy.
+struct TTypeInfoModule {
+    int32_t X, Y, Bit;
+};
+// The 30 modules of both copies of the format information in a symbol of dim modules.
+std::array<TTypeInfoModule, 30> TypeInfoModules(int32_t dim);
 
 // Builds the symbol with the given mask (0 to 7), or with the mask of lowest penalty (-1).
 bool ChooseMaskPattern(const TBitArray& finalBits, const TErrorCorrectionLevel& level,
