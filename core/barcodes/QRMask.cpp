@@ -159,11 +159,13 @@ int32_t FinderPenalty(const TPackedLines& lines) {
         const uint64_t* line = lines.Line(l);
         for (int32_t w = 0; w < lines.Words(); ++w) {
             uint64_t m[11];
-            for (int32_t s = 0; s < 11; ++s)
+            for (int32_t s = 0; s < 7; ++s)
                 m[s] = Ahead(line, w, s);
             const uint64_t finder =
                 m[0] & ~m[1] & m[2] & m[3] & m[4] & ~m[5] & m[6] & Below(w, n - 6);
             if (finder == 0) continue;
+            for (int32_t s = 7; s < 11; ++s)
+                m[s] = Ahead(line, w, s);
             const uint64_t lightAfter = ~(m[7] | m[8] | m[9] | m[10]) & Below(w, n - 10);
             const uint64_t lightBefore = ~(Behind(line, w, 1) | Behind(line, w, 2) |
                                            Behind(line, w, 3) | Behind(line, w, 4)) &
@@ -192,18 +194,35 @@ int32_t Penalty(const TPackedLines& rows, const TPackedLines& columns) {
            FinderPenalty(columns) + BalancePenalty(rows);
 }
 
-// Inverts the data modules of packed lines where the mask's condition holds. Every mask repeats
-// every 12 modules across and down, so 12 line patterns serve all lines.
+// Every mask repeats every 12 modules across and down, so 12 line patterns per mask serve all
+// lines of every version: along rows (bit k of pattern r is the module in column k of a row
+// r modulo 12) and along columns. Built once; read-only afterwards.
+constexpr int32_t kPatternWords = 3; // the widest symbol, 177 modules, in 64-bit words
+using TMaskPatterns = std::array<std::array<std::array<uint64_t, kPatternWords + 1>, 12>, 8>;
+
+const TMaskPatterns& MaskPatterns(bool columns) {
+    static const auto build = [](bool cols) {
+        TMaskPatterns p{};
+        for (int32_t mask = 0; mask < 8; ++mask)
+            for (int32_t r = 0; r < 12; ++r)
+                for (int32_t k = 0; k < 64 * kPatternWords; ++k)
+                    if (cols ? TMaskUtil::GetDataMaskBit(mask, r, k)
+                             : TMaskUtil::GetDataMaskBit(mask, k, r))
+                        p[mask][r][k >> 6] |= uint64_t{1} << (k & 63);
+        return p;
+    };
+    static const TMaskPatterns rows = build(false);
+    static const TMaskPatterns cols = build(true);
+    return columns ? cols : rows;
+}
+
+// Inverts the data modules of packed lines where the mask's condition holds.
 void ApplyMask(int32_t mask, const TPackedLines& data, bool columns, TPackedLines& lines) {
-    TPackedLines patterns(12, lines.Length());
-    for (int32_t r = 0; r < 12; ++r)
-        for (int32_t k = 0; k < lines.Length(); ++k)
-            if (columns ? TMaskUtil::GetDataMaskBit(mask, r, k) : TMaskUtil::GetDataMaskBit(mask, k, r))
-                patterns.SetDark(r, k);
+    const auto& patterns = MaskPatterns(columns)[mask];
     for (int32_t l = 0; l < lines.Lines(); ++l) {
         uint64_t* line = lines.Line(l);
         const uint64_t* d = data.Line(l);
-        const uint64_t* p = patterns.Line(l % 12);
+        const auto& p = patterns[l % 12];
         for (int32_t w = 0; w < lines.Words(); ++w)
             line[w] ^= d[w] & p[w];
     }
@@ -231,7 +250,7 @@ bool ChooseMaskPattern(const TBitArray& finalBits, const TErrorCorrectionLevel& 
     if (util.MatrixUtilError()) return false;
 
     bestMask = forcedMask;
-    if (forcedMask < 0) {
+    if (forcedMask < 0 && dim <= 64 * kPatternWords) {
         const auto [baseRows, baseColumns] = Pack(base);
         const auto [dataRows, dataColumns] = PackWhere(isData, dim, dim, 1);
         const std::array<TTypeInfoModule, 30> typeInfo = TypeInfoModules(dim);
