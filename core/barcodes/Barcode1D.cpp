@@ -2,7 +2,10 @@
 
 #include "core/rtl/Rounding.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
 #include <cstddef>
 #include <limits>
 #include <vector>
@@ -223,14 +226,14 @@ int Code11Value(int c) {
 
 // Weighted 3, 1, 3, ... from the rightmost digit.
 char Mod10Digit(const QByteArray& s) {
-    int sum = 0;
+    int64_t sum = 0; // at most 27 per character
     int weight = 3;
     for (qsizetype i = s.size() - 1; i >= 0; --i) {
         const int c = Byte(s[i]);
-        if (IsDigit(c)) sum = (sum + (c - '0') * weight) % 10;
+        if (IsDigit(c)) sum += (c - '0') * weight;
         weight = 4 - weight;
     }
-    return static_cast<char>('0' + (10 - sum) % 10);
+    return static_cast<char>('0' + (10 - sum % 10) % 10);
 }
 
 // The UPC-A number that a UPC-E number (number system and six digits) stands for under the
@@ -337,54 +340,73 @@ inline int DigitAt(const QByteArray& s, qsizetype i) {
     return IsDigit(c) ? c - '0' : -1;
 }
 
+// EAN and UPC patterns are short: they are composed in a fixed buffer and copied out once
+// rather than grown by appends.
+class TShortPattern {
+public:
+    void Add(std::string_view part) {
+        const size_t n = std::min(part.size(), sizeof(fBuf) - fSize);
+        std::memcpy(fBuf + fSize, part.data(), n);
+        fSize += n;
+    }
+    QByteArray Take() const { return QByteArray(fBuf, static_cast<qsizetype>(fSize)); }
+
+private:
+    char fBuf[96];
+    size_t fSize = 0;
+};
+
 // Digits [from, to) of s from the given set; characters that are no digits add nothing.
-void AppendDigits(QByteArray& out, const QByteArray& s, qsizetype from, qsizetype to,
+void AppendDigits(TShortPattern& out, const QByteArray& s, qsizetype from, qsizetype to,
                   const char* const set[10]) {
     for (qsizetype i = from; i < to; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out += set[d];
+        if (d >= 0) out.Add(set[d]);
     }
 }
 
 struct TGuards {
-    const char* G; // side guard
-    const char* C; // centre guard
-    const char* E; // UPC-E end guard
+    std::string_view G; // side guard
+    std::string_view C; // centre guard
+    std::string_view E; // UPC-E end guard
 };
 
 QByteArray PatternEan13(const QByteArray& s, const TGuards& g) {
-    QByteArray out = g.G;
+    TShortPattern out;
+    out.Add(g.G);
     const int lead = DigitAt(s, 0);
     const char* parity = kEan13Parity[lead < 0 ? 0 : lead];
     for (qsizetype i = 1; i <= 6; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out += parity[i - 1] == 'A' ? kEanA[d] : kEanB[d];
+        if (d >= 0) out.Add(parity[i - 1] == 'A' ? kEanA[d] : kEanB[d]);
     }
-    out += g.C;
+    out.Add(g.C);
     AppendDigits(out, s, 7, 13, kEanC);
-    out += g.G;
-    return out;
+    out.Add(g.G);
+    return out.Take();
 }
 
 QByteArray PatternEanUpc(const QByteArray& s, qsizetype half, const TGuards& g) {
-    QByteArray out = g.G;
+    TShortPattern out;
+    out.Add(g.G);
     AppendDigits(out, s, 0, half, kEanA);
-    out += g.C;
+    out.Add(g.C);
     AppendDigits(out, s, half, 2 * half, kEanC);
-    out += g.G;
-    return out;
+    out.Add(g.G);
+    return out.Take();
 }
 
 QByteArray PatternUpcE(const QByteArray& s, const TGuards& g) {
-    QByteArray out = g.G;
+    TShortPattern out;
+    out.Add(g.G);
     const int check = DigitAt(s, 7);
     const char* parity = kUpcEParity[check < 0 ? 0 : check];
     for (qsizetype i = 1; i <= 6; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out += parity[i - 1] == 'O' ? kEanA[d] : kEanB[d];
+        if (d >= 0) out.Add(parity[i - 1] == 'O' ? kEanA[d] : kEanB[d]);
     }
-    out += g.E;
-    return out;
+    out.Add(g.E);
+    return out.Take();
 }
 
 QByteArray PatternCode39(const QByteArray& s, bool fullAscii) {
@@ -941,7 +963,8 @@ TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TKVTCheckType CkT) {
         return r;
     }
     }
-    r.Code = s + r.DC;
+    r.Code.reserve(s.size() + r.DC.size());
+    r.Code.append(s).append(r.DC);
     return r;
 }
 
