@@ -1,5 +1,6 @@
 #include "core/barcodes/DataMatrix.h"
 
+#include "core/barcodes/EncoderRefusal.h"
 #include "core/barcodes/ReedSolomon.h"
 #include "core/rtl/Exception.h"
 
@@ -81,10 +82,29 @@ std::vector<uint8_t> ErrorCodewords(TReedSolomonEncoder& encoder, std::span<cons
                                     int32_t count) {
     if (std::find(kBlockErrorSizes.begin(), kBlockErrorSizes.end(), count) ==
             kBlockErrorSizes.end())
-        throw Exception(kMakeCodewordError);
+        throw EEncoderRefusal(
+            kMakeCodewordError,
+            QStringLiteral("%1 error-correction codewords is no block size of the standard")
+                .arg(count));
     std::vector<uint8_t> ecc(static_cast<size_t>(count)); // an empty block's remainder is zero
     if (!block.empty()) encoder.EncodeBytes(block, ecc);
     return ecc;
+}
+
+// Why Count data codewords fit no symbol of the request.
+QString NoFit(size_t count, TECC200Size size, TECC200Shape shape) {
+    if (size < ecc200_Autosize || size > ecc200_16x48)
+        return QStringLiteral("Size %1 is no symbol size").arg(int(size));
+    const TECC200SizeInfo& s =
+        ECC200SizeTable[size != ecc200_Autosize        ? size
+                        : shape == ecc200_Rectangle ? ecc200_16x48
+                                                    : ecc200_144x144];
+    return QStringLiteral("The data needs %1 codewords; the %2 %3x%4 symbol holds %5")
+        .arg(count)
+        .arg(size != ecc200_Autosize ? QStringLiteral("requested") : QStringLiteral("largest"))
+        .arg(s.Rows)
+        .arg(s.Cols)
+        .arg(s.DataCW);
 }
 
 class CodewordWriter {
@@ -92,7 +112,11 @@ public:
     explicit CodewordWriter(size_t expected) { fWords.reserve(std::min(expected, kBufferSize)); }
 
     void Put(int value) {
-        if (fWords.size() >= kBufferSize) throw Exception(kMakeCodewordError);
+        if (fWords.size() >= kBufferSize)
+            throw EEncoderRefusal(kMakeCodewordError,
+                                  QStringLiteral("The data needs more than %1 codewords; the "
+                                                 "largest symbol holds 1558")
+                                      .arg(kBufferSize));
         fWords.push_back(static_cast<uint8_t>(value));
     }
 
@@ -176,7 +200,13 @@ TKVTEncodeMode ECC200LookAhead(std::span<const uint8_t> Data, size_t Pos, TKVTEn
 std::vector<uint8_t> ECC200DataCodewords(std::span<const uint8_t> Data) {
     // A codeword holds at most two bytes (a digit pair), so longer data cannot fit the buffer.
     // Refused before encoding: the look-ahead from every position would make that quadratic.
-    if (Data.size() > 2 * kBufferSize) throw Exception(kMakeCodewordError);
+    if (Data.size() > 2 * kBufferSize)
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("The data has %1 bytes; even as digit pairs it "
+                                             "needs more than %2 codewords, and the largest "
+                                             "symbol holds 1558")
+                                  .arg(Data.size())
+                                  .arg(kBufferSize));
     CodewordWriter out(Data.size() + 4);
     const size_t n = Data.size();
     size_t pos = 0;
@@ -194,7 +224,13 @@ std::vector<uint8_t> ECC200DataCodewords(std::span<const uint8_t> Data) {
             const size_t start = pos;
             size_t end = pos + 1;
             while (end < n && ECC200LookAhead(Data, end, emBase256) == emBase256) {
-                if (end - start >= kMaxBase256) throw Exception(kBase256Error);
+                if (end - start >= kMaxBase256)
+                    throw EEncoderRefusal(
+                        kBase256Error,
+                        QStringLiteral("The binary run from byte %1 is longer than %2 bytes, "
+                                       "the most one Base 256 field holds")
+                            .arg(start + 1)
+                            .arg(kMaxBase256));
                 ++end;
             }
             const size_t len = end - start;
@@ -241,7 +277,7 @@ std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size 
                                      TECC200Shape Shape, TECC200Size& Chosen) {
     std::vector<uint8_t> cw = ECC200DataCodewords(Data);
     Chosen = ECC200ChooseSize(cw.size(), Size, Shape);
-    if (Chosen == ecc200_Autosize) throw Exception(kMakeCodewordError);
+    if (Chosen == ecc200_Autosize) throw EEncoderRefusal(kMakeCodewordError, NoFit(cw.size(), Size, Shape));
     const TECC200SizeInfo& s = ECC200SizeTable[Chosen];
 
     const size_t capacity = static_cast<size_t>(s.DataCW);
@@ -370,10 +406,17 @@ private:
 } // namespace
 
 std::vector<uint8_t> ECC200Modules(std::span<const uint8_t> Codewords, TECC200Size Size) {
-    if (Size <= ecc200_Autosize || Size > ecc200_16x48) throw Exception(kMakeCodewordError);
+    if (Size <= ecc200_Autosize || Size > ecc200_16x48)
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("Size %1 is no symbol size").arg(int(Size)));
     const TECC200SizeInfo& s = ECC200SizeTable[Size];
     if (Codewords.size() != static_cast<size_t>(s.DataCW + s.ErrorCW))
-        throw Exception(kMakeCodewordError);
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("%1 codewords given; the %2x%3 symbol takes %4")
+                                  .arg(Codewords.size())
+                                  .arg(s.Rows)
+                                  .arg(s.Cols)
+                                  .arg(s.DataCW + s.ErrorCW));
 
     const std::vector<uint8_t> map = Placement(Codewords, s.MapRows, s.MapCols).Run();
 

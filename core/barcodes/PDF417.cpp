@@ -468,7 +468,11 @@ TKVTPdf417Result TPDF417::MakeSymbol(const QString& aCode, TKVTPdf417CorrectionL
                                      int16_t fCols, int16_t fRows, TPDF417Symbol& Symbol) {
     Symbol = TPDF417Symbol{};
     Symbol.CodeWords.fill(900);
-    if (!Encode(Symbol.CodeWords, aCode)) return prEmpty;
+    fRefusalReason.clear();
+    if (!Encode(Symbol.CodeWords, aCode)) {
+        fRefusalReason = QStringLiteral("The text is empty");
+        return prEmpty;
+    }
 
     const int32_t d = fUsedCWords;
     const bool automatic = !(aCorrecL >= Level0 && aCorrecL <= Level8);
@@ -477,9 +481,10 @@ TKVTPdf417Result TPDF417::MakeSymbol(const QString& aCode, TKVTPdf417CorrectionL
     Symbol.ErrorLevel = chosen;
     Symbol.NumErrorCWords = 2 << chosen;
 
+    uint16_t x = 0, y = 0;
+    int32_t e = 0;
     for (int32_t level = chosen; level >= 0; --level) {
-        const int32_t e = 2 << level;
-        uint16_t x = 0, y = 0;
+        e = 2 << level;
         AdjustSize(x, y, e, d, fCols, fRows);
         if (FitsSize(x, y, e, d)) {
             const int32_t n = int32_t{x} * y - e; // data and padding, the descriptor included
@@ -494,6 +499,20 @@ TKVTPdf417Result TPDF417::MakeSymbol(const QString& aCode, TKVTPdf417CorrectionL
         if (!automatic) break;
     }
     Symbol.CodeWords.fill(900);
+    const int64_t cells = std::min<int64_t>(int64_t{x} * y, MaxCodeWords);
+    if (Full())
+        fRefusalReason = QStringLiteral("The data needs more than %1 codewords; a symbol holds "
+                                        "at most %1")
+                             .arg(MaxCodeWords);
+    else
+        fRefusalReason = QStringLiteral("The data needs %1 codewords and %2 for error correction "
+                                        "(level %3); %4 columns x %5 rows hold %6")
+                             .arg(d)
+                             .arg(e)
+                             .arg(automatic ? 0 : chosen)
+                             .arg(x)
+                             .arg(y)
+                             .arg(cells);
     return prTooLarge;
 }
 

@@ -53,17 +53,32 @@ namespace qr {
 
 namespace {
 
-// EncodeSymbol into a new result; false (with the result untouched) when there is no symbol.
-bool EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
+const char16_t* LevelName(const TErrorCorrectionLevel& level) {
+    static const char16_t* const names[] = {u"L", u"M", u"Q", u"H"};
+    return level.Ordinal() < 0 ? u"?" : names[level.Ordinal()];
+}
+
+// EncodeSymbol into a new result. Empty when the result holds the symbol, else why there is
+// none (and the result is untouched).
+QString EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
                          const TErrorCorrectionLevel& ECLevel, int32_t Version, int32_t MaskPattern,
                          TQRCode& QRCode) {
-    if (ECLevel.Ordinal() < 0 || Version < 0 || Version > 40 || MaskPattern < -1 || MaskPattern > 7)
-        return false;
+    if (ECLevel.Ordinal() < 0)
+        return QStringLiteral("Error-correction level code %1 is not one of 0 to 3")
+            .arg(ECLevel.Bits);
+    if (Version < 0 || Version > 40)
+        return QStringLiteral("Version %1 is not one of 1 to 40 (0 for the smallest)").arg(Version);
+    if (MaskPattern < -1 || MaskPattern > 7)
+        return QStringLiteral("Mask pattern %1 is not one of 0 to 7 (-1 for the best)")
+            .arg(MaskPattern);
 
     int32_t options = EncodeOptions;
     const TMode mode = ChooseMode(Content, options);
     const QString filtered = FilterContent(Content, mode, options);
-    if (filtered.size() > kMaxCharacters) return false;
+    if (filtered.size() > kMaxCharacters)
+        return QStringLiteral("The text has %1 characters to encode; a QR Code holds at most %2")
+            .arg(filtered.size())
+            .arg(kMaxCharacters);
     const QByteArray bytes = mode == qmByte ? ByteModeBytes(filtered, options) : QByteArray();
     const int64_t count = mode == qmByte ? bytes.size() : filtered.size();
     const int64_t dataBits = DataBitCount(mode, count);
@@ -85,10 +100,20 @@ bool EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
         if (bitsNeeded(Version) > 8 * static_cast<int64_t>(version->GetDataCodewords(ECLevel)))
             version = nullptr;
     }
-    if (!version) return false;
+    if (!version) {
+        const int32_t largest = Version == 0 ? 40 : Version;
+        return QStringLiteral("The text needs %1 bits; version %2 at level %3 holds %4")
+            .arg(bitsNeeded(largest))
+            .arg(largest)
+            .arg(QString::fromUtf16(LevelName(ECLevel)))
+            .arg(8 * int64_t{TVersion::GetVersionForNumber(largest)->GetDataCodewords(ECLevel)});
+    }
     const int32_t versionNumber = version->VersionNumber;
     const int32_t countBits = GetCharacterCountBits(mode, versionNumber);
-    if (count > (int64_t{1} << countBits) - 1) return false;
+    if (count > (int64_t{1} << countBits) - 1)
+        return QStringLiteral("%1 characters exceed the character count of version %2")
+            .arg(count)
+            .arg(versionNumber);
 
     TBitArray bits;
     bits.AppendBits(GetModeBits(mode), 4);
@@ -106,15 +131,17 @@ bool EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
     const int32_t numTotalBytes = version->GetTotalCodewords();
     const int32_t numDataBytes = version->GetDataCodewords(ECLevel);
     const int32_t numRSBlocks = blocks.GetNumBlocks();
-    if (!TerminateBits(numDataBytes, bits)) return false;
+    const QString internal = QStringLiteral("The symbol of version %1 could not be laid out")
+                                 .arg(versionNumber);
+    if (!TerminateBits(numDataBytes, bits)) return internal;
     TBitArray finalBits;
     if (!InterleaveWithECBytes(bits, numTotalBytes, numDataBytes, numRSBlocks, finalBits))
-        return false;
+        return internal;
 
     TByteMatrix matrix;
     int32_t mask = -1;
     if (!ChooseMaskPattern(finalBits, ECLevel, versionNumber, MaskPattern, matrix, mask))
-        return false;
+        return internal;
 
     QRCode.SetMode(mode);
     QRCode.SetECLevel(ECLevel);
@@ -122,7 +149,7 @@ bool EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
     QRCode.SetAll(versionNumber, numTotalBytes, numDataBytes, numRSBlocks,
                   numTotalBytes - numDataBytes, matrix.Width());
     QRCode.SetMatrix(std::move(matrix));
-    return true;
+    return {};
 }
 
 } // namespace
@@ -132,9 +159,10 @@ bool EncodeSymbol(const QString& Content, int32_t EncodeOptions,
                   TQRCode& QRCode) {
     // Whatever happens below, the result no longer describes an earlier symbol.
     QRCode = TQRCode();
-    if (EncodeIntoNewResult(Content, EncodeOptions, ECLevel, Version, MaskPattern, QRCode))
-        return true;
+    QString reason = EncodeIntoNewResult(Content, EncodeOptions, ECLevel, Version, MaskPattern, QRCode);
+    if (reason.isEmpty()) return true;
     QRCode.fQRCodeError = true;
+    QRCode.fErrorReason = std::move(reason);
     return false;
 }
 

@@ -120,6 +120,9 @@ public:
     const TByteMatrix* Matrix() const { return fMatrix ? &*fMatrix : nullptr; }
     // Set by a failed encoding (which leaves no matrix) and by At on a module that is not 0 or 1.
     bool QRCodeError() const { return fQRCodeError; }
+    // Why the last encoding into this result failed (which length, version or level), for the
+    // user; empty after a successful one.
+    const QString& ErrorReason() const { return fErrorReason; }
 
     void SetMode(TMode Value) { fMode = Value; }
     void SetVersion(int32_t Value) { fVersion = Value; }
@@ -152,6 +155,7 @@ private:
     int32_t fNumRSBlocks = -1;
     std::optional<TByteMatrix> fMatrix;
     bool fQRCodeError = false;
+    QString fErrorReason;
 };
 
 class TEncoder {
