@@ -7,13 +7,12 @@
 #include "core/barcodes/QRCode.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <dmtx.h>
 #include <qrencode.h>
-#include <zint.h>
-
-#include <cstdint>
 #include <string>
 #include <vector>
+#include <zint.h>
 
 namespace {
 
@@ -66,9 +65,9 @@ void ZintQR(benchmark::State& state, const std::string& text, int level, int ver
 void QrencodeQR(benchmark::State& state, const std::string& text, QRecLevel level, int version) {
     int width = 0;
     for (auto _ : state) {
-        QRcode* code = QRcode_encodeData(static_cast<int>(text.size()),
-                                         reinterpret_cast<const unsigned char*>(text.data()),
-                                         version, level);
+        QRcode* code =
+            QRcode_encodeData(static_cast<int>(text.size()),
+                              reinterpret_cast<const unsigned char*>(text.data()), version, level);
         width = code ? code->width : -1;
         benchmark::DoNotOptimize(code);
         QRcode_free(code);
@@ -76,12 +75,24 @@ void QrencodeQR(benchmark::State& state, const std::string& text, QRecLevel leve
     state.SetLabel("width " + std::to_string(width));
 }
 
-void BM_QR100M_Ours(benchmark::State& s) { OursQR(s, kQR100, 0); }
-void BM_QR100M_Zint(benchmark::State& s) { ZintQR(s, kQR100, 2, 0); }
-void BM_QR100M_Qrencode(benchmark::State& s) { QrencodeQR(s, kQR100, QR_ECLEVEL_M, 0); }
-void BM_QR40L_Ours(benchmark::State& s) { OursQR(s, kQR40L, 1); }
-void BM_QR40L_Zint(benchmark::State& s) { ZintQR(s, kQR40L, 1, 40); }
-void BM_QR40L_Qrencode(benchmark::State& s) { QrencodeQR(s, kQR40L, QR_ECLEVEL_L, 40); }
+void BM_QR100M_Ours(benchmark::State& s) {
+    OursQR(s, kQR100, 0);
+}
+void BM_QR100M_Zint(benchmark::State& s) {
+    ZintQR(s, kQR100, 2, 0);
+}
+void BM_QR100M_Qrencode(benchmark::State& s) {
+    QrencodeQR(s, kQR100, QR_ECLEVEL_M, 0);
+}
+void BM_QR40L_Ours(benchmark::State& s) {
+    OursQR(s, kQR40L, 1);
+}
+void BM_QR40L_Zint(benchmark::State& s) {
+    ZintQR(s, kQR40L, 1, 40);
+}
+void BM_QR40L_Qrencode(benchmark::State& s) {
+    QrencodeQR(s, kQR40L, QR_ECLEVEL_L, 40);
+}
 
 // EAN-13 ----------------------------------------------------------------------------------------
 
@@ -152,12 +163,24 @@ void DmtxDM(benchmark::State& state, const std::string& text) {
     }
 }
 
-void BM_DMShort_Ours(benchmark::State& s) { OursDM(s, kDMShort); }
-void BM_DMShort_Zint(benchmark::State& s) { ZintDM(s, kDMShort); }
-void BM_DMShort_Dmtx(benchmark::State& s) { DmtxDM(s, kDMShort); }
-void BM_DM1000_Ours(benchmark::State& s) { OursDM(s, kDM1000); }
-void BM_DM1000_Zint(benchmark::State& s) { ZintDM(s, kDM1000); }
-void BM_DM1000_Dmtx(benchmark::State& s) { DmtxDM(s, kDM1000); }
+void BM_DMShort_Ours(benchmark::State& s) {
+    OursDM(s, kDMShort);
+}
+void BM_DMShort_Zint(benchmark::State& s) {
+    ZintDM(s, kDMShort);
+}
+void BM_DMShort_Dmtx(benchmark::State& s) {
+    DmtxDM(s, kDMShort);
+}
+void BM_DM1000_Ours(benchmark::State& s) {
+    OursDM(s, kDM1000);
+}
+void BM_DM1000_Zint(benchmark::State& s) {
+    ZintDM(s, kDM1000);
+}
+void BM_DM1000_Dmtx(benchmark::State& s) {
+    DmtxDM(s, kDM1000);
+}
 
 } // namespace
 

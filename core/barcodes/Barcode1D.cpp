@@ -1,6 +1,6 @@
 #include "core/barcodes/Barcode1D.h"
-#include "core/barcodes/Barcode1DTables.h"
 
+#include "core/barcodes/Barcode1DTables.h"
 #include "core/rtl/Rounding.h"
 
 #include <array>

@@ -505,5 +505,4 @@ QByteArray TBarcode::FillBarPattern(const QByteArray& fCalCode, TKVTBarType Code
     return {};
 }
 
-
 } // namespace kvt

@@ -108,8 +108,6 @@ TKVT128AutoType Plan128(const QByteArray& s, bool gs1) {
     return at128None;
 }
 
-
-
 // EAN and UPC: with the check option the first `body` digits (or the text padded with zeros)
 // followed by the computed check digit; without it the text as given.
 QByteArray PrepareEanUpc(const QByteArray& T, qsizetype body, bool check, TKVTCheckType method,
@@ -169,7 +167,6 @@ TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TKVTCheckType CkT) {
     r.Code.append(s).append(r.DC);
     return r;
 }
-
 
 QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType CodeType, bool fChekSum,
                                     bool fIgnoreParentheses, bool IsPolyText,
@@ -253,6 +250,5 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType Code
     fDigitCtrl.clear();
     return T;
 }
-
 
 } // namespace kvt

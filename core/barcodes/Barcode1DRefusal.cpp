@@ -1,5 +1,4 @@
 #include "core/barcodes/Barcode1D.h"
-
 #include "core/rtl/CodePage.h"
 
 namespace kvt {
@@ -58,11 +57,10 @@ QString TBarcode::InvalidCodeReason(const QByteArray& Cod, TKVTBarType CodeType,
         if (IsValidCode(one, CodeType, true, fIgnoreParentheses)) continue;
         const auto code = static_cast<unsigned char>(Cod[i]);
         // Printable characters as themselves (the text is Windows-1252), controls by code.
-        const QString shown = code >= 0x20 && code != 0x7F
-                                  ? QStringLiteral("\"%1\" (code %2)")
-                                        .arg(QChar(Win1252ToUnicode(code)))
-                                        .arg(code)
-                                  : QStringLiteral("code %1").arg(code);
+        const QString shown =
+            code >= 0x20 && code != 0x7F
+                ? QStringLiteral("\"%1\" (code %2)").arg(QChar(Win1252ToUnicode(code))).arg(code)
+                : QStringLiteral("code %1").arg(code);
         return QStringLiteral("The character %1 at position %2 cannot be written in %3")
             .arg(shown)
             .arg(i + 1)

@@ -187,31 +187,31 @@ inline int Value128C(int hi, int lo) {
 // EAN/UPC digit sets: A (odd parity, starts with a space), B (even parity, set C read
 // backwards) and C (right half, starts with a bar).
 inline constexpr const char* kEanA[10] = {"3D1N", "2D2N", "2N2D", "1W1N", "1N3D",
-                                   "1D3N", "1N1W", "1T1D", "1D1T", "3N1D"};
+                                          "1D3N", "1N1W", "1T1D", "1D1T", "3N1D"};
 inline constexpr const char* kEanB[10] = {"1N2T", "1D2D", "2D1D", "1N4N", "2T1N",
-                                   "1T2N", "4N1N", "2N3N", "3N2N", "2N1T"};
+                                          "1T2N", "4N1N", "2N3N", "3N2N", "2N1T"};
 inline constexpr const char* kEanC[10] = {"T2N1", "D2D1", "D1D2", "N4N1", "N1T2",
-                                   "N2T1", "N1N4", "N3N2", "N2N3", "T1N2"};
+                                          "N2T1", "N1N4", "N3N2", "N2N3", "T1N2"};
 // Sets of digits 2 to 7 of an EAN-13 by its leading digit.
 inline constexpr const char* kEan13Parity[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
-                                          "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
+                                                 "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};
 // UPC-E number system 0: E (even, set B) or O (odd, set A) for the six digits by check digit.
 inline constexpr const char* kUpcEParity[10] = {"EEEOOO", "EEOEOO", "EEOOEO", "EEOOOE", "EOEEOO",
-                                         "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
+                                                "EOOEEO", "EOOOEE", "EOEOEO", "EOEOOE", "EOOEOE"};
 
 // 2 of 5: the five elements of each digit, "1" for a wide one.
 inline constexpr const char* k2of5[10] = {"00110", "10001", "01001", "11000", "00101",
-                                   "10100", "01100", "00011", "10010", "01010"};
+                                          "10100", "01100", "00011", "10010", "01010"};
 
 // Code 11: bar, space, bar, space, bar; "1" for a wide element. Row 10 is "-", 11 start/stop.
 inline constexpr const char* kCode11[12] = {"00001", "10001", "01001", "11000", "00101", "10100",
-                                     "01100", "00011", "10010", "10000", "00100", "00110"};
+                                            "01100", "00011", "10010", "10000", "00100", "00110"};
 inline constexpr int kCode11Dash = 10;
 inline constexpr int kCode11StartStop = 11;
 
 // POSTNET: the five bars of each digit, "1" for a full bar, "0" for a half bar.
 inline constexpr const char* kPostnet[10] = {"11000", "00011", "00101", "00110", "01001",
-                                      "01010", "01100", "10001", "10010", "10100"};
+                                             "01010", "01100", "10001", "10010", "10100"};
 
 inline int Code11Value(int c) {
     return IsDigit(c) ? c - '0' : (c == '-' ? kCode11Dash : -1);

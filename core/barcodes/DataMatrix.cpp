@@ -81,7 +81,7 @@ void AddCount(float& count, double increment) {
 std::vector<uint8_t> ErrorCodewords(TReedSolomonEncoder& encoder, std::span<const uint8_t> block,
                                     int32_t count) {
     if (std::find(kBlockErrorSizes.begin(), kBlockErrorSizes.end(), count) ==
-            kBlockErrorSizes.end())
+        kBlockErrorSizes.end())
         throw EEncoderRefusal(
             kMakeCodewordError,
             QStringLiteral("%1 error-correction codewords is no block size of the standard")
@@ -95,10 +95,9 @@ std::vector<uint8_t> ErrorCodewords(TReedSolomonEncoder& encoder, std::span<cons
 QString NoFit(size_t count, TECC200Size size, TECC200Shape shape) {
     if (size < ecc200_Autosize || size > ecc200_16x48)
         return QStringLiteral("Size %1 is no symbol size").arg(int(size));
-    const TECC200SizeInfo& s =
-        ECC200SizeTable[size != ecc200_Autosize        ? size
-                        : shape == ecc200_Rectangle ? ecc200_16x48
-                                                    : ecc200_144x144];
+    const TECC200SizeInfo& s = ECC200SizeTable[size != ecc200_Autosize     ? size
+                                               : shape == ecc200_Rectangle ? ecc200_16x48
+                                                                           : ecc200_144x144];
     return QStringLiteral("The data needs %1 codewords; the %2 %3x%4 symbol holds %5")
         .arg(count)
         .arg(size != ecc200_Autosize ? QStringLiteral("requested") : QStringLiteral("largest"))
@@ -277,7 +276,8 @@ std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size 
                                      TECC200Shape Shape, TECC200Size& Chosen) {
     std::vector<uint8_t> cw = ECC200DataCodewords(Data);
     Chosen = ECC200ChooseSize(cw.size(), Size, Shape);
-    if (Chosen == ecc200_Autosize) throw EEncoderRefusal(kMakeCodewordError, NoFit(cw.size(), Size, Shape));
+    if (Chosen == ecc200_Autosize)
+        throw EEncoderRefusal(kMakeCodewordError, NoFit(cw.size(), Size, Shape));
     const TECC200SizeInfo& s = ECC200SizeTable[Chosen];
 
     const size_t capacity = static_cast<size_t>(s.DataCW);

@@ -113,7 +113,6 @@ int DigitValue(uint8_t c, int base) {
 
 } // namespace
 
-
 TKVTPdf417TextData TPDF417::TextValue(int Code) {
     if (Code < 0 || Code > 127) return {-1, {}};
     return {kText.Value[Code], TKVTPdf417TextModes::FromMask(kText.Modes[Code])};

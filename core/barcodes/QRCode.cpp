@@ -1,4 +1,5 @@
 #include "core/barcodes/QRCode.h"
+
 #include "core/barcodes/QRSteps.h"
 
 #include <utility>
@@ -50,7 +51,6 @@ bool TEncoder::Encode(const QString& Content, int32_t EncodeOptions,
 
 namespace qr {
 
-
 namespace {
 
 const char16_t* LevelName(const TErrorCorrectionLevel& level) {
@@ -61,8 +61,8 @@ const char16_t* LevelName(const TErrorCorrectionLevel& level) {
 // EncodeSymbol into a new result. Empty when the result holds the symbol, else why there is
 // none (and the result is untouched).
 QString EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
-                         const TErrorCorrectionLevel& ECLevel, int32_t Version, int32_t MaskPattern,
-                         TQRCode& QRCode) {
+                            const TErrorCorrectionLevel& ECLevel, int32_t Version,
+                            int32_t MaskPattern, TQRCode& QRCode) {
     if (ECLevel.Ordinal() < 0)
         return QStringLiteral("Error-correction level code %1 is not one of 0 to 3")
             .arg(ECLevel.Bits);
@@ -131,8 +131,8 @@ QString EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
     const int32_t numTotalBytes = version->GetTotalCodewords();
     const int32_t numDataBytes = version->GetDataCodewords(ECLevel);
     const int32_t numRSBlocks = blocks.GetNumBlocks();
-    const QString internal = QStringLiteral("The symbol of version %1 could not be laid out")
-                                 .arg(versionNumber);
+    const QString internal =
+        QStringLiteral("The symbol of version %1 could not be laid out").arg(versionNumber);
     if (!TerminateBits(numDataBytes, bits)) return internal;
     TBitArray finalBits;
     if (!InterleaveWithECBytes(bits, numTotalBytes, numDataBytes, numRSBlocks, finalBits))
@@ -159,7 +159,8 @@ bool EncodeSymbol(const QString& Content, int32_t EncodeOptions,
                   TQRCode& QRCode) {
     // Whatever happens below, the result no longer describes an earlier symbol.
     QRCode = TQRCode();
-    QString reason = EncodeIntoNewResult(Content, EncodeOptions, ECLevel, Version, MaskPattern, QRCode);
+    QString reason =
+        EncodeIntoNewResult(Content, EncodeOptions, ECLevel, Version, MaskPattern, QRCode);
     if (reason.isEmpty()) return true;
     QRCode.fQRCodeError = true;
     QRCode.fErrorReason = std::move(reason);

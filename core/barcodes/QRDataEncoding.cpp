@@ -1,6 +1,5 @@
 #include "core/barcodes/QRCode.h"
 #include "core/barcodes/QRSteps.h"
-
 #include "core/rtl/Exception.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/barcodes/QRCode.h"
 #include "core/barcodes/QRSteps.h"
-
 #include "core/barcodes/ReedSolomon.h"
+
 #include <algorithm>
 
 namespace kvt {

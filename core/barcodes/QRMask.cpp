@@ -1,13 +1,12 @@
 #include "core/barcodes/QRCode.h"
 #include "core/barcodes/QRSteps.h"
-
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 namespace kvt {
@@ -77,8 +76,8 @@ private:
 };
 
 // The modules equal to `value` as rows and as columns.
-std::pair<TPackedLines, TPackedLines> PackWhere(const std::vector<uint8_t>& m, int32_t w,
-                                                int32_t h, uint8_t value) {
+std::pair<TPackedLines, TPackedLines> PackWhere(const std::vector<uint8_t>& m, int32_t w, int32_t h,
+                                                uint8_t value) {
     std::pair<TPackedLines, TPackedLines> packed{TPackedLines(h, w), TPackedLines(w, h)};
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
@@ -123,8 +122,8 @@ int32_t RunPenalty(const TPackedLines& lines) {
             uint64_t m[5];
             for (int32_t s = 0; s < 5; ++s)
                 m[s] = Ahead(line, w, s);
-            const uint64_t uniform = ~(m[0] ^ m[1]) & ~(m[1] ^ m[2]) & ~(m[2] ^ m[3]) &
-                                     ~(m[3] ^ m[4]) & Below(w, n - 4);
+            const uint64_t uniform =
+                ~(m[0] ^ m[1]) & ~(m[1] ^ m[2]) & ~(m[2] ^ m[3]) & ~(m[3] ^ m[4]) & Below(w, n - 4);
             if (uniform == 0) continue;
             const uint64_t starts = (Behind(line, w, 1) ^ m[0]) | (w == 0 ? 1 : 0);
             windows += std::popcount(uniform);

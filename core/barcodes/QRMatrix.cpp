@@ -1,6 +1,5 @@
 #include "core/barcodes/QRCode.h"
 #include "core/barcodes/QRSteps.h"
-
 #include "core/rtl/Exception.h"
 
 #include <array>
@@ -91,7 +90,6 @@ QString TByteMatrix::Hash() const {
     return result;
 }
 namespace qr {
-
 
 void TMatrixUtil::BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& ECLevel,
                               int32_t Version, int32_t MaskPattern, TByteMatrix& Matrix) {

@@ -166,7 +166,6 @@ int32_t GetCharacterCountBits(TMode Mode, int32_t Version) {
     return kModes[Mode].countBits[range];
 }
 
-
 int32_t TECBlocks::GetNumBlocks() const {
     int32_t total = 0;
     for (const TECB& ecb : ECBlocks)

@@ -31,9 +31,17 @@ TEST(EncoderRefusal, LinearSymbologiesNameTheCharacterOrTheLength) {
         {"590123412345", btEAN13, false, {"exactly 13", "has 12"}},
         {"1234567", btUPCE0, true, {"number system 0"}},
         {"AB_C", btCODE39, false, {"\"_\"", "position 3", "Code 39"}},
-        {"12\x01" "3", btINTER_25, false, {"code 1", "position 3"}},
+        {"12\x01"
+         "3",
+         btINTER_25,
+         false,
+         {"code 1", "position 3"}},
         {"Gr\xfc\xdf", btCODE39EX, false, {"\"\u00fc\" (code 252)", "position 3"}},
-        {"\x80" "1", btMSI, false, {"\"\u20ac\" (code 128)", "position 1"}},
+        {"\x80"
+         "1",
+         btMSI,
+         false,
+         {"\"\u20ac\" (code 128)", "position 1"}},
         {"(01)12a", btEAN128C, false, {"\"a\"", "position 7"}},
     };
     for (const auto& c : cases) {
@@ -91,13 +99,21 @@ TEST(EncoderRefusal, DataMatrixKeepsItsMessagesAndAddsTheCapacity) {
         QString message;
         QStringList parts;
     } cases[] = {
-        {std::vector<uint8_t>(10, 'A'), ecc200_10x10, "MakeCodeword Error",
+        {std::vector<uint8_t>(10, 'A'),
+         ecc200_10x10,
+         "MakeCodeword Error",
          {"10 codewords", "requested 10x10", "holds 3"}},
-        {std::vector<uint8_t>(1600, 'A'), ecc200_Autosize, "MakeCodeword Error",
+        {std::vector<uint8_t>(1600, 'A'),
+         ecc200_Autosize,
+         "MakeCodeword Error",
          {"1600 codewords", "largest 144x144", "holds 1558"}},
-        {std::vector<uint8_t>(1556, 0xE9), ecc200_Autosize, "Base256_Encode Error",
+        {std::vector<uint8_t>(1556, 0xE9),
+         ecc200_Autosize,
+         "Base256_Encode Error",
          {"from byte 1", "1555"}},
-        {std::vector<uint8_t>(10001, '1'), ecc200_Autosize, "MakeCodeword Error",
+        {std::vector<uint8_t>(10001, '1'),
+         ecc200_Autosize,
+         "MakeCodeword Error",
          {"10001 bytes", "1558"}},
     };
     for (const auto& c : cases) {
@@ -113,7 +129,8 @@ TEST(EncoderRefusal, PDF417NamesTheCodewordsAndTheSize) {
     EXPECT_EQ(pdf.MakeSymbol(QString(), Auto, 0, 0, symbol), prEmpty);
     ExpectMentions(pdf.RefusalReason(), {"empty"});
     EXPECT_EQ(pdf.MakeSymbol(QString(200, u'a'), Level5, 2, 5, symbol), prTooLarge);
-    ExpectMentions(pdf.RefusalReason(), {"64 for error correction", "level 5", "2 columns x 5 rows hold 10"});
+    ExpectMentions(pdf.RefusalReason(),
+                   {"64 for error correction", "level 5", "2 columns x 5 rows hold 10"});
     EXPECT_EQ(pdf.MakeSymbol(QString(3000, QChar(0xE9)), Auto, 0, 0, symbol), prTooLarge);
     ExpectMentions(pdf.RefusalReason(), {"more than 928"});
     EXPECT_EQ(pdf.MakeSymbol(QStringLiteral("fits"), Auto, 0, 0, symbol), prEncoded);

@@ -1,10 +1,10 @@
 // The symbologies zxing-cpp does not read are compared, element by element, with the symbols of
 // the zint tool (narrow or wide, bar or space; the ratio of wide to narrow is the item's).
-#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 #include "core/barcodes/Barcode1D.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 
-#include <gtest/gtest.h>
 #include <cctype>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace kvt {

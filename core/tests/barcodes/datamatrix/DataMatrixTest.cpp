@@ -5,7 +5,6 @@
 #include "core/tests/barcodes/common/ZintDump.h"
 
 #include <QTemporaryFile>
-
 #include <ZXing/ZXVersion.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -212,8 +211,8 @@ TEST(DataMatrixEncoder, LargestSymbolEqualsZints) {
         ASSERT_TRUE(input.open());
         input.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
         input.close();
-        const auto rows = test::ZintRows(
-            {"-b", "DATAMATRIX", "--vers=24", "--binary", "-i", input.fileName()});
+        const auto rows =
+            test::ZintRows({"-b", "DATAMATRIX", "--vers=24", "--binary", "-i", input.fileName()});
         ASSERT_TRUE(rows) << "zint could not be run (scripts/deps installs it)";
         ASSERT_EQ(rows->size(), 144u);
         int differing = 0;
