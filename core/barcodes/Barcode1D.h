@@ -27,6 +27,12 @@ public:
     static bool IsValidCode(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
                             bool fIgnoreParentheses);
 
+    // Why IsValidCode refuses the text, for the user: the first character the symbology cannot
+    // hold (with its 1-based position), or the length or number system it needs. Empty when
+    // IsValidCode accepts the text.
+    static QString InvalidCodeReason(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
+                                     bool fIgnoreParentheses);
+
     // Character filters: true when every character belongs to the set (the empty text passes).
     static bool OnlyNumber(const QByteArray& fCode);
     static bool OnlyCode39(const QByteArray& fCode);

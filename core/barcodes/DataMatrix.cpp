@@ -1,5 +1,7 @@
 #include "core/barcodes/DataMatrix.h"
 
+#include "core/barcodes/EncoderRefusal.h"
+#include "core/barcodes/ReedSolomon.h"
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
@@ -55,64 +57,9 @@ constexpr int kPad = 129;
 const char* const kMakeCodewordError = "MakeCodeword Error";
 const char* const kBase256Error = "Base256_Encode Error";
 
-// GF(256) with the field polynomial x^8 + x^5 + x^3 + x^2 + 1.
-struct GaloisTables {
-    std::array<uint8_t, 512> Exp{};
-    std::array<int16_t, 256> Log{};
-};
-
-constexpr GaloisTables MakeGalois() {
-    GaloisTables t;
-    int x = 1;
-    for (int i = 0; i < 255; ++i) {
-        t.Exp[i] = static_cast<uint8_t>(x);
-        t.Exp[i + 255] = static_cast<uint8_t>(x);
-        t.Log[x] = static_cast<int16_t>(i);
-        x <<= 1;
-        if (x & 0x100) x ^= 0x12D;
-    }
-    return t;
-}
-
-constexpr GaloisTables kGF = MakeGalois();
-
-constexpr uint8_t GFMul(uint8_t a, uint8_t b) {
-    return (a == 0 || b == 0) ? 0 : kGF.Exp[kGF.Log[a] + kGF.Log[b]];
-}
-
-// One generator per block size of the standard: the product of (x + 2^i), i = 1..n, lowest
-// degree first with the leading 1 last.
+// The sixteen error-correction block sizes of the standard; no other count has a generator.
 constexpr std::array<int, 16> kBlockErrorSizes = {5,  7,  10, 11, 12, 14, 18, 20,
                                                   24, 28, 36, 42, 48, 56, 62, 68};
-
-struct Generator {
-    int Count = 0;
-    std::array<uint8_t, 69> Coef{};
-};
-
-constexpr std::array<Generator, 16> MakeGenerators() {
-    std::array<Generator, 16> gens{};
-    for (size_t g = 0; g < gens.size(); ++g) {
-        const int n = kBlockErrorSizes[g];
-        auto& c = gens[g].Coef;
-        gens[g].Count = n;
-        c[0] = 1;
-        for (int i = 1; i <= n; ++i) {
-            const uint8_t root = kGF.Exp[i];
-            for (int j = i; j >= 0; --j)
-                c[j] = static_cast<uint8_t>((j > 0 ? c[j - 1] : 0) ^ GFMul(c[j], root));
-        }
-    }
-    return gens;
-}
-
-constexpr std::array<Generator, 16> kGenerators = MakeGenerators();
-
-const Generator* FindGenerator(int32_t count) {
-    for (const auto& g : kGenerators)
-        if (g.Count == count) return &g;
-    return nullptr;
-}
 
 bool IsDigit(uint8_t c) {
     return c >= '0' && c <= '9';
@@ -129,12 +76,46 @@ void AddCount(float& count, double increment) {
     count = static_cast<float>(static_cast<double>(count) + increment);
 }
 
+// The error correction of one block, highest power first, with the encoder of the symbol (it
+// builds each generator once).
+std::vector<uint8_t> ErrorCodewords(TReedSolomonEncoder& encoder, std::span<const uint8_t> block,
+                                    int32_t count) {
+    if (std::find(kBlockErrorSizes.begin(), kBlockErrorSizes.end(), count) ==
+        kBlockErrorSizes.end())
+        throw EEncoderRefusal(
+            kMakeCodewordError,
+            QStringLiteral("%1 error-correction codewords is no block size of the standard")
+                .arg(count));
+    std::vector<uint8_t> ecc(static_cast<size_t>(count)); // an empty block's remainder is zero
+    if (!block.empty()) encoder.EncodeBytes(block, ecc);
+    return ecc;
+}
+
+// Why Count data codewords fit no symbol of the request.
+QString NoFit(size_t count, TECC200Size size, TECC200Shape shape) {
+    if (size < ecc200_Autosize || size > ecc200_16x48)
+        return QStringLiteral("Size %1 is no symbol size").arg(int(size));
+    const TECC200SizeInfo& s = ECC200SizeTable[size != ecc200_Autosize     ? size
+                                               : shape == ecc200_Rectangle ? ecc200_16x48
+                                                                           : ecc200_144x144];
+    return QStringLiteral("The data needs %1 codewords; the %2 %3x%4 symbol holds %5")
+        .arg(count)
+        .arg(size != ecc200_Autosize ? QStringLiteral("requested") : QStringLiteral("largest"))
+        .arg(s.Rows)
+        .arg(s.Cols)
+        .arg(s.DataCW);
+}
+
 class CodewordWriter {
 public:
     explicit CodewordWriter(size_t expected) { fWords.reserve(std::min(expected, kBufferSize)); }
 
     void Put(int value) {
-        if (fWords.size() >= kBufferSize) throw Exception(kMakeCodewordError);
+        if (fWords.size() >= kBufferSize)
+            throw EEncoderRefusal(kMakeCodewordError,
+                                  QStringLiteral("The data needs more than %1 codewords; the "
+                                                 "largest symbol holds 1558")
+                                      .arg(kBufferSize));
         fWords.push_back(static_cast<uint8_t>(value));
     }
 
@@ -218,7 +199,13 @@ TKVTEncodeMode ECC200LookAhead(std::span<const uint8_t> Data, size_t Pos, TKVTEn
 std::vector<uint8_t> ECC200DataCodewords(std::span<const uint8_t> Data) {
     // A codeword holds at most two bytes (a digit pair), so longer data cannot fit the buffer.
     // Refused before encoding: the look-ahead from every position would make that quadratic.
-    if (Data.size() > 2 * kBufferSize) throw Exception(kMakeCodewordError);
+    if (Data.size() > 2 * kBufferSize)
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("The data has %1 bytes; even as digit pairs it "
+                                             "needs more than %2 codewords, and the largest "
+                                             "symbol holds 1558")
+                                  .arg(Data.size())
+                                  .arg(kBufferSize));
     CodewordWriter out(Data.size() + 4);
     const size_t n = Data.size();
     size_t pos = 0;
@@ -236,7 +223,13 @@ std::vector<uint8_t> ECC200DataCodewords(std::span<const uint8_t> Data) {
             const size_t start = pos;
             size_t end = pos + 1;
             while (end < n && ECC200LookAhead(Data, end, emBase256) == emBase256) {
-                if (end - start >= kMaxBase256) throw Exception(kBase256Error);
+                if (end - start >= kMaxBase256)
+                    throw EEncoderRefusal(
+                        kBase256Error,
+                        QStringLiteral("The binary run from byte %1 is longer than %2 bytes, "
+                                       "the most one Base 256 field holds")
+                            .arg(start + 1)
+                            .arg(kMaxBase256));
                 ++end;
             }
             const size_t len = end - start;
@@ -275,25 +268,16 @@ TECC200Size ECC200ChooseSize(size_t Count, TECC200Size Size, TECC200Shape Shape)
 }
 
 std::vector<uint8_t> ECC200ErrorCodewords(std::span<const uint8_t> Block, int32_t Count) {
-    const Generator* g = FindGenerator(Count);
-    if (!g) throw Exception(kMakeCodewordError);
-    // Division of the block (first codeword the highest power) times x^n by the generator; the
-    // register holds the remainder, highest power first.
-    std::vector<uint8_t> r(Count, 0);
-    for (const uint8_t d : Block) {
-        const uint8_t fb = d ^ r[0];
-        for (int j = 0; j + 1 < Count; ++j)
-            r[j] = r[j + 1] ^ GFMul(fb, g->Coef[Count - 1 - j]);
-        r[Count - 1] = GFMul(fb, g->Coef[0]);
-    }
-    return r;
+    TReedSolomonEncoder encoder(TGenericGF::CreateDataMatrixField256());
+    return ErrorCodewords(encoder, Block, Count);
 }
 
 std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size Size,
                                      TECC200Shape Shape, TECC200Size& Chosen) {
     std::vector<uint8_t> cw = ECC200DataCodewords(Data);
     Chosen = ECC200ChooseSize(cw.size(), Size, Shape);
-    if (Chosen == ecc200_Autosize) throw Exception(kMakeCodewordError);
+    if (Chosen == ecc200_Autosize)
+        throw EEncoderRefusal(kMakeCodewordError, NoFit(cw.size(), Size, Shape));
     const TECC200SizeInfo& s = ECC200SizeTable[Chosen];
 
     const size_t capacity = static_cast<size_t>(s.DataCW);
@@ -309,15 +293,19 @@ std::vector<uint8_t> ECC200Codewords(std::span<const uint8_t> Data, TECC200Size 
 
     cw.resize(capacity + static_cast<size_t>(s.ErrorCW));
     const size_t blocks = static_cast<size_t>(s.Blocks);
+    TReedSolomonEncoder encoder(TGenericGF::CreateDataMatrixField256());
     std::vector<uint8_t> block;
     block.reserve(static_cast<size_t>(s.DataPerBlock));
     for (size_t b = 0; b < blocks; ++b) {
         block.clear();
         for (size_t i = b; i < capacity; i += blocks)
             block.push_back(cw[i]);
-        const std::vector<uint8_t> ecc = ECC200ErrorCodewords(block, s.ErrorPerBlock);
+        const std::vector<uint8_t> ecc = ErrorCodewords(encoder, block, s.ErrorPerBlock);
+        // In 144x144 block b's error codewords take interleave slot b + 2 (wrapping round): the
+        // order encoders have always written and the readers in the field expect.
+        const size_t slot = Chosen == ecc200_144x144 ? (b + 2) % blocks : b;
         for (size_t k = 0; k < ecc.size(); ++k)
-            cw[capacity + k * blocks + b] = ecc[k];
+            cw[capacity + k * blocks + slot] = ecc[k];
     }
     return cw;
 }
@@ -418,10 +406,17 @@ private:
 } // namespace
 
 std::vector<uint8_t> ECC200Modules(std::span<const uint8_t> Codewords, TECC200Size Size) {
-    if (Size <= ecc200_Autosize || Size > ecc200_16x48) throw Exception(kMakeCodewordError);
+    if (Size <= ecc200_Autosize || Size > ecc200_16x48)
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("Size %1 is no symbol size").arg(int(Size)));
     const TECC200SizeInfo& s = ECC200SizeTable[Size];
     if (Codewords.size() != static_cast<size_t>(s.DataCW + s.ErrorCW))
-        throw Exception(kMakeCodewordError);
+        throw EEncoderRefusal(kMakeCodewordError,
+                              QStringLiteral("%1 codewords given; the %2x%3 symbol takes %4")
+                                  .arg(Codewords.size())
+                                  .arg(s.Rows)
+                                  .arg(s.Cols)
+                                  .arg(s.DataCW + s.ErrorCW));
 
     const std::vector<uint8_t> map = Placement(Codewords, s.MapRows, s.MapCols).Run();
 

@@ -133,6 +133,10 @@ public:
     TKVTPdf417Result MakeSymbol(const QString& aCode, TKVTPdf417CorrectionLevel aCorrecL,
                                 int16_t fCols, int16_t fRows, TPDF417Symbol& Symbol);
 
+    // Why the last MakeSymbol gave no symbol (empty text, or which codeword count exceeds which
+    // capacity), for the user; empty after a symbol.
+    const QString& RefusalReason() const { return fRefusalReason; }
+
     const QByteArray& DCode() const { return fDCode; }
     int32_t UsedCWords() const { return fUsedCWords; }
 
@@ -155,6 +159,7 @@ private:
 
     QByteArray fDCode;
     int32_t fUsedCWords = 0;
+    QString fRefusalReason;
 };
 
 } // namespace kvt

@@ -11,6 +11,8 @@
 // Everything here is a value: an encoder keeps no state between calls except the outcome of its
 // last call, and the constant tables are shared read-only, so separate objects encode in parallel.
 
+#include "core/barcodes/ReedSolomon.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -118,6 +120,9 @@ public:
     const TByteMatrix* Matrix() const { return fMatrix ? &*fMatrix : nullptr; }
     // Set by a failed encoding (which leaves no matrix) and by At on a module that is not 0 or 1.
     bool QRCodeError() const { return fQRCodeError; }
+    // Why the last encoding into this result failed (which length, version or level), for the
+    // user; empty after a successful one.
+    const QString& ErrorReason() const { return fErrorReason; }
 
     void SetMode(TMode Value) { fMode = Value; }
     void SetVersion(int32_t Value) { fVersion = Value; }
@@ -150,6 +155,7 @@ private:
     int32_t fNumRSBlocks = -1;
     std::optional<TByteMatrix> fMatrix;
     bool fQRCodeError = false;
+    QString fErrorReason;
 };
 
 class TEncoder {
@@ -251,81 +257,11 @@ public:
     int32_t GetDataCodewords(const TErrorCorrectionLevel& ECLevel) const;
 };
 
-class TGenericGFPoly;
-
-// A Galois field GF(Size) given by its primitive polynomial and generator base.
-class TGenericGF {
-public:
-    TGenericGF(int32_t Primitive, int32_t Size, int32_t GeneratorBase);
-
-    // The QR Code field: x^8 + x^4 + x^3 + x^2 + 1 (0x11D), 256 elements, generator base 0.
-    // It is constant, so one instance serves every encoding.
-    static const TGenericGF& CreateQRCodeField256();
-
-    static int32_t AddOrSubtract(int32_t A, int32_t B) { return A ^ B; }
-    int32_t Exp(int32_t A) const {
-        if (A < 0 || A >= fSize) ThrowOutOfField(A);
-        return fExpTable[A];
-    }
-    int32_t Log(int32_t A) const {
-        if (A <= 0 || A >= fSize) ThrowOutOfField(A);
-        return fLogTable[A];
-    }
-    int32_t Inverse(int32_t A) const { return fExpTable[fSize - 1 - Log(A)]; }
-    int32_t Multiply(int32_t A, int32_t B) const {
-        if (A == 0 || B == 0) return 0;
-        return fExpTable[(Log(A) + Log(B)) % (fSize - 1)];
-    }
-    TGenericGFPoly BuildMonomial(int32_t Degree, int32_t Coefficient) const;
-    TGenericGFPoly Zero() const;
-    TGenericGFPoly One() const;
-
-    int32_t Size() const { return fSize; }
-    int32_t GeneratorBase() const { return fGeneratorBase; }
-
-private:
-    [[noreturn]] void ThrowOutOfField(int32_t A) const;
-
-    int32_t fPrimitive;
-    int32_t fSize;
-    int32_t fGeneratorBase;
-    std::vector<int32_t> fExpTable;
-    std::vector<int32_t> fLogTable;
-};
-
-// A polynomial over a TGenericGF; coefficients from the highest degree down, no leading zeros.
-class TGenericGFPoly {
-public:
-    TGenericGFPoly(const TGenericGF& Field, std::vector<int32_t> Coefficients);
-
-    const std::vector<int32_t>& Coefficients() const { return fCoefficients; }
-    int32_t GetDegree() const { return static_cast<int32_t>(fCoefficients.size()) - 1; }
-    bool IsZero() const { return fCoefficients[0] == 0; }
-    int32_t GetCoefficient(int32_t Degree) const;
-    TGenericGFPoly AddOrSubtract(const TGenericGFPoly& Other) const;
-    TGenericGFPoly Multiply(const TGenericGFPoly& Other) const;
-    TGenericGFPoly MultiplyByMonomial(int32_t Degree, int32_t Coefficient) const;
-    // Quotient and remainder; the divisor must not be zero.
-    std::pair<TGenericGFPoly, TGenericGFPoly> Divide(const TGenericGFPoly& Other) const;
-
-private:
-    const TGenericGF* fField;
-    std::vector<int32_t> fCoefficients;
-};
-
-class TReedSolomonEncoder {
-public:
-    explicit TReedSolomonEncoder(const TGenericGF& Field);
-    // Replaces the last ECBytes entries of ToEncode with the error-correction codewords of the
-    // entries before them.
-    void Encode(std::vector<int32_t>& ToEncode, int32_t ECBytes);
-
-private:
-    const TGenericGFPoly& BuildGenerator(int32_t Degree);
-
-    const TGenericGF* fField;
-    std::vector<TGenericGFPoly> FCachedGenerators;
-};
+// The field and Reed-Solomon encoder are shared with Data Matrix; QR Code uses them under the
+// names of its own encoder.
+using kvt::TGenericGF;
+using kvt::TGenericGFPoly;
+using kvt::TReedSolomonEncoder;
 
 struct TBlockPair {
     std::vector<uint8_t> DataBytes;

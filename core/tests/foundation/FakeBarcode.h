@@ -19,22 +19,22 @@ struct TFakeBarcode : IKVTBarcode {
     TKVTBarType barType = btCODE128B;
     QString fontName = QStringLiteral("Arial");
 
-    float GetBarWidth() override { return barWidth; }
-    float GetBarHeight() override { return barHeight; }
-    float GetPaddingX() override { return padX; }
-    float GetPaddingY() override { return padY; }
-    float GetFactor() override { return factor; }
-    TKVTHorzAlign GetHorzAlign() override { return align; }
-    TKVTAngle GetAngle() override { return angle; }
-    float GetFontHeight() override { return fontHeight; }
-    bool GetShowNumber() override { return showNumber; }
-    TKVTBarType GetBarType() override { return barType; }
-    QString GetCCode() override { return {}; }
-    QString GetDrCode() override { return {}; }
-    QByteArray GetAnsiCode() override { return {}; }
-    QString GetFontName() override { return fontName; }
-    float GetDrawValue(float aValue, int32_t) override { return aValue; }
-    int32_t GetPrintValue(float aValue, int32_t) override { return static_cast<int32_t>(aValue); }
+    float GetBarWidth() const override { return barWidth; }
+    float GetBarHeight() const override { return barHeight; }
+    float GetPaddingX() const override { return padX; }
+    float GetPaddingY() const override { return padY; }
+    float GetFactor() const override { return factor; }
+    TKVTHorzAlign GetHorzAlign() const override { return align; }
+    TKVTAngle GetAngle() const override { return angle; }
+    float GetFontHeight() const override { return fontHeight; }
+    bool GetShowNumber() const override { return showNumber; }
+    TKVTBarType GetBarType() const override { return barType; }
+    QString GetCCode() const override { return {}; }
+    QString GetDrCode() const override { return {}; }
+    QByteArray GetAnsiCode() const override { return {}; }
+    QString GetFontName() const override { return fontName; }
+    float GetDrawValue(float aValue, int32_t) const override { return aValue; }
+    int32_t GetPrintValue(float aValue, int32_t) const override { return static_cast<int32_t>(aValue); }
 };
 
 } // namespace kvt::test

@@ -1,9 +1,11 @@
 // The symbologies zxing-cpp does not read are compared, element by element, with the symbols of
 // the zint tool (narrow or wide, bar or space; the ratio of wide to narrow is the item's).
-#include "SymbolReaders.h"
 #include "core/barcodes/Barcode1D.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kvt {
 namespace {
@@ -60,6 +62,50 @@ TEST(BarcodeZint, ModuleSequencesMatch) {
         const std::vector<TElementClass> theirs = test::ZintElements(rows[0]);
         EXPECT_EQ(test::Describe(ours), test::Describe(theirs))
             << c.zint.join(' ').toStdString() << " " << c.text.toStdString();
+    }
+}
+
+// Matrix 2 of 5 module by module at zint's wide-to-narrow ratio of 3: the start and stop bars
+// are four modules wide, the data characters and the check digit as zint draws them.
+TEST(BarcodeZint, Matrix25ModuleWidthsMatch) {
+    const auto widths = [](const QByteArray& pattern) {
+        std::string out;
+        for (char c : pattern) {
+            TKVTDrawWidth w = dw1;
+            TKVTDrawBar kind = dbW;
+            TBarcode::FillBarData(c, w, kind);
+            const char* const modules[] = {"1", "3", "2", "3", "4", "1.5"}; // by TKVTDrawWidth
+            out += modules[w];
+            out += ' ';
+        }
+        return out;
+    };
+    const struct {
+        QByteArray text;
+        bool check;
+    } cases[] = {{"0123456789", false}, {"87654", true}, {"1", false}};
+    for (const auto& c : cases) {
+        const test::TEncoded e = test::Encode(c.text, btMATRIX_25, c.check);
+        ASSERT_TRUE(e.valid) << c.text.toStdString();
+        QStringList args = {"-b", "C25STANDARD", "-d", QString::fromLatin1(c.text)};
+        if (c.check) args << "--vers=1";
+        const auto rows = ZintOrFail(args);
+        ASSERT_EQ(rows.size(), 1u);
+        std::string theirs;
+        const std::vector<bool>& row = rows[0];
+        for (std::size_t i = 0; i < row.size();) {
+            std::size_t j = i;
+            while (j < row.size() && row[j] == row[i])
+                ++j;
+            theirs += std::to_string(j - i) + ' ';
+            i = j;
+        }
+        QByteArray ours = e.pattern;
+        while (!ours.isEmpty() && !std::isalpha(static_cast<unsigned char>(ours.back())))
+            ours.chop(1); // trailing spaces only widen the quiet zone
+        // zint's last hex digit may pad with light modules: compare up to our last bar.
+        EXPECT_EQ(theirs.substr(0, widths(ours).size()), widths(ours)) << c.text.toStdString();
+        EXPECT_TRUE(ours.startsWith("W1N1N1") && ours.endsWith("W1N1N"));
     }
 }
 

@@ -1,6 +1,6 @@
 // Randomised texts: the encoder ends and stays inside its tables for every byte string and plan,
 // and decoders read back what the automatic Code 128 plans write.
-#include "SymbolReaders.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 #include "core/barcodes/Barcode1D.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Symbols with version and mask forced against the matrices zint makes of the same data
 // (fixtures in core/tests/data/qrcode, made by make_zint_fixtures.py there).
-#include "QRTestSupport.h"
+#include "core/tests/barcodes/qrcode/QRTestSupport.h"
 #include "core/tests/rtl/TestFiles.h"
 
 #include <QDir>

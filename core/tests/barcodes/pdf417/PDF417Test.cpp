@@ -1,7 +1,7 @@
 #include "core/barcodes/PDF417.h"
 
 #include "core/rtl/CodePage.h"
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "QRTestSupport.h"
+#include "core/tests/barcodes/qrcode/QRTestSupport.h"
 
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
 
 #include <QCryptographicHash>
 #include <vector>

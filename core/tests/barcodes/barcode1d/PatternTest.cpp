@@ -216,7 +216,7 @@ TEST(BarcodePatterns, SymbologyFramesAndCharacters) {
         {"1", btCODABAR, "N1M6N6N1N1N1M6N1N6N6N1M"},
         {"12", btINTER_25, "N1N1M1N6N1N1M6M1N"},
         {"1", btINDUS_25, "M1M1N1M1N1N1N1M1M1N1M1"},
-        {"1", btMATRIX_25, "F1N1N1M1N1M1F1N1N"},
+        {"1", btMATRIX_25, "W1N1N1M1N1M1W1N1N"},
         // Code 11 and MSI: narrow elements are one module.
         {"1", btCODE11, "N1M6N1M1N1M1N1M6N"},
         {"1", btMSI, "D1N2N2N2D1N2N"},

@@ -1,6 +1,6 @@
 // TEncoder as its callers use it: mode and option choice, the content filter, version choice at
 // the edges, failure without a matrix, reuse of one result, and independent encoders.
-#include "QRTestSupport.h"
+#include "core/tests/barcodes/qrcode/QRTestSupport.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

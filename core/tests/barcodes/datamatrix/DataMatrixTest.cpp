@@ -1,8 +1,10 @@
 #include "core/barcodes/DataMatrix.h"
 
 #include "core/rtl/Exception.h"
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZintDump.h"
 
+#include <QTemporaryFile>
 #include <ZXing/ZXVersion.h>
 #include <gtest/gtest.h>
 #include <random>
@@ -47,24 +49,10 @@ Symbol Encode(const std::vector<uint8_t>& data, TECC200Size size = ecc200_Autosi
     return s;
 }
 
-// The 144x144 symbol interleaves its error codewords from block 1 on, as ISO/IEC 16022 states.
-// zxing-cpp before 2.0 reads only the older industry habit that starts them at block 9, so with
-// such a reader the symbol is checked in that order, built from the same codewords.
-std::vector<uint8_t> OlderHabitOf144(const std::vector<uint8_t>& data) {
-    TECC200Size chosen;
-    std::vector<uint8_t> words = ECC200Codewords(data, ecc200_144x144, ecc200_Square, chosen);
-    const std::vector<uint8_t> iso = words;
-    for (size_t k = 0; k < 62; ++k)
-        for (size_t b = 0; b < 10; ++b)
-            words[1558 + k * 10 + (b + 2) % 10] = iso[1558 + k * 10 + b];
-    return ECC200Modules(words, ecc200_144x144);
-}
-
 void ExpectRoundTrip(const std::vector<uint8_t>& data, TECC200Size size, TECC200Shape shape) {
     const Symbol s = Encode(data, size, shape);
     ASSERT_EQ(s.Matrix.size(), static_cast<size_t>(s.Cols) * s.Rows);
-    const bool olderReader = ZXING_VERSION_MAJOR < 2 && s.Rows == 144;
-    const ZXing::Result r = Decode(olderReader ? OlderHabitOf144(data) : s.Matrix, s.Cols, s.Rows);
+    const ZXing::Result r = Decode(s.Matrix, s.Cols, s.Rows);
     ASSERT_TRUE(r.isValid()) << s.Rows << "x" << s.Cols << " " << r.error().msg();
     EXPECT_EQ(std::vector<uint8_t>(r.bytes().begin(), r.bytes().end()), data);
 }
@@ -199,10 +187,41 @@ TEST(DataMatrixEncoder, InterleavesTheLargestSymbol) {
             block.push_back(words[i]);
         EXPECT_EQ(block.size(), b < 8 ? 156u : 155u);
         const auto ecc = ECC200ErrorCodewords(block, 62);
+        // Block b's error codewords stand in slot b + 2, as every reader in the field expects.
         for (size_t k = 0; k < 62; ++k)
-            ASSERT_EQ(words[1558 + k * 10 + b], ecc[k]) << "block " << b << " codeword " << k;
+            ASSERT_EQ(words[1558 + k * 10 + (b + 2) % 10], ecc[k])
+                << "block " << b << " codeword " << k;
     }
     ExpectRoundTrip(data, ecc200_144x144, ecc200_Square);
+}
+
+// zint writes the largest symbol in the same order: the whole module matrix agrees, for a
+// payload that fills the symbol and one that is padded. Digit pairs are the one encodation
+// both encoders choose for digits, so the codewords agree before the error correction.
+TEST(DataMatrixEncoder, LargestSymbolEqualsZints) {
+    std::mt19937 gen(144);
+    std::uniform_int_distribution<int> digit('0', '9');
+    for (const size_t digits : {size_t{3116}, size_t{2500}}) {
+        std::vector<uint8_t> data(digits);
+        for (auto& d : data)
+            d = static_cast<uint8_t>(digit(gen));
+        const Symbol s = Encode(data, ecc200_144x144);
+        ASSERT_EQ(s.Rows, 144);
+        QTemporaryFile input;
+        ASSERT_TRUE(input.open());
+        input.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+        input.close();
+        const auto rows =
+            test::ZintRows({"-b", "DATAMATRIX", "--vers=24", "--binary", "-i", input.fileName()});
+        ASSERT_TRUE(rows) << "zint could not be run (scripts/deps installs it)";
+        ASSERT_EQ(rows->size(), 144u);
+        int differing = 0;
+        for (int y = 0; y < 144; ++y)
+            for (int x = 0; x < 144; ++x)
+                differing += (*rows)[y][x] != (s.Matrix[static_cast<size_t>(y) * 144 + x] != 0);
+        EXPECT_EQ(differing, 0) << digits << " digits";
+        ExpectRoundTrip(data, ecc200_144x144, ecc200_Square);
+    }
 }
 
 TEST(DataMatrixEncoder, Base256Fields) {

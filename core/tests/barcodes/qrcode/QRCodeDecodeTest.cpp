@@ -1,6 +1,6 @@
 // Our symbols read back with zxing-cpp: every version at its capacity boundary for each kind of
 // content, with the text intact and level L in the format information.
-#include "QRTestSupport.h"
+#include "core/tests/barcodes/qrcode/QRTestSupport.h"
 #include "core/tests/rtl/TestFiles.h"
 
 #include <array>

@@ -4,7 +4,8 @@
 // zint tool's module dump for the symbologies zxing-cpp does not read.
 
 #include "core/foundation/Types.h"
-#include "core/tests/barcodes_common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
+#include "core/tests/barcodes/common/ZintDump.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -52,9 +53,6 @@ struct TElementClass {
 
 // The elements of our pattern; trailing spaces dropped (they only widen the quiet zone).
 std::vector<TElementClass> PatternElements(const QByteArray& pattern);
-
-// zint's rows for `zint --dump` with the given arguments; nothing when zint cannot be run.
-std::optional<std::vector<std::vector<bool>>> ZintRows(const QStringList& args);
 
 // The elements of a one-row zint symbol: runs of one module are narrow.
 std::vector<TElementClass> ZintElements(const std::vector<bool>& row);

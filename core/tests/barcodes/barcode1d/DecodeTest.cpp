@@ -1,6 +1,6 @@
 // Real decoders read what the encoder writes: every symbology zxing-cpp knows, rasterised and
 // decoded.
-#include "SymbolReaders.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/CodePage.h"
 

@@ -1,9 +1,8 @@
-#include "SymbolReaders.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/Rounding.h"
 
-#include <QProcess>
 #include <algorithm>
 #include <cctype>
 
@@ -78,26 +77,6 @@ std::vector<TElementClass> PatternElements(const QByteArray& pattern) {
     while (!out.empty() && !out.back().bar)
         out.pop_back();
     return out;
-}
-
-std::optional<std::vector<std::vector<bool>>> ZintRows(const QStringList& args) {
-    QProcess zint;
-    zint.start(QStringLiteral("zint"), QStringList(args) << QStringLiteral("--dump"));
-    if (!zint.waitForFinished(20000) || zint.exitStatus() != QProcess::NormalExit ||
-        zint.exitCode() != 0)
-        return std::nullopt;
-    std::vector<std::vector<bool>> rows;
-    for (const QByteArray& line : zint.readAllStandardOutput().split('\n')) {
-        std::vector<bool> row;
-        for (char c : line) {
-            if (!std::isxdigit(static_cast<unsigned char>(c))) continue;
-            const int nibble = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-            for (int bit = 3; bit >= 0; --bit)
-                row.push_back((nibble >> bit) & 1);
-        }
-        if (!row.empty()) rows.push_back(std::move(row));
-    }
-    return rows;
 }
 
 std::vector<TElementClass> ZintElements(const std::vector<bool>& row) {

@@ -1,0 +1,4 @@
+# The encoders' symbols are read back with a real decoder (ZXingDecode.h): zxing-cpp is loaded
+# once for all areas in core/tests/CMakeLists.txt; its text results come in UTF-8.
+target_link_libraries(${test_target} PRIVATE ZXing::ZXing)
+target_compile_definitions(${test_target} PRIVATE ZX_USE_UTF8)
