@@ -70,12 +70,16 @@ inline double CircleC(Wide fx, Wide fy, int64_t R) {
 // one unit off gives the right sign, however far from the origin; the difference is converted
 // once. Beyond 2^62 per component the plain double form is used.
 inline double CircleDiscriminant(Wide dx, Wide dy, Wide fx, Wide fy, int64_t R) {
+    const double x = ToDouble(dx), y = ToDouble(dy), u = ToDouble(fx), v = ToDouble(fy);
+    const double b = 2 * (x * u + y * v), a = x * x + y * y, c = CircleC(fx, fy, R);
+    const double approx = b * b - 4 * a * c;
+    // Its rounding errors stay far below 1e-8 of this scale: beyond it the double form has the
+    // right sign and digits enough, and costs nothing more.
+    const double scale = 4 * a * (u * u + v * v + std::fabs(c));
+    if (std::fabs(approx) > 1e-8 * scale) return approx;
     constexpr Wide lim = Wide(1) << 62;
-    const auto small = [](Wide v) { return v > -lim && v < lim; };
-    if (!(small(dx) && small(dy) && small(fx) && small(fy) && small(R))) {
-        const double x = ToDouble(dx), y = ToDouble(dy), b = 2 * (x * ToDouble(fx) + y * ToDouble(fy));
-        return b * b - 4 * (x * x + y * y) * CircleC(fx, fy, R);
-    }
+    const auto small = [](Wide w) { return w > -lim && w < lim; };
+    if (!(small(dx) && small(dy) && small(fx) && small(fy) && small(R))) return approx;
     using U = unsigned __int128;
     struct U256 {
         U hi, lo;
@@ -88,8 +92,8 @@ inline double CircleDiscriminant(Wide dx, Wide dy, Wide fx, Wide fy, int64_t R) 
         return U256{p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64), (p00 & m) | (mid << 64)};
     };
     const Wide cross = dx * fy - dy * fx; // below 2^125
-    const U c = U(cross < 0 ? -cross : cross);
-    const U256 plus = mul(U(Wide(R) * R), U(dx * dx + dy * dy)), minus = mul(c, c);
+    const U k = U(cross < 0 ? -cross : cross);
+    const U256 plus = mul(U(Wide(R) * R), U(dx * dx + dy * dy)), minus = mul(k, k);
     const bool negative = plus.hi < minus.hi || (plus.hi == minus.hi && plus.lo < minus.lo);
     const U256& big = negative ? minus : plus;
     const U256& small2 = negative ? plus : minus;
