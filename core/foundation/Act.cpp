@@ -11,89 +11,233 @@ namespace kvt {
 
 namespace {
 
-// Catalogue key (Actions section) of an action's name; nullptr for none.
-const char16_t* ActionKey(TKVTEdAction a) {
-    switch (a) {
-    case eaNone: return nullptr;
-    case eaSelection: return u"Selection";
-    case eaMove: return u"Move";
-    case eaPoint: return u"DrawPoint";
-    case eaLine: return u"DrawLine";
-    case eaArrowLine: return u"DrawArrowLine";
-    case eaRectangle: return u"DrawRectangle";
-    case eaPolyline: return u"DrawPolyline";
-    case eaArc: return u"DrawArc";
-    case eaPolygon: return u"DrawPolygon";
-    case eaBezier: return u"DrawBezier";
-    case eaCirclePR: return u"DrawCirclePR";
-    case eaCircle2P: return u"DrawCircle2P";
-    case eaCircle3P: return u"DrawCircle3P";
-    case eaEllipse: return u"DrawEllipse";
-    case eaText: return u"DrawText";
-    case eaEdText: return u"EditText";
-    case eaMoveText: return u"MoveText";
-    case eaParagraph: return u"DrawParagraph";
-    case eaRichText: return u"DrawRichText";
-    case eaTrim: return u"TrimLines";
-    case eaJoin: return u"JoinLines";
-    case eaExtend: return u"ExtendLines";
-    case eaEquidist: return u"Equidist";
-    case eaBarcode: return u"DrawBarcode";
-    case eaPDF417: return u"DrawPDF417";
-    case eaDataMatrix: return u"DrawDataMatrix";
-    case eaQRCode: return u"DrawQRCode";
-    case eaImage: return u"DrawImage";
-    case eaFlow: return u"DrawFlow";
-    case eaLink: return u"DrawLink";
-    case eaPolyLink: return u"DrawLink";
-    case eaTable: return u"DrawTable";
-    case eaPolyText: return u"DrawPolytext";
-    case eaRank: return u"DrawRank";
-    case eaNutriScore: return u"DrawNutriScore";
-    case eaLevel: return u"DrawLevel";
-    case eaSymbol: return u"DrawSymbol";
-    case eaDim: return u"DrawDim";
-    case eaDimRad1: return u"DrawDimRad1";
-    case eaDimRad2: return u"DrawDimRad2";
-    case eaDimDia1: return u"DrawDimDia1";
-    case eaDimDia2: return u"DrawDimDia2";
-    case eaSectorPR: return u"DrawSectorPR";
-    case eaSector2P: return u"DrawSector2P";
-    case eaSector3P: return u"DrawSector3P";
-    case eaPackage: return u"DrawPackage";
-    case eaDimAng: return u"DrawDimAng";
-    }
+// The rubber band a pick leaves: unchanged, a given one, or the corner tools' own.
+struct Band {
+    enum How : uint8_t { Keep, Set, Corner } how = Keep;
+    TKVTDrawType type = dtNone;
+};
+constexpr Band kKeep{};
+constexpr Band kCorner{Band::Corner};
+constexpr Band To(TKVTDrawType t) {
+    return {Band::Set, t};
+}
+
+// How an action enters its first step.
+enum class Start : uint8_t {
+    Nothing,   // no action
+    Selection, // pick a point, select editor, no band; not an action to return to
+    Drag,      // the drag editor, the step unchanged
+    Draw,      // the first step with the drawing editor; the action to return to
+    Reference, // the first step, the editor as it is (picks of existing items)
+};
+
+// Per action: the catalogue key (Actions section) of its name, and how it starts.
+struct ActionRow {
+    TKVTEdAction action;
+    const char16_t* name;
+    Start start;
+    TKVTEdState first = edPickPoint;
+    Band band = kKeep; // set on entering the first step
+};
+
+// clang-format off
+constexpr ActionRow kActions[] = {
+    {eaNone,        nullptr,           Start::Nothing},
+    {eaSelection,   u"Selection",      Start::Selection},
+    {eaMove,        u"Move",           Start::Drag},
+    {eaMoveText,    u"MoveText",       Start::Drag},
+    {eaPoint,       u"DrawPoint",      Start::Draw, edPickPoint},
+    {eaText,        u"DrawText",       Start::Draw, edPickPoint},
+    {eaBarcode,     u"DrawBarcode",    Start::Draw, edPickPoint},
+    {eaPDF417,      u"DrawPDF417",     Start::Draw, edPickPoint},
+    {eaDataMatrix,  u"DrawDataMatrix", Start::Draw, edPickPoint},
+    {eaQRCode,      u"DrawQRCode",     Start::Draw, edPickPoint},
+    {eaPolyText,    u"DrawPolytext",   Start::Draw, edPickPoint},
+    {eaSymbol,      u"DrawSymbol",     Start::Draw, edPickPoint},
+    {eaLine,        u"DrawLine",       Start::Draw, edPickFirst, To(dtNone)},
+    {eaArrowLine,   u"DrawArrowLine",  Start::Draw, edPickFirst, To(dtNone)},
+    {eaRectangle,   u"DrawRectangle",  Start::Draw, edPickFirst},
+    {eaPolyline,    u"DrawPolyline",   Start::Draw, edPickFirst},
+    {eaArc,         u"DrawArc",        Start::Draw, edPickFirst},
+    {eaPolygon,     u"DrawPolygon",    Start::Draw, edPickFirst},
+    {eaBezier,      u"DrawBezier",     Start::Draw, edPickFirst},
+    {eaCircle2P,    u"DrawCircle2P",   Start::Draw, edPickFirst},
+    {eaCircle3P,    u"DrawCircle3P",   Start::Draw, edPickFirst},
+    {eaParagraph,   u"DrawParagraph",  Start::Draw, edPickFirst},
+    {eaRichText,    u"DrawRichText",   Start::Draw, edPickFirst},
+    {eaImage,       u"DrawImage",      Start::Draw, edPickFirst},
+    {eaFlow,        u"DrawFlow",       Start::Draw, edPickFirst},
+    {eaTable,       u"DrawTable",      Start::Draw, edPickFirst},
+    {eaRank,        u"DrawRank",       Start::Draw, edPickFirst},
+    {eaNutriScore,  u"DrawNutriScore", Start::Draw, edPickFirst},
+    {eaDim,         u"DrawDim",        Start::Draw, edPickFirst},
+    {eaSector2P,    u"DrawSector2P",   Start::Draw, edPickFirst},
+    {eaSector3P,    u"DrawSector3P",   Start::Draw, edPickFirst},
+    {eaPackage,     u"DrawPackage",    Start::Draw, edPickFirst},
+    {eaCirclePR,    u"DrawCirclePR",   Start::Draw, edPickCenter},
+    {eaEllipse,     u"DrawEllipse",    Start::Draw, edPickCenter},
+    {eaLevel,       u"DrawLevel",      Start::Draw, edPickCenter},
+    {eaSectorPR,    u"DrawSectorPR",   Start::Draw, edPickCenter},
+    {eaEdText,      u"EditText",       Start::Draw, edEditing, To(dtText)},
+    {eaTrim,        u"TrimLines",      Start::Reference, edPickRef},
+    {eaExtend,      u"ExtendLines",    Start::Reference, edPickRef},
+    {eaEquidist,    u"Equidist",       Start::Reference, edPickRef},
+    {eaJoin,        u"JoinLines",      Start::Reference, edFirstRef},
+    {eaDimAng,      u"DrawDimAng",     Start::Reference, edFirstRef},
+    {eaLink,        u"DrawLink",       Start::Draw, edPickFirst, To(dtLink)},
+    {eaPolyLink,    u"DrawLink",       Start::Draw, edPickFirst, To(dtPolyLink)},
+    {eaDimRad1,     u"DrawDimRad1",    Start::Draw, edPickCircle},
+    {eaDimRad2,     u"DrawDimRad2",    Start::Draw, edPickCircle},
+    {eaDimDia1,     u"DrawDimDia1",    Start::Draw, edPickCircle},
+    {eaDimDia2,     u"DrawDimDia2",    Start::Draw, edPickCircle},
+};
+
+// Catalogue key (Actions section) of each step's instruction; steps not listed show none.
+constexpr std::pair<TKVTEdState, const char16_t*> kStateKeys[] = {
+    {edPickPoint,     u"SelPoint"},
+    {edPickFirst,     u"SelFirstPoint"},
+    {edPickSecond,    u"SelSecondPoint"},
+    {edPickThird,     u"SelThirdPoint"},
+    {edPickNext,      u"SelNextPoint"},
+    {edPickCenter,    u"SelCenter"},
+    {edPickRadioX,    u"SelRadioX"},
+    {edPickRadioY,    u"SelRadioY"},
+    {edEditing,       u"Editing"},
+    {edPickRef,       u"SelPickRef"},
+    {edFirstRef,      u"SelPickRef"},
+    {edSecondRef,     u"SelPickRef"},
+    {edPickNextRef,   u"SelPickNextRef"},
+    {edPick1Distance, u"SelFirstPointDistance"},
+    {edPick2Distance, u"SelSecondPointDistance"},
+    {edTrim,          u"SelTrimLines"},
+    {edPickSide,      u"SelSidePos"},
+    {edPickCircle,    u"SelCircle"},
+};
+
+// Catalogue key (Actions section) of the step shown for each kind of drag; none for the rest.
+constexpr std::pair<TKVTMoveType, const char16_t*> kMoveKeys[] = {
+    {mtObjects, u"Objects"}, {mtNW, u"Objects"}, {mtN, u"Objects"},  {mtNE, u"Objects"},
+    {mtW, u"Objects"},       {mtE, u"Objects"},  {mtSW, u"Objects"}, {mtS, u"Objects"},
+    {mtSE, u"Objects"},      {mtText, u"Objects"},
+    {mtRadio, u"Radio"},     {mtRadioX, u"Radio"}, {mtRadioY, u"Radio"},
+    {mtBezier, u"Point"},    {mtBezierCtrl, u"Point"}, {mtPoint, u"Point"},
+    {mtPolyPoint, u"Point"}, {mtArc, u"Point"},
+};
+
+// What a picked point does: in action `action` at step `from` the tracker goes to step `to` and
+// leaves `band`. The first matching row applies; `anyStep` matches every step (the step stays).
+// Actions and steps without a row only store the point (none, moves, text editing, trim, extend,
+// links).
+struct PickRow {
+    TKVTEdAction action;
+    TKVTEdState from;
+    TKVTEdState to;
+    Band band = kKeep;
+    enum Also : uint8_t { Nothing, Normalize, DrawEditor } also = Nothing;
+    bool anyStep = false;
+};
+constexpr auto kNormalize = PickRow::Normalize;
+
+constexpr PickRow kPicks[] = {
+    {eaSelection,  edPickPoint,     edSelectDrag,   To(dtSelRect)},
+    {eaSelection,  edSelectDrag,    edPickPoint,    To(dtNone)},
+    // One point places the item.
+    {eaPoint,      edPickPoint,     edEnd},
+    {eaPolyText,   edPickPoint,     edEnd},
+    {eaSymbol,     edPickPoint,     edEnd},
+    {eaBarcode,    edPickPoint,     edEnd},
+    {eaPDF417,     edPickPoint,     edEnd},
+    {eaDataMatrix, edPickPoint,     edEnd},
+    {eaQRCode,     edPickPoint,     edEnd},
+    {eaText,       edPickPoint,     edEnd,          To(dtText), kNormalize},
+    {eaText,       edEnd,           edEnd,          To(dtNone)},
+    {eaLine,       edPickFirst,     edPickSecond,   To(dtLine)},
+    {eaLine,       edPickSecond,    edEnd,          To(dtNone)},
+    {eaArrowLine,  edPickFirst,     edPickSecond,   To(dtLine)},
+    {eaArrowLine,  edPickSecond,    edEnd,          To(dtNone)},
+    {eaDim,        edPickFirst,     edPickSecond,   To(dtLine)},
+    {eaDim,        edPickSecond,    edPickSide,     To(dtNone)},
+    {eaDim,        edPickSide,      edEnd},
+    // Two opposite corners, ordered once both are down.
+    {eaRectangle,  edPickFirst,     edPickSecond,   kCorner},
+    {eaRectangle,  edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaParagraph,  edPickFirst,     edPickSecond,   kCorner},
+    {eaParagraph,  edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaRichText,   edPickFirst,     edPickSecond,   kCorner},
+    {eaRichText,   edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaImage,      edPickFirst,     edPickSecond,   kCorner},
+    {eaImage,      edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaTable,      edPickFirst,     edPickSecond,   kCorner},
+    {eaTable,      edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaRank,       edPickFirst,     edPickSecond,   kCorner},
+    {eaRank,       edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaNutriScore, edPickFirst,     edPickSecond,   kCorner},
+    {eaNutriScore, edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaPackage,    edPickFirst,     edPickSecond,   kCorner},
+    {eaPackage,    edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaFlow,       edPickFirst,     edPickSecond,   kCorner},
+    {eaFlow,       edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaCircle2P,   edPickFirst,     edPickSecond,   kCorner},
+    {eaCircle2P,   edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaSector2P,   edPickFirst,     edPickSecond,   kCorner},
+    {eaSector2P,   edPickSecond,    edEnd,          To(dtNone), kNormalize},
+    {eaArc,        edPickFirst,     edPickSecond,   To(dtCircle2P)},
+    {eaArc,        edPickSecond,    edPickThird,    To(dtArc3P)},
+    {eaArc,        edPickThird,     edEnd,          To(dtNone)},
+    {eaCircle3P,   edPickFirst,     edPickSecond,   To(dtCircle2P)},
+    {eaCircle3P,   edPickSecond,    edPickThird,    To(dtCircle3P)},
+    {eaCircle3P,   edPickThird,     edEnd,          To(dtNone)},
+    {eaSector3P,   edPickFirst,     edPickSecond,   To(dtCircle2P)},
+    {eaSector3P,   edPickSecond,    edPickThird,    To(dtCircle3P)},
+    {eaSector3P,   edPickThird,     edEnd,          To(dtNone)},
+    // The first point is the centre: these points are not reordered, or the item would be
+    // centred elsewhere than the rubber band showed.
+    {eaCirclePR,   edPickCenter,    edPickRadio,    To(dtCircle)},
+    {eaCirclePR,   edPickRadio,     edEnd,          To(dtNone)},
+    {eaLevel,      edPickCenter,    edPickRadio,    To(dtCircle)},
+    {eaLevel,      edPickRadio,     edEnd,          To(dtNone)},
+    {eaSectorPR,   edPickCenter,    edPickRadio,    To(dtCircle)},
+    {eaSectorPR,   edPickRadio,     edEnd,          To(dtNone)},
+    {eaEllipse,    edPickCenter,    edPickRadioX,   To(dtEllipse)},
+    {eaEllipse,    edPickRadioX,    edPickRadioY,   To(dtEllipse)},
+    {eaEllipse,    edPickRadioY,    edEnd,          To(dtNone)},
+    // Open-ended: points follow one another until the action is finished.
+    {eaPolyline,   edPickFirst,     edPickNext,     To(dtLine)},
+    {eaPolyline,   edPickPoint,     edPickPoint,    To(dtLine), PickRow::Nothing, true},
+    {eaPolygon,    edPickFirst,     edPickNext,     To(dtLine)},
+    {eaPolygon,    edPickPoint,     edPickPoint,    To(dtLine), PickRow::Nothing, true},
+    {eaBezier,     edPickFirst,     edPickNext,     To(dtLine)},
+    {eaBezier,     edPickPoint,     edPickPoint,    To(dtLine), PickRow::Nothing, true},
+    {eaJoin,       edFirstRef,      edSecondRef},
+    {eaJoin,       edSecondRef,     edEnd},
+    {eaDimAng,     edFirstRef,      edSecondRef,    To(dtNone)},
+    {eaDimAng,     edSecondRef,     edPickSide,     To(dtNone)},
+    {eaDimAng,     edPickSide,      edEnd,          To(dtNone)},
+    {eaEquidist,   edPick1Distance, edPick2Distance, To(dtLine), PickRow::DrawEditor},
+    {eaEquidist,   edPick2Distance, edPickSide,     To(dtNone)},
+    {eaDimRad1,    edPickCircle,    edEnd,          To(dtDimRad1)},
+    {eaDimRad2,    edPickCircle,    edEnd,          To(dtDimRad2)},
+    {eaDimDia1,    edPickCircle,    edEnd,          To(dtDimDia1)},
+    {eaDimDia2,    edPickCircle,    edEnd,          To(dtDimDia2)},
+};
+// clang-format on
+
+const ActionRow* ActionOf(TKVTEdAction a) {
+    for (const ActionRow& row : kActions)
+        if (row.action == a) return &row;
     return nullptr;
 }
 
-// Catalogue key (Actions section) of a step's instruction; nullptr for none.
-const char16_t* StateKey(TKVTEdState s) {
-    switch (s) {
-    case edPickPoint: return u"SelPoint";
-    case edPickFirst: return u"SelFirstPoint";
-    case edPickSecond: return u"SelSecondPoint";
-    case edPickThird: return u"SelThirdPoint";
-    case edPickNext: return u"SelNextPoint";
-    case edPickCenter: return u"SelCenter";
-    case edPickRadioX: return u"SelRadioX";
-    case edPickRadioY: return u"SelRadioY";
-    case edEditing: return u"Editing";
-    case edPickRef:
-    case edFirstRef:
-    case edSecondRef: return u"SelPickRef";
-    case edPickNextRef: return u"SelPickNextRef";
-    case edPick1Distance: return u"SelFirstPointDistance";
-    case edPick2Distance: return u"SelSecondPointDistance";
-    case edTrim: return u"SelTrimLines";
-    case edPickSide: return u"SelSidePos";
-    case edPickCircle: return u"SelCircle";
-    case edSelectDrag:
-    case edPickRadio:
-    case edEnd:
-    case edExtend:
-    case edEquidist:
-    case edPackage: return nullptr;
-    }
+template <typename Key, size_t N>
+const char16_t* KeyOf(const std::pair<Key, const char16_t*> (&rows)[N], Key k) {
+    for (const auto& [key, text] : rows)
+        if (key == k) return text;
+    return nullptr;
+}
+
+const PickRow* PickOf(TKVTEdAction a, TKVTEdState s) {
+    for (const PickRow& row : kPicks)
+        if (row.action == a && (row.anyStep || row.from == s)) return &row;
     return nullptr;
 }
 
@@ -245,29 +389,7 @@ TKVTSInfo TAct::SetMove(TKVTMoveType aType, int16_t aPos) {
     fPos1 = aPos;
     SelFirstState();
 
-    const char16_t* state = nullptr;
-    switch (aType) {
-    case mtObjects:
-    case mtNW:
-    case mtN:
-    case mtNE:
-    case mtW:
-    case mtE:
-    case mtSW:
-    case mtS:
-    case mtSE:
-    case mtText: state = u"Objects"; break;
-    case mtRadio:
-    case mtRadioX:
-    case mtRadioY: state = u"Radio"; break;
-    case mtBezier:
-    case mtBezierCtrl:
-    case mtPoint:
-    case mtPolyPoint:
-    case mtArc: state = u"Point"; break;
-    default: break; // mtNone, mtLinkCurve, mtDispWidth
-    }
-    return {TVLRMsg::GetActionsValue(QStringLiteral("Move")), ActionsText(state)};
+    return {TVLRMsg::GetActionsValue(QStringLiteral("Move")), ActionsText(KeyOf(kMoveKeys, aType))};
 }
 
 void TAct::SetStateEditor(TKVTStEditor aState) {
@@ -289,133 +411,14 @@ TKVTSInfo TAct::AddPoint(int64_t aX, int64_t aY) {
     // Only the coordinates of a pick are kept; its validity flag stays unset.
     fPoints.emplace_back(aX, aY, false);
 
-    const TKVTEdState s = fCurState;
-    switch (fCurAction) {
-    case eaSelection:
-        if (s == edPickPoint)
-            Advance(edSelectDrag, dtSelRect);
-        else if (s == edSelectDrag)
-            Advance(edPickPoint, dtNone);
-        break;
-    case eaPoint:
-    case eaPolyText:
-    case eaSymbol:
-    case eaBarcode:
-    case eaPDF417:
-    case eaDataMatrix:
-    case eaQRCode:
-        if (s == edPickPoint) fCurState = edEnd;
-        break;
-    case eaText:
-        if (s == edPickPoint) {
-            NormalizePoints();
-            Advance(edEnd, dtText);
-        } else if (s == edEnd) {
-            fDrawType = dtNone;
-        }
-        break;
-    case eaLine:
-    case eaArrowLine:
-        if (s == edPickFirst)
-            Advance(edPickSecond, dtLine);
-        else if (s == edPickSecond)
-            Advance(edEnd, dtNone);
-        break;
-    case eaDim:
-        if (s == edPickFirst)
-            Advance(edPickSecond, dtLine);
-        else if (s == edPickSecond)
-            Advance(edPickSide, dtNone);
-        else if (s == edPickSide)
-            fCurState = edEnd;
-        break;
-    case eaRectangle:
-    case eaParagraph:
-    case eaRichText:
-    case eaImage:
-    case eaTable:
-    case eaRank:
-    case eaNutriScore:
-    case eaPackage:
-    case eaFlow:
-    case eaCircle2P:
-    case eaSector2P:
-        if (s == edPickFirst) {
-            Advance(edPickSecond, CornerDrawType(fCurAction));
-        } else if (s == edPickSecond) {
-            NormalizePoints();
-            Advance(edEnd, dtNone);
-        }
-        break;
-    case eaArc:
-    case eaCircle3P:
-    case eaSector3P:
-        if (s == edPickFirst)
-            Advance(edPickSecond, dtCircle2P);
-        else if (s == edPickSecond)
-            Advance(edPickThird, fCurAction == eaArc ? dtArc3P : dtCircle3P);
-        else if (s == edPickThird)
-            Advance(edEnd, dtNone);
-        break;
-    case eaCirclePR:
-    case eaLevel:
-    case eaSectorPR:
-        // The first point is the centre: these points are not reordered, or the item would be
-        // centred elsewhere than the rubber band showed.
-        if (s == edPickCenter)
-            Advance(edPickRadio, dtCircle);
-        else if (s == edPickRadio)
-            Advance(edEnd, dtNone);
-        break;
-    case eaEllipse:
-        if (s == edPickCenter)
-            Advance(edPickRadioX, dtEllipse);
-        else if (s == edPickRadioX)
-            Advance(edPickRadioY, dtEllipse);
-        else if (s == edPickRadioY)
-            Advance(edEnd, dtNone);
-        break;
-    case eaPolyline:
-    case eaPolygon:
-    case eaBezier:
-        fDrawType = dtLine;
-        if (s == edPickFirst) fCurState = edPickNext;
-        break;
-    case eaJoin:
-        if (s == edFirstRef)
-            fCurState = edSecondRef;
-        else if (s == edSecondRef)
-            fCurState = edEnd;
-        break;
-    case eaDimAng:
-        if (s == edFirstRef)
-            Advance(edSecondRef, dtNone);
-        else if (s == edSecondRef)
-            Advance(edPickSide, dtNone);
-        else if (s == edPickSide)
-            Advance(edEnd, dtNone);
-        break;
-    case eaEquidist:
-        if (s == edPick1Distance) {
-            Advance(edPick2Distance, dtLine);
-            fCurEditor = seDraw;
-        } else if (s == edPick2Distance) {
-            Advance(edPickSide, dtNone);
-        }
-        break;
-    case eaDimRad1:
-        if (s == edPickCircle) Advance(edEnd, dtDimRad1);
-        break;
-    case eaDimRad2:
-        if (s == edPickCircle) Advance(edEnd, dtDimRad2);
-        break;
-    case eaDimDia1:
-        if (s == edPickCircle) Advance(edEnd, dtDimDia1);
-        break;
-    case eaDimDia2:
-        if (s == edPickCircle) Advance(edEnd, dtDimDia2);
-        break;
-    default: break; // none, moves, text editing, trim, extend and links only store the point
+    if (const PickRow* row = PickOf(fCurAction, fCurState)) {
+        if (!row->anyStep) fCurState = row->to;
+        if (row->also == PickRow::Normalize) NormalizePoints();
+        if (row->band.how == Band::Set)
+            fDrawType = row->band.type;
+        else if (row->band.how == Band::Corner)
+            fDrawType = CornerDrawType(fCurAction);
+        if (row->also == PickRow::DrawEditor) fCurEditor = seDraw;
     }
     return GetInfo();
 }
@@ -500,7 +503,8 @@ void TAct::DataPto(int16_t aIndex, int64_t bX, int64_t bY, int32_t iX, int32_t i
 }
 
 TKVTSInfo TAct::GetInfo() {
-    return {ActionsText(ActionKey(fCurAction)), ActionsText(StateKey(fCurState))};
+    const ActionRow* action = ActionOf(fCurAction);
+    return {ActionsText(action ? action->name : nullptr), ActionsText(KeyOf(kStateKeys, fCurState))};
 }
 
 int64_t TAct::GetPointX(int32_t Index) {
@@ -568,76 +572,23 @@ void TAct::OrderPointsArc() {
 }
 
 void TAct::SelFirstState() {
-    const auto draw = [](TKVTEdState state, TKVTStEditor editor) {
-        fCurState = state;
-        fCurEditor = editor;
-        fCurLastAction = fCurAction;
-    };
-    switch (fCurAction) {
-    case eaNone: break;
-    case eaSelection:
+    const ActionRow* row = ActionOf(fCurAction);
+    if (!row) return;
+    switch (row->start) {
+    case Start::Nothing: break;
+    case Start::Selection:
         fCurState = edPickPoint;
         fCurEditor = seSelect;
         fDrawType = dtNone;
         break;
-    case eaMove:
-    case eaMoveText: fCurEditor = seDrag; break;
-    case eaPoint:
-    case eaText:
-    case eaBarcode:
-    case eaPDF417:
-    case eaDataMatrix:
-    case eaQRCode:
-    case eaPolyText:
-    case eaSymbol: draw(edPickPoint, seDraw); break;
-    case eaLine:
-    case eaArrowLine:
-        fDrawType = dtNone;
-        draw(edPickFirst, seDraw);
+    case Start::Drag: fCurEditor = seDrag; break;
+    case Start::Draw:
+    case Start::Reference:
+        if (row->band.how == Band::Set) fDrawType = row->band.type;
+        fCurState = row->first;
+        if (row->start == Start::Draw) fCurEditor = seDraw;
+        fCurLastAction = fCurAction;
         break;
-    case eaRectangle:
-    case eaPolyline:
-    case eaArc:
-    case eaPolygon:
-    case eaBezier:
-    case eaCircle2P:
-    case eaCircle3P:
-    case eaParagraph:
-    case eaRichText:
-    case eaImage:
-    case eaFlow:
-    case eaTable:
-    case eaRank:
-    case eaNutriScore:
-    case eaDim:
-    case eaSector2P:
-    case eaSector3P:
-    case eaPackage: draw(edPickFirst, seDraw); break;
-    case eaCirclePR:
-    case eaEllipse:
-    case eaLevel:
-    case eaSectorPR: draw(edPickCenter, seDraw); break;
-    case eaEdText:
-        fDrawType = dtText;
-        draw(edEditing, seDraw);
-        break;
-    case eaTrim:
-    case eaExtend:
-    case eaEquidist: draw(edPickRef, fCurEditor); break;
-    case eaJoin:
-    case eaDimAng: draw(edFirstRef, fCurEditor); break;
-    case eaLink:
-        fDrawType = dtLink;
-        draw(edPickFirst, seDraw);
-        break;
-    case eaPolyLink:
-        fDrawType = dtPolyLink;
-        draw(edPickFirst, seDraw);
-        break;
-    case eaDimRad1:
-    case eaDimRad2:
-    case eaDimDia1:
-    case eaDimDia2: draw(edPickCircle, seDraw); break;
     }
 }
 

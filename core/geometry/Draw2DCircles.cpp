@@ -268,13 +268,14 @@ bool TDraw2D::IntersectLines(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int
 int16_t TDraw2D::LineCrossCircle(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t CX,
                                  int64_t CY, int64_t R, int64_t& XA, int64_t& YA, int64_t& XB,
                                  int64_t& YB) {
-    const double dx = ToDouble(Diff(X2, X1)), dy = ToDouble(Diff(Y2, Y1));
+    const Wide wdx = Diff(X2, X1), wdy = Diff(Y2, Y1);
+    const double dx = ToDouble(wdx), dy = ToDouble(wdy);
     const double A = dx * dx + dy * dy;
     if (A <= 1e-7) return 0;
     const Wide fx = Diff(X1, CX), fy = Diff(Y1, CY);
     const double B = 2 * (dx * ToDouble(fx) + dy * ToDouble(fy));
-    const double C = CircleC(fx, fy, R);
-    const double disc = B * B - 4 * A * C;
+    // Formed exactly: B * B - 4 * A * C in double loses the tangent far from the origin.
+    const double disc = CircleDiscriminant(wdx, wdy, fx, fy, R);
     const ParamLine line{X1, Y1, dx, dy};
     if (disc >= 0) return line.PointsAtRoots(A, B, disc, XA, YA, XB, YB);
     if (R == 0) return 0;

@@ -134,14 +134,14 @@ bool TDraw2D::ExtendLineToCircle(int64_t CX, int64_t CY, int64_t R, int64_t X1, 
     CopySegment(X1, Y1, X2, Y2, NX1, NY1, NX2, NY2);
     const double d1 = PickDistance(PX, PY, X1, Y1), d2 = PickDistance(PX, PY, X2, Y2);
     const Ends e = MovingEnd(d2 > d1, X1, Y1, X2, Y2);
-    const double dx = ToDouble(Diff(e.mx, e.fx)), dy = ToDouble(Diff(e.my, e.fy));
+    const Wide wdx = Diff(e.mx, e.fx), wdy = Diff(e.my, e.fy);
+    const double dx = ToDouble(wdx), dy = ToDouble(wdy);
     if (std::fabs(dx) < 1e-10 && std::fabs(dy) < 1e-10) return false;
     const Wide fx = Diff(e.mx, CX), fy = Diff(e.my, CY);
     const double a = dx * dx + dy * dy;
     const double b = 2 * (ToDouble(fx) * dx + ToDouble(fy) * dy);
-    const double c = CircleC(fx, fy, R);
     double t = 0;
-    if (!QuadraticRootAhead(a, b, b * b - 4 * a * c, t)) return false;
+    if (!QuadraticRootAhead(a, b, CircleDiscriminant(wdx, wdy, fx, fy, R), t)) return false;
     SetMoved(e, Round(e.mx + t * dx), Round(e.my + t * dy), NX1, NY1, NX2, NY2);
     return true;
 }

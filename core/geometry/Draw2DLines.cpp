@@ -395,15 +395,14 @@ bool TDraw2D::DrawParallelLine(float X1, float Y1, float X2, float Y2, float Dis
 
 void TDraw2D::DrawParalLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
                             int64_t Dist, int64_t& PX1, int64_t& PY1, int64_t& PX2, int64_t& PY2) {
-    TKVTBase v = ScaledPerpendicular(X1, Y1, X2, Y2, Dist);
-    if (PointSide(X1, Y1, X2, Y2, PX, PY) < 0) {
-        v.X = -v.X;
-        v.Y = -v.Y;
-    }
-    PX1 = Clamp64(Wide(X1) + v.X);
-    PY1 = Clamp64(Wide(Y1) + v.Y);
-    PX2 = Clamp64(Wide(X2) + v.X);
-    PY2 = Clamp64(Wide(Y2) + v.Y);
+    const TKVTBase v = ScaledPerpendicular(X1, Y1, X2, Y2, Dist);
+    // Turned in 128 bits: a component of -2^63 has no Int64 negation.
+    const int sign = PointSide(X1, Y1, X2, Y2, PX, PY) < 0 ? -1 : 1;
+    const Wide vx = sign * Wide(v.X), vy = sign * Wide(v.Y);
+    PX1 = Clamp64(Wide(X1) + vx);
+    PY1 = Clamp64(Wide(Y1) + vy);
+    PX2 = Clamp64(Wide(X2) + vx);
+    PY2 = Clamp64(Wide(Y2) + vy);
 }
 
 void TDraw2D::PosMidParal(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t Dist, int64_t& MX,

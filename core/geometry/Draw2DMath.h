@@ -64,6 +64,45 @@ inline double CircleC(Wide fx, Wide fy, int64_t R) {
     return x * x + y * y - r * r;
 }
 
+// b^2 - 4ac of the line-against-circle quadratic (a = |d|^2, b = 2 d.f, c = |f|^2 - R^2, d the
+// line's direction, f its first point's offset from the centre), as 4 (R^2 |d|^2 - (d x f)^2).
+// Both products are formed exactly in 256 bits, so an exact tangent gives exactly 0 and a line
+// one unit off gives the right sign, however far from the origin; the difference is converted
+// once. Beyond 2^62 per component the plain double form is used.
+inline double CircleDiscriminant(Wide dx, Wide dy, Wide fx, Wide fy, int64_t R) {
+    const double x = ToDouble(dx), y = ToDouble(dy), u = ToDouble(fx), v = ToDouble(fy);
+    const double b = 2 * (x * u + y * v), a = x * x + y * y, c = CircleC(fx, fy, R);
+    const double approx = b * b - 4 * a * c;
+    // Its rounding errors stay far below 1e-8 of this scale: beyond it the double form has the
+    // right sign and digits enough, and costs nothing more.
+    const double scale = 4 * a * (u * u + v * v + std::fabs(c));
+    if (std::fabs(approx) > 1e-8 * scale) return approx;
+    constexpr Wide lim = Wide(1) << 62;
+    const auto small = [](Wide w) { return w > -lim && w < lim; };
+    if (!(small(dx) && small(dy) && small(fx) && small(fy) && small(R))) return approx;
+    using U = unsigned __int128;
+    struct U256 {
+        U hi, lo;
+    };
+    const auto mul = [](U a, U b) {
+        constexpr U m = ~uint64_t(0);
+        const U a0 = a & m, a1 = a >> 64, b0 = b & m, b1 = b >> 64;
+        const U p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+        const U mid = (p00 >> 64) + (p01 & m) + (p10 & m);
+        return U256{p11 + (p01 >> 64) + (p10 >> 64) + (mid >> 64), (p00 & m) | (mid << 64)};
+    };
+    const Wide cross = dx * fy - dy * fx; // below 2^125
+    const U k = U(cross < 0 ? -cross : cross);
+    const U256 plus = mul(U(Wide(R) * R), U(dx * dx + dy * dy)), minus = mul(k, k);
+    const bool negative = plus.hi < minus.hi || (plus.hi == minus.hi && plus.lo < minus.lo);
+    const U256& big = negative ? minus : plus;
+    const U256& small2 = negative ? plus : minus;
+    const U lo = big.lo - small2.lo;
+    const U hi = big.hi - small2.hi - (big.lo < small2.lo ? 1 : 0);
+    const double diff = static_cast<double>(hi) * 0x1p128 + static_cast<double>(lo);
+    return 4 * (negative ? -diff : diff);
+}
+
 inline double Hypot(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2) {
     return std::sqrt(SumSquares(Diff(X2, X1), Diff(Y2, Y1)));
 }

@@ -61,13 +61,15 @@ struct Decimal {
     void RoundToDecimals(int decimals) { RoundToDigits(pointPos + decimals); }
 };
 
-// The shortest digits that read back as the same double.
+// The value's exact binary rounded once to 15 significant digits (as "%.14e"). Patterns round
+// these digits again; starting from the shortest round-trip text instead would round twice
+// (...900.546875 -> "...900.55" -> "...900.6").
 Decimal ToDecimal(double value) {
     Decimal d;
     value = std::fabs(value);
     if (value == 0) return d;
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     const std::string_view text(buf, size_t(r.ptr - buf));
     const size_t e = text.find('e');
     for (size_t i = 0; i < e; ++i)
@@ -296,6 +298,8 @@ QString FormatFloat(QStringView format, double value, const TFormatSettings& fs)
 
     const Layout first = Analyse(sections[0]);
     Decimal d = ToDecimal(value);
+    // Beyond 18 integer digits a fixed pattern gives way to the general form ("1E20").
+    if (!first.scientific && d.pointPos > 18) return FloatToStr(value, fs);
     Decimal rounded = d;
     if (first.scientific)
         rounded.RoundToDigits(std::max(1, first.intPlaces) + first.maxFrac);
@@ -317,8 +321,7 @@ QString FormatFloat(QStringView format, double value, const TFormatSettings& fs)
 
 QString FloatToStr(double value, const TFormatSettings& fs) {
     if (!std::isfinite(value)) return NonFinite(value);
-    Decimal d = ToDecimal(value);
-    d.RoundToDigits(15);
+    const Decimal d = ToDecimal(value);
     if (d.IsZero()) return QStringLiteral("0");
     QString out;
     if (value < 0) out += u'-';

@@ -61,8 +61,10 @@ const TFormatSettings& DefaultFormatSettings();
 // `0` digit, `#` optional digit, `.` decimal point (the first one), `,` anywhere: thousands
 // separators, `E+`/`E-`/`e+`/`e-` with up to four `0`: exponent form, '...' and "..." literal
 // text, `;` between the sections for positive, negative and zero values; any other character is
-// literal. Digits round half away from zero, from the shortest decimal form of the value. An
-// empty pattern (or empty first section) gives FloatToStr.
+// literal. Digits round half away from zero, from the value's exact binary rounded once to 15
+// significant digits. A value that rounds to zero with the first section's decimals takes the
+// zero section. An empty pattern (or empty first section), and a value of more than 18 integer
+// digits under a pattern without exponent, give FloatToStr.
 QString FormatFloat(QStringView format, double value,
                     const TFormatSettings& settings = DefaultFormatSettings());
 

@@ -9,8 +9,8 @@ QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote) {
     const bool quoting = !quote.isNull() && quote != delimiter;
     qsizetype i = 0;
     while (true) {
-        QString cell;
         if (quoting && i < n && line[i] == quote) {
+            QString cell;
             ++i;
             while (i < n) {
                 if (line[i] == quote) {
@@ -24,13 +24,18 @@ QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote) {
                 }
                 cell += line[i++];
             }
+            cells.append(cell);
+            if (i >= n) break;
+            // The quoted cell ends at its closing quote: what follows it up to the delimiter is
+            // a cell of its own (it cannot begin with a quote, that would have been doubled).
+            if (line[i] != delimiter) continue;
+        } else {
+            const qsizetype start = i;
+            while (i < n && line[i] != delimiter)
+                ++i;
+            cells.append(line.sliced(start, i - start).toString());
+            if (i >= n) break;
         }
-        const qsizetype start = i;
-        while (i < n && line[i] != delimiter)
-            ++i;
-        cell += line.sliced(start, i - start);
-        cells.append(cell);
-        if (i >= n) break;
         ++i; // the delimiter; a final one leaves an empty last cell
     }
     return cells;
@@ -61,7 +66,7 @@ QString JoinDelimited(const QStringList& cells, QChar delimiter, QChar quote) {
 
 QString NameOf(QStringView entry) {
     const qsizetype eq = entry.indexOf(u'=');
-    return (eq < 0 ? entry : entry.left(eq)).toString();
+    return eq < 0 ? QString() : entry.left(eq).toString();
 }
 
 QString ValueFromEntry(QStringView entry) {
@@ -73,8 +78,8 @@ qsizetype IndexOfName(const QStringList& list, QStringView name) {
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QStringView entry(list[i]);
         const qsizetype eq = entry.indexOf(u'=');
-        const QStringView key = eq < 0 ? entry : entry.left(eq);
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return i;
+        // An entry without "=" has no name: it is never found, not even as "".
+        if (eq >= 0 && entry.left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }

@@ -12,8 +12,9 @@ namespace kvt {
 
 // Only the delimiter separates; blanks belong to the cells. A cell that begins with `quote`
 // runs to the next lone quote character: inside it a doubled quote stands for one and the
-// delimiter is an ordinary character; the quotes are removed, and text between the closing
-// quote and the next delimiter is kept as part of the cell. An unclosed quote runs to the end.
+// delimiter is an ordinary character; the quotes are removed. The cell ends at its closing
+// quote: text between it and the next delimiter is the next cell ("ab"cd,ef gives ab, cd and
+// ef). An unclosed quote runs to the end.
 // A line that ends with the delimiter has an empty last cell; an empty line has no cells.
 // A null `quote` (QChar()) means no quoting.
 QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote);
@@ -23,8 +24,8 @@ QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote);
 // they are.
 QString JoinDelimited(const QStringList& cells, QChar delimiter, QChar quote);
 
-// name=value entries; names compare without regard to case. An entry without "=" has that
-// whole text as its name and an empty value.
+// name=value entries; names compare without regard to case. An entry without "=" has an empty
+// name and an empty value, and no name finds it.
 QString NameOf(QStringView entry);
 QString ValueFromEntry(QStringView entry);
 // 0-based index of the first entry with that name, -1 when there is none.

@@ -301,5 +301,76 @@ TEST(Draw2DLarge, ExtremeInputsStayDefined) {
     SUCCEED();
 }
 
+// Tangents at 10^8 to 10^10 units: lines along (3, 4) touching circles of radius 5m at
+// centre + m (4, -3), and the same lines against radii one unit more (two crossings) and one unit
+// less (a near miss, which counts as touching). Expected points from exact rational arithmetic
+// (Python's fractions, the roots with 80-digit decimals), rounded half to even.
+TEST(Draw2DLarge, LineTouchingACircleFarOutCrossesOnce) {
+    struct Case {
+        const char* name;
+        int64_t x1, y1, x2, y2, cx, cy, r;
+        int16_t count;
+        int64_t xa, ya, xb, yb;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"tangent, 1e8", 170999980, -372000047, 194999752, -340000351, 100000007, -300000011, 100000000, 1, 180000007, -360000011, 180000007, -360000011},
+        {"radius one more, 1e8", 170999980, -372000047, 194999752, -340000351, 100000007, -300000011, 100000001, 2, 180008492, -359988697, 179991522, -360011325},
+        {"radius one less: near miss, 1e8", 170999980, -372000047, 194999752, -340000351, 100000007, -300000011, 99999999, 1, 180000007, -360000011, 180000007, -360000011},
+        {"tangent, 1e9", -2221000082, 3371999923, -2194000121, 3407999871, -3000000019, 4000000007, 1000000000, 1, -2200000019, 3400000007, -2200000019, 3400000007},
+        {"radius one more, 1e9", -2221000082, 3371999923, -2194000121, 3407999871, -3000000019, 4000000007, 1000000001, 2, -2199973186, 3400035784, -2200026852, 3399964230},
+        {"radius one less: near miss, 1e9", -2221000082, 3371999923, -2194000121, 3407999871, -3000000019, 4000000007, 999999999, 1, -2200000019, 3400000007, -2200000019, 3400000007},
+        {"tangent, 1e10", 14987999965, 2983999965, 15026999542, 3035999401, 7000000001, 9000000013, 10000000000, 1, 15000000001, 3000000013, 15000000001, 3000000013},
+        {"radius one more, 1e10", 14987999965, 2983999965, 15026999542, 3035999401, 7000000001, 9000000013, 10000000001, 2, 15000084854, 3000113150, 14999915148, 2999886876},
+        {"radius one less: near miss, 1e10", 14987999965, 2983999965, 15026999542, 3035999401, 7000000001, 9000000013, 9999999999, 1, 15000000001, 3000000013, 15000000001, 3000000013},
+        {"horizontal tangent, 1e10", -22222222111, 15308643096, 13580245802, 15308643096, -9876543210, 8765432109, 6543210987, 1, -9876543210, 15308643096, -9876543210, 15308643096},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        int64_t xa = 0, ya = 0, xb = 0, yb = 0;
+        const int16_t n = D2::LineCrossCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.r, xa, ya, xb, yb);
+        ASSERT_EQ(n, c.count) << c.name;
+        EXPECT_EQ(V({xa, ya}), V({c.xa, c.ya})) << c.name;
+        if (n == 2) EXPECT_EQ(V({xb, yb}), V({c.xb, c.yb})) << c.name;
+        // Reversed, the line meets the circle at the same points.
+        EXPECT_EQ(D2::LineCrossCircle(c.x2, c.y2, c.x1, c.y1, c.cx, c.cy, c.r, xa, ya, xb, yb),
+                  c.count)
+            << c.name;
+    }
+}
+
+// A distance of -2^63 (and 2^63 - 1) moves the line as far as Int64 reaches, on the side the
+// sign and the point ask for, without a negation that overflows.
+TEST(Draw2DLarge, ParallelAtTheLargestDistancesIsClamped) {
+    constexpr int64_t hi = std::numeric_limits<int64_t>::max();
+    constexpr int64_t lo = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* name;
+        int64_t x1, y1, x2, y2, px, py, dist;
+        V out;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"-2^63, point below: away from it", 0, 0, 100, 0, 50, 20, lo, {0, -hi, 100, -hi}},
+        {"-2^63, point above: away from it", 0, 0, 100, 0, 50, -20, lo, {0, hi, 100, hi}},
+        {"2^63 - 1, point below", 0, 0, 100, 0, 50, 20, hi, {0, hi, 100, hi}},
+        {"2^63 - 1, point above", 0, 0, 100, 0, 50, -20, hi, {0, -hi, 100, -hi}},
+        {"-2^63, vertical, point right", 0, 0, 0, 100, 20, 50, lo, {-hi, 0, -hi, 100}},
+        {"-2^63, vertical, point left", 0, 0, 0, 100, -20, 50, lo, {hi, 0, hi, 100}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        int64_t x1, y1, x2, y2;
+        D2::DrawParalLine(c.x1, c.y1, c.x2, c.y2, c.px, c.py, c.dist, x1, y1, x2, y2);
+        EXPECT_EQ(V({x1, y1, x2, y2}), c.out) << c.name;
+    }
+    // Slanted: the far side of the point, both components at their limits' signs.
+    int64_t x1, y1, x2, y2;
+    D2::DrawParalLine(0, 0, 30, 40, 0, 100, lo, x1, y1, x2, y2);
+    EXPECT_GT(x1, 0);
+    EXPECT_LT(y1, 0);
+    EXPECT_EQ(D2::PointSide(0, 0, 30, 40, x1, y1) < 0, D2::PointSide(0, 0, 30, 40, 0, 100) >= 0);
+}
+
 } // namespace
 } // namespace kvt

@@ -150,6 +150,88 @@ TEST(FloatToStr, GeneralFormWith15Digits) {
         EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.text)) << c.value;
 }
 
+// Expected texts from an independent reference: Python's decimal module over '%.14e' % value
+// (the exact binary rounded once to 15 digits), then rounded half up to the pattern's decimals.
+// A fixed pattern beyond 18 integer digits takes the general form.
+TEST(FormatFloat, DigitsAgreeWithTheDecimalReference) {
+    const struct {
+        double value;
+        const char* general; // FloatToStr
+        const char* twoPlaces; // FormatFloat("0.00")
+        const char* integer;   // FormatFloat("0")
+    } cases[] = {
+        {-70551327589900.55, "-70551327589900.5", "-70551327589900.50", "-70551327589901"},
+        {5e-324, "4.94065645841247E-324", "0.00", "0"},
+        {1.005, "1.005", "1.01", "1"},
+        {0.30000000000000004, "0.3", "0.30", "0"},
+        {0.3333333333333333, "0.333333333333333", "0.33", "0"},
+        {-6666666666.666666, "-6666666666.66667", "-6666666666.67", "-6666666667"},
+        {123456789012345.67, "123456789012346", "123456789012346.00", "123456789012346"},
+        {999999999999999.5, "1E15", "1000000000000000.00", "1000000000000000"},
+        {0.000123456789012345, "0.000123456789012345", "0.00", "0"},
+        {1e-05, "1E-5", "0.00", "0"},
+        {2.5, "2.5", "2.50", "3"},
+        {0.125, "0.125", "0.13", "0"},
+        {2.675, "2.675", "2.68", "3"},
+        {1.0000000000000002, "1", "1.00", "1"},
+        {9007199254740992.0, "9.00719925474099E15", "9007199254740990.00", "9007199254740990"},
+        {1000000000000000.0, "1E15", "1000000000000000.00", "1000000000000000"},
+        {1e+16, "1E16", "10000000000000000.00", "10000000000000000"},
+        {9.999999999999999e-05, "0.0001", "0.00", "0"},
+        {4.35, "4.35", "4.35", "4"},
+        {-0.005, "-0.005", "-0.01", "0"},
+        {0.015, "0.015", "0.02", "0"},
+        {1.45e-07, "1.45E-7", "0.00", "0"},
+        {1.7976931348623157e+308, "1.79769313486232E308", "1.79769313486232E308", "1.79769313486232E308"},
+        {2.2250738585072014e-308, "2.2250738585072E-308", "0.00", "0"},
+        {123.456, "123.456", "123.46", "123"},
+        {1e+18, "1E18", "1E18", "1E18"},
+        {1e+20, "1E20", "1E20", "1E20"},
+        {0.2640042524406224, "0.264004252440622", "0.26", "0"},
+        {-7.580120255988786e-07, "-7.58012025598879E-7", "0.00", "0"},
+        {63669968521.36612, "63669968521.3661", "63669968521.37", "63669968521"},
+        {0.0885333827352328, "0.0885333827352328", "0.09", "0"},
+        {-1.4518526006046297e-06, "-1.45185260060463E-6", "0.00", "0"},
+        {-4.359850780877928e-07, "-4.35985078087793E-7", "0.00", "0"},
+        {2.9797606372639423e-05, "2.97976063726394E-5", "0.00", "0"},
+        {-8393220.910876222, "-8393220.91087622", "-8393220.91", "-8393221"},
+        {-7.863968319580789e-07, "-7.86396831958079E-7", "0.00", "0"},
+        {0.00038329104836486573, "0.000383291048364866", "0.00", "0"},
+        {0.0001625586043164257, "0.000162558604316426", "0.00", "0"},
+        {4.438357122360652e-07, "4.43835712236065E-7", "0.00", "0"},
+        {-13211743623.682333, "-13211743623.6823", "-13211743623.68", "-13211743624"},
+        {-293637372.08131474, "-293637372.081315", "-293637372.08", "-293637372"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.general)) << c.value;
+        EXPECT_EQ(FormatFloat(u"0.00", c.value), QString::fromUtf8(c.twoPlaces)) << c.value;
+        EXPECT_EQ(FormatFloat(u"0", c.value), QString::fromUtf8(c.integer)) << c.value;
+    }
+}
+
+TEST(FormatFloat, BeyondEighteenIntegerDigitsTakesTheGeneralForm) {
+    const FloatCase cases[] = {
+        {"0", 1e20, "1E20"},
+        {"#,##0.00", -1e20, "-1E20"},
+        {"0", 123456789012345678.0, "123456789012346000"}, // 18 digits: still the pattern
+        {"0", 1e18, "1E18"},
+        {"0.00E+00", 1e20, "1.00E+20"}, // an exponent pattern needs no fallback
+    };
+    CheckFloat(cases, std::size(cases), DefaultFormatSettings());
+}
+
+TEST(FormatFloat, RoundingToZeroWithTheFirstSectionTakesTheZeroSection) {
+    const FloatCase cases[] = {
+        {"0;-0;zero", 0.4, "zero"},
+        {"0;-0;zero", -0.4, "zero"},
+        {"0;-0;0.000", 0.4, "0.000"}, // not 0.400: the zero section shows zero
+        {"0.0;-0.0;zero", 0.04, "zero"},
+        {"0.0;-0.0;zero", 0.05, "0.1"},
+        {"0E+0;-0E+0;zero", 0.4, "4E-1"}, // an exponent keeps every value above zero
+    };
+    CheckFloat(cases, std::size(cases), DefaultFormatSettings());
+}
+
 TEST(StrToFloat, ReadsWithTheSettingsSeparator) {
     TFormatSettings comma;
     comma.DecimalSeparator = u',';

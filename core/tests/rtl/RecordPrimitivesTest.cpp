@@ -1,9 +1,8 @@
 #include "core/rtl/RecordPrimitives.h"
 
-#include "core/foundation/Set.h"
 #include "core/tests/rtl/QtPrinters.h"
+#include "core/tests/rtl/RecordBuffer.h"
 
-#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace kvt {
@@ -11,23 +10,8 @@ namespace {
 
 enum TTestColour { tcRed, tcGreen, tcBlue, tcGrey };
 enum TTestKind { tkNone, tkPoint, tkLine, tkArc };
-using TTestColours = TSet<TTestColour, 1>;
-enum TTestWide { twA, twB = 9 };
-using TTestWideSet = TSet<TTestWide, 2>;
 
-// A buffer written by one writer and read back by one reader.
-struct Record {
-    QByteArray bytes;
-    QBuffer buffer{&bytes};
-    TBinaryWriter writer{&buffer};
-    TBinaryReader reader{&buffer};
-    Record() { buffer.open(QIODevice::ReadWrite); }
-    explicit Record(const char* hex) : bytes(QByteArray::fromHex(hex)) {
-        buffer.open(QIODevice::ReadOnly);
-    }
-    QByteArray Hex() const { return bytes.toHex(); }
-    void Rewind() { buffer.seek(0); }
-};
+using Record = RecordBuffer;
 
 TEST(RecordPrimitives, FormatVersionLeadsAsInt32) {
     Record r;
@@ -92,24 +76,6 @@ TEST(RecordPrimitives, JsonOrdinalsAreCheckedIntegers) {
     EXPECT_THROW(JsonOrdinal(o, "Bad", tcGrey), EReadError);
     EXPECT_THROW(JsonOrdinal(o, "Neg", tcGrey), EReadError);
     EXPECT_FALSE(o.contains("Missing"));
-}
-
-TEST(RecordPrimitives, SetsAreStoredAsTheirMask) {
-    Record r;
-    WriteSet(r.writer, TTestColours{tcRed, tcGrey}); // ordinals 0 and 3: mask 9
-    WriteSet(r.writer, TTestWideSet{twB});
-    WriteSet(r.writer, TTestColours::FromMask(0xF0)); // bits of no member survive a round trip
-    EXPECT_EQ(r.Hex(), QByteArray("09"
-                                  "0002"
-                                  "f0"));
-    r.Rewind();
-    const auto colours = ReadSet<TTestColours>(r.reader);
-    EXPECT_TRUE(colours.Contains(tcRed));
-    EXPECT_TRUE(colours.Contains(tcGrey));
-    EXPECT_FALSE(colours.Contains(tcGreen));
-    EXPECT_TRUE(ReadSet<TTestWideSet>(r.reader).Contains(twB));
-    EXPECT_EQ(ReadSet<TTestColours>(r.reader).Mask(), 0xF0);
-    EXPECT_THROW(ReadSet<TTestWideSet>(r.reader), EReadError);
 }
 
 } // namespace

@@ -32,7 +32,14 @@ TEST(StringList, SplitsWithStrictDelimiterAndQuotes) {
         {R"(x"y;z)", u';', dq, {R"(x"y)", "z"}},
         {R"("";x)", u';', dq, {"", "x"}},
         {R"("open;still)", u';', dq, {"open;still"}},
-        {R"("ab"cd;e)", u';', dq, {"abcd", "e"}},
+        // A quoted cell ends at its closing quote; the rest up to the delimiter is the next cell.
+        {R"("ab"cd;e)", u';', dq, {"ab", "cd", "e"}},
+        {R"("ab"cd,ef)", u',', dq, {"ab", "cd", "ef"}},
+        {R"("x"  ,"y")", u',', dq, {"x", "  ", "y"}},
+        {R"("x","y")", u',', dq, {"x", "y"}},
+        {R"("x",)", u',', dq, {"x", ""}},
+        {R"("a""b"c""d;e)", u';', dq, {R"(a"b)", R"(c""d)", "e"}},
+        {R"(a;"b"c)", u';', dq, {"a", "b", "c"}},
         {R"("""")", u';', dq, {R"(")"}},
     };
     for (const auto& c : cases)
@@ -56,7 +63,8 @@ TEST(StringList, JoinedCellsSplitBackUnchanged) {
 TEST(StringList, NameValueEntries) {
     QStringList list{"Width=10", "name=First", "flag", "Empty="};
     EXPECT_EQ(IndexOfName(list, u"NAME"), 1);
-    EXPECT_EQ(IndexOfName(list, u"flag"), 2);
+    EXPECT_EQ(IndexOfName(list, u"flag"), -1); // no "=": no name
+    EXPECT_EQ(NameOf(u"flag"), QString());
     EXPECT_EQ(IndexOfName(list, u"missing"), -1);
     EXPECT_EQ(ValueOf(list, u"width"), QStringLiteral("10"));
     EXPECT_EQ(ValueOf(list, u"flag"), QString());
@@ -67,6 +75,17 @@ TEST(StringList, NameValueEntries) {
     SetValueOf(list, u"New", QStringLiteral("x"));
     SetValueOf(list, u"width", QString());
     EXPECT_EQ(list, QStringList({"Name=Second", "flag", "Empty=", "New=x"}));
+}
+
+TEST(StringList, EntryWithoutEqualsIsNotFoundByItsText) {
+    const QStringList list{"abc", "abc=1"};
+    EXPECT_EQ(IndexOfName(list, u"abc"), 1);
+    EXPECT_EQ(ValueOf(list, u"ABC"), QStringLiteral("1"));
+    QStringList edited = list;
+    SetValueOf(edited, u"abc", QStringLiteral("2"));
+    EXPECT_EQ(edited, QStringList({"abc", "abc=2"}));
+    SetValueOf(edited, u"abc", QString());
+    EXPECT_EQ(edited, QStringList({"abc"}));
 }
 
 } // namespace
