@@ -29,22 +29,22 @@ static void BM_GetVal(benchmark::State& state) {
 BENCHMARK(BM_GetVal)->Unit(benchmark::kMillisecond);
 
 struct TBenchCode : IKVTBarcode {
-    float GetBarWidth() override { return 0.33f; }
-    float GetBarHeight() override { return 20; }
-    float GetPaddingX() override { return 1; }
-    float GetPaddingY() override { return 1; }
-    float GetFactor() override { return 3; }
-    TKVTHorzAlign GetHorzAlign() override { return haCenter; }
-    TKVTAngle GetAngle() override { return ag90; }
-    float GetFontHeight() override { return 3; }
-    bool GetShowNumber() override { return true; }
-    TKVTBarType GetBarType() override { return btEAN13; }
-    QString GetCCode() override { return {}; }
-    QString GetDrCode() override { return {}; }
-    QByteArray GetAnsiCode() override { return {}; }
-    QString GetFontName() override { return QStringLiteral("OCR-B"); }
-    float GetDrawValue(float v, int32_t) override { return v; }
-    int32_t GetPrintValue(float v, int32_t) override { return static_cast<int32_t>(v); }
+    float GetBarWidth() const override { return 0.33f; }
+    float GetBarHeight() const override { return 20; }
+    float GetPaddingX() const override { return 1; }
+    float GetPaddingY() const override { return 1; }
+    float GetFactor() const override { return 3; }
+    TKVTHorzAlign GetHorzAlign() const override { return haCenter; }
+    TKVTAngle GetAngle() const override { return ag90; }
+    float GetFontHeight() const override { return 3; }
+    bool GetShowNumber() const override { return true; }
+    TKVTBarType GetBarType() const override { return btEAN13; }
+    QString GetCCode() const override { return {}; }
+    QString GetDrCode() const override { return {}; }
+    QByteArray GetAnsiCode() const override { return {}; }
+    QString GetFontName() const override { return QStringLiteral("OCR-B"); }
+    float GetDrawValue(float v, int32_t) const override { return v; }
+    int32_t GetPrintValue(float v, int32_t) const override { return static_cast<int32_t>(v); }
 };
 
 // Barcode on 10,000 EAN-13 codes with their texts; items are the numbers written (four per
