@@ -179,7 +179,15 @@ void TVLRMCPServer::Start() {
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
     fHttp = std::move(http);
-    fListener = std::thread([server = fHttp.get()] { server->listen_after_bind(); });
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    fListener = std::thread([server = fHttp.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    // The library's stop() does nothing before its loop runs: a Stop right after Start would
+    // then wait for a listener that never ends.
+    while (!fHttp->is_running() && !*ended)
+        std::this_thread::yield();
     fActive = true;
     Log(QStringLiteral("MCP server started on port %1").arg(s.Port));
 }
