@@ -213,6 +213,14 @@ void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>
                              aProbe->LastArguments = args;
                              return TextResult(JsonToString(args));
                          });
+    // Its structured content breaks its output schema ("layers" must be an array).
+    aServer.RegisterTool("list_layers", "Lists the layers, wrongly.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             TJson result = TextResult(QStringLiteral("layers"));
+                             AddPair(result, "structuredContent", TJson{{"layers", "none"}});
+                             return result;
+                         });
     aServer.RegisterTool("no_schema", "Has no schema.", TJson(), [aProbe](TVLRBaseLabel*, const TJson&) {
         CheckUi(*aProbe);
         return TextResult(QStringLiteral("ok"));

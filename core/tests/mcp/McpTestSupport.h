@@ -58,7 +58,8 @@ struct TToolProbe {
 // update batch, like the real creation tools under begin_update), set_image_folder,
 // set_paper, fail_tool (raises "boom"), add_failing (opens a batch then raises),
 // error_result (an "isError" result), slow_tool (waits for aProbe.Release), echo (returns its
-// arguments as text) and no_schema (registered without an input schema).
+// arguments as text), list_layers (structured content that breaks its output schema) and
+// no_schema (registered without an input schema).
 void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>& aProbe);
 
 // A server on an ephemeral loopback port with the test tools and a test document.

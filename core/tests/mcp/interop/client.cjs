@@ -46,6 +46,14 @@ function connectWith(headers) {
   if (!items.structuredContent || !Array.isArray(items.structuredContent.items)) fail('list_items', JSON.stringify(items));
   console.log(`ok list_items: ${JSON.stringify(items.structuredContent)}`);
 
+  // ... and refuses structured content that breaks the schema.
+  try {
+    await client.callTool({ name: 'list_layers', arguments: {} });
+    fail('output schema', 'content against the schema accepted');
+  } catch (e) {
+    console.log(`ok list_layers refused by the client: ${String(e.message).slice(0, 100)}`);
+  }
+
   const failed = await client.callTool({ name: 'error_result', arguments: {} });
   if (failed.isError !== true) fail('isError', JSON.stringify(failed));
   console.log(`ok error_result: isError ${failed.isError}, ${JSON.stringify(failed.content)}`);
