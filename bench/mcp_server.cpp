@@ -58,6 +58,7 @@ void Exchange(benchmark::State& state, const std::string& body) {
     const TTarget& t = Target();
     httplib::Client client(t.Host, t.Port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     for (auto _ : state) {
         auto res = client.Post(t.Path, kHeaders, body, "application/json");
         if (!res || res->status != 200) {

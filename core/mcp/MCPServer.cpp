@@ -149,6 +149,9 @@ void TVLRMCPServer::Start() {
     // is the backstop for anything that reads past it.
     http->set_payload_max_length(s.MaxRequestBytes > 0 ? static_cast<size_t>(s.MaxRequestBytes)
                                                        : std::numeric_limits<size_t>::max());
+    // Headers and body go out in separate writes: without this every reply waits for the
+    // peer's delayed acknowledgement (tens of milliseconds).
+    http->set_tcp_nodelay(true);
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };
