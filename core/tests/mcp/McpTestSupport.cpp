@@ -132,6 +132,25 @@ THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
     return reply;
 }
 
+std::string SendAndCollect(uint16_t aPort, const std::string& aRaw, int aMs) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{aMs / 1000, (aMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(aPort);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string raw;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        ::send(fd, aRaw.data(), aRaw.size(), MSG_NOSIGNAL);
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
+            raw.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return raw;
+}
+
 THttpReply Post(uint16_t aPort, const std::string& aBody, const std::vector<std::string>& aExtra,
                 const std::string& aPath) {
     std::string raw = "POST " + aPath + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(aPort) +

@@ -39,6 +39,8 @@ struct THttpReply {
 // Sends aRaw to 127.0.0.1:aPort and reads the whole reply (the request should ask for
 // "Connection: close"). Times out after 10 s.
 THttpReply SendRaw(uint16_t aPort, const std::string& aRaw);
+// Everything the server sends within aMs milliseconds, or until it closes.
+std::string SendAndCollect(uint16_t aPort, const std::string& aRaw, int aMs);
 
 // A POST of aBody to aPath with Host 127.0.0.1:port, Content-Type application/json and
 // Connection: close, plus aExtra header lines ("Name: value").

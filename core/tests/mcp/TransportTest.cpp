@@ -188,19 +188,22 @@ TEST(McpTransport, ChunkedBodyStoppedAtTheLimit) {
     EXPECT_EQ(reply.Body, R"({"error":"Request body too large"})");
 }
 
-// A refused request whose body was never read closes the connection, so the body is not taken
-// for the next request on it.
+// A refused request whose body was never read is not followed by an answer to that body, even
+// when the body looks like a request of its own.
 TEST(McpTransport, RefusedBodyDoesNotLeakIntoTheNextRequest) {
     TServerFixture f;
     f.Server->SetAuthToken(QStringLiteral("t0ken"));
-    const std::string body = std::string("GET /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    THttpReply reply;
+    const std::string body = "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::string raw;
     RunClient([&] {
-        reply = SendRaw(f.Port(), "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\n\r\n" + body);
+        raw = SendAndCollect(f.Port(),
+                             "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body,
+                             700);
     });
-    EXPECT_EQ(reply.Status, 401);
-    EXPECT_EQ(reply.Header("Connection"), "close");
+    EXPECT_EQ(raw.find("HTTP/1.1 401"), 0u) << raw;
+    EXPECT_EQ(raw.find("HTTP/1.1", 1), std::string::npos) << raw;
+    EXPECT_NE(raw.find("Connection: close"), std::string::npos) << raw;
 }
 
 // Logs carry sizes, or bodies with LogPayloads, never the token.
