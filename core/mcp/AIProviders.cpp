@@ -17,10 +17,19 @@ QString TypeOf(const TJson& aItem) {
     return aItem.is_object() ? Text(JsonFind(aItem, "type")) : QString();
 }
 
-TJson ToolParameters(const TJson& aTool) {
-    if (const TJson* s = JsonFind(aTool, "input_schema"); s && s->is_object()) return *s;
-    if (const TJson* s = JsonFind(aTool, "inputSchema"); s && s->is_object()) return *s;
-    return TJson{{"type", "object"}, {"properties", TJson::object()}};
+// {"name","description","parameters"}: a tool as OpenAI functions and Gemini declarations
+// describe it.
+TJson FunctionDeclaration(const TJson& aTool) {
+    TJson parameters = TJson{{"type", "object"}, {"properties", TJson::object()}};
+    if (const TJson* s = JsonFind(aTool, "input_schema"); s && s->is_object())
+        parameters = *s;
+    else if (const TJson* s2 = JsonFind(aTool, "inputSchema"); s2 && s2->is_object())
+        parameters = *s2;
+    TJson d = TJson::object();
+    AddPair(d, "name", Text(JsonFind(aTool, "name")));
+    AddPair(d, "description", Text(JsonFind(aTool, "description")));
+    AddPair(d, "parameters", std::move(parameters));
+    return d;
 }
 
 bool HasTools(const TJson* aTools) {
@@ -303,13 +312,8 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         AddPair(r.Body, "messages", std::move(out));
         if (HasTools(aTools)) {
             TJson tools = TJson::array();
-            for (const TJson& tool : *aTools) {
-                TJson function = TJson::object();
-                AddPair(function, "name", Text(JsonFind(tool, "name")));
-                AddPair(function, "description", Text(JsonFind(tool, "description")));
-                AddPair(function, "parameters", ToolParameters(tool));
-                tools.push_back(TJson{{"type", "function"}, {"function", std::move(function)}});
-            }
+            for (const TJson& tool : *aTools)
+                tools.push_back(TJson{{"type", "function"}, {"function", FunctionDeclaration(tool)}});
             AddPair(r.Body, "tools", std::move(tools));
         }
         return r;
@@ -327,13 +331,8 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         AddPair(r.Body, "contents", std::move(contents));
         if (HasTools(aTools)) {
             TJson declarations = TJson::array();
-            for (const TJson& tool : *aTools) {
-                TJson d = TJson::object();
-                AddPair(d, "name", Text(JsonFind(tool, "name")));
-                AddPair(d, "description", Text(JsonFind(tool, "description")));
-                AddPair(d, "parameters", ToolParameters(tool));
-                declarations.push_back(std::move(d));
-            }
+            for (const TJson& tool : *aTools)
+                declarations.push_back(FunctionDeclaration(tool));
             AddPair(r.Body, "tools", TJson::array({TJson{{"functionDeclarations", std::move(declarations)}}}));
         }
         AddPair(r.Body, "generationConfig", TJson{{"maxOutputTokens", aMaxTokens}});
