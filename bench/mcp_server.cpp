@@ -1,0 +1,83 @@
+// Requests per second of the MCP server on loopback: tools/list from 8 parallel clients and
+// sequential trivial tool calls, each client on one kept-alive connection. Without an
+// application object the tool runs directly on the worker thread, so this measures the
+// transport and the dispatch. Set VELLORA_MCP_BENCH_URL (for example
+// http://127.0.0.1:3099/mcp) to measure another server with the same client load, such as
+// the TypeScript SDK's server in core/tests/mcp/interop/sdk_server.cjs.
+#include "core/mcp/MCPServer.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using namespace kvt;
+
+namespace {
+
+struct TTarget {
+    std::string Host = "127.0.0.1";
+    int Port = 0;
+    std::string Path = "/mcp";
+};
+
+const TTarget& Target() {
+    static const TTarget target = [] {
+        TTarget t;
+        if (const char* url = std::getenv("VELLORA_MCP_BENCH_URL")) {
+            const std::string u = url; // http://host:port/path
+            const size_t hostStart = u.find("://") + 3;
+            const size_t colon = u.find(':', hostStart);
+            const size_t slash = u.find('/', colon);
+            t.Host = u.substr(hostStart, colon - hostStart);
+            t.Port = std::stoi(u.substr(colon + 1, slash - colon - 1));
+            t.Path = u.substr(slash);
+            return t;
+        }
+        static TVLRMCPServer server;
+        static QObject document; // never dereferenced by the trivial tool
+        server.SetPort(0);
+        server.SetDrawLabel(reinterpret_cast<TVLRBaseLabel*>(&document));
+        server.RegisterTool(QStringLiteral("noop"), QStringLiteral("Does nothing."), TJson(),
+                            [](TVLRBaseLabel*, const TJson&) {
+                                return MakeTextContent(QStringLiteral("ok"), false);
+                            });
+        server.Start();
+        t.Port = server.ListeningPort();
+        return t;
+    }();
+    return target;
+}
+
+const httplib::Headers kHeaders = {{"Accept", "application/json, text/event-stream"},
+                                   {"MCP-Protocol-Version", "2025-11-25"}};
+
+void Exchange(benchmark::State& state, const std::string& body) {
+    const TTarget& t = Target();
+    httplib::Client client(t.Host, t.Port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    for (auto _ : state) {
+        auto res = client.Post(t.Path, kHeaders, body, "application/json");
+        if (!res || res->status != 200) {
+            state.SkipWithError("request failed");
+            break;
+        }
+        benchmark::DoNotOptimize(res->body.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ToolsList(benchmark::State& state) {
+    Exchange(state, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
+}
+BENCHMARK(BM_ToolsList)->Threads(8)->UseRealTime();
+
+void BM_ToolCall(benchmark::State& state) {
+    Exchange(state, R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})");
+}
+BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
+
+} // namespace

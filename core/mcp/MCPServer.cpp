@@ -1,0 +1,308 @@
+#include "core/mcp/MCPServer.h"
+
+#include "core/document/Document.h"
+#include "core/rtl/Exception.h"
+
+#include <httplib.h>
+
+#include <QUuid>
+
+namespace kvt {
+
+// --- Settings ----------------------------------------------------------------------------------
+
+
+
+namespace {
+
+std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
+
+} // namespace
+
+bool TVLRMCPServer::IsLoopbackAddress(const QString& aAddress) {
+    const QString a = aAddress.trimmed();
+    return a.compare(QLatin1String("127.0.0.1"), Qt::CaseInsensitive) == 0 ||
+           a.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           a.compare(QLatin1String("::1"), Qt::CaseInsensitive) == 0;
+}
+
+void MCPSetDefaultToolsRegistration(TMCPRegisterProc aProc) {
+    gRegisterDefaultTools.store(aProc);
+}
+
+TVLRMCPServer::TVLRMCPServer(QObject* AOwner)
+    : QObject(AOwner), fSettings(std::make_unique<TSettings>()),
+      fTools(std::make_shared<const std::vector<TMCPToolDef>>()),
+      fProtocolVersion(QStringLiteral("2025-11-25")), fSessionId(GenerateSessionId()) {}
+
+TVLRMCPServer::~TVLRMCPServer() {
+    Stop();
+    QObject::disconnect(fDrawLabelGone);
+}
+
+TVLRMCPServer::TSettings TVLRMCPServer::Settings() const {
+    std::lock_guard lock(fLock);
+    return *fSettings;
+}
+
+#define VLR_MCP_SETTING(Type, Name)                                                              \
+    Type TVLRMCPServer::Name() const {                                                           \
+        std::lock_guard lock(fLock);                                                             \
+        return fSettings->Name;                                                                  \
+    }                                                                                            \
+    void TVLRMCPServer::Set##Name(const Type& aValue) {                                          \
+        std::lock_guard lock(fLock);                                                             \
+        fSettings->Name = aValue;                                                                \
+    }
+#define VLR_MCP_VALUE_SETTING(Type, Name)                                                        \
+    Type TVLRMCPServer::Name() const {                                                           \
+        std::lock_guard lock(fLock);                                                             \
+        return fSettings->Name;                                                                  \
+    }                                                                                            \
+    void TVLRMCPServer::Set##Name(Type aValue) {                                                 \
+        std::lock_guard lock(fLock);                                                             \
+        fSettings->Name = aValue;                                                                \
+    }
+
+VLR_MCP_VALUE_SETTING(uint16_t, Port)
+VLR_MCP_SETTING(QString, ServerName)
+VLR_MCP_SETTING(QString, ServerVersion)
+VLR_MCP_SETTING(QString, BindAddress)
+VLR_MCP_SETTING(QString, AllowedOrigins)
+VLR_MCP_SETTING(QString, AuthToken)
+VLR_MCP_VALUE_SETTING(bool, LogPayloads)
+VLR_MCP_SETTING(QString, EndpointPath)
+VLR_MCP_VALUE_SETTING(int32_t, MaxRequestBytes)
+VLR_MCP_VALUE_SETTING(int64_t, MaxAIImageBytes)
+VLR_MCP_VALUE_SETTING(int32_t, ToolListCacheTTL)
+VLR_MCP_SETTING(QString, Instructions)
+VLR_MCP_VALUE_SETTING(TMCPAIProvider, AIProvider)
+VLR_MCP_SETTING(QString, AIApiKey)
+VLR_MCP_SETTING(QString, AIModel)
+VLR_MCP_VALUE_SETTING(int32_t, AIMaxTokens)
+
+#undef VLR_MCP_SETTING
+#undef VLR_MCP_VALUE_SETTING
+
+bool TVLRMCPServer::Initialized() const {
+    std::lock_guard lock(fLock);
+    return fInitialized;
+}
+
+QString TVLRMCPServer::ProtocolVersion() const {
+    std::lock_guard lock(fLock);
+    return fProtocolVersion;
+}
+
+QString TVLRMCPServer::SessionId() const {
+    std::lock_guard lock(fLock);
+    return fSessionId;
+}
+
+std::vector<TMCPToolDef> TVLRMCPServer::Tools() const {
+    std::lock_guard lock(fLock);
+    return *fTools;
+}
+
+TVLRBaseLabel* TVLRMCPServer::DrawLabel() const {
+    std::lock_guard lock(fLock);
+    return fDrawLabel;
+}
+
+void TVLRMCPServer::SetDrawLabel(TVLRBaseLabel* aDoc) {
+    if (DrawLabel() == aDoc) return;
+    QObject::disconnect(fDrawLabelGone);
+    fDrawLabelGone = {};
+    {
+        std::lock_guard lock(fLock);
+        fDrawLabel = aDoc;
+    }
+    // Workers read the pointer under the lock, so a document that goes is forgotten at once.
+    if (aDoc != nullptr)
+        fDrawLabelGone = QObject::connect(aDoc, &QObject::destroyed, this, [this] {
+            std::lock_guard lock(fLock);
+            fDrawLabel = nullptr;
+        }, Qt::DirectConnection);
+}
+
+// --- Life cycle --------------------------------------------------------------------------------
+
+void TVLRMCPServer::SetActive(bool aValue) {
+    if (aValue == fActive) return;
+    if (aValue)
+        Start();
+    else
+        Stop();
+}
+
+void TVLRMCPServer::Start() {
+    if (fActive) return;
+    const TSettings s = Settings();
+    const QString address = s.BindAddress.trimmed();
+    if (!IsLoopbackAddress(address) && s.AuthToken.trimmed().isEmpty())
+        throw Exception(
+            QStringLiteral("AuthToken is required when the MCP server is not bound to localhost"));
+    if (Tools().empty()) RegisterDefaultTools();
+
+    auto http = std::make_unique<httplib::Server>();
+    // Our own check answers oversized bodies with the protocol's reply; the library's limit
+    // is the backstop for anything that reads past it.
+    http->set_payload_max_length(s.MaxRequestBytes > 0 ? static_cast<size_t>(s.MaxRequestBytes)
+                                                       : std::numeric_limits<size_t>::max());
+    // Headers and body go out in separate writes: without this every reply waits for the
+    // peer's delayed acknowledgement (tens of milliseconds).
+    http->set_tcp_nodelay(true);
+    const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
+        HandleHttp(req, res, nullptr);
+    };
+    const auto reading = [this](const httplib::Request& req, httplib::Response& res,
+                                const httplib::ContentReader& reader) {
+        HandleHttp(req, res, &reader);
+    };
+    const std::string any = ".*";
+    http->Get(any, plain);
+    http->Options(any, plain);
+    http->Delete(any, plain);
+    http->Post(any, reading);
+    http->Put(any, reading);
+    http->Patch(any, reading);
+    http->Delete(any, reading);
+
+    int port = s.Port;
+    const std::string host = address.toStdString();
+    if (port == 0)
+        port = http->bind_to_any_port(host);
+    else if (!http->bind_to_port(host, port))
+        port = -1;
+    if (port <= 0)
+        throw Exception(QStringLiteral("MCP server cannot listen on %1 port %2")
+                            .arg(address)
+                            .arg(s.Port));
+
+    fStopping = std::stop_source();
+    fListeningPort = static_cast<uint16_t>(port);
+    fHttp = std::move(http);
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    fListener = std::thread([server = fHttp.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    // The library's stop() does nothing before its loop runs: a Stop right after Start would
+    // then wait for a listener that never ends.
+    while (!fHttp->is_running() && !*ended)
+        std::this_thread::yield();
+    fActive = true;
+    Log(QStringLiteral("MCP server started on port %1").arg(s.Port));
+}
+
+void TVLRMCPServer::Stop() {
+    if (!fActive) return;
+    // Workers waiting for this (UI) thread are released first, else the join below waits for
+    // them while they wait for us.
+    fStopping.request_stop();
+    fHttp->stop();
+    if (fListener.joinable()) fListener.join();
+    fHttp.reset();
+    fListeningPort = 0;
+    fActive = false;
+    {
+        std::lock_guard lock(fLock);
+        fInitialized = false;
+    }
+    Log(QStringLiteral("MCP server stopped"));
+}
+
+// --- Tools and texts ---------------------------------------------------------------------------
+
+void TVLRMCPServer::RegisterTool(const QString& aName, const QString& aDescription,
+                                 TJson aInputSchema, TMCPToolCall aHandler) {
+    std::lock_guard lock(fLock);
+    auto tools = std::make_shared<std::vector<TMCPToolDef>>(*fTools);
+    tools->push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler)});
+    fTools = std::move(tools);
+}
+
+void TVLRMCPServer::RegisterDefaultTools() {
+    if (TMCPRegisterProc proc = gRegisterDefaultTools.load()) proc(this);
+}
+
+TJson TVLRMCPServer::BuildAIToolDefinitions() {
+    if (Tools().empty()) RegisterDefaultTools();
+    TJson result = TJson::array();
+    for (const TMCPToolDef& tool : Tools()) {
+        TJson def = TJson::object();
+        AddPair(def, "name", tool.Name);
+        AddPair(def, "description", tool.Description);
+        AddPair(def, "input_schema",
+                tool.InputSchema.is_object()
+                    ? tool.InputSchema
+                    : TJson{{"type", "object"},
+                            {"properties", TJson::object()},
+                            {"additionalProperties", false}});
+        result.push_back(std::move(def));
+    }
+    return result;
+}
+
+void TVLRMCPServer::Log(const QString& aMessage) {
+    if (OnLog) OnLog(this, aMessage);
+}
+
+QString TVLRMCPServer::EffectiveInstructions() const {
+    const QString text = Instructions();
+    return text.trimmed().isEmpty() ? DefaultInstructions() : text;
+}
+
+QString TVLRMCPServer::DefaultInstructions() {
+    return QStringLiteral(
+        R"TXT(Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: "labelling" (label/sticker design: texts, barcodes, QR, images, tables...), "flowchart" (flow diagrams: add_flow elements connected with add_link) and "drawing" (technical drawings with a 1:N scale, dimensions and symbols). Start with get_drawing_info to inspect the current state, and use setup_drawing to set the mode, the measurement units (mm, inch, cm; plus dm, m, ft, yd in drawing mode) and, in drawing mode, the draw_scale (e.g. 20 means 1:20). All coordinates and sizes are expressed in the current units, with origin at the top-left corner. Colors are "#RRGGBB" or "#AARRGGBB" strings. Item indexes are zero-based; layer indexes are one-based. For a complete Mermaid or PlantUML request prefer load_diagram. For manually built flowcharts, create nodes first, read the IDs returned by add_flow, and only then call add_link; do not parallelize dependent calls. When adding many elements, call begin_update, perform the batch, and always call end_update, including after an error. Before finishing, call get_drawing_info and list_items, then call render_preview to visually verify the result. Correct overlaps, clipped elements and unreadable text before answering. Do not clear a drawing, access the network, or read/write a file unless the user request authorizes that action.)TXT");
+}
+
+QString TVLRMCPServer::GenerateSessionId() {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+// --- Reply builders ----------------------------------------------------------------------------
+
+TJson MakeResult(const TJson& aId, TJson aResult) {
+    TJson reply = TJson::object();
+    AddPair(reply, "jsonrpc", "2.0");
+    AddPair(reply, "id", aId);
+    AddPair(reply, "result", std::move(aResult));
+    return reply;
+}
+
+TJson MakeError(const TJson& aId, int aCode, const QString& aMessage) {
+    TJson error = TJson::object();
+    AddPair(error, "code", aCode);
+    AddPair(error, "message", aMessage);
+    TJson reply = TJson::object();
+    AddPair(reply, "jsonrpc", "2.0");
+    AddPair(reply, "id", aId);
+    AddPair(reply, "error", std::move(error));
+    return reply;
+}
+
+TJson MakeTextContent(const QString& aText, bool aIsError) {
+    TJson item = TJson::object();
+    AddPair(item, "type", "text");
+    AddPair(item, "text", aText);
+    TJson result = TJson::object();
+    AddPair(result, "content", TJson::array({std::move(item)}));
+    if (aIsError) AddPair(result, "isError", true);
+    return result;
+}
+
+TJson MakeUnsupportedProtocolError(const TJson& aId, const QString& aRequested) {
+    TJson reply = MakeError(aId, -32022, QStringLiteral("Unsupported protocol version"));
+    TJson supported = TJson::array();
+    for (std::string_view v : MCPSupportedVersions)
+        supported.push_back(std::string(v));
+    TJson data = TJson::object();
+    AddPair(data, "supported", std::move(supported));
+    AddPair(data, "requested", aRequested);
+    AddPair(reply["error"], "data", std::move(data));
+    return reply;
+}
+
+} // namespace kvt

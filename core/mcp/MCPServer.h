@@ -1,0 +1,229 @@
+#pragma once
+
+// The MCP server component: lets an AI agent drive one document over the Model Context
+// Protocol (JSON-RPC 2.0 over HTTP, plain JSON replies). Tools run on the user-interface thread;
+// the HTTP worker threads only parse, check and wait.
+
+#include "core/mcp/JsonCompat.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <limits>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+class ContentReader;
+} // namespace httplib
+
+namespace kvt {
+
+class TVLRBaseLabel;
+class TVLRMCPServer;
+
+// A tool handler: reads the arguments object, returns the whole result object of the reply.
+// Failures are results with "isError": true; an exception becomes the text "Error: " + message.
+using TMCPToolCall = std::function<TJson(TVLRBaseLabel* aDoc, const TJson& aArgs)>;
+// Raised on whichever thread logs: HTTP workers for requests, the UI thread for Start and Stop.
+using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage)>;
+using TMCPRegisterProc = void (*)(TVLRMCPServer* aServer);
+
+enum TMCPAIProvider : uint8_t { aiAnthropic, aiOpenAI, aiGemini, aiOpenRouter };
+
+struct TMCPToolDef {
+    QString Name;
+    QString Description;
+    TJson InputSchema; // null when the tool has none
+    TMCPToolCall Handler;
+};
+
+// Index 0 is the request-metadata version; initialize agrees only to the others.
+inline constexpr std::array<std::string_view, 5> MCPSupportedVersions = {
+    "2026-07-28", "2025-11-25", "2025-06-18", "2025-03-26", "2024-11-05"};
+inline constexpr std::string_view MCPModernVersion = "2026-07-28";
+
+// The process-wide hook through which a front end registers its default tools. Set by an
+// explicit call when the front end loads; a front end that unloads sets it back to nullptr.
+void MCPSetDefaultToolsRegistration(TMCPRegisterProc aProc);
+
+// The HTTP headers that the protocol checks read (empty when missing).
+struct TMCPRequestHeaders {
+    QString ProtocolVersion;
+    QString Method;
+    QString Name;
+    QString Accept;
+};
+
+class TVLRMCPServer : public QObject {
+public:
+    explicit TVLRMCPServer(QObject* AOwner = nullptr);
+    ~TVLRMCPServer() override;
+
+    TVLRMCPServer(const TVLRMCPServer&) = delete;
+    TVLRMCPServer& operator=(const TVLRMCPServer&) = delete;
+
+    // --- Life cycle (UI thread) -----------------------------------------------------------------
+    // Raises before binding when the address is not loopback and there is no token, and when
+    // the address cannot be bound; the server then stays inactive.
+    void Start();
+    // Releases tool calls waiting for the UI thread (they answer "Error: MCP server stopping"),
+    // then stops the listener and waits for its workers.
+    void Stop();
+    bool Active() const { return fActive; }
+    void SetActive(bool aValue);
+    // The port actually listened on (differs from Port when Port is 0); 0 when inactive.
+    uint16_t ListeningPort() const { return fListeningPort; }
+
+    // The document the tools act on; cleared when that document is destroyed.
+    TVLRBaseLabel* DrawLabel() const;
+    void SetDrawLabel(TVLRBaseLabel* aDoc);
+
+    // --- Settings ---------------------------------------------------------------------------------
+    uint16_t Port() const;
+    void SetPort(uint16_t aValue);
+    QString ServerName() const;
+    void SetServerName(const QString& aValue);
+    QString ServerVersion() const;
+    void SetServerVersion(const QString& aValue);
+    QString BindAddress() const;
+    void SetBindAddress(const QString& aValue);
+    // Extra browser origins, separated by ";".
+    QString AllowedOrigins() const;
+    void SetAllowedOrigins(const QString& aValue);
+    // Bearer token; empty means no authorisation. Never logged.
+    QString AuthToken() const;
+    void SetAuthToken(const QString& aValue);
+    bool LogPayloads() const;
+    void SetLogPayloads(bool aValue);
+    // Empty accepts any path.
+    QString EndpointPath() const;
+    void SetEndpointPath(const QString& aValue);
+    // 0 or less: no limit.
+    int32_t MaxRequestBytes() const;
+    void SetMaxRequestBytes(int32_t aValue);
+    int64_t MaxAIImageBytes() const;
+    void SetMaxAIImageBytes(int64_t aValue);
+    int32_t ToolListCacheTTL() const;
+    void SetToolListCacheTTL(int32_t aValue);
+    QString Instructions() const;
+    void SetInstructions(const QString& aValue);
+    TMCPAIProvider AIProvider() const;
+    void SetAIProvider(TMCPAIProvider aValue);
+    // Never logged.
+    QString AIApiKey() const;
+    void SetAIApiKey(const QString& aValue);
+    QString AIModel() const;
+    void SetAIModel(const QString& aValue);
+    int32_t AIMaxTokens() const;
+    void SetAIMaxTokens(int32_t aValue);
+
+    // Assign while the server is inactive: workers read it without a lock.
+    TMCPLogEvent OnLog;
+
+    // --- State --------------------------------------------------------------------------------
+    bool Initialized() const;
+    QString ProtocolVersion() const;
+    QString SessionId() const;
+    std::vector<TMCPToolDef> Tools() const;
+
+    // --- Tools --------------------------------------------------------------------------------
+    // Appends without checking for the name; tools/call takes the first match.
+    void RegisterTool(const QString& aName, const QString& aDescription, TJson aInputSchema,
+                      TMCPToolCall aHandler);
+    void RegisterDefaultTools();
+    // One {"name","description","input_schema"} object per tool, for an AI provider.
+    TJson BuildAIToolDefinitions();
+
+    void Log(const QString& aMessage);
+    // Instructions when not blank (untrimmed), else the built-in text.
+    QString EffectiveInstructions() const;
+    static QString DefaultInstructions();
+
+    // --- Protocol routines, shared with the tool catalogue and the tests ---------------------
+    // 127.0.0.1, localhost or ::1 (ignoring case and surrounding blanks).
+    static bool IsLoopbackAddress(const QString& aAddress);
+    bool IsOriginAllowed(const QString& aOrigin) const;
+    bool IsAuthorized(const QString& aAuthorization) const;
+    // "=?base64?...?=" decoded as UTF-8; other values unchanged. False when decoding fails.
+    static bool DecodeMCPHeaderValue(const QString& aValue, QString& aDecoded);
+    static QString ToolTitle(const QString& aName);
+    static TJson BuildToolAnnotations(const QString& aName);
+    static std::optional<TJson> BuildToolOutputSchema(const QString& aName);
+    static bool ToolChangesDrawing(const QString& aName);
+
+    // One JSON-RPC message to its reply, or nothing (notifications and id-less messages).
+    std::optional<TJson> ProcessJsonRpc(const TJson& aRequest, bool aModern);
+    static bool IsModernRequest(const TJson& aRequest, const QString& aHeaderVersion);
+    static QString GetRequestProtocolVersion(const TJson& aRequest);
+    static bool IsProtocolVersionValid(const QString& aVersion);
+    static bool ValidateModernRequest(const TJson& aRequest, const TMCPRequestHeaders& aHeaders,
+                                      TJson& aError);
+
+private:
+    struct TSettings {
+        uint16_t Port = 3001;
+        QString ServerName = QStringLiteral("Vellora-mcp");
+        QString ServerVersion = QStringLiteral("1.0.0");
+        QString BindAddress = QStringLiteral("127.0.0.1");
+        QString AllowedOrigins;
+        QString AuthToken;
+        bool LogPayloads = false;
+        QString EndpointPath = QStringLiteral("/mcp");
+        int32_t MaxRequestBytes = 8388608;
+        int64_t MaxAIImageBytes = 20971520;
+        int32_t ToolListCacheTTL = 300000;
+        QString Instructions;
+        TMCPAIProvider AIProvider = aiAnthropic;
+        QString AIApiKey;
+        QString AIModel = QStringLiteral("claude-sonnet-4-20250514");
+        int32_t AIMaxTokens = 4096;
+    };
+
+    TSettings Settings() const;
+    void HandleHttp(const httplib::Request& aReq, httplib::Response& aRes,
+                    const httplib::ContentReader* aReader);
+    void ServeBody(const std::string& aBody, const httplib::Request& aReq,
+                   httplib::Response& aRes, const TSettings& aSettings);
+    void DecorateModernResult(const QString& aMethod, TJson& aReply) const;
+    TJson HandleInitialize(const TJson& aId, const TJson* aParams);
+    TJson HandleServerDiscover(const TJson& aId) const;
+    TJson HandleToolsList(const TJson& aId) const;
+    TJson HandleToolsCall(const TJson& aId, const TJson* aParams);
+    static QString GenerateSessionId();
+
+    mutable std::mutex fLock; // settings, state and tool list
+    std::unique_ptr<TSettings> fSettings;
+    std::shared_ptr<const std::vector<TMCPToolDef>> fTools;
+    TVLRBaseLabel* fDrawLabel = nullptr;
+    QMetaObject::Connection fDrawLabelGone;
+    QString fProtocolVersion;
+    QString fSessionId;
+    bool fInitialized = false;
+
+    std::unique_ptr<httplib::Server> fHttp;
+    std::thread fListener;
+    std::stop_source fStopping;
+    std::atomic<bool> fActive{false};
+    std::atomic<uint16_t> fListeningPort{0};
+};
+
+// Reply builders. Members in the order {"jsonrpc","id","result"|"error"}.
+TJson MakeResult(const TJson& aId, TJson aResult);
+TJson MakeError(const TJson& aId, int aCode, const QString& aMessage);
+TJson MakeTextContent(const QString& aText, bool aIsError);
+TJson MakeUnsupportedProtocolError(const TJson& aId, const QString& aRequested);
+
+} // namespace kvt

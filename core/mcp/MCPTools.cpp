@@ -1,0 +1,238 @@
+// tools/list and tools/call: tool descriptions with titles, hints and output schemas, and the
+// hand-over of every tool call to the user-interface thread.
+
+#include "core/mcp/MCPServer.h"
+
+#include "core/document/Document.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/UiDispatcher.h"
+
+#include <memory>
+
+namespace kvt {
+
+namespace {
+
+bool NameIn(const QString& aLower, std::initializer_list<const char*> aNames) {
+    for (const char* n : aNames)
+        if (aLower == QLatin1String(n)) return true;
+    return false;
+}
+
+TJson TypeSchema(const char* aType) {
+    TJson t = TJson::object();
+    AddPair(t, "type", aType);
+    return t;
+}
+
+TJson ArrayOfObjects() {
+    TJson a = TypeSchema("array");
+    AddPair(a, "items", TypeSchema("object"));
+    return a;
+}
+
+TJson ObjectSchema(std::initializer_list<std::pair<const char*, TJson>> aProperties) {
+    TJson properties = TJson::object();
+    TJson required = TJson::array();
+    for (const auto& [name, schema] : aProperties) {
+        AddPair(properties, name, schema);
+        required.push_back(name);
+    }
+    TJson s = TypeSchema("object");
+    AddPair(s, "properties", std::move(properties));
+    AddPair(s, "required", std::move(required));
+    return s;
+}
+
+QString ExceptionText(const std::exception_ptr& aError) {
+    try {
+        std::rethrow_exception(aError);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+QString TVLRMCPServer::ToolTitle(const QString& aName) {
+    QString title;
+    title.reserve(aName.size());
+    bool upper = true;
+    for (QChar c : aName) {
+        if (c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.')) {
+            title += QLatin1Char(' ');
+            upper = true;
+            continue;
+        }
+        if (upper && c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+        title += c;
+        upper = false;
+    }
+    return title;
+}
+
+TJson TVLRMCPServer::BuildToolAnnotations(const QString& aName) {
+    const QString n = aName.toLower();
+    const bool readOnly =
+        NameIn(n, {"get_drawing_info", "list_items", "get_item", "list_layers", "render_preview"});
+    const bool destructive =
+        NameIn(n, {"clear_drawing", "delete_item", "load_drawing", "load_diagram", "load_gantt"});
+    // The "set_" prefix is matched with its case, unlike the names.
+    const bool idempotent =
+        readOnly || aName.startsWith(QLatin1String("set_")) ||
+        NameIn(n, {"modify_item", "modify_layer", "begin_update", "end_update"});
+    const bool openWorld =
+        NameIn(n, {"add_image", "load_drawing", "save_drawing", "export_document",
+                   "load_symbol_library", "save_symbol_library", "create_symbol_library_from_image"});
+    TJson a = TJson::object();
+    AddPair(a, "title", ToolTitle(aName));
+    AddPair(a, "readOnlyHint", readOnly);
+    AddPair(a, "destructiveHint", destructive);
+    AddPair(a, "idempotentHint", idempotent);
+    AddPair(a, "openWorldHint", openWorld);
+    return a;
+}
+
+std::optional<TJson> TVLRMCPServer::BuildToolOutputSchema(const QString& aName) {
+    const QString n = aName.toLower();
+    if (n == QLatin1String("get_item")) return TypeSchema("object");
+    if (n == QLatin1String("get_drawing_info"))
+        return ObjectSchema({{"units", TypeSchema("string")},
+                             {"editor_mode", TypeSchema("string")},
+                             {"items_count", TypeSchema("integer")},
+                             {"layers_count", TypeSchema("integer")},
+                             {"selection_count", TypeSchema("integer")},
+                             {"paper", TypeSchema("object")}});
+    if (n == QLatin1String("list_items")) return ObjectSchema({{"items", ArrayOfObjects()}});
+    if (n == QLatin1String("list_layers")) return ObjectSchema({{"layers", ArrayOfObjects()}});
+    if (n == QLatin1String("render_preview"))
+        return ObjectSchema({{"format", TypeSchema("string")},
+                             {"scale", TypeSchema("number")},
+                             {"item_count", TypeSchema("integer")},
+                             {"byte_size", TypeSchema("integer")}});
+    if (n == QLatin1String("load_diagram"))
+        return ObjectSchema({{"loaded", TypeSchema("boolean")},
+                             {"items_created", TypeSchema("integer")},
+                             {"diagnostics", ArrayOfObjects()}});
+    return std::nullopt;
+}
+
+bool TVLRMCPServer::ToolChangesDrawing(const QString& aName) {
+    const QString n = aName.toLower();
+    if (n == QLatin1String("set_image_folder")) return false;
+    for (const char* prefix : {"add_", "set_", "modify_", "delete_", "clear_", "load_", "create_"})
+        if (n.startsWith(QLatin1String(prefix))) return true;
+    return n == QLatin1String("setup_drawing");
+}
+
+TJson TVLRMCPServer::HandleToolsList(const TJson& aId) const {
+    std::shared_ptr<const std::vector<TMCPToolDef>> tools;
+    {
+        std::lock_guard lock(fLock);
+        tools = fTools;
+    }
+    TJson list = TJson::array();
+    for (const TMCPToolDef& tool : *tools) {
+        TJson d = TJson::object();
+        AddPair(d, "name", tool.Name);
+        AddPair(d, "title", ToolTitle(tool.Name));
+        AddPair(d, "description", tool.Description);
+        AddPair(d, "inputSchema", tool.InputSchema.is_object() ? tool.InputSchema : TypeSchema("object"));
+        AddPair(d, "annotations", BuildToolAnnotations(tool.Name));
+        if (std::optional<TJson> output = BuildToolOutputSchema(tool.Name))
+            AddPair(d, "outputSchema", std::move(*output));
+        list.push_back(std::move(d));
+    }
+    TJson result = TJson::object();
+    AddPair(result, "tools", std::move(list));
+    return MakeResult(aId, std::move(result));
+}
+
+TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
+    if (aParams == nullptr) return MakeError(aId, -32602, QStringLiteral("Missing params"));
+    const TJson* nameMember = JsonFind(*aParams, "name");
+    const QString name = nameMember && (nameMember->is_string() || nameMember->is_number() ||
+                                         nameMember->is_boolean())
+                             ? JsonToQString(*nameMember)
+                             : QString();
+    if (name.isEmpty()) return MakeError(aId, -32602, QStringLiteral("Missing tool name"));
+    const TJson* arguments = JsonFind(*aParams, "arguments");
+
+    std::shared_ptr<const std::vector<TMCPToolDef>> tools;
+    bool hasDocument = false;
+    {
+        std::lock_guard lock(fLock);
+        tools = fTools;
+        hasDocument = fDrawLabel != nullptr;
+    }
+    const auto noDocument = [] {
+        return MakeTextContent(QStringLiteral("Error: No DrawLabel assigned to MCP server"), true);
+    };
+    if (!hasDocument) return MakeResult(aId, noDocument());
+    const TMCPToolDef* tool = nullptr;
+    for (const TMCPToolDef& t : *tools)
+        if (t.Name.compare(name, Qt::CaseInsensitive) == 0) {
+            tool = &t;
+            break;
+        }
+    if (tool == nullptr) return MakeError(aId, -32602, QStringLiteral("Unknown tool: ") + name);
+
+    const auto stopping = [] {
+        return MakeTextContent(QStringLiteral("Error: MCP server stopping"), true);
+    };
+    const std::stop_token stop = fStopping.get_token();
+    if (stop.stop_requested()) return MakeResult(aId, stopping());
+
+    // The work owns copies of what it touches: a stopping server stops waiting for it.
+    struct TCall {
+        TMCPToolCall Handler;
+        TJson Arguments;
+        bool ChangesDrawing = false;
+        TJson Result;
+    };
+    auto call = std::make_shared<TCall>();
+    call->Handler = tool->Handler;
+    call->Arguments = arguments && arguments->is_object() ? *arguments : TJson::object();
+    call->ChangesDrawing = ToolChangesDrawing(name);
+
+    try {
+        const bool finished = UiInvoke(
+            [this, call, noDocument] {
+                TVLRBaseLabel* doc = DrawLabel();
+                if (doc == nullptr) {
+                    call->Result = noDocument();
+                    return;
+                }
+                if (!call->Handler) throw Exception(QStringLiteral("Tool has no handler"));
+                // A batch the tool opened is closed and painting resumed even when it fails.
+                try {
+                    call->Result = call->Handler(doc, call->Arguments);
+                } catch (...) {
+                    if (call->ChangesDrawing) {
+                        doc->EndUpdate();
+                        doc->Refresh();
+                    }
+                    throw;
+                }
+                if (call->ChangesDrawing) {
+                    doc->EndUpdate();
+                    doc->Refresh();
+                }
+            },
+            stop);
+        if (!finished) return MakeResult(aId, stopping());
+    } catch (const EUiDispatchRefused&) {
+        return MakeResult(aId, stopping());
+    } catch (...) {
+        return MakeResult(aId, MakeTextContent(QStringLiteral("Error: ") +
+                                                   ExceptionText(std::current_exception()),
+                                               true));
+    }
+    return MakeResult(aId, std::move(call->Result));
+}
+
+} // namespace kvt

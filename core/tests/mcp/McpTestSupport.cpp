@@ -1,0 +1,271 @@
+#include "McpTestSupport.h"
+
+#include "core/rtl/Exception.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
+namespace kvt::test {
+
+void EnsureApp() {
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "core_tests_mcp";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+}
+
+void RunClient(const std::function<void()>& aClient, int aTimeoutMs) {
+    EnsureApp();
+    QEventLoop loop;
+    std::atomic<bool> done{false};
+    std::exception_ptr error;
+    std::thread client([&] {
+        try {
+            aClient();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, [&loop] { loop.quit(); });
+    guard.start(aTimeoutMs);
+    if (!done) loop.exec();
+    const bool finished = done.load();
+    client.join(); // a client past its time still ends through its socket time-outs
+    EXPECT_TRUE(finished) << "client did not finish in time";
+    if (error) std::rethrow_exception(error);
+}
+
+std::string THttpReply::Header(const std::string& aName) const {
+    for (const auto& [name, value] : Headers)
+        if (strcasecmp(name.c_str(), aName.c_str()) == 0) return value;
+    return {};
+}
+
+bool THttpReply::HasHeader(const std::string& aName) const {
+    for (const auto& [name, value] : Headers)
+        if (strcasecmp(name.c_str(), aName.c_str()) == 0) return true;
+    return false;
+}
+
+THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) throw Exception(QStringLiteral("socket failed"));
+    timeval tv{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(aPort);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        throw Exception(QStringLiteral("connect failed"));
+    }
+    size_t sent = 0;
+    while (sent < aRaw.size()) {
+        const ssize_t n = ::send(fd, aRaw.data() + sent, aRaw.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break; // the server may close early (refused bodies); read what it said
+        sent += static_cast<size_t>(n);
+    }
+    std::string raw;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        raw.append(buf, static_cast<size_t>(n));
+        // Stop at the end of a reply with a known length.
+        const size_t end = raw.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            THttpReply probe;
+            const std::string head = raw.substr(0, end);
+            size_t length = std::string::npos;
+            size_t pos = head.find("\r\n");
+            while (pos != std::string::npos) {
+                const size_t next = head.find("\r\n", pos + 2);
+                const std::string line = head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+                if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0)
+                    length = std::stoul(line.substr(15));
+                pos = next;
+            }
+            if (length != std::string::npos && raw.size() >= end + 4 + length) break;
+        }
+    }
+    ::close(fd);
+
+    THttpReply reply;
+    const size_t end = raw.find("\r\n\r\n");
+    if (end == std::string::npos) return reply;
+    const std::string head = raw.substr(0, end);
+    reply.Body = raw.substr(end + 4);
+    size_t lineEnd = head.find("\r\n");
+    const std::string statusLine = head.substr(0, lineEnd);
+    reply.Status = std::stoi(statusLine.substr(statusLine.find(' ') + 1, 3));
+    while (lineEnd != std::string::npos) {
+        const size_t next = head.find("\r\n", lineEnd + 2);
+        const std::string line =
+            head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            size_t v = colon + 1;
+            while (v < line.size() && line[v] == ' ')
+                ++v;
+            reply.Headers.emplace_back(line.substr(0, colon), line.substr(v));
+        }
+        lineEnd = next;
+    }
+    return reply;
+}
+
+std::string SendAndCollect(uint16_t aPort, const std::string& aRaw, int aMs) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{aMs / 1000, (aMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(aPort);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string raw;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        ::send(fd, aRaw.data(), aRaw.size(), MSG_NOSIGNAL);
+        char buf[4096];
+        for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
+            raw.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return raw;
+}
+
+THttpReply Post(uint16_t aPort, const std::string& aBody, const std::vector<std::string>& aExtra,
+                const std::string& aPath) {
+    std::string raw = "POST " + aPath + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(aPort) +
+                      "\r\nContent-Type: application/json\r\nConnection: close\r\n";
+    for (const std::string& h : aExtra)
+        raw += h + "\r\n";
+    raw += "Content-Length: " + std::to_string(aBody.size()) + "\r\n\r\n" + aBody;
+    return SendRaw(aPort, raw);
+}
+
+namespace {
+
+TJson TextResult(const QString& aText, bool aError = false) {
+    return MakeTextContent(aText, aError);
+}
+
+void CheckUi(TToolProbe& aProbe) {
+    ++aProbe.Calls;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) aProbe.RanOnUiThread = false;
+}
+
+} // namespace
+
+void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>& aProbe) {
+    const TJson noArgs = TJson{{"type", "object"}, {"properties", TJson::object()}};
+    aServer.RegisterTool("list_items", "Lists the items.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             TJson item = TJson{{"index", 0}, {"type", "rectangle"}};
+                             TJson result = TextResult(QStringLiteral("1 item"));
+                             AddPair(result, "structuredContent",
+                                     TJson{{"items", TJson::array({item})}});
+                             return result;
+                         });
+    aServer.RegisterTool("add_rectangle", "Adds a rectangle.", noArgs,
+                         [aProbe](TVLRBaseLabel* doc, const TJson& args) {
+                             CheckUi(*aProbe);
+                             aProbe->LastArguments = args;
+                             doc->BeginUpdate(true);
+                             return TextResult(QStringLiteral("Rectangle added"));
+                         });
+    aServer.RegisterTool("set_image_folder", "Sets the image folder.", noArgs,
+                         [aProbe](TVLRBaseLabel* doc, const TJson&) {
+                             CheckUi(*aProbe);
+                             doc->BeginUpdate(true);
+                             return TextResult(QStringLiteral("ok"));
+                         });
+    aServer.RegisterTool("set_paper", "Sets the paper.", noArgs,
+                         [aProbe](TVLRBaseLabel* doc, const TJson&) {
+                             CheckUi(*aProbe);
+                             doc->BeginUpdate(true);
+                             return TextResult(QStringLiteral("ok"));
+                         });
+    aServer.RegisterTool("fail_tool", "Raises.", noArgs, [aProbe](TVLRBaseLabel*, const TJson&) -> TJson {
+        CheckUi(*aProbe);
+        throw Exception(QStringLiteral("boom"));
+    });
+    aServer.RegisterTool("add_failing", "Opens a batch, then raises.", noArgs,
+                         [aProbe](TVLRBaseLabel* doc, const TJson&) -> TJson {
+                             CheckUi(*aProbe);
+                             doc->BeginUpdate(true);
+                             throw Exception(QStringLiteral("half done"));
+                         });
+    aServer.RegisterTool("error_result", "Fails as a result.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             return TextResult(QStringLiteral("Error: nothing selected"), true);
+                         });
+    aServer.RegisterTool("slow_tool", "Waits until released.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             while (!aProbe->Release)
+                                 QThread::msleep(5);
+                             return TextResult(QStringLiteral("late"));
+                         });
+    aServer.RegisterTool("echo", "Returns its arguments.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson& args) {
+                             CheckUi(*aProbe);
+                             aProbe->LastArguments = args;
+                             return TextResult(JsonToString(args));
+                         });
+    // Its structured content breaks its output schema ("layers" must be an array).
+    aServer.RegisterTool("list_layers", "Lists the layers, wrongly.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             TJson result = TextResult(QStringLiteral("layers"));
+                             AddPair(result, "structuredContent", TJson{{"layers", "none"}});
+                             return result;
+                         });
+    aServer.RegisterTool("no_schema", "Has no schema.", TJson(), [aProbe](TVLRBaseLabel*, const TJson&) {
+        CheckUi(*aProbe);
+        return TextResult(QStringLiteral("ok"));
+    });
+}
+
+TServerFixture::TServerFixture() {
+    EnsureApp();
+    Doc = std::make_unique<TTestLabel>();
+    Server = std::make_unique<TVLRMCPServer>();
+    Server->OnLog = [this](QObject*, const QString& line) {
+        std::lock_guard lock(LogLock);
+        LogLines.push_back(line);
+    };
+    Server->SetPort(0);
+    Server->SetDrawLabel(Doc.get());
+    RegisterTestTools(*Server, Probe);
+    Server->Start();
+}
+
+TServerFixture::~TServerFixture() {
+    Server.reset();
+}
+
+TJson TServerFixture::BodyOf(const THttpReply& aReply) {
+    return ParseJson(QByteArray::fromStdString(aReply.Body));
+}
+
+} // namespace kvt::test

@@ -1,0 +1,249 @@
+// The HTTP transport over real loopback connections: status, headers and body of every step.
+
+#include "McpTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+constexpr const char* kPing = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+constexpr const char* kPong = R"({"jsonrpc":"2.0","id":1,"result":{}})";
+constexpr const char* kCorsHeaders =
+    "Content-Type, Authorization, Accept, MCP-Protocol-Version, Mcp-Method, Mcp-Name";
+
+struct TTransportCase {
+    const char* Name;
+    std::function<void(TVLRMCPServer&)> Setup;
+    std::string Method = "POST";
+    std::string Path = "/mcp";
+    std::vector<std::string> Headers; // "{P}" stands for the port
+    std::string Body;
+    int Status;
+    std::string ReplyBody;
+    // Headers that must be there with exactly this value, and headers that must be missing.
+    std::vector<std::pair<std::string, std::string>> With = {};
+    std::vector<std::string> Without = {};
+};
+
+std::string WithPort(std::string aText, uint16_t aPort) {
+    for (size_t at; (at = aText.find("{P}")) != std::string::npos;)
+        aText.replace(at, 3, std::to_string(aPort));
+    return aText;
+}
+
+const auto kToken = [](TVLRMCPServer& s) { s.SetAuthToken(QStringLiteral("Secret-Token")); };
+
+const std::vector<TTransportCase>& Cases() {
+    static const std::vector<TTransportCase> cases = {
+        {"wrong path", {}, "POST", "/other", {}, kPing, 404, R"({"error":"MCP endpoint not found"})",
+         {{"Content-Type", "application/json"}}, {"Access-Control-Allow-Methods"}},
+        {"path in other case", {}, "POST", "/MCP", {}, kPing, 200, kPong, {{"Content-Type", "application/json"}}},
+        {"empty endpoint path takes any path",
+         [](TVLRMCPServer& s) { s.SetEndpointPath(QStringLiteral("  ")); }, "POST", "/x/y", {}, kPing, 200, kPong},
+        {"foreign host (DNS rebinding)", {}, "POST", "/mcp", {"Host: attacker.example:{P}"}, kPing, 403,
+         R"({"error":"Host not allowed"})"},
+        {"localhost host in capitals", {}, "POST", "/mcp", {"Host: LOCALHOST:{P}"}, kPing, 200, kPong},
+        {"IPv6 loopback host", {}, "POST", "/mcp", {"Host: [::1]:{P}"}, kPing, 200, kPong},
+        {"own origin", {}, "POST", "/mcp", {"Origin: http://localhost:{P}"}, kPing, 200, kPong,
+         {{"Access-Control-Allow-Origin", "http://localhost:{P}"},
+          {"Vary", "Origin"},
+          {"Access-Control-Allow-Methods", "POST, OPTIONS"},
+          {"Access-Control-Allow-Headers", kCorsHeaders}}},
+        {"origin on another port", {}, "POST", "/mcp", {"Origin: http://localhost:8080"}, kPing, 403,
+         R"({"error":"Origin not allowed"})", {}, {"Access-Control-Allow-Origin", "Vary"}},
+        {"origin listed with blanks",
+         [](TVLRMCPServer& s) { s.SetAllowedOrigins(QStringLiteral("http://a.test ;  http://localhost:8080 ")); },
+         "POST", "/mcp", {"Origin: HTTP://LOCALHOST:8080"}, kPing, 200, kPong,
+         {{"Access-Control-Allow-Origin", "HTTP://LOCALHOST:8080"}}},
+        {"no origin: no allow-origin header", {}, "POST", "/mcp", {}, kPing, 200, kPong,
+         {{"Access-Control-Allow-Methods", "POST, OPTIONS"}}, {"Access-Control-Allow-Origin", "Vary"}},
+        {"preflight without token", kToken, "OPTIONS", "/mcp", {"Origin: http://127.0.0.1:{P}"}, "", 204, "",
+         {{"Access-Control-Allow-Origin", "http://127.0.0.1:{P}"},
+          {"Vary", "Origin"},
+          {"Access-Control-Allow-Methods", "POST, OPTIONS"},
+          {"Access-Control-Allow-Headers", kCorsHeaders}},
+         {"Content-Type"}},
+        {"token, scheme in lower case", kToken, "POST", "/mcp", {"Authorization: bearer Secret-Token"}, kPing, 200, kPong},
+        {"token missing", kToken, "POST", "/mcp", {}, kPing, 401, R"({"error":"Unauthorized"})",
+         {{"WWW-Authenticate", "Bearer"}}},
+        {"scheme alone", kToken, "POST", "/mcp", {"Authorization: Bearer"}, kPing, 401, R"({"error":"Unauthorized"})",
+         {{"WWW-Authenticate", "Bearer"}}},
+        {"token in other case", kToken, "POST", "/mcp", {"Authorization: Bearer secret-token"}, kPing, 401,
+         R"({"error":"Unauthorized"})"},
+        {"GET after the token check", kToken, "GET", "/mcp", {}, "", 401, R"({"error":"Unauthorized"})"},
+        {"GET", {}, "GET", "/mcp", {}, "", 405, R"({"error":"Method not allowed"})"},
+        {"PUT", {}, "PUT", "/mcp", {}, kPing, 405, R"({"error":"Method not allowed"})"},
+        {"DELETE", {}, "DELETE", "/mcp", {}, "", 405, R"({"error":"This server does not use transport sessions"})"},
+        {"body over the limit", [](TVLRMCPServer& s) { s.SetMaxRequestBytes(30); }, "POST", "/mcp", {}, kPing, 413,
+         R"({"error":"Request body too large"})", {{"Connection", "close"}}},
+        {"no limit", [](TVLRMCPServer& s) { s.SetMaxRequestBytes(0); }, "POST", "/mcp", {},
+         R"({"jsonrpc":"2.0","id":1,"method":"ping","params":{"pad":")" + std::string(200000, 'x') + "\"}}",
+         200, kPong},
+        {"empty body", {}, "POST", "/mcp", {}, "", 400, R"({"error":"Empty request body"})"},
+        {"body of blanks", {}, "POST", "/mcp", {}, "   \r\n ", 400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"},
+        {"bare number", {}, "POST", "/mcp", {}, "42", 400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"},
+        {"truncated object", {}, "POST", "/mcp", {}, R"({"jsonrpc":"2.0","id":1)", 400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32700,"message":"Parse error"}})"},
+        {"batch of notifications", {}, "POST", "/mcp", {},
+         R"([{"jsonrpc":"2.0","method":"notifications/initialized"},{"jsonrpc":"2.0","method":"notifications/x"}])",
+         202, "", {}, {"Content-Type"}},
+        {"batch with a number", {}, "POST", "/mcp", {}, std::string("[") + kPing + ",5]", 200,
+         R"([{"jsonrpc":"2.0","id":1,"result":{}},{"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid request"}}])"},
+        {"empty batch", {}, "POST", "/mcp", {}, "[]", 400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Empty batch"}})"},
+        {"batch under 2026-07-28", {}, "POST", "/mcp", {"MCP-Protocol-Version: 2026-07-28"},
+         std::string("[") + kPing + "]", 400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"JSON-RPC batches are not supported by MCP 2026-07-28"}})"},
+        {"legacy header outside the list", {}, "POST", "/mcp", {"MCP-Protocol-Version: 2099-01-01"}, kPing, 400,
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32022,"message":"Unsupported protocol version","data":{"supported":["2026-07-28","2025-11-25","2025-06-18","2025-03-26","2024-11-05"],"requested":"2099-01-01"}}})"},
+        {"legacy header in the list", {}, "POST", "/mcp", {"MCP-Protocol-Version: 2025-06-18"}, kPing, 200, kPong},
+        {"modern request as plain text", {}, "POST", "/mcp",
+         {"MCP-Protocol-Version: 2026-07-28", "Content-Type: text/plain"}, kPing, 415,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Content-Type must be application/json"}})"},
+        {"modern unknown method is 404", {}, "POST", "/mcp",
+         {"MCP-Protocol-Version: 2026-07-28", "Content-Type: application/json; charset=utf-8", "Mcp-Method: foo/bar",
+          "Accept: application/json, text/event-stream"},
+         R"({"jsonrpc":"2.0","id":7,"method":"foo/bar","params":{"_meta":{"io.modelcontextprotocol/protocolVersion":"2026-07-28","io.modelcontextprotocol/clientCapabilities":{}}}})",
+         404, R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"Method not found: foo/bar"}})",
+         {{"Content-Type", "application/json"}}},
+        {"legacy unknown method is 200", {}, "POST", "/mcp", {}, R"({"jsonrpc":"2.0","id":7,"method":"foo/bar"})", 200,
+         R"({"jsonrpc":"2.0","id":7,"error":{"code":-32601,"message":"Method not found: foo/bar"}})"},
+        {"notification", {}, "POST", "/mcp", {}, R"({"jsonrpc":"2.0","method":"notifications/initialized"})", 202, "",
+         {}, {"Content-Type"}},
+    };
+    return cases;
+}
+
+std::string BuildRequest(const TTransportCase& c, uint16_t port) {
+    bool hasHost = false, hasType = false;
+    for (const std::string& h : c.Headers) {
+        hasHost |= h.rfind("Host:", 0) == 0;
+        hasType |= h.rfind("Content-Type:", 0) == 0;
+    }
+    std::string raw = c.Method + " " + c.Path + " HTTP/1.1\r\n";
+    if (!hasHost) raw += "Host: 127.0.0.1:{P}\r\n";
+    if (!hasType && !c.Body.empty()) raw += "Content-Type: application/json\r\n";
+    for (const std::string& h : c.Headers)
+        raw += h + "\r\n";
+    raw += "Connection: close\r\n";
+    if (c.Method == "POST" || c.Method == "PUT" || !c.Body.empty())
+        raw += "Content-Length: " + std::to_string(c.Body.size()) + "\r\n";
+    raw += "\r\n" + c.Body;
+    return WithPort(raw, port);
+}
+
+TEST(McpTransport, EveryStepByTable) {
+    for (const TTransportCase& c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        EnsureApp();
+        TTestLabel doc;
+        TVLRMCPServer server;
+        server.SetPort(0);
+        server.SetDrawLabel(&doc);
+        if (c.Setup) c.Setup(server);
+        server.Start();
+        const uint16_t port = server.ListeningPort();
+        THttpReply reply;
+        RunClient([&] { reply = SendRaw(port, BuildRequest(c, port)); });
+        EXPECT_EQ(reply.Status, c.Status);
+        EXPECT_EQ(reply.Body, c.ReplyBody);
+        if (!c.ReplyBody.empty()) {
+            EXPECT_EQ(reply.Header("Content-Type"), "application/json");
+        }
+        for (const auto& [name, value] : c.With)
+            EXPECT_EQ(reply.Header(name), WithPort(value, port)) << name;
+        for (const std::string& name : c.Without)
+            EXPECT_FALSE(reply.HasHeader(name)) << name;
+    }
+}
+
+// A body that claims more than the limit is refused from its header, before it is sent.
+TEST(McpTransport, OversizedBodyRefusedUnread) {
+    TServerFixture f;
+    THttpReply reply;
+    RunClient([&] {
+        reply = SendRaw(f.Port(), "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: 10000000000\r\n\r\n{");
+    });
+    EXPECT_EQ(reply.Status, 413);
+    EXPECT_EQ(reply.Body, R"({"error":"Request body too large"})");
+    EXPECT_EQ(reply.Header("Connection"), "close");
+}
+
+// A chunked body is stopped at the limit, not buffered to its end.
+TEST(McpTransport, ChunkedBodyStoppedAtTheLimit) {
+    TServerFixture f;
+    f.Server->SetMaxRequestBytes(100);
+    std::string raw = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                      "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    for (int i = 0; i < 20; ++i)
+        raw += "10\r\n" + std::string(16, ' ') + "\r\n";
+    raw += "0\r\n\r\n";
+    THttpReply reply;
+    RunClient([&] { reply = SendRaw(f.Port(), raw); });
+    EXPECT_EQ(reply.Status, 413);
+    EXPECT_EQ(reply.Body, R"({"error":"Request body too large"})");
+}
+
+// A refused request whose body was never read is not followed by an answer to that body, even
+// when the body looks like a request of its own.
+TEST(McpTransport, RefusedBodyDoesNotLeakIntoTheNextRequest) {
+    TServerFixture f;
+    f.Server->SetAuthToken(QStringLiteral("t0ken"));
+    const std::string body = "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    std::string raw;
+    RunClient([&] {
+        raw = SendAndCollect(f.Port(),
+                             "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n" + body,
+                             700);
+    });
+    EXPECT_EQ(raw.find("HTTP/1.1 401"), 0u) << raw;
+    EXPECT_EQ(raw.find("HTTP/1.1", 1), std::string::npos) << raw;
+    EXPECT_NE(raw.find("Connection: close"), std::string::npos) << raw;
+}
+
+// Logs carry sizes, or bodies with LogPayloads, never the token.
+TEST(McpTransport, LogLines) {
+    TServerFixture f;
+    f.Server->SetAuthToken(QStringLiteral("Very-Secret"));
+    RunClient([&] { Post(f.Port(), kPing, {"Authorization: Bearer Very-Secret"}); });
+    f.Server->SetLogPayloads(true);
+    RunClient([&] { Post(f.Port(), kPing, {"Authorization: Bearer Very-Secret"}); });
+    f.Server->Stop();
+    std::vector<QString> lines = f.LogLines;
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("MCP server started on port ")));
+    EXPECT_EQ(lines[1], QStringLiteral("MCP request received (40 bytes)"));
+    EXPECT_EQ(lines[2], QStringLiteral(">> ") + QString::fromLatin1(kPing));
+    EXPECT_EQ(lines[3], QStringLiteral("<< ") + QString::fromLatin1(kPong));
+    EXPECT_EQ(lines.back(), QStringLiteral("MCP server stopped"));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("Very-Secret"))) << line.toStdString();
+}
+
+TEST(McpTransport, DecodeHeaderValue) {
+    struct {
+        const char* Value;
+        bool Ok;
+        const char* Decoded;
+    } const cases[] = {
+        {"=?base64?YWRkX3JlY3RhbmdsZQ==?=", true, "add_rectangle"},
+        {"add_rectangle", true, "add_rectangle"},
+        {"=?base64?YWRkX3JlY3RhbmdsZQ==", true, "=?base64?YWRkX3JlY3RhbmdsZQ=="},
+        {"=?BASE64?YWRk?=", true, "=?BASE64?YWRk?="},
+        {"=?base64?***?=", false, "=?base64?***?="},
+        {"=?base64?w7xiZXI=?=", true, "\xC3\xBC" "ber"},
+    };
+    for (const auto& c : cases) {
+        QString decoded;
+        EXPECT_EQ(TVLRMCPServer::DecodeMCPHeaderValue(QString::fromUtf8(c.Value), decoded), c.Ok) << c.Value;
+        EXPECT_EQ(decoded, QString::fromUtf8(c.Decoded)) << c.Value;
+    }
+}
+
+} // namespace
+} // namespace kvt::test
