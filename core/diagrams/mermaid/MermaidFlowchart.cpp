@@ -218,11 +218,8 @@ qsizetype ReadMermaidFlowStatement(const QString& aLine, TVLRDiagramModel& aMode
             continue;
         }
         for (const QString& from : sources) {
-            for (const QString& to : targets) {
-                aModel.AddEdge(from, to, link.Label, link.Dotted, link.Head);
-                // A link with a terminator at both ends ("<-->"); AddEdge leaves the start bare.
-                if (link.Tail != Arrow::eaNone) aModel.Edges().last().FromArrow = link.Tail;
-            }
+            for (const QString& to : targets)
+                aModel.AddEdge(from, to, link.Label, link.Dotted, link.Head, link.Tail);
         }
         sources.swap(targets);
     }

@@ -165,7 +165,7 @@ void ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramMod
     TKVTDiagEdgeArrow fromHead;
     TKVTDiagEdgeArrow toHead;
     UmlRelationEnds(token, fromHead, toHead);
-    AppendDiagramEdge(aModel, left, right, label, token.contains(u'.'), fromHead, toHead);
+    aModel.AddEdge(left, right, label, token.contains(u'.'), toHead, fromHead);
 }
 
 // True when the masked line goes on after position aFrom with a relation token, perhaps after
@@ -249,7 +249,7 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
         const QString from = TrimDiagramLine(m.captured(2));
         const QString to = TrimDiagramLine(m.captured(3));
         const QString label = CleanDiagramLabel(TrimDiagramLine(m.captured(4)));
-        // An end of blanks only names no node; like AddEdge, such an edge is dropped.
+        // An end of blanks only names no node, so no node is made for the other end either.
         if (from.isEmpty() || to.isEmpty()) continue;
         aModel.AddNode(from, from, ftProcess, true);
         aModel.AddNode(to, to, ftProcess, true);
@@ -270,7 +270,7 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
                    is("Access_w") || is("Access_rw")) {
             dotted = true;
         }
-        AppendDiagramEdge(aModel, from, to, label, dotted, fromHead, toHead);
+        aModel.AddEdge(from, to, label, dotted, toHead, fromHead);
     }
 }
 

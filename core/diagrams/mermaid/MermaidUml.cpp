@@ -177,7 +177,7 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             Arrow toHead;
             UmlRelationEnds(token, fromHead, toHead);
             if (secondHead != Arrow::eaNone) toHead = secondHead;
-            AppendDiagramEdge(aModel, left, right, label, token.contains(u'.'), fromHead, toHead);
+            aModel.AddEdge(left, right, label, token.contains(u'.'), toHead, fromHead);
             continue;
         }
 
