@@ -119,6 +119,22 @@ bool FindUmlRelationToken(const QString& aLine, QString& aToken, int32_t& aPosit
     return false;
 }
 
+QString MaskDiagramQuotes(const QString& aLine) {
+    QString masked = aLine;
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < masked.size(); ++i) {
+        if (masked[i] != u'"') continue;
+        if (open < 0) {
+            open = i;
+            continue;
+        }
+        for (qsizetype k = open + 1; k < i; ++k)
+            masked[k] = u' ';
+        open = -1;
+    }
+    return masked;
+}
+
 QString UmlRelationHeadAt(QStringView aText) {
     if (aText.startsWith(u"|>")) return QStringLiteral("|>");
     if (aText.startsWith(u'>') || aText.startsWith(u'*')) return aText.first(1).toString();

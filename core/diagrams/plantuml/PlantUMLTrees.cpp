@@ -121,7 +121,7 @@ void TVLRPlantUMLParser::ParseNetwork(const QStringList& aLines, TVLRDiagramMode
     static const QRegularExpression networkLine =
         DiagramRegex(QStringLiteral(R"(^network\s+([\w.-]+)\s*\{?)"), true);
     static const QRegularExpression hostLine =
-        DiagramRegex(QStringLiteral(R"(^([\w.-]+)\s*(?:\[([^\]]*)\])?\s*;?$)"), false);
+        DiagramRegex(QStringLiteral(R"(^([\w.-]+)\s*+(?:\[([^\]]*)\])?\s*;?$)"), false);
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
