@@ -11,7 +11,6 @@ void TVLRDiagramModel::Clear() {
     fEdges.clear();
     fParticipants.clear();
     fParticipantIndex.clear();
-    fIndexedParticipants = 0;
     fSeqEvents.clear();
     fDiagnostics.clear();
     ++fRevision;
@@ -69,36 +68,23 @@ int32_t TVLRDiagramModel::GetNodeInId(const QString& aID) const {
 }
 
 void TVLRDiagramModel::AddEdge(const QString& aFrom, const QString& aTo, const QString& aText,
-                               bool aDotted, TKVTDiagEdgeArrow aArrow) {
+                               bool aDotted, TKVTDiagEdgeArrow aArrow,
+                               TKVTDiagEdgeArrow aFromArrow) {
     if (aFrom.isEmpty() || aTo.isEmpty()) return;
     TKVTDiagEdge edge;
     edge.FromID = aFrom;
     edge.ToID = aTo;
     edge.Text = aText;
     edge.Dotted = aDotted;
-    edge.FromArrow = TKVTDiagEdgeArrow::eaNone;
+    edge.FromArrow = aFromArrow;
     edge.Arrow = aArrow;
     fEdges.append(std::move(edge));
     ++fRevision;
 }
 
-qsizetype TVLRDiagramModel::ParticipantIndexOf(const QString& aID) {
-    if (fIndexedParticipants == fParticipants.size()) {
-        const qsizetype position = fParticipantIndex.value(aID, -1);
-        if (position < 0) return -1;
-        if (position < fParticipants.size() && fParticipants[position].ID == aID) return position;
-    }
-    // The list was changed from outside: index it again, the first of equal IDs winning.
-    fParticipantIndex.clear();
-    for (qsizetype i = fParticipants.size() - 1; i >= 0; --i)
-        fParticipantIndex.insert(fParticipants[i].ID, i);
-    fIndexedParticipants = fParticipants.size();
-    return fParticipantIndex.value(aID, -1);
-}
-
 void TVLRDiagramModel::AddParticipant(const QString& aID, const QString& aDisplay) {
     if (aID.isEmpty()) return;
-    const qsizetype position = ParticipantIndexOf(aID);
+    const qsizetype position = fParticipantIndex.value(aID, -1);
     if (position >= 0) {
         TKVTSeqParticipant& participant = fParticipants[position];
         // A bare mention never undoes an alias given earlier.
@@ -110,7 +96,6 @@ void TVLRDiagramModel::AddParticipant(const QString& aID, const QString& aDispla
     }
     fParticipantIndex.insert(aID, fParticipants.size());
     fParticipants.append({aID, aDisplay.isEmpty() ? aID : aDisplay});
-    fIndexedParticipants = fParticipants.size();
     ++fRevision;
 }
 

@@ -90,18 +90,12 @@ public:
     const QString& Title() const { return fTitle; }
     void SetTitle(const QString& aTitle) { fTitle = aTitle; }
 
-    // Nodes are added through AddNode only, so that the index stays right; the records
-    // themselves may be changed in place.
-    QList<TKVTDiagNode>& Nodes() { return fNodes; }
+    // The lists are filled through the operations below only, which keep the index by ID, drop
+    // edges with an empty end and count every change; readers and layouts see them read-only.
     const QList<TKVTDiagNode>& Nodes() const { return fNodes; }
-    QList<TKVTDiagEdge>& Edges() { return fEdges; }
     const QList<TKVTDiagEdge>& Edges() const { return fEdges; }
-    // Participants are added through AddParticipant, which keeps an index by ID.
-    QList<TKVTSeqParticipant>& Participants() { return fParticipants; }
     const QList<TKVTSeqParticipant>& Participants() const { return fParticipants; }
-    QList<TKVTSeqEvent>& SeqEvents() { return fSeqEvents; }
     const QList<TKVTSeqEvent>& SeqEvents() const { return fSeqEvents; }
-    QList<TKVTDiagramDiagnostic>& Diagnostics() { return fDiagnostics; }
     const QList<TKVTDiagramDiagnostic>& Diagnostics() const { return fDiagnostics; }
 
     // Adds a node or merges into the node of that ID (a placeholder takes the first shaped
@@ -113,9 +107,11 @@ public:
     void SetNodeInId(const QString& aID, int32_t aInId);
     int32_t GetNodeInId(const QString& aID) const;
 
-    // Appends an edge (FromArrow eaNone) when both ends are given; nodes are not checked.
+    // Appends an edge when both ends are given, with aArrow at its end and aFromArrow at its
+    // start; nodes are not checked. The one way an edge enters the model.
     void AddEdge(const QString& aFrom, const QString& aTo, const QString& aText, bool aDotted,
-                 TKVTDiagEdgeArrow aArrow);
+                 TKVTDiagEdgeArrow aArrow,
+                 TKVTDiagEdgeArrow aFromArrow = TKVTDiagEdgeArrow::eaNone);
     // Adds a participant, or renames an existing one when aDisplay is a real alias.
     void AddParticipant(const QString& aID, const QString& aDisplay);
     void AddSeqEvent(const TKVTSeqEvent& aEvent);
@@ -129,8 +125,6 @@ public:
     uint64_t Revision() const { return fRevision; }
 
 private:
-    qsizetype ParticipantIndexOf(const QString& aID);
-
     TKVTDiagramKind fKind = dkFlowChart;
     TKVTFlowDirection fDirection = fdTopDown;
     QString fTitle;
@@ -138,10 +132,8 @@ private:
     QHash<QString, int32_t> fNodeIndex;
     QList<TKVTDiagEdge> fEdges;
     QList<TKVTSeqParticipant> fParticipants;
-    // Position of each participant by ID, so that a long message list is read in linear time;
-    // rebuilt when the list was changed from outside.
+    // Position of each participant by ID, so that a long message list is read in linear time.
     QHash<QString, qsizetype> fParticipantIndex;
-    qsizetype fIndexedParticipants = 0;
     QList<TKVTSeqEvent> fSeqEvents;
     QList<TKVTDiagramDiagnostic> fDiagnostics;
     uint64_t fRevision = 0;

@@ -12,19 +12,6 @@ int32_t DiagramLineNumber(qsizetype aIndex) {
     return aIndex < INT32_MAX ? static_cast<int32_t>(aIndex + 1) : INT32_MAX;
 }
 
-void AppendDiagramEdge(TVLRDiagramModel& aModel, const QString& aFrom, const QString& aTo,
-                       const QString& aText, bool aDotted, TKVTDiagEdgeArrow aFromArrow,
-                       TKVTDiagEdgeArrow aArrow) {
-    TKVTDiagEdge edge;
-    edge.FromID = aFrom;
-    edge.ToID = aTo;
-    edge.Text = aText;
-    edge.Dotted = aDotted;
-    edge.FromArrow = aFromArrow;
-    edge.Arrow = aArrow;
-    aModel.Edges().append(edge);
-}
-
 void UmlRelationEnds(QStringView aToken, TKVTDiagEdgeArrow& aFrom, TKVTDiagEdgeArrow& aTo) {
     using Arrow = TKVTDiagEdgeArrow;
     aFrom = Arrow::eaNone;

@@ -19,11 +19,6 @@ QString DiagramNumberedID(const char* aPrefix, int64_t aCounter);
 // The 1-based line number of entry aIndex of a line list, for diagnostics.
 int32_t DiagramLineNumber(qsizetype aIndex);
 
-// Appends an edge with a head at either end; AddEdge gives only the target end one.
-void AppendDiagramEdge(TVLRDiagramModel& aModel, const QString& aFrom, const QString& aTo,
-                       const QString& aText, bool aDotted, TKVTDiagEdgeArrow aFromArrow,
-                       TKVTDiagEdgeArrow aArrow);
-
 // The heads of a UML relation token: an arrow at the side of "<" or ">" (the generalisation
 // triangle is drawn like a plain arrow), then a rhombus at the side of "*" (filled) or "o".
 void UmlRelationEnds(QStringView aToken, TKVTDiagEdgeArrow& aFrom, TKVTDiagEdgeArrow& aTo);

@@ -1,5 +1,7 @@
 #include "core/diagrams/DiagramText.h"
 
+#include "core/rtl/TextFile.h"
+
 #include <array>
 
 namespace kvt {
@@ -82,17 +84,10 @@ QString CleanDiagramLabel(const QString& aText) {
 }
 
 QStringList SplitDiagramLines(const QString& aText) {
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = aText.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = aText[i];
-        if (c != u'\r' && c != u'\n') continue;
-        lines.append(aText.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && aText[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    lines.append(aText.mid(start));
+    // The text splitter drops the empty line after a final break; a diagram keeps it, so
+    // that the lines and their numbers are those of the text as written.
+    QStringList lines = SplitLines(aText);
+    if (aText.isEmpty() || aText.back() == u'\r' || aText.back() == u'\n') lines.append(QString());
     return lines;
 }
 
@@ -122,6 +117,22 @@ bool FindUmlRelationToken(const QString& aLine, QString& aToken, int32_t& aPosit
         }
     }
     return false;
+}
+
+QString MaskDiagramQuotes(const QString& aLine) {
+    QString masked = aLine;
+    qsizetype open = -1;
+    for (qsizetype i = 0; i < masked.size(); ++i) {
+        if (masked[i] != u'"') continue;
+        if (open < 0) {
+            open = i;
+            continue;
+        }
+        for (qsizetype k = open + 1; k < i; ++k)
+            masked[k] = u' ';
+        open = -1;
+    }
+    return masked;
 }
 
 QString UmlRelationHeadAt(QStringView aText) {

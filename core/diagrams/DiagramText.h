@@ -44,6 +44,11 @@ QStringList SplitDiagramLines(const QString& aText);
 // than "o--". aPosition is 1-based; false, "" and 0 when the line holds no token.
 bool FindUmlRelationToken(const QString& aLine, QString& aToken, int32_t& aPosition);
 
+// A copy of the line in which the text between each pair of double quotes is blanked, so that
+// a relation token inside a quoted multiplicity or name ("0..*", "a--b") is not taken for the
+// relation; positions stay those of the line.
+QString MaskDiagramQuotes(const QString& aLine);
+
 // The end head written at the start of aText, right after the line of a relation token that
 // has none of its own: "|>" or ">" (an arrow), "*" (a filled rhombus), or an "o" standing apart
 // from a name (a rhombus). Empty when there is none.

@@ -1,4 +1,4 @@
-// Chart texts: pie, sankey, packet, quadrant, XY and radar charts. No chart is drawn; each
+// Chart texts: pie, sankey, packet, quadrant, XY, radar and venn charts. No chart is drawn; each
 // becomes a small graph of labelled boxes so that every value stays visible and editable.
 
 #include "core/diagrams/DiagramText.h"
@@ -290,6 +290,42 @@ void TVLRMermaidParser::ParseRadar(const QStringList& aLines, TVLRDiagramModel& 
                 id, m.captured(1).toLower() + QStringLiteral(": ") + TrimDiagramLine(m.captured(2)),
                 ftPredefined, true);
             aModel.AddEdge(root, id, QString(), true, Arrow::eaNone);
+        }
+    }
+}
+
+void TVLRMermaidParser::ParseVenn(const QStringList& aLines, TVLRDiagramModel& aModel) {
+    static const QRegularExpression set =
+        DiagramRegex(QStringLiteral(R"~(^set\s+([\w.-]+)(?:\["([^"]+)"\])?$)~"), true);
+    static const QRegularExpression union_ = DiagramRegex(
+        QStringLiteral(R"~(^union\s+([\w.-]+(?:\s*,\s*[\w.-]+)+)(?:\["([^"]+)"\])?$)~"), true);
+
+    aModel.SetKind(dkFlowChart);
+    aModel.SetDirection(fdLeftRight);
+    int64_t unions = 0;
+    for (const QString& raw : aLines) {
+        const QString line = TrimDiagramLine(raw);
+        if (IsMermaidSkippedOrHeader(line, {u"venn-beta"})) continue;
+
+        if (QString title; ReadMermaidLabelTitle(line, title)) {
+            aModel.SetTitle(title);
+        } else if (const QRegularExpressionMatch s = set.match(line); s.hasMatch()) {
+            aModel.AddNode(QStringLiteral("venn_set_") + s.captured(1),
+                           s.capturedLength(2) > 0 ? s.captured(2) : s.captured(1), ftEllipse,
+                           true);
+        } else if (const QRegularExpressionMatch u = union_.match(line); u.hasMatch()) {
+            const QString id = DiagramNumberedID("venn_union_", ++unions);
+            aModel.AddNode(id,
+                           u.capturedLength(2) > 0 ? u.captured(2)
+                                                   : QStringLiteral("Union ") + u.captured(1),
+                           ftPreparation, true);
+            // A member never declared as a set becomes one, labelled with its ID.
+            for (const QString& piece : u.captured(1).split(u',')) {
+                const QString member = TrimDiagramLine(piece);
+                const QString setId = QStringLiteral("venn_set_") + member;
+                aModel.AddNode(setId, member, ftEllipse, true);
+                aModel.AddEdge(setId, id, QString(), false, Arrow::eaNone);
+            }
         }
     }
 }

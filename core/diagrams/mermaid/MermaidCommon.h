@@ -18,21 +18,29 @@ inline constexpr char kMermaidShapeForms[] =
     R"(\{\{[^\}]*\}\}|\[/[^\]]*\\\]|\[\\[^\]]*/\]|\[/[^\]]*/\]|\[\\[^\]]*\\\]|>[^\]]*\]|)"
     R"(\[[^\]]*\]|\{[^\}]*\}|\([^\)]*\)))";
 
-// A "title" line ("title Text" or "title: Text", case ignored) sets the model's title to the
-// text after the word, leading colons and blanks removed. False when the line is no title.
+// A "title" line ("title Text" or "title: Text", the word in lower case and not followed by a
+// link) sets the model's title to the text after the word, leading colons and blanks removed.
+// False when the line is no title.
 bool ReadMermaidTitle(const QString& aTrimmedLine, TVLRDiagramModel& aModel);
 
 // "title Text" as the charts and plans write it: a blank after the word, the text a label that
 // is cleaned. False when the line is no such title.
 bool ReadMermaidLabelTitle(const QString& aTrimmedLine, QString& aTitle);
 
+// Accessibility title and description lines ("accTitle: ...", "accDescr: ...", the opening
+// "accDescr {" of a description block), which describe the diagram and name nothing in it.
+bool IsMermaidAccessibilityLine(const QString& aTrimmedLine);
+
 // The line without a "%%" comment at its end, trimmed.
 QString StripMermaidComment(const QString& aTrimmedLine);
 
-// Reads one flowchart statement (node groups joined by links) from the start of the line into
-// the model and returns where reading stopped: at the end of the line, or where text follows
-// that is no further link or node.
-qsizetype ReadMermaidFlowStatement(const QString& aLine, TVLRDiagramModel& aModel);
+// Reads one flowchart statement (node groups joined by links) from position aFrom of the line
+// into the model and returns where reading stopped: at the end of the line, or where text
+// follows that is no further link or node. aValidUtf16 tells that the line holds no lone
+// surrogate, checked once by the caller rather than on every match, so that reading many
+// statements of one long line stays linear.
+qsizetype ReadMermaidFlowStatement(const QString& aLine, qsizetype aFrom, bool aValidUtf16,
+                                   TVLRDiagramModel& aModel);
 
 // Blank lines and "%%" comment lines, which every reader skips.
 inline bool IsMermaidSkipped(const QString& aTrimmedLine) {

@@ -16,11 +16,11 @@ using Arrow = TKVTDiagEdgeArrow;
 // rest; a line known to be valid UTF-16 is not checked again on each match, which would make
 // reading a long line quadratic.
 struct TFlowCursor {
-    explicit TFlowCursor(const QString& aLine)
-        : Line(aLine), Options(QStringView(aLine).isValidUtf16()
-                                   ? QRegularExpression::AnchorAtOffsetMatchOption |
-                                         QRegularExpression::DontCheckSubjectStringMatchOption
-                                   : QRegularExpression::AnchorAtOffsetMatchOption) {}
+    TFlowCursor(const QString& aLine, qsizetype aFrom, bool aValidUtf16)
+        : Line(aLine), Pos(aFrom),
+          Options(aValidUtf16 ? QRegularExpression::AnchorAtOffsetMatchOption |
+                                    QRegularExpression::DontCheckSubjectStringMatchOption
+                              : QRegularExpression::AnchorAtOffsetMatchOption) {}
 
     QRegularExpressionMatch Match(const QRegularExpression& aRe) const {
         return aRe.match(Line, Pos, QRegularExpression::NormalMatch, Options);
@@ -86,11 +86,24 @@ Arrow HeadOf(QChar aEnd) {
     }
 }
 
+// The label of a link between its opening and its line, as one capturing group with the
+// blanks around it: at least one blank, then at least one more character, none of them the
+// link's line character c. Written so that no blank can be claimed by two adjacent parts: the
+// plain form (blanks, label, blanks) retried every split of a long run of blanks and took
+// seconds on a line of a few thousand.
+QString LinkLabel(QChar c) {
+    const QString x = QStringLiteral("\\") + c; // the character, escaped inside a class
+    return QStringLiteral(R"((?=\s[^%1])\s*+((?:[^%1\s]++|\s++(?=[^%1\s]))*+)\s*+)").arg(x);
+}
+
 bool ReadLink(TFlowCursor& aCursor, TFlowLink& aLink) {
     static const std::array<QRegularExpression, 3> labelled = {
-        DiagramRegex(QStringLiteral(R"(\s*--\s+([^-][^-]*?)\s*-->\s*)"), false),
-        DiagramRegex(QStringLiteral(R"(\s*-\.\s+([^.]+?)\s*\.->\s*)"), false),
-        DiagramRegex(QStringLiteral(R"(\s*==\s+([^=]+?)\s*==>\s*)"), false),
+        DiagramRegex(QStringLiteral(R"(\s*--)") + LinkLabel(u'-') + QStringLiteral(R"(-->\s*)"),
+                     false),
+        DiagramRegex(QStringLiteral(R"(\s*-\.)") + LinkLabel(u'.') + QStringLiteral(R"(\.->\s*)"),
+                     false),
+        DiagramRegex(QStringLiteral(R"(\s*==)") + LinkLabel(u'=') + QStringLiteral(R"(==>\s*)"),
+                     false),
     };
     static const QRegularExpression operatorLink = DiagramRegex(
         QStringLiteral(R"(\s*(-\.+->|-{2,4}>|={2,4}>|-{2,4}[xo]|-{3,5}|={3,5})\s*)"), false);
@@ -99,10 +112,14 @@ bool ReadLink(TFlowCursor& aCursor, TFlowLink& aLink) {
     // arrow ("-.-") or with a cross or circle, labels before an open, longer or differently
     // ended link ("-- text ---", "-- text ---->"), and the invisible link "~~~".
     static const std::array<QRegularExpression, 3> moreLabelled = {
-        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)--\s+([^-][^-]*?)\s*(-{2,4}[>xo]|-{3,5})\s*)"),
+        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)--)") + LinkLabel(u'-') +
+                         QStringLiteral(R"((-{2,4}[>xo]|-{3,5})\s*)"),
                      false),
-        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)-\.\s+([^.]+?)\s*(\.+-[>xo]?)\s*)"), false),
-        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)==\s+([^=]+?)\s*(={2,4}[>xo]|={3,5})\s*)"),
+        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)-\.)") + LinkLabel(u'.') +
+                         QStringLiteral(R"((\.+-[>xo]?)\s*)"),
+                     false),
+        DiagramRegex(QStringLiteral(R"(\s*([<xo]?)==)") + LinkLabel(u'=') +
+                         QStringLiteral(R"((={2,4}[>xo]|={3,5})\s*)"),
                      false),
     };
     static const QRegularExpression moreOperators = DiagramRegex(
@@ -206,8 +223,9 @@ bool TVLRMermaidParser::DecodeShape(const QString& aSpec, TKVTFlowType& aShape, 
     return false;
 }
 
-qsizetype ReadMermaidFlowStatement(const QString& aLine, TVLRDiagramModel& aModel) {
-    TFlowCursor cursor(aLine);
+qsizetype ReadMermaidFlowStatement(const QString& aLine, qsizetype aFrom, bool aValidUtf16,
+                                   TVLRDiagramModel& aModel) {
+    TFlowCursor cursor(aLine, aFrom, aValidUtf16);
     QStringList sources;
     if (!ReadNodeGroup(cursor, aModel, sources)) return cursor.Pos;
     QStringList targets;
@@ -218,11 +236,8 @@ qsizetype ReadMermaidFlowStatement(const QString& aLine, TVLRDiagramModel& aMode
             continue;
         }
         for (const QString& from : sources) {
-            for (const QString& to : targets) {
-                aModel.AddEdge(from, to, link.Label, link.Dotted, link.Head);
-                // A link with a terminator at both ends ("<-->"); AddEdge leaves the start bare.
-                if (link.Tail != Arrow::eaNone) aModel.Edges().last().FromArrow = link.Tail;
-            }
+            for (const QString& to : targets)
+                aModel.AddEdge(from, to, link.Label, link.Dotted, link.Head, link.Tail);
         }
         sources.swap(targets);
     }
@@ -231,7 +246,7 @@ qsizetype ReadMermaidFlowStatement(const QString& aLine, TVLRDiagramModel& aMode
 
 void TVLRMermaidParser::ParseFlowLine(const QString& aLine, TVLRDiagramModel& aModel) {
     // What is left (a ";", a trailing class suffix, text that is no link) is not read.
-    ReadMermaidFlowStatement(aLine, aModel);
+    ReadMermaidFlowStatement(aLine, 0, QStringView(aLine).isValidUtf16(), aModel);
 }
 
 } // namespace kvt

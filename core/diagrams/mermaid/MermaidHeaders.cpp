@@ -1,6 +1,6 @@
 // The header lines that hand a Mermaid text to a kind reader, in the order they are tested.
-// A kind whose reader is not built in yet keeps a null reader: its header is still recognised
-// and reported instead of being read as a flowchart line by line.
+// Kinds that are not read have a table of their own (null readers): their header is still
+// recognised and reported instead of being read as a flowchart of junk nodes.
 
 #include "core/diagrams/mermaid/MermaidParser.h"
 
@@ -36,10 +36,23 @@ constexpr TMermaidHeader kHeaders[] = {
     {"gantt", nullptr, &P::ParseGantt},
 };
 
+constexpr TMermaidHeader kUnreadHeaders[] = {
+    {"info", R"(^info(?:\s|$))", nullptr},
+    {"zenuml", R"(^zenuml(?:\s|$))", nullptr},
+    {"wardley", R"(^wardley(?:-beta)?(?:\s|$))", nullptr},
+    {"eventmodeling", R"(^eventmodeling(?:-beta)?(?:\s|$))", nullptr},
+    {"cynefin", R"(^cynefin(?:-beta)?(?:\s|$))", nullptr},
+    {"railroad", R"(^railroad(?:-[\w-]+)?(?:\s|$))", nullptr},
+};
+
 } // namespace
 
 std::span<const TMermaidHeader> MermaidHeaders() {
     return kHeaders;
+}
+
+std::span<const TMermaidHeader> MermaidUnreadHeaders() {
+    return kUnreadHeaders;
 }
 
 } // namespace kvt

@@ -6,31 +6,27 @@
 #include "core/diagrams/DiagramText.h"
 #include "core/diagrams/mermaid/MermaidCommon.h"
 
-#include <vector>
+#include <QHash>
 
 namespace kvt {
 
 namespace {
 
-// True when the trimmed line is the header of entry i of the header table.
-bool IsHeader(const QString& aTrimmed, std::size_t aEntry) {
-    struct TCompiledHeader {
-        QLatin1String Prefix;
-        QRegularExpression Pattern; // empty when the line must equal the prefix
-    };
-    static const std::vector<TCompiledHeader> compiled = [] {
-        std::vector<TCompiledHeader> headers;
-        for (const TMermaidHeader& header : MermaidHeaders())
-            headers.push_back({QLatin1String(header.Prefix),
-                               header.Pattern
-                                   ? DiagramRegex(QString::fromLatin1(header.Pattern), true)
-                                   : QRegularExpression()});
-        return headers;
+// True when the trimmed line is the header of the entry.
+bool IsHeader(const QString& aTrimmed, const TMermaidHeader& aHeader) {
+    static const QHash<const TMermaidHeader*, QRegularExpression> compiled = [] {
+        QHash<const TMermaidHeader*, QRegularExpression> patterns;
+        for (const auto table : {MermaidHeaders(), MermaidUnreadHeaders()})
+            for (const TMermaidHeader& header : table)
+                if (header.Pattern)
+                    patterns.insert(&header,
+                                    DiagramRegex(QString::fromLatin1(header.Pattern), true));
+        return patterns;
     }();
-    const TCompiledHeader& header = compiled[aEntry];
-    if (!aTrimmed.startsWith(header.Prefix, Qt::CaseInsensitive)) return false;
-    if (header.Pattern.pattern().isEmpty()) return aTrimmed.size() == header.Prefix.size();
-    return header.Pattern.match(QStringView(aTrimmed)).hasMatch();
+    const QLatin1String prefix(aHeader.Prefix);
+    if (!aTrimmed.startsWith(prefix, Qt::CaseInsensitive)) return false;
+    if (!aHeader.Pattern) return aTrimmed.size() == prefix.size();
+    return compiled.value(&aHeader).match(QStringView(aTrimmed)).hasMatch();
 }
 
 } // namespace
@@ -40,9 +36,17 @@ QString StripMermaidComment(const QString& aTrimmedLine) {
     return comment < 0 ? aTrimmedLine : TrimDiagramLine(aTrimmedLine.left(comment));
 }
 
+bool IsMermaidAccessibilityLine(const QString& aTrimmedLine) {
+    static const QRegularExpression accessibility =
+        DiagramRegex(QStringLiteral(R"(^acc(?:Title|Descr)\s*[:{])"), false);
+    return accessibility.match(QStringView(aTrimmedLine)).hasMatch();
+}
+
 bool ReadMermaidTitle(const QString& aTrimmedLine, TVLRDiagramModel& aModel) {
+    // The word in lower case as the language writes it, then a colon or a blank; a link after
+    // the blank makes it a node of that name ("title --> B"), as does any other case.
     static const QRegularExpression titleLine =
-        DiagramRegex(QStringLiteral(R"(^title[\s:])"), true);
+        DiagramRegex(QStringLiteral(R"(^title(?::|\s++(?!--|-\.|==|~~~|&|<-|[ox]-)))"), false);
     if (!titleLine.match(QStringView(aTrimmedLine)).hasMatch()) return false;
     QString title = aTrimmedLine.mid(5);
     qsizetype colons = 0;
@@ -87,80 +91,100 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
         return DiagramLineNumber(bodyStart + aIndex);
     };
 
-    // A header anywhere in the body hands the whole body to the reader of its kind.
-    const std::size_t headerCount = MermaidHeaders().size();
+    // A header anywhere in the body hands the whole body to the reader of its kind; the header
+    // of a kind that is not read counts only on the first statement line.
+    bool firstStatement = true;
     for (qsizetype i = 0; i < body.size(); ++i) {
         const QString trimmed = TrimDiagramLine(body[i]);
-        if (trimmed.isEmpty()) continue;
-        for (std::size_t entry = 0; entry < headerCount; ++entry) {
-            if (!IsHeader(trimmed, entry)) continue;
-            if (const TMermaidKindReader reader = MermaidHeaders()[entry].Reader) {
-                reader(body, aModel);
-            } else {
-                aModel.AddDiagnostic(
-                    dsWarning, lineNumber(i), QStringLiteral("MERMAID_UNSUPPORTED_DIAGRAM"),
-                    QStringLiteral("The diagram type is recognized but cannot be read."), trimmed);
-            }
+        if (IsMermaidSkipped(trimmed)) continue;
+        for (const TMermaidHeader& header : MermaidHeaders()) {
+            if (!IsHeader(trimmed, header)) continue;
+            header.Reader(body, aModel);
+            return;
+        }
+        if (!firstStatement) continue;
+        firstStatement = false;
+        for (const TMermaidHeader& header : MermaidUnreadHeaders()) {
+            if (!IsHeader(trimmed, header)) continue;
+            aModel.AddDiagnostic(
+                dsWarning, lineNumber(i), QStringLiteral("MERMAID_UNSUPPORTED_DIAGRAM"),
+                QStringLiteral("The diagram type \"%1\" is recognized but cannot be read.")
+                    .arg(trimmed.section(u' ', 0, 0)),
+                trimmed);
             return;
         }
     }
 
-    // Line mode: flowchart or sequence statements, one per line. A ";" may end a flowchart
-    // statement or a header and be followed by a further statement on the same line
-    // ("graph TD; A-->B; A-->C;").
+    // Line mode: flowchart or sequence statements, one per line. A ";" may end a statement and
+    // be followed by a further one on the same line ("graph TD; A-->B; A-->C;"). Statements are
+    // read at positions of the line, so that a line of many statements is read in linear time.
     static const QRegularExpression directionLine = DiagramRegex(
-        QStringLiteral(R"(^(?:graph|flowchart(?:-elk)?)\s*(TD|TB|BT|LR|RL)?\s*(?:;(.*))?$)"), true);
+        QStringLiteral(R"(^(?:graph|flowchart(?:-elk)?)\s*+(TD|TB|BT|LR|RL)?\s*$)"), true);
     static const QRegularExpression unsupportedLine = DiagramRegex(
         QStringLiteral(R"(^(subgraph\b|end\b|direction\b|classDef\b|class\b|style\b|)"
                        R"(linkStyle\b|click\b|accTitle\b|accDescr\b|autonumber\b|activate\b|)"
                        R"(deactivate\b|loop\b|alt\b|else\b|opt\b|par\b|and\b|rect\b|box\b|)"
                        R"(critical\b|break\b|---))"),
         true);
-    static const QRegularExpression nextStatement =
-        DiagramRegex(QStringLiteral(R"(\s*;(.*))"), false);
+    static const QRegularExpression nextStatement = DiagramRegex(QStringLiteral(R"(\s*+;)"), false);
 
-    // Reads one statement and returns the statement that follows it on the same line.
-    const auto readStatement = [&aModel](const QString& aStatement, int32_t aLine) -> QString {
-        if (const QRegularExpressionMatch m = directionLine.match(aStatement); m.hasMatch()) {
+    // Reads the statement at aFrom and returns where the one after it starts (the line's size
+    // when none follows). A header, title or statement that is not drawn ends at the next ";"
+    // outside double quotes; a flowchart statement ends where its reading stops.
+    const auto readStatement = [&aModel](const QString& aLine, qsizetype aFrom, bool aValidUtf16,
+                                         int32_t aLine1) -> qsizetype {
+        const qsizetype n = aLine.size();
+        qsizetype end = aFrom;
+        for (bool quoted = false; end < n && (quoted || aLine[end] != u';'); ++end)
+            if (aLine[end] == u'"') quoted = !quoted;
+        const QString piece = TrimDiagramLine(aLine.mid(aFrom, end - aFrom));
+        const qsizetype afterPiece = end < n ? end + 1 : n;
+
+        if (const QRegularExpressionMatch m = directionLine.match(piece); m.hasMatch()) {
             const QString word = m.captured(1).toUpper();
             aModel.SetKind(dkFlowChart);
             aModel.SetDirection(word == u"LR" || word == u"RL" ? fdLeftRight : fdTopDown);
-            return m.captured(2);
+            return afterPiece;
         }
-        if (aStatement.startsWith(QLatin1String("sequenceDiagram"), Qt::CaseInsensitive)) {
+        if (piece.startsWith(QLatin1String("sequenceDiagram"), Qt::CaseInsensitive)) {
             aModel.SetKind(dkSequence);
-            return QString();
+            return afterPiece;
         }
-        if (ReadMermaidTitle(aStatement, aModel)) return QString();
-        if (unsupportedLine.match(QStringView(aStatement)).hasMatch()) {
-            aModel.AddDiagnostic(dsWarning, aLine, QStringLiteral("MERMAID_UNSUPPORTED_STATEMENT"),
+        if (ReadMermaidTitle(piece, aModel)) return afterPiece;
+        if (unsupportedLine.match(QStringView(piece)).hasMatch()) {
+            aModel.AddDiagnostic(dsWarning, aLine1, QStringLiteral("MERMAID_UNSUPPORTED_STATEMENT"),
                                  QStringLiteral("The statement is recognized but is not rendered."),
-                                 aStatement);
-            return QString();
+                                 piece);
+            return afterPiece;
         }
 
         // A statement counts as read when it changed the model in any way, a node's later
         // declaration or a participant's new alias included.
         const uint64_t before = aModel.Revision();
-        QString source = aStatement;
-        QString rest;
+        qsizetype next = n;
+        QString source;
         if (aModel.Kind() == dkSequence) {
-            ParseSequenceLine(aStatement, aModel);
+            source = TrimDiagramLine(aLine.mid(aFrom));
+            ParseSequenceLine(source, aModel);
         } else {
-            const qsizetype end = ReadMermaidFlowStatement(aStatement, aModel);
-            const QRegularExpressionMatch m =
-                nextStatement.match(aStatement, end, QRegularExpression::NormalMatch,
-                                    QRegularExpression::AnchorAtOffsetMatchOption);
+            const qsizetype stop = ReadMermaidFlowStatement(aLine, aFrom, aValidUtf16, aModel);
+            const QRegularExpressionMatch m = nextStatement.match(
+                aLine, stop, QRegularExpression::NormalMatch,
+                aValidUtf16 ? QRegularExpression::AnchorAtOffsetMatchOption |
+                                  QRegularExpression::DontCheckSubjectStringMatchOption
+                            : QRegularExpression::AnchorAtOffsetMatchOption);
             if (m.hasMatch()) {
-                source = TrimDiagramLine(aStatement.left(end));
-                rest = m.captured(1);
+                source = TrimDiagramLine(aLine.mid(aFrom, stop - aFrom));
+                next = m.capturedEnd(0);
+            } else {
+                source = TrimDiagramLine(aLine.mid(aFrom));
             }
         }
         if (aModel.Revision() == before)
-            aModel.AddDiagnostic(dsWarning, aLine, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"),
+            aModel.AddDiagnostic(dsWarning, aLine1, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"),
                                  QStringLiteral("The line was not recognized and was ignored."),
                                  source);
-        return rest;
+        return next;
     };
 
     // A markdown string ("` ... `") may run over several lines of a flowchart; its lines are
@@ -184,15 +208,15 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
             const qsizetype comment = statement.indexOf(QStringLiteral("%%"), qMax(close, 0));
             if (close >= 0 && comment >= 0) statement = TrimDiagramLine(statement.left(comment));
         }
+        const bool validUtf16 = QStringView(statement).isValidUtf16();
+        qsizetype pos = 0;
         for (;;) {
             // Empty statements between semicolons are nothing to read.
-            qsizetype skip = 0;
-            while (skip < statement.size() &&
-                   (statement[skip] == u';' || statement[skip].unicode() <= 32))
-                ++skip;
-            statement = TrimDiagramLine(statement.mid(skip));
-            if (statement.isEmpty()) break;
-            statement = readStatement(statement, line);
+            while (pos < statement.size() &&
+                   (statement[pos] == u';' || statement[pos].unicode() <= 32))
+                ++pos;
+            if (pos >= statement.size()) break;
+            pos = readStatement(statement, pos, validUtf16, line);
         }
     }
 }

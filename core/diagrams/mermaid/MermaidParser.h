@@ -65,4 +65,9 @@ struct TMermaidHeader {
 // The header table in the order the headers are tested (MermaidHeaders.cpp).
 std::span<const TMermaidHeader> MermaidHeaders();
 
+// The headers of kinds that are not read (their readers are null), tested after the table
+// above and only on the first statement line of the body, as the language itself tells
+// kinds, so that a flowchart node named "info" stays a node.
+std::span<const TMermaidHeader> MermaidUnreadHeaders();
+
 } // namespace kvt

@@ -17,7 +17,7 @@ void TVLRMermaidParser::ParseSequenceLine(const QString& aLine, TVLRDiagramModel
     // accepted and not drawn.
     static const QRegularExpression message = DiagramRegex(
         QStringLiteral(
-            R"(^\s*(\w+(?:[-.]\w+)*?)\s*(--?)(>>|>|x|\))\s*[+-]?\s*(\w+(?:[-.]\w+)*)\s*:\s*(.*)$)"),
+            R"(^\s*(\w+(?:[-.]\w+)*?)\s*(--?)(>>|>|x|\))\s*+(?:[+-]\s*+)?(\w+(?:[-.]\w+)*)\s*:\s*(.*)$)"),
         false);
     static const QRegularExpression note = DiagramRegex(
         QStringLiteral(

@@ -65,14 +65,14 @@ void TActivityReader::Read(const QString& t) {
     static const QRegularExpression actionLine =
         DiagramRegex(QStringLiteral(R"(^:(.*)[;\]\|]\s*$)"), false);
     static const QRegularExpression ifLine =
-        DiagramRegex(QStringLiteral(R"(^if\s*\((.*?)\)\s*then\s*(?:\((.*?)\))?\s*$)"), true);
+        DiagramRegex(QStringLiteral(R"(^if\s*\((.*?)\)\s*then\s*+(?:\((.*?)\))?\s*$)"), true);
     static const QRegularExpression elseLine =
-        DiagramRegex(QStringLiteral(R"(^else\s*(?:\((.*?)\))?\s*$)"), true);
+        DiagramRegex(QStringLiteral(R"(^else\s*+(?:\((.*?)\))?\s*$)"), true);
     static const QRegularExpression endifLine = DiagramRegex(QStringLiteral(R"(^endif\s*$)"), true);
     static const QRegularExpression whileLine =
-        DiagramRegex(QStringLiteral(R"(^while\s*\((.*?)\)\s*(?:is\s*\((.*?)\))?\s*$)"), true);
+        DiagramRegex(QStringLiteral(R"(^while\s*\((.*?)\)\s*+(?:is\s*\((.*?)\))?\s*$)"), true);
     static const QRegularExpression endwhileLine =
-        DiagramRegex(QStringLiteral(R"(^endwhile\s*(?:\((.*?)\))?\s*$)"), true);
+        DiagramRegex(QStringLiteral(R"(^endwhile\s*+(?:\((.*?)\))?\s*$)"), true);
 
     const QStringView view(t);
     if (startLine.match(view).hasMatch()) {

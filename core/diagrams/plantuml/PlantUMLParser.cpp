@@ -4,8 +4,10 @@
 #include "core/diagrams/plantuml/PlantUMLParser.h"
 
 #include "core/diagrams/DiagramText.h"
+#include "core/diagrams/plantuml/PlantUMLKindProbes.h"
 
 #include <array>
+#include <vector>
 
 namespace kvt {
 
@@ -109,112 +111,43 @@ void TVLRPlantUMLParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
 }
 
 TVLRPlantUMLParser::TPumlKind TVLRPlantUMLParser::DetectKind(const QStringList& aLines) {
-    static const QRegularExpression chronology =
-        DiagramRegex(QStringLiteral(R"(^\[[^\]]+\]\s+happens\s+on\s+)"), true);
-    static const QRegularExpression quotedKey =
-        DiagramRegex(QStringLiteral(R"(^"[^\"]+"\s*:)"), true);
-    static const QRegularExpression c4 = DiagramRegex(
-        QStringLiteral(R"(^(Person|Person_Ext|System|System_Ext|SystemDb|SystemDb_Ext|)"
-                       R"(Container|Container_Ext|ContainerDb|ContainerDb_Ext|Component|)"
-                       R"(Component_Ext|ComponentDb|ComponentDb_Ext|Deployment_Node|Rel)\s*\()"),
-        true);
-    static const QRegularExpression timing =
-        DiagramRegex(QStringLiteral(R"(^(robust|concise|clock|binary|analog|digital)\s+)"), true);
-    static const QRegularExpression network =
-        DiagramRegex(QStringLiteral(R"(^nwdiag\s*\{?)"), true);
-    static const QRegularExpression archimate =
-        DiagramRegex(QStringLiteral(R"(^Rel_\w+\s*\()"), true);
-    static const QRegularExpression mindMap =
-        DiagramRegex(QStringLiteral(R"(^(\*+|[+-]+)(?:\[[^\]]+\])?_?\s+\S)"), false);
-    static const QRegularExpression activityWord =
-        DiagramRegex(QStringLiteral(R"(^(start|stop|end)\s*$)"), true);
-    static const QRegularExpression fragmentEnd = DiagramRegex(QStringLiteral(R"(^end\s*$)"), true);
-    static const QRegularExpression activityAction =
-        DiagramRegex(QStringLiteral(R"(^:.*;\s*$)"), false);
-    static const QRegularExpression activityBlock =
-        DiagramRegex(QStringLiteral(R"(^(if|while|repeat)\s*\()"), true);
-    static const QRegularExpression stateLine = DiagramRegex(QStringLiteral(R"(^state\s)"), true);
-    static const QRegularExpression participant =
-        DiagramRegex(QStringLiteral(R"(^(participant|actor)\s)"), true);
-    // A delay of a sequence diagram: "..." or "... text ...".
-    static const QRegularExpression delayLine =
-        DiagramRegex(QStringLiteral(R"(^\.\.\.(?:.*\.\.\.)?$)"), false);
-    static const QRegularExpression message = DiagramRegex(
-        QStringLiteral(R"(^("[^"]+"|[\w.]+)\s*-{1,2}>{1,2}[xo]?\s*("[^"]+"|[\w.]+)\s*:)"), false);
-    // A message without a label, such as the reply "Bob --> Alice".
-    static const QRegularExpression bareMessage = DiagramRegex(
-        QStringLiteral(R"(^("[^"]+"|[\w.]+)\s*-{1,2}>{1,2}[xo]?\s*("[^"]+"|[\w.]+)$)"), false);
-    // A message written right to left, such as the reply "Alice <-- Bob : ok".
-    static const QRegularExpression reversedMessage = DiagramRegex(
-        QStringLiteral(R"(^("[^"]+"|[\w.]+)\s*[xo]?<{1,2}-{1,2}\s*("[^"]+"|[\w.]+)\s*(?::.*)?$)"),
-        false);
-    // A note on one line, or the first line of a note block that "end note" closes.
-    static const QRegularExpression sequenceNote =
-        DiagramRegex(QStringLiteral(R"(^[hr]?note\s+(?:left|right|over|across)\b)"), true);
+    struct TCompiledProbe {
+        QRegularExpression Pattern; // empty when the probe's test decides
+    };
+    static const std::vector<TCompiledProbe> compiled = [] {
+        std::vector<TCompiledProbe> probes;
+        for (const TPumlKindProbe& probe : PumlKindProbes())
+            probes.push_back(
+                {probe.Pattern ? DiagramRegex(QString::fromLatin1(probe.Pattern), probe.IgnoreCase)
+                               : QRegularExpression()});
+        return probes;
+    }();
     static const QRegularExpression sequenceNoteEnd =
         DiagramRegex(QStringLiteral(R"(^end\s*[hr]?note$)"), true);
-    // The headers of fragments and groups, references and returns: their prose may hold
-    // anything, such as the ".." of "loop until done...".
-    static const QRegularExpression sequenceHeader = DiagramRegex(
-        QStringLiteral(R"(^(?:alt|else|opt|loop|par|break|critical|group|ref|return)\b)"), true);
-    static const std::array<QLatin1String, 22> structureWords = {
-        QLatin1String("class "),     QLatin1String("interface "),  QLatin1String("abstract class "),
-        QLatin1String("enum "),      QLatin1String("annotation "), QLatin1String("component "),
-        QLatin1String("usecase "),   QLatin1String("node "),       QLatin1String("cloud "),
-        QLatin1String("artifact "),  QLatin1String("folder "),     QLatin1String("frame "),
-        QLatin1String("rectangle "), QLatin1String("queue "),      QLatin1String("package "),
-        QLatin1String("object "),    QLatin1String("map "),        QLatin1String("json "),
-        QLatin1String("file "),      QLatin1String("storage "),    QLatin1String("card "),
-        QLatin1String("agent ")};
 
-    const auto matches = [](const QRegularExpression& aPattern, const QString& aText) {
-        return aPattern.match(QStringView(aText)).hasMatch();
-    };
-
+    const std::span<const TPumlKindProbe> probes = PumlKindProbes();
     bool sawSequence = false;
     bool inNote = false;
     for (const QString& line : aLines) {
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
         if (inNote) {
-            inNote = !matches(sequenceNoteEnd, t);
+            inNote = !sequenceNoteEnd.match(QStringView(t)).hasMatch();
             continue;
         }
-        // Once the text reads as a sequence diagram, the end of a fragment ("alt" ... "end"),
-        // a delay, a message without a label or written right to left, a note with its lines
-        // and the header of a fragment are its own statements, not an activity's end or a
-        // relation.
-        if (sawSequence &&
-            (matches(fragmentEnd, t) || matches(delayLine, t) || matches(bareMessage, t) ||
-             matches(reversedMessage, t) || matches(sequenceHeader, t)))
-            continue;
-        if (sawSequence && matches(sequenceNote, t)) {
-            inNote = !t.contains(u':');
-            continue;
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            const TPumlKindProbe& probe = probes[i];
+            const bool inSequence =
+                probe.Step == psSkipInSequence || probe.Step == psNoteInSequence;
+            if (inSequence && !sawSequence) continue;
+            const bool hit = probe.Pattern ? compiled[i].Pattern.match(QStringView(t)).hasMatch()
+                                           : probe.Test(t);
+            if (!hit) continue;
+            if (probe.Step == psDecide) return probe.Kind;
+            if (probe.Step == psSequence) sawSequence = true;
+            if (probe.Step == psNoteInSequence) inNote = !t.contains(u':');
+            break;
         }
-        if (matches(chronology, t)) return pkChronology;
-        if (t == u"{" || t == u"[") return pkData;
-        if (matches(quotedKey, t)) return pkData;
-        if (matches(c4, t)) return pkC4;
-        if (matches(timing, t)) return pkTiming;
-        if (matches(network, t)) return pkNetwork;
-        if (matches(archimate, t)) return pkArchimate;
-        const QString low = t.toLower();
-        for (const QLatin1String word : structureWords) {
-            if (low.startsWith(word)) return pkStructure;
-        }
-        if (matches(mindMap, t)) return pkMindMap;
-        if (matches(activityWord, t) || matches(activityAction, t) || matches(activityBlock, t))
-            return pkActivity;
-        if (t.contains(QLatin1String("[*]")) || matches(stateLine, t)) return pkState;
-        // A sequence line decides nothing: a later line of another kind still wins.
-        if (matches(participant, t) || matches(message, t)) {
-            sawSequence = true;
-            continue;
-        }
-        QString token;
-        int32_t position = 0;
-        if (FindUmlRelationToken(t, token, position)) return pkStructure;
     }
     return sawSequence ? pkSequence : pkUnknown;
 }

@@ -9,7 +9,7 @@ namespace kvt {
 
 void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel& aModel) {
     static const QRegularExpression declaration = DiagramRegex(
-        QStringLiteral(R"(^state\s+("[^"]+"|[\w.]+)(?:\s+as\s+([\w.]+))?\s*(\{)?\s*$)"), true);
+        QStringLiteral(R"(^state\s+("[^"]+"|[\w.]+)(?:\s+as\s+([\w.]+))?\s*+(\{)?\s*$)"), true);
     static const QRegularExpression transition = DiagramRegex(
         QStringLiteral(R"(^(\[\*\]|[\w.]+)\s*-{1,2}>\s*(\[\*\]|[\w.]+)\s*(?::\s*(.*))?$)"), false);
 

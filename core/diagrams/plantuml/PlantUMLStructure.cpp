@@ -86,25 +86,6 @@ void ReadDeclaration(const QString& t, const TDeclaration& aDeclaration, TVLRDia
     aModel.AddNode(id, name, aDeclaration.Shape, true);
 }
 
-// A copy of t in which the text between each pair of double quotes is blanked, so that a
-// relation token inside a quoted multiplicity or name ("0..*", "a--b") is not taken for the
-// relation; positions stay those of t.
-QString MaskQuoted(const QString& t) {
-    QString masked = t;
-    qsizetype open = -1;
-    for (qsizetype i = 0; i < masked.size(); ++i) {
-        if (masked[i] != u'"') continue;
-        if (open < 0) {
-            open = i;
-            continue;
-        }
-        for (qsizetype k = open + 1; k < i; ++k)
-            masked[k] = u' ';
-        open = -1;
-    }
-    return masked;
-}
-
 // A relation end without the multiplicity written in quotes beside the name, on the side of
 // the token: Order "1" on the left, "many" Item on the right. A quoted text with nothing
 // beside it is the name itself ("Order Line"). aEnd is trimmed.
@@ -165,7 +146,7 @@ void ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramMod
     TKVTDiagEdgeArrow fromHead;
     TKVTDiagEdgeArrow toHead;
     UmlRelationEnds(token, fromHead, toHead);
-    AppendDiagramEdge(aModel, left, right, label, token.contains(u'.'), fromHead, toHead);
+    aModel.AddEdge(left, right, label, token.contains(u'.'), toHead, fromHead);
 }
 
 // True when the masked line goes on after position aFrom with a relation token, perhaps after
@@ -222,7 +203,7 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
                 break;
             }
         }
-        const QString masked = MaskQuoted(t);
+        const QString masked = MaskDiagramQuotes(t);
         if (declaration && !StartsRelation(masked, declaration->Prefix.size() - 1)) {
             ReadDeclaration(t, *declaration, aModel);
             continue;
@@ -249,7 +230,7 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
         const QString from = TrimDiagramLine(m.captured(2));
         const QString to = TrimDiagramLine(m.captured(3));
         const QString label = CleanDiagramLabel(TrimDiagramLine(m.captured(4)));
-        // An end of blanks only names no node; like AddEdge, such an edge is dropped.
+        // An end of blanks only names no node, so no node is made for the other end either.
         if (from.isEmpty() || to.isEmpty()) continue;
         aModel.AddNode(from, from, ftProcess, true);
         aModel.AddNode(to, to, ftProcess, true);
@@ -270,7 +251,7 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
                    is("Access_w") || is("Access_rw")) {
             dotted = true;
         }
-        AppendDiagramEdge(aModel, from, to, label, dotted, fromHead, toHead);
+        aModel.AddEdge(from, to, label, dotted, toHead, fromHead);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "core/diagrams/DiagramImport.h"
 
-#include "DiagramTestUtil.h"
+#include "core/tests/diagrams/DiagramTestUtil.h"
 
 #include <gtest/gtest.h>
 

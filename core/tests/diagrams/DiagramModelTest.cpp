@@ -1,6 +1,8 @@
 #include "core/diagrams/DiagramModel.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
+#include <utility>
 
 using namespace kvt;
 
@@ -191,6 +193,36 @@ TEST(DiagramModel, Edges) {
     EXPECT_TRUE(model.Nodes().isEmpty());
 }
 
+// The lists are read-only from outside: every edge goes through AddEdge, which drops an edge
+// with an empty end and counts the change.
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<TVLRDiagramModel&>().Edges())>>);
+static_assert(
+    std::is_const_v<std::remove_reference_t<decltype(std::declval<TVLRDiagramModel&>().Nodes())>>);
+static_assert(std::is_const_v<
+              std::remove_reference_t<decltype(std::declval<TVLRDiagramModel&>().Participants())>>);
+static_assert(std::is_const_v<
+              std::remove_reference_t<decltype(std::declval<TVLRDiagramModel&>().SeqEvents())>>);
+static_assert(std::is_const_v<
+              std::remove_reference_t<decltype(std::declval<TVLRDiagramModel&>().Diagnostics())>>);
+
+TEST(DiagramModel, EdgesWithBothHeads) {
+    TVLRDiagramModel model;
+    const uint64_t start = model.Revision();
+    model.AddEdge({}, QStringLiteral("B"), {}, false, Arrow::eaArrow, Arrow::eaFillRhombus);
+    model.AddEdge(QStringLiteral("A"), {}, {}, true, Arrow::eaNone, Arrow::eaArrow);
+    EXPECT_TRUE(model.Edges().isEmpty());
+    EXPECT_EQ(model.Revision(), start);
+
+    model.AddEdge(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("t"), true,
+                  Arrow::eaCross, Arrow::eaRhombus);
+    EXPECT_EQ(model.Revision(), start + 1);
+    ASSERT_EQ(model.Edges().size(), 1);
+    EXPECT_EQ(model.Edges()[0].FromArrow, Arrow::eaRhombus);
+    EXPECT_EQ(model.Edges()[0].Arrow, Arrow::eaCross);
+    EXPECT_TRUE(model.Edges()[0].Dotted);
+}
+
 TEST(DiagramModel, Participants) {
     TVLRDiagramModel model;
     model.AddParticipant({}, QStringLiteral("Nobody"));
@@ -205,17 +237,12 @@ TEST(DiagramModel, Participants) {
     EXPECT_EQ(model.Participants()[1].Display, QStringLiteral("Bob"));
 }
 
-TEST(DiagramModel, ParticipantsChangedThroughTheList) {
+TEST(DiagramModel, ParticipantsAfterClear) {
     TVLRDiagramModel model;
     model.AddParticipant(QStringLiteral("A"), {});
     model.AddParticipant(QStringLiteral("B"), {});
-    // The list may be changed directly; later calls still find what it holds.
-    model.Participants().removeFirst();
-    model.AddParticipant(QStringLiteral("B"), QStringLiteral("Bob"));
-    model.AddParticipant(QStringLiteral("A"), {});
-    model.Participants().append({QStringLiteral("C"), QStringLiteral("C")});
-    model.AddParticipant(QStringLiteral("C"), QStringLiteral("Carol"));
-    model.Participants().clear();
+    // Clearing empties the index too: later calls find only what the list holds.
+    model.Clear();
     model.AddParticipant(QStringLiteral("D"), {});
     model.AddParticipant(QStringLiteral("D"), QStringLiteral("Dan"));
     ASSERT_EQ(model.Participants().size(), 1);

@@ -1,10 +1,10 @@
 // The readers take any text: random and malformed input must neither raise nor break the
 // model's invariants. Run under the sanitizers, these tests also catch memory errors.
 
-#include "DiagramTestUtil.h"
 #include "core/diagrams/DiagramImport.h"
 #include "core/diagrams/DiagramText.h"
 #include "core/diagrams/mermaid/MermaidParser.h"
+#include "core/tests/diagrams/DiagramTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +259,32 @@ TEST(DiagramRobustness, GroupLinksMultiply) {
     TVLRMermaidParser::ParseFlowLine(group + QStringLiteral(" --> ") + group, model);
     EXPECT_EQ(model.Nodes().size(), 50);
     EXPECT_EQ(model.Edges().size(), 2500);
+}
+
+// The readers that give an edge a head at its start go through AddEdge like every other: an
+// end that is empty adds no edge, and the heads arrive at the side they are written.
+TEST(DiagramRobustness, EdgesWithHeadsAtBothEnds) {
+    struct TCase {
+        const char* text;
+        QStringList edges;
+    };
+    const TCase cases[] = {
+        {"graph TD\nA <--> B\nC o--o D\nE x-- t --x F",
+         L({"A>B arrow/arrow", "C>D circle/circle", "E>F:t cross/cross"})},
+        {"classDiagram\nA <|--|> B\nC *-- D\n <|-- E\nF --> ",
+         L({"A>B arrow/arrow", "C>D fill/none"})},
+        {"erDiagram\nA ||--o{ B : has", L({"A>B:has  [||--o{] none/none"})},
+        {"@startuml\nclass A\nA \"1\" *-- \"many\" B\nC <|-- \nA <--* C\n@enduml",
+         L({"A>B fill/none", "A>C arrow/fill"})},
+        {"@startuml\nRel_Composition(A, B, \"has\")\nRel_Aggregation( , B, x)\n@enduml",
+         L({"A>B:has fill/arrow"})},
+    };
+    for (const TCase& c : cases) {
+        const QString text = S(c.text);
+        const auto model = KVTParseDiagram(text, dgAuto);
+        EXPECT_EQ(Edges(*model), c.edges) << c.text;
+        ASSERT_NO_FATAL_FAILURE(ExpectSoundModel(*model, text));
+    }
 }
 
 } // namespace

@@ -179,6 +179,29 @@ void ExpectReaderCases(TDiagramReader reader, const TReaderCase (&cases)[N],
     }
 }
 
+// One row of a kind reader's table test: the lines read, then the shapes, texts and edges
+// expected; the reader must give the kind and a left-to-right direction and report nothing.
+struct TKindCase {
+    const char* name;
+    std::initializer_list<const char*> lines;
+    QStringList shapes;
+    QStringList texts;
+    QStringList edges;
+};
+
+inline void ExpectKindCases(TDiagramReader reader, std::initializer_list<TKindCase> cases,
+                            TKVTDiagramKind kind) {
+    for (const TKindCase& c : cases) {
+        const TVLRDiagramModel m = Read(reader, c.lines);
+        EXPECT_EQ(m.Kind(), kind) << c.name;
+        EXPECT_EQ(m.Direction(), fdLeftRight) << c.name;
+        EXPECT_EQ(Shapes(m), c.shapes) << c.name;
+        EXPECT_EQ(Texts(m), c.texts) << c.name;
+        EXPECT_EQ(Edges(m), c.edges) << c.name;
+        EXPECT_TRUE(m.Diagnostics().isEmpty()) << c.name;
+    }
+}
+
 // ---- Fixture files ----------------------------------------------------------------------
 
 struct TFixture {

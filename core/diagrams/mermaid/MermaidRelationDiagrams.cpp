@@ -36,8 +36,7 @@ void TVLRMermaidParser::ParseER(const QStringList& aLines, TVLRDiagramModel& aMo
             label = label.isEmpty() ? symbol : label + QStringLiteral("  [") + symbol + u']';
             aModel.AddNode(first, first, ftDatabase, true);
             aModel.AddNode(second, second, ftDatabase, true);
-            AppendDiagramEdge(aModel, first, second, label, symbol.contains(u".."), Arrow::eaNone,
-                              Arrow::eaNone);
+            aModel.AddEdge(first, second, label, symbol.contains(u".."), Arrow::eaNone);
             continue;
         }
 

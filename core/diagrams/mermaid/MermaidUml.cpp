@@ -15,14 +15,6 @@ QString StatementOf(const QString& aRaw) {
     return StripMermaidComment(TrimDiagramLine(aRaw));
 }
 
-// Accessibility title and description lines, which describe the diagram and name no state or
-// class.
-bool IsAccessibilityLine(const QString& aLine) {
-    static const QRegularExpression accessibility =
-        DiagramRegex(QStringLiteral(R"(^acc(?:Title|Descr)\s*[:{])"), false);
-    return accessibility.match(QStringView(aLine)).hasMatch();
-}
-
 // The end head written right after a relation token that has none of its own, removed from
 // the text: "|>" or ">" an arrow, "*" a filled rhombus, an "o" standing apart a rhombus.
 Arrow RelationHeadAfter(QString& aRest) {
@@ -66,7 +58,8 @@ void TVLRMermaidParser::ParseState(const QStringList& aLines, TVLRDiagramModel& 
             inNote = true;
             continue;
         }
-        if (IsMermaidSkipped(line) || header.match(line).hasMatch() || IsAccessibilityLine(line))
+        if (IsMermaidSkipped(line) || header.match(line).hasMatch() ||
+            IsMermaidAccessibilityLine(line))
             continue;
         if (line.contains(QStringLiteral(":::"))) line = TrimDiagramLine(line.remove(classSuffix));
         if (directionLR.match(line).hasMatch()) {
@@ -116,10 +109,10 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
     static const QRegularExpression directionLR =
         DiagramRegex(QStringLiteral(R"(^direction\s+(LR|RL)\s*$)"), true);
     // A label in brackets after the name (class Animal["A label"]) is shown instead of the
-    // name.
+    // name; in quotes it may hold brackets of its own.
     static const QRegularExpression declaration = DiagramRegex(
         QStringLiteral(
-            R"(^(class|interface|enum|annotation)\s+([\w.-]+)(?:~[^~]*~)?\s*(?:\[([^\]]*)\])?)"),
+            R"~(^(class|interface|enum|annotation)\s+([\w.-]+)(?:~[^~]*~)?\s*(?:\[("[^"]*"|[^\]]*)\])?)~"),
         true);
     // Multiplicities written in quotes next to the names: Customer "1" --> "*" Order.
     static const QRegularExpression leftMultiplicity =
@@ -139,7 +132,7 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             continue;
         }
         if (IsMermaidSkipped(line) || line == u"}" || header.match(line).hasMatch() ||
-            IsAccessibilityLine(line))
+            IsMermaidAccessibilityLine(line))
             continue;
         if (directionTB.match(line).hasMatch()) {
             aModel.SetDirection(fdTopDown);
@@ -150,9 +143,10 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             continue;
         }
 
+        // Quoted multiplicities ("0..*") hold what looks like a relation token.
         QString token;
         int32_t position = 0;
-        if (FindUmlRelationToken(line, token, position)) {
+        if (FindUmlRelationToken(MaskDiagramQuotes(line), token, position)) {
             const qsizetype at = position - 1;
             QString left = TrimDiagramLine(line.left(at));
             QString right = line.mid(at + token.size());
@@ -177,7 +171,7 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             Arrow toHead;
             UmlRelationEnds(token, fromHead, toHead);
             if (secondHead != Arrow::eaNone) toHead = secondHead;
-            AppendDiagramEdge(aModel, left, right, label, token.contains(u'.'), fromHead, toHead);
+            aModel.AddEdge(left, right, label, token.contains(u'.'), toHead, fromHead);
             continue;
         }
 

@@ -11,7 +11,7 @@ using namespace kvt;
 namespace {
 
 std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
-    const TFixture fixture = ReadFixture("plantuml", name);
+    const TFixture fixture = ReadFixture("diagrams/plantuml", name);
     EXPECT_EQ(KVTDiagramFormatFromExt(fixture.Path), dgPlantUML);
     EXPECT_EQ(KVTDetectDiagramFormat(fixture.Text), dgPlantUML);
     // Every file here reads without a warning, so the strict form returns the same model.

@@ -33,11 +33,11 @@ TEST(MermaidGitGraph, BranchCheckoutAndMerge) {
     EXPECT_EQ(Texts(m), L({"git_commit_1=init", "git_commit_2=Commit 2", "git_commit_3=feat-1",
                            "git_merge_4=Merge develop", "git_commit_5=Commit 5",
                            "git_merge_6=Merge hotfix"}));
-    EXPECT_EQ(Edges(m), L({// "branch" does not switch: commit 2 stays on main
-                           "git_commit_1>git_commit_2:main none/arrow",
-                           // develop forks from commit 1
-                           "git_commit_1>git_commit_3:develop none/arrow",
-                           "git_commit_2>git_merge_4:main none/arrow",
+    EXPECT_EQ(Edges(m), L({// "branch" checks the new branch out: commit 2 is on develop
+                           "git_commit_1>git_commit_2:develop none/arrow",
+                           "git_commit_2>git_commit_3:develop none/arrow",
+                           // main is still at commit 1
+                           "git_commit_1>git_merge_4:main none/arrow",
                            "git_commit_3>git_merge_4:develop none/arrow",
                            // an undeclared branch starts without a parent
                            "git_merge_4>git_merge_6:main none/arrow",
@@ -56,7 +56,7 @@ TEST(MermaidGitGraph, EdgeCases) {
          L({"git_commit_1=Commit 1", "git_commit_2=Commit 2", "git_merge_3=Merge b"}),
          L({"git_commit_1>git_commit_2:b none/arrow", "git_commit_2>git_merge_3:b none/arrow"})},
         {"a branch without commits merges from its fork point",
-         {"commit", "branch b", "commit", "merge b"},
+         {"commit", "branch b", "checkout main", "commit", "merge b"},
          L({"git_commit_1=Commit 1", "git_commit_2=Commit 2", "git_merge_3=Merge b"}),
          L({"git_commit_1>git_commit_2:main none/arrow", "git_commit_2>git_merge_3:main none/arrow",
             "git_commit_1>git_merge_3:b none/arrow"})},
@@ -71,8 +71,18 @@ TEST(MermaidGitGraph, EdgeCases) {
         {"an order option is not part of the branch name",
          {"commit", "branch dev order: 2", "commit", "checkout dev", "commit"},
          L({"git_commit_1=Commit 1", "git_commit_2=Commit 2", "git_commit_3=Commit 3"}),
-         L({"git_commit_1>git_commit_2:main none/arrow",
-            "git_commit_1>git_commit_3:dev none/arrow"})},
+         L({"git_commit_1>git_commit_2:dev none/arrow",
+            "git_commit_2>git_commit_3:dev none/arrow"})},
+        {"commits after a branch line go to the new branch",
+         {"commit", "branch feature", "commit", "commit", "checkout main", "commit",
+          "merge feature"},
+         L({"git_commit_1=Commit 1", "git_commit_2=Commit 2", "git_commit_3=Commit 3",
+            "git_commit_4=Commit 4", "git_merge_5=Merge feature"}),
+         L({"git_commit_1>git_commit_2:feature none/arrow",
+            "git_commit_2>git_commit_3:feature none/arrow",
+            "git_commit_1>git_commit_4:main none/arrow",
+            "git_commit_4>git_merge_5:main none/arrow",
+            "git_commit_3>git_merge_5:feature none/arrow"})},
         {"checkout of a branch never declared",
          {"commit", "checkout ghost", "commit"},
          L({"git_commit_1=Commit 1", "git_commit_2=Commit 2"}),

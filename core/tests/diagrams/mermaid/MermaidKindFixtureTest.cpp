@@ -13,7 +13,7 @@ using namespace kvt;
 namespace {
 
 std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
-    const TFixture fixture = ReadFixture("mermaid2", name);
+    const TFixture fixture = ReadFixture("diagrams/mermaid", name);
     EXPECT_EQ(KVTDetectDiagramFormat(fixture.Text), dgMermaid) << name;
     auto model = KVTParseDiagram(fixture.Text, KVTDiagramFormatFromExt(fixture.Path), true);
     EXPECT_TRUE(model->Diagnostics().isEmpty()) << name;

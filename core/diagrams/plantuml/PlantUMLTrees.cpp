@@ -1,5 +1,5 @@
-// Trees for the mind-map layout: JSON and YAML data nested by indentation, and folder trees
-// from slash paths.
+// Trees for the layouts: JSON and YAML data nested by indentation, folder trees from slash
+// paths, and networks with their hosts.
 
 #include "core/diagrams/DiagramText.h"
 #include "core/diagrams/plantuml/PlantUMLCommon.h"
@@ -113,6 +113,51 @@ void TVLRPlantUMLParser::ParseFiles(const QStringList& aLines, TVLRDiagramModel&
                 created.insert(path);
             }
             parent = path;
+        }
+    }
+}
+
+void TVLRPlantUMLParser::ParseNetwork(const QStringList& aLines, TVLRDiagramModel& aModel) {
+    static const QRegularExpression networkLine =
+        DiagramRegex(QStringLiteral(R"(^network\s+([\w.-]+)\s*\{?)"), true);
+    static const QRegularExpression hostLine =
+        DiagramRegex(QStringLiteral(R"(^([\w.-]+)\s*+(?:\[([^\]]*)\])?\s*;?$)"), false);
+
+    aModel.SetKind(dkFlowChart);
+    aModel.SetDirection(fdLeftRight);
+
+    QString network;
+    int64_t counter = 0;
+    for (const QString& line : aLines) {
+        const QString t = TrimDiagramLine(line);
+        if (t.isEmpty() || t == u"{" ||
+            t.compare(QLatin1String("nwdiag"), Qt::CaseInsensitive) == 0 ||
+            t.compare(QLatin1String("nwdiag {"), Qt::CaseInsensitive) == 0)
+            continue;
+
+        if (const QRegularExpressionMatch m = networkLine.match(t); m.hasMatch()) {
+            network = DiagramNumberedID("network_", ++counter);
+            aModel.AddNode(network, m.captured(1), ftPredefined, true);
+            continue;
+        }
+        if (t == u"}") {
+            network.clear();
+            continue;
+        }
+        if (network.isEmpty()) continue;
+        const QString low = t.toLower();
+        if (low.startsWith(QLatin1String("address ")) ||
+            low.startsWith(QLatin1String("description ")) ||
+            low.startsWith(QLatin1String("group ")))
+            continue;
+        if (const QRegularExpressionMatch m = hostLine.match(t); m.hasMatch()) {
+            const QString host = m.captured(1);
+            const QString attributes = TrimDiagramLine(m.captured(2));
+            QString text = host;
+            if (!attributes.isEmpty())
+                text += DiagramCrLf() + QString(attributes).replace(u',', DiagramCrLf());
+            aModel.AddNode(host, text, ftProcess, true);
+            aModel.AddEdge(network, host, QString(), false, TKVTDiagEdgeArrow::eaNone);
         }
     }
 }

@@ -105,104 +105,6 @@ TEST(PlantUMLFiles, PathTree) {
                  "files_root>/icons none/none", "/icons>/icons/z none/none"}));
 }
 
-TEST(PlantUMLSalt, WidgetsChained) {
-    const TVLRDiagramModel m = Read(&P::ParseSalt, {"{+", "{", "  Name | \"John \" | [Ok] | . |",
-                                                    "  { ^Menu^ }", // blanks inside stay
-                                                    "  [X] Remember", "  {#", "}", "  ||"});
-    EXPECT_EQ(m.Kind(), dkFlowChart);
-    EXPECT_EQ(m.Direction(), fdTopDown);
-    EXPECT_EQ(Nodes(m), L({"salt_1=Name", "salt_2=John ", "salt_3=Ok", "salt_4= ^Menu^ ",
-                           "salt_5=X] Remember"}));
-    EXPECT_EQ(ShapeOf(m, S("salt_1")), ftManualInput);
-    EXPECT_EQ(Edges(m), L({"salt_1>salt_2 dotted none/none", "salt_2>salt_3 dotted none/none",
-                           "salt_3>salt_4 dotted none/none", "salt_4>salt_5 dotted none/none"}));
-}
-
-TEST(PlantUMLGrammar, OneNodePerLine) {
-    const TVLRDiagramModel m =
-        Read(&P::ParseGrammar, {"expr ::= term ('+' term)*;", "digit := \"0\" | \"1\" ;", "x = y",
-                                "  | continuation", "", "_a.b-c=", "9x = no"});
-    EXPECT_EQ(m.Kind(), dkFlowChart);
-    EXPECT_EQ(m.Direction(), fdTopDown);
-    EXPECT_EQ(Nodes(m),
-              L({"grammar_1=expr\r\nterm ('+' term)*", "grammar_2=digit\r\n\"0\" | \"1\" ",
-                 "grammar_3=x\r\ny", "grammar_4=| continuation", "grammar_5=_a.b-c\r\n",
-                 "grammar_6=9x = no"}));
-    EXPECT_EQ(ShapeOf(m, S("grammar_1")), ftPredefined);
-    EXPECT_EQ(m.Edges().size(), 5);
-    EXPECT_EQ(Edges(m).first(), S("grammar_1>grammar_2 none/arrow"));
-}
-
-TEST(PlantUMLDitaa, BoxTexts) {
-    const struct {
-        const char* line;
-        const char* node; // "" for none
-        TKVTFlowType shape;
-    } cases[] = {
-        {"| {d} Report |", "Report", ftDocument},
-        {"|{c} Choice|", "Choice", ftDecision},
-        {"| {io} In |", "In", ftData},
-        {"| {MO} Op |", "Op", ftManualOperation},
-        {"| {tr} Tr |", "Tr", ftManualOperation},
-        {"| {o} Round |", "Round", ftEllipse},
-        {"| {s} Store |", "Store", ftDatabase},
-        {"| {c}{d} Both |", "Both", ftDecision},
-        {"| {x} Other |", "{x} Other", ftProcess},
-        // Ordinary words keep every letter.
-        {"| Server |", "Server", ftProcess},
-        {"| Code |", "Code", ftProcess},
-        {"| Cash |", "Cash", ftProcess},
-        {"| Front-end v2 |", "Front-end v2", ftProcess},
-        // Colour codes and arrow marks go where they stand alone.
-        {"| cBLU Client |", "Client", ftProcess},
-        {"| c1AB Box cRED |", "Box", ftProcess},
-        {"| Input +--> |", "Input", ftProcess},
-        {"| v Down ^ |", "Down", ftProcess},
-        {"| v |", "", ftProcess},
-        {"|---->|", "", ftProcess},
-        {"| cRED |", "", ftProcess},
-        {"+-----+", "", ftProcess},
-    };
-    for (const auto& c : cases) {
-        const TVLRDiagramModel m = Read(&P::ParseDitaa, {c.line});
-        if (!*c.node) {
-            EXPECT_TRUE(m.Nodes().isEmpty()) << c.line;
-            continue;
-        }
-        ASSERT_EQ(Nodes(m), L({(S("ditaa_1=") + S(c.node)).toUtf8().constData()})) << c.line;
-        EXPECT_EQ(m.Nodes()[0].Shape, c.shape) << c.line;
-    }
-}
-
-TEST(PlantUMLDitaa, BoxesChainedOnce) {
-    const TVLRDiagramModel m = Read(
-        &P::ParseDitaa, {"+-------+   +-------+", "| Alpha |-->| Beta  |", "|       |   |       |",
-                         "| Alpha |   | Gamma |", "+-------+   +-------+"});
-    EXPECT_EQ(m.Kind(), dkFlowChart);
-    EXPECT_EQ(m.Direction(), fdLeftRight);
-    EXPECT_EQ(Nodes(m), L({"ditaa_1=Alpha", "ditaa_2=Beta", "ditaa_3=Gamma"}));
-    EXPECT_EQ(Edges(m), L({"ditaa_1>ditaa_2 none/arrow", "ditaa_2>ditaa_3 none/arrow"}));
-}
-
-TEST(PlantUMLChen, EntitiesRelationshipsAttributes) {
-    const TVLRDiagramModel m =
-        Read(&P::ParseChen,
-             {"' a comment", "entity Person {", "  attribute Name", "  Attribute Age : int", "}",
-              "relationship Owns {", "}", "entity \"Big Co\" {", "  attribute Name", "}",
-              "attribute Loose", "Person -N- Owns", "\"Big Co\" -1- Owns", "Person --- Owns",
-              "Person -N-Owns"});
-    EXPECT_EQ(m.Kind(), dkFlowChart);
-    EXPECT_EQ(m.Direction(), fdLeftRight);
-    EXPECT_EQ(Nodes(m), L({"Person=Person", "Name=Name", "Age=Age", "Owns=Owns", "Big Co=Big Co",
-                           "Loose=Loose"}));
-    EXPECT_EQ(FlowTypes(m), (QList<TKVTFlowType>{ftDatabase, ftEllipse, ftEllipse, ftDecision,
-                                                 ftDatabase, ftEllipse}));
-    EXPECT_EQ(Edges(m), L({"Person>Name none/none", "Person>Age none/none", "Big Co>Name none/none",
-                           "Person>Owns:N none/none", "Big Co>Owns:1 none/none"}));
-}
-
-} // namespace
-
 TEST(PlantUMLFiles, PathsDeeperThanAnyTreeAreCut) {
     // IDs are whole paths: without a cut, one long line of folders would need memory growing
     // with the square of its depth.
@@ -217,3 +119,44 @@ TEST(PlantUMLFiles, PathsDeeperThanAnyTreeAreCut) {
     EXPECT_EQ(m.Diagnostics().front().Code, QStringLiteral("PLANTUML_PATH_TOO_DEEP"));
     EXPECT_EQ(m.Diagnostics().front().Line, 1);
 }
+
+TEST(PlantUMLNetwork, HostsSharedAcrossNetworks) {
+    const TVLRDiagramModel m =
+        Read(&TVLRPlantUMLParser::ParseNetwork,
+             {"nwdiag {", "  network dmz {", "    address = \"210.x.x.x/24\"",
+              "    web01 [address = 210.1.1.1];", "    web02;", "  }", "  network internal {",
+              "    web01;", "    db01 [address = \"172.0.0.1, 172.0.0.2\", description = db];",
+              "  }", "}"});
+    EXPECT_EQ(m.Kind(), dkFlowChart);
+    EXPECT_EQ(m.Direction(), fdLeftRight);
+    EXPECT_EQ(Nodes(m),
+              L({"network_1=dmz", "web01=web01\r\naddress = 210.1.1.1", "web02=web02",
+                 "network_2=internal",
+                 "db01=db01\r\naddress = \"172.0.0.1\r\n 172.0.0.2\"\r\n description = db"}));
+    EXPECT_EQ(ShapeOf(m, QStringLiteral("network_1")), ftPredefined);
+    EXPECT_EQ(ShapeOf(m, QStringLiteral("web01")), ftProcess);
+    EXPECT_EQ(Edges(m), L({"network_1>web01 none/none", "network_1>web02 none/none",
+                           "network_2>web01 none/none", "network_2>db01 none/none"}));
+}
+
+TEST(PlantUMLNetwork, Cases) {
+    const struct {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        QStringList nodes;
+    } cases[] = {
+        {"hosts outside a network", {"web01;", "network n", "}", "web02"}, L({"network_1=n"})},
+        {"skipped lines inside a network",
+         {"NWDIAG {", "network n {", "address = x", "description = y", "group g {", "{",
+          "Description z", "h1"},
+         L({"network_1=n", "h1=h1"})},
+        {"a later mention brings attributes",
+         {"network a {", "h", "}", "network b {", "h [address = 1]", "h [address = 2]", "}"},
+         L({"network_1=a", "h=h\r\naddress = 1", "network_2=b"})},
+        {"empty attributes", {"network n {", "h [ ];", "bad host;"}, L({"network_1=n", "h=h"})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Nodes(Read(&TVLRPlantUMLParser::ParseNetwork, c.lines)), c.nodes) << c.name;
+}
+
+} // namespace

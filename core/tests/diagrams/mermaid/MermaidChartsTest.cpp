@@ -10,6 +10,7 @@ namespace {
 
 const TMermaidKindReader Pie = &TVLRMermaidParser::ParsePie;
 const TMermaidKindReader Sankey = &TVLRMermaidParser::ParseSankey;
+const TMermaidKindReader Venn = &TVLRMermaidParser::ParseVenn;
 const TMermaidKindReader Packet = &TVLRMermaidParser::ParsePacket;
 const TMermaidKindReader Quadrant = &TVLRMermaidParser::ParseQuadrant;
 const TMermaidKindReader XY = &TVLRMermaidParser::ParseXYChart;
@@ -258,6 +259,26 @@ TEST(MermaidCharts, Radar) {
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
+}
+
+TEST(MermaidVenn, EdgeCases) {
+    ExpectKindCases(
+        Venn,
+        {
+            {"sets and unions",
+             {"venn-beta", "title \"Skills\"", "set A[\"Design\"]", "set B", "union A, B",
+              "union A,B,C[\"All three\"]", "union A", "set [x]"},
+             L({"venn_set_A:ellipse", "venn_set_B:ellipse", "venn_union_1:preparation",
+                "venn_union_2:preparation", "venn_set_C:ellipse"}),
+             L({"venn_set_A=Design", "venn_set_B=B", "venn_union_1=Union A, B",
+                "venn_union_2=All three", "venn_set_C=C"}),
+             L({"venn_set_A>venn_union_1 none/none", "venn_set_B>venn_union_1 none/none",
+                "venn_set_A>venn_union_2 none/none", "venn_set_B>venn_union_2 none/none",
+                "venn_set_C>venn_union_2 none/none"})},
+        },
+        dkFlowChart);
+    const TVLRDiagramModel m = Read(Venn, {"venn-beta", "title \"Skills\" &amp; more"});
+    EXPECT_EQ(m.Title(), S("\"Skills\" & more"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Whole Mermaid files written the way people write them: headers with semicolons, frontmatter,
 // styling statements, activations, multiplicities and mixed indentation.
 
-#include "DiagramTestUtil.h"
 #include "core/diagrams/DiagramImport.h"
+#include "core/tests/diagrams/DiagramTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using namespace kvt;
 namespace {
 
 std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
-    const TFixture fixture = ReadFixture("diagrams", name);
+    const TFixture fixture = ReadFixture("diagrams/mermaid", name);
     EXPECT_EQ(KVTDiagramFormatFromExt(fixture.Path), dgMermaid);
     return KVTParseDiagram(fixture.Text, KVTDiagramFormatFromExt(fixture.Path));
 }
@@ -194,7 +194,7 @@ TEST(MermaidFixtures, StrictModeAcceptsCleanFiles) {
     for (const char* name : {"flowchart_frontmatter.mmd", "state_order.mmd", "class_shop.mmd",
                              "er_library.mmd", "mindmap_release.mmd", "requirements_brakes.mmd",
                              "class_interfaces.mmd", "state_notes.mmd"}) {
-        const QString text = ReadFixture("diagrams", name).Text;
+        const QString text = ReadFixture("diagrams/mermaid", name).Text;
         EXPECT_NO_THROW(KVTParseDiagram(text, dgAuto, true)) << name;
     }
 }

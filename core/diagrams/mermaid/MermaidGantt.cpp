@@ -1,4 +1,4 @@
-// Cause-and-effect outlines (drawn as a fishbone) and Gantt texts read as task graphs.
+// Gantt texts read as task graphs: sections, tasks and the "after" dependencies between them.
 
 #include "core/diagrams/DiagramText.h"
 #include "core/diagrams/mermaid/MermaidCommon.h"
@@ -9,55 +9,8 @@
 namespace kvt {
 
 namespace {
-
 using Arrow = TKVTDiagEdgeArrow;
-
-// The text of an outline line: colons and blanks at both ends go, then the label is cleaned.
-QString OutlineText(const QString& aTrimmed) {
-    return CleanDiagramLabel(StripDiagramEnds(aTrimmed, u": "));
-}
-
 } // namespace
-
-void TVLRMermaidParser::ParseIshikawa(const QStringList& aLines, TVLRDiagramModel& aModel) {
-    static const QRegularExpression title = DiagramRegex(QStringLiteral(R"(^title\s+)"), true);
-    const QString head = QStringLiteral("ishikawa_1");
-
-    aModel.SetKind(dkIshikawa);
-    aModel.SetDirection(fdLeftRight);
-    TDiagramOpenTree open;
-    int64_t counter = 0;
-    int64_t bones = 0;
-    for (const QString& raw : aLines) {
-        const QString line = TrimDiagramLine(raw);
-        if (IsMermaidSkippedOrHeader(line, {u"ishikawa-beta"})) continue;
-        if (title.match(line).hasMatch()) {
-            aModel.SetTitle(CleanDiagramLabel(line.mid(5)));
-            continue;
-        }
-
-        const qsizetype weight = DiagramIndentWeight(raw);
-        const QString text = OutlineText(line);
-        const QString id = DiagramNumberedID("ishikawa_", ++counter);
-        // A line no deeper than the head is still a bone of the head.
-        QString parent = open.ParentFor(weight);
-        if (parent.isEmpty()) parent = head;
-
-        if (counter == 1) {
-            aModel.AddNode(id, text, ftDecision, true);
-        } else {
-            int8_t side = 0;
-            if (parent == head) {
-                side = ++bones % 2 == 1 ? -1 : 1; // bones alternate, the first on side -1
-            } else if (const int32_t p = aModel.NodeIndexOf(parent); p >= 0) {
-                side = aModel.Nodes()[p].Side; // causes stay on their bone's side
-            }
-            aModel.AddNode(id, text, ftProcess, true, side);
-            aModel.AddEdge(parent, id, QString(), false, Arrow::eaNone);
-        }
-        open.Push(weight, id);
-    }
-}
 
 void TVLRMermaidParser::ParseGantt(const QStringList& aLines, TVLRDiagramModel& aModel) {
     static const QRegularExpression setting = DiagramRegex(

@@ -1,10 +1,9 @@
-// Boards, trees, block and set diagrams: kanban, treemap, block, venn and treeView texts.
+// Outlines nested by indentation: kanban boards, treemaps, tree views, and cause-and-effect
+// outlines drawn as a fishbone.
 
 #include "core/diagrams/DiagramText.h"
 #include "core/diagrams/mermaid/MermaidCommon.h"
 #include "core/diagrams/mermaid/MermaidParser.h"
-
-#include <array>
 
 namespace kvt {
 
@@ -12,48 +11,9 @@ namespace {
 
 using Arrow = TKVTDiagEdgeArrow;
 
-// The blocks of a line written side by side ("a b c", a["x y"] b): the line is cut at the
-// blanks outside shape brackets and quotes. A line with a link outside them ("a --> b",
-// "a -.- b", "a & b --> c") is one flowchart statement and stays whole.
-QStringList SplitBlocks(const QString& aLine) {
-    QStringList blocks;
-    QString outside; // the characters outside brackets and quotes, where a link is written
-    int32_t depth = 0;
-    bool quoted = false;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i < aLine.size(); ++i) {
-        const QChar c = aLine[i];
-        if (!quoted && depth == 0 && c.unicode() <= 32) {
-            if (start >= 0) blocks.append(aLine.mid(start, i - start));
-            start = -1;
-            outside += u' ';
-            continue;
-        }
-        if (start < 0) start = i;
-        if (c == u'"') {
-            quoted = !quoted;
-        } else if (quoted) {
-            continue;
-        } else if (c == u'[' || c == u'(' || c == u'{' ||
-                   // the asymmetric shape id>text]
-                   (c == u'>' && depth == 0 && i > 0 && IsDiagramNameChar(aLine[i - 1]))) {
-            if (depth < INT32_MAX) ++depth;
-        } else if ((c == u']' || c == u')' || c == u'}') && depth > 0) {
-            --depth;
-        } else if (depth == 0) {
-            outside += c;
-        }
-    }
-    if (start >= 0) blocks.append(aLine.mid(start));
-
-    static const std::array<QLatin1String, 5> links = {QLatin1String("--"), QLatin1String("=="),
-                                                       QLatin1String("-."), QLatin1String("~~"),
-                                                       QLatin1String("&")};
-    if (blocks.size() < 2) return {aLine};
-    for (const QLatin1String link : links) {
-        if (outside.contains(link)) return {aLine};
-    }
-    return blocks;
+// The text of an outline line: colons and blanks at both ends go, then the label is cleaned.
+QString OutlineText(const QString& aTrimmed) {
+    return CleanDiagramLabel(StripDiagramEnds(aTrimmed, u": "));
 }
 
 } // namespace
@@ -145,73 +105,6 @@ void TVLRMermaidParser::ParseTreemap(const QStringList& aLines, TVLRDiagramModel
     }
 }
 
-void TVLRMermaidParser::ParseBlock(const QStringList& aLines, TVLRDiagramModel& aModel) {
-    static const QRegularExpression header =
-        DiagramRegex(QStringLiteral(R"(^block(?:-beta)?$)"), true);
-    // The opener of a composite block, "block:ID" or "block:ID:width"; its inner lines and
-    // its "end" follow on lines of their own.
-    static const QRegularExpression composite = DiagramRegex(QStringLiteral(R"(^block:)"), true);
-    static const QRegularExpression layout =
-        DiagramRegex(QStringLiteral(R"(^(columns|space)(?::|\s))"), true);
-    // Styling ("style b fill:#969", "classDef blue fill:#66f", "class a blue") draws no block;
-    // read as blocks, the keyword and each word of the style would become nodes.
-    static const QRegularExpression styling =
-        DiagramRegex(QStringLiteral(R"(^(?:style|classDef|class)\s)"), false);
-    const auto isStatement = [](const QString& aText) {
-        return !(aText == u"end" || header.match(aText).hasMatch() ||
-                 composite.match(aText).hasMatch() || layout.match(aText).hasMatch());
-    };
-
-    aModel.SetKind(dkFlowChart);
-    aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
-        const QString line = TrimDiagramLine(raw);
-        if (IsMermaidSkipped(line) || !isStatement(line) || styling.match(line).hasMatch())
-            continue;
-        // Blocks use the flowchart's node and link syntax; blocks written side by side on one
-        // line are read one by one.
-        for (const QString& block : SplitBlocks(line)) {
-            if (isStatement(block)) ParseFlowLine(block, aModel);
-        }
-    }
-}
-
-void TVLRMermaidParser::ParseVenn(const QStringList& aLines, TVLRDiagramModel& aModel) {
-    static const QRegularExpression set =
-        DiagramRegex(QStringLiteral(R"~(^set\s+([\w.-]+)(?:\["([^"]+)"\])?$)~"), true);
-    static const QRegularExpression union_ = DiagramRegex(
-        QStringLiteral(R"~(^union\s+([\w.-]+(?:\s*,\s*[\w.-]+)+)(?:\["([^"]+)"\])?$)~"), true);
-
-    aModel.SetKind(dkFlowChart);
-    aModel.SetDirection(fdLeftRight);
-    int64_t unions = 0;
-    for (const QString& raw : aLines) {
-        const QString line = TrimDiagramLine(raw);
-        if (IsMermaidSkippedOrHeader(line, {u"venn-beta"})) continue;
-
-        if (QString title; ReadMermaidLabelTitle(line, title)) {
-            aModel.SetTitle(title);
-        } else if (const QRegularExpressionMatch s = set.match(line); s.hasMatch()) {
-            aModel.AddNode(QStringLiteral("venn_set_") + s.captured(1),
-                           s.capturedLength(2) > 0 ? s.captured(2) : s.captured(1), ftEllipse,
-                           true);
-        } else if (const QRegularExpressionMatch u = union_.match(line); u.hasMatch()) {
-            const QString id = DiagramNumberedID("venn_union_", ++unions);
-            aModel.AddNode(id,
-                           u.capturedLength(2) > 0 ? u.captured(2)
-                                                   : QStringLiteral("Union ") + u.captured(1),
-                           ftPreparation, true);
-            // A member never declared as a set becomes one, labelled with its ID.
-            for (const QString& piece : u.captured(1).split(u',')) {
-                const QString member = TrimDiagramLine(piece);
-                const QString setId = QStringLiteral("venn_set_") + member;
-                aModel.AddNode(setId, member, ftEllipse, true);
-                aModel.AddEdge(setId, id, QString(), false, Arrow::eaNone);
-            }
-        }
-    }
-}
-
 void TVLRMermaidParser::ParseTreeView(const QStringList& aLines, TVLRDiagramModel& aModel) {
     static const QRegularExpression title = DiagramRegex(QStringLiteral(R"(^title\s+)"), true);
     static const QRegularExpression connectors =
@@ -244,6 +137,46 @@ void TVLRMermaidParser::ParseTreeView(const QStringList& aLines, TVLRDiagramMode
             text.chop(1);
         aModel.AddNode(id, text, folder ? ftPredefined : ftDocument, true);
         if (!parent.isEmpty()) aModel.AddEdge(parent, id, QString(), false, Arrow::eaNone);
+        open.Push(weight, id);
+    }
+}
+
+void TVLRMermaidParser::ParseIshikawa(const QStringList& aLines, TVLRDiagramModel& aModel) {
+    static const QRegularExpression title = DiagramRegex(QStringLiteral(R"(^title\s+)"), true);
+    const QString head = QStringLiteral("ishikawa_1");
+
+    aModel.SetKind(dkIshikawa);
+    aModel.SetDirection(fdLeftRight);
+    TDiagramOpenTree open;
+    int64_t counter = 0;
+    int64_t bones = 0;
+    for (const QString& raw : aLines) {
+        const QString line = TrimDiagramLine(raw);
+        if (IsMermaidSkippedOrHeader(line, {u"ishikawa-beta"})) continue;
+        if (title.match(line).hasMatch()) {
+            aModel.SetTitle(CleanDiagramLabel(line.mid(5)));
+            continue;
+        }
+
+        const qsizetype weight = DiagramIndentWeight(raw);
+        const QString text = OutlineText(line);
+        const QString id = DiagramNumberedID("ishikawa_", ++counter);
+        // A line no deeper than the head is still a bone of the head.
+        QString parent = open.ParentFor(weight);
+        if (parent.isEmpty()) parent = head;
+
+        if (counter == 1) {
+            aModel.AddNode(id, text, ftDecision, true);
+        } else {
+            int8_t side = 0;
+            if (parent == head) {
+                side = ++bones % 2 == 1 ? -1 : 1; // bones alternate, the first on side -1
+            } else if (const int32_t p = aModel.NodeIndexOf(parent); p >= 0) {
+                side = aModel.Nodes()[p].Side; // causes stay on their bone's side
+            }
+            aModel.AddNode(id, text, ftProcess, true, side);
+            aModel.AddEdge(parent, id, QString(), false, Arrow::eaNone);
+        }
         open.Push(weight, id);
     }
 }

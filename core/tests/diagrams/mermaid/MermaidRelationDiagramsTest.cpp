@@ -1,5 +1,5 @@
-#include "DiagramTestUtil.h"
 #include "core/diagrams/mermaid/MermaidParser.h"
+#include "core/tests/diagrams/DiagramTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -35,11 +35,14 @@ void TVLRMermaidParser::ParseC4(const QStringList& aLines, TVLRDiagramModel& aMo
         QStringLiteral(R"(^(Person|Person_Ext|System|System_Ext|SystemDb|SystemDb_Ext|)"
                        R"(Container|Container_Ext|ContainerDb|ContainerDb_Ext|Component|)"
                        R"(Component_Ext|ComponentDb|ComponentDb_Ext|Deployment_Node))"
-                       R"~(\s*\(\s*([^,]+)\s*,\s*"([^"]+)")~"),
+                       R"~(\s*\((?=[^,])\s*+([^,]*+),\s*"([^"]+)")~"),
         true);
-    // Any suffix of an underscore and letters: Rel_Back, Rel_D, Rel_Neighbor, ...
+    // Any suffix of an underscore and letters: Rel_Back, Rel_D, Rel_Neighbor, ... The fields
+    // take their leading blanks whole (possessive), so that a field padded with a long run of
+    // blanks is not split at every blank when the line does not match.
     static const QRegularExpression relation = DiagramRegex(
-        QStringLiteral(R"~(^Rel(?:_[A-Za-z]+)?\s*\(\s*([^,]+)\s*,\s*([^,]+)\s*,\s*"([^"]*)")~"),
+        QStringLiteral(
+            R"~(^Rel(?:_[A-Za-z]+)?\s*\((?=[^,])\s*+([^,]*+),(?=[^,])\s*+([^,]*+),\s*"([^"]*)")~"),
         true);
 
     aModel.SetKind(dkFlowChart);

@@ -43,11 +43,20 @@ void ReadSectionChains(const QStringList& aLines, TVLRDiagramModel& aModel, QStr
     QString section;
     QString previous;
     int64_t counter = 0;
+    bool inDescription = false; // inside "accDescr { ... }"
     for (const QString& raw : aLines) {
         const QString line = TrimDiagramLine(raw);
+        if (inDescription) {
+            inDescription = !line.contains(u'}');
+            continue;
+        }
         if (IsMermaidSkippedOrHeader(line, {aHeader})) continue;
 
-        if (line.startsWith(u"title ", Qt::CaseInsensitive)) {
+        // Accessibility text describes the diagram; its colon does not make it an item.
+        if (IsMermaidAccessibilityLine(line)) {
+            inDescription = line.startsWith(QLatin1String("accDescr")) && !line.contains(u':') &&
+                            !line.contains(u'}');
+        } else if (line.startsWith(u"title ", Qt::CaseInsensitive)) {
             aModel.SetTitle(RestAfter(line, 5));
         } else if (line.startsWith(u"section ", Qt::CaseInsensitive)) {
             section = DiagramNumberedID(aSectionPrefix, ++counter);
@@ -113,9 +122,13 @@ void TVLRMermaidParser::ParseGitGraph(const QStringList& aLines, TVLRDiagramMode
         if (lower.startsWith(u"title ")) {
             aModel.SetTitle(RestAfter(line, 5));
         } else if (lower.startsWith(u"branch ")) {
-            // Records the fork point only; commits stay on the current branch until a checkout.
+            // A new branch forks at the head and is checked out at once: the commits that follow
+            // go to it, as in git's "checkout -b".
             const QString name = GitBranchName(RestAfter(line, 6));
-            if (!name.isEmpty()) branches.insert(name, head);
+            if (!name.isEmpty()) {
+                branches.insert(name, head);
+                current = name;
+            }
         } else if (lower.startsWith(u"checkout ") || lower.startsWith(u"switch ")) {
             const QString name = GitBranchName(RestAfter(line, lower.indexOf(u' ')));
             const auto it = branches.constFind(name);
