@@ -501,6 +501,10 @@ std::unique_ptr<TVLRBaseLibrary> TVLRBaseLabel::NewLibrary() {
     return nullptr;
 }
 
+std::unique_ptr<TVLRBaseLibSymbol> TVLRBaseLabel::NewLibSymbol() {
+    return nullptr;
+}
+
 bool TVLRBaseLabel::LoadSymbolByGuid(const QString& aFile, const QString& aGuid) {
     if (!QFileInfo::exists(aFile)) return false;
     std::unique_ptr<TVLRBaseLibrary> library = NewLibrary();

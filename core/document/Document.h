@@ -536,6 +536,9 @@ public:
                               int32_t aWidth, int32_t aHeight);
     // The front end's symbol library reader, or nullptr when it offers none.
     virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
+    // A new empty symbol definition of the front end, for the readers of embedded definitions;
+    // nullptr when it offers none.
+    virtual std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol();
 
     // --- Extension points ---------------------------------------------------------------------
     // What layers above the document implement, installed on it from there (the diagram loader

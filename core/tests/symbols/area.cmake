@@ -1,0 +1,4 @@
+# The library tests hand definitions to a document: the generic test document of the document
+# tests, with the symbol factories filled in (SymbolLabel.h).
+target_sources(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document/TestLabel.cpp)
+target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document)
