@@ -55,7 +55,7 @@ QString TrimControls(const QString& aValue) {
 // The lines of a CSV file: UTF-8 after a byte-order mark, Windows-1252 without one.
 QStringList ReadCsvLines(const QString& aFileName) {
     QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) RaiseMsg("errNoFile");
+    if (!file.open(QIODevice::ReadOnly)) RaiseMsg("NoFile");
     return SplitLines(DecodeBOMOrWin1252(file.readAll()));
 }
 
@@ -200,12 +200,12 @@ bool TVLRData::SetCsvData(const QString& aFileName, bool aHeader, TKVTCsvSep aSe
                           TKVTCsvQuote aQuote) {
     if (!QFile::exists(aFileName)) {
         fCsvFileName.clear();
-        RaiseMsg("errNoFile");
+        RaiseMsg("NoFile");
     }
     fCsvFileName = aFileName;
     fCsvHeader = aHeader;
     fCsvQuote = aQuote;
-    if (aSep == scvNone) RaiseMsg("errNoSep");
+    if (aSep == scvNone) RaiseMsg("NoSep");
     fCsvSep = aSep;
     return CheckCsvFields();
 }
@@ -250,7 +250,7 @@ void TVLRData::ReplaceCsvBinding(const std::vector<TFieldRec>& aFields) {
 bool TVLRData::CheckCsvFields() {
     if (!QFile::exists(fCsvFileName)) {
         fCsvFileName.clear();
-        RaiseMsg("errNoFile");
+        RaiseMsg("NoFile");
     }
     const QStringList lines = ReadCsvLines(fCsvFileName);
     DeleteBindings(dtyCsv);
@@ -272,7 +272,7 @@ bool TVLRData::CheckCsvFields() {
 void TVLRData::CheckJson() {
     if (CheckJsonAfterRead()) return;
     fJson.clear();
-    RaiseMsg("errNoJson");
+    RaiseMsg("NoJson");
 }
 
 bool TVLRData::CheckJsonAfterRead() {
@@ -425,7 +425,7 @@ void TVLRData::Reset() {
         fCsvFields.clear();
         if (!QFile::exists(fCsvFileName)) {
             fHasData = false;
-            RaiseMsg("errNoFile");
+            RaiseMsg("NoFile");
         }
         // Settings stored while the document loaded are checked now.
         if (fCsvUnchecked) CheckCsvFields();
