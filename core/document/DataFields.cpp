@@ -66,6 +66,18 @@ void RaiseRepeatName() {
     throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
 }
 
+// The name of a value list or question: not empty, and unique without regard to case among its
+// siblings (entries 1..aCount), since a name differing only in case could never be found.
+template <class T, class GetEntry>
+void CheckEntryName(const T* aSelf, const QString& aValue, int32_t aCount, GetEntry aGet) {
+    if (aValue.isEmpty()) RaiseEmptyName();
+    for (int32_t i = 1; i <= aCount; ++i) {
+        const T* other = aGet(i);
+        if (other != aSelf && other->Name().compare(aValue, Qt::CaseInsensitive) == 0)
+            RaiseRepeatName();
+    }
+}
+
 } // namespace
 
 // --- Fields ------------------------------------------------------------------------------------
@@ -155,13 +167,8 @@ void TVLRDatasetItem::Assign(const TVLRDataItem& aSource) {
 // --- Value lists -------------------------------------------------------------------------------
 
 void TKVValList::SetName(const QString& aValue) {
-    if (aValue.isEmpty()) RaiseEmptyName();
-    // One rule without case: a name that differs only in case could never be found.
-    for (int32_t i = 1; i <= fOwner->NumListVal(); ++i) {
-        const TKVValList* other = fOwner->GetListVal(i);
-        if (other != this && other->Name().compare(aValue, Qt::CaseInsensitive) == 0)
-            RaiseRepeatName();
-    }
+    CheckEntryName(this, aValue, fOwner->NumListVal(),
+                   [this](int32_t i) { return fOwner->GetListVal(i); });
     fName = aValue;
 }
 
@@ -218,12 +225,8 @@ void TKVValList::ReadJson(int32_t aVersion, const TJson& aObj) {
 // --- Questions ---------------------------------------------------------------------------------
 
 void TKVAskField::SetName(const QString& aValue) {
-    if (aValue.isEmpty()) RaiseEmptyName();
-    for (int32_t i = 1; i <= fOwner->NumQuestions(); ++i) {
-        const TKVAskField* other = fOwner->GetAskField(i);
-        if (other != this && other->Name().compare(aValue, Qt::CaseInsensitive) == 0)
-            RaiseRepeatName();
-    }
+    CheckEntryName(this, aValue, fOwner->NumQuestions(),
+                   [this](int32_t i) { return fOwner->GetAskField(i); });
     fName = aValue;
 }
 
