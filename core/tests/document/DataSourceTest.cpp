@@ -7,6 +7,7 @@
 #include "core/document/Data.h"
 #include "core/document/PrintInfo.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/RecordPrimitives.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -256,19 +257,24 @@ TEST_F(DataSource, CsvSettingsLoadWithoutTheirFile) {
     TVLRData& d = *doc.Data();
     const QString absent = fDir.filePath(QStringLiteral("absent.csv"));
     doc.SetLoading(true);
+    // The form streams its bindings with the settings.
+    TVLRDatasetItem* streamed = d.Datasets()->Add();
+    streamed->SetCaption(QStringLiteral("CsvFile"));
+    streamed->SetDataType(dtyCsv);
     d.SetCsvFileName(absent);
     d.SetCsvSep(scvComma);
     d.SetCsvHeader(false);
     doc.SetLoading(false);
     EXPECT_EQ(d.CsvFileName(), absent);
     d.SetDataSel(QStringLiteral("CsvFile"));
-    d.MigrateDataSel(QStringLiteral("CsvFile"));
+    ASSERT_EQ(d.DataType(), dtyCsv);
     d.SetLinkData(true);
     QFile f(absent);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("x,y\n1,2\n");
     f.close();
     d.Reset(); // rebuilds the binding from the file it finally finds
+    ASSERT_EQ(d.Datasets()->Count(), 1);
     EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))), (QStringList{"Field1", "Field2"}));
     EXPECT_EQ(d.Numlabels(), 2);
     QFile::remove(absent);
@@ -357,42 +363,46 @@ TEST_F(DataSource, JsonWalkWithCopies) {
     EXPECT_EQ(d.Pos(), 2);
 }
 
+// A stored JSON source whose text no longer holds records where the selection points: an empty
+// source or one copy per record, never a failure mid-run.
 TEST_F(DataSource, JsonSourcesWithoutRecords) {
     struct Case {
         const char* json;
         const char* sel;
         bool hasData;
+        int32_t labels;
     };
     const Case cases[] = {
-        {R"({"r":{"k":1}})", "r", false}, // not an array: an empty source
-        {R"({"r":[]})", "r", false},
-        {R"({"r":[1,"x",{"c":2}]})", "r", true},
-        {R"({"r":[{"c":1}]})", "missing", false},
+        {R"({"r":{"k":1}})", "r", false, 0}, // not an array
+        {R"({"r":[]})", "r", false, 0},
+        {R"({"r":[1,"x",{"c":2}]})", "r", true, 1 + 1 + 2}, // records that are no object
+        {R"({"r":[{"c":1}]})", "missing", false, 0},
+        {R"({"r":[{"c":1}]})", "R", false, 0}, // keys match exactly
+        {R"([{"c":1}])", "r", false, 0},
+        {R"({"r":[{"c":1}],)", "r", false, 0}, // damaged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        TVLRData& d = *doc.Data();
-        d.SetJson(QString::fromLatin1(c.json));
-        d.MigrateDataSel(QString::fromLatin1(c.sel));
-        d.SetFieldRepeat(QStringLiteral("c"));
-        d.SetLinkData(true);
+        TJson rec = TJson::object();
+        rec["DataType"] = static_cast<int>(dtyJson);
+        rec["LinkData"] = true;
+        rec["DataSource"] = c.sel;
+        rec["FieldRepeat"] = "c";
+        rec["SaveJson"] = true;
+        rec["DataJson"] = c.json;
+        TTestLabel stored;
+        TVLRData& d = *stored.Data();
+        d.ReadJson(KVTFormatVersion, rec);
         EXPECT_NO_THROW(d.Reset());
         EXPECT_EQ(d.HasData(), c.hasData);
+        EXPECT_EQ(d.Numlabels(), c.labels);
         EXPECT_NO_THROW({
             d.First();
-            d.Next();
-            d.Next();
-            d.Next();
+            for (int i = 0; i < 5; ++i) d.Next();
             d.SetPos(1);
+            d.FirstDetail(QStringLiteral("x"));
         });
     }
-    // A record that is no object is one copy: 1 + 1 + 2.
-    TVLRData& d = *doc.Data();
-    d.SetJson(QStringLiteral(R"({"r":[1,"x",{"c":2}]})"));
-    d.MigrateDataSel(QStringLiteral("r"));
-    d.SetFieldRepeat(QStringLiteral("c"));
-    d.Reset();
-    EXPECT_EQ(d.Numlabels(), 4);
 }
 
 TEST_F(DataSource, JsonDetailRows) {

@@ -3,7 +3,7 @@
 // The print-merge test database: an SQLite file in a temporary folder with the tables
 //   orders(id INTEGER, customer TEXT, total REAL, paid BOOLEAN, copies INTEGER, logo BLOB)
 //   lines(order_id INTEGER, qty INTEGER, price REAL)
-// filled by prepared statements, and the application object Qt SQL needs to load its driver
+// filled by prepared statements, under the application object Qt SQL needs to load its driver
 // plugins. Header-only: every test area that merges from SQLite includes it.
 
 #include <QByteArray>
@@ -15,19 +15,27 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace kvt::test {
 
-// Driver plugins load only under an application object; one for the whole test program.
-inline void EnsureCoreApplication() {
-    if (QCoreApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "vellora-tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-}
+// Driver plugins load only under an application object. A test program may also check what
+// happens without one, so the object lives only as long as the database that needed it.
+class TCoreApplicationScope {
+public:
+    TCoreApplicationScope() {
+        if (QCoreApplication::instance()) return;
+        static int argc = 1;
+        static char name[] = "vellora-tests";
+        static char* argv[] = {name, nullptr};
+        fApp = std::make_unique<QCoreApplication>(argc, argv);
+    }
+
+private:
+    std::unique_ptr<QCoreApplication> fApp;
+};
 
 struct TOrderRow {
     int Id;
@@ -61,7 +69,6 @@ class TMergeDb {
 public:
     explicit TMergeDb(const std::vector<TOrderRow>& orders = DefaultOrders(),
                       const std::vector<TLineRow>& lines = DefaultLines()) {
-        EnsureCoreApplication();
         static std::atomic<int> serial{0};
         fName = QStringLiteral("merge-test-%1").arg(++serial);
         {
@@ -112,6 +119,7 @@ private:
         if (!q.exec(QString::fromLatin1(sql))) ADD_FAILURE() << q.lastError().text().toStdString();
     }
 
+    TCoreApplicationScope fApp; // first: it outlives the connection
     QTemporaryDir fDir;
     QString fName;
 };
