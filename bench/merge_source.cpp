@@ -19,11 +19,13 @@ QString FieldName(int f) {
 
 QByteArray CsvText() {
     QByteArray text;
-    for (int f = 0; f < kFields; ++f) text += (f ? ";" : "") + FieldName(f).toUtf8();
+    for (int f = 0; f < kFields; ++f)
+        text += (f ? ";" : "") + FieldName(f).toUtf8();
     text += "\r\n";
     for (int r = 0; r < kRecords; ++r) {
         for (int f = 0; f < kFields; ++f)
-            text += (f ? ";" : "") + (f == 3 ? QByteArray("\"quoted; text\"") : QByteArray::number(r * 10 + f));
+            text += (f ? ";" : "") +
+                    (f == 3 ? QByteArray("\"quoted; text\"") : QByteArray::number(r * 10 + f));
         text += "\r\n";
     }
     return text;
@@ -77,7 +79,8 @@ void BM_MergeJson(benchmark::State& state) {
     data.SetDataSel(QStringLiteral("rows"));
     data.SetLinkData(true);
     std::vector<std::string> keys;
-    for (int f = 0; f < kFields; ++f) keys.push_back(kvt::ToUtf8(FieldName(f)));
+    for (int f = 0; f < kFields; ++f)
+        keys.push_back(kvt::ToUtf8(FieldName(f)));
     for (auto _ : state) {
         data.Reset();
         data.First();

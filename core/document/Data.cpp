@@ -23,7 +23,8 @@ namespace {
 }
 
 int32_t Saturate(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, 0, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, 0, std::numeric_limits<int32_t>::max()));
 }
 
 // Sums and products of label counts in 64 bits, saturated there too.
@@ -41,14 +42,17 @@ int64_t MulSat(int64_t a, int64_t b) {
 // A copy count of 0 or less still prints the record once when the walk reaches it, so it
 // counts as one label.
 int32_t Copies(int64_t aValue) {
-    return static_cast<int32_t>(std::clamp<int64_t>(aValue, 1, std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(aValue, 1, std::numeric_limits<int32_t>::max()));
 }
 
 // Leading and trailing blanks and control characters.
 QString TrimControls(const QString& aValue) {
     qsizetype b = 0, e = aValue.size();
-    while (b < e && aValue[b].unicode() <= 0x20) ++b;
-    while (e > b && aValue[e - 1].unicode() <= 0x20) --e;
+    while (b < e && aValue[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && aValue[e - 1].unicode() <= 0x20)
+        --e;
     return aValue.mid(b, e - b);
 }
 
@@ -260,9 +264,9 @@ bool TVLRData::CheckCsvFields() {
         SplitDelimited(lines.first(), SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
     std::vector<TFieldRec> fields;
     for (qsizetype i = 0; i < cells.size(); ++i) {
-        const QString name = fCsvHeader
-                                 ? cells[i]
-                                 : TVLRMsg::GetPropValue(QStringLiteral("Field")) + QString::number(i + 1);
+        const QString name =
+            fCsvHeader ? cells[i]
+                       : TVLRMsg::GetPropValue(QStringLiteral("Field")) + QString::number(i + 1);
         fields.push_back({name, name, ftString});
     }
     ReplaceCsvBinding(fields);
@@ -357,7 +361,8 @@ int32_t TVLRData::DatasetRepeat() {
 
 void TVLRData::SplitCsvLine(int32_t aLine) {
     if (aLine >= 1 && aLine <= fCsvFile.size())
-        fCsvFields = SplitDelimited(fCsvFile[aLine - 1], SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
+        fCsvFields =
+            SplitDelimited(fCsvFile[aLine - 1], SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
     else
         fCsvFields.clear();
 }
@@ -413,7 +418,8 @@ void TVLRData::Reset() {
         } else {
             fRecordRepeat = JsonRepeatOf(0);
             int64_t sum = 0;
-            for (int32_t i = 0; i < count; ++i) sum = AddSat(sum, JsonRepeatOf(i));
+            for (int32_t i = 0; i < count; ++i)
+                sum = AddSat(sum, JsonRepeatOf(i));
             fNumlabels = Saturate(sum);
         }
         fHasData = count >= 1;
@@ -440,7 +446,8 @@ void TVLRData::Reset() {
         } else {
             fRecordRepeat = CsvRepeatOf(fPos);
             int64_t sum = 0;
-            for (int32_t l = first; l <= lines; ++l) sum = AddSat(sum, CsvRepeatOf(l));
+            for (int32_t l = first; l <= lines; ++l)
+                sum = AddSat(sum, CsvRepeatOf(l));
             fNumlabels = Saturate(sum);
         }
         fHasData = fNumlabels > 0;
@@ -638,9 +645,11 @@ void TVLRData::WriteData(TBinaryWriter& bW) const {
     }
     if (!fOwner || fOwner->EditorMode() != emLabelling) return;
     bW.WriteInt32(GetNumListVal());
-    for (const auto& l : fListVal) l->WriteData(bW);
+    for (const auto& l : fListVal)
+        l->WriteData(bW);
     bW.WriteInt32(GetNumQuestions());
-    for (const auto& q : fListAsk) q->WriteData(bW);
+    for (const auto& q : fListAsk)
+        q->WriteData(bW);
 }
 
 void TVLRData::ReadData(int32_t aVersion, TBinaryReader& bR) {
@@ -687,8 +696,10 @@ void TVLRData::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fCsvFileName = std::move(fileName);
     fCsvHeader = header;
     if (!fields.empty()) ReplaceCsvBinding(fields);
-    for (auto& l : lists) fListVal.push_back(std::move(l));
-    for (auto& q : questions) fListAsk.push_back(std::move(q));
+    for (auto& l : lists)
+        fListVal.push_back(std::move(l));
+    for (auto& q : questions)
+        fListAsk.push_back(std::move(q));
 }
 
 void TVLRData::WriteJson(TJson& aDocument) const {
@@ -705,14 +716,17 @@ void TVLRData::WriteJson(TJson& aDocument) const {
     SetJsonOrdinal(o, "CsvQuote", fCsvQuote);
     TJson fields = TJson::array();
     if (const TVLRDatasetItem* csv = LastCsvBinding())
-        for (int32_t i = 0; i < csv->Fields()->Count(); ++i) csv->Fields()->Items(i)->WriteJson(fields);
+        for (int32_t i = 0; i < csv->Fields()->Count(); ++i)
+            csv->Fields()->Items(i)->WriteJson(fields);
     o["CsvFields"] = std::move(fields);
     if (fOwner && fOwner->EditorMode() == emLabelling) {
         TJson lists = TJson::array();
-        for (const auto& l : fListVal) l->WriteJson(lists);
+        for (const auto& l : fListVal)
+            l->WriteJson(lists);
         o["ValList"] = std::move(lists);
         TJson asks = TJson::array();
-        for (const auto& q : fListAsk) q->WriteJson(asks);
+        for (const auto& q : fListAsk)
+            q->WriteJson(asks);
         o["ListAsk"] = std::move(asks);
     }
     aDocument["Data"] = std::move(o);
@@ -756,8 +770,10 @@ void TVLRData::ReadJson(int32_t aVersion, const TJson& aObj) {
     fCsvSep = sep;
     fCsvQuote = quote;
     if (!fields.empty()) ReplaceCsvBinding(fields);
-    for (auto& l : lists) fListVal.push_back(std::move(l));
-    for (auto& q : questions) fListAsk.push_back(std::move(q));
+    for (auto& l : lists)
+        fListVal.push_back(std::move(l));
+    for (auto& q : questions)
+        fListAsk.push_back(std::move(q));
 }
 
 } // namespace kvt

@@ -188,7 +188,8 @@ bool TKVValList::DeleteValue(const QString& aValue) {
 namespace {
 QString ValuesText(const QStringList& aValues) {
     QString text;
-    for (const QString& v : aValues) text += v + QStringLiteral("\r\n");
+    for (const QString& v : aValues)
+        text += v + QStringLiteral("\r\n");
     return text;
 }
 } // namespace
@@ -364,8 +365,10 @@ TKVAskField* TVLRData::GetAskField(const QString& aName) const {
 void TVLRData::ResetListAsk() {
     fHasList = false;
     fHasQuest = false;
-    for (const auto& l : fListVal) l->SetActive(false);
-    for (const auto& q : fListAsk) q->SetActive(false);
+    for (const auto& l : fListVal)
+        l->SetActive(false);
+    for (const auto& q : fListAsk)
+        q->SetActive(false);
 }
 
 } // namespace kvt

@@ -250,12 +250,14 @@ namespace detail {
 [[noreturn]] void RaiseCollectionIndex(int32_t aIndex, int32_t aCount);
 }
 
-template <typename C, typename T, typename O> T* TVLROwnedCollection<C, T, O>::Items(int32_t aIndex) const {
+template <typename C, typename T, typename O>
+T* TVLROwnedCollection<C, T, O>::Items(int32_t aIndex) const {
     if (aIndex < 0 || aIndex >= Count()) detail::RaiseCollectionIndex(aIndex, Count());
     return fItems[static_cast<size_t>(aIndex)].get();
 }
 
-template <typename C, typename T, typename O> T* TVLROwnedCollection<C, T, O>::Insert(int32_t aIndex) {
+template <typename C, typename T, typename O>
+T* TVLROwnedCollection<C, T, O>::Insert(int32_t aIndex) {
     if (aIndex < 0 || aIndex > Count()) detail::RaiseCollectionIndex(aIndex, Count());
     auto item = std::make_unique<T>(static_cast<C*>(this));
     T* raw = item.get();
@@ -263,15 +265,18 @@ template <typename C, typename T, typename O> T* TVLROwnedCollection<C, T, O>::I
     return raw;
 }
 
-template <typename C, typename T, typename O> void TVLROwnedCollection<C, T, O>::Delete(int32_t aIndex) {
+template <typename C, typename T, typename O>
+void TVLROwnedCollection<C, T, O>::Delete(int32_t aIndex) {
     if (aIndex < 0 || aIndex >= Count()) detail::RaiseCollectionIndex(aIndex, Count());
     fItems.erase(fItems.begin() + aIndex);
 }
 
-template <typename C, typename T, typename O> void TVLROwnedCollection<C, T, O>::Assign(const C& aSource) {
+template <typename C, typename T, typename O>
+void TVLROwnedCollection<C, T, O>::Assign(const C& aSource) {
     if (static_cast<const void*>(&aSource) == static_cast<const void*>(this)) return;
     Clear();
-    for (int32_t i = 0; i < aSource.Count(); ++i) Add()->Assign(*aSource.Items(i));
+    for (int32_t i = 0; i < aSource.Count(); ++i)
+        Add()->Assign(*aSource.Items(i));
 }
 
 } // namespace kvt

@@ -15,7 +15,8 @@ int32_t TDataSet::FieldByName(const QString& name) const {
 int64_t TDataSet::ReadBlob(int32_t index, QIODevice& target) const {
     const QByteArray bytes = AsBytes(index);
     const int64_t written = target.write(bytes);
-    if (written != bytes.size()) throw EWriteError(QStringLiteral("Cannot write the field's bytes"));
+    if (written != bytes.size())
+        throw EWriteError(QStringLiteral("Cannot write the field's bytes"));
     return written;
 }
 

@@ -48,14 +48,17 @@ QStringList PlaceholdersOf(const QString& sql) {
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"' || c == u'`') {
-            for (++i; i < n && sql[i] != c; ++i) {}
+            for (++i; i < n && sql[i] != c; ++i) {
+            }
         } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n') ++i;
+            while (i < n && sql[i] != u'\n')
+                ++i;
         } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
             ++i;
         } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
             qsizetype j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_')) ++j;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
             const QString name = sql.mid(i + 1, j - i - 1);
             if (!names.contains(name)) names << name;
             i = j - 1;
@@ -105,8 +108,8 @@ void TSqlDataSet::Run() {
     fRecNo = 0;
     fEof = true;
     if (!fQuery.prepare(fSelect))
-        throw Exception(QStringLiteral("Cannot prepare the query: %1")
-                            .arg(fQuery.lastError().text()));
+        throw Exception(
+            QStringLiteral("Cannot prepare the query: %1").arg(fQuery.lastError().text()));
     if (fMaster) {
         fMasterRecNo = fMaster->RecNo();
         for (const QString& p : fParams) {

@@ -1,10 +1,10 @@
 // Bindings typed from a dataset, value lists and questions with their one case rule, and the
 // unbinding of items when a list or question goes.
 
-#include "TestLabel.h"
-
-#include "core/document/Data.h"
 #include "core/document/DataFields.h"
+
+#include "TestLabel.h"
+#include "core/document/Data.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 
@@ -26,8 +26,10 @@ public:
         fEofAfter = false;
     }
     void Next() override {
-        if (fRec > 0 && fRec < static_cast<int32_t>(fRows.size())) ++fRec;
-        else fEofAfter = true;
+        if (fRec > 0 && fRec < static_cast<int32_t>(fRows.size()))
+            ++fRec;
+        else
+            fEofAfter = true;
     }
     bool Eof() const override { return fRows.empty() || fEofAfter; }
     int32_t RecordCount() override { return static_cast<int32_t>(fRows.size()); }
@@ -41,7 +43,8 @@ public:
     TDataField Field(int32_t i) const override { return fFields.at(static_cast<size_t>(i)); }
     int32_t FindField(const QString& name) const override {
         for (size_t i = 0; i < fFields.size(); ++i)
-            if (fFields[i].Name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int32_t>(i);
+            if (fFields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return static_cast<int32_t>(i);
         return -1;
     }
     bool IsNull(int32_t) const override { return fRec == 0; }
@@ -73,15 +76,24 @@ TEST(DataFields, DatasetTypesOnBindingAndByName) {
         TKVTFieldType byName;
     };
     const Case cases[] = {
-        {FT::String, ftString, ftString},        {FT::WideMemo, ftString, ftString},
-        {FT::Smallint, ftInt, ftInt},            {FT::Integer, ftInt, ftInt},
-        {FT::Word, ftInt, ftInt},                {FT::Shortint, ftInt, ftInt},
-        {FT::Byte, ftInt, ftInt},                {FT::Largeint, ftInt64, ftString},
-        {FT::Boolean, ftBool, ftBool},           {FT::Float, ftFloat, ftFloat},
-        {FT::Currency, ftFloat, ftFloat},        {FT::Extended, ftFloat, ftFloat},
-        {FT::Date, ftDateTimeFloat, ftDateTimeFloat}, {FT::Time, ftDateTimeFloat, ftDateTimeFloat},
-        {FT::DateTime, ftDateTimeFloat, ftDateTimeFloat}, {FT::Blob, ftBlobImg, ftBlobImg},
-        {FT::Graphic, ftBlobImg, ftBlobImg},     {FT::OraBlob, ftBlobImg, ftBlobImg},
+        {FT::String, ftString, ftString},
+        {FT::WideMemo, ftString, ftString},
+        {FT::Smallint, ftInt, ftInt},
+        {FT::Integer, ftInt, ftInt},
+        {FT::Word, ftInt, ftInt},
+        {FT::Shortint, ftInt, ftInt},
+        {FT::Byte, ftInt, ftInt},
+        {FT::Largeint, ftInt64, ftString},
+        {FT::Boolean, ftBool, ftBool},
+        {FT::Float, ftFloat, ftFloat},
+        {FT::Currency, ftFloat, ftFloat},
+        {FT::Extended, ftFloat, ftFloat},
+        {FT::Date, ftDateTimeFloat, ftDateTimeFloat},
+        {FT::Time, ftDateTimeFloat, ftDateTimeFloat},
+        {FT::DateTime, ftDateTimeFloat, ftDateTimeFloat},
+        {FT::Blob, ftBlobImg, ftBlobImg},
+        {FT::Graphic, ftBlobImg, ftBlobImg},
+        {FT::OraBlob, ftBlobImg, ftBlobImg},
         {FT::Unknown, ftString, ftString},
     };
     TTestLabel doc;
@@ -190,7 +202,8 @@ TEST(DataFields, ValueListsOneRuleWithoutCase) {
     }
 
     TKVValList& l = *d.ListVal(1);
-    for (const char* v : {"S", "M", "m", "L"}) l.AddValue(QString::fromLatin1(v));
+    for (const char* v : {"S", "M", "m", "L"})
+        l.AddValue(QString::fromLatin1(v));
     EXPECT_EQ(l.Values(), (QStringList{"S", "M", "L"}));
     EXPECT_TRUE(l.DeleteValue(QStringLiteral("s")));
     EXPECT_FALSE(l.DeleteValue(QStringLiteral("XL")));
@@ -240,15 +253,19 @@ public:
 TEST(DataFields, DeletingUnbindsItsItemsWithoutCase) {
     TTestLabel doc;
     TVLRData& d = *doc.Data();
-    for (const char* n : {"One", "Two", "Three"}) d.AddAskVal(QString::fromLatin1(n));
+    for (const char* n : {"One", "Two", "Three"})
+        d.AddAskVal(QString::fromLatin1(n));
     d.AddListVal(QStringLiteral("Two"));
     struct Bind {
         TKVTFillType fill;
         const char* name;
         bool unbound;
     };
-    const Bind binds[] = {{ftAsk, "Two", true},  {ftAsk, "two", true}, {ftAsk, "Three", false},
-                          {ftList, "Two", false}, {ftAsk, "One", false}};
+    const Bind binds[] = {{ftAsk, "Two", true},
+                          {ftAsk, "two", true},
+                          {ftAsk, "Three", false},
+                          {ftList, "Two", false},
+                          {ftAsk, "One", false}};
     std::vector<TBoundItem*> items;
     for (const Bind& b : binds) {
         items.push_back(doc.NewItem<TBoundItem>(false));

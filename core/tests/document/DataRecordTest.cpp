@@ -3,7 +3,6 @@
 
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
-
 #include "core/document/Data.h"
 #include "core/rtl/RecordPrimitives.h"
 
@@ -31,7 +30,8 @@ QByteArray HexFixture(const char* name) {
 
 QStringList Keys(const TJson& o) {
     QStringList keys;
-    for (auto it = o.begin(); it != o.end(); ++it) keys << FromUtf8(it.key());
+    for (auto it = o.begin(); it != o.end(); ++it)
+        keys << FromUtf8(it.key());
     return keys;
 }
 
@@ -49,6 +49,7 @@ TEST(DataRecord, BinaryFixtureReadsAndWritesBack) {
         TTestLabel doc;
         doc.SetEditorMode(m.mode);
         TVLRData& d = *doc.Data();
+        d.Clock = [] { return 45123.5; };
         const QByteArray bytes = HexFixture(m.hex);
         ASSERT_TRUE(ReadAll(bytes, [&](TBinaryReader& r) { d.ReadData(KVTFormatVersion, r); }));
         EXPECT_EQ(d.DataType(), dtyCsv);
@@ -68,7 +69,12 @@ TEST(DataRecord, BinaryFixtureReadsAndWritesBack) {
             ASSERT_EQ(d.NumQuestions(), 2);
             EXPECT_EQ(d.Questions(2)->AskType(), atDateTime);
             EXPECT_EQ(d.Questions(2)->Question(), QStringLiteral("Date?"));
+            // A read question starts as a new one: no answers, the moment of reading.
             EXPECT_FALSE(d.Questions(2)->Active());
+            EXPECT_DOUBLE_EQ(d.Questions(2)->AnsDateTime(), 45123.5);
+            EXPECT_TRUE(d.Questions(2)->AnsText().isEmpty());
+            EXPECT_EQ(d.Questions(2)->AnsInt(), 0);
+            EXPECT_FALSE(d.ListVal(1)->Active());
         } else {
             EXPECT_EQ(d.NumListVal(), 0);
         }
@@ -149,30 +155,33 @@ TEST(DataRecord, DamagedRecordsAreRefusedAndChangeNothing) {
         char stored;
         char bad;
     };
-    const Case cases[] = {{"DataType", 0, 4, 5},   {"CsvSep", 14, 2, 5},
-                          {"CsvQuote", 16, 2, 3},  {"FieldType", 57, 2, 8},
-                          {"AskType", 89, 0, 4},   {"AskType", 104, 3, static_cast<char>(0xFF)}};
+    const Case cases[] = {{"DataType", 0, 4, 5},  {"CsvSep", 14, 2, 5},
+                          {"CsvQuote", 16, 2, 3}, {"FieldType", 57, 2, 8},
+                          {"AskType", 89, 0, 4},  {"AskType", 104, 3, static_cast<char>(0xFF)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " at " << c.offset);
         ASSERT_EQ(bytes[c.offset], c.stored);
         QByteArray bad = bytes;
         bad[c.offset] = c.bad;
         TTestLabel doc;
-        EXPECT_THROW(ReadAll(bad, [&](TBinaryReader& r) { doc.Data()->ReadData(KVTFormatVersion, r); }),
-                     EReadError);
+        EXPECT_THROW(
+            ReadAll(bad, [&](TBinaryReader& r) { doc.Data()->ReadData(KVTFormatVersion, r); }),
+            EReadError);
         EXPECT_EQ(doc.Data()->DataType(), dtyNone);
         EXPECT_EQ(doc.Data()->Datasets()->Count(), 0);
         EXPECT_EQ(doc.Data()->NumListVal(), 0);
     }
     TTestLabel doc;
-    ExpectEveryTruncationRefused(bytes,
-                                 [&](TBinaryReader& r) { doc.Data()->ReadData(KVTFormatVersion, r); });
+    ExpectEveryTruncationRefused(
+        bytes, [&](TBinaryReader& r) { doc.Data()->ReadData(KVTFormatVersion, r); });
     EXPECT_EQ(doc.Data()->NumQuestions(), 0);
 
     const TJson golden = ParseJson(FixtureBytes("labelling_source.json"));
-    const std::pair<const char*, TJson> jsonCases[] = {
-        {"/Data/DataType", 9}, {"/Data/CsvSeparator", -1}, {"/Data/CsvQuote", 7},
-        {"/Data/CsvFields/1/FieldType", 99}, {"/Data/ListAsk/0/AskType", 4}};
+    const std::pair<const char*, TJson> jsonCases[] = {{"/Data/DataType", 9},
+                                                       {"/Data/CsvSeparator", -1},
+                                                       {"/Data/CsvQuote", 7},
+                                                       {"/Data/CsvFields/1/FieldType", 99},
+                                                       {"/Data/ListAsk/0/AskType", 4}};
     for (const auto& [pointer, value] : jsonCases) {
         SCOPED_TRACE(pointer);
         TJson bad = golden;

@@ -2,7 +2,6 @@
 // label count with and without a copies column, and the walk First / Next / SetPos.
 
 #include "TestLabel.h"
-
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/PrintInfo.h"
@@ -43,7 +42,8 @@ protected:
     }
     static QStringList Captions(const TVLRDataItem& b) {
         QStringList out;
-        for (int32_t i = 0; i < b.Fields()->Count(); ++i) out << b.Fields()->Items(i)->Caption();
+        for (int32_t i = 0; i < b.Fields()->Count(); ++i)
+            out << b.Fields()->Items(i)->Caption();
         return out;
     }
     static QString Message(const std::function<void()>& f) {
@@ -69,9 +69,15 @@ TEST_F(DataSource, CsvFixturesSplitAsStored) {
         std::vector<QStringList> lines;
     };
     const Case cases[] = {
-        {"utf8_bom_semicolon.csv", scvSemicolon, scqDoubleQuotes,
-         {{"Name", "City", "Copies"}, {u"Zoë"_qs, u"Köln"_qs, "2"}, {"Smith; J.", "Say \"hi\"", "x"}}},
-        {"win1252_comma.csv", scvComma, scqDoubleQuotes,
+        {"utf8_bom_semicolon.csv",
+         scvSemicolon,
+         scqDoubleQuotes,
+         {{"Name", "City", "Copies"},
+          {u"Zoë"_qs, u"Köln"_qs, "2"},
+          {"Smith; J.", "Say \"hi\"", "x"}}},
+        {"win1252_comma.csv",
+         scvComma,
+         scqDoubleQuotes,
          {{"Name", "Price"}, {u"René"_qs, u"€ 5"_qs}, {"a,b", "\""}}},
         {"tab_cr.csv", scvTabulator, scqDoubleQuotes, {{"a b", "c\td", ""}, {"x", "", "y"}}},
         {"space_apostrophe.csv", scvSpace, scqQuotes, {{"first", "second third", "it's"}}},
@@ -90,7 +96,8 @@ TEST_F(DataSource, CsvFixturesSplitAsStored) {
         }
         // Without a header the fields are numbered; with one they are the first line's cells.
         QStringList numbered;
-        for (qsizetype i = 0; i < c.lines[0].size(); ++i) numbered << QStringLiteral("Field%1").arg(i + 1);
+        for (qsizetype i = 0; i < c.lines[0].size(); ++i)
+            numbered << QStringLiteral("Field%1").arg(i + 1);
         EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("csvfile"))), numbered);
         d.SetCsvHeader(true);
         EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))), c.lines[0]);
@@ -105,7 +112,9 @@ TEST_F(DataSource, FourCellLineAndStrictCells) {
         QStringList cells;
     };
     const Case cases[] = {
-        {"plain;\"with;semi\";\"a \"\"q\"\" b\";", scvSemicolon, {"plain", "with;semi", "a \"q\" b", ""}},
+        {"plain;\"with;semi\";\"a \"\"q\"\" b\";",
+         scvSemicolon,
+         {"plain", "with;semi", "a \"q\" b", ""}},
         // Strict: blanks belong to the cells.
         {" a ; b ", scvSemicolon, {" a ", " b "}},
         // A quote never spans lines: the cell ends with its line.
@@ -137,7 +146,8 @@ TEST_F(DataSource, NoSeparatorSplitsAtSemicolon) {
     TVLRData& d = *doc.Data();
     d.SetCsvData(WriteCsv("a;b,c\n"), false, scvComma, scqNone);
     d.SetCsvSep(scvNone);
-    EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))), (QStringList{"Field1", "Field2"}));
+    EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))),
+              (QStringList{"Field1", "Field2"}));
     EXPECT_EQ(TVLRData::SeparatorChar(scvNone), QChar(u';'));
     EXPECT_EQ(TVLRData::QuoteChar(scqQuotes), QChar(u'\''));
     EXPECT_TRUE(TVLRData::QuoteChar(scqNone).isNull());
@@ -182,7 +192,8 @@ TEST_F(DataSource, WalkSpendsExactlyTheCountedLabels) {
     ASSERT_EQ(d.Numlabels(), 7);
     d.First();
     QStringList walk;
-    for (int32_t i = 0; i < d.Numlabels(); ++i, d.Next()) walk << d.CsvFields().value(0);
+    for (int32_t i = 0; i < d.Numlabels(); ++i, d.Next())
+        walk << d.CsvFields().value(0);
     EXPECT_EQ(walk, (QStringList{"a", "a", "b", "c", "d", "d", "d"}));
     // On the last record Next keeps it and starts its copies again.
     EXPECT_EQ(d.CsvFields().value(0), QStringLiteral("d"));
@@ -193,7 +204,8 @@ TEST_F(DataSource, FirstLoadsTheFirstRecordAndResetsActiveCounters) {
     TVLRCounter* on = TVLRCounter::Create(&doc);
     TVLRCounter* off = TVLRCounter::Create(&doc);
     on->SetActive(true);
-    for (TVLRCounter* c : {on, off}) c->Next();
+    for (TVLRCounter* c : {on, off})
+        c->Next();
     const int64_t moved = off->Counter();
     doc.PrintInfo()->SetFillType(ftCsvCount);
     TVLRData& d = Csv("h\nfirst\nsecond\n", true);
@@ -211,7 +223,7 @@ TEST_F(DataSource, SetPosBoundsWithAndWithoutHeader) {
         int32_t r;
         QString cell; // empty: position unchanged
     };
-    const Case cases[] = {{true, 2, "b"}, {true, 3, ""}, {true, 4, ""}, {true, 0, ""},
+    const Case cases[] = {{true, 2, "b"}, {true, 3, ""},   {true, 4, ""},  {true, 0, ""},
                           {true, -1, ""}, {false, 3, "b"}, {false, 4, ""}, {false, 1, "h"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.header << " " << c.r);
@@ -250,6 +262,12 @@ TEST_F(DataSource, CsvSettersAndTheirErrors) {
     EXPECT_EQ(d.DataType(), dtyCsv);
     EXPECT_EQ(d.GetCsvPos(QStringLiteral("field3")), 2);
     EXPECT_EQ(d.GetCsvPos(QStringLiteral("Field9")), -1);
+    // Items address a field by its caption, not its name.
+    d.GetDataset(QStringLiteral("CsvFile"))->Fields()->Items(0)->SetCaption(QStringLiteral("Code"));
+    EXPECT_EQ(d.GetCsvPos(QStringLiteral("code")), 0);
+    EXPECT_EQ(d.GetCsvPos(QStringLiteral("Field1")), -1);
+    d.SetDataSel(QString());
+    EXPECT_EQ(d.GetCsvPos(QStringLiteral("code")), -1);
 }
 
 // A form whose CSV file is absent on this machine still opens; the file is checked at Reset.
@@ -275,7 +293,8 @@ TEST_F(DataSource, CsvSettingsLoadWithoutTheirFile) {
     f.close();
     d.Reset(); // rebuilds the binding from the file it finally finds
     ASSERT_EQ(d.Datasets()->Count(), 1);
-    EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))), (QStringList{"Field1", "Field2"}));
+    EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))),
+              (QStringList{"Field1", "Field2"}));
     EXPECT_EQ(d.Numlabels(), 2);
     QFile::remove(absent);
     EXPECT_EQ(Message([&] { d.Reset(); }), QStringLiteral("File does not exist"));
@@ -298,7 +317,8 @@ TEST_F(DataSource, JsonBindingsFromTheFirstRecord) {
         const char* name;
         TKVTFieldType type;
     };
-    const F fields[] = {{"a", ftString}, {"n", ftInt}, {"f", ftFloat}, {"b", ftBool}, {"lines", ftString}};
+    const F fields[] = {
+        {"a", ftString}, {"n", ftInt}, {"f", ftFloat}, {"b", ftBool}, {"lines", ftString}};
     ASSERT_EQ(items->Fields()->Count(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(items->Fields()->Items(i)->Name(), QString::fromLatin1(fields[i].name));
@@ -398,7 +418,8 @@ TEST_F(DataSource, JsonSourcesWithoutRecords) {
         EXPECT_EQ(d.Numlabels(), c.labels);
         EXPECT_NO_THROW({
             d.First();
-            for (int i = 0; i < 5; ++i) d.Next();
+            for (int i = 0; i < 5; ++i)
+                d.Next();
             d.SetPos(1);
             d.FirstDetail(QStringLiteral("x"));
         });

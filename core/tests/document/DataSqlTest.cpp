@@ -2,7 +2,6 @@
 // and without a copies column, the walk, a detail that follows its master, and a blob.
 
 #include "TestLabel.h"
-
 #include "core/document/Data.h"
 #include "core/document/PrintInfo.h"
 #include "core/rtl/SqlDataSet.h"
@@ -35,9 +34,8 @@ protected:
     TSqlDataSet master{db.Db(),
                        QStringLiteral("SELECT id, customer, copies, logo FROM orders ORDER BY id"),
                        QStringLiteral("Orders")};
-    TSqlDataSet detail{db.Db(),
-                       QStringLiteral("SELECT qty, price FROM lines WHERE order_id = :id"), &master,
-                       QStringLiteral("Lines")};
+    TSqlDataSet detail{db.Db(), QStringLiteral("SELECT qty, price FROM lines WHERE order_id = :id"),
+                       &master, QStringLiteral("Lines")};
     TTestLabel doc;
 };
 
@@ -48,7 +46,8 @@ TEST_F(DataSql, BindingTakesTheQueryFields) {
     EXPECT_EQ(doc.Data()->CurrentDataset(), &master);
     const TKVTFieldType types[] = {ftInt, ftString, ftInt, ftBlobImg};
     ASSERT_EQ(b->Fields()->Count(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(b->Fields()->Items(i)->FieldType(), types[i]) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(b->Fields()->Items(i)->FieldType(), types[i]) << i;
     EXPECT_EQ(doc.Data()->GetDetail(QStringLiteral("LINES"))->Dataset(), &detail);
 }
 
@@ -75,7 +74,8 @@ TEST_F(DataSql, WalkVisitsEveryLabel) {
     d.Reset();
     d.First();
     std::vector<int32_t> ids;
-    for (int32_t i = 0; i < d.Numlabels(); ++i, d.Next()) ids.push_back(Id());
+    for (int32_t i = 0; i < d.Numlabels(); ++i, d.Next())
+        ids.push_back(Id());
     EXPECT_EQ(ids, (std::vector<int32_t>{1, 1, 2, 3, 3, 3}));
     EXPECT_EQ(d.Pos(), 3);
     d.SetPos(2);

@@ -15,8 +15,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <atomic>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 namespace kvt::test {

@@ -1,9 +1,10 @@
 // The Qt SQL adapter over a real SQLite file: types from the driver, the cursor, the cached
 // count, blobs, and a detail that follows its master with its values bound, never spliced.
 
+#include "core/rtl/SqlDataSet.h"
+
 #include "core/rtl/Exception.h"
 #include "core/rtl/Format.h"
-#include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 
 #include <QBuffer>
@@ -25,9 +26,10 @@ TEST(SqlDataSet, FieldsAreTypedFromTheDriver) {
         const char* name;
         TDataFieldType type;
     };
-    const Case cases[] = {{"id", TDataFieldType::Integer},     {"customer", TDataFieldType::WideString},
-                          {"total", TDataFieldType::Float},    {"paid", TDataFieldType::Boolean},
-                          {"copies", TDataFieldType::Integer}, {"logo", TDataFieldType::Blob}};
+    const Case cases[] = {
+        {"id", TDataFieldType::Integer},     {"customer", TDataFieldType::WideString},
+        {"total", TDataFieldType::Float},    {"paid", TDataFieldType::Boolean},
+        {"copies", TDataFieldType::Integer}, {"logo", TDataFieldType::Blob}};
     ASSERT_EQ(ds.FieldCount(), 6);
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -49,7 +51,8 @@ TEST(SqlDataSet, WalksSeeksAndCountsOnce) {
     TSqlDataSet ds(db.Db(), kOrders);
     ds.Open();
     QStringList seen;
-    for (ds.First(); !ds.Eof(); ds.Next()) seen << ds.AsString(1);
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << ds.AsString(1);
     EXPECT_EQ(seen, (QStringList{"Ann", "Bob's \"shop\"", "Cleo"}));
     // Past the end the cursor stays on the last record.
     EXPECT_EQ(ds.RecNo(), 3);
@@ -131,8 +134,8 @@ TEST(SqlDataSet, DetailBindsValuesNeverSplices) {
         int count;
     };
     const Case cases[] = {
-        {"SELECT customer FROM orders WHERE id = 2", 1},       // Bob's "shop"
-        {"SELECT 'x'' OR ''1''=''1' AS customer", 0},         // x' OR '1'='1
+        {"SELECT customer FROM orders WHERE id = 2", 1}, // Bob's "shop"
+        {"SELECT 'x'' OR ''1''=''1' AS customer", 0},    // x' OR '1'='1
         {"SELECT 'Ann''; DROP TABLE orders; --' AS customer", 0},
     };
     for (const Case& c : cases) {
