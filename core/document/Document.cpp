@@ -100,7 +100,7 @@ void TVLRBaseLabel::Loaded() {
     if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
     StoreInfo(TAct::Reset());
     FireInfoEvent(true);
-    if (!fData->Json().isEmpty()) fData->CheckJson();
+    if (!fData->Json().isEmpty()) fData->CheckJsonAfterRead();
 }
 
 void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {

@@ -105,8 +105,7 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
     }
     if (all) {
         fData->SetLinkData(false);
-        fData->SetJson(QString());
-        fData->SetCsvFileName(QString());
+        fData->ClearSource();
         fCalcs.clear();
     }
     if (has(cleLayers)) {

@@ -250,7 +250,7 @@ void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
     CheckBackLayer();
     CheckIntersetions();
     fModified = false;
-    if (fData->SaveJson() && !fData->Json().isEmpty()) fData->CheckJson();
+    if (fData->SaveJson() && !fData->Json().isEmpty()) fData->CheckJsonAfterRead();
     if (fUndoOpt) fOptions.Include(loUndoRedo);
     if (aNotifyUnits) ChangeValue(chUnits);
     if (fStates.Contains(lsUpdateMeasure))

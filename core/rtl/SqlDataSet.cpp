@@ -1,0 +1,296 @@
+#include "core/rtl/SqlDataSet.h"
+
+#include "core/rtl/Exception.h"
+#include "core/rtl/Format.h"
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace kvt {
+
+namespace {
+
+TDataFieldType TypeOf(const QMetaType& type) {
+    switch (type.id()) {
+    case QMetaType::Short: return TDataFieldType::Smallint;
+    case QMetaType::Int: return TDataFieldType::Integer;
+    case QMetaType::UShort: return TDataFieldType::Word;
+    case QMetaType::SChar:
+    case QMetaType::Char: return TDataFieldType::Shortint;
+    case QMetaType::UChar: return TDataFieldType::Byte;
+    // An unsigned 32-bit value does not fit Integer.
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return TDataFieldType::Largeint;
+    case QMetaType::Bool: return TDataFieldType::Boolean;
+    case QMetaType::Float:
+    case QMetaType::Double: return TDataFieldType::Float;
+    case QMetaType::QDate: return TDataFieldType::Date;
+    case QMetaType::QTime: return TDataFieldType::Time;
+    case QMetaType::QDateTime: return TDataFieldType::DateTime;
+    case QMetaType::QByteArray: return TDataFieldType::Blob;
+    case QMetaType::QString:
+    case QMetaType::QChar: return TDataFieldType::WideString;
+    default: return TDataFieldType::Unknown;
+    }
+}
+
+// Named placeholders outside quoted text and comments; "::" (a type cast in some dialects) is
+// not one.
+QStringList PlaceholdersOf(const QString& sql) {
+    QStringList names;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            for (++i; i < n && sql[i] != c; ++i) {
+            }
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u':' && i + 1 < n && sql[i + 1] == u':') {
+            ++i;
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            qsizetype j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            const QString name = sql.mid(i + 1, j - i - 1);
+            if (!names.contains(name)) names << name;
+            i = j - 1;
+        }
+    }
+    return names;
+}
+
+// The master's current value of a field, typed so that the driver binds it as that type.
+QVariant MasterValue(const TDataSet& master, int32_t index) {
+    if (master.RecNo() == 0 || master.IsNull(index)) return QVariant();
+    switch (master.Field(index).DataType) {
+    case TDataFieldType::Smallint:
+    case TDataFieldType::Integer:
+    case TDataFieldType::Word:
+    case TDataFieldType::Shortint:
+    case TDataFieldType::Byte:
+    case TDataFieldType::Largeint: return QVariant::fromValue<qlonglong>(master.AsLargeInt(index));
+    case TDataFieldType::Boolean: return QVariant(master.AsBoolean(index));
+    case TDataFieldType::Float:
+    case TDataFieldType::Currency:
+    case TDataFieldType::Extended: return QVariant(master.AsFloat(index));
+    case TDataFieldType::Blob:
+    case TDataFieldType::Graphic:
+    case TDataFieldType::OraBlob: return QVariant(master.AsBytes(index));
+    default: return QVariant(master.AsString(index));
+    }
+}
+
+} // namespace
+
+TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name)
+    : fName(name), fSelect(select), fQuery(db) {
+    fQuery.setForwardOnly(false);
+}
+
+TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, TDataSet* master,
+                         const QString& name)
+    : TSqlDataSet(db, select, name) {
+    fMaster = master;
+    fParams = PlaceholdersOf(select);
+}
+
+void TSqlDataSet::Run() {
+    fActive = false;
+    fCount = -1;
+    fRecNo = 0;
+    fEof = true;
+    if (!fQuery.prepare(fSelect))
+        throw Exception(
+            QStringLiteral("Cannot prepare the query: %1").arg(fQuery.lastError().text()));
+    if (fMaster) {
+        fMasterRecNo = fMaster->RecNo();
+        for (const QString& p : fParams) {
+            const int32_t i = fMaster->FieldByName(p);
+            fQuery.bindValue(u':' + p, MasterValue(*fMaster, i));
+        }
+    }
+    if (!fQuery.exec())
+        throw Exception(QStringLiteral("Cannot run the query: %1").arg(fQuery.lastError().text()));
+    fFields.clear();
+    const QSqlRecord rec = fQuery.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        fFields.push_back(TDataField{f.name(), QString(), TypeOf(f.metaType())});
+    }
+    fActive = true;
+    if (fQuery.first()) {
+        fRecNo = 1;
+        fEof = false;
+    }
+}
+
+void TSqlDataSet::Open() {
+    Run();
+}
+
+void TSqlDataSet::Close() {
+    fQuery.finish();
+    fActive = false;
+    fRecNo = 0;
+    fEof = true;
+    fCount = -1;
+}
+
+void TSqlDataSet::Follow() {
+    if (!fActive) return;
+    if (fMaster && fMaster->RecNo() != fMasterRecNo) Run();
+}
+
+void TSqlDataSet::First() {
+    Follow();
+    if (!fActive) return;
+    if (fQuery.first()) {
+        fRecNo = 1;
+        fEof = false;
+    } else {
+        fRecNo = 0;
+        fEof = true;
+    }
+}
+
+void TSqlDataSet::Next() {
+    Follow();
+    if (!fActive || fEof) return;
+    if (fQuery.next()) {
+        ++fRecNo;
+    } else {
+        // Past the last record the cursor stays on it, as the merge expects.
+        fEof = true;
+        fQuery.seek(fRecNo - 1);
+    }
+}
+
+bool TSqlDataSet::Eof() const {
+    return fEof;
+}
+
+int32_t TSqlDataSet::RecordCount() {
+    Follow();
+    if (!fActive) return 0;
+    if (fCount < 0) {
+        fCount = fQuery.last() ? fQuery.at() + 1 : 0;
+        if (fRecNo > 0) fQuery.seek(fRecNo - 1);
+    }
+    return fCount;
+}
+
+int32_t TSqlDataSet::RecNo() const {
+    return fRecNo;
+}
+
+bool TSqlDataSet::MoveTo(int32_t r) {
+    Follow();
+    if (!fActive || r < 1 || r > RecordCount()) return false;
+    if (!fQuery.seek(r - 1)) return false;
+    fRecNo = r;
+    fEof = false;
+    return true;
+}
+
+int32_t TSqlDataSet::FieldCount() const {
+    return static_cast<int32_t>(fFields.size());
+}
+
+TDataField TSqlDataSet::Field(int32_t index) const {
+    if (index < 0 || index >= FieldCount())
+        throw Exception(QStringLiteral("Field index %1 out of range").arg(index));
+    return fFields[static_cast<size_t>(index)];
+}
+
+int32_t TSqlDataSet::FindField(const QString& name) const {
+    for (size_t i = 0; i < fFields.size(); ++i)
+        if (fFields[i].Name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int32_t>(i);
+    return -1;
+}
+
+QVariant TSqlDataSet::Value(int32_t index) const {
+    if (index < 0 || index >= FieldCount())
+        throw Exception(QStringLiteral("Field index %1 out of range").arg(index));
+    if (!fActive || fRecNo == 0) return QVariant();
+    return fQuery.value(index);
+}
+
+bool TSqlDataSet::IsNull(int32_t index) const {
+    return Value(index).isNull();
+}
+
+QString TSqlDataSet::AsString(int32_t index) const {
+    return Value(index).toString();
+}
+
+int32_t TSqlDataSet::AsInteger(int32_t index) const {
+    const int64_t v = AsLargeInt(index);
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+int64_t TSqlDataSet::AsLargeInt(int32_t index) const {
+    const QVariant v = Value(index);
+    bool ok = false;
+    const qlonglong n = v.toLongLong(&ok);
+    if (ok) return n;
+    // A fraction or a text holding one: truncated toward zero, saturated.
+    const double d = v.toDouble(&ok);
+    if (!ok || d != d) return 0;
+    if (d >= 9.2233720368547758e18) return INT64_MAX;
+    if (d <= -9.2233720368547758e18) return INT64_MIN;
+    return static_cast<int64_t>(d);
+}
+
+double TSqlDataSet::AsFloat(int32_t index) const {
+    return Value(index).toDouble();
+}
+
+bool TSqlDataSet::AsBoolean(int32_t index) const {
+    const QVariant v = Value(index);
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        bool ok = false;
+        const double d = s.toDouble(&ok);
+        if (ok) return d != 0;
+        return s.compare(u"true", Qt::CaseInsensitive) == 0;
+    }
+    return v.toBool();
+}
+
+double TSqlDataSet::AsDateTime(int32_t index) const {
+    const QVariant v = Value(index);
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return DateTimeFromQDateTime(v.toDateTime());
+    case QMetaType::QDate: return EncodeDateTime(v.toDate());
+    case QMetaType::QTime: return EncodeDateTime(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong: return v.toDouble();
+    default: break;
+    }
+    // Drivers without date columns (SQLite) hand over ISO text.
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty()) return 0;
+    const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+    if (dt.isValid()) return DateTimeFromQDateTime(dt);
+    const QDate d = QDate::fromString(s, Qt::ISODate);
+    if (d.isValid()) return EncodeDateTime(d);
+    return 0;
+}
+
+QByteArray TSqlDataSet::AsBytes(int32_t index) const {
+    return Value(index).toByteArray();
+}
+
+} // namespace kvt

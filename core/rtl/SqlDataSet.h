@@ -1,0 +1,77 @@
+#pragma once
+
+// TDataSet over a Qt SQL query, for any Qt SQL driver (SQLite is the embedded default). The
+// application writes the SELECT; the dataset never builds SQL from other text. A detail dataset
+// takes a SELECT with named placeholders (":order_id") that are bound, as values, from the
+// master's fields of the same names and re-runs whenever the master moved.
+
+#include "core/rtl/DataSet.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace kvt {
+
+class TSqlDataSet : public TDataSet {
+public:
+    TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name = QString());
+    // A detail of `master` (not owned; it must outlive this dataset).
+    TSqlDataSet(const QSqlDatabase& db, const QString& select, TDataSet* master,
+                const QString& name = QString());
+
+    // Runs the query and moves to the first record. A query the driver refuses raises
+    // Exception with the driver's text.
+    void Open();
+    void Close();
+    bool Active() const { return fActive; }
+    TDataSet* Master() const { return fMaster; }
+    // The placeholder names of the SELECT, without their colons, in order of appearance.
+    const QStringList& ParamNames() const { return fParams; }
+
+    QString Name() const override { return fName; }
+    void First() override;
+    void Next() override;
+    bool Eof() const override;
+    // Counted once per run of the query: drivers such as SQLite cannot report a result size.
+    int32_t RecordCount() override;
+    int32_t RecNo() const override;
+    bool MoveTo(int32_t r) override;
+
+    int32_t FieldCount() const override;
+    TDataField Field(int32_t index) const override;
+    int32_t FindField(const QString& name) const override;
+
+    bool IsNull(int32_t index) const override;
+    QString AsString(int32_t index) const override;
+    int32_t AsInteger(int32_t index) const override;
+    int64_t AsLargeInt(int32_t index) const override;
+    double AsFloat(int32_t index) const override;
+    bool AsBoolean(int32_t index) const override;
+    double AsDateTime(int32_t index) const override;
+    QByteArray AsBytes(int32_t index) const override;
+
+private:
+    void Run();
+    // Re-runs a detail whose master moved since it was last run; called by the navigation, so
+    // a detail follows its master from its next First, Next, MoveTo or RecordCount.
+    void Follow();
+    QVariant Value(int32_t index) const;
+
+    QString fName;
+    QString fSelect;
+    TDataSet* fMaster = nullptr;
+    QStringList fParams;
+    mutable QSqlQuery fQuery;
+    std::vector<TDataField> fFields;
+    bool fActive = false;
+    int32_t fRecNo = 0; // 1-based; 0 when there is no current record
+    bool fEof = true;
+    int32_t fCount = -1; // -1: not counted since the last run
+    int32_t fMasterRecNo = -1;
+};
+
+} // namespace kvt

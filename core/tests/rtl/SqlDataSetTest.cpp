@@ -1,0 +1,181 @@
+// The Qt SQL adapter over a real SQLite file: types from the driver, the cursor, the cached
+// count, blobs, and a detail that follows its master with its values bound, never spliced.
+
+#include "core/rtl/SqlDataSet.h"
+
+#include "core/rtl/Exception.h"
+#include "core/rtl/Format.h"
+#include "core/tests/merge_common/MergeDb.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace kvt {
+namespace {
+
+using test::TMergeDb;
+
+const QString kOrders =
+    QStringLiteral("SELECT id, customer, total, paid, copies, logo FROM orders ORDER BY id");
+
+TEST(SqlDataSet, FieldsAreTypedFromTheDriver) {
+    TMergeDb db;
+    TSqlDataSet ds(db.Db(), kOrders, QStringLiteral("Orders"));
+    ds.Open();
+    struct Case {
+        const char* name;
+        TDataFieldType type;
+    };
+    const Case cases[] = {
+        {"id", TDataFieldType::Integer},     {"customer", TDataFieldType::WideString},
+        {"total", TDataFieldType::Float},    {"paid", TDataFieldType::Boolean},
+        {"copies", TDataFieldType::Integer}, {"logo", TDataFieldType::Blob}};
+    ASSERT_EQ(ds.FieldCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(ds.Field(i).Name, QString::fromLatin1(cases[i].name));
+        EXPECT_EQ(ds.Field(i).DataType, cases[i].type);
+    }
+    EXPECT_EQ(ds.Name(), QStringLiteral("Orders"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("TOTAL")), 2);
+    try {
+        ds.FieldByName(QStringLiteral("nope"));
+        FAIL() << "an unknown field must raise";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Field 'nope' not found"));
+    }
+}
+
+TEST(SqlDataSet, WalksSeeksAndCountsOnce) {
+    TMergeDb db;
+    TSqlDataSet ds(db.Db(), kOrders);
+    ds.Open();
+    QStringList seen;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        seen << ds.AsString(1);
+    EXPECT_EQ(seen, (QStringList{"Ann", "Bob's \"shop\"", "Cleo"}));
+    // Past the end the cursor stays on the last record.
+    EXPECT_EQ(ds.RecNo(), 3);
+    EXPECT_EQ(ds.AsInteger(0), 3);
+
+    ds.First();
+    ds.Next();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    EXPECT_EQ(ds.RecNo(), 2) << "counting keeps the position";
+    EXPECT_EQ(ds.AsString(1), QStringLiteral("Bob's \"shop\""));
+
+    EXPECT_TRUE(ds.MoveTo(3));
+    EXPECT_DOUBLE_EQ(ds.AsFloat(2), 100.0);
+    EXPECT_TRUE(ds.AsBoolean(3));
+    for (int r : {0, 4, -1}) {
+        EXPECT_FALSE(ds.MoveTo(r)) << r;
+        EXPECT_EQ(ds.RecNo(), 3);
+    }
+    EXPECT_TRUE(ds.MoveTo(2));
+    EXPECT_FALSE(ds.AsBoolean(3));
+    EXPECT_EQ(ds.AsInteger(4), 0);
+}
+
+TEST(SqlDataSet, BlobReadsItsBytes) {
+    TMergeDb db;
+    TSqlDataSet ds(db.Db(), kOrders);
+    ds.Open();
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(ds.ReadBlob(5, buf), 6);
+    EXPECT_EQ(buf.data(), QByteArray("\x89PNG\x00\x01", 6));
+    ds.Next();
+    EXPECT_TRUE(ds.IsNull(5));
+    EXPECT_TRUE(ds.AsBytes(5).isEmpty());
+}
+
+TEST(SqlDataSet, EmptyResultAndRefusedQuery) {
+    TMergeDb db;
+    TSqlDataSet empty(db.Db(), QStringLiteral("SELECT id FROM orders WHERE id > 99"));
+    empty.Open();
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_EQ(empty.RecNo(), 0);
+    EXPECT_TRUE(empty.IsNull(0));
+
+    TSqlDataSet bad(db.Db(), QStringLiteral("SELECT nothing FROM nowhere"));
+    EXPECT_THROW(bad.Open(), Exception);
+    EXPECT_FALSE(bad.Active());
+}
+
+TEST(SqlDataSet, DetailFollowsItsMaster) {
+    TMergeDb db;
+    TSqlDataSet master(db.Db(), kOrders);
+    TSqlDataSet detail(db.Db(),
+                       QStringLiteral("SELECT qty, price FROM lines WHERE order_id = :id "
+                                      "ORDER BY rowid"),
+                       &master);
+    master.Open();
+    detail.Open();
+    EXPECT_EQ(detail.ParamNames(), QStringList{QStringLiteral("id")});
+    const int expected[] = {2, 0, 1};
+    int r = 0;
+    for (master.First(); !master.Eof(); master.Next(), ++r) {
+        detail.First();
+        EXPECT_EQ(detail.RecordCount(), expected[r]) << "order " << r + 1;
+    }
+    master.MoveTo(1);
+    detail.First();
+    EXPECT_EQ(detail.AsInteger(0), 2);
+    detail.Next();
+    EXPECT_DOUBLE_EQ(detail.AsFloat(1), 9.5);
+}
+
+// A master value full of quotes and SQL stays one bound value.
+TEST(SqlDataSet, DetailBindsValuesNeverSplices) {
+    TMergeDb db;
+    struct Case {
+        const char* master;
+        int count;
+    };
+    const Case cases[] = {
+        {"SELECT customer FROM orders WHERE id = 2", 1}, // Bob's "shop"
+        {"SELECT 'x'' OR ''1''=''1' AS customer", 0},    // x' OR '1'='1
+        {"SELECT 'Ann''; DROP TABLE orders; --' AS customer", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.master);
+        TSqlDataSet master(db.Db(), QString::fromLatin1(c.master));
+        TSqlDataSet detail(
+            db.Db(),
+            QStringLiteral("SELECT count(*) AS n FROM orders WHERE customer = :customer -- ':x'"),
+            &master);
+        master.Open();
+        detail.Open();
+        EXPECT_EQ(detail.ParamNames(), QStringList{QStringLiteral("customer")});
+        EXPECT_EQ(detail.AsInteger(0), c.count);
+    }
+    TSqlDataSet all(db.Db(), QStringLiteral("SELECT count(*) FROM orders"));
+    all.Open();
+    EXPECT_EQ(all.AsInteger(0), 3);
+}
+
+TEST(SqlDataSet, DateTextReadsAsDateTime) {
+    TMergeDb db;
+    TSqlDataSet ds(db.Db(), QStringLiteral("SELECT '2024-03-01T12:00:00' AS a, '2024-03-01' AS b, "
+                                           "NULL AS c"));
+    ds.Open();
+    EXPECT_DOUBLE_EQ(ds.AsDateTime(0), EncodeDateTime(QDate(2024, 3, 1), QTime(12, 0)));
+    EXPECT_DOUBLE_EQ(ds.AsDateTime(1), EncodeDateTime(QDate(2024, 3, 1)));
+    EXPECT_DOUBLE_EQ(ds.AsDateTime(2), 0);
+}
+
+TEST(DataSet, ControlsNest) {
+    TMergeDb db;
+    TSqlDataSet ds(db.Db(), kOrders);
+    ds.DisableControls();
+    ds.DisableControls();
+    ds.EnableControls();
+    EXPECT_TRUE(ds.ControlsDisabled());
+    ds.EnableControls();
+    ds.EnableControls();
+    EXPECT_FALSE(ds.ControlsDisabled());
+}
+
+} // namespace
+} // namespace kvt
