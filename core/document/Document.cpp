@@ -292,7 +292,7 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     TVLRCreateCmd::AddCommand(raw);
 }
 
-void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
     const auto drop = [&aGoing](std::vector<TVLRBaseItem*>& list) {
         std::erase_if(list, [&aGoing](const TVLRBaseItem* item) { return aGoing(item); });
     };
@@ -301,13 +301,16 @@ void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& 
     drop(fCalcs);
     drop(fPasted);
     std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
-    for (auto* stack : {&fUndo, &fRedo})
-        for (auto& cmd : *stack)
-            if (cmd->fReceiver && aGoing(cmd->fReceiver)) cmd->fReceiver = nullptr;
+}
+
+void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+    DropFromLists(aGoing);
+    ForgetTargets(aGoing);
 }
 
 void TVLRBaseLabel::ForgetItem(const TVLRBaseItem* aItem) {
-    ForgetItems([aItem](const TVLRBaseItem* item) { return item == aItem; });
+    DropFromLists([aItem](const TVLRBaseItem* item) { return item == aItem; });
+    ForgetTargets(aItem);
 }
 
 void TVLRBaseLabel::FreeItems(const std::vector<TVLRBaseItem*>& aItems) {

@@ -10,8 +10,6 @@ namespace kvt {
 
 void TVLRBaseLabel::FillSelPoints() {}
 
-void TVLRBaseLabel::FillLinkList() {}
-
 void TVLRBaseLabel::SortItemsZLayer() {
     if (!fLayerZOrder) return;
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {

@@ -121,6 +121,9 @@ public:
     QByteArray Clipboard;
     // Called before each item of LoadItems / PasteSelection is read (tests make it fail).
     std::function<void(int)> BeforeItem;
+    // When set, creates the items of Make and of the readers instead of the generic classes;
+    // nullptr leaves a kind to them.
+    std::function<TVLRBaseItem*(TKVTItemType aType, bool aPreview)> ItemFactory;
 
     TVLRBaseItem* AddBaseText(int64_t x, int64_t y) override;
     TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
