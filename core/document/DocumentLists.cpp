@@ -52,7 +52,7 @@ public:
             fAt.emplace(aItems[i].get(), i);
     }
 
-    // -1 when the item is not in the drawing.
+    // -1 when the item is not in the drawing or already deleted.
     int32_t PlaceOf(const TVLRBaseItem* aItem) const {
         const int64_t at = IndexOf(aItem);
         if (at < 0) return -1;
@@ -61,11 +61,13 @@ public:
     void Remove(const TVLRBaseItem* aItem) {
         const int64_t at = IndexOf(aItem);
         if (at < 0) return;
-        if (fMany)
+        if (fMany) {
             for (size_t i = static_cast<size_t>(at) + 1; i < fTree.size(); i += i & (~i + 1))
                 ++fTree[i];
-        else
+            fAt.erase(aItem);
+        } else {
             fGone.push_back(static_cast<size_t>(at));
+        }
     }
 
 private:
@@ -75,7 +77,10 @@ private:
             return it == fAt.end() ? -1 : static_cast<int64_t>(it->second);
         }
         for (size_t i = fItems.size(); i-- > 0;)
-            if (fItems[i].get() == aItem) return static_cast<int64_t>(i);
+            if (fItems[i].get() == aItem) {
+                const bool gone = std::find(fGone.begin(), fGone.end(), i) != fGone.end();
+                return gone ? -1 : static_cast<int64_t>(i);
+            }
         return -1;
     }
     int64_t GoneBefore(size_t aAt) const {
@@ -273,8 +278,7 @@ void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
             TVLRBaseItem* link = fLinks[i];
             auto* ends = dynamic_cast<IVLRConnectorItem*>(link);
             if (!ends || (ends->FromID() != id && ends->ToID() != id)) continue;
-            if (std::find(aGoing.begin(), aGoing.end(), link) == aGoing.end())
-                RecordDeletion(link, aPlaces, aGoing);
+            RecordDeletion(link, aPlaces, aGoing);
             if (RemoveSelection) std::erase(fSelection, link);
             fLinks.erase(fLinks.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -292,13 +296,10 @@ void TVLRBaseLabel::DeleteSelection() {
         const std::vector<TVLRBaseItem*> selected = fSelection;
         TDeletionPlaces places(fItems, selected.size() > 8);
         std::vector<TVLRBaseItem*> going;
-        std::unordered_set<const TVLRBaseItem*> gone;
         for (size_t i = selected.size(); i-- > 0;) {
             // A selected connector may have gone already with the shape it ends on.
-            if (gone.count(selected[i]) != 0) continue;
-            const size_t before = going.size();
+            if (places.PlaceOf(selected[i]) < 0) continue;
             DeleteWithLinks(selected[i], false, places, going);
-            gone.insert(going.begin() + static_cast<std::ptrdiff_t>(before), going.end());
         }
         FreeDeleted(going);
     }
