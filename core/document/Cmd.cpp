@@ -49,35 +49,22 @@ bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aInd
 
 namespace {
 
-// Raises one of the document's replay flags for a scope and lowers both on the way out, also
-// when the restore throws.
-class TReplayScope {
-public:
-    TReplayScope(TVLRBaseLabel* aDoc, bool aUndoing) : fDoc(aDoc) {
-        fDoc->SetReplaying(aUndoing, !aUndoing);
-    }
-    ~TReplayScope() { fDoc->SetReplaying(false, false); }
-    TReplayScope(const TReplayScope&) = delete;
-    TReplayScope& operator=(const TReplayScope&) = delete;
-
-private:
-    TVLRBaseLabel* fDoc;
-};
-
 template <class I> I* As(TVLRBaseItem* aItem) {
     return dynamic_cast<I*>(aItem);
 }
 
 } // namespace
 
+void TVLRCmd::SetReplaying(bool aUndoing, bool aRedoing) {
+    fDocument->SetReplaying(aUndoing, aRedoing);
+}
+
 void TVLRCmd::Undo() {
-    const TReplayScope undoing(fDocument, true);
-    RestoreState();
+    Replaying(true, [this] { RestoreState(); });
 }
 
 void TVLRCmd::Redo() {
-    const TReplayScope redoing(fDocument, false);
-    RestoreState();
+    Replaying(false, [this] { RestoreState(); });
 }
 
 // --- Colour --------------------------------------------------------------------------------

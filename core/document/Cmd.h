@@ -79,6 +79,17 @@ protected:
         return raw;
     }
 
+    // Runs aRun with the document undoing (or redoing) and both replay flags lowered again
+    // afterwards, also when it throws.
+    template <class F> void Replaying(bool aUndoing, F&& aRun) {
+        struct TLower {
+            TVLRCmd* fCmd;
+            ~TLower() { fCmd->SetReplaying(false, false); }
+        } lower{this};
+        SetReplaying(aUndoing, !aUndoing);
+        aRun();
+    }
+
     int32_t fKind;
     uint16_t fIndex;
     int32_t fUndRedID = 0;
@@ -88,6 +99,7 @@ protected:
 
 private:
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
+    void SetReplaying(bool aUndoing, bool aRedoing);
 };
 
 // Kind 1: a colour. 0 item, 1 2D background, 2 background, 3 font, 5 level value, 6 and 7

@@ -162,25 +162,11 @@ void TVLRCreateCmd::DeleteReceiver() {
 }
 
 void TVLRCreateCmd::Undo() {
-    fDocument->SetReplaying(true, false);
-    try {
-        DeleteReceiver();
-    } catch (...) {
-        fDocument->SetReplaying(false, false);
-        throw;
-    }
-    fDocument->SetReplaying(false, false);
+    Replaying(true, [this] { DeleteReceiver(); });
 }
 
 void TVLRCreateCmd::Redo() {
-    fDocument->SetReplaying(false, true);
-    try {
-        DeleteReceiver();
-    } catch (...) {
-        fDocument->SetReplaying(false, false);
-        throw;
-    }
-    fDocument->SetReplaying(false, false);
+    Replaying(false, [this] { DeleteReceiver(); });
 }
 
 // --- Deletion ------------------------------------------------------------------------------
@@ -206,14 +192,7 @@ void TVLRDeleteCmd::Recreate(bool aUndoing) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TVLRBaseItem* item = nullptr;
-    fDocument->SetReplaying(aUndoing, !aUndoing);
-    try {
-        item = fDocument->CreateElementFromStream(&buffer);
-    } catch (...) {
-        fDocument->SetReplaying(false, false);
-        throw;
-    }
-    fDocument->SetReplaying(false, false);
+    Replaying(aUndoing, [&] { item = fDocument->CreateElementFromStream(&buffer); });
     if (item) fDocument->Recreated(item, fID, fPosition);
 }
 

@@ -210,6 +210,18 @@ TEST_F(SelectionTest, DeleteSelectionOfManyKeepsThePlaces) {
     EXPECT_EQ(doc.SaveItems(), after);
 }
 
+TEST_F(SelectionTest, ADeletedItemIsNotRecalculatedAtTheEndOfTheBatch) {
+    doc.ItemFactory = nullptr;
+    auto* gone = dynamic_cast<TTestItem*>(doc.AddBaseLine(0, 0, 1, 1));
+    auto* kept = dynamic_cast<TTestItem*>(doc.AddBaseLine(0, 0, 2, 2));
+    doc.BeginUpdate(true);
+    gone->StateCalc();
+    kept->StateCalc();
+    doc.DeleteItem(gone, true);
+    doc.EndUpdate(); // under the sanitizers: no call on the freed item
+    EXPECT_EQ(kept->Calcs, std::vector<int16_t>{2});
+}
+
 TEST_F(SelectionTest, DeleteItemLeavesAnItemOutsideTheListAlone) {
     TVLRBaseItem* clone = doc.Make(itRectangle, {0, 0, 1, 1}, true);
     const int32_t undo = doc.UndoCount();
