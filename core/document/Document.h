@@ -395,7 +395,7 @@ public:
     // Deletes layer aIdx (1-based) and moves its items to layer 1; False for layer 1,
     // EListError outside 2..LayersCount. The active layer stays active.
     bool DeleteLayer(int16_t aIdx);
-    // Raises "Default style cannot be removed" for the style of ID 1.
+    // Raises "Default style cannot be removed" for the style of ID 1; False for the only style.
     bool DeleteActiveDimStyle();
     // An empty document with the measure reset.
     void New();

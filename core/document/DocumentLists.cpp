@@ -353,6 +353,8 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
             first = style.get();
             break;
         }
+    // A document read without a style of ID 1 keeps its last style: dimensions always have one.
+    if (!first) return false;
     for (auto* list : {&fItems, &fPreview})
         for (const auto& item : *list)
             if (item->ItemType() == itDim)
