@@ -386,7 +386,8 @@ void TVLRBaseLabel::CleanLibray() {
     for (const auto* stack : {&fUndo, &fRedo})
         for (const auto& cmd : *stack)
             if (const auto* deletion = dynamic_cast<const TVLRDeleteCmd*>(cmd.get()))
-                if (!deletion->SymbolGuid().isEmpty()) kept.insert(deletion->SymbolGuid().toLower());
+                if (!deletion->SymbolGuid().isEmpty())
+                    kept.insert(deletion->SymbolGuid().toLower());
     for (size_t i = fSymbols.size(); i-- > 0;) {
         TVLRBaseLibSymbol* symbol = fSymbols[i].get();
         if (symbol->fUsed || kept.contains(symbol->Guid().toLower())) continue;

@@ -64,10 +64,10 @@ TEST_F(SelectionTest, SetSelectionSendsByKind) {
 // Items 1..4; the case hides or locks some of them (or their layer) and selects one.
 struct TStepCase {
     const char* Name;
-    int Selected;           // 1-based
+    int Selected; // 1-based
     std::vector<int> Hidden, Locked, OnHiddenLayer, OnLockedLayer;
     bool Forward;
-    int Expected;           // 0: False and nothing changes
+    int Expected; // 0: False and nothing changes
 };
 
 class SelectStepTest : public SelectionTest, public ::testing::WithParamInterface<TStepCase> {};
@@ -82,10 +82,14 @@ TEST_P(SelectStepTest, SkipsIneligibleItemsAndNeverWraps) {
     for (int i = 0; i < 4; ++i)
         items.push_back(Rect(i * 2000));
     const auto at = [&](int k) { return items[static_cast<size_t>(k - 1)]; };
-    for (int k : c.Hidden) at(k)->SetOptions({lopSelectable});
-    for (int k : c.Locked) at(k)->SetOptions({lopVisible});
-    for (int k : c.OnHiddenLayer) at(k)->SetLayer(hidden);
-    for (int k : c.OnLockedLayer) at(k)->SetLayer(locked);
+    for (int k : c.Hidden)
+        at(k)->SetOptions({lopSelectable});
+    for (int k : c.Locked)
+        at(k)->SetOptions({lopVisible});
+    for (int k : c.OnHiddenLayer)
+        at(k)->SetLayer(hidden);
+    for (int k : c.OnLockedLayer)
+        at(k)->SetLayer(locked);
     doc.SetSelection(at(c.Selected), isSelected);
     const bool moved = c.Forward ? doc.SelectNext() : doc.SelectPrior();
     EXPECT_EQ(moved, c.Expected != 0);
@@ -246,13 +250,14 @@ TEST_F(SelectionTest, DeletePoint) {
     EXPECT_FALSE(doc.DeletePoint(5));
     EXPECT_FALSE(doc.DeletePoint(0));
     EXPECT_TRUE(doc.DeletePoint(2));
-    EXPECT_EQ(CoordsOf(*poly), (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {200, 0}, {300, 100}}));
+    EXPECT_EQ(CoordsOf(*poly),
+              (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {200, 0}, {300, 100}}));
     EXPECT_EQ(editor.Changes(), std::vector<TKVChange>{chSelect});
     EXPECT_EQ(poly->BoundsRect().Right, 300);
     ASSERT_TRUE(doc.DeletePoint(3));
     doc.Undo(); // the outline was recorded before the points went: both come back
-    EXPECT_EQ(CoordsOf(*poly), (std::vector<std::pair<int64_t, int64_t>>{
-                                   {0, 0}, {100, 100}, {200, 0}, {300, 100}}));
+    EXPECT_EQ(CoordsOf(*poly),
+              (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {100, 100}, {200, 0}, {300, 100}}));
 }
 
 // --- Layers and dimension styles -----------------------------------------------------------

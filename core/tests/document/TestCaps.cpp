@@ -15,7 +15,8 @@ void TTestCapsItem::WriteData(TBinaryWriter& bW) {
         bW.WriteInt32(v);
     for (uint8_t v : {c.Line, c.FromType, c.ToType, c.Frame, c.Filter})
         bW.WriteByte(v);
-    for (float v : {c.BarWidth, c.BarHeight, c.Factor, c.CenterX, c.CenterY, c.FontHeight, c.ScaleX})
+    for (float v :
+         {c.BarWidth, c.BarHeight, c.Factor, c.CenterX, c.CenterY, c.FontHeight, c.ScaleX})
         bW.WriteSingle(v);
 }
 

@@ -6,7 +6,6 @@
 // carry every property, so that a deleted item comes back whole.
 
 #include "TestLabel.h"
-
 #include "core/document/Cmd.h"
 #include "core/document/KindServices.h"
 
@@ -19,8 +18,12 @@ namespace kvt::test {
 // A getter in the const form the capability interfaces take, and in the plain form they still
 // declare; neither says override, so the item fits both.
 #define KVT_TEST_GETTER(Type, Name, Expr)                                                          \
-    Type Name() const { return Expr; }                                                             \
-    Type Name() { return Expr; }
+    Type Name() const {                                                                            \
+        return Expr;                                                                               \
+    }                                                                                              \
+    Type Name() {                                                                                  \
+        return Expr;                                                                               \
+    }
 
 class TTestCapsItem : public TTestItemOf<TVLRBaseItem>,
                       public IKVTBack,
@@ -65,8 +68,12 @@ public:
     // --- IKVTBack
     KVT_TEST_GETTER(TAlphaColor, GetBackColor, Caps.Back)
     KVT_TEST_GETTER(bool, GetFilled, Caps.Filled)
-    void SetBackColor(TAlphaColor a) override { Change(Caps.Back, a, [&] { TVLRColorCmd::AddCommand(this, 2); }); }
-    void SetFilled(bool a) override { Change(Caps.Filled, a, [&] { TVLRBoolCmd::AddCommand(this, 1); }); }
+    void SetBackColor(TAlphaColor a) override {
+        Change(Caps.Back, a, [&] { TVLRColorCmd::AddCommand(this, 2); });
+    }
+    void SetFilled(bool a) override {
+        Change(Caps.Filled, a, [&] { TVLRBoolCmd::AddCommand(this, 1); });
+    }
 
     // --- IKVTFont
     KVT_TEST_GETTER(float, GetScaleX, Caps.ScaleX)
@@ -76,14 +83,26 @@ public:
     KVT_TEST_GETTER(bool, GetItalic, Caps.Italic)
     KVT_TEST_GETTER(bool, GetUnderline, Caps.Underline)
     KVT_TEST_GETTER(TAlphaColor, GetFontColor, Caps.Font)
-    void SetFontName(const QString& a) override { Change(Caps.FontName, a, [&] { TVLRTxtCmd::AddCommand(this, 1); }); }
-    void SetFontColor(TAlphaColor a) override { Change(Caps.Font, a, [&] { TVLRColorCmd::AddCommand(this, 3); }); }
+    void SetFontName(const QString& a) override {
+        Change(Caps.FontName, a, [&] { TVLRTxtCmd::AddCommand(this, 1); });
+    }
+    void SetFontColor(TAlphaColor a) override {
+        Change(Caps.Font, a, [&] { TVLRColorCmd::AddCommand(this, 3); });
+    }
     void SetFontHeight(float a) override { Caps.FontHeight = a; }
     void SetScaleX(float a) override { Caps.ScaleX = a; }
-    void SetBold(bool a) override { Change(Caps.Bold, a, [&] { TVLRBoolCmd::AddCommand(this, 2); }); }
-    void SetItalic(bool a) override { Change(Caps.Italic, a, [&] { TVLRBoolCmd::AddCommand(this, 3); }); }
-    void SetUnderline(bool a) override { Change(Caps.Underline, a, [&] { TVLRBoolCmd::AddCommand(this, 4); }); }
-    void SetStrikeout(bool a) override { Change(Caps.Strike, a, [&] { TVLRBoolCmd::AddCommand(this, 5); }); }
+    void SetBold(bool a) override {
+        Change(Caps.Bold, a, [&] { TVLRBoolCmd::AddCommand(this, 2); });
+    }
+    void SetItalic(bool a) override {
+        Change(Caps.Italic, a, [&] { TVLRBoolCmd::AddCommand(this, 3); });
+    }
+    void SetUnderline(bool a) override {
+        Change(Caps.Underline, a, [&] { TVLRBoolCmd::AddCommand(this, 4); });
+    }
+    void SetStrikeout(bool a) override {
+        Change(Caps.Strike, a, [&] { TVLRBoolCmd::AddCommand(this, 5); });
+    }
 
     // --- IKVTText (the rich text's view of its font)
     TFontStyles Style() override { return {}; }
@@ -98,7 +117,9 @@ public:
     TKVTSPoint Position(const TVLRBaseDraw&) override { return {}; }
     KVT_TEST_GETTER(TAlphaColor, FAColor, Caps.Font)
     // The one text of the kind: a text's, a level gauge's caption or an arrow line's text.
-    void SetText(const QString& a) override { Change(Caps.Text, a, [&] { TVLRTxtCmd::AddCommand(this, TextIndex()); }); }
+    void SetText(const QString& a) override {
+        Change(Caps.Text, a, [&] { TVLRTxtCmd::AddCommand(this, TextIndex()); });
+    }
     QString Text() const override { return Caps.Text; }
 
     // --- IKVTSTerm
@@ -110,23 +131,39 @@ public:
     KVT_TEST_GETTER(TKVTTermType, GetToType, static_cast<TKVTTermType>(Caps.ToType))
     KVT_TEST_GETTER(int32_t, BaseSizeFrom, Caps.SizeFrom)
     KVT_TEST_GETTER(int32_t, BaseSizeTo, Caps.SizeTo)
-    void SetFromType(TKVTTermType a) override { Change(Caps.FromType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 1); }); }
-    void SetToType(TKVTTermType a) override { Change(Caps.ToType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 2); }); }
-    void SetFromColor(TAlphaColor a) override { Change(Caps.From, a, [&] { TVLRColorCmd::AddCommand(this, 6); }); }
-    void SetToColor(TAlphaColor a) override { Change(Caps.To, a, [&] { TVLRColorCmd::AddCommand(this, 7); }); }
+    void SetFromType(TKVTTermType a) override {
+        Change(Caps.FromType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 1); });
+    }
+    void SetToType(TKVTTermType a) override {
+        Change(Caps.ToType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 2); });
+    }
+    void SetFromColor(TAlphaColor a) override {
+        Change(Caps.From, a, [&] { TVLRColorCmd::AddCommand(this, 6); });
+    }
+    void SetToColor(TAlphaColor a) override {
+        Change(Caps.To, a, [&] { TVLRColorCmd::AddCommand(this, 7); });
+    }
     void SetSizeFrom(float a) override { SetBaseSizeFrom(ClampInt32(SetBaseValue(a))); }
     void SetSizeTo(float a) override { SetBaseSizeTo(ClampInt32(SetBaseValue(a))); }
-    void SetBaseSizeFrom(int32_t a) override { Change(Caps.SizeFrom, a, [&] { TVLRBaseValueCmd::AddCommand(this, 3); }); }
-    void SetBaseSizeTo(int32_t a) override { Change(Caps.SizeTo, a, [&] { TVLRBaseValueCmd::AddCommand(this, 4); }); }
+    void SetBaseSizeFrom(int32_t a) override {
+        Change(Caps.SizeFrom, a, [&] { TVLRBaseValueCmd::AddCommand(this, 3); });
+    }
+    void SetBaseSizeTo(int32_t a) override {
+        Change(Caps.SizeTo, a, [&] { TVLRBaseValueCmd::AddCommand(this, 4); });
+    }
 
     // --- IKVTStyle
     KVT_TEST_GETTER(TKVLineType, GetLineType, static_cast<TKVLineType>(Caps.Line))
-    void SetLineType(TKVLineType a) override { Change(Caps.Line, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 0); }); }
+    void SetLineType(TKVLineType a) override {
+        Change(Caps.Line, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 0); });
+    }
 
     // --- IKVTRadio
     float GetRadio() override { return GetBaseValue(Caps.Radio); }
     KVT_TEST_GETTER(int32_t, GetBaseRadio, Caps.Radio)
-    void SetBaseRadio(int32_t a) override { Change(Caps.Radio, a, [&] { TVLRBaseValueCmd::AddCommand(this, 2); }); }
+    void SetBaseRadio(int32_t a) override {
+        Change(Caps.Radio, a, [&] { TVLRBaseValueCmd::AddCommand(this, 2); });
+    }
     void SetRadio(float a) override { SetBaseRadio(ClampInt32(SetBaseValue(a))); }
 
     // --- IKVTCenter
@@ -134,16 +171,26 @@ public:
     KVT_TEST_GETTER(float, GetCenterY, Caps.CenterY)
     int64_t GetBaseCenterX() override { return 0; }
     int64_t GetBaseCenterY() override { return 0; }
-    void SetCenterX(float a) override { Change(Caps.CenterX, a, [&] { TVLRFloatCmd::AddCommand(this, 3); }); }
-    void SetCenterY(float a) override { Change(Caps.CenterY, a, [&] { TVLRFloatCmd::AddCommand(this, 4); }); }
+    void SetCenterX(float a) override {
+        Change(Caps.CenterX, a, [&] { TVLRFloatCmd::AddCommand(this, 3); });
+    }
+    void SetCenterY(float a) override {
+        Change(Caps.CenterY, a, [&] { TVLRFloatCmd::AddCommand(this, 4); });
+    }
 
     // --- IKVTBar1D2D
     KVT_TEST_GETTER(float, GetBarWidth, Caps.BarWidth)
     KVT_TEST_GETTER(float, GetBarHeight, Caps.BarHeight)
     KVT_TEST_GETTER(float, GetFactor, Caps.Factor)
-    void SetFactor(float a) override { Change(Caps.Factor, a, [&] { TVLRFloatCmd::AddCommand(this, 2); }); }
-    void SetBarHeight(float a) override { Change(Caps.BarHeight, a, [&] { TVLRFloatCmd::AddCommand(this, 1); }); }
-    void SetBarWidth(float a) override { Change(Caps.BarWidth, a, [&] { TVLRFloatCmd::AddCommand(this, 0); }); }
+    void SetFactor(float a) override {
+        Change(Caps.Factor, a, [&] { TVLRFloatCmd::AddCommand(this, 2); });
+    }
+    void SetBarHeight(float a) override {
+        Change(Caps.BarHeight, a, [&] { TVLRFloatCmd::AddCommand(this, 1); });
+    }
+    void SetBarWidth(float a) override {
+        Change(Caps.BarWidth, a, [&] { TVLRFloatCmd::AddCommand(this, 0); });
+    }
 
     // --- IKVTLink: connectors can end on it
     TKVTPto LinkPoint(uint16_t aIndex) override { return GetPoint(aIndex); }
@@ -152,13 +199,19 @@ public:
 
     // --- Level gauge
     TAlphaColor ValueColor() const override { return Caps.Value; }
-    void SetValueColor(TAlphaColor a) override { Change(Caps.Value, a, [&] { TVLRColorCmd::AddCommand(this, 5); }); }
+    void SetValueColor(TAlphaColor a) override {
+        Change(Caps.Value, a, [&] { TVLRColorCmd::AddCommand(this, 5); });
+    }
 
     // --- Image
     TKVTFrame Frame() const override { return static_cast<TKVTFrame>(Caps.Frame); }
-    void SetFrame(TKVTFrame a) override { Change(Caps.Frame, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 21); }); }
+    void SetFrame(TKVTFrame a) override {
+        Change(Caps.Frame, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 21); });
+    }
     TKVTImgFilter Filter() const override { return static_cast<TKVTImgFilter>(Caps.Filter); }
-    void SetFilter(TKVTImgFilter a) override { Change(Caps.Filter, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 22); }); }
+    void SetFilter(TKVTImgFilter a) override {
+        Change(Caps.Filter, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 22); });
+    }
 
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
@@ -186,18 +239,28 @@ public:
 
     TAlphaColor FromColor() const override { return Link.From; }
     TAlphaColor ToColor() const override { return Link.To; }
-    void SetFromColor(TAlphaColor a) override { Change(Link.From, a, [&] { TVLRColorCmd::AddCommand(this, 8); }); }
-    void SetToColor(TAlphaColor a) override { Change(Link.To, a, [&] { TVLRColorCmd::AddCommand(this, 9); }); }
+    void SetFromColor(TAlphaColor a) override {
+        Change(Link.From, a, [&] { TVLRColorCmd::AddCommand(this, 8); });
+    }
+    void SetToColor(TAlphaColor a) override {
+        Change(Link.To, a, [&] { TVLRColorCmd::AddCommand(this, 9); });
+    }
     TKVTTermType FromType() const override { return static_cast<TKVTTermType>(Link.FromType); }
     TKVTTermType ToType() const override { return static_cast<TKVTTermType>(Link.ToType); }
-    void SetFromType(TKVTTermType a) override { Change(Link.FromType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 3); }); }
-    void SetToType(TKVTTermType a) override { Change(Link.ToType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 4); }); }
+    void SetFromType(TKVTTermType a) override {
+        Change(Link.FromType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 3); });
+    }
+    void SetToType(TKVTTermType a) override {
+        Change(Link.ToType, uint8_t(a), [&] { TVLREnumValueCmd::AddCommand(this, 4); });
+    }
     TKVTPto GetLinkPoint(int32_t aIndex) const override {
-        return aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size() ? Route[aIndex - 1] : TKVTPto{};
+        return aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size() ? Route[aIndex - 1]
+                                                                          : TKVTPto{};
     }
     void SetBasePoint(int32_t aIndex, int32_t aX, int32_t aY, bool aCalc) override {
         LastCalc = aCalc;
-        if (aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size()) Route[aIndex - 1] = {aX, aY};
+        if (aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size())
+            Route[aIndex - 1] = {aX, aY};
     }
 
     void WriteData(TBinaryWriter& bW) override;
@@ -215,7 +278,8 @@ public:
 // A poly-text: records its bar sizes like the codes, but offers no IKVTBar1D2D to restore them.
 class TTestPolyTextItem : public TTestItem {
 public:
-    TTestPolyTextItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itPolyText, aPreview) {}
+    TTestPolyTextItem(TVLRBaseLabel* aOwner, bool aPreview)
+        : TTestItem(aOwner, itPolyText, aPreview) {}
     void SetBarWidth(float a) {
         if (a == BarWidth) return;
         TVLRFloatCmd::AddCommand(this, 0);

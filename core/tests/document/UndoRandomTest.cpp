@@ -30,7 +30,7 @@ protected:
     }
 
     void Create() {
-        static const TKVTItemType kinds[] = {itRectangle, itText, itPolyLine, itCircle, itFlow,
+        static const TKVTItemType kinds[] = {itRectangle, itText,  itPolyLine,  itCircle, itFlow,
                                              itLevel,     itImage, itArrowLine, itQRCode};
         if (Pick(4) == 0 && doc.ItemsCount() >= 2) {
             auto* link = dynamic_cast<TTestLinkItem*>(doc.AddBaseLink(0, 0, 0, 0, ltDirLine));
@@ -46,7 +46,8 @@ protected:
         TVLRBaseItem* item = AnyItem();
         if (!item) return;
         auto* caps = dynamic_cast<TTestCapsItem*>(item);
-        const auto colour = static_cast<TAlphaColor>(0xFF000000u | static_cast<uint32_t>(Pick(1 << 24)));
+        const auto colour =
+            static_cast<TAlphaColor>(0xFF000000u | static_cast<uint32_t>(Pick(1 << 24)));
         switch (Pick(caps ? 12 : 3)) {
         case 0: item->SetColor(colour); break;
         case 1: item->SetAngle(static_cast<TKVTAngle>(Pick(4))); break;
@@ -64,7 +65,8 @@ protected:
     }
 
     void Move() {
-        if (TVLRBaseItem* item = AnyItem()) item->BaseMove(Pick(3000), Pick(3000), 0, 0, moAll, true);
+        if (TVLRBaseItem* item = AnyItem())
+            item->BaseMove(Pick(3000), Pick(3000), 0, 0, moAll, true);
     }
 
     void Delete() {

@@ -59,12 +59,15 @@ const std::vector<TPropCase>& Cases() {
          [](auto* i) { return Num(Caps(i)->Caps.Font); }},
         {"LevelValue", 1, 5, itLevel, [](auto* i, int s) { Caps(i)->SetValueColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->ValueColor()); }},
-        {"TermFromColour", 1, 6, itPolyLine, [](auto* i, int s) { Caps(i)->SetFromColor(Colour(s)); },
+        {"TermFromColour", 1, 6, itPolyLine,
+         [](auto* i, int s) { Caps(i)->SetFromColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.From); }},
         {"TermToColour", 1, 7, itArc, [](auto* i, int s) { Caps(i)->SetToColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.To); }},
         {"LinkFromColour", 1, 8, itLink,
-         [](auto* i, int s) { static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetFromColor(Colour(s)); },
+         [](auto* i, int s) {
+             static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetFromColor(Colour(s));
+         },
          [](auto* i) { return Num(LinkOf(i)->Link.From); }},
         {"LinkToColour", 1, 9, itLink,
          [](auto* i, int s) { static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetToColor(Colour(s)); },
@@ -123,7 +126,8 @@ const std::vector<TPropCase>& Cases() {
          [](auto* i) { return Num(LinkOf(i)->Link.ToType); }},
         {"Angle", 6, 20, itText, [](auto* i, int s) { i->SetAngle(static_cast<TKVTAngle>(s)); },
          [](auto* i) { return Num(i->GetAngle()); }},
-        {"Frame", 6, 21, itImage, [](auto* i, int s) { Caps(i)->SetFrame(static_cast<TKVTFrame>(s)); },
+        {"Frame", 6, 21, itImage,
+         [](auto* i, int s) { Caps(i)->SetFrame(static_cast<TKVTFrame>(s)); },
          [](auto* i) { return Num(Caps(i)->Frame()); }},
         {"Filter", 6, 22, itImage,
          [](auto* i, int s) { Caps(i)->SetFilter(static_cast<TKVTImgFilter>(s)); },
@@ -165,7 +169,9 @@ const std::vector<TPropCase>& Cases() {
          [](auto* i, int s) { static_cast<IVLRLevelUndo*>(Caps(i))->SetText(s == 1 ? "a" : "b"); },
          [](auto* i) { return static_cast<const IVLRLevelUndo*>(Caps(i))->GetText(); }},
         {"ArrowText", 10, 4, itArrowLine,
-         [](auto* i, int s) { static_cast<IVLRArrowLineUndo*>(Caps(i))->SetText(s == 1 ? "a" : "b"); },
+         [](auto* i, int s) {
+             static_cast<IVLRArrowLineUndo*>(Caps(i))->SetText(s == 1 ? "a" : "b");
+         },
          [](auto* i) { return static_cast<const IVLRArrowLineUndo*>(Caps(i))->GetText(); }},
         // Kind 12, Singles.
         {"BarWidth", 12, 0, itBarcode, [](auto* i, int s) { Caps(i)->SetBarWidth(s * 0.25f); },

@@ -146,7 +146,8 @@ TEST_F(UndoTest, ReplayRecomputesBoundsForColoursAndPositionsOnly) {
     const std::vector<std::pair<int32_t, std::function<void(TBoundsItem*)>>> cases = {
         {1, [](auto* i) { i->SetColor(0xFF0000FFu); }},
         {7, [](auto* i) { i->SetPointX(1, 3); }},
-        {8, [](auto* i) {
+        {8,
+         [](auto* i) {
              TVLRBasePosCmd::AddCommand(i, 8, 2);
              i->SetBase(2, 5, 5);
          }},
