@@ -2,19 +2,28 @@
 
 #include "core/document/Document.h"
 #include "core/document/Item2D.h"
+#include "core/document/KindServices.h"
 
 #include <algorithm>
 
 namespace kvt {
 
 TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
-    : fKind(aKind), fIndex(aIndex), fReceiver(aReceiver), fDocument(aReceiver->KVLab()) {
+    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fDocument(aReceiver->KVLab()) {
     fUndRedID = fDocument->UnReID();
     fID = aReceiver->InID();
+    fTarget = fDocument->CmdTarget(aReceiver);
 }
 
 bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
     return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
+}
+
+bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
+    if (!Recording(aReceiver)) return false;
+    TVLRBaseLabel* doc = aReceiver->KVLab();
+    if (!doc->Undoing() && !doc->Redoing()) doc->DropRedo();
+    return true;
 }
 
 void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
@@ -29,97 +38,159 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
 bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
-    return top && top->fReceiver == aReceiver && top->fKind == aKind && top->fIndex == aIndex;
+    return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex;
+}
+
+bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
+    aReceiver->KVLab()->JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
+    return true;
 }
 
 namespace {
 
-// Marks the replay of a command in the document for a scope and ends it on the way out, also
-// when the restore throws.
-class TReplayScope {
-public:
-    TReplayScope(TVLRBaseLabel* aDocument, TVLRBaseLabel::TReplay aReplay) : fDocument(aDocument) {
-        fDocument->SetReplay(aReplay);
-    }
-    ~TReplayScope() { fDocument->SetReplay(TVLRBaseLabel::rpNone); }
-    TReplayScope(const TReplayScope&) = delete;
-    TReplayScope& operator=(const TReplayScope&) = delete;
-
-private:
-    TVLRBaseLabel* fDocument;
-};
+template <class I> I* As(TVLRBaseItem* aItem) {
+    return dynamic_cast<I*>(aItem);
+}
 
 } // namespace
 
+void TVLRCmd::BeginReplay(bool aUndoing) {
+    fDocument->SetReplay(aUndoing ? TVLRBaseLabel::rpUndo : TVLRBaseLabel::rpRedo);
+}
+
+void TVLRCmd::EndReplay() {
+    fDocument->SetReplay(TVLRBaseLabel::rpNone);
+}
+
 void TVLRCmd::Undo() {
-    const TReplayScope undoing(fDocument, TVLRBaseLabel::rpUndo);
-    RestoreState();
+    Replaying(true, [this] { RestoreState(); });
 }
 
 void TVLRCmd::Redo() {
-    const TReplayScope redoing(fDocument, TVLRBaseLabel::rpRedo);
-    RestoreState();
+    Replaying(false, [this] { RestoreState(); });
 }
 
 // --- Colour --------------------------------------------------------------------------------
 
 void TVLRColorCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (aReceiver && aReceiver->KVLab()) aReceiver->KVLab()->AddState(lsUpdate);
-    if (!Recording(aReceiver) || CheckLastProp(1, aReceiver, aIndex)) return;
+    if (!BeginRecord(aReceiver) || Merges(1, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(1, aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRColorCmd::StoreState() {
-    if (!fReceiver) return;
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
     switch (fIndex) {
-    case 0: fColor = fReceiver->Color(); break;
+    case 0: fColor = item->Color(); break;
     case 1:
-        if (auto* item = dynamic_cast<TVLR2DItem*>(fReceiver)) fColor = item->GetBackColor();
+        if (auto* i = As<TVLR2DItem>(item)) fColor = i->BackColor();
+        break;
+    case 2:
+        if (auto* i = As<IKVTBack>(item)) fColor = i->GetBackColor();
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) fColor = i->GetFontColor();
+        break;
+    case 5:
+        if (auto* i = As<IVLRLevelUndo>(item)) fColor = i->ValueColor();
+        break;
+    case 6:
+        if (auto* i = As<IKVTSTerm>(item)) fColor = i->GetFromColor();
+        break;
+    case 7:
+        if (auto* i = As<IKVTSTerm>(item)) fColor = i->GetToColor();
+        break;
+    case 8:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fColor = i->FromColor();
+        break;
+    case 9:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fColor = i->ToColor();
         break;
     default: break;
     }
 }
 
 void TVLRColorCmd::RestoreState() {
-    if (!fReceiver) return;
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
     switch (fIndex) {
-    case 0: fReceiver->SetColor(fColor); break;
+    case 0: item->SetColor(fColor); break;
     case 1:
-        if (auto* item = dynamic_cast<TVLR2DItem*>(fReceiver)) item->SetBackColor(fColor);
+        if (auto* i = As<TVLR2DItem>(item)) i->SetBackColor(fColor);
+        break;
+    case 2:
+        if (auto* i = As<IKVTBack>(item)) i->SetBackColor(fColor);
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) i->SetFontColor(fColor);
+        break;
+    case 5:
+        if (auto* i = As<IVLRLevelUndo>(item)) i->SetValueColor(fColor);
+        break;
+    case 6:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetFromColor(fColor);
+        break;
+    case 7:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetToColor(fColor);
+        break;
+    case 8:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetFromColor(fColor);
+        break;
+    case 9:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetToColor(fColor);
         break;
     default: break;
     }
 }
 
-// --- Creation ------------------------------------------------------------------------------
-
-void TVLRCreateCmd::AddCommand(TVLRBaseItem* aReceiver) {
-    if (!Recording(aReceiver)) return;
-    Push(std::unique_ptr<TVLRCreateCmd>(new TVLRCreateCmd(2, aReceiver, 0)));
-}
-
 // --- Base value ----------------------------------------------------------------------------
 
 void TVLRBaseValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!Recording(aReceiver) || CheckLastProp(4, aReceiver, aIndex)) return;
+    if (!BeginRecord(aReceiver) || Merges(4, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRBaseValueCmd>(new TVLRBaseValueCmd(4, aReceiver, aIndex)))
         ->StoreState();
 }
 
 void TVLRBaseValueCmd::StoreState() {
-    if (!fReceiver) return;
-    if (fIndex == 0 || fIndex == 1) fBaseValue = fReceiver->BasePenWidth();
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+    case 1: fBaseValue = item->BasePenWidth(); break;
+    case 2:
+        if (auto* i = As<IKVTRadio>(item)) fBaseValue = i->GetBaseRadio();
+        break;
+    case 3:
+        if (auto* i = As<IKVTSTerm>(item)) fBaseValue = i->BaseSizeFrom();
+        break;
+    case 4:
+        if (auto* i = As<IKVTSTerm>(item)) fBaseValue = i->BaseSizeTo();
+        break;
+    default: break;
+    }
 }
 
 void TVLRBaseValueCmd::RestoreState() {
-    if (!fReceiver) return;
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
     switch (fIndex) {
     case 0:
         // The pen width is written directly, so the inverse is recorded here.
-        AddCommand(fReceiver, 0);
-        fReceiver->RestoreBasePenWidth(fBaseValue);
+        AddCommand(item, 0);
+        item->RestoreBasePenWidth(fBaseValue);
         break;
-    case 1: fReceiver->RestoreBasePenWidth(fBaseValue); break;
+    case 1: item->RestoreBasePenWidth(fBaseValue); break;
+    case 2:
+        if (auto* i = As<IKVTRadio>(item)) i->SetBaseRadio(fBaseValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetBaseSizeFrom(fBaseValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetBaseSizeTo(fBaseValue);
+        break;
     default: break;
     }
 }
@@ -127,90 +198,318 @@ void TVLRBaseValueCmd::RestoreState() {
 // --- Boolean -------------------------------------------------------------------------------
 
 void TVLRBoolCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!Recording(aReceiver)) return;
+    if (!BeginRecord(aReceiver)) return;
     Push(std::unique_ptr<TVLRBoolCmd>(new TVLRBoolCmd(5, aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRBoolCmd::StoreState() {
-    if (!fReceiver) return;
-    if (fIndex == 0) {
-        if (auto* item = dynamic_cast<TVLR2DItem*>(fReceiver)) fValue = item->GetFilled();
-    } else if (fIndex == 1) {
-        if (auto* back = dynamic_cast<IKVTBack*>(fReceiver)) fValue = back->GetFilled();
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<TVLR2DItem>(item)) fValue = i->Filled();
+        break;
+    case 1:
+        if (auto* i = As<IKVTBack>(item)) fValue = i->GetFilled();
+        break;
+    case 2:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetBold();
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetItalic();
+        break;
+    case 4:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetUnderline();
+        break;
+    case 5:
+        if (auto* i = As<IKVTText>(item)) fValue = i->IsStrikeOut();
+        break;
+    default: break;
     }
 }
 
 void TVLRBoolCmd::RestoreState() {
-    if (!fReceiver) return;
-    if (fIndex == 0) {
-        if (auto* item = dynamic_cast<TVLR2DItem*>(fReceiver)) item->SetFilled(fValue);
-    } else if (fIndex == 1) {
-        if (auto* back = dynamic_cast<IKVTBack*>(fReceiver)) back->SetFilled(fValue);
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<TVLR2DItem>(item)) i->SetFilled(fValue);
+        break;
+    case 1:
+        if (auto* i = As<IKVTBack>(item)) i->SetFilled(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IKVTFont>(item)) i->SetBold(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) i->SetItalic(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTFont>(item)) i->SetUnderline(fValue);
+        break;
+    case 5:
+        // Read through the text capability, written through the font's strike-out setter.
+        if (As<IKVTText>(item))
+            if (auto* i = As<IKVTFont>(item)) i->SetStrikeout(fValue);
+        break;
+    default: break;
     }
 }
 
 // --- Enumeration ---------------------------------------------------------------------------
 
 void TVLREnumValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!Recording(aReceiver) || CheckLastProp(6, aReceiver, aIndex)) return;
+    if (!BeginRecord(aReceiver) || Merges(6, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLREnumValueCmd>(new TVLREnumValueCmd(6, aReceiver, aIndex)))
         ->StoreState();
 }
 
 void TVLREnumValueCmd::StoreState() {
-    if (!fReceiver) return;
-    if (fIndex == 20) fEnumValue = fReceiver->GetAngle();
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTStyle>(item)) fEnumValue = i->GetLineType();
+        break;
+    case 1:
+        if (auto* i = As<IKVTSTerm>(item)) fEnumValue = i->GetFromType();
+        break;
+    case 2:
+        if (auto* i = As<IKVTSTerm>(item)) fEnumValue = i->GetToType();
+        break;
+    case 3:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fEnumValue = i->FromType();
+        break;
+    case 4:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fEnumValue = i->ToType();
+        break;
+    case 20: fEnumValue = item->GetAngle(); break;
+    case 21:
+        if (auto* i = As<IVLRImageUndo>(item)) fEnumValue = i->Frame();
+        break;
+    case 22:
+        if (auto* i = As<IVLRImageUndo>(item)) fEnumValue = i->Filter();
+        break;
+    default: break;
+    }
 }
 
 void TVLREnumValueCmd::RestoreState() {
-    if (!fReceiver) return;
-    if (fIndex == 20 && fEnumValue <= ag270)
-        fReceiver->SetAngle(static_cast<TKVTAngle>(fEnumValue));
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    const uint8_t v = fEnumValue;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTStyle>(item)) i->SetLineType(static_cast<TKVLineType>(v));
+        break;
+    case 1:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetFromType(static_cast<TKVTTermType>(v));
+        break;
+    case 2:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetToType(static_cast<TKVTTermType>(v));
+        break;
+    case 3:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetFromType(static_cast<TKVTTermType>(v));
+        break;
+    case 4:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetToType(static_cast<TKVTTermType>(v));
+        break;
+    case 20:
+        if (v <= ag270) item->SetAngle(static_cast<TKVTAngle>(v));
+        break;
+    case 21:
+        if (auto* i = As<IVLRImageUndo>(item)) i->SetFrame(static_cast<TKVTFrame>(v));
+        break;
+    case 22:
+        if (auto* i = As<IVLRImageUndo>(item)) i->SetFilter(static_cast<TKVTImgFilter>(v));
+        break;
+    default: break;
+    }
 }
 
 // --- Position ------------------------------------------------------------------------------
 
 void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
-    if (!Recording(aReceiver)) return;
+    if (!BeginRecord(aReceiver)) return;
     // Merged with the command on top only when it is the same coordinate of the same point.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
-    if (top && top->fKind == 7 && top->fReceiver == aReceiver && top->fIndex == aIndex &&
-        top->fPosType == aPosType)
+    if (top && top->fKind == 7 && top->Receiver() == aReceiver && top->fIndex == aIndex &&
+        top->fPosType == aPosType) {
+        aReceiver->KVLab()->JoinGroup(top->fUndRedID);
         return;
+    }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();
 }
 
 void TVLRPosCmd::StoreState() {
-    if (!fReceiver) return;
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
     if (fPosType == ptX)
-        fValue1 = fReceiver->GetPointX(fIndex);
+        fValue1 = item->GetPointX(fIndex);
     else if (fPosType == ptY)
-        fValue1 = fReceiver->GetPointY(fIndex);
+        fValue1 = item->GetPointY(fIndex);
 }
 
 void TVLRPosCmd::RestoreState() {
-    if (!fReceiver) return;
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
     if (fPosType == ptX)
-        fReceiver->SetPointX(fIndex, fValue1);
+        item->SetPointX(fIndex, fValue1);
     else if (fPosType == ptY)
-        fReceiver->SetPointY(fIndex, fValue1);
+        item->SetPointY(fIndex, fValue1);
+}
+
+// --- One point -----------------------------------------------------------------------------
+
+void TVLRBasePosCmd::AddCommand(TVLRBaseItem* aReceiver, int32_t aKind, uint16_t aIndex) {
+    if (aKind != 8 && aKind != 9) return;
+    if (!BeginRecord(aReceiver) || Merges(aKind, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRBasePosCmd>(new TVLRBasePosCmd(aKind, aReceiver, aIndex)))
+        ->StoreState();
+}
+
+void TVLRBasePosCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    TKVTPto p;
+    if (fKind == 8)
+        p = item->GetPoint(fIndex);
+    else if (auto* link = As<IVLRConnectorUndo>(item))
+        p = link->GetLinkPoint(fIndex);
+    fBX = p.bX;
+    fBY = p.bY;
+}
+
+void TVLRBasePosCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(item, fKind, fIndex);
+    if (fKind == 8) {
+        // SetBase ignores a point the item no longer has.
+        item->SetBase(fIndex, fBX, fBY);
+    } else if (auto* link = As<IVLRConnectorUndo>(item)) {
+        link->SetBasePoint(fIndex, ClampInt32(fBX), ClampInt32(fBY), false);
+    }
 }
 
 // --- All points ----------------------------------------------------------------------------
 
 void TVLRElePosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!Recording(aReceiver) || CheckLastProp(9, aReceiver, aIndex)) return;
+    if (!BeginRecord(aReceiver) || Merges(9, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRElePosCmd>(new TVLRElePosCmd(9, aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRElePosCmd::StoreState() {
-    if (fReceiver) fPoints = fReceiver->Points();
+    if (TVLRBaseItem* item = Receiver()) fPoints = item->Points();
 }
 
 void TVLRElePosCmd::RestoreState() {
-    if (!fReceiver) return;
-    AddCommand(fReceiver, fIndex);
-    fReceiver->RestorePoints(fPoints);
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(item, fIndex);
+    item->AssignPoints(fPoints);
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+void TVLRTxtCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver) || Merges(10, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRTxtCmd>(new TVLRTxtCmd(10, aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRTxtCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 1:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetFontName();
+        break;
+    case 2:
+        if (auto* i = As<IVLRTextUndo>(item)) fValue = i->Text();
+        break;
+    case 3:
+        if (auto* i = As<IVLRLevelUndo>(item)) fValue = i->GetText();
+        break;
+    case 4:
+        if (auto* i = As<IVLRArrowLineUndo>(item)) fValue = i->GetText();
+        break;
+    default: break;
+    }
+}
+
+void TVLRTxtCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 1:
+        if (auto* i = As<IKVTFont>(item)) i->SetFontName(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IVLRTextUndo>(item)) i->SetText(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IVLRLevelUndo>(item)) i->SetText(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IVLRArrowLineUndo>(item)) i->SetText(fValue);
+        break;
+    default: break;
+    }
+}
+
+// --- Float ---------------------------------------------------------------------------------
+
+void TVLRFloatCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver)) return;
+    Push(std::unique_ptr<TVLRFloatCmd>(new TVLRFloatCmd(12, aReceiver, aIndex)))->StoreState();
+}
+
+// A poly-text item records its bar sizes but offers no IKVTBar1D2D: its commands keep 0 and
+// restore nothing.
+void TVLRFloatCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetBarWidth();
+        break;
+    case 1:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetBarHeight();
+        break;
+    case 2:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetFactor();
+        break;
+    case 3:
+        if (auto* i = As<IKVTCenter>(item)) fValue = i->GetCenterX();
+        break;
+    case 4:
+        if (auto* i = As<IKVTCenter>(item)) fValue = i->GetCenterY();
+        break;
+    default: break;
+    }
+}
+
+void TVLRFloatCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetBarWidth(fValue);
+        break;
+    case 1:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetBarHeight(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetFactor(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTCenter>(item)) i->SetCenterX(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTCenter>(item)) i->SetCenterY(fValue);
+        break;
+    default: break;
+    }
 }
 
 } // namespace kvt

@@ -4,12 +4,15 @@
 // a small command that remembers the old value; replaying a command writes the value back
 // through the item's ordinary setter, which records the inverse on the other stack. Commands
 // of one user step share a group number. Recording happens only while the document holds
-// loUndoRedo. The document's stacks own the commands; a command refers to its item without
-// owning it and loses that reference when the item is freed.
+// loUndoRedo. The document's stacks own the commands; a command reaches its item through a
+// target that the document empties when the item is freed and points at the item again when
+// an undo or redo re-creates it, so no command ever touches a freed item.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
+#include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,6 +22,12 @@ namespace kvt {
 class TVLRBaseItem;
 class TVLRBaseLabel;
 
+// Where the commands of one item find it; owned by the document's history and shared by the
+// commands recorded for the item.
+struct TCmdTarget {
+    TVLRBaseItem* Item = nullptr;
+};
+
 class TVLRCmd {
 public:
     virtual ~TVLRCmd() = default;
@@ -27,17 +36,18 @@ public:
     TVLRCmd& operator=(const TVLRCmd&) = delete;
 
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
-    // 8 base point, 9 all points, 10 text, 12 float.
+    // 8 base point, 9 connector point or all points, 10 text, 12 float.
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
     // The numeric ID the item had when the command was recorded.
     int32_t ID() const { return fID; }
-    // The item, or nullptr once it has been freed.
-    TVLRBaseItem* Receiver() const { return fReceiver; }
-    // The document calls this when it frees the item.
-    void ForgetReceiver() { fReceiver = nullptr; }
+    // The item, or nullptr while it does not exist.
+    TVLRBaseItem* Receiver() const { return fTarget ? fTarget->Item : nullptr; }
+    const TCmdTarget* Target() const { return fTarget; }
+    // The ID of an item that a re-creation gave back its stored ID.
+    void SetID(int32_t aID) { fID = aID; }
 
     // Writes the remembered state back into the item.
     virtual void RestoreState() = 0;
@@ -53,28 +63,48 @@ protected:
 
     // The document of the item records undo steps.
     static bool Recording(const TVLRBaseItem* aReceiver);
+    // Starts recording a change of the item: False when nothing is recorded. A change made
+    // outside undo and redo empties the redo stack, whose commands no longer apply.
+    static bool BeginRecord(const TVLRBaseItem* aReceiver);
+    // The change repeats the command on top (CheckLastProp), which already holds the older
+    // value: the change joins that command's group.
+    static bool Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The command on top of the stack a new command of the item would go to, or nullptr.
     static const TVLRCmd* TopOfTarget(const TVLRBaseItem* aReceiver);
-    // Pushes the command onto the stack that receives it (redo while undoing) and raises
-    // OnUndoRedoEvent.
+    // Pushes the command onto the stack that receives it (redo while undoing), raises
+    // OnUndoRedoEvent and returns it.
     template <class T> static T* Push(std::unique_ptr<T> aCmd) {
         T* raw = aCmd.get();
         PushCommand(std::move(aCmd));
         return raw;
     }
 
+    // Runs aRun with the document undoing (or redoing) and the replay ended again afterwards,
+    // also when it throws.
+    template <class F> void Replaying(bool aUndoing, F&& aRun) {
+        struct TEnd {
+            TVLRCmd* fCmd;
+            ~TEnd() { fCmd->EndReplay(); }
+        } end{this};
+        BeginReplay(aUndoing);
+        aRun();
+    }
+
     int32_t fKind;
     uint16_t fIndex;
     int32_t fUndRedID = 0;
     int32_t fID = 0;
-    TVLRBaseItem* fReceiver;
+    TCmdTarget* fTarget;
     TVLRBaseLabel* fDocument;
 
 private:
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
+    void BeginReplay(bool aUndoing);
+    void EndReplay();
 };
 
-// Kind 1: a colour (0 the item colour, 1 the background of a 2D item).
+// Kind 1: a colour. 0 item, 1 2D background, 2 background, 3 font, 5 level value, 6 and 7
+// terminators, 8 and 9 connector ends.
 class TVLRColorCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -87,17 +117,45 @@ private:
     TAlphaColor fColor = 0;
 };
 
-// Kind 2: the item was created.
+// Kind 2: the item was created. Undoing deletes it, redoing deletes the re-created item.
 class TVLRCreateCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver);
     void RestoreState() override {}
+    void Undo() override;
+    void Redo() override;
 
 private:
     using TVLRCmd::TVLRCmd;
+    void DeleteReceiver();
 };
 
-// Kind 4: a length in micrometres (0 and 1 the pen width).
+// Kind 3: the item was deleted. Holds the item's record (the format version, then the record
+// led by the kind) and its place in the drawing order; replaying re-creates it there.
+class TVLRDeleteCmd : public TVLRCmd {
+public:
+    static void AddCommand(TVLRBaseItem* aReceiver);
+    // With the place the item will have had in the drawing order when it goes.
+    static void AddCommand(TVLRBaseItem* aReceiver, int32_t aPosition);
+    void RestoreState() override {}
+    void Undo() override;
+    void Redo() override;
+
+    const QByteArray& Stream() const { return fStream; }
+    // The 0-based place the item had in the drawing order.
+    int32_t Position() const { return fPosition; }
+    // The Guid of the definition a deleted symbol item shows; empty for other kinds.
+    const QString& SymbolGuid() const { return fGuid; }
+
+private:
+    using TVLRCmd::TVLRCmd;
+    void Recreate(bool aUndoing);
+    QByteArray fStream;
+    int32_t fPosition = -1;
+    QString fGuid;
+};
+
+// Kind 4: a length in micrometres. 0 and 1 pen width, 2 radius, 3 and 4 terminator sizes.
 class TVLRBaseValueCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -110,7 +168,7 @@ private:
     int32_t fBaseValue = 0;
 };
 
-// Kind 5: a Boolean (0 and 1 the fill flag of a 2D item). Never merged.
+// Kind 5: a Boolean. 0 and 1 fill, 2 bold, 3 italic, 4 underline, 5 strike-out. Never merged.
 class TVLRBoolCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -123,7 +181,8 @@ private:
     bool fValue = false;
 };
 
-// Kind 6: the ordinal of an enumeration value (20 the item's rotation).
+// Kind 6: the ordinal of an enumeration value. 0 line type, 1 and 2 terminators, 3 and 4
+// connector terminators, 20 rotation, 21 image frame, 22 image filter.
 class TVLREnumValueCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -153,7 +212,23 @@ private:
     TKVTPosType fPosType;
 };
 
-// Kind 9, index 0: all points of an item.
+// Kind 8: point Index of the item; kind 9: route point Index of a connector.
+class TVLRBasePosCmd : public TVLRCmd {
+public:
+    static void AddCommand(TVLRBaseItem* aReceiver, int32_t aKind, uint16_t aIndex);
+    void StoreState();
+    void RestoreState() override;
+    int64_t BX() const { return fBX; }
+    int64_t BY() const { return fBY; }
+
+private:
+    using TVLRCmd::TVLRCmd;
+    int64_t fBX = 0;
+    int64_t fBY = 0;
+};
+
+// Kind 9, index 0: all points of an item. Restoring gives a polyline, polygon or Bezier curve
+// back the point count it had; a kind of fixed count is never written past its points.
 class TVLRElePosCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -164,6 +239,33 @@ public:
 private:
     using TVLRCmd::TVLRCmd;
     std::vector<TKVTPto> fPoints;
+};
+
+// Kind 10: a text. 1 font name, 2 text, 3 level caption, 4 arrow-line text.
+class TVLRTxtCmd : public TVLRCmd {
+public:
+    static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
+    void StoreState();
+    void RestoreState() override;
+    const QString& Value() const { return fValue; }
+
+private:
+    using TVLRCmd::TVLRCmd;
+    QString fValue;
+};
+
+// Kind 12: a Single. 0 bar width, 1 bar height, 2 wide-to-narrow factor, 3 and 4 centre.
+// Never merged.
+class TVLRFloatCmd : public TVLRCmd {
+public:
+    static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
+    void StoreState();
+    void RestoreState() override;
+    float Value() const { return fValue; }
+
+private:
+    using TVLRCmd::TVLRCmd;
+    float fValue = 0;
 };
 
 } // namespace kvt

@@ -279,16 +279,6 @@ void TVLRBaseLabel::UndoBirth(const TBirthMark& aMark) {
     if (fSelection.size() > aMark.Selection) fSelection.resize(aMark.Selection);
 }
 
-void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
-    (fUndoing ? fRedo : fUndo).push_back(std::move(aCmd));
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
-}
-
-const TVLRCmd* TVLRBaseLabel::TopCommand() const {
-    const auto& stack = fUndoing ? fRedo : fUndo;
-    return stack.empty() ? nullptr : stack.back().get();
-}
-
 TVLRBaseLabel::TReadMark TVLRBaseLabel::MarkRead() const {
     return {MarkBirth(), fItems.size(), fPreview.size()};
 }
@@ -318,7 +308,7 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     TVLRCreateCmd::AddCommand(raw);
 }
 
-void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
     const auto drop = [&aGoing](std::vector<TVLRBaseItem*>& list) {
         std::erase_if(list, [&aGoing](const TVLRBaseItem* item) { return aGoing(item); });
     };
@@ -327,13 +317,16 @@ void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& 
     drop(fCalcs);
     drop(fPasted);
     std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
-    for (auto* stack : {&fUndo, &fRedo})
-        for (auto& cmd : *stack)
-            if (cmd->Receiver() && aGoing(cmd->Receiver())) cmd->ForgetReceiver();
+}
+
+void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+    DropFromLists(aGoing);
+    ForgetTargets(aGoing);
 }
 
 void TVLRBaseLabel::ForgetItem(const TVLRBaseItem* aItem) {
-    ForgetItems([aItem](const TVLRBaseItem* item) { return item == aItem; });
+    DropFromLists([aItem](const TVLRBaseItem* item) { return item == aItem; });
+    ForgetTargets(aItem);
 }
 
 void TVLRBaseLabel::FreeItems(const std::vector<TVLRBaseItem*>& aItems) {

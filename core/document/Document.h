@@ -40,6 +40,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,8 @@ namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRCmd;
+struct TCmdTarget;
+class TDeletionPlaces;
 
 // Events of the document besides those of the shared types.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
@@ -379,6 +382,36 @@ public:
     void Clear(TKVTClearOpts aValue, bool aPaint);
     void ResetRefLines();
     void ResetDimStyles();
+    // Makes aValue the only selected item, in state aState; nullptr changes nothing.
+    void SetSelection(TVLRBaseItem* aValue, TKVTItemState aState);
+    // A selected item has that numeric ID.
+    bool IsInSelection(int32_t aInID) const;
+    // Selects the next (previous) visible and selectable item after the first selected one;
+    // False at the end, without wrapping round.
+    bool SelectNext();
+    bool SelectPrior();
+    // Moves the first selected item to the start (end) of the drawing order.
+    void SendToBack();
+    void BringToFront();
+    // 0-based place of the item in the drawing order, -1 when absent.
+    int32_t ItemIndex(const TVLRBaseItem* aItem) const;
+    // Deletes the item and the connectors of the connector list that end on it; the
+    // deletions are recorded as one undo step.
+    void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection);
+    // Deletes every selected item (from the last selected) as one undo step, then clears the
+    // selection.
+    void DeleteSelection();
+    // Deletes point aPos of the first selected item (a polyline, polygon or Bezier curve).
+    bool DeletePoint(int32_t aPos);
+    // Deletes layer aIdx (1-based) and moves its items to layer 1; False for layer 1,
+    // EListError outside 2..LayersCount. The active layer stays active.
+    bool DeleteLayer(int16_t aIdx);
+    // Raises "Default style cannot be removed" for the style of ID 1; False for the only style.
+    bool DeleteActiveDimStyle();
+    // An empty document with the measure reset.
+    void New();
+    // Frees the library symbols that neither the drawing nor the undo history uses.
+    void CleanLibray();
 
     // --- Units and background -----------------------------------------------------------------
 
@@ -430,12 +463,13 @@ public:
     void FillBoxLayer(bool aReset);
 
     // --- Editing operations the document calls ------------------------------------------------
-    // FillSelPoints, FillLinkList, CheckIntersetions, TerminarThread and CalcDimValues forward
-    // to the installed editing engine and do nothing without one; the other bodies here keep
-    // the lists consistent.
+    // FillSelPoints, CheckIntersetions, TerminarThread and CalcDimValues forward to the
+    // installed editing engine and do nothing without one; the other bodies here keep the
+    // lists consistent.
 
     void ClearSelection(bool aNotify);
     void FillSelPoints();
+    // The connector list of the selection: every connector whose either end is a selected item.
     void FillLinkList();
     // Re-sorts the items by the position of their layers when LayerZOrder is set.
     void SortItemsZLayer();
@@ -567,10 +601,9 @@ public:
     }
     const IVLRTextMetrics* TextMetrics() const { return fTextMetrics.get(); }
 
-    // What the editing engine hands back: the grips of the selection, the connectors and the
-    // crossing points (stored under the lock).
+    // What the editing engine hands back: the grips of the selection and the crossing points
+    // (stored under the lock).
     void SetSelPoints(std::vector<TKVSelectionValue> aGrips) { fSelPoint = std::move(aGrips); }
-    void SetLinkList(std::vector<TVLRBaseItem*> aLinks) { fLinks = std::move(aLinks); }
     void SetIntersections(std::vector<TIntSecPoint> aPoints);
 
     // --- Events -------------------------------------------------------------------------------
@@ -597,6 +630,9 @@ public:
     TVLRCmd* RedoCommand(int32_t Index) const;
     // The group number of a command being recorded.
     int32_t UnReID();
+    // Replay the last group of the undo (redo) history.
+    void Undo();
+    void Redo();
 
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
@@ -630,6 +666,16 @@ public:
     void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
     // The command on top of the stack a new command would go to, or nullptr.
     const TVLRCmd* TopCommand() const;
+    // Frees the redo history: a change made outside undo and redo invalidates it.
+    void DropRedo();
+    // A batch whose first change merged into an earlier group's command continues that group.
+    void JoinGroup(int32_t aGroup);
+    // The target through which the commands of aItem reach it.
+    TCmdTarget* CmdTarget(TVLRBaseItem* aItem);
+    // An undo or redo re-created aItem with its stored ID: commands recorded meanwhile get that
+    // ID, the commands of the freed item reach the new one, and it takes back its place
+    // aPosition in the drawing order.
+    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
@@ -676,6 +722,22 @@ private:
     void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
     // Items on layers that are being freed move to layer 1.
     void RehomeItems(const TVLRLayer* aLayer);
+    // Deleting: records the deletions of aItem and its connectors at their places, adds them
+    // to aGoing and takes them out of the selection as DeleteItem does; FreeDeleted frees them.
+    void DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection, TDeletionPlaces& aPlaces,
+                         std::vector<TVLRBaseItem*>& aGoing);
+    void FreeDeleted(const std::vector<TVLRBaseItem*>& aGoing);
+    bool Eligible(const TVLRBaseItem* aItem) const;
+    bool SelectStep(bool aForward);
+    void MoveFirstSelected(bool aToFront);
+    // Empties the command targets of the items going.
+    void ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing);
+    void ForgetTargets(const TVLRBaseItem* aItem);
+    void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
+    void ClearHistory();
+    void Replay(bool aUndo);
+    // Holds one undo group open across several recordings outside a batch.
+    class THoldGroup;
     void CreateDefaults();
     bool IsObserverAttached(const IKVObserver* aObserver) const;
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
@@ -731,6 +793,10 @@ private:
     TVLRBaseLibSymbol* fCurrentLibSym = nullptr;
     std::vector<std::unique_ptr<TVLRCmd>> fUndo;
     std::vector<std::unique_ptr<TVLRCmd>> fRedo;
+    // The command targets: those of live items by item, those of freed items by their ID.
+    std::vector<std::unique_ptr<TCmdTarget>> fTargets;
+    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> fTargetOf;
+    std::unordered_multimap<int32_t, TCmdTarget*> fOrphans;
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;

@@ -1,5 +1,5 @@
 // The editing operations of the document that its own operations call. The pointer-driven
-// editing (grips, connector lists, the intersection worker, dimension recalculation) is the
+// editing (grips, the intersection worker, dimension recalculation) is the
 // editing engine installed from above; without one these do nothing, and the bodies here keep
 // the document's lists consistent.
 
@@ -11,10 +11,6 @@ namespace kvt {
 
 void TVLRBaseLabel::FillSelPoints() {
     if (fEditingEngine) fEditingEngine->FillSelPoints(*this);
-}
-
-void TVLRBaseLabel::FillLinkList() {
-    if (fEditingEngine) fEditingEngine->FillLinkList(*this);
 }
 
 void TVLRBaseLabel::SortItemsZLayer() {

@@ -1,13 +1,106 @@
-// List-level operations of the document: the selection list and clearing parts of the
-// document.
+// List-level operations of the document: the selection list, stepping through the drawing,
+// the drawing order, deleting items, points, layers and dimension styles, and clearing parts
+// of the document.
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
+#include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
+#include "core/foundation/Act.h"
+#include "core/foundation/Msg.h"
 
+#include <QSet>
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kvt {
+
+// Holds one undo group open while several deletions are recorded outside an update batch, as
+// the editing operations do with their batch: one undo gives all of them back.
+class TVLRBaseLabel::THoldGroup {
+public:
+    explicit THoldGroup(TVLRBaseLabel* aDoc)
+        : fDoc(aDoc), fOpened(aDoc->fIncUnReID && !aDoc->fUndoing && !aDoc->fRedoing) {
+        if (fOpened) fDoc->fIncUnReID = false;
+    }
+    ~THoldGroup() {
+        if (!fOpened) return;
+        fDoc->fIncUnReID = true;
+        fDoc->fUnReID = static_cast<int32_t>(static_cast<uint32_t>(fDoc->fUnReID) + 1u);
+    }
+    THoldGroup(const THoldGroup&) = delete;
+    THoldGroup& operator=(const THoldGroup&) = delete;
+
+private:
+    TVLRBaseLabel* fDoc;
+    bool fOpened;
+};
+
+// Where each item of a deletion stood in the drawing order once the items deleted before it
+// are gone: what undoing the deletions one by one in reverse needs to put them back.
+class TDeletionPlaces {
+public:
+    // Few deletions: places are counted on demand. Many: the items' places are indexed once
+    // and the deleted ones counted in a Fenwick tree.
+    TDeletionPlaces(const std::vector<std::unique_ptr<TVLRBaseItem>>& aItems, bool aMany)
+        : fItems(aItems), fMany(aMany) {
+        if (!fMany) return;
+        fTree.assign(aItems.size() + 1, 0);
+        fAt.reserve(aItems.size());
+        for (size_t i = 0; i < aItems.size(); ++i)
+            fAt.emplace(aItems[i].get(), i);
+    }
+
+    // -1 when the item is not in the drawing or already deleted.
+    int32_t PlaceOf(const TVLRBaseItem* aItem) const {
+        const int64_t at = IndexOf(aItem);
+        if (at < 0) return -1;
+        return static_cast<int32_t>(at - GoneBefore(static_cast<size_t>(at)));
+    }
+    void Remove(const TVLRBaseItem* aItem) {
+        const int64_t at = IndexOf(aItem);
+        if (at < 0) return;
+        if (fMany) {
+            for (size_t i = static_cast<size_t>(at) + 1; i < fTree.size(); i += i & (~i + 1))
+                ++fTree[i];
+            fAt.erase(aItem);
+        } else {
+            fGone.push_back(static_cast<size_t>(at));
+        }
+    }
+
+private:
+    int64_t IndexOf(const TVLRBaseItem* aItem) const {
+        if (fMany) {
+            const auto it = fAt.find(aItem);
+            return it == fAt.end() ? -1 : static_cast<int64_t>(it->second);
+        }
+        for (size_t i = fItems.size(); i-- > 0;)
+            if (fItems[i].get() == aItem) {
+                const bool gone = std::find(fGone.begin(), fGone.end(), i) != fGone.end();
+                return gone ? -1 : static_cast<int64_t>(i);
+            }
+        return -1;
+    }
+    int64_t GoneBefore(size_t aAt) const {
+        int64_t n = 0;
+        if (fMany) {
+            for (size_t i = aAt; i > 0; i -= i & (~i + 1))
+                n += fTree[i];
+        } else {
+            for (size_t g : fGone)
+                if (g < aAt) ++n;
+        }
+        return n;
+    }
+
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& fItems;
+    bool fMany;
+    std::unordered_map<const TVLRBaseItem*, size_t> fAt;
+    std::vector<int64_t> fTree;
+    std::vector<size_t> fGone;
+};
 
 // --- Selection -----------------------------------------------------------------------------
 
@@ -45,6 +138,263 @@ void TVLRBaseLabel::ResetRefLines() {
         line.Reset();
 }
 
+void TVLRBaseLabel::SetSelection(TVLRBaseItem* aValue, TKVTItemState aState) {
+    if (!aValue) return;
+    ClearSelection(false);
+    aValue->SetItemState(aState);
+    fSelection.push_back(aValue);
+    if (OnSelectItem) OnSelectItem(this, aValue);
+    FillSelPoints();
+    const TKVTItemType type = aValue->ItemType();
+    ChangeValue(type == itText || type == itRichText ? chChText : chSelect);
+}
+
+bool TVLRBaseLabel::IsInSelection(int32_t aInID) const {
+    return std::any_of(fSelection.begin(), fSelection.end(),
+                       [aInID](const TVLRBaseItem* item) { return item->InID() == aInID; });
+}
+
+void TVLRBaseLabel::FillLinkList() {
+    fLinks.clear();
+    if (fSelection.empty()) return;
+    std::unordered_set<int32_t> ids;
+    for (const TVLRBaseItem* item : fSelection)
+        ids.insert(item->InID());
+    for (const auto& item : fItems)
+        if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
+            if (ids.count(link->FromID()) != 0 || ids.count(link->ToID()) != 0)
+                fLinks.push_back(item.get());
+}
+
+// --- Stepping through the drawing ----------------------------------------------------------
+
+bool TVLRBaseLabel::Eligible(const TVLRBaseItem* aItem) const {
+    const TVLRLayer* layer = aItem->Layer();
+    const TKVLayerOpts own = aItem->Options();
+    return layer && layer->Options().Contains(lopVisible) &&
+           layer->Options().Contains(lopSelectable) && own.Contains(lopVisible) &&
+           own.Contains(lopSelectable);
+}
+
+bool TVLRBaseLabel::SelectStep(bool aForward) {
+    if (fSelection.empty() || fItems.size() < 2) return false;
+    TVLRBaseItem* first = fSelection.front();
+    const int32_t at = ItemIndex(first);
+    if (at < 0 || !Eligible(first)) return false;
+    const int32_t step = aForward ? 1 : -1;
+    for (int32_t i = at + step; i >= 0 && i < GetItemsCount(); i += step) {
+        TVLRBaseItem* item = fItems[static_cast<size_t>(i)].get();
+        if (!Eligible(item)) continue;
+        SetSelection(item, isSelected);
+        return true;
+    }
+    return false;
+}
+
+bool TVLRBaseLabel::SelectNext() {
+    return SelectStep(true);
+}
+
+bool TVLRBaseLabel::SelectPrior() {
+    return SelectStep(false);
+}
+
+// --- Drawing order -------------------------------------------------------------------------
+
+int32_t TVLRBaseLabel::ItemIndex(const TVLRBaseItem* aItem) const {
+    // From the end: the items just created or re-created stand there.
+    for (size_t i = fItems.size(); i-- > 0;)
+        if (fItems[i].get() == aItem) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void TVLRBaseLabel::MoveFirstSelected(bool aToFront) {
+    if (fSelection.empty() || fItems.size() < 2) return;
+    const int32_t at = ItemIndex(fSelection.front());
+    if (at < 0 || at == (aToFront ? GetItemsCount() - 1 : 0)) return;
+    BeginUpdate(true);
+    const auto it = fItems.begin() + at;
+    if (aToFront)
+        std::rotate(it, it + 1, fItems.end());
+    else
+        std::rotate(fItems.begin(), it, it + 1);
+    EndUpdate();
+}
+
+void TVLRBaseLabel::SendToBack() {
+    MoveFirstSelected(false);
+}
+
+void TVLRBaseLabel::BringToFront() {
+    MoveFirstSelected(true);
+}
+
+// --- Deleting items ------------------------------------------------------------------------
+
+namespace {
+
+// Records the deletion of aItem at its place and marks it gone.
+void RecordDeletion(TVLRBaseItem* aItem, TDeletionPlaces& aPlaces,
+                    std::vector<TVLRBaseItem*>& aGoing) {
+    const int32_t place = aPlaces.PlaceOf(aItem);
+    if (place < 0) return;
+    TVLRDeleteCmd::AddCommand(aItem, place);
+    aPlaces.Remove(aItem);
+    aGoing.push_back(aItem);
+}
+
+} // namespace
+
+void TVLRBaseLabel::FreeDeleted(const std::vector<TVLRBaseItem*>& aGoing) {
+    if (aGoing.empty()) return;
+    for (const TVLRBaseItem* item : aGoing)
+        RemoveElementFromIntersections(item->InID());
+    if (aGoing.size() == 1) {
+        ForgetItem(aGoing.front());
+        const int32_t at = ItemIndex(aGoing.front());
+        if (at >= 0) fItems.erase(fItems.begin() + at);
+    } else {
+        FreeItems(aGoing);
+    }
+    fModified = true;
+}
+
+void TVLRBaseLabel::DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) {
+    if (!aItem) return;
+    const THoldGroup group(this);
+    TDeletionPlaces places(fItems, false);
+    std::vector<TVLRBaseItem*> going;
+    DeleteWithLinks(aItem, RemoveSelection, places, going);
+    FreeDeleted(going);
+}
+
+void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
+                                    TDeletionPlaces& aPlaces, std::vector<TVLRBaseItem*>& aGoing) {
+    // The connectors that end on the item go first and are recorded in the same step, so
+    // that undoing the deletion gives them back too.
+    if (dynamic_cast<IKVTLink*>(aItem)) {
+        const int32_t id = aItem->InID();
+        for (size_t i = fLinks.size(); i-- > 0;) {
+            TVLRBaseItem* link = fLinks[i];
+            auto* ends = dynamic_cast<IVLRConnectorItem*>(link);
+            if (!ends || (ends->FromID() != id && ends->ToID() != id)) continue;
+            RecordDeletion(link, aPlaces, aGoing);
+            if (RemoveSelection) std::erase(fSelection, link);
+            fLinks.erase(fLinks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (RemoveSelection && Selected(aItem)) {
+        std::erase(fSelection, aItem);
+        ChangeValue(chSelect);
+    }
+    RecordDeletion(aItem, aPlaces, aGoing);
+}
+
+void TVLRBaseLabel::DeleteSelection() {
+    {
+        const THoldGroup group(this);
+        const std::vector<TVLRBaseItem*> selected = fSelection;
+        TDeletionPlaces places(fItems, selected.size() > 8);
+        std::vector<TVLRBaseItem*> going;
+        for (size_t i = selected.size(); i-- > 0;) {
+            // A selected connector may have gone already with the shape it ends on.
+            if (places.PlaceOf(selected[i]) < 0) continue;
+            DeleteWithLinks(selected[i], false, places, going);
+        }
+        FreeDeleted(going);
+    }
+    ClearSelection(true);
+}
+
+bool TVLRBaseLabel::DeletePoint(int32_t aPos) {
+    if (fSelection.empty()) return false;
+    TVLRBaseItem* item = fSelection.front();
+    const std::vector<TKVTPto> before = item->Points();
+    if (!item->DeletePoint(aPos)) return false;
+    // The whole outline is recorded first, so that undoing gives the point back.
+    item->AssignPoints(before);
+    TVLRElePosCmd::AddCommand(item, 0);
+    item->DeletePoint(aPos);
+    item->UpdateBounds();
+    item->StateUpdate();
+    StoreInfo(TAct::Reset());
+    FillSelPoints();
+    ChangeValue(chSelect);
+    return true;
+}
+
+// --- Deleting layers and dimension styles --------------------------------------------------
+
+bool TVLRBaseLabel::DeleteLayer(int16_t aIdx) {
+    if (aIdx == 1) return false;
+    if (aIdx < 1 || aIdx > GetLayersCount())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIdx));
+    const int32_t at = aIdx - 1;
+    RehomeItems(fLayers[static_cast<size_t>(at)].get());
+    // The active layer stays active: deleting a layer below it moves its index down.
+    if (fActiveLayer == at)
+        fActiveLayer = 0;
+    else if (fActiveLayer > at)
+        --fActiveLayer;
+    fLayers.erase(fLayers.begin() + at);
+    SortItemsZLayer();
+    CheckBackLayer();
+    fModified = true;
+    return true;
+}
+
+bool TVLRBaseLabel::DeleteActiveDimStyle() {
+    TVLRDimStyle* active = GetActiveDimStyle();
+    if (!active) return false;
+    if (active->ID() == 1) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
+    TVLRDimStyle* first = nullptr;
+    for (const auto& style : fDimStyles)
+        if (style.get() != active) {
+            first = style.get();
+            break;
+        }
+    // A document read without a style of ID 1 keeps its last style: dimensions always have one.
+    if (!first) return false;
+    for (auto* list : {&fItems, &fPreview})
+        for (const auto& item : *list)
+            if (item->ItemType() == itDim)
+                if (auto* dim = dynamic_cast<IVLRDimItem*>(item.get()))
+                    if (dim->DimStyle() == active) dim->SetDimStyle(first);
+    fDimStyles.erase(fDimStyles.begin() + DimIdx(active));
+    fActiveDimStyle = 0;
+    fModified = true;
+    return true;
+}
+
+// --- New document and library clean-up -----------------------------------------------------
+
+void TVLRBaseLabel::New() {
+    Clear({cleAll}, true);
+    fMeasure->Reset();
+}
+
+void TVLRBaseLabel::CleanLibray() {
+    for (const auto& symbol : fSymbols)
+        symbol->fUsed = false;
+    if (fCurrentLibSym) fCurrentLibSym->fUsed = true;
+    for (auto* list : {&fItems, &fPreview})
+        for (const auto& item : *list)
+            if (auto* placed = dynamic_cast<IVLRSymbolItem*>(item.get()))
+                if (TVLRBaseLibSymbol* shown = placed->Symbol()) shown->fUsed = true;
+    // A deleted symbol item comes back through undo or redo and needs its definition then.
+    QSet<QString> kept;
+    for (const auto* stack : {&fUndo, &fRedo})
+        for (const auto& cmd : *stack)
+            if (const auto* deletion = dynamic_cast<const TVLRDeleteCmd*>(cmd.get()))
+                if (!deletion->SymbolGuid().isEmpty())
+                    kept.insert(deletion->SymbolGuid().toLower());
+    for (size_t i = fSymbols.size(); i-- > 0;) {
+        TVLRBaseLibSymbol* symbol = fSymbols[i].get();
+        if (symbol->fUsed || kept.contains(symbol->Guid().toLower())) continue;
+        fSymbols.erase(fSymbols.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
 // --- Clearing ------------------------------------------------------------------------------
 
 void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
@@ -54,11 +404,7 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
     bool hadItems = false;
 
     if (has(cleUndoRedo)) {
-        fUnReID = 0;
-        while (!fUndo.empty())
-            fUndo.pop_back();
-        while (!fRedo.empty())
-            fRedo.pop_back();
+        ClearHistory();
         if (!fDestroying && OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
     }
     if (has(cleItems) || has(cleSelection)) {

@@ -122,11 +122,6 @@ int16_t TVLRBaseItem::LayerIndex() const {
     return fOwner->LayerIdx(fLayer);
 }
 
-void TVLRBaseItem::RestorePoints(const std::vector<TKVTPto>& aPoints) {
-    const size_t n = std::min(aPoints.size(), fPoints.size());
-    std::copy_n(aPoints.begin(), n, fPoints.begin());
-}
-
 void TVLRBaseItem::SetLayerFromIndex(int32_t aIndex) {
     if (aIndex >= 0 && aIndex < fOwner->GetLayersCount())
         fLayer = fOwner->GetLayer(aIndex + 1);

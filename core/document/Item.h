@@ -93,6 +93,12 @@ public:
     void SetBase(int32_t Index, int64_t baseX, int64_t baseY);
     void SetBaseX(int32_t Index, int64_t baseX);
     void SetBaseY(int32_t Index, int64_t baseY);
+    // Replaces the points: a polyline, polygon or Bezier curve takes as many as given, every
+    // other kind only up to its count. Records nothing and updates no bounds.
+    void AssignPoints(const std::vector<TKVTPto>& aPoints);
+    // Removes point aIndex of a polyline, polygon or Bezier curve; False for another kind or
+    // an index outside 1..NumPoints. Records nothing, reports nothing, updates no bounds.
+    bool DeletePoint(int32_t aIndex);
     // Coordinates in the document's unit; 0 outside 1..NumPoints.
     float GetPointX(int32_t Index) const;
     float GetPointY(int32_t Index) const;
@@ -157,8 +163,6 @@ public:
     void RehomeLayer(TVLRLayer* aLayer) { fLayer = aLayer; }
     // Undo commands write back what they remembered, unrecorded and unreported.
     void RestoreBasePenWidth(int32_t aValue) { fPenWidth = aValue; }
-    // Points the item has lost since they were remembered stay lost.
-    void RestorePoints(const std::vector<TKVTPto>& aPoints);
 
     // --- Virtual operations -----------------------------------------------------------------
 

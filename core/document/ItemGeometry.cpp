@@ -67,6 +67,21 @@ void TVLRBaseItem::SetBaseY(int32_t Index, int64_t baseY) {
     if (InRange(Index, fPoints.size())) fPoints[static_cast<size_t>(Index - 1)].bY = baseY;
 }
 
+void TVLRBaseItem::AssignPoints(const std::vector<TKVTPto>& aPoints) {
+    if (HasVariablePoints(fItemType)) {
+        fPoints = aPoints;
+        return;
+    }
+    std::copy_n(aPoints.begin(), std::min(aPoints.size(), fPoints.size()), fPoints.begin());
+}
+
+bool TVLRBaseItem::DeletePoint(int32_t aIndex) {
+    if (!HasVariablePoints(fItemType) || aIndex > NumPoints() || !InRange(aIndex, fPoints.size()))
+        return false;
+    fPoints.erase(fPoints.begin() + (aIndex - 1));
+    return true;
+}
+
 float TVLRBaseItem::GetPointX(int32_t Index) const {
     return InRange(Index, fPoints.size()) ? fPoints[static_cast<size_t>(Index - 1)].GetX(DocUnits())
                                           : 0.0f;

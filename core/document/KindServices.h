@@ -5,6 +5,9 @@
 // definitions and dimension items to their styles. The kinds implement these next to their
 // capability interfaces; the document finds them with dynamic_cast.
 
+#include "core/foundation/Coords.h"
+#include "core/foundation/Types.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -22,6 +25,24 @@ public:
     // Re-attach an end to the item with that numeric ID.
     virtual void SetFromID(int32_t aID) = 0;
     virtual void SetToID(int32_t aID) = 0;
+};
+
+// What the undo history reads and writes of a connector besides its ends: the colours and
+// terminators of both ends and its route points (numbered from 1, Int32 micrometres).
+class IVLRConnectorUndo {
+public:
+    virtual ~IVLRConnectorUndo() = default;
+    virtual TAlphaColor FromColor() const = 0;
+    virtual TAlphaColor ToColor() const = 0;
+    virtual void SetFromColor(TAlphaColor aColor) = 0;
+    virtual void SetToColor(TAlphaColor aColor) = 0;
+    virtual TKVTTermType FromType() const = 0;
+    virtual TKVTTermType ToType() const = 0;
+    virtual void SetFromType(TKVTTermType aType) = 0;
+    virtual void SetToType(TKVTTermType aType) = 0;
+    virtual TKVTPto GetLinkPoint(int32_t aIndex) const = 0;
+    // Moves route point aIndex; aCalc re-routes the connector.
+    virtual void SetBasePoint(int32_t aIndex, int32_t aX, int32_t aY, bool aCalc) = 0;
 };
 
 // A placed symbol: the Guid of the definition it shows and that definition.
@@ -55,6 +76,45 @@ class IVLRArrowLineItem {
 public:
     virtual ~IVLRArrowLineItem() = default;
     virtual bool TextMeasure() const = 0;
+};
+
+// Undoable properties of single kinds that the undo history writes back through the kinds'
+// own setters (which record the inverse).
+
+// A level gauge: the colour of its value and its caption.
+class IVLRLevelUndo {
+public:
+    virtual ~IVLRLevelUndo() = default;
+    virtual TAlphaColor ValueColor() const = 0;
+    virtual void SetValueColor(TAlphaColor aColor) = 0;
+    virtual QString GetText() const = 0;
+    virtual void SetText(const QString& aText) = 0;
+};
+
+// An image: its frame and its colour filter.
+class IVLRImageUndo {
+public:
+    virtual ~IVLRImageUndo() = default;
+    virtual TKVTFrame Frame() const = 0;
+    virtual void SetFrame(TKVTFrame aFrame) = 0;
+    virtual TKVTImgFilter Filter() const = 0;
+    virtual void SetFilter(TKVTImgFilter aFilter) = 0;
+};
+
+// A single-line text: its text.
+class IVLRTextUndo {
+public:
+    virtual ~IVLRTextUndo() = default;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& aText) = 0;
+};
+
+// An arrow line: the text written along it.
+class IVLRArrowLineUndo {
+public:
+    virtual ~IVLRArrowLineUndo() = default;
+    virtual QString GetText() const = 0;
+    virtual void SetText(const QString& aText) = 0;
 };
 
 } // namespace kvt

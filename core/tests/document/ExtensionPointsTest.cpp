@@ -29,7 +29,6 @@ public:
         grip.Pos = 1;
         aDocument.SetSelPoints({grip});
     }
-    void FillLinkList(TVLRBaseLabel& aDocument) override { Note("FillLinkList", aDocument); }
     void CheckIntersetions(TVLRBaseLabel& aDocument) override {
         Note("CheckIntersetions", aDocument);
         aDocument.SetIntersections({TIntSecPoint{{}, 1, 2}});
@@ -71,7 +70,6 @@ TEST_F(ExtensionPointsTest, WithoutAnEngineTheEditingMembersDoNothing) {
     TTestLabel doc;
     ASSERT_EQ(doc.EditingEngine(), nullptr);
     doc.FillSelPoints();
-    doc.FillLinkList();
     doc.CheckIntersetions();
     doc.CalcDimValues();
     doc.TerminarThread();
@@ -88,11 +86,9 @@ TEST_F(ExtensionPointsTest, TheEditingMembersForwardToTheInstalledEngine) {
         log.clear();
 
         doc.FillSelPoints();
-        doc.FillLinkList();
         doc.CheckIntersetions();
         doc.CalcDimValues();
         EXPECT_EQ(log, (TCallLog{{"FillSelPoints", 1},
-                                 {"FillLinkList", 1},
                                  {"CheckIntersetions", 1},
                                  {"CalcDimValues", 1}}));
         // What the engine hands back is what the document shows.

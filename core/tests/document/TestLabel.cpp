@@ -67,8 +67,13 @@ std::vector<TKVChange> TRecordingObserver::Changes() const {
 
 TVLRBaseItem* TTestLabel::Make(TKVTItemType aType, std::span<const int64_t> aCoords,
                                bool aPreview) {
-    TVLRBaseItem* item = nullptr;
-    if (aType == itPoint) {
+    // An installed item factory creates the kinds it makes instead of the generic classes.
+    TVLRBaseItem* item = ItemFactory() ? ItemFactory()->CreateItem(*this, aType, aPreview) : nullptr;
+    if (item) {
+        std::vector<TKVTPto> points = item->Points();
+        AssignCoordsTo(points, aCoords, aType);
+        item->AssignPoints(points);
+    } else if (aType == itPoint) {
         auto* p = NewItem<TTestPoint>(aPreview);
         if (aCoords.size() >= 2) p->SetBase(1, aCoords[0], aCoords[1]);
         item = p;
@@ -233,13 +238,13 @@ TVLRBaseItem* TTestLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVers
     const auto kind = static_cast<TKVTItemType>(stored & 0xFF);
     if (kind < itPoint || kind > itRichText)
         throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
-    TVLRBaseItem* item = nullptr;
     const bool preview = aReadType == rdPreview;
-    if (kind == itPoint)
+    TVLRBaseItem* item = ItemFactory() ? ItemFactory()->CreateItem(*this, kind, preview) : nullptr;
+    if (!item && kind == itPoint)
         item = NewItem<TTestPoint>(preview);
-    else if (IsTest2DKind(kind))
+    else if (!item && IsTest2DKind(kind))
         item = NewItem<TTest2DItem>(kind, preview);
-    else
+    else if (!item)
         item = NewItem<TTestItem>(kind, preview);
     item->ReadData(aVersion, aReader, aReadType);
     return item;
