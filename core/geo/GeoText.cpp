@@ -1,0 +1,48 @@
+#include "core/geo/GeoText.h"
+
+#include "core/geo/GeoErrors.h"
+#include "core/rtl/Format.h"
+#include "core/rtl/TextFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
+#include <cmath>
+
+namespace kvt {
+
+QString ReadGeoFile(const QString& fileName, const QString& notFoundFormat) {
+    // QFileInfo::exists follows symbolic links.
+    if (fileName.isEmpty() || !QFileInfo::exists(fileName) || QFileInfo(fileName).isDir())
+        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+    return DecodeUtf8OrWin1252(file.readAll());
+}
+
+bool ReadGeoNumber(QStringView text, double& value) {
+    // Machine-read numbers: the decimal point is always ".", never the user's separator.
+    static const TFormatSettings dot;
+    double v = 0;
+    if (!TryStrToFloat(text.trimmed(), v, dot) || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+void CheckXmlWellFormed(const QXmlStreamReader& xml) {
+    if (!xml.hasError())
+        return;
+    throw EConvertError(QStringLiteral("Malformed XML at line %1, column %2: %3")
+                            .arg(xml.lineNumber())
+                            .arg(xml.columnNumber())
+                            .arg(xml.errorString()));
+}
+
+bool SameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace kvt
