@@ -1,7 +1,9 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Cadastral parcels as published by a national cadastre (INSPIRE CP, GML 3.2).
      Expected: 3 parcels, 4 rings (parcel 2 has one hole); points per ring after dropping the
-     closing point: 4, 5, 4 (hole), 3. -->
+     closing point: 4, 5, 4 (hole), 3.
+     Checked with ogrinfo (GDAL 3.6): 3 features; rings of 5, 6+5 (hole), 4 positions
+     closing points included; extent 440000,4474000 - 440250.5,4474180. -->
 <gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2"
     xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0"
     xmlns:xlink="http://www.w3.org/1999/xlink"

@@ -2,7 +2,9 @@
 <!-- A town-planning zone whose outer ring is made of two line segments and one arc, with
      3D coordinates declared once on the polygon (heights dropped on reading). The arc runs from
      (1000 0) through (1035.355339 14.644661) to (1000 100): a half circle of radius 50 about
-     (1000 50). Expected: 1 ring of 3 corners plus the densified arc (37 points), bounds 900..1050 x 0..100. -->
+     (1000 50). Expected: 1 ring of 3 corners plus the densified arc (37 points), bounds 900..1050 x 0..100.
+     Checked with ogrinfo: one CURVEPOLYGON Z of a COMPOUNDCURVE (two line parts and a
+     CIRCULARSTRING); extent 900,0 - 1050,100. -->
 <xplan:XPlanAuszug xmlns:xplan="http://www.xplanung.de/xplangml/5/4"
     xmlns:gml="http://www.opengis.net/gml/3.2" gml:id="Gml_1">
   <gml:boundedBy>

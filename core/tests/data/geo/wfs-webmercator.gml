@@ -2,7 +2,9 @@
 <!-- WFS 1.1 GetFeature answer of a map server in Web-Mercator; the srsName is the
      epsg.xml# form. One building footprint with its closing point written twice (as some
      exporters do), one exterior with a CDATA-wrapped coordinate list.
-     Expected: EPSG 3857, 2 rings of 4 points. -->
+     Expected: EPSG 3857, 2 rings of 4 points.
+     Checked with ogrinfo: 2 polygons of 6 and 5 positions; extent -412300.5,4926500 -
+     -412000,4926600.25. -->
 <wfs:FeatureCollection xmlns:wfs="http://www.opengis.net/wfs"
     xmlns:gml="http://www.opengis.net/gml" xmlns:ms="http://mapserver.gis.umn.edu/mapserver"
     numberOfFeatures="2">
