@@ -1,6 +1,7 @@
 #pragma once
 
-// Errors of the geodata readers and import beside the run-time's conversion error.
+// Errors of the geodata readers beside the run-time's conversion error (ERangeError is the
+// document's, in Mapping.h).
 
 #include "core/rtl/Exception.h"
 
@@ -8,12 +9,6 @@ namespace kvt {
 
 // A file named by the caller does not exist.
 class EFileNotFoundException : public Exception {
-public:
-    using Exception::Exception;
-};
-
-// A value outside the range its target can hold (base units beyond Int64).
-class ERangeError : public Exception {
 public:
     using Exception::Exception;
 };
