@@ -70,6 +70,23 @@ void AddRing(std::vector<TKVTGMLPoint> pts, bool interior, std::vector<TKVTGMLRi
     rings.push_back({std::move(pts), interior});
 }
 
+// The values of a coordinate list: runs of characters between white space.
+std::vector<QStringView> SplitAtWhiteSpace(QStringView text) {
+    std::vector<QStringView> out;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && text[i].isSpace())
+            ++i;
+        const qsizetype start = i;
+        while (i < n && !text[i].isSpace())
+            ++i;
+        if (i > start)
+            out.push_back(text.mid(start, i - start));
+    }
+    return out;
+}
+
 std::optional<int32_t> ReadDimension(const QXmlStreamAttributes& attrs) {
     for (const auto& a : attrs) {
         if (SameName(a.name(), u"srsDimension") || SameName(a.name(), u"dimension")) {
@@ -172,9 +189,8 @@ private:
         const QString content = xml.readElementText(QXmlStreamReader::SkipChildElements);
         if (dimension < 2 || fPendingError)
             return;
-        const auto values = QStringView(content).trimmed().split(
-            QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        const qsizetype count = values.size() / dimension;
+        const auto values = SplitAtWhiteSpace(content);
+        const qsizetype count = static_cast<qsizetype>(values.size()) / dimension;
         const bool inComposite = fCompositeDepth != 0;
         const bool inArc = fArcDepth != 0;
         // A segment of a composite ring may be a single line of two points.
@@ -184,8 +200,8 @@ private:
         pts.reserve(static_cast<size_t>(count));
         for (qsizetype i = 0; i < count; ++i) {
             TKVTGMLPoint p;
-            if (!ReadGeoNumber(values[i * dimension], p.X) ||
-                !ReadGeoNumber(values[i * dimension + 1], p.Y)) {
+            const auto at = static_cast<size_t>(i * dimension);
+            if (!ReadGeoNumber(values[at], p.X) || !ReadGeoNumber(values[at + 1], p.Y)) {
                 fPendingError =
                     QStringLiteral("Invalid coordinate in GML posList at point %1").arg(i + 1);
                 return;

@@ -1,7 +1,6 @@
 #include "core/geo/GeoText.h"
 
 #include "core/geo/GeoErrors.h"
-#include "core/rtl/Format.h"
 #include "core/rtl/TextFile.h"
 
 #include <QFile>
@@ -24,9 +23,9 @@ QString ReadGeoFile(const QString& fileName, const QString& notFoundFormat) {
 
 bool ReadGeoNumber(QStringView text, double& value) {
     // Machine-read numbers: the decimal point is always ".", never the user's separator.
-    static const TFormatSettings dot;
-    double v = 0;
-    if (!TryStrToFloat(text.trimmed(), v, dot) || !std::isfinite(v))
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok); // the C locale: "." only, no separators
+    if (!ok || !std::isfinite(v))
         return false;
     value = v;
     return true;
