@@ -227,16 +227,7 @@ private:
     }
 
     void Widen(const TKVTGMLPoint& p) {
-        if (!fHaveBounds) {
-            fData.MinX = fData.MaxX = p.X;
-            fData.MinY = fData.MaxY = p.Y;
-            fHaveBounds = true;
-            return;
-        }
-        fData.MinX = std::min(fData.MinX, p.X);
-        fData.MaxX = std::max(fData.MaxX, p.X);
-        fData.MinY = std::min(fData.MinY, p.Y);
-        fData.MaxY = std::max(fData.MaxY, p.Y);
+        WidenBounds(fHaveBounds, p.X, p.Y, fData.MinX, fData.MinY, fData.MaxX, fData.MaxY);
     }
 
     TKVTGMLData& fData;

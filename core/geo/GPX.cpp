@@ -178,16 +178,8 @@ private:
     }
 
     void Widen(const TKVTGPXPoint& p) {
-        if (!fHaveBounds) {
-            fData.MinLatitude = fData.MaxLatitude = p.Latitude;
-            fData.MinLongitude = fData.MaxLongitude = p.Longitude;
-            fHaveBounds = true;
-            return;
-        }
-        fData.MinLatitude = std::min(fData.MinLatitude, p.Latitude);
-        fData.MaxLatitude = std::max(fData.MaxLatitude, p.Latitude);
-        fData.MinLongitude = std::min(fData.MinLongitude, p.Longitude);
-        fData.MaxLongitude = std::max(fData.MaxLongitude, p.Longitude);
+        WidenBounds(fHaveBounds, p.Latitude, p.Longitude, fData.MinLatitude, fData.MinLongitude,
+                    fData.MaxLatitude, fData.MaxLongitude);
     }
 
     TKVTGPXData& fData;

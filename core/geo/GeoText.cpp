@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvt {
@@ -38,6 +39,20 @@ void CheckXmlWellFormed(const QXmlStreamReader& xml) {
                             .arg(xml.lineNumber())
                             .arg(xml.columnNumber())
                             .arg(xml.errorString()));
+}
+
+void WidenBounds(bool& have, double x, double y, double& minX, double& minY, double& maxX,
+                 double& maxY) {
+    if (!have) {
+        minX = maxX = x;
+        minY = maxY = y;
+        have = true;
+        return;
+    }
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
 }
 
 bool SameName(QStringView a, QStringView b) {

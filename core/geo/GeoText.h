@@ -22,6 +22,10 @@ bool ReadGeoNumber(QStringView text, double& value);
 // an error.
 void CheckXmlWellFormed(const QXmlStreamReader& xml);
 
+// Widens a bounding box by a point; the first point (have false) sets it.
+void WidenBounds(bool& have, double x, double y, double& minX, double& minY, double& maxX,
+                 double& maxY);
+
 // Case-insensitive comparison of an element's or attribute's local name.
 bool SameName(QStringView a, QStringView b);
 
