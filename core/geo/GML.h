@@ -1,0 +1,54 @@
+#pragma once
+
+// Reader of land-parcel outlines from GML: the coordinate system as an EPSG code, each
+// coordinate list (or each ring built of curve segments) as one ring, and the bounds of every
+// point read. Any GML version and application schema that keeps its geometry in posList
+// elements is read; elements are matched by local name whatever their prefix.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvt {
+
+// A position as written in the file: first and second ordinate, no axis swapping.
+struct TKVTGMLPoint {
+    double X = 0;
+    double Y = 0;
+};
+
+// At least 3 points, no repeated closing point, no duplicate consecutive points.
+struct TKVTGMLRing {
+    std::vector<TKVTGMLPoint> Points;
+    // Read inside an interior (or innerBoundaryIs) boundary: a hole.
+    bool Interior = false;
+};
+
+struct TKVTGMLData {
+    // -84 stands for the OGC CRS84 longitude/latitude system.
+    int32_t EPSG = 0;
+    std::vector<TKVTGMLRing> Rings;
+    double MinX = 0;
+    double MinY = 0;
+    double MaxX = 0;
+    double MaxY = 0;
+};
+
+class TVLRGMLParser {
+public:
+    TVLRGMLParser() = delete;
+
+    // Raise EFileNotFoundException or EConvertError; true when they return.
+    static bool ParseFile(const QString& aFileName, TKVTGMLData& aData);
+    static bool ParseText(const QString& aText, TKVTGMLData& aData);
+    // The code of the first srsName naming an EPSG system, else -84 for a CRS84 srsName,
+    // else 0.
+    static int32_t ExtractEPSG(const QString& aText);
+    // The code one srsName value names: the last digit run after ":", "/" or "#" of an EPSG
+    // name, -84 for CRS84, else 0.
+    static int32_t EPSGFromSrsName(QStringView aValue);
+};
+
+} // namespace kvt

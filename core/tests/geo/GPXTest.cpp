@@ -1,0 +1,178 @@
+#include "core/geo/GPX.h"
+#include "core/geo/GeoErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+
+using namespace kvt;
+
+namespace {
+
+const QString kData = QStringLiteral(VELLORA_TEST_DATA "/geo/");
+
+QString Gpx(const QString& body) {
+    return QStringLiteral(R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">%1</gpx>)")
+        .arg(body);
+}
+
+QString ErrorOf(const QString& text) {
+    TKVTGPXData d;
+    try {
+        TVLRGPXParser::ParseText(text, d);
+    } catch (const EConvertError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+TEST(GPXPoints, SelfClosingWaypointSingleQuotesAndEntities) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseText(
+        Gpx(R"(<wpt lat="40.5" lon="-3.25"/>
+               <wpt lat='90' lon='-180'><name> Fish &amp; Chips </name><ele>12.5</ele>
+                 <time>2024-01-02T03:04:05Z</time></wpt>
+               <wpt lat="-90" lon="180"><name>A &amp;lt; B</name><ele>high</ele></wpt>)"),
+        d));
+    EXPECT_TRUE(d.Paths.empty());
+    ASSERT_EQ(d.Waypoints.size(), 3u);
+    const auto& w0 = d.Waypoints[0];
+    EXPECT_EQ(w0.Latitude, 40.5);
+    EXPECT_EQ(w0.Longitude, -3.25);
+    EXPECT_TRUE(w0.Name.isEmpty());
+    EXPECT_TRUE(w0.Time.isEmpty());
+    EXPECT_FALSE(w0.HasElevation);
+    const auto& w1 = d.Waypoints[1];
+    EXPECT_EQ(w1.Name, "Fish & Chips");
+    EXPECT_TRUE(w1.HasElevation);
+    EXPECT_EQ(w1.Elevation, 12.5);
+    EXPECT_EQ(w1.Time, "2024-01-02T03:04:05Z");
+    EXPECT_EQ(d.Waypoints[2].Name, "A &lt; B"); // a doubly escaped entity decodes once
+    EXPECT_FALSE(d.Waypoints[2].HasElevation);
+    EXPECT_EQ(d.MinLatitude, -90);
+    EXPECT_EQ(d.MaxLatitude, 90);
+    EXPECT_EQ(d.MinLongitude, -180);
+    EXPECT_EQ(d.MaxLongitude, 180);
+}
+
+TEST(GPXPaths, SegmentsRoutesAndSinglePoints) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseText(Gpx(R"(
+      <trk><name>T</name>
+        <trkseg><trkpt lat="1" lon="1"/><trkpt lat="1.5" lon="1"/></trkseg>
+        <trkseg><trkpt lat="50" lon="60"/></trkseg>
+        <trkseg><trkpt lat="2" lon="2"/><trkpt lat="2.5" lon="2"/></trkseg>
+      </trk>
+      <rte><rtept lat="3" lon="3"><name>First stop</name></rtept><rtept lat="4" lon="4"/></rte>)"),
+                                         d));
+    ASSERT_EQ(d.Paths.size(), 3u);
+    EXPECT_EQ(d.Paths[0].Kind, gpkRoute); // routes first
+    EXPECT_EQ(d.Paths[0].Name, "First stop");
+    EXPECT_EQ(d.Paths[1].Kind, gpkTrack);
+    EXPECT_EQ(d.Paths[1].Name, "T");
+    EXPECT_EQ(d.Paths[2].Name, "T");
+    EXPECT_EQ(d.Paths[2].Points[0].Latitude, 2);
+    EXPECT_EQ(d.MaxLatitude, 50); // the dropped one-point segment still widens the bounds
+    EXPECT_EQ(d.MaxLongitude, 60);
+}
+
+TEST(GPXErrors, MessagesOfThePartsKinds) {
+    const struct {
+        const char* name;
+        QString text;
+        const char* message;
+    } cases[] = {
+        {"no gpx", "<kml><wpt lat=\"1\" lon=\"1\"/></kml>", "The file does not contain a GPX document"},
+        {"latitude out of range", Gpx(R"(<wpt lat="90.5" lon=" 7"/>)"),
+         "Invalid GPX coordinate: latitude=90.5 longitude=7"},
+        {"longitude out of range", Gpx(R"(<trk><trkseg><trkpt lat="1" lon="-180.01"/></trkseg></trk>)"),
+         "Invalid GPX coordinate: latitude=1 longitude=-180.01"},
+        {"nothing importable", Gpx("<trk><name>x</name><trkseg/><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
+         "The GPX does not contain tracks, routes or waypoints"},
+        {"only bad points", Gpx(R"(<wpt lat="undefined" lon="1"/>)"),
+         "The GPX does not contain tracks, routes or waypoints"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
+    const QString malformed = ErrorOf("<gpx>\n<wpt lat=\"1\" lon=\"1\">\n</gpx>");
+    EXPECT_TRUE(malformed.startsWith("Malformed XML at line 3, column")) << qPrintable(malformed);
+}
+
+TEST(GPXFiles, PhoneTrack) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseFile(kData + "phone-track.gpx", d));
+    ASSERT_EQ(d.Waypoints.size(), 2u);
+    EXPECT_EQ(d.Waypoints[0].Name, QString::fromUtf8("Café & bakery"));
+    EXPECT_EQ(d.Waypoints[0].Elevation, 657.0);
+    ASSERT_EQ(d.Paths.size(), 5u);
+    EXPECT_EQ(d.Paths[0].Kind, gpkRoute);
+    EXPECT_EQ(d.Paths[0].Name, "Lago");
+    EXPECT_EQ(d.Paths[0].Points.size(), 3u);
+    const size_t sizes[] = {3, 3, 2, 2, 3};
+    const char* names[] = {"Lago", "Morning loop", "Morning loop", "Back home", "Back home"};
+    size_t trackPoints = 0;
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(d.Paths[i].Points.size(), sizes[i]) << i;
+        EXPECT_EQ(d.Paths[i].Name, names[i]) << i;
+        if (d.Paths[i].Kind == gpkTrack)
+            trackPoints += d.Paths[i].Points.size();
+    }
+    EXPECT_EQ(trackPoints, 10u); // the unreadable point skipped, the commented one never read
+    const auto& seg = d.Paths[1].Points;
+    EXPECT_TRUE(seg[0].HasElevation);
+    EXPECT_EQ(seg[0].Time, "2024-05-12T08:01:00Z");
+    EXPECT_FALSE(seg[1].HasElevation); // "n/a"
+    ASSERT_EQ(d.Warnings.size(), 1);
+    EXPECT_EQ(d.Warnings[0], "Skipped GPX trkpt at line 42: latitude=undefined longitude=-3.7602");
+    EXPECT_DOUBLE_EQ(d.MinLongitude, -3.7612);
+    EXPECT_DOUBLE_EQ(d.MaxLatitude, 40.424);
+    EXPECT_DOUBLE_EQ(d.MinLatitude, 40.41);
+}
+
+TEST(GPXFiles, GpsUnitRoutesInLatin1) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseFile(kData + "gps-unit-routes.gpx", d));
+    ASSERT_EQ(d.Waypoints.size(), 3u);
+    EXPECT_EQ(d.Waypoints[1].Name, "Fuente & plaza");
+    EXPECT_EQ(d.Waypoints[2].Name, QString::fromUtf8("Café del Obradoiro"));
+    ASSERT_EQ(d.Paths.size(), 2u);
+    EXPECT_EQ(d.Paths[0].Name, "Camino final");
+    EXPECT_EQ(d.Paths[1].Name, "Start");
+    EXPECT_EQ(d.Paths[1].Kind, gpkRoute);
+}
+
+TEST(GPXFiles, MissingFile) {
+    TKVTGPXData d;
+    EXPECT_THROW(TVLRGPXParser::ParseFile(kData + "none.gpx", d), EFileNotFoundException);
+}
+
+TEST(GPXText, DecodeXmlEntities) {
+    EXPECT_EQ(DecodeXmlEntities("  a &amp;amp; &lt;b&gt; &quot;c&quot; &apos;d&apos; &#233; "),
+              "a &amp; <b> \"c\" 'd' &#233;");
+}
+
+TEST(GPXRobustness, TruncatedAndRandomInputNeverCrash) {
+    QFile f(kData + "phone-track.gpx");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString full = QString::fromUtf8(f.readAll());
+    QRandomGenerator rng(815);
+    auto tryParse = [](const QString& s) {
+        TKVTGPXData d;
+        try {
+            TVLRGPXParser::ParseText(s, d);
+        } catch (const EConvertError&) {
+        }
+    };
+    for (int cut = 0; cut < full.size(); cut += 29)
+        tryParse(full.left(cut));
+    for (int round = 0; round < 200; ++round) {
+        QString s = full;
+        for (int k = 0; k < 20; ++k)
+            s[rng.bounded(static_cast<int>(s.size()))] = QChar(u"<>/\"' 9.-=&"[rng.bounded(11)]);
+        tryParse(s);
+    }
+}
+
+} // namespace
