@@ -208,12 +208,13 @@ public:
 
     // ---- Point tests -----------------------------------------------------------------------
 
-    static bool PointInLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int32_t X, int32_t Y,
+    // The picked point is Int64: plans at large drawing scales lie beyond 2^31 base units.
+    static bool PointInLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t X, int64_t Y,
                             int32_t Tol);
     static bool PointOnSegment(int64_t X, int64_t Y, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2,
                                double Tol);
     static bool PointInBezier(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, int64_t X2,
-                              int64_t Y2, int64_t X3, int64_t Y3, int32_t X, int32_t Y,
+                              int64_t Y2, int64_t X3, int64_t Y3, int64_t X, int64_t Y,
                               int32_t Tol);
     static bool PointOnCircle(int64_t CX, int64_t CY, int64_t R, int64_t X, int64_t Y, int32_t Tol);
     static bool PointInCircle(int64_t CX, int64_t CY, int64_t R, int64_t X, int64_t Y, int32_t Tol);

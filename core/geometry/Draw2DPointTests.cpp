@@ -22,7 +22,7 @@ bool InsideEllipse(double dx, double dy, double rx, double ry) {
 
 } // namespace
 
-bool TDraw2D::PointInLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int32_t X, int32_t Y,
+bool TDraw2D::PointInLine(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t X, int64_t Y,
                           int32_t Tol) {
     const double dx = ToDouble(Diff(X2, X1)), dy = ToDouble(Diff(Y2, Y1));
     const double px = ToDouble(Diff(X, X1)), py = ToDouble(Diff(Y, Y1));
@@ -48,7 +48,7 @@ bool TDraw2D::PointOnSegment(int64_t X, int64_t Y, int64_t X1, int64_t Y1, int64
 }
 
 bool TDraw2D::PointInBezier(int64_t X0, int64_t Y0, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2,
-                            int64_t X3, int64_t Y3, int32_t X, int32_t Y, int32_t Tol) {
+                            int64_t X3, int64_t Y3, int64_t X, int64_t Y, int32_t Tol) {
     if (Tol <= 0) return false; // the test is strict: no distance is below 0
     // Sampled relative to the point tested, so that large coordinates keep their precision.
     const double x0 = ToDouble(Diff(X0, X)), y0 = ToDouble(Diff(Y0, Y));

@@ -1,0 +1,193 @@
+#include "core/items/Rectangle.h"
+
+#include "core/document/Cmd.h"
+#include "core/document/Document.h"
+#include "core/document/Measure.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/ExSVG.h"
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Units.h"
+#include "core/geometry/Draw2D.h"
+#include "core/items/ItemKind.h"
+#include "core/rtl/RecordPrimitives.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBaseRectangle::TVLRBaseRectangle(TVLRBaseLabel* aOwner, bool aPreview)
+    : TVLR2DItem(aOwner, itRectangle, aPreview) {
+    IniRect();
+}
+
+TVLRBaseRectangle::TVLRBaseRectangle(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLR2DItem(aOwner, itRectangle, aLayer, aPreview) {
+    IniRect();
+}
+
+void TVLRBaseRectangle::IniRect() {
+    fRadio = 0;
+    fLineType = iiSolid;
+}
+
+void TVLRBaseRectangle::SetLineType(TKVLineType aType) {
+    SetRecorded<TVLREnumValueCmd>(this, idLineType, fLineType, aType);
+}
+
+float TVLRBaseRectangle::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+void TVLRBaseRectangle::SetRadio(float aRadio) {
+    const float half = TVLR2DItem::GetHeight() / 2;
+    if (aRadio > half) aRadio = half;
+    SetRecorded<TVLRBaseValueCmd>(this, idRadio, fRadio, fOwner->SetVal(aRadio, false));
+}
+
+void TVLRBaseRectangle::SetBaseRadio(int32_t aRadio) {
+    SetRecorded<TVLRBaseValueCmd>(this, idRadio, fRadio, aRadio);
+}
+
+float TVLRBaseRectangle::GetMMRadio() const {
+    return fRadio == 0 ? 0.0f : FromBase(fRadio);
+}
+
+bool TVLRBaseRectangle::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
+    if (!TVLR2DItem::Pick(X, Y, Tol, aFlag)) return false;
+    if (fFill) return true;
+    // Only the outline: a band of tolerance plus pen width inside the bounds.
+    const int64_t band = static_cast<int64_t>(Tol) + fPenWidth;
+    const TKVTRect inner{i64::Add(fBoundsRect.Left, band), i64::Add(fBoundsRect.Top, band),
+                         i64::Sub(fBoundsRect.Right, band), i64::Sub(fBoundsRect.Bottom, band)};
+    return !inner.Contains(X, Y);
+}
+
+bool TVLRBaseRectangle::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap,
+                                   TKVTRef& Ref) {
+    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
+    const int64_t mx = p1.bX + (p2.bX - p1.bX) / 2, my = p1.bY + (p2.bY - p1.bY) / 2;
+    const auto nearV = [&](int64_t v, int64_t c) {
+        const int64_t d = i64::Sub(v, c);
+        return d >= -Tol && d <= Tol;
+    };
+    const auto take = [&](int64_t cx, int64_t cy, TKVRefType type) {
+        if (!nearV(X, cx) || !nearV(Y, cy)) return false;
+        Ref.bX = cx;
+        Ref.bY = cy;
+        Ref.FindRef(type);
+        return true;
+    };
+    switch (Snap) {
+    case snEnd:
+        if (fRadio != 0) return false;
+        return take(p1.bX, p1.bY, rtyRect) || take(p1.bX, p2.bY, rtyRect) ||
+               take(p2.bX, p2.bY, rtyRect) || take(p2.bX, p1.bY, rtyRect);
+    case snMiddle:
+        if (nearV(X, mx) && (take(mx, p1.bY, rtyRect) || take(mx, p2.bY, rtyRect))) return true;
+        return nearV(Y, my) && (take(p1.bX, my, rtyRect) || take(p2.bX, my, rtyRect));
+    case snCenter: return take(mx, my, rtyCircle);
+    case snPerpendicular: {
+        if (Ref.lbX == -1 && Ref.lbY == -1) return false;
+        const int64_t edges[4][4] = {{p1.bX, p1.bY, p2.bX, p1.bY},
+                                     {p2.bX, p1.bY, p2.bX, p2.bY},
+                                     {p2.bX, p2.bY, p1.bX, p2.bY},
+                                     {p1.bX, p2.bY, p1.bX, p1.bY}};
+        for (const auto& e : edges) {
+            int32_t fx = 0, fy = 0;
+            if (TDraw2D::LinePerpenFromPoint(e[0], e[1], e[2], e[3], Ref.lbX, Ref.lbY, true, fx,
+                                             fy) &&
+                take(fx, fy, rtyRect))
+                return true;
+        }
+        return false;
+    }
+    default: return false;
+    }
+}
+
+TJson TVLRBaseRectangle::WriteJson() {
+    TJson obj = TVLR2DItem::WriteJson();
+    SetJsonOrdinal(obj, "LineType", fLineType);
+    obj["Radio"] = RoundTo3(GetRadio());
+    return obj;
+}
+
+void TVLRBaseRectangle::ReadJson(int32_t aVersion, const TJson& aObj) {
+    TVLR2DItem::ReadJson(aVersion, aObj);
+    fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
+    SetRadio(JsonSingle(aObj, "Radio"));
+    UpdateBounds();
+}
+
+void TVLRBaseRectangle::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
+                                 float aScale, bool aFlag) {
+    (void)aDefs;
+    const auto c = [&](float mm) { return SvgCoord(mm, aScale, aMode); };
+    const QString radius = fRadio != 0 ? QStringLiteral(" rx=\"") + c(GetMMRadio()) +
+                                             QStringLiteral("\" ")
+                                       : QString();
+    QString line = QStringLiteral("<rect") + GetSVGID(aFlag) + QStringLiteral(" x=\"") +
+                   c(GetPointMMX(1)) + QStringLiteral("\" y=\"") + c(GetPointMMY(1)) +
+                   QStringLiteral("\" width=\"") + c(FromBase(BaseWidth())) +
+                   QStringLiteral("\" height=\"") + c(FromBase(BaseHeight())) +
+                   QStringLiteral("\" ") + radius;
+    if (fFill)
+        line += TExSVG::GetFillColor(fBackColor, true) + u' ' + TExSVG::GetLineColor(fColor);
+    else
+        line += QStringLiteral(" fill=\"none\" ") + TExSVG::GetLineColor(fColor);
+    line += QStringLiteral(" stroke-width=\"") + SvgPenWidth(*this, aScale) +
+            QStringLiteral("\"") + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
+    aBody.append(line);
+}
+
+void TVLRBaseRectangle::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                      TJson& jA) {
+    TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
+    const TVLRMeasure& m = *fOwner->Measure();
+    const int32_t scale = ClampInt32(m.DrawScale());
+    if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine) &&
+        TJSONUtils::NotPropExists(jA, 2, iyLine))
+        TJSONUtils::AddPropLine(jA, fLineType, 1);
+    if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), scale, 0, 0,
+                                       m.GetSize(mtLabelWidth, true),
+                                       m.GetSize(mtLabelHeight, true), DocUnits());
+    if (aPropsBase.Contains(iyRadio) && TJSONUtils::NotPropExists(jA, 1, iyRadio)) {
+        const int64_t maxRadio =
+            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
+        TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 1, scale, iyRadio, DocUnits());
+    }
+}
+
+void TVLRBaseRectangle::UpdateBounds() {
+    TKVTRect r{GetPoint(1).bX, GetPoint(1).bY, GetPoint(2).bX, GetPoint(2).bY};
+    r.NormalizeRect();
+    fBoundsRect = r;
+}
+
+void TVLRBaseRectangle::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(fItemType);
+    TVLR2DItem::WriteData(bW);
+    WriteOrdinal<int32_t>(bW, fLineType);
+    bW.WriteInt32(fRadio);
+}
+
+void TVLRBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLR2DItem::ReadData(aVersion, bR, aReadType);
+    fLineType = ReadOrdinal<int32_t>(bR, ii411, "LineType");
+    fRadio = bR.ReadInt32();
+    FinishRead(*this, aReadType);
+}
+
+TKVTBase TVLRBaseRectangle::CenterPoint() {
+    const TKVTRect& r = fBoundsRect;
+    return TKVTBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+void TVLRBaseRectangle::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    aPropsBase *= TKVTInpectorBaseTypes{iyID,       iyLayer,  iy2D,    iyBack,
+                                        iyTwoPoint, iyBorder, iyRadio, iyWidthHeight};
+    aProps *= TKVTInpectorTypes{iyLine};
+}
+
+} // namespace kvt

@@ -1,0 +1,33 @@
+#pragma once
+
+// The document every item test starts from: units in millimetres, drawing scale 1, undo on.
+
+#include "core/document/Measure.h"
+#include "core/tests/items/ItemsTestLabel.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kvt::test {
+
+class ItemsTest : public ::testing::Test {
+protected:
+    void SetUp() override { doc = std::make_unique<TItemsTestLabel>(); }
+
+    // A drawing at 1:aScale.
+    void UseDrawScale(int64_t aScale) {
+        doc->SetEditorMode(emDrawing);
+        doc->Measure()->SetDrawScale(aScale);
+    }
+
+    // The item written as a one-item document and read back into a second document.
+    TVLRBaseItem* RoundTrip(TItemsTestLabel& aTarget) {
+        aTarget.LoadKinds(doc->SaveItems());
+        return aTarget.GetItem(aTarget.GetItemsCount());
+    }
+
+    std::unique_ptr<TItemsTestLabel> doc;
+};
+
+} // namespace kvt::test

@@ -1,0 +1,71 @@
+#pragma once
+
+// The test front end of the item kinds: one class per kind that adds empty drawing (and, for
+// the text kinds, a hook in place of text measuring), and a document whose factories and item
+// reader make them. Later kinds add theirs here.
+
+#include "core/items/Bezier.h"
+#include "core/items/Line.h"
+#include "core/items/PolyLine.h"
+#include "core/items/Polygon.h"
+#include "core/items/Rectangle.h"
+#include "core/tests/document/TestLabel.h"
+
+#include <QByteArray>
+#include <functional>
+#include <span>
+
+namespace kvt::test {
+
+// A kind with the front end's part left empty.
+template <class TKind> class TFrontOf : public TKind {
+public:
+    template <class... Args>
+    explicit TFrontOf(TVLRBaseLabel* aOwner, Args&&... args)
+        : TKind(aOwner, std::forward<Args>(args)...) {}
+
+    void Draw(TVLRBaseDraw&) override {}
+    void Print(TVLRBaseDraw&) override {}
+    // Stands in for the front end's measuring of text kinds.
+    void CalcValues(int16_t aScope) override {
+        if (OnCalcValues) OnCalcValues(aScope);
+        TKind::CalcValues(aScope);
+    }
+    // The points, as a test sets them (base units, X, Y pairs; as many as given).
+    void SetCoords(std::initializer_list<int64_t> aCoords) {
+        this->fPoints.clear();
+        for (auto it = aCoords.begin(); it + 1 < aCoords.end(); it += 2)
+            this->fPoints.push_back(TKVTPto{*it, *(it + 1)});
+        this->UpdateBounds();
+    }
+
+    std::function<void(int16_t)> OnCalcValues;
+};
+
+using TLine = TFrontOf<TVLRBaseLine>;
+using TPolyLine = TFrontOf<TVLRBasePolyLine>;
+using TRectangle = TFrontOf<TVLRBaseRectangle>;
+using TPolygon = TFrontOf<TVLRBasePolygon>;
+using TBezier = TFrontOf<TVLRBaseBezier>;
+
+class TItemsTestLabel : public TTestLabel {
+public:
+    using TTestLabel::TTestLabel;
+
+    TVLRBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) override;
+    TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
+    TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
+
+    // The front end's reader of one item: the real kinds, the generic items for the rest.
+    TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);
+    // A new item of the kind filled from a JSON object.
+    TVLRBaseItem* ReadItemJson(TKVTItemType aKind, const TJson& aObj);
+    // The items written by SaveItems, read back with ReadItem.
+    void LoadKinds(const QByteArray& aBytes);
+    // Reads the Clipboard (an Int32 count, then item records) as a paste.
+    void PasteSelection() override;
+};
+
+} // namespace kvt::test
