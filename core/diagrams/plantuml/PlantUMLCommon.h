@@ -3,6 +3,7 @@
 // Small rules that several PlantUML readers share.
 
 #include "core/diagrams/DiagramReaderCommon.h"
+#include "core/diagrams/DiagramText.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -26,6 +27,14 @@ inline qsizetype PumlIndexOfLower(QStringView aText, QLatin1String aNeedle) {
         if (k == n) return i;
     }
     return -1;
+}
+
+// A content line (entry aIndex of the list Parse hands over, which keeps the text's line
+// positions) that was not understood; the trimmed line is reported.
+inline void ReportUnreadPumlLine(TVLRDiagramModel& aModel, qsizetype aIndex,
+                                 const QString& aLine) {
+    ReportUnreadDiagramLine(aModel, DiagramLineNumber(aIndex),
+                            QStringLiteral("PLANTUML_UNRECOGNIZED_LINE"), TrimDiagramLine(aLine));
 }
 
 } // namespace kvt

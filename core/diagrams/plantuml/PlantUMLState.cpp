@@ -3,6 +3,7 @@
 
 #include "core/diagrams/DiagramReaderCommon.h"
 #include "core/diagrams/DiagramText.h"
+#include "core/diagrams/plantuml/PlantUMLCommon.h"
 #include "core/diagrams/plantuml/PlantUMLParser.h"
 
 namespace kvt {
@@ -13,12 +14,22 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
     static const QRegularExpression transition = DiagramRegex(
         QStringLiteral(R"(^(\[\*\]|[\w.]+)\s*-{1,2}>\s*(\[\*\]|[\w.]+)\s*(?::\s*(.*))?$)"), false);
 
+    static const QRegularExpression noteStart = DiagramRegex(QStringLiteral(R"(^[hr]?note\b)"), true);
+    static const QRegularExpression noteEnd =
+        DiagramRegex(QStringLiteral(R"(^end\s*[hr]?note$)"), true);
+
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdTopDown);
+    bool inNote = false;
 
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
+        if (inNote) {
+            inNote = !noteEnd.match(QStringView(t)).hasMatch();
+            continue;
+        }
 
         if (const QRegularExpressionMatch m = declaration.match(t); m.hasMatch()) {
             const QString alias = m.captured(2);
@@ -35,7 +46,16 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
             const QString target = AddStateTransitionEnd(aModel, m.captured(2), false);
             aModel.AddEdge(source, target, CleanDiagramLabel(m.captured(3)), false,
                            TKVTDiagEdgeArrow::eaArrow);
+            continue;
         }
+        // The end of a composite state and the separators of its regions hold nothing the
+        // flattened model keeps; a note's lines are passed over up to its end.
+        if (t == u"}" || t == u"--" || t == u"||") continue;
+        if (noteStart.match(QStringView(t)).hasMatch()) {
+            inNote = !t.contains(u':');
+            continue;
+        }
+        ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 
