@@ -44,7 +44,8 @@ bool IsMermaidAccessibilityLine(const QString& aTrimmedLine) {
 
 bool IsMermaidStyling(const QString& aTrimmedLine) {
     static const QRegularExpression styling = DiagramRegex(
-        QStringLiteral(R"(^(?:classDef|class|style|linkStyle|click|cssClass|callback|link|note)\b)"),
+        QStringLiteral(
+            R"(^(?:classDef|class|style|linkStyle|click|cssClass|callback|link|note)\b)"),
         false);
     return styling.match(QStringView(aTrimmedLine)).hasMatch();
 }

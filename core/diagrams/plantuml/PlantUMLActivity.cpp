@@ -146,25 +146,16 @@ void TVLRPlantUMLParser::ParseActivity(const QStringList& aLines, TVLRDiagramMod
     // Swim lanes ("|Lane|", "|#colour|Lane|") and notes, on one line or up to "end note", are
     // not held by the model: they are passed over knowingly.
     static const QRegularExpression lane = DiagramRegex(QStringLiteral(R"(^\|.*\|$)"), false);
-    static const QRegularExpression noteStart =
-        DiagramRegex(QStringLiteral(R"(^(?:floating\s+)?note\b)"), true);
-    static const QRegularExpression noteEnd = DiagramRegex(QStringLiteral(R"(^end\s*note$)"), true);
 
     TActivityReader reader(aModel);
-    bool inNote = false;
+    TPumlNoteSkipper notes;
     for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
         const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
-        if (inNote) {
-            inNote = !noteEnd.match(QStringView(t)).hasMatch();
-            continue;
-        }
+        if (notes.Open() && notes.Skips(t)) continue;
         if (reader.Read(t) || lane.match(QStringView(t)).hasMatch()) continue;
-        if (noteStart.match(QStringView(t)).hasMatch()) {
-            inNote = !t.contains(u':');
-            continue;
-        }
+        if (notes.Skips(t)) continue;
         ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }

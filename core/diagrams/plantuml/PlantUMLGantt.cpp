@@ -112,7 +112,8 @@ void TVLRPlantUMLParser::ParseGantt(const QStringList& aLines, TVLRDiagramModel&
     // Closed and open days, colours of days and the print scale: dates are not computed, so
     // the calendar is passed over knowingly.
     static const QRegularExpression calendar = DiagramRegex(
-        QStringLiteral(R"(^(?:[^\[].*\b(?:is|are)\s+(?:closed|opened|open|colou?red)\b|printscale\b))"),
+        QStringLiteral(
+            R"(^(?:[^\[].*\b(?:is|are)\s+(?:closed|opened|open|colou?red)\b|printscale\b))"),
         true);
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);

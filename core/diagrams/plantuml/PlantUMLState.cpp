@@ -14,22 +14,15 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
     static const QRegularExpression transition = DiagramRegex(
         QStringLiteral(R"(^(\[\*\]|[\w.]+)\s*-{1,2}>\s*(\[\*\]|[\w.]+)\s*(?::\s*(.*))?$)"), false);
 
-    static const QRegularExpression noteStart = DiagramRegex(QStringLiteral(R"(^[hr]?note\b)"), true);
-    static const QRegularExpression noteEnd =
-        DiagramRegex(QStringLiteral(R"(^end\s*[hr]?note$)"), true);
-
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdTopDown);
-    bool inNote = false;
+    TPumlNoteSkipper notes;
 
     for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
         const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
-        if (inNote) {
-            inNote = !noteEnd.match(QStringView(t)).hasMatch();
-            continue;
-        }
+        if (notes.Open() && notes.Skips(t)) continue;
 
         if (const QRegularExpressionMatch m = declaration.match(t); m.hasMatch()) {
             const QString alias = m.captured(2);
@@ -51,10 +44,7 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
         // The end of a composite state and the separators of its regions hold nothing the
         // flattened model keeps; a note's lines are passed over up to its end.
         if (t == u"}" || t == u"--" || t == u"||") continue;
-        if (noteStart.match(QStringView(t)).hasMatch()) {
-            inNote = !t.contains(u':');
-            continue;
-        }
+        if (notes.Skips(t)) continue;
         ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }

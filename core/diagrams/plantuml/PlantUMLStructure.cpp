@@ -30,18 +30,30 @@ struct TDeclaration {
 
 // In the order they are tested: "abstract class" before "class".
 constexpr std::array<TDeclaration, 24> kDeclarations = {{
-    {QLatin1String("abstract class "), ftProcess, true}, {QLatin1String("class "), ftProcess, true},
-    {QLatin1String("interface "), ftEllipse, true},      {QLatin1String("enum "), ftData, true},
-    {QLatin1String("annotation "), ftProcess, true},     {QLatin1String("component "), ftProcess},
-    {QLatin1String("usecase "), ftEllipse},        {QLatin1String("node "), ftPredefined},
-    {QLatin1String("cloud "), ftPredefined},       {QLatin1String("artifact "), ftDocument},
-    {QLatin1String("folder "), ftProcess},         {QLatin1String("frame "), ftProcess},
-    {QLatin1String("rectangle "), ftProcess},      {QLatin1String("database "), ftDatabase},
-    {QLatin1String("queue "), ftDatabase},         {QLatin1String("package "), ftPredefined},
-    {QLatin1String("object "), ftProcess, true},         {QLatin1String("map "), ftProcess, true},
-    {QLatin1String("json "), ftDocument, true},          {QLatin1String("file "), ftDocument},
-    {QLatin1String("storage "), ftPredefined},     {QLatin1String("card "), ftProcess},
-    {QLatin1String("agent "), ftProcess},          {QLatin1String("actor "), ftEllipse},
+    {QLatin1String("abstract class "), ftProcess, true},
+    {QLatin1String("class "), ftProcess, true},
+    {QLatin1String("interface "), ftEllipse, true},
+    {QLatin1String("enum "), ftData, true},
+    {QLatin1String("annotation "), ftProcess, true},
+    {QLatin1String("component "), ftProcess},
+    {QLatin1String("usecase "), ftEllipse},
+    {QLatin1String("node "), ftPredefined},
+    {QLatin1String("cloud "), ftPredefined},
+    {QLatin1String("artifact "), ftDocument},
+    {QLatin1String("folder "), ftProcess},
+    {QLatin1String("frame "), ftProcess},
+    {QLatin1String("rectangle "), ftProcess},
+    {QLatin1String("database "), ftDatabase},
+    {QLatin1String("queue "), ftDatabase},
+    {QLatin1String("package "), ftPredefined},
+    {QLatin1String("object "), ftProcess, true},
+    {QLatin1String("map "), ftProcess, true},
+    {QLatin1String("json "), ftDocument, true},
+    {QLatin1String("file "), ftDocument},
+    {QLatin1String("storage "), ftPredefined},
+    {QLatin1String("card "), ftProcess},
+    {QLatin1String("agent "), ftProcess},
+    {QLatin1String("actor "), ftEllipse},
 }};
 
 // The text without its stereotypes, such as <<entity>> or <<(S,#FF7700) Singleton>>.
@@ -182,8 +194,6 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
     static const QRegularExpression topToBottom =
         DiagramRegex(QStringLiteral(R"(^top\s+to\s+bottom\s+direction$)"), true);
 
-    static const QRegularExpression noteStart = DiagramRegex(QStringLiteral(R"(^note\b)"), true);
-    static const QRegularExpression noteEnd = DiagramRegex(QStringLiteral(R"(^end\s*note$)"), true);
     static const QRegularExpression member =
         DiagramRegex(QStringLiteral(R"(^[\w.]+\s*:(?!:))"), false);
 
@@ -191,15 +201,12 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
     aModel.SetDirection(fdLeftRight);
 
     bool inBody = false;
-    bool inNote = false;
+    TPumlNoteSkipper notes;
     for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
         const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty() || t == u"{") continue;
-        if (inNote) {
-            inNote = !noteEnd.match(QStringView(t)).hasMatch();
-            continue;
-        }
+        if (notes.Open() && notes.Skips(t)) continue;
         if (t == u"}") {
             inBody = false;
             continue;
@@ -231,10 +238,7 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
 
         TRelationArrow arrow;
         if (FindRelationArrow(masked, arrow) && ReadRelation(t, arrow, aModel)) continue;
-        if (noteStart.match(QStringView(t)).hasMatch()) {
-            inNote = !t.contains(u':');
-            continue;
-        }
+        if (notes.Skips(t)) continue;
         // Members, in a class body or written beside the class ("Car : drive()"), and the lines
         // of notes are not held by the model.
         if (!inBody && !member.match(QStringView(t)).hasMatch())

@@ -81,8 +81,8 @@ TEST(DiagramUnreadLines, FlowStatementWithUnreadTextAfterANode) {
         // The statements after its ";" are still read.
         {"graph TD\nA ~ x;B-->C", L({"B>C none/arrow"}), L({"MERMAID_UNRECOGNIZED_LINE@2"}),
          "A ~ x"},
-        {"graph TD\nA-->B what is this", L({"A>B none/arrow"}),
-         L({"MERMAID_UNRECOGNIZED_LINE@2"}), "A-->B what is this"},
+        {"graph TD\nA-->B what is this", L({"A>B none/arrow"}), L({"MERMAID_UNRECOGNIZED_LINE@2"}),
+         "A-->B what is this"},
         // Fully read statements report nothing.
         {"graph TD\nA -- x --> B; B-->C", L({"A>B:x none/arrow", "B>C none/arrow"}), {}, ""},
     };
