@@ -12,6 +12,12 @@ int32_t DiagramLineNumber(qsizetype aIndex) {
     return aIndex < INT32_MAX ? static_cast<int32_t>(aIndex + 1) : INT32_MAX;
 }
 
+void ReportUnreadDiagramLine(TVLRDiagramModel& aModel, int32_t aLine, const QString& aCode,
+                             const QString& aSource) {
+    aModel.AddDiagnostic(dsWarning, aLine, aCode,
+                         QStringLiteral("The line was not recognized and was ignored."), aSource);
+}
+
 void UmlRelationEnds(QStringView aToken, TKVTDiagEdgeArrow& aFrom, TKVTDiagEdgeArrow& aTo) {
     using Arrow = TKVTDiagEdgeArrow;
     aFrom = Arrow::eaNone;

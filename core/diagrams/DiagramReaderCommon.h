@@ -19,6 +19,12 @@ QString DiagramNumberedID(const char* aPrefix, int64_t aCounter);
 // The 1-based line number of entry aIndex of a line list, for diagnostics.
 int32_t DiagramLineNumber(qsizetype aIndex);
 
+// Records that a line of the text was not understood and left out of the model: a warning
+// with the line's number, the code aCode and the line itself, so that nothing is dropped
+// silently. Every reader reports through this one routine.
+void ReportUnreadDiagramLine(TVLRDiagramModel& aModel, int32_t aLine, const QString& aCode,
+                             const QString& aSource);
+
 // The heads of a UML relation token: an arrow at the side of "<" or ">" (the generalisation
 // triangle is drawn like a plain arrow), then a rhombus at the side of "*" (filled) or "o".
 void UmlRelationEnds(QStringView aToken, TKVTDiagEdgeArrow& aFrom, TKVTDiagEdgeArrow& aTo);

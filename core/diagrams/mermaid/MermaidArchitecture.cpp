@@ -28,6 +28,10 @@ TKVTFlowType ServiceShape(const QString& aIcon) {
 } // namespace
 
 void TVLRMermaidParser::ParseC4(const QStringList& aLines, TVLRDiagramModel& aModel) {
+    ReadC4Macros(aLines, aModel, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"));
+}
+
+void ReadC4Macros(const QStringList& aLines, TVLRDiagramModel& aModel, const QString& aUnreadCode) {
     static const QRegularExpression header = DiagramRegex(
         QStringLiteral(R"(^C4(?:Context|Container|Component|Dynamic|Deployment))"), true);
     static const QRegularExpression title = DiagramRegex(QStringLiteral(R"(^title\s+(.*)$)"), true);
@@ -45,9 +49,16 @@ void TVLRMermaidParser::ParseC4(const QStringList& aLines, TVLRDiagramModel& aMo
             R"~(^Rel(?:_[A-Za-z]+)?\s*\((?=[^,])\s*+([^,]*+),(?=[^,])\s*+([^,]*+),\s*"([^"]*)")~"),
         true);
 
+    static const QRegularExpression undrawn = DiagramRegex(
+        QStringLiteral(R"(^(?:\w*Boundary|BiRel\w*|Lay_\w+|Update\w+|Add\w*Tag|SHOW_\w+|)"
+                       R"(HIDE_\w+|LAYOUT_\w+|Deployment_Node_[LR]|Node(?:_[LR])?|)"
+                       R"(RoundedBoxShape|EightSidedShape|DashedLine|DottedLine|BoldLine)\b)"),
+        false);
+
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkipped(line) || line == u"{" || line == u"}" || header.match(line).hasMatch())
             continue;
@@ -68,8 +79,11 @@ void TVLRMermaidParser::ParseC4(const QStringList& aLines, TVLRDiagramModel& aMo
             aModel.AddNode(from, QString(), ftProcess, false);
             aModel.AddNode(to, QString(), ftProcess, false);
             aModel.AddEdge(from, to, m.captured(3), false, Arrow::eaArrow);
+            continue;
         }
-        // Boundaries, BiRel, layout and style macros and includes are not drawn.
+        // Boundaries, BiRel, layout and style macros are not drawn: skipped knowingly.
+        if (!undrawn.match(line).hasMatch() && !IsMermaidAccessibilityLine(line))
+            ReportUnreadDiagramLine(aModel, DiagramLineNumber(lineIndex), aUnreadCode, line);
     }
 }
 
@@ -88,7 +102,8 @@ void TVLRMermaidParser::ParseArchitecture(const QStringList& aLines, TVLRDiagram
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"architecture-beta"}) || align.match(line).hasMatch())
             continue;
@@ -119,6 +134,8 @@ void TVLRMermaidParser::ParseArchitecture(const QStringList& aLines, TVLRDiagram
             // Only a head at the target end is drawn.
             aModel.AddEdge(from, to, QString(), false,
                            line.contains(u'>') ? Arrow::eaArrow : Arrow::eaNone);
+        } else if (!IsMermaidStyling(line)) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }

@@ -68,6 +68,7 @@ void TVLRMermaidParser::ParseBlock(const QStringList& aLines, TVLRDiagramModel& 
     // read as blocks, the keyword and each word of the style would become nodes.
     static const QRegularExpression styling =
         DiagramRegex(QStringLiteral(R"(^(?:style|classDef|class)\s)"), false);
+    static const QRegularExpression width = DiagramRegex(QStringLiteral(R"(^:\d+;?$)"), false);
     const auto isStatement = [](const QString& aText) {
         return !(aText == u"end" || header.match(aText).hasMatch() ||
                  composite.match(aText).hasMatch() || layout.match(aText).hasMatch());
@@ -75,15 +76,26 @@ void TVLRMermaidParser::ParseBlock(const QStringList& aLines, TVLRDiagramModel& 
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkipped(line) || !isStatement(line) || styling.match(line).hasMatch())
             continue;
         // Blocks use the flowchart's node and link syntax; blocks written side by side on one
         // line are read one by one.
+        // A block's width (":2") is layout, which the model does not hold.
+        bool unread = false;
         for (const QString& block : SplitBlocks(line)) {
-            if (isStatement(block)) ParseFlowLine(block, aModel);
+            if (!isStatement(block)) continue;
+            const uint64_t before = aModel.Revision();
+            const qsizetype stop =
+                ReadMermaidFlowStatement(block, 0, QStringView(block).isValidUtf16(), aModel);
+            const QString rest = TrimDiagramLine(block.mid(stop));
+            if (aModel.Revision() == before ||
+                !(rest.isEmpty() || rest == u";" || width.match(rest).hasMatch()))
+                unread = true;
         }
+        if (unread) ReportUnreadMermaidLine(aModel, lineIndex, line);
     }
 }
 

@@ -44,13 +44,17 @@ void ReadSectionChains(const QStringList& aLines, TVLRDiagramModel& aModel, QStr
     QString previous;
     int64_t counter = 0;
     bool inDescription = false; // inside "accDescr { ... }"
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (inDescription) {
             inDescription = !line.contains(u'}');
             continue;
         }
-        if (IsMermaidSkippedOrHeader(line, {aHeader})) continue;
+        // The header may carry a direction ("timeline TD").
+        if (IsMermaidSkipped(line) ||
+            QStringView(line).split(u' ').front().compare(aHeader, Qt::CaseInsensitive) == 0)
+            continue;
 
         // Accessibility text describes the diagram; its colon does not make it an item.
         if (IsMermaidAccessibilityLine(line)) {
@@ -64,12 +68,17 @@ void ReadSectionChains(const QStringList& aLines, TVLRDiagramModel& aModel, QStr
             aModel.AddNode(section, RestAfter(line, 7), ftPredefined, true);
         } else if (const qsizetype colon = line.indexOf(u':'); colon >= 0) {
             QString text;
-            if (!aItemText(line.left(colon), line.mid(colon + 1), text)) continue;
+            if (!aItemText(line.left(colon), line.mid(colon + 1), text)) {
+                ReportUnreadMermaidLine(aModel, lineIndex, line);
+                continue;
+            }
             const QString id = DiagramNumberedID(aItemPrefix, ++counter);
             aModel.AddNode(id, text, ftProcess, true);
             const QString& from = !previous.isEmpty() ? previous : section;
             if (!from.isEmpty()) aModel.AddEdge(from, id, QString(), false, Arrow::eaArrow);
             previous = id;
+        } else {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }
@@ -114,7 +123,8 @@ void TVLRMermaidParser::ParseGitGraph(const QStringList& aLines, TVLRDiagramMode
     QString head;
     int64_t counter = 0;
 
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         const QString lower = line.toLower();
         if (IsMermaidSkipped(line) || lower.startsWith(u"gitgraph")) continue;
@@ -160,6 +170,9 @@ void TVLRMermaidParser::ParseGitGraph(const QStringList& aLines, TVLRDiagramMode
             if (!head.isEmpty()) aModel.AddEdge(head, id, current, false, Arrow::eaArrow);
             head = id;
             branches.insert(current, id);
+        } else if (!lower.startsWith(u"cherry-pick") && !IsMermaidAccessibilityLine(line)) {
+            // A cherry-pick copies a commit the model already holds.
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }

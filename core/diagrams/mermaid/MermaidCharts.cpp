@@ -62,7 +62,8 @@ void TVLRMermaidParser::ParsePie(const QStringList& aLines, TVLRDiagramModel& aM
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
     int64_t slices = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkipped(line)) continue;
 
@@ -85,6 +86,8 @@ void TVLRMermaidParser::ParsePie(const QStringList& aLines, TVLRDiagramModel& aM
             const QString id = DiagramNumberedID("pie_slice_", ++slices);
             aModel.AddNode(id, m.captured(1) + DiagramCrLf() + value, ftPreparation, true);
             aModel.AddEdge(root, id, value, false, Arrow::eaNone);
+        } else {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }
@@ -92,15 +95,18 @@ void TVLRMermaidParser::ParsePie(const QStringList& aLines, TVLRDiagramModel& aM
 void TVLRMermaidParser::ParseSankey(const QStringList& aLines, TVLRDiagramModel& aModel) {
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"sankey", u"sankey-beta"})) continue;
 
         const QStringList fields = SplitCsvRow(line);
-        if (fields.size() != 3) continue;
+        if (fields.size() != 3 || fields[0].isEmpty() || fields[1].isEmpty()) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
+            continue;
+        }
         const QString& source = fields[0];
         const QString& target = fields[1];
-        if (source.isEmpty() || target.isEmpty()) continue;
         const QString sourceId = QStringLiteral("sankey_") + source;
         const QString targetId = QStringLiteral("sankey_") + target;
         aModel.AddNode(sourceId, source, ftProcess, true);
@@ -117,7 +123,8 @@ void TVLRMermaidParser::ParsePacket(const QStringList& aLines, TVLRDiagramModel&
     aModel.SetDirection(fdLeftRight);
     QString previous;
     int64_t fields = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"packet", u"packet-beta"})) continue;
 
@@ -132,6 +139,8 @@ void TVLRMermaidParser::ParsePacket(const QStringList& aLines, TVLRDiagramModel&
             // One chain in line order, whatever the bit ranges say.
             if (!previous.isEmpty()) aModel.AddEdge(previous, id, QString(), false, Arrow::eaNone);
             previous = id;
+        } else {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }
@@ -152,7 +161,8 @@ void TVLRMermaidParser::ParseQuadrant(const QStringList& aLines, TVLRDiagramMode
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
     int64_t points = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"quadrantChart"})) continue;
 
@@ -186,6 +196,8 @@ void TVLRMermaidParser::ParseQuadrant(const QStringList& aLines, TVLRDiagramMode
                                QStringLiteral(", ") + yText + u']',
                            ftEllipse, true);
             aModel.AddEdge(quadrantId, id, QString(), false, Arrow::eaNone);
+        } else if (!IsMermaidStyling(line)) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
     // A quadrant that got points but no label line is named by its number.
@@ -210,7 +222,8 @@ void TVLRMermaidParser::ParseXYChart(const QStringList& aLines, TVLRDiagramModel
     aModel.SetDirection(fdLeftRight);
     QString title = QStringLiteral("XY chart");
     int64_t seriesCount = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkipped(line) || header.match(line).hasMatch()) continue;
 
@@ -235,6 +248,8 @@ void TVLRMermaidParser::ParseXYChart(const QStringList& aLines, TVLRDiagramModel
             aModel.AddNode(id, name + DiagramCrLf() + u'[' + TrimDiagramLine(m.captured(3)) + u']',
                            ftProcess, true);
             aModel.AddEdge(root, id, kind, false, Arrow::eaArrow);
+        } else {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }
@@ -248,13 +263,17 @@ void TVLRMermaidParser::ParseRadar(const QStringList& aLines, TVLRDiagramModel& 
         QStringLiteral(R"~(^curve\s+([\w.-]+)(?:\["([^"]+)"\])?\s*\{([^}]+)\}$)~"), true);
     static const QRegularExpression limit =
         DiagramRegex(QStringLiteral(R"(^(min|max)\s+(.+)$)"), true);
+    // How the chart is drawn, which its boxes do not show.
+    static const QRegularExpression displayOption =
+        DiagramRegex(QStringLiteral(R"(^(?:showLegend|ticks|graticule)\b)"), true);
     const QString root = QStringLiteral("radar_root");
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
     QString title = QStringLiteral("Radar chart");
     int64_t limits = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"radar-beta"})) continue;
 
@@ -290,6 +309,8 @@ void TVLRMermaidParser::ParseRadar(const QStringList& aLines, TVLRDiagramModel& 
                 id, m.captured(1).toLower() + QStringLiteral(": ") + TrimDiagramLine(m.captured(2)),
                 ftPredefined, true);
             aModel.AddEdge(root, id, QString(), true, Arrow::eaNone);
+        } else if (!displayOption.match(line).hasMatch()) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }
@@ -303,7 +324,8 @@ void TVLRMermaidParser::ParseVenn(const QStringList& aLines, TVLRDiagramModel& a
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
     int64_t unions = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"venn-beta"})) continue;
 
@@ -326,6 +348,8 @@ void TVLRMermaidParser::ParseVenn(const QStringList& aLines, TVLRDiagramModel& a
                 aModel.AddNode(setId, member, ftEllipse, true);
                 aModel.AddEdge(setId, id, QString(), false, Arrow::eaNone);
             }
+        } else if (!IsMermaidStyling(line)) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }

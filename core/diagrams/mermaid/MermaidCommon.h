@@ -31,6 +31,11 @@ bool ReadMermaidLabelTitle(const QString& aTrimmedLine, QString& aTitle);
 // "accDescr {" of a description block), which describe the diagram and name nothing in it.
 bool IsMermaidAccessibilityLine(const QString& aTrimmedLine);
 
+// Styling, interaction and note statements ("classDef", "class", "style", "linkStyle",
+// "click", "cssClass", "callback", "link", "note"), which set how the diagram looks or
+// behaves, not what it holds: a kind reader skips them knowingly instead of reporting them.
+bool IsMermaidStyling(const QString& aTrimmedLine);
+
 // The line without a "%%" comment at its end, trimmed.
 QString StripMermaidComment(const QString& aTrimmedLine);
 
@@ -41,6 +46,16 @@ QString StripMermaidComment(const QString& aTrimmedLine);
 // statements of one long line stays linear.
 qsizetype ReadMermaidFlowStatement(const QString& aLine, qsizetype aFrom, bool aValidUtf16,
                                    TVLRDiagramModel& aModel);
+
+// A line of a kind reader's list (entry aIndex, its number in the text) that was not
+// understood; the trimmed line is reported.
+inline void ReportUnreadMermaidLine(TVLRDiagramModel& aModel, qsizetype aIndex,
+                                    const QString& aTrimmedLine) {
+    // Accessibility lines may stand in every kind, and no kind draws them.
+    if (IsMermaidAccessibilityLine(aTrimmedLine)) return;
+    ReportUnreadDiagramLine(aModel, DiagramLineNumber(aIndex),
+                            QStringLiteral("MERMAID_UNRECOGNIZED_LINE"), aTrimmedLine);
+}
 
 // Blank lines and "%%" comment lines, which every reader skips.
 inline bool IsMermaidSkipped(const QString& aTrimmedLine) {

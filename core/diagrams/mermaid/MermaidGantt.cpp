@@ -48,7 +48,8 @@ void TVLRMermaidParser::ParseGantt(const QStringList& aLines, TVLRDiagramModel& 
     QString currentSection;
     QHash<QString, QString> aliases; // alias -> task ID
     bool inDescription = false;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (inDescription) {
             inDescription = !line.contains(u'}');
@@ -73,7 +74,10 @@ void TVLRMermaidParser::ParseGantt(const QStringList& aLines, TVLRDiagramModel& 
             continue;
         }
         const QRegularExpressionMatch m = task.match(line);
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
+            continue;
+        }
 
         const QString name = CleanDiagramLabel(m.captured(1));
         const QString metadata = TrimDiagramLine(m.captured(2));

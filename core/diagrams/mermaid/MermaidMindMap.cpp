@@ -18,7 +18,8 @@ void TVLRMermaidParser::ParseMindMap(const QStringList& aLines, TVLRDiagramModel
     aModel.SetDirection(fdLeftRight);
     TDiagramOpenTree open;
     int counter = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString s = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(s, {u"mindmap"})) continue;
         if (ReadMermaidTitle(s, aModel)) continue;

@@ -32,7 +32,8 @@ void TVLRMermaidParser::ParseKanban(const QStringList& aLines, TVLRDiagramModel&
     QString column;
     qsizetype columnWeight = -1;
     int64_t items = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"kanban"})) continue;
 
@@ -49,6 +50,7 @@ void TVLRMermaidParser::ParseKanban(const QStringList& aLines, TVLRDiagramModel&
             text = id;
             metadata = b.captured(2);
         } else {
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
             continue;
         }
         ++items;
@@ -85,13 +87,17 @@ void TVLRMermaidParser::ParseTreemap(const QStringList& aLines, TVLRDiagramModel
     aModel.SetDirection(fdLeftRight);
     TDiagramOpenTree open;
     int64_t items = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"treemap", u"treemap-beta"})) continue;
 
         // Lines without a quoted name (class definitions, say) neither add nor close anything.
         const QRegularExpressionMatch m = item.match(line);
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            if (!IsMermaidStyling(line)) ReportUnreadMermaidLine(aModel, lineIndex, line);
+            continue;
+        }
         QString text = m.captured(1);
         if (const QString value = TrimDiagramLine(m.captured(2)); !value.isEmpty())
             text += DiagramCrLf() + value;
@@ -114,7 +120,8 @@ void TVLRMermaidParser::ParseTreeView(const QStringList& aLines, TVLRDiagramMode
     aModel.SetDirection(fdLeftRight);
     TDiagramOpenTree open;
     int64_t items = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"treeView-beta"})) continue;
 
@@ -150,7 +157,8 @@ void TVLRMermaidParser::ParseIshikawa(const QStringList& aLines, TVLRDiagramMode
     TDiagramOpenTree open;
     int64_t counter = 0;
     int64_t bones = 0;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(line, {u"ishikawa-beta"})) continue;
         if (title.match(line).hasMatch()) {

@@ -42,6 +42,14 @@ bool IsMermaidAccessibilityLine(const QString& aTrimmedLine) {
     return accessibility.match(QStringView(aTrimmedLine)).hasMatch();
 }
 
+bool IsMermaidStyling(const QString& aTrimmedLine) {
+    static const QRegularExpression styling = DiagramRegex(
+        QStringLiteral(
+            R"(^(?:classDef|class|style|linkStyle|click|cssClass|callback|link|note)\b)"),
+        false);
+    return styling.match(QStringView(aTrimmedLine)).hasMatch();
+}
+
 bool ReadMermaidTitle(const QString& aTrimmedLine, TVLRDiagramModel& aModel) {
     // The word in lower case as the language writes it, then a colon or a blank; a link after
     // the blank makes it a node of that name ("title --> B"), as does any other case.
@@ -86,10 +94,12 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
                 QStringLiteral("Mermaid frontmatter has no closing --- delimiter."), lines[first]);
         }
     }
-    const QStringList body = lines.mid(bodyStart);
-    const auto lineNumber = [bodyStart](qsizetype aIndex) {
-        return DiagramLineNumber(bodyStart + aIndex);
-    };
+    // The frontmatter lines are blanked rather than cut, so that every reader numbers its
+    // lines as the text does.
+    QStringList body = lines;
+    for (qsizetype i = 0; i < bodyStart; ++i)
+        body[i].clear();
+    const auto lineNumber = [](qsizetype aIndex) { return DiagramLineNumber(aIndex); };
 
     // A header anywhere in the body hands the whole body to the reader of its kind; the header
     // of a kind that is not read counts only on the first statement line.
@@ -176,14 +186,20 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
             if (m.hasMatch()) {
                 source = TrimDiagramLine(aLine.mid(aFrom, stop - aFrom));
                 next = m.capturedEnd(0);
+            } else if (stop < n) {
+                // Text the statement could not read ("A -- x"): the statement is reported even
+                // when it added a node, and reading goes on after its ";".
+                source = TrimDiagramLine(aLine.mid(aFrom, end - aFrom));
+                ReportUnreadDiagramLine(aModel, aLine1, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"),
+                                        source);
+                return qMax(afterPiece, stop);
             } else {
                 source = TrimDiagramLine(aLine.mid(aFrom));
             }
         }
         if (aModel.Revision() == before)
-            aModel.AddDiagnostic(dsWarning, aLine1, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"),
-                                 QStringLiteral("The line was not recognized and was ignored."),
-                                 source);
+            ReportUnreadDiagramLine(aModel, aLine1, QStringLiteral("MERMAID_UNRECOGNIZED_LINE"),
+                                    source);
         return next;
     };
 

@@ -52,6 +52,10 @@ public:
     static void ParseGantt(const QStringList& aLines, TVLRDiagramModel& aModel);
 };
 
+// The C4 model macros of a text, read for both languages: a line that is none of them is
+// reported under aUnreadCode, the language's code for a line that was not recognized.
+void ReadC4Macros(const QStringList& aLines, TVLRDiagramModel& aModel, const QString& aUnreadCode);
+
 using TMermaidKindReader = void (*)(const QStringList& aLines, TVLRDiagramModel& aModel);
 
 // One header line that selects a kind reader. The trimmed line is compared ignoring case:

@@ -22,9 +22,15 @@ void TVLRMermaidParser::ParseER(const QStringList& aLines, TVLRDiagramModel& aMo
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
-    for (const QString& raw : aLines) {
+    bool inBlock = false;
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = StripMermaidComment(TrimDiagramLine(raw));
-        if (IsMermaidSkippedOrHeader(line, {u"erDiagram"}) || line == u"}") continue;
+        if (line == u"}") {
+            inBlock = false;
+            continue;
+        }
+        if (IsMermaidSkippedOrHeader(line, {u"erDiagram"})) continue;
         if (ReadMermaidTitle(line, aModel)) continue;
 
         if (const QRegularExpressionMatch m = relationship.match(line); m.hasMatch()) {
@@ -44,7 +50,13 @@ void TVLRMermaidParser::ParseER(const QStringList& aLines, TVLRDiagramModel& aMo
             const QString alias = CleanDiagramLabel(m.captured(2));
             aModel.AddNode(m.captured(1), alias.isEmpty() ? m.captured(1) : alias, ftDatabase,
                            true);
+            inBlock = true;
+            continue;
         }
+        // The attributes of an entity block are not held by the model.
+        if (!inBlock && !IsMermaidStyling(line) && !IsMermaidAccessibilityLine(line) &&
+            !line.startsWith(u"direction ", Qt::CaseInsensitive))
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
     }
 }
 
@@ -68,7 +80,8 @@ void TVLRMermaidParser::ParseRequirements(const QStringList& aLines, TVLRDiagram
     aModel.SetDirection(fdLeftRight);
     QString block;
     TKVTFlowType blockShape = ftDocument;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = StripMermaidComment(TrimDiagramLine(raw));
         if (IsMermaidSkippedOrHeader(line, {u"requirementDiagram"})) continue;
         if (ReadMermaidTitle(line, aModel)) continue;
@@ -99,9 +112,13 @@ void TVLRMermaidParser::ParseRequirements(const QStringList& aLines, TVLRDiagram
                 aModel.AddNode(target, QString(), ftDocument, false);
                 const bool dotted = kind == u"traces" || kind == u"refines";
                 aModel.AddEdge(source, target, kind, dotted, Arrow::eaArrow);
+            } else if (!IsMermaidStyling(line) && !IsMermaidAccessibilityLine(line) &&
+                       !line.startsWith(u"direction ", Qt::CaseInsensitive)) {
+                ReportUnreadMermaidLine(aModel, lineIndex, line);
             }
             continue;
         }
+        // The other fields of a block (id, risk, verifymethod, type, docref) are not held.
         if (line.startsWith(u"text:", Qt::CaseInsensitive))
             aModel.AddNode(block, CleanDiagramLabel(TrimDiagramLine(line.mid(5))), blockShape,
                            true);

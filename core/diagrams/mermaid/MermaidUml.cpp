@@ -44,11 +44,16 @@ void TVLRMermaidParser::ParseState(const QStringList& aLines, TVLRDiagramModel& 
     static const QRegularExpression noteStart =
         DiagramRegex(QStringLiteral(R"(^note\s+(?:left|right)\s+of\s+[\w.-]+$)"), true);
     static const QRegularExpression noteEnd = DiagramRegex(QStringLiteral(R"(^end\s+note$)"), true);
+    // The kind of a pseudo-state ("state c <<choice>>", fork, join) is not held; its
+    // transitions make the node.
+    static const QRegularExpression pseudoState =
+        DiagramRegex(QStringLiteral(R"(^state\s+[\w.-]+\s*<<\w+>>$)"), true);
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdTopDown);
     bool inNote = false;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         QString line = StatementOf(raw);
         if (inNote) {
             inNote = !noteEnd.match(line).hasMatch();
@@ -88,7 +93,10 @@ void TVLRMermaidParser::ParseState(const QStringList& aLines, TVLRDiagramModel& 
             QString right = TrimDiagramLine(line.mid(arrow + arrowLength));
             QString label;
             SplitDiagramLabel(right, label);
-            if (left.isEmpty() || right.isEmpty()) continue;
+            if (left.isEmpty() || right.isEmpty()) {
+                ReportUnreadMermaidLine(aModel, lineIndex, line);
+                continue;
+            }
             // Every "[*]" shares the one start node and the one end node.
             left = AddStateTransitionEnd(aModel, left, true);
             right = AddStateTransitionEnd(aModel, right, false);
@@ -98,6 +106,11 @@ void TVLRMermaidParser::ParseState(const QStringList& aLines, TVLRDiagramModel& 
 
         if (const QRegularExpressionMatch m = description.match(line); m.hasMatch())
             aModel.AddNode(m.captured(1), CleanDiagramLabel(m.captured(2)), ftProcess, true);
+        // "}" closes a composite state and "--" separates its regions, neither of which the
+        // model holds.
+        else if (!IsMermaidStyling(line) && line != u"}" && line != u"--" &&
+                 !pseudoState.match(line).hasMatch())
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
     }
 }
 
@@ -117,6 +130,8 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
     // Multiplicities written in quotes next to the names: Customer "1" --> "*" Order.
     static const QRegularExpression leftMultiplicity =
         DiagramRegex(QStringLiteral(R"(\s*"[^"]*"$)"), false);
+    static const QRegularExpression namespaceStart =
+        DiagramRegex(QStringLiteral(R"(^namespace\s+[\w.-]+\s*\{$)"), true);
     static const QRegularExpression rightMultiplicity =
         DiagramRegex(QStringLiteral(R"(^"[^"]*"\s*)"), false);
 
@@ -125,7 +140,8 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
     // Inside a class body ("class Duck {" to "}") every line is a member, even one that holds
     // "--" or ".." ("+log(String... parts)").
     bool inBody = false;
-    for (const QString& raw : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& raw = aLines[lineIndex];
         const QString line = StatementOf(raw);
         if (inBody) {
             inBody = line != u"}";
@@ -164,7 +180,10 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             SplitDiagramLabel(right, label);
             left = TrimDiagramLine(QString(left).remove(leftMultiplicity));
             right = TrimDiagramLine(QString(right).remove(rightMultiplicity));
-            if (left.isEmpty() || right.isEmpty()) continue;
+            if (left.isEmpty() || right.isEmpty()) {
+                ReportUnreadMermaidLine(aModel, lineIndex, line);
+                continue;
+            }
             aModel.AddNode(left, QString(), ftProcess, false);
             aModel.AddNode(right, QString(), ftProcess, false);
             Arrow fromHead;
@@ -183,6 +202,9 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             const QString label = CleanDiagramLabel(m.captured(3));
             aModel.AddNode(m.captured(2), label.isEmpty() ? m.captured(2) : label, shape, true);
             inBody = line.endsWith(u'{');
+        } else if (!IsMermaidStyling(line) && !namespaceStart.match(line).hasMatch()) {
+            // A namespace groups classes, which the model does not hold; its "}" is skipped.
+            ReportUnreadMermaidLine(aModel, lineIndex, line);
         }
     }
 }

@@ -31,7 +31,8 @@ class TActivityReader {
 public:
     explicit TActivityReader(TVLRDiagramModel& aModel) : fModel(aModel) {}
 
-    void Read(const QString& t);
+    // False when the line is no statement the reader knows.
+    bool Read(const QString& t);
 
 private:
     QString NewActivityId() { return DiagramNumberedID("n", ++fCounter); }
@@ -58,7 +59,7 @@ private:
     std::vector<TCtx> fStack;
 };
 
-void TActivityReader::Read(const QString& t) {
+bool TActivityReader::Read(const QString& t) {
     static const QRegularExpression startLine = DiagramRegex(QStringLiteral(R"(^start\s*$)"), true);
     static const QRegularExpression stopLine =
         DiagramRegex(QStringLiteral(R"(^(stop|end)\s*$)"), true);
@@ -80,24 +81,24 @@ void TActivityReader::Read(const QString& t) {
         // A new start begins a flow of its own: nothing from before joins it.
         fPending.clear();
         AddPendingEdge(id, QString());
-        return;
+        return true;
     }
     if (stopLine.match(view).hasMatch()) {
         FlushPendingEdges(AddActivityNode(QString(), ftEnd));
-        return;
+        return true;
     }
     if (const QRegularExpressionMatch m = actionLine.match(view); m.hasMatch()) {
         const QString id = AddActivityNode(CleanDiagramLabel(m.captured(1)), ftProcess);
         FlushPendingEdges(id);
         AddPendingEdge(id, QString());
-        return;
+        return true;
     }
     if (const QRegularExpressionMatch m = ifLine.match(view); m.hasMatch()) {
         const QString id = AddActivityNode(CleanDiagramLabel(m.captured(1)), ftDecision);
         FlushPendingEdges(id);
         fStack.push_back({ckIf, id, {}, false});
         AddPendingEdge(id, CleanDiagramLabel(m.captured(2)));
-        return;
+        return true;
     }
     if (!fStack.empty() && fStack.back().Kind == ckIf) {
         if (const QRegularExpressionMatch m = elseLine.match(view); m.hasMatch()) {
@@ -106,7 +107,7 @@ void TActivityReader::Read(const QString& t) {
             top.HasElse = true;
             fPending.clear();
             AddPendingEdge(top.DecisionID, CleanDiagramLabel(m.captured(1)));
-            return;
+            return true;
         }
         if (endifLine.match(view).hasMatch()) {
             TCtx top = std::move(fStack.back());
@@ -114,7 +115,7 @@ void TActivityReader::Read(const QString& t) {
             fPending.insert(fPending.end(), top.MergeEnds.begin(), top.MergeEnds.end());
             // Without else, the way around the then-branch is an unlabelled arrow.
             if (!top.HasElse) AddPendingEdge(top.DecisionID, QString());
-            return;
+            return true;
         }
     }
     if (const QRegularExpressionMatch m = whileLine.match(view); m.hasMatch()) {
@@ -122,7 +123,7 @@ void TActivityReader::Read(const QString& t) {
         FlushPendingEdges(id);
         fStack.push_back({ckWhile, id, {}, false});
         AddPendingEdge(id, CleanDiagramLabel(m.captured(2)));
-        return;
+        return true;
     }
     if (!fStack.empty() && fStack.back().Kind == ckWhile) {
         if (const QRegularExpressionMatch m = endwhileLine.match(view); m.hasMatch()) {
@@ -131,8 +132,10 @@ void TActivityReader::Read(const QString& t) {
             // The end of the body loops back to the condition; the exit leaves from it.
             FlushPendingEdges(decision);
             AddPendingEdge(decision, CleanDiagramLabel(m.captured(1)));
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace
@@ -140,10 +143,20 @@ void TActivityReader::Read(const QString& t) {
 void TVLRPlantUMLParser::ParseActivity(const QStringList& aLines, TVLRDiagramModel& aModel) {
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdTopDown);
+    // Swim lanes ("|Lane|", "|#colour|Lane|") and notes, on one line or up to "end note", are
+    // not held by the model: they are passed over knowingly.
+    static const QRegularExpression lane = DiagramRegex(QStringLiteral(R"(^\|.*\|$)"), false);
+
     TActivityReader reader(aModel);
-    for (const QString& line : aLines) {
+    TPumlNoteSkipper notes;
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
-        if (!t.isEmpty()) reader.Read(t);
+        if (t.isEmpty()) continue;
+        if (notes.Open() && notes.Skips(t)) continue;
+        if (reader.Read(t) || lane.match(QStringView(t)).hasMatch()) continue;
+        if (notes.Skips(t)) continue;
+        ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 

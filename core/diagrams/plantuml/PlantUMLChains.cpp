@@ -20,7 +20,8 @@ void TVLRPlantUMLParser::ParseSalt(const QStringList& aLines, TVLRDiagramModel& 
 
     QString previous;
     int64_t counter = 0;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty() || t == u"{" || t == u"}" || blockStart.match(QStringView(t)).hasMatch())
             continue;
@@ -47,7 +48,8 @@ void TVLRPlantUMLParser::ParseGrammar(const QStringList& aLines, TVLRDiagramMode
 
     QString previous;
     int64_t counter = 0;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
         QString name;
@@ -123,9 +125,14 @@ void TVLRPlantUMLParser::ParseDitaa(const QStringList& aLines, TVLRDiagramModel&
     QHash<QString, QString> boxes; // box text to node ID
     QString previous;
     int64_t counter = 0;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
-        if (!t.contains(u'|')) continue;
+        if (!t.contains(u'|')) {
+            // Borders and arrows are the drawing; text outside a box is not read.
+            if (HasLetterOrDigit(DitaaText(t))) ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         const QStringList cells = t.split(u'|');
         for (const QString& cell : cells) {
             const QString c = TrimDiagramLine(cell);
@@ -158,7 +165,8 @@ void TVLRPlantUMLParser::ParseTiming(const QStringList& aLines, TVLRDiagramModel
     QHash<QString, QString> lastStates;
     int64_t counter = 0;
     QString currentTime;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
 
@@ -185,7 +193,9 @@ void TVLRPlantUMLParser::ParseTiming(const QStringList& aLines, TVLRDiagramModel
             if (const auto last = lastStates.constFind(who); last != lastStates.constEnd())
                 aModel.AddEdge(last.value(), id, currentTime, false, TKVTDiagEdgeArrow::eaArrow);
             lastStates.insert(who, id);
+            continue;
         }
+        ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 
@@ -198,10 +208,15 @@ void TVLRPlantUMLParser::ParseChronology(const QStringList& aLines, TVLRDiagramM
 
     QString previous;
     int64_t counter = 0;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
+        if (t.isEmpty()) continue;
         const QRegularExpressionMatch m = eventLine.match(t);
-        if (t.isEmpty() || !m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         const QString name = CleanDiagramLabel(m.captured(1));
         const QString date = CleanDiagramLabel(m.captured(2));
         const QString id = DiagramNumberedID("chronology_", ++counter);

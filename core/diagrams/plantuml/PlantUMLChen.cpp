@@ -2,6 +2,7 @@
 // cardinality lines between them.
 
 #include "core/diagrams/DiagramText.h"
+#include "core/diagrams/plantuml/PlantUMLCommon.h"
 #include "core/diagrams/plantuml/PlantUMLParser.h"
 
 namespace kvt {
@@ -17,7 +18,8 @@ void TVLRPlantUMLParser::ParseChen(const QStringList& aLines, TVLRDiagramModel& 
     aModel.SetDirection(fdLeftRight);
 
     QString parent; // the entity or relationship whose block is open
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty() || t.front() == u'\'') continue;
 
@@ -50,7 +52,9 @@ void TVLRPlantUMLParser::ParseChen(const QStringList& aLines, TVLRDiagramModel& 
             aModel.AddNode(left, left, ftDatabase, true);
             aModel.AddNode(right, right, ftDatabase, true);
             aModel.AddEdge(left, right, m.captured(3), false, TKVTDiagEdgeArrow::eaNone);
+            continue;
         }
+        ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 

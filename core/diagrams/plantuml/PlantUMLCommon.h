@@ -3,6 +3,7 @@
 // Small rules that several PlantUML readers share.
 
 #include "core/diagrams/DiagramReaderCommon.h"
+#include "core/diagrams/DiagramText.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -26,6 +27,39 @@ inline qsizetype PumlIndexOfLower(QStringView aText, QLatin1String aNeedle) {
         if (k == n) return i;
     }
     return -1;
+}
+
+// Notes, on one line ("note left: text") or over several lines up to "end note", which no
+// flowchart model holds: the readers pass their lines over knowingly.
+class TPumlNoteSkipper {
+public:
+    // True when the trimmed line belongs to a note: it opens one, stands inside one opened
+    // before, or closes it.
+    bool Skips(const QString& aTrimmed) {
+        static const QRegularExpression start =
+            DiagramRegex(QStringLiteral(R"(^(?:floating\s+)?[hr]?note\b)"), true);
+        static const QRegularExpression end =
+            DiagramRegex(QStringLiteral(R"(^end\s*[hr]?note$)"), true);
+        if (fOpen) {
+            fOpen = !end.match(QStringView(aTrimmed)).hasMatch();
+            return true;
+        }
+        if (!start.match(QStringView(aTrimmed)).hasMatch()) return false;
+        fOpen = !aTrimmed.contains(u':');
+        return true;
+    }
+    // True inside a note of several lines (before its end).
+    bool Open() const { return fOpen; }
+
+private:
+    bool fOpen = false;
+};
+
+// A content line (entry aIndex of the list Parse hands over, which keeps the text's line
+// positions) that was not understood; the trimmed line is reported.
+inline void ReportUnreadPumlLine(TVLRDiagramModel& aModel, qsizetype aIndex, const QString& aLine) {
+    ReportUnreadDiagramLine(aModel, DiagramLineNumber(aIndex),
+                            QStringLiteral("PLANTUML_UNRECOGNIZED_LINE"), TrimDiagramLine(aLine));
 }
 
 } // namespace kvt

@@ -42,7 +42,8 @@ class TGanttReader {
 public:
     explicit TGanttReader(TVLRDiagramModel& aModel) : fModel(aModel) {}
 
-    void Read(const QString& t);
+    // False when the line is no statement the reader knows.
+    bool Read(const QString& t);
 
 private:
     // The node of a task, created under the current section when it is new.
@@ -64,7 +65,7 @@ private:
     QString fSection;
 };
 
-void TGanttReader::Read(const QString& t) {
+bool TGanttReader::Read(const QString& t) {
     static const QRegularExpression dependency =
         DiagramRegex(QStringLiteral(R"(^\[([^\]]+)\]\s+starts\s+(?:at|after)\s+\[([^\]]+)\])"
                                     R"((?:'s\s+(start|end))?)"),
@@ -77,7 +78,7 @@ void TGanttReader::Read(const QString& t) {
     if (QString title; SectionTitle(t, title)) {
         fSection = DiagramNumberedID("puml_gantt_section_", ++fSectionCounter);
         fModel.AddNode(fSection, CleanDiagramLabel(title), ftPredefined, true);
-        return;
+        return true;
     }
     if (const QRegularExpressionMatch m = dependency.match(t); m.hasMatch()) {
         const QString a = m.captured(1);
@@ -88,11 +89,11 @@ void TGanttReader::Read(const QString& t) {
         const QString label =
             !m.capturedView(3).isEmpty() ? m.captured(3) : QStringLiteral("dependency");
         fModel.AddEdge(before, dependent, label, false, TKVTDiagEdgeArrow::eaArrow);
-        return;
+        return true;
     }
     if (const QRegularExpressionMatch m = task.match(t); m.hasMatch()) {
         Task(m.captured(1), m.captured(1) + DiagramCrLf() + m.captured(2));
-        return;
+        return true;
     }
     if (const QRegularExpressionMatch m = project.match(t); m.hasMatch()) {
         // The first project line wins: a later one leaves the node as it is.
@@ -100,18 +101,29 @@ void TGanttReader::Read(const QString& t) {
                        QStringLiteral("Project") + DiagramCrLf() + m.captured(1).toLower() + u' ' +
                            m.captured(2),
                        ftTerminator, true);
+        return true;
     }
+    return false;
 }
 
 } // namespace
 
 void TVLRPlantUMLParser::ParseGantt(const QStringList& aLines, TVLRDiagramModel& aModel) {
+    // Closed and open days, colours of days and the print scale: dates are not computed, so
+    // the calendar is passed over knowingly.
+    static const QRegularExpression calendar = DiagramRegex(
+        QStringLiteral(
+            R"(^(?:[^\[].*\b(?:is|are)\s+(?:closed|opened|open|colou?red)\b|printscale\b))"),
+        true);
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
     TGanttReader reader(aModel);
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
-        if (!t.isEmpty() && t.front() != u'\'') reader.Read(t);
+        if (t.isEmpty() || t.front() == u'\'' || calendar.match(QStringView(t)).hasMatch())
+            continue;
+        if (!reader.Read(t)) ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 

@@ -36,7 +36,8 @@ TMindStyles ReadStyles(const QStringList& aLines) {
     bool inStyle = false;
     bool inNodeBlock = false;
     int depth = -1;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (IsTag(t, QLatin1String("<style>"))) {
             inStyle = true;
@@ -107,7 +108,8 @@ void TVLRPlantUMLParser::ParseMindMap(const QStringList& aLines, TVLRDiagramMode
     std::vector<QString> leftLast(1);
     int64_t counter = 0;
     bool inStyle = false;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (IsTag(t, QLatin1String("<style>"))) {
             inStyle = true;
@@ -122,7 +124,10 @@ void TVLRPlantUMLParser::ParseMindMap(const QStringList& aLines, TVLRDiagramMode
             t.endsWith(QLatin1String(" direction"), Qt::CaseInsensitive))
             continue;
         const QRegularExpressionMatch m = outline.match(QStringView(t));
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
 
         const QStringView marker = m.capturedView(1);
         const qsizetype depth = marker.size();
@@ -146,7 +151,10 @@ void TVLRPlantUMLParser::ParseMindMap(const QStringList& aLines, TVLRDiagramMode
         }
 
         const QString text = MindNodeText(m.captured(4));
-        if (text.isEmpty()) continue;
+        if (text.isEmpty()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         const QString id = DiagramNumberedID("mind_", ++counter);
         if (depth == 1)
             aModel.AddNode(id, text, ftEllipse, true, 0, color, hasColor);

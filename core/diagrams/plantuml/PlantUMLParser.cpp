@@ -68,6 +68,15 @@ TVLRPlantUMLParser::TPumlKind TVLRPlantUMLParser::MarkerKind(const QString& aTex
 }
 
 QStringList TVLRPlantUMLParser::ContentLines(const QString& aText, TVLRDiagramModel& aModel) {
+    QStringList kept = PositionedContentLines(aText, aModel);
+    kept.removeIf([](const QString& aLine) { return aLine.isEmpty(); });
+    return kept;
+}
+
+// The content lines at the positions of the text's lines; every other line is blank, so that
+// a reader numbers its lines as the text does.
+QStringList TVLRPlantUMLParser::PositionedContentLines(const QString& aText,
+                                                       TVLRDiagramModel& aModel) {
     static const QRegularExpression titleLine =
         DiagramRegex(QStringLiteral(R"(^title\s+(.*)$)"), true);
 
@@ -75,6 +84,7 @@ QStringList TVLRPlantUMLParser::ContentLines(const QString& aText, TVLRDiagramMo
     QStringList kept;
     kept.reserve(lines.size());
     bool inComment = false;
+    qsizetype skinparamDepth = 0;
     for (const QString& source : lines) {
         QString line = source;
         QString t = TrimDiagramLine(line);
@@ -88,9 +98,22 @@ QStringList TVLRPlantUMLParser::ContentLines(const QString& aText, TVLRDiagramMo
             line = TrimDiagramLine(t.mid(close + 2));
             t = line;
         }
-        if (inComment || IsDroppedLine(t)) continue;
+        // The settings of a "skinparam name {" block are presentation like the line itself.
+        if (skinparamDepth > 0) {
+            skinparamDepth += t.count(u'{') - t.count(u'}');
+            kept.append(QString());
+            continue;
+        }
+        if (inComment || IsDroppedLine(t)) {
+            if (!inComment && t.endsWith(u'{') &&
+                t.startsWith(QLatin1String("skinparam"), Qt::CaseInsensitive))
+                skinparamDepth = 1;
+            kept.append(QString());
+            continue;
+        }
         if (const QRegularExpressionMatch m = titleLine.match(t); m.hasMatch()) {
             aModel.SetTitle(CleanDiagramLabel(m.captured(1)));
+            kept.append(QString());
             continue;
         }
         kept.append(line);
@@ -98,10 +121,28 @@ QStringList TVLRPlantUMLParser::ContentLines(const QString& aText, TVLRDiagramMo
     return kept;
 }
 
+namespace {
+
+// Blanks the lines of "<style>" blocks: how the diagram looks, which only the mind map reader
+// takes (for its colours); every other reader would report them as not understood.
+void BlankStyleBlocks(QStringList& aLines) {
+    bool inStyle = false;
+    for (QString& line : aLines) {
+        const QString t = TrimDiagramLine(line);
+        const bool opens = t.startsWith(QLatin1String("<style>"), Qt::CaseInsensitive);
+        if (!inStyle && !opens) continue;
+        inStyle = !t.endsWith(QLatin1String("</style>"), Qt::CaseInsensitive);
+        line.clear();
+    }
+}
+
+} // namespace
+
 void TVLRPlantUMLParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
-    const QStringList kept = ContentLines(aText, aModel);
+    QStringList kept = PositionedContentLines(aText, aModel);
     TPumlKind kind = MarkerKind(aText);
     if (kind == pkUnknown) kind = DetectKind(kept);
+    if (kind != pkMindMap) BlankStyleBlocks(kept);
     if (kind == pkUnknown)
         aModel.AddDiagnostic(
             dsWarning, 0, QStringLiteral("PLANTUML_KIND_FALLBACK"),

@@ -44,6 +44,9 @@ public:
     // end markers, preprocessor lines and presentation commands are dropped, and title lines
     // are taken out into the model's title.
     static QStringList ContentLines(const QString& aText, TVLRDiagramModel& aModel);
+    // The same lines at the positions of the text's lines (entry i is line i + 1), every
+    // dropped line blank: the list Parse hands to the kind readers.
+    static QStringList PositionedContentLines(const QString& aText, TVLRDiagramModel& aModel);
     // The kind named by a start marker anywhere in the whole text, pkUnknown when none names
     // one (the UML marker names none: a UML text is probed by DetectKind).
     static TPumlKind MarkerKind(const QString& aText);

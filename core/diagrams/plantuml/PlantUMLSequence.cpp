@@ -28,6 +28,13 @@ void TVLRPlantUMLParser::ParseSequence(const QStringList& aLines, TVLRDiagramMod
                                     R"((?:,\s*("[^"]+"|[\w.]+)\s*)?:\s*(.*)$)"),
                      true);
 
+    // Activation, frames around messages, dividers, delays and spacing: the model holds none
+    // of them, so they are passed over knowingly.
+    static const QRegularExpression notHeld = DiagramRegex(
+        QStringLiteral(R"(^(?:(?:activate|deactivate|destroy|autoactivate|return|alt|else|opt|)"
+                       R"(loop|par|break|critical|group|end|box|ref|newpage)\b|==|\.\.\.|\|\|))"),
+        true);
+
     struct TNoteStart {
         QLatin1String Prefix;
         QLatin1String Position;
@@ -46,7 +53,8 @@ void TVLRPlantUMLParser::ParseSequence(const QStringList& aLines, TVLRDiagramMod
     QString noteSecond;
     QString noteText;
 
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
 
@@ -110,7 +118,9 @@ void TVLRPlantUMLParser::ParseSequence(const QStringList& aLines, TVLRDiagramMod
         if (const QRegularExpressionMatch m = oneLineNote.match(t); m.hasMatch()) {
             AddSeqNote(aModel, m.captured(1).toLower(), CleanDiagramLabel(m.captured(2)),
                        CleanDiagramLabel(m.captured(3)), CleanDiagramLabel(m.captured(4)));
+            continue;
         }
+        if (!notHeld.match(t).hasMatch()) ReportUnreadPumlLine(aModel, lineIndex, t);
     }
     // A note still open here never closed: it is dropped.
 }

@@ -3,6 +3,7 @@
 
 #include "core/diagrams/DiagramReaderCommon.h"
 #include "core/diagrams/DiagramText.h"
+#include "core/diagrams/plantuml/PlantUMLCommon.h"
 #include "core/diagrams/plantuml/PlantUMLParser.h"
 
 namespace kvt {
@@ -15,10 +16,13 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdTopDown);
+    TPumlNoteSkipper notes;
 
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty()) continue;
+        if (notes.Open() && notes.Skips(t)) continue;
 
         if (const QRegularExpressionMatch m = declaration.match(t); m.hasMatch()) {
             const QString alias = m.captured(2);
@@ -35,7 +39,13 @@ void TVLRPlantUMLParser::ParseState(const QStringList& aLines, TVLRDiagramModel&
             const QString target = AddStateTransitionEnd(aModel, m.captured(2), false);
             aModel.AddEdge(source, target, CleanDiagramLabel(m.captured(3)), false,
                            TKVTDiagEdgeArrow::eaArrow);
+            continue;
         }
+        // The end of a composite state and the separators of its regions hold nothing the
+        // flattened model keeps; a note's lines are passed over up to its end.
+        if (t == u"}" || t == u"--" || t == u"||") continue;
+        if (notes.Skips(t)) continue;
+        ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 

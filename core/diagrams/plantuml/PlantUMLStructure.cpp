@@ -25,22 +25,35 @@ QString CleanStructureName(const QString& aText) {
 struct TDeclaration {
     QLatin1String Prefix; // the keyword and one blank
     TKVTFlowType Shape;
+    bool Members = false; // its "{" block holds members, not further elements
 };
 
 // In the order they are tested: "abstract class" before "class".
 constexpr std::array<TDeclaration, 24> kDeclarations = {{
-    {QLatin1String("abstract class "), ftProcess}, {QLatin1String("class "), ftProcess},
-    {QLatin1String("interface "), ftEllipse},      {QLatin1String("enum "), ftData},
-    {QLatin1String("annotation "), ftProcess},     {QLatin1String("component "), ftProcess},
-    {QLatin1String("usecase "), ftEllipse},        {QLatin1String("node "), ftPredefined},
-    {QLatin1String("cloud "), ftPredefined},       {QLatin1String("artifact "), ftDocument},
-    {QLatin1String("folder "), ftProcess},         {QLatin1String("frame "), ftProcess},
-    {QLatin1String("rectangle "), ftProcess},      {QLatin1String("database "), ftDatabase},
-    {QLatin1String("queue "), ftDatabase},         {QLatin1String("package "), ftPredefined},
-    {QLatin1String("object "), ftProcess},         {QLatin1String("map "), ftProcess},
-    {QLatin1String("json "), ftDocument},          {QLatin1String("file "), ftDocument},
-    {QLatin1String("storage "), ftPredefined},     {QLatin1String("card "), ftProcess},
-    {QLatin1String("agent "), ftProcess},          {QLatin1String("actor "), ftEllipse},
+    {QLatin1String("abstract class "), ftProcess, true},
+    {QLatin1String("class "), ftProcess, true},
+    {QLatin1String("interface "), ftEllipse, true},
+    {QLatin1String("enum "), ftData, true},
+    {QLatin1String("annotation "), ftProcess, true},
+    {QLatin1String("component "), ftProcess},
+    {QLatin1String("usecase "), ftEllipse},
+    {QLatin1String("node "), ftPredefined},
+    {QLatin1String("cloud "), ftPredefined},
+    {QLatin1String("artifact "), ftDocument},
+    {QLatin1String("folder "), ftProcess},
+    {QLatin1String("frame "), ftProcess},
+    {QLatin1String("rectangle "), ftProcess},
+    {QLatin1String("database "), ftDatabase},
+    {QLatin1String("queue "), ftDatabase},
+    {QLatin1String("package "), ftPredefined},
+    {QLatin1String("object "), ftProcess, true},
+    {QLatin1String("map "), ftProcess, true},
+    {QLatin1String("json "), ftDocument, true},
+    {QLatin1String("file "), ftDocument},
+    {QLatin1String("storage "), ftPredefined},
+    {QLatin1String("card "), ftProcess},
+    {QLatin1String("agent "), ftProcess},
+    {QLatin1String("actor "), ftEllipse},
 }};
 
 // The text without its stereotypes, such as <<entity>> or <<(S,#FF7700) Singleton>>.
@@ -131,7 +144,8 @@ bool FindRelationArrow(const QString& aMasked, TRelationArrow& aArrow) {
     return true;
 }
 
-void ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramModel& aModel) {
+// False when an end names nothing, so that no relation was read.
+bool ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramModel& aModel) {
     const QString& token = aArrow.Token;
     const qsizetype at = aArrow.At;
     const QString left = CleanStructureName(DropMultiplicity(TrimDiagramLine(t.left(at)), true));
@@ -139,7 +153,7 @@ void ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramMod
     QString label;
     SplitDiagramLabel(right, label);
     right = CleanStructureName(DropMultiplicity(right, false));
-    if (left.isEmpty() || right.isEmpty()) return;
+    if (left.isEmpty() || right.isEmpty()) return false;
 
     aModel.AddNode(left, QString(), ftProcess, false);
     aModel.AddNode(right, QString(), ftProcess, false);
@@ -147,6 +161,7 @@ void ReadRelation(const QString& t, const TRelationArrow& aArrow, TVLRDiagramMod
     TKVTDiagEdgeArrow toHead;
     UmlRelationEnds(token, fromHead, toHead);
     aModel.AddEdge(left, right, label, token.contains(u'.'), toHead, fromHead);
+    return true;
 }
 
 // True when the masked line goes on after position aFrom with a relation token, perhaps after
@@ -179,12 +194,23 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
     static const QRegularExpression topToBottom =
         DiagramRegex(QStringLiteral(R"(^top\s+to\s+bottom\s+direction$)"), true);
 
+    static const QRegularExpression member =
+        DiagramRegex(QStringLiteral(R"(^[\w.]+\s*:(?!:))"), false);
+
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
 
-    for (const QString& line : aLines) {
+    bool inBody = false;
+    TPumlNoteSkipper notes;
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
-        if (t.isEmpty() || t == u"{" || t == u"}") continue;
+        if (t.isEmpty() || t == u"{") continue;
+        if (notes.Open() && notes.Skips(t)) continue;
+        if (t == u"}") {
+            inBody = false;
+            continue;
+        }
 
         if (leftToRight.match(QStringView(t)).hasMatch()) {
             aModel.SetDirection(fdLeftRight);
@@ -206,11 +232,17 @@ void TVLRPlantUMLParser::ParseStructure(const QStringList& aLines, TVLRDiagramMo
         const QString masked = MaskDiagramQuotes(t);
         if (declaration && !StartsRelation(masked, declaration->Prefix.size() - 1)) {
             ReadDeclaration(t, *declaration, aModel);
+            if (!inBody) inBody = declaration->Members && t.endsWith(u'{');
             continue;
         }
 
         TRelationArrow arrow;
-        if (FindRelationArrow(masked, arrow)) ReadRelation(t, arrow, aModel);
+        if (FindRelationArrow(masked, arrow) && ReadRelation(t, arrow, aModel)) continue;
+        if (notes.Skips(t)) continue;
+        // Members, in a class body or written beside the class ("Car : drive()"), and the lines
+        // of notes are not held by the model.
+        if (!inBody && !member.match(QStringView(t)).hasMatch())
+            ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 
@@ -221,17 +253,25 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
 
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
+        if (t.isEmpty()) continue;
         const QRegularExpressionMatch m = relation.match(t);
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
 
         const QString kind = m.captured(1);
         const QString from = TrimDiagramLine(m.captured(2));
         const QString to = TrimDiagramLine(m.captured(3));
         const QString label = CleanDiagramLabel(TrimDiagramLine(m.captured(4)));
         // An end of blanks only names no node, so no node is made for the other end either.
-        if (from.isEmpty() || to.isEmpty()) continue;
+        if (from.isEmpty() || to.isEmpty()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         aModel.AddNode(from, from, ftProcess, true);
         aModel.AddNode(to, to, ftProcess, true);
 
@@ -257,7 +297,7 @@ void TVLRPlantUMLParser::ParseArchimate(const QStringList& aLines, TVLRDiagramMo
 
 void TVLRPlantUMLParser::ParseC4(const QStringList& aLines, TVLRDiagramModel& aModel) {
     // PlantUML C4 is read by exactly the rules of the Mermaid C4 reader.
-    TVLRMermaidParser::ParseC4(aLines, aModel);
+    ReadC4Macros(aLines, aModel, QStringLiteral("PLANTUML_UNRECOGNIZED_LINE"));
 }
 
 } // namespace kvt

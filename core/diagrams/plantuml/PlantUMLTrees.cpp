@@ -42,7 +42,8 @@ void TVLRPlantUMLParser::ParseData(const QStringList& aLines, TVLRDiagramModel& 
     open.Push(-1, rootId);
     int64_t counter = 0;
 
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         QString t = StripDiagramEnds(TrimDiagramLine(line), comma);
         if (t.isEmpty() || t == u"{" || t == u"}" || t == u"[" || t == u"]") continue;
         const qsizetype indent = DiagramIndentWeight(line);
@@ -85,7 +86,10 @@ void TVLRPlantUMLParser::ParseFiles(const QStringList& aLines, TVLRDiagramModel&
 
     for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
         QString t = TrimDiagramLine(aLines[lineIndex]);
-        if (!t.startsWith(u'/')) continue;
+        if (!t.startsWith(u'/')) {
+            if (!t.isEmpty()) ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         if (t.contains(u'<')) t.remove(markup);
         QStringList parts = t.split(u'/', Qt::SkipEmptyParts);
         const bool truncated = parts.size() > kMaxDepth;
@@ -128,7 +132,8 @@ void TVLRPlantUMLParser::ParseNetwork(const QStringList& aLines, TVLRDiagramMode
 
     QString network;
     int64_t counter = 0;
-    for (const QString& line : aLines) {
+    for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
+        const QString& line = aLines[lineIndex];
         const QString t = TrimDiagramLine(line);
         if (t.isEmpty() || t == u"{" ||
             t.compare(QLatin1String("nwdiag"), Qt::CaseInsensitive) == 0 ||
@@ -144,12 +149,15 @@ void TVLRPlantUMLParser::ParseNetwork(const QStringList& aLines, TVLRDiagramMode
             network.clear();
             continue;
         }
-        if (network.isEmpty()) continue;
         const QString low = t.toLower();
         if (low.startsWith(QLatin1String("address ")) ||
             low.startsWith(QLatin1String("description ")) ||
             low.startsWith(QLatin1String("group ")))
             continue;
+        if (network.isEmpty()) {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
+            continue;
+        }
         if (const QRegularExpressionMatch m = hostLine.match(t); m.hasMatch()) {
             const QString host = m.captured(1);
             const QString attributes = TrimDiagramLine(m.captured(2));
@@ -158,6 +166,8 @@ void TVLRPlantUMLParser::ParseNetwork(const QStringList& aLines, TVLRDiagramMode
                 text += DiagramCrLf() + QString(attributes).replace(u',', DiagramCrLf());
             aModel.AddNode(host, text, ftProcess, true);
             aModel.AddEdge(network, host, QString(), false, TKVTDiagEdgeArrow::eaNone);
+        } else {
+            ReportUnreadPumlLine(aModel, lineIndex, t);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
+#include <vector>
 
 // Found by argument-dependent lookup, so QString sits in the global namespace.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -42,6 +43,23 @@ inline TVLRDiagramModel Read(TDiagramReader reader, std::initializer_list<const 
 }
 
 // ---- Model contents as text -------------------------------------------------------------
+
+// The line numbers of all diagnostics, in the order they were added: a reader's table case
+// lists the lines it expects reported as not understood (none for a clean text).
+inline std::vector<int32_t> DiagnosticLines(const TVLRDiagramModel& m) {
+    std::vector<int32_t> out;
+    for (const TKVTDiagramDiagnostic& d : m.Diagnostics())
+        out.push_back(d.Line);
+    return out;
+}
+
+// The diagnostics as "line CODE: source", for the tests that check what was reported.
+inline QStringList DiagnosticTexts(const TVLRDiagramModel& m) {
+    QStringList out;
+    for (const TKVTDiagramDiagnostic& d : m.Diagnostics())
+        out.append(QString::number(d.Line) + u' ' + d.Code + QStringLiteral(": ") + d.SourceText);
+    return out;
+}
 
 inline const char* ArrowName(TKVTDiagEdgeArrow a) {
     static const char* const names[] = {"arrow", "none", "cross", "circle", "rhombus", "fill"};
@@ -187,6 +205,7 @@ struct TKindCase {
     QStringList shapes;
     QStringList texts;
     QStringList edges;
+    std::vector<int32_t> unread = {}; // the lines reported as not understood
 };
 
 inline void ExpectKindCases(TDiagramReader reader, std::initializer_list<TKindCase> cases,
@@ -198,7 +217,7 @@ inline void ExpectKindCases(TDiagramReader reader, std::initializer_list<TKindCa
         EXPECT_EQ(Shapes(m), c.shapes) << c.name;
         EXPECT_EQ(Texts(m), c.texts) << c.name;
         EXPECT_EQ(Edges(m), c.edges) << c.name;
-        EXPECT_TRUE(m.Diagnostics().isEmpty()) << c.name;
+        EXPECT_EQ(DiagnosticLines(m), c.unread) << c.name;
     }
 }
 

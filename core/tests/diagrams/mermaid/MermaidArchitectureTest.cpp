@@ -52,6 +52,7 @@ TEST(MermaidC4, EdgeCases) {
         QStringList shapes;
         QStringList texts;
         QStringList edges;
+        std::vector<int32_t> unread = {}; // the lines reported as not understood
     };
     const Case cases[] = {
         {"first definition wins",
@@ -63,7 +64,8 @@ TEST(MermaidC4, EdgeCases) {
          {"C4Context", "Person(p, \"\")", "System(s, \"\", \"d\")"},
          {},
          {},
-         {}},
+         {},
+         {2, 3}},
         {"relation with empty label",
          {"C4Context", "Rel(a, b, \"\")"},
          L({"a:process?", "b:process?"}),
@@ -79,7 +81,8 @@ TEST(MermaidC4, EdgeCases) {
           "Rel_2(a, b, \"no\")", "BiRel(a, b, \"no\")"},
          L({"a:process?", "b:process?"}),
          L({"a=a", "b=b"}),
-         L({"a>b:n none/arrow", "a>b:u none/arrow"})},
+         L({"a>b:n none/arrow", "a>b:u none/arrow"}),
+         {4, 5}},
         {"boundaries are transparent",
          {"C4Container", "System_Boundary(b1, \"Shop\") {", "Container(web, \"Web\")",
           "Container_Boundary(b2, \"Inner\") {", "ComponentDb_Ext(cache, \"Cache\")", "}", "}",
@@ -87,12 +90,13 @@ TEST(MermaidC4, EdgeCases) {
          L({"web:process", "cache:database"}),
          L({"web=Web", "cache=Cache"}),
          {}},
-        {"PlantUML lines are dropped",
+        {"PlantUML-only lines are reported",
          {"@startuml", "!include <C4/C4_Container>", "LAYOUT_WITH_LEGEND()",
           "Container(api, \"API\")", "UpdateRelStyle(a, b, $textColor=\"red\")", "@enduml"},
          L({"api:process"}),
          L({"api=API"}),
-         {}},
+         {},
+         {1, 2, 6}},
         {"aliases keep their case",
          {"C4Context", "System(Api, \"Upper\")", "System(api, \"Lower\")"},
          L({"Api:process", "api:process"}),
@@ -104,7 +108,7 @@ TEST(MermaidC4, EdgeCases) {
         EXPECT_EQ(Shapes(m), c.shapes) << c.name;
         EXPECT_EQ(Texts(m), c.texts) << c.name;
         EXPECT_EQ(Edges(m), c.edges) << c.name;
-        EXPECT_TRUE(m.Diagnostics().isEmpty()) << c.name;
+        EXPECT_EQ(DiagnosticLines(m), c.unread) << c.name;
     }
 }
 

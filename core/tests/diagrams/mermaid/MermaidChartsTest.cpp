@@ -22,6 +22,7 @@ struct TGraph {
     QStringList texts;
     QStringList shapes;
     QStringList edges;
+    std::vector<int32_t> unread = {}; // the lines reported as not understood
 };
 
 void ExpectGraph(const TVLRDiagramModel& m, const TGraph& g, const char* name) {
@@ -31,7 +32,7 @@ void ExpectGraph(const TVLRDiagramModel& m, const TGraph& g, const char* name) {
     EXPECT_EQ(Texts(m), g.texts) << name;
     EXPECT_EQ(Shapes(m), g.shapes) << name;
     EXPECT_EQ(Edges(m), g.edges) << name;
-    EXPECT_TRUE(m.Diagnostics().isEmpty()) << name;
+    EXPECT_EQ(DiagnosticLines(m), g.unread) << name;
 }
 
 struct Case {
@@ -73,7 +74,7 @@ TEST(MermaidCharts, Pie) {
          Pie,
          {"pie", "\"Debt\" : -5", "Dogs : 3", "\"Bad\" : 3.", "\"Two\" : 1.2.3", "\"\" : 4",
           "accTitle: Key"},
-         {S("Pie chart"), {}, {}, {}}},
+         {S("Pie chart"), {}, {}, {}, {2, 3, 4, 5, 6}}},
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
@@ -101,7 +102,7 @@ TEST(MermaidCharts, Sankey) {
         {"rows without exactly three fields or with an empty end add nothing",
          Sankey,
          {"sankey", "A,B", "A,B,1,2", ",B,1", "A,,1", "\"A,B,1", "A,\"\",1"},
-         {QString(), {}, {}, {}}},
+         {QString(), {}, {}, {}, {2, 3, 4, 5, 6, 7}}},
         {"names keep their case",
          Sankey,
          {"a,A,1", "A,a,2"},
@@ -131,7 +132,7 @@ TEST(MermaidCharts, Packet) {
         {"malformed fields",
          Packet,
          {"packet", "0-: \"x\"", "a-b: \"x\"", "1: x", "1: \"\"", "-1: \"x\""},
-         {QString(), {}, {}, {}}},
+         {QString(), {}, {}, {}, {2, 3, 4, 5, 6}}},
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
@@ -173,14 +174,17 @@ TEST(MermaidCharts, Quadrant) {
           L({"quadrant_4:predefined", "quadrant_point_1:ellipse", "quadrant_point_2:ellipse",
              "quadrant_point_3:ellipse"}),
           L({"quadrant_4>quadrant_point_1 none/none", "quadrant_4>quadrant_point_2 none/none",
-             "quadrant_4>quadrant_point_3 none/none"})}},
+             "quadrant_4>quadrant_point_3 none/none"}),
+          {6}}},
         {"a point before any label line; negative coordinates are dropped",
          Quadrant,
          {"Early: [0.2, 0.8]", "Neg: [-0.2, 0.8]", "Bad: [0.2]", "Point: [ .5, 0.5]",
           "quadrant-2 Later label", "quadrant-5 No such quadrant"},
-         {QString(), L({"quadrant_2=Later label", "quadrant_point_1=Early|[0.2, 0.8]"}),
+         {QString(),
+          L({"quadrant_2=Later label", "quadrant_point_1=Early|[0.2, 0.8]"}),
           L({"quadrant_2:predefined", "quadrant_point_1:ellipse"}),
-          L({"quadrant_2>quadrant_point_1 none/none"})}},
+          L({"quadrant_2>quadrant_point_1 none/none"}),
+          {2, 3, 4, 6}}},
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
@@ -221,7 +225,7 @@ TEST(MermaidCharts, XYChart) {
         {"malformed series",
          XY,
          {"xychart-beta", "bar []", "area [1]", "bar \"x\"", "line [1, 2"},
-         {QString(), {}, {}, {}}},
+         {QString(), {}, {}, {}, {2, 3, 4, 5}}},
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
@@ -255,7 +259,7 @@ TEST(MermaidCharts, Radar) {
         {"lines that make no root",
          Radar,
          {"radar-beta", "curve {1}", "max", "axis"},
-         {QString(), {}, {}, {}}},
+         {QString(), {}, {}, {}, {2, 3, 4}}},
     };
     for (const Case& c : cases)
         ExpectGraph(Read(c.reader, c.lines), c.graph, c.name);
@@ -274,7 +278,8 @@ TEST(MermaidVenn, EdgeCases) {
                 "venn_union_2=All three", "venn_set_C=C"}),
              L({"venn_set_A>venn_union_1 none/none", "venn_set_B>venn_union_1 none/none",
                 "venn_set_A>venn_union_2 none/none", "venn_set_B>venn_union_2 none/none",
-                "venn_set_C>venn_union_2 none/none"})},
+                "venn_set_C>venn_union_2 none/none"}),
+             {7, 8}},
         },
         dkFlowChart);
     const TVLRDiagramModel m = Read(Venn, {"venn-beta", "title \"Skills\" &amp; more"});

@@ -72,8 +72,10 @@ TEST(MermaidDispatcher, SemicolonsSeparateStatements) {
         // A ";" inside a label or a pipe label ends nothing.
         {"graph TD\nA[\"x; y\"] -->|a;b| B", fdTopDown, L({"A>B:a;b none/arrow"}), L({})},
         // Each statement is classified on its own and reported with the line's number.
+        // "stroke:#333" makes a node but leaves text unread; "B" only names a node again.
         {"graph TD\nA-->B; classDef x fill:#f00;stroke:#333; B", fdTopDown, L({"A>B none/arrow"}),
-         L({"MERMAID_UNSUPPORTED_STATEMENT@2"})},
+         L({"MERMAID_UNSUPPORTED_STATEMENT@2", "MERMAID_UNRECOGNIZED_LINE@2",
+            "MERMAID_UNRECOGNIZED_LINE@2"})},
         {"graph TD\nA-->B; A", fdTopDown, L({"A>B none/arrow"}),
          L({"MERMAID_UNRECOGNIZED_LINE@2"})},
         {"graph TD; graph LR; A-->B", fdLeftRight, L({"A>B none/arrow"}), L({})},
@@ -146,6 +148,7 @@ TEST(MermaidDispatcher, HeaderSelectsKindReader) {
         const char* text;
         TKVTDiagramKind kind;
         int nodes;
+        QStringList codes = {};
     } cases[] = {
         {"stateDiagram-v2\n[*] --> A", dkFlowChart, 2},
         {"  STATEDIAGRAM  \nA --> B", dkFlowChart, 2},
@@ -155,13 +158,15 @@ TEST(MermaidDispatcher, HeaderSelectsKindReader) {
         {"erDiagram\nA ||--o{ B : has", dkFlowChart, 2},
         {"requirementDiagram\nelement e {\n}", dkFlowChart, 1},
         // A header anywhere wins over flowchart lines read before it.
-        {"graph TD\nX\nerDiagram\nA ||--|| B : is", dkFlowChart, 2},
+        // The kind reader gets the whole text: it does not understand those lines.
+        {"graph TD\nX\nerDiagram\nA ||--|| B : is", dkFlowChart, 2,
+         L({"MERMAID_UNRECOGNIZED_LINE@1", "MERMAID_UNRECOGNIZED_LINE@2"})},
     };
     for (const auto& c : cases) {
         const TVLRDiagramModel m = Parse(c.text);
         EXPECT_EQ(m.Kind(), c.kind) << c.text;
         EXPECT_EQ(m.Nodes().size(), c.nodes) << c.text;
-        EXPECT_TRUE(m.Diagnostics().isEmpty()) << c.text;
+        EXPECT_EQ(Codes(m), c.codes) << c.text;
     }
     EXPECT_EQ(Edges(Parse("classDiagram-v2\nA <|-- B")), L({"A>B arrow/none"}));
     // Lines before the header reach the kind reader too.
@@ -263,7 +268,7 @@ TEST(MermaidDispatcher, LineModeDiagnostics) {
                                      "title: My chart\n");
     EXPECT_EQ(Codes(m), L({"MERMAID_UNSUPPORTED_STATEMENT@4", "MERMAID_UNSUPPORTED_STATEMENT@5",
                            "MERMAID_UNSUPPORTED_STATEMENT@7", "MERMAID_UNRECOGNIZED_LINE@8",
-                           "MERMAID_UNSUPPORTED_STATEMENT@10"}));
+                           "MERMAID_UNRECOGNIZED_LINE@9", "MERMAID_UNSUPPORTED_STATEMENT@10"}));
     EXPECT_EQ(m.Title(), S("My chart"));
     EXPECT_EQ(Edges(m), L({"A>B none/arrow", "C>D none/arrow"}));
 

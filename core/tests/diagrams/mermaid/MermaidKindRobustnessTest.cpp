@@ -22,11 +22,17 @@ constexpr TMermaidKindReader kReaders[] = {
     &P::ParseTreemap,      &P::ParseBlock,    &P::ParseVenn,    &P::ParseTreeView,
     &P::ParseIshikawa,     &P::ParseGantt};
 
-// The model's invariants; these readers report nothing of their own.
-void ExpectSoundKindModel(const TVLRDiagramModel& m, const QString& text) {
+// The model's invariants; these readers report only lines they did not understand, each as a
+// warning with the number of a line of the text.
+void ExpectSoundKindModel(const TVLRDiagramModel& m, const QString& text, qsizetype lineCount) {
     ASSERT_NO_FATAL_FAILURE(ExpectSoundModel(m, text));
-    for (const TKVTDiagramDiagnostic& d : m.Diagnostics())
-        ASSERT_EQ(d.Code, S("DIAGRAM_EMPTY_RESULT")) << text.toStdString();
+    for (const TKVTDiagramDiagnostic& d : m.Diagnostics()) {
+        if (d.Code == u"DIAGRAM_EMPTY_RESULT") continue;
+        ASSERT_EQ(d.Code, S("MERMAID_UNRECOGNIZED_LINE")) << text.toStdString();
+        ASSERT_EQ(d.Severity, dsWarning) << text.toStdString();
+        ASSERT_GE(d.Line, 1) << text.toStdString();
+        ASSERT_LE(d.Line, lineCount) << text.toStdString();
+    }
 }
 
 void ReadWithEveryReader(const QString& text) {
@@ -35,7 +41,7 @@ void ReadWithEveryReader(const QString& text) {
         for (const TMermaidKindReader reader : kReaders) {
             TVLRDiagramModel model;
             reader(lines, model);
-            ExpectSoundKindModel(model, text);
+            ExpectSoundKindModel(model, text, lines.size());
             if (testing::Test::HasFatalFailure()) return;
         }
     } catch (const std::exception& e) {
@@ -225,9 +231,10 @@ TEST(MermaidKindRobustness, MalformedInput) {
         // Through the dispatcher too, behind each header.
         for (const char* header : {"gitGraph", "C4Context", "pie", "kanban", "treeView-beta",
                                    "ishikawa-beta", "gantt"}) {
-            const auto model = KVTParseDiagram(S(header) + u'\n' + text, dgMermaid);
+            const QString whole = S(header) + u'\n' + text;
+            const auto model = KVTParseDiagram(whole, dgMermaid);
             ASSERT_TRUE(model);
-            ExpectSoundKindModel(*model, text);
+            ExpectSoundKindModel(*model, whole, SplitDiagramLines(whole).size());
             if (HasFatalFailure()) return;
         }
     }

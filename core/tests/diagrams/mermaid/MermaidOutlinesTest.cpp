@@ -64,7 +64,8 @@ TEST(MermaidKanban, EdgeCases) {
              {"kanban", "%% comment", "[unclosed", "two words", "x[]", "y[T]@{unclosed"},
              {},
              {},
-             {}},
+             {},
+             {3, 4, 5, 6}},
         },
         dkFlowChart);
 }
@@ -90,7 +91,8 @@ TEST(MermaidTreemap, EdgeCases) {
                           "    \"Leaf\": 25:::important", "Name without quotes: 3"},
                          L({"treemap_1:predefined", "treemap_2:process", "treemap_3:process"}),
                          L({"treemap_1=Root", "treemap_2=Branch", "treemap_3=Leaf|25"}),
-                         L({"treemap_1>treemap_2 none/none", "treemap_2>treemap_3 none/none"})},
+                         L({"treemap_1>treemap_2 none/none", "treemap_2>treemap_3 none/none"}),
+                         {6}},
                         {"a style class without a value is no value",
                          {"treemap-beta", "\"Main\"", "    \"B\":::important", "        \"B1\": 10",
                           "    \"C\" :::x", "    \"D\":: y", "    \"E\": x:::y z"},

@@ -14,12 +14,29 @@ std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
     const TFixture fixture = ReadFixture("diagrams/plantuml", name);
     EXPECT_EQ(KVTDiagramFormatFromExt(fixture.Path), dgPlantUML);
     EXPECT_EQ(KVTDetectDiagramFormat(fixture.Text), dgPlantUML);
-    // Every file here reads without a warning, so the strict form returns the same model.
+    // These files read without a warning, so the strict form returns the same model.
     return KVTParseDiagram(fixture.Text, dgAuto, true);
 }
 
+// A file with lines the readers do not understand: it is read leniently, each of those lines
+// is reported with its number in the file, and the strict form refuses the file.
+std::unique_ptr<TVLRDiagramModel> LoadReporting(const char* name,
+                                                const std::vector<int32_t>& unread) {
+    const TFixture fixture = ReadFixture("diagrams/plantuml", name);
+    EXPECT_THROW(KVTParseDiagram(fixture.Text, dgAuto, true), EKVTDiagramParseError) << name;
+    auto m = KVTParseDiagram(fixture.Text, dgAuto, false);
+    EXPECT_EQ(DiagnosticLines(*m), unread) << name;
+    for (const TKVTDiagramDiagnostic& d : m->Diagnostics()) {
+        EXPECT_EQ(d.Severity, dsWarning);
+        EXPECT_EQ(d.Code, S("PLANTUML_UNRECOGNIZED_LINE"));
+        EXPECT_EQ(d.MessageText, S("The line was not recognized and was ignored."));
+    }
+    return m;
+}
+
 TEST(PlantUMLFixtures, CheckoutSequence) {
-    const auto m = Load("sequence_checkout.puml");
+    // The message with an activation mark behind its receiver is not read.
+    const auto m = LoadReporting("sequence_checkout.puml", {32});
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Checkout <b>flow</b>"));
     EXPECT_EQ(Participants(*m),
@@ -32,7 +49,7 @@ TEST(PlantUMLFixtures, CheckoutSequence) {
            "Payment>Shop:declined cross", "Shop>C:Confirmation mail filled",
            "note over C,Shop:The mail contains\r\nthe <b>invoice</b>"}));
     EXPECT_TRUE(m->Nodes().isEmpty());
-    EXPECT_TRUE(m->Diagnostics().isEmpty());
+    EXPECT_EQ(m->Diagnostics()[0].SourceText, S("C -> Shop ++ : Return item"));
 }
 
 TEST(PlantUMLFixtures, OrderActivity) {
@@ -68,7 +85,8 @@ TEST(PlantUMLFixtures, ShopClasses) {
 }
 
 TEST(PlantUMLFixtures, DoorStates) {
-    const auto m = Load("state_door.puml");
+    // A transition with a direction in its arrow is not read.
+    const auto m = LoadReporting("state_door.puml", {15});
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdTopDown);
     EXPECT_EQ(Nodes(*m), L({"Open=Door is open", "Closed=Closed", "Unlocked=Unlocked",
@@ -175,11 +193,11 @@ TEST(PlantUMLFixtures, LoginSequenceWithUnlabelledReplies) {
 TEST(PlantUMLFixtures, SequenceWithReversedRepliesNotesAndLoops) {
     // Replies written right to left, notes and loop headers with ".." or "--" in their prose
     // keep the text a sequence diagram.
-    const auto m = Load("sequence_replies.puml");
+    const auto m = LoadReporting("sequence_replies.puml", {8});
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Token refresh"));
     EXPECT_EQ(Participants(*m), L({"Alice=Alice", "Bob=Bob"}));
-    // The reply written right to left is dropped by the sequence reader.
+    // The reply written right to left is not read by the sequence reader, and reported.
     EXPECT_EQ(Events(*m), L({"Alice>Bob:Authentication Request filled",
                              "Bob>Alice:Authentication Response dotted filled",
                              "Alice>Bob:Another authentication Request filled",

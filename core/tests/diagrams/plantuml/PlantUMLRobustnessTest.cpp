@@ -14,13 +14,20 @@ namespace {
 
 using P = TVLRPlantUMLParser;
 
-// The model's invariants; the only finding of the PlantUML reader itself is the fallback
-// warning.
+// The model's invariants; the findings of the PlantUML reader itself are the fallback warning
+// and lines it did not understand, each with the number of a line of the text.
 void ExpectSoundPumlModel(const TVLRDiagramModel& m, const QString& text) {
     ASSERT_NO_FATAL_FAILURE(ExpectSoundModel(m, text));
-    for (const TKVTDiagramDiagnostic& d : m.Diagnostics())
+    const qsizetype lineCount = SplitDiagramLines(text).size();
+    for (const TKVTDiagramDiagnostic& d : m.Diagnostics()) {
+        if (d.Code == u"PLANTUML_UNRECOGNIZED_LINE" || d.Code == u"PLANTUML_PATH_TOO_DEEP") {
+            ASSERT_GE(d.Line, 1) << text.toStdString();
+            ASSERT_LE(d.Line, lineCount) << text.toStdString();
+            continue;
+        }
         ASSERT_TRUE(d.Code == u"PLANTUML_KIND_FALLBACK" || d.Code == u"DIAGRAM_EMPTY_RESULT")
             << d.Code.toStdString();
+    }
 }
 
 // Runs the dispatcher and every kind reader on the text; any exception fails.
