@@ -262,15 +262,8 @@ void TVLRDimStyle::WriteJson(TJson& aStyles) const {
     SetJsonOrdinal(o, "HeadType", fHeadType);
     o["HeadSize"] = RoundTo3(fHeadSize / 1000.0);
     o["ArrowOpen"] = fArrowOpen;
-    TJson font = TJson::object();
-    font["Name"] = ToUtf8(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = RoundTo3(fFontHeight / 1000.0);
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    o["Font"] = std::move(font);
+    o["Font"] = WriteJsonFont(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, fFontHeight / 1000.0f, fFontColor});
     SetJsonOrdinal(o, "TextPos", fTextPos);
     SetJsonOrdinal(o, "RadialStyle", fRadialStyle);
     o["DimBreak"] = RoundTo3(fDimBreak / 1000.0);
@@ -304,16 +297,14 @@ void TVLRDimStyle::ReadJson(int32_t aVersion, const TJson& aObj) {
     // Clamped to Int16 first so that a huge number cannot wrap into the allowed range.
     SetArrowOpen(static_cast<int16_t>(
         std::clamp<int32_t>(JsonInt32(aObj, "ArrowOpen"), INT16_MIN, INT16_MAX)));
-    const TJson empty = TJson::object();
-    const TJson* fontObj = JsonObject(aObj, "Font");
-    const TJson& font = fontObj ? *fontObj : empty;
-    fFontName = JsonString(font, "Name");
-    fBold = JsonBool(font, "Bold");
-    fItalic = JsonBool(font, "Italic");
-    fUnderline = JsonBool(font, "Underline");
-    fStrikeout = JsonBool(font, "Strikeout");
-    SetFontHeight(JsonSingle(font, "FontHeight"));
-    SetFontColor(JsonAlphaColor(font, "FontColor"));
+    const TJsonFont font = ReadJsonFont(aObj);
+    fFontName = font.Name;
+    fBold = font.Bold;
+    fItalic = font.Italic;
+    fUnderline = font.Underline;
+    fStrikeout = font.Strikeout;
+    SetFontHeight(font.Height);
+    SetFontColor(font.Color);
     fTextPos = JsonOrdinal(aObj, "TextPos", tpVert);
     fRadialStyle = JsonOrdinal(aObj, "RadialStyle", rs04);
     SetDimBreak(JsonSingle(aObj, "DimBreak"));

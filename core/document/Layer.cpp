@@ -273,7 +273,8 @@ void TVLRLayer::SetFileImg(const QString& aPath) {
     QString name = QFileInfo(aPath).fileName();
     const QString source = QDir(folder).absoluteFilePath(aPath);
     const QString target = folder + name;
-    const bool inFolder = QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath();
+    const bool inFolder =
+        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath();
     if (!(inFolder && QFileInfo::exists(target))) {
         QString copyTo = target;
         const bool exists = QFileInfo::exists(target);
@@ -411,9 +412,8 @@ void TVLRLayer::ReadBackBlock(TBinaryReader& bR, bool aMap) {
 namespace {
 
 // The keys of the "Options" object, in bit order.
-constexpr const char* kLayerOptionKeys[] = {"Visible", "Print",     "Selectable",
-                                            "Export",  "Box",       "Image",
-                                            "Map",     "PrintBack", "ExportBack"};
+constexpr const char* kLayerOptionKeys[] = {"Visible", "Print", "Selectable", "Export",    "Box",
+                                            "Image",   "Map",   "PrintBack",  "ExportBack"};
 
 double RoundTo8(double aValue) {
     if (!std::isfinite(aValue)) return 0;
@@ -456,15 +456,8 @@ void TVLRLayer::WriteJson(TJson& aLayers) const {
     o["Options"] = std::move(options);
     if (fOptions.Contains(lopImage)) o["Image"] = BackJson(false);
     if (fOptions.Contains(lopMap)) o["Mapping"] = BackJson(true);
-    TJson font = TJson::object();
-    font["Name"] = ToUtf8(fFontName);
-    font["Bold"] = fBold;
-    font["Italic"] = fItalic;
-    font["Underline"] = fUnderline;
-    font["Strikeout"] = fStrikeout;
-    font["FontHeight"] = RoundTo3(FontHeight());
-    font["FontColor"] = TJSONUtils::SetAlphaColor(fFontColor);
-    o["Font"] = std::move(font);
+    o["Font"] = WriteJsonFont(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor});
     SetJsonOrdinal(o, "LineType", fLineType);
     o["PenWidth"] = RoundTo3(PenWidth());
     aLayers.push_back(std::move(o));
@@ -519,15 +512,14 @@ void TVLRLayer::ReadJson(int32_t aVersion, const TJson& aObj) {
         const TJson* map = JsonObject(aObj, "Mapping");
         ReadBackJson(map ? *map : empty, true);
     }
-    const TJson* fontObj = JsonObject(aObj, "Font");
-    const TJson& font = fontObj ? *fontObj : empty;
-    fFontName = JsonString(font, "Name");
-    fBold = JsonBool(font, "Bold");
-    fItalic = JsonBool(font, "Italic");
-    fUnderline = JsonBool(font, "Underline");
-    fStrikeout = JsonBool(font, "Strikeout");
-    SetFontHeight(JsonSingle(font, "FontHeight"));
-    SetFontColor(JsonAlphaColor(font, "FontColor"));
+    const TJsonFont font = ReadJsonFont(aObj);
+    fFontName = font.Name;
+    fBold = font.Bold;
+    fItalic = font.Italic;
+    fUnderline = font.Underline;
+    fStrikeout = font.Strikeout;
+    SetFontHeight(font.Height);
+    SetFontColor(font.Color);
     fLineType = JsonOrdinal(aObj, "LineType", ii411);
     SetPenWidth(JsonSingle(aObj, "PenWidth"));
 }

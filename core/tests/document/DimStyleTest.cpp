@@ -1,10 +1,10 @@
 // Dimension styles: the document's default style, IDs, the setters' limits and Changed mark,
 // Assign, and the binary and JSON records against a hand-derived fixture.
 
+#include "core/document/DimStyle.h"
+
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
-
-#include "core/document/DimStyle.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <functional>
@@ -158,8 +158,7 @@ TEST_F(DimStyleTest, SettersClampAndMarkChanged) {
         {"ext pen 0", [&] { s.SetExtPenWidth(0); }, [&] { return s.ExtPenWidth(); }, 0.1f, false},
         {"arrow open 30", [&] { s.SetArrowOpen(30); }, [&] { return float(s.ArrowOpen()); }, 22,
          true},
-        {"arrow open 0", [&] { s.SetArrowOpen(0); }, [&] { return float(s.ArrowOpen()); }, 4,
-         true},
+        {"arrow open 0", [&] { s.SetArrowOpen(0); }, [&] { return float(s.ArrowOpen()); }, 4, true},
         {"font 0.5", [&] { s.SetFontHeight(0.5f); }, [&] { return s.FontHeight(); }, 0.8f, true},
         {"font 20", [&] { s.SetFontHeight(20); }, [&] { return s.FontHeight(); }, 15, true},
         {"break -1", [&] { s.SetDimBreak(-1); }, [&] { return s.DimBreak(); }, 0, false},
@@ -170,10 +169,12 @@ TEST_F(DimStyleTest, SettersClampAndMarkChanged) {
         {"ext size 30", [&] { s.SetExtSize(30); }, [&] { return s.ExtSize(); }, 25, true},
         {"gap 20 with size 25", [&] { s.SetExtGap(20); }, [&] { return s.ExtGap(); }, 15, true},
         {"gap -2", [&] { s.SetExtGap(-2); }, [&] { return s.ExtGap(); }, 0, true},
-        {"size 3, then gap 5", [&] {
+        {"size 3, then gap 5",
+         [&] {
              s.SetExtSize(3);
              s.SetExtGap(5);
-         }, [&] { return s.ExtGap(); }, 2, true},
+         },
+         [&] { return s.ExtGap(); }, 2, true},
         {"same colour", [&] { s.SetDimColor(0xFF808080u); }, [] { return 0.f; }, 0, false},
         {"colour", [&] { s.SetDimColor(0xFF000000u); }, [] { return 0.f; }, 0, true},
         {"same name", [&] { s.SetName("Default"); }, [] { return 0.f; }, 0, false},
@@ -250,10 +251,12 @@ TEST_F(DimStyleTest, ReadersRefuseUnknownOrdinals) {
     };
     for (const auto& c : cases) {
         const int16_t v = static_cast<int16_t>(c.Value);
-        const QByteArray bytes = Patched(kMetricHex, c.At, QByteArray(reinterpret_cast<const char*>(&v), 2));
-        EXPECT_THROW(ReadAll(bytes, [&](TBinaryReader& r) {
-                         TVLRDimStyle::Create(&doc, false)->ReadData(KVTFormatVersion, r);
-                     }),
+        const QByteArray bytes =
+            Patched(kMetricHex, c.At, QByteArray(reinterpret_cast<const char*>(&v), 2));
+        EXPECT_THROW(ReadAll(bytes,
+                             [&](TBinaryReader& r) {
+                                 TVLRDimStyle::Create(&doc, false)->ReadData(KVTFormatVersion, r);
+                             }),
                      EReadError)
             << c.Name;
         TJson obj = ParseJson(QByteArray(kMetricJson));
@@ -275,12 +278,15 @@ TEST_F(DimStyleTest, ReadersKeepTheSetterLimits) {
         float Expected;
     } cases[] = {
         {"arrow open 0", kArrowOpenAt, le16(0), [](auto& s) { return float(s.ArrowOpen()); }, 4},
-        {"arrow open -300", kArrowOpenAt, le16(-300), [](auto& s) { return float(s.ArrowOpen()); }, 4},
-        {"head size negative", kHeadSizeAt, le32(-5000), [](auto& s) { return s.HeadSize(); }, 0.5f},
+        {"arrow open -300", kArrowOpenAt, le16(-300), [](auto& s) { return float(s.ArrowOpen()); },
+         4},
+        {"head size negative", kHeadSizeAt, le32(-5000), [](auto& s) { return s.HeadSize(); },
+         0.5f},
         {"dim pen huge", kDimPenAt, le32(INT32_MAX), [](auto& s) { return s.DimPenWidth(); }, 2},
         {"font height 0", kFontHeightAt, le32(0), [](auto& s) { return s.FontHeight(); }, 0.8f},
         {"break negative", kBreakAt, le32(-1), [](auto& s) { return s.DimBreak(); }, 0},
-        {"extension size huge", kExtSizeAt, le32(INT32_MAX), [](auto& s) { return s.ExtSize(); }, 25},
+        {"extension size huge", kExtSizeAt, le32(INT32_MAX), [](auto& s) { return s.ExtSize(); },
+         25},
         {"extension size 0", kExtSizeAt, le32(0), [](auto& s) { return s.ExtSize(); }, 2},
         {"gap negative", kExtGapAt, le32(INT32_MIN), [](auto& s) { return s.ExtGap(); }, 0},
         {"gap beyond the size", kExtGapAt, le32(9000), [](auto& s) { return s.ExtGap(); }, 3},

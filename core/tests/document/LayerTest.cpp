@@ -2,12 +2,12 @@
 // item defaults pushed onto the layer's items, Assign, and the binary and JSON records against
 // hand-derived fixtures.
 
+#include "core/document/Layer.h"
+
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
-
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
-#include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -232,16 +232,16 @@ TEST_F(LayerTest, ImageMarginsClampAndUseDocumentUnits) {
     const TCase cases[] = {
         {"left in mm", unMM, &TVLRLayer::SetImgMarLeft, 5, &TVLRLayer::BaseImgMarLeft, 5000,
          &TVLRLayer::ImgMarLeft, 5},
-        {"left beyond the width", unMM, &TVLRLayer::SetImgMarLeft, 61,
-         &TVLRLayer::BaseImgMarLeft, 30000, &TVLRLayer::ImgMarLeft, 30},
+        {"left beyond the width", unMM, &TVLRLayer::SetImgMarLeft, 61, &TVLRLayer::BaseImgMarLeft,
+         30000, &TVLRLayer::ImgMarLeft, 30},
         {"right negative", unMM, &TVLRLayer::SetImgMarRight, -3, &TVLRLayer::BaseImgMarRight, 0,
          &TVLRLayer::ImgMarRight, 0},
         {"top beyond the height", unMM, &TVLRLayer::SetImgMarTop, 40, &TVLRLayer::BaseImgMarTop,
          17500, &TVLRLayer::ImgMarTop, 17.5f},
-        {"bottom in cm", unCM, &TVLRLayer::SetImgMarBottom, 1.5f,
-         &TVLRLayer::BaseImgMarBottom, 15000, &TVLRLayer::ImgMarBottom, 1.5f},
-        {"left in m counts as mm", unM, &TVLRLayer::SetImgMarLeft, 4,
-         &TVLRLayer::BaseImgMarLeft, 4000, &TVLRLayer::ImgMarLeft, 4},
+        {"bottom in cm", unCM, &TVLRLayer::SetImgMarBottom, 1.5f, &TVLRLayer::BaseImgMarBottom,
+         15000, &TVLRLayer::ImgMarBottom, 1.5f},
+        {"left in m counts as mm", unM, &TVLRLayer::SetImgMarLeft, 4, &TVLRLayer::BaseImgMarLeft,
+         4000, &TVLRLayer::ImgMarLeft, 4},
         {"top in yd counts as mm", unYd, &TVLRLayer::SetImgMarTop, 3, &TVLRLayer::BaseImgMarTop,
          3000, &TVLRLayer::ImgMarTop, 3},
     };
@@ -280,7 +280,7 @@ TEST_F(LayerTest, ImageTypeByExtensionIgnoresCase) {
     const struct {
         const char* File;
         TKVTImgType Type;
-    } cases[] = {{"a.png", itPng}, {"B.PNG", itPng}, {"c.Gif", itGif},
+    } cases[] = {{"a.png", itPng},  {"B.PNG", itPng},   {"c.Gif", itGif},
                  {"d.jpg", itJpeg}, {"e.JPEG", itJpeg}, {"f", itJpeg}};
     for (const auto& c : cases) {
         const QString path = source.filePath(c.File);
@@ -361,7 +361,8 @@ TEST_F(LayerTest, PushesValuesOntoItsOwnItemsOnly) {
     EXPECT_EQ(rect->Color(), awayColor) << "plain setters touch no item";
 
     mine.SetValues();
-    for (TVLRBaseItem* item : {static_cast<TVLRBaseItem*>(text), static_cast<TVLRBaseItem*>(rect)}) {
+    for (TVLRBaseItem* item :
+         {static_cast<TVLRBaseItem*>(text), static_cast<TVLRBaseItem*>(rect)}) {
         EXPECT_EQ(item->Color(), 0xFF00FF00u);
         EXPECT_EQ(item->BasePenWidth(), 500);
     }
@@ -477,9 +478,10 @@ TEST_F(LayerTest, BinaryReaderRefusesDamage) {
     for (const auto& c : cases) {
         QByteArray bytes = c.Bytes;
         bytes.replace(c.At, c.Patch.size(), c.Patch);
-        EXPECT_THROW(ReadAll(bytes, [&](TBinaryReader& r) {
-                         TVLRLayer::Create(&doc)->ReadData(KVTFormatVersion, r);
-                     }),
+        EXPECT_THROW(ReadAll(bytes,
+                             [&](TBinaryReader& r) {
+                                 TVLRLayer::Create(&doc)->ReadData(KVTFormatVersion, r);
+                             }),
                      EReadError)
             << c.Name;
     }
@@ -535,8 +537,9 @@ TEST_F(LayerTest, JsonOfImageAndMapBlocks) {
               R"("ImgMarLeft":2,"ImgMarTop":0,"ImgMarBottom":0,"ImgMarRight":0,"Img":")" +
                   b64.left(76).toStdString() + R"(\r\n)" + b64.mid(76).toStdString() + R"("})");
     EXPECT_EQ(Base64Decode(JsonString(image.at("Image"), "Img")), png);
-    EXPECT_EQ(QByteArray::fromBase64(JsonString(image.at("Image"), "Img").remove("\r\n").toLatin1()),
-              png) << "Qt's decoder agrees";
+    EXPECT_EQ(
+        QByteArray::fromBase64(JsonString(image.at("Image"), "Img").remove("\r\n").toLatin1()), png)
+        << "Qt's decoder agrees";
 
     const TJson map = ParseJson(Json(*MapLayer()));
     EXPECT_EQ(JsonToString(map.at("Mapping")).toStdString(),
@@ -548,7 +551,8 @@ TEST_F(LayerTest, JsonOfImageAndMapBlocks) {
 
 TEST_F(LayerTest, JsonReaderReadsBothBlocksAndUsesTheSetters) {
     doc.SetUnits(unCM);
-    TVLRLayer* l = ReadJsonText(R"({"Name":"Both","Options":{"Visible":true,"Image":true,"Map":true},
+    TVLRLayer* l =
+        ReadJsonText(R"({"Name":"Both","Options":{"Visible":true,"Image":true,"Map":true},
         "Image":{"File":"a.png","ImageType":2,"Embeded":true,"ImgMarLeft":1.5,"ImgMarTop":-1,
                  "Img":"AAEC"},
         "Mapping":{"File":"b.png","ImageType":1,"Provider":3,"Zoom":9,"Latitude":1.25,
@@ -570,10 +574,10 @@ TEST_F(LayerTest, JsonReaderReadsBothBlocksAndUsesTheSetters) {
     TVLRLayer* bare = ReadJsonText(R"({"Name":"Bare"})");
     EXPECT_TRUE(bare->Options().IsEmpty());
 
-    for (const char* bad : {R"({"LineType":12})", R"({"LineType":-1})",
-                            R"({"Options":{"Image":true},"Image":{"ImageType":4}})",
-                            R"({"Options":{"Map":true},"Mapping":{"Provider":14}})",
-                            R"({"ZPos":70000})",
-                            R"({"Options":{"Image":true},"Image":{"Embeded":true,"Img":"A*=="}})"})
+    for (const char* bad :
+         {R"({"LineType":12})", R"({"LineType":-1})",
+          R"({"Options":{"Image":true},"Image":{"ImageType":4}})",
+          R"({"Options":{"Map":true},"Mapping":{"Provider":14}})", R"({"ZPos":70000})",
+          R"({"Options":{"Image":true},"Image":{"Embeded":true,"Img":"A*=="}})"})
         EXPECT_THROW(ReadJsonText(bad), EReadError) << bad;
 }
