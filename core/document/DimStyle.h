@@ -5,6 +5,8 @@
 // items refer to it, and a Changed mark that tells the document which dimensions to recompute.
 
 #include "core/foundation/Types.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/Json.h"
 
 #include <QString>
 #include <cstdint>
@@ -30,32 +32,108 @@ public:
     void IniDim();
     // ID := 1 + the largest ID among the document's other styles, at least 1.
     void AsignId();
+    // The drawing values of aSource except ID, head colour and size, ArrowOpen, strikeout,
+    // extension size, prefix and the Changed mark; the document stays: the copy stays with the
+    // one that owns it.
+    void Assign(const TVLRDimStyle& aSource);
 
     TVLRBaseLabel* Owner() const { return fOwner; }
     int16_t ID() const { return fID; }
+    // Leaves Changed alone.
     const QString& Name() const { return fName; }
     void SetName(const QString& aValue) { fName = aValue; }
     bool Changed() const { return fChanged; }
     // Clears the Changed mark (the document's ResetDimStyles).
     void ResetChanged() { fChanged = false; }
 
+    // Every setter below stores only a changed value and then sets Changed; none notifies or
+    // sets the document's Modified flag. Lengths are millimetres, stored as micrometres and
+    // clamped to their limits.
     TAlphaColor DimColor() const { return fDimColor; }
+    void SetDimColor(TAlphaColor aValue) { Store(fDimColor, aValue); }
     TAlphaColor FillColor() const { return fFillColor; }
+    void SetFillColor(TAlphaColor aValue) { Store(fFillColor, aValue); }
     TAlphaColor ExtColor() const { return fExtColor; }
+    void SetExtColor(TAlphaColor aValue) { Store(fExtColor, aValue); }
     TAlphaColor HeadColor() const { return fHeadColor; }
+    void SetHeadColor(TAlphaColor aValue) { Store(fHeadColor, aValue); }
+    TKVLineType DimLineType() const { return fDimLineType; }
+    void SetDimLineType(TKVLineType aValue) { Store(fDimLineType, aValue); }
+    TKVLineType ExtLineType() const { return fExtLineType; }
+    void SetExtLineType(TKVLineType aValue) { Store(fExtLineType, aValue); }
     TKVTTermType HeadType() const { return fHeadType; }
-    TKVTTextPos TextPos() const { return fTextPos; }
-    const QString& FontName() const { return fFontName; }
-    TKVTUnits Units() const { return fUnits; }
-    // Lengths in millimetres.
+    void SetHeadType(TKVTTermType aValue) { Store(fHeadType, aValue); }
+    // 0.5 to 10 mm.
     float HeadSize() const { return fHeadSize / 1000.0f; }
+    void SetHeadSize(float aValue);
+    // 0.1 to 2 mm.
+    float DimPenWidth() const { return fDimPenWidth / 1000.0f; }
+    void SetDimPenWidth(float aValue);
+    float ExtPenWidth() const { return fExtPenWidth / 1000.0f; }
+    void SetExtPenWidth(float aValue);
+    // 4 to 22.
+    int16_t ArrowOpen() const { return fArrowOpen; }
+    void SetArrowOpen(int16_t aValue);
+    bool Bold() const { return fBold; }
+    void SetBold(bool aValue) { Store(fBold, aValue); }
+    bool Italic() const { return fItalic; }
+    void SetItalic(bool aValue) { Store(fItalic, aValue); }
+    bool Underline() const { return fUnderline; }
+    void SetUnderline(bool aValue) { Store(fUnderline, aValue); }
+    bool Strikeout() const { return fStrikeout; }
+    void SetStrikeout(bool aValue) { Store(fStrikeout, aValue); }
+    TKVTTextPos TextPos() const { return fTextPos; }
+    void SetTextPos(TKVTTextPos aValue) { Store(fTextPos, aValue); }
+    TKVTRadialStyle RadialStyle() const { return fRadialStyle; }
+    void SetRadialStyle(TKVTRadialStyle aValue) { Store(fRadialStyle, aValue); }
+    const QString& FontName() const { return fFontName; }
+    void SetFontName(const QString& aValue) { Store(fFontName, aValue); }
+    // 0.8 to 15 mm.
     float FontHeight() const { return fFontHeight / 1000.0f; }
-    float ExtGap() const { return fExtGap / 1000.0f; }
-    float ExtSize() const { return fExtSize / 1000.0f; }
+    void SetFontHeight(float aValue);
     int32_t GetBaseFontHeight() const { return fFontHeight; }
+    TAlphaColor FontColor() const { return fFontColor; }
+    void SetFontColor(TAlphaColor aValue) { Store(fFontColor, aValue); }
+    // 0 to 10 mm.
+    float DimBreak() const { return fDimBreak / 1000.0f; }
+    void SetDimBreak(float aValue);
+    // No limit.
+    float DimSpace() const { return fDimSpace / 1000.0f; }
+    void SetDimSpace(float aValue);
+    // 0 to the smaller of 15 mm and the extension size less 1 mm.
+    float ExtGap() const { return fExtGap / 1000.0f; }
+    void SetExtGap(float aValue);
+    // 2 to 25 mm; a gap above the new size less 1 mm comes down to it.
+    float ExtSize() const { return fExtSize / 1000.0f; }
+    void SetExtSize(float aValue);
+    const QString& Format() const { return fFormat; }
+    void SetFormat(const QString& aValue) { Store(fFormat, aValue); }
+    const QString& Prefix() const { return fPrefix; }
+    void SetPrefix(const QString& aValue) { Store(fPrefix, aValue); }
+    const QString& Suffix() const { return fSuffix; }
+    void SetSuffix(const QString& aValue) { Store(fSuffix, aValue); }
+    TKVTUnits Units() const { return fUnits; }
+    void SetUnits(TKVTUnits aValue) { Store(fUnits, aValue); }
+
+    // The readers keep the limits of the setters (a stored ArrowOpen of 0 or a negative length
+    // would break every dimension drawn with the style), raise EReadError on a stored ordinal
+    // out of range or a truncated record, and clear Changed.
+    void WriteData(TBinaryWriter& bW) const;
+    void ReadData(int32_t aVersion, TBinaryReader& bR);
+    // Appends the style's object to the array aStyles.
+    void WriteJson(TJson& aStyles) const;
+    void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
     TVLRDimStyle(TVLRBaseLabel* aOwner, const QString& aName);
+
+    template <class T> void Store(T& aField, const T& aValue) {
+        if (aField == aValue) return;
+        aField = aValue;
+        fChanged = true;
+    }
+    // The setters' limits on stored micrometres.
+    void ApplyLimits();
 
     TVLRBaseLabel* fOwner;
     int16_t fID = 0;

@@ -49,6 +49,8 @@ public:
     void SetBackColor(TAlphaColor aValue) override;
     bool GetFilled() const override { return fFill; }
     void SetFilled(bool aValue) override;
+    // Internal API: the layer's SetValues copies its back colour unrecorded and unreported.
+    void AssignBackColor(TAlphaColor aValue) { fBackColor = aValue; }
 
     TJson WriteJson() override;
     void ReadJson(int32_t aVersion, const TJson& aObj) override;

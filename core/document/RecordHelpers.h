@@ -24,4 +24,37 @@ inline TAlphaColor JsonAlphaColor(const TJson& aObj, std::string_view aKey) {
     return TJSONUtils::GetAlphaColor(color ? *color : TJson::object());
 }
 
+// The "Font" object of the layer and dimension-style records: name, the four style flags, the
+// height (rounded to 3 decimals) and the colour. A missing object reads as one without members.
+struct TJsonFont {
+    QString Name;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool Strikeout = false;
+    float Height = 0;
+    TAlphaColor Color = 0;
+};
+
+inline TJson WriteJsonFont(const TJsonFont& aFont) {
+    TJson font = TJson::object();
+    font["Name"] = ToUtf8(aFont.Name);
+    font["Bold"] = aFont.Bold;
+    font["Italic"] = aFont.Italic;
+    font["Underline"] = aFont.Underline;
+    font["Strikeout"] = aFont.Strikeout;
+    font["FontHeight"] = RoundTo3(aFont.Height);
+    font["FontColor"] = TJSONUtils::SetAlphaColor(aFont.Color);
+    return font;
+}
+
+inline TJsonFont ReadJsonFont(const TJson& aObj) {
+    const TJson* found = JsonObject(aObj, "Font");
+    const TJson font = found ? *found : TJson::object();
+    return {JsonString(font, "Name"),         JsonBool(font, "Bold"),
+            JsonBool(font, "Italic"),         JsonBool(font, "Underline"),
+            JsonBool(font, "Strikeout"),      JsonSingle(font, "FontHeight"),
+            JsonAlphaColor(font, "FontColor")};
+}
+
 } // namespace kvt
