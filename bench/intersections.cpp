@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace kvt;
@@ -15,40 +16,12 @@ namespace {
 
 constexpr int64_t kSheetW = 420000, kSheetH = 297000; // A3 in micrometres
 
-TVLRCrossShape Segments(int32_t aID, std::vector<TKVTPto> aPts, bool aClosed) {
-    TVLRCrossShape s;
-    s.Shape = TVLRCrossShape::csSegments;
-    s.InID = aID;
+TVLRCrossShape Segments(int32_t aID, const std::vector<TKVTPto>& aPts, bool aClosed) {
+    std::vector<TVLRCrossSegment> segs;
     for (size_t i = 1; i < aPts.size(); ++i)
-        s.Segments.push_back({aPts[i - 1], aPts[i]});
-    if (aClosed) s.Segments.push_back({aPts.back(), aPts.front()});
-    TKVTRect r(aPts[0].bX, aPts[0].bY, aPts[0].bX, aPts[0].bY);
-    for (const TKVTPto& p : aPts) {
-        r.Left = std::min(r.Left, p.bX);
-        r.Top = std::min(r.Top, p.bY);
-        r.Right = std::max(r.Right, p.bX);
-        r.Bottom = std::max(r.Bottom, p.bY);
-    }
-    s.Box = {r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1};
-    return s;
-}
-
-TVLRCrossShape Curve(int32_t aID, TVLRCrossShape::TShape aShape, int64_t cx, int64_t cy, int64_t rx,
-                     int64_t ry) {
-    TVLRCrossShape s;
-    s.Shape = aShape;
-    s.InID = aID;
-    s.CX = cx;
-    s.CY = cy;
-    s.R = rx;
-    s.RX = static_cast<int32_t>(rx);
-    s.RY = static_cast<int32_t>(ry);
-    s.StartAngle = 0.3;
-    s.EndAngle = 0.3 + std::numbers::pi;
-    s.ClockWise = true;
-    if (aShape == TVLRCrossShape::csEllipse) s.Segments = EllipseChords(cx, cy, s.RX, s.RY);
-    s.Box = {cx - rx - 2, cy - ry - 2, cx + rx + 2, cy + ry + 2};
-    return s;
+        segs.push_back({aPts[i - 1], aPts[i]});
+    if (aClosed) segs.push_back({aPts.back(), aPts.front()});
+    return SegmentShape(aID, std::move(segs));
 }
 
 // Items of 5 to 40 mm; a seeded generator keeps every run the same.
@@ -74,11 +47,13 @@ std::vector<TVLRCrossShape> Drawing(int aCount) {
         case 3:
             out.push_back(Segments(id, {{x, y}, pt(x, y), pt(x, y), pt(x, y), pt(x, y)}, true));
             break;
-        case 4: out.push_back(Curve(id, TVLRCrossShape::csCircle, x, y, size(rng) / 2, 0)); break;
-        case 5: out.push_back(Curve(id, TVLRCrossShape::csArc, x, y, size(rng) / 2, 0)); break;
+        case 4: out.push_back(CircleShape(id, x, y, size(rng) / 2)); break;
+        case 5:
+            out.push_back(ArcShape(id, x, y, size(rng) / 2, 0.3, 0.3 + std::numbers::pi, true));
+            break;
         default: {
-            const int64_t rx = size(rng) / 2;
-            out.push_back(Curve(id, TVLRCrossShape::csEllipse, x, y, rx, rx / 2));
+            const auto rx = static_cast<int32_t>(size(rng) / 2);
+            out.push_back(EllipseShape(id, x, y, rx, rx / 2));
             break;
         }
         }

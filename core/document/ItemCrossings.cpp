@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kvt {
 
@@ -179,6 +180,12 @@ TKVTRect BoxOf(const std::vector<TVLRCrossSegment>& aSegs) {
     return {r.Left - kSlack, r.Top - kSlack, r.Right + kSlack, r.Bottom + kSlack};
 }
 
+TVLRCrossShape NoShape(int32_t aInID) {
+    TVLRCrossShape s;
+    s.InID = aInID;
+    return s;
+}
+
 TKVTRect CircleBox(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
     // Two units more: crossings of two circles may lie one unit off either of them.
     const int64_t sx = std::abs(rx) + 2 * kSlack, sy = std::abs(ry) + 2 * kSlack;
@@ -187,10 +194,51 @@ TKVTRect CircleBox(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
 
 } // namespace
 
-TVLRCrossShape TVLRBaseItem::CrossShape() const {
+TVLRCrossShape SegmentShape(int32_t aInID, std::vector<TVLRCrossSegment> aSegments) {
     TVLRCrossShape s;
-    s.InID = fInID;
-    auto& segs = s.Segments;
+    s.Shape = TVLRCrossShape::csSegments;
+    s.InID = aInID;
+    s.Box = BoxOf(aSegments);
+    s.Segments = std::move(aSegments);
+    return s;
+}
+
+TVLRCrossShape CircleShape(int32_t aInID, int64_t aCX, int64_t aCY, int64_t aR) {
+    TVLRCrossShape s;
+    s.Shape = TVLRCrossShape::csCircle;
+    s.InID = aInID;
+    s.CX = aCX;
+    s.CY = aCY;
+    s.R = aR;
+    s.Box = CircleBox(aCX, aCY, aR, aR);
+    return s;
+}
+
+TVLRCrossShape ArcShape(int32_t aInID, int64_t aCX, int64_t aCY, int64_t aR, double aStartAngle,
+                        double aEndAngle, bool aClockWise) {
+    TVLRCrossShape s = CircleShape(aInID, aCX, aCY, aR);
+    s.Shape = TVLRCrossShape::csArc;
+    s.StartAngle = aStartAngle;
+    s.EndAngle = aEndAngle;
+    s.ClockWise = aClockWise;
+    return s;
+}
+
+TVLRCrossShape EllipseShape(int32_t aInID, int64_t aCX, int64_t aCY, int32_t aRX, int32_t aRY) {
+    TVLRCrossShape s;
+    s.Shape = TVLRCrossShape::csEllipse;
+    s.InID = aInID;
+    s.CX = aCX;
+    s.CY = aCY;
+    s.RX = aRX;
+    s.RY = aRY;
+    s.Segments = EllipseChords(aCX, aCY, aRX, aRY);
+    s.Box = CircleBox(aCX, aCY, aRX, aRY);
+    return s;
+}
+
+TVLRCrossShape TVLRBaseItem::CrossShape() const {
+    std::vector<TVLRCrossSegment> segs;
     const auto seg = [&](const TKVTPto& a, const TKVTPto& b) { segs.push_back({a, b}); };
     const size_t n = fPoints.size();
     switch (fItemType) {
@@ -213,42 +261,22 @@ TVLRCrossShape TVLRBaseItem::CrossShape() const {
     }
     case itDim: seg(GetPoint(5), GetPoint(6)); break;
     case itCircle:
-        if (const auto* c = dynamic_cast<const IVLRCircleGeometry*>(this)) {
-            s.Shape = TVLRCrossShape::csCircle;
-            s.CX = c->BaseCenterX();
-            s.CY = c->BaseCenterY();
-            s.R = c->GetBaseRadio();
-            s.Box = CircleBox(s.CX, s.CY, s.R, s.R);
-        }
-        return s;
+        if (const auto* c = dynamic_cast<const IVLRCircleGeometry*>(this))
+            return CircleShape(fInID, c->BaseCenterX(), c->BaseCenterY(), c->GetBaseRadio());
+        return NoShape(fInID);
     case itArc:
-        if (const auto* a = dynamic_cast<const IVLRArcGeometry*>(this)) {
-            s.Shape = TVLRCrossShape::csArc;
-            s.CX = a->BaseCenterX();
-            s.CY = a->BaseCenterY();
-            s.R = a->BaseRadio();
-            s.StartAngle = a->StartAngle();
-            s.EndAngle = a->EndAngle();
-            s.ClockWise = a->ClockWise();
-            s.Box = CircleBox(s.CX, s.CY, s.R, s.R);
-        }
-        return s;
+        if (const auto* a = dynamic_cast<const IVLRArcGeometry*>(this))
+            return ArcShape(fInID, a->BaseCenterX(), a->BaseCenterY(), a->BaseRadio(),
+                            a->StartAngle(), a->EndAngle(), a->ClockWise());
+        return NoShape(fInID);
     case itEllipse:
-        if (const auto* e = dynamic_cast<const IVLREllipseGeometry*>(this)) {
-            s.Shape = TVLRCrossShape::csEllipse;
-            s.CX = e->BaseCenterX();
-            s.CY = e->BaseCenterY();
-            s.RX = e->BaseRadioX();
-            s.RY = e->BaseRadioY();
-            segs = EllipseChords(s.CX, s.CY, s.RX, s.RY);
-            s.Box = CircleBox(s.CX, s.CY, s.RX, s.RY);
-        }
-        return s;
-    default: return s;
+        if (const auto* e = dynamic_cast<const IVLREllipseGeometry*>(this))
+            return EllipseShape(fInID, e->BaseCenterX(), e->BaseCenterY(), e->BaseRadioX(),
+                                e->BaseRadioY());
+        return NoShape(fInID);
+    default: return NoShape(fInID);
     }
-    s.Shape = TVLRCrossShape::csSegments;
-    s.Box = BoxOf(segs);
-    return s;
+    return SegmentShape(fInID, std::move(segs));
 }
 
 void TVLRBaseItem::IntersectsWith(const TVLRBaseItem& aItem,

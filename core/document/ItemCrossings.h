@@ -42,6 +42,13 @@ struct TVLRCrossShape {
     TKVTRect Box;
 };
 
+// Shapes from their geometry, with their boxes. A segment shape's segments are given in order.
+TVLRCrossShape SegmentShape(int32_t aInID, std::vector<TVLRCrossSegment> aSegments);
+TVLRCrossShape CircleShape(int32_t aInID, int64_t aCX, int64_t aCY, int64_t aR);
+TVLRCrossShape ArcShape(int32_t aInID, int64_t aCX, int64_t aCY, int64_t aR, double aStartAngle,
+                        double aEndAngle, bool aClockWise);
+TVLRCrossShape EllipseShape(int32_t aInID, int64_t aCX, int64_t aCY, int32_t aRX, int32_t aRY);
+
 // The chord ends of an ellipse: P(k x 5 degrees) for k from 0 to 72.
 std::vector<TVLRCrossSegment> EllipseChords(int64_t aCX, int64_t aCY, int32_t aRX, int32_t aRY);
 
