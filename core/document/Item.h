@@ -23,6 +23,8 @@ namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRLayer;
+struct TIntSecPoint;
+struct TVLRCrossShape;
 
 class TVLRBaseItem : public IKVTStroke {
 public:
@@ -116,6 +118,44 @@ public:
     // aValue / (drawing scale x 1000).
     float FromBase(int64_t aValue) const;
     float GetMM(int64_t aValue) const { return FromBase(aValue); }
+    // (aX + aDist cos aAngle) / (drawing scale x 1000), aAngle in radians; Y likewise.
+    float XFromBaseAngle(int64_t aX, int64_t aDist, float aAngle) const;
+    float YFromBaseAngle(int64_t aY, int64_t aDist, float aAngle) const;
+
+    // --- Geometry: extents, snapping, grid moves, reference points, hit tests, crossings ------
+
+    // The axes along which the document may align or space the item.
+    TKVTAlignTypes AlignTypes() const;
+    // The item's extent along aType's axis; left unchanged for the kinds without one.
+    void AlignPoints(TKVTAlignType aType, int64_t& aMin, int64_t& aMax) const;
+    // Orders the two corner points of the two-point kinds kept as top-left and bottom-right
+    // (not lines, arrow lines, texts, poly-texts and dimensions).
+    void NormalizePoints();
+    // Clamps a move by the bounding rectangle so that the item stays on the label.
+    void CheckBaseBoundsMove(int64_t& dX, int64_t& dY);
+    // Sets a coordinate outside the label (negative or beyond its scaled size) to -1.
+    void BasePointMove(int64_t& aX, int64_t& aY, uint16_t aPos) const;
+    // Leaves in Fmx, Fmy the clamped offset that takes point 1 to the next grid line in the
+    // direction of each flag (a grid of 0 or less leaves that axis at 0).
+    void MoveToGrid(int32_t aGridX, int32_t aGridY, bool aUpX, bool aUpY);
+    // Leaves in Fmx, Fmy the clamped offset that takes point 1 to (aX, aY); False when there
+    // is nothing to move.
+    bool MoveToPoint(int32_t aX, int32_t aY);
+    // The points offered for snapping to reference points and for grips.
+    int16_t GetNumRefPoints() const;
+    // Reference point Index; an index outside the kind's cases gives aDefault.
+    TKVTPto GetRefPoint(int32_t Index, const TKVTPto& aDefault = TKVTPto{}) const;
+    // The number of the first segment whose line passes within Tol of (X, Y) (a polygon's
+    // closing segment is NumPoints), -1 when none does.
+    int32_t PickLines(int64_t X, int64_t Y, int32_t Tol, bool aFlag) const;
+    // The item's points moved onto the outline parallel to it at aDist on the side of
+    // (aX, aY); the item itself is not changed.
+    void Offset(int64_t aDist, int64_t aX, int64_t aY, bool aClosed, TKVTPtoA& aPoints) const;
+    // What the crossing computation reads of the item, taken on the user-interface thread.
+    TVLRCrossShape CrossShape() const;
+    // Appends the points where this item and aItem cross (see IntersectsWith in
+    // ItemCrossings.h, which the intersection worker calls on shapes taken beforehand).
+    void IntersectsWith(const TVLRBaseItem& aItem, std::vector<TIntSecPoint>& aList) const;
 
     // --- Change reports --------------------------------------------------------------------
 

@@ -61,6 +61,7 @@ public:
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     // A polygon is clamped point by point, every other 2D kind by its handles.
     void CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) override;
+    using TVLRBaseItem::CheckBaseBoundsMove; // the bounding-rectangle clamp stays reachable
     void CalcValues(int16_t aScope) override;
 
 protected:

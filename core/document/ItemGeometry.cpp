@@ -1,12 +1,17 @@
 // Point access and the geometry of the item base: bounds, ordering, extents, moves with the
-// clamps that keep an item on the label, rotation with the label and hit tests.
+// clamps that keep an item on the label, grid and point moves, snapping, reference points and
+// rotation with the label.
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/Item.h"
+#include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
+#include "core/geometry/Draw2D.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kvt {
@@ -130,6 +135,18 @@ float TVLRBaseItem::FromBase(int64_t aValue) const {
                               (static_cast<double>(DocDrawScale()) * 1000.0));
 }
 
+float TVLRBaseItem::XFromBaseAngle(int64_t aX, int64_t aDist, float aAngle) const {
+    return static_cast<float>(
+        (static_cast<double>(aX) + static_cast<double>(aDist) * std::cos(aAngle)) /
+        (static_cast<double>(DocDrawScale()) * 1000.0));
+}
+
+float TVLRBaseItem::YFromBaseAngle(int64_t aY, int64_t aDist, float aAngle) const {
+    return static_cast<float>(
+        (static_cast<double>(aY) + static_cast<double>(aDist) * std::sin(aAngle)) /
+        (static_cast<double>(DocDrawScale()) * 1000.0));
+}
+
 float TVLRBaseItem::GetPointMMX(int32_t Index) const {
     return FromBase(GetPoint(Index).bX);
 }
@@ -156,13 +173,18 @@ void TVLRBaseItem::UpdateBounds() {
     } else if (fItemType == itDim) {
         const TKVTPto a = GetPoint(5), b = GetPoint(6);
         fBoundsRect = {a.bX, a.bY, b.bX, b.bY};
+    } else if (fPoints.empty()) {
+        fBoundsRect = TKVTRect(-1, -1, -1, -1);
     } else {
-        TKVTRect r(-1, -1, -1, -1);
+        // From the first point rather than from -1 as "not set": an item lying wholly at
+        // negative coordinates (geodata, items placed by tools) keeps its real box.
+        const TKVTPto& f = fPoints.front();
+        TKVTRect r(f.bX, f.bY, f.bX, f.bY);
         for (const TKVTPto& p : fPoints) {
-            if (p.bX > r.Right) r.Right = p.bX;
-            if (p.bY > r.Bottom) r.Bottom = p.bY;
-            if (r.Left == -1 || p.bX < r.Left) r.Left = p.bX;
-            if (r.Top == -1 || p.bY < r.Top) r.Top = p.bY;
+            r.Right = std::max(r.Right, p.bX);
+            r.Bottom = std::max(r.Bottom, p.bY);
+            r.Left = std::min(r.Left, p.bX);
+            r.Top = std::min(r.Top, p.bY);
         }
         fBoundsRect = r;
     }
@@ -191,61 +213,25 @@ void TVLRBaseItem::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int6
     }
 }
 
-// --- Hit tests -----------------------------------------------------------------------------
-
-bool TVLRBaseItem::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
-    (void)aFlag;
-    const bool band = fItemType == itLine || fItemType == itArrowLine || fItemType == itLink ||
-                      fItemType == itDim;
-    const TKVTRect& r = fBoundsRect;
-    const auto inside = [&](int64_t v, int64_t lo, int64_t hi) {
-        if (lo != hi && !band) return lo <= v && v < hi;
-        return i64::Sub(lo, Tol) <= v && v < i64::Add(hi, Tol);
-    };
-    return inside(X, r.Left, r.Right) && inside(Y, r.Top, r.Bottom);
-}
-
-bool TVLRBaseItem::SearchRect(const TKVTRect& Rect, bool aTouch) {
-    if (aTouch) return fBoundsRect.IntersectsWith(Rect);
-    return fBoundsRect.Left >= Rect.Left && fBoundsRect.Top >= Rect.Top &&
-           fBoundsRect.Right <= Rect.Right && fBoundsRect.Bottom <= Rect.Bottom;
-}
-
-bool TVLRBaseItem::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {
-    // The segment snaps (middle, end, perpendicular) come with the editing geometry; the
-    // kinds that snap to their own points replace this.
-    (void)X;
-    (void)Y;
-    (void)Tol;
-    (void)Snap;
-    (void)Ref;
-    return false;
-}
-
 // --- Rotation with the label ---------------------------------------------------------------
 
-namespace {
-
-// Two-point kinds whose points are kept ordered as top-left and bottom-right.
-bool KeepsOrderedCorners(const TVLRBaseItem& aItem) {
-    switch (aItem.ItemType()) {
+void TVLRBaseItem::NormalizePoints() {
+    switch (fItemType) {
     case itLine:
     case itArrowLine:
     case itText:
     case itPolyText:
-    case itDim: return false;
-    default: return aItem.Points().size() == 2;
+    case itDim: return;
+    default: CheckPosition();
     }
 }
-
-} // namespace
 
 void TVLRBaseItem::RotateLeft() {
     fAngle = static_cast<TKVTAngle>((fAngle + 1) % 4);
     const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
     for (TKVTPto& p : fPoints)
         p = {p.bY, i64::Sub(h, p.bX)};
-    if (KeepsOrderedCorners(*this)) CheckPosition();
+    NormalizePoints();
     UpdateBounds();
 }
 
@@ -254,7 +240,7 @@ void TVLRBaseItem::RotateRight() {
     const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
     for (TKVTPto& p : fPoints)
         p = {i64::Sub(w, p.bY), p.bX};
-    if (KeepsOrderedCorners(*this)) CheckPosition();
+    NormalizePoints();
     UpdateBounds();
 }
 
@@ -264,8 +250,8 @@ void TVLRBaseItem::BoundsMove(float& dX, float& dY) {
     if (fItemType == itSector) return;
     const TVLRMeasure* m = fOwner->Measure();
     const TKVTUnits u = DocUnits();
-    const float w = GetValue(i64::Mul(m->GetSize(mtLabelWidth, false), m->DrawScale()), u);
-    const float h = GetValue(i64::Mul(m->GetSize(mtLabelHeight, false), m->DrawScale()), u);
+    const float w = GetValue(m->GetScaledSize(mtLabelWidth), u);
+    const float h = GetValue(m->GetScaledSize(mtLabelHeight), u);
     const int32_t n = fItemType == itArrowLine ? std::min<int32_t>(2, NumPoints()) : NumPoints();
     for (int32_t i = 1; i <= n; ++i) {
         const float x = GetPointX(i), y = GetPointY(i);
@@ -278,8 +264,8 @@ void TVLRBaseItem::BoundsMove(float& dX, float& dY) {
 
 void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
     (void)aOpt;
-    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
-    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
     const int32_t n = fItemType == itArrowLine ? std::min<int32_t>(2, NumPoints()) : NumPoints();
     for (int32_t i = 1; i <= n; ++i) {
         const TKVTPto p = GetPoint(i);
@@ -290,9 +276,20 @@ void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOp
     }
 }
 
+void TVLRBaseItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY) {
+    if (fItemType == itSector) return;
+    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
+    const TKVTRect& r = fBoundsRect;
+    ClampUp(r.Right, w, dX);
+    ClampDown(r.Left, dX);
+    ClampUp(r.Bottom, h, dY);
+    ClampDown(r.Top, dY);
+}
+
 void TVLRBaseItem::CheckBaseBoundsMoveResize(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) {
-    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
-    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    const int64_t w = fOwner->Measure()->GetScaledSize(mtLabelWidth);
+    const int64_t h = fOwner->Measure()->GetScaledSize(mtLabelHeight);
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     if (aOpt == moAll || aOpt == moRight || aOpt == moTopRight || aOpt == moBotRight)
         ClampUp(p2.bX, w, dX);
@@ -386,6 +383,249 @@ void TVLRBaseItem::Move(float ax, float ay, TKVTMoveOpt moveOP) {
     }
     if (changed) StateCalc();
     UpdateBounds();
+}
+
+void TVLRBaseItem::BasePointMove(int64_t& aX, int64_t& aY, uint16_t aPos) const {
+    (void)aPos;
+    const TVLRMeasure* m = fOwner->Measure();
+    if (aX < 0 || aX > m->GetScaledSize(mtLabelWidth)) aX = -1;
+    if (aY < 0 || aY > m->GetScaledSize(mtLabelHeight)) aY = -1;
+}
+
+namespace {
+
+// The step from v to the next grid line in the direction of motion; a coordinate on a line
+// goes a whole step. The remainder is taken floored, so that negative coordinates step the
+// same way as positive ones (-12000 on a grid of 5000: up 2000, down -3000).
+int64_t GridStep(int64_t v, int64_t aGrid, bool aUp) {
+    int64_t r = v % aGrid;
+    if (r < 0) r += aGrid;
+    if (aUp) return r != 0 ? aGrid - r : aGrid;
+    return r != 0 ? -r : -aGrid;
+}
+
+} // namespace
+
+void TVLRBaseItem::MoveToGrid(int32_t aGridX, int32_t aGridY, bool aUpX, bool aUpY) {
+    const TKVTPto p = GetPoint(1);
+    fmx = aGridX > 0 ? GridStep(p.bX, aGridX, aUpX) : 0;
+    fmy = aGridY > 0 ? GridStep(p.bY, aGridY, aUpY) : 0;
+    if (fmx != 0 || fmy != 0) CheckBaseBoundsMove(fmx, fmy, moAll);
+}
+
+bool TVLRBaseItem::MoveToPoint(int32_t aX, int32_t aY) {
+    const TKVTPto p = GetPoint(1);
+    fmx = i64::Sub(aX, p.bX);
+    fmy = i64::Sub(aY, p.bY);
+    if (fmx == 0 && fmy == 0) return false;
+    CheckBaseBoundsMove(fmx, fmy, moAll);
+    return fmx != 0 || fmy != 0;
+}
+
+// --- Extents for aligning and spacing ----------------------------------------------------------
+
+TKVTAlignTypes TVLRBaseItem::AlignTypes() const {
+    switch (fItemType) {
+    case itPolyLine:
+    case itArc:
+    case itPolygon:
+    case itLink:
+    case itBezier:
+    case itUndefined: return {};
+    case itLine:
+    case itArrowLine:
+    case itDim: {
+        const TKVTPto a = GetPoint(1), b = GetPoint(2);
+        TKVTAlignTypes t;
+        if (a.bX == b.bX) t.Include(anHorz);
+        if (a.bY == b.bY) t.Include(anVert);
+        return t;
+    }
+    default: return {anHorz, anVert};
+    }
+}
+
+void TVLRBaseItem::AlignPoints(TKVTAlignType aType, int64_t& aMin, int64_t& aMax) const {
+    const bool horz = aType == anHorz;
+    switch (fItemType) {
+    case itPoint: {
+        const TKVTPto p = GetPoint(1);
+        aMin = aMax = horz ? p.bX : p.bY;
+        return;
+    }
+    case itText:
+    case itBarcode:
+    case itPDF417:
+    case itDataMatrix:
+    case itQRCode:
+    case itPolyText:
+        aMin = horz ? fBoundsRect.Left : fBoundsRect.Top;
+        aMax = horz ? fBoundsRect.Right : fBoundsRect.Bottom;
+        return;
+    case itPolyLine:
+    case itArc:
+    case itPolygon:
+    case itLink:
+    case itSymbol:
+    case itBezier:
+    case itUndefined: return;
+    default: {
+        const TKVTPto a = GetPoint(1), b = GetPoint(2);
+        const int64_t u = horz ? a.bX : a.bY, v = horz ? b.bX : b.bY;
+        aMin = std::min(u, v);
+        aMax = std::max(u, v);
+        return;
+    }
+    }
+}
+
+// --- Snapping to the segments ------------------------------------------------------------------
+
+namespace {
+
+bool Near(int64_t X, int64_t Y, int32_t Tol, int64_t px, int64_t py) {
+    const int64_t dx = i64::Sub(X, px), dy = i64::Sub(Y, py);
+    return -Tol <= dx && dx <= Tol && -Tol <= dy && dy <= Tol;
+}
+
+// A + (B - A) div 2, truncating toward zero.
+TKVTPto MidPoint(const TKVTPto& a, const TKVTPto& b) {
+    return {i64::Add(a.bX, i64::Sub(b.bX, a.bX) / 2), i64::Add(a.bY, i64::Sub(b.bY, a.bY) / 2)};
+}
+
+// The foot of the perpendicular from the reference's last point onto the segment, when there
+// is one within the segment and it lies near the pointer.
+bool PerpendicularFoot(const TKVTPto& a, const TKVTPto& b, int64_t X, int64_t Y, int32_t Tol,
+                       const TKVTRef& Ref, TKVTPto& aFoot) {
+    if (Ref.lbX == -1 && Ref.lbY == -1) return false;
+    int32_t fx = 0, fy = 0;
+    if (!TDraw2D::LinePerpenFromPoint(a.bX, a.bY, b.bX, b.bY, Ref.lbX, Ref.lbY, true, fx, fy))
+        return false;
+    if (!Near(X, Y, Tol, fx, fy)) return false;
+    aFoot = {fx, fy};
+    return true;
+}
+
+} // namespace
+
+bool TVLRBaseItem::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {
+    const auto& p = fPoints;
+    const size_t n = p.size();
+    std::optional<TKVTPto> found;
+    const auto tryPoint = [&](const TKVTPto& q) {
+        if (!found && Near(X, Y, Tol, q.bX, q.bY)) found = q;
+    };
+    const auto tryFoot = [&](const TKVTPto& a, const TKVTPto& b) {
+        TKVTPto f;
+        if (!found && PerpendicularFoot(a, b, X, Y, Tol, Ref, f)) found = f;
+    };
+    switch (fItemType) {
+    case itLine:
+    case itArrowLine:
+    case itDim: {
+        const TKVTPto a = GetPoint(1), b = GetPoint(2);
+        if (Snap == snMiddle) tryPoint(MidPoint(a, b));
+        if (Snap == snEnd) {
+            tryPoint(a);
+            tryPoint(b);
+        }
+        if (Snap == snPerpendicular) tryFoot(a, b);
+        break;
+    }
+    case itPolyLine:
+    case itPolygon: {
+        const bool closed = fItemType == itPolygon;
+        if (Snap == snMiddle) {
+            for (size_t i = 1; i < n; ++i)
+                tryPoint(MidPoint(p[i - 1], p[i]));
+            if (closed && n > 0) tryPoint(MidPoint(p[0], p[n - 1]));
+        }
+        if (Snap == snEnd)
+            for (const TKVTPto& q : p)
+                tryPoint(q);
+        if (Snap == snPerpendicular) {
+            for (size_t i = 1; i < n; ++i)
+                tryFoot(p[i - 1], p[i]);
+            if (closed && n >= 3) tryFoot(p[n - 1], p[0]);
+        }
+        break;
+    }
+    case itBezier:
+        if (Snap == snEnd && n > 0) {
+            tryPoint(p.front());
+            tryPoint(p.back());
+        }
+        break;
+    default: break;
+    }
+    if (!found) return false;
+    Ref.bX = found->bX;
+    Ref.bY = found->bY;
+    Ref.FindRef(rtyRect);
+    return true;
+}
+
+// --- Reference points --------------------------------------------------------------------------
+
+int16_t TVLRBaseItem::GetNumRefPoints() const {
+    switch (fItemType) {
+    case itPoint:
+    case itSymbol: return 1;
+    case itLine:
+    case itArrowLine:
+    case itArc: return 2;
+    case itPolyLine:
+    case itPolygon: return NumPoints();
+    case itCircle:
+    case itEllipse:
+    case itLevel:
+    case itSector: return 4;
+    case itBezier:
+    case itDim:
+    case itLink:
+    case itUndefined: return 0;
+    default: return 2;
+    }
+}
+
+TKVTPto TVLRBaseItem::GetRefPoint(int32_t Index, const TKVTPto& aDefault) const {
+    const TKVTRect& r = fBoundsRect;
+    switch (fItemType) {
+    case itPoint:
+    case itSymbol: return Index == 1 ? GetPoint(1) : aDefault;
+    case itLine:
+    case itArrowLine:
+    case itPolyLine:
+    case itPolygon:
+    case itBezier:
+    case itDim: return GetPoint(Index);
+    case itArc: {
+        const auto* arc = dynamic_cast<const IVLRArcGeometry*>(this);
+        if (arc && Index == 1) return arc->GetPto(1);
+        if (arc && Index == 2) return arc->GetPto(3);
+        return aDefault;
+    }
+    case itCircle:
+    case itEllipse:
+    case itLevel:
+    case itSector: {
+        const int64_t mx = i64::Add(r.Left, i64::Sub(r.Right, r.Left) / 2);
+        const int64_t my = i64::Add(r.Top, i64::Sub(r.Bottom, r.Top) / 2);
+        switch (Index) {
+        case 1: return {mx, r.Top};
+        case 2: return {r.Right, my};
+        case 3: return {mx, r.Bottom};
+        case 4: return {r.Left, my};
+        default: return aDefault;
+        }
+    }
+    case itLink:
+    case itUndefined: return aDefault;
+    default:
+        if (Index == 1) return {r.Left, r.Top};
+        if (Index == 2) return {r.Right, r.Bottom};
+        return aDefault;
+    }
 }
 
 } // namespace kvt

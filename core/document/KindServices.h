@@ -14,6 +14,7 @@
 namespace kvt {
 
 class TVLRBaseLibSymbol;
+struct TKVTPto;
 class TVLRDimStyle;
 
 // A connector: the numeric IDs (InID) of the items at its two ends, as stored in its record.
@@ -64,6 +65,42 @@ public:
     virtual TVLRDimStyle* DimStyle() const = 0;
     // Attaches the style and recomputes the dimension.
     virtual void SetDimStyle(TVLRDimStyle* aStyle) = 0;
+};
+
+// The curve geometry that crossings, snapping and reference points read of the circle, arc
+// and ellipse kinds; base units, angles in radians.
+
+// A circle: its centre and radius.
+class IVLRCircleGeometry {
+public:
+    virtual ~IVLRCircleGeometry() = default;
+    virtual int64_t BaseCenterX() const = 0;
+    virtual int64_t BaseCenterY() const = 0;
+    virtual int64_t GetBaseRadio() const = 0;
+};
+
+// An arc: the centre and radius of its circle, its angular extent and direction, and its
+// computed start (1), middle (2) and end (3) point ((0, 0) for another index).
+class IVLRArcGeometry {
+public:
+    virtual ~IVLRArcGeometry() = default;
+    virtual int64_t BaseCenterX() const = 0;
+    virtual int64_t BaseCenterY() const = 0;
+    virtual int64_t BaseRadio() const = 0;
+    virtual double StartAngle() const = 0;
+    virtual double EndAngle() const = 0;
+    virtual bool ClockWise() const = 0;
+    virtual TKVTPto GetPto(int32_t Index) const = 0;
+};
+
+// An axis-parallel ellipse: its centre and radii.
+class IVLREllipseGeometry {
+public:
+    virtual ~IVLREllipseGeometry() = default;
+    virtual int64_t BaseCenterX() const = 0;
+    virtual int64_t BaseCenterY() const = 0;
+    virtual int32_t BaseRadioX() const = 0;
+    virtual int32_t BaseRadioY() const = 0;
 };
 
 } // namespace kvt
