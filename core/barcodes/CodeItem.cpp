@@ -224,7 +224,7 @@ float TVLRCodeItem::MM(int64_t aBase) const {
 
 QString TVLRCodeItem::SvgRect(const TRectF& r, TAlphaColor aColor, bool aBackground,
                               TKVTExportSVG aMode, float aScale) {
-    QString line = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" ")
+    QString line = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
                        .arg(TExSVG::GetVal(r.Left, aScale, aMode),
                             TExSVG::GetVal(r.Top, aScale, aMode),
                             TExSVG::GetVal(r.Width(), aScale, aMode),
