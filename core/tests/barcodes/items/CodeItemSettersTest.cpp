@@ -97,6 +97,8 @@ TEST_F(CodeItems, OneUndoCommandPerRealChange) {
     q->SetBarWidth(0.5f);
     q->SetBarHeight(0.3f); // unchanged
     EXPECT_EQ(doc.UndoCount(), before + 1);
+    q->SetBarHeight(0.6f);
+    EXPECT_EQ(doc.UndoCount(), before + 2);
 }
 
 TEST_F(CodeItems, FactorGroupsOf1D) {
