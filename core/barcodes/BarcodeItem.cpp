@@ -41,8 +41,8 @@ void TVLRBaseBarcode::SetFontMeasures(int32_t aAscent, int32_t aDescent, int32_t
 }
 
 void TVLRBaseBarcode::Recalc() {
-    fIsValid = !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum,
-                                                      fIgnoreParentheses);
+    fIsValid =
+        !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses);
     if (fIsValid) {
         QByteArray digits;
         TKVT128AutoType plan = at128None;
@@ -86,7 +86,9 @@ int32_t TVLRBaseBarcode::BarCodeHeight() const {
                        : fBarHeight + 2 * fPaddingY;
 }
 
-void TVLRBaseBarcode::CalcSizes() { BarCodeWidth(fDrCode, false); }
+void TVLRBaseBarcode::CalcSizes() {
+    BarCodeWidth(fDrCode, false);
+}
 
 void TVLRBaseBarcode::UpdatePoints() {
     fBarCodeHeight = BarCodeHeight();
@@ -144,10 +146,18 @@ void TVLRBaseBarcode::SetIgnoreParentheses(bool aValue) {
     StateCalc();
 }
 
-float TVLRBaseBarcode::GetBarWidth() const { return GetBaseValue(fBarWidth); }
-float TVLRBaseBarcode::GetBarHeight() const { return GetBaseValue(fBarHeight); }
-float TVLRBaseBarcode::GetFontHeight() const { return GetBaseValue(fFontHeight); }
-float TVLRBaseBarcode::GetDistance() const { return GetBaseValue(fDistance); }
+float TVLRBaseBarcode::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseBarcode::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
+float TVLRBaseBarcode::GetFontHeight() const {
+    return GetBaseValue(fFontHeight);
+}
+float TVLRBaseBarcode::GetDistance() const {
+    return GetBaseValue(fDistance);
+}
 
 void TVLRBaseBarcode::SetBarWidth(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
@@ -211,8 +221,12 @@ void TVLRBaseBarcode::SetDistance(float aValue) {
     fDistance = static_cast<int32_t>(SetBaseValue(aValue));
 }
 
-QString TVLRBaseBarcode::GetCCode() const { return FromWin1252(fCCode); }
-QString TVLRBaseBarcode::GetDrCode() const { return FromWin1252(fDrCode); }
+QString TVLRBaseBarcode::GetCCode() const {
+    return FromWin1252(fCCode);
+}
+QString TVLRBaseBarcode::GetDrCode() const {
+    return FromWin1252(fDrCode);
+}
 
 float TVLRBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {
     return fOwner->GetDrawValue(aValue, aDpi);
@@ -333,8 +347,8 @@ void TVLRBaseBarcode::ReadJson(int32_t aVersion, const TJson& aObj) {
     StateCalc();
 }
 
-void TVLRBaseBarcode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode,
-                               float aScale, bool) {
+void TVLRBaseBarcode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode, float aScale,
+                               bool) {
     if (!fIsValid) return;
     SvgBackground(aBody, aMode, aScale);
     QByteArray digits;
@@ -360,8 +374,8 @@ void TVLRBaseBarcode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpect
 }
 
 void TVLRBaseBarcode::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase = aPropsBase *
-                 TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyPadding, iyBackBarcode};
+    aPropsBase =
+        aPropsBase * TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyPadding, iyBackBarcode};
     aProps = aProps * TKVTInpectorTypes{iyBarcode};
 }
 

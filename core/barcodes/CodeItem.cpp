@@ -1,5 +1,6 @@
 #include "core/barcodes/CodeItem.h"
 
+#include "core/barcodes/FloatCmd.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
@@ -12,6 +13,7 @@
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/CodePage.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +59,12 @@ void TVLRCodeItem::SetAngle(TKVTAngle aValue) {
     UpdatePoints();
 }
 
-float TVLRCodeItem::GetPaddingX() const { return GetBaseValue(fPaddingX); }
-float TVLRCodeItem::GetPaddingY() const { return GetBaseValue(fPaddingY); }
+float TVLRCodeItem::GetPaddingX() const {
+    return GetBaseValue(fPaddingX);
+}
+float TVLRCodeItem::GetPaddingY() const {
+    return GetBaseValue(fPaddingY);
+}
 
 void TVLRCodeItem::SetPaddingX(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
@@ -92,8 +98,7 @@ QString TVLRCodeItem::SymFillName() const {
     }
 }
 
-void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName,
-                           const QString& aFormat) {
+void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
     fFillType = ftNone;
     const QString unassign = TVLRMsg::GetListValue(QStringLiteral("Unassign"));
     if (!unassign.isEmpty() && aName.contains(unassign)) {
@@ -102,8 +107,8 @@ void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName,
         static constexpr struct {
             char16_t Marker;
             TKVTFillType Type;
-        } markers[] = {{u'@', ftCounter}, {u'{', ftJson}, {u'~', ftField}, {u'=', ftList},
-                       {u'?', ftAsk}};
+        } markers[] = {
+            {u'@', ftCounter}, {u'{', ftJson}, {u'~', ftField}, {u'=', ftList}, {u'?', ftAsk}};
         bool marked = false;
         for (const auto& m : markers)
             if (aName.startsWith(QChar(m.Marker))) {
@@ -224,11 +229,11 @@ float TVLRCodeItem::MM(int64_t aBase) const {
 
 QString TVLRCodeItem::SvgRect(const TRectF& r, TAlphaColor aColor, bool aBackground,
                               TKVTExportSVG aMode, float aScale) {
-    QString line = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
-                       .arg(TExSVG::GetVal(r.Left, aScale, aMode),
-                            TExSVG::GetVal(r.Top, aScale, aMode),
-                            TExSVG::GetVal(r.Width(), aScale, aMode),
-                            TExSVG::GetVal(r.Height(), aScale, aMode));
+    QString line =
+        QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+            .arg(TExSVG::GetVal(r.Left, aScale, aMode), TExSVG::GetVal(r.Top, aScale, aMode),
+                 TExSVG::GetVal(r.Width(), aScale, aMode),
+                 TExSVG::GetVal(r.Height(), aScale, aMode));
     line += TExSVG::GetFillColor(aColor, true);
     if (aBackground) line += QStringLiteral(" stroke-width=\"0\"");
     line += QStringLiteral("/>");
@@ -259,6 +264,57 @@ QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMod
         if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
     }
     return SvgRect(r, aColor, false, aMode, aScale);
+}
+
+void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarWidth) return;
+    TVLRFloatCmd::AddCommand(this, 0);
+    fBarWidth = std::max(v, aMinWidth);
+    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    fBarHeight = std::max(fBarHeight, aMinHeight);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMinWidth) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarHeight) return;
+    TVLRFloatCmd::AddCommand(this, 1);
+    fBarHeight = std::max(v, aMinHeight);
+    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
+    fBarWidth = std::max(fBarWidth, aMinWidth);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::SetModuleFactor(float aValue, int32_t aMinHeight) {
+    const float f = std::max(aValue, 0.0f);
+    if (f == fFactor) return;
+    fFactor = f;
+    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    fBarHeight = std::max(fBarHeight, aMinHeight);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::StoreHorzAlign(TKVTHorzAlign aValue) {
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdatePoints();
+}
+
+void TVLRCodeItem::StoreVertAlign(TKVTVertAlign aValue) {
+    if (aValue == fVertAlign) return;
+    fVertAlign = aValue;
+    UpdatePoints();
+}
+
+void TVLRCodeItem::Narrow2DCodeProps(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    aPropsBase = aPropsBase * TKVTInpectorBaseTypes{iyID,      iyLayer,         iy1D,
+                                                    iyAngle,   iyData,          iyMemo,
+                                                    iyPadding, iyAlignHorzVert, iyBackBarcode};
+    aProps = aProps * TKVTInpectorTypes{iyBarcode};
 }
 
 void TVLRCodeItem::CommonRows(TKVTInpectorBaseTypes aPropsBase, TJson& jA,

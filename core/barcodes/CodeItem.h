@@ -107,6 +107,19 @@ protected:
     // A module rectangle in millimetres, turned about point 1 by the angle, as one line.
     QString SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode, float aScale) const;
 
+    // The module setters of the 2D codes: the value in millimetres, the minimums of the side
+    // set and of the side the factor couples to it. Each records its undo command, then
+    // resizes; nothing happens for an unchanged value.
+    void SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight);
+    void SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMinWidth);
+    // Stores the factor (0 for a negative one) and, when above 0, the height it gives; aMinHeight
+    // 0 for no minimum. Nothing happens for an unchanged factor.
+    void SetModuleFactor(float aValue, int32_t aMinHeight);
+    void StoreHorzAlign(TKVTHorzAlign aValue);
+    void StoreVertAlign(TKVTVertAlign aValue);
+    // The rows a 2D code offers to a multiple selection.
+    static void Narrow2DCodeProps(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps);
+
     // The inspector rows the 2D codes share: background, padding, alignment, angle and data.
     void CommonRows(TKVTInpectorBaseTypes aPropsBase, TJson& jA, bool aWithAlignAngleData);
 

@@ -1,7 +1,6 @@
 #include "core/barcodes/DataMatrixItem.h"
 
 #include "core/barcodes/EncoderRefusal.h"
-#include "core/barcodes/FloatCmd.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
@@ -21,7 +20,9 @@ TVLRBaseDataMatrix::TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, TVLRLayer* aLayer,
     Encode();
 }
 
-QString TVLRBaseDataMatrix::CodeText() const { return FromWin1252(fCode); }
+QString TVLRBaseDataMatrix::CodeText() const {
+    return FromWin1252(fCode);
+}
 
 void TVLRBaseDataMatrix::Encode() {
     if (fCodeRefused) {
@@ -78,51 +79,31 @@ void TVLRBaseDataMatrix::SetStoredCode(const QString& aValue) {
                                         "byte.");
 }
 
-float TVLRBaseDataMatrix::GetBarWidth() const { return GetBaseValue(fBarWidth); }
-float TVLRBaseDataMatrix::GetBarHeight() const { return GetBaseValue(fBarHeight); }
+float TVLRBaseDataMatrix::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseDataMatrix::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
 
 void TVLRBaseDataMatrix::SetBarWidth(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarWidth) return;
-    TVLRFloatCmd::AddCommand(this, 0);
-    fBarWidth = std::max(v, 190);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, 190);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleWidth(aValue, 190, 190);
 }
 
 void TVLRBaseDataMatrix::SetBarHeight(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarHeight) return;
-    TVLRFloatCmd::AddCommand(this, 1);
-    fBarHeight = std::max(v, 190);
-    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
-    fBarWidth = std::max(fBarWidth, 190);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleHeight(aValue, 190, 190);
 }
 
 void TVLRBaseDataMatrix::SetFactor(float aValue) {
-    const float f = std::max(aValue, 0.0f);
-    if (f == fFactor) return;
-    fFactor = f;
-    // No minimum here: a factor below 1 may make modules lower than the setters allow.
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarCodeHeight = BarCodeHeight(fRows);
-    UpdatePoints();
+    SetModuleFactor(aValue, 0);
 }
 
 void TVLRBaseDataMatrix::SetHorzAlign(TKVTHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdatePoints();
+    StoreHorzAlign(aValue);
 }
 
 void TVLRBaseDataMatrix::SetVertAlign(TKVTVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    UpdatePoints();
+    StoreVertAlign(aValue);
 }
 
 // The data source has no values to hand out yet: a bound code keeps its text until it does.
@@ -214,8 +195,8 @@ void TVLRBaseDataMatrix::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSV
     }
 }
 
-void TVLRBaseDataMatrix::JsonInspector(TKVTInpectorBaseTypes aPropsBase,
-                                       TKVTInpectorTypes aProps, TJson& jA) {
+void TVLRBaseDataMatrix::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                       TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
     CommonRows(aPropsBase, jA, true);
     if (aProps.Contains(iyBarcode) && TJSONUtils::NotPropExists(jA, 2, iyBarcode))
@@ -223,11 +204,8 @@ void TVLRBaseDataMatrix::JsonInspector(TKVTInpectorBaseTypes aPropsBase,
                                       fFactor);
 }
 
-void TVLRBaseDataMatrix::CheckProp(TKVTInpectorBaseTypes& aPropsBase,
-                                   TKVTInpectorTypes& aProps) {
-    aPropsBase = aPropsBase * TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyData, iyMemo,
-                                                    iyPadding, iyAlignHorzVert, iyBackBarcode};
-    aProps = aProps * TKVTInpectorTypes{iyBarcode};
+void TVLRBaseDataMatrix::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    Narrow2DCodeProps(aPropsBase, aProps);
 }
 
 } // namespace kvt

@@ -1,6 +1,5 @@
 #include "core/barcodes/PDF417Item.h"
 
-#include "core/barcodes/FloatCmd.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
@@ -31,7 +30,9 @@ TVLRBasePDF417::TVLRBasePDF417(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aP
     Encode();
 }
 
-QString TVLRBasePDF417::CodeText() const { return FromWin1252(fCode); }
+QString TVLRBasePDF417::CodeText() const {
+    return FromWin1252(fCode);
+}
 
 void TVLRBasePDF417::ResetArray(int32_t N) {
     const int32_t last = std::min<int32_t>(N, int32_t(fCodeWords.size()) - 1);
@@ -155,50 +156,31 @@ void TVLRBasePDF417::SetTruncated(bool aValue) {
     UpdatePoints();
 }
 
-float TVLRBasePDF417::GetBarWidth() const { return GetBaseValue(fBarWidth); }
-float TVLRBasePDF417::GetBarHeight() const { return GetBaseValue(fBarHeight); }
+float TVLRBasePDF417::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBasePDF417::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
 
 void TVLRBasePDF417::SetBarWidth(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarWidth) return;
-    TVLRFloatCmd::AddCommand(this, 0);
-    fBarWidth = std::max(v, 200);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, 260);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleWidth(aValue, 200, 260);
 }
 
 void TVLRBasePDF417::SetBarHeight(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarHeight) return;
-    TVLRFloatCmd::AddCommand(this, 1);
-    fBarHeight = std::max(v, 260);
-    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
-    fBarWidth = std::max(fBarWidth, 200);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleHeight(aValue, 260, 200);
 }
 
 void TVLRBasePDF417::SetFactor(float aValue) {
-    if (aValue == fFactor) return;
-    fFactor = std::max(aValue, 0.0f);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, 260);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleFactor(aValue, 260);
 }
 
 void TVLRBasePDF417::SetHorzAlign(TKVTHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdatePoints();
+    StoreHorzAlign(aValue);
 }
 
 void TVLRBasePDF417::SetVertAlign(TKVTVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    UpdatePoints();
+    StoreVertAlign(aValue);
 }
 
 // The data source has no values to hand out yet: a bound code keeps its text until it does.
@@ -348,9 +330,7 @@ void TVLRBasePDF417::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpecto
 }
 
 void TVLRBasePDF417::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase = aPropsBase * TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyData, iyMemo,
-                                                    iyPadding, iyAlignHorzVert, iyBackBarcode};
-    aProps = aProps * TKVTInpectorTypes{iyBarcode};
+    Narrow2DCodeProps(aPropsBase, aProps);
 }
 
 } // namespace kvt

@@ -46,8 +46,8 @@ public:
     int32_t BarCodeWidth(int32_t N) const;
     int32_t BarCodeHeight(int32_t N) const { return fBarHeight * N + 2 * fPaddingY; }
     // The left and right row indicator of row r.
-    static void RowIndicators(int32_t r, int32_t Rows, int32_t Cols, int32_t Level,
-                              int32_t& Left, int32_t& Right);
+    static void RowIndicators(int32_t r, int32_t Rows, int32_t Cols, int32_t Level, int32_t& Left,
+                              int32_t& Right);
 
     float GetBarWidth() const override;
     float GetBarHeight() const override;

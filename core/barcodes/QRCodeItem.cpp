@@ -1,7 +1,6 @@
 #include "core/barcodes/QRCodeItem.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/barcodes/FloatCmd.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"
@@ -72,50 +71,31 @@ void TVLRBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
     Encode();
 }
 
-float TVLRBaseQRCode::GetBarWidth() const { return GetBaseValue(fBarWidth); }
-float TVLRBaseQRCode::GetBarHeight() const { return GetBaseValue(fBarHeight); }
+float TVLRBaseQRCode::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseQRCode::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
 
 void TVLRBaseQRCode::SetBarWidth(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarWidth) return;
-    TVLRFloatCmd::AddCommand(this, 0);
-    fBarWidth = std::max(v, 190);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, 190);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleWidth(aValue, 190, 190);
 }
 
 void TVLRBaseQRCode::SetBarHeight(float aValue) {
-    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
-    if (v == fBarHeight) return;
-    TVLRFloatCmd::AddCommand(this, 1);
-    fBarHeight = std::max(v, 190);
-    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
-    fBarWidth = std::max(fBarWidth, 190);
-    CalcSizes();
-    UpdatePoints();
+    SetModuleHeight(aValue, 190, 190);
 }
 
 void TVLRBaseQRCode::SetFactor(float aValue) {
-    if (aValue == fFactor) return;
-    fFactor = std::max(aValue, 0.0f);
-    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
-    fBarHeight = std::max(fBarHeight, 190);
-    fBarCodeHeight = BarCodeHeight(fRows);
-    UpdatePoints();
+    SetModuleFactor(aValue, 190);
 }
 
 void TVLRBaseQRCode::SetHorzAlign(TKVTHorzAlign aValue) {
-    if (aValue == fHorzAlign) return;
-    fHorzAlign = aValue;
-    UpdatePoints();
+    StoreHorzAlign(aValue);
 }
 
 void TVLRBaseQRCode::SetVertAlign(TKVTVertAlign aValue) {
-    if (aValue == fVertAlign) return;
-    fVertAlign = aValue;
-    UpdatePoints();
+    StoreVertAlign(aValue);
 }
 
 // The data source has no values to hand out yet: a bound code keeps its text until it does.
@@ -186,8 +166,8 @@ void TVLRBaseQRCode::ReadJson(int32_t aVersion, const TJson& aObj) {
     Encode();
 }
 
-void TVLRBaseQRCode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode,
-                              float aScale, bool) {
+void TVLRBaseQRCode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode, float aScale,
+                              bool) {
     SvgBackground(aBody, aMode, aScale);
     const TPointF o = SymbolOrigin();
     const float w = GetBarWidth(), h = GetBarHeight();
@@ -195,7 +175,8 @@ void TVLRBaseQRCode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aM
     for (int16_t r = 0; r < fRows; ++r) {
         float x = o.X;
         for (int16_t c = 0; c < fCols; ++c) {
-            if (fDataQR[c][r]) aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
+            if (fDataQR[c][r])
+                aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
             x += w;
         }
         y += h;
@@ -211,9 +192,7 @@ void TVLRBaseQRCode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpecto
 }
 
 void TVLRBaseQRCode::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase = aPropsBase * TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyData, iyMemo,
-                                                    iyPadding, iyAlignHorzVert, iyBackBarcode};
-    aProps = aProps * TKVTInpectorTypes{iyBarcode};
+    Narrow2DCodeProps(aPropsBase, aProps);
 }
 
 } // namespace kvt

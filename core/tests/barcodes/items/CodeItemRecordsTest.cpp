@@ -139,8 +139,8 @@ TEST_F(CodeItems, JsonKeysInRecordOrder) {
               (V{"Encoding", "BarWidth", "BarHeight", "HorzAlign", "VertAlign", "PaddingX",
                  "PaddingY", "Factor", "Code", "Data"}));
     EXPECT_EQ(KeysAfter(New<TDataMatrixItem>()->WriteJson(), "FillColor"),
-              (V{"DMSize", "DMShape", "BarWidth", "BarHeight", "HorzAlign", "VertAlign",
-                 "PaddingX", "PaddingY", "Factor", "Code", "Data"}));
+              (V{"DMSize", "DMShape", "BarWidth", "BarHeight", "HorzAlign", "VertAlign", "PaddingX",
+                 "PaddingY", "Factor", "Code", "Data"}));
     EXPECT_EQ(KeysAfter(New<TPDF417Item>()->WriteJson(), "FillColor"),
               (V{"CorrecLevel", "BarWidth", "BarHeight", "HorzAlign", "VertAlign", "PaddingX",
                  "PaddingY", "Factor", "Truncated", "Rows", "Cols", "Code", "Data"}));

@@ -54,37 +54,60 @@ template <class T> void RunSizeCases(CodeItems& f, std::initializer_list<TSizeCa
         EXPECT_EQ(item->BaseBarWidth(), c.barWidth) << c.name;
         EXPECT_EQ(item->BaseBarHeight(), c.barHeight) << c.name;
         EXPECT_EQ(item->GetPoint(2).bX, item->GetPoint(1).bX + item->BarCodeWidthBase()) << c.name;
-        EXPECT_EQ(item->GetPoint(2).bY, item->GetPoint(1).bY + item->BarCodeHeightBase())
-            << c.name;
+        EXPECT_EQ(item->GetPoint(2).bY, item->GetPoint(1).bY + item->BarCodeHeightBase()) << c.name;
     }
 }
 
 TEST_F(CodeItems, SetterMinimumsAndFactorCoupling) {
-    RunSizeCases<TBarcodeItem>(*this, {
-        {"1D width 0.05", [](auto& i) { i.SetBarWidth(0.05f); }, 120, 10000},
-        {"1D height 0", [](auto& i) { i.SetBarHeight(0); }, 300, 2000},
-    });
-    RunSizeCases<TPDF417Item>(*this, {
-        {"PDF width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 200, 600},
-        {"PDF height 0.1", [](auto& i) { i.SetBarHeight(0.1f); }, 300, 260},
-        {"PDF factor 2", [](auto& i) { i.SetFactor(2); }, 300, 600},
-        {"PDF factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 600},
-        {"PDF factor 3 width 0.1", [](auto& i) { i.SetFactor(3); i.SetBarWidth(0.1f); }, 200, 600},
-    });
-    RunSizeCases<TQRCodeItem>(*this, {
-        {"QR width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 190, 300},
-        {"QR ratio 2 width 0.5", [](auto& i) { i.SetFactor(2); i.SetBarWidth(0.5f); }, 500, 1000},
-        {"QR ratio 2 then height 0.6",
-         [](auto& i) { i.SetFactor(2); i.SetBarWidth(0.5f); i.SetBarHeight(0.6f); }, 300, 600},
-        {"QR factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 300},
-    });
-    RunSizeCases<TDataMatrixItem>(*this, {
-        {"DM width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 190, 300},
-        {"DM factor 2 width 0.3",
-         [](auto& i) { i.SetBarWidth(0.4f); i.SetFactor(2); i.SetBarWidth(0.3f); }, 300, 600},
-        {"DM factor 0.5 has no minimum", [](auto& i) { i.SetFactor(0.5f); }, 300, 150},
-        {"DM factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 300},
-    });
+    RunSizeCases<TBarcodeItem>(
+        *this, {
+                   {"1D width 0.05", [](auto& i) { i.SetBarWidth(0.05f); }, 120, 10000},
+                   {"1D height 0", [](auto& i) { i.SetBarHeight(0); }, 300, 2000},
+               });
+    RunSizeCases<TPDF417Item>(
+        *this, {
+                   {"PDF width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 200, 600},
+                   {"PDF height 0.1", [](auto& i) { i.SetBarHeight(0.1f); }, 300, 260},
+                   {"PDF factor 2", [](auto& i) { i.SetFactor(2); }, 300, 600},
+                   {"PDF factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 600},
+                   {"PDF factor 3 width 0.1",
+                    [](auto& i) {
+                        i.SetFactor(3);
+                        i.SetBarWidth(0.1f);
+                    },
+                    200, 600},
+               });
+    RunSizeCases<TQRCodeItem>(*this,
+                              {
+                                  {"QR width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 190, 300},
+                                  {"QR ratio 2 width 0.5",
+                                   [](auto& i) {
+                                       i.SetFactor(2);
+                                       i.SetBarWidth(0.5f);
+                                   },
+                                   500, 1000},
+                                  {"QR ratio 2 then height 0.6",
+                                   [](auto& i) {
+                                       i.SetFactor(2);
+                                       i.SetBarWidth(0.5f);
+                                       i.SetBarHeight(0.6f);
+                                   },
+                                   300, 600},
+                                  {"QR factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 300},
+                              });
+    RunSizeCases<TDataMatrixItem>(
+        *this, {
+                   {"DM width 0.1", [](auto& i) { i.SetBarWidth(0.1f); }, 190, 300},
+                   {"DM factor 2 width 0.3",
+                    [](auto& i) {
+                        i.SetBarWidth(0.4f);
+                        i.SetFactor(2);
+                        i.SetBarWidth(0.3f);
+                    },
+                    300, 600},
+                   {"DM factor 0.5 has no minimum", [](auto& i) { i.SetFactor(0.5f); }, 300, 150},
+                   {"DM factor -1", [](auto& i) { i.SetFactor(-1); }, 300, 300},
+               });
 }
 
 TEST_F(CodeItems, OneUndoCommandPerRealChange) {
@@ -156,10 +179,14 @@ TEST_F(CodeItems, BindingMarkersAndUnassign) {
         const char* field;
         bool isData;
     } const cases[] = {
-        {"@Count", ftField, ftCounter, "Count", true}, {"{Json", ftField, ftJson, "Json", true},
-        {"~Name", ftNone, ftField, "Name", true},      {"=List", ftField, ftList, "List", true},
-        {"?Ask", ftField, ftAsk, "Ask", true},         {"^Caret", ftField, ftField, "^Caret", true},
-        {"", ftField, ftField, "", false},             {"x Unassign x", ftField, ftNone, "", false},
+        {"@Count", ftField, ftCounter, "Count", true},
+        {"{Json", ftField, ftJson, "Json", true},
+        {"~Name", ftNone, ftField, "Name", true},
+        {"=List", ftField, ftList, "List", true},
+        {"?Ask", ftField, ftAsk, "Ask", true},
+        {"^Caret", ftField, ftField, "^Caret", true},
+        {"", ftField, ftField, "", false},
+        {"x Unassign x", ftField, ftNone, "", false},
     };
     for (const auto& c : cases) {
         auto* q = New<TQRCodeItem>();

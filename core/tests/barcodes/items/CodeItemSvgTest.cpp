@@ -76,9 +76,10 @@ TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
                 item->SetFilled(filled);
                 item->SetAngle(angle);
                 ASSERT_TRUE(item->IsValid()) << what;
-                const QByteArray svg = SvgDocument(Written(item), c.format == ZXing::BarcodeFormat::DataMatrix
-                                                                  ? TViewMM{20, 20, 50, 50}
-                                                                  : TViewMM{0, 0, 100, 100});
+                const QByteArray svg =
+                    SvgDocument(Written(item), c.format == ZXing::BarcodeFormat::DataMatrix
+                                                   ? TViewMM{20, 20, 50, 50}
+                                                   : TViewMM{0, 0, 100, 100});
                 ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
                 QString error;
                 const QImage image = RenderSvg(svg, kPxPerMM, &error);
@@ -102,7 +103,7 @@ TEST_F(CodeItemSvg, LinesHaveTheRecordForm) {
     EXPECT_EQ(body[0], QStringLiteral("<rect x=\"40\" y=\"40\" width=\"10.30\" height=\"10.30\""
                                       " fill=\"#FFFFFF\" stroke-width=\"0\"/>"));
     EXPECT_TRUE(body[1] == (QStringLiteral("<rect x=\"42\" y=\"42\" width=\"0.30\" "
-                                                  "height=\"0.30\" fill=\"#000000\"/>")))
+                                           "height=\"0.30\" fill=\"#000000\"/>")))
         << body[1].toStdString();
     EXPECT_FALSE(body[1].contains(QStringLiteral("stroke-width")));
 }
