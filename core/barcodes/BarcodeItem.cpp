@@ -1,0 +1,382 @@
+#include "core/barcodes/BarcodeItem.h"
+
+#include "core/barcodes/Barcode1D.h"
+#include "core/barcodes/FloatCmd.h"
+#include "core/document/Document.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/ExSVG.h"
+#include "core/foundation/Units.h"
+#include "core/rtl/CodePage.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBaseBarcode::TVLRBaseBarcode(TVLRBaseLabel* aOwner, bool aPreview)
+    : TVLRCodeItem(aOwner, itBarcode, aPreview) {
+    IniBarcode();
+}
+
+TVLRBaseBarcode::TVLRBaseBarcode(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLRCodeItem(aOwner, itBarcode, aLayer, aPreview) {
+    IniBarcode();
+}
+
+void TVLRBaseBarcode::IniBarcode() {
+    fBarWidth = 300;
+    fBarHeight = 10000;
+    fPaddingX = 3000;
+    fPaddingY = 0;
+    fFactor = 3.0f;
+    Recalc();
+}
+
+void TVLRBaseBarcode::SetFontMeasures(int32_t aAscent, int32_t aDescent, int32_t aPosUnderline,
+                                      int32_t aLineSize, double aRatio) {
+    fAscent = aAscent;
+    fDescent = aDescent;
+    fPosUnderline = aPosUnderline;
+    fLineSize = aLineSize;
+    fRatio = aRatio;
+}
+
+void TVLRBaseBarcode::Recalc() {
+    fIsValid =
+        !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses);
+    if (fIsValid) {
+        QByteArray digits;
+        TKVT128AutoType plan = at128None;
+        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, false,
+                                          digits, plan);
+        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, plan, fShowNumber);
+        fInvalidReason.clear();
+    } else {
+        fInvalidReason = fCodeRefused ? QStringLiteral("The stored code has characters without "
+                                                       "a Windows-1252 byte.")
+                                      : TBarcode::InvalidCodeReason(fCode, fCodeType, fCheckSum,
+                                                                    fIgnoreParentheses);
+    }
+    BarCodeWidth(fDrCode, false);
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::CalcValues(int16_t aScope) {
+    TVLR2DItem::CalcValues(aScope);
+    Recalc();
+}
+
+int32_t TVLRBaseBarcode::BarCodeWidth(const QByteArray& aPattern, bool aRecalc) {
+    const QByteArray* pattern = &aPattern;
+    if (aRecalc && fIsValid) {
+        QByteArray digits;
+        TKVT128AutoType plan = at128None;
+        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, false,
+                                          digits, plan);
+        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, plan, fShowNumber);
+        pattern = &fDrCode;
+    }
+    const int64_t w = int64_t(TBarcode::BarCodeWidth(*pattern, fBarWidth, fFactor, fIsValid)) +
+                      2 * int64_t(fPaddingX);
+    fBarCodeWidth = static_cast<int32_t>(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX));
+    return fBarCodeWidth;
+}
+
+int32_t TVLRBaseBarcode::BarCodeHeight() const {
+    return fShowNumber ? fBarHeight + fAscent + fDescent + 2 * fPaddingY
+                       : fBarHeight + 2 * fPaddingY;
+}
+
+void TVLRBaseBarcode::CalcSizes() {
+    BarCodeWidth(fDrCode, false);
+}
+
+void TVLRBaseBarcode::UpdatePoints() {
+    fBarCodeHeight = BarCodeHeight();
+    TVLRCodeItem::UpdatePoints();
+}
+
+void TVLRBaseBarcode::CheckFactor() {
+    float lo = 1.0f, hi = 6.0f;
+    switch (fCodeType) {
+    case btEAN13:
+    case btEAN8:
+    case btUPCA:
+    case btCODE39:
+    case btCODE39EX:
+    case btINTER_25:
+    case btINDUS_25:
+    // At 1.0 a Code 11 wide element would be as narrow as a narrow one.
+    case btCODE11:
+        lo = 2.0f;
+        hi = 3.0f;
+        break;
+    case btMATRIX_25:
+        lo = 2.25f;
+        hi = 3.0f;
+        break;
+    default: break;
+    }
+    fFactor = std::clamp(fFactor, lo, hi);
+}
+
+void TVLRBaseBarcode::SetCode(const QString& aValue) {
+    const QByteArray bytes = CodeToWin1252(aValue);
+    if (bytes == fCode && !fCodeRefused) return;
+    fCode = bytes;
+    fCodeRefused = false;
+    StateCalc();
+}
+
+void TVLRBaseBarcode::SetCodeType(TKVTBarType aValue) {
+    if (aValue == fCodeType) return;
+    fCodeType = aValue;
+    CheckFactor();
+    StateCalc();
+}
+
+void TVLRBaseBarcode::SetCheckSum(bool aValue) {
+    if (aValue == fCheckSum) return;
+    fCheckSum = aValue;
+    StateCalc();
+}
+
+void TVLRBaseBarcode::SetIgnoreParentheses(bool aValue) {
+    if (aValue == fIgnoreParentheses) return;
+    fIgnoreParentheses = aValue;
+    StateCalc();
+}
+
+float TVLRBaseBarcode::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseBarcode::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
+float TVLRBaseBarcode::GetFontHeight() const {
+    return GetBaseValue(fFontHeight);
+}
+float TVLRBaseBarcode::GetDistance() const {
+    return GetBaseValue(fDistance);
+}
+
+void TVLRBaseBarcode::SetBarWidth(float aValue) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarWidth) return;
+    TVLRFloatCmd::AddCommand(this, 0);
+    fBarWidth = std::max(v, 120);
+    BarCodeWidth(fDrCode, false);
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetBarHeight(float aValue) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarHeight) return;
+    TVLRFloatCmd::AddCommand(this, 1);
+    fBarHeight = std::max(v, 2000);
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetFactor(float aValue) {
+    if (aValue == fFactor) return;
+    fFactor = aValue;
+    CheckFactor();
+    BarCodeWidth(fDrCode, false);
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetFontHeight(float aValue) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fFontHeight) return;
+    fFontHeight = std::max(v, 1000);
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetFontName(const QString& aValue) {
+    if (aValue == fFontName) return;
+    fFontName = aValue;
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetShowNumber(bool aValue) {
+    if (aValue == fShowNumber) return;
+    fShowNumber = aValue;
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetHorzAlign(TKVTHorzAlign aValue) {
+    if (aValue == haJustify) aValue = haLeft;
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdatePoints();
+}
+
+void TVLRBaseBarcode::SetAngle(TKVTAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    StateCalc();
+    UpdateBounds();
+}
+
+void TVLRBaseBarcode::SetDistance(float aValue) {
+    fDistance = static_cast<int32_t>(SetBaseValue(aValue));
+}
+
+QString TVLRBaseBarcode::GetCCode() const {
+    return FromWin1252(fCCode);
+}
+QString TVLRBaseBarcode::GetDrCode() const {
+    return FromWin1252(fDrCode);
+}
+
+float TVLRBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {
+    return fOwner->GetDrawValue(aValue, aDpi);
+}
+
+int32_t TVLRBaseBarcode::GetPrintValue(float aValue, int32_t aDpi) const {
+    return fOwner->GetPrintValue(aValue, aDpi);
+}
+
+// The data source has no values to hand out yet: a bound code keeps its text until it does.
+void TVLRBaseBarcode::FillData(bool aFlag) {
+    if (aFlag && GetIsData()) CalcValues(2);
+}
+
+void TVLRBaseBarcode::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(itBarcode);
+    TVLR2DItem::WriteData(bW);
+    bW.WriteInt32(fCodeType);
+    bW.WriteInt32(fCheckType);
+    bW.WriteInt32(f128Auto);
+    bW.WriteInt16(fHorzAlign);
+    bW.WriteInt32(fBarWidth);
+    bW.WriteInt32(fBarHeight);
+    bW.WriteInt32(fDistance);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteString(fFontName);
+    bW.WriteInt32(fFontHeight);
+    bW.WriteSingle(fFactor);
+    bW.WriteBoolean(fShowNumber);
+    bW.WriteBoolean(fCheckSum);
+    bW.WriteBoolean(fIgnoreParentheses);
+    bW.WriteString(FromWin1252(fCode));
+    WriteBinding(bW);
+}
+
+void TVLRBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLR2DItem::ReadData(aVersion, bR, aReadType);
+    fCodeType = static_cast<TKVTBarType>(bR.ReadInt32());
+    fCheckType = static_cast<TKVTCheckType>(bR.ReadInt32());
+    f128Auto = static_cast<TKVT128AutoType>(bR.ReadInt32());
+    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
+    fBarWidth = bR.ReadInt32();
+    fBarHeight = bR.ReadInt32();
+    fDistance = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fFontName = bR.ReadString();
+    fFontHeight = bR.ReadInt32();
+    fFactor = bR.ReadSingle();
+    fShowNumber = bR.ReadBoolean();
+    fCheckSum = bR.ReadBoolean();
+    fIgnoreParentheses = bR.ReadBoolean();
+    const QString code = bR.ReadString();
+    fCodeRefused = !IsWin1252Code(code);
+    fCode = ToWin1252(code);
+    ReadBinding(bR);
+    SetIsDataFlag();
+    CheckFactor();
+    if (aReadType == rdPaste) PasteOffset();
+    StateCalc();
+}
+
+TJson TVLRBaseBarcode::WriteJson() {
+    TJson o = TVLR2DItem::WriteJson();
+    o["CodeType"] = static_cast<int32_t>(fCodeType);
+    o["CheckType"] = static_cast<int32_t>(fCheckType);
+    o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
+    o["AutoType128"] = static_cast<int32_t>(f128Auto);
+    o["BarWidth"] = RoundTo2(GetBarWidth());
+    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["Distance"] = RoundTo2(GetDistance());
+    o["PaddingX"] = RoundTo3(GetPaddingX());
+    o["PaddingY"] = RoundTo3(GetPaddingY());
+    o["Factor"] = RoundTo2(fFactor);
+    o["Code"] = JsonFromQString(FromWin1252(fCode));
+    o["IgnoreParentheses"] = fIgnoreParentheses;
+    o["CheckSum"] = fCheckSum;
+    o["ShowNumber"] = fShowNumber;
+    TJson font = TJson::object();
+    font["Name"] = JsonFromQString(fFontName);
+    font["FontHeight"] = RoundTo3(GetFontHeight());
+    o["Font"] = font;
+    o["Data"] = BindingJson();
+    return o;
+}
+
+void TVLRBaseBarcode::ReadJson(int32_t aVersion, const TJson& aObj) {
+    TVLR2DItem::ReadJson(aVersion, aObj);
+    fCodeType = static_cast<TKVTBarType>(JsonInt32(aObj, "CodeType"));
+    fCheckType = static_cast<TKVTCheckType>(JsonInt32(aObj, "CheckType"));
+    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
+    if (fHorzAlign == haJustify) fHorzAlign = haLeft;
+    f128Auto = static_cast<TKVT128AutoType>(JsonInt32(aObj, "AutoType128"));
+    SetBarWidth(JsonSingle(aObj, "BarWidth"));
+    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    SetDistance(JsonSingle(aObj, "Distance"));
+    SetPaddingX(JsonSingle(aObj, "PaddingX"));
+    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    fFactor = JsonSingle(aObj, "Factor");
+    const QString code = JsonString(aObj, "Code");
+    fCodeRefused = !IsWin1252Code(code);
+    fCode = ToWin1252(code);
+    fIgnoreParentheses = JsonBool(aObj, "IgnoreParentheses");
+    fCheckSum = JsonBool(aObj, "CheckSum");
+    fShowNumber = JsonBool(aObj, "ShowNumber");
+    const TJson* font = JsonObject(aObj, "Font");
+    if (font) {
+        fFontName = JsonString(*font, "Name");
+        SetFontHeight(JsonSingle(*font, "FontHeight"));
+    } else {
+        fFontName.clear();
+        SetFontHeight(0);
+    }
+    ReadBindingJson(aObj);
+    SetIsDataFlag();
+    CheckFactor();
+    StateCalc();
+}
+
+void TVLRBaseBarcode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode, float aScale,
+                               bool) {
+    if (!fIsValid) return;
+    SvgBackground(aBody, aMode, aScale);
+    QByteArray digits;
+    const QByteArray text = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum,
+                                                     fIgnoreParentheses, false, digits, f128Auto);
+    const QByteArray pattern = TBarcode::FillBarPattern(text, fCodeType, f128Auto, fShowNumber);
+    const bool upright = fAngle == ag0 || fAngle == ag180;
+    const int64_t length = upright ? fBoundsRect.GetWidth() : fBoundsRect.GetHeight();
+    aBody << TExSVG::Barcode(*this, fColor, static_cast<int32_t>(length),
+                             static_cast<int32_t>(DocDrawScale()), text, pattern, aScale,
+                             GetPointMMX(1), GetPointMMY(1), GetPaddingX(), GetPaddingY(), fRatio,
+                             aMode);
+}
+
+void TVLRBaseBarcode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                    TJson& jA) {
+    TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
+    CommonRows(aPropsBase, jA, false);
+    if (aProps.Contains(iyBarcode) && TJSONUtils::NotPropExists(jA, 2, iyBarcode))
+        TJSONUtils::AddPropBarcode(jA, FromWin1252(fCode), fField, fFontName, fCodeType,
+                                   GetBarWidth(), GetBarHeight(), GetFontHeight(), fFactor,
+                                   fShowNumber, fCheckSum, fAngle, fHorzAlign);
+}
+
+void TVLRBaseBarcode::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    aPropsBase =
+        aPropsBase * TKVTInpectorBaseTypes{iyID, iyLayer, iy1D, iyAngle, iyPadding, iyBackBarcode};
+    aProps = aProps * TKVTInpectorTypes{iyBarcode};
+}
+
+} // namespace kvt

@@ -1,0 +1,346 @@
+#include "core/barcodes/CodeItem.h"
+
+#include "core/barcodes/FloatCmd.h"
+#include "core/document/Data.h"
+#include "core/document/Document.h"
+#include "core/document/Measure.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/ExSVG.h"
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Msg.h"
+#include "core/foundation/Placement.h"
+#include "core/foundation/Units.h"
+#include "core/geometry/Draw2D.h"
+#include "core/rtl/CodePage.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+QByteArray CodeToWin1252(const QString& aCode) {
+    for (qsizetype i = 0; i < aCode.size(); ++i) {
+        if (UnicodeToWin1252(aCode.at(i).unicode()) < 0)
+            throw Exception(QStringLiteral("The code cannot hold the character \"%1\" at position "
+                                           "%2: it has no Windows-1252 byte.")
+                                .arg(aCode.at(i))
+                                .arg(i + 1));
+    }
+    return ToWin1252(aCode);
+}
+
+bool IsWin1252Code(const QString& aCode) {
+    bool ok = true;
+    ToWin1252(aCode, '?', &ok);
+    return ok;
+}
+
+double RoundTo2(double aValue) {
+    if (!std::isfinite(aValue)) return 0;
+    return std::nearbyint(aValue * 100.0) / 100.0;
+}
+
+TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
+    : TVLR2DItem(aOwner, aType, aPreview) {
+    fResize = false;
+}
+
+TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+                           bool aPreview)
+    : TVLR2DItem(aOwner, aType, aLayer, aPreview) {
+    fResize = false;
+}
+
+void TVLRCodeItem::SetAngle(TKVTAngle aValue) {
+    if (aValue == fAngle) return;
+    fAngle = aValue;
+    UpdatePoints();
+}
+
+float TVLRCodeItem::GetPaddingX() const {
+    return GetBaseValue(fPaddingX);
+}
+float TVLRCodeItem::GetPaddingY() const {
+    return GetBaseValue(fPaddingY);
+}
+
+void TVLRCodeItem::SetPaddingX(float aValue) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fPaddingX) return;
+    fPaddingX = std::max(v, 0);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::SetPaddingY(float aValue) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fPaddingY) return;
+    fPaddingY = std::max(v, 0);
+    CalcSizes();
+    UpdatePoints();
+}
+
+TKVTFillType TVLRCodeItem::FillType() const {
+    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    return data && data->LinkData() ? fFillType : ftNone;
+}
+
+QString TVLRCodeItem::SymFillName() const {
+    switch (fFillType) {
+    case ftCounter: return u'@' + fField;
+    case ftJson: return u'{' + fField;
+    case ftField: return u'~' + fField;
+    case ftList: return u'=' + fField;
+    case ftAsk: return u'?' + fField;
+    default: return fField;
+    }
+}
+
+void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
+    fFillType = ftNone;
+    const QString unassign = TVLRMsg::GetListValue(QStringLiteral("Unassign"));
+    if (!unassign.isEmpty() && aName.contains(unassign)) {
+        fField.clear();
+    } else {
+        static constexpr struct {
+            char16_t Marker;
+            TKVTFillType Type;
+        } markers[] = {
+            {u'@', ftCounter}, {u'{', ftJson}, {u'~', ftField}, {u'=', ftList}, {u'?', ftAsk}};
+        bool marked = false;
+        for (const auto& m : markers)
+            if (aName.startsWith(QChar(m.Marker))) {
+                fFillType = m.Type;
+                fField = aName.mid(1);
+                marked = true;
+                break;
+            }
+        if (!marked) {
+            fFillType = aFillType;
+            fField = aName;
+        }
+    }
+    fFormat = aFormat;
+    SetIsDataFlag();
+    AfterSetData();
+}
+
+// The data source cannot yet tell which names it supplies; until it can, a bound item counts
+// as data whenever the source links data.
+bool TVLRCodeItem::GetIsData() {
+    return aIsData && FillType() != ftNone && !fField.isEmpty();
+}
+
+float TVLRCodeItem::GetRefX(int32_t) {
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+}
+
+float TVLRCodeItem::GetRefY(int32_t) {
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, AnchorVertAlign());
+}
+
+bool TVLRCodeItem::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
+    return TVLRBaseItem::Pick(X, Y, Tol, aFlag);
+}
+
+void TVLRCodeItem::UpdateBounds() {
+    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
+    TKVTRect r = TKVTRect::Create(p1.bX, p1.bY, p2.bX, p2.bY);
+    AdjustRect(r, fHorzAlign, AnchorVertAlign(), fAngle);
+    fBoundsRect = r;
+}
+
+void TVLRCodeItem::UpdatePoints() {
+    if (fPoints.size() < 2) return;
+    const int64_t s = DocDrawScale();
+    const TKVTPto p1 = GetPoint(1);
+    SetBase(2, p1.bX + int64_t(fBarCodeWidth) * s, p1.bY + int64_t(fBarCodeHeight) * s);
+    UpdateBounds();
+}
+
+void TVLRCodeItem::RotateLeft() {
+    static constexpr TKVTAngle next[] = {ag90, ag180, ag270, ag0};
+    fAngle = next[fAngle];
+    const TKVTPto p = GetPoint(1);
+    const int64_t h = fOwner->Measure()->GetSize(mtLabelHeight, true);
+    SetBase(1, p.bY, h - p.bX);
+    UpdatePoints();
+}
+
+void TVLRCodeItem::RotateRight() {
+    static constexpr TKVTAngle next[] = {ag270, ag0, ag90, ag180};
+    fAngle = next[fAngle];
+    const TKVTPto p = GetPoint(1);
+    const int64_t w = fOwner->Measure()->GetSize(mtLabelWidth, true);
+    SetBase(1, w - p.bY, p.bX);
+    UpdatePoints();
+}
+
+void TVLRCodeItem::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt) {
+    // Handles never size a code: every handle moves it whole.
+    TVLRBaseItem::CheckBaseBoundsMove(dX, dY, moAll);
+}
+
+TKVTBase TVLRCodeItem::CenterPoint() {
+    return TKVTBase::Create(fBoundsRect.Left + fBoundsRect.GetWidth() / 2,
+                            fBoundsRect.Top + fBoundsRect.GetHeight() / 2);
+}
+
+void TVLRCodeItem::PasteOffset() {
+    const int64_t d = fOwner->BaseMoveInc();
+    BaseMove(d, d, 0, 0, moAll, true);
+    fOwner->AddToSelection(this, false);
+}
+
+void TVLRCodeItem::WriteBinding(TBinaryWriter& bW) const {
+    bW.WriteString(fField);
+    bW.WriteString(fFormat);
+    bW.WriteInt16(fFillType);
+}
+
+void TVLRCodeItem::ReadBinding(TBinaryReader& bR) {
+    fField = bR.ReadString();
+    fFormat = bR.ReadString();
+    fFillType = static_cast<TKVTFillType>(bR.ReadInt16());
+}
+
+TJson TVLRCodeItem::BindingJson() const {
+    TJson d = TJson::object();
+    d["Field"] = JsonFromQString(fField);
+    d["Format"] = JsonFromQString(fFormat);
+    d["FillType"] = static_cast<int32_t>(fFillType);
+    return d;
+}
+
+void TVLRCodeItem::ReadBindingJson(const TJson& aObj) {
+    const TJson* d = JsonObject(aObj, "Data");
+    const TJson empty = TJson::object();
+    const TJson& o = d ? *d : empty;
+    fField = JsonString(o, "Field");
+    fFormat = JsonString(o, "Format");
+    fFillType = static_cast<TKVTFillType>(JsonInt32(o, "FillType"));
+}
+
+float TVLRCodeItem::MM(int64_t aBase) const {
+    return static_cast<float>(double(aBase) / (double(DocDrawScale()) * 1000.0));
+}
+
+QString TVLRCodeItem::SvgRect(const TRectF& r, TAlphaColor aColor, bool aBackground,
+                              TKVTExportSVG aMode, float aScale) {
+    QString line =
+        QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+            .arg(TExSVG::GetVal(r.Left, aScale, aMode), TExSVG::GetVal(r.Top, aScale, aMode),
+                 TExSVG::GetVal(r.Width(), aScale, aMode),
+                 TExSVG::GetVal(r.Height(), aScale, aMode));
+    line += TExSVG::GetFillColor(aColor, true);
+    if (aBackground) line += QStringLiteral(" stroke-width=\"0\"");
+    line += QStringLiteral("/>");
+    return line;
+}
+
+void TVLRCodeItem::SvgBackground(QStringList& aBody, TKVTExportSVG aMode, float aScale) const {
+    if (!fFill) return;
+    const TRectF r{MM(fBoundsRect.Left), MM(fBoundsRect.Top), MM(fBoundsRect.Right),
+                   MM(fBoundsRect.Bottom)};
+    aBody << SvgRect(r, fBackColor, true, aMode, aScale);
+}
+
+TPointF TVLRCodeItem::SymbolOrigin() const {
+    float w = MM(fBoundsRect.GetWidth()), h = MM(fBoundsRect.GetHeight());
+    if (fAngle == ag90 || fAngle == ag270) std::swap(w, h);
+    TPointF o{GetPointMMX(1), GetPointMMY(1)};
+    DrawPos(o.X, o.Y, o.X, o.Y, GetBaseValue(fPaddingX), GetBaseValue(fPaddingY), w, h, fHorzAlign,
+            AnchorVertAlign(), ag0);
+    return o;
+}
+
+QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode,
+                                float aScale) const {
+    if (fAngle != ag0) {
+        TDraw2D::Rotate(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle);
+        if (r.Left > r.Right) std::swap(r.Left, r.Right);
+        if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+    }
+    return SvgRect(r, aColor, false, aMode, aScale);
+}
+
+void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarWidth) return;
+    TVLRFloatCmd::AddCommand(this, 0);
+    fBarWidth = std::max(v, aMinWidth);
+    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    fBarHeight = std::max(fBarHeight, aMinHeight);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMinWidth) {
+    const auto v = static_cast<int32_t>(SetBaseValue(aValue));
+    if (v == fBarHeight) return;
+    TVLRFloatCmd::AddCommand(this, 1);
+    fBarHeight = std::max(v, aMinHeight);
+    if (fFactor > 0) fBarWidth = static_cast<int32_t>(Round(double(fBarHeight) / fFactor));
+    fBarWidth = std::max(fBarWidth, aMinWidth);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::SetModuleFactor(float aValue, int32_t aMinHeight) {
+    const float f = std::max(aValue, 0.0f);
+    if (f == fFactor) return;
+    fFactor = f;
+    if (fFactor > 0) fBarHeight = static_cast<int32_t>(Round(double(fBarWidth) * fFactor));
+    fBarHeight = std::max(fBarHeight, aMinHeight);
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRCodeItem::StoreHorzAlign(TKVTHorzAlign aValue) {
+    if (aValue == fHorzAlign) return;
+    fHorzAlign = aValue;
+    UpdatePoints();
+}
+
+void TVLRCodeItem::StoreVertAlign(TKVTVertAlign aValue) {
+    if (aValue == fVertAlign) return;
+    fVertAlign = aValue;
+    UpdatePoints();
+}
+
+void TVLRCodeItem::Narrow2DCodeProps(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    aPropsBase = aPropsBase * TKVTInpectorBaseTypes{iyID,      iyLayer,         iy1D,
+                                                    iyAngle,   iyData,          iyMemo,
+                                                    iyPadding, iyAlignHorzVert, iyBackBarcode};
+    aProps = aProps * TKVTInpectorTypes{iyBarcode};
+}
+
+void TVLRCodeItem::CommonRows(TKVTInpectorBaseTypes aPropsBase, TJson& jA,
+                              bool aWithAlignAngleData) {
+    if (aPropsBase.Contains(iyBackBarcode) && TJSONUtils::NotPropExists(jA, 1, iyBackBarcode))
+        TJSONUtils::AddPropBackBarcode(jA, fColor, fBackColor, fFill);
+    if (aPropsBase.Contains(iyPadding) && TJSONUtils::NotPropExists(jA, 1, iyPadding))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (!aWithAlignAngleData) return;
+    if (aPropsBase.Contains(iyAlignHorzVert) && TJSONUtils::NotPropExists(jA, 1, iyAlignHorzVert))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    const bool askAngle = aPropsBase.Contains(iyAngle), askData = aPropsBase.Contains(iyData);
+    if (askAngle && askData) {
+        const bool noData = TJSONUtils::NotPropExists(jA, 1, iyData);
+        const bool noAngle = TJSONUtils::NotPropExists(jA, 1, iyAngle);
+        if (noData && noAngle)
+            TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, true);
+        else if (noData)
+            TJSONUtils::AddPropAngleData(jA, fAngle, fField, false, true);
+        else
+            TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, false);
+    } else if (askData) {
+        TJSONUtils::AddPropAngleData(jA, fAngle, fField, false, true);
+    } else if (askAngle) {
+        TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, false);
+    }
+}
+
+} // namespace kvt

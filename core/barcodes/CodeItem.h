@@ -1,0 +1,142 @@
+#pragma once
+
+// What the four code items (1D barcode, PDF417, QR Code, Data Matrix) share: a symbol sized by
+// its content (module sizes, paddings, the size fields that point 2 follows), the anchor and
+// alignment geometry, the quarter-turn document rotation, the print-merge binding and the
+// pieces of their records, SVG and inspector rows. Each kind derives from this and adds its
+// encoder state; the resize flag is off, so handles never size a code.
+
+#include "core/document/Item2D.h"
+#include "core/foundation/DeviceTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kvt {
+
+// A code text as the Windows-1252 bytes the 1D, PDF417 and Data Matrix encoders take. A
+// character the code page lacks raises an error naming it: a "?" in its place would print a
+// different code than the user typed.
+QByteArray CodeToWin1252(const QString& aCode);
+// Whether every character of the text has a Windows-1252 byte.
+bool IsWin1252Code(const QString& aCode);
+
+// Millimetres written "rounded to 2 decimals", halves to even.
+double RoundTo2(double aValue);
+
+class TVLRCodeItem : public TVLR2DItem, public IKVTAngle, public IKVTData, public IKVTPadding {
+public:
+    // --- Sizes (base values at drawing scale 1) ----------------------------------------------
+    int32_t BarCodeWidthBase() const { return fBarCodeWidth; }
+    int32_t BarCodeHeightBase() const { return fBarCodeHeight; }
+    int32_t BaseBarWidth() const { return fBarWidth; }
+    int32_t BaseBarHeight() const { return fBarHeight; }
+    int32_t BasePaddingX() const { return fPaddingX; }
+    int32_t BasePaddingY() const { return fPaddingY; }
+
+    // Whether the last encoding produced a symbol, and why not when it did not (empty then).
+    bool IsValid() const { return fIsValid; }
+    const QString& InvalidReason() const { return fInvalidReason; }
+
+    // --- IKVTAngle ----------------------------------------------------------------------------
+    TKVTAngle GetAngle() const override { return fAngle; }
+    void SetAngle(TKVTAngle aValue) override;
+
+    // --- IKVTPadding (millimetres) ------------------------------------------------------------
+    float GetPaddingX() const override;
+    float GetPaddingY() const override;
+    void SetPaddingX(float aValue) override;
+    void SetPaddingY(float aValue) override;
+
+    // --- IKVTData -----------------------------------------------------------------------------
+    // The stored fill type while the document's data source links data, else ftNone.
+    TKVTFillType FillType() const override;
+    QString FillName() const override { return fField; }
+    // The field with the marker of its fill type in front ("~Name" for a field).
+    QString SymFillName() const override;
+    QString GetFormat() const override { return fFormat; }
+    // A leading "@", "{", "~", "=" or "?" chooses the source and is stripped; a name holding
+    // the "Unassign" list text clears the binding.
+    void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override;
+    TKVTFillType StoredFillType() const { return fFillType; }
+
+    // --- Geometry -----------------------------------------------------------------------------
+    float GetRefX(int32_t Index) override;
+    float GetRefY(int32_t Index) override;
+    bool Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) override;
+    bool GetIsData() override;
+    void UpdateBounds() override;
+    // Point 2 = point 1 + the symbol size times the drawing scale.
+    void UpdatePoints() override;
+    void RotateLeft() override;
+    void RotateRight() override;
+    void CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt) override;
+    TKVTBase CenterPoint() override;
+
+protected:
+    TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview);
+    TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
+
+    // The kind recomputes fBarCodeWidth and fBarCodeHeight from its current symbol.
+    virtual void CalcSizes() = 0;
+    // Run after SetData has stored a new binding.
+    virtual void AfterSetData() {}
+    // The vertical alignment the geometry uses (the 1D barcode is always top-anchored).
+    virtual TKVTVertAlign AnchorVertAlign() const { return fVertAlign; }
+
+    // The data flag by the shared rule: a fill type and a field.
+    void SetIsDataFlag() { aIsData = fFillType != ftNone && !fField.isEmpty(); }
+    // After a pasted record: one nudge step right and down, selected without a notice.
+    void PasteOffset();
+    // Binding keys of the records.
+    void WriteBinding(TBinaryWriter& bW) const;
+    void ReadBinding(TBinaryReader& bR);
+    TJson BindingJson() const;
+    void ReadBindingJson(const TJson& aObj);
+
+    // --- SVG pieces ---------------------------------------------------------------------------
+    // Millimetres of a base value at the drawing scale.
+    float MM(int64_t aBase) const;
+    // One rect line: x, y, width, height, the fill, and stroke-width="0" for a background.
+    static QString SvgRect(const TRectF& r, TAlphaColor aColor, bool aBackground,
+                           TKVTExportSVG aMode, float aScale);
+    // The background of the bounds when the item is filled (nothing otherwise).
+    void SvgBackground(QStringList& aBody, TKVTExportSVG aMode, float aScale) const;
+    // The top-left of the modules: DrawPos of point 1 with the paddings and the unturned size.
+    TPointF SymbolOrigin() const;
+    // A module rectangle in millimetres, turned about point 1 by the angle, as one line.
+    QString SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode, float aScale) const;
+
+    // The module setters of the 2D codes: the value in millimetres, the minimums of the side
+    // set and of the side the factor couples to it. Each records its undo command, then
+    // resizes; nothing happens for an unchanged value.
+    void SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight);
+    void SetModuleHeight(float aValue, int32_t aMinHeight, int32_t aMinWidth);
+    // Stores the factor (0 for a negative one) and, when above 0, the height it gives; aMinHeight
+    // 0 for no minimum. Nothing happens for an unchanged factor.
+    void SetModuleFactor(float aValue, int32_t aMinHeight);
+    void StoreHorzAlign(TKVTHorzAlign aValue);
+    void StoreVertAlign(TKVTVertAlign aValue);
+    // The rows a 2D code offers to a multiple selection.
+    static void Narrow2DCodeProps(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps);
+
+    // The inspector rows the 2D codes share: background, padding, alignment, angle and data.
+    void CommonRows(TKVTInpectorBaseTypes aPropsBase, TJson& jA, bool aWithAlignAngleData);
+
+    int32_t fBarWidth = 300;
+    int32_t fBarHeight = 300;
+    int32_t fPaddingX = 2000;
+    int32_t fPaddingY = 2000;
+    float fFactor = 0;
+    QString fField;
+    QString fFormat;
+    TKVTFillType fFillType = ftNone;
+    TKVTHorzAlign fHorzAlign = haLeft;
+    TKVTVertAlign fVertAlign = vaTop;
+    int32_t fBarCodeWidth = 0;
+    int32_t fBarCodeHeight = 0;
+    bool fIsValid = false;
+    QString fInvalidReason;
+};
+
+} // namespace kvt

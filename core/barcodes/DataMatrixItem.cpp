@@ -1,0 +1,211 @@
+#include "core/barcodes/DataMatrixItem.h"
+
+#include "core/barcodes/EncoderRefusal.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/Units.h"
+#include "core/rtl/CodePage.h"
+#include "core/rtl/Rounding.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBaseDataMatrix::TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, bool aPreview)
+    : TVLRCodeItem(aOwner, itDataMatrix, aPreview) {
+    Encode();
+}
+
+TVLRBaseDataMatrix::TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLRCodeItem(aOwner, itDataMatrix, aLayer, aPreview) {
+    Encode();
+}
+
+QString TVLRBaseDataMatrix::CodeText() const {
+    return FromWin1252(fCode);
+}
+
+void TVLRBaseDataMatrix::Encode() {
+    if (fCodeRefused) {
+        fDataM.clear();
+        fRows = fCols = 0;
+        fIsValid = false;
+    } else {
+        try {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(fCode.constData());
+            CalcECC200(std::span<const uint8_t>(bytes, size_t(fCode.size())), ecc200_Autosize,
+                       ecc200_Square, fDataM, fCols, fRows);
+            fIsValid = true;
+            fInvalidReason.clear();
+        } catch (const EEncoderRefusal& e) {
+            fIsValid = false;
+            fInvalidReason = e.Message() + QStringLiteral(": ") + e.Reason();
+        } catch (const Exception& e) {
+            fIsValid = false;
+            fInvalidReason = e.Message();
+        }
+        if (!fIsValid) {
+            // A refused text must not print the previous text's symbol.
+            fDataM.clear();
+            fRows = fCols = 0;
+        }
+    }
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRBaseDataMatrix::CalcSizes() {
+    fBarCodeHeight = BarCodeHeight(fRows);
+    fBarCodeWidth = BarCodeWidth(fCols);
+}
+
+void TVLRBaseDataMatrix::CalcValues(int16_t aScope) {
+    TVLR2DItem::CalcValues(aScope);
+    Encode();
+}
+
+void TVLRBaseDataMatrix::SetCode(const QString& aValue) {
+    const QByteArray bytes = CodeToWin1252(aValue);
+    if (bytes == fCode && !fCodeRefused) return;
+    fCode = bytes;
+    fCodeRefused = false;
+    StateCalc();
+}
+
+void TVLRBaseDataMatrix::SetStoredCode(const QString& aValue) {
+    fCodeRefused = !IsWin1252Code(aValue);
+    fCode = ToWin1252(aValue);
+    if (fCodeRefused)
+        fInvalidReason = QStringLiteral("The stored code has characters without a Windows-1252 "
+                                        "byte.");
+}
+
+float TVLRBaseDataMatrix::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseDataMatrix::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
+
+void TVLRBaseDataMatrix::SetBarWidth(float aValue) {
+    SetModuleWidth(aValue, 190, 190);
+}
+
+void TVLRBaseDataMatrix::SetBarHeight(float aValue) {
+    SetModuleHeight(aValue, 190, 190);
+}
+
+void TVLRBaseDataMatrix::SetFactor(float aValue) {
+    SetModuleFactor(aValue, 0);
+}
+
+void TVLRBaseDataMatrix::SetHorzAlign(TKVTHorzAlign aValue) {
+    StoreHorzAlign(aValue);
+}
+
+void TVLRBaseDataMatrix::SetVertAlign(TKVTVertAlign aValue) {
+    StoreVertAlign(aValue);
+}
+
+// The data source has no values to hand out yet: a bound code keeps its text until it does.
+void TVLRBaseDataMatrix::FillData(bool aFlag) {
+    if (aFlag && GetIsData()) CalcValues(1);
+}
+
+void TVLRBaseDataMatrix::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(itDataMatrix);
+    TVLR2DItem::WriteData(bW);
+    bW.WriteInt32(fDMSize);
+    bW.WriteByte(fDMShape);
+    bW.WriteInt32(fBarHeight);
+    bW.WriteInt32(fBarWidth);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteSingle(fFactor);
+    bW.WriteString(FromWin1252(fCode));
+    WriteBinding(bW);
+    bW.WriteInt16(fHorzAlign);
+    bW.WriteInt16(fVertAlign);
+}
+
+void TVLRBaseDataMatrix::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLR2DItem::ReadData(aVersion, bR, aReadType);
+    fDMSize = static_cast<TECC200Size>(bR.ReadInt32());
+    fDMShape = static_cast<TECC200Shape>(bR.ReadByte());
+    fBarHeight = bR.ReadInt32();
+    fBarWidth = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fFactor = bR.ReadSingle();
+    SetStoredCode(bR.ReadString());
+    ReadBinding(bR);
+    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
+    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    SetIsDataFlag();
+    Encode();
+    if (aReadType == rdPaste) PasteOffset();
+}
+
+TJson TVLRBaseDataMatrix::WriteJson() {
+    TJson o = TVLR2DItem::WriteJson();
+    o["DMSize"] = static_cast<int32_t>(fDMSize);
+    o["DMShape"] = static_cast<int32_t>(fDMShape);
+    o["BarWidth"] = RoundTo2(GetBarWidth());
+    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
+    o["VertAlign"] = static_cast<int32_t>(fVertAlign);
+    o["PaddingX"] = RoundTo3(GetPaddingX());
+    o["PaddingY"] = RoundTo3(GetPaddingY());
+    o["Factor"] = RoundTo2(fFactor);
+    o["Code"] = JsonFromQString(FromWin1252(fCode));
+    o["Data"] = BindingJson();
+    return o;
+}
+
+void TVLRBaseDataMatrix::ReadJson(int32_t aVersion, const TJson& aObj) {
+    TVLR2DItem::ReadJson(aVersion, aObj);
+    fDMSize = static_cast<TECC200Size>(JsonInt32(aObj, "DMSize"));
+    fDMShape = static_cast<TECC200Shape>(JsonInt32(aObj, "DMShape"));
+    SetBarWidth(JsonSingle(aObj, "BarWidth"));
+    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
+    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
+    SetPaddingX(JsonSingle(aObj, "PaddingX"));
+    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    fFactor = JsonSingle(aObj, "Factor");
+    SetStoredCode(JsonString(aObj, "Code"));
+    ReadBindingJson(aObj);
+    SetIsDataFlag();
+    Encode();
+}
+
+void TVLRBaseDataMatrix::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode,
+                                  float aScale, bool) {
+    SvgBackground(aBody, aMode, aScale);
+    const TPointF o = SymbolOrigin();
+    const float w = GetBarWidth(), h = GetBarHeight();
+    float y = o.Y;
+    for (int16_t r = 0; r < fRows; ++r) {
+        float x = o.X;
+        for (int16_t c = 0; c < fCols; ++c) {
+            if (fDataM[size_t(r) * fCols + c])
+                aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+void TVLRBaseDataMatrix::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                       TJson& jA) {
+    TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
+    CommonRows(aPropsBase, jA, true);
+    if (aProps.Contains(iyBarcode) && TJSONUtils::NotPropExists(jA, 2, iyBarcode))
+        TJSONUtils::AddPropDataMatrix(jA, FromWin1252(fCode), GetBarWidth(), GetBarHeight(),
+                                      fFactor);
+}
+
+void TVLRBaseDataMatrix::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    Narrow2DCodeProps(aPropsBase, aProps);
+}
+
+} // namespace kvt

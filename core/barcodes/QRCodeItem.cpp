@@ -1,0 +1,198 @@
+#include "core/barcodes/QRCodeItem.h"
+
+#include "core/barcodes/Barcode1D.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/Units.h"
+#include "core/rtl/Rounding.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBaseQRCode::TVLRBaseQRCode(TVLRBaseLabel* aOwner, bool aPreview)
+    : TVLRCodeItem(aOwner, itQRCode, aPreview) {
+    IniQRCode();
+}
+
+TVLRBaseQRCode::TVLRBaseQRCode(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLRCodeItem(aOwner, itQRCode, aLayer, aPreview) {
+    IniQRCode();
+}
+
+void TVLRBaseQRCode::IniQRCode() {
+    fBarWidth = 300;
+    fBarHeight = 300;
+    fPaddingX = 2000;
+    fPaddingY = 2000;
+    Encode();
+}
+
+void TVLRBaseQRCode::Encode() {
+    fDataQR.clear();
+    const TByteMatrix* m = nullptr;
+    if (fEncoder.Encode(fCode, fEncoding, fLevel, fQRCode)) m = fQRCode.Matrix();
+    if (m) {
+        fDataQR.assign(m->Width(), std::vector<bool>(m->Height(), false));
+        for (int32_t x = 0; x < m->Width(); ++x)
+            for (int32_t y = 0; y < m->Height(); ++y)
+                fDataQR[x][y] = m->Get(x, y) == 1;
+        fIsValid = true;
+        fInvalidReason.clear();
+    } else {
+        // No symbol for this text: never keep the previous text's grid.
+        fIsValid = false;
+        fInvalidReason = fQRCode.ErrorReason();
+    }
+    fRows = static_cast<int16_t>(fDataQR.size());
+    fCols = fRows;
+    CalcSizes();
+    UpdatePoints();
+}
+
+void TVLRBaseQRCode::CalcSizes() {
+    fBarCodeHeight = BarCodeHeight(fRows);
+    fBarCodeWidth = BarCodeWidth(fCols);
+}
+
+void TVLRBaseQRCode::CalcValues(int16_t aScope) {
+    TVLR2DItem::CalcValues(aScope);
+    Encode();
+}
+
+void TVLRBaseQRCode::SetCode(const QString& aValue) {
+    if (aValue == fCode) return;
+    fCode = TBarcode::RemoveAccented(aValue);
+    StateCalc();
+}
+
+void TVLRBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
+    if (aValue == fEncoding) return;
+    fEncoding = aValue;
+    Encode();
+}
+
+float TVLRBaseQRCode::GetBarWidth() const {
+    return GetBaseValue(fBarWidth);
+}
+float TVLRBaseQRCode::GetBarHeight() const {
+    return GetBaseValue(fBarHeight);
+}
+
+void TVLRBaseQRCode::SetBarWidth(float aValue) {
+    SetModuleWidth(aValue, 190, 190);
+}
+
+void TVLRBaseQRCode::SetBarHeight(float aValue) {
+    SetModuleHeight(aValue, 190, 190);
+}
+
+void TVLRBaseQRCode::SetFactor(float aValue) {
+    SetModuleFactor(aValue, 190);
+}
+
+void TVLRBaseQRCode::SetHorzAlign(TKVTHorzAlign aValue) {
+    StoreHorzAlign(aValue);
+}
+
+void TVLRBaseQRCode::SetVertAlign(TKVTVertAlign aValue) {
+    StoreVertAlign(aValue);
+}
+
+// The data source has no values to hand out yet: a bound code keeps its text until it does.
+void TVLRBaseQRCode::FillData(bool aFlag) {
+    if (aFlag && GetIsData()) CalcValues(1);
+}
+
+void TVLRBaseQRCode::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(itQRCode);
+    TVLR2DItem::WriteData(bW);
+    bW.WriteInt16(fEncoding);
+    bW.WriteInt32(fBarHeight);
+    bW.WriteInt32(fBarWidth);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteSingle(fFactor);
+    bW.WriteString(fCode);
+    WriteBinding(bW);
+    bW.WriteInt16(fHorzAlign);
+    bW.WriteInt16(fVertAlign);
+}
+
+void TVLRBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLR2DItem::ReadData(aVersion, bR, aReadType);
+    fEncoding = static_cast<TQRCodeEncoding>(bR.ReadInt16());
+    fBarHeight = bR.ReadInt32();
+    fBarWidth = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fFactor = bR.ReadSingle();
+    fCode = bR.ReadString();
+    ReadBinding(bR);
+    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
+    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    SetIsDataFlag();
+    Encode();
+    if (aReadType == rdPaste) PasteOffset();
+}
+
+TJson TVLRBaseQRCode::WriteJson() {
+    TJson o = TVLR2DItem::WriteJson();
+    o["Encoding"] = static_cast<int32_t>(fEncoding);
+    o["BarWidth"] = RoundTo2(GetBarWidth());
+    o["BarHeight"] = RoundTo2(GetBarHeight());
+    o["HorzAlign"] = static_cast<int32_t>(fHorzAlign);
+    o["VertAlign"] = static_cast<int32_t>(fVertAlign);
+    o["PaddingX"] = RoundTo3(GetPaddingX());
+    o["PaddingY"] = RoundTo3(GetPaddingY());
+    o["Factor"] = RoundTo2(fFactor);
+    o["Code"] = JsonFromQString(fCode);
+    o["Data"] = BindingJson();
+    return o;
+}
+
+void TVLRBaseQRCode::ReadJson(int32_t aVersion, const TJson& aObj) {
+    TVLR2DItem::ReadJson(aVersion, aObj);
+    fEncoding = static_cast<TQRCodeEncoding>(JsonInt32(aObj, "Encoding"));
+    SetBarWidth(JsonSingle(aObj, "BarWidth"));
+    SetBarHeight(JsonSingle(aObj, "BarHeight"));
+    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
+    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
+    SetPaddingX(JsonSingle(aObj, "PaddingX"));
+    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    fFactor = JsonSingle(aObj, "Factor");
+    fCode = JsonString(aObj, "Code");
+    ReadBindingJson(aObj);
+    SetIsDataFlag();
+    Encode();
+}
+
+void TVLRBaseQRCode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode, float aScale,
+                              bool) {
+    SvgBackground(aBody, aMode, aScale);
+    const TPointF o = SymbolOrigin();
+    const float w = GetBarWidth(), h = GetBarHeight();
+    float y = o.Y;
+    for (int16_t r = 0; r < fRows; ++r) {
+        float x = o.X;
+        for (int16_t c = 0; c < fCols; ++c) {
+            if (fDataQR[c][r])
+                aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
+            x += w;
+        }
+        y += h;
+    }
+}
+
+void TVLRBaseQRCode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                   TJson& jA) {
+    TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
+    CommonRows(aPropsBase, jA, true);
+    if (aProps.Contains(iyBarcode) && TJSONUtils::NotPropExists(jA, 2, iyBarcode))
+        TJSONUtils::AddPropQRCode(jA, fCode, GetBarWidth(), GetBarHeight(), fFactor);
+}
+
+void TVLRBaseQRCode::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    Narrow2DCodeProps(aPropsBase, aProps);
+}
+
+} // namespace kvt

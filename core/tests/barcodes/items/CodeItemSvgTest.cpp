@@ -1,0 +1,137 @@
+// Each code item's SVG, drawn by rsvg-convert at whole pixels per module, reads back with
+// zxing-cpp as the item's code, upright and turned, with and without its background.
+
+#include "CodeItemFixture.h"
+#include "core/tests/svg_common/SvgCheck.h"
+
+#include <QStringList>
+#include <ZXing/BarcodeFormat.h>
+#include <functional>
+
+namespace kvt::test {
+namespace {
+
+// 0.3 mm modules are 3 whole pixels. The small Data Matrix is shown in a closer view: zxing's
+// detector does not find a 42-pixel symbol in a 1000-pixel page.
+constexpr double kPxPerMM = 10;
+
+struct TSvgCase {
+    const char* name;
+    ZXing::BarcodeFormat format;
+    std::function<TVLRCodeItem*(CodeItems&)> make;
+    QByteArray expected;
+};
+
+QString Written(TVLRBaseItem* item) {
+    QStringList defs, body;
+    item->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
+    return body.join(u'\n');
+}
+
+class CodeItemSvg : public CodeItems {
+public:
+    template <class T> T* Make() { return New<T>(40000, 40000); }
+};
+
+TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
+    const TSvgCase cases[] = {
+        {"QR", ZXing::BarcodeFormat::QRCode,
+         [](CodeItems& f) {
+             auto* q = static_cast<CodeItemSvg&>(f).Make<TQRCodeItem>();
+             f.Batch([&] { q->SetCode(QStringLiteral("https://example.org/label?id=42")); });
+             return q;
+         },
+         "https://example.org/label?id=42"},
+        {"DataMatrix", ZXing::BarcodeFormat::DataMatrix,
+         [](CodeItems& f) {
+             auto* d = static_cast<CodeItemSvg&>(f).Make<TDataMatrixItem>();
+             f.Batch([&] { d->SetCode(QStringLiteral("LOT 2026-12 / 0042")); });
+             return d;
+         },
+         "LOT 2026-12 / 0042"},
+        {"PDF417", ZXing::BarcodeFormat::PDF417,
+         [](CodeItems& f) {
+             auto* p = static_cast<CodeItemSvg&>(f).Make<TPDF417Item>();
+             f.Batch([&] { p->SetCode(QStringLiteral("Vellora label 12345")); });
+             return p;
+         },
+         "Vellora label 12345"},
+        {"Code128", ZXing::BarcodeFormat::Code128,
+         [](CodeItems& f) {
+             auto* b = static_cast<CodeItemSvg&>(f).Make<TBarcodeItem>();
+             f.Batch([&] {
+                 b->SetCodeType(btCODE128B);
+                 b->SetCode(QStringLiteral("ABC-123"));
+             });
+             return b;
+         },
+         "ABC-123"},
+    };
+    for (const TSvgCase& c : cases)
+        for (TKVTAngle angle : {ag0, ag90})
+            for (bool filled : {true, false}) {
+                const std::string what = std::string(c.name) + " angle " +
+                                         std::to_string(int(angle)) + (filled ? " filled" : "");
+                TVLRCodeItem* item = c.make(*this);
+                item->SetFilled(filled);
+                item->SetAngle(angle);
+                ASSERT_TRUE(item->IsValid()) << what;
+                const QByteArray svg =
+                    SvgDocument(Written(item), c.format == ZXing::BarcodeFormat::DataMatrix
+                                                   ? TViewMM{20, 20, 50, 50}
+                                                   : TViewMM{0, 0, 100, 100});
+                ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
+                QString error;
+                const QImage image = RenderSvg(svg, kPxPerMM, &error);
+                ASSERT_FALSE(image.isNull()) << what << ": " << error.toStdString();
+                ZXing::DecodeHints hints;
+                hints.setFormats(c.format);
+                hints.setTryHarder(true);
+                hints.setTryRotate(true);
+                const ZXing::Result r = ReadImage(image, hints);
+                EXPECT_TRUE(r.isValid()) << what << "\n" << svg.left(600).toStdString();
+                EXPECT_EQ(QByteArray::fromStdString(r.text()), c.expected) << what;
+            }
+}
+
+TEST_F(CodeItemSvg, LinesHaveTheRecordForm) {
+    auto* q = Make<TQRCodeItem>();
+    QStringList defs, body;
+    q->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
+    ASSERT_GT(body.size(), 2);
+    // Background first (the bounds, stroke-width 0), then modules without it.
+    EXPECT_EQ(body[0], QStringLiteral("<rect x=\"40\" y=\"40\" width=\"10.30\" height=\"10.30\""
+                                      " fill=\"#FFFFFF\" stroke-width=\"0\"/>"));
+    EXPECT_TRUE(body[1] == (QStringLiteral("<rect x=\"42\" y=\"42\" width=\"0.30\" "
+                                           "height=\"0.30\" fill=\"#000000\"/>")))
+        << body[1].toStdString();
+    EXPECT_FALSE(body[1].contains(QStringLiteral("stroke-width")));
+}
+
+TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
+    auto* b = Make<TBarcodeItem>();
+    Batch([&] {
+        b->SetCodeType(btEAN13);
+        b->SetCode(QStringLiteral("12AB"));
+    });
+    ASSERT_FALSE(b->IsValid());
+    EXPECT_TRUE(Written(b).isEmpty()); // an invalid 1D code writes no line, even filled
+
+    auto* q = Make<TQRCodeItem>();
+    Batch([&] { q->SetCode(QString(8000, u'9')); });
+    EXPECT_FALSE(q->IsValid());
+    auto* d = Make<TDataMatrixItem>();
+    Batch([&] { d->SetCode(QString(4000, u'x')); });
+    EXPECT_FALSE(d->IsValid());
+    auto* p = Make<TPDF417Item>();
+    Batch([&] { p->SetCode(QString(3000, u'x')); });
+    EXPECT_FALSE(p->IsValid());
+    for (TVLRCodeItem* item : std::initializer_list<TVLRCodeItem*>{q, d, p}) {
+        const QString svg = Written(item);
+        EXPECT_EQ(svg.count(QStringLiteral("<rect")), 1) << svg.left(300).toStdString();
+        EXPECT_TRUE(svg.contains(QStringLiteral("stroke-width=\"0\"")));
+    }
+}
+
+} // namespace
+} // namespace kvt::test
