@@ -1,7 +1,7 @@
 #include "core/barcodes/BarcodeItem.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/barcodes/FloatCmd.h"
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"

@@ -1,6 +1,6 @@
 #include "core/barcodes/CodeItem.h"
 
-#include "core/barcodes/FloatCmd.h"
+#include "core/document/Cmd.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
