@@ -3,10 +3,12 @@
 // rotation with the label.
 
 #include "core/document/Cmd.h"
+#include "core/document/DocumentErrors.h"
 #include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/ValueLists.h"
 #include "core/geometry/Draw2D.h"
 
 #include <algorithm>
@@ -75,9 +77,16 @@ void TVLRBaseItem::SetBaseY(int32_t Index, int64_t baseY) {
 void TVLRBaseItem::AssignPoints(const std::vector<TKVTPto>& aPoints) {
     if (HasVariablePoints(fItemType)) {
         fPoints = aPoints;
-        return;
+    } else {
+        // A kind of fixed count cannot hold more: refusing keeps the caller from losing points
+        // without notice.
+        if (aPoints.size() > fPoints.size())
+            throw EArgumentOutOfRangeException(
+                QStringLiteral("%1 holds %2 points; %3 were given")
+                    .arg(NameItem(fItemType)).arg(fPoints.size()).arg(aPoints.size()));
+        std::copy(aPoints.begin(), aPoints.end(), fPoints.begin());
     }
-    std::copy_n(aPoints.begin(), std::min(aPoints.size(), fPoints.size()), fPoints.begin());
+    UpdateBounds();
 }
 
 bool TVLRBaseItem::DeletePoint(int32_t aIndex) {

@@ -242,10 +242,10 @@ TEST_F(UndoTest, PointCommandsNeverWritePastThePoints) {
     poly->DeletePoint(3);
     doc.Undo();
     EXPECT_EQ(poly->Points().size(), 2u);
-    // A kind of fixed count keeps its count whatever it is given.
+    // A kind of fixed count refuses more points than it holds and keeps its own.
     TVLRBaseItem* line = doc.AddBaseLine(0, 0, 1, 1);
-    line->AssignPoints({{5, 5}, {6, 6}, {7, 7}});
-    EXPECT_EQ(CoordsOf(*line), (std::vector<std::pair<int64_t, int64_t>>{{5, 5}, {6, 6}}));
+    EXPECT_THROW(line->AssignPoints({{5, 5}, {6, 6}, {7, 7}}), EArgumentOutOfRangeException);
+    EXPECT_EQ(CoordsOf(*line), (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {1, 1}}));
 }
 
 TEST_F(UndoTest, ConnectorPointsAreClampedToInt32) {
