@@ -4,6 +4,7 @@
 #include "TestCaps.h"
 #include "TestLabel.h"
 #include "core/document/Cmd.h"
+#include "core/document/DocumentErrors.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
