@@ -120,6 +120,19 @@ public:
     TVLRDetailItem* GetDetail(const QString& aName) const;
     int32_t GetCsvPos(const QString& aField) const;
 
+    // --- Values of the current record (DataMerge.cpp) ------------------------------------------
+    // Whether an item bound with this fill source and name can take a value now.
+    bool IsValidData(TKVTFillType aFillType, const QString& aName) const;
+    QString DataValue(const QString& aField, const QString& aFormat);
+    QString DataDetailValue(const QString& aCaption, const QString& aField, const QString& aFormat);
+    QString GetDetailCalc(const QString& aCaption, const QString& aField, const QString& aFormat,
+                          TKVTFooter aFooter);
+    QString DataList(const QString& aName);
+    QString DataAsk(const QString& aName, const QString& aFormat);
+    int32_t DataAskInt(const QString& aName);
+    float DataAskNum(const QString& aName);
+    bool DataGraphic(const QString& aField, QIODevice* aStream);
+
     // --- Value lists and questions (1-based) ---------------------------------------------------
     // Names are unique and found without regard to case.
     TKVValList* CreateListVal();

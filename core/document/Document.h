@@ -220,6 +220,12 @@ public:
     TVLRBasePrintInfo* PrintInfo() { return fPrintInfo.get(); }
     const TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
 
+    // --- Values of data-bound items (DocumentMerge.cpp) ----------------------------------------
+    QString DataValue(const QString& aField, const QString& aFormat, TKVTFillType aFillType);
+    int32_t DataIntValue(const QString& aField, TKVTFillType aFillType);
+    float DataNumValue(const QString& aField, TKVTFillType aFillType);
+    bool DataGraphic(const QString& aField, QIODevice* aStream);
+
     // --- Lists, numbered from 1 ---------------------------------------------------------------
 
     // nullptr for 0 and for an index above the count; EListError for a negative index.
