@@ -1,0 +1,37 @@
+#pragma once
+// How a data-bound item reads the field reference the user picked: the fill source from the
+// reference's marker character, or the removal of the binding. Every data-bound kind binds
+// through these routines so that one rule decides what unbinds.
+#include "core/foundation/Types.h"
+
+#include <QString>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+// Which source markers a kind recognises: all five ("@" "{" "~" "=" "?"), or all but the
+// value-list marker "=" (gauges, ratings and Nutri-Score labels show numbers, not list texts).
+enum class TBindingMarkers { All, NoList };
+
+struct TDataBinding {
+    TKVTFillType FillType = ftNone;
+    QString Field;
+    bool IsBound() const { return FillType != ftNone && !Field.isEmpty(); }
+};
+
+// True when the reference stands for removing the binding: the inspector's list entry
+// ("-" + caption + "-") or the caption itself. A field whose name merely contains the caption
+// (such as "UnassignedQty") binds normally.
+bool IsUnassignReference(const QString& aReference);
+
+// The binding that a reference gives: unbound for the unassign entry; the fill source of a
+// leading marker and the name after it; otherwise the caller's fill source and the whole name.
+TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
+                              TBindingMarkers aMarkers = TBindingMarkers::All);
+
+// The fill source a bound item uses now: the stored one while the document's data source links
+// data, ftNone otherwise.
+TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored);
+
+} // namespace kvt
