@@ -10,6 +10,7 @@
 #include "core/rtl/TextFile.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QFile>
 #include <algorithm>
 #include <limits>
@@ -100,7 +101,8 @@ struct TControlsOff {
 } // namespace
 
 TVLRData::TVLRData(TVLRBaseLabel* aOwner)
-    : fOwner(aOwner), fDatasets(std::make_unique<TVLRDatasets>(aOwner)) {}
+    : fOwner(aOwner), fDatasets(std::make_unique<TVLRDatasets>(aOwner)),
+      fFormatSettings(TFormatSettings::FromLocale(QLocale())) {}
 
 TVLRData::~TVLRData() = default;
 
@@ -368,6 +370,15 @@ void TVLRData::SplitCsvLine(int32_t aLine) {
 }
 
 void TVLRData::Reset() {
+    fCopyStarts.clear();
+    fCopyCounts.clear();
+    // The copy counts of a FieldRepeat run, so that GoToPage need not walk.
+    int64_t sum = 0;
+    const auto count = [&](int32_t aCopies) {
+        fCopyStarts.push_back(sum);
+        fCopyCounts.push_back(aCopies);
+        sum = AddSat(sum, aCopies);
+    };
     fPos = 1;
     fPosRepeat = 1;
     fRecordRepeat = 1;
@@ -387,12 +398,16 @@ void TVLRData::Reset() {
         }
         fDataset->First();
         fRecordRepeat = DatasetRepeat();
-        int64_t sum = 0;
         {
             TControlsOff off(*fDataset);
             for (fDataset->First(); !fDataset->Eof(); fDataset->Next())
-                sum = AddSat(sum, DatasetRepeat());
+                count(DatasetRepeat());
             fDataset->First();
+        }
+        // A FieldRepeat the dataset does not have was dropped on the way: no copy table then.
+        if (fFieldRepeat.isEmpty()) {
+            fCopyStarts.clear();
+            fCopyCounts.clear();
         }
         fNumlabels = Saturate(sum);
         fHasData = fDataset->RecordCount() > 0;
@@ -406,7 +421,7 @@ void TVLRData::Reset() {
             fHasData = false;
             return;
         }
-        const int32_t count = JsonRecordCount();
+        const int32_t records = JsonRecordCount();
         if (!fFieldRepeat.isEmpty()) {
             const TJson* first = CurrentJsonRecord();
             if (first && first->is_object() && !JsonFind(*first, ToUtf8(fFieldRepeat)))
@@ -414,15 +429,14 @@ void TVLRData::Reset() {
         }
         if (fFieldRepeat.isEmpty()) {
             fRecordRepeat = Repetition();
-            fNumlabels = Saturate(MulSat(count, Repetition()));
+            fNumlabels = Saturate(MulSat(records, Repetition()));
         } else {
             fRecordRepeat = JsonRepeatOf(0);
-            int64_t sum = 0;
-            for (int32_t i = 0; i < count; ++i)
-                sum = AddSat(sum, JsonRepeatOf(i));
+            for (int32_t i = 0; i < records; ++i)
+                count(JsonRepeatOf(i));
             fNumlabels = Saturate(sum);
         }
-        fHasData = count >= 1;
+        fHasData = records >= 1;
         return;
     }
     case dtyCsv: {
@@ -445,9 +459,8 @@ void TVLRData::Reset() {
             fNumlabels = Saturate(MulSat(std::max(0, lines - first + 1), Repetition()));
         } else {
             fRecordRepeat = CsvRepeatOf(fPos);
-            int64_t sum = 0;
             for (int32_t l = first; l <= lines; ++l)
-                sum = AddSat(sum, CsvRepeatOf(l));
+                count(CsvRepeatOf(l));
             fNumlabels = Saturate(sum);
         }
         fHasData = fNumlabels > 0;
@@ -524,7 +537,11 @@ void TVLRData::Next() {
 }
 
 void TVLRData::SetPos(int32_t aRecord) {
-    if (!fLinkData || aRecord < 1) return;
+    MovePos(aRecord);
+}
+
+bool TVLRData::MovePos(int32_t aRecord) {
+    if (!fLinkData || aRecord < 1) return false;
     bool taken = false;
     switch (fType) {
     case dtyDataset:
@@ -554,6 +571,7 @@ void TVLRData::SetPos(int32_t aRecord) {
     default: break;
     }
     if (taken) fPosRepeat = 1;
+    return taken;
 }
 
 int32_t TVLRData::FirstDetail(const QString& aCaption) {

@@ -107,6 +107,12 @@ public:
     int32_t Pos() const { return fPos; }
     int32_t PosRepeat() const { return fPosRepeat; }
     int32_t RecordRepeat() const { return fRecordRepeat; }
+    // The copy of the current record; GoToPage places the run inside a record with it.
+    void SetPosRepeat(int32_t aValue) { fPosRepeat = aValue; }
+    // With a FieldRepeat: the state that First followed by aSteps calls of Next reaches, taken
+    // from the copy counts Reset gathered. False (nothing changes) without a FieldRepeat or
+    // when aSteps leaves the records, where only walking reproduces Next.
+    bool SeekSteps(int64_t aSteps);
     // The cells of the current CSV line.
     const QStringList& CsvFields() const { return fCsvFields; }
     // The current JSON record; nullptr when there is none.
@@ -121,6 +127,9 @@ public:
     int32_t GetCsvPos(const QString& aField) const;
 
     // --- Values of the current record (DataMerge.cpp) ------------------------------------------
+    // Separators and date forms of the value texts: the user's locale unless set.
+    const TFormatSettings& FormatSettings() const { return fFormatSettings; }
+    void SetFormatSettings(const TFormatSettings& aValue) { fFormatSettings = aValue; }
     // Whether an item bound with this fill source and name can take a value now.
     bool IsValidData(TKVTFillType aFillType, const QString& aName) const;
     QString DataValue(const QString& aField, const QString& aFormat);
@@ -132,6 +141,10 @@ public:
     int32_t DataAskInt(const QString& aName);
     float DataAskNum(const QString& aName);
     bool DataGraphic(const QString& aField, QIODevice* aStream);
+    // The integer and number readings of value texts: a text that is not wholly a number reads
+    // 0; numbers with the decimal separator of FormatSettings.
+    static int32_t TextAsInt(const QString& aText);
+    float TextAsNum(const QString& aText) const;
 
     // --- Value lists and questions (1-based) ---------------------------------------------------
     // Names are unique and found without regard to case.
@@ -172,6 +185,8 @@ public:
     void ReadJson(int32_t aVersion, const TJson& aObj);
 
 private:
+    // SetPos, telling whether the record was taken.
+    bool MovePos(int32_t aRecord);
     TVLRDatasetItem* LastCsvBinding() const;
     void DeleteBindings(TKVTDataType aType);
     // Replaces the last CSV binding by one with these fields (caption, name, type).
@@ -201,6 +216,11 @@ private:
     QString fDataSel;
     QString fFieldRepeat;
     std::vector<double> fCalcFoot;
+    TFormatSettings fFormatSettings;
+    // With a FieldRepeat: the labels before each record (from 0), in record order, as Reset
+    // counted them; empty otherwise.
+    std::vector<int64_t> fCopyStarts;
+    std::vector<int32_t> fCopyCounts;
     QString fCsvFileName;
     TKVTCsvSep fCsvSep = scvNone;
     bool fCsvHeader = true;

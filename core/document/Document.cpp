@@ -668,10 +668,6 @@ void TVLRBaseLabel::CheckBackLayer() {
 
 // --- Front-end operations with a core body -------------------------------------------------
 
-void TVLRBaseLabel::CheckPrintData() {
-    // The data-merge preparation comes with the print merge.
-}
-
 void TVLRBaseLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
                                  int32_t aWidth, int32_t aHeight) {
     if (fMapComposer) {

@@ -226,6 +226,33 @@ public:
     float DataNumValue(const QString& aField, TKVTFillType aFillType);
     bool DataGraphic(const QString& aField, QIODevice* aStream);
 
+    // --- Print-merge paging (DocumentMerge.cpp) ------------------------------------------------
+    // One label further: the data source, then the active counters from the last to the first.
+    void NextData();
+    // Positions the run at sheet aPage (from 1); with aFill fills that sheet's clones; with aKeep
+    // a request for the sheet already current does not reposition.
+    void GoToPage(int32_t aPage, bool aFill, bool aKeep);
+    // Fills the preview clones of sheet aPage from the current label on; CurrentLabel stays.
+    void FillDataPage(int32_t aPage);
+
+    // --- Field queries (DocumentFieldQueries.cpp) ----------------------------------------------
+    // The bindable names the inspectors and editing dialogs offer, with the markers of their
+    // fill sources. aCurrent: the reference the item holds now; when not empty the list starts
+    // with the unassign entry.
+    void GetDataFields(QStringList& aList, const QString& aCurrent, bool aCounters) const;
+    void GetTxtFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
+    void GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
+                      bool aCounters) const;
+    void GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
+                      bool aCounters) const;
+    void GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
+    void GetDetailFields(QStringList& aList, const QString& aCurrent,
+                         const QString& aDetail) const;
+    void GetDetails(QStringList& aList, bool aMarkers) const;
+    void GetDataDetails(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
+    void GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
+                               bool aNoImages) const;
+
     // --- Lists, numbered from 1 ---------------------------------------------------------------
 
     // nullptr for 0 and for an index above the count; EListError for a negative index.

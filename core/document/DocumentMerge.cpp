@@ -1,18 +1,263 @@
-// The print merge of a document: values of data-bound items and paging.
+// The print merge of a document: values of data-bound items, preparing a run and paging.
 #include "core/document/Document.h"
+#include "core/foundation/Units.h"
+
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace kvt {
 
-// Interim bodies until the merge engine lands.
-QString TVLRBaseLabel::DataValue(const QString& aField, const QString& aFormat, TKVTFillType)
-{
-    return fData->DataValue(aField, aFormat);
+namespace {
+
+bool HasDataFill(TKVTFillType aRun) {
+    switch (aRun) {
+    case ftField:
+    case ftJson:
+    case ftCsv:
+    case ftFieldCount:
+    case ftJsonCount:
+    case ftCsvCount: return true;
+    default: return false;
+    }
 }
-int32_t TVLRBaseLabel::DataIntValue(const QString&, TKVTFillType) { return 0; }
-float TVLRBaseLabel::DataNumValue(const QString&, TKVTFillType) { return 0; }
-bool TVLRBaseLabel::DataGraphic(const QString& aField, QIODevice* aStream)
-{
+
+bool HasCounterFill(TKVTFillType aRun) {
+    return aRun == ftCounter || aRun == ftFieldCount || aRun == ftJsonCount || aRun == ftCsvCount;
+}
+
+// Label counts come from settings that may be huge or (in a damaged object) zero: products and
+// sums are formed in 64 bits and saturated to Int32.
+int32_t SatInt32(int64_t aValue) {
+    return ClampInt32(aValue);
+}
+
+// The labels of the first sheet and of every later one, at least 1 each.
+struct TSheetSizes {
+    int64_t First;
+    int64_t Each;
+};
+
+TSheetSizes SheetSizes(const TVLRBasePrintInfo& aInfo) {
+    return {std::max<int64_t>(1, aInfo.FirstPageLabels()),
+            std::max<int64_t>(1, aInfo.LabelsPerPage())};
+}
+
+// Labels of the sheets before sheet aPage (aPage >= 2), saturated.
+int64_t LabelsBefore(const TSheetSizes& aSizes, int32_t aPage) {
+    const int64_t later = static_cast<int64_t>(aPage) - 2;
+    const int64_t limit = std::numeric_limits<int32_t>::max();
+    if (later > 0 && aSizes.Each > (limit - aSizes.First) / later) return limit;
+    return aSizes.First + aSizes.Each * later;
+}
+
+} // namespace
+
+// --- Values ------------------------------------------------------------------------------------
+
+QString TVLRBaseLabel::DataValue(const QString& aField, const QString& aFormat,
+                                 TKVTFillType aFillType) {
+    switch (aFillType) {
+    case ftField:
+    case ftJson: return fData->DataValue(aField, aFormat);
+    case ftCounter: return CounterValue(aField);
+    case ftAsk: return fData->DataAsk(aField, aFormat);
+    case ftList: return fData->DataList(aField);
+    // CSV fields are bound with the JSON marker and reach their values through ftJson.
+    default: return {};
+    }
+}
+
+int32_t TVLRBaseLabel::DataIntValue(const QString& aField, TKVTFillType aFillType) {
+    switch (aFillType) {
+    case ftField:
+    case ftJson: return TVLRData::TextAsInt(fData->DataValue(aField, QString()));
+    case ftCounter: return TVLRData::TextAsInt(CounterValue(aField));
+    case ftAsk: return fData->DataAskInt(aField);
+    default: return 0;
+    }
+}
+
+float TVLRBaseLabel::DataNumValue(const QString& aField, TKVTFillType aFillType) {
+    switch (aFillType) {
+    case ftField:
+    case ftJson: return fData->TextAsNum(fData->DataValue(aField, QString()));
+    case ftCounter: return fData->TextAsNum(CounterValue(aField));
+    case ftAsk: return fData->DataAskNum(aField);
+    default: return 0;
+    }
+}
+
+bool TVLRBaseLabel::DataGraphic(const QString& aField, QIODevice* aStream) {
     return fData->DataGraphic(aField, aStream);
+}
+
+// --- Preparing a run ---------------------------------------------------------------------------
+
+void TVLRBaseLabel::CheckPrintData() {
+    TVLRBasePrintInfo& info = *fPrintInfo;
+    info.SetCurrentLabel(1);
+    info.SetCurrentPage(1);
+    info.SetPagesToPrint(1);
+    info.SetLabelsToPrint(
+        SatInt32(static_cast<int64_t>(std::max(0, info.NumLabs())) * std::max(0, info.Repetition())));
+    info.SetLastPageFill(-1);
+    info.SetFillType(ftNone);
+
+    fData->ResetListAsk();
+    for (const auto& c : fCounters)
+        c->SetActive(false);
+
+    for (const auto& item : fItems) {
+        const TKVLayerOpts o = item->Options();
+        if (!o.Contains(lopVisible) || !o.Contains(lopPrint) || !item->IsData()) continue;
+        const auto* data = dynamic_cast<const IKVTData*>(item.get());
+        if (!data) continue;
+        const TKVTFillType fill = data->FillType();
+        if (!fCounters.empty() && fill == ftCounter) {
+            TVLRCounter* c = FindCounter(data->FillName());
+            if (c && !c->Active()) {
+                info.SetFillType(ftCounter);
+                c->SetActive(true);
+                c->Reset();
+                info.SetLabelsToPrint(std::max(info.LabelsToPrint(), c->NumLabs()));
+            }
+            continue;
+        }
+        if (fill == ftList) {
+            if (TKVValList* list = fData->GetListVal(data->FillName())) {
+                list->SetActive(true);
+                fData->SetHasList(true);
+            }
+        } else if (fill == ftAsk) {
+            if (TKVAskField* ask = fData->GetAskField(data->FillName())) {
+                ask->SetActive(true);
+                fData->SetHasQuest(true);
+            }
+        }
+    }
+
+    fData->Reset();
+
+    const bool counters = info.FillType() == ftCounter;
+    if (fData->Numlabels() == 0) {
+        info.SetFillType(ftNone);
+    } else {
+        switch (fData->DataType()) {
+        case dtyDataset: info.SetFillType(counters ? ftFieldCount : ftField); break;
+        case dtyJson: info.SetFillType(counters ? ftJsonCount : ftJson); break;
+        case dtyCsv: info.SetFillType(counters ? ftCsvCount : ftCsv); break;
+        default: break;
+        }
+    }
+    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fData->Numlabels()));
+
+    const TSheetSizes sheets = SheetSizes(info);
+    const int64_t labels = info.LabelsToPrint();
+    if (labels > sheets.First) {
+        const int64_t rest = labels - sheets.First;
+        info.SetPagesToPrint(
+            SatInt32(rest / sheets.Each + 1 + (rest % sheets.Each != 0 ? 1 : 0)));
+    } else {
+        info.SetPagesToPrint(1);
+    }
+}
+
+// --- Paging ------------------------------------------------------------------------------------
+
+void TVLRBaseLabel::NextData() {
+    const TKVTFillType run = fPrintInfo->FillType();
+    if (HasDataFill(run)) fData->Next();
+    if (HasCounterFill(run))
+        for (size_t i = fCounters.size(); i-- > 0;)
+            if (fCounters[i]->Active()) fCounters[i]->Next();
+}
+
+void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
+    TVLRBasePrintInfo& info = *fPrintInfo;
+    // Sheets count from 1; anything below means the first.
+    const int32_t page = std::max(1, aPage);
+    if (page == 1) {
+        fData->First();
+        info.SetCurrentLabel(1);
+        info.SetCurrentPage(1);
+    } else if (aKeep && page == info.CurrentPage()) {
+        // Already there.
+    } else {
+        const TSheetSizes sheets = SheetSizes(info);
+        const int64_t before = LabelsBefore(sheets, page);
+        if (!fData->FieldRepeat().isEmpty()) {
+            // Records have their own copy counts: the sheet starts where walking every label
+            // before it ends. The copy table of the source gives that place at once; past the
+            // records (and without the table) the labels are walked.
+            const int64_t steps = std::min<int64_t>(before, std::max(0, info.LabelsToPrint()));
+            const TKVTFillType run = info.FillType();
+            fData->First();
+            int64_t walked = 0;
+            if (!HasDataFill(run)) {
+                walked = steps; // NextData leaves the source alone
+            } else if (fData->SeekSteps(steps)) {
+                walked = steps;
+            } else if (const int64_t last = std::min<int64_t>(steps, fData->Numlabels()) - 1;
+                       last > 0 && fData->SeekSteps(last)) {
+                walked = last; // past the records: from their last copy on
+            }
+            if (walked > 0 && HasCounterFill(run))
+                for (const auto& c : fCounters)
+                    if (c->Active()) c->MoveTo(SatInt32(walked + 1));
+            for (int64_t s = walked; s < steps; ++s)
+                NextData();
+            info.SetCurrentLabel(SatInt32(steps + 1));
+        } else {
+            // Every record has Repetition copies: the place is computed.
+            const int64_t n = std::min<int64_t>(before, std::numeric_limits<int32_t>::max() - 1) + 1;
+            const int64_t rep = std::max(1, info.Repetition());
+            fData->SetPos(SatInt32((n + rep - 1) / rep));
+            fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
+            // The counters follow the label too, or a sheet shown out of order would carry the
+            // numbers of the sheet shown before it.
+            for (const auto& c : fCounters)
+                if (c->Active()) c->MoveTo(SatInt32(n));
+            info.SetCurrentLabel(SatInt32(n));
+        }
+        info.SetCurrentPage(page);
+    }
+    if (aFill) FillDataPage(page);
+}
+
+void TVLRBaseLabel::FillDataPage(int32_t aPage) {
+    TVLRBasePrintInfo& info = *fPrintInfo;
+    if (info.LastPageFill() == aPage) return;
+    const int32_t rows = fMeasure->Rows();
+    const int32_t columns = fMeasure->Columns();
+    // The clones of each cell, in list order, found once per sheet.
+    std::unordered_map<uint32_t, std::vector<TVLRBaseItem*>> cells;
+    const auto key = [](int32_t aRow, int32_t aCol) {
+        return (static_cast<uint32_t>(static_cast<uint16_t>(aRow)) << 16) |
+               static_cast<uint16_t>(aCol);
+    };
+    for (const auto& clone : fPreview)
+        cells[key(clone->aRow(), clone->aCol())].push_back(clone.get());
+
+    int64_t n = info.CurrentLabel();
+    const int64_t labels = info.LabelsToPrint();
+    int32_t col = aPage == 1 ? info.FirstCol() : 1;
+    for (int32_t row = aPage == 1 ? info.FirstRow() : 1; row <= rows && n <= labels; ++row) {
+        for (; col <= columns && n <= labels; ++col) {
+            if (row <= std::numeric_limits<int16_t>::max() &&
+                col <= std::numeric_limits<int16_t>::max()) {
+                const auto it = cells.find(key(row, col));
+                if (it != cells.end())
+                    for (TVLRBaseItem* clone : it->second)
+                        clone->FillData(true);
+            }
+            NextData();
+            ++n;
+        }
+        col = 1;
+    }
+    info.SetLastPageFill(aPage);
 }
 
 } // namespace kvt

@@ -239,7 +239,11 @@ TVLRBaseItem* TTestLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVers
     if (kind < itPoint || kind > itRichText)
         throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     const bool preview = aReadType == rdPreview;
-    TVLRBaseItem* item = ItemFactory() ? ItemFactory()->CreateItem(*this, kind, preview) : nullptr;
+    TVLRBaseItem* item = nullptr;
+    if (stored & TTestDataItem::kDataItemFlag)
+        item = NewItem<TTestDataItem>(preview);
+    else if (ItemFactory())
+        item = ItemFactory()->CreateItem(*this, kind, preview);
     if (!item && kind == itPoint)
         item = NewItem<TTestPoint>(preview);
     else if (!item && IsTest2DKind(kind))
@@ -264,6 +268,70 @@ TVLRBaseItem* TTestLabel::CreateElementFromStream(QIODevice* aStream) {
     }
     EndUpdate();
     return item;
+}
+
+// --- Print merge -----------------------------------------------------------------------------
+
+void TTestDataItem::FillData(bool aFlag) {
+    if (!aFlag) return;
+    TVLRBaseLabel* doc = KVLab();
+    Filled << (doc->Data()->IsValidData(Fill, Name) ? doc->DataValue(Name, Format, Fill)
+                                                     : QString());
+}
+
+void TTestDataItem::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(fItemType | kDataItemFlag);
+    TVLRBaseItem::WriteData(bW);
+    bW.WriteByte(Fill);
+    bW.WriteString(Name);
+    bW.WriteString(Format);
+}
+
+void TTestDataItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLRBaseItem::ReadData(aVersion, bR, aReadType);
+    Fill = static_cast<TKVTFillType>(bR.ReadByte());
+    Name = bR.ReadString();
+    Format = bR.ReadString();
+}
+
+TTestDataItem* TTestLabel::AddDataItem(TKVTFillType aFillType, const QString& aName,
+                                       const QString& aFormat) {
+    auto* item = NewItem<TTestDataItem>(false);
+    item->SetData(aFillType, aName, aFormat);
+    item->UpdateBounds();
+    return item;
+}
+
+void TTestLabel::CheckPrintData() {
+    TVLRBaseLabel::CheckPrintData();
+    if (Data()->HasList()) GetListValues();
+    if (Data()->HasQuest()) GetAskValues();
+    TKVTClearOpts preview;
+    preview.Include(clePreview);
+    Clear(preview, false);
+    if (PrintInfo()->FillType() == ftNone && !Data()->HasList() && !Data()->HasQuest()) return;
+    std::vector<TVLRBaseItem*> bound;
+    for (int32_t i = 1; i <= GetItemsCount(); ++i) {
+        TVLRBaseItem* item = GetItem(i);
+        const TKVLayerOpts o = item->Options();
+        if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData()) bound.push_back(item);
+    }
+    for (TVLRBaseItem* item : bound) {
+        QByteArray bytes;
+        {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            TBinaryWriter writer(&buffer);
+            item->Write(writer);
+        }
+        for (int16_t row = 1; row <= Measure()->Rows(); ++row)
+            for (int16_t col = 1; col <= Measure()->Columns(); ++col) {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::ReadOnly);
+                TBinaryReader reader(&buffer);
+                CreateFromStream(reader, KVTFormatVersion, rdPreview)->PreviewPos(col, row);
+            }
+    }
 }
 
 QByteArray RecordOf(TVLRBaseItem& aItem) {

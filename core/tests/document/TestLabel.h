@@ -125,6 +125,37 @@ public:
     QString Text;
 };
 
+// A data-bound item of the test front end: a text bound to a fill source, which records the
+// values its fills received. Its record is a text item's with the binding after it; the kind
+// carries kDataItemFlag so that the reader makes this class again.
+class TTestDataItem : public TTestItem, public IKVTData {
+public:
+    static constexpr int32_t kDataItemFlag = 0x100;
+
+    TTestDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
+
+    TKVTFillType FillType() const override { return Fill; }
+    QString FillName() const override { return Name; }
+    QString SymFillName() const override { return Name; }
+    QString GetFormat() const override { return Format; }
+    void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override {
+        Fill = aFillType;
+        Name = aName;
+        Format = aFormat;
+    }
+    bool GetIsData() override { return Fill != ftNone && !Name.isEmpty(); }
+    // Takes the value as a real kind does: only when the source can give one.
+    void FillData(bool aFlag) override;
+    void WriteData(TBinaryWriter& bW) override;
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
+
+    TKVTFillType Fill = ftNone;
+    QString Name;
+    QString Format;
+    // Every value a fill received, in order.
+    QStringList Filled;
+};
+
 // A 2D item of any 2D kind.
 class TTest2DItem : public TTestItemOf<TVLR2DItem> {
 public:
@@ -235,6 +266,13 @@ public:
     }
     void LoadFromFile(const QString& aFileName) override;
     void SaveToFile(const QString& aFileName, TKVTExt aExt) override;
+    // As the front ends do: the core preparation, the list and question dialogs, then one
+    // preview clone per label cell of every visible, printable, data-bound item.
+    void CheckPrintData() override;
+
+    // A data-bound item in the item list.
+    TTestDataItem* AddDataItem(TKVTFillType aFillType, const QString& aName,
+                               const QString& aFormat = QString());
 
     struct {
         int ListValues = 0;
