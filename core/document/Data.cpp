@@ -501,7 +501,8 @@ void TVLRData::First() {
     if (!fOwner) return;
     const TKVTFillType fill = fOwner->PrintInfo()->FillType();
     if (fill == ftCounter || fill == ftFieldCount || fill == ftJsonCount || fill == ftCsvCount)
-        for (int32_t i = 0; i < fOwner->CounterCount(); ++i)
+        // The document numbers its counters from 1.
+        for (int32_t i = 1; i <= fOwner->CounterCount(); ++i)
             if (TVLRCounter* c = fOwner->GetCounter(i); c && c->Active()) c->Reset();
 }
 

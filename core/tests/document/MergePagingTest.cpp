@@ -1,0 +1,292 @@
+// The merge run: preparing it, stepping label by label, positioning at a sheet and filling the
+// preview clones of a sheet, checked against the label-by-label print path.
+
+#include "TestLabel.h"
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <random>
+
+namespace kvt {
+namespace {
+
+using test::TTestDataItem;
+using test::TTestLabel;
+
+// The merge fixture: a 3 x 2 sheet whose first sheet starts at row 2, column 1, two copies of
+// every record, a CSV file of ten records (id, copies) and one item bound to the id.
+class MergePaging : public ::testing::Test {
+protected:
+    MergePaging() {
+        doc.Measure()->SetRows(3);
+        doc.Measure()->SetColumns(2);
+        doc.PrintInfo()->SetFirstRow(2);
+        doc.PrintInfo()->SetFirstCol(1);
+        doc.PrintInfo()->SetRepetition(2);
+        doc.Data()->SetFormatSettings(DefaultFormatSettings());
+        QByteArray csv = "id,copies\n";
+        for (int i = 1; i <= 10; ++i)
+            csv += QByteArray::number(i) + ',' + QByteArray::number(i % 4) + '\n';
+        const QString path = fDir.filePath(QStringLiteral("records.csv"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+        f.close();
+        doc.Data()->SetCsvData(path, true, scvComma, scqDoubleQuotes);
+        doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+        doc.Data()->SetLinkData(true);
+        item = doc.AddDataItem(ftJson, QStringLiteral("id"));
+    }
+
+    TVLRCounter* AddCounter(const QString& aName, int64_t aFrom, int64_t aTo, int16_t aRepeat = 1) {
+        TVLRCounter* c = TVLRCounter::Create(&doc);
+        c->SetName(aName);
+        c->SetNumFrom(aFrom);
+        c->SetNumTo(aTo);
+        c->SetRepetition(aRepeat);
+        c->CalcNumLabs();
+        return c;
+    }
+
+    // The texts every data item shows, label by label, as printing reads them.
+    std::vector<QStringList> PrintedLabels() {
+        std::vector<QStringList> labels(1);
+        doc.GoToPage(1, false, false);
+        for (int32_t n = 1; n <= doc.PrintInfo()->LabelsToPrint(); ++n) {
+            QStringList texts;
+            for (int32_t i = 1; i <= doc.GetItemsCount(); ++i)
+                if (auto* d = dynamic_cast<TTestDataItem*>(doc.GetItem(i)))
+                    texts << (doc.Data()->IsValidData(d->Fill, d->Name)
+                                  ? doc.DataValue(d->Name, d->Format, d->Fill)
+                                  : QString());
+            labels.push_back(texts);
+            doc.NextData();
+        }
+        return labels;
+    }
+
+    // The label number of cell (row, col) of sheet aPage.
+    int64_t LabelAt(int32_t aPage, int32_t aRow, int32_t aCol) {
+        const TVLRBasePrintInfo& p = *doc.PrintInfo();
+        const int64_t cols = doc.Measure()->Columns();
+        if (aPage == 1) return (aRow - p.FirstRow()) * cols + (aCol - p.FirstCol()) + 1;
+        return p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (aPage - 2) +
+               (aRow - 1) * cols + aCol;
+    }
+
+    // Previews the sheets in this order and checks every clone against the printed labels.
+    void PreviewMatchesPrint(const std::vector<int32_t>& aPages) {
+        doc.CheckPrintData();
+        const std::vector<QStringList> printed = PrintedLabels();
+        doc.CheckPrintData();
+        const int64_t labels = doc.PrintInfo()->LabelsToPrint();
+        for (int32_t page : aPages) {
+            SCOPED_TRACE(testing::Message() << "sheet " << page);
+            for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
+                static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.clear();
+            doc.GoToPage(page, true, false);
+            // Clones per data item in item order: every item has one per cell.
+            std::map<std::pair<int, int>, QStringList> cells;
+            for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i) {
+                auto* clone = static_cast<TTestDataItem*>(doc.GetPreview(i));
+                ASSERT_LE(clone->Filled.size(), 1);
+                cells[{clone->aRow(), clone->aCol()}] << clone->Filled.value(0, QStringLiteral("-"));
+            }
+            for (const auto& [cell, texts] : cells) {
+                const int64_t n = LabelAt(page, cell.first, cell.second);
+                const bool used = n >= 1 && n <= labels && (page > 1 || cell.first > doc.PrintInfo()->FirstRow() ||
+                                  (cell.first == doc.PrintInfo()->FirstRow() && cell.second >= doc.PrintInfo()->FirstCol()));
+                if (used)
+                    EXPECT_EQ(texts, printed[size_t(n)]) << "cell " << cell.first << "," << cell.second;
+                else
+                    for (const QString& t : texts)
+                        EXPECT_EQ(t, QStringLiteral("-")) << "cell " << cell.first << "," << cell.second;
+            }
+        }
+    }
+
+    QTemporaryDir fDir;
+    TTestLabel doc;
+    TTestDataItem* item;
+};
+
+TEST_F(MergePaging, SheetsOfTheCsvRun) {
+    doc.CheckPrintData();
+    const TVLRBasePrintInfo& p = *doc.PrintInfo();
+    EXPECT_EQ(p.FillType(), ftCsv);
+    EXPECT_EQ(p.LabelsToPrint(), 20);
+    EXPECT_EQ(p.PagesToPrint(), 4);
+    EXPECT_EQ(p.LastPageFill(), -1);
+    EXPECT_EQ(doc.GetPreviewCount(), 6) << "one clone per cell";
+    doc.GoToPage(3, false, false);
+    EXPECT_EQ(p.CurrentLabel(), 11);
+    EXPECT_EQ(p.CurrentPage(), 3);
+    EXPECT_EQ(doc.Data()->PosRepeat(), 1);
+    EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), QStringLiteral("6"));
+    doc.NextData();
+    EXPECT_EQ(doc.Data()->PosRepeat(), 2);
+    doc.GoToPage(2, false, false);
+    EXPECT_EQ(p.CurrentLabel(), 5);
+    EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), QStringLiteral("3"));
+}
+
+TEST_F(MergePaging, KeepAndRefill) {
+    doc.CheckPrintData();
+    doc.GoToPage(3, false, false);
+    doc.NextData(); // somewhere inside the sheet
+    doc.GoToPage(3, true, true);
+    const TVLRBasePrintInfo& p = *doc.PrintInfo();
+    EXPECT_EQ(p.CurrentLabel(), 11) << "kept";
+    EXPECT_EQ(p.LastPageFill(), 3) << "but filled";
+    EXPECT_EQ(doc.Data()->PosRepeat(), 2) << "after the six labels of the sheet, one more";
+    int filled = 0;
+    for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
+        filled += int(static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.size());
+    EXPECT_EQ(filled, 6);
+    doc.FillDataPage(3); // the sheet filled last: nothing
+    int again = 0;
+    for (int32_t i = 1; i <= doc.GetPreviewCount(); ++i)
+        again += int(static_cast<TTestDataItem*>(doc.GetPreview(i))->Filled.size());
+    EXPECT_EQ(again, 6);
+    EXPECT_EQ(p.CurrentLabel(), 11) << "filling leaves the current label";
+}
+
+TEST_F(MergePaging, PreviewOutOfOrderMatchesPrint) {
+    AddCounter(QStringLiteral("N"), 1, 1000, 3);
+    doc.AddDataItem(ftCounter, QStringLiteral("N"));
+    for (bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "FieldRepeat" : "Repetition");
+        doc.Data()->SetFieldRepeat(repeat ? QStringLiteral("copies") : QString());
+        PreviewMatchesPrint({3, 1, 2, 4, 2});
+        EXPECT_EQ(doc.PrintInfo()->FillType(), ftCsvCount);
+    }
+}
+
+TEST_F(MergePaging, CounterOnlyRun) {
+    doc.Data()->SetLinkData(false);
+    doc.Data()->SetDataSel(QString());
+    doc.PrintInfo()->SetRepetition(1);
+    doc.PrintInfo()->SetFirstRow(1);
+    doc.PrintInfo()->SetNumLabs(10);
+    item->SetData(ftCounter, QStringLiteral("C"), {});
+    TVLRCounter* c = AddCounter(QStringLiteral("C"), 1, 50);
+    doc.CheckPrintData();
+    const TVLRBasePrintInfo& p = *doc.PrintInfo();
+    EXPECT_EQ(p.FillType(), ftCounter);
+    EXPECT_EQ(p.LabelsToPrint(), 50);
+    EXPECT_TRUE(c->Active());
+    doc.AddDataItem(ftCounter, QStringLiteral("c"));
+    doc.CheckPrintData();
+    EXPECT_EQ(p.LabelsToPrint(), 50) << "a second item on the same counter changes nothing";
+    EXPECT_EQ(p.PagesToPrint(), 9);
+    // Sheet 3 shown first carries its own numbers, not those of the sheet shown before.
+    doc.GoToPage(3, false, false);
+    EXPECT_EQ(p.CurrentLabel(), 13);
+    EXPECT_EQ(doc.DataValue(QStringLiteral("C"), {}, ftCounter), QStringLiteral("13"));
+    PreviewMatchesPrint({3, 1, 9, 2});
+}
+
+TEST_F(MergePaging, WithoutLinkingNumLabsTimesRepetition) {
+    doc.Data()->SetLinkData(false);
+    doc.PrintInfo()->SetNumLabs(7);
+    doc.CheckPrintData();
+    EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 14);
+    EXPECT_EQ(doc.PrintInfo()->FillType(), ftCsv) << "from the source's kind";
+    EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), QStringLiteral("id"));
+}
+
+TEST_F(MergePaging, JsonWithCountersAdvancesBoth) {
+    doc.Data()->SetJson(QStringLiteral(R"({"r":[{"id":"a"},{"id":"b"},{"id":"c"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("r"));
+    doc.PrintInfo()->SetRepetition(1);
+    AddCounter(QStringLiteral("N"), 5, 9);
+    doc.AddDataItem(ftCounter, QStringLiteral("N"));
+    doc.CheckPrintData();
+    EXPECT_EQ(doc.PrintInfo()->FillType(), ftJsonCount);
+    EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 5);
+    const std::vector<QStringList> printed = PrintedLabels();
+    const std::vector<QStringList> expected = {
+        {}, {"a", "5"}, {"b", "6"}, {"c", "7"}, {"c", "8"}, {"c", "9"}};
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(MergePaging, ListsAndQuestionsAreAskedAndActivated) {
+    doc.Data()->AddListVal(QStringLiteral("Col"));
+    doc.Data()->AddAskVal(QStringLiteral("Who"));
+    doc.AddDataItem(ftList, QStringLiteral("col"));
+    doc.CheckPrintData();
+    EXPECT_TRUE(doc.Data()->HasList());
+    EXPECT_FALSE(doc.Data()->HasQuest());
+    EXPECT_TRUE(doc.Data()->GetListVal(1)->Active());
+    EXPECT_EQ(doc.Calls.ListValues, 1);
+    EXPECT_EQ(doc.Calls.AskValues, 0);
+    EXPECT_EQ(doc.GetPreviewCount(), 12);
+}
+
+TEST_F(MergePaging, LargeSettingsSaturate) {
+    doc.Data()->SetLinkData(false);
+    doc.PrintInfo()->SetNumLabs(std::numeric_limits<int32_t>::max());
+    doc.PrintInfo()->SetRepetition(1000);
+    doc.CheckPrintData();
+    const TVLRBasePrintInfo& p = *doc.PrintInfo();
+    EXPECT_EQ(p.LabelsToPrint(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(p.PagesToPrint(), (std::numeric_limits<int32_t>::max() - 4) / 6 + 2);
+    doc.GoToPage(std::numeric_limits<int32_t>::max(), true, false);
+    EXPECT_EQ(p.CurrentLabel(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(p.CurrentPage(), std::numeric_limits<int32_t>::max());
+}
+
+// The copy table gives the same place as walking every label, on random layouts and copy
+// counts, past the records too.
+TEST(MergeSeek, MatchesWalking) {
+    std::mt19937 rng(20261214);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        TTestLabel doc;
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        doc.Measure()->SetRows(pick(1, 4));
+        doc.Measure()->SetColumns(pick(1, 4));
+        doc.PrintInfo()->SetFirstRow(pick(1, doc.Measure()->Rows()));
+        doc.PrintInfo()->SetFirstCol(pick(1, doc.Measure()->Columns()));
+        doc.PrintInfo()->SetNumLabs(pick(1, 40));
+        QString json = QStringLiteral(R"({"r":[)");
+        const int records = pick(1, 12);
+        for (int i = 0; i < records; ++i)
+            json += QStringLiteral(R"(%1{"id":%2,"n":%3})").arg(i ? "," : "").arg(i + 1).arg(pick(0, 4));
+        json += QStringLiteral("]}");
+        doc.Data()->SetJson(json);
+        doc.Data()->SetDataSel(QStringLiteral("r"));
+        doc.Data()->SetFieldRepeat(QStringLiteral("n"));
+        doc.Data()->SetLinkData(true);
+        TVLRCounter* c = TVLRCounter::Create(&doc);
+        c->SetName(QStringLiteral("N"));
+        c->SetRepetition(int16_t(pick(1, 3)));
+        doc.AddDataItem(ftCounter, QStringLiteral("N"));
+        doc.AddDataItem(ftJson, QStringLiteral("id"));
+        doc.CheckPrintData();
+        const TVLRBasePrintInfo& p = *doc.PrintInfo();
+        for (int32_t page = 1; page <= p.PagesToPrint() + 1; ++page) {
+            doc.GoToPage(1, false, false);
+            int64_t steps = page == 1 ? 0 : std::min<int64_t>(
+                p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (page - 2), p.LabelsToPrint());
+            for (int64_t s = 0; s < steps; ++s)
+                doc.NextData();
+            const auto state = [&] {
+                return std::make_tuple(doc.Data()->Pos(), doc.Data()->PosRepeat(),
+                                       doc.Data()->RecordRepeat(), c->Value(), c->RepeatPos());
+            };
+            const auto walked = state();
+            doc.GoToPage(page, false, false);
+            EXPECT_EQ(state(), walked) << "sheet " << page;
+            EXPECT_EQ(p.CurrentLabel(), steps + 1);
+        }
+    }
+}
+
+} // namespace
+} // namespace kvt
