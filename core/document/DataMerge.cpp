@@ -20,7 +20,10 @@ bool IsIntegerField(TDataFieldType aType) {
     case TDataFieldType::Integer:
     case TDataFieldType::Word:
     case TDataFieldType::Shortint:
-    case TDataFieldType::Byte: return true;
+    case TDataFieldType::Byte:
+    // 64-bit integers too: SQLite and most drivers give every integer column this type, and
+    // their sums and formats would otherwise read 0 or stay unformatted.
+    case TDataFieldType::Largeint: return true;
     default: return false;
     }
 }
@@ -42,7 +45,8 @@ QString DatasetText(const TDataSet& aDataset, const QString& aField, const QStri
     if (aFormat.isEmpty()) return aDataset.AsString(i);
     const TDataFieldType type = aDataset.Field(i).DataType;
     if (IsDateTimeField(type)) return FormatDateTime(aFormat, aDataset.AsDateTime(i), aSettings);
-    if (IsIntegerField(type)) return FormatFloat(aFormat, aDataset.AsInteger(i), aSettings);
+    if (IsIntegerField(type))
+        return FormatFloat(aFormat, static_cast<double>(aDataset.AsLargeInt(i)), aSettings);
     if (IsFloatField(type)) return FormatFloat(aFormat, aDataset.AsFloat(i), aSettings);
     return aDataset.AsString(i);
 }
@@ -220,7 +224,7 @@ QString TVLRData::GetDetailCalc(const QString& aCaption, const QString& aField,
         fCalcFoot.clear();
         for (ds.First(); !ds.Eof(); ds.Next()) {
             if (IsIntegerField(type))
-                fCalcFoot.push_back(ds.AsInteger(i));
+                fCalcFoot.push_back(static_cast<double>(ds.AsLargeInt(i)));
             else if (IsFloatField(type))
                 fCalcFoot.push_back(ds.AsFloat(i));
             else
