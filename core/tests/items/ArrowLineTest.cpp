@@ -93,6 +93,25 @@ TEST_F(ArrowLineTest, BindingKeepsTheTypedLabel) {
     EXPECT_EQ(a->StoredFillType(), ftNone) << "a non-empty text unbinds";
 }
 
+TEST_F(ArrowLineTest, LabelAndFontUndo) {
+    TArrowLine* a = NewArrow(0, 0, 30000, 0);
+    a->SetText(QStringLiteral("one"));
+    a->SetText(QStringLiteral("two"));
+    a->SetFontName(QStringLiteral("Courier"));
+    a->SetItalic(true);
+    const int32_t before = doc->UndoCount();
+    a->SetTextPos(tpBelow);
+    a->SetTextMeasure(true);
+    a->SetFontHeight(5);
+    EXPECT_EQ(doc->UndoCount(), before) << "these setters record nothing";
+    doc->Undo();
+    EXPECT_FALSE(a->GetItalic());
+    doc->Undo();
+    EXPECT_EQ(a->GetFontName(), "Arial");
+    doc->Undo();
+    EXPECT_EQ(a->Text(), "") << "repeated text changes merge into one step";
+}
+
 TEST_F(ArrowLineTest, ExtentsWidenByTheMarkerSizes) {
     TArrowLine* a = NewArrow(10000, 20000, 40000, 30000);
     a->SetToType(ttArrow);

@@ -173,17 +173,20 @@ TEST_F(ItemsTest, BoundTextShowsTheMergedValue) {
     doc->Data()->SetLinkData(true);
     doc->Data()->Reset();
     doc->Data()->First();
-    if (doc->DataValue(QStringLiteral("customer"), QString(), ftField) ==
-        QStringLiteral("customer"))
-        GTEST_SKIP() << "TVLRBaseLabel::DataValue still has its interim body (the field name)";
-
     auto* name = static_cast<TText*>(doc->AddBaseText(1000, 1000));
     name->SetData(ftNone, QStringLiteral("~customer"), QString());
     auto* total = static_cast<TText*>(doc->AddBaseText(1000, 20000));
     total->SetData(ftNone, QStringLiteral("~total"), QStringLiteral("0.00"));
     auto* csv = static_cast<TText*>(doc->AddBaseText(1000, 40000));
     csv->SetData(ftCsv, QStringLiteral("customer"), QString());
+    auto* plain = static_cast<TText*>(doc->AddBaseText(1000, 60000));
+    plain->SetText(QStringLiteral("fixed"));
     EXPECT_TRUE(name->GetIsData());
+    EXPECT_FALSE(plain->GetIsData());
+
+    if (doc->DataValue(QStringLiteral("customer"), QString(), ftField) ==
+        QStringLiteral("customer"))
+        GTEST_SKIP() << "TVLRBaseLabel::DataValue still has its interim body (the field name)";
 
     TItemsTestLabel previews;
     const auto copy = [&](TText* aItem) {
