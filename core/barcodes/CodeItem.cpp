@@ -37,11 +37,6 @@ bool IsWin1252Code(const QString& aCode) {
     return ok;
 }
 
-double RoundTo2(double aValue) {
-    if (!std::isfinite(aValue)) return 0;
-    return std::nearbyint(aValue * 100.0) / 100.0;
-}
-
 TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
     : TVLR2DItem(aOwner, aType, aPreview) {
     fResize = false;

@@ -7,6 +7,7 @@
 // encoder state; the resize flag is off, so handles never size a code.
 
 #include "core/document/Item2D.h"
+#include "core/document/RecordHelpers.h"
 #include "core/foundation/DeviceTypes.h"
 
 #include <QByteArray>
@@ -20,9 +21,6 @@ namespace kvt {
 QByteArray CodeToWin1252(const QString& aCode);
 // Whether every character of the text has a Windows-1252 byte.
 bool IsWin1252Code(const QString& aCode);
-
-// Millimetres written "rounded to 2 decimals", halves to even.
-double RoundTo2(double aValue);
 
 class TVLRCodeItem : public TVLR2DItem, public IKVTAngle, public IKVTData, public IKVTPadding {
 public:

@@ -17,6 +17,12 @@ inline double RoundTo3(double aValue) {
     return std::nearbyint(aValue * 1000.0) / 1000.0;
 }
 
+// A number written "rounded to 2 decimals" (text scales, line spacing), halves to even.
+inline double RoundTo2(double aValue) {
+    if (!std::isfinite(aValue)) return 0;
+    return std::nearbyint(aValue * 100.0) / 100.0;
+}
+
 // The colour object {"R","G","B","A"} under aKey; a missing key reads as an object without
 // members (every component 0), as a missing number reads as 0.
 inline TAlphaColor JsonAlphaColor(const TJson& aObj, std::string_view aKey) {

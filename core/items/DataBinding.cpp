@@ -38,6 +38,24 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
     return {aFillType, aReference};
 }
 
+QString IncSymData(const QString& aName, TKVTFillType aFillType)
+{
+    switch (aFillType) {
+    case ftNone: return aName;
+    case ftField: return QLatin1Char('~') + aName;
+    case ftCounter:
+    case ftFieldCount:
+    case ftJsonCount:
+    case ftCsvCount: return QLatin1Char('@') + aName;
+    case ftJson: return QLatin1Char('{') + aName;
+    case ftCsv: return QLatin1Char('^') + aName;
+    case ftAsk: return QLatin1Char('?') + aName;
+    case ftList: return QLatin1Char('=') + aName;
+    case ftImg64: return QString();
+    }
+    return aName;
+}
+
 TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored)
 {
     const TVLRData* data = aOwner ? aOwner->Data() : nullptr;

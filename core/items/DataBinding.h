@@ -30,6 +30,11 @@ bool IsUnassignReference(const QString& aReference);
 TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
                               TBindingMarkers aMarkers = TBindingMarkers::All);
 
+// The reference the inspector offers for a stored binding: the name behind the marker of its
+// fill source ("~" field, "@" counter and the count kinds, "{" JSON, "^" CSV column, "?" ask,
+// "=" value list); the bare name unbound; empty for an embedded image.
+QString IncSymData(const QString& aName, TKVTFillType aFillType);
+
 // The fill source a bound item uses now: the stored one while the document's data source links
 // data, ftNone otherwise.
 TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored);

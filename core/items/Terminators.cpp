@@ -100,6 +100,17 @@ void TVLRTerminators::ReadTerminators(TBinaryReader& bR) {
     fSizeTo = bR.ReadInt32();
 }
 
+void TVLRTerminators::StoreTerminators(TKVTTermType aFromType, TKVTTermType aToType,
+                                       TAlphaColor aFromColor, TAlphaColor aToColor,
+                                       int32_t aSizeFrom, int32_t aSizeTo) {
+    fFromType = aFromType;
+    fToType = aToType;
+    fFromColor = aFromColor;
+    fToColor = aToColor;
+    fSizeFrom = aSizeFrom;
+    fSizeTo = aSizeTo;
+}
+
 void TVLRTerminators::WriteTerminatorsJson(TJson& aObj) const {
     SetJsonOrdinal(aObj, "FromType", fFromType);
     aObj["SizeFrom"] = RoundTo3(GetSizeFrom());
@@ -129,10 +140,10 @@ void TVLRTerminators::TerminatorsFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aM
     if (fToType != ttNone) square(fSelf->GetPoint(n), fSizeTo);
 }
 
-void TVLRTerminators::TerminatorsSVG(QStringList& aBody, TKVTExportSVG aMode,
-                                     float aFactor) const {
+void TVLRTerminators::TerminatorsSVG(QStringList& aBody, TKVTExportSVG aMode, float aFactor,
+                                     int32_t aLast) const {
     const TVLRBaseItem& item = *fSelf;
-    const int32_t n = static_cast<int32_t>(item.Points().size());
+    const int32_t n = aLast > 0 ? aLast : static_cast<int32_t>(item.Points().size());
     const auto marker = [&](TKVTTermType type, int32_t tip, int32_t from, float size,
                             TAlphaColor fill) {
         aBody.append(TExSVG::DrawTerm(type, aMode, item.GetPointMMX(tip), item.GetPointMMY(tip),

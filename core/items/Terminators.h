@@ -64,6 +64,9 @@ protected:
     // The reader stores the sizes as read.
     void WriteTerminators(TBinaryWriter& bW) const;
     void ReadTerminators(TBinaryReader& bR);
+    // For records that interleave other fields with these six: stores them as read.
+    void StoreTerminators(TKVTTermType aFromType, TKVTTermType aToType, TAlphaColor aFromColor,
+                          TAlphaColor aToColor, int32_t aSizeFrom, int32_t aSizeTo);
     // "FromType", "SizeFrom", "FromColor", "ToType", "SizeTo", "ToColor"; the sizes are read
     // through their setters.
     void WriteTerminatorsJson(TJson& aObj) const;
@@ -71,8 +74,9 @@ protected:
     // Widens the extent by the square of each present marker around its end point.
     void TerminatorsFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) const;
     // One line per present marker: the start marker at point 1 looking from point 2, the end
-    // marker at the last point looking from the one before.
-    void TerminatorsSVG(QStringList& aBody, TKVTExportSVG aMode, float aFactor) const;
+    // marker at point aLast (0: the last point) looking from the one before.
+    void TerminatorsSVG(QStringList& aBody, TKVTExportSVG aMode, float aFactor,
+                        int32_t aLast = 0) const;
     // The marker lists, colours and sizes rows of the inspector.
     void TerminatorsInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                               TJson& jA) const;

@@ -1,9 +1,11 @@
 #include "core/tests/items/ItemsTestLabel.h"
 
+#include "core/foundation/Placement.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>
+#include <cmath>
 
 namespace kvt::test {
 
@@ -21,6 +23,72 @@ int32_t PairCount(std::span<const int64_t> aCoords) {
 }
 
 } // namespace
+
+void TText::CalcValues(int16_t aScope) {
+    TVLRBaseText::CalcValues(aScope);
+    fHeight = fFontHeight;
+    fAscent = fFontHeight * 4 / 5;
+    fDescent = fFontHeight - fAscent;
+    fRatio = 1.0;
+    fWidth = static_cast<int32_t>(dText.size()) * (fFontHeight / 2);
+    if (fScaleX != 1.0f) fWidth = static_cast<int32_t>(std::nearbyint(fWidth * double(fScaleX)));
+    UpdateBounds();
+    if (OnCalcValues) OnCalcValues(aScope);
+}
+
+void TArrowLine::CalcValues(int16_t aScope) {
+    TVLRBaseArrowLine::CalcValues(aScope);
+    if (!fDText.isEmpty()) {
+        fAscent = fFontHeight * 4 / 5;
+        fDescent = fFontHeight - fAscent;
+        fTxtWidth = static_cast<int32_t>(fDText.size()) * (fFontHeight / 2);
+        const int64_t s = DocDrawScale();
+        const TKVTPto a = GetPoint(1), b = GetPoint(2);
+        int64_t g1x = 0, g1y = 0, g2x = 0, g2y = 0, bx = 0, by = 0;
+        PosBaseLinesText(a.bX, a.bY, b.bX, b.bY, int64_t(fFontHeight) * s,
+                         int64_t(fTxtWidth) * s, int64_t(fAscent) * s, int64_t(fDescent) * s,
+                         fTextPos, g1x, g1y, g2x, g2y, fTxtX, fTxtY, bx, by, fAngleText);
+        fPTxtX = bx;
+        fPTxtY = by;
+        SetBase(3, g1x, g1y);
+        SetBase(4, g2x, g2y);
+    }
+    if (OnCalcValues) OnCalcValues(aScope);
+}
+
+void TPara::CalcValues(int16_t aScope) {
+    TVLRBasePara::CalcValues(aScope);
+    fAscent = fFontHeight * 4 / 5;
+    fDescent = fFontHeight - fAscent;
+    fLineSize = fFontHeight;
+    fRatio = 1.0;
+    aTxtPoints.clear();
+    const int64_t step = static_cast<int64_t>(std::nearbyint(fLineSize * double(fInterline)));
+    int32_t start = 0;
+    while (start < fText.size()) {
+        const qsizetype lf = fText.indexOf(u'\n', start);
+        const int32_t end = lf < 0 ? static_cast<int32_t>(fText.size()) : static_cast<int32_t>(lf) + 1;
+        aTxtPoints.push_back({start + 1, end - start, fPaddingX,
+                              fPaddingY + static_cast<int64_t>(aTxtPoints.size()) * step});
+        start = end;
+    }
+    if (OnCalcValues) OnCalcValues(aScope);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseText(int64_t x, int64_t y) {
+    const int64_t c[] = {x, y};
+    return WithCoords(NewItem<TText>(false), c);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t c[] = {x1, y1, x2, y2};
+    return WithCoords(NewItem<TPara>(false), c);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t c[] = {x1, y1, x2, y2};
+    return WithCoords(NewItem<TArrowLine>(false), c);
+}
 
 TVLRBaseItem* TItemsTestLabel::AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
     const int64_t c[] = {x1, y1, x2, y2};
@@ -52,6 +120,9 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itRectangle: item = NewItem<TRectangle>(false); break;
     case itPolygon: item = NewItem<TPolygon>(false); break;
     case itBezier: item = NewItem<TBezier>(false); break;
+    case itText: item = NewItem<TText>(false); break;
+    case itArrowLine: item = NewItem<TArrowLine>(false); break;
+    case itPara: item = NewItem<TPara>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -69,6 +140,9 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itRectangle: item = NewItem<TRectangle>(preview); break;
     case itPolygon: item = NewItem<TPolygon>(preview); break;
     case itBezier: item = NewItem<TBezier>(preview); break;
+    case itText: item = NewItem<TText>(preview); break;
+    case itArrowLine: item = NewItem<TArrowLine>(preview); break;
+    case itPara: item = NewItem<TPara>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

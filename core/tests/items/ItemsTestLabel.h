@@ -4,11 +4,14 @@
 // the text kinds, a hook in place of text measuring), and a document whose factories and item
 // reader make them. Later kinds add theirs here.
 
+#include "core/items/ArrowLine.h"
 #include "core/items/Bezier.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
+#include "core/items/Para.h"
 #include "core/items/Rectangle.h"
+#include "core/items/Text.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <QByteArray>
@@ -48,11 +51,47 @@ using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
 
+// The text kinds with a fake measurer in place of the front end's fonts: every character is
+// half the font height wide, the ascent 0.8 and the descent 0.2 of the height, lines break
+// only at line feeds (which stay on their line). OnCalcValues still runs after it.
+class TText : public TFrontOf<TVLRBaseText> {
+public:
+    using TFrontOf::TFrontOf;
+    float GetScale() const override { return fScaleX; }
+    void CalcValues(int16_t aScope) override;
+    // The measured values as a front end would leave them.
+    void SetMeasured(int32_t aWidth, int32_t aHeight) {
+        fWidth = aWidth;
+        fHeight = aHeight;
+        UpdateBounds();
+    }
+    void SetRatio(double aRatio) { fRatio = aRatio; }
+};
+
+class TArrowLine : public TFrontOf<TVLRBaseArrowLine> {
+public:
+    using TFrontOf::TFrontOf;
+    void CalcValues(int16_t aScope) override;
+};
+
+class TPara : public TFrontOf<TVLRBasePara> {
+public:
+    using TFrontOf::TFrontOf;
+    void CalcValues(int16_t aScope) override;
+    void SetLines(const TxtLines& aLines, int32_t aAscent) {
+        aTxtPoints = aLines;
+        fAscent = aAscent;
+    }
+};
+
 class TItemsTestLabel : public TTestLabel {
 public:
     using TTestLabel::TTestLabel;
 
     TVLRBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TVLRBaseItem* AddBaseText(int64_t x, int64_t y) override;
+    TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TVLRBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
     TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;

@@ -1,0 +1,493 @@
+#include "core/items/Para.h"
+
+#include "core/document/Cmd.h"
+#include "core/document/Data.h"
+#include "core/document/Document.h"
+#include "core/document/Measure.h"
+#include "core/document/RecordHelpers.h"
+#include "core/foundation/ExSVG.h"
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Msg.h"
+#include "core/foundation/Units.h"
+#include "core/items/DataBinding.h"
+#include "core/items/ItemKind.h"
+#include "core/items/Text.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/RecordPrimitives.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, bool aPreview)
+    : TVLRBasePara(aOwner, itPara, aPreview) {}
+
+TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
+    : TVLRBasePara(aOwner, itPara, aLayer, aPreview) {}
+
+TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
+    : TVLR2DItem(aOwner, aType, aPreview) {
+    IniPara();
+}
+
+TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
+                           bool aPreview)
+    : TVLR2DItem(aOwner, aType, aLayer, aPreview) {
+    IniPara();
+}
+
+TVLRBasePara::~TVLRBasePara() = default;
+
+void TVLRBasePara::IniPara() {
+    fRadio = 0;
+    fHorzAlign = haLeft;
+    fVertAlign = vaTop;
+    fPaddingX = fPaddingY = 0;
+    fFillType = ftNone;
+    fIncHeight = fDecHeight = false;
+    fBold = fItalic = fUnderline = fStrikeout = false;
+    fFontName = QStringLiteral("Arial");
+    fFontColor = 0xFF000000u;
+    fFontHeight = 10000;
+    fInterline = 1.0f;
+    fRatio = 1.0;
+    fPenWidth = 0;
+    fResize = true;
+}
+
+// --- Font ------------------------------------------------------------------------------------
+
+void TVLRBasePara::SetFontName(const QString& aName) {
+    if (SetRecorded<TVLRTxtCmd>(this, idFontName, fFontName, aName)) StateCalc();
+}
+
+void TVLRBasePara::SetFontColor(TAlphaColor aColor) {
+    if (SetRecorded<TVLRColorCmd>(this, idFontColor, fFontColor, aColor)) StateUpdate();
+}
+
+void TVLRBasePara::SetFontHeight(float aHeight) {
+    const int32_t v = ClampInt32(SetBaseValue(aHeight));
+    if (v == fFontHeight) return;
+    fFontHeight = std::max(v, 1000);
+    StateCalc();
+}
+
+void TVLRBasePara::SetScaleX(float aScale) {
+    if (aScale == fInterline) return;
+    fInterline = aScale >= MaxInterline   ? MaxInterline
+                 : aScale <= MinInterline ? MinInterline
+                                          : aScale;
+    StateCalc();
+}
+
+void TVLRBasePara::SetBold(bool aValue) {
+    if (SetRecorded<TVLRBoolCmd>(this, idBold, fBold, aValue)) StateCalc();
+}
+
+void TVLRBasePara::SetItalic(bool aValue) {
+    if (SetRecorded<TVLRBoolCmd>(this, idItalic, fItalic, aValue)) StateCalc();
+}
+
+void TVLRBasePara::SetUnderline(bool aValue) {
+    if (SetRecorded<TVLRBoolCmd>(this, idUnderline, fUnderline, aValue)) fChanged = true;
+}
+
+void TVLRBasePara::SetStrikeout(bool aValue) {
+    if (aValue == fStrikeout) return;
+    fStrikeout = aValue;
+    fChanged = true;
+}
+
+// --- Radius, padding, alignment, angle ------------------------------------------------------
+
+float TVLRBasePara::GetRadio() const {
+    return fOwner->GetVal(fRadio, false);
+}
+
+void TVLRBasePara::SetRadio(float aRadio) {
+    fRadio = fOwner->SetVal(aRadio, false);
+}
+
+void TVLRBasePara::SetBaseRadio(int32_t aRadio) {
+    if (aRadio == fRadio) return;
+    fRadio = aRadio;
+    StateUpdate();
+}
+
+void TVLRBasePara::SetPaddingX(float aPadding) {
+    const int32_t v = ClampInt32(SetBaseValue(aPadding));
+    if (v == fPaddingX) return;
+    fPaddingX = std::max(v, 0);
+    StateCalc();
+}
+
+void TVLRBasePara::SetPaddingY(float aPadding) {
+    const int32_t v = ClampInt32(SetBaseValue(aPadding));
+    if (v == fPaddingY) return;
+    fPaddingY = std::max(v, 0);
+    StateCalc();
+}
+
+void TVLRBasePara::SetHorzAlign(TKVTHorzAlign aAlign) {
+    if (aAlign == fHorzAlign) return;
+    fHorzAlign = aAlign;
+    StateCalc();
+}
+
+void TVLRBasePara::SetVertAlign(TKVTVertAlign aAlign) {
+    if (aAlign == fVertAlign) return;
+    fVertAlign = aAlign;
+    StateCalc();
+}
+
+void TVLRBasePara::SetAngle(TKVTAngle aAngle) {
+    if (aAngle == fAngle) return;
+    fAngle = aAngle;
+    StateCalc();
+    UpdateBounds();
+}
+
+// --- Text and binding -----------------------------------------------------------------------
+
+void TVLRBasePara::SetText(const QString& aText) {
+    if (aText == fText) return;
+    fText = aText;
+    StateCalc();
+}
+
+TKVTFillType TVLRBasePara::FillType() const {
+    return EffectiveFillType(fOwner, fFillType);
+}
+
+QString TVLRBasePara::SymFillName() const {
+    return IncSymData(fField, fFillType);
+}
+
+void TVLRBasePara::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
+    const TDataBinding b = ParseDataBinding(aFillType, aName);
+    fFillType = b.FillType;
+    fField = b.Field;
+    fFormat = aFormat;
+    // The typed text gives way to the bound name and does not come back on unbinding.
+    if (b.FillType != ftNone) fText = fField;
+    aIsData = b.IsBound();
+    NotifyUpdate(chInspect);
+}
+
+bool TVLRBasePara::GetIsData() {
+    const TVLRData* data = fOwner->Data();
+    return aIsData && data && data->IsValidData(fFillType, fField);
+}
+
+void TVLRBasePara::FillData(bool aFlag) {
+    const TKVTFillType type = FillType();
+    const TVLRData* data = fOwner->Data();
+    if (data && data->IsValidData(type, fField)) fText = fOwner->DataValue(fField, fFormat, type);
+    if (aFlag) CalcValues(2);
+}
+
+TKVTSPoint TVLRBasePara::Position(const TVLRBaseDraw& aDraw) const {
+    const TKVTPto p = GetPoint(1);
+    TKVTSPoint s;
+    s.Define(aDraw.GetDrawX(p.bX), aDraw.GetDrawY(p.bY));
+    return s;
+}
+
+QString TVLRBasePara::LineText(const TKVTTxtInf& aLine) const {
+    // A stored line may point past the text (records keep whatever layout was saved).
+    const qsizetype len = fText.size();
+    const qsizetype start = std::max<qsizetype>(aLine.txF - 1, 0);
+    if (start >= len || aLine.txT <= 0) return QString();
+    return fText.mid(start, std::min<qsizetype>(aLine.txT, len - start));
+}
+
+// --- Geometry --------------------------------------------------------------------------------
+
+void TVLRBasePara::UpdateBounds() {
+    TKVTRect r{GetPoint(1).bX, GetPoint(1).bY, GetPoint(2).bX, GetPoint(2).bY};
+    r.NormalizeRect();
+    const bool resized = r.Right - r.Left != fBoundsRect.Right - fBoundsRect.Left ||
+                         r.Bottom - r.Top != fBoundsRect.Bottom - fBoundsRect.Top;
+    fBoundsRect = r;
+    if (resized && !fOwner->States().Contains(lsReading)) StateCalc();
+}
+
+TKVTBase TVLRBasePara::CenterPoint() {
+    const TKVTRect& r = fBoundsRect;
+    return TKVTBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+}
+
+float TVLRBasePara::GetRefX(int32_t Index) {
+    (void)Index;
+    return fOwner->GetRefX(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+float TVLRBasePara::GetRefY(int32_t Index) {
+    (void)Index;
+    return fOwner->GetRefY(fBoundsRect, fAngle, fHorzAlign, fVertAlign);
+}
+
+// --- Records ---------------------------------------------------------------------------------
+
+void TVLRBasePara::WriteData(TBinaryWriter& bW) {
+    bW.WriteInt32(fItemType);
+    TVLR2DItem::WriteData(bW);
+    bW.WriteInt32(fFontHeight);
+    bW.WriteInt32(fRadio);
+    bW.WriteInt32(fPaddingX);
+    bW.WriteInt32(fPaddingY);
+    bW.WriteSingle(fInterline);
+    bW.WriteBoolean(fBold);
+    bW.WriteBoolean(fItalic);
+    bW.WriteBoolean(fUnderline);
+    bW.WriteBoolean(fStrikeout);
+    bW.WriteString(fFontName);
+    bW.WriteUInt32(fFontColor);
+    bW.WriteString(fText);
+    bW.WriteString(fField);
+    bW.WriteString(fFormat);
+    bW.WriteBoolean(fIncHeight);
+    bW.WriteBoolean(fDecHeight);
+    WriteOrdinal<int16_t>(bW, fFillType);
+    WriteOrdinal<int16_t>(bW, fHorzAlign);
+    WriteOrdinal<int16_t>(bW, fVertAlign);
+    bW.WriteInt64(static_cast<int64_t>(aTxtPoints.size()));
+    for (const TKVTTxtInf& t : aTxtPoints) {
+        bW.WriteInt32(t.txF);
+        bW.WriteInt32(t.txT);
+        bW.WriteInt64(t.bX);
+        bW.WriteInt64(t.bY);
+    }
+}
+
+void TVLRBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
+    TVLR2DItem::ReadData(aVersion, bR, aReadType);
+    fFontHeight = bR.ReadInt32();
+    fRadio = bR.ReadInt32();
+    fPaddingX = bR.ReadInt32();
+    fPaddingY = bR.ReadInt32();
+    fInterline = bR.ReadSingle();
+    fBold = bR.ReadBoolean();
+    fItalic = bR.ReadBoolean();
+    fUnderline = bR.ReadBoolean();
+    fStrikeout = bR.ReadBoolean();
+    fFontName = bR.ReadString();
+    fFontColor = bR.ReadUInt32();
+    fText = bR.ReadString();
+    fField = bR.ReadString();
+    fFormat = bR.ReadString();
+    fIncHeight = bR.ReadBoolean();
+    fDecHeight = bR.ReadBoolean();
+    fFillType = ReadOrdinal<int16_t>(bR, ftImg64, "FillType");
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
+    fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
+    // The count comes from the file: a damaged one must not size the array beyond what the
+    // stream can still hold.
+    const int64_t n = bR.ReadInt64();
+    if (n < 0 || n > bR.Remaining() / LineRecordSize)
+        throw EReadError(QStringLiteral("Invalid paragraph line count %1").arg(n));
+    aTxtPoints.assign(static_cast<size_t>(n), TKVTTxtInf{});
+    for (TKVTTxtInf& t : aTxtPoints) {
+        t.txF = bR.ReadInt32();
+        t.txT = bR.ReadInt32();
+        t.bX = bR.ReadInt64();
+        t.bY = bR.ReadInt64();
+    }
+    if (aReadType == rdPaste) FinishRead(*this, aReadType);
+    aIsData = fFillType != ftNone && !fField.isEmpty();
+    StateCalc();
+    UpdateBounds();
+}
+
+TJson TVLRBasePara::WriteJson() {
+    TJson obj = TVLR2DItem::WriteJson();
+    SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
+    SetJsonOrdinal(obj, "VertAlign", fVertAlign);
+    obj["Font"] = WriteJsonFont({fFontName, fBold, fItalic, fUnderline, fStrikeout,
+                                 GetFontHeight(), fFontColor});
+    obj["Radio"] = RoundTo3(GetRadio());
+    obj["PaddingX"] = RoundTo3(GetPaddingX());
+    obj["PaddingY"] = RoundTo3(GetPaddingY());
+    obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
+    obj["Text"] = JsonFromQString(fText);
+    TJson data = TJson::object();
+    data["Field"] = JsonFromQString(fField);
+    data["Format"] = JsonFromQString(fFormat);
+    SetJsonOrdinal(data, "FillType", fFillType);
+    obj["Data"] = data;
+    obj["Interline"] = RoundTo2(fInterline);
+    obj["IncreaseHeight"] = fIncHeight;
+    obj["DecreaseHeight"] = fDecHeight;
+    TJson lines = TJson::array();
+    for (const TKVTTxtInf& t : aTxtPoints) {
+        TJson line = TJson::object();
+        line["FromPos"] = t.txF;
+        line["ToPos"] = t.txT;
+        line["BaseX"] = t.bX;
+        line["BaseY"] = t.bY;
+        lines.push_back(line);
+    }
+    obj["TextPos"] = lines;
+    return obj;
+}
+
+void TVLRBasePara::ReadJson(int32_t aVersion, const TJson& aObj) {
+    TVLR2DItem::ReadJson(aVersion, aObj);
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haLeft, haJustify, haLeft);
+    fVertAlign = JsonOrdinal(aObj, "VertAlign", vaTop, vaBottom, vaTop);
+    const TJsonFont font = ReadJsonFont(aObj);
+    fFontName = font.Name;
+    fBold = font.Bold;
+    fItalic = font.Italic;
+    fUnderline = font.Underline;
+    fStrikeout = font.Strikeout;
+    SetFontHeight(font.Height);
+    fFontColor = font.Color;
+    SetRadio(JsonSingle(aObj, "Radio"));
+    SetPaddingX(JsonSingle(aObj, "PaddingX"));
+    SetPaddingY(JsonSingle(aObj, "PaddingY"));
+    fText = JsonString(aObj, "Text");
+    const TJson* found = JsonObject(aObj, "Data");
+    const TJson data = found ? *found : TJson::object();
+    fField = JsonString(data, "Field");
+    fFormat = JsonString(data, "Format");
+    fFillType = JsonOrdinal(data, "FillType", ftNone, ftImg64, ftNone);
+    aIsData = fFillType != ftNone && !fField.isEmpty();
+    SetScaleX(JsonSingle(aObj, "Interline"));
+    fIncHeight = JsonBool(aObj, "IncreaseHeight");
+    fDecHeight = JsonBool(aObj, "DecreaseHeight");
+    aTxtPoints.clear();
+    if (const TJson* lines = JsonArray(aObj, "TextPos")) {
+        aTxtPoints.reserve(lines->size());
+        for (const TJson& line : *lines)
+            aTxtPoints.push_back({JsonInt32(line, "FromPos"), JsonInt32(line, "ToPos"),
+                                  JsonInt64(line, "BaseX"), JsonInt64(line, "BaseY")});
+    }
+    StateCalc();
+    UpdateBounds();
+}
+
+// --- SVG -------------------------------------------------------------------------------------
+
+namespace {
+
+// Source listings: the ID marks a paragraph whose lines are shown with their keywords bold.
+const char* const kListingWords[] = {"type",   "class", "private",  "public", "constructor",
+                                     "procedure", "begin", "end",  "function", "const",
+                                     "then",   "string", "property", "for",   "to",
+                                     "do"};
+
+QString BoldKeywords(QString aLine) {
+    for (const char* word : kListingWords) {
+        const QString w = QLatin1String(word);
+        aLine.replace(w, QStringLiteral("<tspan font-weight=\"bold\">") + w +
+                             QStringLiteral("</tspan>"));
+    }
+    return aLine;
+}
+
+} // namespace
+
+void TVLRBasePara::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
+                            float aScale, bool aFlag) {
+    (void)aDefs;
+    const auto c = [&](float mm) { return TExSVG::GetVal(mm, aScale, aMode); };
+    const TKVTRect& b = fBoundsRect;
+    if (fPenWidth > 0 || fFill)
+        aBody.append(TextFrameSVG(*this, GetPointMMX(1), GetPointMMY(1),
+                                  FromBase(b.Right - b.Left), FromBase(b.Bottom - b.Top), fRadio,
+                                  fBackColor, fFill, aScale, aMode));
+    if (fText.isEmpty()) return;
+    const float p1x = GetPointMMX(1), p1y = GetPointMMY(1);
+    const float p2x = GetPointMMX(2), p2y = GetPointMMY(2);
+    const float px = fPaddingX / 1000.0f, py = fPaddingY / 1000.0f;
+    float x = 0, y = 0;
+    switch (fAngle) {
+    case ag0: x = p1x + px, y = p1y + py; break;
+    case ag90: x = p1x + px, y = p2y - py; break;
+    case ag180: x = p2x - px, y = p2y - py; break;
+    case ag270: x = p2x - px, y = p1y + py; break;
+    }
+    const float a = fAscent / 1000.0f;
+    const bool listing = fID.contains(QStringLiteral("pascal"));
+    const QString head = QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
+                         TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
+                         QStringLiteral("\" font-size=\"") +
+                         c(static_cast<float>(GetFontHeight() * fRatio)) + QStringLiteral("\" ");
+    for (const TKVTTxtInf& line : aTxtPoints) {
+        const float bx = line.bX / 1000.0f, by = line.bY / 1000.0f;
+        float lx = 0, ly = 0;
+        switch (fAngle) {
+        case ag0: lx = x + bx, ly = y + by + a; break;
+        case ag90: lx = x + by + a, ly = y - bx; break;
+        case ag180: lx = x - bx, ly = y - by - a; break;
+        case ag270: lx = x - by - a, ly = y + bx; break;
+        }
+        QString transform;
+        if (fAngle != ag0) {
+            const char* turn = fAngle == ag90    ? " transform=\"rotate(-90 "
+                               : fAngle == ag180 ? " transform=\"rotate(-180 "
+                                                 : " transform=\"rotate(-270 ";
+            transform = QLatin1String(turn) + c(lx) + u' ' + c(ly) + QStringLiteral(")\"");
+        }
+        QString text = LineText(line);
+        text.remove(u'\r');
+        text.remove(u'\n');
+        text = TExSVG::ScapeText(text);
+        TAlphaColor color = fFontColor;
+        if (listing) {
+            qsizetype i = 0;
+            while (i < text.size() && text[i] == u' ')
+                ++i;
+            if (QStringView(text).mid(i).startsWith(u"//")) color = 0xFF008000u;
+            text = BoldKeywords(text);
+        }
+        aBody.append(QStringLiteral("<text") + GetSVGID(aFlag) + QStringLiteral(" x=\"") + c(lx) +
+                     QStringLiteral("\" y=\"") + c(ly) + head +
+                     TExSVG::GetFillColor(color, true) + transform +
+                     QStringLiteral(" xml:space=\"preserve\">") + text +
+                     QStringLiteral("</text>"));
+    }
+}
+
+// --- Inspector -------------------------------------------------------------------------------
+
+void TVLRBasePara::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                 TJson& jA) {
+    TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
+    const TVLRMeasure& m = *fOwner->Measure();
+    if (aPropsBase.Contains(iyBorder)) {
+        const int64_t maxRadio =
+            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
+        TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 3, 1, iyBorder, unMM);
+    }
+    if (aPropsBase.Contains(iyBack) && TJSONUtils::NotPropExists(jA, 1, 5))
+        TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
+    if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, 20))
+        TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), ClampInt32(m.DrawScale()), 0, 0,
+                                       m.GetSize(mtLabelWidth, true),
+                                       m.GetSize(mtLabelHeight, true), DocUnits());
+    if (aPropsBase.Contains(iyPadding) && TJSONUtils::NotPropExists(jA, 1, 16))
+        TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
+    if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, 2))
+        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
+                                static_cast<float>(RoundTo2(fInterline)), fFontColor, fBold,
+                                fItalic, fUnderline, 1, 1, 3, 2, 4, 5, 6);
+    if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, 9))
+        TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, ntStyle1);
+    if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, 10))
+        TJSONUtils::AddPropData(jA, fField, fFormat, lpField, 1, 2);
+    if (aPropsBase.Contains(iyAlignHorzVert) && TJSONUtils::NotPropExists(jA, 1, 18))
+        TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    if (aPropsBase.Contains(iyMemo) && TJSONUtils::NotPropExists(jA, 1, 15))
+        TJSONUtils::AddPropMemo(jA, TVLRMsg::GetPropValue(QStringLiteral("Text")), fText, 1);
+}
+
+void TVLRBasePara::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
+    aPropsBase *= TKVTInpectorBaseTypes{iyID,     iyLayer,  iyFont,    iyBack,          iyTwoPoint,
+                                        iyBorder, iyAngle,  iyData,    iyRadio,         iyMemo,
+                                        iyPadding, iyAlignHorzVert, iyWidthHeight};
+    (void)aProps;
+}
+
+} // namespace kvt
