@@ -4,6 +4,7 @@
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
+#include "core/rtl/Rounding.h"
 
 #include <cmath>
 
@@ -70,26 +71,6 @@ int32_t SegmentCount(const std::vector<TKVTPto>& aPoints, bool aClosed) {
 
 } // namespace
 
-int32_t FirstLineNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
-                      int32_t aTol) {
-    const int32_t count = SegmentCount(aPoints, aClosed);
-    for (int32_t i = 1; i <= count; ++i) {
-        TKVTPto a, b;
-        SegmentEnds(aPoints, static_cast<size_t>(i), a, b);
-        // Relative to the segment's start, in double, so that large coordinates keep their
-        // precision and nothing overflows.
-        const double dx = static_cast<double>(b.bX) - static_cast<double>(a.bX);
-        const double dy = static_cast<double>(b.bY) - static_cast<double>(a.bY);
-        const double length = std::hypot(dx, dy);
-        if (length == 0) continue; // no direction, no line
-        const double px = static_cast<double>(X) - static_cast<double>(a.bX);
-        const double py = static_cast<double>(Y) - static_cast<double>(a.bY);
-        const double distance = std::nearbyint(std::fabs(dy * px - dx * py) / length);
-        if (distance <= aTol) return i;
-    }
-    return 0;
-}
-
 int32_t FirstSegmentNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
                          int32_t aTol) {
     const int32_t count = SegmentCount(aPoints, aClosed);
@@ -103,6 +84,63 @@ int32_t FirstSegmentNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int6
 
 void InsertPointAfter(std::vector<TKVTPto>& aPoints, int32_t aAfter, int64_t X, int64_t Y) {
     aPoints.insert(aPoints.begin() + aAfter, TKVTPto{X, Y});
+}
+
+} // namespace kvt
+
+namespace kvt {
+
+int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize) {
+    if (i64::Sub(aCentre, aRadius) < 0) return aRadius;
+    if (i64::Add(aCentre, aRadius) > aSize) return i64::Sub(aSize, aRadius);
+    return aCentre;
+}
+
+std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,
+                                         int64_t Y, int32_t aTol, const TKVTRef& aRef,
+                                         const std::function<bool(double)>& aOnCurve) {
+    if (aR <= 0) return std::nullopt;
+    const double r = static_cast<double>(aR);
+    const auto rel = [&](int64_t x, int64_t y) {
+        return std::pair{static_cast<double>(i64::Sub(x, aCX)),
+                         static_cast<double>(i64::Sub(y, aCY))};
+    };
+    const auto [cx, cy] = rel(X, Y);
+    if (std::fabs(std::hypot(cx, cy) - r) > aTol) return std::nullopt;
+    const auto at = [&](double a) {
+        return TKVTPto{i64::Add(aCX, Round(r * std::cos(a))), i64::Add(aCY, Round(r * std::sin(a)))};
+    };
+    if (aRef.lbX == -1 && aRef.lbY == -1) {
+        const double a = TDraw2D::NormalizeAngle(std::atan2(cy, cx));
+        if (!aOnCurve(a)) return std::nullopt;
+        return at(a);
+    }
+    const auto [lx, ly] = rel(aRef.lbX, aRef.lbY);
+    const double dl = std::hypot(lx, ly);
+    if (r >= dl) return std::nullopt; // from inside or on the circle there is no tangent
+    const double a = std::atan2(ly, lx), b = std::acos(r / dl);
+    std::optional<TKVTPto> best;
+    double bestD = 0;
+    for (const double t : {a + b, a - b}) {
+        const double n = TDraw2D::NormalizeAngle(t);
+        if (!aOnCurve(n)) continue;
+        const TKVTPto p = at(n);
+        const double ex = static_cast<double>(i64::Sub(p.bX, X));
+        const double ey = static_cast<double>(i64::Sub(p.bY, Y));
+        const double d = ex * ex + ey * ey;
+        if (!best || d < bestD) {
+            best = p;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+bool TakeSnap(TKVTRef& aRef, const TKVTPto& aPoint, TKVRefType aType) {
+    aRef.bX = aPoint.bX;
+    aRef.bY = aPoint.bY;
+    aRef.FindRef(aType);
+    return true;
 }
 
 } // namespace kvt
