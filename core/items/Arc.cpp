@@ -24,14 +24,6 @@ constexpr double kTwoPi = 2 * kPi;
 // The circle's extreme points lie at these angles (right, bottom, left, top on the screen).
 constexpr double kAxes[4] = {0, kPi / 2, kPi, 3 * kPi / 2};
 
-void Widen(int64_t aLoX, int64_t aHiX, int64_t aLoY, int64_t aHiY, int64_t& aMinX,
-           int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    if (aMinX == -1 || aLoX < aMinX) aMinX = aLoX;
-    if (aMaxX == -1 || aHiX > aMaxX) aMaxX = aHiX;
-    if (aMinY == -1 || aLoY < aMinY) aMinY = aLoY;
-    if (aMaxY == -1 || aHiY > aMaxY) aMaxY = aHiY;
-}
-
 // A positive delta that would carry aPos past aLimit ends on it (0 when already there); a
 // negative one that would carry it below 0 ends at 0.
 void ClampUp(int64_t aPos, int64_t aLimit, int64_t& d) {
@@ -277,8 +269,8 @@ bool TVLRBaseArc::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, T
 
 void TVLRBaseArc::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
     const auto widen = [&](const TKVTPto& p, int64_t half) {
-        Widen(i64::Sub(p.bX, half), i64::Add(p.bX, half), i64::Sub(p.bY, half),
-              i64::Add(p.bY, half), aMinX, aMaxX, aMinY, aMaxY);
+        WidenExtent(i64::Sub(p.bX, half), i64::Add(p.bX, half), aMinX, aMaxX);
+        WidenExtent(i64::Sub(p.bY, half), i64::Add(p.bY, half), aMinY, aMaxY);
     };
     widen(OnCircle(fStartAngle), FromType() != ttNone ? BaseSizeFrom() : 0);
     widen(OnCircle(fEndAngle), ToType() != ttNone ? BaseSizeTo() : 0);

@@ -31,23 +31,19 @@ void TVLRCircleShape::SetLineType(TKVLineType aType) {
 }
 
 int64_t TVLRCircleShape::GetBaseCenterX() const {
-    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
-    return i64::Add(p1.bX, i64::Sub(p2.bX, p1.bX) / 2);
+    return BoxCentre(*this, true);
 }
 
 int64_t TVLRCircleShape::GetBaseCenterY() const {
-    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
-    return i64::Add(p1.bY, i64::Sub(p2.bY, p1.bY) / 2);
+    return BoxCentre(*this, false);
 }
 
 float TVLRCircleShape::GetCenterX() const {
-    const float x1 = GetPointX(1), x2 = GetPointX(2);
-    return x1 + (x2 - x1) / 2;
+    return BoxCentreUnits(*this, true);
 }
 
 float TVLRCircleShape::GetCenterY() const {
-    const float y1 = GetPointY(1), y2 = GetPointY(2);
-    return y1 + (y2 - y1) / 2;
+    return BoxCentreUnits(*this, false);
 }
 
 float TVLRCircleShape::GetRadio() const {
@@ -55,31 +51,11 @@ float TVLRCircleShape::GetRadio() const {
 }
 
 void TVLRCircleShape::SetCenterX(float aX) {
-    SetCenter(true, aX);
+    PlaceBoxCentre(*this, true, aX, fBaseRadio, fBaseX);
 }
 
 void TVLRCircleShape::SetCenterY(float aY) {
-    SetCenter(false, aY);
-}
-
-void TVLRCircleShape::SetCenter(bool aX, float aValue) {
-    // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
-    const int64_t c = SetValue(aValue, DocUnits());
-    int64_t& field = aX ? fBaseX : fBaseY;
-    if (c == field) return;
-    TVLRFloatCmd::AddCommand(this, aX ? idCenterX : idCenterY);
-    // The label at the drawing scale: the centre is a drawing coordinate.
-    const int64_t size = fOwner->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight);
-    field = KeepOnLabel(c, fBaseRadio, size);
-    for (int32_t i = 1; i <= 2; ++i) {
-        const int64_t v = i == 1 ? i64::Sub(field, fBaseRadio) : i64::Add(field, fBaseRadio);
-        if (aX)
-            SetBaseX(i, v);
-        else
-            SetBaseY(i, v);
-    }
-    TVLR2DItem::UpdateBounds();
-    StateUpdate();
+    PlaceBoxCentre(*this, false, aY, fBaseRadio, fBaseY);
 }
 
 void TVLRCircleShape::PlaceRadio(int32_t aRadio) {
@@ -172,17 +148,10 @@ TKVTBase TVLRCircleShape::CenterPoint() {
 QString TVLRCircleShape::CircleElement(TKVTExportSVG aMode, float aScale, bool aFlag) const {
     if (!fFill && fPenWidth <= 0) return {};
     const auto c = [&](int64_t v) { return SvgCoord(FromBase(v), aScale, aMode); };
-    QString line = QStringLiteral("<circle") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") +
-                   c(fBaseX) + QStringLiteral("\" cy=\"") + c(fBaseY) + QStringLiteral("\" r=\"") +
-                   c(fBaseRadio) + QStringLiteral("\" ");
-    if (fFill)
-        line += TExSVG::GetFillColor(fBackColor, true) + u' ';
-    else
-        line += QStringLiteral("fill=\"none\" ");
-    line += TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
-            SvgPenWidth(*this, aScale) + QStringLiteral("\" ") +
-            TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
-    return line;
+    return QStringLiteral("<circle") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") + c(fBaseX) +
+           QStringLiteral("\" cy=\"") + c(fBaseY) + QStringLiteral("\" r=\"") + c(fBaseRadio) +
+           QStringLiteral("\" ") +
+           SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType, true);
 }
 
 void TVLRCircleShape::CircleInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
@@ -253,14 +222,6 @@ constexpr double kDegree = 3.14159265358979323846 / 180.0;
 bool SweepContains(double aStart, double aGap, double aAngle) {
     const double d = std::fmod(std::fmod(aAngle - aStart, 360.0) + 360.0, 360.0);
     return d <= aGap;
-}
-
-void Widen(int64_t aX, int64_t aY, int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY,
-           int64_t& aMaxY) {
-    if (aMinX == -1 || aX < aMinX) aMinX = aX;
-    if (aMaxX == -1 || aX > aMaxX) aMaxX = aX;
-    if (aMinY == -1 || aY < aMinY) aMinY = aY;
-    if (aMaxY == -1 || aY > aMaxY) aMaxY = aY;
 }
 
 } // namespace
@@ -349,7 +310,10 @@ void TVLRBaseSector::ReadJson(int32_t aVersion, const TJson& aObj) {
 }
 
 void TVLRBaseSector::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    const auto widen = [&](int64_t x, int64_t y) { Widen(x, y, aMinX, aMaxX, aMinY, aMaxY); };
+    const auto widen = [&](int64_t x, int64_t y) {
+        WidenExtent(x, x, aMinX, aMaxX);
+        WidenExtent(y, y, aMinY, aMaxY);
+    };
     const double r = fBaseRadio;
     const auto at = [&](double deg) {
         widen(i64::Add(fBaseX, Round(r * std::cos(deg * kDegree))),
@@ -385,15 +349,9 @@ void TVLRBaseSector::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExport
                          QStringLiteral(" A") + v(rr) + u',' + v(rr) + QStringLiteral(" 0 ") +
                          QString::number(fAngleGap > 180.0f ? 1 : 0) + QStringLiteral(",1 ") +
                          v(cx + rr * std::cos(a1)) + u',' + v(cy + rr * std::sin(a1));
-    QString line = QStringLiteral("<path") + GetSVGID(aFlag) + path + QStringLiteral(" Z\" ");
-    if (fFill)
-        line += TExSVG::GetFillColor(fBackColor, true) + u' ';
-    else
-        line += QStringLiteral("fill=\"none\" ");
-    line += TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
-            SvgPenWidth(*this, aScale) + QStringLiteral("\" ") +
-            TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
-    aBody.append(line);
+    aBody.append(QStringLiteral("<path") + GetSVGID(aFlag) + path + QStringLiteral(" Z\" ") +
+                 SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType,
+                               true));
 }
 
 void TVLRBaseSector::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,

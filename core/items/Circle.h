@@ -92,9 +92,6 @@ protected:
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;
     int32_t fBaseRadio = 0;
-
-private:
-    void SetCenter(bool aX, float aValue);
 };
 
 class TVLRBaseCircle : public TVLRCircleShape {

@@ -25,13 +25,11 @@ void TVLRBaseEllipse::SetLineType(TKVLineType aType) {
 }
 
 int64_t TVLRBaseEllipse::GetBaseCenterX() const {
-    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
-    return i64::Add(p1.bX, i64::Sub(p2.bX, p1.bX) / 2);
+    return BoxCentre(*this, true);
 }
 
 int64_t TVLRBaseEllipse::GetBaseCenterY() const {
-    const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
-    return i64::Add(p1.bY, i64::Sub(p2.bY, p1.bY) / 2);
+    return BoxCentre(*this, false);
 }
 
 int32_t TVLRBaseEllipse::GetBaseRadioX() const {
@@ -43,13 +41,11 @@ int32_t TVLRBaseEllipse::GetBaseRadioY() const {
 }
 
 float TVLRBaseEllipse::GetCenterX() const {
-    const float x1 = GetPointX(1), x2 = GetPointX(2);
-    return x1 + (x2 - x1) / 2;
+    return BoxCentreUnits(*this, true);
 }
 
 float TVLRBaseEllipse::GetCenterY() const {
-    const float y1 = GetPointY(1), y2 = GetPointY(2);
-    return y1 + (y2 - y1) / 2;
+    return BoxCentreUnits(*this, false);
 }
 
 float TVLRBaseEllipse::RadioX() const {
@@ -61,31 +57,11 @@ float TVLRBaseEllipse::RadioY() const {
 }
 
 void TVLRBaseEllipse::SetCenterX(float aX) {
-    SetCenter(true, aX);
+    PlaceBoxCentre(*this, true, aX, fRadioX, fBaseX);
 }
 
 void TVLRBaseEllipse::SetCenterY(float aY) {
-    SetCenter(false, aY);
-}
-
-void TVLRBaseEllipse::SetCenter(bool aX, float aValue) {
-    // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
-    const int64_t c = SetValue(aValue, DocUnits());
-    int64_t& field = aX ? fBaseX : fBaseY;
-    if (c == field) return;
-    TVLRFloatCmd::AddCommand(this, aX ? idCenterX : idCenterY);
-    const int64_t size = fOwner->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight);
-    const int32_t r = aX ? fRadioX : fRadioY;
-    field = KeepOnLabel(c, r, size);
-    for (int32_t i = 1; i <= 2; ++i) {
-        const int64_t v = i == 1 ? i64::Sub(field, r) : i64::Add(field, r);
-        if (aX)
-            SetBaseX(i, v);
-        else
-            SetBaseY(i, v);
-    }
-    TVLR2DItem::UpdateBounds();
-    StateUpdate();
+    PlaceBoxCentre(*this, false, aY, fRadioY, fBaseY);
 }
 
 void TVLRBaseEllipse::SetRadioX(float aValue) {
@@ -140,19 +116,12 @@ void TVLRBaseEllipse::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
     (void)aDefs;
     if (!fFill && fPenWidth <= 0) return;
     const auto c = [&](int64_t v) { return SvgCoord(FromBase(v), aScale, aMode); };
-    QString line = QStringLiteral("<ellipse") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") +
-                   c(fBaseX) + QStringLiteral("\" cy=\"") + c(fBaseY) +
-                   QStringLiteral("\" rx=\"") + c(fRadioX) + QStringLiteral("\" ry=\"") +
-                   c(fRadioY) + QStringLiteral("\" ");
-    if (fFill)
-        line += TExSVG::GetFillColor(fBackColor, true) + u' ';
-    else
-        line += QStringLiteral("fill=\"none\" ");
     // Unlike the circle, no blank after the stroke width's closing quote.
-    line += TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
-            SvgPenWidth(*this, aScale) + QStringLiteral("\"") +
-            TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
-    aBody.append(line);
+    aBody.append(QStringLiteral("<ellipse") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") +
+                 c(fBaseX) + QStringLiteral("\" cy=\"") + c(fBaseY) + QStringLiteral("\" rx=\"") +
+                 c(fRadioX) + QStringLiteral("\" ry=\"") + c(fRadioY) + QStringLiteral("\" ") +
+                 SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType,
+                               false));
 }
 
 void TVLRBaseEllipse::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,

@@ -63,7 +63,6 @@ protected:
     TVLRBaseEllipse(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
 
 private:
-    void SetCenter(bool aX, float aValue);
     void PlacePoints();
 
     int64_t fBaseX = 0;

@@ -1,6 +1,8 @@
 #include "core/items/ItemKind.h"
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
+#include "core/document/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -94,6 +96,53 @@ int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize) {
     if (i64::Sub(aCentre, aRadius) < 0) return aRadius;
     if (i64::Add(aCentre, aRadius) > aSize) return i64::Sub(aSize, aRadius);
     return aCentre;
+}
+
+int64_t BoxCentre(const TVLRBaseItem& aItem, bool aX) {
+    const TKVTPto p1 = aItem.GetPoint(1), p2 = aItem.GetPoint(2);
+    return aX ? i64::Add(p1.bX, i64::Sub(p2.bX, p1.bX) / 2)
+              : i64::Add(p1.bY, i64::Sub(p2.bY, p1.bY) / 2);
+}
+
+float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
+    const float a = aX ? aItem.GetPointX(1) : aItem.GetPointY(1);
+    const float b = aX ? aItem.GetPointX(2) : aItem.GetPointY(2);
+    return a + (b - a) / 2;
+}
+
+void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius,
+                    int64_t& aField) {
+    // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
+    const TVLRBaseLabel* doc = aItem.KVLab();
+    const int64_t c = SetValue(aValue, doc->Units());
+    if (c == aField) return;
+    TVLRFloatCmd::AddCommand(&aItem, aX ? 3 : 4);
+    // The label at the drawing scale: the centre is a drawing coordinate.
+    aField = KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    for (int32_t i = 1; i <= 2; ++i) {
+        const int64_t v = i == 1 ? i64::Sub(aField, aRadius) : i64::Add(aField, aRadius);
+        if (aX)
+            aItem.SetBaseX(i, v);
+        else
+            aItem.SetBaseY(i, v);
+    }
+    aItem.TVLRBaseItem::UpdateBounds(); // the box only: the caller's cache is already set
+    aItem.StateUpdate();
+}
+
+void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
+    if (aMin == -1 || aLo < aMin) aMin = aLo;
+    if (aMax == -1 || aHi > aMax) aMax = aHi;
+}
+
+QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const QString& aPen,
+                      TKVLineType aType, bool aBlank) {
+    QString out = aFilled ? TExSVG::GetFillColor(aBack, true) + u' '
+                          : QStringLiteral("fill=\"none\" ");
+    out += TExSVG::GetLineColor(aColor) + QStringLiteral(" stroke-width=\"") + aPen +
+           (aBlank ? QStringLiteral("\" ") : QStringLiteral("\"")) +
+           TExSVG::GetLineStyle(aType) + QStringLiteral("/>");
+    return out;
 }
 
 std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,

@@ -54,6 +54,23 @@ namespace kvt {
 // A centre coordinate moved so that the extent aRadius on both sides stays within 0 .. aSize.
 int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize);
 
+// The centre of the round kinds kept as the box of points 1 and 2: on the x axis (aX) or the
+// y axis, in base units (point 1 + (point 2 - point 1) div 2) or in document units.
+int64_t BoxCentre(const TVLRBaseItem& aItem, bool aX);
+float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX);
+// The centre setter of the round kinds: aValue in document units, converted in Int64; when it
+// differs from the cached aField, records TVLRFloatCmd 3 (x) or 4 (y), stores it kept on the
+// label at the drawing scale with aRadius on each side, and moves both points to it.
+void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField);
+
+// Widens an extent (-1: not set yet) by the interval aLo .. aHi.
+void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax);
+
+// The paint of the closed round kinds: the fill (or fill="none"), the stroke, its width and
+// its dash pattern; aBlank puts a blank after the width's closing quote.
+QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const QString& aPen,
+                      TKVLineType aType, bool aBlank);
+
 // The tangent snap of the circular kinds on the circle (aCX, aCY, aR), the cursor (X, Y) within
 // aTol of it: from the snap reference's last point (lbX, lbY) outside the circle, the tangent
 // point nearer the cursor among those whose angle aOnCurve accepts (a tie takes the one at

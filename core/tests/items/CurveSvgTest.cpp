@@ -4,6 +4,7 @@
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/Json.h"
 #include "core/tests/items/ItemsFixture.h"
+#include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <cmath>
@@ -13,19 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-QStringList SvgOf(TVLRBaseItem* aItem) {
-    QStringList defs, body;
-    aItem->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-    EXPECT_TRUE(defs.isEmpty());
-    return body;
-}
-
-QString V(float aMM) {
-    return TExSVG::GetVal(aMM, 1.0f, svCurrentUnit);
-}
-
-const QString kStroke = TExSVG::GetLineColor(0xFF000000u);
-const QString kPen = TExSVG::GetValUnit(0.1f, 1.0f, unMM, svCurUnitNoMed);
 const QString kFill = TExSVG::GetFillColor(0xFFFFFFFFu, true);
 
 TEST_F(ItemsTest, RoundKindsElementTexts) {
