@@ -1,4 +1,4 @@
-// Hit search over a large drawing: 10,000 mixed items of the line and shape kinds, a random
+// Hit search over a large drawing: 10,000 mixed items of the line, shape and circular kinds, a random
 // Pick over all of them (the editor's search for the item under the cursor) and a crossing
 // SearchRect over all of them (a selection rectangle). Goal: one full search under 1 ms.
 
@@ -21,7 +21,7 @@ struct TDrawing {
         std::uniform_int_distribution<int64_t> pos(0, 200000), len(1000, 20000);
         for (int i = 0; i < 10000; ++i) {
             const int64_t x = pos(rng), y = pos(rng), w = len(rng), h = len(rng);
-            switch (i % 5) {
+            switch (i % 9) {
             case 0: doc.AddBaseLine(x, y, x + w, y + h); break;
             case 1: {
                 const int64_t c[] = {x, y, x + w, y, x + w, y + h, x, y + h};
@@ -34,11 +34,15 @@ struct TDrawing {
                 doc.AddBasePolygon(c);
                 break;
             }
-            default: {
+            case 4: {
                 const int64_t c[] = {x, y, x, y + h, x + w, y + h, x + w, y};
                 doc.AddBaseBezier(c);
                 break;
             }
+            case 5: doc.AddBaseArc(x, y, x + w / 2, y + h, x + w, y); break;
+            case 6: doc.AddBaseCircle(x, y, w / 2); break;
+            case 7: doc.AddBaseEllipse(x, y, w / 2, h / 2); break;
+            default: doc.AddBaseSector(x, y, w / 2, float(i % 360), 120); break;
             }
         }
     }

@@ -1,9 +1,12 @@
 #include "core/items/ItemKind.h"
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
+#include "core/document/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
+#include "core/rtl/Rounding.h"
 
 #include <cmath>
 
@@ -70,26 +73,6 @@ int32_t SegmentCount(const std::vector<TKVTPto>& aPoints, bool aClosed) {
 
 } // namespace
 
-int32_t FirstLineNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
-                      int32_t aTol) {
-    const int32_t count = SegmentCount(aPoints, aClosed);
-    for (int32_t i = 1; i <= count; ++i) {
-        TKVTPto a, b;
-        SegmentEnds(aPoints, static_cast<size_t>(i), a, b);
-        // Relative to the segment's start, in double, so that large coordinates keep their
-        // precision and nothing overflows.
-        const double dx = static_cast<double>(b.bX) - static_cast<double>(a.bX);
-        const double dy = static_cast<double>(b.bY) - static_cast<double>(a.bY);
-        const double length = std::hypot(dx, dy);
-        if (length == 0) continue; // no direction, no line
-        const double px = static_cast<double>(X) - static_cast<double>(a.bX);
-        const double py = static_cast<double>(Y) - static_cast<double>(a.bY);
-        const double distance = std::nearbyint(std::fabs(dy * px - dx * py) / length);
-        if (distance <= aTol) return i;
-    }
-    return 0;
-}
-
 int32_t FirstSegmentNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
                          int32_t aTol) {
     const int32_t count = SegmentCount(aPoints, aClosed);
@@ -103,6 +86,110 @@ int32_t FirstSegmentNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int6
 
 void InsertPointAfter(std::vector<TKVTPto>& aPoints, int32_t aAfter, int64_t X, int64_t Y) {
     aPoints.insert(aPoints.begin() + aAfter, TKVTPto{X, Y});
+}
+
+} // namespace kvt
+
+namespace kvt {
+
+int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize) {
+    if (i64::Sub(aCentre, aRadius) < 0) return aRadius;
+    if (i64::Add(aCentre, aRadius) > aSize) return i64::Sub(aSize, aRadius);
+    return aCentre;
+}
+
+int64_t BoxCentre(const TVLRBaseItem& aItem, bool aX) {
+    const TKVTPto p1 = aItem.GetPoint(1), p2 = aItem.GetPoint(2);
+    return aX ? i64::Add(p1.bX, i64::Sub(p2.bX, p1.bX) / 2)
+              : i64::Add(p1.bY, i64::Sub(p2.bY, p1.bY) / 2);
+}
+
+float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
+    const float a = aX ? aItem.GetPointX(1) : aItem.GetPointY(1);
+    const float b = aX ? aItem.GetPointX(2) : aItem.GetPointY(2);
+    return a + (b - a) / 2;
+}
+
+void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius,
+                    int64_t& aField) {
+    // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
+    const TVLRBaseLabel* doc = aItem.KVLab();
+    const int64_t c = SetValue(aValue, doc->Units());
+    if (c == aField) return;
+    TVLRFloatCmd::AddCommand(&aItem, aX ? 3 : 4);
+    // The label at the drawing scale: the centre is a drawing coordinate.
+    aField = KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    for (int32_t i = 1; i <= 2; ++i) {
+        const int64_t v = i == 1 ? i64::Sub(aField, aRadius) : i64::Add(aField, aRadius);
+        if (aX)
+            aItem.SetBaseX(i, v);
+        else
+            aItem.SetBaseY(i, v);
+    }
+    aItem.TVLRBaseItem::UpdateBounds(); // the box only: the caller's cache is already set
+    aItem.StateUpdate();
+}
+
+void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
+    if (aMin == -1 || aLo < aMin) aMin = aLo;
+    if (aMax == -1 || aHi > aMax) aMax = aHi;
+}
+
+QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const QString& aPen,
+                      TKVLineType aType, bool aBlank) {
+    QString out = aFilled ? TExSVG::GetFillColor(aBack, true) + u' '
+                          : QStringLiteral("fill=\"none\" ");
+    out += TExSVG::GetLineColor(aColor) + QStringLiteral(" stroke-width=\"") + aPen +
+           (aBlank ? QStringLiteral("\" ") : QStringLiteral("\"")) +
+           TExSVG::GetLineStyle(aType) + QStringLiteral("/>");
+    return out;
+}
+
+std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,
+                                         int64_t Y, int32_t aTol, const TKVTRef& aRef,
+                                         const std::function<bool(double)>& aOnCurve) {
+    if (aR <= 0) return std::nullopt;
+    const double r = static_cast<double>(aR);
+    const auto rel = [&](int64_t x, int64_t y) {
+        return std::pair{static_cast<double>(i64::Sub(x, aCX)),
+                         static_cast<double>(i64::Sub(y, aCY))};
+    };
+    const auto [cx, cy] = rel(X, Y);
+    if (std::fabs(std::hypot(cx, cy) - r) > aTol) return std::nullopt;
+    const auto at = [&](double a) {
+        return TKVTPto{i64::Add(aCX, Round(r * std::cos(a))), i64::Add(aCY, Round(r * std::sin(a)))};
+    };
+    if (aRef.lbX == -1 && aRef.lbY == -1) {
+        const double a = TDraw2D::NormalizeAngle(std::atan2(cy, cx));
+        if (!aOnCurve(a)) return std::nullopt;
+        return at(a);
+    }
+    const auto [lx, ly] = rel(aRef.lbX, aRef.lbY);
+    const double dl = std::hypot(lx, ly);
+    if (r >= dl) return std::nullopt; // from inside or on the circle there is no tangent
+    const double a = std::atan2(ly, lx), b = std::acos(r / dl);
+    std::optional<TKVTPto> best;
+    double bestD = 0;
+    for (const double t : {a + b, a - b}) {
+        const double n = TDraw2D::NormalizeAngle(t);
+        if (!aOnCurve(n)) continue;
+        const TKVTPto p = at(n);
+        const double ex = static_cast<double>(i64::Sub(p.bX, X));
+        const double ey = static_cast<double>(i64::Sub(p.bY, Y));
+        const double d = ex * ex + ey * ey;
+        if (!best || d < bestD) {
+            best = p;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+bool TakeSnap(TKVTRef& aRef, const TKVTPto& aPoint, TKVRefType aType) {
+    aRef.bX = aPoint.bX;
+    aRef.bY = aPoint.bY;
+    aRef.FindRef(aType);
+    return true;
 }
 
 } // namespace kvt

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace kvt {
@@ -37,17 +39,48 @@ QString SvgPenWidth(const TVLRBaseItem& aItem, float aFactor);
 // The mean of the points (64-bit sums, truncated), (0, 0) without points.
 TKVTBase MeanOfPoints(const std::vector<TKVTPto>& aPoints);
 
-// The hit search of the line kinds: the first segment i (1-based, from point i to point i+1;
-// with aClosed the last one runs back to point 1) whose straight line passes within aTol of
-// (X, Y); 0 when none. A segment of two equal points has no line and is skipped.
-int32_t FirstLineNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
-                      int32_t aTol);
-// The search that inserting a point uses: the first segment whose points between its ends
-// (a zero-length one: its point) lie within aTol, so that a click on one segment never lands
-// on another segment's extension.
+// The search that inserting a point uses (the hit test is the base's PickLines): the first
+// segment whose points between its ends (a zero-length one: its point) lie within aTol, so
+// that a click on one segment never lands on another segment's extension.
 int32_t FirstSegmentNear(const std::vector<TKVTPto>& aPoints, bool aClosed, int64_t X, int64_t Y,
                          int32_t aTol);
 // Inserts (X, Y) after point aAfter (1-based).
 void InsertPointAfter(std::vector<TKVTPto>& aPoints, int32_t aAfter, int64_t X, int64_t Y);
+
+} // namespace kvt
+
+namespace kvt {
+
+// A centre coordinate moved so that the extent aRadius on both sides stays within 0 .. aSize.
+int64_t KeepOnLabel(int64_t aCentre, int64_t aRadius, int64_t aSize);
+
+// The centre of the round kinds kept as the box of points 1 and 2: on the x axis (aX) or the
+// y axis, in base units (point 1 + (point 2 - point 1) div 2) or in document units.
+int64_t BoxCentre(const TVLRBaseItem& aItem, bool aX);
+float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX);
+// The centre setter of the round kinds: aValue in document units, converted in Int64; when it
+// differs from the cached aField, records TVLRFloatCmd 3 (x) or 4 (y), stores it kept on the
+// label at the drawing scale with aRadius on each side, and moves both points to it.
+void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField);
+
+// Widens an extent (-1: not set yet) by the interval aLo .. aHi.
+void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax);
+
+// The paint of the closed round kinds: the fill (or fill="none"), the stroke, its width and
+// its dash pattern; aBlank puts a blank after the width's closing quote.
+QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const QString& aPen,
+                      TKVLineType aType, bool aBlank);
+
+// The tangent snap of the circular kinds on the circle (aCX, aCY, aR), the cursor (X, Y) within
+// aTol of it: from the snap reference's last point (lbX, lbY) outside the circle, the tangent
+// point nearer the cursor among those whose angle aOnCurve accepts (a tie takes the one at
+// phi + arccos(r / D)); without a last point, the cursor's projection when aOnCurve accepts its
+// angle. Angles are radians in [0, 2pi].
+std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,
+                                         int64_t Y, int32_t aTol, const TKVTRef& aRef,
+                                         const std::function<bool(double)>& aOnCurve);
+
+// Stores a found snap point in the reference.
+bool TakeSnap(TKVTRef& aRef, const TKVTPto& aPoint, TKVRefType aType);
 
 } // namespace kvt

@@ -47,8 +47,7 @@ void TVLRBasePolyLine::AddPoint(float aX, float aY) {
 
 bool TVLRBasePolyLine::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     if (!TVLRBaseItem::Pick(X, Y, Tol, aFlag)) return false;
-    // The segment search of the base (PickLines) is not built yet; this is its line test.
-    return FirstLineNear(fPoints, false, X, Y, Tol) > 0;
+    return PickLines(X, Y, Tol, aFlag) > 0;
 }
 
 bool TVLRBasePolyLine::SearchRect(const TKVTRect& Rect, bool aTouch) {

@@ -39,8 +39,7 @@ void TVLRBasePolygon::SetLineType(TKVLineType aType) {
 
 bool TVLRBasePolygon::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     if (!TVLR2DItem::Pick(X, Y, Tol, aFlag)) return false;
-    // The segment search of the base (PickLines) is not built yet; this is its line test.
-    if (FirstLineNear(fPoints, true, X, Y, Tol) > 0) return true;
+    if (PickLines(X, Y, Tol, aFlag) > 0) return true;
     if (!aFlag || !fFill || fPoints.empty()) return false;
     // Even-odd rule, from the closing edge on.
     bool inside = false;

@@ -25,11 +25,6 @@ int32_t SizeFromMM(float aMM) {
     return ClampInt32(SetBaseValue(aMM));
 }
 
-void Widen(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
-    if (aMin == -1 || aLo < aMin) aMin = aLo;
-    if (aMax == -1 || aHi > aMax) aMax = aHi;
-}
-
 } // namespace
 
 void TVLRTerminators::SetFromType(TKVTTermType aType) {
@@ -132,8 +127,8 @@ void TVLRTerminators::ReadTerminatorsJson(const TJson& aObj) {
 void TVLRTerminators::TerminatorsFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY,
                                      int64_t& aMaxY) const {
     const auto square = [&](const TKVTPto& p, int32_t half) {
-        Widen(i64::Sub(p.bX, half), i64::Add(p.bX, half), aMinX, aMaxX);
-        Widen(i64::Sub(p.bY, half), i64::Add(p.bY, half), aMinY, aMaxY);
+        WidenExtent(i64::Sub(p.bX, half), i64::Add(p.bX, half), aMinX, aMaxX);
+        WidenExtent(i64::Sub(p.bY, half), i64::Add(p.bY, half), aMinY, aMaxY);
     };
     const int32_t n = static_cast<int32_t>(fSelf->Points().size());
     if (fFromType != ttNone) square(fSelf->GetPoint(1), fSizeFrom);

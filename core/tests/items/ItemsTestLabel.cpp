@@ -112,6 +112,35 @@ TVLRBaseItem* TItemsTestLabel::AddBasePolygon(std::span<const int64_t> aCoords) 
     return WithCoords(NewItem<TPolygon>(PairCount(aCoords), false), aCoords);
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart,
+                                          float aEnd) {
+    return NewItem<TArc>(cx, cy, r, aStart, aEnd, false);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
+                                          int64_t x3, int64_t y3) {
+    return NewItem<TArc>(x1, y1, x2, y2, x3, y3, false);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseCircle(int64_t cx, int64_t cy, int64_t r) {
+    const int64_t c[] = {cx - r, cy - r, cx + r, cy + r};
+    return WithCoords(NewItem<TCircle>(false), c);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
+                                             float aGap) {
+    const int64_t c[] = {cx - r, cy - r, cx + r, cy + r};
+    auto* sector = WithCoords(NewItem<TSector>(false), c);
+    sector->SetAngleStart(aStart);
+    sector->SetAngleGap(aGap);
+    return sector;
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
+    const int64_t c[] = {cx - rx, cy - ry, cx + rx, cy + ry};
+    return WithCoords(NewItem<TEllipse>(false), c);
+}
+
 TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
     TVLRBaseItem* item = nullptr;
     switch (aKind) {
@@ -123,6 +152,10 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itText: item = NewItem<TText>(false); break;
     case itArrowLine: item = NewItem<TArrowLine>(false); break;
     case itPara: item = NewItem<TPara>(false); break;
+    case itArc: item = NewItem<TArc>(false); break;
+    case itCircle: item = NewItem<TCircle>(false); break;
+    case itSector: item = NewItem<TSector>(false); break;
+    case itEllipse: item = NewItem<TEllipse>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -143,6 +176,10 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itText: item = NewItem<TText>(preview); break;
     case itArrowLine: item = NewItem<TArrowLine>(preview); break;
     case itPara: item = NewItem<TPara>(preview); break;
+    case itArc: item = NewItem<TArc>(preview); break;
+    case itCircle: item = NewItem<TCircle>(preview); break;
+    case itSector: item = NewItem<TSector>(preview); break;
+    case itEllipse: item = NewItem<TEllipse>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

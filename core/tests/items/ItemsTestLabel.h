@@ -5,7 +5,10 @@
 // reader make them. Later kinds add theirs here.
 
 #include "core/items/ArrowLine.h"
+#include "core/items/Arc.h"
 #include "core/items/Bezier.h"
+#include "core/items/Circle.h"
+#include "core/items/Ellipse.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
@@ -50,6 +53,10 @@ using TPolyLine = TFrontOf<TVLRBasePolyLine>;
 using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
+using TArc = TFrontOf<TVLRBaseArc>;
+using TCircle = TFrontOf<TVLRBaseCircle>;
+using TSector = TFrontOf<TVLRBaseSector>;
+using TEllipse = TFrontOf<TVLRBaseEllipse>;
 
 // The text kinds with a fake measurer in place of the front end's fonts: every character is
 // half the font height wide, the ascent 0.8 and the descent 0.2 of the height, lines break
@@ -96,6 +103,15 @@ public:
     TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
+    TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart,
+                             float aEnd) override;
+    TVLRBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
+                             int64_t y3) override;
+    TVLRBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t r) override;
+    // The sector's angles in degrees: start and gap.
+    TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
+                                float aGap) override;
+    TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
 
     // The front end's reader of one item: the real kinds, the generic items for the rest.
     TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);

@@ -16,6 +16,10 @@ TVLRBaseItem* MakeKind(TItemsTestLabel& d, TKVTItemType aKind) {
     case itPolyLine: return d.AddBasePolyLine(c);
     case itRectangle: return d.AddBaseRectangle(0, 0, 40000, 30000);
     case itPolygon: return d.AddBasePolygon(c);
+    case itArc: return d.AddBaseArc(0, 0, 4000, 3000, 8000, 0);
+    case itCircle: return d.AddBaseCircle(20000, 20000, 10000);
+    case itEllipse: return d.AddBaseEllipse(20000, 20000, 10000, 5000);
+    case itSector: return d.AddBaseSector(20000, 20000, 10000, 0, 90);
     default: return d.AddBaseBezier(c);
     }
 }
@@ -30,23 +34,25 @@ TEST_F(ItemsTest, SettersRecordOnceAndOnlyOnChange) {
         std::function<void(TVLRBaseItem*, int)> set;
     };
     const std::vector<TCase> cases = {
-        {"LineType", {itLine, itPolyLine, itRectangle, itPolygon, itBezier},
+        {"LineType",
+         {itLine, itPolyLine, itRectangle, itPolygon, itBezier, itArc, itCircle, itEllipse,
+          itSector},
          [&](TVLRBaseItem* i, int v) { style(i)->SetLineType(v == 1 ? ii11 : ii22); }},
-        {"FromType", {itPolyLine, itBezier},
+        {"FromType", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetFromType(v == 1 ? ttArrow : ttSquare); }},
-        {"ToType", {itPolyLine, itBezier},
+        {"ToType", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetToType(v == 1 ? ttArrow : ttSquare); }},
-        {"FromColor", {itPolyLine, itBezier},
+        {"FromColor", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetFromColor(v == 1 ? 0xFF00FF00u : 0xFF0000FFu); }},
-        {"ToColor", {itPolyLine, itBezier},
+        {"ToColor", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetToColor(v == 1 ? 0xFF00FF00u : 0xFF0000FFu); }},
-        {"SizeFrom", {itPolyLine, itBezier},
+        {"SizeFrom", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetSizeFrom(v == 1 ? 12.5f : 4.0f); }},
-        {"SizeTo", {itPolyLine, itBezier},
+        {"SizeTo", {itPolyLine, itBezier, itArc},
          [&](TVLRBaseItem* i, int v) { term(i)->SetSizeTo(v == 1 ? 12.5f : 4.0f); }},
-        {"Radio", {itRectangle},
+        {"Radio", {itRectangle, itCircle},
          [&](TVLRBaseItem* i, int v) { radio(i)->SetRadio(v == 1 ? 2.0f : 3.0f); }},
-        {"BaseRadio", {itRectangle},
+        {"BaseRadio", {itRectangle, itCircle},
          [&](TVLRBaseItem* i, int v) { radio(i)->SetBaseRadio(v == 1 ? 2000 : 3000); }},
     };
     for (const TCase& c : cases)
@@ -64,6 +70,11 @@ TEST_F(ItemsTest, SettersRecordOnceAndOnlyOnChange) {
             const int32_t n1 = d.UndoCount();
             c.set(item, 2); // equal: nothing
             EXPECT_EQ(d.UndoCount(), n1);
+            d.Undo(); // both changes go in one step
+            EXPECT_EQ(RecordOf(*item), before);
+            EXPECT_EQ(d.UndoCount(), n0);
+            d.Redo();
+            EXPECT_NE(RecordOf(*item), before);
 
             TItemsTestLabel off;
             off.SetOptions({});

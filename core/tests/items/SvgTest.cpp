@@ -3,25 +3,11 @@
 
 #include "core/foundation/ExSVG.h"
 #include "core/tests/items/ItemsFixture.h"
+#include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 namespace kvt::test {
 namespace {
-
-QStringList SvgOf(TVLRBaseItem* aItem, bool aWithID = false) {
-    QStringList defs, body;
-    aItem->WriteSVG(defs, body, svCurrentUnit, 1.0f, aWithID);
-    EXPECT_TRUE(defs.isEmpty());
-    return body;
-}
-
-// The number and attribute texts come from TExSVG; these tests check how the kinds join them.
-QString V(float aMM) {
-    return TExSVG::GetVal(aMM, 1.0f, svCurrentUnit);
-}
-
-const QString kStroke = TExSVG::GetLineColor(0xFF000000u);
-const QString kPen = TExSVG::GetValUnit(0.1f, 1.0f, unMM, svCurUnitNoMed);
 
 TEST_F(ItemsTest, ExactElementTexts) {
     auto* line = doc->AddBaseLine(1000, 2000, 30000, 4500);
