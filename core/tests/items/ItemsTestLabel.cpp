@@ -52,6 +52,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itRectangle: item = NewItem<TRectangle>(false); break;
     case itPolygon: item = NewItem<TPolygon>(false); break;
     case itBezier: item = NewItem<TBezier>(false); break;
+    case itDim: item = NewItem<TDim>(dmtHorz, false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -69,6 +70,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itRectangle: item = NewItem<TRectangle>(preview); break;
     case itPolygon: item = NewItem<TPolygon>(preview); break;
     case itBezier: item = NewItem<TBezier>(preview); break;
+    case itDim: item = NewItem<TDim>(dmtHorz, preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

@@ -5,6 +5,7 @@
 // reader make them. Later kinds add theirs here.
 
 #include "core/items/Bezier.h"
+#include "core/items/Dim.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
@@ -47,6 +48,7 @@ using TPolyLine = TFrontOf<TVLRBasePolyLine>;
 using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
+using TDim = TFrontOf<TVLRBaseDim>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
