@@ -37,6 +37,11 @@ TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, const QString& aName, 
     return raw;
 }
 
+const TVLRDimStyle& TVLRDimStyle::Defaults() {
+    static const TVLRDimStyle defaults(nullptr, QString());
+    return defaults;
+}
+
 void TVLRDimStyle::IniDim() {
     fDimColor = fFillColor = fExtColor = fHeadColor = 0xFF808080u;
     fDimLineType = fExtLineType = iiSolid;

@@ -25,6 +25,10 @@ public:
     static TVLRDimStyle* Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
                                 TAlphaColor bColor, bool addID, bool setActive);
 
+    // The default values outside any document: what a dimension draws and measures with when
+    // its document holds no style at all.
+    static const TVLRDimStyle& Defaults();
+
     TVLRDimStyle(const TVLRDimStyle&) = delete;
     TVLRDimStyle& operator=(const TVLRDimStyle&) = delete;
 

@@ -156,6 +156,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itCircle: item = NewItem<TCircle>(false); break;
     case itSector: item = NewItem<TSector>(false); break;
     case itEllipse: item = NewItem<TEllipse>(false); break;
+    case itDim: item = NewItem<TDim>(dmtHorz, false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -180,6 +181,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itCircle: item = NewItem<TCircle>(preview); break;
     case itSector: item = NewItem<TSector>(preview); break;
     case itEllipse: item = NewItem<TEllipse>(preview); break;
+    case itDim: item = NewItem<TDim>(dmtHorz, preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

@@ -9,6 +9,7 @@
 #include "core/items/Bezier.h"
 #include "core/items/Circle.h"
 #include "core/items/Ellipse.h"
+#include "core/items/Dim.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
@@ -90,6 +91,7 @@ public:
         fAscent = aAscent;
     }
 };
+using TDim = TFrontOf<TVLRBaseDim>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
