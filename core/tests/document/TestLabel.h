@@ -163,14 +163,14 @@ public:
         return Make(aType, std::span<const int64_t>(aCoords.begin(), aCoords.size()), aPreview);
     }
 
-    // The front end's reader of one item: its kind as an Int32, then its record.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType);
+    // The generic item of a kind (the installed item factory first).
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
     // A small container: the format version, the item count and the items.
     QByteArray SaveItems();
     void LoadItems(const QByteArray& aBytes);
 
-    // The clipboard that PasteSelection reads: an Int32 count, then item records.
+    // The clipboard that PasteSelection reads: an Int32 count, then item records. Left null,
+    // PasteSelection pastes the document's own copy (MemCopy).
     QByteArray Clipboard;
     // Called before each item of LoadItems / PasteSelection is read (tests make it fail).
     std::function<void(int)> BeforeItem;
@@ -233,8 +233,6 @@ public:
     void ExportDoc(TKVTExport, const QString&, int32_t, float, int16_t, bool, bool, bool) override {
         ++Calls.Export;
     }
-    void LoadFromFile(const QString& aFileName) override;
-    void SaveToFile(const QString& aFileName, TKVTExt aExt) override;
 
     struct {
         int ListValues = 0;

@@ -44,35 +44,26 @@ TVLRBaseItem* TItemsTestLabel::AddBasePolygon(std::span<const int64_t> aCoords) 
     return WithCoords(NewItem<TPolygon>(PairCount(aCoords), false), aCoords);
 }
 
-TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
-    TVLRBaseItem* item = nullptr;
+TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
     switch (aKind) {
-    case itLine: item = NewItem<TLine>(false); break;
-    case itPolyLine: item = NewItem<TPolyLine>(false); break;
-    case itRectangle: item = NewItem<TRectangle>(false); break;
-    case itPolygon: item = NewItem<TPolygon>(false); break;
-    case itBezier: item = NewItem<TBezier>(false); break;
-    default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
+    case itLine: return NewItem<TLine>(aPreview);
+    case itPolyLine: return NewItem<TPolyLine>(aPreview);
+    case itRectangle: return NewItem<TRectangle>(aPreview);
+    case itPolygon: return NewItem<TPolygon>(aPreview);
+    case itBezier: return NewItem<TBezier>(aPreview);
+    default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
+}
+
+TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
+    TVLRBaseItem* item = CreateItemOfKind(aKind, false);
     item->ReadJson(KVTFormatVersion, aObj);
     return item;
 }
 
 TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion,
                                         TKVTReadType aReadType) {
-    const int32_t stored = aReader.ReadInt32();
-    const bool preview = aReadType == rdPreview;
-    TVLRBaseItem* item = nullptr;
-    switch (stored) {
-    case itLine: item = NewItem<TLine>(preview); break;
-    case itPolyLine: item = NewItem<TPolyLine>(preview); break;
-    case itRectangle: item = NewItem<TRectangle>(preview); break;
-    case itPolygon: item = NewItem<TPolygon>(preview); break;
-    case itBezier: item = NewItem<TBezier>(preview); break;
-    default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
-    }
-    item->ReadData(aVersion, aReader, aReadType);
-    return item;
+    return CreateFromStream(aReader, aVersion, aReadType);
 }
 
 void TItemsTestLabel::LoadKinds(const QByteArray& aBytes) {

@@ -58,7 +58,9 @@ public:
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
 
-    // The front end's reader of one item: the real kinds, the generic items for the rest.
+    // The real kinds, the generic items for the rest.
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
+    // The front end's reader of one item (the document's CreateFromStream).
     TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);
     // A new item of the kind filled from a JSON object.
     TVLRBaseItem* ReadItemJson(TKVTItemType aKind, const TJson& aObj);
