@@ -80,16 +80,7 @@ void TItemsTestLabel::LoadKinds(const QByteArray& aBytes) {
 }
 
 void TItemsTestLabel::PasteSelection() {
-    QByteArray bytes = Clipboard;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TBinaryReader reader(&buffer);
-    ReadBracket(true, false, [&] {
-        const int32_t count = reader.ReadCount(1 << 20, "item count");
-        for (int32_t i = 0; i < count; ++i)
-            ReadItem(reader, KVTFormatVersion, rdPaste);
-    });
-    EndUpdateSelection();
+    PasteStream(Clipboard.isNull() ? MemCopy() : Clipboard);
 }
 
 } // namespace kvt::test

@@ -66,7 +66,8 @@ public:
     TVLRBaseItem* ReadItemJson(TKVTItemType aKind, const TJson& aObj);
     // The items written by SaveItems, read back with ReadItem.
     void LoadKinds(const QByteArray& aBytes);
-    // Reads the Clipboard (an Int32 count, then item records) as a paste.
+    // Reads the Clipboard (an Int32 count, then item records) as a paste; the document's own
+    // copy when Clipboard is left null.
     void PasteSelection() override;
 };
 
