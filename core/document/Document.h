@@ -590,13 +590,16 @@ public:
     // Creates the item whose record (led by the format version and the kind) the stream holds.
     // Implementations read through ReadOneItem: a record that fails leaves no item behind.
     virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
-    // Pastes the internal clipboard.
-    virtual void PasteSelection() = 0;
+    // Pastes the internal clipboard (PasteStream of MemCopy); front ends may extend it.
+    virtual void PasteSelection();
     virtual void Print() = 0;
     virtual void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                            int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
-    virtual void LoadFromFile(const QString& aFileName) = 0;
-    virtual void SaveToFile(const QString& aFileName, TKVTExt aExt) = 0;
+    // The document file: JSON for a ".json" name, the binary form for any other; see
+    // DocumentFile.h. A failed load raises and leaves the document as the load bracket leaves
+    // it (untouched for a refused version); a failed save leaves the old file whole.
+    virtual void LoadFromFile(const QString& aFileName);
+    virtual void SaveToFile(const QString& aFileName, TKVTExt aExt);
     // Composes a map image through the installed map composer; without one the core raises
     // ENotSupportedException.
     virtual void ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
@@ -670,6 +673,55 @@ public:
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
 
+    // --- Document records (DocumentRecords.cpp) ---------------------------------------------
+    // The readers run inside the read bracket and set the fields directly; a damaged record
+    // raises EReadError. A version above KVTFormatVersion, or not positive, is refused before
+    // anything changes. A document read without layers (or, in the drawing modes, without
+    // dimension styles) gets the default layer (style) back.
+
+    // Version, mode, units, angle and the measure, background, settings, print-layout and
+    // data-source records.
+    void WriteBaseData(TBinaryWriter& bW) const;
+    void ReadBaseData(TBinaryReader& bR);
+    // Layers, dimension styles (none in labelling and flowchart mode) and counters; then the
+    // library symbols that nothing uses are freed.
+    void WriteData(TBinaryWriter& bW);
+    void ReadData(TBinaryReader& bR);
+    // The document object with the symbols and the items.
+    TJson GetJson();
+    // Its text; Compact: no line breaks or indentation.
+    QString GetJsonString(bool Compact);
+    // Reads the document object except its "Items". ReadedVersion follows its "Version".
+    void ReadJson(const TJson& aJson);
+    // What the last JSON read dropped (symbol definitions that did not parse), one message each.
+    const QStringList& ReadMessages() const { return fReadMessages; }
+    // The selected items to the internal clipboard: Int32 count, then their records.
+    void CopySelection();
+
+    // --- Document file (DocumentFile.cpp) ---------------------------------------------------
+    // The binary container: header and data records, the symbols (Int32 count, records), the
+    // items (Int32 count, records led by their kind).
+    void SaveToStream(QIODevice* aStream);
+    void LoadFromStream(QIODevice* aStream);
+    // The JSON form: the document object of GetJson, items in "Items".
+    void SaveJsonToStream(QIODevice* aStream);
+    void LoadJsonFromStream(QIODevice* aStream);
+    // One item record: the kind as an Int32 whose low byte names it, then the kind's record.
+    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                   TKVTReadType aReadType);
+    // One item object, created from its "Type".
+    TVLRBaseItem* CreateFromJson(const TJson& aObj, int32_t aVersion);
+    // Reads a clipboard stream (Int32 count, then item records) as a paste, inside the read
+    // bracket, and selects what it pasted.
+    void PasteStream(const QByteArray& aBytes);
+
+protected:
+    // The front end's class of a kind, created on this document (NewItem) with its default
+    // points; nullptr for a kind it does not make. The base asks the installed item factory.
+    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
+
+public:
+
 protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);
@@ -709,6 +761,10 @@ public:
     // ID, the commands of the freed item reach the new one, and it takes back its place
     // aPosition in the drawing order.
     void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
+
+    // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
+    // the map to the pasted copies of their ends.
+    void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
@@ -854,8 +910,10 @@ private:
     QByteArray fMemCopy;
     std::array<TKVTRefLine, 4> fRefLines{};
     int32_t fNumRefLines = 0;
-    // The items the paste being read has added so far.
+    // The items the paste being read has added so far, and their stored -> new IDs.
     std::vector<TVLRBaseItem*> fPasted;
+    std::unordered_map<int32_t, int32_t> fPasteIDs;
+    QStringList fReadMessages;
     // Installed from above (the extension points).
     std::unique_ptr<IVLREditingEngine> fEditingEngine;
     std::unique_ptr<IVLRGeoImporter> fGeoImporter;

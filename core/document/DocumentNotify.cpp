@@ -3,6 +3,7 @@
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
+#include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
 
 #include <algorithm>
@@ -220,6 +221,7 @@ void TVLRBaseLabel::BeginRead(bool aAppend) {
         Clear({cleAll}, true);
     }
     fPasted.clear();
+    fPasteIDs.clear();
     fUndoOpt = fOptions.Contains(loUndoRedo);
     if (aAppend) fStates.Include(lsPaste);
     fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
@@ -229,6 +231,16 @@ void TVLRBaseLabel::BeginRead(bool aAppend) {
 
 void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
     fIncUnReID = true;
+    // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
+    // pasted keeps its ID and so the item it was attached to.
+    for (TVLRBaseItem* item : fPasted)
+        if (auto* link = dynamic_cast<IVLRConnectorItem*>(item)) {
+            if (auto it = fPasteIDs.find(link->FromID()); it != fPasteIDs.end())
+                link->SetFromID(it->second);
+            if (auto it = fPasteIDs.find(link->ToID()); it != fPasteIDs.end())
+                link->SetToID(it->second);
+        }
+    fPasteIDs.clear();
     if (!fStates.Contains(lsPaste) && fMaxID < INT32_MAX) ++fMaxID;
     fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
     fPasted.clear();

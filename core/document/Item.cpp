@@ -176,7 +176,9 @@ void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     fInID = bR.ReadInt32();
     fID = bR.ReadString();
     if (aReadType == rdPaste) {
+        const int32_t stored = fInID;
         fInID = fOwner->NextID();
+        fOwner->NotePastedID(stored, fInID);
         SetName();
     } else {
         fOwner->RaiseMaxID(fInID);

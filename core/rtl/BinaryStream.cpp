@@ -226,4 +226,15 @@ int32_t TBinaryReader::ReadCount(int32_t limit, const char* what) {
     return n;
 }
 
+int32_t TBinaryReader::ReadRecordCount(int64_t aMinBytes, const char* what) {
+    const int32_t n = ReadInt32();
+    const int64_t left = Remaining();
+    if (n < 0 || (left >= 0 && int64_t{n} * (aMinBytes < 1 ? 1 : aMinBytes) > left))
+        throw EReadError(QStringLiteral("Invalid %1 in stream: %2 (the %3 bytes left cannot hold them)")
+                             .arg(QString::fromUtf8(what))
+                             .arg(n)
+                             .arg(left));
+    return n;
+}
+
 } // namespace kvt

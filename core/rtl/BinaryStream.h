@@ -65,6 +65,9 @@ public:
     void Skip(int64_t count);
     // An Int32 count that must lie within [0, limit]; `what` names it in the message.
     int32_t ReadCount(int32_t limit, const char* what = "count");
+    // An Int32 count of records that take at least aMinBytes each: refused when negative or
+    // when the bytes left cannot hold that many, before the caller allocates or loops.
+    int32_t ReadRecordCount(int64_t aMinBytes, const char* what = "count");
 
     // Bytes left before the end of a random-access device; -1 for a sequential one.
     int64_t Remaining() const;

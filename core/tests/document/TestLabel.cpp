@@ -232,26 +232,12 @@ TVLRBaseItem* TTestLabel::AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t r,
 
 // --- Streams ---------------------------------------------------------------------------------
 
-TVLRBaseItem* TTestLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                           TKVTReadType aReadType) {
-    const int32_t stored = aReader.ReadInt32();
-    const auto kind = static_cast<TKVTItemType>(stored & 0xFF);
-    if (kind < itPoint || kind > itRichText)
-        throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
-    const bool preview = aReadType == rdPreview;
-    TVLRBaseItem* item = nullptr;
-    if (stored & TTestDataItem::kDataItemFlag)
-        item = NewItem<TTestDataItem>(preview);
-    else if (ItemFactory())
-        item = ItemFactory()->CreateItem(*this, kind, preview);
-    if (!item && kind == itPoint)
-        item = NewItem<TTestPoint>(preview);
-    else if (!item && IsTest2DKind(kind))
-        item = NewItem<TTest2DItem>(kind, preview);
-    else if (!item)
-        item = NewItem<TTestItem>(kind, preview);
-    item->ReadData(aVersion, aReader, aReadType);
-    return item;
+TVLRBaseItem* TTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
+    if (TVLRBaseItem* item = TVLRBaseLabel::CreateItemOfKind(aKind, aPreview)) return item;
+    if (aKind == TTestDataItem::kKind) return NewItem<TTestDataItem>(aPreview);
+    if (aKind == itPoint) return NewItem<TTestPoint>(aPreview);
+    if (IsTest2DKind(aKind)) return NewItem<TTest2DItem>(aKind, aPreview);
+    return NewItem<TTestItem>(aKind, aPreview);
 }
 
 TVLRBaseItem* TTestLabel::CreateElementFromStream(QIODevice* aStream) {
@@ -280,7 +266,7 @@ void TTestDataItem::FillData(bool aFlag) {
 }
 
 void TTestDataItem::WriteData(TBinaryWriter& bW) {
-    bW.WriteInt32(fItemType | kDataItemFlag);
+    bW.WriteInt32(fItemType);
     TVLRBaseItem::WriteData(bW);
     bW.WriteByte(Fill);
     bW.WriteString(Name);
@@ -371,6 +357,10 @@ void TTestLabel::LoadItems(const QByteArray& aBytes) {
 }
 
 void TTestLabel::PasteSelection() {
+    if (Clipboard.isNull()) {
+        TVLRBaseLabel::PasteSelection();
+        return;
+    }
     QByteArray bytes = Clipboard;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -383,18 +373,6 @@ void TTestLabel::PasteSelection() {
         }
     });
     EndUpdateSelection();
-}
-
-void TTestLabel::LoadFromFile(const QString& aFileName) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Cannot open file"));
-    LoadItems(file.readAll());
-}
-
-void TTestLabel::SaveToFile(const QString& aFileName, TKVTExt) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("Cannot write file"));
-    file.write(SaveItems());
 }
 
 } // namespace kvt::test

@@ -126,13 +126,14 @@ public:
 };
 
 // A data-bound item of the test front end: a text bound to a fill source, which records the
-// values its fills received. Its record is a text item's with the binding after it; the kind
-// carries kDataItemFlag so that the reader makes this class again.
+// values its fills received. Its record is a text item's with the binding after it. It takes the
+// kind number of the Nutri-Score label, which this front end does not make otherwise, so that
+// the reader makes this class again.
 class TTestDataItem : public TTestItem, public IKVTData {
 public:
-    static constexpr int32_t kDataItemFlag = 0x100;
+    static constexpr TKVTItemType kKind = itNutri;
 
-    TTestDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
+    TTestDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, kKind, aPreview) {}
 
     TKVTFillType FillType() const override { return Fill; }
     QString FillName() const override { return Name; }
@@ -194,14 +195,14 @@ public:
         return Make(aType, std::span<const int64_t>(aCoords.begin(), aCoords.size()), aPreview);
     }
 
-    // The front end's reader of one item: its kind as an Int32, then its record.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType);
+    // The generic item of a kind (the installed item factory first).
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
     // A small container: the format version, the item count and the items.
     QByteArray SaveItems();
     void LoadItems(const QByteArray& aBytes);
 
-    // The clipboard that PasteSelection reads: an Int32 count, then item records.
+    // The clipboard that PasteSelection reads: an Int32 count, then item records. Left null,
+    // PasteSelection pastes the document's own copy (MemCopy).
     QByteArray Clipboard;
     // Called before each item of LoadItems / PasteSelection is read (tests make it fail).
     std::function<void(int)> BeforeItem;
@@ -264,8 +265,6 @@ public:
     void ExportDoc(TKVTExport, const QString&, int32_t, float, int16_t, bool, bool, bool) override {
         ++Calls.Export;
     }
-    void LoadFromFile(const QString& aFileName) override;
-    void SaveToFile(const QString& aFileName, TKVTExt aExt) override;
     // As the front ends do: the core preparation, the list and question dialogs, then one
     // preview clone per label cell of every visible, printable, data-bound item.
     void CheckPrintData() override;

@@ -141,51 +141,34 @@ TVLRBaseItem* TItemsTestLabel::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx
     return WithCoords(NewItem<TEllipse>(false), c);
 }
 
-TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
-    TVLRBaseItem* item = nullptr;
+TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
     switch (aKind) {
-    case itLine: item = NewItem<TLine>(false); break;
-    case itPolyLine: item = NewItem<TPolyLine>(false); break;
-    case itRectangle: item = NewItem<TRectangle>(false); break;
-    case itPolygon: item = NewItem<TPolygon>(false); break;
-    case itBezier: item = NewItem<TBezier>(false); break;
-    case itText: item = NewItem<TText>(false); break;
-    case itArrowLine: item = NewItem<TArrowLine>(false); break;
-    case itPara: item = NewItem<TPara>(false); break;
-    case itArc: item = NewItem<TArc>(false); break;
-    case itCircle: item = NewItem<TCircle>(false); break;
-    case itSector: item = NewItem<TSector>(false); break;
-    case itEllipse: item = NewItem<TEllipse>(false); break;
-    case itDim: item = NewItem<TDim>(dmtHorz, false); break;
-    default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
+    case itLine: return NewItem<TLine>(aPreview);
+    case itPolyLine: return NewItem<TPolyLine>(aPreview);
+    case itRectangle: return NewItem<TRectangle>(aPreview);
+    case itPolygon: return NewItem<TPolygon>(aPreview);
+    case itBezier: return NewItem<TBezier>(aPreview);
+    case itText: return NewItem<TText>(aPreview);
+    case itArrowLine: return NewItem<TArrowLine>(aPreview);
+    case itPara: return NewItem<TPara>(aPreview);
+    case itArc: return NewItem<TArc>(aPreview);
+    case itCircle: return NewItem<TCircle>(aPreview);
+    case itSector: return NewItem<TSector>(aPreview);
+    case itEllipse: return NewItem<TEllipse>(aPreview);
+    case itDim: return NewItem<TDim>(dmtHorz, aPreview);
+    default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
+}
+
+TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
+    TVLRBaseItem* item = CreateItemOfKind(aKind, false);
     item->ReadJson(KVTFormatVersion, aObj);
     return item;
 }
 
 TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion,
                                         TKVTReadType aReadType) {
-    const int32_t stored = aReader.ReadInt32();
-    const bool preview = aReadType == rdPreview;
-    TVLRBaseItem* item = nullptr;
-    switch (stored) {
-    case itLine: item = NewItem<TLine>(preview); break;
-    case itPolyLine: item = NewItem<TPolyLine>(preview); break;
-    case itRectangle: item = NewItem<TRectangle>(preview); break;
-    case itPolygon: item = NewItem<TPolygon>(preview); break;
-    case itBezier: item = NewItem<TBezier>(preview); break;
-    case itText: item = NewItem<TText>(preview); break;
-    case itArrowLine: item = NewItem<TArrowLine>(preview); break;
-    case itPara: item = NewItem<TPara>(preview); break;
-    case itArc: item = NewItem<TArc>(preview); break;
-    case itCircle: item = NewItem<TCircle>(preview); break;
-    case itSector: item = NewItem<TSector>(preview); break;
-    case itEllipse: item = NewItem<TEllipse>(preview); break;
-    case itDim: item = NewItem<TDim>(dmtHorz, preview); break;
-    default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
-    }
-    item->ReadData(aVersion, aReader, aReadType);
-    return item;
+    return CreateFromStream(aReader, aVersion, aReadType);
 }
 
 void TItemsTestLabel::LoadKinds(const QByteArray& aBytes) {
@@ -202,16 +185,7 @@ void TItemsTestLabel::LoadKinds(const QByteArray& aBytes) {
 }
 
 void TItemsTestLabel::PasteSelection() {
-    QByteArray bytes = Clipboard;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TBinaryReader reader(&buffer);
-    ReadBracket(true, false, [&] {
-        const int32_t count = reader.ReadCount(1 << 20, "item count");
-        for (int32_t i = 0; i < count; ++i)
-            ReadItem(reader, KVTFormatVersion, rdPaste);
-    });
-    EndUpdateSelection();
+    PasteStream(Clipboard.isNull() ? MemCopy() : Clipboard);
 }
 
 } // namespace kvt::test

@@ -115,13 +115,16 @@ public:
                                 float aGap) override;
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
 
-    // The front end's reader of one item: the real kinds, the generic items for the rest.
+    // The real kinds, the generic items for the rest.
+    TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
+    // The front end's reader of one item (the document's CreateFromStream).
     TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);
     // A new item of the kind filled from a JSON object.
     TVLRBaseItem* ReadItemJson(TKVTItemType aKind, const TJson& aObj);
     // The items written by SaveItems, read back with ReadItem.
     void LoadKinds(const QByteArray& aBytes);
-    // Reads the Clipboard (an Int32 count, then item records) as a paste.
+    // Reads the Clipboard (an Int32 count, then item records) as a paste; the document's own
+    // copy when Clipboard is left null.
     void PasteSelection() override;
 };
 
