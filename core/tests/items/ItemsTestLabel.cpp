@@ -44,6 +44,14 @@ TVLRBaseItem* TItemsTestLabel::AddBasePolygon(std::span<const int64_t> aCoords) 
     return WithCoords(NewItem<TPolygon>(PairCount(aCoords), false), aCoords);
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                                           TKVTFlowType aType) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    auto* flow = WithCoords(NewItem<TFlow>(false), c);
+    flow->SetFlowType(aType);
+    return flow;
+}
+
 TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
     TVLRBaseItem* item = nullptr;
     switch (aKind) {
@@ -52,6 +60,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itRectangle: item = NewItem<TRectangle>(false); break;
     case itPolygon: item = NewItem<TPolygon>(false); break;
     case itBezier: item = NewItem<TBezier>(false); break;
+    case itFlow: item = NewItem<TFlow>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -69,6 +78,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itRectangle: item = NewItem<TRectangle>(preview); break;
     case itPolygon: item = NewItem<TPolygon>(preview); break;
     case itBezier: item = NewItem<TBezier>(preview); break;
+    case itFlow: item = NewItem<TFlow>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

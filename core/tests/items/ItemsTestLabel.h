@@ -5,6 +5,7 @@
 // reader make them. Later kinds add theirs here.
 
 #include "core/items/Bezier.h"
+#include "core/items/Flow.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
@@ -47,6 +48,7 @@ using TPolyLine = TFrontOf<TVLRBasePolyLine>;
 using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
+using TFlow = TFrontOf<TVLRBaseFlow>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -57,6 +59,8 @@ public:
     TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
+    TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                              TKVTFlowType aType) override;
 
     // The front end's reader of one item: the real kinds, the generic items for the rest.
     TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);
