@@ -141,6 +141,14 @@ TVLRBaseItem* TItemsTestLabel::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx
     return WithCoords(NewItem<TEllipse>(false), c);
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                                           TKVTFlowType aType) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    auto* flow = WithCoords(NewItem<TFlow>(false), c);
+    flow->SetFlowType(aType);
+    return flow;
+}
+
 TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
     switch (aKind) {
     case itLine: return NewItem<TLine>(aPreview);
@@ -156,6 +164,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itSector: return NewItem<TSector>(aPreview);
     case itEllipse: return NewItem<TEllipse>(aPreview);
     case itDim: return NewItem<TDim>(dmtHorz, aPreview);
+    case itFlow: return NewItem<TFlow>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

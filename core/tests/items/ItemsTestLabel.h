@@ -10,6 +10,7 @@
 #include "core/items/Circle.h"
 #include "core/items/Ellipse.h"
 #include "core/items/Dim.h"
+#include "core/items/Flow.h"
 #include "core/items/Line.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
@@ -92,6 +93,7 @@ public:
     }
 };
 using TDim = TFrontOf<TVLRBaseDim>;
+using TFlow = TFrontOf<TVLRBaseFlow>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -114,6 +116,8 @@ public:
     TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
                                 float aGap) override;
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
+    TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
+                              TKVTFlowType aType) override;
 
     // The real kinds, the generic items for the rest.
     TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
