@@ -1,13 +1,19 @@
 // How fast the geodata readers take real-sized files: a long GPX recording and a GML of many
 // parcels, generated in memory in the shape the fixtures have. Bytes per second are reported;
 // the goals are at least 25 MB/s for the big files and time linear in size for the small ones
-// (compare the MB/s of the small and big variants).
+// (compare the MB/s of the small and big variants). Importing a GML of 10,000 parcels into a
+// document (read, convert, place, create the polygons) should cost at most twice reading it.
 #include "core/geo/GML.h"
 #include "core/geo/GPX.h"
+#include "core/tests/geo/GeoImportTestLabel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +66,37 @@ QString MakeGml(int parcels) {
     return s;
 }
 
+// Town-planning zones: outer rings of two line segments and an arc, 3D positions declared on
+// the polygon, as planning tools write them.
+QString MakeTownPlanning(int zones) {
+    QString s = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xplan:XPlanAuszug "
+        "xmlns:xplan=\"http://www.xplanung.de/xplangml/5/4\" "
+        "xmlns:gml=\"http://www.opengis.net/gml/3.2\">\n");
+    for (int i = 0; i < zones; ++i) {
+        const double x = 1000 + (i % 50) * 200.0, y = (i / 50) * 200.0;
+        auto pt = [](double px, double py) {
+            return QStringLiteral("%1 %2 12.5 ").arg(px, 0, 'f', 3).arg(py, 0, 'f', 3);
+        };
+        s += QStringLiteral(
+                 "<gml:featureMember><xplan:BP_BaugebietsTeilFlaeche gml:id=\"Z%1\">"
+                 "<xplan:position><gml:Polygon srsName=\"EPSG:25832\" srsDimension=\"3\">"
+                 "<gml:exterior><gml:Ring><gml:curveMember><gml:Curve><gml:segments>"
+                 "<gml:LineStringSegment><gml:posList>%2</gml:posList></gml:LineStringSegment>"
+                 "<gml:LineStringSegment><gml:posList>%3</gml:posList></gml:LineStringSegment>"
+                 "<gml:Arc><gml:posList>%4</gml:posList></gml:Arc>"
+                 "</gml:segments></gml:Curve></gml:curveMember></gml:Ring></gml:exterior>"
+                 "</gml:Polygon></xplan:position><xplan:zweckbestimmung>1000"
+                 "</xplan:zweckbestimmung></xplan:BP_BaugebietsTeilFlaeche></gml:featureMember>\n")
+                 .arg(i)
+                 .arg(pt(x + 100, y + 100) + pt(x, y + 100) + pt(x, y))
+                 .arg(pt(x, y) + pt(x + 100, y))
+                 .arg(pt(x + 100, y) + pt(x + 135.355339, y + 14.644661) + pt(x + 100, y + 100));
+    }
+    s += QStringLiteral("</xplan:XPlanAuszug>\n");
+    return s;
+}
+
 void BM_ParseGPX(benchmark::State& state) {
     const QString text = MakeGpx(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -83,5 +120,63 @@ void BM_ParseGML(benchmark::State& state) {
 }
 // About 350 KB and about 20 MB of file.
 BENCHMARK(BM_ParseGML)->Arg(550)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTownPlanning(benchmark::State& state) {
+    const QString text = MakeTownPlanning(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        kvt::TKVTGMLData d;
+        kvt::TVLRGMLParser::ParseText(text, d);
+        benchmark::DoNotOptimize(d.Rings.data());
+    }
+    state.SetBytesProcessed(state.iterations() * text.toUtf8().size());
+}
+// About 350 KB and about 3.5 MB of file: the MB/s must stay level.
+BENCHMARK(BM_ParseTownPlanning)->Arg(430)->Arg(4300)->Unit(benchmark::kMillisecond);
+
+// The 10,000-parcel file on disk, read by the reader alone and by the import.
+class TParcelFile {
+public:
+    TParcelFile() {
+        Path = fDir.filePath(QStringLiteral("parcels.gml"));
+        QFile f(Path);
+        f.open(QIODevice::WriteOnly);
+        f.write(MakeGml(10000).toUtf8());
+        Bytes = f.size();
+    }
+    QString Path;
+    int64_t Bytes = 0;
+
+private:
+    QTemporaryDir fDir;
+};
+
+TParcelFile& ParcelFile() {
+    static TParcelFile file;
+    return file;
+}
+
+void BM_ParseGMLFile(benchmark::State& state) {
+    for (auto _ : state) {
+        kvt::TKVTGMLData d;
+        kvt::TVLRGMLParser::ParseFile(ParcelFile().Path, d);
+        benchmark::DoNotOptimize(d.Rings.data());
+    }
+    state.SetBytesProcessed(state.iterations() * ParcelFile().Bytes);
+}
+BENCHMARK(BM_ParseGMLFile)->Unit(benchmark::kMillisecond);
+
+void BM_ImportGML(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<kvt::test::TImportLabel>();
+        state.ResumeTiming();
+        doc->LoadFromGML(ParcelFile().Path, 20, kvt::mpOpenStreetMap, kvt::gmtLayerBackground);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * ParcelFile().Bytes);
+}
+BENCHMARK(BM_ImportGML)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -346,8 +346,8 @@ void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
     for (auto* list : {&fItems, &fPreview})
         for (auto& item : *list)
             if (item->Layer() == aLayer) item->RehomeLayer(base);
-    if (fGMLMapLayer == aLayer) fGMLMapLayer = nullptr;
-    if (fGMLParcelLayer == aLayer) fGMLParcelLayer = nullptr;
+    if (fGMLImport.MapLayer == aLayer) fGMLImport.MapLayer = nullptr;
+    if (fGMLImport.ParcelLayer == aLayer) fGMLImport.ParcelLayer = nullptr;
 }
 
 // --- Layers --------------------------------------------------------------------------------
@@ -676,6 +676,33 @@ void TVLRBaseLabel::ComposeImage(const QString& aLatitude, const QString& aLongi
     }
     throw ENotSupportedException(
         QStringLiteral("Map composition is not implemented by this Vellora class"));
+}
+
+bool TVLRBaseLabel::LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
+                                TKVTGMLMapTarget aMapTarget) {
+    if (!fGeoImporter)
+        throw ENotSupportedException(
+            QStringLiteral("Geodata import is not installed on this Vellora document"));
+    return fGeoImporter->LoadFromGML(*this, aFilename, aZoom, aProvider, aMapTarget);
+}
+
+bool TVLRBaseLabel::LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
+                                TKVTGMLMapTarget aMapTarget) {
+    if (!fGeoImporter)
+        throw ENotSupportedException(
+            QStringLiteral("Geodata import is not installed on this Vellora document"));
+    return fGeoImporter->LoadFromGPX(*this, aFilename, aZoom, aProvider, aMapTarget);
+}
+
+void TVLRBaseLabel::GMLMapImageReady() {
+    if (fGeoImporter) fGeoImporter->GMLMapImageReady(*this);
+}
+
+void TVLRBaseLabel::GMLMapImageFailed() {
+    if (fGeoImporter)
+        fGeoImporter->GMLMapImageFailed(*this);
+    else
+        fMapping->SetLoading(false);
 }
 
 // --- Undo history --------------------------------------------------------------------------

@@ -604,6 +604,18 @@ public:
     // ENotSupportedException.
     virtual void ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
                               int32_t aWidth, int32_t aHeight);
+    // Geodata import onto map layers, through the installed importer (IVLRGeoImporter). Without
+    // one, LoadFromGML and LoadFromGPX raise ENotSupportedException and GMLMapImageFailed only
+    // clears Mapping.Loading.
+    bool LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
+                     TKVTGMLMapTarget aMapTarget);
+    bool LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
+                     TKVTGMLMapTarget aMapTarget);
+    void GMLMapImageReady();
+    void GMLMapImageFailed();
+    // The import's state, for the importer.
+    TVLRGMLImportState& GMLImport() { return fGMLImport; }
+    const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
     // The front end's symbol library reader, or nullptr when it offers none.
     virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
     // A new empty symbol definition of the front end, for the readers of embedded definitions;
@@ -889,14 +901,7 @@ private:
     bool fUndoing = false;
     bool fRedoing = false;
     bool fUndoOpt = false;
-    bool fGMLMapPending = false;
-    TKVTGMLMapTarget fGMLMapTarget = gmtLayerBackground;
-    TVLRLayer* fGMLMapLayer = nullptr;
-    TVLRLayer* fGMLParcelLayer = nullptr;
-    int64_t fGMLDrawScale = 0;
-    TKVTUnits fGMLUnits = unMM;
-    int64_t fGMLMapWidth = 0;
-    int64_t fGMLMapHeight = 0;
+    TVLRGMLImportState fGMLImport;
     int32_t fMaxID = 1;
     bool fIncUnReID = true;
     int32_t fUnReID = 0;

@@ -31,4 +31,10 @@ public:
     using Exception::Exception;
 };
 
+// An index or value outside the range it must lie in.
+class ERangeError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace kvt

@@ -12,6 +12,24 @@
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRLayer;
+
+// What the document keeps of a geodata import: the pending state and the two layer references
+// (cleared when the import ends, and a reference when its layer is deleted), and the choices
+// the map image is applied with.
+struct TVLRGMLImportState {
+    bool MapPending = false;
+    TKVTGMLMapTarget MapTarget = gmtLayerBackground;
+    TVLRLayer* MapLayer = nullptr;
+    TVLRLayer* ParcelLayer = nullptr;
+    // The drawing scale chosen (1:n); 0 when none.
+    int64_t DrawScale = 0;
+    // Kept after the import ends.
+    TKVTUnits Units = unMM;
+    // The drawing area in base units: the paper times the scale.
+    int64_t MapWidth = 0;
+    int64_t MapHeight = 0;
+};
 
 class IVLRGeoImporter {
 public:

@@ -5,7 +5,6 @@
 // downloads and assembles. No network here.
 
 #include "core/foundation/Types.h"
-#include "core/rtl/Exception.h"
 
 #include <QString>
 
@@ -16,12 +15,6 @@
 namespace kvt {
 
 class TVLRBaseLabel;
-
-// An index or value outside the range it must lie in.
-class ERangeError : public Exception {
-public:
-    using Exception::Exception;
-};
 
 // Hosts of the map services: configuration, not part of the requests' form. GoogleHost holds
 // "%1" for the host number 0 to 3.

@@ -119,6 +119,8 @@ public:
         }
         CheckXmlWellFormed(xml);
         fData.EPSG = fEPSG != 0 ? fEPSG : (fCRS84 ? -84 : 0);
+        if (fEPSG == 0)
+            fData.AxisOrder = gaoGuess;
         if (fData.EPSG == 0)
             throw EConvertError(QStringLiteral("The GML does not declare an EPSG coordinate system"));
         if (fPendingError)
@@ -134,8 +136,10 @@ private:
             if (!SameName(a.name(), u"srsName"))
                 continue;
             const int32_t code = TVLRGMLParser::EPSGFromSrsName(a.value());
-            if (code > 0 && fEPSG == 0)
+            if (code > 0 && fEPSG == 0) {
                 fEPSG = code; // the first EPSG system counts for the whole file
+                fData.AxisOrder = TVLRGMLParser::AxisOrderFromSrsName(a.value());
+            }
             else if (code == -84)
                 fCRS84 = true;
         }
@@ -259,6 +263,16 @@ int32_t TVLRGMLParser::EPSGFromSrsName(QStringView aValue) {
     if (crs84.match(value).hasMatch())
         return -84;
     return 0;
+}
+
+TKVTGMLAxisOrder TVLRGMLParser::AxisOrderFromSrsName(QStringView aValue) {
+    const QStringView v = aValue.trimmed();
+    if (v.startsWith(u"urn:ogc:def:crs:EPSG:", Qt::CaseInsensitive) ||
+        v.contains(u"opengis.net/def/crs/EPSG/", Qt::CaseInsensitive))
+        return gaoLatLon;
+    if (v.contains(u"epsg.xml#", Qt::CaseInsensitive))
+        return gaoLonLat;
+    return gaoGuess;
 }
 
 int32_t TVLRGMLParser::ExtractEPSG(const QString& aText) {

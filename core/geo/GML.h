@@ -26,9 +26,16 @@ struct TKVTGMLRing {
     bool Interior = false;
 };
 
+// The axis order an srsName form states for a geographic system: the URN and the
+// opengis.net/def/crs URI follow the EPSG registry (latitude first), the older epsg.xml# form
+// is written longitude first, and the short "EPSG:n" states nothing.
+enum TKVTGMLAxisOrder : uint8_t { gaoGuess, gaoLatLon, gaoLonLat };
+
 struct TKVTGMLData {
     // -84 stands for the OGC CRS84 longitude/latitude system.
     int32_t EPSG = 0;
+    // Stated by the srsName that gave EPSG.
+    TKVTGMLAxisOrder AxisOrder = gaoGuess;
     std::vector<TKVTGMLRing> Rings;
     double MinX = 0;
     double MinY = 0;
@@ -49,6 +56,7 @@ public:
     // The code one srsName value names: the last digit run after ":", "/" or "#" of an EPSG
     // name, -84 for CRS84, else 0.
     static int32_t EPSGFromSrsName(QStringView aValue);
+    static TKVTGMLAxisOrder AxisOrderFromSrsName(QStringView aValue);
 };
 
 } // namespace kvt

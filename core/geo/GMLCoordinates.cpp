@@ -21,11 +21,21 @@ bool IsProjectedEPSG(int32_t aEPSG) {
            (aEPSG >= 7846 && aEPSG <= 7859);
 }
 
-bool GMLLatitudeFirst(const std::vector<TKVTGMLPoint>& aPoints) {
-    for (const auto& p : aPoints)
-        if (std::abs(p.X) > 90)
-            return false;
-    return true;
+bool GMLLatitudeFirst(const std::vector<TKVTGMLPoint>& aPoints, TKVTGMLAxisOrder aOrder) {
+    bool xCanBeLatitude = true, yCanBeLatitude = true;
+    for (const auto& p : aPoints) {
+        xCanBeLatitude = xCanBeLatitude && std::abs(p.X) <= 90;
+        yCanBeLatitude = yCanBeLatitude && std::abs(p.Y) <= 90;
+    }
+    switch (aOrder) {
+    case gaoLatLon:
+        return xCanBeLatitude || !yCanBeLatitude;
+    case gaoLonLat:
+        return !yCanBeLatitude && xCanBeLatitude;
+    case gaoGuess:
+        break;
+    }
+    return xCanBeLatitude;
 }
 
 TKVTCoordinate GMLToCoordinate(int32_t aEPSG, double X, double Y, bool aLatitudeFirst,

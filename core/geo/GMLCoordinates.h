@@ -20,8 +20,11 @@ bool IsProjectedEPSG(int32_t aEPSG);
 
 // For the geographic codes (4258, 4269, 4283, 4326): whether a list's first ordinate is the
 // latitude. Decided once for the whole list, so a ring crossing 90 degrees of longitude is
-// not half swapped: latitude first only when every first ordinate lies within +-90.
-bool GMLLatitudeFirst(const std::vector<TKVTGMLPoint>& aPoints);
+// not half swapped: the order the srsName states, else latitude first only when every first
+// ordinate lies within +-90. A stated order the values cannot have (a "latitude" beyond 90)
+// gives way to the other.
+bool GMLLatitudeFirst(const std::vector<TKVTGMLPoint>& aPoints,
+                      TKVTGMLAxisOrder aOrder = gaoGuess);
 
 // One position to a coordinate (Lat, Lon; for UTM codes also the UTM fields). Raises
 // EConvertError for an unsupported code, a bad UTM zone or a result outside the globe.

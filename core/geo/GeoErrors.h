@@ -1,7 +1,7 @@
 #pragma once
 
 // Errors of the geodata readers beside the run-time's conversion error (ERangeError is the
-// document's, in Mapping.h).
+// document's, in DocumentErrors.h).
 
 #include "core/rtl/Exception.h"
 

@@ -6,6 +6,8 @@
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 
+#include <QLocale>
+
 #include <cstdint>
 
 namespace kvt::test {
@@ -29,6 +31,18 @@ public:
 
 private:
     int32_t fSaved;
+};
+
+// The user's locale (QLocale's default) for a scope.
+class TLocaleGuard {
+public:
+    explicit TLocaleGuard(const QLocale& aLocale) { QLocale::setDefault(aLocale); }
+    ~TLocaleGuard() { QLocale::setDefault(fSaved); }
+    TLocaleGuard(const TLocaleGuard&) = delete;
+    TLocaleGuard& operator=(const TLocaleGuard&) = delete;
+
+private:
+    QLocale fSaved;
 };
 
 } // namespace kvt::test

@@ -51,6 +51,38 @@ TEST(GMLCoordinates, AxisOrderDecidedForTheWholeList) {
     EXPECT_TRUE(GMLLatitudeFirst({{40, -3}, {41, -3}, {41, -2}}));
 }
 
+TEST(GMLCoordinates, AxisOrderStatedBySrsNameForm) {
+    const struct {
+        const char* srs;
+        TKVTGMLAxisOrder order;
+    } forms[] = {
+        {"EPSG:4326", gaoGuess},
+        {"urn:ogc:def:crs:EPSG::4326", gaoLatLon},
+        {"URN:OGC:DEF:CRS:EPSG:6.6:4326", gaoLatLon},
+        {"http://www.opengis.net/def/crs/EPSG/0/4326", gaoLatLon},
+        {"http://www.opengis.net/gml/srs/epsg.xml#4326", gaoLonLat},
+    };
+    for (const auto& f : forms)
+        EXPECT_EQ(TVLRGMLParser::AxisOrderFromSrsName(QString::fromLatin1(f.srs)), f.order)
+            << f.srs;
+
+    const std::vector<TKVTGMLPoint> bothWithin90 = {{40, 3}, {41, 3}, {41, 4}};
+    const std::vector<TKVTGMLPoint> xBeyond90 = {{100, 40}, {101, 40}, {101, 41}};
+    const std::vector<TKVTGMLPoint> yBeyond90 = {{40, 100}, {41, 100}, {41, 101}};
+    const struct {
+        const std::vector<TKVTGMLPoint>* list;
+        TKVTGMLAxisOrder order;
+        bool latFirst;
+    } cases[] = {
+        {&bothWithin90, gaoGuess, true},   {&bothWithin90, gaoLatLon, true},
+        {&bothWithin90, gaoLonLat, false}, {&xBeyond90, gaoGuess, false},
+        {&xBeyond90, gaoLatLon, false}, // a stated order the values cannot have gives way
+        {&yBeyond90, gaoLonLat, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GMLLatitudeFirst(*c.list, c.order), c.latFirst) << int(c.order);
+}
+
 TEST(GMLCoordinates, ErrorsAndCustomTransform) {
     EXPECT_EQ(ErrorOf(2062, 1, 1), "Unsupported GML coordinate system EPSG:2062");
     EXPECT_EQ(ErrorOf(25899, 1, 1), "Invalid UTM zone in EPSG:25899");

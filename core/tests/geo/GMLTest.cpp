@@ -73,6 +73,14 @@ TEST(GMLSrsName, FirstEPSGWinsAndCRS84OnlyWithoutOne) {
     ASSERT_TRUE(TVLRGMLParser::ParseText(two, d));
     EXPECT_EQ(d.EPSG, 25830);
     EXPECT_EQ(d.Rings.size(), 3u);
+    EXPECT_EQ(d.AxisOrder, gaoGuess);
+    // The axis order comes with the code, from the same srsName.
+    QString urnFirst = two;
+    urnFirst.replace("EPSG:25830", "urn:ogc:def:crs:EPSG::4326");
+    urnFirst.replace("\"EPSG:4326", "\"http://www.opengis.net/gml/srs/epsg.xml#4258");
+    ASSERT_TRUE(TVLRGMLParser::ParseText(urnFirst, d));
+    EXPECT_EQ(d.EPSG, 4326);
+    EXPECT_EQ(d.AxisOrder, gaoLatLon);
     EXPECT_EQ(TVLRGMLParser::ExtractEPSG(Gml("urn:ogc:def:crs:OGC:1.3:CRS84", square)), -84);
     EXPECT_EQ(TVLRGMLParser::ExtractEPSG(Gml("urn:x:none", square)), 0);
 }
@@ -200,9 +208,11 @@ TEST(GMLFiles, TownPlanningRingOfSegmentsAndArc) {
     for (size_t i = 1; i < pts.size(); ++i)
         EXPECT_FALSE(pts[i].X == pts[i - 1].X && pts[i].Y == pts[i - 1].Y) << i;
     // Every arc point lies on the circle of radius 50 about (1000, 50).
-    for (const auto& p : pts)
-        if (p.X > 1000)
+    for (const auto& p : pts) {
+        if (p.X > 1000) {
             EXPECT_NEAR(std::hypot(p.X - 1000, p.Y - 50), 50, 1e-4);
+        }
+    }
     EXPECT_NEAR(d.MaxX, 1050, 1e-6);
     EXPECT_EQ(d.MinX, 900);
 }

@@ -1,6 +1,7 @@
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/Mapping.h"
+#include "core/tests/document/TestGuards.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,7 @@ using namespace kvt;
 
 namespace {
 
-// The user's locale is process-wide: set for one test and put back.
-class LocaleGuard {
-public:
-    explicit LocaleGuard(const QLocale& l) : fOld(QLocale()) { QLocale::setDefault(l); }
-    ~LocaleGuard() { QLocale::setDefault(fOld); }
-
-private:
-    QLocale fOld;
-};
+using kvt::test::TLocaleGuard;
 
 QString ErrorOf(const std::function<void()>& f) {
     try {
@@ -117,7 +110,7 @@ TEST(Mapping, ZoomZeroWrapsEveryColumn) {
 
 TEST(Mapping, CentreTextThroughTheLocaleAndTheFallback) {
     {
-        LocaleGuard en(QLocale(QLocale::English, QLocale::UnitedStates));
+        TLocaleGuard en(QLocale(QLocale::English, QLocale::UnitedStates));
         TVLRMapping m(nullptr);
         ASSERT_TRUE(m.LoadMap("40,4168", "-3,7038", 256, 256));
         EXPECT_DOUBLE_EQ(m.Latitude(), 40.4168);
@@ -128,7 +121,7 @@ TEST(Mapping, CentreTextThroughTheLocaleAndTheFallback) {
         EXPECT_FALSE(bad.Loading());
     }
     {
-        LocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
+        TLocaleGuard de(QLocale(QLocale::German, QLocale::Germany));
         TVLRMapping m(nullptr);
         ASSERT_TRUE(m.LoadMap("40,4168", "-3,7038", 256, 256));
         EXPECT_DOUBLE_EQ(m.Latitude(), 40.4168);
