@@ -22,38 +22,20 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
     if (!aReference.isEmpty()) {
         const QChar marker = aReference.front();
         TKVTFillType type = ftNone;
-        if (marker == QLatin1Char('@'))
+        if (marker == kMarkCounter)
             type = ftCounter;
-        else if (marker == QLatin1Char('{'))
+        else if (marker == kMarkJson)
             type = ftJson;
-        else if (marker == QLatin1Char('~'))
+        else if (marker == kMarkField)
             type = ftField;
-        else if (marker == QLatin1Char('=') && aMarkers == TBindingMarkers::All)
+        else if (marker == kMarkList && aMarkers == TBindingMarkers::All)
             type = ftList;
-        else if (marker == QLatin1Char('?'))
+        else if (marker == kMarkAsk)
             type = ftAsk;
         if (type != ftNone)
             return {type, aReference.mid(1)};
     }
     return {aFillType, aReference};
-}
-
-QString IncSymData(const QString& aName, TKVTFillType aFillType)
-{
-    switch (aFillType) {
-    case ftNone: return aName;
-    case ftField: return QLatin1Char('~') + aName;
-    case ftCounter:
-    case ftFieldCount:
-    case ftJsonCount:
-    case ftCsvCount: return QLatin1Char('@') + aName;
-    case ftJson: return QLatin1Char('{') + aName;
-    case ftCsv: return QLatin1Char('^') + aName;
-    case ftAsk: return QLatin1Char('?') + aName;
-    case ftList: return QLatin1Char('=') + aName;
-    case ftImg64: return QString();
-    }
-    return aName;
 }
 
 TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored)

@@ -2,6 +2,7 @@
 // How a data-bound item reads the field reference the user picked: the fill source from the
 // reference's marker character, or the removal of the binding. Every data-bound kind binds
 // through these routines so that one rule decides what unbinds.
+#include "core/foundation/FillMarkers.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
@@ -29,11 +30,6 @@ bool IsUnassignReference(const QString& aReference);
 // leading marker and the name after it; otherwise the caller's fill source and the whole name.
 TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
                               TBindingMarkers aMarkers = TBindingMarkers::All);
-
-// The reference the inspector offers for a stored binding: the name behind the marker of its
-// fill source ("~" field, "@" counter and the count kinds, "{" JSON, "^" CSV column, "?" ask,
-// "=" value list); the bare name unbound; empty for an embedded image.
-QString IncSymData(const QString& aName, TKVTFillType aFillType);
 
 // The fill source a bound item uses now: the stored one while the document's data source links
 // data, ftNone otherwise.

@@ -131,7 +131,7 @@ public:
 // the reader makes this class again.
 class TTestDataItem : public TTestItem, public IKVTData {
 public:
-    static constexpr TKVTItemType kKind = itNutri;
+    static constexpr TKVTItemType kKind = itNutriScore;
 
     TTestDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, kKind, aPreview) {}
 
