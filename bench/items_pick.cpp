@@ -1,5 +1,5 @@
-// Hit search over a large drawing: 10,000 mixed items of the line, shape and circular kinds, a random
-// Pick over all of them (the editor's search for the item under the cursor) and a crossing
+// Hit search over a large drawing: 10,000 mixed items of the line, shape and circular kinds, a
+// random Pick over all of them (the editor's search for the item under the cursor) and a crossing
 // SearchRect over all of them (a selection rectangle). Goal: one full search under 1 ms.
 
 #include "core/tests/items/ItemsTestLabel.h"

@@ -50,8 +50,8 @@ TVLRBaseArc::TVLRBaseArc(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview
     IniArc();
 }
 
-TVLRBaseArc::TVLRBaseArc(TVLRBaseLabel* aOwner, int64_t aCX, int64_t aCY, int64_t aR,
-                         float aStart, float aEnd, bool aPreview)
+TVLRBaseArc::TVLRBaseArc(TVLRBaseLabel* aOwner, int64_t aCX, int64_t aCY, int64_t aR, float aStart,
+                         float aEnd, bool aPreview)
     : TVLRBaseArc(aOwner, aPreview) {
     fBaseX = aCX;
     fBaseY = aCY;
@@ -417,12 +417,11 @@ void TVLRBaseArc::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
     };
     const QString radius = v(FromBase(fBaseRadio));
     // Both flags from the angles and the direction: a record may hold a sweep of 0.
-    const QString flags = QStringLiteral(" 0 ") +
-                          (std::fabs(DirectedSweep()) > kPi ? u'1' : u'0') + u',' +
-                          (fClockWise ? u'1' : u'0') + u' ';
+    const QString flags = QStringLiteral(" 0 ") + (std::fabs(DirectedSweep()) > kPi ? u'1' : u'0') +
+                          u',' + (fClockWise ? u'1' : u'0') + u' ';
     aBody.append(QStringLiteral("<path") + GetSVGID(aFlag) + QStringLiteral(" d=\"M ") +
-                 v(mmX(fStartAngle)) + u',' + v(mmY(fStartAngle)) + QStringLiteral(" A ") +
-                 radius + u',' + radius + flags + v(mmX(fEndAngle)) + u',' + v(mmY(fEndAngle)) +
+                 v(mmX(fStartAngle)) + u',' + v(mmY(fStartAngle)) + QStringLiteral(" A ") + radius +
+                 u',' + radius + flags + v(mmX(fEndAngle)) + u',' + v(mmY(fEndAngle)) +
                  QStringLiteral("\" ") + TExSVG::GetLineColor(fColor) +
                  QStringLiteral(" fill=\"none\" stroke-width=\"") + SvgPenWidth(*this, aScale) +
                  QStringLiteral("\"") + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>"));

@@ -80,8 +80,7 @@ bool TVLRCircleShape::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     return TDraw2D::PointOnCircle(fBaseX, fBaseY, fBaseRadio, X, Y, Tol);
 }
 
-bool TVLRCircleShape::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap,
-                                 TKVTRef& Ref) {
+bool TVLRCircleShape::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {
     switch (Snap) {
     case snCenter:
         if (std::llabs(i64::Sub(X, fBaseX)) > Tol || std::llabs(i64::Sub(Y, fBaseY)) > Tol)
@@ -163,8 +162,7 @@ void TVLRCircleShape::CircleInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpe
         TJSONUtils::AddPropLine(jA, fLineType, 1);
     if (aPropsBase.Contains(iyCenter) && TJSONUtils::NotPropExists(jA, 1, iyCenter))
         TJSONUtils::AddPropCenter(jA, GetCenterX(), GetCenterY(), w, h, 1, 2, scale, DocUnits());
-    if (aRadioCell > 0 && aPropsBase.Contains(iyRadio) &&
-        TJSONUtils::NotPropExists(jA, 1, iyRadio))
+    if (aRadioCell > 0 && aPropsBase.Contains(iyRadio) && TJSONUtils::NotPropExists(jA, 1, iyRadio))
         TJSONUtils::AddPropRadio(jA, 0, std::max(w / 2, h / 2), GetRadio(), aRadioCell, scale,
                                  aRowType, DocUnits());
 }
@@ -207,8 +205,7 @@ void TVLRBaseCircle::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpecto
 }
 
 void TVLRBaseCircle::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *=
-        TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyBorder, iyRadio, iyCenter};
+    aPropsBase *= TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyBorder, iyRadio, iyCenter};
     aProps *= TKVTInpectorTypes{iyLine};
 }
 
@@ -349,9 +346,9 @@ void TVLRBaseSector::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExport
                          QStringLiteral(" A") + v(rr) + u',' + v(rr) + QStringLiteral(" 0 ") +
                          QString::number(fAngleGap > 180.0f ? 1 : 0) + QStringLiteral(",1 ") +
                          v(cx + rr * std::cos(a1)) + u',' + v(cy + rr * std::sin(a1));
-    aBody.append(QStringLiteral("<path") + GetSVGID(aFlag) + path + QStringLiteral(" Z\" ") +
-                 SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType,
-                               true));
+    aBody.append(
+        QStringLiteral("<path") + GetSVGID(aFlag) + path + QStringLiteral(" Z\" ") +
+        SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType, true));
 }
 
 void TVLRBaseSector::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
@@ -398,8 +395,8 @@ void TVLRBaseSector::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
 }
 
 void TVLRBaseSector::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,     iyLayer, iy2D,   iyBack,
-                                        iyBorder, iyAngle, iyRadio, iyCenter};
+    aPropsBase *=
+        TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyBorder, iyAngle, iyRadio, iyCenter};
     aProps *= TKVTInpectorTypes{iyLine, iySector};
 }
 

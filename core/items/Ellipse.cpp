@@ -82,7 +82,8 @@ void TVLRBaseEllipse::PlacePoints() {
 
 bool TVLRBaseEllipse::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     if (!TVLR2DItem::Pick(X, Y, Tol, aFlag)) return false;
-    if (fFill && Alpha() > 0) return TDraw2D::PointInEllipse(fBaseX, fBaseY, fRadioX, fRadioY, X, Y);
+    if (fFill && Alpha() > 0)
+        return TDraw2D::PointInEllipse(fBaseX, fBaseY, fRadioX, fRadioY, X, Y);
     return TDraw2D::PointOnEllipse(fBaseX, fBaseY, fRadioX, fRadioY, X, Y, Tol);
 }
 
@@ -91,8 +92,7 @@ bool TVLRBaseEllipse::SearchRect(const TKVTRect& Rect, bool aTouch) {
     return TDraw2D::EllipseIntersectsRect(fBaseX, fBaseY, fRadioX, fRadioY, Rect);
 }
 
-bool TVLRBaseEllipse::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap,
-                                 TKVTRef& Ref) {
+bool TVLRBaseEllipse::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {
     if (Snap != snCenter) return false;
     if (std::llabs(i64::Sub(X, fBaseX)) > Tol || std::llabs(i64::Sub(Y, fBaseY)) > Tol)
         return false;
@@ -117,11 +117,11 @@ void TVLRBaseEllipse::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
     if (!fFill && fPenWidth <= 0) return;
     const auto c = [&](int64_t v) { return SvgCoord(FromBase(v), aScale, aMode); };
     // Unlike the circle, no blank after the stroke width's closing quote.
-    aBody.append(QStringLiteral("<ellipse") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") +
-                 c(fBaseX) + QStringLiteral("\" cy=\"") + c(fBaseY) + QStringLiteral("\" rx=\"") +
-                 c(fRadioX) + QStringLiteral("\" ry=\"") + c(fRadioY) + QStringLiteral("\" ") +
-                 SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType,
-                               false));
+    aBody.append(
+        QStringLiteral("<ellipse") + GetSVGID(aFlag) + QStringLiteral(" cx=\"") + c(fBaseX) +
+        QStringLiteral("\" cy=\"") + c(fBaseY) + QStringLiteral("\" rx=\"") + c(fRadioX) +
+        QStringLiteral("\" ry=\"") + c(fRadioY) + QStringLiteral("\" ") +
+        SvgShapePaint(fFill, fBackColor, fColor, SvgPenWidth(*this, aScale), fLineType, false));
 }
 
 void TVLRBaseEllipse::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
@@ -164,8 +164,7 @@ TKVTBase TVLRBaseEllipse::CenterPoint() {
 }
 
 void TVLRBaseEllipse::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *=
-        TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyBorder, iyRadio, iyCenter};
+    aPropsBase *= TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyBorder, iyRadio, iyCenter};
     aProps *= TKVTInpectorTypes{iyLine};
 }
 

@@ -110,15 +110,15 @@ float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX) {
     return a + (b - a) / 2;
 }
 
-void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius,
-                    int64_t& aField) {
+void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField) {
     // In Int64: a centre of a large drawing lies beyond the Int32 range of a stored length.
     const TVLRBaseLabel* doc = aItem.KVLab();
     const int64_t c = SetValue(aValue, doc->Units());
     if (c == aField) return;
     TVLRFloatCmd::AddCommand(&aItem, aX ? 3 : 4);
     // The label at the drawing scale: the centre is a drawing coordinate.
-    aField = KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
+    aField =
+        KeepOnLabel(c, aRadius, doc->Measure()->GetScaledSize(aX ? mtLabelWidth : mtLabelHeight));
     for (int32_t i = 1; i <= 2; ++i) {
         const int64_t v = i == 1 ? i64::Sub(aField, aRadius) : i64::Add(aField, aRadius);
         if (aX)
@@ -137,16 +137,16 @@ void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
 
 QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const QString& aPen,
                       TKVLineType aType, bool aBlank) {
-    QString out = aFilled ? TExSVG::GetFillColor(aBack, true) + u' '
-                          : QStringLiteral("fill=\"none\" ");
+    QString out =
+        aFilled ? TExSVG::GetFillColor(aBack, true) + u' ' : QStringLiteral("fill=\"none\" ");
     out += TExSVG::GetLineColor(aColor) + QStringLiteral(" stroke-width=\"") + aPen +
-           (aBlank ? QStringLiteral("\" ") : QStringLiteral("\"")) +
-           TExSVG::GetLineStyle(aType) + QStringLiteral("/>");
+           (aBlank ? QStringLiteral("\" ") : QStringLiteral("\"")) + TExSVG::GetLineStyle(aType) +
+           QStringLiteral("/>");
     return out;
 }
 
-std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,
-                                         int64_t Y, int32_t aTol, const TKVTRef& aRef,
+std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X, int64_t Y,
+                                         int32_t aTol, const TKVTRef& aRef,
                                          const std::function<bool(double)>& aOnCurve) {
     if (aR <= 0) return std::nullopt;
     const double r = static_cast<double>(aR);
@@ -157,7 +157,8 @@ std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, i
     const auto [cx, cy] = rel(X, Y);
     if (std::fabs(std::hypot(cx, cy) - r) > aTol) return std::nullopt;
     const auto at = [&](double a) {
-        return TKVTPto{i64::Add(aCX, Round(r * std::cos(a))), i64::Add(aCY, Round(r * std::sin(a)))};
+        return TKVTPto{i64::Add(aCX, Round(r * std::cos(a))),
+                       i64::Add(aCY, Round(r * std::sin(a)))};
     };
     if (aRef.lbX == -1 && aRef.lbY == -1) {
         const double a = TDraw2D::NormalizeAngle(std::atan2(cy, cx));

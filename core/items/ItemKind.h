@@ -76,8 +76,8 @@ QString SvgShapePaint(bool aFilled, TAlphaColor aBack, TAlphaColor aColor, const
 // point nearer the cursor among those whose angle aOnCurve accepts (a tie takes the one at
 // phi + arccos(r / D)); without a last point, the cursor's projection when aOnCurve accepts its
 // angle. Angles are radians in [0, 2pi].
-std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X,
-                                         int64_t Y, int32_t aTol, const TKVTRef& aRef,
+std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, int64_t X, int64_t Y,
+                                         int32_t aTol, const TKVTRef& aRef,
                                          const std::function<bool(double)>& aOnCurve);
 
 // Stores a found snap point in the reference.

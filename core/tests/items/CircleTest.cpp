@@ -166,7 +166,7 @@ TEST_F(ItemsTest, SectorAnglesClampAndFollowTheRotation) {
         float storedStart, storedGap;
     };
     const TCase cases[] = {
-        {-400, 10, -359, 1}, {370, 0, 360, 0}, {100, 300, 100, 260},
+        {-400, 10, -359, 1}, {370, 0, 360, 0},   {100, 300, 100, 260},
         {100, -5, 100, 0},   {30, 330, 30, 330}, {-90, 270, -90, 270},
     };
     for (const TCase& c : cases) {
@@ -201,8 +201,8 @@ TEST_F(ItemsTest, SectorExtentTakesTheArcsExtremePoints) {
         int64_t minX, maxX, minY, maxY;
     };
     const TCase cases[] = {
-        {0, 90, 50000, 70000, 50000, 70000},   // quarter: centre and both ends
-        {0, 180, 30000, 70000, 50000, 70000},  // half-disc reaches the bottom point
+        {0, 90, 50000, 70000, 50000, 70000},    // quarter: centre and both ends
+        {0, 180, 30000, 70000, 50000, 70000},   // half-disc reaches the bottom point
         {180, 180, 30000, 70000, 30000, 50000}, // upper half-disc reaches the top point
         {45, 30, 50000, 64142, 50000, 69319},   // no axis passed
         {0, 360, 30000, 70000, 30000, 70000},   // full circle
@@ -221,8 +221,8 @@ TEST_F(ItemsTest, SectorExtentTakesTheArcsExtremePoints) {
 
 TEST_F(ItemsTest, SectorSearchRectCrossing) {
     auto* s = doc->AddBaseSector(50000, 50000, 20000, 0, 90);
-    EXPECT_TRUE(s->SearchRect({0, 0, 100000, 100000}, true));   // contains the bounds
-    EXPECT_TRUE(s->SearchRect({60000, 60000, 90000, 90000}, true)); // corner inside the circle
+    EXPECT_TRUE(s->SearchRect({0, 0, 100000, 100000}, true));        // contains the bounds
+    EXPECT_TRUE(s->SearchRect({60000, 60000, 90000, 90000}, true));  // corner inside the circle
     EXPECT_FALSE(s->SearchRect({68000, 68000, 90000, 90000}, true)); // box corner only
     EXPECT_FALSE(s->SearchRect({0, 0, 60000, 60000}, false));
 }
@@ -319,10 +319,10 @@ TEST_F(ItemsTest, RoundKindsJsonKeysAndRoundTrip) {
                            {itSector, {"LineType", "StartAngle", "SweepAngle"}}};
     for (const TCase& c : cases) {
         TItemsTestLabel source;
-        TVLRBaseItem* item = c.kind == itCircle   ? source.AddBaseCircle(30000, 30000, 9000)
-                             : c.kind == itSector ? source.AddBaseSector(30000, 30000, 9000, 12.5f,
-                                                                         100.1f)
-                                                  : source.AddBaseEllipse(30000, 30000, 9000, 3000);
+        TVLRBaseItem* item = c.kind == itCircle ? source.AddBaseCircle(30000, 30000, 9000)
+                             : c.kind == itSector
+                                 ? source.AddBaseSector(30000, 30000, 9000, 12.5f, 100.1f)
+                                 : source.AddBaseEllipse(30000, 30000, 9000, 3000);
         dynamic_cast<IKVTStyle*>(item)->SetLineType(ii21);
         dynamic_cast<TVLR2DItem*>(item)->SetFilled(false);
         const TJson obj = item->WriteJson();

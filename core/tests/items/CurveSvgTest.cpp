@@ -23,8 +23,8 @@ TEST_F(ItemsTest, RoundKindsElementTexts) {
                                             "\" " + TExSVG::GetLineStyle(iiSolid) + "/>");
     circle->SetFilled(false);
     circle->SetLineType(ii11);
-    EXPECT_EQ(SvgOf(circle).join(u'|'), c + "fill=\"none\" " + kStroke + " stroke-width=\"" +
-                                            kPen + "\" " + TExSVG::GetLineStyle(ii11) + "/>");
+    EXPECT_EQ(SvgOf(circle).join(u'|'), c + "fill=\"none\" " + kStroke + " stroke-width=\"" + kPen +
+                                            "\" " + TExSVG::GetLineStyle(ii11) + "/>");
     circle->SetPenWidth(0);
     EXPECT_TRUE(SvgOf(circle).isEmpty());
 
@@ -45,9 +45,8 @@ TEST_F(ItemsTest, RoundKindsElementTexts) {
     auto* quarter = static_cast<TSector*>(doc->AddBaseSector(30000, 20000, 10000, 0, 90));
     EXPECT_EQ(SvgOf(quarter).join(u'|'),
               "<path d=\"M" + V(30) + "," + V(20) + " L" + V(40) + "," + V(20) + " A" + V(10) +
-                  "," + V(10) + " 0 0,1 " + V(30) + "," + V(30) + " Z\" " + kFill + " " +
-                  kStroke + " stroke-width=\"" + kPen + "\" " + TExSVG::GetLineStyle(iiSolid) +
-                  "/>");
+                  "," + V(10) + " 0 0,1 " + V(30) + "," + V(30) + " Z\" " + kFill + " " + kStroke +
+                  " stroke-width=\"" + kPen + "\" " + TExSVG::GetLineStyle(iiSolid) + "/>");
     auto* large = static_cast<TSector*>(doc->AddBaseSector(30000, 20000, 10000, 0, 270));
     large->SetFilled(false);
     const QString l = SvgOf(large).join(u'|');
@@ -79,8 +78,7 @@ TEST_F(ItemsTest, ArcElementFlagsAndMarkers) {
         {"half, decreasing",
          [](TItemsTestLabel& d) { return d.AddBaseArc(0, 0, 10000, 10000, 20000, 0); }, " 0 0,0 "},
         {"half, increasing",
-         [](TItemsTestLabel& d) { return d.AddBaseArc(0, 0, 10000, -10000, 20000, 0); },
-         " 0 0,1 "},
+         [](TItemsTestLabel& d) { return d.AddBaseArc(0, 0, 10000, -10000, 20000, 0); }, " 0 0,1 "},
         {"three quarters, increasing",
          [](TItemsTestLabel& d) { return d.AddBaseArc(10000, 0, -10000, 0, 0, -10000); },
          " 0 1,1 "},
@@ -102,8 +100,8 @@ TEST_F(ItemsTest, ArcElementFlagsAndMarkers) {
     const QStringList lines = SvgOf(arc);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith("<path d=\"M ")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith("\" " + kStroke + " fill=\"none\" stroke-width=\"" + kPen +
-                                  "\"" + TExSVG::GetLineStyle(iiSolid) + "/>"))
+    EXPECT_TRUE(lines[0].endsWith("\" " + kStroke + " fill=\"none\" stroke-width=\"" + kPen + "\"" +
+                                  TExSVG::GetLineStyle(iiSolid) + "/>"))
         << lines[0].toStdString();
     // Decreasing: the start marker looks along the tangent turned back, the end marker along
     // the tangent as it is.

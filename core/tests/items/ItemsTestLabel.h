@@ -107,8 +107,7 @@ public:
     TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
-    TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart,
-                             float aEnd) override;
+    TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart, float aEnd) override;
     TVLRBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
                              int64_t y3) override;
     TVLRBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t r) override;
