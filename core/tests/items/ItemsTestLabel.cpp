@@ -53,6 +53,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itPolygon: item = NewItem<TPolygon>(false); break;
     case itBezier: item = NewItem<TBezier>(false); break;
     case itDim: item = NewItem<TDim>(dmtHorz, false); break;
+    case itPackage: item = NewItem<TPackage>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -71,6 +72,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itPolygon: item = NewItem<TPolygon>(preview); break;
     case itBezier: item = NewItem<TBezier>(preview); break;
     case itDim: item = NewItem<TDim>(dmtHorz, preview); break;
+    case itPackage: item = NewItem<TPackage>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

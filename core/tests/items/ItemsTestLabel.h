@@ -7,6 +7,7 @@
 #include "core/items/Bezier.h"
 #include "core/items/Dim.h"
 #include "core/items/Line.h"
+#include "core/items/Package.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
 #include "core/items/Rectangle.h"
@@ -49,6 +50,7 @@ using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
 using TDim = TFrontOf<TVLRBaseDim>;
+using TPackage = TFrontOf<TVLRBasePackage>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
