@@ -236,5 +236,23 @@ TEST_F(ItemsTest, PackageJsonKeysInOrder) {
     EXPECT_EQ(old->Data(), QString());
 }
 
+TEST_F(ItemsTest, PackageOutlineIsThatOfARectangle) {
+    for (bool filled : {false, true}) {
+        TPackage* p = MakePackage(*doc, 30000, 20000);
+        auto* r = doc->NewItem<TRectangle>(false);
+        r->SetCoords({0, 0, 30000, 20000});
+        for (TVLR2DItem* item : {static_cast<TVLR2DItem*>(p), static_cast<TVLR2DItem*>(r)})
+            item->SetFilled(filled);
+        p->SetBaseRadio(1500);
+        r->SetBaseRadio(1500);
+        QStringList defs, pb, rb;
+        p->WriteSVG(defs, pb, svCurrentUnit, 1.0f, false);
+        r->WriteSVG(defs, rb, svCurrentUnit, 1.0f, false);
+        ASSERT_EQ(pb.size(), 1);
+        EXPECT_EQ(pb, rb) << filled;
+        EXPECT_TRUE(defs.isEmpty());
+    }
+}
+
 } // namespace
 } // namespace kvt::test
