@@ -3,6 +3,7 @@
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
+#include "core/foundation/JSONUtils.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -43,6 +44,46 @@ QString SvgPointList(const TVLRBaseItem& aItem, float aFactor, TKVTExportSVG aMo
 
 QString SvgPenWidth(const TVLRBaseItem& aItem, float aFactor) {
     return TExSVG::GetValUnit(aItem.PenWidth(), aFactor, unMM, svCurUnitNoMed);
+}
+
+QString SvgRectOutline(const TVLR2DItem& aItem, int32_t aRadio, TKVLineType aLineType,
+                       float aFactor, TKVTExportSVG aMode, bool aWithID) {
+    const auto c = [&](float mm) { return SvgCoord(mm, aFactor, aMode); };
+    const QString radius = aRadio != 0 ? QStringLiteral(" rx=\"") + c(aItem.FromBase(aRadio)) +
+                                             QStringLiteral("\" ")
+                                       : QString();
+    QString line = QStringLiteral("<rect") + aItem.GetSVGID(aWithID) + QStringLiteral(" x=\"") +
+                   c(aItem.GetPointMMX(1)) + QStringLiteral("\" y=\"") + c(aItem.GetPointMMY(1)) +
+                   QStringLiteral("\" width=\"") + c(aItem.FromBase(aItem.BaseWidth())) +
+                   QStringLiteral("\" height=\"") + c(aItem.FromBase(aItem.BaseHeight())) +
+                   QStringLiteral("\" ") + radius;
+    if (aItem.Filled())
+        line += TExSVG::GetFillColor(aItem.BackColor(), true) + u' ' + TExSVG::GetLineColor(aItem.Color());
+    else
+        line += QStringLiteral(" fill=\"none\" ") + TExSVG::GetLineColor(aItem.Color());
+    line += QStringLiteral(" stroke-width=\"") + SvgPenWidth(aItem, aFactor) +
+            QStringLiteral("\"") + TExSVG::GetLineStyle(aLineType) + QStringLiteral("/>");
+    return line;
+}
+
+void AddOutlineRows(const TVLRBaseItem& aItem, TKVTInpectorBaseTypes aPropsBase,
+                    TKVTInpectorTypes aProps, TKVLineType aLineType, float aWidth, float aHeight,
+                    float aRadio, TJson& jA) {
+    const TVLRBaseLabel& doc = *aItem.KVLab();
+    const TVLRMeasure& m = *doc.Measure();
+    const int32_t scale = ClampInt32(m.DrawScale());
+    if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine) &&
+        TJSONUtils::NotPropExists(jA, 2, iyLine))
+        TJSONUtils::AddPropLine(jA, aLineType, 1);
+    if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
+        TJSONUtils::AddPropWidthHeight(jA, aWidth, aHeight, scale, 0, 0,
+                                       m.GetSize(mtLabelWidth, true),
+                                       m.GetSize(mtLabelHeight, true), doc.Units());
+    if (aPropsBase.Contains(iyRadio) && TJSONUtils::NotPropExists(jA, 1, iyRadio)) {
+        const int64_t maxRadio =
+            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
+        TJSONUtils::AddPropRadio(jA, 0, maxRadio, aRadio, 1, scale, iyRadio, doc.Units());
+    }
 }
 
 TKVTBase MeanOfPoints(const std::vector<TKVTPto>& aPoints) {

@@ -5,6 +5,7 @@
 // over an item's points.
 
 #include "core/document/Item.h"
+#include "core/document/Item2D.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
@@ -35,6 +36,16 @@ QString SvgCoord(float aMM, float aFactor, TKVTExportSVG aMode);
 QString SvgPair(const TVLRBaseItem& aItem, int32_t aIndex, float aFactor, TKVTExportSVG aMode);
 QString SvgPointList(const TVLRBaseItem& aItem, float aFactor, TKVTExportSVG aMode);
 QString SvgPenWidth(const TVLRBaseItem& aItem, float aFactor);
+
+// The <rect> of a two-corner item from point 1: corner radius aRadio (base units, none when
+// 0), filled with its back colour or not, outlined in its colour and pen width.
+QString SvgRectOutline(const TVLR2DItem& aItem, int32_t aRadio, TKVLineType aLineType,
+                       float aFactor, TKVTExportSVG aMode, bool aWithID);
+// The inspector rows of such an item's outline, size and corner radius, each only when its
+// row set asks for it and no such row is there yet.
+void AddOutlineRows(const TVLRBaseItem& aItem, TKVTInpectorBaseTypes aPropsBase,
+                    TKVTInpectorTypes aProps, TKVLineType aLineType, float aWidth, float aHeight,
+                    float aRadio, TJson& jA);
 
 // The mean of the points (64-bit sums, truncated), (0, 0) without points.
 TKVTBase MeanOfPoints(const std::vector<TKVTPto>& aPoints);

@@ -122,41 +122,13 @@ void TVLRBaseRectangle::ReadJson(int32_t aVersion, const TJson& aObj) {
 void TVLRBaseRectangle::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
                                  float aScale, bool aFlag) {
     (void)aDefs;
-    const auto c = [&](float mm) { return SvgCoord(mm, aScale, aMode); };
-    const QString radius = fRadio != 0 ? QStringLiteral(" rx=\"") + c(GetMMRadio()) +
-                                             QStringLiteral("\" ")
-                                       : QString();
-    QString line = QStringLiteral("<rect") + GetSVGID(aFlag) + QStringLiteral(" x=\"") +
-                   c(GetPointMMX(1)) + QStringLiteral("\" y=\"") + c(GetPointMMY(1)) +
-                   QStringLiteral("\" width=\"") + c(FromBase(BaseWidth())) +
-                   QStringLiteral("\" height=\"") + c(FromBase(BaseHeight())) +
-                   QStringLiteral("\" ") + radius;
-    if (fFill)
-        line += TExSVG::GetFillColor(fBackColor, true) + u' ' + TExSVG::GetLineColor(fColor);
-    else
-        line += QStringLiteral(" fill=\"none\" ") + TExSVG::GetLineColor(fColor);
-    line += QStringLiteral(" stroke-width=\"") + SvgPenWidth(*this, aScale) +
-            QStringLiteral("\"") + TExSVG::GetLineStyle(fLineType) + QStringLiteral("/>");
-    aBody.append(line);
+    aBody.append(SvgRectOutline(*this, fRadio, fLineType, aScale, aMode, aFlag));
 }
 
 void TVLRBaseRectangle::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                                       TJson& jA) {
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
-    const TVLRMeasure& m = *fOwner->Measure();
-    const int32_t scale = ClampInt32(m.DrawScale());
-    if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine) &&
-        TJSONUtils::NotPropExists(jA, 2, iyLine))
-        TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
-        TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), scale, 0, 0,
-                                       m.GetSize(mtLabelWidth, true),
-                                       m.GetSize(mtLabelHeight, true), DocUnits());
-    if (aPropsBase.Contains(iyRadio) && TJSONUtils::NotPropExists(jA, 1, iyRadio)) {
-        const int64_t maxRadio =
-            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
-        TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 1, scale, iyRadio, DocUnits());
-    }
+    AddOutlineRows(*this, aPropsBase, aProps, fLineType, Width(), Height(), GetRadio(), jA);
 }
 
 void TVLRBaseRectangle::UpdateBounds() {

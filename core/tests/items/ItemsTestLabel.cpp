@@ -165,6 +165,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itEllipse: return NewItem<TEllipse>(aPreview);
     case itDim: return NewItem<TDim>(dmtHorz, aPreview);
     case itFlow: return NewItem<TFlow>(aPreview);
+    case itPackage: return NewItem<TPackage>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

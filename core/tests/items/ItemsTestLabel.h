@@ -12,6 +12,7 @@
 #include "core/items/Dim.h"
 #include "core/items/Flow.h"
 #include "core/items/Line.h"
+#include "core/items/Package.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
 #include "core/items/Para.h"
@@ -94,6 +95,7 @@ public:
 };
 using TDim = TFrontOf<TVLRBaseDim>;
 using TFlow = TFrontOf<TVLRBaseFlow>;
+using TPackage = TFrontOf<TVLRBasePackage>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
