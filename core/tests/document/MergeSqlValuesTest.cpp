@@ -2,6 +2,7 @@
 
 #include "TestLabel.h"
 #include "core/document/Data.h"
+#include "core/rtl/Exception.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 
