@@ -75,6 +75,23 @@ void TPara::CalcValues(int16_t aScope) {
     if (OnCalcValues) OnCalcValues(aScope);
 }
 
+void TRichText::CalcValues(int16_t aScope) {
+    TVLRBaseRichText::CalcValues(aScope);
+    const auto measure = [](const QString& aText, const TRichTextFormat& aFormat) {
+        return static_cast<int32_t>(aText.size()) * (aFormat.FontSize / 2);
+    };
+    TRichTextLayout::CalcPrintLayout(ParsedSegments, Formats, DrawSegments,
+                                     BaseScaleWidth() - 2 * int64_t(fPaddingX),
+                                     BaseScaleHeight() - 2 * int64_t(fPaddingY), fFontHeight,
+                                     fInterline, fHorzAlign, measure);
+    if (OnCalcValues) OnCalcValues(aScope);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t c[] = {x1, y1, x2, y2};
+    return WithCoords(NewItem<TRichText>(false), c);
+}
+
 TVLRBaseItem* TItemsTestLabel::AddBaseText(int64_t x, int64_t y) {
     const int64_t c[] = {x, y};
     return WithCoords(NewItem<TText>(false), c);
@@ -123,6 +140,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itText: item = NewItem<TText>(false); break;
     case itArrowLine: item = NewItem<TArrowLine>(false); break;
     case itPara: item = NewItem<TPara>(false); break;
+    case itRichText: item = NewItem<TRichText>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -143,6 +161,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itText: item = NewItem<TText>(preview); break;
     case itArrowLine: item = NewItem<TArrowLine>(preview); break;
     case itPara: item = NewItem<TPara>(preview); break;
+    case itRichText: item = NewItem<TRichText>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);
