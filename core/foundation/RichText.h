@@ -80,6 +80,7 @@ struct TRichTextDrawSegment {
     int32_t Width = 0;
     int32_t Height = 0;
     TKVTHorzAlign HorzAlign = haLeft;
+    bool IsLineBreak = false; // a line break follows this piece
 };
 
 class TRichTextParser {

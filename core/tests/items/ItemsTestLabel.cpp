@@ -75,6 +75,23 @@ void TPara::CalcValues(int16_t aScope) {
     if (OnCalcValues) OnCalcValues(aScope);
 }
 
+void TRichText::CalcValues(int16_t aScope) {
+    TVLRBaseRichText::CalcValues(aScope);
+    const auto measure = [](const QString& aText, const TRichTextFormat& aFormat) {
+        return static_cast<int32_t>(aText.size()) * (aFormat.FontSize / 2);
+    };
+    TRichTextLayout::CalcPrintLayout(ParsedSegments, Formats, DrawSegments,
+                                     BaseScaleWidth() - 2 * int64_t(fPaddingX),
+                                     BaseScaleHeight() - 2 * int64_t(fPaddingY), fFontHeight,
+                                     fInterline, fHorzAlign, measure);
+    if (OnCalcValues) OnCalcValues(aScope);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+    const int64_t c[] = {x1, y1, x2, y2};
+    return WithCoords(NewItem<TRichText>(false), c);
+}
+
 TVLRBaseItem* TItemsTestLabel::AddBaseText(int64_t x, int64_t y) {
     const int64_t c[] = {x, y};
     return WithCoords(NewItem<TText>(false), c);
@@ -166,6 +183,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itDim: return NewItem<TDim>(dmtHorz, aPreview);
     case itFlow: return NewItem<TFlow>(aPreview);
     case itPackage: return NewItem<TPackage>(aPreview);
+    case itRichText: return NewItem<TRichText>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

@@ -17,6 +17,7 @@
 #include "core/items/Polygon.h"
 #include "core/items/Para.h"
 #include "core/items/Rectangle.h"
+#include "core/items/RichText.h"
 #include "core/items/Text.h"
 #include "core/tests/document/TestLabel.h"
 
@@ -97,6 +98,15 @@ using TDim = TFrontOf<TVLRBaseDim>;
 using TFlow = TFrontOf<TVLRBaseFlow>;
 using TPackage = TFrontOf<TVLRBasePackage>;
 
+// The rich text laid out with the fake measure: each character half its run's font size wide.
+class TRichText : public TFrontOf<TVLRBaseRichText> {
+public:
+    using TFrontOf::TFrontOf;
+    void CalcValues(int16_t aScope) override;
+    std::vector<TRichTextDrawSegment>& Pieces() { return DrawSegments; }
+    void SetRatio(double aRatio) { fRatio = aRatio; }
+};
+
 class TItemsTestLabel : public TTestLabel {
 public:
     using TTestLabel::TTestLabel;
@@ -105,6 +115,7 @@ public:
     TVLRBaseItem* AddBaseText(int64_t x, int64_t y) override;
     TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
     TVLRBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
+    TVLRBaseItem* AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) override;
     TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) override;
