@@ -2,9 +2,9 @@
 // and a layer with a 5 MB embedded image. Goals: the JSON load within 3x of parsing the same
 // text alone (BM_ParseJsonOnly), the binary load faster than the JSON one.
 #include "core/rtl/Json.h"
+#include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/TestLabel.h"
 
-#include <QBuffer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -33,26 +33,10 @@ std::unique_ptr<TTestLabel> ImageLayer() {
     return doc;
 }
 
-QByteArray SaveBinary(TTestLabel& aDoc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aDoc.SaveToStream(&buffer);
-    return bytes;
-}
-
-QByteArray SaveJson(TTestLabel& aDoc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aDoc.SaveJsonToStream(&buffer);
-    return bytes;
-}
-
 template <class Make> void Save(benchmark::State& state, Make aMake, bool aJson) {
     std::unique_ptr<TTestLabel> doc = aMake();
     for (auto _ : state) {
-        QByteArray bytes = aJson ? SaveJson(*doc) : SaveBinary(*doc);
+        QByteArray bytes = kvt::test::SavedDocument(*doc, aJson);
         benchmark::DoNotOptimize(bytes.data());
         state.SetBytesProcessed(state.bytes_processed() + bytes.size());
     }
@@ -60,15 +44,10 @@ template <class Make> void Save(benchmark::State& state, Make aMake, bool aJson)
 
 template <class Make> void Load(benchmark::State& state, Make aMake, bool aJson) {
     std::unique_ptr<TTestLabel> source = aMake();
-    QByteArray bytes = aJson ? SaveJson(*source) : SaveBinary(*source);
+    const QByteArray bytes = kvt::test::SavedDocument(*source, aJson);
     TTestLabel doc;
     for (auto _ : state) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        if (aJson)
-            doc.LoadJsonFromStream(&buffer);
-        else
-            doc.LoadFromStream(&buffer);
+        kvt::test::LoadDocument(doc, bytes, aJson);
         state.SetBytesProcessed(state.bytes_processed() + bytes.size());
     }
 }
@@ -81,7 +60,7 @@ void BM_LoadJsonItems(benchmark::State& s) { Load(s, ManyItems, true); }
 // The floor of the JSON load: parsing the same text without building anything.
 void BM_ParseJsonOnly(benchmark::State& state) {
     std::unique_ptr<TTestLabel> source = ManyItems();
-    const QByteArray bytes = SaveJson(*source);
+    const QByteArray bytes = kvt::test::SavedDocument(*source, true);
     for (auto _ : state) {
         kvt::TJson parsed = kvt::ParseJson(bytes);
         benchmark::DoNotOptimize(parsed);

@@ -20,11 +20,12 @@ TKVTExt DocumentFormatOf(const QString& aFileName);
 void CheckDocumentVersion(int32_t aVersion);
 
 // Least bytes of a stored record, for the count checks of the readers.
-constexpr int64_t KVTMinLayerRecord = 8;
 constexpr int64_t KVTMinDimStyleRecord = 8;
 constexpr int64_t KVTMinCounterRecord = 8;
-// A definition header with empty strings and no link points.
-constexpr int64_t KVTMinSymbolRecord = 24;
+// A definition header: version, four empty strings, flags, unit, insertion point, no links.
+constexpr int64_t KVTMinSymbolRecord = 20;
+// The name, colours, font, options, order, pen, line type and fill of a layer.
+constexpr int64_t KVTMinLayerRecord = 37;
 // Kind, numeric ID, empty text ID, layer, colour, pen, angle, options and point count.
 constexpr int64_t KVTMinItemRecord = 29;
 

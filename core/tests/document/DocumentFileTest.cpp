@@ -2,6 +2,7 @@
 // written aside, and damaged, truncated and foreign input that must end in a clear read error
 // with a usable document.
 
+#include "DocumentFileUtil.h"
 #include "RecordDocs.h"
 #include "RecordTestUtil.h"
 #include "core/document/DocumentFile.h"
@@ -33,33 +34,16 @@ QByteArray FileBytes(const QString& aPath) {
 }
 
 QByteArray Saved(TVLRBaseLabel& aDoc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aDoc.SaveToStream(&buffer);
-    return bytes;
+    return test::SavedDocument(aDoc);
 }
-
 void Load(TVLRBaseLabel& aDoc, const QByteArray& aBytes) {
-    QByteArray copy = aBytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    aDoc.LoadFromStream(&buffer);
+    test::LoadDocument(aDoc, aBytes);
 }
-
 QByteArray SavedJson(TVLRBaseLabel& aDoc) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aDoc.SaveJsonToStream(&buffer);
-    return bytes;
+    return test::SavedDocument(aDoc, true);
 }
-
 void LoadJson(TVLRBaseLabel& aDoc, const QByteArray& aBytes) {
-    QByteArray copy = aBytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    aDoc.LoadJsonFromStream(&buffer);
+    test::LoadDocument(aDoc, aBytes, true);
 }
 
 class DocumentFileTest : public ::testing::Test {

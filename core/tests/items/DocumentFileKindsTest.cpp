@@ -3,6 +3,7 @@
 
 #include "core/document/DocumentFile.h"
 #include "core/rtl/Json.h"
+#include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"
 
@@ -10,24 +11,10 @@ namespace kvt::test {
 namespace {
 
 QByteArray Saved(TVLRBaseLabel& aDoc, bool aJson) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (aJson)
-        aDoc.SaveJsonToStream(&buffer);
-    else
-        aDoc.SaveToStream(&buffer);
-    return bytes;
+    return SavedDocument(aDoc, aJson);
 }
-
 void Load(TVLRBaseLabel& aDoc, const QByteArray& aBytes, bool aJson) {
-    QByteArray copy = aBytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    if (aJson)
-        aDoc.LoadJsonFromStream(&buffer);
-    else
-        aDoc.LoadFromStream(&buffer);
+    LoadDocument(aDoc, aBytes, aJson);
 }
 
 class DocumentFileKindsTest : public ItemsTest {
