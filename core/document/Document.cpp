@@ -99,7 +99,8 @@ void TVLRBaseLabel::Loaded() {
     if (fDesigning) return;
     if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
     StoreInfo(TAct::Reset());
-    FireInfoEvent(true);
+    // Loading reports the reset texts whether or not an editor is attached yet.
+    FireInfoEvent(false);
     if (!fData->Json().isEmpty()) fData->CheckJsonAfterRead();
 }
 

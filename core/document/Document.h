@@ -517,6 +517,59 @@ public:
     // A copy of the crossing points, taken under the lock.
     std::vector<TIntSecPoint> Intersections() const;
 
+    // --- Pointer editing ------------------------------------------------------------------------
+    // The entry points of the editor controls (press, typed radius, drag, release, right
+    // button) and the snapping, hit tests, selection, moves and sizes they drive. Coordinates
+    // and tolerances are base values. They forward to the installed editing engine; without
+    // one they do nothing and answer false or nullptr.
+
+    void PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
+    // A radius typed into the editor.
+    void PickEditor(int32_t b, TShiftState Shift, bool aRefLines);
+    void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
+                    bool aFromKeyboard);
+    bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
+    void UpEditor(int64_t bx, int64_t by);
+    void RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState Shift);
+    void FlowAction(TKVTFlowType aType);
+    void LinkAction(TKVLinkType aType);
+    void PaintEditor();
+    bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
+                     bool aExcludeSelected);
+    bool SearchLink(int64_t ax, int64_t ay, TKVLink& aLink);
+    bool SearchSelection(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
+    bool SearchRef(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool apply);
+    bool SearchRectangle(const TKVTRect& aRect, bool aCross);
+    bool SearchSelectedText(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift);
+    bool PickItem(TVLRBaseItem* aItem, int64_t bx, int64_t by, int32_t gap, bool aInt);
+    TVLRBaseItem* SearchItem(int32_t aID, bool aScrollToView);
+    TVLRBaseItem* SearchItem(const QString& aID, bool aScrollToView);
+    TVLRBaseItem* ElementByID(const QString& aID, bool aSelect);
+    void ScrollItem(TVLRBaseItem* aItem);
+    // The first selected item, or nullptr.
+    TVLRBaseItem* Select() const { return fSelection.empty() ? nullptr : fSelection.front(); }
+    void EditSelText();
+    bool SearchCircleAt(int64_t X, int64_t Y, int32_t Tol);
+    void FillRefPoints();
+    void FillRefLines();
+    bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
+    bool MoveSize(float aValue, TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds);
+    bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool checkBounds);
+    bool MoveBaseGridSelection(int64_t grX, int64_t grY, bool aRight, bool aDown, bool aRefLines);
+    bool MoveBaseGridSelection(int64_t grX, int64_t grY, int32_t dx, int32_t dy, bool aRefLines,
+                               bool checkBounds);
+    bool MoveBaseSize(int64_t dx, int64_t dy, int64_t X, int64_t Y, TKVTMoveOpt moveOP,
+                      bool aRefLines, bool checkBounds);
+    bool MoveBasePoint(int64_t X, int64_t Y, int64_t grX, int64_t grY, bool aRefLines, bool aLimit);
+    void SameWidth();
+    void SameHeight();
+    void RotateLeft();
+    void RotateRight();
+    // chPropItem, then (aRefresh) the grips again.
+    void UpdateEditing(bool aRefresh);
+    // Completes trim, extend, join or the offset copy on aItem at (X, Y).
+    bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
+
     // --- Front-end operations ---------------------------------------------------------------
     // Each factory creates the front end's item of its kind on this document (NewItem), sets
     // its points from the base values given, gives it the active layer's defaults and returns
@@ -777,6 +830,35 @@ public:
     // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
     // the map to the pasted copies of their ends.
     void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
+    // --- Internal API of the editing engine ---------------------------------------------------
+    // What the engine installed from above reads and keeps of the document's editing state.
+
+    const std::vector<TVLRBaseItem*>& SelectionList() const { return fSelection; }
+    const std::vector<TVLRBaseItem*>& LinkList() const { return fLinks; }
+    // Item and layer both visible and selectable.
+    bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }
+    void SetInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
+    // Asks the inspectors to open editor aProp on property aNumber (chEditInspect).
+    void EditInspect(int64_t aProp, int64_t aNumber);
+    // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
+    void RemoveFromSelection(TVLRBaseItem* aItem);
+    void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount);
+    const TKVTRect& SelRect() const { return fRect; }
+    void SetSelRect(const TKVTRect& aRect) { fRect = aRect; }
+    bool MultiDragHasLast() const { return fMultiDragHasLast; }
+    int64_t MultiDragLastX() const { return fMultiDragLastX; }
+    int64_t MultiDragLastY() const { return fMultiDragLastY; }
+    void SetMultiDragLast(int64_t aX, int64_t aY) {
+        fMultiDragLastX = aX;
+        fMultiDragLastY = aY;
+        fMultiDragHasLast = true;
+    }
+    void SetUpdate(bool aValue) { fUpdate = aValue; }
+    void SetLabelAngle(TKVTAngle aAngle) { fAngle = aAngle; }
+    // Walks the crossing points from the last under the lock and copies out only the first
+    // for which aHit answers true.
+    bool FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
+                          TIntSecPoint& aFound) const;
 
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
@@ -839,6 +921,22 @@ private:
     void Replay(bool aUndo);
     // Holds one undo group open across several recordings outside a batch.
     class THoldGroup;
+
+public:
+    // Holds one undo group open for its lifetime, so that an operation over several items is
+    // undone in one step; inside a group already open it adds nothing.
+    class TUndoGroup {
+    public:
+        explicit TUndoGroup(TVLRBaseLabel& aDocument);
+        ~TUndoGroup();
+        TUndoGroup(const TUndoGroup&) = delete;
+        TUndoGroup& operator=(const TUndoGroup&) = delete;
+
+    private:
+        std::unique_ptr<THoldGroup> fHold;
+    };
+
+private:
     void CreateDefaults();
     bool IsObserverAttached(const IKVObserver* aObserver) const;
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }

@@ -4,6 +4,7 @@
 // the document's lists consistent.
 
 #include "core/document/Document.h"
+#include "core/foundation/Act.h"
 
 #include <algorithm>
 
@@ -50,7 +51,12 @@ void TVLRBaseLabel::TerminarThread() {
 }
 
 void TVLRBaseLabel::FireInfoEvent(bool checkEditors) {
-    (void)checkEditors;
+    // The inspector shows the point a point edit is moving.
+    if (TAct::fCurAction == eaMove &&
+        (TAct::fMoveType == mtBezier || TAct::fMoveType == mtBezierCtrl ||
+         TAct::fMoveType == mtPolyPoint))
+        ChangeValue(chInspectPoint);
+    if (checkEditors && !fConEditors) return;
     if (OnInfoMsg) OnInfoMsg(this, fInfo.aAction, fInfo.sState);
 }
 
@@ -62,6 +68,173 @@ void TVLRBaseLabel::ResetMultiDragState() {
 
 void TVLRBaseLabel::CalcDimValues() {
     if (fEditingEngine) fEditingEngine->CalcDimValues(*this);
+}
+
+} // namespace kvt
+
+// --- Pointer editing: forwards to the engine -------------------------------------------------
+
+namespace kvt {
+
+#define KVT_FORWARD(call, none)                                                                    \
+    if (!fEditingEngine) return none;                                                              \
+    return fEditingEngine->call
+
+void TVLRBaseLabel::PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                               bool aRefLines) {
+    KVT_FORWARD(PickEditor(*this, bx, by, gap, Shift, aRefLines), );
+}
+void TVLRBaseLabel::PickEditor(int32_t b, TShiftState Shift, bool aRefLines) {
+    KVT_FORWARD(PickEditor(*this, b, Shift, aRefLines), );
+}
+void TVLRBaseLabel::MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
+                               bool aFromKeyboard) {
+    KVT_FORWARD(MoveEditor(*this, bx, by, grX, grY, aRefLines, aFromKeyboard), );
+}
+bool TVLRBaseLabel::MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY,
+                                   bool aRefLines) {
+    KVT_FORWARD(MoveGridEditor(*this, bx, by, grX, grY, aRefLines), false);
+}
+void TVLRBaseLabel::UpEditor(int64_t bx, int64_t by) {
+    KVT_FORWARD(UpEditor(*this, bx, by), );
+}
+void TVLRBaseLabel::RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState Shift) {
+    KVT_FORWARD(RightButton(*this, bx, by, gap, Shift), );
+}
+void TVLRBaseLabel::FlowAction(TKVTFlowType aType) {
+    KVT_FORWARD(FlowAction(*this, aType), );
+}
+void TVLRBaseLabel::LinkAction(TKVLinkType aType) {
+    KVT_FORWARD(LinkAction(*this, aType), );
+}
+void TVLRBaseLabel::PaintEditor() {
+    KVT_FORWARD(PaintEditor(*this), );
+}
+bool TVLRBaseLabel::SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
+                                bool aExcludeSelected) {
+    KVT_FORWARD(SearchPoint(*this, ax, ay, gap, aSnap, aRef, aExcludeSelected), false);
+}
+bool TVLRBaseLabel::SearchLink(int64_t ax, int64_t ay, TKVLink& aLink) {
+    KVT_FORWARD(SearchLink(*this, ax, ay, aLink), false);
+}
+bool TVLRBaseLabel::SearchSelection(int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                                    bool aRefLines) {
+    KVT_FORWARD(SearchSelection(*this, bx, by, gap, Shift, aRefLines), false);
+}
+bool TVLRBaseLabel::SearchRef(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool apply) {
+    KVT_FORWARD(SearchRef(*this, bx, by, gap, Shift, apply), false);
+}
+bool TVLRBaseLabel::SearchRectangle(const TKVTRect& aRect, bool aCross) {
+    KVT_FORWARD(SearchRectangle(*this, aRect, aCross), false);
+}
+bool TVLRBaseLabel::SearchSelectedText(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift) {
+    KVT_FORWARD(SearchSelectedText(*this, ax, ay, gap, Shift), false);
+}
+bool TVLRBaseLabel::PickItem(TVLRBaseItem* aItem, int64_t bx, int64_t by, int32_t gap, bool aInt) {
+    return aItem && aItem->Pick(bx, by, gap, aInt);
+}
+TVLRBaseItem* TVLRBaseLabel::SearchItem(int32_t aID, bool aScrollToView) {
+    KVT_FORWARD(SearchItem(*this, aID, aScrollToView), nullptr);
+}
+TVLRBaseItem* TVLRBaseLabel::SearchItem(const QString& aID, bool aScrollToView) {
+    KVT_FORWARD(SearchItem(*this, aID, aScrollToView), nullptr);
+}
+TVLRBaseItem* TVLRBaseLabel::ElementByID(const QString& aID, bool aSelect) {
+    KVT_FORWARD(ElementByID(*this, aID, aSelect), nullptr);
+}
+void TVLRBaseLabel::ScrollItem(TVLRBaseItem* aItem) {
+    KVT_FORWARD(ScrollItem(*this, aItem), );
+}
+void TVLRBaseLabel::EditSelText() {
+    KVT_FORWARD(EditSelText(*this), );
+}
+bool TVLRBaseLabel::SearchCircleAt(int64_t X, int64_t Y, int32_t Tol) {
+    KVT_FORWARD(SearchCircleAt(*this, X, Y, Tol), false);
+}
+void TVLRBaseLabel::FillRefPoints() {
+    KVT_FORWARD(FillRefPoints(*this), );
+}
+void TVLRBaseLabel::FillRefLines() {
+    KVT_FORWARD(FillRefLines(*this), );
+}
+bool TVLRBaseLabel::MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds) {
+    KVT_FORWARD(MoveSelection(*this, ax, ay, aRefLines, checkBounds), false);
+}
+bool TVLRBaseLabel::MoveSize(float aValue, TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds) {
+    KVT_FORWARD(MoveSize(*this, aValue, moveOP, aRefLines, checkBounds), false);
+}
+bool TVLRBaseLabel::MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool checkBounds) {
+    KVT_FORWARD(MoveBaseSelection(*this, dx, dy, aRefLines, checkBounds), false);
+}
+bool TVLRBaseLabel::MoveBaseGridSelection(int64_t grX, int64_t grY, bool aRight, bool aDown,
+                                          bool aRefLines) {
+    KVT_FORWARD(MoveBaseGridSelection(*this, grX, grY, aRight, aDown, aRefLines), false);
+}
+bool TVLRBaseLabel::MoveBaseGridSelection(int64_t grX, int64_t grY, int32_t dx, int32_t dy,
+                                          bool aRefLines, bool checkBounds) {
+    KVT_FORWARD(MoveBaseGridSelection(*this, grX, grY, dx, dy, aRefLines, checkBounds), false);
+}
+bool TVLRBaseLabel::MoveBaseSize(int64_t dx, int64_t dy, int64_t X, int64_t Y, TKVTMoveOpt moveOP,
+                                 bool aRefLines, bool checkBounds) {
+    KVT_FORWARD(MoveBaseSize(*this, dx, dy, X, Y, moveOP, aRefLines, checkBounds), false);
+}
+bool TVLRBaseLabel::MoveBasePoint(int64_t X, int64_t Y, int64_t grX, int64_t grY, bool aRefLines,
+                                  bool aLimit) {
+    KVT_FORWARD(MoveBasePoint(*this, X, Y, grX, grY, aRefLines, aLimit), false);
+}
+void TVLRBaseLabel::SameWidth() {
+    KVT_FORWARD(SameWidth(*this), );
+}
+void TVLRBaseLabel::SameHeight() {
+    KVT_FORWARD(SameHeight(*this), );
+}
+void TVLRBaseLabel::RotateLeft() {
+    KVT_FORWARD(RotateLeft(*this), );
+}
+void TVLRBaseLabel::RotateRight() {
+    KVT_FORWARD(RotateRight(*this), );
+}
+void TVLRBaseLabel::UpdateEditing(bool aRefresh) {
+    KVT_FORWARD(UpdateEditing(*this, aRefresh), );
+}
+bool TVLRBaseLabel::UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y) {
+    KVT_FORWARD(UpdateCurAction(*this, aItem, X, Y), false);
+}
+
+#undef KVT_FORWARD
+
+// --- Internal API of the editing engine ------------------------------------------------------
+
+void TVLRBaseLabel::EditInspect(int64_t aProp, int64_t aNumber) {
+    fChangeVal = TKVChangeValue();
+    fChangeVal.fInt1 = aProp;
+    fChangeVal.fInt2 = aNumber;
+    fChangeVal.fBool = true;
+    ChangeValue(chEditInspect);
+}
+
+void TVLRBaseLabel::RemoveFromSelection(TVLRBaseItem* aItem) {
+    const auto it = std::find(fSelection.begin(), fSelection.end(), aItem);
+    if (it == fSelection.end()) return;
+    aItem->SetItemState(isNormal);
+    fSelection.erase(it);
+    if (OnUnSelectItem) OnUnSelectItem(this, aItem);
+}
+
+void TVLRBaseLabel::SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
+    fRefLines = aLines;
+    fNumRefLines = std::clamp(aCount, 0, 4);
+}
+
+bool TVLRBaseLabel::FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
+                                     TIntSecPoint& aFound) const {
+    std::lock_guard<std::mutex> lock(fCriticalSection);
+    for (auto it = fIntersect.rbegin(); it != fIntersect.rend(); ++it)
+        if (aHit(*it)) {
+            aFound = *it;
+            return true;
+        }
+    return false;
 }
 
 } // namespace kvt

@@ -37,6 +37,11 @@ private:
     bool fOpened;
 };
 
+TVLRBaseLabel::TUndoGroup::TUndoGroup(TVLRBaseLabel& aDocument)
+    : fHold(std::make_unique<THoldGroup>(&aDocument)) {}
+
+TVLRBaseLabel::TUndoGroup::~TUndoGroup() = default;
+
 // Where each item of a deletion stood in the drawing order once the items deleted before it
 // are gone: what undoing the deletions one by one in reverse needs to put them back.
 class TDeletionPlaces {
@@ -117,6 +122,7 @@ bool TVLRBaseLabel::Selected(const TVLRBaseItem* aItem) const {
 }
 
 void TVLRBaseLabel::ClearSelection(bool aNotify) {
+    ResetMultiDragState();
     for (TVLRBaseItem* item : fSelection)
         item->SetItemState(isNormal);
     for (TVLRBaseItem* item : fLinks)
@@ -155,6 +161,8 @@ bool TVLRBaseLabel::IsInSelection(int32_t aInID) const {
 }
 
 void TVLRBaseLabel::FillLinkList() {
+    for (TVLRBaseItem* link : fLinks)
+        link->SetItemState(isNormal);
     fLinks.clear();
     if (fSelection.empty()) return;
     std::unordered_set<int32_t> ids;
@@ -162,8 +170,10 @@ void TVLRBaseLabel::FillLinkList() {
         ids.insert(item->InID());
     for (const auto& item : fItems)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
-            if (ids.count(link->FromID()) != 0 || ids.count(link->ToID()) != 0)
+            if (ids.count(link->FromID()) != 0 || ids.count(link->ToID()) != 0) {
+                item->SetItemState(isSelected);
                 fLinks.push_back(item.get());
+            }
 }
 
 // --- Stepping through the drawing ----------------------------------------------------------

@@ -317,11 +317,7 @@ bool TVLRBaseLabel::DoDblClick() {
         break;
     default: return false;
     }
-    fChangeVal = TKVChangeValue();
-    fChangeVal.fInt1 = prop;
-    fChangeVal.fInt2 = number;
-    fChangeVal.fBool = true;
-    ChangeValue(chEditInspect);
+    EditInspect(prop, number);
     return true;
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
 // The pointer-driven editing of a document (grips, the crossing-point worker, dimension
-// recalculation) lives in a layer above the document. The document declares what it
-// calls here and forwards its own editing members to the engine installed on it; without an
-// engine those members do nothing.
+// recalculation, the press, drag and release of the editor controls) lives in a layer above
+// the document. The document declares what it calls here and forwards its own editing members
+// to the engine installed on it; without an engine those members do nothing.
+
+#include "core/foundation/Coords.h"
+#include "core/foundation/Types.h"
+
+#include <QString>
+#include <cstdint>
 
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRBaseItem;
 
 class IVLREditingEngine {
 public:
@@ -20,6 +27,59 @@ public:
     virtual void TerminarThread(TVLRBaseLabel& aDocument) = 0;
     // Recomputes the values of the dimension items.
     virtual void CalcDimValues(TVLRBaseLabel& aDocument) = 0;
+
+    // The document's pointer-editing members of the same names (Document.h); an engine that
+    // does not edit by pointer leaves them doing nothing.
+    using D = TVLRBaseLabel;
+    virtual void PickEditor(D&, int64_t /*bx*/, int64_t /*by*/, int32_t /*gap*/, TShiftState /*Shift*/,
+                            bool /*aRefLines*/) {}
+    virtual void PickEditor(D&, int32_t /*b*/, TShiftState /*Shift*/, bool /*aRefLines*/) {}
+    virtual void MoveEditor(D&, int64_t /*bx*/, int64_t /*by*/, int64_t /*grX*/, int64_t /*grY*/,
+                            bool /*aRefLines*/, bool /*aFromKeyboard*/) {}
+    virtual bool MoveGridEditor(D&, int64_t /*bx*/, int64_t /*by*/, int64_t /*grX*/, int64_t /*grY*/,
+                                bool /*aRefLines*/) { return false; }
+    virtual void UpEditor(D&, int64_t /*bx*/, int64_t /*by*/) {}
+    virtual void RightButton(D&, int64_t /*bx*/, int64_t /*by*/, int64_t /*gap*/, TShiftState /*Shift*/) {}
+    virtual void FlowAction(D&, TKVTFlowType /*aType*/) {}
+    virtual void LinkAction(D&, TKVLinkType /*aType*/) {}
+    virtual void PaintEditor(D&) {}
+    virtual bool SearchPoint(D&, int64_t /*ax*/, int64_t /*ay*/, int32_t /*gap*/, TKVTSnap /*aSnap*/,
+                             TKVTRef& /*aRef*/, bool /*aExcludeSelected*/) { return false; }
+    virtual bool SearchLink(D&, int64_t /*ax*/, int64_t /*ay*/, TKVLink& /*aLink*/) { return false; }
+    virtual bool SearchSelection(D&, int64_t /*bx*/, int64_t /*by*/, int32_t /*gap*/, TShiftState /*Shift*/,
+                                 bool /*aRefLines*/) { return false; }
+    virtual bool SearchRef(D&, int64_t /*bx*/, int64_t /*by*/, int32_t /*gap*/, TShiftState /*Shift*/,
+                           bool /*apply*/) { return false; }
+    virtual bool SearchRectangle(D&, const TKVTRect& /*aRect*/, bool /*aCross*/) { return false; }
+    virtual bool SearchSelectedText(D&, int64_t /*ax*/, int64_t /*ay*/, int32_t /*gap*/,
+                                    TShiftState /*Shift*/) { return false; }
+    virtual TVLRBaseItem* SearchItem(D&, int32_t /*aID*/, bool /*aScrollToView*/) { return nullptr; }
+    virtual TVLRBaseItem* SearchItem(D&, const QString& /*aID*/, bool /*aScrollToView*/) { return nullptr; }
+    virtual TVLRBaseItem* ElementByID(D&, const QString& /*aID*/, bool /*aSelect*/) { return nullptr; }
+    virtual void ScrollItem(D&, TVLRBaseItem* /*aItem*/) {}
+    virtual void EditSelText(D&) {}
+    virtual bool SearchCircleAt(D&, int64_t /*X*/, int64_t /*Y*/, int32_t /*Tol*/) { return false; }
+    virtual void FillRefPoints(D&) {}
+    virtual void FillRefLines(D&) {}
+    virtual bool MoveSelection(D&, float /*ax*/, float /*ay*/, bool /*aRefLines*/, bool /*checkBounds*/) { return false; }
+    virtual bool MoveSize(D&, float /*aValue*/, TKVTMoveOpt /*moveOP*/, bool /*aRefLines*/,
+                          bool /*checkBounds*/) { return false; }
+    virtual bool MoveBaseSelection(D&, int64_t /*dx*/, int64_t /*dy*/, bool /*aRefLines*/,
+                                   bool /*checkBounds*/) { return false; }
+    virtual bool MoveBaseGridSelection(D&, int64_t /*grX*/, int64_t /*grY*/, bool /*aRight*/, bool /*aDown*/,
+                                       bool /*aRefLines*/) { return false; }
+    virtual bool MoveBaseGridSelection(D&, int64_t /*grX*/, int64_t /*grY*/, int32_t /*dx*/, int32_t /*dy*/,
+                                       bool /*aRefLines*/, bool /*checkBounds*/) { return false; }
+    virtual bool MoveBaseSize(D&, int64_t /*dx*/, int64_t /*dy*/, int64_t /*X*/, int64_t /*Y*/,
+                              TKVTMoveOpt /*moveOP*/, bool /*aRefLines*/, bool /*checkBounds*/) { return false; }
+    virtual bool MoveBasePoint(D&, int64_t /*X*/, int64_t /*Y*/, int64_t /*grX*/, int64_t /*grY*/,
+                               bool /*aRefLines*/, bool /*aLimit*/) { return false; }
+    virtual void SameWidth(D&) {}
+    virtual void SameHeight(D&) {}
+    virtual void RotateLeft(D&) {}
+    virtual void RotateRight(D&) {}
+    virtual void UpdateEditing(D&, bool /*aRefresh*/) {}
+    virtual bool UpdateCurAction(D&, TVLRBaseItem* /*aItem*/, int64_t /*X*/, int64_t /*Y*/) { return false; }
 };
 
 } // namespace kvt

@@ -1,0 +1,130 @@
+#pragma once
+
+// The editing engine: what the editor controls' press, drag, release and right button do to a
+// document, with the grips, snapping, hit tests, selection, moves and sizes they rely on. The
+// document forwards its editing members here (core/document/EditingEngine.h); the concrete
+// document installs one engine per document (InstallEditingEngine).
+
+#include "core/document/Document.h"
+#include "core/editing/IntersectionWorker.h"
+
+#include <functional>
+#include <memory>
+
+namespace kvt {
+
+class TVLREditingEngine : public IVLREditingEngine {
+public:
+    ~TVLREditingEngine() override;
+    // A pass has been started and has neither ended nor been stopped.
+    bool ComputActive() const { return fComputActive; }
+
+    // The intersection pass is started by the worker of this layer; CheckIntersetions, the
+    // worker stop and the dimension recalculation are overridable so that a front end (or a
+    // test) can observe or replace them.
+    void FillSelPoints(D& d) override;
+    void CheckIntersetions(D& d) override;
+    void TerminarThread(D& d) override;
+    void CalcDimValues(D& d) override;
+
+    // Press, typed radius and the creation step (EditPress.cpp).
+    void PickEditor(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                    bool aRefLines) override;
+    void PickEditor(D& d, int32_t b, TShiftState Shift, bool aRefLines) override;
+    void FlowAction(D& d, TKVTFlowType aType) override;
+    void LinkAction(D& d, TKVLinkType aType) override;
+    void PaintEditor(D& d) override;
+
+    // Drag, release and right button (EditDrag.cpp).
+    void MoveEditor(D& d, int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
+                    bool aFromKeyboard) override;
+    bool MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX, int64_t grY,
+                        bool aRefLines) override;
+    void UpEditor(D& d, int64_t bx, int64_t by) override;
+    void RightButton(D& d, int64_t bx, int64_t by, int64_t gap, TShiftState Shift) override;
+
+    // Snapping, hit tests and selection (EditSearch.cpp).
+    bool SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
+                     bool aExcludeSelected) override;
+    bool SearchLink(D& d, int64_t ax, int64_t ay, TKVLink& aLink) override;
+    bool SearchSelection(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                         bool aRefLines) override;
+    bool SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
+                   bool apply) override;
+    bool SearchRectangle(D& d, const TKVTRect& aRect, bool aCross) override;
+    bool SearchSelectedText(D& d, int64_t ax, int64_t ay, int32_t gap, TShiftState Shift) override;
+    TVLRBaseItem* SearchItem(D& d, int32_t aID, bool aScrollToView) override;
+    TVLRBaseItem* SearchItem(D& d, const QString& aID, bool aScrollToView) override;
+    TVLRBaseItem* ElementByID(D& d, const QString& aID, bool aSelect) override;
+    void ScrollItem(D& d, TVLRBaseItem* aItem) override;
+    void EditSelText(D& d) override;
+    bool SearchCircleAt(D& d, int64_t X, int64_t Y, int32_t Tol) override;
+
+    // Grips, reference handles and guides (EditGrips.cpp).
+    void FillRefPoints(D& d) override;
+    void FillRefLines(D& d) override;
+
+    // Moves, sizes and the label's rotation (EditMoves.cpp).
+    bool MoveSelection(D& d, float ax, float ay, bool aRefLines, bool checkBounds) override;
+    bool MoveSize(D& d, float aValue, TKVTMoveOpt moveOP, bool aRefLines,
+                  bool checkBounds) override;
+    bool MoveBaseSelection(D& d, int64_t dx, int64_t dy, bool aRefLines, bool checkBounds) override;
+    bool MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, bool aRight, bool aDown,
+                               bool aRefLines) override;
+    bool MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, int32_t dx, int32_t dy,
+                               bool aRefLines, bool checkBounds) override;
+    bool MoveBaseSize(D& d, int64_t dx, int64_t dy, int64_t X, int64_t Y, TKVTMoveOpt moveOP,
+                      bool aRefLines, bool checkBounds) override;
+    bool MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, int64_t grY, bool aRefLines,
+                       bool aLimit) override;
+    void SameWidth(D& d) override;
+    void SameHeight(D& d) override;
+    void RotateLeft(D& d) override;
+    void RotateRight(D& d) override;
+
+    void UpdateEditing(D& d, bool aRefresh) override;
+    bool UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) override;
+
+private:
+    // The creation step of a drawing tool: one batch around the factory call, the new item
+    // selected, then the tracker reset (aText: the text tool hands over to text entry).
+    struct TCreation {
+        bool Paint = true;
+        bool Crossings = false;
+        int64_t InspectProp = -1;
+        int64_t InspectNumber = 0;
+        bool Text = false;
+        bool Package = false;
+    };
+    void Create(D& d, const TCreation& aHow, const std::function<TVLRBaseItem*()>& aFactory);
+    void CreateFromPoints(D& d);
+    void PickDimAngle(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
+    void PickReference(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
+    // Dependent kinds of the selection and the attached links recompute after a move.
+    static void CalcMoved(D& d);
+    static void AfterMove(D& d, bool aRefLines);
+    bool DragRadius(D& d, TVLRBaseItem* aItem, int64_t bx, int64_t by, int64_t grX, int64_t grY);
+    bool DragEllipseRadius(D& d, TVLRBaseItem* aItem, bool aAlongX, int64_t aPointer);
+    void Rotate(D& d, bool aLeft);
+    void SameSize(D& d, bool aWidth);
+
+    // The parallel copy of S at distance aDist on the side of (X, Y).
+    void OffsetCopy(D& d, TVLRBaseItem* S, int64_t aDist, int64_t X, int64_t Y);
+
+    // The intersection pass: at most one runs; a request made meanwhile runs one more pass
+    // when it ends.
+    void StartPass(D& d);
+    void PassFinished(D& d, std::vector<TIntSecPoint> aFound);
+    std::unique_ptr<TIntersectionPass> fPass;
+    bool fComputActive = false;
+    bool fNeedsComput = false;
+    bool fTerminando = false;
+
+    // The shift state of the last press (Ctrl takes an image from a map extract).
+    TShiftState fLastShift;
+};
+
+// Installs a new engine on aDocument (replacing the one it had).
+void InstallEditingEngine(TVLRBaseLabel& aDocument);
+
+} // namespace kvt

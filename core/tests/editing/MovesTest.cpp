@@ -1,0 +1,131 @@
+// Moving, sizing and rotating the selection.
+
+#include "EditingFixture.h"
+#include "core/document/Measure.h"
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+// Increment 10; items 3 and 0 units past a grid line: both move 7.
+TEST_F(EditingTest, KeyboardGridMoveTakesTheSmallestStep) {
+    TVLRBaseItem* a = doc.Add(itRectangle, {1003, 1000, 1100, 1100});
+    TVLRBaseItem* b = doc.Add(itRectangle, {2000, 1000, 2100, 1100});
+    doc.AddToSelection(a, false);
+    doc.AddToSelection(b, false);
+    EXPECT_TRUE(doc.MoveBaseGridSelection(10, 0, true, true, false));
+    EXPECT_EQ(a->GetPoint(1).bX, 1010);
+    EXPECT_EQ(b->GetPoint(1).bX, 2007);
+    EXPECT_EQ(a->GetPoint(1).bY, 1000);
+    // One undo step puts both back.
+    doc.Undo();
+    EXPECT_EQ(a->GetPoint(1).bX, 1003);
+    EXPECT_EQ(b->GetPoint(1).bX, 2000);
+}
+
+TEST_F(EditingTest, GridOffsetZeroOfOneItemStopsTheAxis) {
+    // The second item sits on the label's left edge and cannot move left.
+    TVLRBaseItem* a = doc.Add(itRectangle, {1003, 1000, 1100, 1100});
+    TVLRBaseItem* b = doc.Add(itRectangle, {0, 1000, 100, 1100});
+    doc.AddToSelection(a, false);
+    doc.AddToSelection(b, false);
+    EXPECT_FALSE(doc.MoveBaseGridSelection(10, 0, false, false, false));
+    EXPECT_EQ(a->GetPoint(1).bX, 1003);
+}
+
+TEST_F(EditingTest, MoveClampedToNothingReturnsFalseSilently) {
+    TVLRBaseItem* a = doc.Add(itRectangle, {0, 0, 100, 100});
+    doc.SetSelection(a, isSelected);
+    editor.Reset();
+    const int32_t undo = doc.UndoCount();
+    EXPECT_FALSE(doc.MoveBaseSelection(-50, -50, false, true));
+    EXPECT_FALSE(doc.MoveSelection(-1.0f, -1.0f, false, true));
+    EXPECT_TRUE(editor.Changes().empty());
+    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_EQ(a->GetPoint(1).bX, 0);
+}
+
+TEST_F(EditingTest, BaseMoveOfSeveralItemsIsOneUndoStep) {
+    TVLRBaseItem* a = doc.Add(itRectangle, {100, 100, 200, 200});
+    TVLRBaseItem* b = doc.Add(itLine, {300, 300, 400, 400});
+    doc.AddToSelection(a, false);
+    doc.AddToSelection(b, false);
+    EXPECT_TRUE(doc.MoveBaseSelection(10, 20, false, true));
+    EXPECT_EQ(b->GetPoint(2).bY, 420);
+    doc.Undo();
+    EXPECT_EQ(a->GetPoint(1).bX, 100);
+    EXPECT_EQ(b->GetPoint(2).bY, 400);
+}
+
+TEST_F(EditingTest, MoveBasePointLimitsAndIgnoresNegatives) {
+    TVLRBaseItem* poly = doc.Add(itPolyLine, {100, 100, 200, 200, 300, 100});
+    doc.SetSelection(poly, isSelected);
+    TAct::SetMove(mtPolyPoint, 2);
+    EXPECT_FALSE(doc.MoveBasePoint(-1, -1, -1, -1, false, true));
+    EXPECT_EQ(poly->GetPoint(2).bX, 200);
+    // Beyond the label's right edge: X stays, Y follows.
+    const int64_t width = doc.Measure()->GetScaledSize(mtLabelWidth);
+    EXPECT_TRUE(doc.MoveBasePoint(width + 10, 150, -1, -1, false, true));
+    EXPECT_EQ(poly->GetPoint(2).bX, 200);
+    EXPECT_EQ(poly->GetPoint(2).bY, 150);
+    TAct::SetMove(mtPolyPoint, 9);
+    EXPECT_FALSE(doc.MoveBasePoint(10, 10, -1, -1, false, true));
+}
+
+TEST_F(EditingTest, SameWidthAndHeight) {
+    TSizedItem* rect = doc.AddSized(itRectangle, 0, 0, 500, 300);
+    TSizedItem* circle = doc.AddSized(itCircle, 1000, 1000, 1100, 1100);
+    TSizedItem* other = doc.AddSized(itRectangle, 2000, 0, 2100, 100);
+    doc.AddToSelection(rect, false);
+    doc.AddToSelection(circle, false);
+    doc.AddToSelection(other, false);
+    doc.SameHeight();
+    EXPECT_EQ(other->BaseHeight(), 300);
+    EXPECT_EQ(other->BaseWidth(), 100);
+    EXPECT_EQ(circle->BaseHeight(), 300);
+    EXPECT_EQ(circle->BaseWidth(), 300); // round kinds keep both sizes equal
+    doc.SameWidth();
+    EXPECT_EQ(other->BaseWidth(), 500);
+    EXPECT_EQ(circle->BaseHeight(), 500);
+
+    // Only Bezier curves: nothing.
+    doc.ClearSelection(false);
+    TVLRBaseItem* bez = doc.Add(itBezier, {0, 0, 10, 10});
+    TVLRBaseItem* bez2 = doc.Add(itBezier, {0, 0, 20, 40});
+    doc.AddToSelection(bez, false);
+    doc.AddToSelection(bez2, false);
+    doc.SameWidth();
+    EXPECT_EQ(dynamic_cast<IKVTSize*>(bez2)->BaseWidth(), 20);
+}
+
+TEST_F(EditingTest, FourLeftTurnsRestoreTheLabel) {
+    TVLRMeasure* m = doc.Measure();
+    m->SetBaseWidth(60000);
+    m->SetBaseHeight(40000);
+    TVLRBaseItem* r = doc.Add(itRectangle, {1000, 2000, 3000, 4000});
+    const auto original = CoordsOf(*r);
+    int rotations = 0;
+    doc.OnLabelRotate = [&](QObject*) { ++rotations; };
+    doc.RotateLeft();
+    EXPECT_EQ(doc.Angle(), ag90);
+    EXPECT_EQ(m->GetSize(mtLabelWidth, false), 40000);
+    EXPECT_EQ(m->GetSize(mtLabelHeight, false), 60000);
+    doc.RotateLeft();
+    doc.RotateLeft();
+    doc.RotateLeft();
+    EXPECT_EQ(doc.Angle(), ag0);
+    EXPECT_EQ(m->GetSize(mtLabelWidth, false), 60000);
+    EXPECT_EQ(m->GetSize(mtLabelHeight, false), 40000);
+    EXPECT_EQ(rotations, 4);
+    EXPECT_EQ(r->GetAngle(), ag0);
+    EXPECT_EQ(CoordsOf(*r), original);
+    doc.RotateRight();
+    EXPECT_EQ(doc.Angle(), ag270);
+
+    doc.SetEditorMode(emDrawing);
+    doc.RotateLeft();
+    EXPECT_EQ(doc.Angle(), ag270);
+}
+
+} // namespace
