@@ -97,14 +97,7 @@ void TVLRBaseSymbol::UpdateBounds() {
         fBounds = {Transform(b.Left, b.Top), Transform(b.Right, b.Top),
                    Transform(b.Right, b.Bottom), Transform(b.Left, b.Bottom)};
     }
-    TKVTRect r{fBounds[0].bX, fBounds[0].bY, fBounds[0].bX, fBounds[0].bY};
-    for (const TKVTPto& p : fBounds) {
-        r.Left = std::min(r.Left, p.bX);
-        r.Right = std::max(r.Right, p.bX);
-        r.Top = std::min(r.Top, p.bY);
-        r.Bottom = std::max(r.Bottom, p.bY);
-    }
-    fBoundsRect = r;
+    fBoundsRect = TKVTRect::BoundsOf(fBounds);
 }
 
 int32_t TVLRBaseSymbol::NumLinks() const {

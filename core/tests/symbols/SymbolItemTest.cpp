@@ -1,17 +1,14 @@
 #include "SymbolLabel.h"
-
 #include "core/document/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
 #include "core/symbols/SymbolDefinition.h"
 
-#include <gtest/gtest.h>
-
 #include <QBuffer>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -93,9 +90,7 @@ TEST_F(SymbolItem, AngleAndScaleSetters) {
     }
     s->SetAngleRad(90);
     EXPECT_EQ(s->GetAngleDeg(), 90.0f);
-    const struct {
-        float value, stored;
-    } scales[] = {{0.05f, 0.1f}, {250, 100}, {2.5f, 2.5f}};
+    const struct { float value, stored; } scales[] = {{0.05f, 0.1f}, {250, 100}, {2.5f, 2.5f}};
     for (const auto& c : scales) {
         s->SetScale(c.value);
         EXPECT_EQ(s->Scale(), c.stored) << c.value;
