@@ -187,15 +187,7 @@ void TVLRBaseItem::UpdateBounds() {
     } else {
         // From the first point rather than from -1 as "not set": an item lying wholly at
         // negative coordinates (geodata, items placed by tools) keeps its real box.
-        const TKVTPto& f = fPoints.front();
-        TKVTRect r(f.bX, f.bY, f.bX, f.bY);
-        for (const TKVTPto& p : fPoints) {
-            r.Right = std::max(r.Right, p.bX);
-            r.Bottom = std::max(r.Bottom, p.bY);
-            r.Left = std::min(r.Left, p.bX);
-            r.Top = std::min(r.Top, p.bY);
-        }
-        fBoundsRect = r;
+        fBoundsRect = TKVTRect::BoundsOf(fPoints);
     }
     fBoundsRect.NormalizeRect();
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -193,6 +194,18 @@ struct TKVTRect {
     constexpr void SetHeight(int64_t h) { Bottom = i64::Add(Top, h); }
 
     static constexpr TKVTRect Empty() { return {}; }
+    // The smallest rectangle around the points, from the first one (so points wholly at
+    // negative coordinates keep their real box); the points must not be empty.
+    static constexpr TKVTRect BoundsOf(std::span<const TKVTPto> aPoints) {
+        TKVTRect r(aPoints.front().bX, aPoints.front().bY, aPoints.front().bX, aPoints.front().bY);
+        for (const TKVTPto& p : aPoints) {
+            r.Left = std::min(r.Left, p.bX);
+            r.Top = std::min(r.Top, p.bY);
+            r.Right = std::max(r.Right, p.bX);
+            r.Bottom = std::max(r.Bottom, p.bY);
+        }
+        return r;
+    }
     // Marks the rectangle unset: all four fields -1.
     constexpr void EmptyRect() { Left = Top = Right = Bottom = -1; }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }

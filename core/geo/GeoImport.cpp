@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -97,8 +96,7 @@ struct TPlan {
 void CheckIdle(const TVLRBaseLabel& aDoc, const QString& aMessage) {
     // A map the mapping composes for the map dialog counts too: the front end would end this
     // import when it refuses the second map.
-    if (aDoc.GMLImport().MapPending || aDoc.Mapping()->Loading())
-        throw EInvalidOperation(aMessage);
+    if (aDoc.GMLImport().MapPending || aDoc.Mapping()->Loading()) throw EInvalidOperation(aMessage);
 }
 
 // The scale for the plan's zoom and centre, and what follows from it; raises before anything
@@ -204,8 +202,8 @@ struct TLayerLook {
 
 template <typename TAddItems>
 void ApplyInBatch(TVLRBaseLabel& aDoc, const TPlan& aPlan, const TLayerLook& aLook,
-                  const QString& aFilename, TKVTMapProvider aProvider,
-                  TKVTGMLMapTarget aMapTarget, TAddItems& aAddItems) {
+                  const QString& aFilename, TKVTMapProvider aProvider, TKVTGMLMapTarget aMapTarget,
+                  TAddItems& aAddItems) {
     aDoc.SetUnits(aPlan.Units);
     aDoc.Measure()->SetDrawScale(aPlan.Scale);
 
@@ -267,7 +265,9 @@ bool Apply(TVLRBaseLabel& aDoc, const TPlan& aPlan, const TLayerLook& aLook,
            TAddItems&& aAddItems) {
     if (aDoc.EditorMode() != emDrawing && aDoc.EditorMode() != emInteractive)
         aDoc.SetEditorMode(emDrawing);
-    InUpdateBatch(aDoc, [&] { ApplyInBatch(aDoc, aPlan, aLook, aFilename, aProvider, aMapTarget, aAddItems); });
+    InUpdateBatch(aDoc, [&] {
+        ApplyInBatch(aDoc, aPlan, aLook, aFilename, aProvider, aMapTarget, aAddItems);
+    });
     return true;
 }
 
@@ -279,9 +279,8 @@ struct TRingPixels {
 
 } // namespace
 
-bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFilename,
-                                  int32_t aZoom, TKVTMapProvider aProvider,
-                                  TKVTGMLMapTarget aMapTarget) {
+bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFilename, int32_t aZoom,
+                                  TKVTMapProvider aProvider, TKVTGMLMapTarget aMapTarget) {
     CheckIdle(aDocument, QStringLiteral("A GML map image is already being composed"));
     TKVTGMLData gml;
     TVLRGMLParser::ParseFile(aFilename, gml);
@@ -301,8 +300,8 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
 
     TPlan plan;
     plan.Center = GMLToCoordinate(
-        code, cx, cy,
-        GMLLatitudeFirst({{gml.MinX, gml.MinY}, {gml.MaxX, gml.MaxY}}, gml.AxisOrder), transform);
+        code, cx, cy, GMLLatitudeFirst({{gml.MinX, gml.MinY}, {gml.MaxX, gml.MaxY}}, gml.AxisOrder),
+        transform);
     plan.Paper = PaperOf(aDocument);
 
     // Every point is converted here, before anything changes: a position the conversion
@@ -345,37 +344,38 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
     }
 
     const double toWorld = TMap::ZoomFactor(plan.Zoom); // world pixels scale with 2^zoom exactly
-    return Apply(aDocument, plan, {QStringLiteral("GML map"), QStringLiteral("GML parcels"), kRed, 0.35f},
-                 aFilename, aProvider, aMapTarget, [&](TVLRLayer* data) {
-                     std::vector<int64_t> coords;
-                     for (size_t r = 0; r < gml.Rings.size(); ++r) {
-                         const auto& pts = gml.Rings[r].Points;
-                         coords.resize(pts.size() * 2);
-                         for (size_t i = 0; i < pts.size(); ++i) {
-                             if (projected) {
-                                 coords[2 * i] = plan.HalfW +
-                                     Round((pts[i].X - cx) * kMicrometresPerMetre);
-                                 coords[2 * i + 1] = plan.HalfH -
-                                     Round((pts[i].Y - cy) * kMicrometresPerMetre);
-                             } else {
-                                 plan.Place(pixels[r].X[i] * toWorld, pixels[r].Y[i] * toWorld,
-                                            coords[2 * i], coords[2 * i + 1]);
-                             }
-                         }
-                         StyleItem(aDocument.AddBasePolygon(coords), data, kRed, 0.35f, false, 0);
-                     }
-                 });
+    return Apply(
+        aDocument, plan, {QStringLiteral("GML map"), QStringLiteral("GML parcels"), kRed, 0.35f},
+        aFilename, aProvider, aMapTarget, [&](TVLRLayer* data) {
+            std::vector<int64_t> coords;
+            for (size_t r = 0; r < gml.Rings.size(); ++r) {
+                const auto& pts = gml.Rings[r].Points;
+                coords.resize(pts.size() * 2);
+                for (size_t i = 0; i < pts.size(); ++i) {
+                    if (projected) {
+                        coords[2 * i] = plan.HalfW + Round((pts[i].X - cx) * kMicrometresPerMetre);
+                        coords[2 * i + 1] =
+                            plan.HalfH - Round((pts[i].Y - cy) * kMicrometresPerMetre);
+                    } else {
+                        plan.Place(pixels[r].X[i] * toWorld, pixels[r].Y[i] * toWorld,
+                                   coords[2 * i], coords[2 * i + 1]);
+                    }
+                }
+                StyleItem(aDocument.AddBasePolygon(coords), data, kRed, 0.35f, false, 0);
+            }
+        });
 }
 
-bool TVLRGeoImporter::LoadFromGPX(TVLRBaseLabel& aDocument, const QString& aFilename,
-                                  int32_t aZoom, TKVTMapProvider aProvider,
-                                  TKVTGMLMapTarget aMapTarget) {
+bool TVLRGeoImporter::LoadFromGPX(TVLRBaseLabel& aDocument, const QString& aFilename, int32_t aZoom,
+                                  TKVTMapProvider aProvider, TKVTGMLMapTarget aMapTarget) {
     CheckIdle(aDocument, QStringLiteral("A map image is already being composed"));
     TKVTGPXData gpx;
     TVLRGPXParser::ParseFile(aFilename, gpx);
     if (aZoom < 0 || aZoom > kMaxZoom)
         throw EArgumentOutOfRangeException(
-            QStringLiteral("Zoom must be zero (automatic) or between %1 and %2").arg(0).arg(kMaxZoom));
+            QStringLiteral("Zoom must be zero (automatic) or between %1 and %2")
+                .arg(0)
+                .arg(kMaxZoom));
 
     TPlan plan;
     plan.Paper = PaperOf(aDocument);
@@ -413,8 +413,7 @@ bool TVLRGeoImporter::LoadFromGPX(TVLRBaseLabel& aDocument, const QString& aFile
             for (const auto& w : gpx.Waypoints) {
                 int64_t x = 0, y = 0;
                 place(w, x, y);
-                StyleItem(aDocument.AddBaseCircle(x, y, radius), data, kRed, 0.35f, true,
-                          kYellow);
+                StyleItem(aDocument.AddBaseCircle(x, y, radius), data, kRed, 0.35f, true, kYellow);
             }
         });
     // The points the reader skipped, one notice each, once the rest is imported.
@@ -435,8 +434,8 @@ void TVLRGeoImporter::GMLMapImageReady(TVLRBaseLabel& aDocument) {
         if (st.DrawScale > 0) aDocument.Measure()->SetDrawScale(st.DrawScale);
         if (st.MapTarget == gmtImageElement) {
             aDocument.SetActiveLayer(static_cast<int16_t>(aDocument.LayerIdx(map) + 1));
-            if (TVLRBaseItem* image = aDocument.AddBaseImage(0, 0, st.MapWidth, st.MapHeight,
-                                                             false, mapping->FileName()))
+            if (TVLRBaseItem* image = aDocument.AddBaseImage(0, 0, st.MapWidth, st.MapHeight, false,
+                                                             mapping->FileName()))
                 image->SetLayer(map);
         } else {
             map->SetFileImg(mapping->FileName());

@@ -7,14 +7,12 @@
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/geo/GeoImportTestLabel.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -82,8 +80,9 @@ struct TSnapshot {
     bool Pending;
 
     static TSnapshot Of(const TVLRBaseLabel& d) {
-        return {d.LayersCount(), d.ItemsCount(), d.EditorMode(),
-                d.Measure()->ContinousPaper(), d.Measure()->DrawScale(), d.Units(),
+        return {d.LayersCount(),          d.ItemsCount(),
+                d.EditorMode(),           d.Measure()->ContinousPaper(),
+                d.Measure()->DrawScale(), d.Units(),
                 d.GMLImport().MapPending};
     }
     bool operator==(const TSnapshot&) const = default;
@@ -103,8 +102,8 @@ template <typename TError> QString ErrorOf(const std::function<void()>& f) {
 TEST(GeoImport, ProjectedParcelsAreMetresNorthUp) {
     TImportLabel doc;
     ASSERT_EQ(doc.EditorMode(), emLabelling);
-    ASSERT_TRUE(doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap,
-                                gmtLayerBackground));
+    ASSERT_TRUE(
+        doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap, gmtLayerBackground));
     EXPECT_EQ(doc.EditorMode(), emDrawing); // a label document becomes a drawing
     TVLRLayer* data = LayerNamed(doc, "GML parcels");
     ASSERT_NE(data, nullptr);
@@ -195,13 +194,12 @@ TEST(GeoImport, GeographicAxisOrder) {
         QString sameAs; // the latitude-first reading it must equal
         const char* srsOfSame;
     } cases[] = {
-        {"EPSG:4326", lonFirst, latFirst, "EPSG:4326"},   // guessed from the magnitude
+        {"EPSG:4326", lonFirst, latFirst, "EPSG:4326"}, // guessed from the magnitude
         {"EPSG:4326", lonFirstNear, lonFirstNear, "urn:ogc:def:crs:EPSG::4326"}, // a guess
         {"http://www.opengis.net/gml/srs/epsg.xml#4326", lonFirstNear, latFirstNear,
          "urn:ogc:def:crs:EPSG::4326"},
         {"urn:ogc:def:crs:EPSG::4326", latFirstNear, latFirstNear, "EPSG:4326"},
-        {"http://www.opengis.net/def/crs/EPSG/0/4326", latFirstNear, latFirstNear,
-         "EPSG:4326"},
+        {"http://www.opengis.net/def/crs/EPSG/0/4326", latFirstNear, latFirstNear, "EPSG:4326"},
         {"urn:ogc:def:crs:OGC:1.3:CRS84", lonFirstNear, latFirstNear, "EPSG:4326"},
     };
     TFiles files;
@@ -229,8 +227,7 @@ TEST(GeoImport, GeographicAxisOrder) {
 TEST(GeoImport, ZoomCaps) {
     TFiles files;
     // A region of about 2 x 2 degrees cannot be drawn at zoom 20 on A4.
-    const QString wide = files.Write(
-        "wide.gml", GmlOf("EPSG:4326", {"40 -4 40 -2 42 -2 42 -4"}));
+    const QString wide = files.Write("wide.gml", GmlOf("EPSG:4326", {"40 -4 40 -2 42 -2 42 -4"}));
     TImportLabel gml;
     gml.LoadFromGML(wide, 20, mpOpenStreetMap, gmtLayerBackground);
     ASSERT_EQ(gml.Calls.size(), 1u);
@@ -240,9 +237,9 @@ TEST(GeoImport, ZoomCaps) {
     gml3.LoadFromGML(wide, 3, mpOpenStreetMap, gmtLayerBackground);
     EXPECT_EQ(gml3.Calls[0].Zoom, 3); // the smaller of the two
 
-    const QString track = files.Write(
-        "t.gpx", GpxOf("<trk><trkseg><trkpt lat=\"40\" lon=\"-4\"/><trkpt lat=\"42\" "
-                       "lon=\"-2\"/></trkseg></trk>"));
+    const QString track =
+        files.Write("t.gpx", GpxOf("<trk><trkseg><trkpt lat=\"40\" lon=\"-4\"/><trkpt lat=\"42\" "
+                                   "lon=\"-2\"/></trkseg></trk>"));
     TImportLabel gpx;
     gpx.LoadFromGPX(track, 20, mpOpenStreetMap, gmtLayerBackground);
     EXPECT_EQ(gpx.Calls[0].Zoom, 20); // a given zoom is kept even when the data overflow
@@ -325,13 +322,15 @@ TEST(GeoImport, RefusedImportsChangeNothing) {
         std::function<void(TImportLabel&)> import;
         QString message;
     } cases[] = {
-        {"unsupported code", {},
+        {"unsupported code",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGML(files.Write("u.gml", GmlOf("EPSG:2062", {"1 1 2 1 2 2"})), 20,
                            mpOpenStreetMap, gmtLayerBackground);
          },
          "Unsupported GML coordinate system EPSG:2062"},
-        {"bad UTM zone", {},
+        {"bad UTM zone",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGML(files.Write("z.gml", GmlOf("EPSG:25899", {"1 1 2 1 2 2"})), 20,
                            mpOpenStreetMap, gmtLayerBackground);
@@ -346,30 +345,33 @@ TEST(GeoImport, RefusedImportsChangeNothing) {
                  handled = true;
              };
          },
-         [&](TImportLabel& d) {
-             d.LoadFromGML(parcels, 20, mpOpenStreetMap, gmtLayerBackground);
-         },
+         [&](TImportLabel& d) { d.LoadFromGML(parcels, 20, mpOpenStreetMap, gmtLayerBackground); },
          "The custom GML coordinate transform returned an invalid latitude/longitude"},
-        {"GML zoom", {},
+        {"GML zoom",
+         {},
          [&](TImportLabel& d) { d.LoadFromGML(parcels, 21, mpOpenStreetMap, gmtLayerBackground); },
          "Zoom must be between 0 and 20"},
-        {"GPX zoom", {},
+        {"GPX zoom",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGPX(kData + "phone-track.gpx", -1, mpOpenStreetMap, gmtLayerBackground);
          },
          "Zoom must be zero (automatic) or between 0 and 20"},
-        {"no file", {},
+        {"no file",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGML(kData + "missing.gml", 20, mpOpenStreetMap, gmtLayerBackground);
          },
          "GML file not found: " + kData + "missing.gml"},
-        {"only empty tracks", {},
+        {"only empty tracks",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGPX(files.Write("e.gpx", GpxOf("<trk><trkseg/></trk><trk/>")), 0,
                            mpOpenStreetMap, gmtLayerBackground);
          },
          "The GPX does not contain tracks, routes or waypoints"},
-        {"malformed XML", {},
+        {"malformed XML",
+         {},
          [&](TImportLabel& d) {
              d.LoadFromGML(files.Write("m.gml", "<a><b></a>"), 20, mpOpenStreetMap,
                            gmtLayerBackground);
@@ -393,8 +395,8 @@ TEST(GeoImport, RefusedImportsChangeNothing) {
 TEST(GeoImport, Int64RangeRefusalKeepsTheLabelSheet) {
     TFiles files;
     TImportLabel doc;
-    doc.OnGMLCoordinateTransform = [](QObject*, int32_t, double, double y, double& lat,
-                                      double& lon, bool& handled) {
+    doc.OnGMLCoordinateTransform = [](QObject*, int32_t, double, double y, double& lat, double& lon,
+                                      bool& handled) {
         lat = y > 0 ? 1 : 0; // the map position is the host's; the metres stay far apart
         lon = 0;
         handled = true;
@@ -502,8 +504,8 @@ TEST(GeoImport, FailedShowsTheDataWithoutAMap) {
         SCOPED_TRACE(inside);
         TImportLabel doc;
         if (inside) doc.Answer = TImportLabel::anFailed;
-        ASSERT_TRUE(doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap,
-                                    gmtLayerBackground));
+        ASSERT_TRUE(
+            doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap, gmtLayerBackground));
         if (!inside) doc.GMLMapImageFailed();
         TVLRLayer* map = LayerNamed(doc, "GPX map");
         TVLRLayer* data = LayerNamed(doc, "GPX tracks");
@@ -515,8 +517,8 @@ TEST(GeoImport, FailedShowsTheDataWithoutAMap) {
         EXPECT_FALSE(doc.GMLImport().MapPending);
         EXPECT_FALSE(doc.Mapping()->Loading());
         // A second import may start now.
-        EXPECT_TRUE(doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap,
-                                    gmtLayerBackground));
+        EXPECT_TRUE(
+            doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap, gmtLayerBackground));
     }
     // Without a pending import only the mapping's flag is cleared.
     TImportLabel idle;
@@ -543,8 +545,8 @@ TEST(GeoImport, RaisingComposerClearsThePendingStateAndKeepsTheLayers) {
     ASSERT_NE(LayerNamed(doc, "GML parcels"), nullptr);
     EXPECT_EQ(ItemsOn(doc, LayerNamed(doc, "GML parcels")).size(), 4u);
     doc.Answer = TImportLabel::anLater;
-    EXPECT_TRUE(doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap,
-                                gmtLayerBackground));
+    EXPECT_TRUE(
+        doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap, gmtLayerBackground));
 }
 
 TEST(GeoImport, DeletedMapLayerSkipsTheImage) {

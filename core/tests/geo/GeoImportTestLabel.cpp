@@ -7,8 +7,8 @@
 
 namespace kvt::test {
 
-void TImportLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude,
-                                int32_t aZoom, int32_t aWidth, int32_t aHeight) {
+void TImportLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
+                                int32_t aWidth, int32_t aHeight) {
     Calls.push_back({aLatitude, aLongitude, aZoom, aWidth, aHeight});
     switch (Answer) {
     case anLater:
@@ -18,11 +18,8 @@ void TImportLabel::ComposeImage(const QString& aLatitude, const QString& aLongit
         WriteMapImage();
         GMLMapImageReady();
         break;
-    case anFailed:
-        GMLMapImageFailed();
-        break;
-    case anRaise:
-        throw Exception(QStringLiteral("The map service is unreachable"));
+    case anFailed: GMLMapImageFailed(); break;
+    case anRaise: throw Exception(QStringLiteral("The map service is unreachable"));
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QTemporaryDir>
-
 #include <vector>
 
 namespace kvt::test {
