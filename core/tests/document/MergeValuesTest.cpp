@@ -101,6 +101,30 @@ TEST_F(MergeValues, DocumentRoutesByFillSource) {
     }
 }
 
+TEST_F(MergeValues, WhichBindingsCanBeFilled) {
+    const struct {
+        TKVTFillType Fill;
+        const char* Name;
+        TKVTFillType Run;
+        bool Valid;
+    } cases[] = {
+        {ftNone, "n", ftJson, false},        {ftFieldCount, "n", ftJson, false},
+        {ftJsonCount, "n", ftJson, false},   {ftCsvCount, "n", ftJson, false},
+        {ftField, "n", ftNone, true},        {ftJson, "n", ftNone, true},
+        {ftCsv, "n", ftNone, true},          {ftImg64, "n", ftNone, true},
+        {ftCounter, "C", ftJson, false},     {ftCounter, "C", ftCounter, true},
+        {ftCounter, "C", ftFieldCount, true}, {ftCounter, "C", ftJsonCount, true},
+        {ftCounter, "C", ftCsvCount, true},  {ftAsk, "q", ftNone, true},
+        {ftAsk, "L", ftNone, false},         {ftList, "l", ftNone, true},
+        {ftList, "Q", ftNone, false},
+    };
+    for (const auto& c : cases) {
+        doc.PrintInfo()->SetFillType(c.Run);
+        EXPECT_EQ(doc.Data()->IsValidData(c.Fill, QString::fromLatin1(c.Name)), c.Valid)
+            << int(c.Fill) << " " << c.Name << " in run " << int(c.Run);
+    }
+}
+
 TEST_F(MergeValues, JsonValueByKind) {
     const struct {
         const char* Key;

@@ -1,0 +1,89 @@
+// The merge run's paging: every label of a 10,000-record CSV (10 fields, 5 data-bound items,
+// a 3 x 7 sheet) through NextData; random GoToPage with and without per-record copy counts;
+// FillDataPage of a 200-cell sheet with 10 items. Goals (Release): one random GoToPage under
+// 100 us in both cases, one FillDataPage under 5 ms.
+#include "core/document/Data.h"
+#include "core/tests/document/TestLabel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+using kvt::test::TTestLabel;
+
+constexpr int kRecords = 10000;
+constexpr int kFields = 10;
+
+struct TRun {
+    QTemporaryDir Dir;
+    TTestLabel Doc;
+
+    TRun(int aRows, int aColumns, int aItems, bool aCopies) {
+        QByteArray text = "copies";
+        for (int f = 1; f < kFields; ++f)
+            text += ",field" + QByteArray::number(f);
+        text += "\n";
+        for (int r = 0; r < kRecords; ++r) {
+            text += QByteArray::number(r % 3 + 1);
+            for (int f = 1; f < kFields; ++f)
+                text += ',' + QByteArray::number(r * 10 + f);
+            text += '\n';
+        }
+        const QString path = Dir.filePath(QStringLiteral("records.csv"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        file.close();
+        Doc.Measure()->SetRows(aRows);
+        Doc.Measure()->SetColumns(aColumns);
+        kvt::TVLRData& d = *Doc.Data();
+        d.SetCsvData(path, true, kvt::scvComma, kvt::scqDoubleQuotes);
+        d.SetDataSel(QStringLiteral("CsvFile"));
+        d.SetLinkData(true);
+        if (aCopies) d.SetFieldRepeat(QStringLiteral("copies"));
+        for (int i = 0; i < aItems; ++i)
+            Doc.AddDataItem(kvt::ftJson, QStringLiteral("field%1").arg(i % (kFields - 1) + 1));
+        Doc.CheckPrintData();
+    }
+};
+
+void BM_NextDataEveryLabel(benchmark::State& state) {
+    TRun run(3, 7, 5, false);
+    for (auto _ : state) {
+        run.Doc.GoToPage(1, false, false);
+        for (int32_t n = 1; n <= run.Doc.PrintInfo()->LabelsToPrint(); ++n) {
+            for (int32_t i = 1; i <= run.Doc.GetItemsCount(); ++i)
+                benchmark::DoNotOptimize(run.Doc.DataValue(QStringLiteral("field3"), {}, kvt::ftJson));
+            run.Doc.NextData();
+        }
+    }
+}
+BENCHMARK(BM_NextDataEveryLabel)->Unit(benchmark::kMillisecond);
+
+void BM_GoToPageRandom(benchmark::State& state) {
+    TRun run(3, 7, 5, state.range(0) != 0);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int32_t> page(2, run.Doc.PrintInfo()->PagesToPrint());
+    for (auto _ : state)
+        for (int i = 0; i < 100; ++i)
+            run.Doc.GoToPage(page(rng), false, false);
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+// Argument 1: records carry their own copy counts (FieldRepeat).
+BENCHMARK(BM_GoToPageRandom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_FillDataPage(benchmark::State& state) {
+    TRun run(20, 10, 10, false);
+    int32_t page = 2;
+    for (auto _ : state) {
+        run.Doc.GoToPage(page, false, false);
+        run.Doc.FillDataPage(page);
+        page = page % (run.Doc.PrintInfo()->PagesToPrint() - 1) + 2;
+    }
+}
+BENCHMARK(BM_FillDataPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
