@@ -163,9 +163,10 @@ public:
         return Make(aType, std::span<const int64_t>(aCoords.begin(), aCoords.size()), aPreview);
     }
 
-    // The front end's reader of one item: its kind as an Int32, then its record.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType);
+    // The front end's reader of one item: its kind as an Int32, then its record. Test front
+    // ends with real kinds read theirs.
+    virtual TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                           TKVTReadType aReadType);
     // A small container: the format version, the item count and the items.
     QByteArray SaveItems();
     void LoadItems(const QByteArray& aBytes);

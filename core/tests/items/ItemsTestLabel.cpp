@@ -52,6 +52,36 @@ TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int6
     return flow;
 }
 
+namespace {
+
+TLink* Connect(TLink* aLink, int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+               TKVLinkType aType) {
+    aLink->SetLinkType(aType);
+    aLink->SetFromIndex(aFromPos);
+    aLink->SetToIndex(aToPos);
+    aLink->SetFromID(aFromID);
+    aLink->SetToID(aToID);
+    aLink->CalcLinkPoints(true);
+    return aLink;
+}
+
+} // namespace
+
+TVLRBaseItem* TItemsTestLabel::AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
+                                           int16_t aToPos, TKVLinkType aType) {
+    return Connect(NewItem<TLink>(false), aFromID, aToID, aFromPos, aToPos, aType);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
+                                               int16_t aToPos, TKVLinkType aType,
+                                               std::span<const int64_t> aCoords) {
+    auto* link = NewItem<TLink>(PairCount(aCoords), false);
+    for (int32_t i = 0; i < PairCount(aCoords); ++i)
+        link->SetBasePoint(i + 1, aCoords[2 * static_cast<size_t>(i)],
+                           aCoords[2 * static_cast<size_t>(i) + 1], false);
+    return Connect(link, aFromID, aToID, aFromPos, aToPos, aType);
+}
+
 TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aObj) {
     TVLRBaseItem* item = nullptr;
     switch (aKind) {
@@ -61,6 +91,7 @@ TVLRBaseItem* TItemsTestLabel::ReadItemJson(TKVTItemType aKind, const TJson& aOb
     case itPolygon: item = NewItem<TPolygon>(false); break;
     case itBezier: item = NewItem<TBezier>(false); break;
     case itFlow: item = NewItem<TFlow>(false); break;
+    case itLink: item = NewItem<TLink>(false); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(aKind));
     }
     item->ReadJson(KVTFormatVersion, aObj);
@@ -79,6 +110,8 @@ TVLRBaseItem* TItemsTestLabel::ReadItem(TBinaryReader& aReader, int32_t aVersion
     case itPolygon: item = NewItem<TPolygon>(preview); break;
     case itBezier: item = NewItem<TBezier>(preview); break;
     case itFlow: item = NewItem<TFlow>(preview); break;
+    case itLink: item = NewItem<TLink>(preview); break;
+    case itPoint: item = NewItem<TTestPoint>(preview); break;
     default: throw EReadError(QStringLiteral("Unknown item kind %1").arg(stored));
     }
     item->ReadData(aVersion, aReader, aReadType);

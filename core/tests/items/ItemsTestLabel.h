@@ -7,6 +7,7 @@
 #include "core/items/Bezier.h"
 #include "core/items/Flow.h"
 #include "core/items/Line.h"
+#include "core/items/Link.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
 #include "core/items/Rectangle.h"
@@ -49,6 +50,7 @@ using TRectangle = TFrontOf<TVLRBaseRectangle>;
 using TPolygon = TFrontOf<TVLRBasePolygon>;
 using TBezier = TFrontOf<TVLRBaseBezier>;
 using TFlow = TFrontOf<TVLRBaseFlow>;
+using TLink = TFrontOf<TVLRBaseLink>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -61,6 +63,12 @@ public:
     TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
+    // A connector between two items given by their numeric IDs, routed at once.
+    TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+                              TKVLinkType aType) override;
+    // A polyline connector with its route points (X, Y pairs).
+    TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+                                  TKVLinkType aType, std::span<const int64_t> aCoords) override;
 
     // The front end's reader of one item: the real kinds, the generic items for the rest.
     TVLRBaseItem* ReadItem(TBinaryReader& aReader, int32_t aVersion, TKVTReadType aReadType);
@@ -68,6 +76,11 @@ public:
     TVLRBaseItem* ReadItemJson(TKVTItemType aKind, const TJson& aObj);
     // The items written by SaveItems, read back with ReadItem.
     void LoadKinds(const QByteArray& aBytes);
+    // Undo re-creates the real kinds.
+    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                   TKVTReadType aReadType) override {
+        return ReadItem(aReader, aVersion, aReadType);
+    }
     // Reads the Clipboard (an Int32 count, then item records) as a paste.
     void PasteSelection() override;
 };
