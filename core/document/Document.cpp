@@ -318,6 +318,9 @@ void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>
     drop(fCalcs);
     drop(fPasted);
     std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
+    // Connectors hold their end items: they let go of those that are freed.
+    for (const auto& item : fItems)
+        if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get())) link->ForgetEnds(aGoing);
 }
 
 void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {

@@ -10,9 +10,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace kvt {
 
+class TVLRBaseItem;
 class TVLRBaseLibSymbol;
 struct TKVTPto;
 class TVLRDimStyle;
@@ -26,6 +28,11 @@ public:
     // Re-attach an end to the item with that numeric ID.
     virtual void SetFromID(int32_t aID) = 0;
     virtual void SetToID(int32_t aID) = 0;
+    // Drops the ends whose items are about to be freed; the document calls it before it frees
+    // any item, so that a connector never holds an item that is gone.
+    virtual void ForgetEnds(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
+        (void)aGoing;
+    }
 };
 
 // What the undo history reads and writes of a connector besides its ends: the colours and

@@ -17,9 +17,6 @@ namespace {
 constexpr int64_t mm = 1000;
 
 using TXY = std::pair<int64_t, int64_t>;
-TXY Pt(const TKVTPto& p) {
-    return {p.bX, p.bY};
-}
 
 TFlow* Flow(TItemsTestLabel& d, TKVTFlowType aType, int64_t x1, int64_t y1, int64_t x2,
             int64_t y2) {

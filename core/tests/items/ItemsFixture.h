@@ -8,8 +8,14 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 namespace kvt::test {
+
+// A point as a pair, for comparisons.
+inline std::pair<int64_t, int64_t> Pt(const TKVTPto& p) {
+    return {p.bX, p.bY};
+}
 
 class ItemsTest : public ::testing::Test {
 protected:

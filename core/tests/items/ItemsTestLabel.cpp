@@ -166,6 +166,36 @@ TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int6
     return flow;
 }
 
+namespace {
+
+TLink* Connect(TLink* aLink, int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+               TKVLinkType aType) {
+    aLink->SetLinkType(aType);
+    aLink->SetFromIndex(aFromPos);
+    aLink->SetToIndex(aToPos);
+    aLink->SetFromID(aFromID);
+    aLink->SetToID(aToID);
+    aLink->CalcLinkPoints(true);
+    return aLink;
+}
+
+} // namespace
+
+TVLRBaseItem* TItemsTestLabel::AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
+                                           int16_t aToPos, TKVLinkType aType) {
+    return Connect(NewItem<TLink>(false), aFromID, aToID, aFromPos, aToPos, aType);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
+                                               int16_t aToPos, TKVLinkType aType,
+                                               std::span<const int64_t> aCoords) {
+    auto* link = NewItem<TLink>(PairCount(aCoords), false);
+    for (int32_t i = 0; i < PairCount(aCoords); ++i)
+        link->SetBasePoint(i + 1, aCoords[2 * static_cast<size_t>(i)],
+                           aCoords[2 * static_cast<size_t>(i) + 1], false);
+    return Connect(link, aFromID, aToID, aFromPos, aToPos, aType);
+}
+
 TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
     switch (aKind) {
     case itLine: return NewItem<TLine>(aPreview);
@@ -184,6 +214,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itFlow: return NewItem<TFlow>(aPreview);
     case itPackage: return NewItem<TPackage>(aPreview);
     case itRichText: return NewItem<TRichText>(aPreview);
+    case itLink: return NewItem<TLink>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

@@ -13,6 +13,7 @@
 #include "core/items/Flow.h"
 #include "core/items/Line.h"
 #include "core/items/Package.h"
+#include "core/items/Link.h"
 #include "core/items/PolyLine.h"
 #include "core/items/Polygon.h"
 #include "core/items/Para.h"
@@ -106,6 +107,7 @@ public:
     std::vector<TRichTextDrawSegment>& Pieces() { return DrawSegments; }
     void SetRatio(double aRatio) { fRatio = aRatio; }
 };
+using TLink = TFrontOf<TVLRBaseLink>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -130,6 +132,12 @@ public:
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
+    // A connector between two items given by their numeric IDs, routed at once.
+    TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+                              TKVLinkType aType) override;
+    // A polyline connector with its route points (X, Y pairs).
+    TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+                                  TKVLinkType aType, std::span<const int64_t> aCoords) override;
 
     // The real kinds, the generic items for the rest.
     TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview) override;
@@ -141,6 +149,12 @@ public:
     void LoadKinds(const QByteArray& aBytes);
     // Reads the Clipboard (an Int32 count, then item records) as a paste; the document's own
     // copy when Clipboard is left null.
+    // Undo re-creates the real kinds.
+    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                   TKVTReadType aReadType) override {
+        return ReadItem(aReader, aVersion, aReadType);
+    }
+    // Reads the Clipboard (an Int32 count, then item records) as a paste.
     void PasteSelection() override;
 };
 
