@@ -30,7 +30,7 @@ protected:
         doc->AddBasePolygon(polygon);
         const int64_t bezier[] = {0, 0, 1000, 4000, 3000, 4000, 4000, 0};
         doc->AddBaseBezier(bezier);
-        doc->Make(itCircle, {50000, 50000, 55000, 50000}); // a generic item among them
+        doc->Make(itPoint, {50000, 50000}); // the front end's own point among them
     }
 };
 

@@ -149,12 +149,6 @@ public:
     void LoadKinds(const QByteArray& aBytes);
     // Reads the Clipboard (an Int32 count, then item records) as a paste; the document's own
     // copy when Clipboard is left null.
-    // Undo re-creates the real kinds.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType) override {
-        return ReadItem(aReader, aVersion, aReadType);
-    }
-    // Reads the Clipboard (an Int32 count, then item records) as a paste.
     void PasteSelection() override;
 };
 
