@@ -95,8 +95,9 @@ public:
     void SetBase(int32_t Index, int64_t baseX, int64_t baseY);
     void SetBaseX(int32_t Index, int64_t baseX);
     void SetBaseY(int32_t Index, int64_t baseY);
-    // Replaces the points: a polyline, polygon or Bezier curve takes as many as given, every
-    // other kind only up to its count. Records nothing and updates no bounds.
+    // Replaces the points: a polyline, polygon or Bezier curve takes as many as given; more
+    // points than another kind holds raise EArgumentOutOfRangeException and change nothing.
+    // Records nothing; updates the bounds.
     void AssignPoints(const std::vector<TKVTPto>& aPoints);
     // Removes point aIndex of a polyline, polygon or Bezier curve; False for another kind or
     // an index outside 1..NumPoints. Records nothing, reports nothing, updates no bounds.

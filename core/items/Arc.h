@@ -4,6 +4,7 @@
 // circle (centre, radius, angles, direction), the defining points (start, a point between,
 // end) with the arc's midpoint, and the item points, the bounding square of the full circle.
 
+#include "core/document/EditingKinds.h"
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 #include "core/items/Terminators.h"
@@ -15,7 +16,8 @@ namespace kvt {
 class TVLRBaseArc : public TVLRBaseItem,
                     public IKVTStyle,
                     public TVLRTerminators,
-                    public IVLRArcGeometry {
+                    public IVLRArcGeometry,
+                    public IVLRArcEdit {
 public:
     static constexpr uint16_t idLineType = 0; // TVLREnumValueCmd
 
@@ -46,7 +48,7 @@ public:
     void SetPX(int32_t Index, float aValue);
     void SetPY(int32_t Index, float aValue);
     // The editor's grip drag of defining point 1..3.
-    void MoveBasePoint(int32_t Index, int64_t X, int64_t Y);
+    void MoveBasePoint(int32_t Index, int64_t X, int64_t Y) override;
 
     bool Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) override;
     bool SearchRect(const TKVTRect& Rect, bool aTouch) override;

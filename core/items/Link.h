@@ -10,6 +10,7 @@
 // The ends are cached as pointers for speed; the document empties them (ForgetEnds) before it
 // frees any item, so a connector never holds an item that is gone.
 
+#include "core/document/EditingKinds.h"
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 
@@ -20,7 +21,8 @@ namespace kvt {
 class TVLRBaseLink : public TVLRBaseItem,
                      public IKVTStyle,
                      public IVLRConnectorItem,
-                     public IVLRConnectorUndo {
+                     public IVLRConnectorUndo,
+                     public IVLRLinkRoute {
 public:
     // Undo ids of the command classes.
     static constexpr uint16_t idLineType = 0;  // TVLREnumValueCmd
@@ -30,7 +32,7 @@ public:
     static constexpr uint16_t idToColor = 9;   // TVLRColorCmd
 
     // --- Routing and style ---
-    TKVLinkType LinkType() const { return fLinkType; }
+    TKVLinkType LinkType() const override { return fLinkType; }
     // Resizes the route to the routing's count (points kept at the front) and asks for a
     // recalculation.
     void SetLinkType(TKVLinkType aType);
@@ -70,6 +72,7 @@ public:
 
     // --- Route points, numbered from 1 ---
     int32_t NumLinkPoints() const { return static_cast<int32_t>(fLinkPoints.size()); }
+    int32_t GetNumLinkPoints() const override { return NumLinkPoints(); }
     const std::vector<TKVTPto>& LinkPoints() const { return fLinkPoints; }
     // (0, 0) outside the route.
     TKVTPto GetLinkPoint(int32_t aIndex) const override;

@@ -5,6 +5,7 @@
 // may be clipped to a display width that the editor drags by a handle. The front end measures
 // the text (CalcValues fills the metrics and the width) and draws it.
 
+#include "core/document/EditingKinds.h"
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 
@@ -22,7 +23,8 @@ class TVLRBaseText : public TVLRBaseItem,
                      public IKVTAngle,
                      public IKVTFont,
                      public IKVTText,
-                     public IVLRTextUndo {
+                     public IVLRTextUndo,
+                     public IVLRDispWidthText {
 public:
     // Property ids of the undo commands.
     static constexpr uint16_t idFontName = 1;  // TVLRTxtCmd
@@ -125,10 +127,10 @@ public:
     // Stores v only while 0 < v < the text's width, else 0.
     void SetDispWidth(int32_t aValue);
     // The width that puts the handle's end at (X, Y); never below 1 mm.
-    void SetDispWidthFromMouse(int64_t X, int64_t Y);
-    TKVTRect GetDispWidthHandleRect() const;
+    void SetDispWidthFromMouse(int64_t X, int64_t Y) override;
+    TKVTRect GetDispWidthHandleRect() const override;
     bool PickDispWidthHandle(int64_t X, int64_t Y, int32_t aGap) const;
-    TKVTRect GetDisplayBoundsRect() const;
+    TKVTRect GetDisplayBoundsRect() const override;
 
     // --- Virtual operations ----------------------------------------------------------------
     float GetRefX(int32_t Index) override;

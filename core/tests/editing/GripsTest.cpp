@@ -2,8 +2,11 @@
 // items and on the real kinds.
 
 #include "EditingFixture.h"
+#include "core/document/EditingKinds.h"
 #include "core/document/Layer.h"
 #include "core/tests/items/ItemsTestLabel.h"
+
+#include <algorithm>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -157,3 +160,24 @@ TEST_F(EditingTest, AlignmentGuides) {
 }
 
 } // namespace
+
+TEST(EditingRealKinds, ConnectorRouteAndArcGripsComeFromTheKinds) {
+    TItemsTestLabel real;
+    InstallEditingEngine(real);
+    TVLRBaseItem* from = real.AddBaseFlow(0, 0, 20000, 10000, ftProcess);
+    TVLRBaseItem* to = real.AddBaseFlow(60000, 40000, 20000, 10000, ftProcess);
+    auto* link = dynamic_cast<IVLRLinkRoute*>(real.AddBasePolyLink(
+        from->InID(), to->InID(), 2, 4, ltPolyline,
+        std::vector<int64_t>{20000, 5000, 40000, 5000, 40000, 45000, 60000, 45000}));
+    ASSERT_NE(link, nullptr);
+    real.SetSelection(dynamic_cast<TVLRBaseItem*>(link), isSelected);
+    const auto routeGrips = Types(real);
+    EXPECT_EQ(std::count(routeGrips.begin(), routeGrips.end(), stPolyPoint),
+              link->GetNumLinkPoints());
+    EXPECT_GT(link->GetNumLinkPoints(), 0);
+
+    TVLRBaseItem* arc = real.AddBaseArc(0, -10000, 10000, 0, 0, 10000);
+    real.SetSelection(arc, isSelected);
+    EXPECT_EQ(Types(real), (std::vector<TKVTSelType>{stArc, stArc, stArc}));
+
+}

@@ -184,10 +184,6 @@ TEST_F(ItemsTest, BoundTextShowsTheMergedValue) {
     EXPECT_TRUE(name->GetIsData());
     EXPECT_FALSE(plain->GetIsData());
 
-    if (doc->DataValue(QStringLiteral("customer"), QString(), ftField) ==
-        QStringLiteral("customer"))
-        GTEST_SKIP() << "TVLRBaseLabel::DataValue still has its interim body (the field name)";
-
     TItemsTestLabel previews;
     const auto copy = [&](TText* aItem) {
         QByteArray bytes = RecordBytes(*aItem);
