@@ -145,6 +145,21 @@ TEST_F(ItemsTest, PackageSvgBoxViews) {
         EXPECT_TRUE(body[t + 1].endsWith(u"text-anchor=\"end\" xml:space=\"preserve\">400 mm</text>"_s));
         EXPECT_TRUE(body[t + 2].endsWith(u">600 mm</text>"_s));
         EXPECT_EQ(XmlLintErrors(SvgDocument(body.join(u'\n'), TViewMM{0, 0, 50, 40})), QString());
+        if (c.style == poSolidNoDim) {
+            // The projected box is centred in the item (no legend in this style).
+            const QRegularExpression num(u"(-?[0-9.]+),(-?[0-9.]+)"_s);
+            double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+            for (int i = 1; i <= 3; ++i)
+                for (auto it = num.globalMatch(body[i]); it.hasNext();) {
+                    const auto m = it.next();
+                    x0 = std::min(x0, m.captured(1).toDouble());
+                    x1 = std::max(x1, m.captured(1).toDouble());
+                    y0 = std::min(y0, m.captured(2).toDouble());
+                    y1 = std::max(y1, m.captured(2).toDouble());
+                }
+            EXPECT_NEAR((x0 + x1) / 2, 25.0, 0.011);
+            EXPECT_NEAR((y0 + y1) / 2, 20.0, 0.011);
+        }
         if (c.style == psWireFrameNoDim) {
             // First edge (0,0,0)-(W,0,0) rises to the right at 30 degrees.
             const QString& e = body[1];
