@@ -360,10 +360,4 @@ void TVLRBasePackage::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorT
 // --- SVG -------------------------------------------------------------------------------------
 
 // The outline of the item; the legend, the flat view and the box view follow it.
-void TVLRBasePackage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
-                               float aScale, bool aFlag) {
-    (void)aDefs;
-    aBody.append(SvgRectOutline(*this, fRadio, fLineType, aScale, aMode, aFlag));
-}
-
 } // namespace kvt

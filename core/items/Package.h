@@ -78,6 +78,8 @@ public:
     void SetFontHeightBox(float aValue);
     int32_t GetBaseFontHeightSizes() const { return fFontHSizes; }
     int32_t GetBaseFontHeightBox() const { return fFontHBox; }
+    // A size as the measurements show it: Format ("0" when empty), the user's separators.
+    QString SizeText(float aValue) const;
 
     // The description. A text that does not read raises EWoodNotationError and changes
     // nothing: the previous description, sizes and arrays stay.

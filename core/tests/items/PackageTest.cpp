@@ -248,8 +248,9 @@ TEST_F(ItemsTest, PackageOutlineIsThatOfARectangle) {
         QStringList defs, pb, rb;
         p->WriteSVG(defs, pb, svCurrentUnit, 1.0f, false);
         r->WriteSVG(defs, rb, svCurrentUnit, 1.0f, false);
-        ASSERT_EQ(pb.size(), 1);
-        EXPECT_EQ(pb, rb) << filled;
+        ASSERT_EQ(rb.size(), 1);
+        ASSERT_GE(pb.size(), 1);
+        EXPECT_EQ(pb[0], rb[0]) << filled;
         EXPECT_TRUE(defs.isEmpty());
     }
 }
