@@ -106,11 +106,6 @@ void TVLRBaseDataMatrix::SetVertAlign(TKVTVertAlign aValue) {
     StoreVertAlign(aValue);
 }
 
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBaseDataMatrix::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(1);
-}
-
 void TVLRBaseDataMatrix::WriteData(TBinaryWriter& bW) {
     bW.WriteInt32(itDataMatrix);
     TVLR2DItem::WriteData(bW);

@@ -183,11 +183,6 @@ void TVLRBasePDF417::SetVertAlign(TKVTVertAlign aValue) {
     StoreVertAlign(aValue);
 }
 
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBasePDF417::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(1);
-}
-
 void TVLRBasePDF417::WriteData(TBinaryWriter& bW) {
     bW.WriteInt32(itPDF417);
     TVLR2DItem::WriteData(bW);

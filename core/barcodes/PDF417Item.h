@@ -67,7 +67,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -75,6 +74,7 @@ public:
 
 protected:
     void CalcSizes() override;
+    void StoreMergedCode(const QString& aValue) override { SetStoredCode(aValue); }
 
 private:
     void SetStoredCode(const QString& aValue);

@@ -56,7 +56,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -64,6 +63,8 @@ public:
 
 protected:
     void CalcSizes() override;
+    // Merged values lose their accents as typed codes do.
+    void StoreMergedCode(const QString& aValue) override;
 
 private:
     void IniQRCode();
