@@ -37,7 +37,7 @@ public:
         // zxing's detector wants the small Data Matrix (10 x 10 for "Ann") in a closer view.
         const QByteArray svg = SvgDocument(body.join(u'\n'),
                                            format == ZXing::BarcodeFormat::DataMatrix
-                                               ? TViewMM{20, 20, 50, 50}
+                                               ? TViewMM{36, 36, 16, 16}
                                                : TViewMM{0, 0, 100, 100});
         const QImage image = RenderSvg(svg, format == ZXing::BarcodeFormat::DataMatrix ? 20 : 10);
         ZXing::DecodeHints hints;
