@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TVLRBaseBarcode : public TVLRCodeItem, public IKVTBar1D2D, public IKVTBarcode {
+class TVLRBaseBarcode : public TVLRCodeItem, public IKVTBarcode {
 public:
     TVLRBaseBarcode(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBaseBarcode(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);

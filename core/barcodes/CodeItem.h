@@ -22,7 +22,11 @@ QByteArray CodeToWin1252(const QString& aCode);
 // Whether every character of the text has a Windows-1252 byte.
 bool IsWin1252Code(const QString& aCode);
 
-class TVLRCodeItem : public TVLR2DItem, public IKVTAngle, public IKVTData, public IKVTPadding {
+class TVLRCodeItem : public TVLR2DItem,
+                     public IKVTAngle,
+                     public IKVTData,
+                     public IKVTPadding,
+                     public IKVTBar1D2D {
 public:
     // --- Sizes (base values at drawing scale 1) ----------------------------------------------
     int32_t BarCodeWidthBase() const { return fBarCodeWidth; }
@@ -35,6 +39,11 @@ public:
     // Whether the last encoding produced a symbol, and why not when it did not (empty then).
     bool IsValid() const { return fIsValid; }
     const QString& InvalidReason() const { return fInvalidReason; }
+
+    // --- IKVTBar1D2D: the module sizes in millimetres; each kind sets them with its minimums --
+    float GetBarWidth() const override { return GetBaseValue(fBarWidth); }
+    float GetBarHeight() const override { return GetBaseValue(fBarHeight); }
+    float GetFactor() const override { return fFactor; }
 
     // --- IKVTAngle ----------------------------------------------------------------------------
     TKVTAngle GetAngle() const override { return fAngle; }

@@ -79,12 +79,6 @@ void TVLRBaseDataMatrix::SetStoredCode(const QString& aValue) {
                                         "byte.");
 }
 
-float TVLRBaseDataMatrix::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBaseDataMatrix::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBaseDataMatrix::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 190, 190);

@@ -10,7 +10,7 @@
 
 namespace kvt {
 
-class TVLRBaseDataMatrix : public TVLRCodeItem, public IKVTBar1D2D, public IKVTAlign {
+class TVLRBaseDataMatrix : public TVLRCodeItem, public IKVTAlign {
 public:
     TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -33,9 +33,6 @@ public:
     int32_t BarCodeWidth(int16_t Cols) const { return Cols * fBarWidth + 2 * fPaddingX; }
     int32_t BarCodeHeight(int16_t Rows) const { return Rows * fBarHeight + 2 * fPaddingY; }
 
-    float GetBarWidth() const override;
-    float GetBarHeight() const override;
-    float GetFactor() const override { return fFactor; }
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;
     void SetBarWidth(float aValue) override;

@@ -156,12 +156,6 @@ void TVLRBasePDF417::SetTruncated(bool aValue) {
     UpdatePoints();
 }
 
-float TVLRBasePDF417::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBasePDF417::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBasePDF417::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 200, 260);

@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TVLRBasePDF417 : public TVLRCodeItem, public IKVTBar1D2D, public IKVTAlign {
+class TVLRBasePDF417 : public TVLRCodeItem, public IKVTAlign {
 public:
     TVLRBasePDF417(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBasePDF417(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -49,9 +49,6 @@ public:
     static void RowIndicators(int32_t r, int32_t Rows, int32_t Cols, int32_t Level, int32_t& Left,
                               int32_t& Right);
 
-    float GetBarWidth() const override;
-    float GetBarHeight() const override;
-    float GetFactor() const override { return fFactor; }
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;
     void SetBarWidth(float aValue) override;

@@ -75,12 +75,6 @@ void TVLRBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
     Encode();
 }
 
-float TVLRBaseQRCode::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBaseQRCode::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBaseQRCode::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 190, 190);
