@@ -127,6 +127,11 @@ void TVLRBaseBarcode::SetCode(const QString& aValue) {
     StateCalc();
 }
 
+void TVLRBaseBarcode::SetStoredCode(const QString& aValue) {
+    fCodeRefused = !IsWin1252Code(aValue);
+    fCode = ToWin1252(aValue);
+}
+
 void TVLRBaseBarcode::SetCodeType(TKVTBarType aValue) {
     if (aValue == fCodeType) return;
     fCodeType = aValue;
@@ -236,11 +241,6 @@ int32_t TVLRBaseBarcode::GetPrintValue(float aValue, int32_t aDpi) const {
     return fOwner->GetPrintValue(aValue, aDpi);
 }
 
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBaseBarcode::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(2);
-}
-
 void TVLRBaseBarcode::WriteData(TBinaryWriter& bW) {
     bW.WriteInt32(itBarcode);
     TVLR2DItem::WriteData(bW);
@@ -281,8 +281,7 @@ void TVLRBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType
     fCheckSum = bR.ReadBoolean();
     fIgnoreParentheses = bR.ReadBoolean();
     const QString code = bR.ReadString();
-    fCodeRefused = !IsWin1252Code(code);
-    fCode = ToWin1252(code);
+    SetStoredCode(code);
     ReadBinding(bR);
     SetIsDataFlag();
     CheckFactor();
@@ -328,8 +327,7 @@ void TVLRBaseBarcode::ReadJson(int32_t aVersion, const TJson& aObj) {
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fFactor = JsonSingle(aObj, "Factor");
     const QString code = JsonString(aObj, "Code");
-    fCodeRefused = !IsWin1252Code(code);
-    fCode = ToWin1252(code);
+    SetStoredCode(code);
     fIgnoreParentheses = JsonBool(aObj, "IgnoreParentheses");
     fCheckSum = JsonBool(aObj, "CheckSum");
     fShowNumber = JsonBool(aObj, "ShowNumber");

@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TVLRBaseBarcode : public TVLRCodeItem, public IKVTBar1D2D, public IKVTBarcode {
+class TVLRBaseBarcode : public TVLRCodeItem, public IKVTBarcode {
 public:
     TVLRBaseBarcode(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBaseBarcode(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -79,7 +79,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -90,9 +89,13 @@ protected:
     void CalcSizes() override;
     void AfterSetData() override { StateCalc(); }
     TKVTVertAlign AnchorVertAlign() const override { return vaTop; }
+    void StoreMergedCode(const QString& aValue) override { SetStoredCode(aValue); }
+    int16_t MergeScope() const override { return 2; }
 
 private:
     void IniBarcode();
+    // A text with a character outside Windows-1252 makes the item invalid.
+    void SetStoredCode(const QString& aValue);
 
     QByteArray fCode;
     bool fCodeRefused = false;

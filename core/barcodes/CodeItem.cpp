@@ -6,11 +6,13 @@
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
+#include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
+#include "core/items/DataBinding.h"
 #include "core/rtl/CodePage.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
@@ -78,54 +80,33 @@ void TVLRCodeItem::SetPaddingY(float aValue) {
 }
 
 TKVTFillType TVLRCodeItem::FillType() const {
-    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
-    return data && data->LinkData() ? fFillType : ftNone;
+    return EffectiveFillType(fOwner, fFillType);
 }
 
 QString TVLRCodeItem::SymFillName() const {
-    switch (fFillType) {
-    case ftCounter: return u'@' + fField;
-    case ftJson: return u'{' + fField;
-    case ftField: return u'~' + fField;
-    case ftList: return u'=' + fField;
-    case ftAsk: return u'?' + fField;
-    default: return fField;
-    }
+    return IncSymData(fField, fFillType);
 }
 
 void TVLRCodeItem::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    fFillType = ftNone;
-    const QString unassign = TVLRMsg::GetListValue(QStringLiteral("Unassign"));
-    if (!unassign.isEmpty() && aName.contains(unassign)) {
-        fField.clear();
-    } else {
-        static constexpr struct {
-            char16_t Marker;
-            TKVTFillType Type;
-        } markers[] = {
-            {u'@', ftCounter}, {u'{', ftJson}, {u'~', ftField}, {u'=', ftList}, {u'?', ftAsk}};
-        bool marked = false;
-        for (const auto& m : markers)
-            if (aName.startsWith(QChar(m.Marker))) {
-                fFillType = m.Type;
-                fField = aName.mid(1);
-                marked = true;
-                break;
-            }
-        if (!marked) {
-            fFillType = aFillType;
-            fField = aName;
-        }
-    }
+    const TDataBinding b = ParseDataBinding(aFillType, aName);
+    fFillType = b.FillType;
+    fField = b.Field;
     fFormat = aFormat;
     SetIsDataFlag();
     AfterSetData();
 }
 
-// The data source cannot yet tell which names it supplies; until it can, a bound item counts
-// as data whenever the source links data.
 bool TVLRCodeItem::GetIsData() {
-    return aIsData && FillType() != ftNone && !fField.isEmpty();
+    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    return aIsData && data && data->IsValidData(fFillType, fField);
+}
+
+void TVLRCodeItem::FillData(bool aFlag) {
+    const TKVTFillType type = FillType();
+    const TVLRData* data = fOwner ? fOwner->Data() : nullptr;
+    if (!data || !data->IsValidData(type, fField)) return;
+    StoreMergedCode(fOwner->DataValue(fField, fFormat, type));
+    if (aFlag) CalcValues(MergeScope());
 }
 
 float TVLRCodeItem::GetRefX(int32_t) {

@@ -22,7 +22,11 @@ QByteArray CodeToWin1252(const QString& aCode);
 // Whether every character of the text has a Windows-1252 byte.
 bool IsWin1252Code(const QString& aCode);
 
-class TVLRCodeItem : public TVLR2DItem, public IKVTAngle, public IKVTData, public IKVTPadding {
+class TVLRCodeItem : public TVLR2DItem,
+                     public IKVTAngle,
+                     public IKVTData,
+                     public IKVTPadding,
+                     public IKVTBar1D2D {
 public:
     // --- Sizes (base values at drawing scale 1) ----------------------------------------------
     int32_t BarCodeWidthBase() const { return fBarCodeWidth; }
@@ -35,6 +39,11 @@ public:
     // Whether the last encoding produced a symbol, and why not when it did not (empty then).
     bool IsValid() const { return fIsValid; }
     const QString& InvalidReason() const { return fInvalidReason; }
+
+    // --- IKVTBar1D2D: the module sizes in millimetres; each kind sets them with its minimums --
+    float GetBarWidth() const override { return GetBaseValue(fBarWidth); }
+    float GetBarHeight() const override { return GetBaseValue(fBarHeight); }
+    float GetFactor() const override { return fFactor; }
 
     // --- IKVTAngle ----------------------------------------------------------------------------
     TKVTAngle GetAngle() const override { return fAngle; }
@@ -53,8 +62,8 @@ public:
     // The field with the marker of its fill type in front ("~Name" for a field).
     QString SymFillName() const override;
     QString GetFormat() const override { return fFormat; }
-    // A leading "@", "{", "~", "=" or "?" chooses the source and is stripped; a name holding
-    // the "Unassign" list text clears the binding.
+    // A leading "@", "{", "~", "=" or "?" chooses the source and is stripped; the unassign
+    // entry clears the binding (the shared binding rule).
     void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override;
     TKVTFillType StoredFillType() const { return fFillType; }
 
@@ -62,7 +71,11 @@ public:
     float GetRefX(int32_t Index) override;
     float GetRefY(int32_t Index) override;
     bool Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) override;
+    // Bound, and the data source can supply the field for its fill type.
     bool GetIsData() override;
+    // Print merge and preview: the bound value becomes the code; with aFlag the item
+    // recalculates (and re-encodes) at once.
+    void FillData(bool aFlag) override;
     void UpdateBounds() override;
     // Point 2 = point 1 + the symbol size times the drawing scale.
     void UpdatePoints() override;
@@ -77,6 +90,11 @@ protected:
 
     // The kind recomputes fBarCodeWidth and fBarCodeHeight from its current symbol.
     virtual void CalcSizes() = 0;
+    // Takes a merged value as the code. A character the code cannot hold makes the item invalid
+    // rather than raising: a merge must not stop on one record.
+    virtual void StoreMergedCode(const QString& aValue) = 0;
+    // The recalculation scope FillData asks for.
+    virtual int16_t MergeScope() const { return 1; }
     // Run after SetData has stored a new binding.
     virtual void AfterSetData() {}
     // The vertical alignment the geometry uses (the 1D barcode is always top-anchored).

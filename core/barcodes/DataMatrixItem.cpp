@@ -79,12 +79,6 @@ void TVLRBaseDataMatrix::SetStoredCode(const QString& aValue) {
                                         "byte.");
 }
 
-float TVLRBaseDataMatrix::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBaseDataMatrix::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBaseDataMatrix::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 190, 190);
@@ -104,11 +98,6 @@ void TVLRBaseDataMatrix::SetHorzAlign(TKVTHorzAlign aValue) {
 
 void TVLRBaseDataMatrix::SetVertAlign(TKVTVertAlign aValue) {
     StoreVertAlign(aValue);
-}
-
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBaseDataMatrix::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(1);
 }
 
 void TVLRBaseDataMatrix::WriteData(TBinaryWriter& bW) {

@@ -10,7 +10,7 @@
 
 namespace kvt {
 
-class TVLRBaseDataMatrix : public TVLRCodeItem, public IKVTBar1D2D, public IKVTAlign {
+class TVLRBaseDataMatrix : public TVLRCodeItem, public IKVTAlign {
 public:
     TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBaseDataMatrix(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -33,9 +33,6 @@ public:
     int32_t BarCodeWidth(int16_t Cols) const { return Cols * fBarWidth + 2 * fPaddingX; }
     int32_t BarCodeHeight(int16_t Rows) const { return Rows * fBarHeight + 2 * fPaddingY; }
 
-    float GetBarWidth() const override;
-    float GetBarHeight() const override;
-    float GetFactor() const override { return fFactor; }
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;
     void SetBarWidth(float aValue) override;
@@ -51,7 +48,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -59,6 +55,7 @@ public:
 
 protected:
     void CalcSizes() override;
+    void StoreMergedCode(const QString& aValue) override { SetStoredCode(aValue); }
 
 private:
     // A stored text with a character outside Windows-1252 reads as an invalid item.

@@ -156,12 +156,6 @@ void TVLRBasePDF417::SetTruncated(bool aValue) {
     UpdatePoints();
 }
 
-float TVLRBasePDF417::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBasePDF417::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBasePDF417::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 200, 260);
@@ -181,11 +175,6 @@ void TVLRBasePDF417::SetHorzAlign(TKVTHorzAlign aValue) {
 
 void TVLRBasePDF417::SetVertAlign(TKVTVertAlign aValue) {
     StoreVertAlign(aValue);
-}
-
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBasePDF417::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(1);
 }
 
 void TVLRBasePDF417::WriteData(TBinaryWriter& bW) {

@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TVLRBasePDF417 : public TVLRCodeItem, public IKVTBar1D2D, public IKVTAlign {
+class TVLRBasePDF417 : public TVLRCodeItem, public IKVTAlign {
 public:
     TVLRBasePDF417(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBasePDF417(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -49,9 +49,6 @@ public:
     static void RowIndicators(int32_t r, int32_t Rows, int32_t Cols, int32_t Level, int32_t& Left,
                               int32_t& Right);
 
-    float GetBarWidth() const override;
-    float GetBarHeight() const override;
-    float GetFactor() const override { return fFactor; }
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;
     void SetBarWidth(float aValue) override;
@@ -67,7 +64,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -75,6 +71,7 @@ public:
 
 protected:
     void CalcSizes() override;
+    void StoreMergedCode(const QString& aValue) override { SetStoredCode(aValue); }
 
 private:
     void SetStoredCode(const QString& aValue);

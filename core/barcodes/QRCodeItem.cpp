@@ -65,18 +65,16 @@ void TVLRBaseQRCode::SetCode(const QString& aValue) {
     StateCalc();
 }
 
+void TVLRBaseQRCode::StoreMergedCode(const QString& aValue) {
+    fCode = TBarcode::RemoveAccented(aValue);
+}
+
 void TVLRBaseQRCode::SetEncoding(TQRCodeEncoding aValue) {
     if (aValue == fEncoding) return;
     fEncoding = aValue;
     Encode();
 }
 
-float TVLRBaseQRCode::GetBarWidth() const {
-    return GetBaseValue(fBarWidth);
-}
-float TVLRBaseQRCode::GetBarHeight() const {
-    return GetBaseValue(fBarHeight);
-}
 
 void TVLRBaseQRCode::SetBarWidth(float aValue) {
     SetModuleWidth(aValue, 190, 190);
@@ -96,11 +94,6 @@ void TVLRBaseQRCode::SetHorzAlign(TKVTHorzAlign aValue) {
 
 void TVLRBaseQRCode::SetVertAlign(TKVTVertAlign aValue) {
     StoreVertAlign(aValue);
-}
-
-// The data source has no values to hand out yet: a bound code keeps its text until it does.
-void TVLRBaseQRCode::FillData(bool aFlag) {
-    if (aFlag && GetIsData()) CalcValues(1);
 }
 
 void TVLRBaseQRCode::WriteData(TBinaryWriter& bW) {

@@ -11,7 +11,7 @@
 
 namespace kvt {
 
-class TVLRBaseQRCode : public TVLRCodeItem, public IKVTBar1D2D, public IKVTAlign {
+class TVLRBaseQRCode : public TVLRCodeItem, public IKVTAlign {
 public:
     TVLRBaseQRCode(TVLRBaseLabel* aOwner, bool aPreview);
     TVLRBaseQRCode(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
@@ -36,9 +36,6 @@ public:
     int32_t BarCodeHeight(int16_t N) const { return fBarHeight * N + 2 * fPaddingY; }
 
     // IKVTBar1D2D (millimetres).
-    float GetBarWidth() const override;
-    float GetBarHeight() const override;
-    float GetFactor() const override { return fFactor; }
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;
     void SetBarWidth(float aValue) override;
@@ -56,7 +53,6 @@ public:
                   bool aFlag) override;
     void JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
-    void FillData(bool aFlag) override;
     void WriteData(TBinaryWriter& bW) override;
     void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override;
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
@@ -64,6 +60,8 @@ public:
 
 protected:
     void CalcSizes() override;
+    // Merged values lose their accents as typed codes do.
+    void StoreMergedCode(const QString& aValue) override;
 
 private:
     void IniQRCode();

@@ -177,16 +177,16 @@ TEST_F(CodeItems, BindingMarkersAndUnassign) {
         TKVTFillType given;
         TKVTFillType type;
         const char* field;
-        bool isData;
     } const cases[] = {
-        {"@Count", ftField, ftCounter, "Count", true},
-        {"{Json", ftField, ftJson, "Json", true},
-        {"~Name", ftNone, ftField, "Name", true},
-        {"=List", ftField, ftList, "List", true},
-        {"?Ask", ftField, ftAsk, "Ask", true},
-        {"^Caret", ftField, ftField, "^Caret", true},
-        {"", ftField, ftField, "", false},
-        {"x Unassign x", ftField, ftNone, "", false},
+        {"@Count", ftField, ftCounter, "Count"},
+        {"{Json", ftField, ftJson, "Json"},
+        {"~Name", ftNone, ftField, "Name"},
+        {"=List", ftField, ftList, "List"},
+        {"?Ask", ftField, ftAsk, "Ask"},
+        {"^Caret", ftField, ftField, "^Caret"},
+        {"", ftField, ftField, ""},
+        {"-Unassign-", ftField, ftNone, ""},
+        {"UnassignedQty", ftField, ftField, "UnassignedQty"},
     };
     for (const auto& c : cases) {
         auto* q = New<TQRCodeItem>();
@@ -197,7 +197,7 @@ TEST_F(CodeItems, BindingMarkersAndUnassign) {
         EXPECT_EQ(q->FillType(), ftNone) << c.name << ": the source does not link data";
         doc.Data()->SetLinkData(true);
         EXPECT_EQ(q->FillType(), c.type) << c.name;
-        EXPECT_EQ(q->IsData(), c.isData) << c.name;
+        EXPECT_FALSE(q->IsData()) << c.name << ": the source holds no data to supply";
         doc.Data()->SetLinkData(false);
     }
 }
