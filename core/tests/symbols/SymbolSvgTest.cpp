@@ -112,6 +112,7 @@ TEST_F(SymbolSvg, RenderedSymbolFillsTheItemBounds) {
     const QRect ink = InkBounds(img);
     const TKVTRect b = s->BoundsRect();
     const auto px = [&](int64_t v) { return static_cast<double>(v) / 100000.0 * kPx; };
+    EXPECT_GT(ink.width(), 150); // not an empty or shrunken picture
     EXPECT_NEAR(ink.left(), px(b.Left), 1.0);
     EXPECT_NEAR(ink.top(), px(b.Top), 1.0);
     EXPECT_NEAR(ink.right() + 1, px(b.Right), 1.0);
