@@ -119,4 +119,31 @@ TEST_F(SymbolSvg, RenderedSymbolFillsTheItemBounds) {
     EXPECT_NEAR(ink.bottom() + 1, px(b.Bottom), 1.0);
 }
 
+// Every element takes its stroke in millimetres (the filled polygon, the filled closed Bezier
+// and the ellipse too), divided by the item's scale unless the definition scales its pens.
+TEST_F(SymbolSvg, StrokeWidthIsMillimetresOverTheItemScale) {
+    const struct {
+        const char* name;
+        bool scalePen;
+        float expected;
+    } cases[] = {{"unscaled pen", false, 0.25f}, {"scaled pen", true, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("P"), QStringLiteral("c"), {}, unMM, 0,
+                                          0);
+        a->LineWidth(0.5f).ScalePen(c.scalePen).Ellipse(5, 5, 4, 2).Filled(true);
+        a->Polygon({0, 0, 10, 0, 5, 5}).Bezier({0, 0, 2, 2, 4, 2, 6, 0}, true);
+        Define(std::move(a));
+        TVLRBaseSymbol* s = Place(10000, 10000);
+        s->SetScale(2);
+        QStringList defs, body;
+        s->WriteSVG(defs, body, svFactor, 1.0f, false);
+        const QString want = QStringLiteral("stroke-width=\"") +
+                             TExSVG::GetValUnit(c.expected, 1.0f, unMM, svCurUnitNoMed) + u'"';
+        ASSERT_EQ(defs.size(), 3);
+        EXPECT_EQ(defs[1].count(QStringLiteral("stroke-width=")), 3) << defs[1].toStdString();
+        EXPECT_EQ(defs[1].count(want), 3) << defs[1].toStdString();
+    }
+}
+
 } // namespace
