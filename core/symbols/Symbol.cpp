@@ -277,11 +277,4 @@ void TVLRBaseSymbol::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpecto
         TJSONUtils::AddPropSymbol(jA, GetAngleDeg(), fScale);
 }
 
-// --- SVG -----------------------------------------------------------------------------------
-
-void TVLRBaseSymbol::WriteSVG(QStringList&, QStringList&, TKVTExportSVG, float, bool) {
-    // The symbol's SVG form (one group per definition, one reference per item) is not written
-    // yet: an export leaves placed symbols out rather than misplacing them.
-}
-
 } // namespace kvt

@@ -2,3 +2,5 @@
 # tests, with the symbol factories filled in (SymbolLabel.h).
 target_sources(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document/TestLabel.cpp)
 target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document)
+# The SVG tests check well-formedness and rendering with the shared tools.
+include(${CMAKE_CURRENT_LIST_DIR}/../svg_common/SvgCheck.cmake)

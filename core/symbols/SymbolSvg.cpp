@@ -1,0 +1,334 @@
+// The SVG form of placed symbols: one group per definition (written once per export, in the
+// definition's own frame) and one use element per item whose transform is the item's own, so
+// the exported picture lands where the item is drawn.
+
+#include "core/document/Document.h"
+#include "core/document/Layer.h"
+#include "core/document/LibSymbol.h"
+#include "core/document/Measure.h"
+#include "core/foundation/ExSVG.h"
+#include "core/symbols/SymGeometry.h"
+#include "core/symbols/SymStates.h"
+#include "core/symbols/Symbol.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The draw configuration the style records change while the group is written.
+struct TSvgConf {
+    TAlphaColor Pen = 0xFF000000u;
+    TAlphaColor Back = 0xFFFFFFFFu;
+    TAlphaColor FontColor = 0xFF000000u;
+    bool Fill = false;
+    bool RoundCap = false;
+    bool ScalePen = false;
+    bool Bold = false, Italic = false, Underline = false;
+    TKVLineType LineType = iiSolid;
+    float PenWidth = 0;
+    float FontHeight = 0;
+    float FontScale = 1;
+    QString FontName;
+    bool InPath = false;
+    bool FirstPoint = false;
+    QString Path;
+};
+
+QString Q(const QString& aName, const QString& aValue) {
+    return aName + QStringLiteral("=\"") + aValue + QStringLiteral("\" ");
+}
+
+// Writes one definition's elements in its own frame (paper millimetres, the drawing scale
+// already applied as the item's transform applies it).
+class TSymbolSvgWriter {
+public:
+    TSymbolSvgWriter(const TVLRBaseSymbol& aItem, const TVLRBaseLibSymbol& aDef, int64_t ds,
+                     float aFactor, TKVTExportSVG aMode)
+        : fDef(aDef), fFactor(aFactor), fMode(aMode), fItemScale(aItem.Scale()),
+          fItemPen(aItem.GetPenWidth()) {
+        fDiv = aDef.Unscaled() ? 1000.0 : static_cast<double>(ds == 0 ? 1 : ds) * 1000.0;
+        if (TVLRLayer* layer = aItem.Layer()) {
+            c.Pen = layer->Color();
+            c.Back = layer->BackColor();
+            c.Fill = layer->Fill();
+            c.LineType = layer->LineType();
+            c.PenWidth = layer->PenWidth();
+            c.FontColor = layer->FontColor();
+            c.Bold = layer->Bold();
+            c.Italic = layer->Italic();
+            c.Underline = layer->Underline();
+            c.FontName = layer->FontName();
+            c.FontHeight = layer->FontHeight();
+        }
+    }
+
+    // A definition value in the group's frame.
+    float MM(int64_t v) const { return static_cast<float>(static_cast<double>(v) / fDiv); }
+    QString V(double mm) const { return TExSVG::GetVal(static_cast<float>(mm), fFactor, fMode); }
+    QString VB(int64_t v) const { return V(MM(v)); }
+    QString XY(int64_t x, int64_t y, QChar sep = u',') const { return VB(x) + sep + VB(y); }
+
+    QString Write() {
+        QString out;
+        for (int32_t i = 1; i <= fDef.ItemsCount(); ++i) out += Element(*fDef.Item(i));
+        return out;
+    }
+
+private:
+    QString Pen() const {
+        const float w = c.ScalePen || fItemScale == 0 ? c.PenWidth : c.PenWidth / fItemScale;
+        return Q(QStringLiteral("stroke-width"),
+                 TExSVG::GetValUnit(w, fFactor, unMM, svCurUnitNoMed));
+    }
+    QString Stroke() const { return TExSVG::GetLineColor(c.Pen) + u' '; }
+    QString Fill() const { return TExSVG::GetFillColor(c.Back, true) + u' '; }
+    QString None() const { return QStringLiteral("fill=\"none\" "); }
+    QString Dash() const { return TExSVG::GetLineStyle(c.LineType); }
+    QString Cap() const { return TExSVG::GetCap(c.RoundCap); }
+    QString Open() const { return Stroke() + None() + Pen() + Dash() + Cap(); }
+    QString FilledOrOpen() const {
+        return c.Fill ? Fill() + Stroke() + Pen() + Dash() + Cap() : Open();
+    }
+
+    // The first segment of an open path starts with its start point.
+    void PathStart(const QString& aPoint) {
+        if (!c.FirstPoint) return;
+        c.Path += QStringLiteral(" M") + aPoint;
+        c.FirstPoint = false;
+    }
+
+    QString Element(const TVLRBaseSym& e);
+    QString Shape(const TVLRBaseSym& e);
+
+    const TVLRBaseLibSymbol& fDef;
+    float fFactor;
+    TKVTExportSVG fMode;
+    float fItemScale;
+    float fItemPen;
+    double fDiv = 1000.0;
+    TSvgConf c;
+};
+
+QString TSymbolSvgWriter::Element(const TVLRBaseSym& e) {
+    switch (e.SymType()) {
+    case syPenW: c.PenWidth = static_cast<const TVLRSymPenWidth&>(e).PenWidth(); return {};
+    case syFill: c.Fill = static_cast<const TVLRSymFill&>(e).Fill(); return {};
+    case syRoundCap: c.RoundCap = static_cast<const TVLRSymRoundCap&>(e).Round(); return {};
+    case syScalePen: c.ScalePen = static_cast<const TVLRSymScalePen&>(e).ScalePen(); return {};
+    case syFColor: c.Pen = static_cast<const TVLRSymFColor&>(e).Color(); return {};
+    case syBColor: c.Back = static_cast<const TVLRSymBColor&>(e).Color(); return {};
+    case syLineType: c.LineType = static_cast<const TVLRSymLineType&>(e).LineType(); return {};
+    case syFontColor: c.FontColor = static_cast<const TVLRSymFontColor&>(e).Color(); return {};
+    case syFontHeight:
+        c.FontHeight = static_cast<const TVLRSymFontHeight&>(e).FontHeight();
+        return {};
+    case syFontName: c.FontName = static_cast<const TVLRSymFontName&>(e).Name(); return {};
+    case syFontBold: c.Bold = static_cast<const TVLRSymBold&>(e).Bold(); return {};
+    case syFontItalic: c.Italic = static_cast<const TVLRSymItalic&>(e).Italic(); return {};
+    case syFontUnderline:
+        c.Underline = static_cast<const TVLRSymUnderline&>(e).Underline();
+        return {};
+    case syFontScale: c.FontScale = static_cast<const TVLRSymFontScale&>(e).Scale(); return {};
+    case syPath:
+        if (static_cast<const TVLRSymPath&>(e).Open()) {
+            c.InPath = true;
+            c.FirstPoint = true;
+            c.Path = QStringLiteral("<path d=\"");
+            return {};
+        }
+        // A close with no open path writes nothing.
+        if (!c.InPath) return {};
+        c.InPath = false;
+        {
+            QString done = c.Path + QStringLiteral(" Z\" ") + FilledOrOpen() + QStringLiteral("/>");
+            c.Path.clear();
+            return done;
+        }
+    default: return Shape(e);
+    }
+}
+
+QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
+    switch (e.SymType()) {
+    case syLine: {
+        const auto& l = static_cast<const TVLRSymLine&>(e);
+        if (c.InPath) {
+            PathStart(XY(l.fX1, l.fY1, u' '));
+            c.Path += QStringLiteral(" L") + XY(l.fX2, l.fY2, u' ');
+            return {};
+        }
+        return QStringLiteral("<line ") + Q("x1", VB(l.fX1)) + Q("y1", VB(l.fY1)) +
+               Q("x2", VB(l.fX2)) + Q("y2", VB(l.fY2)) + Stroke() + Pen() + Dash() + Cap() +
+               QStringLiteral("/>");
+    }
+    case syRectangle: {
+        const auto& r = static_cast<const TVLRSymRect&>(e);
+        QString s = QStringLiteral("<rect ") + Q("x", VB(r.fX1)) + Q("y", VB(r.fY1)) +
+                    Q("width", VB(r.fX2 - r.fX1)) + Q("height", VB(r.fY2 - r.fY1));
+        if (r.fRadio != 0) s += Q("rx", VB(r.fRadio));
+        s += c.Fill ? Fill() + Stroke() : None() + Stroke();
+        return s + Pen() + Dash() + QStringLiteral("/>");
+    }
+    case syCircle: {
+        const auto& r = static_cast<const TVLRSymCircle&>(e);
+        if (!c.Fill && fItemPen <= 0) return {};
+        return QStringLiteral("<circle ") + Q("cx", VB(r.fX1)) + Q("cy", VB(r.fY1)) +
+               Q("r", VB(r.fR)) + (c.Fill ? Fill() + Stroke() : None() + Stroke()) + Pen() +
+               Dash() + Cap() + QStringLiteral("/>");
+    }
+    case syEllipse: {
+        const auto& r = static_cast<const TVLRSymEllipse&>(e);
+        if (!c.Fill && fItemPen <= 0) return {};
+        // Both forms take the pen in millimetres, like every other element.
+        return QStringLiteral("<ellipse ") + Q("cx", VB(r.fX1)) + Q("cy", VB(r.fY1)) +
+               Q("rx", VB(r.fRX)) + Q("ry", VB(r.fRY)) +
+               (c.Fill ? Fill() + Stroke() : None() + Stroke()) + Pen() + Dash() + Cap() +
+               QStringLiteral("/>");
+    }
+    case sySector: {
+        const auto& r = static_cast<const TVLRSymSector&>(e);
+        if (!c.Fill && fItemPen <= 0) return {};
+        const double a0 = r.fStart * kPi / 180.0, a1 = (r.fStart + r.fSweep) * kPi / 180.0;
+        const double cx = MM(r.fX1), cy = MM(r.fY1), rr = MM(r.fR);
+        const QString rs = V(rr);
+        return QStringLiteral("<path d=\"M") + V(cx) + u' ' + V(cy) + QStringLiteral(" L") +
+               V(cx + rr * std::cos(a0)) + u' ' + V(cy + rr * std::sin(a0)) +
+               QStringLiteral(" A") + rs + u',' + rs + QStringLiteral(" 0 ") +
+               (r.fSweep > 180 ? u'1' : u'0') + QStringLiteral(",1 ") +
+               V(cx + rr * std::cos(a1)) + u' ' + V(cy + rr * std::sin(a1)) +
+               QStringLiteral(" Z\" ") + (c.Fill ? Fill() + Stroke() : None() + Stroke()) +
+               Pen() + Dash() + Cap() + QStringLiteral("/>");
+    }
+    case syPolyline: {
+        const auto& p = static_cast<const TVLRSymPolyline&>(e);
+        if (p.fPoints.size() < 2) return {};
+        if (c.InPath) {
+            PathStart(XY(p.fPoints[0].X, p.fPoints[0].Y, u' '));
+            for (size_t i = 1; i < p.fPoints.size(); ++i)
+                c.Path += QStringLiteral(" L") + XY(p.fPoints[i].X, p.fPoints[i].Y, u' ');
+            return {};
+        }
+        QStringList pts;
+        for (const TKVLk& k : p.fPoints) pts << XY(k.X, k.Y);
+        const QString head = (p.IsPolygon() ? QStringLiteral("<polygon ")
+                                            : QStringLiteral("<polyline ")) +
+                             Q("points", pts.join(u' '));
+        if (p.IsPolygon() && c.Fill)
+            return head + Fill() + Stroke() + Pen() + Dash() + QStringLiteral("/>");
+        return head + Open() + QStringLiteral("/>");
+    }
+    case syBezier: {
+        const auto& b = static_cast<const TVLRSymBezier&>(e);
+        if (b.fPoints.size() < 2) return {};
+        QStringList rest;
+        for (size_t i = 1; i < b.fPoints.size(); ++i)
+            rest << XY(b.fPoints[i].X, b.fPoints[i].Y);
+        const QString first = XY(b.fPoints[0].X, b.fPoints[0].Y);
+        if (c.InPath) {
+            PathStart(first);
+            c.Path += QStringLiteral(" C ") + rest.join(u' ');
+            return {};
+        }
+        QString d = QStringLiteral("M ") + first + QStringLiteral(" C ") + rest.join(u' ');
+        if (b.Close() && c.Fill)
+            return QStringLiteral("<path ") + Q("d", d + QStringLiteral(" Z")) + Fill() +
+                   Stroke() + Pen() + Dash() + QStringLiteral("/>");
+        return QStringLiteral("<path ") + Q("d", d) + Open() + QStringLiteral("/>");
+    }
+    case syArc: {
+        const auto& a = static_cast<const TVLRSymArc&>(e);
+        const double r = MM(a.BaseRadio()), cx = MM(a.BaseX()), cy = MM(a.BaseY());
+        const double s0 = a.StartAngle() * kPi / 180.0, s1 = a.EndAngle();
+        const QString start = V(cx + r * std::cos(s0)) + u',' + V(cy + r * std::sin(s0));
+        const QString arc = QStringLiteral(" A ") + V(r) + u',' + V(r) +
+                            (a.ClockWise() ? QStringLiteral(" 0 0,1 ") : QStringLiteral(" 0 0,0 ")) +
+                            V(cx + r * std::cos(s1)) + u',' + V(cy + r * std::sin(s1));
+        if (c.InPath) {
+            PathStart(start);
+            c.Path += arc;
+            return {};
+        }
+        return QStringLiteral("<path ") + Q("d", QStringLiteral("M ") + start + arc) + Open() +
+               QStringLiteral("/>");
+    }
+    case syText: {
+        const auto& t = static_cast<const TVLRSymText&>(e);
+        static const char* const kAnchor[] = {"start", "middle", "end"};
+        static const char* const kBase[] = {"text-before-edge", "central", "text-after-edge"};
+        const int h = std::clamp(static_cast<int>(t.HorzAlign()), 0, 2);
+        const int v = std::clamp(static_cast<int>(t.VertAlign()), 0, 2);
+        const float fs = c.FontScale == 0 ? 1.0f : c.FontScale;
+        const float x = MM(t.fX1), y = MM(t.fY1);
+        const auto one = [this](double mm) {
+            return TExSVG::GetVal(static_cast<float>(mm), 1.0f, fMode);
+        };
+        QString tr = QStringLiteral("scale(") + one(fs) + QStringLiteral(", 1) translate(") +
+                     one(x / fs) + QStringLiteral(", ") + one(y) + u')';
+        if (t.Angle() != 0)
+            tr = QStringLiteral("rotate(-") + QString::number(std::lround(t.Angle())) + u' ' +
+                 V(x) + u' ' + V(y) + QStringLiteral(") ") + tr;
+        return QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
+               TExSVG::ScapeText(c.FontName) + TExSVG::GetTextStyle(c.Bold, c.Italic, c.Underline) +
+               QStringLiteral("\" ") + Q("font-size", V(c.FontHeight)) +
+               Q("fill", TExSVG::GetFillColor(c.FontColor, true).section(u'"', 1, 1)) +
+               QStringLiteral("xml:space=\"preserve\" ") + Q("text-anchor", kAnchor[h]) +
+               Q("alignment-baseline", kBase[v]) + Q("transform", tr) + u'>' +
+               TExSVG::ScapeText(t.Text()) + QStringLiteral("</text>");
+    }
+    default: return {};
+    }
+}
+
+// A valid XML name from the definition's Guid: braces and anything else outside letters,
+// digits and hyphens dropped; a leading letter makes it a name even when the Guid starts with
+// a digit.
+QString GroupId(const QString& aGuid) {
+    QString id = QStringLiteral("sym-");
+    for (QChar ch : aGuid)
+        if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
+            ch == u'-')
+            id += ch;
+    return id;
+}
+
+// Fixed-point degrees with a decimal point whatever the locale; trailing zeros dropped.
+QString Degrees(double aDeg) {
+    QString s = QString::number(aDeg, 'f', 4);
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+} // namespace
+
+void TVLRBaseSymbol::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
+                              float aScale, bool aFlag) {
+    // An item whose definition is not in the document exports nothing.
+    if (!fSymbol) return;
+    TSymbolSvgWriter w(*this, *fSymbol, DocDrawScale(), aScale, aMode);
+    const QString gid = GroupId(fSymbol->Guid());
+    const int64_t ix = fSymbol->BInsertX(), iy = fSymbol->BInsertY();
+    const TKVTPto p1 = GetPoint(1);
+    // The item's transform: about the insert point, at point 1 + insert.
+    const QString transform =
+        QStringLiteral("translate(") + w.V(FromBase(p1.bX + ix)) + u' ' +
+        w.V(FromBase(p1.bY + iy)) + QStringLiteral(") rotate(") + Degrees(GetAngleDeg()) +
+        QStringLiteral(") scale(") + QString::number(static_cast<double>(fScale), 'f', 2) +
+        QStringLiteral(") translate(") + w.V(-w.MM(ix)) + u' ' + w.V(-w.MM(iy)) + u')';
+    aBody.append(QStringLiteral("<use") + GetSVGID(aFlag) +
+                 QStringLiteral(" href=\"#") + gid + QStringLiteral("\" x=\"0\" y=\"0\" ") +
+                 Q(QStringLiteral("transform"), transform) + QStringLiteral("/>"));
+    const QString group = QStringLiteral("<g id=\"") + gid + QStringLiteral("\">");
+    // The definition is written once per export however many items place it.
+    if (aDefs.contains(group)) return;
+    aDefs.append(group);
+    aDefs.append(w.Write());
+    aDefs.append(QStringLiteral("</g>"));
+}
+
+} // namespace kvt
