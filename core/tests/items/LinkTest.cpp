@@ -357,12 +357,18 @@ TEST_F(LinkTest, FreedEndsTakeTheirConnectorsWithThem) {
     // A connector whose end goes without it (not listed) lets go of it and stays inert; the
     // end re-created by undo under its old ID is found again.
     doc->ClearSelection(false);
+    const int32_t cID = c->InID();
     doc->DeleteItem(c, true);
     EXPECT_EQ(bc->ToItem(), nullptr);
     EXPECT_FALSE(bc->Pick(88 * mm, 34 * mm, 500, false));
     doc->Undo();
     EXPECT_NE(bc->ToItem(), nullptr);
     EXPECT_TRUE(bc->Pick(64 * mm, 34 * mm, 500, false));
+    // Undo re-created the shape as a new object under its old ID.
+    c = nullptr;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i)
+        if (doc->GetItem(i)->InID() == cID) c = static_cast<TFlow*>(doc->GetItem(i));
+    ASSERT_NE(c, nullptr);
 
     // Undoing the creation of a shape frees it and its connectors; a connector never touches
     // its freed end (run under AddressSanitizer).
