@@ -80,10 +80,14 @@ void AddOutlineRows(const TVLRBaseItem& aItem, TKVTInpectorBaseTypes aPropsBase,
                                        m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), doc.Units());
     if (aPropsBase.Contains(iyRadio) && TJSONUtils::NotPropExists(jA, 1, iyRadio)) {
-        const int64_t maxRadio =
-            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
+        const int64_t maxRadio = MaxCornerRadio(m);
         TJSONUtils::AddPropRadio(jA, 0, maxRadio, aRadio, 1, scale, iyRadio, doc.Units());
     }
+}
+
+int64_t MaxCornerRadio(const TVLRMeasure& aMeasure) {
+    return std::max(aMeasure.GetSize(mtLabelWidth, false) / 2,
+                    aMeasure.GetSize(mtLabelHeight, false) / 2);
 }
 
 TKVTBase MeanOfPoints(const std::vector<TKVTPto>& aPoints) {

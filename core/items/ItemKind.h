@@ -16,6 +16,8 @@
 
 namespace kvt {
 
+class TVLRMeasure;
+
 // The setter pattern: nothing when the value is already stored; otherwise the old value is
 // recorded by Cmd under aId first, then the new one is stored. True when it changed.
 template <class Cmd, class T>
@@ -41,6 +43,8 @@ QString SvgPenWidth(const TVLRBaseItem& aItem, float aFactor);
 // 0), filled with its back colour or not, outlined in its colour and pen width.
 QString SvgRectOutline(const TVLR2DItem& aItem, int32_t aRadio, TKVLineType aLineType,
                        float aFactor, TKVTExportSVG aMode, bool aWithID);
+// The largest corner radius the inspector offers: half the larger side of the label.
+int64_t MaxCornerRadio(const TVLRMeasure& aMeasure);
 // The inspector rows of such an item's outline, size and corner radius, each only when its
 // row set asks for it and no such row is there yet.
 void AddOutlineRows(const TVLRBaseItem& aItem, TKVTInpectorBaseTypes aPropsBase,

@@ -588,8 +588,7 @@ void TVLRBaseText::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
     TVLRBaseItem::JsonInspector(aPropsBase, aProps, jA);
     const TVLRMeasure& m = *fOwner->Measure();
     if (aPropsBase.Contains(iyBorder)) {
-        const int64_t maxRadio =
-            std::max(m.GetSize(mtLabelWidth, false) / 2, m.GetSize(mtLabelHeight, false) / 2);
+        const int64_t maxRadio = MaxCornerRadio(m);
         TJSONUtils::AddPropRadio(jA, 0, maxRadio, GetRadio(), 3, 1, iyBorder, unMM);
     }
     if (aPropsBase.Contains(iyBack) && TJSONUtils::NotPropExists(jA, 1, 5))
