@@ -96,27 +96,7 @@ void TVLRBaseBarcode::UpdatePoints() {
 }
 
 void TVLRBaseBarcode::CheckFactor() {
-    float lo = 1.0f, hi = 6.0f;
-    switch (fCodeType) {
-    case btEAN13:
-    case btEAN8:
-    case btUPCA:
-    case btCODE39:
-    case btCODE39EX:
-    case btINTER_25:
-    case btINDUS_25:
-    // At 1.0 a Code 11 wide element would be as narrow as a narrow one.
-    case btCODE11:
-        lo = 2.0f;
-        hi = 3.0f;
-        break;
-    case btMATRIX_25:
-        lo = 2.25f;
-        hi = 3.0f;
-        break;
-    default: break;
-    }
-    fFactor = std::clamp(fFactor, lo, hi);
+    fFactor = ClampBarFactor(fCodeType, fFactor);
 }
 
 void TVLRBaseBarcode::SetCode(const QString& aValue) {

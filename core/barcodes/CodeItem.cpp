@@ -1,5 +1,8 @@
 #include "core/barcodes/CodeItem.h"
 
+#include "core/barcodes/DataMatrix.h"
+#include "core/barcodes/EncoderRefusal.h"
+
 #include "core/document/Cmd.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
@@ -37,6 +40,71 @@ bool IsWin1252Code(const QString& aCode) {
     bool ok = true;
     ToWin1252(aCode, '?', &ok);
     return ok;
+}
+
+float ClampBarFactor(TKVTBarType aType, float aFactor) {
+    float lo = 1.0f, hi = 6.0f;
+    switch (aType) {
+    case btEAN13:
+    case btEAN8:
+    case btUPCA:
+    case btCODE39:
+    case btCODE39EX:
+    case btINTER_25:
+    case btINDUS_25:
+    // At 1.0 a Code 11 wide element would be as narrow as a narrow one.
+    case btCODE11:
+        lo = 2.0f;
+        hi = 3.0f;
+        break;
+    case btMATRIX_25:
+        lo = 2.25f;
+        hi = 3.0f;
+        break;
+    default: break;
+    }
+    return std::clamp(aFactor, lo, hi);
+}
+
+bool EncodeDataMatrix(const QByteArray& aCode, std::vector<uint8_t>& aMatrix, int16_t& aCols,
+                      int16_t& aRows, QString& aReason) {
+    try {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(aCode.constData());
+        CalcECC200(std::span<const uint8_t>(bytes, size_t(aCode.size())), ecc200_Autosize,
+                   ecc200_Square, aMatrix, aCols, aRows);
+        aReason.clear();
+        return true;
+    } catch (const EEncoderRefusal& e) {
+        aReason = e.Message() + QStringLiteral(": ") + e.Reason();
+    } catch (const Exception& e) {
+        aReason = e.Message();
+    }
+    aMatrix.clear();
+    aRows = aCols = 0;
+    return false;
+}
+
+QString SvgCodeRect(const TRectF& r, TAlphaColor aColor, bool aBackground, TKVTExportSVG aMode,
+                    float aScale) {
+    QString line =
+        QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
+            .arg(TExSVG::GetVal(r.Left, aScale, aMode), TExSVG::GetVal(r.Top, aScale, aMode),
+                 TExSVG::GetVal(r.Width(), aScale, aMode),
+                 TExSVG::GetVal(r.Height(), aScale, aMode));
+    line += TExSVG::GetFillColor(aColor, true);
+    if (aBackground) line += QStringLiteral(" stroke-width=\"0\"");
+    line += QStringLiteral("/>");
+    return line;
+}
+
+QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaColor aColor,
+                      TKVTExportSVG aMode, float aScale) {
+    if (aAngle != ag0) {
+        TDraw2D::Rotate(r, aPivot, aAngle);
+        if (r.Left > r.Right) std::swap(r.Left, r.Right);
+        if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+    }
+    return SvgCodeRect(r, aColor, false, aMode, aScale);
 }
 
 TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
@@ -205,15 +273,7 @@ float TVLRCodeItem::MM(int64_t aBase) const {
 
 QString TVLRCodeItem::SvgRect(const TRectF& r, TAlphaColor aColor, bool aBackground,
                               TKVTExportSVG aMode, float aScale) {
-    QString line =
-        QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\"")
-            .arg(TExSVG::GetVal(r.Left, aScale, aMode), TExSVG::GetVal(r.Top, aScale, aMode),
-                 TExSVG::GetVal(r.Width(), aScale, aMode),
-                 TExSVG::GetVal(r.Height(), aScale, aMode));
-    line += TExSVG::GetFillColor(aColor, true);
-    if (aBackground) line += QStringLiteral(" stroke-width=\"0\"");
-    line += QStringLiteral("/>");
-    return line;
+    return SvgCodeRect(r, aColor, aBackground, aMode, aScale);
 }
 
 void TVLRCodeItem::SvgBackground(QStringList& aBody, TKVTExportSVG aMode, float aScale) const {
@@ -234,12 +294,8 @@ TPointF TVLRCodeItem::SymbolOrigin() const {
 
 QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode,
                                 float aScale) const {
-    if (fAngle != ag0) {
-        TDraw2D::Rotate(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle);
-        if (r.Left > r.Right) std::swap(r.Left, r.Right);
-        if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-    }
-    return SvgRect(r, aColor, false, aMode, aScale);
+    return SvgCodeModule(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle, aColor, aMode,
+                         aScale);
 }
 
 void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace kvt {
 
@@ -21,6 +22,26 @@ namespace kvt {
 QByteArray CodeToWin1252(const QString& aCode);
 // Whether every character of the text has a Windows-1252 byte.
 bool IsWin1252Code(const QString& aCode);
+
+// The wide-to-narrow factor a linear symbology allows: 2.0 .. 3.0 for the two-width codes (EAN,
+// UPC, Code 39, 2 of 5 and Code 11, where 1.0 would make wide equal narrow), 2.25 .. 3.0 for
+// Matrix 2 of 5, 1.0 .. 6.0 for every other.
+float ClampBarFactor(TKVTBarType aType, float aFactor);
+
+// Encodes Windows-1252 bytes as a square Data Matrix of automatic size. Never raises: a text the
+// encoder refuses leaves an empty matrix, 0 rows and columns, and the encoder's message (with
+// its reason) in aReason, so no stale symbol survives a refused text.
+bool EncodeDataMatrix(const QByteArray& aCode, std::vector<uint8_t>& aMatrix, int16_t& aCols,
+                      int16_t& aRows, QString& aReason);
+
+// One SVG rect line in millimetres: x, y, width, height and the fill; stroke-width="0" for a
+// background.
+QString SvgCodeRect(const TRectF& r, TAlphaColor aColor, bool aBackground, TKVTExportSVG aMode,
+                    float aScale);
+// A 2D module rectangle in millimetres, turned by aAngle about aPivot (normalised after the
+// turn), as one rect line.
+QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaColor aColor,
+                      TKVTExportSVG aMode, float aScale);
 
 class TVLRCodeItem : public TVLR2DItem,
                      public IKVTAngle,

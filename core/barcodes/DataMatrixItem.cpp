@@ -1,6 +1,5 @@
 #include "core/barcodes/DataMatrixItem.h"
 
-#include "core/barcodes/EncoderRefusal.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
@@ -30,24 +29,7 @@ void TVLRBaseDataMatrix::Encode() {
         fRows = fCols = 0;
         fIsValid = false;
     } else {
-        try {
-            const auto* bytes = reinterpret_cast<const uint8_t*>(fCode.constData());
-            CalcECC200(std::span<const uint8_t>(bytes, size_t(fCode.size())), ecc200_Autosize,
-                       ecc200_Square, fDataM, fCols, fRows);
-            fIsValid = true;
-            fInvalidReason.clear();
-        } catch (const EEncoderRefusal& e) {
-            fIsValid = false;
-            fInvalidReason = e.Message() + QStringLiteral(": ") + e.Reason();
-        } catch (const Exception& e) {
-            fIsValid = false;
-            fInvalidReason = e.Message();
-        }
-        if (!fIsValid) {
-            // A refused text must not print the previous text's symbol.
-            fDataM.clear();
-            fRows = fCols = 0;
-        }
+        fIsValid = EncodeDataMatrix(fCode, fDataM, fCols, fRows, fInvalidReason);
     }
     CalcSizes();
     UpdatePoints();

@@ -168,4 +168,13 @@ bool EncodeSymbol(const QString& Content, int32_t EncodeOptions,
 }
 
 } // namespace qr
+std::vector<std::vector<bool>> DarkColumns(const TByteMatrix& Matrix) {
+    std::vector<std::vector<bool>> grid(static_cast<size_t>(Matrix.Width()),
+                                        std::vector<bool>(static_cast<size_t>(Matrix.Height())));
+    for (int32_t x = 0; x < Matrix.Width(); ++x)
+        for (int32_t y = 0; y < Matrix.Height(); ++y)
+            grid[x][y] = Matrix.Get(x, y) == 1;
+    return grid;
+}
+
 } // namespace kvt

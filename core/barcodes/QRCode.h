@@ -176,6 +176,10 @@ private:
     bool FEncoderError = false;
 };
 
+// The dark modules of a matrix as columns of rows (grid[x][y], true = dark), the form the QR
+// items draw from.
+std::vector<std::vector<bool>> DarkColumns(const TByteMatrix& Matrix);
+
 // The building blocks of the encoder. Callers use TEncoder; these are here for the tests and the
 // benchmarks.
 namespace qr {

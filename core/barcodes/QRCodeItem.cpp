@@ -32,10 +32,7 @@ void TVLRBaseQRCode::Encode() {
     const TByteMatrix* m = nullptr;
     if (fEncoder.Encode(fCode, fEncoding, fLevel, fQRCode)) m = fQRCode.Matrix();
     if (m) {
-        fDataQR.assign(m->Width(), std::vector<bool>(m->Height(), false));
-        for (int32_t x = 0; x < m->Width(); ++x)
-            for (int32_t y = 0; y < m->Height(); ++y)
-                fDataQR[x][y] = m->Get(x, y) == 1;
+        fDataQR = DarkColumns(*m);
         fIsValid = true;
         fInvalidReason.clear();
     } else {

@@ -464,8 +464,8 @@ void TVLRFloatCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
     Push(std::unique_ptr<TVLRFloatCmd>(new TVLRFloatCmd(12, aReceiver, aIndex)))->StoreState();
 }
 
-// A poly-text item records its bar sizes but offers no IKVTBar1D2D: its commands keep 0 and
-// restore nothing.
+// The code items and the poly-text item restore their module sizes and factor through
+// IKVTBar1D2D.
 void TVLRFloatCmd::StoreState() {
     TVLRBaseItem* item = Receiver();
     if (!item) return;
