@@ -1,0 +1,223 @@
+// The poly-text item's SVG: drawn by rsvg-convert at 600 dpi and read back with zxing-cpp as the
+// item's code, upright and turned; what an invalid content writes; the text line's markup.
+
+#include "PolyTextFixture.h"
+#include "core/tests/svg_common/SvgCheck.h"
+
+#include <QRegularExpression>
+#include <ZXing/BarcodeFormat.h>
+#include <functional>
+
+namespace kvt::test {
+namespace {
+
+constexpr double kPxPerMM = 600 / 25.4;
+
+QString Written(TVLRBaseItem* item) {
+    QStringList defs, body;
+    item->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
+    return body.join(u'\n');
+}
+
+// The item's bounds in millimetres with a quiet margin around.
+TViewMM ViewAround(const TVLRBaseItem* item) {
+    const TKVTRect& r = item->BoundsRect();
+    return {r.Left / 1000.0 - 8, r.Top / 1000.0 - 8, r.GetWidth() / 1000.0 + 16,
+            r.GetHeight() / 1000.0 + 16};
+}
+
+struct TDecodeCase {
+    const char* name;
+    ZXing::BarcodeFormat format;
+    std::function<TPolyText*(PolyTexts&)> make;
+    const char* symbologyId; // expected identifier, or nullptr
+};
+
+TPolyText* Gs1(PolyTexts& f) {
+    TPolyText* p = f.New();
+    f.Batch([&] {
+        p->SetPolyType(poBarcode);
+        p->SetCodeType(btEAN128AUTO);
+        const struct {
+            const char* ia;
+            const char* text;
+        } parts[] = {{"01", "09501101530003"}, {"17", "261231"}, {"10", "ABC123"}};
+        for (const auto& part : parts) {
+            TVLRDataPoly* e = p->AddElement(QString::fromLatin1(part.text), {});
+            e->SetIA(QString::fromLatin1(part.ia));
+            e->SetAddParenthesis(true);
+        }
+    });
+    return p;
+}
+
+TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
+    const TDecodeCase cases[] = {
+        {"EAN-13", ZXing::BarcodeFormat::EAN13,
+         [](PolyTexts& f) { return f.Make(poBarcode, {u"590123", u"4123457"}, btEAN13); },
+         nullptr},
+        {"Code 128", ZXing::BarcodeFormat::Code128,
+         [](PolyTexts& f) { return f.Make(poBarcode, {u"Vellora-", u"42ab"}, btCODE128AUTO); },
+         "]C0"},
+        {"GS1-128", ZXing::BarcodeFormat::Code128, Gs1, "]C1"},
+        {"QR", ZXing::BarcodeFormat::QRCode,
+         [](PolyTexts& f) {
+             return f.Make(poQR, {u"https://example.org/?lot=", u"2026 \u00e9\u4e2d"});
+         },
+         nullptr},
+        {"Data Matrix", ZXing::BarcodeFormat::DataMatrix,
+         [](PolyTexts& f) { return f.Make(poDataMatrix, {u"LOT 2026-12", u" / 0042"}); },
+         nullptr},
+    };
+    for (const TDecodeCase& c : cases)
+        for (TKVTAngle angle : {ag0, ag90}) {
+            const std::string what = std::string(c.name) + " angle " + std::to_string(angle);
+            TPolyText* p = c.make(*this);
+            Batch([&] { p->SetAngle(angle); });
+            ASSERT_TRUE(p->IsValid()) << what << " " << p->InvalidReason().toStdString();
+            const QByteArray svg = SvgDocument(Written(p), ViewAround(p));
+            ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
+            QString error;
+            const QImage image = RenderSvg(svg, kPxPerMM, &error);
+            ASSERT_FALSE(image.isNull()) << what << ": " << error.toStdString();
+            ZXing::DecodeHints hints;
+            hints.setFormats(c.format);
+            hints.setTryHarder(true);
+            hints.setTryRotate(true);
+            const ZXing::Result r = ReadImage(image, hints);
+            ASSERT_TRUE(r.isValid()) << what;
+            QString code = p->GetCode();
+            if (c.symbologyId) {
+                EXPECT_EQ(r.symbologyIdentifier(), c.symbologyId) << what;
+                // GS1: the identifiers' parentheses are not data.
+                if (std::string(c.symbologyId) == "]C1")
+                    code.remove(QRegularExpression(QStringLiteral("[()]")));
+            }
+            EXPECT_EQ(QString::fromStdString(r.text()), code) << what;
+            if (c.format == ZXing::BarcodeFormat::QRCode) {
+                EXPECT_EQ(r.ecLevel(), "L") << what;
+            }
+            if (c.format == ZXing::BarcodeFormat::DataMatrix) {
+                EXPECT_EQ(p->Rows(), p->Cols()) << what; // square
+            }
+        }
+}
+
+TEST_F(PolyTexts, TurnedGridsStayInsideTheBounds) {
+    static const QRegularExpression rect(
+        QStringLiteral("<rect x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" width=\"([\\d.]+)\" "
+                       "height=\"([\\d.]+)\""));
+    for (TKVTPolyType kind : {poQR, poDataMatrix})
+        for (TKVTAngle angle : {ag0, ag90, ag180, ag270})
+            for (TKVTHorzAlign h : {haLeft, haCenter, haRight})
+                for (TKVTVertAlign v : {vaTop, vaCenter, vaBottom}) {
+                    TPolyText* p = Make(kind, {u"Grid 123"});
+                    Batch([&] {
+                        p->SetPaddingX(1.0f);
+                        p->SetPaddingY(2.0f);
+                        p->SetAngle(angle);
+                        p->SetHorzAlign(h);
+                        p->SetVertAlign(v);
+                    });
+                    p->SetFilled(false);
+                    const TKVTRect& b = p->BoundsRect();
+                    const QStringList lines = Written(p).split(u'\n');
+                    ASSERT_GT(lines.size(), 20);
+                    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+                    for (const QString& line : lines) {
+                        const auto m = rect.match(line);
+                        if (!m.hasMatch() || line.contains(QStringLiteral("stroke"))) continue;
+                        const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
+                        minX = std::min(minX, x);
+                        minY = std::min(minY, y);
+                        maxX = std::max(maxX, x + m.captured(3).toDouble());
+                        maxY = std::max(maxY, y + m.captured(4).toDouble());
+                    }
+                    const std::string what = std::to_string(kind) + "/" + std::to_string(angle) +
+                                             "/" + std::to_string(h) + "/" + std::to_string(v);
+                    // Inside, and exactly the bounds less the paddings (turned with the symbol).
+                    const bool upright = angle == ag0 || angle == ag180;
+                    const double padX = upright ? 1.0 : 2.0, padY = upright ? 2.0 : 1.0;
+                    EXPECT_NEAR(minX, b.Left / 1000.0 + padX, 0.011) << what;
+                    EXPECT_NEAR(minY, b.Top / 1000.0 + padY, 0.011) << what;
+                    EXPECT_NEAR(maxX, b.Right / 1000.0 - padX, 0.011) << what;
+                    EXPECT_NEAR(maxY, b.Bottom / 1000.0 - padY, 0.011) << what;
+                }
+}
+
+TEST_F(PolyTexts, ContentACodeCannotHoldGivesNoSymbol) {
+    // Outside Windows-1252: the 1D and Data Matrix codes would encode "?" instead.
+    for (TKVTPolyType kind : {poBarcode, poDataMatrix}) {
+        TPolyText* p = Make(kind, {u"\u03a9mega"}, btCODE128B);
+        EXPECT_FALSE(p->IsValid()) << kind;
+        EXPECT_EQ(Written(p).count(QStringLiteral("<rect")), 1) << kind; // the frame only
+        EXPECT_FALSE(p->InvalidReason().isEmpty()) << kind;
+    }
+    // The QR Code takes the text itself.
+    EXPECT_TRUE(Make(poQR, {u"\u03a9mega"})->IsValid());
+}
+
+TEST_F(PolyTexts, AFailedQREncodingLeavesNoPreviousGrid) {
+    // A merge fills the element and recalculates; a record too long for a QR Code must not
+    // print the record before it.
+    TPolyText* p = Make(poQR, {u"first record"});
+    ASSERT_TRUE(p->IsValid());
+    ASSERT_GT(p->Rows(), 0);
+    TVLRDataPoly* e = p->GetItem(1);
+    e->AssignText(QString(8000, u'9'));
+    EXPECT_NO_THROW(p->CalcValues(2));
+    EXPECT_FALSE(p->IsValid());
+    EXPECT_EQ(p->Rows(), 0);
+    EXPECT_EQ(p->Cols(), 0);
+    EXPECT_TRUE(p->DataQR().empty());
+    EXPECT_FALSE(p->InvalidReason().isEmpty());
+    EXPECT_EQ(Written(p).count(QStringLiteral("<rect")), 1);
+    EXPECT_EQ(p->BarCodeWidthBase(), 2 * p->BasePaddingX());
+    // The next good record encodes again.
+    e->AssignText(QStringLiteral("third"));
+    p->CalcValues(2);
+    EXPECT_TRUE(p->IsValid());
+    EXPECT_EQ(p->Rows(), 21);
+}
+
+TEST_F(PolyTexts, TextLineMarkup) {
+    TPolyText* p = New(20000, 30000);
+    Batch([&] {
+        TVLRDataPoly* a = p->AddElement(QStringLiteral("Ab<"), {});
+        a->SetFontName(QStringLiteral("Evil\" onload=\"x"));
+        a->SetFontHeight(4.0f);
+        a->SetBold(true);
+        p->AddElement(QStringLiteral("cd"), {});
+        p->SetPaddingX(1.0f);
+        p->SetFilled(false);
+    });
+    const QString svg = Written(p);
+    ASSERT_EQ(XmlLintErrors(SvgDocument(svg, {})), QString()) << svg.toStdString();
+    const QStringList lines = svg.split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << svg.toStdString(); // no frame: no pen, not filled
+    EXPECT_EQ(lines[0],
+              QStringLiteral("<text x=\"21\" y=\"30\" font-family=\"Evil&quot; onload=&quot;x\" "
+                             "font-weight=\"bold\" font-size=\"4\"  fill=\"#000000\" "
+                             "xml:space=\"preserve\" text-anchor=\"start\" "
+                             "alignment-baseline=\"text-before-edge\" >Ab&lt;</text>"))
+        << lines[0].toStdString();
+    // The second element starts after the first one's width (3 characters x 2 mm).
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<text x=\"27\" y=\"30\""))) << lines[1].toStdString();
+
+    // Right-aligned and turned by 90 degrees: the line ends at the anchor less the padding.
+    Batch([&] {
+        p->SetHorzAlign(haRight);
+        p->SetAngle(ag90);
+    });
+    const QStringList turned = Written(p).split(u'\n');
+    ASSERT_EQ(turned.size(), 2);
+    // Width 3 x 2 + 2 x 2 = 10 mm; start at y = 30 + 1 + 10, then 4 mm further for "cd".
+    EXPECT_TRUE(turned[0].startsWith(QStringLiteral("<text x=\"20\" y=\"41\"")))
+        << turned[0].toStdString();
+    EXPECT_TRUE(turned[0].contains(QStringLiteral("transform=\"rotate(-90 20 41)\"")));
+    EXPECT_TRUE(turned[1].startsWith(QStringLiteral("<text x=\"20\" y=\"35\"")))
+        << turned[1].toStdString();
+}
+
+} // namespace
+} // namespace kvt::test
