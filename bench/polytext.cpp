@@ -35,6 +35,7 @@ void BM_MergeFillQR100(benchmark::State& state) {
     d.SetCsvData(path, true, kvt::scvComma, kvt::scqDoubleQuotes);
     d.SetDataSel(QStringLiteral("CsvFile"));
     d.SetLinkData(true);
+    doc.CheckPrintData();
     auto* p = doc.NewItem<TPolyText>(false);
     p->SetBase(1, 20000, 20000);
     p->SetPolyType(kvt::poQR);
@@ -44,7 +45,6 @@ void BM_MergeFillQR100(benchmark::State& state) {
         state.SkipWithError("the item is not bound to the CSV field");
         return;
     }
-    d.Reset();
     int n = 0;
     for (auto _ : state) {
         p->FillData(true);

@@ -107,6 +107,68 @@ QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaC
     return SvgCodeRect(r, aColor, false, aMode, aScale);
 }
 
+void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
+                 const std::function<bool(int32_t, int32_t)>& aDark, const TPointF& aOrigin,
+                 float aModuleWidth, float aModuleHeight, const TPointF& aPivot, TKVTAngle aAngle,
+                 TAlphaColor aColor, TKVTExportSVG aMode, float aScale) {
+    if (aCols <= 0 || aRows <= 0) return;
+    // A quarter turn takes each side of a module from one axis only: the turned left and right
+    // come from the column (upright) or the row (turned), top and bottom from the other.
+    const auto turned = [&](float x, float y) {
+        TRectF r{x, y, x + aModuleWidth, y + aModuleHeight};
+        if (aAngle != ag0) {
+            TDraw2D::Rotate(r, aPivot, aAngle);
+            if (r.Left > r.Right) std::swap(r.Left, r.Right);
+            if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+        }
+        return r;
+    };
+    const auto val = [&](float v) { return TExSVG::GetVal(v, aScale, aMode); };
+    const bool upright = aAngle == ag0 || aAngle == ag180;
+    // Per column and row: the position text and the extent text of the side it decides.
+    std::vector<std::pair<QString, QString>> cols(static_cast<size_t>(aCols));
+    std::vector<std::pair<QString, QString>> rows(static_cast<size_t>(aRows));
+    float x = aOrigin.X;
+    for (int32_t c = 0; c < aCols; ++c, x += aModuleWidth) {
+        const TRectF r = turned(x, aOrigin.Y);
+        cols[size_t(c)] = upright ? std::pair{val(r.Left), val(r.Width())}
+                                  : std::pair{val(r.Top), val(r.Height())};
+    }
+    float y = aOrigin.Y;
+    for (int32_t r = 0; r < aRows; ++r, y += aModuleHeight) {
+        const TRectF t = turned(aOrigin.X, y);
+        rows[size_t(r)] = upright ? std::pair{val(t.Top), val(t.Height())}
+                                  : std::pair{val(t.Left), val(t.Width())};
+    }
+    const QString fill = TExSVG::GetFillColor(aColor, true) + QStringLiteral("/>");
+    // One list growth instead of one per doubling: a version 40 symbol has some 15,000 lines.
+    qsizetype dark = 0;
+    for (int32_t r = 0; r < aRows; ++r)
+        for (int32_t c = 0; c < aCols; ++c)
+            dark += aDark(c, r) ? 1 : 0;
+    aBody.reserve(aBody.size() + dark);
+    for (int32_t r = 0; r < aRows; ++r)
+        for (int32_t c = 0; c < aCols; ++c) {
+            if (!aDark(c, r)) continue;
+            const auto& h = upright ? cols[size_t(c)] : rows[size_t(r)];
+            const auto& v = upright ? rows[size_t(r)] : cols[size_t(c)];
+            QString line;
+            line.reserve(40 + h.first.size() + h.second.size() + v.first.size() +
+                         v.second.size() + fill.size());
+            line += QStringLiteral("<rect x=\"");
+            line += h.first;
+            line += QStringLiteral("\" y=\"");
+            line += v.first;
+            line += QStringLiteral("\" width=\"");
+            line += h.second;
+            line += QStringLiteral("\" height=\"");
+            line += v.second;
+            line += u'"';
+            line += fill;
+            aBody << line;
+        }
+}
+
 TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
     : TVLR2DItem(aOwner, aType, aPreview) {
     fResize = false;

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace kvt {
@@ -42,6 +43,16 @@ QString SvgCodeRect(const TRectF& r, TAlphaColor aColor, bool aBackground, TKVTE
 // turn), as one rect line.
 QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaColor aColor,
                       TKVTExportSVG aMode, float aScale);
+
+// The dark modules of a 2D grid as SvgCodeModule lines: row r from aOrigin.Y and column c from
+// aOrigin.X step by the module height and width (millimetres). The numbers of each column and
+// row are formatted once, so that a version 40 QR Code stays quick; the lines are the same as
+// SvgCodeModule's.
+void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
+                 const std::function<bool(int32_t aCol, int32_t aRow)>& aDark,
+                 const TPointF& aOrigin, float aModuleWidth, float aModuleHeight,
+                 const TPointF& aPivot, TKVTAngle aAngle, TAlphaColor aColor, TKVTExportSVG aMode,
+                 float aScale);
 
 class TVLRCodeItem : public TVLR2DItem,
                      public IKVTAngle,

@@ -152,18 +152,12 @@ void TVLRBaseDataMatrix::ReadJson(int32_t aVersion, const TJson& aObj) {
 void TVLRBaseDataMatrix::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode,
                                   float aScale, bool) {
     SvgBackground(aBody, aMode, aScale);
-    const TPointF o = SymbolOrigin();
-    const float w = GetBarWidth(), h = GetBarHeight();
-    float y = o.Y;
-    for (int16_t r = 0; r < fRows; ++r) {
-        float x = o.X;
-        for (int16_t c = 0; c < fCols; ++c) {
-            if (fDataM[size_t(r) * fCols + c])
-                aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
-            x += w;
-        }
-        y += h;
-    }
+    if (fDataM.size() != size_t(fRows) * size_t(fCols)) return;
+    SvgCodeGrid(
+        aBody, fCols, fRows,
+        [&](int32_t c, int32_t r) { return fDataM[size_t(r) * size_t(fCols) + size_t(c)] != 0; },
+        SymbolOrigin(), GetBarWidth(), GetBarHeight(), TPointF{GetPointMMX(1), GetPointMMY(1)},
+        fAngle, fColor, aMode, aScale);
 }
 
 void TVLRBaseDataMatrix::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,

@@ -108,26 +108,19 @@ void TVLRBasePoly::SvgModules(QStringList& aBody, TKVTExportSVG aMode, float aSc
     const TPointF p1{GetPointMMX(1), GetPointMMY(1)};
     float x0 = p1.X, y0 = p1.Y;
     DrawPos(x0, y0, p1.X, p1.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign, ag0);
-    const float bw = GetBarWidth(), bh = GetBarHeight();
-    const bool qr = fType == poQR;
     // Only a grid that matches its row and column counts is drawn.
+    const bool qr = fType == poQR;
     if (qr && (fDataQR.size() != size_t(fCols) ||
                (fCols > 0 && fDataQR.front().size() != size_t(fRows))))
         return;
     if (!qr && fDataM.size() != size_t(fRows) * size_t(fCols)) return;
-    float y = y0;
-    for (int32_t r = 0; r < fRows; ++r) {
-        float x = x0;
-        for (int32_t c = 0; c < fCols; ++c) {
-            const bool dark = qr ? fDataQR[size_t(c)][size_t(r)]
-                                 : fDataM[size_t(r) * size_t(fCols) + size_t(c)] == 1;
-            if (dark)
-                aBody << SvgCodeModule(TRectF{x, y, x + bw, y + bh}, p1, fAngle, fColor, aMode,
-                                       aScale);
-            x += bw;
-        }
-        y += bh;
-    }
+    SvgCodeGrid(
+        aBody, fCols, fRows,
+        [&](int32_t c, int32_t r) {
+            return qr ? bool(fDataQR[size_t(c)][size_t(r)])
+                      : fDataM[size_t(r) * size_t(fCols) + size_t(c)] == 1;
+        },
+        TPointF{x0, y0}, GetBarWidth(), GetBarHeight(), p1, fAngle, fColor, aMode, aScale);
 }
 
 } // namespace kvt

@@ -159,18 +159,10 @@ void TVLRBaseQRCode::ReadJson(int32_t aVersion, const TJson& aObj) {
 void TVLRBaseQRCode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMode, float aScale,
                               bool) {
     SvgBackground(aBody, aMode, aScale);
-    const TPointF o = SymbolOrigin();
-    const float w = GetBarWidth(), h = GetBarHeight();
-    float y = o.Y;
-    for (int16_t r = 0; r < fRows; ++r) {
-        float x = o.X;
-        for (int16_t c = 0; c < fCols; ++c) {
-            if (fDataQR[c][r])
-                aBody << SvgModule(TRectF{x, y, x + w, y + h}, fColor, aMode, aScale);
-            x += w;
-        }
-        y += h;
-    }
+    SvgCodeGrid(
+        aBody, fCols, fRows, [&](int32_t c, int32_t r) { return bool(fDataQR[c][r]); },
+        SymbolOrigin(), GetBarWidth(), GetBarHeight(), TPointF{GetPointMMX(1), GetPointMMY(1)},
+        fAngle, fColor, aMode, aScale);
 }
 
 void TVLRBaseQRCode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
