@@ -167,6 +167,17 @@ TEST_F(PolyTexts, CheckFactorKeepsTheSymbologyReadable) {
     }
 }
 
+TEST_F(PolyTexts, ALinearCodesFactorWaitsForTheRecalculationToMoveItsPoints) {
+    TPolyText* p = Make(poBarcode, {u"CODE39"}, btCODE39);
+    const TKVTPto before = p->GetPoint(2);
+    const int32_t width = p->BarCodeWidthBase();
+    p->SetFactor(2.0f);
+    EXPECT_LT(p->BarCodeWidthBase(), width);
+    EXPECT_EQ(p->GetPoint(2).bX, before.bX);
+    Batch([&] { p->StateCalc(); });
+    EXPECT_EQ(p->GetPoint(2).bX - p->GetPoint(1).bX, p->BarCodeWidthBase());
+}
+
 TEST_F(PolyTexts, FactorUndoRestoresThroughTheModuleInterface) {
     TPolyText* p = New();
     Batch([&] { p->SetPolyType(poQR); });
