@@ -8,6 +8,7 @@
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
+#include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>
@@ -105,13 +106,18 @@ static QString RefusedText() {
 void TVLRBasePoly::Encode() {
     if (fType == poQR) {
         fDataM.clear();
-        if (fEncoder.Encode(GetCode(), fEncoding, fLevel, fQRCode) && fQRCode.Matrix()) {
-            fDataQR = DarkColumns(*fQRCode.Matrix());
-            fIsValid = true;
-            fInvalidReason.clear();
-        } else {
-            // Never the previous record's grid for a text the encoder refused.
-            DropSymbol(fQRCode.ErrorReason());
+        // Never the previous record's grid for a text the encoder refused, and never an error
+        // out of a read or a paint.
+        try {
+            if (fEncoder.Encode(GetCode(), fEncoding, fLevel, fQRCode) && fQRCode.Matrix()) {
+                fDataQR = DarkColumns(*fQRCode.Matrix());
+                fIsValid = true;
+                fInvalidReason.clear();
+            } else {
+                DropSymbol(fQRCode.ErrorReason());
+            }
+        } catch (const Exception& e) {
+            DropSymbol(e.Message());
         }
         fRows = static_cast<int16_t>(fDataQR.size());
         fCols = fRows;
