@@ -1,7 +1,8 @@
 // The poly-text item's element list, kind changes, module sizes, factor limits, radius and
-// reference points.
+// reference points, inspector rows.
 
 #include "PolyTextFixture.h"
+#include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 
 #include <string>
@@ -226,6 +227,32 @@ TEST_F(PolyTexts, ReferencePointFollowsAlignmentAndAngle) {
     const TKVTRect rb = b->BoundsRect();
     EXPECT_FLOAT_EQ(b->GetRefY(1), mm(rb.Top));
     EXPECT_FLOAT_EQ(b->GetRefX(1), mm(rb.Left + rb.GetWidth() / 2));
+}
+
+} // namespace
+} // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+TEST_F(PolyTexts, InspectorOffersItsRowsOnce) {
+    TPolyText* p = Make(poBarcode, {u"AB"});
+    auto base = TKVTInpectorBaseTypes::FromMask(~TKVTInpectorBaseTypes::Storage{0});
+    auto kind = TKVTInpectorTypes::FromMask(~TKVTInpectorTypes::Storage{0});
+    p->CheckProp(base, kind);
+    EXPECT_TRUE(base.Contains(iyBorder));
+    EXPECT_FALSE(base.Contains(iyAngle));
+    EXPECT_TRUE(kind.Contains(iyPolyText));
+    EXPECT_FALSE(kind.Contains(iyBarcode));
+    TJson rows = TJson::array();
+    p->JsonInspector(base, kind, rows);
+    const size_t n = rows.size();
+    for (auto [k, t] : {std::pair{1, int(iyBack)}, {1, int(iyPadding)}, {2, int(iyPolyText)},
+                        {1, int(iyAlignHorzVert)}})
+        EXPECT_FALSE(TJSONUtils::NotPropExists(rows, k, t)) << k << "/" << t;
+    // A second item of a multiple selection adds no second copy of the shared rows.
+    Make(poQR, {u"CD"})->JsonInspector(base, kind, rows);
+    EXPECT_LE(rows.size(), n + 1); // only the border row is always added
 }
 
 } // namespace
