@@ -67,6 +67,36 @@ void BM_NormaliseParseLayout(benchmark::State& state) {
     state.counters["pieces"] = double(pieces.size());
 }
 
+// The three steps apart, to see which one grows faster than the text.
+void BM_NormaliseOnly(benchmark::State& state) {
+    const QString text = TaggedText(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TRichTextLayout::NormalizeRichTags(text));
+}
+
+void BM_ParseOnly(benchmark::State& state) {
+    const QString text = TaggedText(int(state.range(0)));
+    std::vector<TRichTextFormat> formats;
+    std::vector<TRichTextParsedSegment> segs;
+    for (auto _ : state) {
+        TRichTextLayout::ParseRichTextInto(text, Default(), haLeft, formats, segs, false);
+        benchmark::DoNotOptimize(segs.data());
+    }
+}
+
+void BM_LayoutOnly(benchmark::State& state) {
+    const QString text = TaggedText(int(state.range(0)));
+    std::vector<TRichTextFormat> formats;
+    std::vector<TRichTextParsedSegment> segs;
+    std::vector<TRichTextDrawSegment> pieces;
+    TRichTextLayout::ParseRichTextInto(text, Default(), haLeft, formats, segs, false);
+    for (auto _ : state) {
+        TRichTextLayout::CalcPrintLayout(segs, formats, pieces, 190000, INT64_MAX / 4, 4000, 1.0f,
+                                         haLeft, Measure);
+        benchmark::DoNotOptimize(pieces.data());
+    }
+}
+
 void BM_KeystrokeSetText(benchmark::State& state) {
     TItemsTestLabel doc;
     doc.SetOptions({});
@@ -90,4 +120,7 @@ void BM_KeystrokeSetText(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_NormaliseParseLayout)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormaliseOnly)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeSetText)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
