@@ -3,11 +3,9 @@
 
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"
 #include "core/tests/svg_common/SvgCheck.h"
-
-#include <QBuffer>
-#include <functional>
 
 namespace kvt::test {
 namespace {
@@ -70,15 +68,6 @@ TEST_F(RichTextTest, ParagraphRecordUnderItsOwnKind) {
     auto* fromJson = static_cast<TRichText*>(other.ReadItemJson(itRichText, r->WriteJson()));
     EXPECT_EQ(fromJson->GetParsedSegments().size(), 2u);
     EXPECT_EQ(JsonString(r->WriteJson(), "Text"), "a<FC:FF0000>b</FC>");
-}
-
-QByteArray Written(const std::function<void(TBinaryWriter&)>& aWrite) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    TBinaryWriter w(&buf);
-    aWrite(w);
-    return bytes;
 }
 
 TEST_F(RichTextTest, GoldenRecordAndAParagraphRecordUnderKind29) {
