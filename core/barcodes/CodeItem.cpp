@@ -420,20 +420,22 @@ void TVLRCodeItem::CommonRows(TKVTInpectorBaseTypes aPropsBase, TJson& jA,
     if (!aWithAlignAngleData) return;
     if (aPropsBase.Contains(iyAlignHorzVert) && TJSONUtils::NotPropExists(jA, 1, iyAlignHorzVert))
         TJSONUtils::AddPropAlignHV(jA, fHorzAlign, fVertAlign, 1);
+    // The angle/data flags of the rows; a row already built by an earlier selected item is not
+    // added again, so a multiple selection shows each row once.
     const bool askAngle = aPropsBase.Contains(iyAngle), askData = aPropsBase.Contains(iyData);
+    const bool noData = TJSONUtils::NotPropExists(jA, 1, iyData);
+    const bool noAngle = TJSONUtils::NotPropExists(jA, 1, iyAngle);
     if (askAngle && askData) {
-        const bool noData = TJSONUtils::NotPropExists(jA, 1, iyData);
-        const bool noAngle = TJSONUtils::NotPropExists(jA, 1, iyAngle);
         if (noData && noAngle)
             TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, true);
         else if (noData)
             TJSONUtils::AddPropAngleData(jA, fAngle, fField, false, true);
         else
-            TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, false);
+            TJSONUtils::AddPropAngleData(jA, fAngle, fField, noAngle, false);
     } else if (askData) {
-        TJSONUtils::AddPropAngleData(jA, fAngle, fField, false, true);
+        TJSONUtils::AddPropAngleData(jA, fAngle, fField, false, noData);
     } else if (askAngle) {
-        TJSONUtils::AddPropAngleData(jA, fAngle, fField, true, false);
+        TJSONUtils::AddPropAngleData(jA, fAngle, fField, noAngle, false);
     }
 }
 

@@ -32,25 +32,23 @@ void Widen(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
 } // namespace
 
 TVLRBaseArrowLine::TVLRBaseArrowLine(TVLRBaseLabel* aOwner, bool aPreview)
-    : TVLRBaseItem(aOwner, itArrowLine, aPreview), TVLRTerminators(this) {
+    : TVLRBaseItem(aOwner, itArrowLine, aPreview), TVLRTerminators(this), TVLRFontFields(this) {
     IniArrowLine();
 }
 
 TVLRBaseArrowLine::TVLRBaseArrowLine(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
-    : TVLRBaseItem(aOwner, itArrowLine, aLayer, aPreview), TVLRTerminators(this) {
+    : TVLRBaseItem(aOwner, itArrowLine, aLayer, aPreview), TVLRTerminators(this),
+      TVLRFontFields(this) {
     IniArrowLine();
 }
 
 void TVLRBaseArrowLine::IniArrowLine() {
     IniTerminators();
     fLineType = iiSolid;
-    fBold = fItalic = fUnderline = fStrikeout = false;
-    fFontName = QStringLiteral("Arial");
-    fFontColor = 0xFF000000u;
+    IniFont(3500);
     fTextPos = tpAbove;
     fTextMeasure = false;
     fFillType = ftNone;
-    fFontHeight = 3500;
     fRatio = 1.0;
     fAngleText = 0;
 }
@@ -87,12 +85,11 @@ void TVLRBaseArrowLine::SetToColor(TAlphaColor aColor) {
 
 // --- Font ------------------------------------------------------------------------------------
 
-void TVLRBaseArrowLine::SetFontName(const QString& aName) {
-    if (SetRecorded<TVLRTxtCmd>(this, idFontName, fFontName, aName)) StateCalc();
-}
-
-void TVLRBaseArrowLine::SetFontColor(TAlphaColor aColor) {
-    if (SetRecorded<TVLRColorCmd>(this, idFontColor, fFontColor, aColor)) StateUpdate();
+void TVLRBaseArrowLine::FontChanged(TFontField aField) {
+    if (aField == ffColor || aField == ffUnderline)
+        StateUpdate();
+    else
+        TVLRFontFields::FontChanged(aField);
 }
 
 void TVLRBaseArrowLine::SetFontHeight(float aHeight) {
@@ -100,18 +97,6 @@ void TVLRBaseArrowLine::SetFontHeight(float aHeight) {
     if (v == fFontHeight) return;
     fFontHeight = std::max(v, 1000);
     StateCalc();
-}
-
-void TVLRBaseArrowLine::SetBold(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idBold, fBold, aValue)) StateCalc();
-}
-
-void TVLRBaseArrowLine::SetItalic(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idItalic, fItalic, aValue)) StateCalc();
-}
-
-void TVLRBaseArrowLine::SetUnderline(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idUnderline, fUnderline, aValue)) StateUpdate();
 }
 
 // --- Label and binding -----------------------------------------------------------------------
@@ -323,8 +308,7 @@ TJson TVLRBaseArrowLine::WriteJson() {
     TJson obj = TVLRBaseItem::WriteJson();
     SetJsonOrdinal(obj, "LineType", fLineType);
     WriteTerminatorsJson(obj);
-    obj["Font"] = WriteJsonFont({fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor});
+    obj["Font"] = FontJson();
     obj["Text"] = JsonFromQString(fText);
     SetJsonOrdinal(obj, "TextPos", fTextPos);
     obj["TextAngle"] = RoundTo3(fAngleText);
@@ -341,14 +325,7 @@ void TVLRBaseArrowLine::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLRBaseItem::ReadJson(aVersion, aObj);
     fLineType = JsonOrdinal(aObj, "LineType", iiSolid, ii411, iiSolid);
     ReadTerminatorsJson(aObj);
-    const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    ReadFontJson(aObj);
     fText = JsonString(aObj, "Text");
     fDText = fText;
     fTextPos = JsonOrdinal(aObj, "TextPos", tpAbove, tpVert, tpAbove);
@@ -425,9 +402,7 @@ void TVLRBaseArrowLine::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpe
     TVLRBaseItem::JsonInspector(aPropsBase, aProps, jA);
     if (aPropsBase.Contains(iyBorder) && aProps.Contains(iyLine))
         TJSONUtils::AddPropLine(jA, fLineType, 1);
-    if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, 2))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(), 0, fFontColor, fBold, fItalic,
-                                fUnderline, 1, 1, 0, 2, 4, 5, 6);
+    FontInspector(aPropsBase, jA, 0, 1, 1, 0, 2, 4, 5, 6);
     TerminatorsInspector(aPropsBase, aProps, jA);
     if (aProps.Contains(iyArrowLine) && TJSONUtils::NotPropExists(jA, 2, 12))
         TJSONUtils::AddPropArrowLine(jA, fTextPos, fText, fTextMeasure);

@@ -6,6 +6,7 @@
 
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
+#include "core/items/FontFields.h"
 #include "core/items/Terminators.h"
 
 namespace kvt {
@@ -15,17 +16,12 @@ class TVLRBaseArrowLine : public TVLRBaseItem,
                           public IKVTStyle,
                           public TVLRTerminators,
                           public IKVTSText,
-                          public IKVTFont,
+                          public TVLRFontFields,
                           public IVLRArrowLineItem,
                           public IVLRArrowLineUndo {
 public:
     static constexpr uint16_t idLineType = 0;  // TVLREnumValueCmd
-    static constexpr uint16_t idFontName = 1;  // TVLRTxtCmd
     static constexpr uint16_t idText = 4;      // TVLRTxtCmd
-    static constexpr uint16_t idBold = 2;      // TVLRBoolCmd
-    static constexpr uint16_t idItalic = 3;    // TVLRBoolCmd
-    static constexpr uint16_t idUnderline = 4; // TVLRBoolCmd
-    static constexpr uint16_t idFontColor = 3; // TVLRColorCmd
     // The first record version that holds the binding.
     static constexpr int32_t DataVersion = 3100;
 
@@ -39,21 +35,10 @@ public:
 
     // --- Font: the label has no horizontal scale and no strike-out setter ------------------
     float GetScaleX() const override { return 1.0f; }
-    QString GetFontName() const override { return fFontName; }
     float GetFontHeight() const override { return fFontHeight / 1000.0f; }
     int32_t GetBaseFontHeight() const { return fFontHeight; }
-    bool GetBold() const override { return fBold; }
-    bool GetItalic() const override { return fItalic; }
-    bool GetUnderline() const override { return fUnderline; }
-    TAlphaColor GetFontColor() const override { return fFontColor; }
-    bool Strikeout() const { return fStrikeout; }
-    void SetFontName(const QString& aName) override;
-    void SetFontColor(TAlphaColor aColor) override;
     void SetFontHeight(float aHeight) override;
     void SetScaleX(float) override {}
-    void SetBold(bool aValue) override;
-    void SetItalic(bool aValue) override;
-    void SetUnderline(bool aValue) override;
     void SetStrikeout(bool) override {}
 
     // --- Label -----------------------------------------------------------------------------
@@ -102,14 +87,10 @@ protected:
     TVLRBaseArrowLine(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview);
 
     void IniArrowLine();
+    // Colour and underline repaint the label.
+    void FontChanged(TFontField aField) override;
 
     TKVLineType fLineType = iiSolid;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName;
-    TAlphaColor fFontColor = 0xFF000000u;
     QString fText;
     QString fDText;
     TKVTTextPos fTextPos = tpAbove;
@@ -119,7 +100,6 @@ protected:
     TKVTFillType fFillType = ftNone;
     int32_t fAscent = 0;
     int32_t fDescent = 0;
-    int32_t fFontHeight = 3500;
     int32_t fTxtWidth = 0;
     double fRatio = 1.0;
     float fAngleText = 0;

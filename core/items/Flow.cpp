@@ -18,12 +18,12 @@
 namespace kvt {
 
 TVLRBaseFlow::TVLRBaseFlow(TVLRBaseLabel* aOwner, bool aPreview)
-    : TVLR2DItem(aOwner, itFlow, aPreview) {
+    : TVLR2DItem(aOwner, itFlow, aPreview), TVLRFontFields(this) {
     IniFlow();
 }
 
 TVLRBaseFlow::TVLRBaseFlow(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
-    : TVLR2DItem(aOwner, itFlow, aLayer, aPreview) {
+    : TVLR2DItem(aOwner, itFlow, aLayer, aPreview), TVLRFontFields(this) {
     IniFlow();
 }
 
@@ -35,14 +35,11 @@ void TVLRBaseFlow::IniFlow() {
     fLineType = iiSolid;
     fHorzAlign = haCenter;
     fVertAlign = vaTop;
-    fBold = fItalic = fUnderline = fStrikeout = false;
-    fFontName = QStringLiteral("Arial");
-    fFontColor = 0xFF000000u;
+    IniFont(5000);
     fGradient = grNone;
     fGradColor = 0;
     fRatio = 1.0;
     fInterline = 1.0f;
-    fFontHeight = 5000;
 }
 
 // --- Properties ----------------------------------------------------------------------------
@@ -104,14 +101,6 @@ void TVLRBaseFlow::SetGradColor(TAlphaColor aColor) {
     fGradColor = aColor;
 }
 
-void TVLRBaseFlow::SetFontName(const QString& aName) {
-    if (SetRecorded<TVLRTxtCmd>(this, idFontName, fFontName, aName)) StateCalc();
-}
-
-void TVLRBaseFlow::SetFontColor(TAlphaColor aColor) {
-    SetRecorded<TVLRColorCmd>(this, idFontColor, fFontColor, aColor);
-}
-
 void TVLRBaseFlow::SetFontHeight(float aHeight) {
     if (!AssignMM(fFontHeight, aHeight)) return;
     fFontHeight = std::max(fFontHeight, 1000);
@@ -123,18 +112,6 @@ void TVLRBaseFlow::SetScaleX(float aScale) {
     fInterline = aScale >= 4.0f ? 4.0f : (aScale <= 0.2f ? 0.2f : aScale);
     StateCalc();
     fChanged = true;
-}
-
-void TVLRBaseFlow::SetBold(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idBold, fBold, aValue)) StateCalc();
-}
-
-void TVLRBaseFlow::SetItalic(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idItalic, fItalic, aValue)) StateCalc();
-}
-
-void TVLRBaseFlow::SetUnderline(bool aValue) {
-    SetRecorded<TVLRBoolCmd>(this, idUnderline, fUnderline, aValue);
 }
 
 void TVLRBaseFlow::SetStrikeout(bool aValue) {
@@ -272,8 +249,7 @@ TJson TVLRBaseFlow::WriteJson() {
     obj["ShadowDY"] = RoundTo3(ShadowDY());
     SetJsonOrdinal(obj, "Gradient", fGradient);
     obj["GradColor"] = TJSONUtils::SetAlphaColor(fGradColor);
-    obj["Font"] = WriteJsonFont(
-        {fFontName, fBold, fItalic, fUnderline, fStrikeout, FontHeight(), fFontColor});
+    obj["Font"] = FontJson();
     obj["Interline"] = RoundTo3(fInterline);
     obj["Text"] = ToUtf8(fText);
     TJson lines = TJson::array();
@@ -304,14 +280,7 @@ void TVLRBaseFlow::ReadJson(int32_t aVersion, const TJson& aObj) {
     SetShadowDY(JsonSingle(aObj, "ShadowDY"));
     fGradient = JsonOrdinal(aObj, "Gradient", grVert);
     fGradColor = JsonAlphaColor(aObj, "GradColor");
-    const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    fFontColor = font.Color;
-    SetFontHeight(font.Height);
+    ReadFontJson(aObj);
     SetScaleX(JsonSingle(aObj, "Interline"));
     fText = JsonString(aObj, "Text");
     TxtLines lines;
@@ -433,10 +402,8 @@ void TVLRBaseFlow::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                        m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     }
-    if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, iyFont))
-        TJSONUtils::AddPropFont(jA, fFontName, FontHeight(),
-                                static_cast<float>(std::nearbyint(fInterline * 100.0) / 100.0),
-                                fFontColor, fBold, fItalic, fUnderline, 1, 1, 3, 2, 4, 5, 0);
+    FontInspector(aPropsBase, jA, static_cast<float>(std::nearbyint(fInterline * 100.0) / 100.0),
+                  1, 1, 3, 2, 4, 5, 0);
     if (aPropsBase.Contains(iyMemo) && TJSONUtils::NotPropExists(jA, 1, iyMemo))
         TJSONUtils::AddPropMemo(jA, TVLRMsg::GetPropValue(QStringLiteral("Text")), fText, 2);
 }

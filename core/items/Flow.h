@@ -8,6 +8,7 @@
 
 #include "core/document/Item2D.h"
 #include "core/items/FlowOutline.h"
+#include "core/items/FontFields.h"
 
 namespace kvt {
 
@@ -16,15 +17,10 @@ class TVLRBaseFlow : public TVLR2DItem,
                      public IKVTPadding,
                      public IKVTStyle,
                      public IKVTLink,
-                     public IKVTFont {
+                     public TVLRFontFields {
 public:
     // Undo ids of the command classes.
     static constexpr uint16_t idLineType = 0;  // TVLREnumValueCmd
-    static constexpr uint16_t idFontName = 1;  // TVLRTxtCmd
-    static constexpr uint16_t idFontColor = 3; // TVLRColorCmd
-    static constexpr uint16_t idBold = 2;      // TVLRBoolCmd
-    static constexpr uint16_t idItalic = 3;    // TVLRBoolCmd
-    static constexpr uint16_t idUnderline = 4; // TVLRBoolCmd
 
     // --- IKVTWidthHeight ---
     float GetHeight() const override { return TVLR2DItem::GetHeight(); }
@@ -68,21 +64,12 @@ public:
 
     // --- IKVTFont; the horizontal scale of the font contract is the line spacing here ---
     float GetScaleX() const override { return fInterline; }
-    QString GetFontName() const override { return fFontName; }
     float GetFontHeight() const override { return GetBaseValue(fFontHeight); }
-    bool GetBold() const override { return fBold; }
-    bool GetItalic() const override { return fItalic; }
-    bool GetUnderline() const override { return fUnderline; }
-    TAlphaColor GetFontColor() const override { return fFontColor; }
-    void SetFontName(const QString& aName) override;
-    void SetFontColor(TAlphaColor aColor) override;
     // At least 1 mm.
     void SetFontHeight(float aHeight) override;
     // The line spacing, clamped to 0.2 .. 4.0.
     void SetScaleX(float aScale) override;
-    void SetBold(bool aValue) override;
-    void SetItalic(bool aValue) override;
-    void SetUnderline(bool aValue) override;
+    // Stored only.
     void SetStrikeout(bool aValue) override;
     QString FontName() const { return fFontName; }
     float FontHeight() const { return GetFontHeight(); }
@@ -93,7 +80,6 @@ public:
     bool Bold() const { return fBold; }
     bool Italic() const { return fItalic; }
     bool Underline() const { return fUnderline; }
-    bool Strikeout() const { return fStrikeout; }
 
     QString Text() const { return fText; }
     void SetText(const QString& aText);
@@ -153,12 +139,6 @@ private:
     TKVLineType fLineType = iiSolid;
     TKVTHorzAlign fHorzAlign = haCenter;
     TKVTVertAlign fVertAlign = vaTop;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName = QStringLiteral("Arial");
-    TAlphaColor fFontColor = 0xFF000000u;
     TKVTGradient fGradient = grNone;
     TAlphaColor fGradColor = 0;
     int32_t fAscent = 0;
@@ -168,7 +148,6 @@ private:
     QString fText;
     TxtLines aTxtPoints;
     float fInterline = 1.0f;
-    int32_t fFontHeight = 5000;
     int32_t fLineSize = 0;
 };
 

@@ -26,13 +26,13 @@ TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPrevi
     : TVLRBasePara(aOwner, itPara, aLayer, aPreview) {}
 
 TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
-    : TVLR2DItem(aOwner, aType, aPreview) {
+    : TVLR2DItem(aOwner, aType, aPreview), TVLRFontFields(this) {
     IniPara();
 }
 
 TVLRBasePara::TVLRBasePara(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer,
                            bool aPreview)
-    : TVLR2DItem(aOwner, aType, aLayer, aPreview) {
+    : TVLR2DItem(aOwner, aType, aLayer, aPreview), TVLRFontFields(this) {
     IniPara();
 }
 
@@ -45,10 +45,7 @@ void TVLRBasePara::IniPara() {
     fPaddingX = fPaddingY = 0;
     fFillType = ftNone;
     fIncHeight = fDecHeight = false;
-    fBold = fItalic = fUnderline = fStrikeout = false;
-    fFontName = QStringLiteral("Arial");
-    fFontColor = 0xFF000000u;
-    fFontHeight = 10000;
+    IniFont(10000);
     fInterline = 1.0f;
     fRatio = 1.0;
     fPenWidth = 0;
@@ -57,12 +54,13 @@ void TVLRBasePara::IniPara() {
 
 // --- Font ------------------------------------------------------------------------------------
 
-void TVLRBasePara::SetFontName(const QString& aName) {
-    if (SetRecorded<TVLRTxtCmd>(this, idFontName, fFontName, aName)) StateCalc();
-}
-
-void TVLRBasePara::SetFontColor(TAlphaColor aColor) {
-    if (SetRecorded<TVLRColorCmd>(this, idFontColor, fFontColor, aColor)) StateUpdate();
+void TVLRBasePara::FontChanged(TFontField aField) {
+    if (aField == ffColor)
+        StateUpdate();
+    else if (aField == ffUnderline)
+        fChanged = true;
+    else
+        TVLRFontFields::FontChanged(aField);
 }
 
 void TVLRBasePara::SetFontHeight(float aHeight) {
@@ -78,18 +76,6 @@ void TVLRBasePara::SetScaleX(float aScale) {
                  : aScale <= MinInterline ? MinInterline
                                           : aScale;
     StateCalc();
-}
-
-void TVLRBasePara::SetBold(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idBold, fBold, aValue)) StateCalc();
-}
-
-void TVLRBasePara::SetItalic(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idItalic, fItalic, aValue)) StateCalc();
-}
-
-void TVLRBasePara::SetUnderline(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idUnderline, fUnderline, aValue)) fChanged = true;
 }
 
 void TVLRBasePara::SetStrikeout(bool aValue) {
@@ -303,8 +289,7 @@ TJson TVLRBasePara::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
-    obj["Font"] = WriteJsonFont({fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor});
+    obj["Font"] = FontJson();
     obj["Radio"] = RoundTo3(GetRadio());
     obj["PaddingX"] = RoundTo3(GetPaddingX());
     obj["PaddingY"] = RoundTo3(GetPaddingY());
@@ -335,14 +320,7 @@ void TVLRBasePara::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
     fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haLeft, haJustify, haLeft);
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaTop, vaBottom, vaTop);
-    const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    ReadFontJson(aObj);
     SetRadio(JsonSingle(aObj, "Radio"));
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
@@ -468,10 +446,7 @@ void TVLRBasePara::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     if (aPropsBase.Contains(iyPadding) && TJSONUtils::NotPropExists(jA, 1, 16))
         TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, 2))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
-                                static_cast<float>(RoundTo2(fInterline)), fFontColor, fBold,
-                                fItalic, fUnderline, 1, 1, 3, 2, 4, 5, 6);
+    FontInspector(aPropsBase, jA, static_cast<float>(RoundTo2(fInterline)), 1, 1, 3, 2, 4, 5, 6);
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, 9))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, ntStyle1);
     if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, 10))

@@ -6,6 +6,7 @@
 // paragraph may grow or shrink to its filled text when printed. The rich text derives from it.
 
 #include "core/document/Item2D.h"
+#include "core/items/FontFields.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,14 +20,9 @@ class TVLRBasePara : public TVLR2DItem,
                      public IKVTPadding,
                      public IKVTAlign,
                      public IKVTData,
-                     public IKVTFont,
+                     public TVLRFontFields,
                      public IKVTText {
 public:
-    static constexpr uint16_t idFontName = 1;  // TVLRTxtCmd
-    static constexpr uint16_t idBold = 2;      // TVLRBoolCmd
-    static constexpr uint16_t idItalic = 3;    // TVLRBoolCmd
-    static constexpr uint16_t idUnderline = 4; // TVLRBoolCmd
-    static constexpr uint16_t idFontColor = 3; // TVLRColorCmd
     static constexpr float MinInterline = 0.2f;
     static constexpr float MaxInterline = 4.0f;
     // Bytes of one laid-out line in the record: txF, txT (Int32), bX, bY (Int64).
@@ -40,24 +36,14 @@ public:
     void SetHeight(float aHeight) override { TVLR2DItem::SetHeight(aHeight); }
     void SetWidth(float aWidth) override { TVLR2DItem::SetWidth(aWidth); }
 
-    // --- Font: ScaleX is the line spacing ----------------------------------------------
+    // --- Font: ScaleX is the line spacing (name, colour, styles in TVLRFontFields) --------
     float GetScaleX() const override { return fInterline; }
-    QString GetFontName() const override { return fFontName; }
     float GetFontHeight() const override { return fFontHeight / 1000.0f; }
-    bool GetBold() const override { return fBold; }
-    bool GetItalic() const override { return fItalic; }
-    bool GetUnderline() const override { return fUnderline; }
-    TAlphaColor GetFontColor() const override { return fFontColor; }
-    bool Strikeout() const { return fStrikeout; }
-    void SetFontName(const QString& aName) override;
-    void SetFontColor(TAlphaColor aColor) override;
     // Millimetres; at least 1 mm. The rich text re-lays its markup here.
     void SetFontHeight(float aHeight) override;
     // The line spacing, 0.2 .. 4.0.
     void SetScaleX(float aScale) override;
-    void SetBold(bool aValue) override;
-    void SetItalic(bool aValue) override;
-    void SetUnderline(bool aValue) override;
+    // Not recorded.
     void SetStrikeout(bool aValue) override;
     float Interline() const { return fInterline; }
     void SetInterline(float aValue) { SetScaleX(aValue); }
@@ -143,6 +129,8 @@ protected:
     TVLRBasePara(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer* aLayer, bool aPreview);
 
     void IniPara();
+    // The colour repaints; underline only marks the item changed.
+    void FontChanged(TFontField aField) override;
 
     int32_t fRadio = 0;
     TKVTHorzAlign fHorzAlign = haLeft;
@@ -154,17 +142,10 @@ protected:
     TKVTFillType fFillType = ftNone;
     bool fIncHeight = false;
     bool fDecHeight = false;
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName;
-    TAlphaColor fFontColor = 0xFF000000u;
     QString fText;
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     int32_t fPosUnderline = 0;
-    int32_t fFontHeight = 10000;
     float fInterline = 1.0f;
     int32_t fLineSize = 0;
     double fRatio = 1.0;

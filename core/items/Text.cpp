@@ -28,19 +28,17 @@ int32_t BaseFromMM(float aMM) {
 } // namespace
 
 TVLRBaseText::TVLRBaseText(TVLRBaseLabel* aOwner, bool aPreview)
-    : TVLRBaseItem(aOwner, itText, aPreview) {
+    : TVLRBaseItem(aOwner, itText, aPreview), TVLRFontFields(this) {
     IniText();
 }
 
 TVLRBaseText::TVLRBaseText(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
-    : TVLRBaseItem(aOwner, itText, aLayer, aPreview) {
+    : TVLRBaseItem(aOwner, itText, aLayer, aPreview), TVLRFontFields(this) {
     IniText();
 }
 
 void TVLRBaseText::IniText() {
-    fBold = fItalic = fUnderline = fStrikeout = false;
-    fFontName = QStringLiteral("Arial");
-    fFontColor = 0xFF000000u;
+    IniFont(10000);
     fBackColor = 0xFFFFFFFFu;
     fFill = false;
     fRadio = 0;
@@ -48,7 +46,6 @@ void TVLRBaseText::IniText() {
     fVertAlign = vaTop;
     fPaddingX = fPaddingY = 0;
     fFillType = ftNone;
-    fFontHeight = 10000;
     fScaleX = 1.0f;
     fRatio = 1.0;
     fDispWidth = 0;
@@ -56,14 +53,6 @@ void TVLRBaseText::IniText() {
 }
 
 // --- Font -----------------------------------------------------------------------------------
-
-void TVLRBaseText::SetFontName(const QString& aName) {
-    if (SetRecorded<TVLRTxtCmd>(this, idFontName, fFontName, aName)) StateCalc();
-}
-
-void TVLRBaseText::SetFontColor(TAlphaColor aColor) {
-    SetRecorded<TVLRColorCmd>(this, idFontColor, fFontColor, aColor);
-}
 
 void TVLRBaseText::SetFontHeight(float aHeight) {
     const int32_t v = BaseFromMM(aHeight);
@@ -76,18 +65,6 @@ void TVLRBaseText::SetScaleX(float aScale) {
     if (aScale == fScaleX) return;
     fScaleX = aScale >= MaxScaleX ? MaxScaleX : (aScale <= MinScaleX ? MinScaleX : aScale);
     StateCalc();
-}
-
-void TVLRBaseText::SetBold(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idBold, fBold, aValue)) StateCalc();
-}
-
-void TVLRBaseText::SetItalic(bool aValue) {
-    if (SetRecorded<TVLRBoolCmd>(this, idItalic, fItalic, aValue)) StateCalc();
-}
-
-void TVLRBaseText::SetUnderline(bool aValue) {
-    SetRecorded<TVLRBoolCmd>(this, idUnderline, fUnderline, aValue);
 }
 
 void TVLRBaseText::SetStrikeout(bool aValue) {
@@ -467,8 +444,7 @@ TJson TVLRBaseText::WriteJson() {
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
     obj["DispWidth"] = fDispWidth;
     obj["ScaleX"] = RoundTo2(fScaleX);
-    obj["Font"] = WriteJsonFont({fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor});
+    obj["Font"] = FontJson();
     obj["Radio"] = RoundTo3(GetRadio());
     obj["PaddingX"] = RoundTo3(GetPaddingX());
     obj["PaddingY"] = RoundTo3(GetPaddingY());
@@ -489,14 +465,7 @@ void TVLRBaseText::ReadJson(int32_t aVersion, const TJson& aObj) {
     fVertAlign = JsonOrdinal(aObj, "VertAlign", vaTop, vaBottom, vaTop);
     fDispWidth = JsonInt32(aObj, "DispWidth");
     SetScaleX(JsonSingle(aObj, "ScaleX"));
-    const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
-    SetFontHeight(font.Height);
-    fFontColor = font.Color;
+    ReadFontJson(aObj);
     SetRadio(JsonSingle(aObj, "Radio"));
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
@@ -595,10 +564,7 @@ void TVLRBaseText::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
         TJSONUtils::AddPropBack(jA, fBackColor, fFill, 1, 2, 2);
     if (aPropsBase.Contains(iyPadding) && TJSONUtils::NotPropExists(jA, 1, 16))
         TJSONUtils::AddPropPadding(jA, GetPaddingX(), GetPaddingY());
-    if (aPropsBase.Contains(iyFont) && TJSONUtils::NotPropExists(jA, 1, 2))
-        TJSONUtils::AddPropFont(jA, fFontName, GetFontHeight(),
-                                static_cast<float>(RoundTo2(fScaleX)), fFontColor, fBold, fItalic,
-                                fUnderline, 1, 1, 2, 2, 4, 5, 6);
+    FontInspector(aPropsBase, jA, static_cast<float>(RoundTo2(fScaleX)), 1, 1, 2, 2, 4, 5, 6);
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, 9))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, ntStyle1);
     if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, 10))

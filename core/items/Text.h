@@ -8,6 +8,7 @@
 #include "core/document/EditingKinds.h"
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
+#include "core/items/FontFields.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,42 +22,27 @@ class TVLRBaseText : public TVLRBaseItem,
                      public IKVTAlign,
                      public IKVTData,
                      public IKVTAngle,
-                     public IKVTFont,
+                     public TVLRFontFields,
                      public IKVTText,
                      public IVLRTextUndo,
                      public IVLRDispWidthText {
 public:
     // Property ids of the undo commands.
-    static constexpr uint16_t idFontName = 1;  // TVLRTxtCmd
     static constexpr uint16_t idText = 2;      // TVLRTxtCmd
     static constexpr uint16_t idFilled = 1;    // TVLRBoolCmd
-    static constexpr uint16_t idBold = 2;      // TVLRBoolCmd
-    static constexpr uint16_t idItalic = 3;    // TVLRBoolCmd
-    static constexpr uint16_t idUnderline = 4; // TVLRBoolCmd
     static constexpr uint16_t idBackColor = 2; // TVLRColorCmd
-    static constexpr uint16_t idFontColor = 3; // TVLRColorCmd
     static constexpr float MinScaleX = 0.4f;
     static constexpr float MaxScaleX = 2.0f;
 
-    // --- Font (IKVTFont) -------------------------------------------------------------------
+    // --- Font (IKVTFont; name, colour and styles in TVLRFontFields) ------------------------
     float GetScaleX() const override { return fScaleX; }
-    QString GetFontName() const override { return fFontName; }
     float GetFontHeight() const override { return fFontHeight / 1000.0f; }
-    bool GetBold() const override { return fBold; }
-    bool GetItalic() const override { return fItalic; }
-    bool GetUnderline() const override { return fUnderline; }
-    TAlphaColor GetFontColor() const override { return fFontColor; }
-    void SetFontName(const QString& aName) override;
-    void SetFontColor(TAlphaColor aColor) override;
     // Millimetres; at least 1 mm.
     void SetFontHeight(float aHeight) override;
     // 0.4 .. 2.0.
     void SetScaleX(float aScale) override;
-    void SetBold(bool aValue) override;
-    void SetItalic(bool aValue) override;
-    void SetUnderline(bool aValue) override;
+    // Not recorded.
     void SetStrikeout(bool aValue) override;
-    bool Strikeout() const { return fStrikeout; }
 
     // --- Back, radius, padding, alignment, angle ------------------------------------------
     TAlphaColor GetBackColor() const override { return fBackColor; }
@@ -160,12 +146,6 @@ protected:
 
     void IniText();
 
-    bool fBold = false;
-    bool fItalic = false;
-    bool fUnderline = false;
-    bool fStrikeout = false;
-    QString fFontName;
-    TAlphaColor fFontColor = 0xFF000000u;
     TAlphaColor fBackColor = 0xFFFFFFFFu;
     bool fFill = false;
     int32_t fRadio = 0;
@@ -180,7 +160,6 @@ protected:
     int32_t fAscent = 0;
     int32_t fDescent = 0;
     int32_t fPosUnderline = 0;
-    int32_t fFontHeight = 10000;
     int32_t fWidth = 0;
     int32_t fHeight = 0;
     float fScaleX = 1.0f;

@@ -3,6 +3,7 @@
 
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/RecordPrimitives.h"
+#include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
@@ -67,6 +68,54 @@ TEST_F(RichTextTest, ParagraphRecordUnderItsOwnKind) {
     auto* fromJson = static_cast<TRichText*>(other.ReadItemJson(itRichText, r->WriteJson()));
     EXPECT_EQ(fromJson->GetParsedSegments().size(), 2u);
     EXPECT_EQ(JsonString(r->WriteJson(), "Text"), "a<FC:FF0000>b</FC>");
+}
+
+TEST_F(RichTextTest, GoldenRecordAndAParagraphRecordUnderKind29) {
+    TRichText* r = NewRich(QStringLiteral("<B>x</B><B>y</B>"));
+    r->SetFontHeight(0.5f);
+    doc->CalcPending();
+    // The paragraph's fields after the 2D header, as stored.
+    const QByteArray tail = Written([](TBinaryWriter& w) {
+        w.WriteInt32(1000); // the smallest font height, 1 mm
+        w.WriteInt32(0);
+        w.WriteInt32(0);
+        w.WriteInt32(0);
+        w.WriteSingle(1.0f);
+        for (bool b : {false, false, false, false})
+            w.WriteBoolean(b);
+        w.WriteString(QStringLiteral("Arial"));
+        w.WriteUInt32(0xFF000000u);
+        w.WriteString(QStringLiteral("<B>xy</B>"));
+        w.WriteString(QString());
+        w.WriteString(QString());
+        w.WriteBoolean(false);
+        w.WriteBoolean(false);
+        for (int16_t ordinal : {int16_t(ftNone), int16_t(haLeft), int16_t(vaTop)})
+            w.WriteInt16(ordinal);
+    });
+    const QByteArray record = Written([&](TBinaryWriter& w) { r->WriteData(w); });
+    ASSERT_EQ(record.left(4), QByteArray::fromHex("1d000000"));
+    const qsizetype at = record.indexOf(tail);
+    ASSERT_GT(at, 4) << record.toHex().toStdString();
+    EXPECT_EQ(record.size() - (at + tail.size()), 8) << "no laid-out lines: an Int64 count of 0";
+
+    // A paragraph's record with the kind changed reads as rich text, its tags parsed.
+    TItemsTestLabel paraDoc;
+    auto* p = static_cast<TVLRBasePara*>(paraDoc.AddBaseParagraph(0, 0, 50000, 20000));
+    p->SetText(QStringLiteral("a<B>b</B><BR>c"));
+    QByteArray bytes = paraDoc.SaveItems();
+    const QByteArray paraKind = Written([](TBinaryWriter& w) { w.WriteInt32(itPara); });
+    ASSERT_EQ(bytes.mid(8, 4), paraKind);
+    bytes.replace(8, 4, QByteArray::fromHex("1d000000"));
+    TItemsTestLabel other;
+    other.LoadKinds(bytes);
+    auto* back = dynamic_cast<TRichText*>(other.GetItem(1));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->RichText(), "a<B>b</B><BR>c");
+    ASSERT_EQ(back->GetParsedSegments().size(), 4u) << "a, b, the line break, c";
+    EXPECT_TRUE(back->GetFormats()[size_t(back->GetParsedSegments()[1].FormatIdx)].Bold);
+    EXPECT_TRUE(back->GetParsedSegments()[2].IsLineBreak);
+    EXPECT_EQ(back->Lines().size(), 2u);
 }
 
 TEST_F(RichTextTest, MemoRowCaption) {
