@@ -125,9 +125,10 @@ TEST_F(PolyTexts, ModuleSettersClampAndCouple) {
         EXPECT_EQ(p->BaseBarWidth(), c.width) << c.name;
         EXPECT_EQ(p->BaseBarHeight(), c.height) << c.name;
         // The size follows the modules.
-        if (c.kind == poQR)
+        if (c.kind == poQR) {
             EXPECT_EQ(p->BarCodeWidthBase(), c.width * p->Cols() + 2 * p->BasePaddingX())
                 << c.name;
+        }
     }
 }
 

@@ -164,7 +164,9 @@ TEST_F(PolyTexts, JsonRoundTripsEveryKindAndUnit) {
                 EXPECT_DOUBLE_EQ(j["BarWidth"].get<double>(), 0.254) << what;
                 EXPECT_DOUBLE_EQ(j["Distance"].get<double>(), 0.254) << what;
             }
-            if (unit == unMM) EXPECT_EQ(Record(q), Record(p)) << what;
+            if (unit == unMM) {
+                EXPECT_EQ(Record(q), Record(p)) << what;
+            }
         }
     doc.SetUnits(unMM);
 }
