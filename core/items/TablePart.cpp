@@ -30,6 +30,16 @@ template <class T> bool Change(T& aField, const T& aValue) {
     return true;
 }
 
+// The name and styles of a "Font" object, which the cells and the title store directly.
+void TakeFontStyle(const TJsonFont& aFont, QString& aName, bool& aBold, bool& aItalic,
+                   bool& aUnderline, bool& aStrikeout) {
+    aName = aFont.Name;
+    aBold = aFont.Bold;
+    aItalic = aFont.Italic;
+    aUnderline = aFont.Underline;
+    aStrikeout = aFont.Strikeout;
+}
+
 } // namespace
 
 // --- Cell ---------------------------------------------------------------------------------
@@ -157,11 +167,7 @@ void TVLRTableCell::ReadJson(const TJson& aObj) {
     fGradient = JsonOrdinal(aObj, "Gradient", grVert);
     fGradColor = JsonAlphaColor(aObj, "GradColor");
     const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    TakeFontStyle(font, fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = OpaqueIfClear(font.Color);
     fText = JsonString(aObj, "Text");
@@ -603,11 +609,7 @@ void TVLRBaseTitle::ReadJson(int32_t aVersion, const TJson& aObj) {
     fFillBack = JsonBool(aObj, "FillBackground");
     fBackColor = JsonAlphaColor(aObj, "BackColor");
     const TJsonFont font = ReadJsonFont(aObj);
-    fFontName = font.Name;
-    fBold = font.Bold;
-    fItalic = font.Italic;
-    fUnderline = font.Underline;
-    fStrikeout = font.Strikeout;
+    TakeFontStyle(font, fFontName, fBold, fItalic, fUnderline, fStrikeout);
     SetFontHeight(font.Height);
     fFontColor = OpaqueIfClear(font.Color);
 }
