@@ -44,8 +44,8 @@ struct TMerge {
         const TKVTFooter footers[] = {foCount, foSum, foMean, foMax};
         const char* fields[] = {"name", "qty", "price", "price"};
         for (int i = 0; i < 4; ++i) {
-            TVLRColumn* c = table->AddColumn(QString::fromLatin1(fields[i]),
-                                             QString::fromLatin1(fields[i]));
+            TVLRColumn* c =
+                table->AddColumn(QString::fromLatin1(fields[i]), QString::fromLatin1(fields[i]));
             c->SetFormat(QStringLiteral("0.00"));
             c->ColumnFoot()->SetFooter(footers[i]);
             c->ColumnFoot()->SetFormat(QStringLiteral("#,##0.00"));

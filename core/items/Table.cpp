@@ -122,8 +122,7 @@ TVLRColumn* TVLRBaseTable::GetColumn(int32_t aIndex) {
 }
 
 const TVLRColumn* TVLRBaseTable::GetColumn(int32_t aIndex) const {
-    if (aIndex < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+    if (aIndex < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
     if (aIndex == 0 || aIndex > ColumnCount()) return nullptr;
     return fColumns[static_cast<size_t>(aIndex - 1)].get();
 }
@@ -296,10 +295,10 @@ void TVLRBaseTable::WriteCaptions() {
 void TVLRBaseTable::FillTable(bool aMeasure, bool aFromData) {
     if (aMeasure) {
         MeasureHeights();
-        const int32_t rows = aFromData ? std::clamp<int32_t>(fPrintCount, 0, kMaxRows)
-                                       : MaxRows(false);
-        fPosCount = (fHeader >= 1 ? 2 : 1) + (fFooter > 0 ? 1 : 0) + (fTitle->Visible() ? 1 : 0) +
-                    rows;
+        const int32_t rows =
+            aFromData ? std::clamp<int32_t>(fPrintCount, 0, kMaxRows) : MaxRows(false);
+        fPosCount =
+            (fHeader >= 1 ? 2 : 1) + (fFooter > 0 ? 1 : 0) + (fTitle->Visible() ? 1 : 0) + rows;
         AdjustPositions();
         if (!aFromData) WritePositions(rows);
     }
@@ -340,11 +339,11 @@ void TVLRBaseTable::FillData(bool aFlag) {
         }
         for (const auto& c : fColumns) {
             const TVLRColumnFooter& foot = *c->ColumnFoot();
-            c->AssignTxtLine(foot.Footer() == foNone
-                                 ? QString()
-                                 : data.GetDetailCalc(fDetail, c->Field(), foot.Format(),
-                                                      foot.Footer()),
-                             2);
+            c->AssignTxtLine(
+                foot.Footer() == foNone
+                    ? QString()
+                    : data.GetDetailCalc(fDetail, c->Field(), foot.Format(), foot.Footer()),
+                2);
         }
     }
     fDrawState = dsPrint;
@@ -486,8 +485,9 @@ void TVLRBaseTable::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
 }
 
 void TVLRBaseTable::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,       iyLayer,  iy2D,      iyBack,          iyTwoPoint,
-                                        iyBorder,   iyPadding, iyAlignHorzVert, iyWidthHeight};
+    aPropsBase *= TKVTInpectorBaseTypes{iyID,      iyLayer,         iy2D,
+                                        iyBack,    iyTwoPoint,      iyBorder,
+                                        iyPadding, iyAlignHorzVert, iyWidthHeight};
     aProps *= TKVTInpectorTypes{iyTable};
 }
 

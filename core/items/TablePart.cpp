@@ -389,8 +389,8 @@ int32_t TVLRColumn::BaseHeight(int32_t aKind, bool aWithFont) const {
 
 void TVLRColumn::FontSettings(int32_t aKind, int32_t aAscent, int32_t aDescent, int32_t aUnder,
                               double aRatio) {
-    TMetrics* m = aKind == kCellHead ? &fHead
-                  : aKind == kCellRow ? &fRow
+    TMetrics* m = aKind == kCellHead   ? &fHead
+                  : aKind == kCellRow  ? &fRow
                   : aKind == kCellFoot ? &fFoot
                                        : nullptr;
     if (m) *m = {aAscent, aDescent, aUnder, aRatio};
@@ -401,8 +401,8 @@ int32_t TVLRColumn::AscFont(int32_t aKind) const {
 }
 
 int32_t TVLRColumn::DescFont(int32_t aKind) const {
-    return aKind == kCellHead ? fHead.Des
-           : aKind == kCellRow ? fRow.Des
+    return aKind == kCellHead   ? fHead.Des
+           : aKind == kCellRow  ? fRow.Des
            : aKind == kCellFoot ? fFoot.Des
                                 : 0;
 }
@@ -421,9 +421,9 @@ TKVTRowCol TVLRColumn::GetLineTxt(int32_t aIndex) const {
 }
 
 TKVTRowCol& TVLRColumn::LineAt(int32_t aIndex) {
-    if (aIndex < 0)
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
-    if (static_cast<size_t>(aIndex) >= fLines.size()) fLines.resize(static_cast<size_t>(aIndex) + 1);
+    if (aIndex < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+    if (static_cast<size_t>(aIndex) >= fLines.size())
+        fLines.resize(static_cast<size_t>(aIndex) + 1);
     return fLines[static_cast<size_t>(aIndex)];
 }
 

@@ -106,11 +106,11 @@ TEST_P(TableData, RowsAndFooterStatistics) {
     const struct {
         TKVTFooter Footer;
         const char* Text;
-    } cases[] = {{foCount, "8.00"}, {foMin, "2.00"},    {foMax, "9.00"},      {foSum, "40.00"},
-                 {foMean, "5.00"},  {foMedian, "4.50"}, {foVariance, "4.57"}, {foStdDev, "2.14"},
-                 {foNone, ""}};
-    TTable* t = PriceTable({foCount, foMin, foMax, foSum, foMean, foMedian, foVariance, foStdDev,
-                            foNone});
+    } cases[] = {{foCount, "8.00"},    {foMin, "2.00"},    {foMax, "9.00"},
+                 {foSum, "40.00"},     {foMean, "5.00"},   {foMedian, "4.50"},
+                 {foVariance, "4.57"}, {foStdDev, "2.14"}, {foNone, ""}};
+    TTable* t =
+        PriceTable({foCount, foMin, foMax, foSum, foMean, foMedian, foVariance, foStdDev, foNone});
     t->FillTable(true, false);
     const std::vector<int32_t> editor = t->PosDraw();
     ASSERT_TRUE(t->GetIsData());

@@ -19,11 +19,20 @@ TEST_F(TableTest, BandLayoutOfTheFrame) {
         int32_t Rows;
         std::vector<int32_t> Positions;
     } cases[] = {
-        {"header", 50000, true, foNone, false, 5,
-         {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
-        {"header and sum", 50000, true, foSum, false, 4,
+        {"header", 50000, true, foNone, false, 5, {8000, 16000, 24000, 32000, 40000, 48000, 50000}},
+        {"header and sum",
+         50000,
+         true,
+         foSum,
+         false,
+         4,
          {8000, 16000, 24000, 32000, 40000, 42000, 50000}},
-        {"title, header and sum", 50000, true, foSum, true, 3,
+        {"title, header and sum",
+         50000,
+         true,
+         foSum,
+         true,
+         3,
          {5000, 13000, 21000, 29000, 37000, 42000, 50000}},
         {"rows only", 20000, false, foNone, false, 2, {8000, 16000, 20000}},
         {"title and rows", 30000, false, foNone, true, 3, {5000, 13000, 21000, 29000, 30000}},
@@ -115,9 +124,15 @@ TEST_F(TableTest, FooterCaptionsFromTheCatalogue) {
     const struct {
         TKVTFooter Footer;
         const char* Text;
-    } cases[] = {{foCount, "Count"},   {foMin, "Minimum"},       {foMax, "Maximum"},
-                 {foSum, "Sum"},       {foMean, "Mean"},         {foMedian, "Median"},
-                 {foVariance, "Variance"}, {foStdDev, "Standard deviation"}, {foNone, ""}};
+    } cases[] = {{foCount, "Count"},
+                 {foMin, "Minimum"},
+                 {foMax, "Maximum"},
+                 {foSum, "Sum"},
+                 {foMean, "Mean"},
+                 {foMedian, "Median"},
+                 {foVariance, "Variance"},
+                 {foStdDev, "Standard deviation"},
+                 {foNone, ""}};
     TTable* t = NewTable(50000);
     for (const auto& c : cases)
         t->AppendColumn()->ColumnFoot()->SetFooter(c.Footer);

@@ -60,7 +60,8 @@ TEST_F(TableTest, InterlineIsClampedToItsRange) {
     const struct {
         float Set;
         float Stored;
-    } cases[] = {{5.0f, 3.0f}, {0.1f, 0.2f}, {1.5f, 1.5f}, {3.0f, 3.0f}, {0.2f, 0.2f}, {-1.0f, 0.2f}};
+    } cases[] = {{5.0f, 3.0f}, {0.1f, 0.2f}, {1.5f, 1.5f},
+                 {3.0f, 3.0f}, {0.2f, 0.2f}, {-1.0f, 0.2f}};
     for (const auto& c : cases) {
         cell->SetInterline(c.Set);
         title->SetInterline(c.Set);
@@ -92,7 +93,7 @@ TEST_F(TableTest, BaseHeightTakesTheFontWhenAsked) {
         int32_t Kind;
         bool WithFont;
         int32_t Expected;
-    } cases[] = {{kCellRow, true, 6000},  {kCellRow, false, 5000},  {kCellFoot, true, 9000},
+    } cases[] = {{kCellRow, true, 6000},   {kCellRow, false, 5000}, {kCellFoot, true, 9000},
                  {kCellFoot, false, 8000}, {kCellHead, true, 7000}, {7, false, 7000},
                  {0, true, 7000}};
     for (const auto& k : cases)

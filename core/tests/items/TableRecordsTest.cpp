@@ -48,14 +48,14 @@ QByteArray GoldenHead() {
 QByteArray GoldenColumns() {
     const QByteArray cell = Hex(kCellHead);
     const QByteArray one = Hex(kInterline1);
-    return Hex("00004842 00 0171 00") + cell + Hex("0151") + one +   // 50 %, "q", header "Q"
+    return Hex("00004842 00 0171 00") + cell + Hex("0151") + one + // 50 %, "q", header "Q"
            Hex("01 64000000 000000FF") +                           // visible, pen, border
            cell + Hex("0151") + one +                              // row "Q"
            cell + Hex("00") + one +                                // footer, no text
            Hex("0400 64000000 000000FF 04 302E3030") +             // foSum, "0.00"
            Hex("00004842 00 0170 00") + cell + Hex("0150") + one + // 50 %, "p", header "P"
            Hex("01 64000000 000000FF") + cell + Hex("0150") + one + cell + Hex("00") + one +
-           Hex("0000 64000000 000000FF 00");                       // foNone
+           Hex("0000 64000000 000000FF 00"); // foNone
 }
 
 QByteArray Count(int32_t aCount) {
@@ -149,9 +149,9 @@ TEST_F(TableRecords, JsonKeysInTheirOrder) {
     EXPECT_EQ(Keys(obj["Title"]), (K{"Visible", "Height", "Text", "HorzAlign", "VertAlign",
                                      "Interline", "FillBackground", "BackColor", "Font"}));
     const TJson& column = obj["Columns"][0];
-    EXPECT_EQ(Keys(column), (K{"Field", "Format", "Width", "FixedWidth", "ColumnHead",
-                               "ColumnRow", "ColumnFoot"}));
-    const K cell{"Height", "HorzAlign",  "VertAlign", "FillBackground", "BackColor",
+    EXPECT_EQ(Keys(column), (K{"Field", "Format", "Width", "FixedWidth", "ColumnHead", "ColumnRow",
+                               "ColumnFoot"}));
+    const K cell{"Height",   "HorzAlign", "VertAlign", "FillBackground", "BackColor",
                  "Gradient", "GradColor", "Font",      "Text",           "Interline"};
     EXPECT_EQ(Keys(column["ColumnRow"]), cell);
     K head = cell;
