@@ -57,9 +57,11 @@ protected:
         const std::vector<TLineRow> lines = Lines(120);
         TVLRData& d = *doc->Data();
         if (GetParam() == srcSqlite) {
-            std::vector<TOrderRow> orders = DefaultOrders();
-            orders.push_back({4, QStringLiteral("Dan"), 1.0, true, 1, QByteArray()});
-            db = std::make_unique<TMergeDb>(orders, lines);
+            if (!db) {
+                std::vector<TOrderRow> orders = DefaultOrders();
+                orders.push_back({4, QStringLiteral("Dan"), 1.0, true, 1, QByteArray()});
+                db = std::make_unique<TMergeDb>(orders, lines);
+            }
             master = std::make_unique<TSqlDataSet>(
                 db->Db(), QStringLiteral("SELECT id FROM orders ORDER BY id"),
                 QStringLiteral("orders"));
@@ -97,7 +99,10 @@ protected:
         return t;
     }
 
-    std::unique_ptr<TMergeDb> db; // before the datasets: the connection outlives them
+    // One file for the whole suite (filling it is the slow part); the connection outlives
+    // every test's datasets.
+    static void TearDownTestSuite() { db.reset(); }
+    static inline std::unique_ptr<TMergeDb> db;
     std::unique_ptr<TSqlDataSet> master;
     std::unique_ptr<TSqlDataSet> detail;
 };
