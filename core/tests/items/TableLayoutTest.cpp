@@ -212,6 +212,23 @@ TEST_F(TableTest, PositionsOutsideTheTable) {
     EXPECT_EQ(t->PosDraw().size(), 50u) << "ignored, not grown";
 }
 
+TEST_F(TableTest, RemoveFromPosShortensTheEditorLayout) {
+    TTable* t = NewTable(50000, {"a"});
+    t->FillTable(true, false);
+    t->RemoveFromPos(4);
+    EXPECT_EQ(t->PosDraw(), (std::vector<int32_t>{8000, 16000, 24000}));
+
+    TTable* footed = NewTable(50000, {"a"});
+    footed->GetColumn(1)->ColumnFoot()->SetFooter(foSum);
+    footed->FillTable(true, false);
+    footed->RemoveFromPos(4);
+    EXPECT_EQ(footed->PosDraw(), (std::vector<int32_t>{8000, 16000, 0}))
+        << "the last entry of the 50 moves up to n - 2";
+    footed->RemoveFromPos(1);
+    EXPECT_EQ(footed->PosDraw().size(), 3u) << "with a footer, n of 1 changes nothing";
+    EXPECT_EQ(footed->GetLinePos(10), 0);
+}
+
 TEST_F(TableTest, PaddingAndGridSetters) {
     TTable* t = NewTable(50000);
     t->SetPaddingX(-2.0f);
