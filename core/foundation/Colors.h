@@ -34,6 +34,11 @@ constexpr TAlphaColor AlphaColor(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (TAlphaColor(a) << 24) | (TAlphaColor(r) << 16) | (TAlphaColor(g) << 8) | b;
 }
 
+// A colour read or set with alpha 0 (a value written without its alpha byte) made opaque.
+constexpr TAlphaColor OpaqueIfClear(TAlphaColor color) {
+    return (color & 0xFF000000u) == 0 ? color | 0xFF000000u : color;
+}
+
 // "#RRGGBBAA", upper-case digits.
 QString AlphaColorToHex(TAlphaColor color);
 

@@ -158,6 +158,11 @@ TVLRBaseItem* TItemsTestLabel::AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx
     return WithCoords(NewItem<TEllipse>(false), c);
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    return WithCoords(NewItem<TTable>(false), c);
+}
+
 TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                                            TKVTFlowType aType) {
     const int64_t c[] = {x, y, x + w, y + h};
@@ -215,6 +220,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itPackage: return NewItem<TPackage>(aPreview);
     case itRichText: return NewItem<TRichText>(aPreview);
     case itLink: return NewItem<TLink>(aPreview);
+    case itTable: return NewItem<TTable>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

@@ -19,6 +19,7 @@
 #include "core/items/Para.h"
 #include "core/items/Rectangle.h"
 #include "core/items/RichText.h"
+#include "core/items/Table.h"
 #include "core/items/Text.h"
 #include "core/tests/document/TestLabel.h"
 
@@ -109,6 +110,17 @@ public:
 };
 using TLink = TFrontOf<TVLRBaseLink>;
 
+// The table with the renderer's part of a recalculation: the layout, where kind 5 (the one the
+// data fill asks for) keeps the rows filled from data.
+class TTable : public TFrontOf<TVLRBaseTable> {
+public:
+    using TFrontOf::TFrontOf;
+    void CalcValues(int16_t aScope) override {
+        FillTable(true, aScope == 5);
+        if (OnCalcValues) OnCalcValues(aScope);
+    }
+};
+
 class TItemsTestLabel : public TTestLabel {
 public:
     using TTestLabel::TTestLabel;
@@ -130,6 +142,7 @@ public:
     TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
                                 float aGap) override;
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
+    TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
     // A connector between two items given by their numeric IDs, routed at once.
