@@ -22,15 +22,12 @@ bool SameBytes(const QString& aFirst, const QString& aSecond) {
     return true;
 }
 
-// The first "name (n).ext" in aFolder that no file has yet.
-QString FreeName(const QString& aFolder, const QString& aName) {
+// The n-th name a picture may take in the folder: the name itself, then "name (n).ext".
+QString Candidate(const QString& aName, int n) {
+    if (n == 1) return aName;
     const QFileInfo info(aName);
-    const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString name = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(aFolder + name)) return name;
-    }
+    return QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
 }
 
 } // namespace
@@ -49,23 +46,24 @@ TKVTImgType ImageTypeOf(const QString& aPath) {
 }
 
 QString CopyIntoImageFolder(const QString& aFolder, const QString& aSource) {
-    QString name = QFileInfo(aSource).fileName();
-    const QString target = aFolder + name;
-    if (!QFileInfo::exists(target)) {
-        // Only an existing file has a canonical path; this one is new to the folder.
-    } else if (QFileInfo(aSource).canonicalFilePath() == QFileInfo(target).canonicalFilePath() ||
-               SameBytes(aSource, target)) {
+    const QString fileName = QFileInfo(aSource).fileName();
+    const QString canonical = QFileInfo(aSource).canonicalFilePath();
+    for (int n = 1;; ++n) {
+        const QString name = Candidate(fileName, n);
+        const QString target = aFolder + name;
+        if (QFileInfo::exists(target)) {
+            // The folder's own file, or an earlier copy of the same picture.
+            if (QFileInfo(target).canonicalFilePath() == canonical || SameBytes(aSource, target))
+                return name;
+            continue;
+        }
+        QFile file(aSource);
+        if (!file.copy(target))
+            throw EWriteError(QStringLiteral("Cannot copy the image file \"%1\" to \"%2\": %3")
+                                  .arg(QDir::toNativeSeparators(aSource),
+                                       QDir::toNativeSeparators(target), file.errorString()));
         return name;
-    } else {
-        name = FreeName(aFolder, name);
     }
-    const QString copyTo = aFolder + name;
-    QFile file(aSource);
-    if (!file.copy(copyTo))
-        throw EWriteError(QStringLiteral("Cannot copy the image file \"%1\" to \"%2\": %3")
-                              .arg(QDir::toNativeSeparators(aSource),
-                                   QDir::toNativeSeparators(copyTo), file.errorString()));
-    return name;
 }
 
 } // namespace kvt

@@ -19,10 +19,10 @@ QString ImageFolderPath(const TVLRBaseLabel& aDocument);
 TKVTImgType ImageTypeOf(const QString& aPath);
 
 // Puts the file aSource (an absolute path) into aFolder (ending in a path delimiter) and
-// returns the name it has there. The folder's own file is taken as it is; a file of the same
-// name and the same bytes is reused; a file of the same name and other bytes stays, and the
-// picture is copied under the first free name "name (n).ext". Raises EWriteError when the copy
-// fails; nothing has changed then.
+// returns the name it has there. A file already there is never replaced: of the names "name",
+// "name (2)", "name (3)" ... (before the extension) the first that is the source itself or holds
+// the same bytes is reused, else the picture is copied under the first free one. Raises
+// EWriteError when the copy fails; nothing has changed then.
 QString CopyIntoImageFolder(const QString& aFolder, const QString& aSource);
 
 } // namespace kvt

@@ -4,7 +4,6 @@
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/ImageFiles.h"
-#include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
@@ -311,12 +310,8 @@ void TVLRBaseImage::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
     if (aProps.Contains(iyImage) && TJSONUtils::NotPropExists(jA, 2, iyImage))
         TJSONUtils::AddPropImage(jA, fFile, fField, fAspectRatio, fEmbeded, fFilter, fFrame,
                                  GetRadio(), GetPadding());
-    if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight)) {
-        const TVLRMeasure& m = *fOwner->Measure();
-        TJSONUtils::AddPropWidthHeight(jA, Width(), Height(), ClampInt32(m.DrawScale()), 0, 0,
-                                       m.GetSize(mtLabelWidth, true),
-                                       m.GetSize(mtLabelHeight, true), DocUnits());
-    }
+    // The size row; the image offers neither a line type nor the corner radius row.
+    AddOutlineRows(*this, aPropsBase, aProps, iiSolid, Width(), Height(), GetRadio(), jA);
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, false, ntStyle1);
 }

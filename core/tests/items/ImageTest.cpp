@@ -2,6 +2,7 @@
 // for connectors, its data binding and the pictures it takes from an SQLite BLOB field.
 
 #include "core/document/Data.h"
+#include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Format.h"
@@ -37,10 +38,22 @@ TEST_F(ImageTest, FileNameCopiesAPictureIntoTheImageFolderOnce) {
     EXPECT_EQ(other->FileName(), QStringLiteral("logo (2).png"));
     EXPECT_EQ(ReadFile(InImages(QStringLiteral("logo.png"))), red);
     EXPECT_EQ(ReadFile(InImages(QStringLiteral("logo (2).png"))), blue);
-    // A third "logo.png" with the first one's bytes reuses the first copy.
-    TImage* again = NewImage(0, 0, 20 * mm, 10 * mm, Source(QStringLiteral("c/logo.png"), red));
-    EXPECT_EQ(again->FileName(), QStringLiteral("logo.png"));
-    EXPECT_EQ(ImageFiles().size(), 2);
+    // Further files of that name find the copy that holds their bytes.
+    const struct {
+        const char* Folder;
+        QByteArray Bytes;
+        const char* Name;
+    } again[] = {{"c", red, "logo.png"},
+                 {"d", blue, "logo (2).png"},
+                 {"e", PictureBytes("PNG", Qt::green), "logo (3).png"},
+                 {"b", blue, "logo (2).png"}};
+    for (const auto& a : again) {
+        const QString path = QString::fromLatin1(a.Folder) + QStringLiteral("/logo.png");
+        EXPECT_EQ(NewImage(0, 0, 1, 1, Source(path, a.Bytes))->FileName(),
+                  QString::fromLatin1(a.Name)) << a.Folder;
+    }
+    EXPECT_EQ(ImageFiles().size(), 3);
+    EXPECT_EQ(ReadFile(InImages(QStringLiteral("logo.png"))), red);
 }
 
 TEST_F(ImageTest, ImageTypeFromTheExtensionWhateverItsCase) {
@@ -153,6 +166,25 @@ TEST_F(ImageTest, FilterAndFrameAreUndoneThePaddingRadiusAndAspectAreNot) {
     EXPECT_EQ(image->Filter(), ifNone);
     doc->Redo();
     EXPECT_EQ(image->Frame(), pfCropCircle);
+}
+
+TEST_F(ImageTest, InspectorRows) {
+    TImage* image = NewImage(0, 0, 40 * mm, 20 * mm);
+    TKVTInpectorBaseTypes base{iyID,  iyLayer,  iy2D,    iyBack,        iyTwoPoint, iyBorder,
+                               iyAngle, iyFrame, iyWidthHeight, iyFont, iyRadio, iyPadding};
+    TKVTInpectorTypes kind{iyDataImage, iyImage, iyLine};
+    image->CheckProp(base, kind);
+    EXPECT_EQ(base, (TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyTwoPoint, iyBorder,
+                                           iyAngle, iyFrame, iyWidthHeight}));
+    EXPECT_EQ(kind, (TKVTInpectorTypes{iyDataImage, iyImage}));
+    TJson rows = TJson::array();
+    image->JsonInspector(base, kind, rows);
+    for (const auto& [k, type] : {std::pair{2, int(iyImage)}, std::pair{1, int(iyWidthHeight)},
+                                  std::pair{1, int(iyAngle)}})
+        EXPECT_FALSE(TJSONUtils::NotPropExists(rows, k, type)) << k << "/" << type;
+    const size_t n = rows.size();
+    NewImage(0, 0, 10 * mm, 10 * mm)->JsonInspector(base, kind, rows);
+    EXPECT_EQ(rows.size(), n) << "a second selected image adds no row twice";
 }
 
 // The box (10, 20) .. (30, 28) mm: quarters of 5 and 2 mm.
