@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
+#include "core/document/ImageFiles.h"
 #include "core/document/Item2D.h"
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
@@ -12,8 +13,6 @@
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cmath>
 #include <memory>
 
@@ -231,65 +230,11 @@ void TVLRLayer::SetImgMar(int32_t& aField, float aValue, bool aHorizontal) {
     fOwner->SetModified(true);
 }
 
-namespace {
-
-// The image type a file name's extension gives, whatever its case.
-TKVTImgType ImageTypeOf(const QString& aPath) {
-    const QString ext = QFileInfo(aPath).suffix();
-    if (ext.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return itPng;
-    if (ext.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0) return itGif;
-    return itJpeg;
-}
-
-bool SameBytes(const QString& aFirst, const QString& aSecond) {
-    QFile a(aFirst);
-    QFile b(aSecond);
-    if (a.size() != b.size()) return false;
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
-    while (!a.atEnd()) {
-        if (a.read(1 << 16) != b.read(1 << 16)) return false;
-    }
-    return true;
-}
-
-// The first "name (n).ext" in aFolder that no file has yet.
-QString FreeName(const QString& aFolder, const QString& aName) {
-    const QFileInfo info(aName);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString name = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(aFolder + name)) return name;
-    }
-}
-
-} // namespace
-
 void TVLRLayer::SetFileImg(const QString& aPath) {
     if (aPath.isEmpty() || aPath == fFileImg) return;
     fImageBytes.clear();
-    QString folder = fOwner->GetAbsoluteImagePath();
-    if (!folder.endsWith(u'/') && !folder.endsWith(QDir::separator())) folder += u'/';
-    QString name = QFileInfo(aPath).fileName();
-    const QString source = QDir(folder).absoluteFilePath(aPath);
-    const QString target = folder + name;
-    const bool inFolder =
-        QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath();
-    if (!(inFolder && QFileInfo::exists(target))) {
-        QString copyTo = target;
-        const bool exists = QFileInfo::exists(target);
-        if (exists && !SameBytes(source, target)) {
-            name = FreeName(folder, name);
-            copyTo = folder + name;
-        }
-        if (!exists || copyTo != target) {
-            QFile file(source);
-            if (!file.copy(copyTo))
-                throw EWriteError(QStringLiteral("Cannot copy the image file \"%1\" to \"%2\": %3")
-                                      .arg(QDir::toNativeSeparators(source),
-                                           QDir::toNativeSeparators(copyTo), file.errorString()));
-        }
-    }
+    const QString folder = ImageFolderPath(*fOwner);
+    const QString name = CopyIntoImageFolder(folder, QDir(folder).absoluteFilePath(aPath));
     fFileImg = name;
     fImageType = ImageTypeOf(aPath);
     fOwner->CheckBackLayer();

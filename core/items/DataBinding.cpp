@@ -22,7 +22,12 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
     if (!aReference.isEmpty()) {
         const QChar marker = aReference.front();
         TKVTFillType type = ftNone;
-        if (marker == kMarkCounter)
+        if (aMarkers == TBindingMarkers::Image) {
+            if (marker == kMarkBase64)
+                type = ftImg64;
+            else if (marker == kMarkBlobImg)
+                type = ftField;
+        } else if (marker == kMarkCounter)
             type = ftCounter;
         else if (marker == kMarkJson)
             type = ftJson;

@@ -11,9 +11,10 @@ namespace kvt {
 
 class TVLRBaseLabel;
 
-// Which source markers a kind recognises: all five ("@" "{" "~" "=" "?"), or all but the
-// value-list marker "=" (gauges, ratings and Nutri-Score labels show numbers, not list texts).
-enum class TBindingMarkers { All, NoList };
+// Which source markers a kind recognises: all five ("@" "{" "~" "=" "?"), all but the
+// value-list marker "=" (gauges, ratings and Nutri-Score labels show numbers, not list texts),
+// or the two of picture fields, "6" a Base64 text and "[" a binary field (images).
+enum class TBindingMarkers { All, NoList, Image };
 
 struct TDataBinding {
     TKVTFillType FillType = ftNone;

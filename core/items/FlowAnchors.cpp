@@ -4,36 +4,13 @@
 // them at any time.
 
 #include "core/items/Flow.h"
+#include "core/items/ItemKind.h"
 
 #include <cmath>
 
 namespace kvt {
 
 namespace {
-
-// Anchor positions clockwise around a rectangle, 1 the top-left corner.
-TKVTPto RectangleAnchor(uint16_t aIndex, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t W,
-                        int64_t H) {
-    switch (aIndex) {
-    case 1: return {X1, Y1};
-    case 2: return {X1 + W / 4, Y1};
-    case 3: return {X1 + W / 2, Y1};
-    case 4: return {X2 - W / 4, Y1};
-    case 5: return {X2, Y1};
-    case 6: return {X2, Y1 + H / 4};
-    case 7: return {X2, Y1 + H / 2};
-    case 8: return {X2, Y2 - H / 4};
-    case 9: return {X2, Y2};
-    case 10: return {X2 - W / 4, Y2};
-    case 11: return {X1 + W / 2, Y2};
-    case 12: return {X1 + W / 4, Y2};
-    case 13: return {X1, Y2};
-    case 14: return {X1, Y2 - H / 4};
-    case 15: return {X1, Y1 + H / 2};
-    case 16: return {X1, Y1 + H / 4};
-    default: return {X1 + W / 2, Y1 + H / 2}; // not an anchor: the centre
-    }
-}
 
 bool InRectangleGroup(TKVTFlowType t) {
     switch (t) {
@@ -138,7 +115,7 @@ TKVTPto TVLRBaseFlow::LinkPoint(uint16_t aIndex) const {
     }
     // The rectangle group, and an index the shape does not list (a connector keeps its anchor
     // when the user changes the outline): its place on the rectangle, or the centre.
-    return RectangleAnchor(aIndex, X1, Y1, X2, Y2, W, H);
+    return BoxAnchor(aIndex, X1, Y1, X2, Y2, W, H);
 }
 
 bool TVLRBaseFlow::CheckLink(int64_t bX, int64_t bY, TKVLink& aLink) {
@@ -153,12 +130,7 @@ bool TVLRBaseFlow::CheckLink(int64_t bX, int64_t bY, TKVLink& aLink) {
         return cx - hx <= bX && bX < cx + hx && cy - hy <= bY && bY < cy + hy;
     };
     const auto store = [&](uint16_t aIndex, const TKVTPto& aAt) {
-        aLink.ID = fInID;
-        aLink.draw = true;
-        aLink.SetPos(static_cast<int16_t>(aIndex));
-        aLink.bX = static_cast<int32_t>(aAt.bX);
-        aLink.bY = static_cast<int32_t>(aAt.bY);
-        return true;
+        return TakeLink(aLink, fInID, aIndex, aAt);
     };
     // A square of the given centre and half sizes, storing the anchor's LinkPoint.
     struct TSquare {

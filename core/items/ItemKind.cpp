@@ -238,4 +238,36 @@ bool TakeSnap(TKVTRef& aRef, const TKVTPto& aPoint, TKVRefType aType) {
     return true;
 }
 
+TKVTPto BoxAnchor(uint16_t aIndex, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t W,
+                  int64_t H) {
+    switch (aIndex) {
+    case 1: return {X1, Y1};
+    case 2: return {X1 + W / 4, Y1};
+    case 3: return {X1 + W / 2, Y1};
+    case 4: return {X2 - W / 4, Y1};
+    case 5: return {X2, Y1};
+    case 6: return {X2, Y1 + H / 4};
+    case 7: return {X2, Y1 + H / 2};
+    case 8: return {X2, Y2 - H / 4};
+    case 9: return {X2, Y2};
+    case 10: return {X2 - W / 4, Y2};
+    case 11: return {X1 + W / 2, Y2};
+    case 12: return {X1 + W / 4, Y2};
+    case 13: return {X1, Y2};
+    case 14: return {X1, Y2 - H / 4};
+    case 15: return {X1, Y1 + H / 2};
+    case 16: return {X1, Y1 + H / 4};
+    default: return {X1 + W / 2, Y1 + H / 2};
+    }
+}
+
+bool TakeLink(TKVLink& aLink, int32_t aID, uint16_t aIndex, const TKVTPto& aAt) {
+    aLink.ID = aID;
+    aLink.draw = true;
+    aLink.SetPos(static_cast<int16_t>(aIndex));
+    aLink.bX = static_cast<int32_t>(aAt.bX);
+    aLink.bY = static_cast<int32_t>(aAt.bY);
+    return true;
+}
+
 } // namespace kvt

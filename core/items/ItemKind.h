@@ -98,4 +98,13 @@ std::optional<TKVTPto> CircleTangentSnap(int64_t aCX, int64_t aCY, int64_t aR, i
 // Stores a found snap point in the reference.
 bool TakeSnap(TKVTRef& aRef, const TKVTPto& aPoint, TKVRefType aType);
 
+// The sixteen connector anchors clockwise round the box (X1, Y1) .. (X2, Y2) of width W and
+// height H, 1 the top-left corner, quarters by integer division; any other index gives the
+// box's centre.
+TKVTPto BoxAnchor(uint16_t aIndex, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t W,
+                  int64_t H);
+// Stores a found anchor in a connector end: the item's ID, the draw flag, the anchor index
+// and its point (held in the end's 32-bit coordinates). Returns true.
+bool TakeLink(TKVLink& aLink, int32_t aID, uint16_t aIndex, const TKVTPto& aAt);
+
 } // namespace kvt

@@ -27,6 +27,11 @@ TEST(DataBindingTest, ReferencesBindByTheirMarker)
         {ftField, "UnassignedQty", TBindingMarkers::All, ftField, "UnassignedQty"},
         {ftField, "~Unassigned", TBindingMarkers::All, ftField, "Unassigned"},
         {ftNone, "", TBindingMarkers::All, ftNone, ""},
+        {ftCsv, "6Photo", TBindingMarkers::Image, ftImg64, "Photo"},
+        {ftCsv, "[Logo", TBindingMarkers::Image, ftField, "Logo"},
+        {ftCsv, "~Logo", TBindingMarkers::Image, ftCsv, "~Logo"},
+        {ftCsv, "-Unassign-", TBindingMarkers::Image, ftNone, ""},
+        {ftNone, "6Photo", TBindingMarkers::All, ftNone, "6Photo"},
     };
     for (const Case& c : cases) {
         const TDataBinding b = ParseDataBinding(c.given, c.reference, c.markers);

@@ -171,6 +171,14 @@ TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int6
     return flow;
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool,
+                                            const QString& aFileName) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    auto* image = WithCoords(NewItem<TImage>(false), c);
+    if (!aFileName.isEmpty()) image->SetFileName(aFileName);
+    return image;
+}
+
 namespace {
 
 TLink* Connect(TLink* aLink, int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
@@ -221,6 +229,7 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itRichText: return NewItem<TRichText>(aPreview);
     case itLink: return NewItem<TLink>(aPreview);
     case itTable: return NewItem<TTable>(aPreview);
+    case itImage: return NewItem<TImage>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

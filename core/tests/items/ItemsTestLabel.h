@@ -11,6 +11,7 @@
 #include "core/items/Ellipse.h"
 #include "core/items/Dim.h"
 #include "core/items/Flow.h"
+#include "core/items/Image.h"
 #include "core/items/Line.h"
 #include "core/items/Package.h"
 #include "core/items/Link.h"
@@ -109,6 +110,7 @@ public:
     void SetRatio(double aRatio) { fRatio = aRatio; }
 };
 using TLink = TFrontOf<TVLRBaseLink>;
+using TImage = TFrontOf<TVLRBaseImage>;
 
 // The table with the renderer's part of a recalculation: the layout, where kind 5 (the one the
 // data fill asks for) keeps the rows filled from data.
@@ -145,6 +147,9 @@ public:
     TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
+    // An image of the box, its picture taken through SetFileName when a name is given.
+    TVLRBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
+                               const QString& aFileName) override;
     // A connector between two items given by their numeric IDs, routed at once.
     TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
                               TKVLinkType aType) override;

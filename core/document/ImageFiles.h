@@ -1,0 +1,28 @@
+#pragma once
+
+// Picture files of a document's image folder: the picture type a file name gives, and how a
+// picture from elsewhere enters the folder without ever replacing another picture there.
+
+#include "core/foundation/Types.h"
+
+#include <QString>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+// The document's absolute image folder, ending in a path delimiter.
+QString ImageFolderPath(const TVLRBaseLabel& aDocument);
+
+// The picture type of a file name's extension, letters compared without case: "png" gives
+// itPng, "gif" itGif, every other extension itJpeg.
+TKVTImgType ImageTypeOf(const QString& aPath);
+
+// Puts the file aSource (an absolute path) into aFolder (ending in a path delimiter) and
+// returns the name it has there. A file already there is never replaced: of the names "name",
+// "name (2)", "name (3)" ... (before the extension) the first that is the source itself or holds
+// the same bytes is reused, else the picture is copied under the first free one. Raises
+// EWriteError when the copy fails; nothing has changed then.
+QString CopyIntoImageFolder(const QString& aFolder, const QString& aSource);
+
+} // namespace kvt
