@@ -33,11 +33,9 @@ bool SetTwoPoint(TPropEdit& e, int32_t aPoint, bool aX, int32_t aSizePos) {
 
 const std::vector<TPropRow>& GeometryRows() {
     static const std::vector<TPropRow> rows = {
-        {1, iy1D, {
-            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointX(1, e.Float()); e.Put(it.GetPointX(1)))},
-            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointY(1, e.Float()); e.Put(it.GetPointY(1)))},
+        {1, iy1D, WithCells(FirstPointCells(), {
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseItem, it.SetColor(e.Color()); e.Echo())},
-        }},
+        })},
         // The point that point editing chose (the tracker's index).
         {1, iyPoint, {
             {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointX(TAct::fPos1, e.Float()); e.Put(it.GetPointX(TAct::fPos1)))},

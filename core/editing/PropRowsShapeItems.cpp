@@ -23,16 +23,11 @@ const std::vector<TPropRow>& ShapeItemRows() {
             {ipColor, 4, pkI64, KVT_PROP_ON(IKVTSTerm, it.SetToColor(e.Color()); e.Echo())},
         }},
         // The point cells move any selected item; the rating's own cells come with its kind.
-        {2, iyRank, {
-            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointX(1, e.Float()); e.Put(it.GetPointX(1)))},
-            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointY(1, e.Float()); e.Put(it.GetPointY(1)))},
-        }},
+        {2, iyRank, FirstPointCells()},
         // The text and point cells; the gauge's own cells come with its kind.
-        {2, iyLevel, {
+        {2, iyLevel, WithCells(FirstPointCells(), {
             {ipText, 1, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
-            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointX(1, e.Float()); e.Put(it.GetPointX(1)))},
-            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseItem, it.SetPointY(1, e.Float()); e.Put(it.GetPointY(1)))},
-        }},
+        })},
         {2, iyPackage, {
             {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameWidth(e.Text()); e.Put(it.NameWidth()))},
             {ipText, 2, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameLength(e.Text()); e.Put(it.NameLength()))},

@@ -20,6 +20,14 @@ int32_t OneBased(int32_t aIndex) {
     return static_cast<int32_t>(std::min<int64_t>(int64_t{aIndex} + 1, INT32_MAX));
 }
 
+// The alignment cells ignore the editor kind.
+std::vector<TPropCell> AlignCells() {
+    return {
+        {kAnyProp, 1, pkInt, KVT_PROP_ON(IKVTAlign, it.SetHorzAlign(TKVTHorzAlign(e.Int())); e.Put(int32_t(it.GetHorzAlign())))},
+        {kAnyProp, 2, pkInt, KVT_PROP_ON(IKVTAlign, it.SetVertAlign(TKVTVertAlign(e.Int())); e.Put(int32_t(it.GetVertAlign())))},
+    };
+}
+
 } // namespace
 
 const std::vector<TPropRow>& TextDataRows() {
@@ -59,14 +67,9 @@ const std::vector<TPropRow>& TextDataRows() {
             {kAnyProp, 4, pkTxt, KVT_PROP_ON(TVLRBaseDataMatrix, it.SetCode(e.Text()); e.Put(it.CodeText()))},
             {kAnyProp, 5, pkTxt, KVT_PROP_ON(TVLRBaseQRCode, it.SetCode(e.Text()); e.Put(it.Code()))},
         }},
-        {1, iyAlignHorz, {
-            {kAnyProp, 1, pkInt, KVT_PROP_ON(IKVTAlign, it.SetHorzAlign(TKVTHorzAlign(e.Int())); e.Put(int32_t(it.GetHorzAlign())))},
-            {kAnyProp, 2, pkInt, KVT_PROP_ON(IKVTAlign, it.SetVertAlign(TKVTVertAlign(e.Int())); e.Put(int32_t(it.GetVertAlign())))},
-        }},
-        {1, iyAlignHorzVert, {
-            {kAnyProp, 1, pkInt, KVT_PROP_ON(IKVTAlign, it.SetHorzAlign(TKVTHorzAlign(e.Int())); e.Put(int32_t(it.GetHorzAlign())))},
-            {kAnyProp, 2, pkInt, KVT_PROP_ON(IKVTAlign, it.SetVertAlign(TKVTVertAlign(e.Int())); e.Put(int32_t(it.GetVertAlign())))},
-        }},
+        // The two alignment rows share their cells.
+        {1, iyAlignHorz, AlignCells()},
+        {1, iyAlignHorzVert, AlignCells()},
         {1, iyPadding, {
             {ipFloat, 1, pkExt, KVT_PROP_ON(IKVTPadding, it.SetPaddingX(e.Float()); e.Put(it.GetPaddingX()))},
             {ipFloat, 2, pkExt, KVT_PROP_ON(IKVTPadding, it.SetPaddingY(e.Float()); e.Put(it.GetPaddingY()))},
