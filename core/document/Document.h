@@ -570,6 +570,17 @@ public:
     // Completes trim, extend, join or the offset copy on aItem at (X, Y).
     bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
 
+    // --- Inspector edits ------------------------------------------------------------------------
+    // Applies the value of one inspector cell (editor kind, row kind, row type, property id) to
+    // every selected item in one update batch and undo step; the result holds what was applied
+    // and the "Link" updates of other rows. nullptr when the document is not editable (or has
+    // no editing engine). An item's setter that raises: the batch is closed, the error passes.
+    std::unique_ptr<TJson> UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType,
+                                      int32_t aPos, const TJson& aValue);
+    // Appends the inspector rows of every selected item, in selection order, of the row types
+    // in the two sets (each row type once: the first item offering it builds it).
+    void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
+
     // --- Front-end operations ---------------------------------------------------------------
     // Each factory creates the front end's item of its kind on this document (NewItem), sets
     // its points from the base values given, gives it the active layer's defaults and returns

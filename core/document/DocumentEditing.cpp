@@ -201,6 +201,15 @@ bool TVLRBaseLabel::UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y) {
     KVT_FORWARD(UpdateCurAction(*this, aItem, X, Y), false);
 }
 
+std::unique_ptr<TJson> TVLRBaseLabel::UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType,
+                                                 int32_t aPos, const TJson& aValue) {
+    KVT_FORWARD(UpdateProp(*this, aProp, aKind, aType, aPos, aValue), nullptr);
+}
+void TVLRBaseLabel::ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                                  TJson& jA) {
+    KVT_FORWARD(ReadSelection(*this, aPropsBase, aProps, jA), );
+}
+
 #undef KVT_FORWARD
 
 // --- Internal API of the editing engine ------------------------------------------------------

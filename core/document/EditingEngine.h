@@ -7,9 +7,11 @@
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
+#include "core/rtl/Json.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace kvt {
 
@@ -80,6 +82,12 @@ public:
     virtual void RotateRight(D&) {}
     virtual void UpdateEditing(D&, bool /*aRefresh*/) {}
     virtual bool UpdateCurAction(D&, TVLRBaseItem* /*aItem*/, int64_t /*X*/, int64_t /*Y*/) { return false; }
+    // The inspector edits of the document (TVLRBaseLabel::UpdateProp, ReadSelection).
+    virtual std::unique_ptr<TJson> UpdateProp(D&, TKVTInsProp /*aProp*/, int32_t /*aKind*/,
+                                              int32_t /*aType*/, int32_t /*aPos*/,
+                                              const TJson& /*aValue*/) { return nullptr; }
+    virtual void ReadSelection(D&, TKVTInpectorBaseTypes /*aPropsBase*/,
+                               TKVTInpectorTypes /*aProps*/, TJson& /*jA*/) {}
 };
 
 } // namespace kvt

@@ -85,6 +85,12 @@ public:
     void UpdateEditing(D& d, bool aRefresh) override;
     bool UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) override;
 
+    // Inspector edits through the address tables (PropEdit.cpp).
+    std::unique_ptr<TJson> UpdateProp(D& d, TKVTInsProp aProp, int32_t aKind, int32_t aType,
+                                      int32_t aPos, const TJson& aValue) override;
+    void ReadSelection(D& d, TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
+                       TJson& jA) override;
+
 private:
     // The creation step of a drawing tool: one batch around the factory call, the new item
     // selected, then the tracker reset (aText: the text tool hands over to text entry).

@@ -1,0 +1,319 @@
+// The frame of an inspector edit: the batch, the order of notices, the result and its "Link"
+// entries, the value conversions, undo grouping and a setter that refuses.
+
+#include "core/tests/editing/PropFixture.h"
+
+#include "core/rtl/Exception.h"
+
+#include <algorithm>
+
+namespace kvt::test {
+namespace {
+
+bool Updating(const TVLRBaseLabel& d) {
+    return d.States().Contains(lsUpdating);
+}
+
+int CountOf(const std::vector<TKVChange>& aChanges, TKVChange aChange) {
+    return static_cast<int>(std::count(aChanges.begin(), aChanges.end(), aChange));
+}
+
+TEST_F(PropTest, EmptySelectionStillEndsTheBatchNotifiesAndAsksForAPass) {
+    auto result = Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278190335})");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, TJson::object());
+    EXPECT_FALSE(Updating(doc));
+    EXPECT_EQ(CountOf(inspector.Changes(), chPropItem), 1);
+    EXPECT_EQ(doc.Engine->Passes, 1);
+}
+
+TEST_F(PropTest, ANotEditableDocumentReturnsNothingAndChangesNothing) {
+    auto* rect = doc.Add(itRectangle);
+    const QByteArray before = StateOf(*rect);
+    for (bool interactive : {false, true}) {
+        SCOPED_TRACE(interactive);
+        doc.SetEditable(interactive);
+        if (interactive) doc.SetEditorMode(emInteractive);
+        inspector.Reset();
+        EXPECT_FALSE(Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278190335})"));
+        EXPECT_EQ(StateOf(*rect), before);
+        EXPECT_TRUE(inspector.Changes().empty());
+        EXPECT_EQ(doc.Engine->Passes, 0);
+        EXPECT_FALSE(Updating(doc));
+    }
+}
+
+TEST_F(PropTest, NoticesFollowTheBatchInOrder) {
+    TRecordingObserver editor{duEditor};
+    editor.Watch(&doc);
+    doc.Add(itRectangle);
+    std::vector<std::pair<TKVChange, int>> seen;
+    editor.OnNotice = [&](TKVChange c) { seen.push_back({c, doc.Engine->Passes}); };
+    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278190335})");
+    // The batch's one paint, then chPropItem, both before the intersection pass is asked for.
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_pair(chPaint, 0));
+    EXPECT_EQ(seen[1], std::make_pair(chPropItem, 0));
+    EXPECT_EQ(doc.Engine->Passes, 1);
+}
+
+TEST_F(PropTest, ThreeItemsOnALinkedRowGiveThreeLinkEntriesAndTheLastValue) {
+    auto* a = doc.Add(itRectangle);
+    auto* b = doc.Add(itFlow);
+    auto* c = doc.Add(itPara);
+    // Different first points, so that the widths differ.
+    a->SetPointX(1, 5.0f);
+    b->SetPointX(1, 10.0f);
+    c->SetPointX(1, 20.0f);
+    auto result = Edit(ipFloat, 1, iyTwoPoint, 3, R"({"ext":40.5})");
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), double(c->GetPointX(2)));
+    const TJson& links = (*result)["Link"];
+    ASSERT_EQ(links.size(), 3u);
+    const float widths[] = {35.5f, 30.5f, 20.5f};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(JsonInt32(links[i], "Kind"), 1);
+        EXPECT_EQ(JsonInt32(links[i], "Type"), iyWidthHeight);
+        EXPECT_EQ(JsonInt32(links[i], "Pos"), 1);
+        EXPECT_EQ(JsonInt32(links[i], "Prop"), ipFloat);
+        EXPECT_NEAR(JsonDouble(links[i], "ext"), widths[i], 1e-3);
+    }
+    EXPECT_EQ(std::vector<std::string>({"Kind", "Type", "Pos", "Prop", "ext"}),
+              [&] {
+                  std::vector<std::string> keys;
+                  for (auto it = links[0].begin(); it != links[0].end(); ++it)
+                      keys.push_back(it.key());
+                  return keys;
+              }());
+}
+
+TEST_F(PropTest, LinksBetweenTheTwoPointAndTheSizeRows) {
+    auto* rect = doc.Add(itRectangle);
+    auto height = Edit(ipFloat, 1, iyWidthHeight, 2, R"({"ext":12})");
+    ASSERT_EQ((*height)["Link"].size(), 1u);
+    EXPECT_EQ(JsonInt32((*height)["Link"][0], "Type"), iyTwoPoint);
+    EXPECT_EQ(JsonInt32((*height)["Link"][0], "Pos"), 4);
+    EXPECT_NEAR(JsonDouble((*height)["Link"][0], "ext"), rect->GetPointY(2), 1e-4);
+    EXPECT_NEAR(rect->GetPointY(2) - rect->GetPointY(1), 12.0, 1e-4);
+
+    // A line has no width and height: no "Link" at all.
+    doc.ClearSelection(false);
+    doc.Add(itLine);
+    auto line = Edit(ipFloat, 1, iyTwoPoint, 4, R"({"ext":33})");
+    EXPECT_FALSE(line->contains("Link"));
+    EXPECT_DOUBLE_EQ(JsonDouble(*line, "ext"), 33.0);
+}
+
+TEST_F(PropTest, AlphaTakesTheLowEightBitsOfTheValue) {
+    auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
+    rect->SetBackColor(0xFF123456u);
+    auto result = Edit(ipAlpha, 1, iyBack, 1, R"({"int":300})");
+    EXPECT_EQ(JsonInt32(*result, "int"), 44);
+    EXPECT_EQ(rect->GetBackColor(), 0x2C123456u);
+}
+
+TEST_F(PropTest, OnlyTheLowEightBitsOfTheRowTypeCount) {
+    auto* text = dynamic_cast<IKVTFont*>(doc.Add(itText));
+    auto result = Edit(ipList, 1, 256 + iyFont, 1, R"({"txt":"Courier"})");
+    EXPECT_EQ(text->GetFontName(), "Courier");
+    EXPECT_EQ(JsonString(*result, "txt"), "Courier");
+}
+
+TEST_F(PropTest, LayerIndexZeroIsTheFirstLayer) {
+    TVLRLayer* second = doc.AddLayer();
+    auto* rect = doc.Add(itRectangle);
+    rect->SetLayer(second);
+    auto result = Edit(ipText, 1, iyLayer, 99, R"({"int":0})");
+    EXPECT_EQ(rect->Layer(), doc.GetLayer(1));
+    EXPECT_EQ(JsonInt32(*result, "int"), 0);
+    Edit(ipList, 1, iyLayer, 1, R"({"int":1})");
+    EXPECT_EQ(rect->Layer(), second);
+}
+
+TEST_F(PropTest, TwoColourEditsOfOneItemUndoAsOneStep) {
+    doc.SetOptions({loUndoRedo});
+    auto* rect = doc.Add(itRectangle);
+    const TAlphaColor first = rect->GetColor();
+    const int32_t undo = doc.UndoCount();
+    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4294901760})");
+    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278255360})");
+    EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
+    EXPECT_EQ(doc.UndoCount(), undo + 1);
+    doc.Undo();
+    EXPECT_EQ(rect->GetColor(), first);
+}
+
+TEST_F(PropTest, OneEditOverSeveralItemsUndoesInOneStep) {
+    doc.SetOptions({loUndoRedo});
+    auto* a = doc.Add(itRectangle);
+    auto* b = doc.Add(itEllipse);
+    const float ax = a->GetPointX(1), bx = b->GetPointX(1);
+    Edit(ipFloat, 1, iy1D, 1, R"({"ext":3.5})");
+    EXPECT_FLOAT_EQ(a->GetPointX(1), 3.5f);
+    EXPECT_FLOAT_EQ(b->GetPointX(1), 3.5f);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(a->GetPointX(1), ax);
+    EXPECT_FLOAT_EQ(b->GetPointX(1), bx);
+}
+
+TEST_F(PropTest, ARefusingSetterLeavesTheItemsBeforeChangedAndNoBatchOpen) {
+    doc.SetOptions({loUniqueID});
+    auto* first = doc.Add(itRectangle);
+    auto* second = doc.Add(itEllipse);
+    const QString secondID = second->GetID();
+    try {
+        Edit(ipText, 1, iyID, 1, R"({"txt":"Same"})");
+        FAIL() << "the duplicate ID was taken";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "The ID must be unique");
+    }
+    EXPECT_EQ(first->GetID(), "Same");
+    EXPECT_EQ(second->GetID(), secondID);
+    EXPECT_FALSE(Updating(doc));
+    // The next edit runs a batch of its own as usual.
+    inspector.Reset();
+    Edit(ipFloat, 1, iy1D, 1, R"({"ext":2})");
+    EXPECT_EQ(CountOf(inspector.Changes(), chPropItem), 1);
+}
+
+TEST_F(PropTest, AddressesWithoutACellChangeNothing) {
+    std::vector<TVLRBaseItem*> items;
+    for (TKVTItemType kind : RealKinds())
+        items.push_back(doc.Add(kind));
+    std::vector<QByteArray> before;
+    for (auto* it : items)
+        before.push_back(StateOf(*it));
+    struct TAddr {
+        int32_t Kind, Type;
+    };
+    // Rows without cells, a row kind that is neither 1 nor 2, and a row type past the enums.
+    for (TAddr a : {TAddr{1, iyAspect}, TAddr{2, iyLine}, TAddr{2, iyEmdeded}, TAddr{0, iyFont},
+                    TAddr{3, iyFont}, TAddr{1, 200}, TAddr{2, 200}})
+        for (int32_t prop = ipText; prop <= ipRank; ++prop)
+            for (int32_t id : {0, 1, 2, 3, 4, 5, 8, 10, 14}) {
+                SCOPED_TRACE(testing::Message() << a.Kind << "/" << a.Type << "/" << prop << "/" << id);
+                auto result = doc.UpdateProp(TKVTInsProp(prop), a.Kind, a.Type, id,
+                                             ParseJson(QByteArray(R"({"txt":"x","int":1,"ext":1,"i64":1,"bol":true})")));
+                EXPECT_EQ(*result, TJson::object());
+            }
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(StateOf(*items[i]), before[i]) << items[i]->ItemType();
+}
+
+TEST_F(PropTest, TheBorderRadiusRebuildsTheGripsAfterEveryItem) {
+    doc.Add(itRectangle);
+    doc.Add(itRectangle);
+    doc.Add(itLine);
+    doc.Engine->GripBuilds = 0;
+    Edit(ipFloat, 1, iyBorder, 3, R"({"ext":1.5})");
+    // Two items apply it, and the batch's end rebuilds once more.
+    EXPECT_EQ(doc.Engine->GripBuilds, 3);
+    doc.Engine->GripBuilds = 0;
+    Edit(ipFloat, 1, iy2D, 4, R"({"ext":1})");
+    EXPECT_EQ(doc.Engine->GripBuilds, 1);
+}
+
+TEST_F(PropTest, DataCellsKeepTheOtherHalfOfTheBinding) {
+    auto* text = dynamic_cast<IKVTData*>(doc.Add(itText));
+    text->SetData(ftField, QStringLiteral("Name"), QStringLiteral("0.00"));
+    const TKVTFillType fill = text->FillType();
+    auto name = Edit(ipList, 1, iyData, 1, R"({"txt":"~Price"})");
+    EXPECT_EQ(text->FillName(), "Price");
+    EXPECT_EQ(text->GetFormat(), "0.00");
+    EXPECT_EQ(text->FillType(), fill);
+    EXPECT_EQ(JsonString(*name, "txt"), text->SymFillName());
+    auto format = Edit(ipText, 1, iyData, 2, R"({"txt":"#,##0"})");
+    EXPECT_EQ(text->FillName(), "Price");
+    EXPECT_EQ(text->GetFormat(), "#,##0");
+    EXPECT_EQ(JsonString(*format, "txt"), "#,##0");
+}
+
+TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
+    doc.SetOptions({loUndoRedo});
+    auto* para = static_cast<TVLRBasePara*>(doc.Add(itPara));
+    auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
+    // One undoable edit of both first, so that Undo below has a step of the edits to replay.
+    const float pen = rect->GetPenWidth();
+    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
+    const int32_t undo = doc.UndoCount();
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(para, false);
+    auto inc = Edit(ipBool, 1, iyData, 1, R"({"bol":true})");
+    auto dec = Edit(ipBool, 1, iyData, 2, R"({"bol":true})");
+    EXPECT_TRUE(para->IncHeight());
+    EXPECT_TRUE(para->DecHeight());
+    EXPECT_TRUE(JsonBool(*inc, "bol"));
+    EXPECT_TRUE(JsonBool(*dec, "bol"));
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(rect, false);
+    Edit(ipColor, 1, iyFrame, 7, R"({"i64":4278190335})");
+    EXPECT_EQ(rect->GetBackColor(), 0xFF0000FFu);
+    auto alpha = Edit(ipAlpha, 1, iyFrame, 7, R"({"int":128})");
+    EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
+    EXPECT_EQ(JsonInt32(*alpha, "int"), 128);
+    EXPECT_EQ(doc.UndoCount(), undo);
+
+    doc.Undo();
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), pen);
+    EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
+    EXPECT_TRUE(para->IncHeight());
+    EXPECT_TRUE(para->DecHeight());
+}
+
+TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {
+    auto* rect = doc.Add(itRectangle);
+    rect->SetPointY(2, 40.0f);
+    auto* ellipse = doc.Add(itEllipse);
+    const QByteArray ellipseBefore = StateOf(*ellipse);
+    auto result = Edit(ipFloat, 1, iy2D, 3, R"({"ext":2.5})");
+    EXPECT_FLOAT_EQ(static_cast<TVLRBaseRectangle*>(rect)->GetRadio(), 2.5f);
+    EXPECT_EQ(StateOf(*ellipse), ellipseBefore);
+    EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 2.5);
+}
+
+TEST_F(PropTest, TheRatingPointCellMovesAnyItem) {
+    auto* rect = doc.Add(itRectangle);
+    auto result = Edit(ipFloat, 2, iyRank, 1, R"({"ext":7.25})");
+    EXPECT_FLOAT_EQ(rect->GetPointX(1), 7.25f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 7.25);
+    Edit(ipFloat, 2, iyRank, 2, R"({"ext":3.5})");
+    EXPECT_FLOAT_EQ(rect->GetPointY(1), 3.5f);
+}
+
+TEST_F(PropTest, ThePointRowEditsThePointThatPointEditingChose) {
+    auto* poly = doc.Add(itPolyLine);
+    ASSERT_GE(poly->NumPoints(), 2);
+    TAct::fPos1 = 2;
+    auto result = Edit(ipFloat, 1, iyPoint, 1, R"({"ext":44})");
+    EXPECT_FLOAT_EQ(poly->GetPointX(2), 44.0f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 44.0);
+    EXPECT_NE(poly->GetPointX(1), 44.0f);
+}
+
+TEST_F(PropTest, CapabilityRowsApplyToEveryItemWithTheCapability) {
+    // The test front end's generic text has the font and alignment capabilities over plain
+    // fields; the generic item has none.
+    auto* generic = doc.NewItem<TTestTextItem>(false);
+    auto* plain = doc.NewItem<TTestItem>(itPoint, false);
+    doc.AddToSelection(generic, false);
+    doc.AddToSelection(plain, false);
+    auto* text = dynamic_cast<IKVTFont*>(doc.Add(itText));
+    const QByteArray plainBefore = StateOf(*plain);
+    auto font = Edit(ipList, 1, iyFont, 1, R"({"txt":"Courier"})");
+    EXPECT_EQ(generic->FontName, "Courier");
+    EXPECT_EQ(text->GetFontName(), "Courier");
+    EXPECT_EQ(JsonString(*font, "txt"), "Courier");
+    auto align = Edit(ipAlignHorz, 1, iyAlignHorz, 1, R"({"int":2})");
+    EXPECT_EQ(generic->HorzAlign, haRight);
+    EXPECT_EQ(JsonInt32(*align, "int"), 2);
+    // The editor kind of the alignment rows is ignored.
+    Edit(ipText, 1, iyAlignHorzVert, 2, R"({"int":2})");
+    EXPECT_EQ(generic->VertAlign, vaBottom);
+    EXPECT_EQ(StateOf(*plain), plainBefore);
+}
+
+} // namespace
+} // namespace kvt::test
