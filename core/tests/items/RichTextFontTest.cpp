@@ -16,6 +16,12 @@
 
 using namespace kvt;
 
+// Fontconfig keeps its configuration cache for the life of the process and frees it only on an
+// explicit FcFini, which Qt never calls: not a leak of ours. Read by LeakSanitizer when present.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace {
 
 const QString kFamily = QStringLiteral("Liberation Sans");
