@@ -388,7 +388,7 @@ void TVLRBasePosCmd::RestoreState() {
         // SetBase ignores a point the item no longer has.
         item->SetBase(fIndex, fBX, fBY);
     } else if (auto* link = As<IVLRConnectorUndo>(item)) {
-        link->SetBasePoint(fIndex, ClampInt32(fBX), ClampInt32(fBY), false);
+        link->SetBasePoint(fIndex, fBX, fBY, false);
     }
 }
 

@@ -428,7 +428,7 @@ public:
     void BringToFront();
     // 0-based place of the item in the drawing order, -1 when absent.
     int32_t ItemIndex(const TVLRBaseItem* aItem) const;
-    // Deletes the item and the connectors of the connector list that end on it; the
+    // Deletes the item and every connector that ends on it (listed or not); the
     // deletions are recorded as one undo step.
     void DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection);
     // Deletes every selected item (from the last selected) as one undo step, then clears the

@@ -57,6 +57,22 @@ public:
             fAt.emplace(aItems[i].get(), i);
     }
 
+    // The connectors of the drawing with an end of that ID, in drawing order (the deleted ones
+    // too: RecordDeletion skips them). Indexed once per deletion step.
+    const std::vector<TVLRBaseItem*>& ConnectorsEndingOn(int32_t aID) {
+        if (!fLinksIndexed) {
+            fLinksIndexed = true;
+            for (const auto& item : fItems)
+                if (auto* ends = dynamic_cast<IVLRConnectorItem*>(item.get())) {
+                    fByEnd[ends->FromID()].push_back(item.get());
+                    if (ends->ToID() != ends->FromID()) fByEnd[ends->ToID()].push_back(item.get());
+                }
+        }
+        static const std::vector<TVLRBaseItem*> none;
+        const auto it = fByEnd.find(aID);
+        return it == fByEnd.end() ? none : it->second;
+    }
+
     // -1 when the item is not in the drawing or already deleted.
     int32_t PlaceOf(const TVLRBaseItem* aItem) const {
         const int64_t at = IndexOf(aItem);
@@ -105,6 +121,8 @@ private:
     std::unordered_map<const TVLRBaseItem*, size_t> fAt;
     std::vector<int64_t> fTree;
     std::vector<size_t> fGone;
+    bool fLinksIndexed = false;
+    std::unordered_map<int32_t, std::vector<TVLRBaseItem*>> fByEnd;
 };
 
 // --- Selection -----------------------------------------------------------------------------
@@ -253,6 +271,38 @@ void RecordDeletion(TVLRBaseItem* aItem, TDeletionPlaces& aPlaces,
     aGoing.push_back(aItem);
 }
 
+// The connectors that go with aItem: those ending on it and, where a connector can itself be
+// an end, those ending on them, each before the item it ends on. Deleting is closed this way
+// so that replaying the deletion of any one of them (redo) deletes exactly what the step did.
+std::vector<TVLRBaseItem*> ConnectorsGoingWith(TVLRBaseItem* aItem, TDeletionPlaces& aPlaces) {
+    struct TFrame {
+        TVLRBaseItem* Item;
+        const std::vector<TVLRBaseItem*>* Links;
+        size_t Next;
+    };
+    const auto frame = [&](TVLRBaseItem* aEnd) {
+        const std::vector<TVLRBaseItem*>* links =
+            dynamic_cast<IKVTLink*>(aEnd) ? &aPlaces.ConnectorsEndingOn(aEnd->InID()) : nullptr;
+        return TFrame{aEnd, links, links ? links->size() : 0};
+    };
+    std::vector<TVLRBaseItem*> out;
+    std::unordered_set<const TVLRBaseItem*> seen{aItem};
+    // Depth first without recursion: chains of connectors may be long.
+    std::vector<TFrame> stack{frame(aItem)};
+    while (!stack.empty()) {
+        TFrame& top = stack.back();
+        if (top.Next > 0) {
+            TVLRBaseItem* link = (*top.Links)[--top.Next];
+            if (aPlaces.PlaceOf(link) >= 0 && seen.insert(link).second)
+                stack.push_back(frame(link));
+            continue;
+        }
+        if (top.Item != aItem) out.push_back(top.Item);
+        stack.pop_back();
+    }
+    return out;
+}
+
 } // namespace
 
 void TVLRBaseLabel::FreeDeleted(const std::vector<TVLRBaseItem*>& aGoing) {
@@ -281,17 +331,12 @@ void TVLRBaseLabel::DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) {
 void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
                                     TDeletionPlaces& aPlaces, std::vector<TVLRBaseItem*>& aGoing) {
     // The connectors that end on the item go first and are recorded in the same step, so
-    // that undoing the deletion gives them back too.
-    if (dynamic_cast<IKVTLink*>(aItem)) {
-        const int32_t id = aItem->InID();
-        for (size_t i = fLinks.size(); i-- > 0;) {
-            TVLRBaseItem* link = fLinks[i];
-            auto* ends = dynamic_cast<IVLRConnectorItem*>(link);
-            if (!ends || (ends->FromID() != id && ends->ToID() != id)) continue;
-            RecordDeletion(link, aPlaces, aGoing);
-            if (RemoveSelection) std::erase(fSelection, link);
-            fLinks.erase(fLinks.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+    // that undoing the deletion gives them back too. Every connector of the drawing counts,
+    // not only those listed for the selection: a connector left behind would end on nothing.
+    for (TVLRBaseItem* link : ConnectorsGoingWith(aItem, aPlaces)) {
+        RecordDeletion(link, aPlaces, aGoing);
+        if (RemoveSelection) std::erase(fSelection, link);
+        std::erase(fLinks, link);
     }
     if (RemoveSelection && Selected(aItem)) {
         std::erase(fSelection, aItem);

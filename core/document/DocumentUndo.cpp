@@ -131,6 +131,7 @@ void TVLRBaseLabel::Replay(bool aUndo) {
     auto& stack = aUndo ? fUndo : fRedo;
     if (stack.empty()) return;
     bool points = false;
+    bool recreated = false;
     do {
         std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
         stack.pop_back();
@@ -144,7 +145,13 @@ void TVLRBaseLabel::Replay(bool aUndo) {
             if (TVLRBaseItem* item = cmd->Receiver()) item->UpdateBounds();
             points = true;
         }
+        recreated = recreated || kind == 3;
     } while (!stack.empty() && stack.back()->UndRedID() == fUnReRef);
+    // A connector re-created by this step may have come back before the items it ends on:
+    // its bounds are taken once the whole step is back.
+    if (recreated)
+        for (const auto& item : fItems)
+            if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
     if (points) FillSelPoints();
     Refresh();
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

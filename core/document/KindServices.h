@@ -36,7 +36,7 @@ public:
 };
 
 // What the undo history reads and writes of a connector besides its ends: the colours and
-// terminators of both ends and its route points (numbered from 1, Int32 micrometres).
+// terminators of both ends and its route points (numbered from 1, Int64 micrometres).
 class IVLRConnectorUndo {
 public:
     virtual ~IVLRConnectorUndo() = default;
@@ -49,8 +49,8 @@ public:
     virtual void SetFromType(TKVTTermType aType) = 0;
     virtual void SetToType(TKVTTermType aType) = 0;
     virtual TKVTPto GetLinkPoint(int32_t aIndex) const = 0;
-    // Moves route point aIndex; aCalc re-routes the connector.
-    virtual void SetBasePoint(int32_t aIndex, int32_t aX, int32_t aY, bool aCalc) = 0;
+    // Moves route point aIndex; aCalc re-routes the connector. False outside the route.
+    virtual bool SetBasePoint(int32_t aIndex, int64_t aX, int64_t aY, bool aCalc) = 0;
 };
 
 // A placed symbol: the Guid of the definition it shows and that definition.

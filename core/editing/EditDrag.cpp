@@ -139,7 +139,7 @@ void TVLREditingEngine::MoveEditor(D& d, int64_t bx, int64_t by, int64_t grX, in
     case mtBezierCtrl: changed = MoveBasePoint(d, bx, by, grX, grY, aRefLines, true); break;
     case mtLinkCurve:
         if (auto* link = it ? dynamic_cast<IVLRConnectorUndo*>(it) : nullptr) {
-            link->SetBasePoint(1, static_cast<int32_t>(bx), static_cast<int32_t>(by), true);
+            link->SetBasePoint(1, bx, by, true);
             d.FillSelPoints();
             changed = true;
         }

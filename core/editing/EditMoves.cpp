@@ -139,8 +139,7 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
         bool moved = false;
         if (grid || X >= 0 || Y >= 0) {
             TVLRBasePosCmd::AddCommand(it, 9, static_cast<uint16_t>(pos));
-            link->SetBasePoint(pos, static_cast<int32_t>(grid ? grX : X),
-                               static_cast<int32_t>(grid ? grY : Y), false);
+            link->SetBasePoint(pos, grid ? grX : X, grid ? grY : Y, false);
             moved = true;
         }
         if (X < 0 && Y < 0) return moved;

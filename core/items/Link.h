@@ -81,11 +81,7 @@ public:
     float LinkPointMMX(int32_t aIndex) const;
     float LinkPointMMY(int32_t aIndex) const;
     // False outside the route; with aCalc the connector is recalculated.
-    bool SetBasePoint(int32_t aIndex, int64_t aX, int64_t aY, bool aCalc);
-    // The undo history's form.
-    void SetBasePoint(int32_t aIndex, int32_t aX, int32_t aY, bool aCalc) override {
-        SetBasePoint(aIndex, int64_t{aX}, int64_t{aY}, aCalc);
-    }
+    bool SetBasePoint(int32_t aIndex, int64_t aX, int64_t aY, bool aCalc) override;
     bool MoveBasePoint(int32_t aIndex, int64_t aDX, int64_t aDY);
     // From the document's unit; False outside the route or when nothing changes.
     bool SetLinkPoint(int32_t aIndex, float aX, float aY);

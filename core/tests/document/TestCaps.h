@@ -247,10 +247,11 @@ public:
         return aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size() ? Route[aIndex - 1]
                                                                           : TKVTPto{};
     }
-    void SetBasePoint(int32_t aIndex, int32_t aX, int32_t aY, bool aCalc) override {
+    bool SetBasePoint(int32_t aIndex, int64_t aX, int64_t aY, bool aCalc) override {
         LastCalc = aCalc;
-        if (aIndex >= 1 && static_cast<size_t>(aIndex) <= Route.size())
-            Route[aIndex - 1] = {aX, aY};
+        if (aIndex < 1 || static_cast<size_t>(aIndex) > Route.size()) return false;
+        Route[aIndex - 1] = {aX, aY};
+        return true;
     }
 
     void WriteData(TBinaryWriter& bW) override;

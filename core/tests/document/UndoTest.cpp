@@ -249,14 +249,15 @@ TEST_F(UndoTest, PointCommandsNeverWritePastThePoints) {
     EXPECT_EQ(CoordsOf(*line), (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {1, 1}}));
 }
 
-TEST_F(UndoTest, ConnectorPointsAreClampedToInt32) {
+// Route points beyond 2^31 (a drawing past 2147 m) come back whole, not clamped.
+TEST_F(UndoTest, ConnectorPointsKeepTheir64BitValues) {
     auto* link = dynamic_cast<TTestLinkItem*>(doc.AddBaseLink(0, 0, 0, 0, ltDirLine));
-    link->Route = {{int64_t{1} << 40, -(int64_t{1} << 40)}};
+    link->Route = {{(int64_t{1} << 40) + 3, -(int64_t{1} << 40) - 5}};
     TVLRBasePosCmd::AddCommand(link, 9, 1);
     link->Route[0] = {1, 2};
     doc.Undo();
-    EXPECT_EQ(link->GetLinkPoint(1).bX, INT32_MAX);
-    EXPECT_EQ(link->GetLinkPoint(1).bY, INT32_MIN);
+    EXPECT_EQ(link->GetLinkPoint(1).bX, (int64_t{1} << 40) + 3);
+    EXPECT_EQ(link->GetLinkPoint(1).bY, -(int64_t{1} << 40) - 5);
     EXPECT_FALSE(link->LastCalc);
     ASSERT_EQ(doc.RedoCount(), 1); // the inverse, recorded before the point was written
     EXPECT_EQ(dynamic_cast<const TVLRBasePosCmd*>(doc.RedoCommand(1))->BX(), 1);

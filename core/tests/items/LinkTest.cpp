@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <set>
 
 namespace kvt::test {
 namespace {
@@ -41,6 +42,12 @@ protected:
     }
     TLink* Link(TVLRBaseItem* a, TVLRBaseItem* b, int16_t from, int16_t to, TKVLinkType t) {
         return static_cast<TLink*>(doc->AddBaseLink(a->InID(), b->InID(), from, to, t));
+    }
+    // Undo re-creates a deleted item as a new object under its old ID.
+    TVLRBaseItem* ItemWithID(int32_t aID) const {
+        for (int32_t i = 1; i <= doc->GetItemsCount(); ++i)
+            if (doc->GetItem(i)->InID() == aID) return doc->GetItem(i);
+        return nullptr;
     }
 };
 
@@ -354,21 +361,21 @@ TEST_F(LinkTest, FreedEndsTakeTheirConnectorsWithThem) {
     doc->Undo();
     ASSERT_EQ(doc->GetItemsCount(), before);
 
-    // A connector whose end goes without it (not listed) lets go of it and stays inert; the
-    // end re-created by undo under its old ID is found again.
+    // A shape that is not selected takes its connectors (not listed) with it too; undo
+    // re-creates both under their old IDs and the connector ends on the shape again.
     doc->ClearSelection(false);
-    const int32_t cID = c->InID();
+    const int32_t cID = c->InID(), bcID = bc->InID();
     doc->DeleteItem(c, true);
-    EXPECT_EQ(bc->ToItem(), nullptr);
-    EXPECT_FALSE(bc->Pick(88 * mm, 34 * mm, 500, false));
+    EXPECT_EQ(doc->GetItemsCount(), before - 2);
+    EXPECT_EQ(ItemWithID(bcID), nullptr);
     doc->Undo();
-    EXPECT_NE(bc->ToItem(), nullptr);
-    EXPECT_TRUE(bc->Pick(64 * mm, 34 * mm, 500, false));
-    // Undo re-created the shape as a new object under its old ID.
-    c = nullptr;
-    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i)
-        if (doc->GetItem(i)->InID() == cID) c = static_cast<TFlow*>(doc->GetItem(i));
+    ASSERT_EQ(doc->GetItemsCount(), before);
+    c = static_cast<TFlow*>(ItemWithID(cID));
+    bc = static_cast<TLink*>(ItemWithID(bcID));
     ASSERT_NE(c, nullptr);
+    ASSERT_NE(bc, nullptr);
+    EXPECT_EQ(bc->ToItem(), dynamic_cast<IKVTLink*>(c));
+    EXPECT_TRUE(bc->Pick(64 * mm, 34 * mm, 500, false));
 
     // Undoing the creation of a shape frees it and its connectors; a connector never touches
     // its freed end (run under AddressSanitizer).
@@ -386,6 +393,136 @@ TEST_F(LinkTest, FreedEndsTakeTheirConnectorsWithThem) {
     }
     doc->Clear(TKVTClearOpts{cleItems}, false);
     EXPECT_EQ(doc->GetItemsCount(), 0);
+}
+
+// Every road that deletes shapes takes the connectors ending on them along, each connector
+// once, in one undo step: undo gives back the drawing record for record (order included) and
+// redo deletes the same again.
+TEST_F(LinkTest, DeletedShapesTakeTheirConnectorsInOneUndoStep) {
+    enum TRoad { rdSelectedListed, rdUnselected, rdBothEndsSelected, rdUnselectedOnUndo };
+    for (TRoad road : {rdSelectedListed, rdUnselected, rdBothEndsSelected, rdUnselectedOnUndo}) {
+        SCOPED_TRACE(static_cast<int>(road));
+        doc = std::make_unique<TItemsTestLabel>();
+        TFlow* a = Shape(0, 0, 16 * mm, 8 * mm);
+        TFlow* b = Shape(40 * mm, 30 * mm, 56 * mm, 38 * mm);
+        TVLRBaseItem* spare = Point(70 * mm, 70 * mm);
+        Link(a, b, 7, 15, ltStepLineTwoPto);
+        Link(b, spare, 7, 0, ltArc);
+        Link(b, a, 15, 7, ltCurve);
+        Link(spare, a, 0, 3, ltRoundCorner);
+        Link(spare, spare, 0, 0, ltDirLine); // stays: neither end goes
+        const TVelloraOptions options = doc->Options();
+        if (road == rdUnselectedOnUndo) {
+            // The shape's creation is undone after connectors were attached to it with no
+            // undo record of their own.
+            doc->SetOptions({});
+            Link(a, b, 3, 11, ltPolyline);
+            doc->SetOptions(options);
+        }
+        doc->CalcPending();
+        doc->ClearSelection(false);
+        doc->Clear({cleUndoRedo}, false);
+        const QByteArray first = doc->SaveItems();
+        int32_t left = 0;
+        switch (road) {
+        case rdSelectedListed:
+            doc->SetSelection(a, isSelected);
+            doc->FillLinkList();
+            doc->DeleteItem(a, true);
+            left = 4; // b, spare, b-spare, spare-spare
+            break;
+        case rdUnselected:
+            doc->DeleteItem(b, true);
+            left = 4; // a, spare, spare-a, spare-spare
+            break;
+        case rdBothEndsSelected:
+            doc->SetSelection(a, isSelected);
+            doc->AddToSelection(b, false);
+            doc->DeleteSelection();
+            left = 2; // spare, spare-spare
+            break;
+        case rdUnselectedOnUndo: {
+            TFlow* c = Shape(80 * mm, 0, 96 * mm, 8 * mm);
+            doc->SetOptions({});
+            Link(c, a, 7, 15, ltDirLine);
+            Link(b, c, 7, 15, ltCurve);
+            doc->SetOptions(options);
+            const QByteArray withC = doc->SaveItems();
+            doc->Undo(); // the creation of c, with both connectors
+            EXPECT_EQ(doc->SaveItems(), first);
+            doc->Redo();
+            EXPECT_EQ(doc->SaveItems(), withC);
+            continue;
+        }
+        }
+        EXPECT_EQ(doc->GetItemsCount(), left);
+        const QByteArray after = doc->SaveItems();
+        doc->Undo();
+        EXPECT_TRUE(doc->IsUndoEmpty());
+        EXPECT_EQ(doc->SaveItems(), first);
+        for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+            auto* l = dynamic_cast<TLink*>(doc->GetItem(i));
+            if (l) EXPECT_NE(l->ToItem(), nullptr);
+        }
+        doc->Redo();
+        EXPECT_EQ(doc->SaveItems(), after);
+    }
+}
+
+// Shapes pasted with their connectors: the pasted connectors end on the pasted shapes and
+// follow them; an end that was not pasted keeps its item; the originals are untouched.
+TEST_F(LinkTest, PastedConnectorsEndOnThePastedShapes) {
+    TFlow* a = Shape(0, 0, 16 * mm, 8 * mm);
+    TFlow* b = Shape(40 * mm, 30 * mm, 56 * mm, 38 * mm);
+    TFlow* c = Shape(80 * mm, 30 * mm, 96 * mm, 38 * mm);
+    TLink* ab = Link(a, b, 7, 15, ltStepLineTwoPto);
+    TLink* bc = Link(b, c, 7, 15, ltCurve);
+    // The connector is copied first, so it is read before the shapes it ends on.
+    doc->SetSelection(ab, isSelected);
+    for (TVLRBaseItem* item : std::initializer_list<TVLRBaseItem*>{a, b, bc})
+        doc->AddToSelection(item, false);
+    doc->CopySelection();
+    std::set<const TVLRBaseItem*> originals;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i)
+        originals.insert(doc->GetItem(i));
+    doc->PasteSelection();
+    ASSERT_EQ(doc->GetItemsCount(), 9);
+
+    std::vector<TFlow*> shapes;
+    std::vector<TLink*> links;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+        TVLRBaseItem* item = doc->GetItem(i);
+        if (originals.count(item)) continue;
+        if (auto* l = dynamic_cast<TLink*>(item)) links.push_back(l);
+        if (auto* f = dynamic_cast<TFlow*>(item)) shapes.push_back(f);
+    }
+    ASSERT_EQ(shapes.size(), 2u);
+    ASSERT_EQ(links.size(), 2u);
+    // The copies keep the originals' layout: a above and left of b.
+    TFlow* a2 = shapes[0]->BoundsRect().Left < shapes[1]->BoundsRect().Left ? shapes[0] : shapes[1];
+    TFlow* b2 = a2 == shapes[0] ? shapes[1] : shapes[0];
+    TLink* ab2 = links[0]->LinkType() == ltStepLineTwoPto ? links[0] : links[1];
+    TLink* bc2 = ab2 == links[0] ? links[1] : links[0];
+    EXPECT_NE(a2->InID(), a->InID());
+    EXPECT_EQ(ab2->FromID(), a2->InID());
+    EXPECT_EQ(ab2->ToID(), b2->InID());
+    EXPECT_EQ(ab2->FromItem(), dynamic_cast<IKVTLink*>(a2));
+    EXPECT_EQ(ab2->ToItem(), dynamic_cast<IKVTLink*>(b2));
+    EXPECT_EQ(bc2->FromItem(), dynamic_cast<IKVTLink*>(b2));
+    EXPECT_EQ(bc2->ToItem(), dynamic_cast<IKVTLink*>(c)); // c was not pasted
+    EXPECT_EQ(ab->FromItem(), dynamic_cast<IKVTLink*>(a));
+    EXPECT_EQ(bc->FromItem(), dynamic_cast<IKVTLink*>(b));
+
+    // Moving the pasted shape moves the pasted connector's start, not the original's; its end
+    // stays on the pasted b (wherever the paste put the copies).
+    const int64_t dx = a2->BoundsRect().Left - a->BoundsRect().Left;
+    const int64_t dy = a2->BoundsRect().Top - a->BoundsRect().Top;
+    a2->BaseMove(0, 20 * mm, 0, 0, moAll, true);
+    TKVTPto p1, p2, q1, q2;
+    ASSERT_TRUE(ab->Anchors(p1, p2));
+    ASSERT_TRUE(ab2->Anchors(q1, q2));
+    EXPECT_EQ(Pt(q1), (TXY{p1.bX + dx, p1.bY + dy + 20 * mm}));
+    EXPECT_EQ(Pt(q2), (TXY{p2.bX + dx, p2.bY + dy}));
 }
 
 TEST_F(LinkTest, EndsResolveAfterALoadEvenWhenReadFirst) {
