@@ -11,10 +11,13 @@
 #include "core/items/Ellipse.h"
 #include "core/items/Dim.h"
 #include "core/items/Flow.h"
+#include "core/items/Level.h"
 #include "core/items/Line.h"
+#include "core/items/Nutri.h"
 #include "core/items/Package.h"
 #include "core/items/Link.h"
 #include "core/items/PolyLine.h"
+#include "core/items/Rank.h"
 #include "core/items/Polygon.h"
 #include "core/items/Para.h"
 #include "core/items/Rectangle.h"
@@ -108,6 +111,9 @@ public:
     void SetRatio(double aRatio) { fRatio = aRatio; }
 };
 using TLink = TFrontOf<TVLRBaseLink>;
+using TLevel = TFrontOf<TVLRBaseLevel>;
+using TRank = TFrontOf<TVLRBaseRank>;
+using TNutri = TFrontOf<TVLRBaseNutri>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -130,6 +136,9 @@ public:
     TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
                                 float aGap) override;
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
+    TVLRBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t r) override;
+    TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TVLRBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
     // A connector between two items given by their numeric IDs, routed at once.
