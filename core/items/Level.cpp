@@ -6,7 +6,6 @@
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
-#include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -55,9 +54,9 @@ void TVLRBaseLevel::IniLevel() {
     fValue = 50.0f;
     fMaximum = 100.0f;
     fText.clear();
-    fField.clear();
+    fBinding.Field.clear();
     fFormat.clear();
-    fFillType = ftNone;
+    fBinding.FillType = ftNone;
     fAngleGap = 0;
     fAscent = fDescent = 0;
     fFontHeight = 5000;
@@ -127,27 +126,24 @@ void TVLRBaseLevel::SetAngle(TKVTAngle aAngle) {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseLevel::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return fBinding.Effective(fOwner);
 }
 
 QString TVLRBaseLevel::SymFillName() const {
-    return IncSymData(fField, fFillType);
+    return fBinding.SymName();
 }
 
 void TVLRBaseLevel::SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) {
-    const TDataBinding b = ParseDataBinding(aFillType, aName, TBindingMarkers::NoList);
-    fFillType = b.FillType;
-    fField = b.Field;
+    const bool bound = fBinding.Bind(aFillType, aName);
     if (aFormat != fFormat) {
         fFormat = aFormat;
         AdjustText();
     }
-    aIsData = b.IsBound();
+    aIsData = bound;
 }
 
 bool TVLRBaseLevel::GetIsData() {
-    const TVLRData* data = fOwner->Data();
-    return aIsData && data && data->IsValidData(fFillType, fField);
+    return aIsData && fBinding.Accepted(fOwner);
 }
 
 void TVLRBaseLevel::FillData(bool aFlag) {
@@ -155,8 +151,7 @@ void TVLRBaseLevel::FillData(bool aFlag) {
     const TKVTFillType type = FillType();
     const TVLRData* data = fOwner->Data();
     // Only the sources that give a number; any other keeps the stored value.
-    const bool numeric = type == ftField || type == ftJson || type == ftCounter || type == ftAsk;
-    if (numeric && data && data->HasData()) {
+    if (GivesNumber(type) && data && data->HasData()) {
         aValData = fOwner->DataNumValue(FillName(), type);
         fPText = CaptionOf(aValData);
     } else {
@@ -305,7 +300,7 @@ void TVLRBaseLevel::RotateRight() {
 // --- Records -------------------------------------------------------------------------------------
 
 void TVLRBaseLevel::AfterRead() {
-    aIsData = fFillType != ftNone && !fField.isEmpty();
+    aIsData = fBinding.IsBound();
     AdjustText();
 }
 
@@ -324,9 +319,9 @@ void TVLRBaseLevel::WriteData(TBinaryWriter& bW) {
     bW.WriteSingle(fValue);
     bW.WriteSingle(fMaximum);
     bW.WriteString(fText);
-    bW.WriteString(fField);
+    bW.WriteString(fBinding.Field);
     bW.WriteString(fFormat);
-    WriteOrdinal<int16_t>(bW, fFillType);
+    WriteOrdinal<int16_t>(bW, fBinding.FillType);
     bW.WriteSingle(fAngleGap);
 }
 
@@ -344,9 +339,9 @@ void TVLRBaseLevel::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType a
     fValue = bR.ReadSingle();
     fMaximum = bR.ReadSingle();
     fText = bR.ReadString();
-    fField = bR.ReadString();
+    fBinding.Field = bR.ReadString();
     fFormat = bR.ReadString();
-    fFillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
+    fBinding.FillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
     fAngleGap = bR.ReadSingle();
     AfterRead();
     FinishRead(*this, aReadType);
@@ -362,9 +357,9 @@ TJson TVLRBaseLevel::WriteJson() {
     obj["Value"] = JsonFromSingle(fValue);
     obj["Maximum"] = JsonFromSingle(fMaximum);
     obj["Text"] = JsonFromQString(fText);
-    obj["Data"] = JsonFromQString(fField);
+    obj["Data"] = JsonFromQString(fBinding.Field);
     obj["Format"] = JsonFromQString(fFormat);
-    SetJsonOrdinal(obj, "FillType", fFillType);
+    SetJsonOrdinal(obj, "FillType", fBinding.FillType);
     obj["AngleGap"] = RoundTo3(fAngleGap);
     return obj;
 }
@@ -384,9 +379,9 @@ void TVLRBaseLevel::ReadJson(int32_t aVersion, const TJson& aObj) {
     fValue = JsonSingle(aObj, "Value");
     fMaximum = JsonSingle(aObj, "Maximum");
     fText = JsonString(aObj, "Text");
-    fField = JsonString(aObj, "Data");
+    fBinding.Field = JsonString(aObj, "Data");
     fFormat = JsonString(aObj, "Format");
-    fFillType = JsonOrdinal(aObj, "FillType", ftImg64);
+    fBinding.FillType = JsonOrdinal(aObj, "FillType", ftImg64);
     fAngleGap = JsonSingle(aObj, "AngleGap");
     AfterRead();
     StateCalc();
@@ -418,7 +413,7 @@ void TVLRBaseLevel::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, fText, true, false, ntStyle1);
     if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, iyData))
-        TJSONUtils::AddPropData(jA, fField, fFormat, lpFieldNum, 1, 2);
+        TJSONUtils::AddPropData(jA, fBinding.Field, fFormat, lpFieldNum, 1, 2);
     if (aProps.Contains(iyLevel) && TJSONUtils::NotPropExists(jA, 2, iyLevel))
         TJSONUtils::AddPropLevel(jA, fValueColor, fAngleGap, fMaximum, fValue, fLevelType);
 }

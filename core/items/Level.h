@@ -5,6 +5,7 @@
 // The value can come from the data source; the caption then shows it as a percentage.
 
 #include "core/document/Item2D.h"
+#include "core/items/DataBinding.h"
 #include "core/document/KindServices.h"
 
 namespace kvt {
@@ -41,7 +42,7 @@ public:
     // Degrees, 0 .. 270; no undo.
     void SetAngleGap(float aValue);
     QString Text() const { return fText; }
-    QString Field() const { return fField; }
+    QString Field() const { return fBinding.Field; }
     QString Format() const { return fFormat; }
     // The caption: the fixed text, or the value as a percentage of the maximum.
     QString DText() const { return fDText; }
@@ -62,7 +63,7 @@ public:
 
     // IKVTData
     TKVTFillType FillType() const override;
-    QString FillName() const override { return fField; }
+    QString FillName() const override { return fBinding.Field; }
     QString SymFillName() const override;
     QString GetFormat() const override { return fFormat; }
     void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override;
@@ -146,9 +147,8 @@ protected:
     float fValue = 0;
     float fMaximum = 0;
     QString fText;
-    QString fField;
+    TIndicatorBinding fBinding;
     QString fFormat;
-    TKVTFillType fFillType = ftNone;
     float fAngleGap = 0;
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;

@@ -5,7 +5,6 @@
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
-#include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"
@@ -86,8 +85,8 @@ void TVLRBaseNutri::IniNutri() {
     fTitleColor = 0xFFBDC8D1u;
     fCharColor = 0xFFFFFFFFu;
     fValueColor = 0xFF90EE90u;
-    fField.clear();
-    fFillType = ftNone;
+    fBinding.Field.clear();
+    fBinding.FillType = ftNone;
     fAscent = fDescent = 0;
 }
 
@@ -157,23 +156,19 @@ TKVTBase TVLRBaseNutri::CenterPoint() {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseNutri::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return fBinding.Effective(fOwner);
 }
 
 QString TVLRBaseNutri::SymFillName() const {
-    return IncSymData(fField, fFillType);
+    return fBinding.SymName();
 }
 
 void TVLRBaseNutri::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
-    const TDataBinding b = ParseDataBinding(aFillType, aName, TBindingMarkers::NoList);
-    fFillType = b.FillType;
-    fField = b.Field;
-    aIsData = b.IsBound();
+    aIsData = fBinding.Bind(aFillType, aName);
 }
 
 bool TVLRBaseNutri::GetIsData() {
-    const TVLRData* data = fOwner->Data();
-    return aIsData && data && data->IsValidData(fFillType, fField);
+    return aIsData && fBinding.Accepted(fOwner);
 }
 
 void TVLRBaseNutri::FillData(bool aFlag) {
@@ -320,8 +315,8 @@ void TVLRBaseNutri::WriteData(TBinaryWriter& bW) {
     bW.WriteUInt32(fTitleColor);
     bW.WriteUInt32(fCharColor);
     bW.WriteUInt32(fValueColor);
-    bW.WriteString(fField);
-    WriteOrdinal<int16_t>(bW, fFillType);
+    bW.WriteString(fBinding.Field);
+    WriteOrdinal<int16_t>(bW, fBinding.FillType);
     bW.WriteString(fTitle);
     bW.WriteBoolean(fShowTitle);
     WriteOrdinal<int16_t>(bW, fTitleAlign);
@@ -341,13 +336,13 @@ void TVLRBaseNutri::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType a
     fTitleColor = bR.ReadUInt32();
     fCharColor = bR.ReadUInt32();
     fValueColor = bR.ReadUInt32();
-    fField = bR.ReadString();
-    fFillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
+    fBinding.Field = bR.ReadString();
+    fBinding.FillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
     fTitle = bR.ReadString();
     fShowTitle = bR.ReadBoolean();
     fTitleAlign = ReadOrdinal<int16_t>(bR, haLeft, haJustify, "TitleAlign");
     fBlackWhite = bR.ReadBoolean();
-    aIsData = fFillType != ftNone && !fField.isEmpty();
+    aIsData = fBinding.IsBound();
     FinishRead(*this, aReadType);
 }
 
@@ -372,8 +367,8 @@ TJson TVLRBaseNutri::WriteJson() {
     SetJsonOrdinal(obj, "TitleAlign", fTitleAlign);
     obj["BlackWhite"] = fBlackWhite;
     TJson data = TJson::object();
-    data["Field"] = JsonFromQString(fField);
-    SetJsonOrdinal(data, "FillType", fFillType);
+    data["Field"] = JsonFromQString(fBinding.Field);
+    SetJsonOrdinal(data, "FillType", fBinding.FillType);
     obj["Data"] = data;
     return obj;
 }
@@ -402,9 +397,9 @@ void TVLRBaseNutri::ReadJson(int32_t aVersion, const TJson& aObj) {
     fBlackWhite = JsonBool(aObj, "BlackWhite");
     const TJson* found = JsonObject(aObj, "Data");
     const TJson data = found ? *found : TJson::object();
-    fField = JsonString(data, "Field");
-    fFillType = JsonOrdinal(data, "FillType", ftImg64);
-    aIsData = fFillType != ftNone && !fField.isEmpty();
+    fBinding.Field = JsonString(data, "Field");
+    fBinding.FillType = JsonOrdinal(data, "FillType", ftImg64);
+    aIsData = fBinding.IsBound();
     UpdateBounds();
 }
 
@@ -431,7 +426,7 @@ void TVLRBaseNutri::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
                                  fValueColor, fTitleColor, fCharColor, fColors[0], fColors[1],
                                  fColors[2], fColors[3], fColors[4], fShowTitle, fBlackWhite);
     if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, iyData))
-        TJSONUtils::AddPropDataNutri(jA, fField, 1, 2, ValChar());
+        TJSONUtils::AddPropDataNutri(jA, fBinding.Field, 1, 2, ValChar());
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, iyAngle))
         TJSONUtils::AddPropAngle(jA, fAngle, QString(), false, true, fNutriType);
 }

@@ -5,6 +5,7 @@
 // score can come from the data source.
 
 #include "core/document/Item2D.h"
+#include "core/items/DataBinding.h"
 #include "core/foundation/DeviceTypes.h"
 
 #include <array>
@@ -66,7 +67,7 @@ public:
     void SetShowTitle(bool aValue) { fShowTitle = aValue; }
     bool BlackWhite() const { return fBlackWhite; }
     void SetBlackWhite(bool aValue) { fBlackWhite = aValue; }
-    QString Field() const { return fField; }
+    QString Field() const { return fBinding.Field; }
 
     // IKVTAngle: stored, then the bounds are updated.
     TKVTAngle GetAngle() const override { return fAngle; }
@@ -86,7 +87,7 @@ public:
 
     // IKVTData; the label has no format.
     TKVTFillType FillType() const override;
-    QString FillName() const override { return fField; }
+    QString FillName() const override { return fBinding.Field; }
     QString SymFillName() const override;
     QString GetFormat() const override { return {}; }
     void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override;
@@ -136,8 +137,7 @@ protected:
     TAlphaColor fTitleColor = 0;
     TAlphaColor fCharColor = 0;
     TAlphaColor fValueColor = 0;
-    QString fField;
-    TKVTFillType fFillType = ftNone;
+    TIndicatorBinding fBinding;
     int32_t fAscent = 0;
     int32_t fDescent = 0;
 };

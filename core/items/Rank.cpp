@@ -1,11 +1,9 @@
 #include "core/items/Rank.h"
 
-#include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
-#include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/DataBinding.h"
@@ -35,8 +33,8 @@ void TVLRBaseRank::IniRank() {
     fEmptyColor = 0xFFFFFFFFu;
     fDrawEmpty = true;
     fRankPos = rpHorzLeft;
-    fField.clear();
-    fFillType = ftNone;
+    fBinding.Field.clear();
+    fBinding.FillType = ftNone;
 }
 
 // --- Properties ----------------------------------------------------------------------------------
@@ -81,32 +79,26 @@ void TVLRBaseRank::SetAngle(TKVTAngle aAngle) {
 // --- Data binding ------------------------------------------------------------------------------
 
 TKVTFillType TVLRBaseRank::FillType() const {
-    return EffectiveFillType(fOwner, fFillType);
+    return fBinding.Effective(fOwner);
 }
 
 QString TVLRBaseRank::SymFillName() const {
-    return IncSymData(fField, fFillType);
+    return fBinding.SymName();
 }
 
 void TVLRBaseRank::SetData(TKVTFillType aFillType, const QString& aName, const QString&) {
-    const TDataBinding b = ParseDataBinding(aFillType, aName, TBindingMarkers::NoList);
-    fFillType = b.FillType;
-    fField = b.Field;
-    aIsData = b.IsBound();
+    aIsData = fBinding.Bind(aFillType, aName);
 }
 
 bool TVLRBaseRank::GetIsData() {
-    const TVLRData* data = fOwner->Data();
-    return aIsData && data && data->IsValidData(fFillType, fField);
+    return aIsData && fBinding.Accepted(fOwner);
 }
 
 void TVLRBaseRank::FillData(bool aFlag) {
     (void)aFlag;
-    const TVLRData* data = fOwner->Data();
-    if (!data || !data->IsValidData(fFillType, fField)) return;
     const TKVTFillType type = FillType();
     // Only the sources that give a number; any other keeps the stored score.
-    if (type != ftField && type != ftJson && type != ftCounter && type != ftAsk) return;
+    if (!fBinding.Accepted(fOwner) || !GivesNumber(type)) return;
     fPosition = static_cast<uint16_t>(fOwner->DataIntValue(FillName(), type) & 0xFFFF);
 }
 
@@ -235,8 +227,8 @@ void TVLRBaseRank::WriteData(TBinaryWriter& bW) {
     bW.WriteUInt16(fMaximum);
     bW.WriteUInt32(fEmptyColor);
     bW.WriteBoolean(fDrawEmpty);
-    bW.WriteString(fField);
-    WriteOrdinal<int16_t>(bW, fFillType);
+    bW.WriteString(fBinding.Field);
+    WriteOrdinal<int16_t>(bW, fBinding.FillType);
 }
 
 void TVLRBaseRank::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
@@ -248,9 +240,9 @@ void TVLRBaseRank::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     fMaximum = bR.ReadUInt16();
     fEmptyColor = bR.ReadUInt32();
     fDrawEmpty = bR.ReadBoolean();
-    fField = bR.ReadString();
-    fFillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
-    aIsData = fFillType != ftNone && !fField.isEmpty();
+    fBinding.Field = bR.ReadString();
+    fBinding.FillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
+    aIsData = fBinding.IsBound();
     FinishRead(*this, aReadType);
 }
 
@@ -264,8 +256,8 @@ TJson TVLRBaseRank::WriteJson() {
     obj["EmptyColor"] = TJSONUtils::SetAlphaColor(fEmptyColor);
     obj["DrawEmpty"] = fDrawEmpty;
     TJson data = TJson::object();
-    data["Field"] = JsonFromQString(fField);
-    SetJsonOrdinal(data, "FillType", fFillType);
+    data["Field"] = JsonFromQString(fBinding.Field);
+    SetJsonOrdinal(data, "FillType", fBinding.FillType);
     obj["Data"] = data;
     return obj;
 }
@@ -282,9 +274,9 @@ void TVLRBaseRank::ReadJson(int32_t aVersion, const TJson& aObj) {
     fDrawEmpty = JsonBool(aObj, "DrawEmpty");
     const TJson* found = JsonObject(aObj, "Data");
     const TJson data = found ? *found : TJson::object();
-    fField = JsonString(data, "Field");
-    fFillType = JsonOrdinal(data, "FillType", ftImg64);
-    aIsData = fFillType != ftNone && !fField.isEmpty();
+    fBinding.Field = JsonString(data, "Field");
+    fBinding.FillType = JsonOrdinal(data, "FillType", ftImg64);
+    aIsData = fBinding.IsBound();
     UpdateBounds();
 }
 
@@ -306,7 +298,7 @@ void TVLRBaseRank::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     if (aProps.Contains(iyRank) && TJSONUtils::NotPropExists(jA, 2, iyRank))
         TJSONUtils::AddPropRank(jA, fEmptyColor, fDrawEmpty, fMaximum, fPosition, fRankType,
-                                fRankPos, fField, aPropsBase.Contains(iyBorder), Gap());
+                                fRankPos, fBinding.Field, aPropsBase.Contains(iyBorder), Gap());
 }
 
 } // namespace kvt

@@ -5,6 +5,7 @@
 // score can come from the data source.
 
 #include "core/document/Item2D.h"
+#include "core/items/DataBinding.h"
 
 #include <vector>
 
@@ -37,11 +38,11 @@ public:
     void SetRankPos(TKVTRankPos aValue);
     // Stored, then the bounds are updated.
     void SetAngle(TKVTAngle aAngle);
-    QString Field() const { return fField; }
+    QString Field() const { return fBinding.Field; }
 
     // IKVTData; a rating has no format.
     TKVTFillType FillType() const override;
-    QString FillName() const override { return fField; }
+    QString FillName() const override { return fBinding.Field; }
     QString SymFillName() const override;
     QString GetFormat() const override { return {}; }
     void SetData(TKVTFillType aFillType, const QString& aName, const QString& aFormat) override;
@@ -84,8 +85,7 @@ protected:
     TAlphaColor fEmptyColor = 0;
     bool fDrawEmpty = false;
     TKVTRankPos fRankPos = rpHorzLeft;
-    QString fField;
-    TKVTFillType fFillType = ftNone;
+    TIndicatorBinding fBinding;
 };
 
 } // namespace kvt
