@@ -67,17 +67,7 @@ void TVLRCircleShape::PlaceRadio(int32_t aRadio) {
 
 bool TVLRCircleShape::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     if (!TVLR2DItem::Pick(X, Y, Tol, aFlag)) return false;
-    if (fFill && Alpha() > 0) {
-        // 128 bits: the offsets reach beyond the radius by the tolerance and the bounds.
-        const auto abs128 = [](__int128 v) { return v < 0 ? -v : v; };
-        const __int128 dx = abs128(static_cast<__int128>(X) - fBaseX);
-        const __int128 dy = abs128(static_cast<__int128>(Y) - fBaseY);
-        const __int128 r = fBaseRadio;
-        if (dx + dy <= r + Tol) return true; // the inscribed diamond
-        if (dx > r) return false;
-        return dx * dx + dy * dy <= r * r;
-    }
-    return TDraw2D::PointOnCircle(fBaseX, fBaseY, fBaseRadio, X, Y, Tol);
+    return PickRound(fFill && Alpha() > 0, fBaseX, fBaseY, fBaseRadio, X, Y, Tol);
 }
 
 bool TVLRCircleShape::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {

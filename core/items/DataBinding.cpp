@@ -2,6 +2,7 @@
 
 #include "core/document/Data.h"
 #include "core/document/Document.h"
+#include "core/foundation/FillMarkers.h"
 #include "core/foundation/Msg.h"
 
 namespace kvt {
@@ -47,6 +48,36 @@ TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored
 {
     const TVLRData* data = aOwner ? aOwner->Data() : nullptr;
     return data && data->LinkData() ? aStored : ftNone;
+}
+
+bool GivesNumber(TKVTFillType aFillType)
+{
+    return aFillType == ftField || aFillType == ftJson || aFillType == ftCounter ||
+           aFillType == ftAsk;
+}
+
+bool TIndicatorBinding::Bind(TKVTFillType aFillType, const QString& aReference)
+{
+    const TDataBinding b = ParseDataBinding(aFillType, aReference, TBindingMarkers::NoList);
+    FillType = b.FillType;
+    Field = b.Field;
+    return IsBound();
+}
+
+TKVTFillType TIndicatorBinding::Effective(const TVLRBaseLabel* aOwner) const
+{
+    return EffectiveFillType(aOwner, FillType);
+}
+
+QString TIndicatorBinding::SymName() const
+{
+    return IncSymData(Field, FillType);
+}
+
+bool TIndicatorBinding::Accepted(const TVLRBaseLabel* aOwner) const
+{
+    const TVLRData* data = aOwner ? aOwner->Data() : nullptr;
+    return data && data->IsValidData(FillType, Field);
 }
 
 } // namespace kvt

@@ -36,4 +36,24 @@ TDataBinding ParseDataBinding(TKVTFillType aFillType, const QString& aReference,
 // data, ftNone otherwise.
 TKVTFillType EffectiveFillType(const TVLRBaseLabel* aOwner, TKVTFillType aStored);
 
+// The sources whose values DataNumValue and DataIntValue convert to numbers.
+bool GivesNumber(TKVTFillType aFillType);
+
+// The stored binding of the indicator kinds (level gauge, rating, Nutri-Score): they bind through
+// the markers of numbers only, and answer the data interface alike.
+struct TIndicatorBinding {
+    TKVTFillType FillType = ftNone;
+    QString Field;
+
+    // Binds by the reference's marker (or unbinds); true when it is then bound.
+    bool Bind(TKVTFillType aFillType, const QString& aReference);
+    bool IsBound() const { return FillType != ftNone && !Field.isEmpty(); }
+    // The source in use now (none while the document links no data).
+    TKVTFillType Effective(const TVLRBaseLabel* aOwner) const;
+    // The field with its source's marker in front.
+    QString SymName() const;
+    // Whether the document's data source can fill it now.
+    bool Accepted(const TVLRBaseLabel* aOwner) const;
+};
+
 } // namespace kvt

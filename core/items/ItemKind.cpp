@@ -175,6 +175,27 @@ void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius,
     aItem.StateUpdate();
 }
 
+bool PickRound(bool aSolid, int64_t aCX, int64_t aCY, int64_t aR, int64_t X, int64_t Y,
+               int32_t aTol) {
+    if (aSolid) {
+        // 128 bits: the offsets reach beyond the radius by the tolerance and the bounds.
+        const auto abs128 = [](__int128 v) { return v < 0 ? -v : v; };
+        const __int128 dx = abs128(static_cast<__int128>(X) - aCX);
+        const __int128 dy = abs128(static_cast<__int128>(Y) - aCY);
+        const __int128 r = aR;
+        if (dx + dy <= r + aTol) return true; // the inscribed diamond
+        if (dx > r) return false;
+        return dx * dx + dy * dy <= r * r;
+    }
+    return TDraw2D::PointOnCircle(aCX, aCY, aR, X, Y, aTol);
+}
+
+TKVTBase BoundsCentre(const TVLRBaseItem& aItem) {
+    const TKVTRect& r = aItem.BoundsRect();
+    return TKVTBase::Create(i64::Add(r.Left, i64::Sub(r.Right, r.Left) / 2),
+                            i64::Add(r.Top, i64::Sub(r.Bottom, r.Top) / 2));
+}
+
 void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax) {
     if (aMin == -1 || aLo < aMin) aMin = aLo;
     if (aMax == -1 || aHi > aMax) aMax = aHi;

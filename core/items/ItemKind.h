@@ -78,6 +78,14 @@ float BoxCentreUnits(const TVLRBaseItem& aItem, bool aX);
 // label at the drawing scale with aRadius on each side, and moves both points to it.
 void PlaceBoxCentre(TVLRBaseItem& aItem, bool aX, float aValue, int64_t aRadius, int64_t& aField);
 
+// The hit test of a round kind past its bounds test: a solid disc (filled with a visible back
+// colour) is hit anywhere inside, an outline only within aTol of its circle.
+bool PickRound(bool aSolid, int64_t aCX, int64_t aCY, int64_t aR, int64_t X, int64_t Y,
+               int32_t aTol);
+
+// The centre of the bounding rectangle (Left + width div 2, Top + height div 2).
+TKVTBase BoundsCentre(const TVLRBaseItem& aItem);
+
 // Widens an extent (-1: not set yet) by the interval aLo .. aHi.
 void WidenExtent(int64_t aLo, int64_t aHi, int64_t& aMin, int64_t& aMax);
 

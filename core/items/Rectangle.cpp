@@ -152,8 +152,7 @@ void TVLRBaseRectangle::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadTy
 }
 
 TKVTBase TVLRBaseRectangle::CenterPoint() {
-    const TKVTRect& r = fBoundsRect;
-    return TKVTBase::Create(r.Left + (r.Right - r.Left) / 2, r.Top + (r.Bottom - r.Top) / 2);
+    return BoundsCentre(*this);
 }
 
 void TVLRBaseRectangle::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {

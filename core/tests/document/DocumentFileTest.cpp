@@ -104,8 +104,7 @@ protected:
         int64_t x = 1000;
         for (int k = itPoint; k <= itRichText; ++k) {
             const auto kind = static_cast<TKVTItemType>(k);
-            // The test front end's data-bound item has that kind's number and a binary record only.
-            if (kind == itSymbol || kind == itLink || kind == test::TTestDataItem::kKind) continue;
+            if (kind == itSymbol || kind == itLink) continue;
             TVLRBaseItem* item = aDoc.Make(kind, {x, 2000, x + 5000, 7000, x + 2500, 9000});
             item->SetID(QStringLiteral("Item%1").arg(k));
             item->SetLayer(aDoc.GetLayer(1 + k % 3));

@@ -315,7 +315,11 @@ void TTestLabel::CheckPrintData() {
                 QBuffer buffer(&bytes);
                 buffer.open(QIODevice::ReadOnly);
                 TBinaryReader reader(&buffer);
-                CreateFromStream(reader, KVTFormatVersion, rdPreview)->PreviewPos(col, row);
+                // As the document's reader does, but also for the data item's own kind number.
+                const int32_t kind = reader.ReadInt32();
+                TVLRBaseItem* clone = CreateItemOfKind(static_cast<TKVTItemType>(kind & 0xFF), true);
+                clone->ReadData(KVTFormatVersion, reader, rdPreview);
+                clone->PreviewPos(col, row);
             }
     }
 }

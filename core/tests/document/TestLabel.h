@@ -126,12 +126,12 @@ public:
 };
 
 // A data-bound item of the test front end: a text bound to a fill source, which records the
-// values its fills received. Its record is a text item's with the binding after it. It takes the
-// kind number of the Nutri-Score label, which this front end does not make otherwise, so that
-// the reader makes this class again.
+// values its fills received. Its record is a text item's with the binding after it. It has a
+// kind number of its own that no real kind uses, so that a front end with the real kinds still
+// makes this class again; only this front end's print preparation reads it back.
 class TTestDataItem : public TTestItem, public IKVTData {
 public:
-    static constexpr TKVTItemType kKind = itNutriScore;
+    static constexpr TKVTItemType kKind = static_cast<TKVTItemType>(0xF0);
 
     TTestDataItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, kKind, aPreview) {}
 

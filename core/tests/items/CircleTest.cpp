@@ -104,8 +104,9 @@ TEST_F(ItemsTest, CentreSettersKeepTheShapeOnTheLabelAtTheDrawingScale) {
         auto* circle = static_cast<TCircle*>(d.AddBaseCircle(500000, 500000, 20000));
         auto* sector = static_cast<TSector*>(d.AddBaseSector(500000, 500000, 20000, 0, 90));
         auto* ellipse = static_cast<TEllipse*>(d.AddBaseEllipse(500000, 500000, 20000, 7000));
+        auto* level = static_cast<TLevel*>(d.AddBaseLevel(500000, 500000, 20000));
         for (IKVTCenter* item : {static_cast<IKVTCenter*>(circle), static_cast<IKVTCenter*>(sector),
-                                 static_cast<IKVTCenter*>(ellipse)}) {
+                                 static_cast<IKVTCenter*>(ellipse), static_cast<IKVTCenter*>(level)}) {
             item->SetCenterX(c.value);
             EXPECT_EQ(item->GetBaseCenterX(), c.expected) << c.name;
         }
@@ -120,10 +121,11 @@ TEST_F(ItemsTest, CentreSettersKeepTheShapeOnTheLabelAtTheDrawingScale) {
 
 TEST_F(ItemsTest, CentreSettersRecordAndUndoRestores) {
     // On the 60 x 35 mm label.
-    for (TKVTItemType kind : {itCircle, itSector, itEllipse}) {
+    for (TKVTItemType kind : {itCircle, itSector, itEllipse, itLevel}) {
         TItemsTestLabel d;
         TVLRBaseItem* item = kind == itCircle   ? d.AddBaseCircle(20000, 15000, 5000)
                              : kind == itSector ? d.AddBaseSector(20000, 15000, 5000, 0, 90)
+                             : kind == itLevel  ? d.AddBaseLevel(20000, 15000, 5000)
                                                 : d.AddBaseEllipse(20000, 15000, 5000, 2000);
         auto* centre = dynamic_cast<IKVTCenter*>(item);
         const QByteArray before = RecordOf(*item);
@@ -150,9 +152,10 @@ TEST_F(ItemsTest, CentreSettersRecordAndUndoRestores) {
 TEST_F(ItemsTest, LargeCentresAreNotCutTo32Bits) {
     UseDrawScale(100000); // the 60 mm label is a 6 km site
     doc->SetUnits(unM);
-    for (TKVTItemType kind : {itCircle, itEllipse}) {
-        TVLRBaseItem* item = kind == itCircle ? doc->AddBaseCircle(1000000, 1000000, 500000)
-                                              : doc->AddBaseEllipse(1000000, 1000000, 500000, 10);
+    for (TKVTItemType kind : {itCircle, itEllipse, itLevel}) {
+        TVLRBaseItem* item = kind == itCircle  ? doc->AddBaseCircle(1000000, 1000000, 500000)
+                             : kind == itLevel ? doc->AddBaseLevel(1000000, 1000000, 500000)
+                                               : doc->AddBaseEllipse(1000000, 1000000, 500000, 10);
         dynamic_cast<IKVTCenter*>(item)->SetCenterX(3000.0f); // 3 km: 3e9 base units
         EXPECT_EQ(dynamic_cast<IKVTCenter*>(item)->GetBaseCenterX(), 3000000000LL) << kind;
         EXPECT_EQ(item->GetPoint(2).bX, 3000500000LL) << kind;

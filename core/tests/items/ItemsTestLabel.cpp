@@ -163,6 +163,21 @@ TVLRBaseItem* TItemsTestLabel::AddBaseTable(int64_t x, int64_t y, int64_t w, int
     return WithCoords(NewItem<TTable>(false), c);
 }
 
+TVLRBaseItem* TItemsTestLabel::AddBaseLevel(int64_t cx, int64_t cy, int64_t r) {
+    const int64_t c[] = {cx - r, cy - r, cx + r, cy + r};
+    return WithCoords(NewItem<TLevel>(false), c);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    return WithCoords(NewItem<TRank>(false), c);
+}
+
+TVLRBaseItem* TItemsTestLabel::AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) {
+    const int64_t c[] = {x, y, x + w, y + h};
+    return WithCoords(NewItem<TNutri>(false), c);
+}
+
 TVLRBaseItem* TItemsTestLabel::AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                                            TKVTFlowType aType) {
     const int64_t c[] = {x, y, x + w, y + h};
@@ -230,6 +245,9 @@ TVLRBaseItem* TItemsTestLabel::CreateItemOfKind(TKVTItemType aKind, bool aPrevie
     case itLink: return NewItem<TLink>(aPreview);
     case itTable: return NewItem<TTable>(aPreview);
     case itImage: return NewItem<TImage>(aPreview);
+    case itLevel: return NewItem<TLevel>(aPreview);
+    case itRank: return NewItem<TRank>(aPreview);
+    case itNutriScore: return NewItem<TNutri>(aPreview);
     default: return TTestLabel::CreateItemOfKind(aKind, aPreview);
     }
 }

@@ -12,10 +12,13 @@
 #include "core/items/Dim.h"
 #include "core/items/Flow.h"
 #include "core/items/Image.h"
+#include "core/items/Level.h"
 #include "core/items/Line.h"
+#include "core/items/Nutri.h"
 #include "core/items/Package.h"
 #include "core/items/Link.h"
 #include "core/items/PolyLine.h"
+#include "core/items/Rank.h"
 #include "core/items/Polygon.h"
 #include "core/items/Para.h"
 #include "core/items/Rectangle.h"
@@ -122,6 +125,9 @@ public:
         if (OnCalcValues) OnCalcValues(aScope);
     }
 };
+using TLevel = TFrontOf<TVLRBaseLevel>;
+using TRank = TFrontOf<TVLRBaseRank>;
+using TNutri = TFrontOf<TVLRBaseNutri>;
 
 class TItemsTestLabel : public TTestLabel {
 public:
@@ -145,6 +151,9 @@ public:
                                 float aGap) override;
     TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) override;
     TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TVLRBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t r) override;
+    TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;
+    TVLRBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
                               TKVTFlowType aType) override;
     // An image of the box, its picture taken through SetFileName when a name is given.
