@@ -569,6 +569,13 @@ public:
     void UpdateEditing(bool aRefresh);
     // Completes trim, extend, join or the offset copy on aItem at (X, Y).
     bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
+    // Cuts aTarget where it meets aBoundary, dropping the part on the side of the click.
+    bool TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
+    // Lengthens aTarget at the end nearer the click until it meets aBoundary.
+    bool ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
+    // Makes two straight items meet at their crossing; the click on aFirst is the action's
+    // first picked point, (X, Y) the click on aSecond.
+    bool JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y);
 
     // --- Front-end operations ---------------------------------------------------------------
     // Each factory creates the front end's item of its kind on this document (NewItem), sets

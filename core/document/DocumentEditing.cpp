@@ -200,6 +200,16 @@ void TVLRBaseLabel::UpdateEditing(bool aRefresh) {
 bool TVLRBaseLabel::UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y) {
     KVT_FORWARD(UpdateCurAction(*this, aItem, X, Y), false);
 }
+bool TVLRBaseLabel::TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y) {
+    KVT_FORWARD(TrimLines(*this, aBoundary, aTarget, X, Y), false);
+}
+bool TVLRBaseLabel::ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                                int64_t Y) {
+    KVT_FORWARD(ExtendLines(*this, aBoundary, aTarget, X, Y), false);
+}
+bool TVLRBaseLabel::JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y) {
+    KVT_FORWARD(JoinLines(*this, aFirst, aSecond, X, Y), false);
+}
 
 #undef KVT_FORWARD
 

@@ -80,6 +80,12 @@ public:
     virtual void RotateRight(D&) {}
     virtual void UpdateEditing(D&, bool /*aRefresh*/) {}
     virtual bool UpdateCurAction(D&, TVLRBaseItem* /*aItem*/, int64_t /*X*/, int64_t /*Y*/) { return false; }
+    virtual bool TrimLines(D&, TVLRBaseItem* /*aBoundary*/, TVLRBaseItem* /*aTarget*/, int64_t /*X*/,
+                           int64_t /*Y*/) { return false; }
+    virtual bool ExtendLines(D&, TVLRBaseItem* /*aBoundary*/, TVLRBaseItem* /*aTarget*/, int64_t /*X*/,
+                             int64_t /*Y*/) { return false; }
+    virtual bool JoinLines(D&, TVLRBaseItem* /*aFirst*/, TVLRBaseItem* /*aSecond*/, int64_t /*X*/,
+                           int64_t /*Y*/) { return false; }
 };
 
 } // namespace kvt

@@ -85,6 +85,14 @@ public:
     void UpdateEditing(D& d, bool aRefresh) override;
     bool UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) override;
 
+    // Trim, extend and join on the drawing (TrimExtendJoin.cpp).
+    bool TrimLines(D& d, TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                   int64_t Y) override;
+    bool ExtendLines(D& d, TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                     int64_t Y) override;
+    bool JoinLines(D& d, TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X,
+                   int64_t Y) override;
+
 private:
     // The creation step of a drawing tool: one batch around the factory call, the new item
     // selected, then the tracker reset (aText: the text tool hands over to text entry).
@@ -108,6 +116,8 @@ private:
     void Rotate(D& d, bool aLeft);
     void SameSize(D& d, bool aWidth);
 
+    // The trims that cut aItem at every crossing with the selection, in their order.
+    bool Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y);
     // The parallel copy of S at distance aDist on the side of (X, Y).
     void OffsetCopy(D& d, TVLRBaseItem* S, int64_t aDist, int64_t X, int64_t Y);
 
