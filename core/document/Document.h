@@ -577,6 +577,20 @@ public:
     // first picked point, (X, Y) the click on aSecond.
     bool JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y);
 
+    // --- Arranging the selection ----------------------------------------------------------------
+    // Sides: 1 Left, 2 Right, 3 Top, 4 Bottom. Gaps in Units; -1.0 distributes evenly.
+
+    // The one selected item's bound on aSide in Units; -1.0 otherwise.
+    float SizeSelection(int16_t aSide);
+    // The outer edge of the whole selection in base values; -1 for none.
+    int64_t SelectionBounds(int16_t aSide);
+    void SpaceHorizontal(float aGap);
+    void SpaceVertical(float aGap);
+    void CenterHorizontal();
+    void CenterVertical();
+    // Aligns one edge of every selected item to the first selected item's.
+    void AlignObjects(TKVTObjectAlign aAlign);
+
     // --- Front-end operations ---------------------------------------------------------------
     // Each factory creates the front end's item of its kind on this document (NewItem), sets
     // its points from the base values given, gives it the active layer's defaults and returns
@@ -849,6 +863,8 @@ public:
     void EditInspect(int64_t aProp, int64_t aNumber);
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
+    // Puts the selection in a new order; anything but a reordering of it is ignored.
+    void SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder);
     void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount);
     const TKVTRect& SelRect() const { return fRect; }
     void SetSelRect(const TKVTRect& aRect) { fRect = aRect; }

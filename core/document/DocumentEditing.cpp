@@ -15,7 +15,8 @@ void TVLRBaseLabel::FillSelPoints() {
 }
 
 void TVLRBaseLabel::SortItemsZLayer() {
-    if (!fLayerZOrder) return;
+    // Stable: items of one layer keep the order they were drawn in.
+    if (!fLayerZOrder || fLayers.size() < 2) return;
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
@@ -210,6 +211,27 @@ bool TVLRBaseLabel::ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, 
 bool TVLRBaseLabel::JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y) {
     KVT_FORWARD(JoinLines(*this, aFirst, aSecond, X, Y), false);
 }
+float TVLRBaseLabel::SizeSelection(int16_t aSide) {
+    KVT_FORWARD(SizeSelection(*this, aSide), -1.0f);
+}
+int64_t TVLRBaseLabel::SelectionBounds(int16_t aSide) {
+    KVT_FORWARD(SelectionBounds(*this, aSide), -1);
+}
+void TVLRBaseLabel::SpaceHorizontal(float aGap) {
+    KVT_FORWARD(SpaceHorizontal(*this, aGap), );
+}
+void TVLRBaseLabel::SpaceVertical(float aGap) {
+    KVT_FORWARD(SpaceVertical(*this, aGap), );
+}
+void TVLRBaseLabel::CenterHorizontal() {
+    KVT_FORWARD(CenterHorizontal(*this), );
+}
+void TVLRBaseLabel::CenterVertical() {
+    KVT_FORWARD(CenterVertical(*this), );
+}
+void TVLRBaseLabel::AlignObjects(TKVTObjectAlign aAlign) {
+    KVT_FORWARD(AlignObjects(*this, aAlign), );
+}
 
 #undef KVT_FORWARD
 
@@ -229,6 +251,13 @@ void TVLRBaseLabel::RemoveFromSelection(TVLRBaseItem* aItem) {
     aItem->SetItemState(isNormal);
     fSelection.erase(it);
     if (OnUnSelectItem) OnUnSelectItem(this, aItem);
+}
+
+void TVLRBaseLabel::SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder) {
+    if (aOrder.size() != fSelection.size() ||
+        !std::is_permutation(aOrder.begin(), aOrder.end(), fSelection.begin()))
+        return;
+    fSelection = aOrder;
 }
 
 void TVLRBaseLabel::SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {

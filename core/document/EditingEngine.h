@@ -86,6 +86,13 @@ public:
                              int64_t /*Y*/) { return false; }
     virtual bool JoinLines(D&, TVLRBaseItem* /*aFirst*/, TVLRBaseItem* /*aSecond*/, int64_t /*X*/,
                            int64_t /*Y*/) { return false; }
+    virtual float SizeSelection(D&, int16_t /*aSide*/) { return -1.0f; }
+    virtual int64_t SelectionBounds(D&, int16_t /*aSide*/) { return -1; }
+    virtual void SpaceHorizontal(D&, float /*aGap*/) {}
+    virtual void SpaceVertical(D&, float /*aGap*/) {}
+    virtual void CenterHorizontal(D&) {}
+    virtual void CenterVertical(D&) {}
+    virtual void AlignObjects(D&, TKVTObjectAlign /*aAlign*/) {}
 };
 
 } // namespace kvt

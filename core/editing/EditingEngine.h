@@ -93,6 +93,15 @@ public:
     bool JoinLines(D& d, TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X,
                    int64_t Y) override;
 
+    // Arranging the selection (Arranging.cpp).
+    float SizeSelection(D& d, int16_t aSide) override;
+    int64_t SelectionBounds(D& d, int16_t aSide) override;
+    void SpaceHorizontal(D& d, float aGap) override;
+    void SpaceVertical(D& d, float aGap) override;
+    void CenterHorizontal(D& d) override;
+    void CenterVertical(D& d) override;
+    void AlignObjects(D& d, TKVTObjectAlign aAlign) override;
+
 private:
     // The creation step of a drawing tool: one batch around the factory call, the new item
     // selected, then the tracker reset (aText: the text tool hands over to text entry).
@@ -116,6 +125,9 @@ private:
     void Rotate(D& d, bool aLeft);
     void SameSize(D& d, bool aWidth);
 
+    // Spacing and centring along x (aHorz) or y.
+    void Space(D& d, float aGap, bool aHorz);
+    void Center(D& d, bool aHorz);
     // The trims that cut aItem at every crossing with the selection, in their order.
     bool Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y);
     // The parallel copy of S at distance aDist on the side of (X, Y).
