@@ -591,6 +591,22 @@ public:
     // Aligns one edge of every selected item to the first selected item's.
     void AlignObjects(TKVTObjectAlign aAlign);
 
+    // --- Dimension placement and segment lookup ---------------------------------------------
+
+    // The linear dimension of P1-P2 placed on the side of P with the active style: its type
+    // and three segments (X1, Y1, X2, Y2 each), which become points 3 to 8.
+    void CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
+                       TKVDimType& aDimType, std::array<int64_t, 12>& aSegments);
+    // Recomputes points 3 to 8 of a dimension item from its measured and placement points with
+    // its own style; records no undo. aFlag has no effect.
+    void AsignDimPosition(TVLRBaseItem* aDim, bool aFlag);
+    // The segment of a line, arrow line, polyline or polygon nearest to (X, Y), with its index
+    // from 1 (a polygon's closing segment is its point count); False and -1 for other kinds.
+    bool GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y, int32_t& aIndex,
+                                 int64_t& X1, int64_t& Y1, int64_t& X2, int64_t& Y2);
+    bool GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1, int64_t& Y1,
+                            int64_t& X2, int64_t& Y2);
+
     // --- Front-end operations ---------------------------------------------------------------
     // Each factory creates the front end's item of its kind on this document (NewItem), sets
     // its points from the base values given, gives it the active layer's defaults and returns

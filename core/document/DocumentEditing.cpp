@@ -232,6 +232,25 @@ void TVLRBaseLabel::CenterVertical() {
 void TVLRBaseLabel::AlignObjects(TKVTObjectAlign aAlign) {
     KVT_FORWARD(AlignObjects(*this, aAlign), );
 }
+void TVLRBaseLabel::CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
+                                  int64_t PY, TKVDimType& aDimType,
+                                  std::array<int64_t, 12>& aSegments) {
+    KVT_FORWARD(CalcDimPoints(*this, X1, Y1, X2, Y2, PX, PY, aDimType, aSegments), );
+}
+void TVLRBaseLabel::AsignDimPosition(TVLRBaseItem* aDim, bool aFlag) {
+    KVT_FORWARD(AsignDimPosition(*this, aDim, aFlag), );
+}
+bool TVLRBaseLabel::GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y,
+                                            int32_t& aIndex, int64_t& X1, int64_t& Y1,
+                                            int64_t& X2, int64_t& Y2) {
+    aIndex = -1;
+    KVT_FORWARD(GetItemLineSegmentIndex(*this, aItem, X, Y, aIndex, X1, Y1, X2, Y2), false);
+}
+bool TVLRBaseLabel::GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1,
+                                       int64_t& Y1, int64_t& X2, int64_t& Y2) {
+    int32_t index = -1;
+    return GetItemLineSegmentIndex(aItem, X, Y, index, X1, Y1, X2, Y2);
+}
 
 #undef KVT_FORWARD
 

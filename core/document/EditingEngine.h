@@ -9,6 +9,7 @@
 #include "core/foundation/Types.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace kvt {
@@ -93,6 +94,16 @@ public:
     virtual void CenterHorizontal(D&) {}
     virtual void CenterVertical(D&) {}
     virtual void AlignObjects(D&, TKVTObjectAlign /*aAlign*/) {}
+    virtual void CalcDimPoints(D&, int64_t /*X1*/, int64_t /*Y1*/, int64_t /*X2*/, int64_t /*Y2*/,
+                               int64_t /*PX*/, int64_t /*PY*/, TKVDimType& /*aDimType*/,
+                               std::array<int64_t, 12>& /*aSegments*/) {}
+    virtual void AsignDimPosition(D&, TVLRBaseItem* /*aDim*/, bool /*aFlag*/) {}
+    virtual bool GetItemLineSegmentIndex(D&, TVLRBaseItem* /*aItem*/, int64_t /*X*/, int64_t /*Y*/,
+                                         int32_t& aIndex, int64_t& /*X1*/, int64_t& /*Y1*/,
+                                         int64_t& /*X2*/, int64_t& /*Y2*/) {
+        aIndex = -1;
+        return false;
+    }
 };
 
 } // namespace kvt

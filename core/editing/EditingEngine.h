@@ -102,6 +102,15 @@ public:
     void CenterVertical(D& d) override;
     void AlignObjects(D& d, TKVTObjectAlign aAlign) override;
 
+    // Dimension placement and segment lookup (DimPlacement.cpp).
+    void CalcDimPoints(D& d, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
+                       int64_t PY, TKVDimType& aDimType,
+                       std::array<int64_t, 12>& aSegments) override;
+    void AsignDimPosition(D& d, TVLRBaseItem* aDim, bool aFlag) override;
+    bool GetItemLineSegmentIndex(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y,
+                                 int32_t& aIndex, int64_t& X1, int64_t& Y1, int64_t& X2,
+                                 int64_t& Y2) override;
+
 private:
     // The creation step of a drawing tool: one batch around the factory call, the new item
     // selected, then the tracker reset (aText: the text tool hands over to text entry).
