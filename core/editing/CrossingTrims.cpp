@@ -125,28 +125,8 @@ void CrossingsWith(const TVLRBaseItem& K, const TKVTPto& A, const TKVTPto& B,
         AddCrossing({x1, y0}, {x1, y1}, A, B, aOut);
         break;
     }
-    case itCircle: {
-        const auto* g = dynamic_cast<const IVLRCircleGeometry*>(&K);
-        if (!g) break;
-        int64_t xa = 0, ya = 0, xb = 0, yb = 0;
-        const int16_t n =
-            TDraw2D::LineCrossCircle(A.bX, A.bY, B.bX, B.bY, g->BaseCenterX(), g->BaseCenterY(),
-                                     g->GetBaseRadio(), xa, ya, xb, yb);
-        if (n >= 1) aOut.push_back({xa, ya});
-        if (n >= 2) aOut.push_back({xb, yb});
-        break;
-    }
-    case itEllipse: {
-        const auto* g = dynamic_cast<const IVLREllipseGeometry*>(&K);
-        if (!g) break;
-        int64_t xa = 0, ya = 0, xb = 0, yb = 0;
-        const int16_t n =
-            TDraw2D::LineCrossEllipse(A.bX, A.bY, B.bX, B.bY, g->BaseCenterX(), g->BaseCenterY(),
-                                      g->BaseRadioX(), g->BaseRadioY(), xa, ya, xb, yb);
-        if (n >= 1) aOut.push_back({xa, ya});
-        if (n >= 2) aOut.push_back({xb, yb});
-        break;
-    }
+    case itCircle:
+    case itEllipse: CurveCrossings(K, A, B, aOut); break;
     default: break;
     }
 }

@@ -1,6 +1,7 @@
 #include "core/editing/ItemEdits.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/KindServices.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/ArrowLine.h"
 #include "core/rtl/Rounding.h"
@@ -71,6 +72,20 @@ void CopyArrowLineLook(const TVLRBaseItem& S, TVLRBaseItem* C) {
     ca->SetText(sa->GetText());
     ca->SetTextPos(sa->TextPos());
     ca->SetTextMeasure(sa->TextMeasure());
+}
+
+void CurveCrossings(const TVLRBaseItem& K, const TKVTPto& A, const TKVTPto& B,
+                    std::vector<TKVTPto>& aOut) {
+    int64_t xa = 0, ya = 0, xb = 0, yb = 0;
+    int16_t n = 0;
+    if (const auto* c = dynamic_cast<const IVLRCircleGeometry*>(&K); c && K.ItemType() == itCircle)
+        n = TDraw2D::LineCrossCircle(A.bX, A.bY, B.bX, B.bY, c->BaseCenterX(), c->BaseCenterY(),
+                                     c->GetBaseRadio(), xa, ya, xb, yb);
+    else if (const auto* e = dynamic_cast<const IVLREllipseGeometry*>(&K))
+        n = TDraw2D::LineCrossEllipse(A.bX, A.bY, B.bX, B.bY, e->BaseCenterX(), e->BaseCenterY(),
+                                      e->BaseRadioX(), e->BaseRadioY(), xa, ya, xb, yb);
+    if (n >= 1) aOut.push_back(TKVTPto{xa, ya});
+    if (n >= 2) aOut.push_back(TKVTPto{xb, yb});
 }
 
 TKVTPto OnCircle(int64_t cx, int64_t cy, double r, double a) {

@@ -8,6 +8,7 @@
 #include "core/foundation/Coords.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvt::editing {
 
@@ -28,6 +29,11 @@ void CopyStroke(const TVLRBaseItem& S, TVLRBaseItem* C, bool aLineType);
 void CopyArcLook(const TVLRBaseItem& S, TVLRBaseItem* C);
 // An arrow-line piece: the stroke, line type, terminators, font, text and its placing.
 void CopyArrowLineLook(const TVLRBaseItem& S, TVLRBaseItem* C);
+
+// Appends the crossings of the infinite line through A and B with a circle or an ellipse item
+// (none for another kind).
+void CurveCrossings(const TVLRBaseItem& K, const TKVTPto& A, const TKVTPto& B,
+                    std::vector<TKVTPto>& aOut);
 
 // The point of the circle (cx, cy, r) at angle a; each product rounded before it is added.
 TKVTPto OnCircle(int64_t cx, int64_t cy, double r, double a);

@@ -291,23 +291,8 @@ bool TVLREditingEngine::TrimLines(D& d, TVLRBaseItem* aBoundary, TVLRBaseItem* a
         if (n >= 2) found.push_back(TKVTPto{xb, yb});
         return CutStraight(d, T, found, X, Y);
     }
-    case itCircle: {
-        const auto c = CircleOf(&B);
-        if (!c) return false;
-        LineCircle(p1, p2, c->CX, c->CY, c->R, found);
-        return CutStraight(d, T, found, X, Y);
-    }
-    case itEllipse: {
-        const auto* e = dynamic_cast<const IVLREllipseGeometry*>(&B);
-        if (!e) return false;
-        int64_t xa = 0, ya = 0, xb = 0, yb = 0;
-        const int16_t n = TDraw2D::LineCrossEllipse(p1.bX, p1.bY, p2.bX, p2.bY, e->BaseCenterX(),
-                                                    e->BaseCenterY(), e->BaseRadioX(),
-                                                    e->BaseRadioY(), xa, ya, xb, yb);
-        if (n >= 1) found.push_back(TKVTPto{xa, ya});
-        if (n >= 2) found.push_back(TKVTPto{xb, yb});
-        return CutStraight(d, T, found, X, Y);
-    }
+    case itCircle:
+    case itEllipse: CurveCrossings(B, p1, p2, found); return CutStraight(d, T, found, X, Y);
     case itArc: {
         const auto w = ArcOf(&B);
         if (!w) return false;
