@@ -100,6 +100,10 @@ public:
     void SetFontColor(TAlphaColor aValue) { Store(fFontColor, aValue); }
     // 0 to 10 mm.
     float DimBreak() const { return fDimBreak / 1000.0f; }
+    // The break, extension gap and extension size in base values (at drawing scale 1).
+    int32_t BaseDimBreak() const { return fDimBreak; }
+    int32_t BaseExtGap() const { return fExtGap; }
+    int32_t BaseExtSize() const { return fExtSize; }
     void SetDimBreak(float aValue);
     // No limit.
     float DimSpace() const { return fDimSpace / 1000.0f; }

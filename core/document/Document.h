@@ -569,6 +569,43 @@ public:
     void UpdateEditing(bool aRefresh);
     // Completes trim, extend, join or the offset copy on aItem at (X, Y).
     bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
+    // Cuts aTarget where it meets aBoundary, dropping the part on the side of the click.
+    bool TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
+    // Lengthens aTarget at the end nearer the click until it meets aBoundary.
+    bool ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
+    // Makes two straight items meet at their crossing; the click on aFirst is the action's
+    // first picked point, (X, Y) the click on aSecond.
+    bool JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y);
+
+    // --- Arranging the selection ----------------------------------------------------------------
+    // Sides: 1 Left, 2 Right, 3 Top, 4 Bottom. Gaps in Units; -1.0 distributes evenly.
+
+    // The one selected item's bound on aSide in Units; -1.0 otherwise.
+    float SizeSelection(int16_t aSide);
+    // The outer edge of the whole selection in base values; -1 for none.
+    int64_t SelectionBounds(int16_t aSide);
+    void SpaceHorizontal(float aGap);
+    void SpaceVertical(float aGap);
+    void CenterHorizontal();
+    void CenterVertical();
+    // Aligns one edge of every selected item to the first selected item's.
+    void AlignObjects(TKVTObjectAlign aAlign);
+
+    // --- Dimension placement and segment lookup ---------------------------------------------
+
+    // The linear dimension of P1-P2 placed on the side of P with the active style: its type
+    // and three segments (X1, Y1, X2, Y2 each), which become points 3 to 8.
+    void CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
+                       TKVDimType& aDimType, std::array<int64_t, 12>& aSegments);
+    // Recomputes points 3 to 8 of a dimension item from its measured and placement points with
+    // its own style; records no undo. aFlag has no effect.
+    void AsignDimPosition(TVLRBaseItem* aDim, bool aFlag);
+    // The segment of a line, arrow line, polyline or polygon nearest to (X, Y), with its index
+    // from 1 (a polygon's closing segment is its point count); False and -1 for other kinds.
+    bool GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y, int32_t& aIndex,
+                                 int64_t& X1, int64_t& Y1, int64_t& X2, int64_t& Y2);
+    bool GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1, int64_t& Y1,
+                            int64_t& X2, int64_t& Y2);
 
     // --- Inspector edits ------------------------------------------------------------------------
     // Applies the value of one inspector cell (editor kind, row kind, row type, property id) to
@@ -853,6 +890,8 @@ public:
     void EditInspect(int64_t aProp, int64_t aNumber);
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
+    // Puts the selection in a new order; anything but a reordering of it is ignored.
+    void SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder);
     void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount);
     const TKVTRect& SelRect() const { return fRect; }
     void SetSelRect(const TKVTRect& aRect) { fRect = aRect; }

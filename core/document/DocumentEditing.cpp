@@ -15,7 +15,8 @@ void TVLRBaseLabel::FillSelPoints() {
 }
 
 void TVLRBaseLabel::SortItemsZLayer() {
-    if (!fLayerZOrder) return;
+    // Stable: items of one layer keep the order they were drawn in.
+    if (!fLayerZOrder || fLayers.size() < 2) return;
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
@@ -200,6 +201,56 @@ void TVLRBaseLabel::UpdateEditing(bool aRefresh) {
 bool TVLRBaseLabel::UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y) {
     KVT_FORWARD(UpdateCurAction(*this, aItem, X, Y), false);
 }
+bool TVLRBaseLabel::TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y) {
+    KVT_FORWARD(TrimLines(*this, aBoundary, aTarget, X, Y), false);
+}
+bool TVLRBaseLabel::ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                                int64_t Y) {
+    KVT_FORWARD(ExtendLines(*this, aBoundary, aTarget, X, Y), false);
+}
+bool TVLRBaseLabel::JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y) {
+    KVT_FORWARD(JoinLines(*this, aFirst, aSecond, X, Y), false);
+}
+float TVLRBaseLabel::SizeSelection(int16_t aSide) {
+    KVT_FORWARD(SizeSelection(*this, aSide), -1.0f);
+}
+int64_t TVLRBaseLabel::SelectionBounds(int16_t aSide) {
+    KVT_FORWARD(SelectionBounds(*this, aSide), -1);
+}
+void TVLRBaseLabel::SpaceHorizontal(float aGap) {
+    KVT_FORWARD(SpaceHorizontal(*this, aGap), );
+}
+void TVLRBaseLabel::SpaceVertical(float aGap) {
+    KVT_FORWARD(SpaceVertical(*this, aGap), );
+}
+void TVLRBaseLabel::CenterHorizontal() {
+    KVT_FORWARD(CenterHorizontal(*this), );
+}
+void TVLRBaseLabel::CenterVertical() {
+    KVT_FORWARD(CenterVertical(*this), );
+}
+void TVLRBaseLabel::AlignObjects(TKVTObjectAlign aAlign) {
+    KVT_FORWARD(AlignObjects(*this, aAlign), );
+}
+void TVLRBaseLabel::CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
+                                  int64_t PY, TKVDimType& aDimType,
+                                  std::array<int64_t, 12>& aSegments) {
+    KVT_FORWARD(CalcDimPoints(*this, X1, Y1, X2, Y2, PX, PY, aDimType, aSegments), );
+}
+void TVLRBaseLabel::AsignDimPosition(TVLRBaseItem* aDim, bool aFlag) {
+    KVT_FORWARD(AsignDimPosition(*this, aDim, aFlag), );
+}
+bool TVLRBaseLabel::GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y,
+                                            int32_t& aIndex, int64_t& X1, int64_t& Y1,
+                                            int64_t& X2, int64_t& Y2) {
+    aIndex = -1;
+    KVT_FORWARD(GetItemLineSegmentIndex(*this, aItem, X, Y, aIndex, X1, Y1, X2, Y2), false);
+}
+bool TVLRBaseLabel::GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1,
+                                       int64_t& Y1, int64_t& X2, int64_t& Y2) {
+    int32_t index = -1;
+    return GetItemLineSegmentIndex(aItem, X, Y, index, X1, Y1, X2, Y2);
+}
 
 std::unique_ptr<TJson> TVLRBaseLabel::UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType,
                                                  int32_t aPos, const TJson& aValue) {
@@ -228,6 +279,13 @@ void TVLRBaseLabel::RemoveFromSelection(TVLRBaseItem* aItem) {
     aItem->SetItemState(isNormal);
     fSelection.erase(it);
     if (OnUnSelectItem) OnUnSelectItem(this, aItem);
+}
+
+void TVLRBaseLabel::SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder) {
+    if (aOrder.size() != fSelection.size() ||
+        !std::is_permutation(aOrder.begin(), aOrder.end(), fSelection.begin()))
+        return;
+    fSelection = aOrder;
 }
 
 void TVLRBaseLabel::SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {

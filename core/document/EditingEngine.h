@@ -10,6 +10,7 @@
 #include "core/rtl/Json.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -88,6 +89,29 @@ public:
                                               const TJson& /*aValue*/) { return nullptr; }
     virtual void ReadSelection(D&, TKVTInpectorBaseTypes /*aPropsBase*/,
                                TKVTInpectorTypes /*aProps*/, TJson& /*jA*/) {}
+    virtual bool TrimLines(D&, TVLRBaseItem* /*aBoundary*/, TVLRBaseItem* /*aTarget*/, int64_t /*X*/,
+                           int64_t /*Y*/) { return false; }
+    virtual bool ExtendLines(D&, TVLRBaseItem* /*aBoundary*/, TVLRBaseItem* /*aTarget*/, int64_t /*X*/,
+                             int64_t /*Y*/) { return false; }
+    virtual bool JoinLines(D&, TVLRBaseItem* /*aFirst*/, TVLRBaseItem* /*aSecond*/, int64_t /*X*/,
+                           int64_t /*Y*/) { return false; }
+    virtual float SizeSelection(D&, int16_t /*aSide*/) { return -1.0f; }
+    virtual int64_t SelectionBounds(D&, int16_t /*aSide*/) { return -1; }
+    virtual void SpaceHorizontal(D&, float /*aGap*/) {}
+    virtual void SpaceVertical(D&, float /*aGap*/) {}
+    virtual void CenterHorizontal(D&) {}
+    virtual void CenterVertical(D&) {}
+    virtual void AlignObjects(D&, TKVTObjectAlign /*aAlign*/) {}
+    virtual void CalcDimPoints(D&, int64_t /*X1*/, int64_t /*Y1*/, int64_t /*X2*/, int64_t /*Y2*/,
+                               int64_t /*PX*/, int64_t /*PY*/, TKVDimType& /*aDimType*/,
+                               std::array<int64_t, 12>& /*aSegments*/) {}
+    virtual void AsignDimPosition(D&, TVLRBaseItem* /*aDim*/, bool /*aFlag*/) {}
+    virtual bool GetItemLineSegmentIndex(D&, TVLRBaseItem* /*aItem*/, int64_t /*X*/, int64_t /*Y*/,
+                                         int32_t& aIndex, int64_t& /*X1*/, int64_t& /*Y1*/,
+                                         int64_t& /*X2*/, int64_t& /*Y2*/) {
+        aIndex = -1;
+        return false;
+    }
 };
 
 } // namespace kvt

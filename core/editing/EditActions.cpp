@@ -1,8 +1,8 @@
-// Completing the reference tools: trim, extend and join hand over to the drawing's trims
-// (which wait for the arc, circle and dimension kinds), the offset copy makes a parallel copy
-// of the selected item on the side of the pick.
+// Completing the reference tools: trim, extend and join hand over to the drawing's trims,
+// the offset copy makes a parallel copy of the selected item on the side of the pick.
 
 #include "core/document/KindServices.h"
+#include "core/editing/CrossingTrims.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Act.h"
 #include "core/geometry/Draw2D.h"
@@ -57,19 +57,42 @@ bool TVLREditingEngine::UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, in
         ~TCloseBatch() { doc.EndUpdate(); }
     } close{d};
     const TKVTEdAction action = TAct::fCurAction;
-    if (action == eaTrim || action == eaExtend || action == eaJoin) {
-        // The drawing's trims, extensions and joins are not built yet: nothing changes.
-        (void)aItem;
-        (void)X;
-        (void)Y;
+    if (action == eaTrim || action == eaExtend) {
+        if (!aItem) return false;
+        // The boundaries in selection order; a trim may delete one of them.
+        const std::vector<TVLRBaseItem*> boundaries = d.SelectionList();
+        if (action == eaTrim && Trim(d, *aItem, X, Y)) {
+            PaintEditor(d);
+            return true;
+        }
+        for (TVLRBaseItem* b : boundaries) {
+            const bool done = action == eaTrim ? TrimLines(d, b, aItem, X, Y)
+                                               : ExtendLines(d, b, aItem, X, Y);
+            if (done) {
+                PaintEditor(d);
+                return true;
+            }
+        }
         return false;
     }
+    if (action == eaJoin) return JoinLines(d, d.Select(), aItem, X, Y);
     if (action != eaEquidist) return false;
     TVLRBaseItem* S = d.Select();
     if (S) OffsetCopy(d, S, TAct::Distance(0, 1), X, Y);
     d.ClearSelection(true);
     TAct::Reset();
     return false;
+}
+
+bool TVLREditingEngine::Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
+    const bool several = d.SelectionCount() > 1;
+    switch (aItem.ItemType()) {
+    case itLine: return several && editing::TrimLineAtCrossings(d, aItem, X, Y);
+    case itPolyLine: return several && editing::TrimPolyLineAtCrossings(d, aItem, X, Y);
+    case itCircle: return several && editing::TrimCircleAtCrossings(d, aItem, X, Y);
+    case itArc: return !d.SelectionList().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
+    default: return false;
+    }
 }
 
 void TVLREditingEngine::OffsetCopy(D& d, TVLRBaseItem* S, int64_t dist, int64_t X, int64_t Y) {

@@ -61,8 +61,6 @@ void TVLREditingEngine::TerminarThread(D&) {
     fNeedsComput = false;
 }
 
-void TVLREditingEngine::CalcDimValues(D&) {}
-
 void TVLREditingEngine::UpdateEditing(D& d, bool aRefresh) {
     d.ChangeValue(chPropItem);
     if (aRefresh) FillSelPoints(d);

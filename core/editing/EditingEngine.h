@@ -90,6 +90,31 @@ public:
                                       int32_t aPos, const TJson& aValue) override;
     void ReadSelection(D& d, TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,
                        TJson& jA) override;
+    // Trim, extend and join on the drawing (TrimExtendJoin.cpp).
+    bool TrimLines(D& d, TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                   int64_t Y) override;
+    bool ExtendLines(D& d, TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                     int64_t Y) override;
+    bool JoinLines(D& d, TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X,
+                   int64_t Y) override;
+
+    // Arranging the selection (Arranging.cpp).
+    float SizeSelection(D& d, int16_t aSide) override;
+    int64_t SelectionBounds(D& d, int16_t aSide) override;
+    void SpaceHorizontal(D& d, float aGap) override;
+    void SpaceVertical(D& d, float aGap) override;
+    void CenterHorizontal(D& d) override;
+    void CenterVertical(D& d) override;
+    void AlignObjects(D& d, TKVTObjectAlign aAlign) override;
+
+    // Dimension placement and segment lookup (DimPlacement.cpp).
+    void CalcDimPoints(D& d, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX,
+                       int64_t PY, TKVDimType& aDimType,
+                       std::array<int64_t, 12>& aSegments) override;
+    void AsignDimPosition(D& d, TVLRBaseItem* aDim, bool aFlag) override;
+    bool GetItemLineSegmentIndex(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y,
+                                 int32_t& aIndex, int64_t& X1, int64_t& Y1, int64_t& X2,
+                                 int64_t& Y2) override;
 
 private:
     // The creation step of a drawing tool: one batch around the factory call, the new item
@@ -114,6 +139,11 @@ private:
     void Rotate(D& d, bool aLeft);
     void SameSize(D& d, bool aWidth);
 
+    // Spacing and centring along x (aHorz) or y.
+    void Space(D& d, float aGap, bool aHorz);
+    void Center(D& d, bool aHorz);
+    // The trims that cut aItem at every crossing with the selection, in their order.
+    bool Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y);
     // The parallel copy of S at distance aDist on the side of (X, Y).
     void OffsetCopy(D& d, TVLRBaseItem* S, int64_t aDist, int64_t X, int64_t Y);
 
