@@ -4,6 +4,7 @@
 #include "core/editing/PropCells.h"
 #include "core/items/Circle.h"
 #include "core/items/Link.h"
+#include "core/items/Nutri.h"
 #include "core/items/Package.h"
 #include "core/symbols/Symbol.h"
 
@@ -28,6 +29,24 @@ const std::vector<TPropRow>& ShapeItemRows() {
         {2, iyLevel, WithCells(FirstPointCells(), {
             {ipText, 1, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
         })},
+        {2, iyNutriScore, {
+            {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBaseNutri, it.SetTitle(e.Text()); e.Put(it.Title()))},
+            {ipList, 1, pkInt, KVT_PROP_ON(TVLRBaseNutri, it.SetValChar(e.Int()); e.Put(it.ValChar()))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseNutri, it.SetShowTitle(e.Bool()); e.Put(it.ShowTitle()))},
+            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseNutri, it.SetBlackWhite(e.Bool()); e.Put(it.BlackWhite()))},
+            {ipColor, 1, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetValueColor(e.Color()); e.Echo())},
+            {ipColor, 2, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetTitleColor(e.Color()); e.Echo())},
+            {ipColor, 3, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetCharColor(e.Color()); e.Echo())},
+            {ipColor, 5, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetAColor(e.Color()); e.Echo())},
+            {ipColor, 6, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetBColor(e.Color()); e.Echo())},
+            {ipColor, 7, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetCColor(e.Color()); e.Echo())},
+            {ipColor, 8, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetDColor(e.Color()); e.Echo())},
+            {ipColor, 9, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetEColor(e.Color()); e.Echo())},
+            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetMargin(e.Float()); e.Put(it.Margin()))},
+            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetGap(e.Float()); e.Put(it.Gap()))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetGapValue(e.Float()); e.Put(it.GapValue()))},
+            {ipFloat, 4, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetInnerRadio(e.Float()); e.Put(it.InnerRadio()))},
+        }},
         {2, iyPackage, {
             {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameWidth(e.Text()); e.Put(it.NameWidth()))},
             {ipText, 2, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameLength(e.Text()); e.Put(it.NameLength()))},

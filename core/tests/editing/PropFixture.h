@@ -82,9 +82,11 @@ public:
     TPropEngine* Engine = nullptr;
 };
 
-// The real kinds a document of this front end makes.
+// The real kinds a document of this front end makes. The result of an edit is the last
+// changed item's, so the kinds whose cells came later stand first and keep the earlier results.
 inline const std::vector<TKVTItemType>& RealKinds() {
     static const std::vector<TKVTItemType> kinds = {
+        itNutriScore,
         itLine, itArrowLine, itPolyLine, itArc, itRectangle, itPolygon, itCircle, itEllipse,
         itText, itPara, itBarcode, itPDF417, itDataMatrix, itQRCode, itFlow, itLink, itSymbol,
         itBezier, itDim, itSector, itPackage, itRichText};

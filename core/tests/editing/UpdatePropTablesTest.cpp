@@ -15,20 +15,20 @@ const TKinds kFont = {itText, itPara, itRichText, itArrowLine, itFlow};
 // The font cells that ArrowLine ignores: it has no text scale.
 const TKinds kScale = {itText, itPara, itRichText, itFlow};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
+const TKinds kAngle = {itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
-const TKinds kData = {itText,    itPara,   itRichText,   itArrowLine, itPackage,
+const TKinds kData = {itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kAlign = {itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
 const TKinds kPadding = {itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kSized = {itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
 const TKinds kCenter = {itCircle, itSector, itEllipse};
-const TKinds kRadio = {itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
+const TKinds kRadio = {itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
@@ -45,6 +45,8 @@ TKinds Minus(TKinds a, const TKinds& b) {
         a.erase(k);
     return a;
 }
+// The data kinds that keep a format.
+const TKinds kFormat = Minus(kData, {itNutriScore});
 const TKinds kTwoPoints = Minus(kAll, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
@@ -73,7 +75,7 @@ const std::vector<TCellCase> kCases = {
     {1, iyFont, ipBool, 5, R"({"bol":true})", kFont, "true"},
     {1, iyFont, ipBool, 6, R"({"bol":true})", kFont, "true"},
     {1, iyData, ipList, 1, R"({"txt":"~Field"})", kData, nullptr},
-    {1, iyData, ipText, 2, R"({"txt":"0.0"})", kData, R"("0.0")"},
+    {1, iyData, ipText, 2, R"({"txt":"0.0"})", kFormat, R"("0.0")"},
     {1, iyData, ipList, 10, R"({"int":1})", kAngle, "1"},
     {1, iyData, ipBool, 1, R"({"bol":true})", {itPara, itRichText}, "true"},
     {1, iyData, ipBool, 2, R"({"bol":true})", {itPara, itRichText}, "true"},
@@ -161,6 +163,25 @@ const std::vector<TCellCase> kCases = {
     {2, iySector, ipFloat, 2, R"({"ext":45})", {itSector}, "45"},
     {2, iySymbol, ipFloat, 1, R"({"ext":90})", {itSymbol}, "90"},
     {2, iySymbol, ipFloat, 2, R"({"ext":2})", {itSymbol}, "2"},
+    // Nutri-Score labels.
+    {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
+    {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
+    {2, iyNutriScore, ipText, 1, R"({"txt":"Score"})", {itNutriScore}, R"("Score")"},
+    {2, iyNutriScore, ipList, 1, R"({"int":4})", {itNutriScore}, "4"},
+    {2, iyNutriScore, ipBool, 1, R"({"bol":false})", {itNutriScore}, "false"},
+    {2, iyNutriScore, ipBool, 2, R"({"bol":true})", {itNutriScore}, "true"},
+    {2, iyNutriScore, ipColor, 1, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 2, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 3, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 5, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 6, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 7, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 8, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 9, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipFloat, 1, R"({"ext":1.5})", {itNutriScore}, "1.5"},
+    {2, iyNutriScore, ipFloat, 2, R"({"ext":0.5})", {itNutriScore}, "0.5"},
+    {2, iyNutriScore, ipFloat, 3, R"({"ext":1.5})", {itNutriScore}, "1.5"},
+    {2, iyNutriScore, ipFloat, 4, R"({"ext":0.5})", {itNutriScore}, "0.5"},
     // Texts, arrow line labels, dimensions, poly-text rotation, the code items.
     {2, iyText, ipBool, 1, R"({"bol":true})", {itText}, "true"},
     {2, iyText, ipBool, 2, R"({"bol":true})", {itText}, "true"},
