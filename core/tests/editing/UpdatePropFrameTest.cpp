@@ -3,6 +3,8 @@
 
 #include "core/tests/editing/PropFixture.h"
 
+#include "core/items/Rank.h"
+
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
@@ -274,13 +276,23 @@ TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {
     EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 2.5);
 }
 
-TEST_F(PropTest, TheRatingPointCellMovesAnyItem) {
+TEST_F(PropTest, TheRatingPointCellMovesAnyItemItsColourOnlyTheRating) {
     auto* rect = doc.Add(itRectangle);
+    auto* rank = static_cast<TVLRBaseRank*>(doc.Add(itRank));
     auto result = Edit(ipFloat, 2, iyRank, 1, R"({"ext":7.25})");
     EXPECT_FLOAT_EQ(rect->GetPointX(1), 7.25f);
+    EXPECT_FLOAT_EQ(rank->GetPointX(1), 7.25f);
     EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 7.25);
     Edit(ipFloat, 2, iyRank, 2, R"({"ext":3.5})");
     EXPECT_FLOAT_EQ(rect->GetPointY(1), 3.5f);
+    EXPECT_FLOAT_EQ(rank->GetPointY(1), 3.5f);
+
+    const QByteArray rectBefore = StateOf(*rect);
+    Edit(ipColor, 2, iyRank, 1, R"({"i64":4278190335})");
+    EXPECT_EQ(rank->EmptyColor(), 4278190335u);
+    Edit(ipBool, 2, iyRank, 3, R"({"bol":false})");
+    EXPECT_FALSE(rank->DrawEmpty());
+    EXPECT_EQ(StateOf(*rect), rectBefore);
 }
 
 TEST_F(PropTest, ThePointRowEditsThePointThatPointEditingChose) {

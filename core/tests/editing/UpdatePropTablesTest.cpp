@@ -17,18 +17,18 @@ const TKinds kScale = {itText, itPara, itRichText, itFlow};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kAngle = {itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
-const TKinds kData = {itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
+const TKinds kData = {itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kAlign = {itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
 const TKinds kPadding = {itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kSized = {itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
 const TKinds kCenter = {itCircle, itSector, itEllipse};
 const TKinds kRadio = {itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
@@ -46,7 +46,7 @@ TKinds Minus(TKinds a, const TKinds& b) {
     return a;
 }
 // The data kinds that keep a format.
-const TKinds kFormat = Minus(kData, {itNutriScore});
+const TKinds kFormat = Minus(kData, {itRank, itNutriScore});
 const TKinds kTwoPoints = Minus(kAll, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
@@ -163,6 +163,18 @@ const std::vector<TCellCase> kCases = {
     {2, iySector, ipFloat, 2, R"({"ext":45})", {itSector}, "45"},
     {2, iySymbol, ipFloat, 1, R"({"ext":90})", {itSymbol}, "90"},
     {2, iySymbol, ipFloat, 2, R"({"ext":2})", {itSymbol}, "2"},
+    // Ratings: the gap of both stroke rows and the rating's own row (its point cells above).
+    {1, iyBorder, ipFloat, 10, R"({"ext":2.5})", {itRank}, "2.5"},
+    {1, iy2D, ipFloat, 10, R"({"ext":2.5})", {itRank}, "2.5"},
+    {2, iyRank, ipColor, 0, R"({"i64":4278190335})", {itRank}, "4278190335"},
+    {2, iyRank, ipAlpha, 0, R"({"int":384})", {itRank}, "128"},
+    {2, iyRank, ipBool, 3, R"({"bol":false})", {itRank}, "false"},
+    // The low 16 bits: 65546 is 10, 65540 is 4.
+    {2, iyRank, ipInt, 4, R"({"int":65546})", {itRank}, "10"},
+    {2, iyRank, ipInt, 5, R"({"int":65540})", {itRank}, "4"},
+    {2, iyRank, ipList, 6, R"({"int":2})", {itRank}, "2"},
+    {2, iyRank, ipList, 7, R"({"txt":"Stars"})", {itRank}, R"("Stars")"},
+    {2, iyRank, ipList, 8, R"({"int":3})", {itRank}, "3"},
     // Nutri-Score labels.
     {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
     {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
