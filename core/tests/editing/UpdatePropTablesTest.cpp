@@ -11,24 +11,26 @@ namespace {
 using TKinds = std::set<TKVTItemType>;
 
 const TKinds kAll(RealKinds().begin(), RealKinds().end());
-const TKinds kFont = {itText, itPara, itRichText, itArrowLine, itFlow};
+const TKinds kFont = {itLevel, itText, itPara, itRichText, itArrowLine, itFlow};
 // The font cells that ArrowLine ignores: it has no text scale.
 const TKinds kScale = {itText, itPara, itRichText, itFlow};
+// The kinds with a second text: arrow line labels and gauge texts.
+const TKinds kSText = {itArrowLine, itLevel};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
+const TKinds kAngle = {itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
-const TKinds kData = {itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
+const TKinds kData = {itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kAlign = {itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
 const TKinds kPadding = {itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kSized = {itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
-const TKinds kCenter = {itCircle, itSector, itEllipse};
-const TKinds kRadio = {itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
+const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
+const TKinds kRadio = {itLevel, itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
@@ -81,7 +83,7 @@ const std::vector<TCellCase> kCases = {
     {1, iyData, ipBool, 2, R"({"bol":true})", {itPara, itRichText}, "true"},
     {1, iyData, ipMemo, 14, R"({"txt":"w: 600\nl: 400"})", {itPackage}, R"("w: 600\nl: 400")"},
     {1, iyAngle, ipList, 1, R"({"int":3})", kAngle, "3"},
-    {1, iyAngle, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {1, iyAngle, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {1, iyMemo, ipMemo, 1, R"({"txt":"Hello"})", {itPara, itRichText}, R"("Hello")"},
     {1, iyMemo, ipText, 2, R"({"txt":"Step"})", {itFlow}, R"("Step")"},
     {1, iyMemo, ipMemo, 3, R"({"txt":"PDF"})", {itPDF417}, R"("PDF")"},
@@ -144,7 +146,7 @@ const std::vector<TCellCase> kCases = {
     {2, iyLink, ipColor, 4, R"({"i64":4294901760})", kTerm, "4294901760"},
     {2, iyRank, ipFloat, 1, R"({"ext":3})", kAll, "3"},
     {2, iyRank, ipFloat, 2, R"({"ext":3})", kAll, "3"},
-    {2, iyLevel, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {2, iyLevel, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {2, iyLevel, ipFloat, 1, R"({"ext":3})", kAll, "3"},
     {2, iyLevel, ipFloat, 2, R"({"ext":3})", kAll, "3"},
     {2, iyPackage, ipText, 1, R"({"txt":"W"})", {itPackage}, R"("W")"},
@@ -175,6 +177,14 @@ const std::vector<TCellCase> kCases = {
     {2, iyRank, ipList, 6, R"({"int":2})", {itRank}, "2"},
     {2, iyRank, ipList, 7, R"({"txt":"Stars"})", {itRank}, R"("Stars")"},
     {2, iyRank, ipList, 8, R"({"int":3})", {itRank}, "3"},
+    // Level gauges: the stored values are the setter's limits (value up to the maximum).
+    {2, iyLevel, ipFloat, 3, R"({"ext":400})", {itLevel}, "270"},
+    {2, iyLevel, ipFloat, 4, R"({"ext":2000})", {itLevel}, "1000"},
+    {2, iyLevel, ipFloat, 5, R"({"ext":150})", {itLevel}, "100"},
+    {2, iyLevel, ipColor, 0, R"({"i64":4278190335})", {itLevel}, "4278190335"},
+    {2, iyLevel, ipAlpha, 0, R"({"int":128})", {itLevel}, "128"},
+    {2, iyLevel, ipBool, 1, R"({"bol":false})", {itLevel}, "false"},
+    {2, iyLevel, ipList, 6, R"({"int":2})", {itLevel}, "2"},
     // Nutri-Score labels.
     {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
     {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
@@ -197,7 +207,7 @@ const std::vector<TCellCase> kCases = {
     // Texts, arrow line labels, dimensions, poly-text rotation, the code items.
     {2, iyText, ipBool, 1, R"({"bol":true})", {itText}, "true"},
     {2, iyText, ipBool, 2, R"({"bol":true})", {itText}, "true"},
-    {2, iyArrowLine, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {2, iyArrowLine, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {2, iyArrowLine, ipList, 1, R"({"int":2})", {itArrowLine}, "2"},
     {2, iyArrowLine, ipBool, 1, R"({"bol":true})", {itArrowLine}, "true"},
     {2, iyDim, ipText, 2, R"({"txt":"R5"})", {itDim}, R"("R5")"},
