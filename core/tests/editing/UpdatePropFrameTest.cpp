@@ -4,6 +4,7 @@
 #include "core/tests/editing/PropFixture.h"
 
 #include "core/items/Rank.h"
+#include "core/items/Table.h"
 
 #include "core/rtl/Exception.h"
 
@@ -235,6 +236,7 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     doc.SetOptions({loUndoRedo});
     auto* para = static_cast<TVLRBasePara*>(doc.Add(itPara));
     auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
+    auto* table = static_cast<TVLRBaseTable*>(doc.Add(itTable, false));
     // One undoable edit of both first, so that Undo below has a step of the edits to replay.
     const float pen = rect->GetPenWidth();
     Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
@@ -256,6 +258,13 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     auto alpha = Edit(ipAlpha, 1, iyFrame, 7, R"({"int":128})");
     EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
     EXPECT_EQ(JsonInt32(*alpha, "int"), 128);
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(table, false);
+    ASSERT_TRUE(table->FixedSize());
+    auto fixed = Edit(ipBool, 2, iyTable, 6, R"({"bol":false})");
+    EXPECT_FALSE(table->FixedSize());
+    EXPECT_FALSE(JsonBool(*fixed, "bol"));
     EXPECT_EQ(doc.UndoCount(), undo);
 
     doc.Undo();
@@ -263,6 +272,7 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
     EXPECT_TRUE(para->IncHeight());
     EXPECT_TRUE(para->DecHeight());
+    EXPECT_FALSE(table->FixedSize());
 }
 
 TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {

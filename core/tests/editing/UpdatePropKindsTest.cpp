@@ -42,6 +42,8 @@ TEST_F(PropTest, EveryCellTheKindsBuildIsInTheTables) {
                 const std::string n = std::to_string(k);
                 const int32_t prop = JsonInt32(row, "Prop" + n);
                 const int32_t pos = JsonInt32(row, "P" + n);
+                // The table and poly-text buttons open dialogs that write the item themselves.
+                if (prop == ipTable || prop == ipPolyText) continue;
                 EXPECT_NE(FindPropCell(rowKind, type, prop, pos), nullptr)
                     << "row " << rowKind << "/" << type << " cell " << k << ": Prop " << prop
                     << " P " << pos;

@@ -21,16 +21,16 @@ const TKinds kAngle = {itLevel, itNutriScore, itText, itPara, itRichText, itSect
                        itQRCode};
 const TKinds kData = {itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAlign = {itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
-const TKinds kPadding = {itText,    itPara,   itRichText,   itFlow,
+const TKinds kAlign = {itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
+const TKinds kPadding = {itTable, itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kSized = {itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
 const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
 const TKinds kRadio = {itLevel, itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itTable, itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
@@ -185,6 +185,26 @@ const std::vector<TCellCase> kCases = {
     {2, iyLevel, ipAlpha, 0, R"({"int":128})", {itLevel}, "128"},
     {2, iyLevel, ipBool, 1, R"({"bol":false})", {itLevel}, "false"},
     {2, iyLevel, ipList, 6, R"({"int":2})", {itLevel}, "2"},
+    // Tables: detail, grid, margins, the fixed size and the title band.
+    {2, iyTable, ipList, 1, R"({"txt":"Lines"})", {itTable}, R"("Lines")"},
+    {2, iyTable, ipList, 5, R"({"int":1})", {itTable}, "1"},
+    {2, iyTable, ipFloat, 3, R"({"ext":0.5})", {itTable}, "0.5"},
+    {2, iyTable, ipColor, 1, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipFloat, 10, R"({"ext":1.5})", {itTable}, "1.5"},
+    {2, iyTable, ipFloat, 11, R"({"ext":1.5})", {itTable}, "1.5"},
+    {2, iyTable, ipBool, 6, R"({"bol":false})", {itTable}, "false"},
+    {2, iyTable, ipText, 1, R"({"txt":"Stock"})", {itTable}, R"("Stock")"},
+    {2, iyTable, ipList, 2, R"({"txt":"Courier"})", {itTable}, R"("Courier")"},
+    {2, iyTable, ipFloat, 1, R"({"ext":7})", {itTable}, "7"},
+    {2, iyTable, ipFloat, 2, R"({"ext":5})", {itTable}, "5"},
+    {2, iyTable, ipColor, 2, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipColor, 3, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipAlpha, 1, R"({"int":128})", {itTable}, "128"},
+    {2, iyTable, ipBool, 1, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 2, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 3, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 4, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 5, R"({"bol":true})", {itTable}, "true"},
     // Nutri-Score labels.
     {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
     {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
