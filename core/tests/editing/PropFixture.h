@@ -86,7 +86,7 @@ public:
 // changed item's, so the kinds whose cells came later stand first and keep the earlier results.
 inline const std::vector<TKVTItemType>& RealKinds() {
     static const std::vector<TKVTItemType> kinds = {
-        itTable, itLevel, itRank, itNutriScore,
+        itImage, itTable, itLevel, itRank, itNutriScore,
         itLine, itArrowLine, itPolyLine, itArc, itRectangle, itPolygon, itCircle, itEllipse,
         itText, itPara, itBarcode, itPDF417, itDataMatrix, itQRCode, itFlow, itLink, itSymbol,
         itBezier, itDim, itSector, itPackage, itRichText};

@@ -3,6 +3,7 @@
 
 #include "core/tests/editing/PropFixture.h"
 
+#include "core/items/Image.h"
 #include "core/items/Rank.h"
 #include "core/items/Table.h"
 
@@ -237,6 +238,7 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     auto* para = static_cast<TVLRBasePara*>(doc.Add(itPara));
     auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
     auto* table = static_cast<TVLRBaseTable*>(doc.Add(itTable, false));
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage, false));
     // One undoable edit of both first, so that Undo below has a step of the edits to replay.
     const float pen = rect->GetPenWidth();
     Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
@@ -265,6 +267,13 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     auto fixed = Edit(ipBool, 2, iyTable, 6, R"({"bol":false})");
     EXPECT_FALSE(table->FixedSize());
     EXPECT_FALSE(JsonBool(*fixed, "bol"));
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(image, false);
+    ASSERT_TRUE(image->Embeded());
+    auto embedded = Edit(ipBool, 2, iyImage, 2, R"({"bol":false})");
+    EXPECT_FALSE(image->Embeded());
+    EXPECT_FALSE(JsonBool(*embedded, "bol"));
     EXPECT_EQ(doc.UndoCount(), undo);
 
     doc.Undo();
@@ -273,6 +282,7 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     EXPECT_TRUE(para->IncHeight());
     EXPECT_TRUE(para->DecHeight());
     EXPECT_FALSE(table->FixedSize());
+    EXPECT_FALSE(image->Embeded());
 }
 
 TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {
@@ -303,6 +313,24 @@ TEST_F(PropTest, TheRatingPointCellMovesAnyItemItsColourOnlyTheRating) {
     Edit(ipBool, 2, iyRank, 3, R"({"bol":false})");
     EXPECT_FALSE(rank->DrawEmpty());
     EXPECT_EQ(StateOf(*rect), rectBefore);
+}
+
+TEST_F(PropTest, ImageRadiusAndMarginEchoInTheImageRowReadBackInTheFrameRow) {
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage));
+    // Both are limited by the image's height.
+    const float height = image->GetHeight();
+    ASSERT_GT(height, 0.0f);
+    auto radius = Edit(ipFloat, 2, iyImage, 6, R"({"ext":1000})");
+    EXPECT_DOUBLE_EQ(JsonDouble(*radius, "ext"), 1000.0);
+    EXPECT_NEAR(image->GetRadio(), height, 1e-3);
+    auto margin = Edit(ipFloat, 2, iyImage, 7, R"({"ext":1000})");
+    EXPECT_DOUBLE_EQ(JsonDouble(*margin, "ext"), 1000.0);
+    EXPECT_NEAR(image->GetPadding(), height / 4, 1e-3);
+
+    radius = Edit(ipFloat, 1, iyFrame, 2, R"({"ext":1000})");
+    EXPECT_NEAR(JsonDouble(*radius, "ext"), height, 1e-3);
+    margin = Edit(ipFloat, 1, iyFrame, 3, R"({"ext":1000})");
+    EXPECT_NEAR(JsonDouble(*margin, "ext"), height / 4, 1e-3);
 }
 
 TEST_F(PropTest, ThePointRowEditsThePointThatPointEditingChose) {

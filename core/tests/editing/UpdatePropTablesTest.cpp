@@ -17,20 +17,20 @@ const TKinds kScale = {itText, itPara, itRichText, itFlow};
 // The kinds with a second text: arrow line labels and gauge texts.
 const TKinds kSText = {itArrowLine, itLevel};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
+const TKinds kAngle = {itImage, itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
-const TKinds kData = {itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
+const TKinds kData = {itImage, itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kAlign = {itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
 const TKinds kPadding = {itTable, itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kSized = {itImage, itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
 const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
 const TKinds kRadio = {itLevel, itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itTable, itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itImage, itTable, itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
@@ -48,7 +48,7 @@ TKinds Minus(TKinds a, const TKinds& b) {
     return a;
 }
 // The data kinds that keep a format.
-const TKinds kFormat = Minus(kData, {itRank, itNutriScore});
+const TKinds kFormat = Minus(kData, {itImage, itRank, itNutriScore});
 const TKinds kTwoPoints = Minus(kAll, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
@@ -205,6 +205,19 @@ const std::vector<TCellCase> kCases = {
     {2, iyTable, ipBool, 3, R"({"bol":true})", {itTable}, "true"},
     {2, iyTable, ipBool, 4, R"({"bol":true})", {itTable}, "true"},
     {2, iyTable, ipBool, 5, R"({"bol":true})", {itTable}, "true"},
+    // Images: frame, filter, data field, aspect and embedding (the picture cell reads a file,
+    // see the image tests).
+    {1, iyFrame, ipList, 0, R"({"int":1})", {itImage}, "1"},
+    {1, iyFrame, ipFloat, 2, R"({"ext":1.5})", {itImage}, "1.5"},
+    {1, iyFrame, ipFloat, 3, R"({"ext":1.5})", {itImage}, "1.5"},
+    {2, iyDataImage, ipList, 2, R"({"int":2})", {itImage}, "2"},
+    {2, iyImage, ipBool, 1, R"({"bol":false})", {itImage}, "false"},
+    {2, iyImage, ipBool, 2, R"({"bol":false})", {itImage}, "false"},
+    {2, iyImage, ipList, 3, R"({"txt":"Photo"})", {itImage}, R"("Photo")"},
+    {2, iyImage, ipList, 4, R"({"int":1})", {itImage}, "1"},
+    {2, iyImage, ipList, 5, R"({"int":2})", {itImage}, "2"},
+    {2, iyImage, ipFloat, 6, R"({"ext":1.5})", {itImage}, "1.5"},
+    {2, iyImage, ipFloat, 7, R"({"ext":1.5})", {itImage}, "1.5"},
     // Nutri-Score labels.
     {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
     {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
