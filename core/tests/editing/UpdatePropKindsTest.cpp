@@ -194,5 +194,21 @@ TEST_F(PropTest, ARichTextTakesItsTextThroughItsOwnSetter) {
     EXPECT_FALSE(static_cast<TRichText*>(rich)->Pieces().empty());
 }
 
+TEST_F(PropTest, APolyTextShowsItsDataSourceWithoutTheMarkerAndItsBarsOnceACode) {
+    auto* poly = static_cast<TVLRBasePoly*>(doc.Add(itPolyText));
+    auto data = Edit(ipList, 2, iyPolyText, 1, R"({"txt":"~Article"})");
+    EXPECT_EQ(poly->GetSymData(), QStringLiteral("~Article"));
+    EXPECT_EQ(JsonString(*data, "txt"), QStringLiteral("Article"));
+
+    Edit(ipList, 2, iyPolyText, 10, R"({"int":1})");
+    ASSERT_EQ(poly->PolyType(), poBarcode);
+    auto width = Edit(ipFloat, 2, iyPolyText, 5, R"({"ext":0.5})");
+    EXPECT_FLOAT_EQ(poly->GetBarWidth(), 0.5f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*width, "ext"), 0.5);
+    auto height = Edit(ipFloat, 2, iyPolyText, 6, R"({"ext":15})");
+    EXPECT_FLOAT_EQ(poly->GetBarHeight(), 15.0f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*height, "ext"), 15.0);
+}
+
 } // namespace
 } // namespace kvt::test

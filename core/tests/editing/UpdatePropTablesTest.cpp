@@ -17,12 +17,12 @@ const TKinds kScale = {itText, itPara, itRichText, itFlow};
 // The kinds with a second text: arrow line labels and gauge texts.
 const TKinds kSText = {itArrowLine, itLevel};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itImage, itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
+const TKinds kAngle = {itPolyText, itImage, itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
 const TKinds kData = {itImage, itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAlign = {itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
-const TKinds kPadding = {itTable, itText,    itPara,   itRichText,   itFlow,
+const TKinds kAlign = {itPolyText, itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
+const TKinds kPadding = {itPolyText, itTable, itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
 const TKinds kSized = {itImage, itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
 const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
@@ -37,9 +37,9 @@ TKinds Plus(TKinds a, TKVTItemType k) {
     a.insert(k);
     return a;
 }
-const TKinds kBack = Plus(k2D, itText);
+const TKinds kBack = Plus(Plus(k2D, itText), itPolyText);
 // The back kinds that start filled (a text does not, so clearing the flag leaves it as it was).
-const TKinds kFilled = k2D;
+const TKinds kFilled = Plus(k2D, itPolyText);
 // The kinds whose second point is their own: a text has one point, a code's second point
 // follows its size and a connector's its route.
 TKinds Minus(TKinds a, const TKinds& b) {
@@ -49,7 +49,7 @@ TKinds Minus(TKinds a, const TKinds& b) {
 }
 // The data kinds that keep a format.
 const TKinds kFormat = Minus(kData, {itImage, itRank, itNutriScore});
-const TKinds kTwoPoints = Minus(kAll, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
+const TKinds kTwoPoints = Minus(kAll, {itPolyText, itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
     int32_t Kind, Type, Prop, Id;
@@ -218,6 +218,16 @@ const std::vector<TCellCase> kCases = {
     {2, iyImage, ipList, 5, R"({"int":2})", {itImage}, "2"},
     {2, iyImage, ipFloat, 6, R"({"ext":1.5})", {itImage}, "1.5"},
     {2, iyImage, ipFloat, 7, R"({"ext":1.5})", {itImage}, "1.5"},
+    // Poly-texts: the data source is stored with its marker and shown without it.
+    {2, iyPolyText, ipList, 1, R"({"txt":"~Code"})", {itPolyText}, R"("Code")"},
+    {2, iyPolyText, ipList, 10, R"({"int":2})", {itPolyText}, "2"},
+    {2, iyPolyText, ipList, 2, R"({"int":5})", {itPolyText}, "5"},
+    // A poly-text starts as text, which has no bars (see the poly-text test for a code).
+    {2, iyPolyText, ipFloat, 5, R"({"ext":0.5})", {}, nullptr},
+    {2, iyPolyText, ipFloat, 6, R"({"ext":15})", {}, nullptr},
+    {2, iyPolyText, ipFloat, 9, R"({"ext":2.5})", {}, nullptr},
+    {2, iyPolyText, ipBool, 1, R"({"bol":false})", {itPolyText}, "false"},
+    {2, iyPolyText, ipBool, 2, R"({"bol":true})", {itPolyText}, "true"},
     // Nutri-Score labels.
     {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
     {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
