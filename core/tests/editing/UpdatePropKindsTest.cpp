@@ -3,7 +3,13 @@
 
 #include "core/tests/editing/PropFixture.h"
 
+#include "core/items/Image.h"
 #include "core/rtl/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace kvt::test {
 namespace {
@@ -208,6 +214,36 @@ TEST_F(PropTest, APolyTextShowsItsDataSourceWithoutTheMarkerAndItsBarsOnceACode)
     auto height = Edit(ipFloat, 2, iyPolyText, 6, R"({"ext":15})");
     EXPECT_FLOAT_EQ(poly->GetBarHeight(), 15.0f);
     EXPECT_DOUBLE_EQ(JsonDouble(*height, "ext"), 15.0);
+}
+
+TEST_F(PropTest, ThePictureCellStoresTheFileAndARefusedFileKeepsTheOld) {
+    QTemporaryDir sources, images;
+    ASSERT_TRUE(sources.isValid() && images.isValid());
+    doc.SetImageFolder(images.path() + QLatin1Char('/'));
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString png = QDir(sources.path()).filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(red.save(png, "PNG"));
+    const QString text = QDir(sources.path()).filePath(QStringLiteral("notes.png"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just some text\n");
+    f.close();
+
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage));
+    auto pick = [&](const QString& aPath) {
+        TJson value = TJson::object();
+        value["txt"] = JsonFromQString(aPath);
+        return doc.UpdateProp(ipImage, 2, iyImage, 0, value);
+    };
+    auto result = pick(png);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(image->FileName(), QStringLiteral("logo.png"));
+    EXPECT_EQ(JsonString(*result, "txt"), image->FileName());
+
+    EXPECT_THROW(pick(text), EReadError);
+    EXPECT_EQ(image->FileName(), QStringLiteral("logo.png"));
+    EXPECT_FALSE(doc.States().Contains(lsUpdating));
 }
 
 } // namespace
