@@ -6,7 +6,6 @@
 #include "core/items/Image.h"
 #include "core/items/Rank.h"
 #include "core/items/Table.h"
-
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
