@@ -81,8 +81,8 @@ struct TPropRow {
 };
 
 // The four address tables: common rows of identity, text and data; common rows of geometry,
-// stroke and colours; item rows of shapes, connectors, packages and symbols; item rows of
-// texts, labelled lines, dimensions and codes.
+// stroke and colours; item rows of connectors, images, gauges, tables, packages and symbols;
+// item rows of texts, labelled lines, dimensions, poly-texts and codes.
 const std::vector<TPropRow>& TextDataRows();
 const std::vector<TPropRow>& GeometryRows();
 const std::vector<TPropRow>& ShapeItemRows();

@@ -6,6 +6,8 @@
 #include "core/foundation/Act.h"
 #include "core/items/Circle.h"
 #include "core/items/Ellipse.h"
+#include "core/items/Image.h"
+#include "core/items/Rank.h"
 #include "core/items/Rectangle.h"
 #include "core/items/Text.h"
 
@@ -67,6 +69,7 @@ const std::vector<TPropRow>& GeometryRows() {
             {ipFloat, 1, pkExt, KVT_PROP_ON(IKVTStroke, it.SetPenWidth(e.Float()); e.Put(it.GetPenWidth()))},
             // The corner grips follow the new radius at once.
             {ipFloat, 3, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Doc.FillSelPoints(); e.Put(it.GetRadio()))},
+            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseItem, it.SetColor(e.Color()); e.Echo())},
             {ipList, 1, pkInt, KVT_PROP_ON(IKVTStyle, it.SetLineType(TKVLineType(e.Int())); e.Put(int32_t(it.GetLineType())))},
         }},
@@ -89,6 +92,7 @@ const std::vector<TPropRow>& GeometryRows() {
                  return false;
              }},
             {ipFloat, 4, pkExt, KVT_PROP_ON(IKVTRadio, it.SetRadio(e.Float()); e.Put(it.GetRadio()))},
+            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseRank, it.SetGap(e.Float()); e.Put(it.Gap()))},
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(IKVTBack, it.SetBackColor(e.Color()); e.Echo())},
             {ipAlpha, 1, pkInt, KVT_PROP_ON(TVLR2DItem, it.SetBackColor(e.WithAlpha(it.GetBackColor())))},
             {ipAlpha, 2, pkInt, KVT_PROP_ON(TVLRBaseText, it.SetBackColor(e.WithAlpha(it.GetBackColor())))},
@@ -100,11 +104,14 @@ const std::vector<TPropRow>& GeometryRows() {
             {ipAlpha, 2, pkInt, KVT_PROP_ON(IKVTBack, it.SetBackColor(e.WithAlpha(it.GetBackColor())))},
             {ipBool, 2, pkBol, KVT_PROP_ON(IKVTBack, it.SetFilled(e.Bool()); e.Put(it.GetFilled()))},
         }},
-        // The frame colour of images is their back colour, stored directly: no undo step. The
-        // frame style, radius and margin cells come with the image kind.
+        // The frame colour of images is their back colour, stored directly: no undo step.
+        // Radius and margin read back what the image stored (its own row echoes them).
         {1, iyFrame, {
             {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLR2DItem, it.AssignBackColor(e.Color()); e.Echo())},
             {ipAlpha, kAnyProp, pkInt, KVT_PROP_ON(TVLR2DItem, it.AssignBackColor(e.WithAlpha(it.GetBackColor())))},
+            {ipList, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseImage, it.SetFrame(TKVTFrame(e.Int())); e.Put(int32_t(it.Frame())))},
+            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseImage, it.SetRadio(e.Float()); e.Put(it.GetRadio()))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(TVLRBaseImage, it.SetPadding(e.Float()); e.Put(it.GetPadding()))},
         }},
         {1, iyBackBarcode, {
             {ipColor, 1, pkI64, KVT_PROP_ON(TVLRBaseItem, it.SetColor(e.Color()); e.Echo())},

@@ -1,13 +1,27 @@
-// The item rows (row kind 2) of line ends and connectors, ratings and level gauges (their
-// point and text cells), packages, sectors and placed symbols.
+// The item rows (row kind 2) of line ends and connectors, images, ratings, level gauges,
+// Nutri-Score labels, tables, packages, sectors and placed symbols.
 
 #include "core/editing/PropCells.h"
 #include "core/items/Circle.h"
+#include "core/items/Image.h"
+#include "core/items/Level.h"
 #include "core/items/Link.h"
+#include "core/items/Nutri.h"
 #include "core/items/Package.h"
+#include "core/items/Rank.h"
+#include "core/items/Table.h"
 #include "core/symbols/Symbol.h"
 
 namespace kvt {
+
+namespace {
+
+// The low 16 bits of a count as an unsigned number.
+uint16_t LowU16(int32_t aValue) {
+    return static_cast<uint16_t>(static_cast<uint32_t>(aValue));
+}
+
+} // namespace
 
 const std::vector<TPropRow>& ShapeItemRows() {
     static const std::vector<TPropRow> rows = {
@@ -22,12 +36,83 @@ const std::vector<TPropRow>& ShapeItemRows() {
             {ipColor, 3, pkI64, KVT_PROP_ON(IKVTSTerm, it.SetFromColor(e.Color()); e.Echo())},
             {ipColor, 4, pkI64, KVT_PROP_ON(IKVTSTerm, it.SetToColor(e.Color()); e.Echo())},
         }},
-        // The point cells move any selected item; the rating's own cells come with its kind.
-        {2, iyRank, FirstPointCells()},
-        // The text and point cells; the gauge's own cells come with its kind.
+        {2, iyDataImage, {
+            {ipList, 2, pkInt, KVT_PROP_ON(TVLRBaseImage, it.SetFilter(TKVTImgFilter(e.Int())); e.Put(int32_t(it.Filter())))},
+        }},
+        {2, iyImage, {
+            {ipImage, kAnyProp, pkTxt, KVT_PROP_ON(TVLRBaseImage, it.SetFileName(e.Text()); e.Put(it.FileName()))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseImage, it.SetAspectRatio(e.Bool()); e.Put(it.AspectRatio()))},
+            // Stored directly: no undo step, no notice.
+            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseImage, it.SetEmbeded(e.Bool()); e.Put(it.Embeded()))},
+            {ipList, 3, pkTxt, KVT_PROP_ON(TVLRBaseImage, it.SetData(it.FillType(), e.Text(), QString()); e.Put(it.FillName()))},
+            {ipList, 4, pkInt, KVT_PROP_ON(TVLRBaseImage, it.SetFilter(TKVTImgFilter(e.Int())); e.Put(int32_t(it.Filter())))},
+            {ipList, 5, pkInt, KVT_PROP_ON(TVLRBaseImage, it.SetFrame(TKVTFrame(e.Int())); e.Put(int32_t(it.Frame())))},
+            // The inspector keeps the typed value here; the frame row reads the stored one back.
+            {ipFloat, 6, pkExt, KVT_PROP_ON(TVLRBaseImage, it.SetRadio(e.Float()); e.Echo())},
+            {ipFloat, 7, pkExt, KVT_PROP_ON(TVLRBaseImage, it.SetPadding(e.Float()); e.Echo())},
+        }},
+        // The point cells move any selected item; the others only ratings.
+        {2, iyRank, WithCells(FirstPointCells(), {
+            {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseRank, it.SetEmptyColor(e.Color()); e.Echo())},
+            {ipAlpha, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseRank, it.SetEmptyColor(e.WithAlpha(it.EmptyColor())))},
+            {ipBool, 3, pkBol, KVT_PROP_ON(TVLRBaseRank, it.SetDrawEmpty(e.Bool()); e.Put(it.DrawEmpty()))},
+            {ipInt, 4, pkInt, KVT_PROP_ON(TVLRBaseRank, it.SetMaximum(LowU16(e.Int())); e.Put(int32_t(it.Maximum())))},
+            {ipInt, 5, pkInt, KVT_PROP_ON(TVLRBaseRank, it.SetPosition(LowU16(e.Int())); e.Put(int32_t(it.Position())))},
+            {ipList, 6, pkInt, KVT_PROP_ON(TVLRBaseRank, it.SetRankType(TKVTRankType(e.Int())); e.Put(int32_t(it.RankType())))},
+            {ipList, 7, pkTxt, KVT_PROP_ON(TVLRBaseRank, it.SetData(it.FillType(), e.Text(), QString()); e.Put(it.FillName()))},
+            {ipList, 8, pkInt, KVT_PROP_ON(TVLRBaseRank, it.SetRankPos(TKVTRankPos(e.Int())); e.Put(int32_t(it.RankPos())))},
+        })},
         {2, iyLevel, WithCells(FirstPointCells(), {
             {ipText, 1, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(TVLRBaseLevel, it.SetAngleGap(e.Float()); e.Put(it.AngleGap()))},
+            {ipFloat, 4, pkExt, KVT_PROP_ON(TVLRBaseLevel, it.SetMaximum(e.Float()); e.Put(it.Maximum()))},
+            {ipFloat, 5, pkExt, KVT_PROP_ON(TVLRBaseLevel, it.SetValue(e.Float()); e.Put(it.Value()))},
+            {ipColor, kAnyProp, pkI64, KVT_PROP_ON(TVLRBaseLevel, it.SetValueColor(e.Color()); e.Echo())},
+            {ipAlpha, kAnyProp, pkInt, KVT_PROP_ON(TVLRBaseLevel, it.SetValueColor(e.WithAlpha(it.ValueColor())))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseLevel, it.SetFilled(e.Bool()); e.Put(it.GetFilled()))},
+            {ipList, 6, pkInt, KVT_PROP_ON(TVLRBaseLevel, it.SetLevelType(TKVTLevelType(e.Int())); e.Put(int32_t(it.LevelType())))},
         })},
+        {2, iyNutriScore, {
+            {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBaseNutri, it.SetTitle(e.Text()); e.Put(it.Title()))},
+            {ipList, 1, pkInt, KVT_PROP_ON(TVLRBaseNutri, it.SetValChar(e.Int()); e.Put(it.ValChar()))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseNutri, it.SetShowTitle(e.Bool()); e.Put(it.ShowTitle()))},
+            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseNutri, it.SetBlackWhite(e.Bool()); e.Put(it.BlackWhite()))},
+            {ipColor, 1, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetValueColor(e.Color()); e.Echo())},
+            {ipColor, 2, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetTitleColor(e.Color()); e.Echo())},
+            {ipColor, 3, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetCharColor(e.Color()); e.Echo())},
+            {ipColor, 5, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetAColor(e.Color()); e.Echo())},
+            {ipColor, 6, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetBColor(e.Color()); e.Echo())},
+            {ipColor, 7, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetCColor(e.Color()); e.Echo())},
+            {ipColor, 8, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetDColor(e.Color()); e.Echo())},
+            {ipColor, 9, pkI64, KVT_PROP_ON(TVLRBaseNutri, it.SetEColor(e.Color()); e.Echo())},
+            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetMargin(e.Float()); e.Put(it.Margin()))},
+            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetGap(e.Float()); e.Put(it.Gap()))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetGapValue(e.Float()); e.Put(it.GapValue()))},
+            {ipFloat, 4, pkExt, KVT_PROP_ON(TVLRBaseNutri, it.SetInnerRadio(e.Float()); e.Put(it.InnerRadio()))},
+        }},
+        // The data detail, grid, margins and the title band.
+        {2, iyTable, {
+            {ipList, 1, pkTxt, KVT_PROP_ON(TVLRBaseTable, it.SetDetail(e.Text()); e.Echo())},
+            {ipList, 5, pkInt, KVT_PROP_ON(TVLRBaseTable, it.SetGridType(TVLRGrid(e.Int())); e.Put(int32_t(it.GridType())))},
+            {ipFloat, 3, pkExt, KVT_PROP_ON(TVLRBaseTable, it.SetGridWidth(e.Float()); e.Put(it.GridWidth()))},
+            {ipColor, 1, pkI64, KVT_PROP_ON(TVLRBaseTable, it.SetGridColor(e.Color()); e.Echo())},
+            {ipFloat, 10, pkExt, KVT_PROP_ON(TVLRBaseTable, it.SetPaddingX(e.Float()); e.Put(it.GetPaddingX()))},
+            {ipFloat, 11, pkExt, KVT_PROP_ON(TVLRBaseTable, it.SetPaddingY(e.Float()); e.Put(it.GetPaddingY()))},
+            // Stored directly: no undo step, no notice.
+            {ipBool, 6, pkBol, KVT_PROP_ON(TVLRBaseTable, it.SetFixedSize(e.Bool()); e.Put(it.FixedSize()))},
+            {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetText(e.Text()); e.Put(it.Title()->Text()))},
+            {ipList, 2, pkTxt, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetFontName(e.Text()); e.Put(it.Title()->FontName()))},
+            {ipFloat, 1, pkExt, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetHeight(e.Float()); e.Put(it.Title()->Height()))},
+            {ipFloat, 2, pkExt, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetFontHeight(e.Float()); e.Put(it.Title()->FontHeight()))},
+            {ipColor, 2, pkI64, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetBackColor(e.Color()); e.Echo())},
+            {ipColor, 3, pkI64, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetFontColor(e.Color()); e.Echo())},
+            {ipAlpha, 1, pkInt, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetBackColor(e.WithAlpha(it.Title()->BackColor())))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetVisible(e.Bool()); e.Put(it.Title()->Visible()))},
+            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetBold(e.Bool()); e.Put(it.Title()->Bold()))},
+            {ipBool, 3, pkBol, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetItalic(e.Bool()); e.Put(it.Title()->Italic()))},
+            {ipBool, 4, pkBol, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetUnderline(e.Bool()); e.Put(it.Title()->Underline()))},
+            {ipBool, 5, pkBol, KVT_PROP_ON(TVLRBaseTable, it.Title()->SetFillBackground(e.Bool()); e.Put(it.Title()->FillBackground()))},
+        }},
         {2, iyPackage, {
             {ipText, 1, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameWidth(e.Text()); e.Put(it.NameWidth()))},
             {ipText, 2, pkTxt, KVT_PROP_ON(TVLRBasePackage, it.SetNameLength(e.Text()); e.Put(it.NameLength()))},

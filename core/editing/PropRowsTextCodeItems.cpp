@@ -1,10 +1,11 @@
 // The item rows (row kind 2) of single-line texts, arrow line labels, dimensions and their
-// style, the rotation cell of poly-texts and the four code items. The ids of the code row keep
+// style, poly-texts and the four code items. The ids of the code row keep
 // the four code classes apart; only the rotation cell is shared.
 
 #include "core/barcodes/BarcodeItem.h"
 #include "core/barcodes/DataMatrixItem.h"
 #include "core/barcodes/PDF417Item.h"
+#include "core/barcodes/PolyText.h"
 #include "core/barcodes/QRCodeItem.h"
 #include "core/editing/PropCells.h"
 #include "core/items/ArrowLine.h"
@@ -54,8 +55,16 @@ const std::vector<TPropRow>& TextCodeItemRows() {
             {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBaseDim, it.SetTextMeasure(e.Bool()); e.Put(it.TextMeasure()))},
         }},
         {2, iyDimStyle, {{ipList, 1, pkInt, SetDimStyleIndex}}},
-        // The rotation cell; the poly-text's own cells come with its kind.
         {2, iyPolyText, {
+            // Shown without the fill-source marker it is stored with.
+            {ipList, 1, pkTxt, KVT_PROP_ON(TVLRBasePoly, it.SetData(e.Text()); e.Put(it.Data()))},
+            {ipList, 10, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetPolyType(TKVTPolyType(e.Int())); e.Put(int32_t(it.PolyType())))},
+            {ipList, 2, pkInt, KVT_PROP_ON(TVLRBasePoly, it.SetCodeType(TKVTBarType(e.Int())); e.Put(int32_t(it.CodeType())))},
+            {ipFloat, 5, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarWidth(e.Float()); e.Put(it.GetBarWidth()))},
+            {ipFloat, 6, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetBarHeight(e.Float()); e.Put(it.GetBarHeight()))},
+            {ipFloat, 9, pkExt, KVT_PROP_ON(TVLRBasePoly, it.SetFactor(e.Float()); e.Put(it.GetFactor()))},
+            {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetShowNumber(e.Bool()); e.Put(it.ShowNumber()))},
+            {ipBool, 2, pkBol, KVT_PROP_ON(TVLRBasePoly, it.SetChecksum(e.Bool()); e.Put(it.Checksum()))},
             {ipList, 8, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
         }},
         {2, iyBarcode, {

@@ -6,6 +6,7 @@
 #include "core/barcodes/QRCodeItem.h"
 #include "core/editing/PropCells.h"
 #include "core/items/Flow.h"
+#include "core/items/Nutri.h"
 #include "core/items/Package.h"
 #include "core/items/Para.h"
 
@@ -50,6 +51,7 @@ const std::vector<TPropRow>& TextDataRows() {
             // The data source changes, the format stays; then the format changes, the source stays.
             {ipList, 1, pkTxt, KVT_PROP_ON(IKVTData, it.SetData(it.FillType(), e.Text(), it.GetFormat()); e.Put(it.SymFillName()))},
             {ipText, 2, pkTxt, KVT_PROP_ON(IKVTData, it.SetData(it.FillType(), it.SymFillName(), e.Text()); e.Put(it.GetFormat()))},
+            {ipList, 2, pkInt, KVT_PROP_ON(TVLRBaseNutri, it.SetValChar(e.Int()); e.Put(it.ValChar()))},
             {ipList, 10, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
             // Stored directly: no undo step, no notice.
             {ipBool, 1, pkBol, KVT_PROP_ON(TVLRBasePara, it.SetIncHeight(e.Bool()); e.Put(it.IncHeight()))},
@@ -58,6 +60,7 @@ const std::vector<TPropRow>& TextDataRows() {
         }},
         {1, iyAngle, {
             {ipList, 1, pkInt, KVT_PROP_ON(IKVTAngle, it.SetAngle(TKVTAngle(e.Int())); e.Put(int32_t(it.GetAngle())))},
+            {ipList, 6, pkInt, KVT_PROP_ON(TVLRBaseNutri, it.SetNutriType(TKVTNutriType(e.Int())); e.Put(int32_t(it.NutriType())))},
             {ipText, 1, pkTxt, KVT_PROP_ON(IKVTSText, it.SetText(e.Text()); e.Put(it.GetText()))},
         }},
         {1, iyMemo, {

@@ -1,12 +1,13 @@
 #pragma once
 
 // The document of the inspector-edit tests: every real kind of the item tests' front end, the
-// four code items and the placed symbol, with an engine whose intersection pass and grip
+// four code items, the poly-text and the placed symbol, with an engine whose intersection pass and grip
 // rebuilds are counted, and helpers that run one UpdateProp and read an item's state.
 
 #include "core/barcodes/BarcodeItem.h"
 #include "core/barcodes/DataMatrixItem.h"
 #include "core/barcodes/PDF417Item.h"
+#include "core/barcodes/PolyText.h"
 #include "core/barcodes/QRCodeItem.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/PropEdit.h"
@@ -32,6 +33,7 @@ using TPropPDF417 = TPropFront<TVLRBasePDF417>;
 using TPropDataMatrix = TPropFront<TVLRBaseDataMatrix>;
 using TPropQRCode = TPropFront<TVLRBaseQRCode>;
 using TPropSymbol = TPropFront<TVLRBaseSymbol>;
+using TPropPoly = TPropFront<TVLRBasePoly>;
 
 // Counts what UpdateProp asks of the engine besides the edit.
 class TPropEngine : public TVLREditingEngine {
@@ -60,6 +62,7 @@ public:
         case itDataMatrix: return NewItem<TPropDataMatrix>(aPreview);
         case itQRCode: return NewItem<TPropQRCode>(aPreview);
         case itSymbol: return NewItem<TPropSymbol>(aPreview);
+        case itPolyText: return NewItem<TPropPoly>(aPreview);
         default: return TItemsTestLabel::CreateItemOfKind(aKind, aPreview);
         }
     }
@@ -82,9 +85,11 @@ public:
     TPropEngine* Engine = nullptr;
 };
 
-// The real kinds a document of this front end makes.
+// The real kinds a document of this front end makes. The result of an edit is the last
+// changed item's, so the kinds whose cells came later stand first and keep the earlier results.
 inline const std::vector<TKVTItemType>& RealKinds() {
     static const std::vector<TKVTItemType> kinds = {
+        itPolyText, itImage, itTable, itLevel, itRank, itNutriScore,
         itLine, itArrowLine, itPolyLine, itArc, itRectangle, itPolygon, itCircle, itEllipse,
         itText, itPara, itBarcode, itPDF417, itDataMatrix, itQRCode, itFlow, itLink, itSymbol,
         itBezier, itDim, itSector, itPackage, itRichText};

@@ -3,6 +3,9 @@
 
 #include "core/tests/editing/PropFixture.h"
 
+#include "core/items/Image.h"
+#include "core/items/Rank.h"
+#include "core/items/Table.h"
 #include "core/rtl/Exception.h"
 
 #include <algorithm>
@@ -233,6 +236,8 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     doc.SetOptions({loUndoRedo});
     auto* para = static_cast<TVLRBasePara*>(doc.Add(itPara));
     auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
+    auto* table = static_cast<TVLRBaseTable*>(doc.Add(itTable, false));
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage, false));
     // One undoable edit of both first, so that Undo below has a step of the edits to replay.
     const float pen = rect->GetPenWidth();
     Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
@@ -254,6 +259,20 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     auto alpha = Edit(ipAlpha, 1, iyFrame, 7, R"({"int":128})");
     EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
     EXPECT_EQ(JsonInt32(*alpha, "int"), 128);
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(table, false);
+    ASSERT_TRUE(table->FixedSize());
+    auto fixed = Edit(ipBool, 2, iyTable, 6, R"({"bol":false})");
+    EXPECT_FALSE(table->FixedSize());
+    EXPECT_FALSE(JsonBool(*fixed, "bol"));
+
+    doc.ClearSelection(false);
+    doc.AddToSelection(image, false);
+    ASSERT_TRUE(image->Embeded());
+    auto embedded = Edit(ipBool, 2, iyImage, 2, R"({"bol":false})");
+    EXPECT_FALSE(image->Embeded());
+    EXPECT_FALSE(JsonBool(*embedded, "bol"));
     EXPECT_EQ(doc.UndoCount(), undo);
 
     doc.Undo();
@@ -261,6 +280,8 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
     EXPECT_TRUE(para->IncHeight());
     EXPECT_TRUE(para->DecHeight());
+    EXPECT_FALSE(table->FixedSize());
+    EXPECT_FALSE(image->Embeded());
 }
 
 TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {
@@ -274,13 +295,41 @@ TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {
     EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 2.5);
 }
 
-TEST_F(PropTest, TheRatingPointCellMovesAnyItem) {
+TEST_F(PropTest, TheRatingPointCellMovesAnyItemItsColourOnlyTheRating) {
     auto* rect = doc.Add(itRectangle);
+    auto* rank = static_cast<TVLRBaseRank*>(doc.Add(itRank));
     auto result = Edit(ipFloat, 2, iyRank, 1, R"({"ext":7.25})");
     EXPECT_FLOAT_EQ(rect->GetPointX(1), 7.25f);
+    EXPECT_FLOAT_EQ(rank->GetPointX(1), 7.25f);
     EXPECT_DOUBLE_EQ(JsonDouble(*result, "ext"), 7.25);
     Edit(ipFloat, 2, iyRank, 2, R"({"ext":3.5})");
     EXPECT_FLOAT_EQ(rect->GetPointY(1), 3.5f);
+    EXPECT_FLOAT_EQ(rank->GetPointY(1), 3.5f);
+
+    const QByteArray rectBefore = StateOf(*rect);
+    Edit(ipColor, 2, iyRank, 1, R"({"i64":4278190335})");
+    EXPECT_EQ(rank->EmptyColor(), 4278190335u);
+    Edit(ipBool, 2, iyRank, 3, R"({"bol":false})");
+    EXPECT_FALSE(rank->DrawEmpty());
+    EXPECT_EQ(StateOf(*rect), rectBefore);
+}
+
+TEST_F(PropTest, ImageRadiusAndMarginEchoInTheImageRowReadBackInTheFrameRow) {
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage));
+    // Both are limited by the image's height.
+    const float height = image->GetHeight();
+    ASSERT_GT(height, 0.0f);
+    auto radius = Edit(ipFloat, 2, iyImage, 6, R"({"ext":1000})");
+    EXPECT_DOUBLE_EQ(JsonDouble(*radius, "ext"), 1000.0);
+    EXPECT_NEAR(image->GetRadio(), height, 1e-3);
+    auto margin = Edit(ipFloat, 2, iyImage, 7, R"({"ext":1000})");
+    EXPECT_DOUBLE_EQ(JsonDouble(*margin, "ext"), 1000.0);
+    EXPECT_NEAR(image->GetPadding(), height / 4, 1e-3);
+
+    radius = Edit(ipFloat, 1, iyFrame, 2, R"({"ext":1000})");
+    EXPECT_NEAR(JsonDouble(*radius, "ext"), height, 1e-3);
+    margin = Edit(ipFloat, 1, iyFrame, 3, R"({"ext":1000})");
+    EXPECT_NEAR(JsonDouble(*margin, "ext"), height / 4, 1e-3);
 }
 
 TEST_F(PropTest, ThePointRowEditsThePointThatPointEditingChose) {

@@ -3,7 +3,13 @@
 
 #include "core/tests/editing/PropFixture.h"
 
+#include "core/items/Image.h"
 #include "core/rtl/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace kvt::test {
 namespace {
@@ -42,6 +48,8 @@ TEST_F(PropTest, EveryCellTheKindsBuildIsInTheTables) {
                 const std::string n = std::to_string(k);
                 const int32_t prop = JsonInt32(row, "Prop" + n);
                 const int32_t pos = JsonInt32(row, "P" + n);
+                // The table and poly-text buttons open dialogs that write the item themselves.
+                if (prop == ipTable || prop == ipPolyText) continue;
                 EXPECT_NE(FindPropCell(rowKind, type, prop, pos), nullptr)
                     << "row " << rowKind << "/" << type << " cell " << k << ": Prop " << prop
                     << " P " << pos;
@@ -190,6 +198,52 @@ TEST_F(PropTest, ARichTextTakesItsTextThroughItsOwnSetter) {
     EXPECT_EQ(rich->GetText(), "<b>Bold</b> text");
     // The rich text parsed its tags; the plain paragraph did not.
     EXPECT_FALSE(static_cast<TRichText*>(rich)->Pieces().empty());
+}
+
+TEST_F(PropTest, APolyTextShowsItsDataSourceWithoutTheMarkerAndItsBarsOnceACode) {
+    auto* poly = static_cast<TVLRBasePoly*>(doc.Add(itPolyText));
+    auto data = Edit(ipList, 2, iyPolyText, 1, R"({"txt":"~Article"})");
+    EXPECT_EQ(poly->GetSymData(), QStringLiteral("~Article"));
+    EXPECT_EQ(JsonString(*data, "txt"), QStringLiteral("Article"));
+
+    Edit(ipList, 2, iyPolyText, 10, R"({"int":1})");
+    ASSERT_EQ(poly->PolyType(), poBarcode);
+    auto width = Edit(ipFloat, 2, iyPolyText, 5, R"({"ext":0.5})");
+    EXPECT_FLOAT_EQ(poly->GetBarWidth(), 0.5f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*width, "ext"), 0.5);
+    auto height = Edit(ipFloat, 2, iyPolyText, 6, R"({"ext":15})");
+    EXPECT_FLOAT_EQ(poly->GetBarHeight(), 15.0f);
+    EXPECT_DOUBLE_EQ(JsonDouble(*height, "ext"), 15.0);
+}
+
+TEST_F(PropTest, ThePictureCellStoresTheFileAndARefusedFileKeepsTheOld) {
+    QTemporaryDir sources, images;
+    ASSERT_TRUE(sources.isValid() && images.isValid());
+    doc.SetImageFolder(images.path() + QLatin1Char('/'));
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString png = QDir(sources.path()).filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(red.save(png, "PNG"));
+    const QString text = QDir(sources.path()).filePath(QStringLiteral("notes.png"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just some text\n");
+    f.close();
+
+    auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage));
+    auto pick = [&](const QString& aPath) {
+        TJson value = TJson::object();
+        value["txt"] = JsonFromQString(aPath);
+        return doc.UpdateProp(ipImage, 2, iyImage, 0, value);
+    };
+    auto result = pick(png);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(image->FileName(), QStringLiteral("logo.png"));
+    EXPECT_EQ(JsonString(*result, "txt"), image->FileName());
+
+    EXPECT_THROW(pick(text), EReadError);
+    EXPECT_EQ(image->FileName(), QStringLiteral("logo.png"));
+    EXPECT_FALSE(doc.States().Contains(lsUpdating));
 }
 
 } // namespace

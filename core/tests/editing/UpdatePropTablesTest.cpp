@@ -11,33 +11,35 @@ namespace {
 using TKinds = std::set<TKVTItemType>;
 
 const TKinds kAll(RealKinds().begin(), RealKinds().end());
-const TKinds kFont = {itText, itPara, itRichText, itArrowLine, itFlow};
+const TKinds kFont = {itLevel, itText, itPara, itRichText, itArrowLine, itFlow};
 // The font cells that ArrowLine ignores: it has no text scale.
 const TKinds kScale = {itText, itPara, itRichText, itFlow};
+// The kinds with a second text: arrow line labels and gauge texts.
+const TKinds kSText = {itArrowLine, itLevel};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
+const TKinds kAngle = {itPolyText, itImage, itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
                        itQRCode};
-const TKinds kData = {itText,    itPara,   itRichText,   itArrowLine, itPackage,
+const TKinds kData = {itImage, itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
                       itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAlign = {itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
-const TKinds kPadding = {itText,    itPara,   itRichText,   itFlow,
+const TKinds kAlign = {itPolyText, itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
+const TKinds kPadding = {itPolyText, itTable, itText,    itPara,   itRichText,   itFlow,
                          itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itRectangle, itFlow, itPara, itRichText, itPackage};
-const TKinds kCenter = {itCircle, itSector, itEllipse};
-const TKinds kRadio = {itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
+const TKinds kSized = {itImage, itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
+const TKinds kRadio = {itLevel, itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
+const TKinds k2D = {itImage, itTable, itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
                     itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
                     itBezier,    itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
     a.insert(k);
     return a;
 }
-const TKinds kBack = Plus(k2D, itText);
+const TKinds kBack = Plus(Plus(k2D, itText), itPolyText);
 // The back kinds that start filled (a text does not, so clearing the flag leaves it as it was).
-const TKinds kFilled = k2D;
+const TKinds kFilled = Plus(k2D, itPolyText);
 // The kinds whose second point is their own: a text has one point, a code's second point
 // follows its size and a connector's its route.
 TKinds Minus(TKinds a, const TKinds& b) {
@@ -45,7 +47,9 @@ TKinds Minus(TKinds a, const TKinds& b) {
         a.erase(k);
     return a;
 }
-const TKinds kTwoPoints = Minus(kAll, {itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
+// The data kinds that keep a format.
+const TKinds kFormat = Minus(kData, {itImage, itRank, itNutriScore});
+const TKinds kTwoPoints = Minus(kAll, {itPolyText, itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
     int32_t Kind, Type, Prop, Id;
@@ -73,13 +77,13 @@ const std::vector<TCellCase> kCases = {
     {1, iyFont, ipBool, 5, R"({"bol":true})", kFont, "true"},
     {1, iyFont, ipBool, 6, R"({"bol":true})", kFont, "true"},
     {1, iyData, ipList, 1, R"({"txt":"~Field"})", kData, nullptr},
-    {1, iyData, ipText, 2, R"({"txt":"0.0"})", kData, R"("0.0")"},
+    {1, iyData, ipText, 2, R"({"txt":"0.0"})", kFormat, R"("0.0")"},
     {1, iyData, ipList, 10, R"({"int":1})", kAngle, "1"},
     {1, iyData, ipBool, 1, R"({"bol":true})", {itPara, itRichText}, "true"},
     {1, iyData, ipBool, 2, R"({"bol":true})", {itPara, itRichText}, "true"},
     {1, iyData, ipMemo, 14, R"({"txt":"w: 600\nl: 400"})", {itPackage}, R"("w: 600\nl: 400")"},
     {1, iyAngle, ipList, 1, R"({"int":3})", kAngle, "3"},
-    {1, iyAngle, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {1, iyAngle, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {1, iyMemo, ipMemo, 1, R"({"txt":"Hello"})", {itPara, itRichText}, R"("Hello")"},
     {1, iyMemo, ipText, 2, R"({"txt":"Step"})", {itFlow}, R"("Step")"},
     {1, iyMemo, ipMemo, 3, R"({"txt":"PDF"})", {itPDF417}, R"("PDF")"},
@@ -142,7 +146,7 @@ const std::vector<TCellCase> kCases = {
     {2, iyLink, ipColor, 4, R"({"i64":4294901760})", kTerm, "4294901760"},
     {2, iyRank, ipFloat, 1, R"({"ext":3})", kAll, "3"},
     {2, iyRank, ipFloat, 2, R"({"ext":3})", kAll, "3"},
-    {2, iyLevel, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {2, iyLevel, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {2, iyLevel, ipFloat, 1, R"({"ext":3})", kAll, "3"},
     {2, iyLevel, ipFloat, 2, R"({"ext":3})", kAll, "3"},
     {2, iyPackage, ipText, 1, R"({"txt":"W"})", {itPackage}, R"("W")"},
@@ -161,10 +165,92 @@ const std::vector<TCellCase> kCases = {
     {2, iySector, ipFloat, 2, R"({"ext":45})", {itSector}, "45"},
     {2, iySymbol, ipFloat, 1, R"({"ext":90})", {itSymbol}, "90"},
     {2, iySymbol, ipFloat, 2, R"({"ext":2})", {itSymbol}, "2"},
+    // Ratings: the gap of both stroke rows and the rating's own row (its point cells above).
+    {1, iyBorder, ipFloat, 10, R"({"ext":2.5})", {itRank}, "2.5"},
+    {1, iy2D, ipFloat, 10, R"({"ext":2.5})", {itRank}, "2.5"},
+    {2, iyRank, ipColor, 0, R"({"i64":4278190335})", {itRank}, "4278190335"},
+    {2, iyRank, ipAlpha, 0, R"({"int":384})", {itRank}, "128"},
+    {2, iyRank, ipBool, 3, R"({"bol":false})", {itRank}, "false"},
+    // The low 16 bits: 65546 is 10, 65540 is 4.
+    {2, iyRank, ipInt, 4, R"({"int":65546})", {itRank}, "10"},
+    {2, iyRank, ipInt, 5, R"({"int":65540})", {itRank}, "4"},
+    {2, iyRank, ipList, 6, R"({"int":2})", {itRank}, "2"},
+    {2, iyRank, ipList, 7, R"({"txt":"Stars"})", {itRank}, R"("Stars")"},
+    {2, iyRank, ipList, 8, R"({"int":3})", {itRank}, "3"},
+    // Level gauges: the stored values are the setter's limits (value up to the maximum).
+    {2, iyLevel, ipFloat, 3, R"({"ext":400})", {itLevel}, "270"},
+    {2, iyLevel, ipFloat, 4, R"({"ext":2000})", {itLevel}, "1000"},
+    {2, iyLevel, ipFloat, 5, R"({"ext":150})", {itLevel}, "100"},
+    {2, iyLevel, ipColor, 0, R"({"i64":4278190335})", {itLevel}, "4278190335"},
+    {2, iyLevel, ipAlpha, 0, R"({"int":128})", {itLevel}, "128"},
+    {2, iyLevel, ipBool, 1, R"({"bol":false})", {itLevel}, "false"},
+    {2, iyLevel, ipList, 6, R"({"int":2})", {itLevel}, "2"},
+    // Tables: detail, grid, margins, the fixed size and the title band.
+    {2, iyTable, ipList, 1, R"({"txt":"Lines"})", {itTable}, R"("Lines")"},
+    {2, iyTable, ipList, 5, R"({"int":1})", {itTable}, "1"},
+    {2, iyTable, ipFloat, 3, R"({"ext":0.5})", {itTable}, "0.5"},
+    {2, iyTable, ipColor, 1, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipFloat, 10, R"({"ext":1.5})", {itTable}, "1.5"},
+    {2, iyTable, ipFloat, 11, R"({"ext":1.5})", {itTable}, "1.5"},
+    {2, iyTable, ipBool, 6, R"({"bol":false})", {itTable}, "false"},
+    {2, iyTable, ipText, 1, R"({"txt":"Stock"})", {itTable}, R"("Stock")"},
+    {2, iyTable, ipList, 2, R"({"txt":"Courier"})", {itTable}, R"("Courier")"},
+    {2, iyTable, ipFloat, 1, R"({"ext":7})", {itTable}, "7"},
+    {2, iyTable, ipFloat, 2, R"({"ext":5})", {itTable}, "5"},
+    {2, iyTable, ipColor, 2, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipColor, 3, R"({"i64":4278190335})", {itTable}, "4278190335"},
+    {2, iyTable, ipAlpha, 1, R"({"int":128})", {itTable}, "128"},
+    {2, iyTable, ipBool, 1, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 2, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 3, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 4, R"({"bol":true})", {itTable}, "true"},
+    {2, iyTable, ipBool, 5, R"({"bol":true})", {itTable}, "true"},
+    // Images: frame, filter, data field, aspect and embedding (the picture cell reads a file,
+    // see the image tests).
+    {1, iyFrame, ipList, 0, R"({"int":1})", {itImage}, "1"},
+    {1, iyFrame, ipFloat, 2, R"({"ext":1.5})", {itImage}, "1.5"},
+    {1, iyFrame, ipFloat, 3, R"({"ext":1.5})", {itImage}, "1.5"},
+    {2, iyDataImage, ipList, 2, R"({"int":2})", {itImage}, "2"},
+    {2, iyImage, ipBool, 1, R"({"bol":false})", {itImage}, "false"},
+    {2, iyImage, ipBool, 2, R"({"bol":false})", {itImage}, "false"},
+    {2, iyImage, ipList, 3, R"({"txt":"Photo"})", {itImage}, R"("Photo")"},
+    {2, iyImage, ipList, 4, R"({"int":1})", {itImage}, "1"},
+    {2, iyImage, ipList, 5, R"({"int":2})", {itImage}, "2"},
+    {2, iyImage, ipFloat, 6, R"({"ext":1.5})", {itImage}, "1.5"},
+    {2, iyImage, ipFloat, 7, R"({"ext":1.5})", {itImage}, "1.5"},
+    // Poly-texts: the data source is stored with its marker and shown without it.
+    {2, iyPolyText, ipList, 1, R"({"txt":"~Code"})", {itPolyText}, R"("Code")"},
+    {2, iyPolyText, ipList, 10, R"({"int":2})", {itPolyText}, "2"},
+    {2, iyPolyText, ipList, 2, R"({"int":5})", {itPolyText}, "5"},
+    // A poly-text starts as text, which has no bars (see the poly-text test for a code).
+    {2, iyPolyText, ipFloat, 5, R"({"ext":0.5})", {}, nullptr},
+    {2, iyPolyText, ipFloat, 6, R"({"ext":15})", {}, nullptr},
+    {2, iyPolyText, ipFloat, 9, R"({"ext":2.5})", {}, nullptr},
+    {2, iyPolyText, ipBool, 1, R"({"bol":false})", {itPolyText}, "false"},
+    {2, iyPolyText, ipBool, 2, R"({"bol":true})", {itPolyText}, "true"},
+    // Nutri-Score labels.
+    {1, iyData, ipList, 2, R"({"int":3})", {itNutriScore}, "3"},
+    {1, iyAngle, ipList, 6, R"({"int":1})", {itNutriScore}, "1"},
+    {2, iyNutriScore, ipText, 1, R"({"txt":"Score"})", {itNutriScore}, R"("Score")"},
+    {2, iyNutriScore, ipList, 1, R"({"int":4})", {itNutriScore}, "4"},
+    {2, iyNutriScore, ipBool, 1, R"({"bol":false})", {itNutriScore}, "false"},
+    {2, iyNutriScore, ipBool, 2, R"({"bol":true})", {itNutriScore}, "true"},
+    {2, iyNutriScore, ipColor, 1, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 2, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 3, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 5, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 6, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 7, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 8, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipColor, 9, R"({"i64":4294901761})", {itNutriScore}, "4294901761"},
+    {2, iyNutriScore, ipFloat, 1, R"({"ext":1.5})", {itNutriScore}, "1.5"},
+    {2, iyNutriScore, ipFloat, 2, R"({"ext":0.5})", {itNutriScore}, "0.5"},
+    {2, iyNutriScore, ipFloat, 3, R"({"ext":1.5})", {itNutriScore}, "1.5"},
+    {2, iyNutriScore, ipFloat, 4, R"({"ext":0.5})", {itNutriScore}, "0.5"},
     // Texts, arrow line labels, dimensions, poly-text rotation, the code items.
     {2, iyText, ipBool, 1, R"({"bol":true})", {itText}, "true"},
     {2, iyText, ipBool, 2, R"({"bol":true})", {itText}, "true"},
-    {2, iyArrowLine, ipText, 1, R"({"txt":"Label"})", {itArrowLine}, R"("Label")"},
+    {2, iyArrowLine, ipText, 1, R"({"txt":"Label"})", kSText, R"("Label")"},
     {2, iyArrowLine, ipList, 1, R"({"int":2})", {itArrowLine}, "2"},
     {2, iyArrowLine, ipBool, 1, R"({"bol":true})", {itArrowLine}, "true"},
     {2, iyDim, ipText, 2, R"({"txt":"R5"})", {itDim}, R"("R5")"},
