@@ -141,32 +141,44 @@ void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
                                   : std::pair{val(t.Left), val(t.Width())};
     }
     const QString fill = TExSVG::GetFillColor(aColor, true) + QStringLiteral("/>");
-    // One list growth instead of one per doubling: a version 40 symbol has some 15,000 lines.
-    qsizetype dark = 0;
-    for (int32_t r = 0; r < aRows; ++r)
-        for (int32_t c = 0; c < aCols; ++c)
-            dark += aDark(c, r) ? 1 : 0;
-    aBody.reserve(aBody.size() + dark);
+    static constexpr QStringView kX = u"<rect x=\"", kY = u"\" y=\"", kW = u"\" width=\"",
+                                 kH = u"\" height=\"", kBreak = u"\r\n";
+    const auto pieces = [&](int32_t c, int32_t r) {
+        return upright ? std::pair{&cols[size_t(c)], &rows[size_t(r)]}
+                       : std::pair{&rows[size_t(r)], &cols[size_t(c)]};
+    };
+    // The whole grid is one entry of the element list, a module per line: a version 40 symbol
+    // has some 15,000 modules, and one string per module made the heap, not the formatting,
+    // the cost of the export. Joined with line breaks the text is the same.
+    qsizetype length = 0;
     for (int32_t r = 0; r < aRows; ++r)
         for (int32_t c = 0; c < aCols; ++c) {
             if (!aDark(c, r)) continue;
-            const auto& h = upright ? cols[size_t(c)] : rows[size_t(r)];
-            const auto& v = upright ? rows[size_t(r)] : cols[size_t(c)];
-            QString line;
-            line.reserve(40 + h.first.size() + h.second.size() + v.first.size() +
-                         v.second.size() + fill.size());
-            line += QStringLiteral("<rect x=\"");
-            line += h.first;
-            line += QStringLiteral("\" y=\"");
-            line += v.first;
-            line += QStringLiteral("\" width=\"");
-            line += h.second;
-            line += QStringLiteral("\" height=\"");
-            line += v.second;
-            line += u'"';
-            line += fill;
-            aBody << line;
+            const auto [h, v] = pieces(c, r);
+            length += kBreak.size() + kX.size() + kY.size() + kW.size() + kH.size() + 1 +
+                      h->first.size() + h->second.size() + v->first.size() + v->second.size() +
+                      fill.size();
         }
+    if (length == 0) return;
+    QString grid;
+    grid.reserve(length);
+    for (int32_t r = 0; r < aRows; ++r)
+        for (int32_t c = 0; c < aCols; ++c) {
+            if (!aDark(c, r)) continue;
+            const auto [h, v] = pieces(c, r);
+            if (!grid.isEmpty()) grid += kBreak;
+            grid += kX;
+            grid += h->first;
+            grid += kY;
+            grid += v->first;
+            grid += kW;
+            grid += h->second;
+            grid += kH;
+            grid += v->second;
+            grid += u'"';
+            grid += fill;
+        }
+    aBody << grid;
 }
 
 TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)

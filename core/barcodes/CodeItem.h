@@ -45,9 +45,10 @@ QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaC
                       TKVTExportSVG aMode, float aScale);
 
 // The dark modules of a 2D grid as SvgCodeModule lines: row r from aOrigin.Y and column c from
-// aOrigin.X step by the module height and width (millimetres). The numbers of each column and
-// row are formatted once, so that a version 40 QR Code stays quick; the lines are the same as
-// SvgCodeModule's.
+// aOrigin.X step by the module height and width (millimetres). The lines go into aBody as one
+// entry, separated by "\r\n" like the several elements of a terminator, so that a version 40
+// QR Code stays quick; nothing is added when no module is dark. The numbers of each column and
+// row are formatted once; the lines are the same as SvgCodeModule's.
 void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
                  const std::function<bool(int32_t aCol, int32_t aRow)>& aDark,
                  const TPointF& aOrigin, float aModuleWidth, float aModuleHeight,

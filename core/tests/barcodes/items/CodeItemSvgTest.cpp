@@ -98,14 +98,24 @@ TEST_F(CodeItemSvg, LinesHaveTheRecordForm) {
     auto* q = Make<TQRCodeItem>();
     QStringList defs, body;
     q->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-    ASSERT_GT(body.size(), 2);
-    // Background first (the bounds, stroke-width 0), then modules without it.
+    // Background first (the bounds, stroke-width 0), then the modules without it: one entry, a
+    // module per line.
+    ASSERT_EQ(body.size(), 2);
     EXPECT_EQ(body[0], QStringLiteral("<rect x=\"40\" y=\"40\" width=\"10.30\" height=\"10.30\""
                                       " fill=\"#FFFFFF\" stroke-width=\"0\"/>"));
-    EXPECT_TRUE(body[1] == (QStringLiteral("<rect x=\"42\" y=\"42\" width=\"0.30\" "
-                                           "height=\"0.30\" fill=\"#000000\"/>")))
-        << body[1].toStdString();
-    EXPECT_FALSE(body[1].contains(QStringLiteral("stroke-width")));
+    const QStringList modules = body[1].split(QStringLiteral("\r\n"));
+    EXPECT_EQ(modules.front(), QStringLiteral("<rect x=\"42\" y=\"42\" width=\"0.30\" "
+                                              "height=\"0.30\" fill=\"#000000\"/>"));
+    qsizetype dark = 0;
+    for (int32_t c = 0; c < q->Cols(); ++c)
+        for (int32_t r = 0; r < q->Rows(); ++r)
+            dark += q->Module(c, r) ? 1 : 0;
+    EXPECT_EQ(modules.size(), dark);
+    for (const QString& m : modules) {
+        EXPECT_TRUE(m.startsWith(QStringLiteral("<rect x=\"")) && m.endsWith(QStringLiteral("/>")) &&
+                    m.count(u'<') == 1 && !m.contains(QStringLiteral("stroke-width")))
+            << m.toStdString();
+    }
 }
 
 TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
