@@ -57,6 +57,12 @@ inline void ReportUnreadMermaidLine(TVLRDiagramModel& aModel, qsizetype aIndex,
                             QStringLiteral("MERMAID_UNRECOGNIZED_LINE"), aTrimmedLine);
 }
 
+// How many markdown strings ("` ... `") the text opens and does not close: a label written in
+// such a string may run over several lines.
+inline qsizetype OpenMermaidMarkdownStrings(const QString& aText) {
+    return aText.count(QStringLiteral("\"`")) - aText.count(QStringLiteral("`\""));
+}
+
 // Blank lines and "%%" comment lines, which every reader skips.
 inline bool IsMermaidSkipped(const QString& aTrimmedLine) {
     return aTrimmedLine.isEmpty() || aTrimmedLine.startsWith(u"%%");

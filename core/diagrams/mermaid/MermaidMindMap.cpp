@@ -20,8 +20,16 @@ void TVLRMermaidParser::ParseMindMap(const QStringList& aLines, TVLRDiagramModel
     int counter = 0;
     for (qsizetype lineIndex = 0; lineIndex < aLines.size(); ++lineIndex) {
         const QString& raw = aLines[lineIndex];
-        const QString s = TrimDiagramLine(raw);
+        QString s = TrimDiagramLine(raw);
         if (IsMermaidSkippedOrHeader(s, {u"mindmap"})) continue;
+        // A markdown string may run over several lines, whatever their indentation: they are
+        // one node, its text lines joined with CR LF, nested by the line that opens it.
+        for (qsizetype unclosed = OpenMermaidMarkdownStrings(s);
+             unclosed > 0 && lineIndex + 1 < aLines.size();) {
+            const QString next = TrimDiagramLine(aLines[++lineIndex]);
+            unclosed += OpenMermaidMarkdownStrings(next);
+            s += DiagramCrLf() + next;
+        }
         if (ReadMermaidTitle(s, aModel)) continue;
         if (s.startsWith(u"::")) // icon and class directives
             continue;

@@ -75,7 +75,10 @@ bool ReadMermaidLabelTitle(const QString& aTrimmedLine, QString& aTitle) {
 void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
     const QString delimiter = QStringLiteral("---");
     aModel.SetKind(dkFlowChart);
-    const QStringList lines = SplitDiagramLines(aText);
+    QStringList lines = SplitDiagramLines(aText);
+    // A byte-order mark that the text's decoding left at its start is no part of the diagram;
+    // kept, it would hide the header or the first statement.
+    if (!lines.isEmpty() && lines[0].startsWith(QChar(0xFEFF))) lines[0].remove(0, 1);
 
     // Frontmatter: a "---" block at the top is configuration, not diagram.
     qsizetype bodyStart = 0;
@@ -205,9 +208,7 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
 
     // A markdown string ("` ... `") may run over several lines of a flowchart; its lines are
     // one statement, joined with CR LF and reported under the line that opens it.
-    const auto openMarkdownStrings = [](const QString& aText) {
-        return aText.count(QStringLiteral("\"`")) - aText.count(QStringLiteral("`\""));
-    };
+    const auto openMarkdownStrings = OpenMermaidMarkdownStrings;
 
     for (qsizetype i = 0; i < body.size(); ++i) {
         const int32_t line = lineNumber(i);

@@ -134,6 +134,13 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
         DiagramRegex(QStringLiteral(R"(^namespace\s+[\w.-]+\s*\{$)"), true);
     static const QRegularExpression rightMultiplicity =
         DiagramRegex(QStringLiteral(R"(^"[^"]*"\s*)"), false);
+    // A member written outside the class body ("Animal : +int age") and an annotation given
+    // to a class on a line of its own ("<<interface>> Shape") describe a class, not a node or
+    // an edge of the drawing.
+    static const QRegularExpression memberLine =
+        DiagramRegex(QStringLiteral(R"(^[\w.-]+(?:~[^~]*~)?\s*:)"), false);
+    static const QRegularExpression annotationLine =
+        DiagramRegex(QStringLiteral(R"(^<<[^<>]+>>\s*[\w.-]+$)"), false);
 
     aModel.SetKind(dkFlowChart);
     aModel.SetDirection(fdLeftRight);
@@ -158,6 +165,9 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             aModel.SetDirection(fdLeftRight);
             continue;
         }
+
+        // Before the relations: a member may hold what looks like a token ("+range 0..9").
+        if (memberLine.match(line).hasMatch()) continue;
 
         // Quoted multiplicities ("0..*") hold what looks like a relation token.
         QString token;
@@ -202,7 +212,8 @@ void TVLRMermaidParser::ParseClass(const QStringList& aLines, TVLRDiagramModel& 
             const QString label = CleanDiagramLabel(m.captured(3));
             aModel.AddNode(m.captured(2), label.isEmpty() ? m.captured(2) : label, shape, true);
             inBody = line.endsWith(u'{');
-        } else if (!IsMermaidStyling(line) && !namespaceStart.match(line).hasMatch()) {
+        } else if (!IsMermaidStyling(line) && !namespaceStart.match(line).hasMatch() &&
+                   !annotationLine.match(line).hasMatch()) {
             // A namespace groups classes, which the model does not hold; its "}" is skipped.
             ReportUnreadMermaidLine(aModel, lineIndex, line);
         }

@@ -190,10 +190,37 @@ TEST(MermaidFixtures, DoorStates) {
     EXPECT_TRUE(m->Diagnostics().isEmpty());
 }
 
+TEST(MermaidFixtures, ClassMembersAndAnnotationsOnLinesOfTheirOwn) {
+    const auto m = Load("class_members.mmd");
+    EXPECT_EQ(Shapes(*m), L({"Creature:process?", "Penguin:process?", "Lion:process?",
+                             "Feeder:process", "Keeper:process"}));
+    EXPECT_EQ(Edges(*m),
+              L({"Creature>Penguin arrow/none", "Creature>Lion arrow/none",
+                 "Keeper>Feeder dotted none/arrow", "Keeper>Creature:looks after none/arrow"}));
+    // Members and annotations describe classes: nothing is reported, and the member that
+    // holds ".." is no relation.
+    EXPECT_EQ(DiagnosticTexts(*m), QStringList());
+}
+
+TEST(MermaidFixtures, MindMapWithMarkdownStringsOverSeveralLines) {
+    const auto m = Load("mindmap_markdown.mmd");
+    EXPECT_EQ(Texts(*m), L({"mind_1=`**Trip** planning|across two lines`",
+                            "mind_2=`Getting there by *train*`", "mind_3=Buy tickets",
+                            "mind_4=`Where to|sleep`", "mind_5=Hotel near the station",
+                            "mind_6=Local dishes"}));
+    EXPECT_EQ(Shapes(*m), L({"mind_1:ellipse", "mind_2:process", "mind_3:process",
+                             "mind_4:process", "mind_5:process", "mind_6:process"}));
+    // The lines that go on a string, written at the left margin, start no trees of their own.
+    EXPECT_EQ(Edges(*m), L({"mind_1>mind_2 none/none", "mind_2>mind_3 none/none",
+                            "mind_1>mind_4 none/none", "mind_4>mind_5 none/none",
+                            "mind_1>mind_6 none/none"}));
+}
+
 TEST(MermaidFixtures, StrictModeAcceptsCleanFiles) {
     for (const char* name : {"flowchart_frontmatter.mmd", "state_order.mmd", "class_shop.mmd",
                              "er_library.mmd", "mindmap_release.mmd", "requirements_brakes.mmd",
-                             "class_interfaces.mmd", "state_notes.mmd"}) {
+                             "class_interfaces.mmd", "state_notes.mmd", "class_members.mmd",
+                             "mindmap_markdown.mmd"}) {
         const QString text = ReadFixture("diagrams/mermaid", name).Text;
         EXPECT_NO_THROW(KVTParseDiagram(text, dgAuto, true)) << name;
     }

@@ -210,4 +210,32 @@ TEST(MermaidRealTextFaults, GitGraphBranchChecksOut) {
     });
 }
 
+TEST(MermaidRealTextFaults, ByteOrderMarkAtTheStartOfTheText) {
+    // A text decoded without dropping its byte-order mark still starts with its header.
+    const QString bom(QChar(0xFEFF));
+    struct TBomCase {
+        const char* text;
+        TKVTDiagramKind kind;
+        QStringList nodes;
+        QStringList edges;
+    };
+    const TBomCase cases[] = {
+        {"graph LR\r\n  A --> B", dkFlowChart, L({"A=A", "B=B"}), L({"A>B none/arrow"})},
+        {"classDiagram\r\n  A <|-- B", dkFlowChart, L({"A=A", "B=B"}), L({"A>B arrow/none"})},
+        {"---\r\ntitle: T\r\n---\r\nmindmap\r\n  Root", dkMindMap, L({"mind_1=Root"}), {}},
+    };
+    for (const TBomCase& c : cases) {
+        TVLRDiagramModel m;
+        TVLRMermaidParser::Parse(bom + S(c.text), m);
+        EXPECT_EQ(m.Kind(), c.kind) << c.text;
+        EXPECT_EQ(Nodes(m), c.nodes) << c.text;
+        EXPECT_EQ(Edges(m), c.edges) << c.text;
+        EXPECT_EQ(DiagnosticTexts(m), QStringList()) << c.text;
+    }
+    TVLRDiagramModel m;
+    TVLRMermaidParser::Parse(bom + S("sequenceDiagram\n  Alice->>Bob: Hi"), m);
+    EXPECT_EQ(m.Kind(), dkSequence);
+    EXPECT_EQ(Events(m), L({"Alice>Bob:Hi filled"}));
+}
+
 } // namespace
