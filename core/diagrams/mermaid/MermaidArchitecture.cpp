@@ -39,7 +39,7 @@ void ReadC4Macros(const QStringList& aLines, TVLRDiagramModel& aModel, const QSt
         QStringLiteral(R"(^(Person|Person_Ext|System|System_Ext|SystemDb|SystemDb_Ext|)"
                        R"(Container|Container_Ext|ContainerDb|ContainerDb_Ext|Component|)"
                        R"(Component_Ext|ComponentDb|ComponentDb_Ext|Deployment_Node))"
-                       R"~(\s*\((?=[^,])\s*+([^,]*+),\s*"([^"]+)")~"),
+                       R"~(\s*\((?=[^,])\s*+([^,]*+),\s*+(?:"([^"]+)"|([^\s",()][^",()]*+)))~"),
         true);
     // Any suffix of an underscore and letters: Rel_Back, Rel_D, Rel_Neighbor, ... The fields
     // take their leading blanks whole (possessive), so that a field padded with a long run of
@@ -68,8 +68,9 @@ void ReadC4Macros(const QStringList& aLines, TVLRDiagramModel& aModel, const QSt
             continue;
         }
         if (const QRegularExpressionMatch m = element.match(line); m.hasMatch()) {
-            aModel.AddNode(TrimDiagramLine(m.captured(2)), m.captured(3), C4Shape(m.captured(1)),
-                           true);
+            // The label is quoted as a rule; the macros also take it bare ("Person(c, Customer)").
+            const QString text = m.hasCaptured(3) ? m.captured(3) : TrimDiagramLine(m.captured(4));
+            aModel.AddNode(TrimDiagramLine(m.captured(2)), text, C4Shape(m.captured(1)), true);
             continue;
         }
         if (const QRegularExpressionMatch m = relation.match(line); m.hasMatch()) {
