@@ -12,9 +12,15 @@
 
 namespace kvt {
 
-// The 14 bracket forms of a node as one capturing group, in the order they are decoded.
+// The 14 bracket forms of a node as one capturing group, in the order they are decoded. Each
+// is tried first with its text in double quotes, which may then hold the form's own closing
+// characters ("f(x)", "list[0]"), as the language allows.
 inline constexpr char kMermaidShapeForms[] =
-    R"((\(\[[^\]]*\]\)|\[\[[^\]]*\]\]|\[\([^\)]*\)\]|\(\(\([^\)]*\)\)\)|\(\([^\)]*\)\)|)"
+    R"((\(\[\s*"[^"]*"\s*\]\)|\[\[\s*"[^"]*"\s*\]\]|\[\(\s*"[^"]*"\s*\)\]|)"
+    R"(\(\(\(\s*"[^"]*"\s*\)\)\)|\(\(\s*"[^"]*"\s*\)\)|\{\{\s*"[^"]*"\s*\}\}|)"
+    R"(\[[/\\]\s*"[^"]*"\s*[/\\]\]|>\s*"[^"]*"\s*\]|\[\s*"[^"]*"\s*\]|\{\s*"[^"]*"\s*\}|)"
+    R"(\(\s*"[^"]*"\s*\)|)"
+    R"(\(\[[^\]]*\]\)|\[\[[^\]]*\]\]|\[\([^\)]*\)\]|\(\(\([^\)]*\)\)\)|\(\([^\)]*\)\)|)"
     R"(\{\{[^\}]*\}\}|\[/[^\]]*\\\]|\[\\[^\]]*/\]|\[/[^\]]*/\]|\[\\[^\]]*\\\]|>[^\]]*\]|)"
     R"(\[[^\]]*\]|\{[^\}]*\}|\([^\)]*\)))";
 

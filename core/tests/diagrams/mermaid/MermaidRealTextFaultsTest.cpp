@@ -210,6 +210,29 @@ TEST(MermaidRealTextFaults, GitGraphBranchChecksOut) {
     });
 }
 
+TEST(MermaidRealTextFaults, QuotedNodeTextsHoldTheirShapesClosingCharacters) {
+    ExpectTextCases({
+        {"minimal", "graph LR\nA(\"f(x)\") --> B[\"list[0]\"]", L({"A=f(x)", "B=list[0]"}),
+         L({"A>B none/arrow"}), {}},
+        {"realistic",
+         "flowchart TD\n"
+         "    start([\"main(args)\"]) --> check{\"args[0] == {}?\"}\n"
+         "    check -->|yes| use[\"usage() [help]\"]\n"
+         "    check -->|no| run((\"run(x)\"))\n"
+         "    run --> db[(\"rows (cached)\")] & io[/\"read [file]\"/]\n"
+         "    plain[Plain (text) box] --> start\n",
+         L({"start=main(args)", "check=args[0] == {}?", "use=usage() [help]", "run=run(x)",
+            "db=rows (cached)", "io=read [file]", "plain=Plain (text) box"}),
+         L({"start>check none/arrow", "check>use:yes none/arrow", "check>run:no none/arrow",
+            "run>db none/arrow", "run>io none/arrow", "plain>start none/arrow"}),
+         {}},
+    });
+    TVLRDiagramModel m;
+    TVLRMermaidParser::Parse(S("flowchart TD\nA([\"a)\"]) --> B((\"b)\")) --> C{{\"c}\"}}"), m);
+    EXPECT_EQ(Shapes(m), L({"A:terminator", "B:start", "C:preparation"}));
+    EXPECT_EQ(Texts(m), L({"A=a)", "B=b)", "C=c}"}));
+}
+
 TEST(MermaidRealTextFaults, ByteOrderMarkAtTheStartOfTheText) {
     // A text decoded without dropping its byte-order mark still starts with its header.
     const QString bom(QChar(0xFEFF));
