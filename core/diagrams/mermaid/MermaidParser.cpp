@@ -102,6 +102,21 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
     QStringList body = lines;
     for (qsizetype i = 0; i < bodyStart; ++i)
         body[i].clear();
+    // A directive ("%%{init: ...}%%") is configuration like the frontmatter; written over
+    // several lines, only its first line starts with "%%", and the lines up to its "}%%" are
+    // blanked too, so that no reader takes its settings for diagram lines.
+    for (qsizetype i = bodyStart; i < body.size(); ++i) {
+        const QString trimmed = TrimDiagramLine(body[i]);
+        if (!trimmed.startsWith(QStringLiteral("%%{")) || trimmed.contains(QStringLiteral("}%%")))
+            continue;
+        qsizetype close = i + 1;
+        while (close < body.size() && !body[close].contains(QStringLiteral("}%%")))
+            ++close;
+        if (close == body.size()) break; // never closed: its lines are read as they are
+        for (; i <= close; ++i)
+            body[i].clear();
+        --i;
+    }
     const auto lineNumber = [](qsizetype aIndex) { return DiagramLineNumber(aIndex); };
 
     // A header anywhere in the body hands the whole body to the reader of its kind; the header

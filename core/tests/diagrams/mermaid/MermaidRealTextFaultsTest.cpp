@@ -233,6 +233,23 @@ TEST(MermaidRealTextFaults, QuotedNodeTextsHoldTheirShapesClosingCharacters) {
     EXPECT_EQ(Texts(m), L({"A=a)", "B=b)", "C=c}"}));
 }
 
+TEST(MermaidRealTextFaults, DirectivesOverSeveralLines) {
+    ExpectTextCases({
+        {"minimal", "%%{\ninit: {}\n}%%\ngraph LR\nA-->B", L({"A=A", "B=B"}),
+         L({"A>B none/arrow"}), {}},
+        {"realistic, with line ends as another editor writes them",
+         "%%{\r\n  init: {\r\n    \"theme\": \"dark\",\r\n    \"flowchart\": {\r\n"
+         "      \"curve\": \"linear\"\r\n    }\r\n  }\r\n}%%\r\n"
+         "classDiagram\r\n  Animal <|-- Duck\r\n",
+         L({"Animal=Animal", "Duck=Duck"}), L({"Animal>Duck arrow/none"}), {}},
+        {"after the frontmatter, before the header of a kind",
+         "---\ntitle: T\n---\n%%{ init: {\n  'theme': 'forest' } }%%\nmindmap\n  Root\n    Leaf",
+         L({"mind_1=Root", "mind_2=Leaf"}), L({"mind_1>mind_2 none/none"}), {}},
+        // One that is never closed is no directive: its lines are read as they are.
+        {"never closed", "graph LR\n%%{\nA-->B", L({"A=A", "B=B"}), L({"A>B none/arrow"}), {}},
+    });
+}
+
 TEST(MermaidRealTextFaults, ByteOrderMarkAtTheStartOfTheText) {
     // A text decoded without dropping its byte-order mark still starts with its header.
     const QString bom(QChar(0xFEFF));
