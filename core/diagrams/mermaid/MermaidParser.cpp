@@ -117,6 +117,24 @@ void TVLRMermaidParser::Parse(const QString& aText, TVLRDiagramModel& aModel) {
             body[i].clear();
         --i;
     }
+    // An accessibility description over several lines ("accDescr {", text, "}") describes the
+    // diagram in every kind; its text lines are no statements. They are blanked and the opening
+    // line closed, so that each reader meets the description as one line.
+    static const QRegularExpression descriptionBlock =
+        DiagramRegex(QStringLiteral(R"(^\s*accDescr\s*\{[^}]*$)"), true);
+    for (qsizetype i = bodyStart; i < body.size(); ++i) {
+        if (!descriptionBlock.match(body[i]).hasMatch()) continue;
+        qsizetype close = i + 1;
+        while (close < body.size() && !body[close].contains(u'}'))
+            ++close;
+        if (close == body.size()) break; // never closed: its lines are read as they are
+        body[i] += QStringLiteral(" }");
+        for (qsizetype inner = i + 1; inner < close; ++inner)
+            body[inner].clear();
+        // What follows the closing brace on its line is read as usual.
+        body[close] = body[close].mid(body[close].indexOf(u'}') + 1);
+        i = close;
+    }
     const auto lineNumber = [](qsizetype aIndex) { return DiagramLineNumber(aIndex); };
 
     // A header anywhere in the body hands the whole body to the reader of its kind; the header

@@ -250,6 +250,40 @@ TEST(MermaidRealTextFaults, DirectivesOverSeveralLines) {
     });
 }
 
+TEST(MermaidRealTextFaults, AccessibilityDescriptionsOverSeveralLines) {
+    ExpectTextCases({
+        {"minimal", "graph LR\naccDescr {\nBob's text\n}\nA-->B", L({"A=A", "B=B"}),
+         L({"A>B none/arrow"}), L({"MERMAID_UNSUPPORTED_STATEMENT@2"})},
+        {"realistic flowchart",
+         "flowchart LR\n"
+         "    accTitle: Big decisions\n"
+         "    accDescr {\n"
+         "        How the team makes\n"
+         "        big decisions\n"
+         "    }\n"
+         "    A[Name the decision] --> B{Decide}\n",
+         L({"A=Name the decision", "B=Decide"}), L({"A>B none/arrow"}),
+         L({"MERMAID_UNSUPPORTED_STATEMENT@2", "MERMAID_UNSUPPORTED_STATEMENT@3"})},
+        {"closed at the end of its last line, a statement after the brace",
+         "graph TD\naccDescr { first line\nlast line } A-->B", L({"A=A", "B=B"}),
+         L({"A>B none/arrow"}), L({"MERMAID_UNSUPPORTED_STATEMENT@2"})},
+        {"sequence", "sequenceDiagram\naccDescr {\nAlice greets John\n}\nAlice->>John: Hi", {},
+         {}, L({"MERMAID_UNSUPPORTED_STATEMENT@2"})},
+        {"class", "classDiagram\n  accDescr {\n    Animals of the zoo\n  }\n  Animal <|-- Duck",
+         L({"Animal=Animal", "Duck=Duck"}), L({"Animal>Duck arrow/none"}), {}},
+        {"state", "stateDiagram-v2\naccDescr {\nLife of a door\n}\n[*] --> Closed",
+         L({"__start__=", "Closed=Closed"}), L({"__start__>Closed none/arrow"}), {}},
+        {"pie", "pie\naccDescr {\nShows the\nelements\n}\n\"A\" : 1",
+         L({"pie_root=Pie chart", "pie_slice_1=A|1"}), L({"pie_root>pie_slice_1:1 none/none"}), {}},
+        {"gantt", "gantt\naccDescr {\nPlan of\nthe release\n}\nsection S\nTask : t1, 1d",
+         L({"gantt_section_1=S", "gantt_task_1=Task|t1, 1d"}),
+         L({"gantt_section_1>gantt_task_1 none/none"}), {}},
+        {"journey", "journey\naccDescr {\nA day\n}\nsection S\nWork: 3: Me",
+         L({"journey_section_1=S", "journey_task_2=Work|Score: 3|Me"}),
+         L({"journey_section_1>journey_task_2 none/arrow"}), {}},
+    });
+}
+
 TEST(MermaidRealTextFaults, ByteOrderMarkAtTheStartOfTheText) {
     // A text decoded without dropping its byte-order mark still starts with its header.
     const QString bom(QChar(0xFEFF));
