@@ -216,6 +216,21 @@ TEST(MermaidFixtures, MindMapWithMarkdownStringsOverSeveralLines) {
                             "mind_1>mind_6 none/none"}));
 }
 
+TEST(MermaidFixtures, DirectiveAccessibilityAndQuotedTextsWithCrLf) {
+    const auto m = Load("flowchart_accessible_quoted.mmd");
+    EXPECT_EQ(m->Direction(), fdTopDown);
+    EXPECT_EQ(Texts(*m), L({"start=submit(order)", "check=items[0] in stock?",
+                            "pay=Paiement (carte)", "wait=Attendre l'arrivée",
+                            "ship=Expédition [entrepôt]"}));
+    EXPECT_EQ(Shapes(*m), L({"start:terminator", "check:decision", "pay:data", "wait:predefined",
+                             "ship:database"}));
+    EXPECT_EQ(Edges(*m), L({"start>check none/arrow", "check>pay:Oui none/arrow",
+                            "check>wait:Non none/arrow", "pay>ship none/arrow",
+                            "wait>check dotted none/arrow"}));
+    // The two accessibility statements are not drawn; the directive is configuration.
+    EXPECT_EQ(Codes(*m), L({"MERMAID_UNSUPPORTED_STATEMENT@8", "MERMAID_UNSUPPORTED_STATEMENT@9"}));
+}
+
 TEST(MermaidFixtures, StrictModeAcceptsCleanFiles) {
     for (const char* name : {"flowchart_frontmatter.mmd", "state_order.mmd", "class_shop.mmd",
                              "er_library.mmd", "mindmap_release.mmd", "requirements_brakes.mmd",
