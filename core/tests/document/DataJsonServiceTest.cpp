@@ -5,6 +5,7 @@
 #include "TestLabel.h"
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
+#include "core/tests/merge_common/RecordValueCases.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -56,12 +57,7 @@ TEST_F(DataJsonService, BindingsFromTheFirstRecord) {
 
 TEST_F(DataJsonService, ValuesOfEachKind) {
     TVLRData& d = *doc.Data();
-    const struct {
-        int32_t Record;
-        const char* Field;
-        const char* Format;
-        const char16_t* Text;
-    } cases[] = {
+    const test::TRecordValueCase cases[] = {
         {1, "customer", "", u"Zoë \"Z\" Müller"},
         {2, "customer", "", u"東京 😀"},
         {1, "id", "", u"1001"},
@@ -83,12 +79,7 @@ TEST_F(DataJsonService, ValuesOfEachKind) {
         {1, "address", "", u""},
         {1, "missing", "", u""},
     };
-    for (const auto& c : cases) {
-        d.SetPos(c.Record);
-        EXPECT_EQ(d.DataValue(QString::fromLatin1(c.Field), QString::fromLatin1(c.Format)),
-                  QString::fromUtf16(c.Text))
-            << c.Record << " " << c.Field << " " << c.Format;
-    }
+    test::ExpectRecordValues(d, cases);
 }
 
 TEST_F(DataJsonService, DetailRowsAndCopies) {

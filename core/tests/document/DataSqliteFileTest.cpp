@@ -7,6 +7,7 @@
 #include "core/rtl/Format.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
+#include "core/tests/merge_common/RecordValueCases.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -90,12 +91,7 @@ TEST_F(DataSqliteFile, FieldTypesFromTheDeclaredColumns) {
 
 TEST_F(DataSqliteFile, ValuesNullsAndText) {
     TVLRData& d = *doc.Data();
-    const struct {
-        int32_t Record;
-        const char* Field;
-        const char* Format;
-        const char16_t* Text;
-    } cases[] = {
+    const test::TRecordValueCase cases[] = {
         {1, "name", "", u"Zoë Müller"},
         {2, "name", "", u"O'Brien; \"Bob\""},
         {3, "name", "", u"東京 商店 😀"},
@@ -108,12 +104,7 @@ TEST_F(DataSqliteFile, ValuesNullsAndText) {
         {1, "since", "", u"2024-02-29"},
         {1, "vip", "", u"1"},
     };
-    for (const auto& c : cases) {
-        d.SetPos(c.Record);
-        EXPECT_EQ(d.DataValue(QString::fromLatin1(c.Field), QString::fromLatin1(c.Format)),
-                  QString::fromUtf16(c.Text))
-            << c.Record << " " << c.Field << " " << c.Format;
-    }
+    test::ExpectRecordValues(d, cases);
 }
 
 TEST_F(DataSqliteFile, BlobsWholeAndNullBlobsNone) {
