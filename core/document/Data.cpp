@@ -57,11 +57,13 @@ QString TrimControls(const QString& aValue) {
     return aValue.mid(b, e - b);
 }
 
-// The lines of a CSV file: UTF-8 after a byte-order mark, Windows-1252 without one.
-QStringList ReadCsvLines(const QString& aFileName) {
+// The lines (records) of a CSV file: UTF-8 after a byte-order mark, Windows-1252 without one.
+// A line break inside a quoted cell stays in the cell: spreadsheets export multi-line cells so,
+// and splitting there would cut one record into two damaged ones.
+QStringList ReadCsvLines(const QString& aFileName, QChar aSep, QChar aQuote) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly)) RaiseMsg("NoFile");
-    return SplitLines(DecodeBOMOrWin1252(file.readAll()));
+    return SplitDelimitedRecords(DecodeBOMOrWin1252(file.readAll()), aSep, aQuote);
 }
 
 TKVTFieldType JsonFieldType(const TJson& aValue) {
@@ -258,7 +260,8 @@ bool TVLRData::CheckCsvFields() {
         fCsvFileName.clear();
         RaiseMsg("NoFile");
     }
-    const QStringList lines = ReadCsvLines(fCsvFileName);
+    const QStringList lines =
+        ReadCsvLines(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
     DeleteBindings(dtyCsv);
     fCsvUnchecked = false;
     if (lines.isEmpty()) return true;
@@ -449,7 +452,7 @@ void TVLRData::Reset() {
         }
         // Settings stored while the document loaded are checked now.
         if (fCsvUnchecked) CheckCsvFields();
-        fCsvFile = ReadCsvLines(fCsvFileName);
+        fCsvFile = ReadCsvLines(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
         if (fCsvHeader) fPos = 2;
         if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
         const int32_t first = fCsvHeader ? 2 : 1;

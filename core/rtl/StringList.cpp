@@ -1,5 +1,7 @@
 #include "core/rtl/StringList.h"
 
+#include "core/rtl/TextFile.h"
+
 namespace kvt {
 
 QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote) {
@@ -39,6 +41,46 @@ QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote) {
         ++i; // the delimiter; a final one leaves an empty last cell
     }
     return cells;
+}
+
+QStringList SplitDelimitedRecords(QStringView text, QChar delimiter, QChar quote) {
+    const bool quoting = !quote.isNull() && quote != delimiter;
+    if (!quoting) return SplitLines(text);
+    QStringList records;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    bool cellStart = true; // a quote opens a cell only as its first character
+    bool quoted = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != quote) continue;
+            if (i + 1 < n && text[i + 1] == quote) {
+                ++i;
+                continue;
+            }
+            quoted = false;
+            cellStart = false;
+        } else if (c == delimiter) {
+            cellStart = true;
+        } else if (c == u'\r' || c == u'\n') {
+            records.append(text.sliced(start, i - start).toString());
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            start = i + 1;
+            cellStart = true;
+        } else {
+            quoted = cellStart && c == quote;
+            cellStart = false;
+        }
+    }
+    if (start < n) {
+        // An unclosed quote would swallow every line after it.
+        if (quoted)
+            records.append(SplitLines(text.sliced(start)));
+        else
+            records.append(text.sliced(start).toString());
+    }
+    return records;
 }
 
 QString JoinDelimited(const QStringList& cells, QChar delimiter, QChar quote) {

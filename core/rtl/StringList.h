@@ -19,6 +19,12 @@ namespace kvt {
 // A null `quote` (QChar()) means no quoting.
 QStringList SplitDelimited(QStringView line, QChar delimiter, QChar quote);
 
+// The records of delimited text: as SplitLines (a record ends at CR, LF or CR LF; a final
+// line break adds no empty record), except that a line break inside a quoted cell belongs to
+// the cell, as spreadsheets write multi-line cells. A quote still open at the end of the text
+// spans nothing: from its record on the text is split at every line break.
+QStringList SplitDelimitedRecords(QStringView text, QChar delimiter, QChar quote);
+
 // The inverse: cells holding the delimiter, the quote, a line break, or beginning with the
 // quote are quoted with inner quotes doubled. Without a quote character cells are joined as
 // they are.

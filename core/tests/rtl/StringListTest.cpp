@@ -88,5 +88,30 @@ TEST(StringList, EntryWithoutEqualsIsNotFoundByItsText) {
     EXPECT_EQ(edited, QStringList({"abc"}));
 }
 
+TEST(StringList, RecordsKeepQuotedLineBreaksInTheirCell) {
+    const struct {
+        const char16_t* Text;
+        QChar Quote;
+        QStringList Records;
+    } cases[] = {
+        {u"a;\"x\ny\";b\r\nc", u'"', {"a;\"x\ny\";b", "c"}},
+        {u"a;\"x\r\n\r\ny\"\n", u'"', {"a;\"x\r\n\r\ny\""}},
+        // A doubled quote does not close the cell; a quote inside a plain cell opens nothing.
+        {u"\"a\"\"\nb\"\nc", u'"', {"\"a\"\"\nb\"", "c"}},
+        {u"a\"b;c\nd\"", u'"', {"a\"b;c", "d\""}},
+        // Text after a closing quote is plain.
+        {u"\"a\"b\"\nc", u'"', {"\"a\"b\"", "c"}},
+        // Unclosed at the end: split at every line break from its record on.
+        {u"x\n\"open;a\nb\n", u'"', {"x", "\"open;a", "b"}},
+        {u"a;\"x\ny\"", QChar(), {"a;\"x", "y\""}},
+        {u"\n\na\n", u'"', {"", "", "a"}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(SplitDelimitedRecords(text, u';', c.Quote), c.Records);
+    }
+}
+
 } // namespace
 } // namespace kvt
