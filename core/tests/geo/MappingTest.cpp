@@ -133,6 +133,21 @@ TEST(Mapping, CentreTextThroughTheLocaleAndTheFallback) {
     EXPECT_EQ(m.NumTiles(), 0);
 }
 
+// Fault mended: a centre at the south pole, which the Mercator projection cannot place, built a
+// tile list of made-up positions; it raises the conversion error, and the mapping is not left
+// loading, so the next map is not refused.
+TEST(Mapping, CentreAtTheSouthPoleRaisesAndLeavesTheMappingIdle) {
+    TVLRMapping m(nullptr);
+    m.SetZoom(3);
+    EXPECT_EQ(ErrorOf([&] { m.LoadMap("-90", "0", 800, 600); }),
+              "Error converting coordinates: Invalid floating point operation");
+    EXPECT_FALSE(m.Loading());
+    EXPECT_EQ(m.NumTiles(), 0);
+    ASSERT_TRUE(m.LoadMap("-85", "0", 800, 600));
+    EXPECT_EQ(m.NumTiles(), 35);
+    EXPECT_EQ(m.GetTile(17).URL, "https://tile.openstreetmap.org/3/4/7.png");
+}
+
 TEST(Mapping, EveryProvidersRequest) {
     const struct {
         TKVTMapProvider provider;
