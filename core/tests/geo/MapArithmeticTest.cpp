@@ -1,8 +1,8 @@
-// Map arithmetic against PROJ (proj-bin 9.1), computed once by hand and pinned here:
-//   echo "lon lat" | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=Z [+south] -f %.3f
+// Map arithmetic against PROJ (proj-bin 9.1), computed once by hand and pinned here (the UTM
+// series has its table beside the other map tests in the geometry tests):
 //   echo "lat lon" | cs2cs EPSG:4326 EPSG:3857 -f %.4f
 //   echo "x y" | cs2cs EPSG:<code> EPSG:4326 -f %.9f
-// The short e² and the float central meridian keep the UTM series within a metre of PROJ,
+// The short e² and the float central meridian keep the UTM inverse within a metre of PROJ,
 // not equal to it; Web-Mercator agrees to a billionth of a pixel.
 
 #include "core/geo/GMLCoordinates.h"
@@ -17,45 +17,6 @@
 using namespace kvt;
 
 namespace {
-
-// Points away from the central meridian, near the equator and the poles, at the antimeridian.
-TEST(MapArithmetic, UTMAtZoneEdgesHighLatitudesAndTheEquatorWithinAMetreOfProj) {
-    const struct {
-        double lat, lon;
-        int32_t zone;
-        double x, y; // southern northings with the 10,000,000 m false northing
-    } cases[] = {
-        {0.0001, 0.0001, 31, 166032.586, 11.068},
-        {0.5, -3.0, 30, 500000.000, 55265.037},
-        {60.0, 3.0, 31, 500000.000, 6651411.190},
-        {69.9, -2.9, 30, 503835.409, 7754724.602},
-        {-0.0001, 8.99, 32, 498887.250, 9999988.947},
-        {78.2, 14.5, 33, 488585.820, 8680738.603},
-        {-54.8, -68.0, 19, 564285.233, 3927005.577},
-        {-33.45, -70.5, 19, 360585.591, 6297818.151},
-        {65.0, 179.9, 60, 636716.783, 7211591.252},
-        {-16.5, -179.9, 1, 190396.169, 8173529.421},
-        {37.7749, -122.4194, 10, 551130.768, 4180998.881},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lat << "," << c.lon);
-        TKVTCoordinate p;
-        p.Lat = c.lat;
-        p.Lon = c.lon;
-        TMap::ConvertToUTM(p);
-        EXPECT_EQ(p.UTM_Zone, c.zone);
-        EXPECT_NEAR(p.UTM_X, c.x, 1.0);
-        EXPECT_NEAR(p.UTM_Y, c.y, 1.0);
-
-        TKVTCoordinate q;
-        q.UTM_Zone = c.zone;
-        q.UTM_X = c.x;
-        q.UTM_Y = c.lat < 0 ? c.y - 10000000.0 : c.y;
-        TMap::UTMToGeographic(q);
-        EXPECT_NEAR(q.Lat, c.lat, 1e-5);
-        EXPECT_NEAR(q.Lon, c.lon, 1e-5 / std::cos(c.lat * TMap::Pi / 180));
-    }
-}
 
 TEST(MapArithmetic, WebMercatorWorldPixelsAgreeWithProj) {
     const struct {
