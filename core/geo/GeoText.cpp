@@ -32,7 +32,9 @@ bool ReadGeoNumber(QStringView text, double& value) {
     return true;
 }
 
-void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml) { xml.setNamespaceProcessing(false); }
+void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml) {
+    xml.setNamespaceProcessing(false);
+}
 
 void CheckXmlWellFormed(const QXmlStreamReader& xml) {
     if (!xml.hasError())

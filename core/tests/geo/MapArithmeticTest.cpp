@@ -9,9 +9,8 @@
 #include "core/geometry/Map.h"
 #include "core/rtl/Exception.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 using namespace kvt;
@@ -57,9 +56,9 @@ TEST(MapArithmetic, ProjectedGMLPositionsWithinAMetreOfProj) {
         double x, y;
         double lat, lon;
     } cases[] = {
-        {25830, 668358.48, 4206693.58, 37.992287107, -1.082707436},   // ETRS89 / UTM 30N
+        {25830, 668358.48, 4206693.58, 37.992287107, -1.082707436}, // ETRS89 / UTM 30N
         {25830, 440290.458, 4474257.382, 40.416800001, -3.703800001},
-        {25830, 252000, 4000000, 36.113018475, -5.755263823},          // 2.7 degrees off meridian
+        {25830, 252000, 4000000, 36.113018475, -5.755263823},           // 2.7 degrees off meridian
         {32756, 334368.634, 6250948.345, -33.868800004, 151.209300004}, // WGS 84 / UTM 56S
         {26917, 500000, 4000000, 36.144718100, -81.000000000},          // NAD83 / UTM 17N
         {7855, 700000, 6000000, -36.124095833, 149.222391385},          // GDA2020 / MGA 55
@@ -93,7 +92,8 @@ TEST(MapArithmetic, PositionsWithoutATileRaise) {
             TMap::LatLonToTile(c.lat, c.lon, c.zoom, x, y);
             ADD_FAILURE() << c.lat << "," << c.lon << " z" << c.zoom << " gave " << x << "," << y;
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Error converting coordinates: Invalid floating point operation");
+            EXPECT_EQ(e.Message(),
+                      "Error converting coordinates: Invalid floating point operation");
         }
     }
     // The north pole has a finite row above the map; it is a tile row, not an error.

@@ -124,8 +124,8 @@ TEST(Mapping, ColumnsWrapAcrossTheAntimeridian) {
         ASSERT_TRUE(m.LoadMap("0.1", c.lon, 800, 600));
         ASSERT_EQ(m.NumTiles(), 35);
         for (int32_t i = 0; i < 7; ++i)
-            EXPECT_EQ(m.GetTile(14 + i).URL, QStringLiteral("https://tile.openstreetmap.org/3/%1/3.png")
-                                                 .arg(c.columns[i]))
+            EXPECT_EQ(m.GetTile(14 + i).URL,
+                      QStringLiteral("https://tile.openstreetmap.org/3/%1/3.png").arg(c.columns[i]))
                 << i;
     }
 }
