@@ -95,7 +95,12 @@ bool TVLRMapping::LoadMap(const QString& aLat, const QString& aLon, int32_t aWid
     fImgWidth = aWidth;
     fImgHeight = aHeight;
     TMap::ConvertToUTM(fCenter);
-    LoadTiledMap();
+    try {
+        LoadTiledMap();
+    } catch (...) {
+        fLoading = false; // nothing is being composed: the next map must not be refused
+        throw;
+    }
     return true;
 }
 
@@ -104,8 +109,10 @@ void TVLRMapping::LoadTiledMap() {
     const double s = 256.0 * static_cast<double>(n);
     double cx = 0, cy = 0;
     TMap::LatLonToWorld(fCenter.Lat, fCenter.Lon, s, cx, cy);
-    const int64_t tx = static_cast<int64_t>(std::floor(cx / 256.0));
-    const int64_t ty = static_cast<int64_t>(std::floor(cy / 256.0));
+    // The centre tile; a centre the projection cannot place (the south pole) raises here.
+    int32_t centreX = 0, centreY = 0;
+    TMap::LatLonToTile(fCenter.Lat, fCenter.Lon, fZoom, centreX, centreY);
+    const int64_t tx = centreX, ty = centreY;
     const int32_t ox = static_cast<int32_t>(std::nearbyint(128.0 - (cx - 256.0 * tx)));
     const int32_t oy = static_cast<int32_t>(std::nearbyint(128.0 - (cy - 256.0 * ty)));
     int32_t columns = static_cast<int32_t>(std::ceil(fImgWidth / 256.0)) + 2;

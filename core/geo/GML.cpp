@@ -110,6 +110,7 @@ public:
 
     void Run(const QString& text) {
         QXmlStreamReader xml(text);
+        IgnoreUndeclaredPrefixes(xml);
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::StartElement)
@@ -279,6 +280,7 @@ int32_t TVLRGMLParser::ExtractEPSG(const QString& aText) {
     int32_t first = 0;
     bool crs84 = false;
     QXmlStreamReader xml(aText);
+    IgnoreUndeclaredPrefixes(xml);
     while (!xml.atEnd() && first == 0) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;

@@ -28,6 +28,7 @@ public:
 
     void Run(const QString& text) {
         QXmlStreamReader xml(text);
+        IgnoreUndeclaredPrefixes(xml);
         bool sawGpx = false;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement)

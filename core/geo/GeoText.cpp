@@ -32,6 +32,10 @@ bool ReadGeoNumber(QStringView text, double& value) {
     return true;
 }
 
+void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml) {
+    xml.setNamespaceProcessing(false);
+}
+
 void CheckXmlWellFormed(const QXmlStreamReader& xml) {
     if (!xml.hasError())
         return;

@@ -18,6 +18,10 @@ QString ReadGeoFile(const QString& fileName, const QString& notFoundFormat);
 // including infinities and NaN.
 bool ReadGeoNumber(QStringView text, double& value);
 
+// Turns namespace processing off: elements are matched by local name, so a prefix an export
+// left undeclared (extensions of some track services) is no reason to refuse the file.
+void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml);
+
 // Raises EConvertError "Malformed XML at line L, column C: reason" when the reader stopped on
 // an error.
 void CheckXmlWellFormed(const QXmlStreamReader& xml);

@@ -37,8 +37,15 @@ bool TMap::LatLonToTile(double Lat, double Lon, int32_t Zoom, int32_t& TileX, in
     try {
         double x = 0, y = 0;
         LatLonToWorld(Lat, Lon, ZoomFactor(Zoom), x, y);
-        TileX = static_cast<int32_t>(std::floor(x));
-        TileY = static_cast<int32_t>(std::floor(y));
+        x = std::floor(x);
+        y = std::floor(y);
+        // A pole (the logarithm of 0), NaN or a zoom beyond the integer range has no tile: an
+        // error, not a made-up number.
+        auto fits = [](double v) { return v >= -2147483648.0 && v <= 2147483647.0; };
+        if (!fits(x) || !fits(y))
+            throw Exception(QStringLiteral("Invalid floating point operation"));
+        TileX = static_cast<int32_t>(x);
+        TileY = static_cast<int32_t>(y);
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Error converting coordinates: ") + e.Message());
     } catch (const std::exception& e) {

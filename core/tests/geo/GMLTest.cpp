@@ -179,6 +179,21 @@ TEST(GMLReader, PrefixesCaseAndLargeLists) {
     EXPECT_EQ(d.MaxX, 49999);
 }
 
+// Fault mended: an undeclared prefix refused the file as malformed XML; elements are matched
+// by local name whatever their prefix.
+TEST(GMLReader, UndeclaredPrefixIsNoError) {
+    QString text = Gml("urn:ogc:def:crs:EPSG::25830",
+                       "<cp:label>A</cp:label>" + PosList("0 0 10 0 10 10 0 0"));
+    text.replace(QStringLiteral(" xmlns:gml=\"http://www.opengis.net/gml/3.2\""), QString());
+    ASSERT_FALSE(text.contains("xmlns"));
+    TKVTGMLData d;
+    ASSERT_TRUE(TVLRGMLParser::ParseText(text, d));
+    EXPECT_EQ(d.EPSG, 25830);
+    ASSERT_EQ(d.Rings.size(), 1u);
+    EXPECT_EQ(d.Rings[0].Points.size(), 3u);
+    EXPECT_EQ(TVLRGMLParser::ExtractEPSG(text), 25830);
+}
+
 TEST(GMLFiles, CadastralParcels) {
     TKVTGMLData d;
     ASSERT_TRUE(TVLRGMLParser::ParseFile(kData + "cadastral-parcels.gml", d));

@@ -143,6 +143,50 @@ TEST(GPXFiles, GpsUnitRoutesInLatin1) {
     EXPECT_EQ(d.Paths[1].Kind, gpkRoute);
 }
 
+// Fault mended: a prefix the export never declared made the reader refuse the whole file as
+// malformed XML, though every element it reads is there.
+TEST(GPXFiles, ActivityExportWithByteOrderMarkCrLfAndUndeclaredPrefix) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseFile(kData + "activity-export.gpx", d));
+    EXPECT_TRUE(d.Waypoints.empty());
+    EXPECT_TRUE(d.Warnings.isEmpty());
+    ASSERT_EQ(d.Paths.size(), 2u);
+    for (const auto& path : d.Paths) {
+        EXPECT_EQ(path.Kind, gpkTrack);
+        EXPECT_EQ(path.Name, "Evening Run"); // not the metadata's name
+    }
+    ASSERT_EQ(d.Paths[0].Points.size(), 3u);
+    ASSERT_EQ(d.Paths[1].Points.size(), 2u);
+    const auto& first = d.Paths[0].Points[0];
+    EXPECT_EQ(first.Latitude, 53.839872);
+    EXPECT_EQ(first.Longitude, -1.775372);
+    EXPECT_TRUE(first.HasElevation);
+    EXPECT_EQ(first.Elevation, 90.3);
+    EXPECT_EQ(first.Time, "2021-05-21T18:00:17.000Z");
+    EXPECT_EQ(d.Paths[1].Points[1].Elevation, 91.2);
+    // The extent ogrinfo reports.
+    EXPECT_EQ(d.MinLatitude, 53.8397);
+    EXPECT_EQ(d.MaxLatitude, 53.839872);
+    EXPECT_EQ(d.MinLongitude, -1.775372);
+    EXPECT_EQ(d.MaxLongitude, -1.77501);
+}
+
+TEST(GPXPaths, TrackOfHundredThousandPoints) {
+    QString points;
+    points.reserve(100000 * 48);
+    for (int i = 0; i < 100000; ++i)
+        points += QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"/>\r\n")
+                      .arg(40.0 + i * 1e-6, 0, 'f', 6)
+                      .arg(-3.0 - i * 1e-6, 0, 'f', 6);
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseText(Gpx("<trk><trkseg>" + points + "</trkseg></trk>"), d));
+    ASSERT_EQ(d.Paths.size(), 1u);
+    ASSERT_EQ(d.Paths[0].Points.size(), 100000u);
+    EXPECT_EQ(d.Paths[0].Points.back().Latitude, 40.099999);
+    EXPECT_EQ(d.MaxLatitude, 40.099999);
+    EXPECT_EQ(d.MinLongitude, -3.099999);
+}
+
 TEST(GPXFiles, MissingFile) {
     TKVTGPXData d;
     EXPECT_THROW(TVLRGPXParser::ParseFile(kData + "none.gpx", d), EFileNotFoundException);

@@ -224,6 +224,50 @@ TEST(GeoImport, GeographicAxisOrder) {
     EXPECT_EQ(lonLat.first, acrossLatFirst.first);
 }
 
+// A drawing-mode document holds real lengths: a track along a parallel and one along a
+// meridian come out as long as the ground between their ends (a sphere of 6378137 m, the
+// radius the map's metres per pixel are made from), within the rounding of 156543.03392.
+TEST(GeoImport, GeographicTracksKeepTheirGroundLength) {
+    const double radius = 6378137.0, toRad = 3.141592653589793 / 180;
+    const struct {
+        const char* name;
+        double lat1, lon1, lat2, lon2;
+        double metres;
+    } cases[] = {
+        {"along the parallel 40.4", 40.4, -3.71, 40.4, -3.69,
+         0.02 * toRad * radius * std::cos(40.4 * toRad)},
+        {"along the meridian -3.7", 40.39, -3.7, 40.41, -3.7, 0.02 * toRad * radius},
+        {"along the parallel -33.9", -33.9, 151.19, -33.9, 151.23,
+         0.04 * toRad * radius * std::cos(33.9 * toRad)},
+    };
+    TFiles files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImportLabel doc;
+        ASSERT_TRUE(doc.LoadFromGPX(
+            files.Write("p.gpx",
+                        GpxOf(QStringLiteral("<trk><trkseg><trkpt lat=\"%1\" lon=\"%2\"/>"
+                                             "<trkpt lat=\"%3\" lon=\"%4\"/></trkseg></trk>")
+                                  .arg(c.lat1)
+                                  .arg(c.lon1)
+                                  .arg(c.lat2)
+                                  .arg(c.lon2))),
+            0, mpOpenStreetMap, gmtLayerBackground));
+        const auto lines = ItemsOn(doc, LayerNamed(doc, "GPX tracks"));
+        ASSERT_EQ(lines.size(), 1u);
+        const auto p = CoordsOf(*lines[0]);
+        ASSERT_EQ(p.size(), 2u);
+        const double placed =
+            std::hypot(double(p[1].first - p[0].first), double(p[1].second - p[0].second)) / 1e6;
+        EXPECT_NEAR(placed, c.metres, c.metres * 2e-4);
+        EXPECT_EQ(c.lat1 == c.lat2, p[0].second == p[1].second); // a parallel stays level
+        if (c.lon1 == c.lon2) {
+            EXPECT_EQ(p[0].first, p[1].first);
+            EXPECT_GT(p[0].second, p[1].second); // the northern end lies higher on the page
+        }
+    }
+}
+
 TEST(GeoImport, ZoomCaps) {
     TFiles files;
     // A region of about 2 x 2 degrees cannot be drawn at zoom 20 on A4.

@@ -108,6 +108,28 @@ TEST(Mapping, ZoomZeroWrapsEveryColumn) {
     }
 }
 
+TEST(Mapping, ColumnsWrapAcrossTheAntimeridian) {
+    const struct {
+        const char* lon;
+        int32_t columns[7];
+    } cases[] = {
+        {"179.9", {4, 5, 6, 7, 0, 1, 2}},
+        {"-179.9", {5, 6, 7, 0, 1, 2, 3}},
+        {"180", {5, 6, 7, 0, 1, 2, 3}}, // the edge itself is column 8, which is column 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lon);
+        TVLRMapping m(nullptr);
+        m.SetZoom(3);
+        ASSERT_TRUE(m.LoadMap("0.1", c.lon, 800, 600));
+        ASSERT_EQ(m.NumTiles(), 35);
+        for (int32_t i = 0; i < 7; ++i)
+            EXPECT_EQ(m.GetTile(14 + i).URL,
+                      QStringLiteral("https://tile.openstreetmap.org/3/%1/3.png").arg(c.columns[i]))
+                << i;
+    }
+}
+
 TEST(Mapping, CentreTextThroughTheLocaleAndTheFallback) {
     {
         TLocaleGuard en(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -131,6 +153,21 @@ TEST(Mapping, CentreTextThroughTheLocaleAndTheFallback) {
     EXPECT_EQ(m.Latitude(), 10);
     EXPECT_TRUE(m.Loading());
     EXPECT_EQ(m.NumTiles(), 0);
+}
+
+// Fault mended: a centre at the south pole, which the Mercator projection cannot place, built a
+// tile list of made-up positions; it raises the conversion error, and the mapping is not left
+// loading, so the next map is not refused.
+TEST(Mapping, CentreAtTheSouthPoleRaisesAndLeavesTheMappingIdle) {
+    TVLRMapping m(nullptr);
+    m.SetZoom(3);
+    EXPECT_EQ(ErrorOf([&] { m.LoadMap("-90", "0", 800, 600); }),
+              "Error converting coordinates: Invalid floating point operation");
+    EXPECT_FALSE(m.Loading());
+    EXPECT_EQ(m.NumTiles(), 0);
+    ASSERT_TRUE(m.LoadMap("-85", "0", 800, 600));
+    EXPECT_EQ(m.NumTiles(), 35);
+    EXPECT_EQ(m.GetTile(17).URL, "https://tile.openstreetmap.org/3/4/7.png");
 }
 
 TEST(Mapping, EveryProvidersRequest) {
