@@ -59,6 +59,10 @@ constexpr TPumlKindProbe kProbes[] = {
      R"(^("[^"]+"|[\w.]+)\s*[xo]?<{1,2}-{1,2}\s*("[^"]+"|[\w.]+)\s*(?::.*)?$)", false, nullptr},
     {psSkipInSequence, P::pkSequence,
      R"(^(?:alt|else|opt|loop|par|break|critical|group|ref|return)\b)", true, nullptr},
+    // A queue lifeline declared like the other participants ("queue Queue as Foo7"): the
+    // word also declares a queue element of a structure diagram, so it decides nothing here.
+    {psSkipInSequence, P::pkSequence,
+     R"(^queue\s+("[^"]+"|[\w.]+)(?:\s+as\s+[\w.]+)?\s*(?:#\w+)?$)", true, nullptr},
     // A note on one line, or the first line of a note block that "end note" closes.
     {psNoteInSequence, P::pkSequence, R"(^[hr]?note\s+(?:left|right|over|across)\b)", true,
      nullptr},

@@ -228,6 +228,13 @@ TEST(PlantUMLDispatcher, DetectKindProbes) {
         {{"...", "A -> B : x"}, P::pkStructure},
         {{"... 5 minutes later ..."}, P::pkStructure},
         {{"participant A", "database DB"}, P::pkSequence},
+        // A queue lifeline declared among the others, as the language reference does; a
+        // queue element of a deployment diagram still decides.
+        {{"participant A as Foo", "queue Queue as Foo7 #aqua", "Foo -> Foo7 : x"},
+         P::pkSequence},
+        {{"actor User", "queue Jobs", "User --> Jobs"}, P::pkSequence},
+        {{"queue Jobs", "actor User"}, P::pkStructure},
+        {{"actor User", "queue Jobs {"}, P::pkStructure},
         // The first deciding line wins.
         {{"start", ":step;", "stop"}, P::pkActivity},
         {{"state A", "class B"}, P::pkState},
