@@ -173,6 +173,38 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
      {"data_root=Data", "data_1=fruit\r\nApple", "data_2=size\r\nLarge", "data_3=color", "data_4=Red", "data_5=Green"},
      {"data_root>data_1 none/none", "data_root>data_2 none/none", "data_root>data_3 none/none", "data_3>data_4 none/none", "data_3>data_5 none/none"},
      {}},
+    {"json_person.puml", dkMindMap, "", fdLeftRight,
+     {"data_root=Data", "data_1=firstName\r\nJohn", "data_2=lastName\r\nSmith", "data_3=isAlive\r\ntrue", "data_4=age\r\n27", "data_5=address", "data_6=streetAddress\r\n21 2nd Street", "data_7=city\r\nNew York", "data_8=state\r\nNY", "data_9=postalCode\r\n10021-3100", "data_10=phoneNumbers", "data_11=type\r\nhome", "data_12=number\r\n212 555-1234", "data_13=type\r\noffice", "data_14=number\r\n646 555-4567", "data_15=children", "data_16=spouse\r\nnull"},
+     {"data_root>data_1 none/none", "data_root>data_2 none/none", "data_root>data_3 none/none", "data_root>data_4 none/none", "data_root>data_5 none/none", "data_5>data_6 none/none", "data_5>data_7 none/none", "data_5>data_8 none/none", "data_5>data_9 none/none", "data_root>data_10 none/none", "data_10>data_11 none/none", "data_10>data_12 none/none", "data_10>data_13 none/none", "data_10>data_14 none/none", "data_root>data_15 none/none", "data_root>data_16 none/none"},
+     {}},
+    {"mindmap_style.puml", dkMindMap, "", fdLeftRight,
+     {"mind_1=Linux", "mind_2=NixOS", "mind_3=Debian", "mind_4=Ubuntu", "mind_5=Linux Mint", "mind_6=Kubuntu", "mind_7=Lubuntu", "mind_8=KDE Neon"},
+     {"mind_1>mind_2 none/none", "mind_1>mind_3 none/none", "mind_3>mind_4 none/none", "mind_4>mind_5 none/none", "mind_4>mind_6 none/none", "mind_4>mind_7 none/none", "mind_4>mind_8 none/none"},
+     {}},
+    {"seq_activation.puml", dkSequence, "", fdTopDown,
+     {"alice=alice", "bob=bob"},
+     {"alice>bob:thanks filled"},
+     {2, 3, 4, 5, 8, 10}},
+    {"seq_border.puml", dkSequence, "", fdTopDown,
+     {"A=A"},
+     {"A>A:Internal call filled"},
+     {2, 9, 11, 13}},
+    {"seq_dividers.puml", dkSequence, "", fdTopDown,
+     {"Alice=Alice", "Bob=Bob"},
+     {"Alice>Bob:message 1 filled", "Bob>Alice:ok dotted filled", "Alice>Bob:message 2 filled", "Bob>Alice:ok dotted filled", "Alice>Bob:Authentication Request filled", "Bob>Alice:Good Bye ! dotted filled"},
+     {}},
+    {"state_concurrent.puml", dkFlowChart, "", fdTopDown,
+     {"__start__=", "Active=Active", "NumLockOff=NumLockOff", "NumLockOn=NumLockOn", "CapsLockOff=CapsLockOff", "CapsLockOn=CapsLockOn", "ScrollLockOff=ScrollLockOff", "ScrollLockOn=ScrollLockOn"},
+     {"__start__>Active none/arrow", "__start__>NumLockOff none/arrow", "NumLockOff>NumLockOn:EvNumLockPressed none/arrow", "NumLockOn>NumLockOff:EvNumLockPressed none/arrow", "__start__>CapsLockOff none/arrow", "CapsLockOff>CapsLockOn:EvCapsLockPressed none/arrow", "CapsLockOn>CapsLockOff:EvCapsLockPressed none/arrow", "__start__>ScrollLockOff none/arrow", "ScrollLockOff>ScrollLockOn:EvCapsLockPressed none/arrow"},
+     {}},
+    {"wbs_plus.puml", dkMindMap, "", fdLeftRight,
+     {"mind_1=New Job", "mind_2=Decide on Job Requirements", "mind_3=Identity gaps", "mind_4=Review JDs", "mind_5=Sign-Up for courses", "mind_6=Volunteer", "mind_7=Reading", "mind_8=Checklist", "mind_9=Responsibilities", "mind_10=Location", "mind_11=CV Upload Done", "mind_12=CV Updated", "mind_13=Spelling & Grammar", "mind_14=Check dates", "mind_15=Skills", "mind_16=Recruitment sites chosen"},
+     {"mind_1>mind_2 none/none", "mind_2>mind_3 none/none", "mind_2>mind_4 none/none", "mind_4>mind_5 none/none", "mind_4>mind_6 none/none", "mind_4>mind_7 none/none", "mind_2>mind_8 none/none", "mind_8>mind_9 none/none", "mind_8>mind_10 none/none", "mind_1>mind_11 none/none", "mind_11>mind_12 none/none", "mind_12>mind_13 none/none", "mind_12>mind_14 none/none", "mind_1>mind_15 none/none", "mind_11>mind_16 none/none"},
+     {}},
+    {"yaml_tabs.puml", dkMindMap, "", fdLeftRight,
+     {"data_root=Data", "data_1=doe\r\na deer, a female deer", "data_2=ray\r\na drop of golden sun", "data_3=pi\r\n3.14159", "data_4=xmas\r\ntrue", "data_5=french-hens\r\n3", "data_6=calling-birds", "data_7=huey", "data_8=dewey", "data_9=louie", "data_10=fred", "data_11=xmas-fifth-day", "data_12=calling-birds\r\nfour", "data_13=french-hens\r\n3", "data_14=golden-rings\r\n5", "data_15=partridges", "data_16=count\r\n1", "data_17=location\r\na pear tree", "data_18=turtle-doves\r\ntwo"},
+     {"data_root>data_1 none/none", "data_root>data_2 none/none", "data_root>data_3 none/none", "data_root>data_4 none/none", "data_root>data_5 none/none", "data_root>data_6 none/none", "data_6>data_7 none/none", "data_6>data_8 none/none", "data_6>data_9 none/none", "data_6>data_10 none/none", "data_root>data_11 none/none", "data_11>data_12 none/none", "data_11>data_13 none/none", "data_11>data_14 none/none", "data_11>data_15 none/none", "data_15>data_16 none/none", "data_15>data_17 none/none", "data_11>data_18 none/none"},
+     {}},
     };
     for (const TDocExample& e : examples) {
         SCOPED_TRACE(e.file);
@@ -213,6 +245,12 @@ TEST(PlantUMLDocExamples, ShapesSidesAndColours) {
         given.append(n.HasBackColor);
     EXPECT_EQ(given, (QList<bool>{false, false, true, false}));
     EXPECT_EQ(colours->Nodes()[2].BackColor, 0xFFFFBBCCu);
+
+    // A style block: every node lightgreen, the nodes below the root (depth 1) white.
+    const auto styled = LoadExample("mindmap_style.puml");
+    EXPECT_EQ(Colors(*styled), (QList<TAlphaColor>{0xFF90EE90u, 0xFFFFFFFFu, 0xFFFFFFFFu,
+                                                   0xFF90EE90u, 0xFF90EE90u, 0xFF90EE90u,
+                                                   0xFF90EE90u, 0xFF90EE90u}));
 
     const auto files = LoadExample("files_doc.puml");
     EXPECT_EQ(Shapes(*files),
