@@ -205,6 +205,19 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
      {"data_root=Data", "data_1=doe\r\na deer, a female deer", "data_2=ray\r\na drop of golden sun", "data_3=pi\r\n3.14159", "data_4=xmas\r\ntrue", "data_5=french-hens\r\n3", "data_6=calling-birds", "data_7=huey", "data_8=dewey", "data_9=louie", "data_10=fred", "data_11=xmas-fifth-day", "data_12=calling-birds\r\nfour", "data_13=french-hens\r\n3", "data_14=golden-rings\r\n5", "data_15=partridges", "data_16=count\r\n1", "data_17=location\r\na pear tree", "data_18=turtle-doves\r\ntwo"},
      {"data_root>data_1 none/none", "data_root>data_2 none/none", "data_root>data_3 none/none", "data_root>data_4 none/none", "data_root>data_5 none/none", "data_root>data_6 none/none", "data_6>data_7 none/none", "data_6>data_8 none/none", "data_6>data_9 none/none", "data_6>data_10 none/none", "data_root>data_11 none/none", "data_11>data_12 none/none", "data_11>data_13 none/none", "data_11>data_14 none/none", "data_11>data_15 none/none", "data_15>data_16 none/none", "data_15>data_17 none/none", "data_11>data_18 none/none"},
      {}},
+    // A note written in quotes is whole on its line: the lines after it are read.
+    {"act_notes.puml", dkFlowChart, "", fdTopDown,
+     {"n1=", "n2=foo1", "n3=foo2", "n4="},
+     {"n1>n2 none/arrow", "n2>n3 none/arrow", "n3>n4 none/arrow"},
+     {}},
+    {"state_notes.puml", dkFlowChart, "", fdTopDown,
+     {"__start__=", "Active=Active", "Inactive=Inactive", "__end__="},
+     {"__start__>Active none/arrow", "Active>Inactive none/arrow", "Inactive>__end__ none/arrow"},
+     {}},
+    {"usecase_notes.puml", dkFlowChart, "", fdLeftRight,
+     {"User=User", "Use=Use", "Admin=Admin", "Start=Start", "N2=N2"},
+     {"User>Use none/arrow", "Admin>Use none/arrow", "Start>N2 dotted none/none", "N2>Use dotted none/none"},
+     {2, 3, 5}},
     };
     for (const TDocExample& e : examples) {
         SCOPED_TRACE(e.file);
