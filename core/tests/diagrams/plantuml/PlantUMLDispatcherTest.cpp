@@ -230,15 +230,13 @@ TEST(PlantUMLDispatcher, DetectKindProbes) {
         {{"participant A", "database DB"}, P::pkSequence},
         // A queue lifeline declared among the others, as the language reference does; a
         // queue element of a deployment diagram still decides.
-        {{"participant A as Foo", "queue Queue as Foo7 #aqua", "Foo -> Foo7 : x"},
-         P::pkSequence},
+        {{"participant A as Foo", "queue Queue as Foo7 #aqua", "Foo -> Foo7 : x"}, P::pkSequence},
         {{"actor User", "queue Jobs", "User --> Jobs"}, P::pkSequence},
         {{"queue Jobs", "actor User"}, P::pkStructure},
         {{"actor User", "queue Jobs {"}, P::pkStructure},
         // Messages from or to the border and messages with activation marks, as the
         // language reference writes them, are sequence statements too.
-        {{"A -> A : call", "A ->] : request", "A<--] : created", "[<- A : done"},
-         P::pkSequence},
+        {{"A -> A : call", "A ->] : request", "A<--] : created", "[<- A : done"}, P::pkSequence},
         {{"A -> B : x", "[o-> A", "A -->x]"}, P::pkSequence},
         {{"alice -> bob : x", "bob --> alice -- : done", "bob -> carl --++ #gold : hi"},
          P::pkSequence},
