@@ -29,8 +29,8 @@ inline qsizetype PumlIndexOfLower(QStringView aText, QLatin1String aNeedle) {
     return -1;
 }
 
-// Notes, on one line ("note left: text") or over several lines up to "end note", which no
-// flowchart model holds: the readers pass their lines over knowingly.
+// Notes, on one line ("note left: text", "note "text" as N1") or over several lines up to
+// "end note", which no flowchart model holds: the readers pass their lines over knowingly.
 class TPumlNoteSkipper {
 public:
     // True when the trimmed line belongs to a note: it opens one, stands inside one opened
@@ -40,12 +40,15 @@ public:
             DiagramRegex(QStringLiteral(R"(^(?:floating\s+)?[hr]?note\b)"), true);
         static const QRegularExpression end =
             DiagramRegex(QStringLiteral(R"(^end\s*[hr]?note$)"), true);
+        // A note whose text is written in quotes ("note "text" as N1") is whole on its line.
+        static const QRegularExpression quoted =
+            DiagramRegex(QStringLiteral(R"(^(?:floating\s+)?[hr]?note\s+")"), true);
         if (fOpen) {
             fOpen = !end.match(QStringView(aTrimmed)).hasMatch();
             return true;
         }
         if (!start.match(QStringView(aTrimmed)).hasMatch()) return false;
-        fOpen = !aTrimmed.contains(u':');
+        fOpen = !aTrimmed.contains(u':') && !quoted.match(QStringView(aTrimmed)).hasMatch();
         return true;
     }
     // True inside a note of several lines (before its end).

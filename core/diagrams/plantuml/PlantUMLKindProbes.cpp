@@ -59,6 +59,15 @@ constexpr TPumlKindProbe kProbes[] = {
      R"(^("[^"]+"|[\w.]+)\s*[xo]?<{1,2}-{1,2}\s*("[^"]+"|[\w.]+)\s*(?::.*)?$)", false, nullptr},
     {psSkipInSequence, P::pkSequence,
      R"(^(?:alt|else|opt|loop|par|break|critical|group|ref|return)\b)", true, nullptr},
+    // A message from or to the diagram's border ("[-> A", "A<--] : done").
+    {psSkipInSequence, P::pkSequence,
+     R"(^(?:\[[xo]?(?:<{1,2}-{1,2}|-{1,2}>{1,2})[xo]?\s*("[^"]+"|[\w.]+)|)"
+     R"(("[^"]+"|[\w.]+)\s*[xo]?(?:<{1,2}-{1,2}|-{1,2}>{1,2})[xo]?\s*\])\s*(?::.*)?$)",
+     false, nullptr},
+    // A queue lifeline declared like the other participants ("queue Queue as Foo7"): the
+    // word also declares a queue element of a structure diagram, so it decides nothing here.
+    {psSkipInSequence, P::pkSequence,
+     R"(^queue\s+("[^"]+"|[\w.]+)(?:\s+as\s+[\w.]+)?\s*(?:#\w+)?$)", true, nullptr},
     // A note on one line, or the first line of a note block that "end note" closes.
     {psNoteInSequence, P::pkSequence, R"(^[hr]?note\s+(?:left|right|over|across)\b)", true,
      nullptr},
@@ -81,7 +90,13 @@ constexpr TPumlKindProbe kProbes[] = {
     {psDecide, P::pkActivity, R"(^(if|while|repeat)\s*\()", true, nullptr},
     {psDecide, P::pkState, nullptr, false, &HasPseudoState},
     {psDecide, P::pkState, R"(^state\s)", true, nullptr},
-    // A sequence line decides nothing: a later line of another kind still wins.
+    // A sequence line decides nothing: a later line of another kind still wins. A message
+    // with activation marks behind its receiver ("A -> B ++ : x", "B --> A -- : ok") is one
+    // too, though the sequence reader does not read it.
+    {psSequence, P::pkSequence,
+     R"(^("[^"]+"|[\w.]+)\s*[xo]?(?:<{1,2}-{1,2}|-{1,2}>{1,2})[xo]?\s*("[^"]+"|[\w.]+)\s*)"
+     R"([-+*!]{2,4}\s*(?:#\w+\s*)?(?::.*)?$)",
+     false, nullptr},
     {psSequence, P::pkSequence, R"(^(participant|actor)\s)", true, nullptr},
     {psSequence, P::pkSequence, R"(^("[^"]+"|[\w.]+)\s*-{1,2}>{1,2}[xo]?\s*("[^"]+"|[\w.]+)\s*:)",
      false, nullptr},

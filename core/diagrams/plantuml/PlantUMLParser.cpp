@@ -80,7 +80,10 @@ QStringList TVLRPlantUMLParser::PositionedContentLines(const QString& aText,
     static const QRegularExpression titleLine =
         DiagramRegex(QStringLiteral(R"(^title\s+(.*)$)"), true);
 
-    const QStringList lines = SplitDiagramLines(aText);
+    QStringList lines = SplitDiagramLines(aText);
+    // A byte order mark decoded into the text is no part of its first line: "@startuml"
+    // behind it is still the start marker.
+    if (!lines.isEmpty() && lines.front().startsWith(QChar(0xFEFF))) lines.front().remove(0, 1);
     QStringList kept;
     kept.reserve(lines.size());
     bool inComment = false;

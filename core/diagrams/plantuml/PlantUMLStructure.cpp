@@ -69,8 +69,12 @@ QString DropStereotypes(const QString& aText) {
         from = close + 2;
     }
     if (from == 0) return aText;
-    out += QStringView(aText).sliced(from);
-    return out;
+    // The blanks on both sides of a stereotype become one: "Car <<S>> #palegreen" is
+    // "Car #palegreen".
+    const QString after = TrimDiagramLine(aText.mid(from));
+    out = TrimDiagramLine(out);
+    if (!out.isEmpty() && !after.isEmpty() && aText[from].unicode() <= 32) out += u' ';
+    return out + after;
 }
 
 void ReadDeclaration(const QString& t, const TDeclaration& aDeclaration, TVLRDiagramModel& aModel) {

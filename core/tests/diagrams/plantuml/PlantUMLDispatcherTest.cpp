@@ -228,6 +228,22 @@ TEST(PlantUMLDispatcher, DetectKindProbes) {
         {{"...", "A -> B : x"}, P::pkStructure},
         {{"... 5 minutes later ..."}, P::pkStructure},
         {{"participant A", "database DB"}, P::pkSequence},
+        // A queue lifeline declared among the others, as the language reference does; a
+        // queue element of a deployment diagram still decides.
+        {{"participant A as Foo", "queue Queue as Foo7 #aqua", "Foo -> Foo7 : x"}, P::pkSequence},
+        {{"actor User", "queue Jobs", "User --> Jobs"}, P::pkSequence},
+        {{"queue Jobs", "actor User"}, P::pkStructure},
+        {{"actor User", "queue Jobs {"}, P::pkStructure},
+        // Messages from or to the border and messages with activation marks, as the
+        // language reference writes them, are sequence statements too.
+        {{"A -> A : call", "A ->] : request", "A<--] : created", "[<- A : done"}, P::pkSequence},
+        {{"A -> B : x", "[o-> A", "A -->x]"}, P::pkSequence},
+        {{"alice -> bob : x", "bob --> alice -- : done", "bob -> carl --++ #gold : hi"},
+         P::pkSequence},
+        {{"alice -> bob ++ : hello", "bob --> alice -- : bye"}, P::pkSequence},
+        {{"alice -> bob ++ : hello", "class Foo"}, P::pkStructure},
+        {{"A -> B : x", "A -- ]"}, P::pkStructure}, // no head: no message
+        {{"A <-- ]"}, P::pkStructure},              // before any sequence line
         // The first deciding line wins.
         {{"start", ":step;", "stop"}, P::pkActivity},
         {{"state A", "class B"}, P::pkState},

@@ -58,6 +58,8 @@ TEST(PlantUMLStructure, DeclarationKeywords) {
         {"class Repo <T> as R", "R=Repo <T>", ftProcess},
         // Colours still stay part of the name.
         {"class Order #pink", "Order #pink=Order #pink", ftProcess},
+        // A stereotype between the name and a colour leaves one blank, not two.
+        {"class Car <<Serializable>> #palegreen", "Car #palegreen=Car #palegreen", ftProcess},
         {"class \"Quoted Name\" as Q {", "Q=Quoted Name", ftProcess},
         {"class A as", "A as=A as", ftProcess}, // " as " needs a blank after the word
         {"class  Spaced  {  ", "Spaced=Spaced", ftProcess},
