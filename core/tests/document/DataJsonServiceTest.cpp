@@ -5,7 +5,7 @@
 #include "TestLabel.h"
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
-#include "core/tests/merge_common/RecordValueCases.h"
+#include "core/tests/document/RecordValueCases.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "core/rtl/Format.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
-#include "core/tests/merge_common/RecordValueCases.h"
+#include "core/tests/document/RecordValueCases.h"
 
 #include <QBuffer>
 #include <QFile>
