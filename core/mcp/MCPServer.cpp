@@ -17,6 +17,9 @@ namespace {
 
 std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 
+// Connections served at once (each one, kept alive or waiting for the UI thread, holds one).
+constexpr size_t kWorkerThreads = 64;
+
 } // namespace
 
 bool TVLRMCPServer::IsLoopbackAddress(const QString& aAddress) {
@@ -152,6 +155,10 @@ void TVLRMCPServer::Start() {
     // Headers and body go out in separate writes: without this every reply waits for the
     // peer's delayed acknowledgement (tens of milliseconds).
     http->set_tcp_nodelay(true);
+    // A kept-alive connection holds its worker while it waits for the next request, and HTTP
+    // clients keep one open per request they had in flight: with the library's pool of about
+    // one worker per core, a few clients left the next connection waiting seconds for a worker.
+    http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };
