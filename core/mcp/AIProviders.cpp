@@ -32,6 +32,40 @@ TJson FunctionDeclaration(const TJson& aTool) {
     return d;
 }
 
+// Gemini reads parameters as its own schema subset and refuses the request over a member it
+// does not know; "additionalProperties" is the one our tool schemas carry.
+void DropAdditionalProperties(TJson& aSchema) {
+    if (aSchema.is_array()) {
+        for (TJson& s : aSchema)
+            DropAdditionalProperties(s);
+        return;
+    }
+    if (!aSchema.is_object()) return;
+    aSchema.erase("additionalProperties");
+    if (auto p = aSchema.find("properties"); p != aSchema.end() && p->is_object())
+        for (auto& [name, s] : p->items())
+            DropAdditionalProperties(s);
+    for (const char* key : {"items", "anyOf", "oneOf", "allOf"})
+        if (auto it = aSchema.find(key); it != aSchema.end()) DropAdditionalProperties(*it);
+}
+
+// The Anthropic API knows a tool's schema only as "input_schema": one given as "inputSchema"
+// is renamed where it stands.
+TJson AnthropicTools(const TJson& aTools) {
+    TJson out = TJson::array();
+    for (const TJson& tool : aTools) {
+        if (!tool.is_object() || tool.contains("input_schema") || !tool.contains("inputSchema")) {
+            out.push_back(tool);
+            continue;
+        }
+        TJson renamed = TJson::object();
+        for (const auto& [name, value] : tool.items())
+            renamed[name == "inputSchema" ? std::string("input_schema") : name] = value;
+        out.push_back(std::move(renamed));
+    }
+    return out;
+}
+
 bool HasTools(const TJson* aTools) {
     return aTools != nullptr && aTools->is_array() && !aTools->empty();
 }
@@ -290,7 +324,7 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         AddPair(r.Body, "max_tokens", aMaxTokens);
         if (!aSystemPrompt.isEmpty()) AddPair(r.Body, "system", aSystemPrompt);
         AddPair(r.Body, "messages", AnthropicMessages(messages));
-        if (HasTools(aTools)) AddPair(r.Body, "tools", *aTools);
+        if (HasTools(aTools)) AddPair(r.Body, "tools", AnthropicTools(*aTools));
         return r;
     }
     case aiOpenAI:
@@ -299,7 +333,8 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         r.Path = router ? QStringLiteral("/api/v1/chat/completions") : QStringLiteral("/v1/chat/completions");
         r.Headers = {{"Authorization", "Bearer " + key}, {"content-type", "application/json"}};
         AddPair(r.Body, "model", aModel);
-        AddPair(r.Body, "max_tokens", aMaxTokens);
+        // OpenAI refuses "max_tokens" for its reasoning models; the newer name works for all.
+        AddPair(r.Body, router ? "max_tokens" : "max_completion_tokens", aMaxTokens);
         if (router) AddPair(r.Body, "reasoning", TJson{{"enabled", true}});
         TJson out = TJson::array();
         if (!aSystemPrompt.isEmpty()) out.push_back(TJson{{"role", "system"}, {"content", JsonFromQString(aSystemPrompt)}});
@@ -331,8 +366,11 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         AddPair(r.Body, "contents", std::move(contents));
         if (HasTools(aTools)) {
             TJson declarations = TJson::array();
-            for (const TJson& tool : *aTools)
-                declarations.push_back(FunctionDeclaration(tool));
+            for (const TJson& tool : *aTools) {
+                TJson declaration = FunctionDeclaration(tool);
+                DropAdditionalProperties(declaration["parameters"]);
+                declarations.push_back(std::move(declaration));
+            }
             AddPair(r.Body, "tools", TJson::array({TJson{{"functionDeclarations", std::move(declarations)}}}));
         }
         AddPair(r.Body, "generationConfig", TJson{{"maxOutputTokens", aMaxTokens}});

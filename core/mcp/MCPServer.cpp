@@ -7,6 +7,9 @@
 
 #include <QUuid>
 
+#include <condition_variable>
+#include <deque>
+
 namespace kvt {
 
 // --- Settings ----------------------------------------------------------------------------------
@@ -16,6 +19,62 @@ namespace kvt {
 namespace {
 
 std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
+
+// Connections served at once (each one, kept alive or waiting for the UI thread, holds one).
+constexpr size_t kWorkerThreads = 64;
+
+// The HTTP workers: one more is started whenever a connection arrives and none is free, up to
+// a limit; connections beyond it wait for a free one. Started workers stay until shutdown.
+class TWorkerPool : public httplib::TaskQueue {
+public:
+    explicit TWorkerPool(size_t aMax) : fMax(aMax) {}
+    ~TWorkerPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> aJob) override {
+        {
+            std::lock_guard lock(fLock);
+            fJobs.push_back(std::move(aJob));
+            if (fJobs.size() > fIdle && fThreads.size() < fMax) fThreads.emplace_back([this] { Work(); });
+        }
+        fReady.notify_one();
+    }
+
+    // Runs what is queued, then joins the workers. The listener calls it after its last enqueue.
+    void shutdown() override {
+        {
+            std::lock_guard lock(fLock);
+            fStopping = true;
+        }
+        fReady.notify_all();
+        for (std::thread& t : fThreads)
+            t.join();
+        fThreads.clear();
+    }
+
+private:
+    void Work() {
+        std::unique_lock lock(fLock);
+        for (;;) {
+            ++fIdle;
+            fReady.wait(lock, [this] { return fStopping || !fJobs.empty(); });
+            --fIdle;
+            if (fJobs.empty()) return;
+            std::function<void()> job = std::move(fJobs.front());
+            fJobs.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    const size_t fMax;
+    std::mutex fLock;
+    std::condition_variable fReady;
+    std::deque<std::function<void()>> fJobs;
+    std::vector<std::thread> fThreads;
+    size_t fIdle = 0;
+    bool fStopping = false;
+};
 
 } // namespace
 
@@ -152,6 +211,10 @@ void TVLRMCPServer::Start() {
     // Headers and body go out in separate writes: without this every reply waits for the
     // peer's delayed acknowledgement (tens of milliseconds).
     http->set_tcp_nodelay(true);
+    // A kept-alive connection holds its worker while it waits for the next request, and HTTP
+    // clients keep one open per request they had in flight: with the library's pool of about
+    // one worker per core, a few clients left the next connection waiting seconds for a worker.
+    http->new_task_queue = [] { return new TWorkerPool(kWorkerThreads); };
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };

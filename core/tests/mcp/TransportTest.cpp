@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace kvt::test {
 namespace {
 
@@ -204,6 +212,40 @@ TEST(McpTransport, RefusedBodyDoesNotLeakIntoTheNextRequest) {
     EXPECT_EQ(raw.find("HTTP/1.1 401"), 0u) << raw;
     EXPECT_EQ(raw.find("HTTP/1.1", 1), std::string::npos) << raw;
     EXPECT_NE(raw.find("Connection: close"), std::string::npos) << raw;
+}
+
+// Connections that clients keep alive between requests do not leave a new client waiting for
+// a worker: its request is answered while they are all still open.
+TEST(McpTransport, KeptAliveConnectionsLeaveRoomForNewClients) {
+    TServerFixture f;
+    std::vector<int> idle;
+    for (int i = 0; i < 40; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        timeval tv{15, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(f.Port());
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const std::string raw = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                                "Content-Length: " + std::to_string(std::strlen(kPing)) + "\r\n\r\n" + kPing;
+        ::send(fd, raw.data(), raw.size(), MSG_NOSIGNAL);
+        std::string reply;
+        char buf[4096];
+        for (ssize_t n; reply.find(kPong) == std::string::npos && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;)
+            reply.append(buf, static_cast<size_t>(n));
+        ASSERT_NE(reply.find(kPong), std::string::npos) << i;
+        idle.push_back(fd);
+    }
+    EXPECT_EQ(Post(f.Port(), kPing).Body, kPong);
+    // Still open: none was closed to free its worker for the request above.
+    for (const int fd : idle) {
+        char c;
+        EXPECT_EQ(::recv(fd, &c, 1, MSG_DONTWAIT), -1);
+        EXPECT_EQ(errno, EAGAIN);
+        ::close(fd);
+    }
 }
 
 // Logs carry sizes, or bodies with LogPayloads, never the token.

@@ -15,9 +15,20 @@ function fail(step, detail) {
   process.exit(1);
 }
 
-function connectWith(headers) {
+// Asks for aVersion in initialize instead of the client's newest one.
+class VersionTransport extends StreamableHTTPClientTransport {
+  constructor(u, opts, version) { super(u, opts); this.version = version; }
+  send(message, options) {
+    if (this.version && message.method === 'initialize') {
+      message = { ...message, params: { ...message.params, protocolVersion: this.version } };
+    }
+    return super.send(message, options);
+  }
+}
+
+function connectWith(headers, version) {
   const client = new Client({ name: 'vellora-interop', version: '1.0.0' });
-  const transport = new StreamableHTTPClientTransport(new URL(url), { requestInit: { headers } });
+  const transport = new VersionTransport(new URL(url), { requestInit: { headers } }, version);
   return client.connect(transport).then(() => client);
 }
 
@@ -70,5 +81,33 @@ function connectWith(headers) {
   console.log('ok ping');
   await client.close();
   console.log('ok closed');
+
+  // Every version the server agrees to is kept, any other is answered with the newest; the
+  // client then sends it in the MCP-Protocol-Version header of every request.
+  const auth = { Authorization: `Bearer ${token}` };
+  for (const [asked, agreed] of [['2024-11-05', '2024-11-05'], ['2025-03-26', '2025-03-26'],
+    ['2025-06-18', '2025-06-18'], ['2025-11-25', '2025-11-25'], ['2026-07-28', '2025-11-25'],
+    ['2024-10-07', '2025-11-25']]) {
+    const c = await connectWith(auth, asked);
+    const got = c.transport.protocolVersion;
+    if (got !== agreed) fail(`version ${asked}`, `agreed ${got}`);
+    const listed = await c.listTools();
+    const called = await c.callTool({ name: 'list_items', arguments: {} });
+    if (listed.tools.length !== tools.length || !called.structuredContent) fail(`version ${asked}`, JSON.stringify(called));
+    await c.ping();
+    await c.close();
+    console.log(`ok version ${asked}: agreed ${got}`);
+  }
+
+  // Clients side by side, each call answered with its own arguments.
+  const many = await Promise.all([...Array(8)].map(() => connectWith(auth)));
+  await Promise.all(many.map(async (c, i) => {
+    for (let k = 0; k < 10; k++) {
+      const r = await c.callTool({ name: 'echo', arguments: { i, k } });
+      if (r.content[0].text !== JSON.stringify({ i, k })) fail('parallel clients', r.content[0].text);
+    }
+  }));
+  for (const c of many) await c.close();
+  console.log('ok 8 clients side by side');
   process.exit(0);
 })().catch((e) => fail('unexpected', e && e.stack ? e.stack : String(e)));
