@@ -333,8 +333,7 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         r.Path = router ? QStringLiteral("/api/v1/chat/completions") : QStringLiteral("/v1/chat/completions");
         r.Headers = {{"Authorization", "Bearer " + key}, {"content-type", "application/json"}};
         AddPair(r.Body, "model", aModel);
-        // OpenAI refuses "max_tokens" for its reasoning models; the newer name works for all.
-        AddPair(r.Body, router ? "max_tokens" : "max_completion_tokens", aMaxTokens);
+        AddPair(r.Body, "max_tokens", aMaxTokens);
         if (router) AddPair(r.Body, "reasoning", TJson{{"enabled", true}});
         TJson out = TJson::array();
         if (!aSystemPrompt.isEmpty()) out.push_back(TJson{{"role", "system"}, {"content", JsonFromQString(aSystemPrompt)}});

@@ -133,7 +133,7 @@ TEST(AIClient, RequestsPerProvider) {
              R"("tools":[{"name":"add_rectangle","description":"Adds","input_schema":)" + kParams + "}]}"},
         {aiOpenAI, "/v1/chat/completions",
          {{"Authorization", "Bearer sk-SECRET-123"}, {"content-type", "application/json"}},
-         std::string(R"({"model":"m1","max_completion_tokens":1000,"messages":[{"role":"system","content":"You draw."},{"role":"user","content":"Draw a cat"},)") +
+         std::string(R"({"model":"m1","max_tokens":1000,"messages":[{"role":"system","content":"You draw."},{"role":"user","content":"Draw a cat"},)") +
              R"({"role":"user","content":[{"type":"image_url","image_url":{"url":"data:image/png;base64,iVBORw=="}},{"type":"text","text":"Like this"}]},)"
              R"({"role":"assistant","content":"Calling","tool_calls":[{"id":"call_1","type":"function","function":{"name":"add_rectangle","arguments":"{\"x\":1}"}}]},)"
              R"({"role":"tool","tool_call_id":"call_1","content":"Rectangle added"}],)"
@@ -181,7 +181,7 @@ TEST(AIClient, OpenAIRequestDetails) {
     const auto r = TMCPAIClient::BuildRequest(aiOpenAI, QStringLiteral("m"), 5, QStringLiteral("k"), messages, QString(), &tools);
     ASSERT_TRUE(r);
     EXPECT_EQ(JsonToString(r->Body).toStdString(),
-              R"({"model":"m","max_completion_tokens":5,"messages":[{"role":"user","content":""},{"role":"user","content":7},)"
+              R"({"model":"m","max_tokens":5,"messages":[{"role":"user","content":""},{"role":"user","content":7},)"
               R"({"role":"tool","tool_call_id":"a","content":"first"},)"
               R"({"role":"user","content":[{"type":"image_url","image_url":{"url":"data:image/png;base64,AA"}}]}],)"
               R"("tools":[{"type":"function","function":{"name":"a","description":"d","parameters":{"type":"object"}}},)"
@@ -226,11 +226,11 @@ TEST(AIClient, ToolSchemasPerProvider) {
     EXPECT_TRUE(tools[0]["inputSchema"].contains("additionalProperties"));
 }
 
-// The output-token limit under the name each chat-completions host documents.
+// The output-token limit is "max_tokens" for every host, never the newer OpenAI-only name.
 TEST(AIClient, TokenLimitMember) {
     const TJson none = TJson::array();
     for (const auto& [provider, member, other] :
-         {std::tuple{aiOpenAI, "max_completion_tokens", "max_tokens"},
+         {std::tuple{aiOpenAI, "max_tokens", "max_completion_tokens"},
           std::tuple{aiOpenRouter, "max_tokens", "max_completion_tokens"},
           std::tuple{aiAnthropic, "max_tokens", "max_completion_tokens"}}) {
         const auto r = TMCPAIClient::BuildRequest(provider, QStringLiteral("m"), 77, QStringLiteral("k"), none,
