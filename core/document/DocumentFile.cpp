@@ -77,6 +77,10 @@ void TVLRBaseLabel::PasteSelection() {
 }
 
 void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
+    // Nothing copied yet: nothing to paste, and the selection stays.
+    if (aBytes.isEmpty()) return;
+    // The pasted items become the selection, without a notice of their own.
+    Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
     QBuffer buffer(&bytes);
@@ -174,6 +178,8 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
     if (!file.commit())
         throw EWriteError(
             QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+    // Only a file written whole holds the document's changes.
+    fModified = false;
 }
 
 } // namespace kvt
