@@ -278,6 +278,8 @@ TEST_F(DocumentRecordsTest, PasteSelectsOnlyWhatItPasted) {
         ASSERT_EQ(doc.SelectionCount(), 1) << run;
         EXPECT_EQ(doc.Selection(1), doc.GetItem(1 + run)) << run;
         EXPECT_EQ(point->State(), isNormal);
+        // Every paste lands one nudge step from the copied item, not from the last paste.
+        EXPECT_EQ(doc.GetItem(1 + run)->GetPoint(1).bX, 1000 + doc.BaseMoveInc()) << run;
     }
 }
 

@@ -266,5 +266,38 @@ TEST_F(StoredDocumentsTest, TheLabelSheetAsJson) {
     EXPECT_EQ(read.PrintInfo()->NumLabs(), 50);
 }
 
+// Another writer's JSON: keys in another order, no layout, a byte-order mark, whole numbers
+// written as floating-point numbers and keys this reader does not know.
+TJson Foreign(const TJson& aValue) {
+    if (aValue.is_array()) {
+        TJson out = TJson::array();
+        for (const TJson& v : aValue)
+            out.push_back(Foreign(v));
+        return out;
+    }
+    if (aValue.is_number_float() || !aValue.is_object()) return aValue;
+    TJson out = TJson::object();
+    for (auto it = aValue.rbegin(); it != aValue.rend(); ++it)
+        out[it.key()] = Foreign(it.value());
+    out["WrittenBy"] = "another program";
+    return out;
+}
+
+TEST_F(StoredDocumentsTest, AnotherWritersJsonReadsTheSame) {
+    TJson foreign = Foreign(ParseJson(FileBytes("shipping_labels.json")));
+    foreign["Version"] = 3200.0;
+    foreign["Measures"]["Rows"] = 7.0;
+    foreign["Measures"]["PaperWidth"] = 210.0;
+    foreign["Counters"][0]["NumTo"] = 1999.0;
+    // nlohmann's own text keeps the ".0" of whole floating-point numbers, as other writers do.
+    const QByteArray text = QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(foreign.dump());
+    ASSERT_TRUE(text.contains("\"Rows\":7.0")) << text.left(300).toStdString();
+    TRecordLabel read;
+    test::LoadDocument(read, text, true);
+    read.PrintInfo()->SetCopies(3);
+    EXPECT_EQ(test::SavedDocument(read).toHex(' '),
+              Fixture("shipping_labels.eti.hex").toHex(' '));
+}
+
 } // namespace
 } // namespace kvt
