@@ -266,6 +266,34 @@ TEST_F(StoredDocumentsTest, TheLabelSheetAsJson) {
     EXPECT_EQ(read.PrintInfo()->NumLabs(), 50);
 }
 
+// The drawing's measure and second style as JSON, keys and numbers as the record tables give
+// them (written by hand, compact as python3's json module writes it).
+const char* const kSitePlanMeasureJson =
+    R"({"LabelName":"Site plan","Author":"J. Smith","Note":"","LabelWidth":29.7,)"
+    R"("LabelHeight":42,"MarginLeft":0,"MarginTop":0,"Rows":1,"Columns":1,"RowGap":0,)"
+    R"("ColumnGap":0,"PaperWidth":29.7,"PaperHeight":42,"PaperSize":8,"PaperName":"A3",)"
+    R"("DrawScale":200,"ContinousPaper":true,"LabelType":0,"InnerCircle":0,"Format":"",)"
+    R"("IncludeUnit":true,"Promoter":"City of Ålesund","Project":"P-17",)"
+    R"("Title":"Ground floor","Date":"2026-12-14","PlanNumber":3})";
+const char* const kFineStyleJson =
+    R"({"ID":2,"Name":"Fine","DimColor":{"R":0,"G":0,"B":255,"A":255},)"
+    R"("FillColor":{"R":255,"G":0,"B":0,"A":255},"ExtColor":{"R":0,"G":0,"B":255,"A":255},)"
+    R"("HeadColor":{"R":128,"G":128,"B":128,"A":255},"DimLineType":1,"DimPenWidth":0.18,)"
+    R"("ExtLineType":2,"ExtPenWidth":0.13,"HeadType":3,"HeadSize":2,"ArrowOpen":12,)"
+    R"("Font":{"Name":"Courier New","Bold":true,"Italic":false,"Underline":false,)"
+    R"("Strikeout":false,"FontHeight":2.5,"FontColor":{"R":0,"G":0,"B":255,"A":255}},)"
+    R"("TextPos":2,"RadialStyle":1,"DimBreak":1,"DimSpace":7,"ExtSize":3,"ExtGap":0.8,)"
+    R"("Format":"0.00","Prefix":"≈","Suffix":" m","Unit":4})";
+
+TEST_F(StoredDocumentsTest, TheDrawingAsJson) {
+    TRecordLabel doc;
+    MakeSitePlan(doc);
+    const TJson json = doc.GetJson();
+    EXPECT_EQ(JsonToString(json["Measures"]).toStdString(), kSitePlanMeasureJson);
+    ASSERT_EQ(json["DimStyles"].size(), 2u);
+    EXPECT_EQ(JsonToString(json["DimStyles"][1]).toStdString(), kFineStyleJson);
+}
+
 // Another writer's JSON: keys in another order, no layout, a byte-order mark, whole numbers
 // written as floating-point numbers and keys this reader does not know.
 TJson Foreign(const TJson& aValue) {
