@@ -352,6 +352,18 @@ TEST_F(DocumentFileTest, DamagedJsonItemsAreReadErrors) {
     }
 }
 
+TEST_F(DocumentFileTest, JsonItemKindsAreTheLowByteOfType) {
+    TJson json = doc.GetJson();
+    json["Items"] = ParseJson(QByteArray(
+        R"([{"Type":257,"InID":4,"ID":"P","Points":[{"X":1,"Y":2}]},{"Type":514,"InID":5}])"));
+    TRecordLabel reader;
+    LoadJson(reader, JsonToUtf8(json));
+    ASSERT_EQ(reader.ItemsCount(), 2);
+    EXPECT_EQ(reader.GetItem(1)->ItemType(), itPoint);
+    EXPECT_EQ(reader.GetItem(1)->GetPoint(1).bY, 2000);
+    EXPECT_EQ(reader.GetItem(2)->ItemType(), itLine);
+}
+
 TEST_F(DocumentFileTest, RandomBitFlipsNeverBreakTheDocument) {
     Fill(doc);
     const QByteArray whole = Saved(doc);
