@@ -174,9 +174,10 @@ void TVLRDimStyle::ApplyLimits() {
     fArrowOpen = std::clamp(fArrowOpen, kArrowMin, kArrowMax);
     fFontHeight = Clamped(fFontHeight, kFontMin, kFontMax);
     fDimBreak = Clamped(fDimBreak, kBreakMin, kBreakMax);
-    // The size first: the gap's limit depends on it.
     fExtSize = Clamped(fExtSize, kExtSizeMin, kExtSizeMax);
-    fExtGap = ClampedGap(fExtGap, fExtSize);
+    // Only the gap's own range: Assign copies the gap without the size, so a stored gap may
+    // lie beyond the size, and reading it back must give the style that was written.
+    fExtGap = Clamped(fExtGap, 0, kExtGapMax);
 }
 
 // --- Binary record ---------------------------------------------------------------------------

@@ -61,11 +61,13 @@ TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aV
 TVLRBaseItem* TVLRBaseLabel::CreateFromJson(const TJson& aObj, int32_t aVersion) {
     if (!aObj.is_object()) throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
     const int32_t stored = JsonInt32(aObj, "Type");
-    if (stored < itPoint || stored > itRichText)
+    // As in the binary records, the low byte names the kind.
+    const int32_t low = stored & 0xFF;
+    if (low < itPoint || low > itRichText)
         throw EReadError(QStringLiteral("Unknown item \"Type\" %1").arg(stored));
-    TVLRBaseItem* item = CreateItemOfKind(static_cast<TKVTItemType>(stored), false);
+    TVLRBaseItem* item = CreateItemOfKind(static_cast<TKVTItemType>(low), false);
     if (!item)
-        throw EReadError(QStringLiteral("No item class for kind %1 in this program").arg(stored));
+        throw EReadError(QStringLiteral("No item class for kind %1 in this program").arg(low));
     item->ReadJson(aVersion, aObj);
     return item;
 }
@@ -77,6 +79,10 @@ void TVLRBaseLabel::PasteSelection() {
 }
 
 void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
+    // Nothing copied yet: nothing to paste, and the selection stays.
+    if (aBytes.isEmpty()) return;
+    // The pasted items become the selection, without a notice of their own.
+    Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
     QBuffer buffer(&bytes);
@@ -174,6 +180,8 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
     if (!file.commit())
         throw EWriteError(
             QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+    // Only a file written whole holds the document's changes.
+    fModified = false;
 }
 
 } // namespace kvt

@@ -217,6 +217,20 @@ TEST_F(DimStyleTest, AssignSkipsIdentityHeadAndExtensionSize) {
     EXPECT_FALSE(copy.Changed());
 }
 
+TEST_F(DimStyleTest, AssignedGapBeyondTheSizeSurvivesTheRecord) {
+    // The source's gap of 4 mm arrives without its size: 2 mm extension lines keep it.
+    TVLRDimStyle* source = TVLRDimStyle::Create(&doc, true);
+    source->SetExtGap(4);
+    TVLRDimStyle* target = TVLRDimStyle::Create(&doc, true);
+    target->SetExtSize(2);
+    target->Assign(*source);
+    ASSERT_FLOAT_EQ(target->ExtGap(), 4);
+    const TVLRDimStyle* back = Read(Bytes(*target));
+    EXPECT_FLOAT_EQ(back->ExtGap(), 4);
+    EXPECT_FLOAT_EQ(back->ExtSize(), 2);
+    EXPECT_EQ(Bytes(*back), Bytes(*target));
+}
+
 TEST_F(DimStyleTest, RecordsMatchTheFixture) {
     const TVLRDimStyle& metric = *Metric();
     const QByteArray golden = Hex(kMetricHex);
@@ -289,7 +303,10 @@ TEST_F(DimStyleTest, ReadersKeepTheSetterLimits) {
          25},
         {"extension size 0", kExtSizeAt, le32(0), [](auto& s) { return s.ExtSize(); }, 2},
         {"gap negative", kExtGapAt, le32(INT32_MIN), [](auto& s) { return s.ExtGap(); }, 0},
-        {"gap beyond the size", kExtGapAt, le32(9000), [](auto& s) { return s.ExtGap(); }, 3},
+        // The gap keeps only its own range: a style given another's gap by Assign stores a
+        // gap beyond its size, and reads back as it was written.
+        {"gap beyond the size", kExtGapAt, le32(9000), [](auto& s) { return s.ExtGap(); }, 9},
+        {"gap above 15 mm", kExtGapAt, le32(20000), [](auto& s) { return s.ExtGap(); }, 15},
     };
     for (const auto& c : cases) {
         const TVLRDimStyle& s = *Read(Patched(kMetricHex, c.At, c.Patch));

@@ -212,6 +212,27 @@ TEST_F(DocumentFileTest, FailedSaveKeepsTheOldFile) {
     EXPECT_THROW(reader.LoadFromFile(folder.filePath(QStringLiteral("missing.eti"))), EReadError);
 }
 
+TEST_F(DocumentFileTest, SavedOrLoadedFilesLeaveTheDocumentUnmodified) {
+    doc.Make(itLine, {0, 0, 10, 10});
+    const struct {
+        TKVTExt Ext;
+        const char* Name;
+    } cases[] = {{lfBin, "plain.eti"}, {lfJSON, "plain.json"}};
+    for (const auto& c : cases) {
+        doc.SetModified(true);
+        EXPECT_THROW(doc.SaveToFile(folder.filePath(QStringLiteral("no/such/dir/x")), c.Ext),
+                     EWriteError);
+        EXPECT_TRUE(doc.Modified()) << c.Name;
+        const QString file = folder.filePath(QLatin1String(c.Name));
+        doc.SaveToFile(file, c.Ext);
+        EXPECT_FALSE(doc.Modified()) << c.Name;
+        TRecordLabel copy;
+        copy.SetModified(true);
+        copy.LoadFromFile(file);
+        EXPECT_FALSE(copy.Modified()) << c.Name;
+    }
+}
+
 // --- Damaged input -------------------------------------------------------------------------
 
 // What a failed read must leave: one layer, one style, no items, undo recording on.
@@ -329,6 +350,18 @@ TEST_F(DocumentFileTest, DamagedJsonItemsAreReadErrors) {
         EXPECT_THROW(LoadJson(reader, JsonToUtf8(good).left(n)), EReadError) << n;
         ExpectUsableEmpty(reader);
     }
+}
+
+TEST_F(DocumentFileTest, JsonItemKindsAreTheLowByteOfType) {
+    TJson json = doc.GetJson();
+    json["Items"] = ParseJson(QByteArray(
+        R"([{"Type":257,"InID":4,"ID":"P","Points":[{"X":1,"Y":2}]},{"Type":514,"InID":5}])"));
+    TRecordLabel reader;
+    LoadJson(reader, JsonToUtf8(json));
+    ASSERT_EQ(reader.ItemsCount(), 2);
+    EXPECT_EQ(reader.GetItem(1)->ItemType(), itPoint);
+    EXPECT_EQ(reader.GetItem(1)->GetPoint(1).bY, 2000);
+    EXPECT_EQ(reader.GetItem(2)->ItemType(), itLine);
 }
 
 TEST_F(DocumentFileTest, RandomBitFlipsNeverBreakTheDocument) {

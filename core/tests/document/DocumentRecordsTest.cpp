@@ -261,6 +261,28 @@ TEST_F(DocumentRecordsTest, CopyOfNothingIsFourZeroBytes) {
     EXPECT_EQ(doc.MemCopy(), QByteArray(4, '\0'));
 }
 
+TEST_F(DocumentRecordsTest, PasteSelectsOnlyWhatItPasted) {
+    TVLRBaseItem* point = doc.Make(itPoint, {1000, 1000});
+    doc.AddToSelection(point, false);
+    // Nothing copied yet: nothing happens and the selection stays.
+    EXPECT_NO_THROW(doc.PasteSelection());
+    EXPECT_EQ(doc.ItemsCount(), 1);
+    ASSERT_EQ(doc.SelectionCount(), 1);
+    EXPECT_EQ(doc.Selection(1), point);
+
+    // Each paste replaces the selection by its own copy; the original is no longer selected.
+    doc.CopySelection();
+    for (int32_t run = 1; run <= 2; ++run) {
+        doc.PasteSelection();
+        ASSERT_EQ(doc.ItemsCount(), 1 + run);
+        ASSERT_EQ(doc.SelectionCount(), 1) << run;
+        EXPECT_EQ(doc.Selection(1), doc.GetItem(1 + run)) << run;
+        EXPECT_EQ(point->State(), isNormal);
+        // Every paste lands one nudge step from the copied item, not from the last paste.
+        EXPECT_EQ(doc.GetItem(1 + run)->GetPoint(1).bX, 1000 + doc.BaseMoveInc()) << run;
+    }
+}
+
 TEST_F(DocumentRecordsTest, CopyThenPasteAddsEqualItemsWithNewIDs) {
     TVLRBaseItem* line = doc.Make(itLine, {0, 0, 10, 10});
     TVLRBaseItem* rect = doc.Make(itRectangle, {5, 5, 50, 40});
