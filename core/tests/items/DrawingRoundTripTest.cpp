@@ -1,0 +1,287 @@
+// A realistic label holding every item kind of this folder, through the document file's two
+// forms: loading a file and saving it again gives the same bytes, and an independent JSON
+// reader (python3) finds each kind's keys under their names and in their order.
+
+#include "core/rtl/Json.h"
+#include "core/tests/document/DocumentFileUtil.h"
+#include "core/tests/document/RecordTestUtil.h"
+#include "core/tests/items/ImageFixture.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+#include <typeinfo>
+
+namespace kvt::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A 100 x 70 mm product label: frame, texts, a bound price, a table of lines, a flowchart
+// with its connector, indicators, an embedded picture and a drilled board.
+void BuildLabel(TItemsTestLabel& d) {
+    auto* frame = static_cast<TRectangle*>(d.AddBaseRectangle(1000, 1000, 98000, 68000));
+    frame->SetRadio(2.5f);
+    frame->SetLineType(ii0505);
+    frame->SetPenWidth(0.35f);
+    frame->SetFilled(true);
+    frame->SetBackColor(0xFFF5F0E1u);
+
+    auto* rule = static_cast<TLine*>(d.AddBaseLine(3000, 12000, 97000, 12000));
+    rule->SetLineType(ii21);
+    rule->SetColor(0xFF336699u);
+
+    const int64_t route[] = {5000, 60000, 15000, 55000, 25000, 62000};
+    auto* poly = static_cast<TPolyLine*>(d.AddBasePolyLine(route));
+    poly->SetFromType(ttFillArrow);
+    poly->SetToType(ttCircle);
+    poly->SetSizeTo(3.5f);
+    poly->SetToColor(0xFFCC0000u);
+
+    auto* arc = static_cast<TArc*>(d.AddBaseArc(40000, 30000, 50000, 20000, 60000, 30000));
+    arc->SetLineType(ii11);
+
+    TDim* dim = d.NewItem<TDim>(dmtHorz, false);
+    dim->SetBase(1, 3000, 66000);
+    dim->SetBase(2, 48000, 66000);
+    dim->UpdateBounds();
+    dim->CalcValues(0);
+
+    auto* title = static_cast<TText*>(d.AddBaseText(4000, 3000));
+    title->SetText(u"Bio Müsli – 500 g"_s);
+    title->SetFontHeight(5);
+    title->SetBold(true);
+    title->SetPaddingX(1.5f);
+
+    auto* price = static_cast<TText*>(d.AddBaseText(70000, 3000));
+    price->SetData(ftNone, u"~Price"_s, u"0.00 €"_s);
+    price->SetHorzAlign(haRight);
+
+    auto* arrow = static_cast<TArrowLine*>(d.AddBaseArrowLine(60000, 40000, 95000, 40000));
+    arrow->SetText(u"Ø 12"_s);
+    arrow->SetTextPos(tpAbove);
+    arrow->SetToType(ttFillArrow);
+
+    auto* para = static_cast<TPara*>(d.AddBaseParagraph(4000, 14000, 45000, 28000));
+    para->SetText(u"Ingredients: oat flakes,\nhazelnuts, raisins\n(may contain milk)"_s);
+    para->SetPaddingX(1);
+
+    auto* rich = static_cast<TRichText*>(d.AddBaseRichText(50000, 14000, 95000, 28000));
+    rich->SetText(u"<B>Best before</B> see <I>top</I><BR>Store dry"_s);
+
+    const int64_t star[] = {80000, 45000, 84000, 55000, 76000, 55000};
+    auto* polygon = static_cast<TPolygon*>(d.AddBasePolygon(star));
+    polygon->SetFilled(true);
+    polygon->SetBackColor(0x80FFD700u);
+
+    const int64_t wave[] = {5000, 30000, 10000, 25000, 15000, 35000, 20000, 30000};
+    auto* bezier = static_cast<TBezier*>(d.AddBaseBezier(wave));
+    bezier->SetFromType(ttFillCircle);
+
+    d.AddBaseCircle(70000, 60000, 4000);
+    d.AddBaseEllipse(85000, 62000, 6000, 3000);
+    d.AddBaseSector(30000, 50000, 5000, 30.0f, 120.5f);
+
+    auto* level = static_cast<TLevel*>(d.AddBaseLevel(55000, 55000, 6000));
+    level->SetLevelType(ltRadialHorz);
+    level->SetValue(62.5f);
+
+    auto* rank = static_cast<TRank*>(d.AddBaseRank(40000, 62000, 20000, 4000));
+    rank->SetRankType(rtStar);
+    rank->SetPosition(4);
+
+    auto* nutri = static_cast<TNutri*>(d.AddBaseNutriScore(62000, 44000, 30000, 14000));
+    nutri->SetValue(u'B');
+    nutri->SetTitle(u"NUTRI-SCORE"_s);
+
+    auto* check = static_cast<TFlow*>(d.AddBaseFlow(3000, 44000, 16000, 8000, ftDecision));
+    check->SetText(u"Valid?"_s);
+    auto* done = static_cast<TFlow*>(d.AddBaseFlow(30000, 44000, 16000, 8000, ftTerminator));
+    done->SetText(u"Print"_s);
+    d.AddBaseLink(check->InID(), done->InID(), 7, 15, ltRoundCorner);
+
+    auto* table = static_cast<TTable*>(d.AddBaseTable(50000, 28000, 45000, 12000));
+    table->AddColumn(u"Article"_s, u"Art"_s);
+    table->AddColumn(u"Qty"_s, u"Qty"_s);
+    table->GetColumn(2)->ColumnFoot()->SetFooter(foSum);
+    table->SetDetail(u"Lines"_s);
+
+    auto* image = static_cast<TImage*>(d.AddBaseImage(85000, 2000, 10000, 8000, false, {}));
+    image->SetImageBytes(PictureBytes("PNG", QColor(20, 120, 40), 40, 20));
+    image->SetEmbeded(true);
+    image->SetImgSize(40, 20);
+
+    auto* board = d.NewItem<TPackage>(false);
+    board->SetCoords({20000, 30000, 45000, 42000});
+    board->SetStyle(poPartDrillDim);
+    board->SetDat(u"w:600\nl:400\nd:\"a\",100,30,8,10"_s);
+    board->SetData(ftNone, u"=Boards"_s, u"0"_s);
+
+    d.CalcPending();
+}
+
+class DrawingRoundTripTest : public ItemsTest {
+protected:
+    void SetUp() override {
+        ItemsTest::SetUp();
+        BuildLabel(*doc);
+    }
+};
+
+TEST_F(DrawingRoundTripTest, EveryKindIsOnTheLabel) {
+    std::set<int> kinds;
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i)
+        kinds.insert(doc->GetItem(i)->ItemType());
+    EXPECT_EQ(kinds, (std::set<int>{itLine, itArrowLine, itPolyLine, itArc, itRectangle,
+                                    itPolygon, itCircle, itEllipse, itText, itPara, itImage,
+                                    itFlow, itLink, itTable, itRank, itNutriScore, itLevel,
+                                    itBezier, itDim, itSector, itPackage, itRichText}));
+}
+
+TEST_F(DrawingRoundTripTest, BinaryFileLoadedAndSavedKeepsItsBytes) {
+    const QByteArray binary = SavedDocument(*doc, false);
+    TItemsTestLabel copy;
+    LoadDocument(copy, binary, false);
+    ASSERT_EQ(copy.ItemsCount(), doc->ItemsCount());
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
+        EXPECT_EQ(typeid(*copy.GetItem(i)), typeid(*doc->GetItem(i))) << i;
+        EXPECT_EQ(RecordOf(*copy.GetItem(i)).toHex(' '), RecordOf(*doc->GetItem(i)).toHex(' '))
+            << "item " << i << " kind " << int(doc->GetItem(i)->ItemType());
+    }
+    EXPECT_TRUE(SavedDocument(copy, false) == binary);
+}
+
+TEST_F(DrawingRoundTripTest, JsonFileLoadedAndSavedKeepsItsText) {
+    const QByteArray json = SavedDocument(*doc, true);
+    TItemsTestLabel copy;
+    LoadDocument(copy, json, true);
+    ASSERT_EQ(copy.ItemsCount(), doc->ItemsCount());
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i)
+        EXPECT_EQ(JsonToString(copy.GetItem(i)->WriteJson()).toStdString(),
+                  JsonToString(doc->GetItem(i)->WriteJson()).toStdString())
+            << "item " << i;
+    EXPECT_TRUE(SavedDocument(copy, true) == json);
+
+    // The binary file of the label read from JSON reads back as the same JSON.
+    TItemsTestLabel again;
+    LoadDocument(again, SavedDocument(copy, false), false);
+    EXPECT_TRUE(SavedDocument(again, true) == json);
+}
+
+// The keys each kind writes after the common keys (and the fill keys of the shapes), as the
+// record tables name them.
+const std::map<int, QString> kKindKeys = {
+    {itLine, u"LineType"_s},
+    {itArrowLine, u"LineType,FromType,SizeFrom,FromColor,ToType,SizeTo,ToColor,Font,Text,"
+                  u"TextPos,TextAngle,TextMeasure,Data"_s},
+    {itPolyLine, u"LineType,FromType,SizeFrom,FromColor,ToType,SizeTo,ToColor"_s},
+    {itArc, u"FromType,SizeFrom,FromColor,ToType,SizeTo,ToColor,StartAngle,EndAngle,"
+            u"SweepAngle,ClockWise,LineType"_s},
+    {itRectangle, u"LineType,Radio"_s},
+    {itPolygon, u"LineType"_s},
+    {itCircle, u"LineType"_s},
+    {itEllipse, u"LineType"_s},
+    {itText, u"HorzAlign,VertAlign,DispWidth,ScaleX,Font,Radio,PaddingX,PaddingY,Filled,"
+             u"BackColor,Text,Data"_s},
+    {itPara, u"HorzAlign,VertAlign,Font,Radio,PaddingX,PaddingY,BackColor,Text,Data,"
+             u"Interline,IncreaseHeight,DecreaseHeight,TextPos"_s},
+    {itImage, u"ImageType,ImageAlign,Frame,ImgWidth,ImgHeight,File,Radio,Padding,Filter,"
+              u"AspectRatio,Embeded,Data,Img"_s},
+    {itFlow, u"FlowType,LineType,HorzAlign,VertAlign,PaddingX,PaddingY,ShadowColor,ShadowDX,"
+             u"ShadowDY,Gradient,GradColor,Font,Interline,Text,TextPos"_s},
+    {itLink, u"LinkType,LineType,FromID,FromIndex,FromType,FromColor,ToID,ToIndex,ToType,"
+             u"ToColor,Radio,Cx,Cy,Start,End,Sweep,ClockWise,LinkPoints"_s},
+    {itTable, u"Title,Detail,GridType,GridColor,GridWidth,PaddingX,PaddingY,FixedSize,"
+              u"BottomFooter,Columns"_s},
+    {itRank, u"RankType,RankPos,Gap,Position,Maximum,EmptyColor,DrawEmpty,Data"_s},
+    {itNutriScore, u"NutriType,Value,A-Color,B-Color,C-Color,D-Color,E-Color,TitleColor,"
+                   u"CharColor,ValueColor,Radio,CharRadio,Gap,GapValue,Margin,ShowTitle,Title,"
+                   u"TitleAlign,BlackWhite,Data"_s},
+    {itLevel, u"LevelType,ValueColor,Font,Value,Maximum,Text,Data,Format,FillType,AngleGap"_s},
+    {itBezier, u"LineType,FromType,SizeFrom,FromColor,ToType,SizeTo,ToColor"_s},
+    {itDim, u"IdDimStyle,DimType,DimExt,TextMeasure,Text,TextAngle"_s},
+    {itSector, u"LineType,StartAngle,SweepAngle"_s},
+    {itPackage, u"LineType,Radio,Style,Width,Length,Height,Format,NameWidth,NameLength,"
+                u"NameHeight,BoxColor,Font,Data"_s},
+    {itRichText, u"HorzAlign,VertAlign,Font,Radio,PaddingX,PaddingY,BackColor,Text,Data,"
+                 u"Interline,IncreaseHeight,DecreaseHeight,TextPos"_s},
+};
+
+const QString kFontKeys = u"Name,Bold,Italic,Underline,Strikeout,FontHeight,FontColor"_s;
+
+// Prints, per item, "kind|keys" and for its "Font" and "Data" objects "kind.Font|keys" and
+// "kind.Data|keys"; then the picture's Base64 line lengths and decoded size.
+const char* const kPythonLister = R"(
+import base64, json, sys
+doc = json.load(open(sys.argv[1], encoding='utf-8'), object_pairs_hook=lambda p: p)
+common = ['Type','TypeName','InID','ID','Layer','Angle','Color','PenWidth','Options','Points']
+for item in dict(doc)['Items']:
+    keys = [k for k, _ in item]
+    assert keys[:10] == common, keys
+    rest = keys[10:]
+    if rest[:2] == ['Filled', 'FillColor']:
+        rest = rest[2:]
+    kind = dict(item)['Type']
+    print('%d|%s' % (kind, ','.join(rest)))
+    for name in ('Font', 'Data'):
+        value = dict(item).get(name)
+        if isinstance(value, list):
+            print('%d.%s|%s' % (kind, name, ','.join(k for k, _ in value)))
+    if 'Img' in dict(item):
+        text = dict(item)['Img']
+        lines = text.split('\r\n')
+        print('img|%d|%d|%d' % (len(lines), max(len(l) for l in lines),
+                                len(base64.b64decode(text.replace('\r\n', ''), validate=True))))
+)";
+
+TEST_F(DrawingRoundTripTest, PythonFindsEveryKindsKeysInOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"label.json"_s);
+    doc->SaveToFile(path, lfJSON);
+
+    QProcess python;
+    python.start(u"python3"_s, {u"-c"_s, QString::fromUtf8(kPythonLister), path});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QStringList lines =
+        QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+
+    int items = 0;
+    for (const QString& line : lines) {
+        const QString head = line.section(u'|', 0, 0);
+        const QString keys = line.section(u'|', 1);
+        if (head == u"img"_s) {
+            const QStringList v = keys.split(u'|');
+            const TVLRBaseImage* image = nullptr;
+            for (int32_t i = 1; i <= doc->ItemsCount() && !image; ++i)
+                image = dynamic_cast<const TVLRBaseImage*>(doc->GetItem(i));
+            ASSERT_NE(image, nullptr);
+            EXPECT_GT(v[0].toInt(), 1) << "the picture spans several lines";
+            EXPECT_EQ(v[1].toInt(), 76);
+            EXPECT_EQ(v[2].toInt(), image->ImageBytes().size());
+        } else if (head.endsWith(u".Font"_s)) {
+            const int kind = head.section(u'.', 0, 0).toInt();
+            EXPECT_EQ(keys, kind == itPackage ? u"FontHeightSize,FontHeightBox,FontColor"_s
+                                              : kFontKeys)
+                << "kind " << kind;
+        } else if (head.endsWith(u".Data"_s)) {
+            const int kind = head.section(u'.', 0, 0).toInt();
+            const QString expected = kind == itPackage ? u"Field,Data,FillType"_s
+                                     : (kind == itImage || kind == itRank || kind == itNutriScore)
+                                         ? u"Field,FillType"_s
+                                         : u"Field,Format,FillType"_s;
+            EXPECT_EQ(keys, expected) << "kind " << kind;
+            EXPECT_NE(kind, int(itLevel)) << "the level gauge writes its field as a text";
+        } else {
+            ++items;
+            const int kind = head.toInt();
+            ASSERT_TRUE(kKindKeys.count(kind)) << "kind " << kind;
+            EXPECT_EQ(keys, kKindKeys.at(kind)) << "kind " << kind;
+        }
+    }
+    EXPECT_EQ(items, doc->ItemsCount());
+}
+
+} // namespace
+} // namespace kvt::test
