@@ -6,6 +6,7 @@
 #include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ImageFixture.h"
+#include "core/tests/rtl/SequentialDevice.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -150,6 +151,22 @@ TEST_F(DrawingRoundTripTest, BinaryFileLoadedAndSavedKeepsItsBytes) {
             << "item " << i << " kind " << int(doc->GetItem(i)->ItemType());
     }
     EXPECT_TRUE(SavedDocument(copy, false) == binary);
+}
+
+// A document may come from a pipe or a socket, which cannot tell how much is left: every
+// record still reads, those with counted lists too.
+TEST_F(DrawingRoundTripTest, RecordsReadFromADeviceWithoutASize) {
+    TItemsTestLabel copy;
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
+        const QByteArray record = RecordOf(*doc->GetItem(i));
+        SequentialDevice pipe(record + QByteArray(1, char(0x7F)));
+        TBinaryReader r(&pipe);
+        TVLRBaseItem* read = nullptr;
+        ASSERT_NO_THROW(read = copy.ReadItem(r, KVTFormatVersion, rdNormal))
+            << "item " << i << " kind " << int(doc->GetItem(i)->ItemType());
+        EXPECT_EQ(RecordOf(*read).mid(8), record.mid(8)) << "item " << i;
+        EXPECT_EQ(r.ReadByte(), 0x7F) << "the next record starts where it should";
+    }
 }
 
 TEST_F(DrawingRoundTripTest, JsonFileLoadedAndSavedKeepsItsText) {
