@@ -3,6 +3,7 @@
 // reader (python3) finds each kind's keys under their names and in their order.
 
 #include "core/rtl/Json.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ImageFixture.h"
@@ -164,6 +165,7 @@ TEST_F(DrawingRoundTripTest, RecordsReadFromADeviceWithoutASize) {
         TVLRBaseItem* read = nullptr;
         ASSERT_NO_THROW(read = copy.ReadItem(r, KVTFormatVersion, rdNormal))
             << "item " << i << " kind " << int(doc->GetItem(i)->ItemType());
+        copy.CalcPending(); // a text's far corner comes from its measured width
         EXPECT_EQ(RecordOf(*read).mid(8), record.mid(8)) << "item " << i;
         EXPECT_EQ(r.ReadByte(), 0x7F) << "the next record starts where it should";
     }
@@ -225,6 +227,21 @@ const std::map<int, QString> kKindKeys = {
                  u"Interline,IncreaseHeight,DecreaseHeight,TextPos"_s},
 };
 
+// The keys of the objects inside a table, the text lines and the connector's route.
+const QString kCellKeys =
+    u"Height,HorzAlign,VertAlign,FillBackground,BackColor,Gradient,GradColor,Font,Text,"
+    u"Interline"_s;
+const std::map<QString, QString> kTableKeys = {
+    {u"Title"_s, u"Visible,Height,Text,HorzAlign,VertAlign,Interline,FillBackground,BackColor,"
+                 u"Font"_s},
+    {u"Column"_s, u"Field,Format,Width,FixedWidth,ColumnHead,ColumnRow,ColumnFoot"_s},
+    {u"ColumnHead"_s, kCellKeys + u",Visible,PenWidth,BorderColor"_s},
+    {u"ColumnRow"_s, kCellKeys},
+    {u"ColumnFoot"_s, kCellKeys + u",Operation,PenWidth,BorderColor,Format"_s},
+    {u"TextPos"_s, u"FromPos,ToPos,BaseX,BaseY"_s},
+    {u"LinkPoints"_s, u"BaseX,BaseY"_s},
+};
+
 const QString kFontKeys = u"Name,Bold,Italic,Underline,Strikeout,FontHeight,FontColor"_s;
 
 // Prints, per item, "kind|keys" and for its "Font" and "Data" objects "kind.Font|keys" and
@@ -245,6 +262,15 @@ for item in dict(doc)['Items']:
         value = dict(item).get(name)
         if isinstance(value, list):
             print('%d.%s|%s' % (kind, name, ','.join(k for k, _ in value)))
+    if 'Title' in dict(item) and isinstance(dict(item)['Title'], list):
+        print('%d.Title|%s' % (kind, ','.join(k for k, _ in dict(item)['Title'])))
+        for column in dict(item)['Columns']:
+            print('%d.Column|%s' % (kind, ','.join(k for k, _ in column)))
+            for part in ('ColumnHead', 'ColumnRow', 'ColumnFoot'):
+                print('%d.%s|%s' % (kind, part, ','.join(k for k, _ in dict(column)[part])))
+    for name in ('TextPos', 'LinkPoints'):
+        for entry in dict(item).get(name) or []:
+            print('%d.%s|%s' % (kind, name, ','.join(k for k, _ in entry)))
     if 'Img' in dict(item):
         text = dict(item)['Img']
         lines = text.split('\r\n')
@@ -282,6 +308,8 @@ TEST_F(DrawingRoundTripTest, PythonFindsEveryKindsKeysInOrder) {
             EXPECT_EQ(keys, kind == itPackage ? u"FontHeightSize,FontHeightBox,FontColor"_s
                                               : kFontKeys)
                 << "kind " << kind;
+        } else if (kTableKeys.count(head.section(u'.', 1))) {
+            EXPECT_EQ(keys, kTableKeys.at(head.section(u'.', 1))) << head.toStdString();
         } else if (head.endsWith(u".Data"_s)) {
             const int kind = head.section(u'.', 0, 0).toInt();
             const QString expected = kind == itPackage ? u"Field,Data,FillType"_s
