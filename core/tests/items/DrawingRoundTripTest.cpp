@@ -188,6 +188,43 @@ TEST_F(DrawingRoundTripTest, JsonFileLoadedAndSavedKeepsItsText) {
     EXPECT_TRUE(SavedDocument(again, true) == json);
 }
 
+// Copy and paste of the whole label: every kind comes back as its own class, one paste step
+// further in both axes, with a new numeric ID, selected. The connector's own record takes no
+// offset: it follows its pasted end items.
+TEST_F(DrawingRoundTripTest, PastedLabelMovesOneStepAndIsSelected) {
+    const int32_t count = doc->ItemsCount();
+    for (int32_t i = 1; i <= count; ++i)
+        doc->AddToSelection(doc->GetItem(i), false);
+    doc->CopySelection();
+    doc->ClearSelection(false);
+    doc->PasteSelection();
+    doc->CalcPending();
+    ASSERT_EQ(doc->ItemsCount(), 2 * count);
+    const int64_t step = doc->BaseMoveInc();
+    for (int32_t i = 1; i <= count; ++i) {
+        TVLRBaseItem* original = doc->GetItem(i);
+        TVLRBaseItem* pasted = doc->GetItem(count + i);
+        const int kind = original->ItemType();
+        ASSERT_EQ(typeid(*pasted), typeid(*original)) << "kind " << kind;
+        EXPECT_NE(pasted->InID(), original->InID()) << "kind " << kind;
+        if (kind == itLink) continue;
+        EXPECT_EQ(pasted->State(), isSelected) << "kind " << kind;
+        ASSERT_EQ(pasted->Points().size(), original->Points().size()) << "kind " << kind;
+        // The arrow line's points 3 and 4 are its label gap, laid out afresh by measuring.
+        const size_t defining = kind == itArrowLine ? 2 : original->Points().size();
+        for (size_t p = 0; p < defining; ++p) {
+            EXPECT_EQ(pasted->Points()[p].bX, original->Points()[p].bX + step)
+                << "kind " << kind << " point " << p + 1;
+            EXPECT_EQ(pasted->Points()[p].bY, original->Points()[p].bY + step)
+                << "kind " << kind << " point " << p + 1;
+        }
+        EXPECT_EQ(pasted->BoundsRect().Left, original->BoundsRect().Left + step)
+            << "kind " << kind;
+        EXPECT_EQ(pasted->BoundsRect().Top, original->BoundsRect().Top + step)
+            << "kind " << kind;
+    }
+}
+
 // The keys each kind writes after the common keys (and the fill keys of the shapes), as the
 // record tables name them.
 const std::map<int, QString> kKindKeys = {
