@@ -279,6 +279,78 @@ const std::map<QString, QString> kTableKeys = {
     {u"LinkPoints"_s, u"BaseX,BaseY"_s},
 };
 
+// Every kind read from an object that holds only the common keys (as a file of another
+// writer may leave a kind's keys out): nothing fails, every key is written again in its
+// place, and the missing values read as 0, empty or false, then go through the setters'
+// limits.
+TEST_F(DrawingRoundTripTest, KindKeysLeftOutReadAsZeroThroughTheLimits) {
+    static const QStringList common = {u"Type"_s,  u"TypeName"_s, u"InID"_s,    u"ID"_s,
+                                       u"Layer"_s, u"Angle"_s,    u"Color"_s,   u"PenWidth"_s,
+                                       u"Options"_s, u"Points"_s, u"Filled"_s, u"FillColor"_s};
+    TItemsTestLabel target;
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
+        TVLRBaseItem* item = doc->GetItem(i);
+        const int kind = item->ItemType();
+        const TJson full = item->WriteJson();
+        TJson bare = TJson::object();
+        for (auto it = full.begin(); it != full.end(); ++it)
+            if (common.contains(QString::fromStdString(it.key()))) bare[it.key()] = it.value();
+        TVLRBaseItem* read = nullptr;
+        ASSERT_NO_THROW(read = target.ReadItemJson(item->ItemType(), bare)) << "kind " << kind;
+        const TJson again = read->WriteJson();
+        std::vector<std::string> keys, expected;
+        for (auto it = again.begin(); it != again.end(); ++it) keys.push_back(it.key());
+        for (auto it = full.begin(); it != full.end(); ++it)
+            if (kind != itImage || it.key() != "Img") expected.push_back(it.key());
+        EXPECT_EQ(keys, expected) << "kind " << kind;
+        EXPECT_EQ(dynamic_cast<IKVTStyle*>(read) ? dynamic_cast<IKVTStyle*>(read)->GetLineType()
+                                                 : iiSolid,
+                  iiSolid)
+            << "kind " << kind;
+
+        switch (kind) {
+        case itText: {
+            auto* t = static_cast<TText*>(read);
+            EXPECT_FLOAT_EQ(t->GetScaleX(), 0.4f);
+            EXPECT_FLOAT_EQ(t->GetFontHeight(), 1.0f);
+            EXPECT_EQ(t->Text(), QString());
+            break;
+        }
+        case itPara:
+        case itRichText:
+            EXPECT_FLOAT_EQ(static_cast<TVLRBasePara*>(read)->Interline(), 0.2f);
+            EXPECT_FLOAT_EQ(static_cast<TVLRBasePara*>(read)->GetFontHeight(), 1.0f);
+            EXPECT_TRUE(static_cast<TVLRBasePara*>(read)->TxtPoints().empty());
+            break;
+        case itFlow: {
+            auto* f = static_cast<TVLRBaseFlow*>(read);
+            EXPECT_FLOAT_EQ(f->Interline(), 0.2f);
+            EXPECT_FLOAT_EQ(f->GetFontHeight(), 1.0f);
+            EXPECT_EQ(f->FontName(), QString());
+            break;
+        }
+        case itRank: EXPECT_EQ(static_cast<TVLRBaseRank*>(read)->Maximum(), 1); break;
+        case itBezier:
+        case itPolyLine:
+            EXPECT_EQ(dynamic_cast<IKVTSTerm*>(read)->GetFromType(), ttNone);
+            EXPECT_EQ(dynamic_cast<IKVTSTerm*>(read)->BaseSizeTo(), 500);
+            break;
+        case itTable: {
+            auto* t = static_cast<TVLRBaseTable*>(read);
+            EXPECT_EQ(t->ColumnCount(), 0);
+            EXPECT_FLOAT_EQ(t->Title()->Interline(), 0.2f);
+            break;
+        }
+        case itImage:
+            EXPECT_FALSE(static_cast<TVLRBaseImage*>(read)->Embeded());
+            EXPECT_TRUE(static_cast<TVLRBaseImage*>(read)->ImageBytes().isEmpty());
+            break;
+        default: break;
+        }
+        EXPECT_FALSE(read->GetIsData()) << "kind " << kind;
+    }
+}
+
 const QString kFontKeys = u"Name,Bold,Italic,Underline,Strikeout,FontHeight,FontColor"_s;
 
 // Prints, per item, "kind|keys" and for its "Font" and "Data" objects "kind.Font|keys" and
