@@ -66,7 +66,10 @@ void BuildLabel(TItemsTestLabel& d) {
     arrow->SetToType(ttFillArrow);
 
     auto* para = static_cast<TPara*>(d.AddBaseParagraph(4000, 14000, 45000, 28000));
-    para->SetText(u"Ingredients: oat flakes,\nhazelnuts, raisins\n(may contain milk)"_s);
+    // Longer than 127 UTF-8 bytes: its length takes two bytes in the binary record.
+    para->SetText(u"Ingredients: whole grain oat flakes (52 %), hazelnuts (12 %), raisins,\n"
+                  u"sunflower seeds, barley malt, sea salt.\nMay contain traces of milk, "
+                  u"soy and other nuts. Keep dry, away from heat – best by the date on top."_s);
     para->SetPaddingX(1);
 
     auto* rich = static_cast<TRichText*>(d.AddBaseRichText(50000, 14000, 95000, 28000));
