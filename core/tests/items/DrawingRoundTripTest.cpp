@@ -157,6 +157,29 @@ TEST_F(DrawingRoundTripTest, BinaryFileLoadedAndSavedKeepsItsBytes) {
     EXPECT_TRUE(SavedDocument(copy, false) == binary);
 }
 
+// Lengths in the JSON form are written in the document's unit or in millimetres, each key as
+// its table says; a reader that took one for the other would change the label when its unit
+// is not the millimetre. Read back in centimetres (where the label's lengths are exact to
+// three decimals), every record is the original one; the arc only through its JSON, as its
+// angles are kept to three decimals.
+TEST_F(DrawingRoundTripTest, JsonInCentimetresReadsBackTheSameRecords) {
+    doc->SetUnits(unCM);
+    ASSERT_EQ(doc->Units(), unCM);
+    const QByteArray json = SavedDocument(*doc, true);
+    TItemsTestLabel copy;
+    LoadDocument(copy, json, true);
+    ASSERT_EQ(copy.ItemsCount(), doc->ItemsCount());
+    EXPECT_EQ(copy.Units(), unCM);
+    for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
+        TVLRBaseItem* item = doc->GetItem(i);
+        if (item->ItemType() == itArc)
+            EXPECT_EQ(JsonToString(copy.GetItem(i)->WriteJson()), JsonToString(item->WriteJson()));
+        else
+            EXPECT_EQ(RecordOf(*copy.GetItem(i)).toHex(' '), RecordOf(*item).toHex(' '))
+                << "item " << i << " kind " << int(item->ItemType());
+    }
+}
+
 // A document may come from a pipe or a socket, which cannot tell how much is left: every
 // record still reads, those with counted lists too.
 TEST_F(DrawingRoundTripTest, RecordsReadFromADeviceWithoutASize) {
