@@ -251,6 +251,9 @@ TEST_F(DrawingRoundTripTest, PastedLabelMovesOneStepAndIsSelected) {
     }
 }
 
+const QString kParaKeys = u"HorzAlign,VertAlign,Font,Radio,PaddingX,PaddingY,BackColor,Text,"
+                          u"Data,Interline,IncreaseHeight,DecreaseHeight,TextPos"_s;
+
 // The keys each kind writes after the common keys (and the fill keys of the shapes), as the
 // record tables name them.
 const std::map<int, QString> kKindKeys = {
@@ -266,8 +269,7 @@ const std::map<int, QString> kKindKeys = {
     {itEllipse, u"LineType"_s},
     {itText, u"HorzAlign,VertAlign,DispWidth,ScaleX,Font,Radio,PaddingX,PaddingY,Filled,"
              u"BackColor,Text,Data"_s},
-    {itPara, u"HorzAlign,VertAlign,Font,Radio,PaddingX,PaddingY,BackColor,Text,Data,"
-             u"Interline,IncreaseHeight,DecreaseHeight,TextPos"_s},
+    {itPara, kParaKeys},
     {itImage, u"ImageType,ImageAlign,Frame,ImgWidth,ImgHeight,File,Radio,Padding,Filter,"
               u"AspectRatio,Embeded,Data,Img"_s},
     {itFlow, u"FlowType,LineType,HorzAlign,VertAlign,PaddingX,PaddingY,ShadowColor,ShadowDX,"
@@ -286,8 +288,7 @@ const std::map<int, QString> kKindKeys = {
     {itSector, u"LineType,StartAngle,SweepAngle"_s},
     {itPackage, u"LineType,Radio,Style,Width,Length,Height,Format,NameWidth,NameLength,"
                 u"NameHeight,BoxColor,Font,Data"_s},
-    {itRichText, u"HorzAlign,VertAlign,Font,Radio,PaddingX,PaddingY,BackColor,Text,Data,"
-                 u"Interline,IncreaseHeight,DecreaseHeight,TextPos"_s},
+    {itRichText, kParaKeys}, // a paragraph's object under its own kind
 };
 
 // The keys of the objects inside a table, the text lines and the connector's route.
