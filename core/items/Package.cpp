@@ -266,7 +266,7 @@ void TVLRBasePackage::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType
     if (aVersion >= kDataVersion) {
         fField = bR.ReadString();
         fData = bR.ReadString();
-        fFillType = ReadOrdinal<int16_t>(bR, ftNone, ftAsk, "FillType");
+        fFillType = ReadOrdinal<int16_t>(bR, ftNone, ftImg64, "FillType");
         aIsData = fFillType != ftNone && !fField.isEmpty();
     } else {
         aIsData = false;
@@ -325,7 +325,7 @@ void TVLRBasePackage::ReadJson(int32_t aVersion, const TJson& aObj) {
         const TJson data = d ? *d : TJson::object();
         fField = JsonString(data, "Field");
         fData = JsonString(data, "Data");
-        fFillType = JsonOrdinal(data, "FillType", ftNone, ftAsk, ftNone);
+        fFillType = JsonOrdinal(data, "FillType", ftNone, ftImg64, ftNone);
         aIsData = fFillType != ftNone && !fField.isEmpty();
     } else {
         aIsData = false;

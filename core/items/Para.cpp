@@ -268,17 +268,22 @@ void TVLRBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
     fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
     // The count comes from the file: a damaged one must not size the array beyond what the
-    // stream can still hold.
+    // stream can still hold. A pipe cannot tell what is left: there the lines grow as read.
     const int64_t n = bR.ReadInt64();
-    if (n < 0 || n > bR.Remaining() / LineRecordSize)
+    const int64_t left = bR.Remaining();
+    if (n < 0 || (left >= 0 && n > left / LineRecordSize) || n > int64_t{INT32_MAX})
         throw EReadError(QStringLiteral("Invalid paragraph line count %1").arg(n));
-    aTxtPoints.assign(static_cast<size_t>(n), TKVTTxtInf{});
-    for (TKVTTxtInf& t : aTxtPoints) {
+    TxtLines lines;
+    lines.reserve(left >= 0 ? static_cast<size_t>(n) : 0);
+    for (int64_t i = 0; i < n; ++i) {
+        TKVTTxtInf t;
         t.txF = bR.ReadInt32();
         t.txT = bR.ReadInt32();
         t.bX = bR.ReadInt64();
         t.bY = bR.ReadInt64();
+        lines.push_back(t);
     }
+    aTxtPoints = std::move(lines);
     if (aReadType == rdPaste) FinishRead(*this, aReadType);
     aIsData = fFillType != ftNone && !fField.isEmpty();
     StateCalc();

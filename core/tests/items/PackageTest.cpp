@@ -236,6 +236,35 @@ TEST_F(ItemsTest, PackageJsonKeysInOrder) {
     EXPECT_EQ(old->Data(), QString());
 }
 
+// A package may be bound with any fill type SetData hands it: a value list ("="), a CSV
+// column, a counted field. Each must come back from both records.
+TEST_F(ItemsTest, PackageBindingsOfEveryFillTypeReadBack) {
+    struct TCase {
+        TKVTFillType type;
+        QString name;
+        TKVTFillType stored;
+    };
+    const TCase cases[] = {{ftNone, u"=Sizes"_s, ftList},  {ftNone, u"?Size"_s, ftAsk},
+                           {ftCsv, u"Size"_s, ftCsv},       {ftFieldCount, u"N"_s, ftFieldCount},
+                           {ftCsvCount, u"N"_s, ftCsvCount}, {ftImg64, u"P"_s, ftImg64}};
+    for (const TCase& c : cases) {
+        TItemsTestLabel source;
+        TPackage* p = MakePackage(source);
+        p->SetData(c.type, c.name, u"0"_s);
+        const QByteArray record = RecordOf(*p);
+        TItemsTestLabel fromBinary;
+        fromBinary.LoadKinds(source.SaveItems());
+        ASSERT_EQ(fromBinary.GetItemsCount(), 1) << c.stored;
+        EXPECT_EQ(RecordOf(*fromBinary.GetItem(1)), record) << c.stored;
+
+        const TJson obj = p->WriteJson();
+        EXPECT_EQ(obj["Data"]["FillType"], static_cast<int>(c.stored));
+        TItemsTestLabel fromJson;
+        auto* copy = static_cast<TPackage*>(fromJson.ReadItemJson(itPackage, obj));
+        EXPECT_EQ(JsonToString(copy->WriteJson()), JsonToString(obj)) << c.stored;
+    }
+}
+
 TEST_F(ItemsTest, PackageOutlineIsThatOfARectangle) {
     for (bool filled : {false, true}) {
         TPackage* p = MakePackage(*doc, 30000, 20000);

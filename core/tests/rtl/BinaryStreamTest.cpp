@@ -2,6 +2,7 @@
 
 #include "core/rtl/Exception.h"
 #include "core/tests/rtl/QtPrinters.h"
+#include "core/tests/rtl/SequentialDevice.h"
 
 #include <QBuffer>
 #include <cmath>
@@ -15,26 +16,6 @@ namespace {
 QByteArray Hex(const char* hex) {
     return QByteArray::fromHex(hex);
 }
-
-// A device that cannot tell its size, like a pipe or a socket.
-class SequentialDevice : public QIODevice {
-public:
-    explicit SequentialDevice(QByteArray data) : fData(std::move(data)) { open(ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* out, qint64 max) override {
-        const qint64 n = std::min<qint64>(max, fData.size() - fPos);
-        std::copy_n(fData.constData() + fPos, n, out);
-        fPos += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray fData;
-    qint64 fPos = 0;
-};
 
 QByteArray Written(const std::function<void(TBinaryWriter&)>& write) {
     QByteArray bytes;
