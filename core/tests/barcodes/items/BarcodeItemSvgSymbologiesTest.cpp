@@ -4,8 +4,7 @@
 
 #include "CodeItemFixture.h"
 #include "core/rtl/CodePage.h"
-#include "core/tests/barcodes/common/ZXingDecode.h"
-#include "core/tests/barcodes/common/ZintDump.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <QStringList>
@@ -140,26 +139,12 @@ std::vector<std::pair<bool, int>> Runs(const QImage& image, int y) {
     return runs;
 }
 
-std::string Describe(const std::vector<std::pair<bool, int>>& runs) {
-    std::string s;
-    for (const auto& [ink, px] : runs) {
-        const bool wide = px > 1.5 * kModulePx;
-        s += ink ? (wide ? 'B' : 'b') : (wide ? 'S' : 's');
-    }
-    return s;
-}
-
-std::string DescribeZint(const std::vector<bool>& row) {
-    std::vector<std::pair<bool, int>> runs;
-    for (bool m : row) {
-        if (runs.empty() && !m) continue;
-        if (!runs.empty() && runs.back().first == m)
-            runs.back().second += int(kModulePx);
-        else
-            runs.emplace_back(m, int(kModulePx));
-    }
-    if (!runs.empty() && !runs.back().first) runs.pop_back();
-    return Describe(runs);
+// The elements of a pixel row, wide when longer than one and a half modules.
+std::vector<TElementClass> Elements(const std::vector<std::pair<bool, int>>& runs) {
+    std::vector<TElementClass> out;
+    for (const auto& [ink, px] : runs)
+        out.push_back({ink, px > 1.5 * kModulePx});
+    return out;
 }
 
 TEST_F(BarcodeItemSvg, DrawnBarsMatchZint) {
@@ -188,7 +173,9 @@ TEST_F(BarcodeItemSvg, DrawnBarsMatchZint) {
         ASSERT_FALSE(ink.isEmpty()) << c.name;
         const auto rows = ZintRows(c.zint);
         ASSERT_TRUE(rows && rows->size() == 1) << "zint (scripts/deps) " << c.name;
-        EXPECT_EQ(Describe(Runs(image, ink.top() + 20)), DescribeZint(rows->front())) << c.name;
+        EXPECT_EQ(Describe(Elements(Runs(image, ink.top() + 20))),
+                  Describe(ZintElements(rows->front())))
+            << c.name;
     }
 }
 
