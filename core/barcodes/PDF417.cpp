@@ -148,7 +148,9 @@ bool TPDF417::ValidText(int Pos, int Len, int& Count) const {
 TKVTPdf417EncodeType TPDF417::ModeAt(int Pos, int Len) const {
     int count = 0;
     if (ValidNumeric(Pos, Len, count)) return etNumeric;
-    if (ValidText(Pos, Len, count)) return etText;
+    // Escapes are read in text compaction only: a backslash always starts a text segment, so
+    // that an escape means the same wherever it stands.
+    if (fDCode[Pos - 1] == '\\' || ValidText(Pos, Len, count)) return etText;
     return etBinary;
 }
 
@@ -338,7 +340,8 @@ void TPDF417::EncodeNumeric(TCodeWords& aWords, int& Pos, int Len) {
 void TPDF417::EncodeBinary(TCodeWords& aWords, int& Pos, int Len) {
     int end = Pos + 1;
     int count = 0;
-    while (end <= Len && !ValidNumeric(end, Len, count) && !ValidText(end, Len, count))
+    while (end <= Len && fDCode[end - 1] != '\\' && !ValidNumeric(end, Len, count) &&
+           !ValidText(end, Len, count))
         ++end;
     const int n = end - Pos;
     Put(aWords, n % 6 == 0 ? kByteLatch6 : kByteLatch);

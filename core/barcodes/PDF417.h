@@ -79,7 +79,8 @@ public:
     // one in UsedCWords(). False, with nothing written, when the text is empty. Encoding stops
     // early once no symbol could hold the data; UsedCWords() then exceeds MaxCodeWords.
     // Escapes: \\ backslash, \ddd character by decimal code, \Cddd codeword, \Gdddddd ECI,
-    // \Xhh character by hexadecimal code.
+    // \Xhh character by hexadecimal code. They are read wherever they stand: a backslash
+    // always starts a text segment.
     bool Encode(TCodeWords& aWords, const QString& aCode);
 
     // The text as Windows-1252 bytes; every byte is kept (text compaction takes what it can,

@@ -308,9 +308,9 @@ std::vector<int32_t> TPathAnimator::GetCrossedWaypoints(double FromProgress,
     std::vector<int32_t> out;
     const int32_t n = static_cast<int32_t>(FPathSegments.size());
     if (n == 0 || FromProgress == ToProgress || !(FTotalTimeWeight > 0)) return out;
-    // Both are path (eased) progresses already, like the waypoints' positions.
-    const double f = FromProgress;
-    const double t = ToProgress;
+    // The waypoints lie at eased (path) progresses: the time progresses given are eased first.
+    const double f = ApplyEasing(FromProgress);
+    const double t = ApplyEasing(ToProgress);
     // Waypoint k lies after segment k; waypoint 0 is the start, waypoint n the end.
     auto position = [&](int32_t k) {
         if (k == 0) return 0.0;

@@ -50,7 +50,8 @@ public:
     TPathEasing GetEasing() const { return FEasing; }
     // Jumps to an eased progress 0 .. 1.
     bool Seek(double Progress, double& X, double& Y, double& Rotation);
-    // Waypoints (0 the start, k the end of segment k) passed between two eased progresses.
+    // Waypoints (0 the start, k the end of segment k) passed between two time progresses, which
+    // are eased before they are compared with the waypoints' path progresses.
     std::vector<int32_t> GetCrossedWaypoints(double FromProgress, double ToProgress) const;
     double GetPathLength() const { return FPathLength; }
 

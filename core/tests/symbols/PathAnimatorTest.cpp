@@ -156,6 +156,16 @@ TEST(PathAnimator, Waypoints) {
     EXPECT_EQ(a.GetCrossedWaypoints(0.5, 0.25), (V{1}));   // t <= w < f
     EXPECT_EQ(a.GetCrossedWaypoints(0.5, 0.5), V{});
     EXPECT_EQ(TPathAnimator().GetCrossedWaypoints(0, 1), V{});
+
+    // The progresses given are eased before the comparison: with ease-in, time progress 0.6 is
+    // path progress 0.36, short of the waypoint at 0.5 between two equal segments.
+    TPathAnimator eased;
+    eased.SetPath(ptPolyline, {LineSeg(0, 0, 10, 0), LineSeg(10, 0, 20, 0)});
+    eased.SetEasing(peEaseIn);
+    EXPECT_EQ(eased.GetCrossedWaypoints(0, 0.6), V{});
+    EXPECT_EQ(eased.GetCrossedWaypoints(0, 0.75), (V{1}));     // 0.5625
+    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.75), V{});        // 0.5625 down to ... not below 0.5
+    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.7), (V{1}));      // 0.49
 }
 
 TEST(PathAnimator, Curves) {

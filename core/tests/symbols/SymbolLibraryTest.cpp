@@ -1,6 +1,7 @@
 // Symbol libraries and their files: the category list, the load filter, look-ups, loading one
 // definition into a document, safe saving and damaged files.
 
+#include "AllKinds.h"
 #include "SymbolLabel.h"
 #include "SymbolTestUtil.h"
 
@@ -59,6 +60,70 @@ TEST_F(SymbolLibrary, FileLayout) {
     }
     EXPECT_TRUE(rest.isEmpty());
     EXPECT_EQ(TVLRLibrary::CategoryList(file), QString::fromLatin1(kPumpsList));
+}
+
+// A whole library file written byte by byte from the file and record tables: a library named
+// Tanks with the definition of every record kind, a definition in inches with a multi-byte
+// name, and one without a category. Read, it gives the definitions; written again, the same
+// bytes.
+TEST_F(SymbolLibrary, HandMadeFileReadsAndWritesBackByteForByte) {
+    TBytes file;
+    file.str(QStringLiteral("Tanks\r\nTanks/Valves\r\nTanks/Gauges\r\n"));
+    file.i32(3200).str(QStringLiteral("Tanks")).i32(3);
+    file.b += AllKindsGolden(); // category Valves
+    // Header: version, GUID, name, category, note, active, units (inches), not draw scale,
+    // insertion point, no links; two records: a pen width and a circle.
+    file.i16(1).str(QStringLiteral("{11111111-2222-4333-8444-555555555555}"));
+    file.str(QStringLiteral("Manomètre")).str(QStringLiteral("Gauges")).str(QString());
+    file.bo(false).i16(unINCH).bo(true).i32(-254).i32(25400).i16(0);
+    file.i32(2).i32(0).i32(350).i32(14).i64(0).i64(0).i64(12700);
+    // No category, no records, one link point.
+    file.i16(1).str(QStringLiteral("{AAAAAAAA-0000-4000-8000-000000000001}"));
+    file.str(QStringLiteral("Blank")).str(QString()).str(QStringLiteral("n")).bo(true).i16(unMM);
+    file.bo(false).i32(0).i32(0).i16(1).i32(7).i32(-7).i32(0);
+
+    const QString path = dir.filePath(QStringLiteral("tanks.lyp"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(file.b);
+    }
+    EXPECT_EQ(TVLRLibrary::CategoryList(path),
+              QStringLiteral("Tanks\r\nTanks/Valves\r\nTanks/Gauges\r\n"));
+    TVLRLibrary lib;
+    lib.LoadFromFile(path, QStringLiteral("*"));
+    EXPECT_EQ(lib.Category(), QStringLiteral("Tanks"));
+    ASSERT_EQ(lib.NumSymbols(), 3);
+    EXPECT_EQ(WriteDef(*lib.Symbol(1)), AllKindsGolden());
+    const TVLRBaseLibSymbol* gauge = lib.Symbol(2);
+    EXPECT_EQ(gauge->Name(), QStringLiteral("Manomètre"));
+    EXPECT_EQ(gauge->Units(), unINCH);
+    EXPECT_TRUE(gauge->NotDrawScale());
+    EXPECT_EQ(gauge->BInsertX(), -254);
+    ASSERT_EQ(gauge->ItemsCount(), 2);
+    EXPECT_EQ(gauge->Item(2)->SymType(), syCircle);
+    EXPECT_FLOAT_EQ(gauge->Item(2)->GetPointX(3), 0.5f); // 12.7 mm in inches
+    const TVLRBaseLibSymbol* blank = lib.Symbol(3);
+    EXPECT_EQ(blank->Category(), QString());
+    EXPECT_EQ(blank->ItemsCount(), 0);
+    ASSERT_EQ(blank->NumLinks(), 1);
+    EXPECT_EQ(blank->Link(1), (TKVLk{7, -7}));
+
+    const QString again = dir.filePath(QStringLiteral("again.lyp"));
+    lib.SaveToFile(again);
+    QFile f(again);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(' '), file.b.toHex(' '));
+
+    // The category filter on the read file, and one definition by name into a document.
+    TVLRLibrary gauges;
+    gauges.LoadFromFile(path, QStringLiteral("tanks/gauges"));
+    ASSERT_EQ(gauges.NumSymbols(), 1);
+    EXPECT_EQ(gauges.Symbol(1)->Guid(), gauge->Guid());
+    TSymbolLabel doc;
+    EXPECT_TRUE(doc.LoadSymbolByName(path, QStringLiteral("MANOMÈTRE")));
+    ASSERT_EQ(doc.SymbolCount(), 1);
+    EXPECT_EQ(WriteDef(*doc.Symbol(1)), WriteDef(*lib.Symbol(2)));
 }
 
 TEST_F(SymbolLibrary, LoadFilterByCategoryPath) {

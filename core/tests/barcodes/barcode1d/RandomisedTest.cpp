@@ -129,5 +129,56 @@ TEST(BarcodeRandomised, Code128AutomaticPlansDecodeToTheirText) {
     }
 }
 
+// Random texts of each symbology's own characters, with and without check characters, read
+// back by zxing-cpp as the prepared text (Code 39 upper-cased, padded and check digits added).
+TEST(BarcodeRandomised, OtherSymbologiesDecodeToTheirText) {
+    TextSource source(kSeed + 3);
+    const QByteArray code39 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    const QByteArray codabar = "0123456789-$:/.+";
+    const QByteArray digits = "0123456789";
+    QByteArray ascii;
+    for (int c = 0; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    const struct {
+        TKVTBarType type;
+        ZXing::BarcodeFormat format;
+        const QByteArray* chars;
+        int minLength, maxLength; // zxing-cpp reads no shorter Codabar or ITF symbols
+    } kinds[] = {
+        {btCODE39, ZXing::BarcodeFormat::Code39, &code39, 1, 20},
+        {btCODE39EX, ZXing::BarcodeFormat::Code39, &ascii, 1, 12},
+        {btCODE93, ZXing::BarcodeFormat::Code93, &code39, 1, 20},
+        {btCODE93EX, ZXing::BarcodeFormat::Code93, &ascii, 1, 16},
+        {btCODABAR, ZXing::BarcodeFormat::Codabar, &codabar, 2, 20},
+        {btINTER_25, ZXing::BarcodeFormat::ITF, &digits, 6, 24},
+        {btEAN13, ZXing::BarcodeFormat::EAN13, &digits, 0, 12},
+        {btEAN8, ZXing::BarcodeFormat::EAN8, &digits, 0, 7},
+        {btUPCA, ZXing::BarcodeFormat::UPCA, &digits, 0, 11},
+    };
+    for (const auto& k : kinds)
+        for (int round = 0; round < 60; ++round) {
+            QByteArray text;
+            const int n = source.Pick(k.minLength, k.maxLength);
+            for (int i = 0; i < n; ++i)
+                text += (*k.chars)[source.Pick(0, int(k.chars->size()) - 1)];
+            const bool check = round % 2 == 1 || k.type == btEAN13 || k.type == btEAN8 ||
+                               k.type == btUPCA;
+            const test::TEncoded e = test::Encode(text, k.type, check);
+            ASSERT_TRUE(e.valid) << "type " << int(k.type) << " " << text.toHex().toStdString();
+            ZXing::DecodeHints hints;
+            hints.setTryCode39ExtendedMode(k.type == btCODE39EX);
+            hints.setValidateCode39CheckSum(check && (k.type == btCODE39 || k.type == btCODE39EX));
+            hints.setValidateITFCheckSum(check && k.type == btINTER_25);
+            const test::TDecoded d = test::Decode(e.pattern, k.format, hints);
+            EXPECT_TRUE(d.valid) << "type " << int(k.type) << " check " << check << " "
+                                 << text.toHex().toStdString() << ": " << d.error;
+            QByteArray expected = e.prepared;
+            if (k.type == btCODE39EX && check) expected = text; // the check is not data
+            if (k.type == btCODE39 && check) expected.chop(1);
+            EXPECT_EQ(d.bytes, expected) << "type " << int(k.type) << " check " << check << " "
+                                         << text.toHex().toStdString();
+        }
+}
+
 } // namespace
 } // namespace kvt

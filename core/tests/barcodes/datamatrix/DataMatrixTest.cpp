@@ -252,6 +252,38 @@ TEST(DataMatrixEncoder, Base256Fields) {
     ExpectRoundTrip(all, ecc200_Autosize, ecc200_Square);
 }
 
+// Texts mixing digit pairs, letters, controls and extended bytes in runs of every length, so
+// that the look-ahead switches into and out of Base 256 at awkward places; square and
+// rectangular symbols read back as the bytes given.
+TEST(DataMatrixEncoder, RandomMixturesReadBack) {
+    std::mt19937 gen(20261214);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    int rectangles = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> data;
+        const int runs = pick(0, 6);
+        for (int r = 0; r < runs; ++r) {
+            const int n = pick(1, 9);
+            const int kind = pick(0, 4);
+            for (int i = 0; i < n; ++i)
+                switch (kind) {
+                case 0: data.push_back(static_cast<uint8_t>(pick('0', '9'))); break;
+                case 1: data.push_back(static_cast<uint8_t>(pick('A', 'Z'))); break;
+                case 2: data.push_back(static_cast<uint8_t>(pick(0x20, 0x7F))); break;
+                case 3: data.push_back(static_cast<uint8_t>(pick(0, 31))); break;
+                default: data.push_back(static_cast<uint8_t>(pick(128, 255))); break;
+                }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectRoundTrip(data, ecc200_Autosize, ecc200_Square);
+        if (ErrorOf(data, ecc200_Autosize, ecc200_Rectangle) == "no error") {
+            ExpectRoundTrip(data, ecc200_Autosize, ecc200_Rectangle);
+            ++rectangles;
+        }
+    }
+    EXPECT_GT(rectangles, 100);
+}
+
 TEST(DataMatrixEncoder, CapacityLimits) {
     // 1555 bytes of Base 256 are the latch, two length codewords and the bytes: 1558 exactly.
     const std::vector<uint8_t> longest = RandomBytes(1555, 3, 128, 255);

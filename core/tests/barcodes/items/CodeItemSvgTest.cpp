@@ -1,5 +1,6 @@
 // Each code item's SVG, drawn by rsvg-convert at whole pixels per module, reads back with
-// zxing-cpp as the item's code, upright and turned, with and without its background.
+// zxing-cpp as the item's code, upright and turned by every quarter (a mirrored 2D symbol
+// would not read), with and without its background.
 
 #include "CodeItemFixture.h"
 #include "core/tests/svg_common/SvgCheck.h"
@@ -68,7 +69,7 @@ TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
          "ABC-123"},
     };
     for (const TSvgCase& c : cases)
-        for (TKVTAngle angle : {ag0, ag90})
+        for (TKVTAngle angle : {ag0, ag90, ag180, ag270})
             for (bool filled : {true, false}) {
                 const std::string what = std::string(c.name) + " angle " +
                                          std::to_string(int(angle)) + (filled ? " filled" : "");
@@ -88,7 +89,10 @@ TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
                 hints.setFormats(c.format);
                 hints.setTryHarder(true);
                 hints.setTryRotate(true);
-                const ZXing::Result r = ReadImage(image, hints);
+                // The symbol with a light margin: zxing's Data Matrix detector misses a small
+                // symbol away from the middle of a large page.
+                const QImage symbol = image.copy(InkBounds(image).adjusted(-40, -40, 40, 40));
+                const ZXing::Result r = ReadImage(symbol, hints);
                 EXPECT_TRUE(r.isValid()) << what << "\n" << svg.left(600).toStdString();
                 EXPECT_EQ(QByteArray::fromStdString(r.text()), c.expected) << what;
             }

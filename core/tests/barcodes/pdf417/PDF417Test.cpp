@@ -385,6 +385,10 @@ TEST(PDF417Encoder, EscapesInsideTextDecode) {
         {"ab\\G000003cd", "abcd"},    {"a;\\G000003;b", "a;;b"}, // in the punctuation submode
         {"12\\G000003&3", "12&3"},                               // in the mixed submode
         {"x\\065\\x42\\\\", "xAB\\"},
+        // Between characters that only byte compaction holds an escape means the same.
+        {QString::fromUtf8("ÄÖ\\\\Ü"), "\xC4\xD6\\\xDC"},
+        {QString::fromUtf8("\x01\x02\\065\x03"), "\x01\x02" "A\x03"},
+        {QString::fromUtf8("éè\\G000003àç"), "\xE9\xE8\xE0\xE7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -482,6 +486,41 @@ TEST(PDF417Encoder, AutomaticLevelIsLoweredToFit) {
     EXPECT_EQ(s.ErrorLevel, 1);
     EXPECT_LE(int{s.XCount} * s.YCount, 928);
     ExpectDecodes(s, ToWin1252(text));
+}
+
+// Texts mixing the four text submodes, digit runs around the numeric threshold of 14, controls
+// and Latin-1 letters in runs of every length read back as written, at the automatic level
+// and size and at a few fixed column counts.
+TEST(PDF417Encoder, RandomMixturesReadBack) {
+    std::mt19937 gen(20261214);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const QString punct = QStringLiteral(";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'");
+    const QString mixed = QStringLiteral("0123456789&\r\t,:#-.$/+%*=^");
+    for (int round = 0; round < 150; ++round) {
+        QString text;
+        const int runs = pick(1, 7);
+        for (int r = 0; r < runs; ++r) {
+            const int kind = pick(0, 5);
+            const int n = kind == 3 ? pick(10, 20) : pick(1, 8);
+            for (int i = 0; i < n; ++i)
+                switch (kind) {
+                case 0: text += QChar(pick('A', 'Z')); break;
+                case 1: text += QChar(pick('a', 'z')); break;
+                case 2: text += mixed[pick(0, int(mixed.size()) - 1)]; break;
+                case 3: text += QChar(pick('0', '9')); break;
+                case 4: text += punct[pick(0, int(punct.size()) - 1)]; break;
+                default: text += QChar(pick(0xC0, 0xFF)); break;
+                }
+        }
+        // A backslash would start an escape: write it as its own escape.
+        const QString plain = text;
+        text.replace(u'\\', QStringLiteral("\\\\"));
+        SCOPED_TRACE("round " + std::to_string(round) + " " + plain.toStdString());
+        TPDF417Symbol s;
+        const int cols = round % 3 == 0 ? 0 : pick(1, 12);
+        if (Make(text, s, Auto, cols) != prEncoded) continue; // too tall for few columns
+        ExpectDecodes(s, ToWin1252(plain));
+    }
 }
 
 TEST(PDF417Encoder, EncodersDoNotShareState) {
