@@ -13,6 +13,18 @@ QString Fold(const QString& name) {
     return name.toCaseFolded();
 }
 
+// Blanks and control characters (up to U+0020) removed from both ends. Unicode spaces such as
+// U+00A0 or U+3000 are part of a translator's text and stay.
+QStringView TrimBlanks(QStringView s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s[first].unicode() <= 0x20)
+        ++first;
+    while (last > first && s[last - 1].unicode() <= 0x20)
+        --last;
+    return s.mid(first, last - first);
+}
+
 } // namespace
 
 IniFile IniFile::LoadFromFile(const QString& fileName) {
@@ -51,7 +63,7 @@ void IniFile::SetText(const QString& text) {
         qsizetype eol = 0;
         while (eol < rest.size() && rest[eol] != u'\n' && rest[eol] != u'\r')
             ++eol;
-        const QStringView line = rest.left(eol).trimmed();
+        const QStringView line = TrimBlanks(rest.left(eol));
         if (eol < rest.size() && rest[eol] == u'\r' && eol + 1 < rest.size() &&
             rest[eol + 1] == u'\n')
             ++eol;
@@ -59,16 +71,16 @@ void IniFile::SetText(const QString& text) {
 
         if (line.isEmpty() || line.startsWith(u';')) continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed().toString();
+            const QString name = TrimBlanks(line.mid(1, line.size() - 2)).toString();
             current = FindSection(name);
             if (!current) current = &AddSection(name);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (!current || eq < 0) continue;
-        const QStringView name = line.left(eq).trimmed();
+        const QStringView name = TrimBlanks(line.left(eq));
         if (name.isEmpty()) continue;
-        AddEntry(*current, name.toString(), line.mid(eq + 1).trimmed().toString());
+        AddEntry(*current, name.toString(), TrimBlanks(line.mid(eq + 1)).toString());
     }
 }
 

@@ -2,8 +2,8 @@
 
 // INI files held in memory: the form of the language files. Text is UTF-8 (a byte-order mark is
 // accepted when reading, none is written). Section and key names are matched without regard to
-// case; a value is kept as written after the first "=", with only the blanks around it removed
-// (no unquoting, no escapes). Lines starting with ";" are comments. Lines outside any section,
+// case; a value is kept as written after the first "=", with only the blanks and control
+// characters around it removed (Unicode spaces such as U+00A0 stay; no unquoting, no escapes). Lines starting with ";" are comments. Lines outside any section,
 // lines without "=" and lines with an empty name are not name=value lines and are skipped.
 
 #include "core/rtl/Exception.h"

@@ -39,6 +39,25 @@ TEST(IniFile, ParsesSectionsCommentsAndBlanksAroundEquals) {
     EXPECT_FALSE(ini.ValueExists("First", "orphan"));
 }
 
+// Translators write typographic spaces (no-break, narrow no-break, ideographic) at the ends of
+// texts on purpose; only ASCII blanks and control characters around names and values go.
+TEST(IniFile, KeepsUnicodeSpacesAtTheEndsOfValues) {
+    IniFile ini;
+    ini.SetText(QStringLiteral("[Info]\n"
+                               "\tprefix \t= N\u00BA\u00A0\x01\n"
+                               "colon=\u202F:\n"
+                               "indent = \u3000\u3000Texto \n"));
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"prefix", QStringLiteral("N\u00BA\u00A0")},
+        {"colon", QStringLiteral("\u202F:")},
+        {"indent", QStringLiteral("\u3000\u3000Texto")}};
+    EXPECT_EQ(Pairs(ini.ReadSectionValues("Info")), expected);
+
+    IniFile back;
+    back.SetText(ini.Text());
+    EXPECT_EQ(Pairs(back.ReadSectionValues("Info")), expected);
+}
+
 TEST(IniFile, NamesIgnoreCaseAndRepeatedSectionsMerge) {
     IniFile ini;
     ini.SetText("[Error]\nerrA=1\n[List]\nlisA=2\n[ERROR]\nERRA=3\nerrB=4\n");
