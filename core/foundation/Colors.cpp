@@ -1,6 +1,7 @@
 #include "core/foundation/Colors.h"
 
 #include "core/rtl/Exception.h"
+#include "core/rtl/TrimBlanks.h"
 
 #include <algorithm>
 #include <array>
@@ -205,17 +206,6 @@ uint8_t HexPairOrRaise(const QString& text, qsizetype pos) {
     return static_cast<uint8_t>(v);
 }
 
-// Leading and trailing blanks and control characters removed.
-QString TrimControl(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first);
-}
-
 uint8_t Byte(const TJson& object, std::string_view key, uint8_t missing) {
     const TJson* v = JsonFind(object, key);
     if (!v || v->is_null()) return missing;
@@ -272,7 +262,7 @@ bool ColorNameToAlphaColor(const QString& ident, TAlphaColor& value) {
 
 bool TryParseColor(const QString& text, TAlphaColor& value) {
     value = 0;
-    const QString s = TrimControl(text);
+    const QString s = TrimBlanks(text).toString();
     if (s.isEmpty()) return false;
     if (s.startsWith(QLatin1Char('#'))) {
         if (s.size() != 7 && s.size() != 9) return false;

@@ -1,5 +1,7 @@
 #include "core/rtl/IniFile.h"
 
+#include "core/rtl/TrimBlanks.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringView>
@@ -11,18 +13,6 @@ namespace {
 // Section and key names match without regard to case.
 QString Fold(const QString& name) {
     return name.toCaseFolded();
-}
-
-// Blanks and control characters (up to U+0020) removed from both ends. Unicode spaces such as
-// U+00A0 or U+3000 are part of a translator's text and stay.
-QStringView TrimBlanks(QStringView s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 0x20)
-        --last;
-    return s.mid(first, last - first);
 }
 
 } // namespace
