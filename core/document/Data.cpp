@@ -8,6 +8,7 @@
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/StringList.h"
 #include "core/rtl/TextFile.h"
+#include "core/rtl/TrimBlanks.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -45,16 +46,6 @@ int64_t MulSat(int64_t a, int64_t b) {
 int32_t Copies(int64_t aValue) {
     return static_cast<int32_t>(
         std::clamp<int64_t>(aValue, 1, std::numeric_limits<int32_t>::max()));
-}
-
-// Leading and trailing blanks and control characters.
-QString TrimControls(const QString& aValue) {
-    qsizetype b = 0, e = aValue.size();
-    while (b < e && aValue[b].unicode() <= 0x20)
-        ++b;
-    while (e > b && aValue[e - 1].unicode() <= 0x20)
-        --e;
-    return aValue.mid(b, e - b);
 }
 
 // The lines (records) of a CSV file: UTF-8 after a byte-order mark, Windows-1252 without one.
@@ -154,7 +145,7 @@ bool TVLRData::LoadingOwner() const {
 
 void TVLRData::SetJson(const QString& aValue) {
     if (aValue == fJson) return;
-    fJson = TrimControls(aValue);
+    fJson = TrimBlanks(aValue).toString();
     if (LoadingOwner()) return; // checked when loading ends
     CheckJson();
 }
