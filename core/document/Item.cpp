@@ -4,6 +4,7 @@
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/RecordHelpers.h"
+#include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
@@ -300,12 +301,9 @@ QString TVLRBaseItem::GetSVGID(bool aWithID) const {
     if (!aWithID) return QString();
     QString id = fID;
     id.remove(u' ');
-    // The ID is user text inside an attribute: markup characters are written as references.
-    id.replace(u'&', QStringLiteral("&amp;"))
-        .replace(u'<', QStringLiteral("&lt;"))
-        .replace(u'>', QStringLiteral("&gt;"))
-        .replace(u'"', QStringLiteral("&quot;"));
-    return QStringLiteral(" id=\"") + id + QStringLiteral("\" ");
+    // The ID is user text inside an attribute: markup characters are written as references
+    // and characters XML cannot carry are dropped, as in every other text of the output.
+    return QStringLiteral(" id=\"") + TExSVG::ScapeText(id) + QStringLiteral("\" ");
 }
 
 // --- Virtual operations without a body of their own in the base ----------------------------

@@ -350,7 +350,9 @@ void TRichTextLayout::CalcPrintLayout(const std::vector<TRichTextParsedSegment>&
             }
             add(word, aMeasure(word, f), f, seg.FormatIdx);
         }
-        pendingSpace = seg.Text.endsWith(u' ');
+        // A run that is one blank placed above as its leading blank has no second blank to
+        // carry over: "12</B> <FC..." would show two blanks between the words.
+        pendingSpace = seg.Text.endsWith(u' ') && !(leadPlaced && seg.Text.size() == 1);
         if (seg.IsLineBreak) {
             finish(true);
             advance();

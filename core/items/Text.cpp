@@ -528,7 +528,12 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
     case vaCenter: anchor += QStringLiteral("alignment-baseline=\"central\" "); break;
     case vaBottom: anchor += QStringLiteral("alignment-baseline=\"text-after-edge\" "); break;
     }
-    const QString k = TExSVG::GetVal(fScaleX, 1.0f, aMode);
+    // A stored record keeps its scale as read; a zero or unreadable one would make the x and
+    // the scale of the element no numbers, so they use the nearest scale a setter allows.
+    const float scaleX = fScaleX >= MaxScaleX ? MaxScaleX
+                         : fScaleX >= MinScaleX ? fScaleX
+                                                : MinScaleX;
+    const QString k = TExSVG::GetVal(scaleX, 1.0f, aMode);
     QString transform;
     if (fAngle == ag0) {
         transform = QStringLiteral(" transform=\"scale(") + k + QStringLiteral(", 1)\"");
@@ -540,7 +545,7 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
                     QStringLiteral(", 1)\"");
     }
     aBody.append(QStringLiteral("<text") + GetSVGID(aFlag) + QStringLiteral(" x=\"") +
-                 c(xa / fScaleX) + QStringLiteral("\" y=\"") + c(ya) +
+                 c(xa / scaleX) + QStringLiteral("\" y=\"") + c(ya) +
                  QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
                  TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
                  QStringLiteral("\" font-size=\"") +

@@ -201,6 +201,28 @@ TEST(RichTextLayoutTest, LayoutWrapsWordsAndStopsAtTheHeight) {
     EXPECT_EQ(broken[1].Height, 8000);
 }
 
+// The blanks shown between the words are the blanks written, wherever the tags stand.
+TEST(RichTextLayoutTest, BlanksBetweenTaggedRunsAreNotDoubled) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Total: <B>12</B> <FC:FF0000>late</FC>", "Total: 12 late"},
+        {"a<B> </B>b", "a b"},
+        {"a<B>  </B>b", "a  b"},
+        {"a <B>b</B>", "a b"},
+        {"<B>a</B> b", "a b"},
+        {"a<B> b</B>", "a b"},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        for (const TRichTextDrawSegment& piece :
+             Layout(QString::fromUtf8(c.text), 100000, 100000))
+            shown += piece.Text;
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.text;
+    }
+}
+
 TEST(RichTextLayoutTest, CaretMapping) {
     const QString rich = QStringLiteral("ab<BR>c");
     const int32_t plainToRich[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 6}, {4, 7}, {9, 7}, {-1, 0}};
