@@ -231,10 +231,12 @@ void TVLRBaseNutri::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
                  QStringLiteral("\"/>"));
 
     // The title band.
-    if (fShowTitle) {
+    // A label too small for its margins and gaps has no room for a title or letters: text and
+    // boxes of no or negative size are left out rather than written unreadable.
+    const int row = (int(fAngle) + (fNutriType == ntStyle2 ? 1 : 0)) % 4;
+    const float across = (row == 0 || row == 2) ? lay.Area.Height() : lay.Area.Width();
+    if (fShowTitle && across / 3 - GapValue() > 0) {
         const TRectF& a = lay.Area;
-        const int row = (int(fAngle) + (fNutriType == ntStyle2 ? 1 : 0)) % 4;
-        const float across = (row == 0 || row == 2) ? a.Height() : a.Width();
         float tx = a.Left, ty = a.Top;
         TKVTAngle turn = ag0;
         switch (fNutriType == ntStyle1 ? int(fAngle) : 4 + int(fAngle)) {
@@ -272,6 +274,7 @@ void TVLRBaseNutri::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
         const int i = k < 4 ? (k < score ? k : k + 1) : score;
         const bool isScore = i == score;
         const TRectF& b = lay.Boxes[static_cast<size_t>(i)];
+        if (b.Width() <= 0 || b.Height() <= 0) continue;
         QString rect = QStringLiteral("<rect x=\"") + v(b.Left) + QStringLiteral("\" y=\"") +
                        v(b.Top) + QStringLiteral("\" width=\"") + v(b.Width()) +
                        QStringLiteral("\" height=\"") + v(b.Height()) + QStringLiteral("\" ") + irx;
@@ -287,6 +290,7 @@ void TVLRBaseNutri::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
             letter = kBlack;
         }
         aBody.append(rect);
+        if (b.Height() - 2 * GapValue() <= 0) continue;
         const QString CX = v((b.Left + b.Right) / 2), CY = v((b.Top + b.Bottom) / 2);
         aBody.append(QStringLiteral("<text x=\"") + CX + QStringLiteral("\" y=\"") + CY +
                      QStringLiteral("\" font-family=\"Arial\" font-size=\"") +

@@ -147,6 +147,8 @@ std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout() const {
     } else {
         crossAt = (cross - s) / 2;
     }
+    // The gaps take all the room: symbols of no or negative size would not be drawable.
+    if (s <= 0) return out;
     double x = GetPointMMX(1) + (vertical ? crossAt : mainAt);
     double y = GetPointMMY(1) + (vertical ? mainAt : crossAt);
     const double step = s + g;

@@ -267,8 +267,10 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
         const auto one = [this](double mm) {
             return TExSVG::GetVal(static_cast<float>(mm), 1.0f, fMode);
         };
+        // The scale is a plain ratio; the translation is a position like every other one of
+        // the group, so it takes the export factor.
         QString tr = QStringLiteral("scale(") + one(fs) + QStringLiteral(", 1) translate(") +
-                     one(x / fs) + QStringLiteral(", ") + one(y) + u')';
+                     V(x / fs) + QStringLiteral(", ") + V(y) + u')';
         if (t.Angle() != 0)
             tr = QStringLiteral("rotate(-") + QString::number(std::lround(t.Angle())) + u' ' +
                  V(x) + u' ' + V(y) + QStringLiteral(") ") + tr;

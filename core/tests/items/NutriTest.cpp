@@ -10,6 +10,8 @@
 #include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
+#include <QRegularExpression>
+
 namespace kvt::test {
 namespace {
 
@@ -334,6 +336,25 @@ TEST_F(NutriTest, JsonKeysInOrderAndBack) {
     TJson noValue = obj;
     noValue.erase("Value");
     EXPECT_EQ(static_cast<TNutri*>(other.ReadItemJson(itNutriScore, noValue))->Value(), u'A');
+}
+
+// A label too small for its margins and gaps keeps its frame, but writes no box, letter or title
+// of no or negative size: SVG readers refuse those.
+TEST_F(NutriTest, TooSmallLabelWritesNoNegativeSizes) {
+    for (const TKVTAngle angle : {ag0, ag90}) {
+        SCOPED_TRACE(static_cast<int>(angle));
+        auto* n = static_cast<TNutri*>(doc->AddBaseNutriScore(150000, 270000, 2000, 2000));
+        n->SetShowTitle(true);
+        n->SetAngle(angle);
+        const QStringList svg = SvgOf(n);
+        ASSERT_FALSE(svg.isEmpty());
+        EXPECT_TRUE(svg[0].startsWith(QStringLiteral("<rect")));
+        const QRegularExpression negative(QStringLiteral("(width|height|font-size)=\"(-|0\")"));
+        for (const QString& line : svg)
+            EXPECT_FALSE(line.contains(negative)) << line.toStdString();
+        const QByteArray doc = SvgDocument(svg.join(u'\n'), TViewMM{140, 260, 30, 30});
+        EXPECT_EQ(XmlLintErrors(doc), QString());
+    }
 }
 
 } // namespace

@@ -297,5 +297,31 @@ TEST_F(RankTest, RenderedRowStartsOnTheRight) {
     EXPECT_FALSE(IsInk(image, 8 * 4, 9 * 4));
 }
 
+// An item too small for its symbols and gaps leaves no room for a symbol: none is drawn, rather
+// than symbols of negative size, which SVG readers refuse.
+TEST_F(RankTest, NoRoomForTheSymbolsDrawsNothing) {
+    const struct {
+        const char* name;
+        int64_t w, h;
+        uint16_t maximum;
+        TKVTRankPos pos;
+    } cases[] = {{"narrow row", 1000, 40000, 100, rpHorzLeft},
+                 {"low column", 40000, 1000, 100, rpVertRight},
+                 {"thin across", 56000, 1000, 5, rpHorzLeft}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* r = static_cast<TRank*>(doc->AddBaseRank(0, 0, c.w, c.h));
+        r->SetMaximum(c.maximum);
+        r->SetGap(1.0f);
+        r->SetRankPos(c.pos);
+        r->SetDrawEmpty(true);
+        for (const TKVTRankType type : {rtSquare, rtCircle, rtStar, rtRhombus}) {
+            r->SetRankType(type);
+            EXPECT_TRUE(r->Layout().empty());
+            EXPECT_TRUE(SvgOf(r).isEmpty()) << SvgOf(r).join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace kvt::test

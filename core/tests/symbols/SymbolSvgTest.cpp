@@ -146,4 +146,26 @@ TEST_F(SymbolSvg, StrokeWidthIsMillimetresOverTheItemScale) {
     }
 }
 
+// A text of a definition lies where its point lies in every export mode: its translation takes
+// the export factor like every other coordinate of the group.
+TEST_F(SymbolSvg, TextPositionFollowsTheExportFactor) {
+    auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("T"), QStringLiteral("c"), {}, unMM, 0, 0);
+    a->FontScale(2).Rectangle(4, 3, 10, 6).Text(4, 3, QStringLiteral("AB"), haLeft, vaTop, 0);
+    Define(std::move(a));
+    TVLRBaseSymbol* s = Place(10000, 10000);
+    for (const TKVTExportSVG mode : {svCurrentUnit, svCurUnitNoMed, svFactor, svFactorPx}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        QStringList defs, body;
+        s->WriteSVG(defs, body, mode, 4.0f, false);
+        ASSERT_EQ(defs.size(), 3);
+        const auto V = [&](float mm) { return TExSVG::GetVal(mm, 4.0f, mode); };
+        EXPECT_TRUE(defs[1].contains(QStringLiteral("<rect x=\"") + V(4) + QStringLiteral("\" y=\"") +
+                                     V(3) + u'"'))
+            << defs[1].toStdString();
+        EXPECT_TRUE(defs[1].contains(QStringLiteral("translate(") + V(2) + QStringLiteral(", ") +
+                                     V(3) + u')'))
+            << defs[1].toStdString();
+    }
+}
+
 } // namespace
