@@ -63,7 +63,7 @@ void TVLRBaseText::SetFontHeight(float aHeight) {
 
 void TVLRBaseText::SetScaleX(float aScale) {
     if (aScale == fScaleX) return;
-    fScaleX = aScale >= MaxScaleX ? MaxScaleX : (aScale <= MinScaleX ? MinScaleX : aScale);
+    fScaleX = ClampScaleX(aScale);
     StateCalc();
 }
 
@@ -530,9 +530,7 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
     }
     // A stored record keeps its scale as read; a zero or unreadable one would make the x and
     // the scale of the element no numbers, so they use the nearest scale a setter allows.
-    const float scaleX = fScaleX >= MaxScaleX ? MaxScaleX
-                         : fScaleX >= MinScaleX ? fScaleX
-                                                : MinScaleX;
+    const float scaleX = ClampScaleX(fScaleX);
     const QString k = TExSVG::GetVal(scaleX, 1.0f, aMode);
     QString transform;
     if (fAngle == ag0) {

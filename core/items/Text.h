@@ -33,6 +33,10 @@ public:
     static constexpr uint16_t idBackColor = 2; // TVLRColorCmd
     static constexpr float MinScaleX = 0.4f;
     static constexpr float MaxScaleX = 2.0f;
+    // The scale a setter allows nearest to aScale; a NaN gives the smallest.
+    static float ClampScaleX(float aScale) {
+        return aScale >= MaxScaleX ? MaxScaleX : aScale >= MinScaleX ? aScale : MinScaleX;
+    }
 
     // --- Font (IKVTFont; name, colour and styles in TVLRFontFields) ------------------------
     float GetScaleX() const override { return fScaleX; }
