@@ -136,8 +136,11 @@ std::optional<TJson> TVLRMCPServer::ProcessJsonRpc(const TJson& aRequest, bool a
         }
         return std::nullopt;
     }
+    // A request sent as a notification would run unseen: its sender never learns what it
+    // did. Only notifications take effect without an id.
+    if (!hasId) return std::nullopt;
 
-    std::optional<TJson> reply;
+    TJson reply;
     if (method == QLatin1String("initialize") && !aModern)
         reply = HandleInitialize(id, params);
     else if (method == QLatin1String("ping") && !aModern)
@@ -154,11 +157,10 @@ std::optional<TJson> TVLRMCPServer::ProcessJsonRpc(const TJson& aRequest, bool a
         reply = MakeResult(id, TJson{{"resourceTemplates", TJson::array()}});
     else if (method == QLatin1String("prompts/list"))
         reply = MakeResult(id, TJson{{"prompts", TJson::array()}});
-    else if (hasId)
+    else
         reply = MakeError(id, -32601, QStringLiteral("Method not found: ") + method);
 
-    if (!reply || !hasId) return std::nullopt;
-    if (aModern) DecorateModernResult(method, *reply);
+    if (aModern) DecorateModernResult(method, reply);
     return reply;
 }
 

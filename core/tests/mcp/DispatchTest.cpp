@@ -2,6 +2,7 @@
 
 #include "McpTestSupport.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,45 @@ TEST(McpDispatch, MessagesByTable) {
         EXPECT_EQ(reply.Body, c.Reply);
     }
     EXPECT_FALSE(f.Server->Initialized()); // the modern notification sets nothing
+}
+
+// A request sent as a notification (no id, or a null one) is not run: the sender would never
+// learn what it did. Answered 202 with no body, alone or in a batch; nothing changes.
+TEST(McpDispatch, RequestsSentAsNotificationsDoNothing) {
+    const std::vector<std::string> bodies = {
+        R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"add_rectangle"}})",
+        R"({"jsonrpc":"2.0","id":null,"method":"tools/call","params":{"name":"add_rectangle"}})",
+        R"([{"jsonrpc":"2.0","method":"tools/call","params":{"name":"echo"}},)"
+        R"({"jsonrpc":"2.0","id":null,"method":"tools/call","params":{"name":"set_paper"}}])",
+        R"({"jsonrpc":"2.0","method":"initialize","params":{"protocolVersion":"2024-11-05"}})",
+        R"({"jsonrpc":"2.0","id":null,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})",
+    };
+    TServerFixture f;
+    const QString session = f.Server->SessionId();
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        THttpReply reply;
+        RunClient([&] { reply = Post(f.Port(), body); });
+        EXPECT_EQ(reply.Status, 202);
+        EXPECT_EQ(reply.Body, "");
+        EXPECT_FALSE(reply.HasHeader("Content-Type"));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Probe->Calls, 0);
+    EXPECT_EQ(f.Server->SessionId(), session);
+    EXPECT_EQ(f.Server->ProtocolVersion(), QStringLiteral("2025-11-25"));
+    // A modern one, passing every check, runs nothing either.
+    THttpReply reply;
+    RunClient([&] {
+        reply = Post(f.Port(),
+                     R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"add_rectangle","_meta":)"
+                     R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28",)"
+                     R"("io.modelcontextprotocol/clientCapabilities":{}}}})",
+                     ModernHeaders("tools/call", "add_rectangle"));
+    });
+    EXPECT_EQ(reply.Status, 202);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Probe->Calls, 0);
 }
 
 TEST(McpDispatch, InitializeNegotiatesAndRenewsTheSession) {
