@@ -210,5 +210,19 @@ TEST(McpTools, StopReleasesWaitingCalls) {
     EXPECT_EQ(f.Probe->Calls, 0);
 }
 
+// The same when the server goes while a call waits: the destructor stops it first.
+TEST(McpTools, DestructorReleasesWaitingCalls) {
+    TServerFixture f;
+    THttpReply reply;
+    std::thread client([&] { reply = Post(f.Port(), CallBody(R"({"name":"echo"})")); });
+    QThread::msleep(150);
+    f.Server.reset();
+    client.join();
+    EXPECT_EQ(reply.Body,
+              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Probe->Calls, 0);
+}
+
 } // namespace
 } // namespace kvt::test
