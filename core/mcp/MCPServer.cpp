@@ -1,9 +1,8 @@
 #include "core/mcp/MCPServer.h"
 
 #include "core/document/Document.h"
+#include "core/mcp/MCPHttpServer.h"
 #include "core/rtl/Exception.h"
-
-#include <httplib.h>
 
 #include <QUuid>
 
@@ -203,7 +202,7 @@ void TVLRMCPServer::Start() {
             QStringLiteral("AuthToken is required when the MCP server is not bound to localhost"));
     if (Tools().empty()) RegisterDefaultTools();
 
-    auto http = std::make_unique<httplib::Server>();
+    auto http = std::make_unique<TMCPHttpServer>();
     // Our own check answers oversized bodies with the protocol's reply; the library's limit
     // is the backstop for anything that reads past it.
     http->set_payload_max_length(s.MaxRequestBytes > 0 ? static_cast<size_t>(s.MaxRequestBytes)
@@ -222,10 +221,15 @@ void TVLRMCPServer::Start() {
                                 const httplib::ContentReader& reader) {
         HandleHttp(req, res, &reader);
     };
+    // Every method reaches the handler: the ones the library reads no body for before routing
+    // here, the others with a reader, so that a body is read only once the request passed.
+    http->set_pre_routing_handler([plain](const httplib::Request& req, httplib::Response& res) {
+        for (const char* m : {"POST", "PUT", "PATCH", "DELETE"})
+            if (req.method == m) return httplib::Server::HandlerResponse::Unhandled;
+        plain(req, res);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     const std::string any = ".*";
-    http->Get(any, plain);
-    http->Options(any, plain);
-    http->Delete(any, plain);
     http->Post(any, reading);
     http->Put(any, reading);
     http->Patch(any, reading);

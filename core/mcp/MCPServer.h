@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <stop_token>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace httplib {
@@ -58,6 +60,20 @@ inline constexpr std::string_view MCPModernVersion = "2026-07-28";
 // The process-wide hook through which a front end registers its default tools. Set by an
 // explicit call when the front end loads; a front end that unloads sets it back to nullptr.
 void MCPSetDefaultToolsRegistration(TMCPRegisterProc aProc);
+
+// Equal byte texts in a time that does not depend on where they first differ: every byte of
+// both is read, whatever the others hold. TBytes offers size() and operator[].
+template <typename TBytes>
+bool MCPConstantTimeEquals(const TBytes& a, const TBytes& b) {
+    unsigned diff = a.size() == b.size() ? 0u : 1u;
+    const auto n = std::max(a.size(), b.size());
+    for (std::remove_const_t<decltype(n)> i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : 0);
+        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : 0);
+        diff |= static_cast<unsigned>(x ^ y);
+    }
+    return diff == 0;
+}
 
 // The HTTP headers that the protocol checks read (empty when missing).
 struct TMCPRequestHeaders {

@@ -4,10 +4,9 @@
 
 #include "core/mcp/MCPServer.h"
 
+#include "core/mcp/MCPHttpServer.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/Exception.h"
-
-#include <httplib.h>
 
 #include <charconv>
 
@@ -44,8 +43,16 @@ bool HasBody(const httplib::Request& aReq) {
 }
 
 // A body left unread on the connection would be taken for the next request: close instead.
-void CloseIfUnread(const httplib::Request& aReq, httplib::Response& aRes, bool aRead) {
-    if (!aRead && HasBody(aReq)) aRes.set_header("Connection", "close");
+void CloseIfUnread(const httplib::Request& aReq) {
+    if (HasBody(aReq)) TMCPHttpServer::CloseAfterReply(true);
+}
+
+// A port as a Host header writes it: decimal digits and nothing else.
+bool IsPortText(QStringView aText) {
+    if (aText.isEmpty() || aText.size() > 5) return false;
+    for (const QChar c : aText)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return aText.toInt() <= 65535;
 }
 
 bool IsLoopbackHost(const QString& aHost) {
@@ -54,26 +61,18 @@ bool IsLoopbackHost(const QString& aHost) {
         const qsizetype close = name.indexOf(QLatin1Char(']'));
         if (close < 0) return false;
         const QString rest = name.mid(close + 1);
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))) return false;
+        if (!rest.isEmpty() && (!rest.startsWith(QLatin1Char(':')) || !IsPortText(QStringView(rest).mid(1))))
+            return false;
         name = name.left(close + 1);
     } else {
         const qsizetype colon = name.indexOf(QLatin1Char(':'));
-        if (colon >= 0) name = name.left(colon);
+        if (colon >= 0) {
+            if (!IsPortText(QStringView(name).mid(colon + 1))) return false;
+            name = name.left(colon);
+        }
     }
     return name.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
            name == QLatin1String("127.0.0.1") || name == QLatin1String("[::1]");
-}
-
-// Equal texts in a time that does not depend on where they first differ.
-bool ConstantTimeEquals(const QByteArray& a, const QByteArray& b) {
-    unsigned diff = a.size() == b.size() ? 0u : 1u;
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(i < a.size() ? a[i] : 0);
-        const auto y = static_cast<unsigned char>(i < b.size() ? b[i] : 0);
-        diff |= static_cast<unsigned>(x ^ y);
-    }
-    return diff == 0;
 }
 
 } // namespace
@@ -100,7 +99,7 @@ bool TVLRMCPServer::IsAuthorized(const QString& aAuthorization) const {
     if (aAuthorization.size() <= 7 ||
         !aAuthorization.startsWith(QLatin1String("Bearer "), Qt::CaseInsensitive))
         return false;
-    return ConstantTimeEquals(aAuthorization.mid(7).toUtf8(), token.toUtf8());
+    return MCPConstantTimeEquals(aAuthorization.mid(7).toUtf8(), token.toUtf8());
 }
 
 bool TVLRMCPServer::DecodeMCPHeaderValue(const QString& aValue, QString& aDecoded) {
@@ -129,7 +128,7 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
     // 1. Path.
     if (!s.EndpointPath.trimmed().isEmpty() &&
         QString::fromStdString(aReq.path).compare(s.EndpointPath, Qt::CaseInsensitive) != 0) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendTransportError(aRes, 404, "MCP endpoint not found");
     }
     const QString origin = Header(aReq, "Origin");
@@ -138,11 +137,11 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
     // A page on another site can reach loopback through a name it controls (DNS rebinding);
     // its requests then carry that name as Host.
     if (IsLoopbackAddress(s.BindAddress) && !IsLoopbackHost(Header(aReq, "Host"))) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendTransportError(aRes, 403, "Host not allowed");
     }
     if (!IsOriginAllowed(origin)) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendTransportError(aRes, 403, "Origin not allowed");
     }
     if (!origin.isEmpty()) {
@@ -155,23 +154,24 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
 
     const QString method = QString::fromStdString(aReq.method);
     if (method.compare(QLatin1String("OPTIONS"), Qt::CaseInsensitive) == 0) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendEmpty(aRes, 204);
     }
     if (!IsAuthorized(authorization)) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         aRes.set_header("WWW-Authenticate", "Bearer");
         return SendTransportError(aRes, 401, "Unauthorized");
     }
     if (method.compare(QLatin1String("DELETE"), Qt::CaseInsensitive) == 0) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendTransportError(aRes, 405, "This server does not use transport sessions");
     }
     if (method != QLatin1String("POST") || aReader == nullptr) {
-        CloseIfUnread(aReq, aRes, false);
+        CloseIfUnread(aReq);
         return SendTransportError(aRes, 405, "Method not allowed");
     }
 
+    bool bodyRead = false;
     try {
         // The size is judged before a byte of the body is read: by its declared length, and
         // for chunked bodies while they arrive.
@@ -182,7 +182,7 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
             uint64_t length = 0;
             const auto r = std::from_chars(declared.data(), declared.data() + declared.size(), length);
             if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && length > limit)) {
-                CloseIfUnread(aReq, aRes, false);
+                CloseIfUnread(aReq);
                 return SendTransportError(aRes, 413, "Request body too large");
             }
         }
@@ -197,19 +197,29 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
             return true;
         });
         if (tooLarge) {
-            aRes.set_header("Connection", "close");
+            TMCPHttpServer::CloseAfterReply(true);
             return SendTransportError(aRes, 413, "Request body too large");
         }
         if (!complete) {
             // The peer went away or broke the framing: nothing sensible to parse.
-            aRes.set_header("Connection", "close");
+            TMCPHttpServer::CloseAfterReply(true);
             return SendJson(aRes, 400, JsonToUtf8(MakeError(TJson(), -32700, QStringLiteral("Parse error"))));
         }
+        bodyRead = true;
         ServeBody(body, aReq, aRes, s);
-    } catch (const std::exception& e) {
-        const QString message = dynamic_cast<const Exception*>(&e)
-                                    ? static_cast<const Exception&>(e).Message()
-                                    : QString::fromUtf8(e.what());
+    } catch (...) {
+        // Where the body stands is unknown unless it was read whole.
+        if (!bodyRead) CloseIfUnread(aReq);
+        QString message;
+        try {
+            throw;
+        } catch (const Exception& e) {
+            message = e.Message();
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        } catch (...) {
+            message = QStringLiteral("Unknown error");
+        }
         Log(QStringLiteral("Error: ") + message);
         aRes.headers.erase("Content-Type");
         SendJson(aRes, 500, JsonToUtf8(MakeError(TJson(), -32603, message)));

@@ -2,6 +2,8 @@
 
 #include "McpTestSupport.h"
 
+#include "core/rtl/Exception.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -9,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,6 +56,16 @@ const std::vector<TTransportCase>& Cases() {
          R"({"error":"Host not allowed"})"},
         {"localhost host in capitals", {}, "POST", "/mcp", {"Host: LOCALHOST:{P}"}, kPing, 200, kPong},
         {"IPv6 loopback host", {}, "POST", "/mcp", {"Host: [::1]:{P}"}, kPing, 200, kPong},
+        {"host without a port", {}, "POST", "/mcp", {"Host: localhost"}, kPing, 200, kPong},
+        {"text after the port", {}, "POST", "/mcp", {"Host: 127.0.0.1:1@evil"}, kPing, 403,
+         R"({"error":"Host not allowed"})"},
+        {"port that is not a number", {}, "POST", "/mcp", {"Host: localhost:80a"}, kPing, 403,
+         R"({"error":"Host not allowed"})"},
+        {"colon without a port", {}, "POST", "/mcp", {"Host: 127.0.0.1:"}, kPing, 403, R"({"error":"Host not allowed"})"},
+        {"port out of range", {}, "POST", "/mcp", {"Host: 127.0.0.1:65536"}, kPing, 403,
+         R"({"error":"Host not allowed"})"},
+        {"IPv6 host, text after the port", {}, "POST", "/mcp", {"Host: [::1]:1@evil"}, kPing, 403,
+         R"({"error":"Host not allowed"})"},
         {"own origin", {}, "POST", "/mcp", {"Origin: http://localhost:{P}"}, kPing, 200, kPong,
          {{"Access-Control-Allow-Origin", "http://localhost:{P}"},
           {"Vary", "Origin"},
@@ -265,6 +278,77 @@ TEST(McpTransport, LogLines) {
     EXPECT_EQ(lines.back(), QStringLiteral("MCP server stopped"));
     for (const QString& line : lines)
         EXPECT_FALSE(line.contains(QStringLiteral("Very-Secret"))) << line.toStdString();
+}
+
+// Whatever the request handler meets that it did not foresee (here the application's log
+// handler raising) answers 500 with -32603 and the message, after an "Error: " log line.
+TEST(McpTransport, UnexpectedExceptionGives500) {
+    struct {
+        const char* Name;
+        std::function<void()> Raise;
+        const char* Message;
+    } const cases[] = {
+        {"standard exception", [] { throw std::runtime_error("log full"); }, "log full"},
+        {"own exception", [] { throw Exception(QStringLiteral("disk gone")); }, "disk gone"},
+        {"anything else", [] { throw 42; }, "Unknown error"},
+    };
+    EnsureApp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestLabel doc;
+        std::vector<QString> log;
+        TVLRMCPServer server;
+        server.SetPort(0);
+        server.SetDrawLabel(&doc);
+        server.OnLog = [&](QObject*, const QString& line) {
+            log.push_back(line); // one client at a time: no lock needed
+            if (line.startsWith(QStringLiteral("MCP request received"))) c.Raise();
+        };
+        server.Start();
+        THttpReply reply;
+        RunClient([&] { reply = Post(server.ListeningPort(), kPing); });
+        EXPECT_EQ(reply.Status, 500);
+        EXPECT_EQ(reply.Body, std::string(R"({"jsonrpc":"2.0","id":null,"error":{"code":-32603,"message":")") +
+                                  c.Message + R"("}})");
+        EXPECT_EQ(reply.Header("Content-Type"), "application/json");
+        server.Stop();
+        EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("Error: ") + QString::fromLatin1(c.Message)),
+                  log.end());
+    }
+}
+
+// The token comparison reads every byte of both texts wherever they first differ, so its time
+// tells nothing about how much of a guess was right.
+TEST(McpTransport, TokenComparisonReadsEverything) {
+    struct TCountedBytes {
+        std::string Text;
+        mutable std::vector<int> Reads = std::vector<int>(Text.size(), 0);
+        size_t size() const { return Text.size(); }
+        char operator[](size_t i) const {
+            ++Reads.at(i);
+            return Text[i];
+        }
+    };
+    const std::string token = "s3cret-token-0123456789";
+    struct {
+        std::string Guess;
+        bool Equal;
+    } const cases[] = {
+        {token, true},
+        {"X" + token.substr(1), false},
+        {token.substr(0, 11) + "X" + token.substr(12), false},
+        {token.substr(0, token.size() - 1) + "X", false},
+        {token.substr(0, 6), false},
+        {token + "tail", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Guess);
+        const TCountedBytes guess{c.Guess}, real{token};
+        EXPECT_EQ(MCPConstantTimeEquals(guess, real), c.Equal);
+        EXPECT_EQ(guess.Reads, std::vector<int>(c.Guess.size(), 1));
+        EXPECT_EQ(real.Reads, std::vector<int>(token.size(), 1));
+    }
 }
 
 TEST(McpTransport, DecodeHeaderValue) {
