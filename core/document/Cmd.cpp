@@ -47,6 +47,23 @@ bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aInd
     return true;
 }
 
+bool TVLRCmd::MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    TVLRBaseLabel* doc = aReceiver->KVLab();
+    if (doc->Undoing() || doc->Redoing()) return false;
+    const int32_t count = doc->UndoCount();
+    if (count == 0) return false;
+    const int32_t group = doc->UndoCommand(count)->fUndRedID;
+    for (int32_t i = count; i >= 1; --i) {
+        const TVLRCmd* cmd = doc->UndoCommand(i);
+        if (cmd->fUndRedID != group) break;
+        if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
+            doc->JoinGroup(group);
+            return true;
+        }
+    }
+    return false;
+}
+
 namespace {
 
 template <class I> I* As(TVLRBaseItem* aItem) {
@@ -395,7 +412,9 @@ void TVLRBasePosCmd::RestoreState() {
 // --- All points ----------------------------------------------------------------------------
 
 void TVLRElePosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!BeginRecord(aReceiver) || Merges(9, aReceiver, aIndex)) return;
+    if (!BeginRecord(aReceiver) || Merges(9, aReceiver, aIndex) ||
+        MergesInTopGroup(9, aReceiver, aIndex))
+        return;
     Push(std::unique_ptr<TVLRElePosCmd>(new TVLRElePosCmd(9, aReceiver, aIndex)))->StoreState();
 }
 

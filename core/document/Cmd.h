@@ -69,6 +69,10 @@ protected:
     // The change repeats the command on top (CheckLastProp), which already holds the older
     // value: the change joins that command's group.
     static bool Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    // The group on top of the undo stack already holds the same record of the item, as when a
+    // move of several items is repeated (a drag, on every pointer event): that record holds the
+    // older value, and the change joins that group, so one undo still gives all items back.
+    static bool MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The command on top of the stack a new command of the item would go to, or nullptr.
     static const TVLRCmd* TopOfTarget(const TVLRBaseItem* aReceiver);
     // Pushes the command onto the stack that receives it (redo while undoing), raises

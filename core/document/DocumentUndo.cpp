@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <unordered_set>
 
 namespace kvt {
 
@@ -132,6 +133,7 @@ void TVLRBaseLabel::Replay(bool aUndo) {
     if (stack.empty()) return;
     bool points = false;
     bool recreated = false;
+    std::unordered_set<int32_t> moved;
     do {
         std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
         stack.pop_back();
@@ -142,7 +144,10 @@ void TVLRBaseLabel::Replay(bool aUndo) {
             cmd->Redo();
         const int32_t kind = cmd->Kind();
         if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
-            if (TVLRBaseItem* item = cmd->Receiver()) item->UpdateBounds();
+            if (TVLRBaseItem* item = cmd->Receiver()) {
+                item->UpdateBounds();
+                if (kind != 1) moved.insert(item->InID());
+            }
             points = true;
         }
         recreated = recreated || kind == 3;
@@ -152,6 +157,13 @@ void TVLRBaseLabel::Replay(bool aUndo) {
     if (recreated)
         for (const auto& item : fItems)
             if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
+    // The connectors attached to items the step moved follow them, as they did when the items
+    // were moved: their routes and bounds are not recorded.
+    if (!moved.empty())
+        for (const auto& item : fItems)
+            if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
+                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
+                    item->CalcValues(2);
     if (points) FillSelPoints();
     Refresh();
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

@@ -6,6 +6,7 @@
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Act.h"
 #include "core/geometry/Draw2D.h"
+#include "core/items/Circle.h"
 #include "core/rtl/Rounding.h"
 
 #include <cmath>
@@ -43,6 +44,14 @@ void CopyLook(const TVLRBaseItem* S, TVLRBaseItem* C, bool aBack, bool aRadio) {
     if (aBack && !aRadio && sb && cb) {
         cb->SetBackColor(sb->GetBackColor());
         cb->SetFilled(sb->GetFilled());
+    }
+    // A sector's copy is made whole and then takes the source's turn and angles. The gap goes
+    // first, while the copy still starts at 0, so that the start cannot cap it.
+    const auto* ssec = dynamic_cast<const TVLRBaseSector*>(S);
+    if (auto* csec = dynamic_cast<TVLRBaseSector*>(C); ssec && csec) {
+        csec->SetAngle(ssec->GetAngle());
+        csec->SetAngleGap(ssec->AngleGap());
+        csec->SetAngleStart(ssec->AngleStart());
     }
     const auto* ss = dynamic_cast<const IKVTStyle*>(S);
     if (auto* cs = dynamic_cast<IKVTStyle*>(C); ss && cs) cs->SetLineType(ss->GetLineType());

@@ -150,7 +150,13 @@ private:
     // The intersection pass: at most one runs; a request made meanwhile runs one more pass
     // when it ends.
     void StartPass(D& d);
-    void PassFinished(D& d, std::vector<TIntSecPoint> aFound);
+
+protected:
+    // The completion of a pass, on the user-interface thread; overridable so that a test can
+    // count the completions that reach the document.
+    virtual void PassFinished(D& d, std::vector<TIntSecPoint> aFound);
+
+private:
     std::unique_ptr<TIntersectionPass> fPass;
     bool fComputActive = false;
     bool fNeedsComput = false;

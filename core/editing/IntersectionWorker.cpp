@@ -13,24 +13,47 @@ bool BoxesMeet(const TKVTRect& a, const TKVTRect& b) {
     return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
+std::mutex gPairLock;
+std::shared_ptr<const TCrossPair> gPair;
+
+std::shared_ptr<const TCrossPair> CrossPair() {
+    std::lock_guard lock(gPairLock);
+    return gPair;
+}
+
 } // namespace
+
+void SetCrossPairForTesting(TCrossPair aPair) {
+    auto pair = aPair ? std::make_shared<const TCrossPair>(std::move(aPair)) : nullptr;
+    std::lock_guard lock(gPairLock);
+    gPair = std::move(pair);
+}
 
 std::vector<TIntSecPoint> ComputeCrossings(const std::vector<TVLRCrossShape>& aShapes,
                                            std::stop_token aStop) {
-    std::vector<TIntSecPoint> found;
+    const std::shared_ptr<const TCrossPair> replaced = CrossPair();
+    std::vector<TIntSecPoint> found, pair;
     const size_t n = aShapes.size();
     for (size_t i = 0; i < n; ++i) {
-        if (aStop.stop_requested()) break;
         const TVLRCrossShape& a = aShapes[i];
         if (a.Shape == TVLRCrossShape::csNone) continue;
         for (size_t j = i + 1; j < n; ++j) {
+            // Checked per pair: a stop must not wait for a whole row of a large drawing.
+            if (aStop.stop_requested()) return found;
             const TVLRCrossShape& b = aShapes[j];
             if (b.Shape == TVLRCrossShape::csNone || !BoxesMeet(a.Box, b.Box)) continue;
+            // Gathered apart, so that a pair failing halfway leaves none of its crossings.
+            pair.clear();
             try {
-                IntersectsWith(a, b, found);
+                if (replaced)
+                    (*replaced)(a, b, pair);
+                else
+                    IntersectsWith(a, b, pair);
             } catch (...) {
                 // One pair that fails costs only its own crossings.
+                continue;
             }
+            found.insert(found.end(), pair.begin(), pair.end());
         }
     }
     return found;

@@ -16,10 +16,17 @@
 namespace kvt {
 
 // Every crossing of the shapes, pairs in list order (i < j). Pairs whose boxes do not meet are
-// skipped; an error in one pair is swallowed and the pass goes on. Stops early (returning what
-// it has) when aStop is requested.
+// skipped; a pair that raises an error gives none of its crossings and the pass goes on. Stops
+// early (returning what it has) when aStop is requested.
 std::vector<TIntSecPoint> ComputeCrossings(const std::vector<TVLRCrossShape>& aShapes,
                                            std::stop_token aStop = {});
+
+// The crossing of one pair, as IntersectsWith. Tests put their own in place (a failing or a
+// slow pair) with SetCrossPairForTesting; an empty function gives IntersectsWith back. A pass
+// takes the function in force when it starts.
+using TCrossPair = std::function<void(const TVLRCrossShape&, const TVLRCrossShape&,
+                                      std::vector<TIntSecPoint>&)>;
+void SetCrossPairForTesting(TCrossPair aPair);
 
 // One running pass. The owner starts it with the shapes and a completion; Stop asks the
 // worker to end and waits for it at most aTimeout. A worker that outlives the wait keeps only

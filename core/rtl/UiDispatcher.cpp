@@ -48,7 +48,13 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
     }
 
     auto ticket = std::make_shared<TUiTicket>();
-    ticket->Work = std::move(aWork);
+    {
+        // Handed over under the lock that the queued call takes before it runs the work: Qt's
+        // event queue is invisible to race detectors, this lock is not, so the work and what it
+        // owns reach the user-interface thread visibly ordered.
+        std::lock_guard lock(ticket->Lock);
+        ticket->Work = std::move(aWork);
+    }
     {
         std::lock_guard lock(gLock);
         gPending.insert(ticket);

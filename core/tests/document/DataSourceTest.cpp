@@ -200,20 +200,27 @@ TEST_F(DataSource, WalkSpendsExactlyTheCountedLabels) {
     EXPECT_EQ(d.PosRepeat(), 1);
 }
 
+// The active counters are the second and the last of three: every counter of the document is
+// looked at, not only the first.
 TEST_F(DataSource, FirstLoadsTheFirstRecordAndResetsActiveCounters) {
-    TVLRCounter* on = TVLRCounter::Create(&doc);
     TVLRCounter* off = TVLRCounter::Create(&doc);
-    on->SetActive(true);
-    for (TVLRCounter* c : {on, off})
+    TVLRCounter* middle = TVLRCounter::Create(&doc);
+    TVLRCounter* last = TVLRCounter::Create(&doc);
+    middle->SetActive(true);
+    last->SetActive(true);
+    for (TVLRCounter* c : {off, middle, last})
         c->Next();
     const int64_t moved = off->Counter();
+    ASSERT_NE(moved, off->NumFrom());
+    ASSERT_NE(last->Counter(), last->NumFrom());
     doc.PrintInfo()->SetFillType(ftCsvCount);
     TVLRData& d = Csv("h\nfirst\nsecond\n", true);
     d.Next();
     d.First();
     EXPECT_EQ(d.CsvFields(), QStringList{QStringLiteral("first")});
     EXPECT_EQ(d.Pos(), 2);
-    EXPECT_EQ(on->Counter(), on->NumFrom());
+    EXPECT_EQ(middle->Counter(), middle->NumFrom());
+    EXPECT_EQ(last->Counter(), last->NumFrom());
     EXPECT_EQ(off->Counter(), moved);
 }
 

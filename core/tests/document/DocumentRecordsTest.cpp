@@ -96,7 +96,18 @@ const char* const kNewLabellingHex = R"(
     00              # Orientation portrait
     01 00 00 00     # Copies 1
     # data source
-    DATA
+    00 00           # DataType dtyNone (Int16)
+    00              # LinkData false
+    00              # DataSel ""
+    00              # FieldRepeat ""
+    00              # SaveJson false: no JSON text follows
+    00 00           # CsvSep scvNone (Int16)
+    02 00           # CsvQuote scqDoubleQuotes (Int16)
+    00              # CsvFileName ""
+    01              # CsvHeader true
+    00 00 00 00     # no CSV fields
+    00 00 00 00     # no value lists
+    00 00 00 00     # no questions
     # data record
     01 00 00 00     # one layer
     07 44 65 66 61 75 6C 74   # Name "Default"
@@ -115,16 +126,8 @@ const char* const kNewLabellingHex = R"(
     00 00 00 00     # no counters
 )";
 
-QByteArray NewLabellingFixture(TVLRBaseLabel& aDoc) {
-    // The data source is written by its own record, tested against its own fixture.
-    const QByteArray data = Written([&](TBinaryWriter& w) { aDoc.Data()->WriteData(w); });
-    QByteArray text(kNewLabellingHex);
-    text.replace("DATA", data.toHex(' '));
-    return Hex(text.constData());
-}
-
 TEST_F(DocumentRecordsTest, NewLabellingDocumentMatchesTheFixtures) {
-    EXPECT_EQ(HeaderAndData(doc).toHex(' '), NewLabellingFixture(doc).toHex(' '));
+    EXPECT_EQ(HeaderAndData(doc).toHex(' '), Hex(kNewLabellingHex).toHex(' '));
 
     const TJson golden = ParseJson(
         FileBytes(QStringLiteral(VELLORA_TEST_DATA "/document/new_labelling.json")));

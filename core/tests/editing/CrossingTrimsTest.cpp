@@ -110,7 +110,8 @@ TEST_F(CrossingTrimTest, PolyLineTrimCases) {
         {"one cut, pick before", 300, 5000, 100, 0, true, {300, 0, 1000, 0, 1000, 1000}},
         // Near duplicates both count: the pick lies beyond both cuts.
         {"two close cuts, pick outside", 300, 301, 900, 0, false, {0, 0, 1000, 0, 1000, 1000}},
-        {"inner segment", 300, 600, 1000, 500, false, {0, 0, 1000, 0, 1000, 1000}},
+        // The pick lies on a segment that no cut crosses: the polyline stays as it was.
+        {"inner segment", 300, 600, 1000, 500, false, {0, 0, 1000, 0, 1000, 1000, 0, 1000}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -119,10 +120,7 @@ TEST_F(CrossingTrimTest, PolyLineTrimCases) {
                                       : Poly({0, 0, 1000, 0, 1000, 1000});
         Select({Line(c.K1, -100, c.K1, 100), Line(c.K2, -100, c.K2, 100)});
         EXPECT_EQ(editing::TrimPolyLineAtCrossings(doc, *S, c.PX, c.PY), c.Done);
-        if (c.PY == 500)
-            EXPECT_EQ(Coords(S).size(), 8u);
-        else
-            EXPECT_EQ(Coords(S), c.After);
+        EXPECT_EQ(Coords(S), c.After);
     }
 }
 

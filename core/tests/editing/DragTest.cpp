@@ -110,6 +110,47 @@ TEST_F(EditingTest, MultiItemGridDragRecordsItsFirstEvent) {
     EXPECT_FALSE(doc.MultiDragHasLast());
 }
 
+// However many items a drag moves and however many pointer events it takes, the drag is one
+// undo step: one undo gives every item back, one redo moves them all again.
+TEST_F(EditingTest, DragOfTheSelectionIsOneUndoStep) {
+    using TCoords = std::vector<std::vector<std::pair<int64_t, int64_t>>>;
+    for (const int count : {1, 2, 10}) {
+        for (const bool grid : {false, true}) {
+            SCOPED_TRACE(testing::Message() << count << " items, grid " << grid);
+            doc.Clear({cleAll}, false);
+            TAct::ClearState();
+            std::vector<TVLRBaseItem*> items;
+            for (int i = 0; i < count; ++i) {
+                items.push_back(doc.Add(itRectangle, {1000 + i * 300, 1000, 1100 + i * 300, 1100}));
+                doc.AddToSelection(items.back(), false);
+            }
+            doc.Clear({cleUndoRedo}, false);
+            const auto coords = [&] {
+                TCoords out;
+                for (const TVLRBaseItem* it : items)
+                    out.push_back(CoordsOf(*it));
+                return out;
+            };
+            const TCoords before = coords();
+            TAct::SetMove(mtObjects, 0);
+            for (int step = 1; step <= 5; ++step) {
+                if (grid)
+                    doc.MoveGridEditor(2000 + step * 1000, 3000 + step * 1000, 1000, 1000, false);
+                else
+                    doc.MoveEditor(-100, -50, -1, -1, false, false);
+            }
+            doc.UpEditor(0, 0);
+            const TCoords after = coords();
+            ASSERT_NE(after, before);
+            doc.Undo();
+            EXPECT_EQ(coords(), before);
+            EXPECT_TRUE(doc.IsUndoEmpty());
+            doc.Redo();
+            EXPECT_EQ(coords(), after);
+        }
+    }
+}
+
 TEST_F(EditingTest, PointEditEndKeepsIndexAndEveryMoveReleaseAsksForAPass) {
     TVLRBaseItem* poly = doc.Add(itPolyLine, {100, 100, 200, 200, 300, 100});
     doc.SetSelection(poly, isSelected);

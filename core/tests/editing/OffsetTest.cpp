@@ -2,6 +2,9 @@
 // drawing's trims.
 
 #include "EditingFixture.h"
+#include "core/document/Layer.h"
+#include "core/items/Circle.h"
+#include "core/tests/items/ItemsTestLabel.h"
 
 using namespace kvt;
 using namespace kvt::test;
@@ -9,7 +12,7 @@ using namespace kvt::test;
 namespace {
 
 // Selects S as the reference, picks the distance d by two presses, then the side.
-void OffsetCopy(TEditLabel& doc, TVLRBaseItem* S, int64_t d, int64_t sx, int64_t sy) {
+void OffsetCopy(TVLRBaseLabel& doc, TVLRBaseItem* S, int64_t d, int64_t sx, int64_t sy) {
     doc.SetAction(eaEquidist);
     doc.ClearSelection(false);
     doc.AddToSelection(S, false);
@@ -59,14 +62,80 @@ TEST_F(EditingTest, OffsetCopiesByKind) {
     }
 }
 
-TEST_F(EditingTest, OffsetCopyIsOneUndoStep) {
-    TVLRBaseItem* S = doc.Make(itCircle, {0, 0, 200, 200});
-    S->SetColor(0xFF112233u);
-    OffsetCopy(doc, S, 30, 500, 100);
-    ASSERT_EQ(doc.ItemsCount(), 2);
-    EXPECT_EQ(doc.GetItem(2)->Color(), 0xFF112233u);
-    doc.Undo();
-    EXPECT_EQ(doc.ItemsCount(), 1);
+// The offset copy of each kind that has one, from a source whose listed properties all differ
+// from a new item's: the copy's record holds the source's value of every listed property, and
+// one undo takes the copy away and leaves the source as it was.
+TEST(OffsetCopyRecordTest, OffsetCopyIsOneUndoStep) {
+    TVLRMsg::LoadResources(QString());
+    struct TCase {
+        TKVTItemType Kind;
+        std::vector<const char*> Keys; // the listed properties, by their record keys
+    };
+    const std::vector<const char*> lines = {"Layer", "Color", "PenWidth", "LineType"};
+    const std::vector<const char*> shapes = {"Layer",  "Color",  "PenWidth",
+                                             "Filled", "FillColor", "LineType"};
+    const TCase cases[] = {
+        {itPolygon, shapes},
+        {itLine, lines},
+        {itPolyLine, lines},
+        {itArc, lines},
+        {itRectangle, {"Layer", "Color", "FillColor", "Filled", "Radio", "PenWidth", "LineType"}},
+        {itCircle, shapes},
+        {itEllipse, shapes},
+        {itSector,
+         {"Layer", "Color", "PenWidth", "FillColor", "Filled", "Angle", "SweepAngle",
+          "StartAngle", "LineType"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        TAct::ClearState();
+        TAct::Reset();
+        TItemsTestLabel doc;
+        doc.SetEditingEngine(std::make_unique<TCountingEditingEngine>());
+        TVLRBaseItem* S = nullptr;
+        switch (c.Kind) {
+        case itPolygon: S = doc.AddBasePolygon(std::vector<int64_t>{0, 0, 4000, 0, 4000, 3000}); break;
+        case itLine: S = doc.AddBaseLine(0, 0, 4000, 0); break;
+        case itPolyLine: S = doc.AddBasePolyLine(std::vector<int64_t>{0, 0, 4000, 0, 4000, 3000}); break;
+        case itArc: S = doc.AddBaseArc(2000, 0, 4000, 2000, 2000, 4000); break;
+        case itRectangle: S = doc.AddBaseRectangle(0, 0, 4000, 3000); break;
+        case itCircle: S = doc.AddBaseCircle(2000, 2000, 2000); break;
+        case itEllipse: S = doc.AddBaseEllipse(2000, 2000, 2000, 1000); break;
+        default: S = doc.AddBaseSector(2000, 2000, 2000, 0.0f, 360.0f); break;
+        }
+        ASSERT_NE(S, nullptr);
+        S->SetLayer(doc.AddLayer());
+        S->SetColor(0xFF112233u);
+        S->SetPenWidth(0.7f);
+        if (auto* style = dynamic_cast<IKVTStyle*>(S)) style->SetLineType(ii0505);
+        if (auto* back = dynamic_cast<IKVTBack*>(S)) {
+            back->SetBackColor(0xFF445566u);
+            back->SetFilled(!back->GetFilled());
+        }
+        if (auto* radio = dynamic_cast<IKVTRadio*>(S); radio && c.Kind == itRectangle)
+            radio->SetBaseRadio(300);
+        if (auto* sector = dynamic_cast<TVLRBaseSector*>(S)) {
+            sector->SetAngle(ag90);
+            sector->SetAngleStart(-30.0f);
+            sector->SetAngleGap(120.0f);
+        }
+        const TJson source = S->WriteJson();
+        doc.Clear({cleUndoRedo}, false);
+
+        // From outside the source: every kind makes a copy on that side.
+        OffsetCopy(doc, S, 500, 9000, 9000);
+        ASSERT_EQ(doc.ItemsCount(), 2);
+        const TJson copy = doc.GetItem(2)->WriteJson();
+        for (const char* key : c.Keys) {
+            SCOPED_TRACE(key);
+            ASSERT_TRUE(source.contains(key));
+            EXPECT_EQ(JsonToString(copy[key]), JsonToString(source[key]));
+        }
+        doc.Undo();
+        EXPECT_EQ(doc.ItemsCount(), 1);
+        EXPECT_EQ(JsonToString(S->WriteJson()), JsonToString(source));
+        EXPECT_TRUE(doc.IsUndoEmpty());
+    }
 }
 
 TEST_F(EditingTest, ReferenceToolsWithoutSelectionChangeNothing) {

@@ -136,6 +136,63 @@ TEST_F(RealKindDragTest, ConnectorRoutePointsKeepEveryCoordinateThroughUndo) {
     EXPECT_EQ(XY(link->GetLinkPoint(3)), (TXY{50000, 50000}));
 }
 
+// Two flow shapes dragged together with the connector between them, selected or only
+// attached: the connector follows every pointer event, and one undo puts the shapes and the
+// connector back as they were.
+TEST_F(RealKindDragTest, DragOfTwoShapesAndTheirConnectorIsOneUndoStep) {
+    const auto route = [](TVLRBaseItem* aLink) {
+        std::vector<TXY> out;
+        auto* link = dynamic_cast<IVLRConnectorUndo*>(aLink);
+        auto* routing = dynamic_cast<IVLRLinkRoute*>(aLink);
+        for (int32_t i = 1; link && routing && i <= routing->GetNumLinkPoints(); ++i)
+            out.push_back(XY(link->GetLinkPoint(i)));
+        const TKVTRect& b = aLink->BoundsRect();
+        out.push_back({b.Left, b.Top});
+        out.push_back({b.Right, b.Bottom});
+        return out;
+    };
+    for (const bool linkSelected : {false, true}) {
+        for (const TKVLinkType type : {ltDirLine, ltLeftRightTopBottom}) {
+            SCOPED_TRACE(testing::Message() << "selected " << linkSelected << ", type " << type);
+            doc.Clear({cleItems, cleSelection, cleUndoRedo}, false);
+            TAct::ClearState();
+            // Both shapes well inside the label, so that no move is cut short at its edge.
+            TVLRBaseItem* from = doc.AddBaseFlow(5000, 5000, 10000, 5000, ftProcess);
+            TVLRBaseItem* to = doc.AddBaseFlow(35000, 20000, 10000, 5000, ftProcess);
+            TVLRBaseItem* link = doc.AddBaseLink(from->InID(), to->InID(), 2, 4, type);
+            ASSERT_NE(link, nullptr);
+            doc.AddToSelection(from, false);
+            doc.AddToSelection(to, false);
+            if (linkSelected) doc.AddToSelection(link, false);
+            // As a press on the selection leaves it: the connectors attached to it listed.
+            doc.FillLinkList();
+            doc.Clear({cleUndoRedo}, false);
+            const auto shapes = [&] {
+                return std::vector<std::vector<TXY>>{{XY(from->GetPoint(1)), XY(from->GetPoint(2))},
+                                                     {XY(to->GetPoint(1)), XY(to->GetPoint(2))}};
+            };
+            const auto shapesBefore = shapes();
+            const auto routeBefore = route(link);
+            TAct::SetMove(mtObjects, 0);
+            for (int step = 0; step < 5; ++step)
+                doc.MoveEditor(-1000, -500, -1, -1, false, false);
+            doc.UpEditor(0, 0);
+            const auto shapesAfter = shapes();
+            ASSERT_NE(shapesAfter, shapesBefore);
+            const auto routeAfter = route(link);
+            ASSERT_NE(routeAfter, routeBefore);
+
+            doc.Undo();
+            EXPECT_EQ(shapes(), shapesBefore);
+            EXPECT_EQ(route(link), routeBefore);
+            EXPECT_TRUE(doc.IsUndoEmpty());
+            doc.Redo();
+            EXPECT_EQ(shapes(), shapesAfter);
+            EXPECT_EQ(route(link), routeAfter);
+        }
+    }
+}
+
 // The curve point of an arc connector goes where the pointer is and the connector's arc is
 // recalculated through it; the release ends the move without asking the inspector.
 TEST_F(RealKindDragTest, ArcConnectorCurvePointFollowsThePointer) {

@@ -6,7 +6,11 @@
 #include "core/document/Layer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace kvt;
@@ -25,6 +29,59 @@ QCoreApplication& App() {
     return *app;
 }
 
+// The threads of this process, the workers among them.
+int ThreadCount() {
+    return static_cast<int>(
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// Waits (running queued calls) until at most aCount threads are left; false when they are not
+// within ten seconds.
+bool WaitThreads(int aCount) {
+    QElapsedTimer t;
+    t.start();
+    while (ThreadCount() > aCount && t.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::yield();
+    }
+    return ThreadCount() <= aCount;
+}
+
+// A pair function for the worker: counts the pairs, may hold each pair at a gate until the
+// test opens it, and may fail on one pair after it has found a crossing.
+struct TPairProbe {
+    std::atomic<int> Pairs{0};
+    std::atomic<bool> Slow{false};
+    std::mutex Lock;
+    std::condition_variable Opened;
+    bool Closed = false;
+    int32_t FailFirst = 0, FailSecond = 0;
+
+    void operator()(const TVLRCrossShape& a, const TVLRCrossShape& b,
+                    std::vector<TIntSecPoint>& aList) {
+        ++Pairs;
+        {
+            std::unique_lock lock(Lock);
+            Opened.wait(lock, [&] { return !Closed; });
+        }
+        if (Slow) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        IntersectsWith(a, b, aList);
+        if (a.InID == FailFirst && b.InID == FailSecond)
+            throw std::runtime_error("a pair that cannot be crossed");
+    }
+    void Close() {
+        std::lock_guard lock(Lock);
+        Closed = true;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(Lock);
+            Closed = false;
+        }
+        Opened.notify_all();
+    }
+};
+
 class WorkerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -33,7 +90,18 @@ protected:
         InstallEditingEngine(doc);
         engine = static_cast<TVLREditingEngine*>(doc.EditingEngine());
     }
-    void TearDown() override { TAct::ClearState(); }
+    void TearDown() override {
+        // A worker still at the gate must be able to end.
+        probe->Open();
+        SetCrossPairForTesting(nullptr);
+        TAct::ClearState();
+    }
+
+    // Puts the probe in place of the pair crossing for the passes started from now on.
+    void UseProbe() {
+        SetCrossPairForTesting([p = probe](const TVLRCrossShape& a, const TVLRCrossShape& b,
+                                           std::vector<TIntSecPoint>& l) { (*p)(a, b, l); });
+    }
 
     // Runs the queued completions until no pass is active.
     bool WaitIdle() {
@@ -44,6 +112,7 @@ protected:
         return !engine->ComputActive();
     }
 
+    std::shared_ptr<TPairProbe> probe = std::make_shared<TPairProbe>();
     TTestLabel doc;
     TVLREditingEngine* engine = nullptr;
 };
@@ -107,17 +176,122 @@ TEST_F(WorkerTest, DeleteRemovesBothSidesOfACrossing) {
     EXPECT_EQ(doc.Intersections().size(), 1u);
 }
 
+// The engine of a document that goes mid-pass. It outlives the document, which holds only a
+// forwarder to it, so that a completion still reaching it is counted instead of touching the
+// freed document.
+class TCountingPassEngine : public TVLREditingEngine {
+public:
+    void PassFinished(D& d, std::vector<TIntSecPoint> aFound) override {
+        ++Completions;
+        if (!DocumentGone) TVLREditingEngine::PassFinished(d, std::move(aFound));
+    }
+    int Completions = 0;
+    bool DocumentGone = false;
+};
+
+class TForwardingEngine : public IVLREditingEngine {
+public:
+    explicit TForwardingEngine(std::shared_ptr<TCountingPassEngine> aEngine)
+        : fEngine(std::move(aEngine)) {}
+    void FillSelPoints(D& d) override { fEngine->FillSelPoints(d); }
+    void CheckIntersetions(D& d) override { fEngine->CheckIntersetions(d); }
+    void TerminarThread(D& d) override { fEngine->TerminarThread(d); }
+    void CalcDimValues(D& d) override { fEngine->CalcDimValues(d); }
+
+private:
+    std::shared_ptr<TCountingPassEngine> fEngine;
+};
+
+// The document goes while its worker pairs the shapes, and once the worker has paired them
+// all and waits for the user-interface thread: the worker ends with the document and no
+// completion runs afterwards.
 TEST_F(WorkerTest, DocumentDestroyedMidPass) {
-    for (int run = 0; run < 5; ++run) {
+    struct TCase {
+        const char* Name;
+        int Lines;
+        bool Slow; // each pair takes a while: the document goes among the pairs
+    };
+    const TCase cases[] = {{"among the pairs", 300, true}, {"completion waiting", 3, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        probe = std::make_shared<TPairProbe>();
+        probe->Slow = c.Slow;
+        UseProbe();
+        const int pairs = c.Lines * (c.Lines - 1) / 2;
+        const int threads = ThreadCount();
+        auto passes = std::make_shared<TCountingPassEngine>();
         auto other = std::make_unique<TTestLabel>();
-        InstallEditingEngine(*other);
-        for (int i = 0; i < 300; ++i)
+        other->SetEditingEngine(std::make_unique<TForwardingEngine>(passes));
+        for (int i = 0; i < c.Lines; ++i)
             other->Make(itLine, {0, i * 10, 10000, 10000 - i * 10});
         other->CheckIntersetions();
-        other.reset(); // the destructor stops the worker before it frees anything
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(passes->ComputActive());
+        // The worker has started pairing (or paired everything).
+        const int wanted = c.Slow ? 1 : pairs;
+        QElapsedTimer t;
+        t.start();
+        while (probe->Pairs < wanted && t.elapsed() < 10000)
+            std::this_thread::yield();
+        ASSERT_GE(probe->Pairs, wanted);
+        EXPECT_EQ(ThreadCount(), threads + 1);
+
+        other.reset();
+        passes->DocumentGone = true;
+        const int pairedBeforeTheEnd = probe->Pairs;
+        EXPECT_TRUE(WaitThreads(threads)) << "the worker outlived its document";
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_EQ(passes->Completions, 0);
+        EXPECT_FALSE(passes->ComputActive());
+        if (c.Slow) {
+            EXPECT_LT(pairedBeforeTheEnd, pairs);
+            EXPECT_LE(probe->Pairs, pairedBeforeTheEnd + 1); // the pair under way at the stop
+        }
     }
-    SUCCEED();
+}
+
+// A pair that fails, even after it found a crossing, loses only its own crossings.
+TEST_F(WorkerTest, FailingPairLeavesTheOthersCrossings) {
+    TVLRBaseItem* a = doc.Make(itLine, {0, 0, 1000, 1000});
+    TVLRBaseItem* b = doc.Make(itLine, {0, 1000, 1000, 0});
+    TVLRBaseItem* c = doc.Make(itLine, {0, 400, 1000, 400});
+    probe->FailFirst = a->InID();
+    probe->FailSecond = b->InID();
+    UseProbe();
+    doc.CheckIntersetions();
+    ASSERT_TRUE(WaitIdle());
+    std::vector<std::pair<int32_t, int32_t>> pairs;
+    for (const TIntSecPoint& p : doc.Intersections())
+        pairs.emplace_back(p.fID1, p.fID2);
+    EXPECT_EQ(pairs, (std::vector<std::pair<int32_t, int32_t>>{{a->InID(), c->InID()},
+                                                               {b->InID(), c->InID()}}));
+}
+
+// Requests made while the worker is held at its first pair start no second worker; one more
+// pass runs after the first ends.
+TEST_F(WorkerTest, RequestDuringPassStartsNoSecondWorker) {
+    doc.Make(itLine, {0, 0, 1000, 1000});
+    doc.Make(itLine, {0, 1000, 1000, 0});
+    probe->Close();
+    UseProbe();
+    const int threads = ThreadCount();
+    doc.CheckIntersetions();
+    QElapsedTimer t;
+    t.start();
+    while (probe->Pairs < 1 && t.elapsed() < 10000)
+        std::this_thread::yield();
+    ASSERT_EQ(probe->Pairs, 1);
+    EXPECT_EQ(ThreadCount(), threads + 1);
+    doc.CheckIntersetions();
+    doc.CheckIntersetions();
+    EXPECT_EQ(ThreadCount(), threads + 1);
+    EXPECT_EQ(probe->Pairs, 1);
+
+    probe->Open();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(probe->Pairs, 2); // the first pass and the one more
+    EXPECT_EQ(doc.Intersections().size(), 1u);
+    EXPECT_TRUE(WaitThreads(threads));
 }
 
 TEST(CrossingPairsTest, FewerThanTwoShapesGiveNothing) {
