@@ -56,11 +56,12 @@ QString Fixed(double aValue, int aDecimals) {
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
 
-// A ratio with ten significant digits, however small or large.
-QString Significant(double aValue) {
+// A number with aDigits significant digits (ten for ratios, seven for what was a Single),
+// however small or large.
+QString Significant(double aValue, int aDigits = 10) {
     const double a = std::abs(aValue);
     const int magnitude = a > 0 && std::isfinite(a) ? static_cast<int>(std::floor(std::log10(a))) : 0;
-    return Fixed(aValue, 9 - magnitude);
+    return Fixed(aValue, aDigits - 1 - magnitude);
 }
 
 // Writes one definition's elements in its own units: coordinates as written by the user (the
@@ -111,7 +112,7 @@ public:
     double ToOutput() const { return fToOutput; }
     // A length of the old paper frame (pens, font heights, dashes) in the group's units.
     QString Length(double aOutput) const {
-        return Significant(fToOutput == 0 ? aOutput : aOutput / fToOutput);
+        return Significant(fToOutput == 0 ? aOutput : aOutput / fToOutput, 7);
     }
 
     QString Write() {
@@ -329,7 +330,7 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
         return QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
                TExSVG::ScapeText(c.FontName) + TExSVG::GetTextStyle(c.Bold, c.Italic, c.Underline) +
                QStringLiteral("\" ") +
-               Q("font-size", Significant(c.FontHeight / fPaper)) +
+               Q("font-size", Significant(c.FontHeight / fPaper, 7)) +
                Q("fill", TExSVG::GetFillColor(c.FontColor, true).section(u'"', 1, 1)) +
                QStringLiteral("xml:space=\"preserve\" ") + Q("text-anchor", kAnchor[h]) +
                Q("alignment-baseline", kBase[v]) + Q("transform", tr) + u'>' +

@@ -178,17 +178,16 @@ TEST_F(SymbolSvg, GroupKeepsTheDefinitionsNumbers) {
         const float x1 = units == unMM ? 0.001f : 0.00004f; // one micrometre, in inches rounded
         auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("R"), QStringLiteral("c"), {}, units,
                                           0, 0);
-        a->Rectangle(x1, 0, 7, 3);
+        a->Rectangle(x1, 0, 7, 3); // corner, width and height
         Define(std::move(a));
         TVLRBaseSymbol* s = Place(0, 0);
         s->SetScale(100);
         QStringList defs, body;
         s->WriteSVG(defs, body, svFactor, 1.0f, false);
         ASSERT_EQ(defs.size(), 3);
-        const QString want = units == unMM ? QStringLiteral("x=\"0.001\" y=\"0\" width=\"6.999\"")
-                                           : QStringLiteral("x=\"0.00004\" y=\"0\" width=\"6.99996\"");
+        const QString want = units == unMM ? QStringLiteral("x=\"0.001\" y=\"0\" width=\"7\" height=\"3\"")
+                                           : QStringLiteral("x=\"0.00004\" y=\"0\" width=\"7\" height=\"3\"");
         EXPECT_TRUE(defs[1].contains(want)) << defs[1].toStdString();
-        EXPECT_TRUE(defs[1].contains(QStringLiteral("height=\"3\""))) << defs[1].toStdString();
         // 100 times the paper millimetres of one definition unit at 1:1000.
         EXPECT_DOUBLE_EQ(UseScale(body[0]), units == unMM ? 0.1 : 2.54);
     }
