@@ -2,8 +2,9 @@
 
 // Reader of land-parcel outlines from GML: the coordinate system as an EPSG code, each
 // boundary of a polygon or surface (a coordinate list, or a ring built of curve segments) as one
-// ring, every other line or curve as an open line, and the bounds of every point read. Any GML version and application schema that keeps its geometry in posList
-// elements is read; elements are matched by local name whatever their prefix.
+// ring, every other line or curve as an open line, and the bounds of every point read. Any GML
+// version and application schema that keeps its geometry in posList elements is read; elements are
+// matched by local name whatever their prefix.
 
 #include <QString>
 #include <QStringView>

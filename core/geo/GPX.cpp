@@ -52,7 +52,8 @@ public:
         fData.Paths.insert(fData.Paths.end(), std::make_move_iterator(fTracks.begin()),
                            std::make_move_iterator(fTracks.end()));
         if (fData.Paths.empty() && fData.Waypoints.empty()) {
-            QString message = QStringLiteral("The GPX does not contain tracks, routes or waypoints");
+            QString message =
+                QStringLiteral("The GPX does not contain tracks, routes or waypoints");
             // The warnings go down with the data: the message keeps how many and the first.
             if (!fData.Warnings.isEmpty())
                 message += QStringLiteral(" (%1 %2 skipped because a coordinate is not a "

@@ -311,8 +311,10 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
     double dx = 0, dy = 0;
     // Rings become polygons, open lines polylines (as tracks do).
     std::vector<const std::vector<TKVTGMLPoint>*> shapes;
-    for (const auto& ring : gml.Rings) shapes.push_back(&ring.Points);
-    for (const auto& line : gml.Lines) shapes.push_back(&line.Points);
+    for (const auto& ring : gml.Rings)
+        shapes.push_back(&ring.Points);
+    for (const auto& line : gml.Lines)
+        shapes.push_back(&line.Points);
     std::vector<TRingPixels> pixels(shapes.size());
     for (size_t r = 0; r < shapes.size(); ++r) {
         const auto& pts = *shapes[r];

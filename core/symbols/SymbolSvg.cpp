@@ -50,7 +50,8 @@ QString Fixed(double aValue, int aDecimals) {
     if (!std::isfinite(aValue)) return QStringLiteral("0");
     QString s = QString::number(aValue, 'f', std::clamp(aDecimals, 0, 17));
     if (s.contains(u'.')) {
-        while (s.endsWith(u'0')) s.chop(1);
+        while (s.endsWith(u'0'))
+            s.chop(1);
         if (s.endsWith(u'.')) s.chop(1);
     }
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
@@ -60,7 +61,8 @@ QString Fixed(double aValue, int aDecimals) {
 // however small or large.
 QString Significant(double aValue, int aDigits = 10) {
     const double a = std::abs(aValue);
-    const int magnitude = a > 0 && std::isfinite(a) ? static_cast<int>(std::floor(std::log10(a))) : 0;
+    const int magnitude =
+        a > 0 && std::isfinite(a) ? static_cast<int>(std::floor(std::log10(a))) : 0;
     return Fixed(aValue, aDigits - 1 - magnitude);
 }
 
@@ -136,7 +138,8 @@ private:
         const qsizetype open = style.indexOf(u'"'), close = style.lastIndexOf(u'"');
         if (open < 0 || close <= open) return style;
         QStringList lengths = style.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
-        for (QString& l : lengths) l = Length(l.toDouble());
+        for (QString& l : lengths)
+            l = Length(l.toDouble());
         return style.left(open + 1) + lengths.join(u' ') + style.mid(close);
     }
     QString Cap() const { return TExSVG::GetCap(c.RoundCap); }
@@ -329,8 +332,7 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
                  VB(t.fX1) + u' ' + VB(t.fY1) + QStringLiteral(") ") + tr;
         return QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
                TExSVG::ScapeText(c.FontName) + TExSVG::GetTextStyle(c.Bold, c.Italic, c.Underline) +
-               QStringLiteral("\" ") +
-               Q("font-size", Significant(c.FontHeight / fPaper, 7)) +
+               QStringLiteral("\" ") + Q("font-size", Significant(c.FontHeight / fPaper, 7)) +
                Q("fill", TExSVG::GetFillColor(c.FontColor, true).section(u'"', 1, 1)) +
                QStringLiteral("xml:space=\"preserve\" ") + Q("text-anchor", kAnchor[h]) +
                Q("alignment-baseline", kBase[v]) + Q("transform", tr) + u'>' +
@@ -378,11 +380,11 @@ void TVLRBaseSymbol::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExport
                          factor,
                      4);
     };
-    const QString transform =
-        QStringLiteral("translate(") + at(p1.bX + ix) + u' ' + at(p1.bY + iy) +
-        QStringLiteral(") rotate(") + Degrees(GetAngleDeg()) + QStringLiteral(") scale(") +
-        Significant(static_cast<double>(fScale) * w.ToOutput()) + QStringLiteral(") translate(") +
-        w.VB(-ix) + u' ' + w.VB(-iy) + u')';
+    const QString transform = QStringLiteral("translate(") + at(p1.bX + ix) + u' ' +
+                              at(p1.bY + iy) + QStringLiteral(") rotate(") +
+                              Degrees(GetAngleDeg()) + QStringLiteral(") scale(") +
+                              Significant(static_cast<double>(fScale) * w.ToOutput()) +
+                              QStringLiteral(") translate(") + w.VB(-ix) + u' ' + w.VB(-iy) + u')';
     aBody.append(QStringLiteral("<use") + GetSVGID(aFlag) +
                  QStringLiteral(" href=\"#") + gid + QStringLiteral("\" x=\"0\" y=\"0\" ") +
                  Q(QStringLiteral("transform"), transform) + QStringLiteral("/>"));

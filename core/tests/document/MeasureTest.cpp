@@ -565,7 +565,7 @@ TEST_F(MeasureTest, JsonLengthsInInchesReadBackExactly) {
     doc.SetUnits(unINCH);
     TJson parent = TJson::object();
     m.WriteJson(parent);
-    EXPECT_EQ(JsonToString(parent["Measures"]["LabelWidth"]), "2.3622"); // 60 mm
+    EXPECT_EQ(JsonToString(parent["Measures"]["LabelWidth"]), "2.3622");  // 60 mm
     EXPECT_EQ(JsonToString(parent["Measures"]["MarginLeft"]), "0.19685"); // 5 mm
 }
 

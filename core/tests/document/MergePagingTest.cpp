@@ -310,8 +310,11 @@ TEST(MergeSeek, MatchesWalking) {
             doc.GoToPage(1, false, false);
             // A sheet beyond the run is its last one.
             const int32_t sheet = std::min(page, p.PagesToPrint());
-            int64_t steps = sheet == 1 ? 0 : std::min<int64_t>(
-                p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (sheet - 2), p.LabelsToPrint());
+            int64_t steps = sheet == 1
+                                ? 0
+                                : std::min<int64_t>(p.FirstPageLabels() +
+                                                        int64_t(p.LabelsPerPage()) * (sheet - 2),
+                                                    p.LabelsToPrint());
             for (int64_t s = 0; s < steps; ++s)
                 doc.NextData();
             const auto state = [&] {

@@ -222,7 +222,7 @@ TEST_F(StoredDocumentsTest, EveryUnitKeepsTheStoredLengthsThroughJson) {
 TEST_F(StoredDocumentsTest, JsonLengthTexts) {
     const struct {
         TKVTUnits unit;
-        int32_t width;   // micrometres
+        int32_t width; // micrometres
         const char* written;
         const char* read; // another writer's text for the same width
     } cases[] = {{unMM, 60000, "60", "60.0004"},

@@ -8,8 +8,8 @@
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -132,10 +132,13 @@ TEST_F(SymbolSvg, RenderedSymbolFillsTheItemBounds) {
             d.Measure()->SetDrawScale(c.drawScale);
         }
         ASSERT_EQ(d.Measure()->DrawScale(), c.drawScale);
-        auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("Block"), QStringLiteral("c"), {},
-                                          c.units, c.insertX, c.insertY);
-        a->LineWidth(0).ForeColor(0xFF000000u).BackColor(0xFF000000u).Filled(true).Rectangle(
-            0, 0, c.width, c.height);
+        auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("Block"), QStringLiteral("c"), {}, c.units,
+                                          c.insertX, c.insertY);
+        a->LineWidth(0)
+            .ForeColor(0xFF000000u)
+            .BackColor(0xFF000000u)
+            .Filled(true)
+            .Rectangle(0, 0, c.width, c.height);
         a->SetNotDrawScale(c.notDrawScale);
         a->UpdateBounds();
         d.AddSymbol(std::move(a), true);
@@ -176,8 +179,8 @@ TEST_F(SymbolSvg, GroupKeepsTheDefinitionsNumbers) {
     for (const TKVTUnits units : {unMM, unINCH}) {
         SCOPED_TRACE(int(units));
         const float x1 = units == unMM ? 0.001f : 0.00004f; // one micrometre, in inches rounded
-        auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("R"), QStringLiteral("c"), {}, units,
-                                          0, 0);
+        auto a =
+            TVLRLibSymbol::AddSymbol(QStringLiteral("R"), QStringLiteral("c"), {}, units, 0, 0);
         a->Rectangle(x1, 0, 7, 3); // corner, width and height
         Define(std::move(a));
         TVLRBaseSymbol* s = Place(0, 0);
@@ -185,8 +188,9 @@ TEST_F(SymbolSvg, GroupKeepsTheDefinitionsNumbers) {
         QStringList defs, body;
         s->WriteSVG(defs, body, svFactor, 1.0f, false);
         ASSERT_EQ(defs.size(), 3);
-        const QString want = units == unMM ? QStringLiteral("x=\"0.001\" y=\"0\" width=\"7\" height=\"3\"")
-                                           : QStringLiteral("x=\"0.00004\" y=\"0\" width=\"7\" height=\"3\"");
+        const QString want = units == unMM
+                                 ? QStringLiteral("x=\"0.001\" y=\"0\" width=\"7\" height=\"3\"")
+                                 : QStringLiteral("x=\"0.00004\" y=\"0\" width=\"7\" height=\"3\"");
         EXPECT_TRUE(defs[1].contains(want)) << defs[1].toStdString();
         // 100 times the paper millimetres of one definition unit at 1:1000.
         EXPECT_DOUBLE_EQ(UseScale(body[0]), units == unMM ? 0.1 : 2.54);
@@ -210,8 +214,8 @@ TEST_F(SymbolSvg, StrokeWidthIsMillimetresOverTheItemScale) {
                  {"scaled pen, mm", unMM, true, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto a = TVLRLibSymbol::AddSymbol(QStringLiteral("P"), QStringLiteral("c"), {}, c.units,
-                                          0, 0);
+        auto a =
+            TVLRLibSymbol::AddSymbol(QStringLiteral("P"), QStringLiteral("c"), {}, c.units, 0, 0);
         a->LineWidth(0.5f).ScalePen(c.scalePen).Ellipse(5, 5, 4, 2).Filled(true);
         a->Polygon({0, 0, 10, 0, 5, 5}).Bezier({0, 0, 2, 2, 4, 2, 6, 0}, true);
         Define(std::move(a));
@@ -242,7 +246,8 @@ TEST_F(SymbolSvg, TextPositionFollowsTheExportFactor) {
         QStringList defs, body;
         s->WriteSVG(defs, body, mode, 4.0f, false);
         ASSERT_EQ(defs.size(), 3);
-        EXPECT_TRUE(defs[1].contains(QStringLiteral("<rect x=\"4\" y=\"3\""))) << defs[1].toStdString();
+        EXPECT_TRUE(defs[1].contains(QStringLiteral("<rect x=\"4\" y=\"3\"")))
+            << defs[1].toStdString();
         EXPECT_TRUE(defs[1].contains(QStringLiteral("translate(2, 3)"))) << defs[1].toStdString();
         const bool factored = mode == svFactor || mode == svFactorPx;
         EXPECT_DOUBLE_EQ(UseScale(body[0]), factored ? 4.0 : 1.0);
