@@ -459,6 +459,8 @@ public:
     // device pixels. aRestric: dm, m, ft and yd count as millimetres (the large-unit fallback
     // of the sizes that a sheet or dialog shows in small units).
     float GetVal(int32_t aValue, bool aRestric) const;
+    // The unit GetVal and SetVal show a value in.
+    TKVTUnits ValUnits(bool aRestric) const;
     // Saturates to the Int32 range.
     int32_t SetVal(float aValue, bool aRestric) const;
     // round(mm x 1000).

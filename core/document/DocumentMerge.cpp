@@ -176,8 +176,10 @@ void TVLRBaseLabel::NextData() {
 
 void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     TVLRBasePrintInfo& info = *fPrintInfo;
-    // Sheets count from 1; anything below means the first.
-    const int32_t page = std::max(1, aPage);
+    // Sheets count from 1; anything below means the first and, once a run is prepared,
+    // anything beyond its last sheet means the last.
+    int32_t page = std::max(1, aPage);
+    if (info.PagesToPrint() > 0) page = std::min(page, info.PagesToPrint());
     if (page == 1) {
         fData->First();
         info.SetCurrentLabel(1);

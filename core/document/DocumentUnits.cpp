@@ -47,13 +47,16 @@ QString ExecutableFolder() {
 
 } // namespace
 
+TKVTUnits TVLRBaseLabel::ValUnits(bool aRestric) const {
+    return aRestric && IsLargeUnit(fUnits) ? unMM : fUnits;
+}
+
 float TVLRBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
-    const TKVTUnits unit = aRestric && IsLargeUnit(fUnits) ? unMM : fUnits;
-    return GetValue(aValue, unit);
+    return GetValue(aValue, ValUnits(aRestric));
 }
 
 int32_t TVLRBaseLabel::SetVal(float aValue, bool aRestric) const {
-    const TKVTUnits unit = aRestric && IsLargeUnit(fUnits) ? unMM : fUnits;
+    const TKVTUnits unit = ValUnits(aRestric);
     // A display value beyond the Int32 range of a stored length saturates instead of wrapping
     // into a length of the other sign.
     return ClampInt32(SetValue(aValue, unit));

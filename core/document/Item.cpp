@@ -234,8 +234,9 @@ TJson TVLRBaseItem::WriteJson() {
     TJson points = TJson::array();
     for (int32_t i = 1; i <= static_cast<int32_t>(fPoints.size()); ++i) {
         TJson p = TJson::object();
-        p["X"] = RoundTo3(GetPointX(i));
-        p["Y"] = RoundTo3(GetPointY(i));
+        const TKVTPto& pt = fPoints[static_cast<size_t>(i - 1)];
+        p["X"] = JsonLength(pt.bX, DocUnits());
+        p["Y"] = JsonLength(pt.bY, DocUnits());
         points.push_back(std::move(p));
     }
     o["Points"] = std::move(points);
@@ -267,13 +268,27 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
                 throw EReadError(QStringLiteral("An item of more than 32767 points"));
             fPoints.assign(points->size(), TKVTPto{});
         }
-        int32_t k = 1;
+        // Base values straight from the text: a display value narrowed to Single loses
+        // micrometres of long lengths. Each change is recorded like a point setter's.
+        const TKVTUnits unit = DocUnits();
+        bool changed = false;
+        size_t k = 0;
         for (const TJson& p : *points) {
             if (!p.is_object())
                 throw EReadError(QStringLiteral("A point of \"Points\" is not an object"));
-            SetPointX(k, JsonSingle(p, "X"));
-            SetPointY(k, JsonSingle(p, "Y"));
+            if (k < fPoints.size()) {
+                const int64_t x = JsonBaseLength(p, "X", unit), y = JsonBaseLength(p, "Y", unit);
+                const auto index = static_cast<uint16_t>(k + 1);
+                if (fPoints[k].bX != x) TVLRPosCmd::AddCommand(this, index, ptX);
+                if (fPoints[k].bY != y) TVLRPosCmd::AddCommand(this, index, ptY);
+                changed = changed || fPoints[k].bX != x || fPoints[k].bY != y;
+                fPoints[k] = {x, y};
+            }
             ++k;
+        }
+        if (changed) {
+            fOwner->AddState(lsUpdate);
+            UpdateAfterPointChange();
         }
     }
 }

@@ -217,7 +217,10 @@ void TVLRLayer::SetImgMarRight(float aValue) {
 }
 
 void TVLRLayer::SetImgMar(int32_t& aField, float aValue, bool aHorizontal) {
-    const int32_t v = fOwner->SetVal(aValue, true);
+    SetBaseImgMar(aField, fOwner->SetVal(aValue, true), aHorizontal);
+}
+
+void TVLRLayer::SetBaseImgMar(int32_t& aField, int32_t v, bool aHorizontal) {
     if (v == aField) return;
     const int32_t limit =
         fOwner->Measure()->GetSize(aHorizontal ? mtLabelWidth : mtLabelHeight, false);
@@ -380,10 +383,10 @@ TJson TVLRLayer::BackJson(bool aMap) const {
         o["Longitude"] = RoundTo8(fMapLongitude);
         o["ShowMapCenter"] = fShowMapCenter;
     }
-    o["ImgMarLeft"] = RoundTo3(ImgMarLeft());
-    o["ImgMarTop"] = RoundTo3(ImgMarTop());
-    o["ImgMarBottom"] = RoundTo3(ImgMarBottom());
-    o["ImgMarRight"] = RoundTo3(ImgMarRight());
+    o["ImgMarLeft"] = JsonLength(fImgMarLeft, fOwner->ValUnits(true));
+    o["ImgMarTop"] = JsonLength(fImgMarTop, fOwner->ValUnits(true));
+    o["ImgMarBottom"] = JsonLength(fImgMarBottom, fOwner->ValUnits(true));
+    o["ImgMarRight"] = JsonLength(fImgMarRight, fOwner->ValUnits(true));
     if (fEmbeded) o["Img"] = ToUtf8(Base64Encode(fImageBytes));
     return o;
 }
@@ -423,10 +426,11 @@ void TVLRLayer::ReadBackJson(const TJson& aObj, bool aMap) {
         fMapLongitude = JsonDouble(aObj, "Longitude");
         fShowMapCenter = JsonBool(aObj, "ShowMapCenter");
     }
-    SetImgMarLeft(JsonSingle(aObj, "ImgMarLeft"));
-    SetImgMarTop(JsonSingle(aObj, "ImgMarTop"));
-    SetImgMarBottom(JsonSingle(aObj, "ImgMarBottom"));
-    SetImgMarRight(JsonSingle(aObj, "ImgMarRight"));
+    const TKVTUnits unit = fOwner->ValUnits(true);
+    SetBaseImgMar(fImgMarLeft, ClampInt32(JsonBaseLength(aObj, "ImgMarLeft", unit)), true);
+    SetBaseImgMar(fImgMarTop, ClampInt32(JsonBaseLength(aObj, "ImgMarTop", unit)), false);
+    SetBaseImgMar(fImgMarBottom, ClampInt32(JsonBaseLength(aObj, "ImgMarBottom", unit)), false);
+    SetBaseImgMar(fImgMarRight, ClampInt32(JsonBaseLength(aObj, "ImgMarRight", unit)), true);
     if (fEmbeded && JsonFind(aObj, "Img")) fImageBytes = Base64Decode(JsonString(aObj, "Img"));
 }
 

@@ -157,6 +157,7 @@ private:
     // Runs aPush on every item of this layer, in list order, inside one update batch.
     template <class F> void ForEachItem(F&& aPush);
     void SetImgMar(int32_t& aField, float aValue, bool aHorizontal);
+    void SetBaseImgMar(int32_t& aField, int32_t aValue, bool aHorizontal);
     void WriteBackBlock(TBinaryWriter& bW, bool aMap) const;
     void ReadBackBlock(TBinaryReader& bR, bool aMap);
     TJson BackJson(bool aMap) const;

@@ -540,7 +540,8 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
 
 void TVLRMeasure::WriteJson(TJson& aParent) const {
     TJson o = TJson::object();
-    const auto length = [this](int32_t aValue) { return RoundTo3(ToUnits(aValue)); };
+    const TKVTUnits unit = fOwner ? fOwner->ValUnits(true) : unMM;
+    const auto length = [unit](int32_t aValue) { return JsonLength(aValue, unit); };
     o["LabelName"] = ToUtf8(fLabelName);
     o["Author"] = ToUtf8(fAuthor);
     o["Note"] = ToUtf8(fNote);
@@ -574,8 +575,9 @@ void TVLRMeasure::WriteJson(TJson& aParent) const {
 
 void TVLRMeasure::ReadJson(int32_t aVersion, const TJson& aObj) {
     (void)aVersion;
-    const auto length = [this, &aObj](std::string_view aKey) {
-        return FromUnits(JsonSingle(aObj, aKey));
+    const TKVTUnits unit = fOwner ? fOwner->ValUnits(true) : unMM;
+    const auto length = [unit, &aObj](std::string_view aKey) {
+        return ClampInt32(JsonBaseLength(aObj, aKey, unit));
     };
     fLabelName = JsonString(aObj, "LabelName");
     fAuthor = JsonString(aObj, "Author");

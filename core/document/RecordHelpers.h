@@ -4,7 +4,9 @@
 
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Types.h"
+#include "core/foundation/Units.h"
 #include "core/rtl/Json.h"
+#include "core/rtl/Rounding.h"
 
 #include <cmath>
 
@@ -15,6 +17,26 @@ namespace kvt {
 inline double RoundTo3(double aValue) {
     if (!std::isfinite(aValue)) return 0;
     return std::nearbyint(aValue * 1000.0) / 1000.0;
+}
+
+// A length of base micrometres written in a display unit. Millimetres keep three decimals
+// (every micrometre); the other units take the fewest decimals that JsonBaseLength reads back
+// as the same micrometres, since three decimals of an inch are 25.4 of them.
+inline double JsonLength(int64_t aBase, TKVTUnits aUnit) {
+    const double factor = static_cast<double>(UnitFactor(aUnit));
+    const double value = static_cast<double>(aBase) / factor;
+    if (factor == 1000.0) return RoundTo3(value);
+    double scale = 1;
+    for (int decimals = 0; decimals <= 15; ++decimals, scale *= 10) {
+        const double text = std::nearbyint(value * scale) / scale;
+        if (Round(text * factor) == aBase) return text;
+    }
+    return value;
+}
+
+// A length in a display unit read back as base micrometres, whatever its number of decimals.
+inline int64_t JsonBaseLength(const TJson& aObj, std::string_view aKey, TKVTUnits aUnit) {
+    return Round(JsonDouble(aObj, aKey) * static_cast<double>(UnitFactor(aUnit)));
 }
 
 // A number written "rounded to 2 decimals" (text scales, line spacing), halves to even.

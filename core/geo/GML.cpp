@@ -21,15 +21,16 @@ bool Same(const TKVTGMLPoint& a, const TKVTGMLPoint& b) {
 }
 
 // An arc through three points, densified to steps of at most 5 degrees. Three points on a line
-// stay as they are.
-void AppendArc(const TKVTGMLPoint& p1, const TKVTGMLPoint& p2, const TKVTGMLPoint& p3,
+// stay as they are. False when the arc has no finite centre, radius or points (values so far
+// apart that the arithmetic overflows).
+bool AppendArc(const TKVTGMLPoint& p1, const TKVTGMLPoint& p2, const TKVTGMLPoint& p3,
                std::vector<TKVTGMLPoint>& out) {
     const double d = 2.0 * (p1.X * (p2.Y - p3.Y) + p2.X * (p3.Y - p1.Y) + p3.X * (p1.Y - p2.Y));
     const double span = std::max({std::abs(p1.X - p3.X), std::abs(p1.Y - p3.Y),
                                   std::abs(p1.X - p2.X), std::abs(p1.Y - p2.Y), 1e-300});
     if (std::abs(d) <= 1e-12 * span * span) {
         out.insert(out.end(), {p1, p2, p3});
-        return;
+        return true;
     }
     const double s1 = p1.X * p1.X + p1.Y * p1.Y, s2 = p2.X * p2.X + p2.Y * p2.Y,
                  s3 = p3.X * p3.X + p3.Y * p3.Y;
@@ -42,13 +43,19 @@ void AppendArc(const TKVTGMLPoint& p1, const TKVTGMLPoint& p2, const TKVTGMLPoin
     const double d12 = norm(std::fmod(std::atan2(p2.Y - cy, p2.X - cx) - a1, twoPi));
     const double d13 = norm(std::fmod(std::atan2(p3.Y - cy, p3.X - cx) - a1, twoPi));
     const double sweep = d12 < d13 ? d13 : d13 - twoPi; // counter-clockwise when p2 lies on the way
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || !std::isfinite(sweep))
+        return false;
     const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / (twoPi / 72.0))));
     out.push_back(p1);
     for (int i = 1; i < steps; ++i) {
         const double a = a1 + sweep * i / steps;
-        out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+        const TKVTGMLPoint p{cx + r * std::cos(a), cy + r * std::sin(a)};
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y))
+            return false;
+        out.push_back(p);
     }
     out.push_back(p3);
+    return true;
 }
 
 // Appends a part to a ring under construction, joining at a shared end point.
@@ -68,6 +75,14 @@ void AddRing(std::vector<TKVTGMLPoint> pts, bool interior, std::vector<TKVTGMLRi
     if (pts.size() < 3)
         return;
     rings.push_back({std::move(pts), interior});
+}
+
+// Drops duplicate consecutive points; a line needs two.
+void AddLine(std::vector<TKVTGMLPoint> pts, std::vector<TKVTGMLLine>& lines) {
+    pts.erase(std::unique(pts.begin(), pts.end(), Same), pts.end());
+    if (pts.size() < 2)
+        return;
+    lines.push_back({std::move(pts)});
 }
 
 // The values of a coordinate list: runs of characters between white space.
@@ -102,6 +117,8 @@ std::optional<int32_t> ReadDimension(const QXmlStreamAttributes& attrs) {
 struct Frame {
     int32_t dimension;
     bool interior;
+    // Inside a polygon's boundary or a ring: coordinates form a ring, elsewhere an open line.
+    bool ring;
 };
 
 class GMLReader {
@@ -126,7 +143,7 @@ public:
             throw EConvertError(QStringLiteral("The GML does not declare an EPSG coordinate system"));
         if (fPendingError)
             throw EConvertError(*fPendingError);
-        if (fData.Rings.empty())
+        if (fData.Rings.empty() && fData.Lines.empty())
             throw EConvertError(
                 QStringLiteral("The GML does not contain polygon posList coordinates"));
     }
@@ -154,20 +171,24 @@ private:
             PosList(xml, attrs);
             return; // readElementText consumed the end tag
         }
-        Frame f = fStack.empty() ? Frame{0, false} : fStack.back();
+        Frame f = fStack.empty() ? Frame{0, false, false} : fStack.back();
         if (auto dim = ReadDimension(attrs))
             f.dimension = *dim; // inherited by coordinate lists that declare none
         if (SameName(name, u"interior") || SameName(name, u"innerBoundaryIs"))
             f.interior = true;
         else if (SameName(name, u"exterior") || SameName(name, u"outerBoundaryIs"))
             f.interior = false;
+        if (IsRingElement(name))
+            f.ring = true;
         fStack.push_back(f);
         if (fCompositeDepth == 0 && (SameName(name, u"Ring") || SameName(name, u"Curve"))) {
             fCompositeDepth = static_cast<int>(fStack.size());
             fComposite.clear();
         }
-        if (fArcDepth == 0 && (SameName(name, u"Arc") || SameName(name, u"ArcString")))
+        if (fArcDepth == 0 && (SameName(name, u"Arc") || SameName(name, u"ArcString"))) {
             fArcDepth = static_cast<int>(fStack.size());
+            fArcName = name.toString();
+        }
     }
 
     void End(QXmlStreamReader&) {
@@ -178,14 +199,14 @@ private:
             fArcDepth = 0;
         if (depth == fCompositeDepth) {
             fCompositeDepth = 0;
-            AddRing(std::move(fComposite), fStack.back().interior, fData.Rings);
+            AddShape(std::move(fComposite), fStack.back());
             fComposite.clear();
         }
         fStack.pop_back();
     }
 
     void PosList(QXmlStreamReader& xml, const QXmlStreamAttributes& attrs) {
-        const Frame parent = fStack.empty() ? Frame{0, false} : fStack.back();
+        const Frame parent = fStack.empty() ? Frame{0, false, false} : fStack.back();
         int32_t dimension = 2;
         if (auto dim = ReadDimension(attrs))
             dimension = *dim;
@@ -198,8 +219,8 @@ private:
         const qsizetype count = static_cast<qsizetype>(values.size()) / dimension;
         const bool inComposite = fCompositeDepth != 0;
         const bool inArc = fArcDepth != 0;
-        // A segment of a composite ring may be a single line of two points.
-        if (count < (inComposite && !inArc ? 2 : 3))
+        // A segment of a composite, or an open line, may be a single line of two points.
+        if (count < ((inComposite || !parent.ring) && !inArc ? 2 : 3))
             return;
         std::vector<TKVTGMLPoint> pts;
         pts.reserve(static_cast<size_t>(count));
@@ -218,7 +239,14 @@ private:
             std::vector<TKVTGMLPoint> arc;
             for (size_t i = 0; i + 2 < pts.size(); i += 2) {
                 std::vector<TKVTGMLPoint> piece;
-                AppendArc(pts[i], pts[i + 1], pts[i + 2], piece);
+                if (!AppendArc(pts[i], pts[i + 1], pts[i + 2], piece)) {
+                    fPendingError = QStringLiteral("The GML %1 through points %2 to %3 of its "
+                                                   "posList has no finite arc geometry")
+                                        .arg(fArcName)
+                                        .arg(i + 1)
+                                        .arg(i + 3);
+                    return;
+                }
                 AppendPart(arc, piece);
             }
             for (const auto& q : arc)
@@ -228,7 +256,25 @@ private:
         if (inComposite)
             AppendPart(fComposite, pts);
         else
-            AddRing(std::move(pts), parent.interior, fData.Rings);
+            AddShape(std::move(pts), parent);
+    }
+
+    // Boundaries and rings, and the polygon itself for a list written straight into it.
+    static bool IsRingElement(QStringView name) {
+        for (const QStringView ring :
+             {u"exterior", u"interior", u"outerBoundaryIs", u"innerBoundaryIs", u"LinearRing",
+              u"Ring", u"Polygon", u"PolygonPatch"})
+            if (SameName(name, ring))
+                return true;
+        return false;
+    }
+
+    // A boundary of a polygon or surface is a ring; any other line stays open.
+    void AddShape(std::vector<TKVTGMLPoint> pts, const Frame& where) {
+        if (where.ring)
+            AddRing(std::move(pts), where.interior, fData.Rings);
+        else
+            AddLine(std::move(pts), fData.Lines);
     }
 
     void Widen(const TKVTGMLPoint& p) {
@@ -240,6 +286,7 @@ private:
     std::vector<TKVTGMLPoint> fComposite;
     int fCompositeDepth = 0;
     int fArcDepth = 0;
+    QString fArcName;
     int32_t fEPSG = 0;
     bool fCRS84 = false;
     bool fHaveBounds = false;

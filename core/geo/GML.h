@@ -1,9 +1,10 @@
 #pragma once
 
 // Reader of land-parcel outlines from GML: the coordinate system as an EPSG code, each
-// coordinate list (or each ring built of curve segments) as one ring, and the bounds of every
-// point read. Any GML version and application schema that keeps its geometry in posList
-// elements is read; elements are matched by local name whatever their prefix.
+// boundary of a polygon or surface (a coordinate list, or a ring built of curve segments) as one
+// ring, every other line or curve as an open line, and the bounds of every point read. Any GML
+// version and application schema that keeps its geometry in posList elements is read; elements are
+// matched by local name whatever their prefix.
 
 #include <QString>
 #include <QStringView>
@@ -31,12 +32,19 @@ struct TKVTGMLRing {
 // is written longitude first, and the short "EPSG:n" states nothing.
 enum TKVTGMLAxisOrder : uint8_t { gaoGuess, gaoLatLon, gaoLonLat };
 
+// A line or curve outside any polygon boundary: at least 2 points in file order, no duplicate
+// consecutive points; a line that ends where it starts keeps its closing point.
+struct TKVTGMLLine {
+    std::vector<TKVTGMLPoint> Points;
+};
+
 struct TKVTGMLData {
     // -84 stands for the OGC CRS84 longitude/latitude system.
     int32_t EPSG = 0;
     // Stated by the srsName that gave EPSG.
     TKVTGMLAxisOrder AxisOrder = gaoGuess;
     std::vector<TKVTGMLRing> Rings;
+    std::vector<TKVTGMLLine> Lines;
     double MinX = 0;
     double MinY = 0;
     double MaxX = 0;

@@ -51,9 +51,19 @@ public:
         fData.Paths = std::move(fRoutes);
         fData.Paths.insert(fData.Paths.end(), std::make_move_iterator(fTracks.begin()),
                            std::make_move_iterator(fTracks.end()));
-        if (fData.Paths.empty() && fData.Waypoints.empty())
-            throw EConvertError(
-                QStringLiteral("The GPX does not contain tracks, routes or waypoints"));
+        if (fData.Paths.empty() && fData.Waypoints.empty()) {
+            QString message =
+                QStringLiteral("The GPX does not contain tracks, routes or waypoints");
+            // The warnings go down with the data: the message keeps how many and the first.
+            if (!fData.Warnings.isEmpty())
+                message += QStringLiteral(" (%1 %2 skipped because a coordinate is not a "
+                                          "number; first: %3)")
+                               .arg(fData.Warnings.size())
+                               .arg(fData.Warnings.size() == 1 ? QStringLiteral("point")
+                                                               : QStringLiteral("points"))
+                               .arg(fData.Warnings.first());
+            throw EConvertError(message);
+        }
     }
 
 private:

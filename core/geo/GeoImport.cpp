@@ -309,9 +309,15 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
     double c0x = 0, c0y = 0;
     WorldPixel(plan.Center.Lat, plan.Center.Lon, TMap::TileSize, c0x, c0y);
     double dx = 0, dy = 0;
-    std::vector<TRingPixels> pixels(gml.Rings.size());
-    for (size_t r = 0; r < gml.Rings.size(); ++r) {
-        const auto& pts = gml.Rings[r].Points;
+    // Rings become polygons, open lines polylines (as tracks do).
+    std::vector<const std::vector<TKVTGMLPoint>*> shapes;
+    for (const auto& ring : gml.Rings)
+        shapes.push_back(&ring.Points);
+    for (const auto& line : gml.Lines)
+        shapes.push_back(&line.Points);
+    std::vector<TRingPixels> pixels(shapes.size());
+    for (size_t r = 0; r < shapes.size(); ++r) {
+        const auto& pts = *shapes[r];
         const bool latFirst = GMLLatitudeFirst(pts, gml.AxisOrder);
         pixels[r].X.resize(pts.size());
         pixels[r].Y.resize(pts.size());
@@ -348,8 +354,8 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
         aDocument, plan, {QStringLiteral("GML map"), QStringLiteral("GML parcels"), kRed, 0.35f},
         aFilename, aProvider, aMapTarget, [&](TVLRLayer* data) {
             std::vector<int64_t> coords;
-            for (size_t r = 0; r < gml.Rings.size(); ++r) {
-                const auto& pts = gml.Rings[r].Points;
+            for (size_t r = 0; r < shapes.size(); ++r) {
+                const auto& pts = *shapes[r];
                 coords.resize(pts.size() * 2);
                 for (size_t i = 0; i < pts.size(); ++i) {
                     if (projected) {
@@ -361,7 +367,9 @@ bool TVLRGeoImporter::LoadFromGML(TVLRBaseLabel& aDocument, const QString& aFile
                                    coords[2 * i], coords[2 * i + 1]);
                     }
                 }
-                StyleItem(aDocument.AddBasePolygon(coords), data, kRed, 0.35f, false, 0);
+                TVLRBaseItem* item = r < gml.Rings.size() ? aDocument.AddBasePolygon(coords)
+                                                          : aDocument.AddBasePolyLine(coords);
+                StyleItem(item, data, kRed, 0.35f, false, 0);
             }
         });
 }

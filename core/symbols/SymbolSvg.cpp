@@ -1,12 +1,14 @@
 // The SVG form of placed symbols: one group per definition (written once per export, in the
-// definition's own frame) and one use element per item whose transform is the item's own, so
-// the exported picture lands where the item is drawn.
+// definition's own units) and one use element per item whose transform is the item's own,
+// scale and drawing scale included, so the exported picture lands where the item is drawn.
 
 #include "core/document/Document.h"
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Measure.h"
 #include "core/foundation/ExSVG.h"
+#include "core/foundation/Units.h"
+#include "core/rtl/Rounding.h"
 #include "core/symbols/SymGeometry.h"
 #include "core/symbols/SymStates.h"
 #include "core/symbols/Symbol.h"
@@ -43,15 +45,42 @@ QString Q(const QString& aName, const QString& aValue) {
     return aName + QStringLiteral("=\"") + aValue + QStringLiteral("\" ");
 }
 
-// Writes one definition's elements in its own frame (paper millimetres, the drawing scale
-// already applied as the item's transform applies it).
+// Fixed-point text with a decimal point whatever the locale, trailing zeros dropped.
+QString Fixed(double aValue, int aDecimals) {
+    if (!std::isfinite(aValue)) return QStringLiteral("0");
+    QString s = QString::number(aValue, 'f', std::clamp(aDecimals, 0, 17));
+    if (s.contains(u'.')) {
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.')) s.chop(1);
+    }
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+// A number with aDigits significant digits (ten for ratios, seven for what was a Single),
+// however small or large.
+QString Significant(double aValue, int aDigits = 10) {
+    const double a = std::abs(aValue);
+    const int magnitude =
+        a > 0 && std::isfinite(a) ? static_cast<int>(std::floor(std::log10(a))) : 0;
+    return Fixed(aValue, aDigits - 1 - magnitude);
+}
+
+// Writes one definition's elements in its own units: coordinates as written by the user (the
+// fewest decimals that give its micrometres back), lengths that are no coordinates (pens, font
+// heights, dashes) divided by the use's scale so they come out as before.
 class TSymbolSvgWriter {
 public:
     TSymbolSvgWriter(const TVLRBaseSymbol& aItem, const TVLRBaseLibSymbol& aDef, int64_t ds,
                      float aFactor, TKVTExportSVG aMode)
         : fDef(aDef), fFactor(aFactor), fMode(aMode), fItemScale(aItem.Scale()),
           fItemPen(aItem.GetPenWidth()) {
-        fDiv = aDef.Unscaled() ? 1000.0 : static_cast<double>(ds == 0 ? 1 : ds) * 1000.0;
+        fUnit = static_cast<double>(UnitFactor(aDef.Units()));
+        fDecimals = static_cast<int>(std::ceil(std::log10(fUnit))) + 1; // a tenth of a micrometre
+        const double drawScale = static_cast<double>(ds == 0 ? 1 : ds);
+        // Paper millimetres per definition unit, as the item's transform places them.
+        fPaper = fUnit * (aDef.Unscaled() ? drawScale : 1.0) / (drawScale * 1000.0);
+        fToOutput = fPaper * ((aMode == svFactor || aMode == svFactorPx) ? aFactor : 1.0f);
         if (TVLRLayer* layer = aItem.Layer()) {
             c.Pen = layer->Color();
             c.Back = layer->BackColor();
@@ -67,11 +96,26 @@ public:
         }
     }
 
-    // A definition value in the group's frame.
-    float MM(int64_t v) const { return static_cast<float>(static_cast<double>(v) / fDiv); }
-    QString V(double mm) const { return TExSVG::GetVal(static_cast<float>(mm), fFactor, fMode); }
-    QString VB(int64_t v) const { return V(MM(v)); }
+    // A base value in the definition's units.
+    double MM(int64_t v) const { return static_cast<double>(v) / fUnit; }
+    // A computed position in the definition's units.
+    QString V(double units) const { return Fixed(units, fDecimals); }
+    // A stored coordinate: the shortest text that reads back as the same micrometres.
+    QString VB(int64_t v) const {
+        for (int d = 0; d < fDecimals; ++d) {
+            const QString s = Fixed(MM(v), d);
+            if (Round(s.toDouble() * fUnit) == v) return s;
+        }
+        return Fixed(MM(v), fDecimals);
+    }
     QString XY(int64_t x, int64_t y, QChar sep = u',') const { return VB(x) + sep + VB(y); }
+    // Output units (paper millimetres, times the factor in the factor modes) per definition
+    // unit: the use's scale besides the item's own.
+    double ToOutput() const { return fToOutput; }
+    // A length of the old paper frame (pens, font heights, dashes) in the group's units.
+    QString Length(double aOutput) const {
+        return Significant(fToOutput == 0 ? aOutput : aOutput / fToOutput, 7);
+    }
 
     QString Write() {
         QString out;
@@ -80,15 +124,24 @@ public:
     }
 
 private:
+    // Millimetres of pen over the item's scale (the use scales it back).
     QString Pen() const {
         const float w = c.ScalePen || fItemScale == 0 ? c.PenWidth : c.PenWidth / fItemScale;
-        return Q(QStringLiteral("stroke-width"),
-                 TExSVG::GetValUnit(w, fFactor, unMM, svCurUnitNoMed));
+        return Q(QStringLiteral("stroke-width"), Length(w));
     }
     QString Stroke() const { return TExSVG::GetLineColor(c.Pen) + u' '; }
     QString Fill() const { return TExSVG::GetFillColor(c.Back, true) + u' '; }
     QString None() const { return QStringLiteral("fill=\"none\" "); }
-    QString Dash() const { return TExSVG::GetLineStyle(c.LineType); }
+    // The dash lengths of the line type, in the group's units.
+    QString Dash() const {
+        QString style = TExSVG::GetLineStyle(c.LineType);
+        const qsizetype open = style.indexOf(u'"'), close = style.lastIndexOf(u'"');
+        if (open < 0 || close <= open) return style;
+        QStringList lengths = style.mid(open + 1, close - open - 1).split(u' ', Qt::SkipEmptyParts);
+        for (QString& l : lengths)
+            l = Length(l.toDouble());
+        return style.left(open + 1) + lengths.join(u' ') + style.mid(close);
+    }
     QString Cap() const { return TExSVG::GetCap(c.RoundCap); }
     QString Open() const { return Stroke() + None() + Pen() + Dash() + Cap(); }
     QString FilledOrOpen() const {
@@ -110,7 +163,10 @@ private:
     TKVTExportSVG fMode;
     float fItemScale;
     float fItemPen;
-    double fDiv = 1000.0;
+    double fUnit = 1000.0;
+    int fDecimals = 4;
+    double fPaper = 1.0;
+    double fToOutput = 1.0;
     TSvgConf c;
 };
 
@@ -263,20 +319,20 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
         const int h = std::clamp(static_cast<int>(t.HorzAlign()), 0, 2);
         const int v = std::clamp(static_cast<int>(t.VertAlign()), 0, 2);
         const float fs = c.FontScale == 0 ? 1.0f : c.FontScale;
-        const float x = MM(t.fX1), y = MM(t.fY1);
+        const double x = MM(t.fX1);
         const auto one = [this](double mm) {
             return TExSVG::GetVal(static_cast<float>(mm), 1.0f, fMode);
         };
         // The scale is a plain ratio; the translation is a position like every other one of
-        // the group, so it takes the export factor.
+        // the group.
         QString tr = QStringLiteral("scale(") + one(fs) + QStringLiteral(", 1) translate(") +
-                     V(x / fs) + QStringLiteral(", ") + V(y) + u')';
+                     V(x / fs) + QStringLiteral(", ") + VB(t.fY1) + u')';
         if (t.Angle() != 0)
             tr = QStringLiteral("rotate(-") + QString::number(std::lround(t.Angle())) + u' ' +
-                 V(x) + u' ' + V(y) + QStringLiteral(") ") + tr;
+                 VB(t.fX1) + u' ' + VB(t.fY1) + QStringLiteral(") ") + tr;
         return QStringLiteral("<text x=\"0\" y=\"0\" font-family=\"") +
                TExSVG::ScapeText(c.FontName) + TExSVG::GetTextStyle(c.Bold, c.Italic, c.Underline) +
-               QStringLiteral("\" ") + Q("font-size", V(c.FontHeight)) +
+               QStringLiteral("\" ") + Q("font-size", Significant(c.FontHeight / fPaper, 7)) +
                Q("fill", TExSVG::GetFillColor(c.FontColor, true).section(u'"', 1, 1)) +
                QStringLiteral("xml:space=\"preserve\" ") + Q("text-anchor", kAnchor[h]) +
                Q("alignment-baseline", kBase[v]) + Q("transform", tr) + u'>' +
@@ -316,12 +372,19 @@ void TVLRBaseSymbol::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExport
     const QString gid = GroupId(fSymbol->Guid());
     const int64_t ix = fSymbol->BInsertX(), iy = fSymbol->BInsertY();
     const TKVTPto p1 = GetPoint(1);
-    // The item's transform: about the insert point, at point 1 + insert.
-    const QString transform =
-        QStringLiteral("translate(") + w.V(FromBase(p1.bX + ix)) + u' ' +
-        w.V(FromBase(p1.bY + iy)) + QStringLiteral(") rotate(") + Degrees(GetAngleDeg()) +
-        QStringLiteral(") scale(") + QString::number(static_cast<double>(fScale), 'f', 2) +
-        QStringLiteral(") translate(") + w.V(-w.MM(ix)) + u' ' + w.V(-w.MM(iy)) + u')';
+    // The item's transform: about the insert point, at point 1 + insert; the scale turns the
+    // definition's units into the export's along with the item's own scale.
+    const double factor = (aMode == svFactor || aMode == svFactorPx) ? aScale : 1.0;
+    const auto at = [&](int64_t aBase) {
+        return Fixed(static_cast<double>(aBase) / (static_cast<double>(DocDrawScale()) * 1000.0) *
+                         factor,
+                     4);
+    };
+    const QString transform = QStringLiteral("translate(") + at(p1.bX + ix) + u' ' +
+                              at(p1.bY + iy) + QStringLiteral(") rotate(") +
+                              Degrees(GetAngleDeg()) + QStringLiteral(") scale(") +
+                              Significant(static_cast<double>(fScale) * w.ToOutput()) +
+                              QStringLiteral(") translate(") + w.VB(-ix) + u' ' + w.VB(-iy) + u')';
     aBody.append(QStringLiteral("<use") + GetSVGID(aFlag) +
                  QStringLiteral(" href=\"#") + gid + QStringLiteral("\" x=\"0\" y=\"0\" ") +
                  Q(QStringLiteral("transform"), transform) + QStringLiteral("/>"));

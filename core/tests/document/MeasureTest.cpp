@@ -559,12 +559,14 @@ TEST_F(MeasureTest, JsonRecordInEachMode) {
               R"("Promoter":"P","Project":"Pr","Title":"T","Date":"D","PlanNumber":7}})");
 }
 
-TEST_F(MeasureTest, JsonLengthsInInchesRoundedTo3) {
+// Three decimals of an inch are 25.4 micrometres: an inch length takes the decimals that give
+// its micrometres back.
+TEST_F(MeasureTest, JsonLengthsInInchesReadBackExactly) {
     doc.SetUnits(unINCH);
     TJson parent = TJson::object();
     m.WriteJson(parent);
-    EXPECT_EQ(JsonToString(parent["Measures"]["LabelWidth"]), "2.362"); // 60 mm
-    EXPECT_EQ(JsonToString(parent["Measures"]["MarginLeft"]), "0.197"); // 5 mm
+    EXPECT_EQ(JsonToString(parent["Measures"]["LabelWidth"]), "2.3622");  // 60 mm
+    EXPECT_EQ(JsonToString(parent["Measures"]["MarginLeft"]), "0.19685"); // 5 mm
 }
 
 TEST_F(MeasureTest, BinaryToJsonToBinaryKeepsTheBytes) {

@@ -135,6 +135,41 @@ TEST_F(MergePaging, SheetsOfTheCsvRun) {
     EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), QStringLiteral("3"));
 }
 
+// A sheet asked for beyond the last one of the run is the last one, as a sheet below 1 is the
+// first: the run never stands on a label it does not print.
+TEST_F(MergePaging, PagesOutsideTheRunAreItsEnds) {
+    for (bool repeat : {false, true}) {
+        SCOPED_TRACE(repeat ? "FieldRepeat" : "Repetition");
+        doc.Data()->SetFieldRepeat(repeat ? QStringLiteral("copies") : QString());
+        doc.CheckPrintData();
+        const TVLRBasePrintInfo& p = *doc.PrintInfo();
+        const int32_t last = p.PagesToPrint();
+        ASSERT_GT(last, 1);
+        const struct {
+            int32_t asked;
+            int32_t page;
+        } cases[] = {{99, last},
+                     {last + 1, last},
+                     {std::numeric_limits<int32_t>::max(), last},
+                     {0, 1},
+                     {-5, 1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.asked);
+            doc.GoToPage(c.page, false, false);
+            const int32_t label = p.CurrentLabel();
+            const QString value = doc.DataValue(QStringLiteral("id"), {}, ftJson);
+            doc.GoToPage(2, false, false); // elsewhere first, so nothing is kept by chance
+            doc.GoToPage(c.asked, false, false);
+            EXPECT_EQ(p.CurrentPage(), c.page);
+            EXPECT_EQ(p.CurrentLabel(), label);
+            EXPECT_LE(p.CurrentLabel(), p.LabelsToPrint());
+            EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), value);
+            doc.GoToPage(c.asked, true, false);
+            EXPECT_EQ(p.LastPageFill(), c.page) << "the sheet filled is the one positioned";
+        }
+    }
+}
+
 TEST_F(MergePaging, KeepAndRefill) {
     doc.CheckPrintData();
     doc.GoToPage(3, false, false);
@@ -237,8 +272,9 @@ TEST_F(MergePaging, LargeSettingsSaturate) {
     EXPECT_EQ(p.LabelsToPrint(), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(p.PagesToPrint(), (std::numeric_limits<int32_t>::max() - 4) / 6 + 2);
     doc.GoToPage(std::numeric_limits<int32_t>::max(), true, false);
-    EXPECT_EQ(p.CurrentLabel(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(p.CurrentPage(), std::numeric_limits<int32_t>::max());
+    // The last sheet: its first label is the one after the first sheet and all full ones.
+    EXPECT_EQ(p.CurrentPage(), p.PagesToPrint());
+    EXPECT_EQ(p.CurrentLabel(), 4 + int64_t(6) * (p.PagesToPrint() - 2) + 1);
 }
 
 // The copy table gives the same place as walking every label, on random layouts and copy
@@ -272,8 +308,13 @@ TEST(MergeSeek, MatchesWalking) {
         const TVLRBasePrintInfo& p = *doc.PrintInfo();
         for (int32_t page = 1; page <= p.PagesToPrint() + 1; ++page) {
             doc.GoToPage(1, false, false);
-            int64_t steps = page == 1 ? 0 : std::min<int64_t>(
-                p.FirstPageLabels() + int64_t(p.LabelsPerPage()) * (page - 2), p.LabelsToPrint());
+            // A sheet beyond the run is its last one.
+            const int32_t sheet = std::min(page, p.PagesToPrint());
+            int64_t steps = sheet == 1
+                                ? 0
+                                : std::min<int64_t>(p.FirstPageLabels() +
+                                                        int64_t(p.LabelsPerPage()) * (sheet - 2),
+                                                    p.LabelsToPrint());
             for (int64_t s = 0; s < steps; ++s)
                 doc.NextData();
             const auto state = [&] {

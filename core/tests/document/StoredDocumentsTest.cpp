@@ -195,6 +195,61 @@ TEST_F(StoredDocumentsTest, StoredBytesReadBackWhole) {
     }
 }
 
+// The same documents shown in inches and centimetres: the stored micrometres (a label margin
+// of 7200, a point at -100, a sheet of 297000) are no whole thousandths of those units, and the
+// JSON text must still give every one of them back.
+TEST_F(StoredDocumentsTest, EveryUnitKeepsTheStoredLengthsThroughJson) {
+    constexpr int kUnitsOffset = 6; // after the format version and the editor mode
+    for (const auto& c : kStored) {
+        for (const TKVTUnits unit : {unINCH, unCM, unMM, unM}) {
+            SCOPED_TRACE(testing::Message() << c.File << " unit " << int(unit));
+            QByteArray stored = Fixture(c.File);
+            stored[kUnitsOffset] = char(unit);
+            TRecordLabel doc;
+            test::LoadDocument(doc, stored);
+            ASSERT_EQ(doc.Units(), unit);
+            ASSERT_EQ(test::SavedDocument(doc).toHex(' '), stored.toHex(' '));
+            TRecordLabel viaJson;
+            test::LoadDocument(viaJson, test::SavedDocument(doc, true), true);
+            viaJson.PrintInfo()->SetCopies(doc.PrintInfo()->Copies()); // not in the JSON record
+            EXPECT_EQ(test::SavedDocument(viaJson).toHex(' '), stored.toHex(' '));
+        }
+    }
+}
+
+// Lengths in the JSON text: three decimals of a millimetre, the fewest decimals that give the
+// micrometres back in other units; any number of decimals is read.
+TEST_F(StoredDocumentsTest, JsonLengthTexts) {
+    const struct {
+        TKVTUnits unit;
+        int32_t width; // micrometres
+        const char* written;
+        const char* read; // another writer's text for the same width
+    } cases[] = {{unMM, 60000, "60", "60.0004"},
+                 {unMM, 7188, "7.188", "7.1880001"},
+                 {unINCH, 60000, "2.3622", "2.362204724409449"},
+                 {unINCH, 63500, "2.5", "2.50000"},
+                 {unINCH, 7200, "0.28346", "0.2834645669"},
+                 {unCM, 12345, "1.2345", "1.23450000001"},
+                 {unCM, 297000, "29.7", "29.7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        TRecordLabel doc;
+        doc.SetUnits(c.unit);
+        doc.Measure()->SetBaseWidth(c.width);
+        ASSERT_EQ(doc.Measure()->GetSize(mtLabelWidth, false), c.width);
+        const std::string text = JsonToString(doc.GetJson()["Measures"]).toStdString();
+        EXPECT_NE(text.find(std::string("\"LabelWidth\":") + c.written + ","), std::string::npos)
+            << text;
+        TJson json = doc.GetJson();
+        json["Measures"]["LabelWidth"] = ParseJson(QByteArray(c.read));
+        const QByteArray bytes = QByteArray::fromStdString(json.dump());
+        TRecordLabel read;
+        test::LoadDocument(read, bytes, true);
+        EXPECT_EQ(read.Measure()->GetSize(mtLabelWidth, false), c.width);
+    }
+}
+
 TEST_F(StoredDocumentsTest, TheLabelSheetReadsAsStored) {
     TRecordLabel doc;
     test::LoadDocument(doc, Fixture("shipping_labels.eti.hex"));

@@ -127,6 +127,97 @@ TEST(GMLRings, HeightsDroppedAndDimensionInheritedFromTheGeometry) {
     EXPECT_EQ(d.MaxY, 40); // a height read as an ordinate would give 99
 }
 
+// Only the boundaries of polygons and surfaces are rings; a LineString, an open Curve or a
+// line that happens to end where it starts stays an open line with every point (the file
+// below read with ogrinfo: one polygon with a hole, a curve polygon, and four line strings).
+TEST(GMLRings, LinesOutsideBoundariesStayOpen) {
+    const QString text = QStringLiteral(R"(<?xml version="1.0"?>
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2">
+ <gml:featureMember><gml:LineString srsName="EPSG:25832">
+  <gml:posList>0 0 10 0 10 10</gml:posList></gml:LineString></gml:featureMember>
+ <gml:featureMember><gml:Polygon srsName="EPSG:25832">
+  <gml:exterior><gml:LinearRing><gml:posList>0 0 50 0 50 50 0 50 0 0</gml:posList>
+  </gml:LinearRing></gml:exterior>
+  <gml:interior><gml:LinearRing><gml:posList>10 10 20 10 20 20 10 10</gml:posList>
+  </gml:LinearRing></gml:interior></gml:Polygon></gml:featureMember>
+ <gml:featureMember><gml:Curve srsName="EPSG:25832"><gml:segments>
+  <gml:LineStringSegment><gml:posList>100 0 110 0</gml:posList></gml:LineStringSegment>
+  <gml:LineStringSegment><gml:posList>110 0 110 5 120 5</gml:posList></gml:LineStringSegment>
+ </gml:segments></gml:Curve></gml:featureMember>
+ <gml:featureMember><gml:Surface srsName="EPSG:25832"><gml:patches><gml:PolygonPatch>
+  <gml:exterior><gml:Ring><gml:curveMember><gml:Curve><gml:segments>
+   <gml:LineStringSegment><gml:posList>200 0 210 0 210 10</gml:posList></gml:LineStringSegment>
+   <gml:LineStringSegment><gml:posList>210 10 200 0</gml:posList></gml:LineStringSegment>
+  </gml:segments></gml:Curve></gml:curveMember></gml:Ring></gml:exterior>
+ </gml:PolygonPatch></gml:patches></gml:Surface></gml:featureMember>
+ <gml:featureMember><gml:MultiCurve srsName="EPSG:25832">
+  <gml:curveMember><gml:LineString><gml:posList>300 0 301 1</gml:posList></gml:LineString>
+  </gml:curveMember>
+  <gml:curveMember><gml:LineString><gml:posList>400 0 410 0 410 10 400 0</gml:posList>
+  </gml:LineString></gml:curveMember></gml:MultiCurve></gml:featureMember>
+</gml:FeatureCollection>)");
+    using Pts = std::vector<std::pair<double, double>>;
+    const auto pts = [](const std::vector<TKVTGMLPoint>& v) {
+        Pts out;
+        for (const auto& p : v)
+            out.emplace_back(p.X, p.Y);
+        return out;
+    };
+    TKVTGMLData d;
+    ASSERT_TRUE(TVLRGMLParser::ParseText(text, d));
+    const std::vector<Pts> rings = {{{0, 0}, {50, 0}, {50, 50}, {0, 50}},
+                                    {{10, 10}, {20, 10}, {20, 20}},
+                                    {{200, 0}, {210, 0}, {210, 10}}};
+    const std::vector<Pts> lines = {{{0, 0}, {10, 0}, {10, 10}},
+                                    {{100, 0}, {110, 0}, {110, 5}, {120, 5}},
+                                    {{300, 0}, {301, 1}},
+                                    {{400, 0}, {410, 0}, {410, 10}, {400, 0}}};
+    ASSERT_EQ(d.Rings.size(), rings.size());
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(pts(d.Rings[i].Points), rings[i]) << "ring " << i;
+        EXPECT_EQ(d.Rings[i].Interior, i == 1) << "ring " << i;
+    }
+    ASSERT_EQ(d.Lines.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(pts(d.Lines[i].Points), lines[i]) << "line " << i;
+    EXPECT_EQ(d.MaxX, 410); // lines widen the bounds too
+    // A file of lines alone is read; one without any list is still refused.
+    const QString onlyLine = QStringLiteral(
+        R"(<r xmlns:gml="x"><gml:LineString srsName="EPSG:25832"><gml:posList>1 2 3 4</gml:posList></gml:LineString></r>)");
+    ASSERT_TRUE(TVLRGMLParser::ParseText(onlyLine, d));
+    EXPECT_TRUE(d.Rings.empty());
+    ASSERT_EQ(d.Lines.size(), 1u);
+    EXPECT_EQ(pts(d.Lines[0].Points), (Pts{{1, 2}, {3, 4}}));
+}
+
+// Values so far apart that the circle through them overflows are a read error naming the arc,
+// not a ring with points that are not numbers.
+TEST(GMLErrors, ArcWithoutFiniteGeometry) {
+    const struct {
+        const char* element;
+        const char* values;
+        const char* message;
+    } cases[] = {
+        {"ArcString", "1e160 0 1.0000000001e160 1e150 1.0000000002e160 0",
+         "The GML ArcString through points 1 to 3 of its posList has no finite arc geometry"},
+        {"Arc", "1e200 0 1e200 1e150 -1e200 1e160",
+         "The GML Arc through points 1 to 3 of its posList has no finite arc geometry"},
+        {"ArcString", "0 0 1 1 2 0 1e200 1e150 1e200 1e160",
+         "The GML ArcString through points 3 to 5 of its posList has no finite arc geometry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        const QString curve =
+            QStringLiteral("<gml:exterior><gml:Ring><gml:curveMember><gml:Curve><gml:segments>"
+                           "<gml:%1><gml:posList>%2</gml:posList></gml:%1>"
+                           "<gml:LineStringSegment><gml:posList>5 5 0 0</gml:posList>"
+                           "</gml:LineStringSegment></gml:segments></gml:Curve></gml:curveMember>"
+                           "</gml:Ring></gml:exterior>")
+                .arg(QLatin1String(c.element), QLatin1String(c.values));
+        EXPECT_EQ(ErrorOf(Gml("EPSG:25830", curve)), QString::fromLatin1(c.message));
+    }
+}
+
 TEST(GMLErrors, MessagesOfThePartsKinds) {
     const struct {
         const char* name;

@@ -84,15 +84,27 @@ TEST(GPXErrors, MessagesOfThePartsKinds) {
         QString text;
         const char* message;
     } cases[] = {
-        {"no gpx", "<kml><wpt lat=\"1\" lon=\"1\"/></kml>", "The file does not contain a GPX document"},
+        {"no gpx", "<kml><wpt lat=\"1\" lon=\"1\"/></kml>",
+         "The file does not contain a GPX document"},
         {"latitude out of range", Gpx(R"(<wpt lat="90.5" lon=" 7"/>)"),
          "Invalid GPX coordinate: latitude=90.5 longitude=7"},
-        {"longitude out of range", Gpx(R"(<trk><trkseg><trkpt lat="1" lon="-180.01"/></trkseg></trk>)"),
+        {"longitude out of range",
+         Gpx(R"(<trk><trkseg><trkpt lat="1" lon="-180.01"/></trkseg></trk>)"),
          "Invalid GPX coordinate: latitude=1 longitude=-180.01"},
-        {"nothing importable", Gpx("<trk><name>x</name><trkseg/><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
+        {"nothing importable",
+         Gpx("<trk><name>x</name><trkseg/><trkseg><trkpt lat=\"1\" lon=\"1\"/></trkseg></trk>"),
          "The GPX does not contain tracks, routes or waypoints"},
         {"only bad points", Gpx(R"(<wpt lat="undefined" lon="1"/>)"),
-         "The GPX does not contain tracks, routes or waypoints"},
+         "The GPX does not contain tracks, routes or waypoints (1 point skipped because a "
+         "coordinate is not a number; first: Skipped GPX wpt at line 2: latitude=undefined "
+         "longitude=1)"},
+        {"every point unreadable",
+         Gpx("\n<trk><trkseg>\n<trkpt lat=\"\" lon=\"1\"/><trkpt lat=\"2\"/>\n"
+             "<trkpt lat=\"NaN\" lon=\"3\"/></trkseg></trk><rte><rtept lon=\"4\" "
+             "lat=\"x\"/></rte>"),
+         "The GPX does not contain tracks, routes or waypoints (4 points skipped because a "
+         "coordinate is not a number; first: Skipped GPX trkpt at line 4: latitude= "
+         "longitude=1)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;

@@ -130,6 +130,37 @@ TEST(GeoImport, ProjectedParcelsAreMetresNorthUp) {
     EXPECT_EQ(doc.GMLImport().DrawScale, doc.Measure()->DrawScale());
 }
 
+// An open line of the file is drawn as an open polyline through its own points, not closed
+// into a polygon.
+TEST(GeoImport, OpenLinesArePolylines) {
+    TFiles files;
+    const QString path = files.Write("lines.gml", QStringLiteral(R"(<?xml version="1.0"?>
+<gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2">
+ <gml:featureMember><gml:Polygon srsName="EPSG:25830"><gml:exterior><gml:LinearRing>
+  <gml:posList>440000 4474000 440100 4474000 440100 4474100 440000 4474000</gml:posList>
+ </gml:LinearRing></gml:exterior></gml:Polygon></gml:featureMember>
+ <gml:featureMember><gml:LineString srsName="EPSG:25830">
+  <gml:posList>440000 4474000 440050 4474000 440050 4474050</gml:posList>
+ </gml:LineString></gml:featureMember>
+</gml:FeatureCollection>)"));
+    TImportLabel doc;
+    ASSERT_TRUE(doc.LoadFromGML(path, 20, mpOpenStreetMap, gmtLayerBackground));
+    const auto items = ItemsOn(doc, LayerNamed(doc, "GML parcels"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->ItemType(), itPolygon);
+    ASSERT_EQ(items[1]->ItemType(), itPolyLine);
+    const auto ring = CoordsOf(*items[0]);
+    const auto line = CoordsOf(*items[1]);
+    ASSERT_EQ(line.size(), 3u);
+    // Metres from the ring's first corner, north up.
+    EXPECT_EQ(line[0], ring[0]);
+    EXPECT_EQ(line[1].first - line[0].first, 50000000);
+    EXPECT_EQ(line[1].second, line[0].second);
+    EXPECT_EQ(line[2].second - line[1].second, -50000000);
+    EXPECT_EQ(items[1]->Color(), 0xFFFF0000u);
+    EXPECT_EQ(items[1]->BasePenWidth(), 350);
+}
+
 TEST(GeoImport, LayersAndMapRequest) {
     TImportLabel doc;
     const int32_t before = doc.LayersCount();
