@@ -1,0 +1,20 @@
+// The main of every drawing test program: a QGuiApplication (offscreen under CTest) and the
+// drawing package's start-up; stops before any test when text metrics would be wrong.
+
+#include "draw/canvas/DrawStartup.h"
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    kvt::KVTDrawStartup();
+    const QString problem = kvt::KVTDrawFontProblem();
+    if (!problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 2;
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
