@@ -31,7 +31,7 @@ void KVTDrawStartup() {
 
 QString KVTDrawFontProblem() {
     const QString family = QRawFont::fromFont(QFont(QStringLiteral("Arial"))).familyName();
-    if (family == QLatin1String("Liberation Sans")) return {};
+    if (family.compare(QLatin1String("Liberation Sans"), Qt::CaseInsensitive) == 0) return {};
     return QStringLiteral("\"Arial\" resolves to \"%1\", not \"Liberation Sans\": text metrics "
                           "would differ. Install fonts-liberation2 (scripts/deps).")
         .arg(family);

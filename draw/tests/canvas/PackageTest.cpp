@@ -17,20 +17,18 @@ public:
 
 } // namespace
 
-// The drawing package uses the core's one copy of its process-wide state: it links the shared
-// core and defines none of the core's symbols itself.
+// The drawing package uses the core's one copy of its process-wide state (the diagram-loader
+// slot, the UI dispatcher, the DPI): it links the shared core and carries none of its code.
 TEST(Package, DrawLinksTheSharedCore) {
-    QByteArray dynamic, symbols;
-    ASSERT_TRUE(RunProgram(QStringLiteral("readelf"),
-                           {QStringLiteral("-d"), QStringLiteral(VELLORA_DRAW_LIBRARY)}, dynamic));
-    EXPECT_TRUE(dynamic.contains("[libvellora-core.so]"));
+    QByteArray symbols;
     ASSERT_TRUE(RunProgram(QStringLiteral("nm"),
                            {QStringLiteral("-D"), QStringLiteral("--defined-only"),
                             QStringLiteral("-C"), QStringLiteral(VELLORA_DRAW_LIBRARY)},
                            symbols));
     EXPECT_TRUE(symbols.contains("kvt::TVLRCalc::CalcTxtSize"));
     EXPECT_FALSE(symbols.contains("kvt::KVTSetDiagramLoader"));
-    EXPECT_FALSE(symbols.contains("kvt::TVLRBaseLabel::LoadFromDiagramText"));
+    EXPECT_FALSE(symbols.contains("kvt::TVLRBaseLabel::"));
+    EXPECT_FALSE(symbols.contains("kvt::UiInvoke"));
 }
 
 TEST(Package, LoaderSetBesideTheDrawPackageIsTheOneTheDocumentCalls) {

@@ -233,10 +233,15 @@ TEST(PaperFaceRaster, TextColourComesFromTheFont) {
     c.brush.SetColor(0xFF0000FFu);
     c.text->TextOut(10, 0, QStringLiteral("H"));
     c.painter->end();
-    const QRect ink = InkBounds(c.image.convertToFormat(QImage::Format_Grayscale8));
-    const QRgb p = c.image.pixel(ink.left() + 1, ink.center().y());
-    EXPECT_GT(qRed(p), 200);
-    EXPECT_LT(qBlue(p), 60);
+    int red = 0, blue = 0;
+    for (int y = 0; y < c.image.height(); ++y)
+        for (int x = 0; x < c.image.width(); ++x) {
+            const QRgb p = c.image.pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+            blue += qBlue(p) > 200 && qRed(p) < 60;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(blue, 0);
 }
 
 // What is measured is what is drawn: the advance of a text, as the distance its ink moves a

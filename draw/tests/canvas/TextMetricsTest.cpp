@@ -200,12 +200,12 @@ TEST_F(TextMetrics, ThreadsMeasureTheirOwnFonts) {
 
 TEST(FontFace, ArialIsLiberationSansWithItsFileMetrics) {
     const auto face = KVTFontFace(QStringLiteral("Arial"), false, false);
-    EXPECT_EQ(face->ResolvedFamily(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(face->ResolvedFamily().toLower(), QStringLiteral("liberation sans"));
     EXPECT_EQ(face->UnitsPerEm(), 2048);
     EXPECT_EQ(face->WinAscent(), 1854);
     EXPECT_EQ(face->WinDescent(), 434);
-    EXPECT_EQ(KVTFontFace(QStringLiteral("Verdana"), false, false)->ResolvedFamily(),
-              QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(KVTFontFace(QStringLiteral("Verdana"), false, false)->ResolvedFamily().toLower(),
+              QStringLiteral("dejavu sans"));
     // No ligatures: "fl" is as wide as its letters.
     EXPECT_EQ(face->Advance(QStringLiteral("fl")),
               face->Advance(QStringLiteral("f")) + face->Advance(QStringLiteral("l")));

@@ -63,7 +63,7 @@ bool NumberWord(const QString& w, double& v) {
 
 // Splits a line into words, keeping a quoted text (which may hold spaces) as one word.
 QStringList Words(const QString& line) {
-    static const QRegularExpression re(QStringLiteral(R"("[^"]*"|\S+)"));
+    static const QRegularExpression re(QStringLiteral(R"([^\s"]*"[^"]*"\S*|\S+)"));
     QStringList words;
     auto it = re.globalMatch(line);
     while (it.hasNext()) words << it.next().captured(0);
