@@ -1,0 +1,117 @@
+# The layer function shared by the packages (core, draw, vcl, ...). In a package, each folder is
+# a layer built as its own static library so that the layers link in order; the package's shared
+# library carries them all. A package sets VELLORA_PACKAGE before its first layer.
+#
+# vellora_layer(NAME [DEPS layer...] [LIBS lib...] [PCH])
+#   DEPS name earlier layers of the same package; LIBS anything else (Qt, another package's
+#   shared library). Core's layers keep their plain names (vellora_rtl, ...); the layers of
+#   every other package are vellora_<package>_<name>. PCH gives the layer the package's
+#   precompiled header (vellora_precompile).
+# vellora_package(LIBRARY) builds the package's shared library from its layers.
+
+set(VELLORA_EMPTY_SOURCE ${CMAKE_CURRENT_LIST_DIR}/empty.cpp)
+
+function(vellora_layer_target package name out)
+  if(package STREQUAL "core")
+    set(${out} vellora_${name} PARENT_SCOPE)
+  else()
+    set(${out} vellora_${package}_${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(vellora_layer name)
+  cmake_parse_arguments(L "PCH" "" "DEPS;LIBS" ${ARGN})
+  if(NOT VELLORA_PACKAGE)
+    message(FATAL_ERROR "vellora_layer(${name}): VELLORA_PACKAGE is not set")
+  endif()
+  vellora_layer_target(${VELLORA_PACKAGE} ${name} target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    set(sources ${VELLORA_EMPTY_SOURCE})
+    set(L_PCH OFF) # a header compiled for nothing
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS L_DEPS)
+    vellora_layer_target(${VELLORA_PACKAGE} ${dep} dep_target)
+    target_link_libraries(${target} PUBLIC ${dep_target})
+  endforeach()
+  target_link_libraries(${target} PUBLIC ${L_LIBS})
+  if(L_PCH)
+    # The package's first such layer compiles the header; the others, built with the same
+    # flags, reuse it.
+    get_property(owner GLOBAL PROPERTY VELLORA_${VELLORA_PACKAGE}_PCH)
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      vellora_pch_launcher(${target})
+    else()
+      vellora_precompile(${target})
+      set_property(GLOBAL PROPERTY VELLORA_${VELLORA_PACKAGE}_PCH ${target})
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VELLORA_${VELLORA_PACKAGE}_LAYERS ${target})
+  set_property(GLOBAL APPEND PROPERTY VELLORA_${VELLORA_PACKAGE}_LAYER_LIBS ${L_LIBS})
+endfunction()
+
+function(vellora_package library)
+  get_property(layers GLOBAL PROPERTY VELLORA_${VELLORA_PACKAGE}_LAYERS)
+  add_library(${library} SHARED ${VELLORA_EMPTY_SOURCE})
+  foreach(layer IN LISTS layers)
+    target_sources(${library} PRIVATE $<TARGET_OBJECTS:${layer}>)
+  endforeach()
+  target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  get_property(layer_libs GLOBAL PROPERTY VELLORA_${VELLORA_PACKAGE}_LAYER_LIBS)
+  if(layer_libs)
+    list(REMOVE_DUPLICATES layer_libs)
+  endif()
+  target_link_libraries(${library} PUBLIC ${layer_libs})
+endfunction()
+
+# Precompiled headers: Qt and std, the headers nearly every source of the drawing packages
+# pulls in. ccache caches such compiles only with the sloppiness set here, for these targets.
+set(VELLORA_PCH_HEADERS
+    <QString> <QStringList> <QList> <QHash> <QByteArray> <QImage> <QColor> <QFont>
+    <QPainter> <QPainterPath> <QTransform> <QRectF> <QPointF>
+    <algorithm> <cmath> <cstdint> <functional> <memory> <optional> <vector>)
+
+function(vellora_precompile target)
+  target_precompile_headers(${target} PRIVATE ${VELLORA_PCH_HEADERS})
+  vellora_pch_launcher(${target})
+endfunction()
+
+function(vellora_pch_launcher target)
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
+# One test program per folder of <package>/tests: <package>_tests_<area> from the folder's
+# sources, linked with the package library and the package's test helpers (common/, which
+# also holds the main), labelled with the package for CTest. A folder may hold an area.cmake
+# that adds what its tests need; it sees the program's target as ${test_target}.
+function(vellora_test_areas package library common)
+  file(GLOB areas RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(area IN LISTS areas)
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${area} OR area STREQUAL "data"
+       OR area STREQUAL "common")
+      continue()
+    endif()
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+    if(NOT tests)
+      continue()
+    endif()
+    set(test_target ${package}_tests_${area})
+    add_executable(${test_target} ${tests})
+    target_link_libraries(${test_target} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
+    vellora_precompile(${test_target})
+    target_precompile_headers(${test_target} PRIVATE <gtest/gtest.h>)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
+      include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
+    endif()
+    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${package} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  endforeach()
+endfunction()

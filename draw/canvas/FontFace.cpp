@@ -1,0 +1,160 @@
+#include "draw/canvas/FontFace.h"
+
+#include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace kvt {
+
+namespace {
+
+quint16 BigEndian16(const QByteArray& table, int offset) {
+    return qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(table.constData()) + offset);
+}
+
+QFont BaseFont(const QString& family, bool bold, bool italic) {
+    QFont f(family);
+    f.setWeight(bold ? QFont::Bold : QFont::Normal);
+    f.setItalic(italic);
+    f.setKerning(false);
+    // No shaping means no ligatures: a string is as wide as the sum of its characters.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+} // namespace
+
+TVLRFontFace::TVLRFontFace(const QString& family, bool bold, bool italic)
+    : fFamily(family), fBold(bold), fItalic(italic), fFont(BaseFont(family, bold, italic)) {
+    fAscii.fill(std::numeric_limits<float>::quiet_NaN());
+    QFont probe = fFont;
+    probe.setPixelSize(2048);
+    const QRawFont raw = QRawFont::fromFont(probe);
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() >= 20 && BigEndian16(head, 18) > 0) fUnitsPerEm = BigEndian16(head, 18);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray hhea = raw.fontTable("hhea");
+    if (os2.size() >= 78) {
+        fWinAscent = BigEndian16(os2, 74);
+        fWinDescent = BigEndian16(os2, 76);
+    } else if (hhea.size() >= 8) {
+        fWinAscent = static_cast<qint16>(BigEndian16(hhea, 4));
+        fWinDescent = std::abs(static_cast<qint16>(BigEndian16(hhea, 6)));
+    } else {
+        // A face without tables (a bitmap face): its own metrics at the probe size.
+        fWinAscent = raw.ascent() * fUnitsPerEm / 2048.0;
+        fWinDescent = raw.descent() * fUnitsPerEm / 2048.0;
+    }
+    if (fWinAscent + fWinDescent <= 0) {
+        fWinAscent = fUnitsPerEm * 0.8;
+        fWinDescent = fUnitsPerEm * 0.2;
+    }
+    fFont.setPixelSize(static_cast<int>(fUnitsPerEm));
+    fMetrics = std::make_unique<QFontMetricsF>(fFont);
+}
+
+QString TVLRFontFace::ResolvedFamily() const { return QRawFont::fromFont(fFont).familyName(); }
+
+double TVLRFontFace::CharAdvance(char32_t c) const {
+    if (c < 128) {
+        float& a = fAscii[c];
+        if (std::isnan(a)) a = static_cast<float>(fMetrics->horizontalAdvance(QChar(char16_t(c))));
+        return a;
+    }
+    auto it = fOther.constFind(c);
+    if (it != fOther.cend()) return *it;
+    const float a = static_cast<float>(fMetrics->horizontalAdvance(QString::fromUcs4(&c, 1)));
+    fOther.insert(c, a);
+    return a;
+}
+
+double TVLRFontFace::Advance(const QString& text) const {
+    double sum = 0.0;
+    const qsizetype n = text.size();
+    const QChar* s = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i].unicode(), s[i + 1].unicode());
+            ++i;
+        }
+        sum += CharAdvance(c);
+    }
+    return sum;
+}
+
+QFont TVLRFontFace::DesignFont(bool underline, bool strikeOut) const {
+    if (!underline && !strikeOut) return fFont;
+    QFont f = fFont;
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    return f;
+}
+
+void TVLRFontFace::DrawText(QPainter& painter, const QString& text, double emPx, double scaleX,
+                            bool underline, bool strikeOut) const {
+    if (text.isEmpty() || emPx <= 0) return;
+    // Laid out at one pixel per design unit and scaled: the advances are the measured ones.
+    const double s = emPx / fUnitsPerEm;
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(s * scaleX, s) * saved);
+    painter.setFont(DesignFont(underline, strikeOut));
+    painter.drawText(QPointF(0, 0), text);
+    painter.setWorldTransform(saved);
+}
+
+QPainterPath TVLRFontFace::TextPath(const QString& text, double emPx, double scaleX) const {
+    QPainterPath p;
+    if (text.isEmpty() || emPx <= 0) return p;
+    p.addText(QPointF(0, 0), fFont, text);
+    const double s = emPx / fUnitsPerEm;
+    return QTransform::fromScale(s * scaleX, s).map(p);
+}
+
+namespace {
+
+struct TFaceCache {
+    struct TEntry {
+        QString family;
+        bool bold;
+        bool italic;
+        std::shared_ptr<const TVLRFontFace> face;
+    };
+    // Most recent first; a few faces cover a rich text that alternates fonts.
+    std::vector<TEntry> entries;
+    uint64_t loads = 0;
+};
+
+constexpr size_t kFaceCacheSize = 8;
+
+TFaceCache& FaceCache() {
+    thread_local TFaceCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::shared_ptr<const TVLRFontFace> KVTFontFace(const QString& family, bool bold, bool italic) {
+    TFaceCache& cache = FaceCache();
+    auto& e = cache.entries;
+    for (size_t i = 0; i < e.size(); ++i) {
+        if (e[i].bold == bold && e[i].italic == italic && e[i].family == family) {
+            if (i != 0) std::rotate(e.begin(), e.begin() + i, e.begin() + i + 1);
+            return e.front().face;
+        }
+    }
+    ++cache.loads;
+    auto face = std::make_shared<const TVLRFontFace>(family, bold, italic);
+    if (e.size() == kFaceCacheSize) e.pop_back();
+    e.insert(e.begin(), {family, bold, italic, face});
+    return face;
+}
+
+uint64_t KVTFontFaceLoads() { return FaceCache().loads; }
+
+} // namespace kvt

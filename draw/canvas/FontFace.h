@@ -1,0 +1,72 @@
+#pragma once
+
+// A font face measured the way the layouts need it: em and cell from the font file (the head
+// table's units per em, the OS/2 table's Windows ascent and descent), advances measured once at
+// one pixel per design unit and scaled linearly, no kerning, no ligatures. Both faces draw text
+// with the same settings, so what is measured is what is drawn.
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainterPath>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QPainter;
+
+namespace kvt {
+
+class TVLRFontFace {
+public:
+    TVLRFontFace(const QString& family, bool bold, bool italic);
+
+    const QString& Family() const { return fFamily; }
+    bool Bold() const { return fBold; }
+    bool Italic() const { return fItalic; }
+    // The family the name resolved to ("Arial" gives "Liberation Sans").
+    QString ResolvedFamily() const;
+
+    double UnitsPerEm() const { return fUnitsPerEm; }
+    double WinAscent() const { return fWinAscent; }
+    double WinDescent() const { return fWinDescent; }
+    double Cell() const { return fWinAscent + fWinDescent; }
+
+    // Advance of text in design units (characters the face lacks come from a fallback face).
+    double Advance(const QString& text) const;
+
+    // The face at one pixel per design unit, with the measuring settings; underline and
+    // strike-out as asked.
+    QFont DesignFont(bool underline = false, bool strikeOut = false) const;
+
+    // Draws text with its baseline at the painter's origin, the em emPx pixels high and widths
+    // scaled by scaleX, in the painter's pen colour (fill only).
+    void DrawText(QPainter& painter, const QString& text, double emPx, double scaleX = 1.0,
+                  bool underline = false, bool strikeOut = false) const;
+    // The outlines of the same text as a path in pixels, baseline at the origin.
+    QPainterPath TextPath(const QString& text, double emPx, double scaleX = 1.0) const;
+
+private:
+    double CharAdvance(char32_t c) const;
+
+    QString fFamily;
+    bool fBold;
+    bool fItalic;
+    QFont fFont;
+    double fUnitsPerEm = 2048.0;
+    double fWinAscent = 0.0;
+    double fWinDescent = 0.0;
+    std::unique_ptr<QFontMetricsF> fMetrics;
+    // Advances by character, filled as characters are first measured.
+    mutable std::array<float, 128> fAscii;
+    mutable QHash<char32_t, float> fOther;
+};
+
+// The face of (family, bold, italic) from this thread's small cache of faces. A face is
+// shared by the cache and whoever measures with it, and may outlive its place in the cache.
+std::shared_ptr<const TVLRFontFace> KVTFontFace(const QString& family, bool bold, bool italic);
+// Faces this thread loaded (cache misses), for tests and benchmarks.
+uint64_t KVTFontFaceLoads();
+
+} // namespace kvt

@@ -1,0 +1,433 @@
+#include "draw/canvas/PainterFaces.h"
+
+#include "draw/canvas/FontFace.h"
+
+#include <QPainterPathStroker>
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+namespace {
+
+QColor Colour(uint32_t argb) { return QColor::fromRgba(argb); }
+
+// Dash lengths for QPen, which counts in pen widths (width 0 counts as 1); an odd count repeats.
+QList<qreal> PenDash(const std::vector<float>& dash, double unit) {
+    QList<qreal> d;
+    for (float v : dash) d << std::max(v / unit, 1e-6);
+    if (d.size() % 2 == 1) d += QList<qreal>(d);
+    return d;
+}
+
+QImage ApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            const float c[4] = {qRed(p) / 255.0f, qGreen(p) / 255.0f, qBlue(p) / 255.0f,
+                                qAlpha(p) / 255.0f};
+            int o[4];
+            for (int row = 0; row < 4; ++row) {
+                const float* r = &m[size_t(row) * 5];
+                const float v = r[0] * c[0] + r[1] * c[1] + r[2] * c[2] + r[3] * c[3] + r[4];
+                o[row] = int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            }
+            line[x] = qRgba(o[0], o[1], o[2], o[3]);
+        }
+    }
+    return out;
+}
+
+// An arc of the oval in r from startAngle through sweepAngle, clockwise positive on the page
+// (Qt's angles turn the other way); |sweep| >= 360 is the whole oval.
+QPainterPath ArcPath(const QRectF& r, float startAngle, float sweepAngle, bool useCenter) {
+    QPainterPath p;
+    if (std::fabs(sweepAngle) >= 360.0f) {
+        p.addEllipse(r);
+        return p;
+    }
+    if (useCenter) {
+        p.moveTo(r.center());
+        p.arcTo(r, -startAngle, -sweepAngle);
+        p.closeSubpath();
+    } else {
+        p.arcMoveTo(r, -startAngle);
+        p.arcTo(r, -startAngle, -sweepAngle);
+    }
+    return p;
+}
+
+Qt::PenCapStyle QtCap(TVLRStrokeCap c) {
+    return c == scRound ? Qt::RoundCap : c == scSquare ? Qt::SquareCap : Qt::FlatCap;
+}
+Qt::PenCapStyle QtCap(TVLRLineCap c) {
+    return c == lcRound ? Qt::RoundCap : c == lcSquare ? Qt::SquareCap : Qt::FlatCap;
+}
+
+QPolygonF Polygon(const std::vector<QPointF>& points) {
+    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+}
+
+} // namespace
+
+// ---- screen
+
+TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
+    : fPainter(painter), fBase(painter->worldTransform()) {}
+
+void TVLRPainterCanvas::Save() { fPainter->save(); }
+void TVLRPainterCanvas::Restore() { fPainter->restore(); }
+void TVLRPainterCanvas::Translate(float dx, float dy) { fPainter->translate(dx, dy); }
+void TVLRPainterCanvas::Scale(float sx, float sy) { fPainter->scale(sx, sy); }
+void TVLRPainterCanvas::Rotate(float degrees) { fPainter->rotate(degrees); }
+void TVLRPainterCanvas::Concat(const QTransform& m) { fPainter->setWorldTransform(m, true); }
+void TVLRPainterCanvas::SetMatrix(const QTransform& m) { fPainter->setWorldTransform(m * fBase); }
+void TVLRPainterCanvas::ResetMatrix() { fPainter->setWorldTransform(fBase); }
+QTransform TVLRPainterCanvas::TotalMatrix() const {
+    return fPainter->worldTransform() * fBase.inverted();
+}
+void TVLRPainterCanvas::ClipRect(const QRectF& r, bool antiAlias) {
+    fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
+    fPainter->setClipRect(r.normalized(), Qt::IntersectClip);
+}
+void TVLRPainterCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
+    fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
+    fPainter->setClipPath(p, Qt::IntersectClip);
+}
+
+void TVLRPainterCanvas::Clear(TAlphaColor color) {
+    const QTransform saved = fPainter->worldTransform();
+    const QPainter::CompositionMode mode = fPainter->compositionMode();
+    fPainter->resetTransform();
+    fPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    fPainter->fillRect(QRect(0, 0, fPainter->device()->width(), fPainter->device()->height()),
+                       Colour(color));
+    fPainter->setCompositionMode(mode);
+    fPainter->setWorldTransform(saved);
+}
+
+void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
+    fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+    if (style == psFill) {
+        fPainter->setPen(Qt::NoPen);
+    } else {
+        QPen pen(Colour(paint.Color()));
+        pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
+        pen.setCapStyle(QtCap(paint.StrokeCap()));
+        pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                         : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                         : Qt::SvgMiterJoin);
+        // Qt's miter limit is half the ratio of miter length to stroke width.
+        pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+        if (!paint.Dash().empty()) {
+            const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
+            pen.setDashPattern(PenDash(paint.Dash(), unit));
+            pen.setDashOffset(paint.DashPhase() / unit);
+        }
+        fPainter->setPen(pen);
+    }
+    if (style == psStroke)
+        fPainter->setBrush(Qt::NoBrush);
+    else
+        fPainter->setBrush(Colour(paint.Color()));
+}
+
+void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {
+    Apply(paint, paint.Style());
+    fPainter->drawPath(path);
+}
+
+void TVLRPainterCanvas::DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& paint) {
+    Apply(paint, psStroke);
+    fPainter->drawLine(QLineF(x1, y1, x2, y2));
+}
+
+void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
+                                   const TVLRPaint& paint) {
+    Apply(paint, psStroke);
+    switch (mode) {
+    case pmPoints: fPainter->drawPoints(points.data(), int(points.size())); break;
+    case pmLines:
+        for (size_t i = 0; i + 1 < points.size(); i += 2)
+            fPainter->drawLine(points[i], points[i + 1]);
+        break;
+    case pmPolygon: fPainter->drawPolyline(points.data(), int(points.size())); break;
+    }
+}
+
+void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
+    Apply(paint, paint.Style());
+    fPainter->drawRect(r.normalized());
+}
+
+void TVLRPainterCanvas::DrawRoundRect(const QRectF& r, float rx, float ry,
+                                      const TVLRPaint& paint) {
+    const QRectF n = r.normalized();
+    if (rx <= 0 || ry <= 0) {
+        DrawRect(n, paint);
+        return;
+    }
+    // Radii that do not fit shrink together, keeping the corners' shape.
+    const double s = std::min({1.0, n.width() / (2.0 * rx), n.height() / (2.0 * ry)});
+    Apply(paint, paint.Style());
+    fPainter->drawRoundedRect(n, rx * s, ry * s, Qt::AbsoluteSize);
+}
+
+void TVLRPainterCanvas::DrawOval(const QRectF& r, const TVLRPaint& paint) {
+    Apply(paint, paint.Style());
+    fPainter->drawEllipse(r.normalized());
+}
+
+void TVLRPainterCanvas::DrawCircle(float cx, float cy, float radius, const TVLRPaint& paint) {
+    Apply(paint, paint.Style());
+    fPainter->drawEllipse(QPointF(cx, cy), radius, radius);
+}
+
+void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAngle,
+                                bool useCenter, const TVLRPaint& paint) {
+    Shape(ArcPath(r.normalized(), startAngle, sweepAngle, useCenter), paint);
+}
+
+void TVLRPainterCanvas::DrawPath(const QPainterPath& path, const TVLRPaint& paint) {
+    QPainterPath p = path;
+    p.setFillRule(paint.FillRule() == frWinding ? Qt::WindingFill : Qt::OddEvenFill);
+    Shape(p, paint);
+}
+
+void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TVLRFont& font,
+                                 const TVLRPaint& paint) {
+    if (text.isEmpty()) return;
+    const auto face = KVTFontFace(font.Family, font.Bold, font.Italic);
+    const QTransform saved = fPainter->worldTransform();
+    fPainter->setWorldTransform(QTransform::fromTranslate(x, y) * saved);
+    fPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    if (paint.Style() == psFill) {
+        fPainter->setPen(Colour(paint.Color()));
+        face->DrawText(*fPainter, text, font.Size, font.ScaleX);
+    } else {
+        // Outlines: filled for stroke-and-fill, then stroked with the paint's width.
+        const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
+        fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+        if (paint.Style() == psStrokeAndFill)
+            fPainter->fillPath(outline, Colour(paint.Color()));
+        QPainterPathStroker stroker;
+        stroker.setWidth(paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0);
+        stroker.setCapStyle(QtCap(paint.StrokeCap()));
+        stroker.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                             : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                             : Qt::SvgMiterJoin);
+        stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
+        fPainter->fillPath(stroker.createStroke(outline), Colour(paint.Color()));
+    }
+    fPainter->setWorldTransform(saved);
+}
+
+void TVLRPainterCanvas::DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
+                                      const TVLRPaint& paint, const TVLRColorMatrix* matrix) {
+    fPainter->save();
+    fPainter->setOpacity(qAlpha(paint.Color()) / 255.0);
+    fPainter->setRenderHint(QPainter::SmoothPixmapTransform, paint.AntiAlias());
+    if (matrix) {
+        const QRect part = src.toAlignedRect().intersected(image.rect());
+        fPainter->drawImage(dst, ApplyColorMatrix(image.copy(part), *matrix),
+                            src.translated(-part.topLeft()));
+    } else {
+        fPainter->drawImage(dst, image, src);
+    }
+    fPainter->restore();
+}
+
+// ---- paper graphics
+
+TVLRPainterGraphics::TVLRPainterGraphics(QPainter* painter)
+    : fPainter(painter), fBase(painter->worldTransform()), fState{{}, std::nullopt, false} {}
+
+int TVLRPainterGraphics::Save() {
+    fSaved.push_back(fState);
+    return int(fSaved.size());
+}
+void TVLRPainterGraphics::Restore(int state) {
+    if (state < 1 || size_t(state) > fSaved.size()) return;
+    fState = fSaved[size_t(state) - 1];
+    fSaved.resize(size_t(state) - 1);
+}
+void TVLRPainterGraphics::TranslateTransform(float dx, float dy) {
+    fState.transform = QTransform::fromTranslate(dx, dy) * fState.transform;
+}
+void TVLRPainterGraphics::ScaleTransform(float sx, float sy) {
+    fState.transform = QTransform::fromScale(sx, sy) * fState.transform;
+}
+void TVLRPainterGraphics::RotateTransform(float degrees) {
+    fState.transform = QTransform().rotate(degrees) * fState.transform;
+}
+void TVLRPainterGraphics::SetTransform(const QTransform& m) { fState.transform = m; }
+void TVLRPainterGraphics::ResetTransform() { fState.transform = QTransform(); }
+QTransform TVLRPainterGraphics::Transform() const { return fState.transform; }
+// A clip stays where it was set on the page, whatever the transform does later.
+void TVLRPainterGraphics::SetClip(const QRectF& r) {
+    QPainterPath p;
+    p.addRect(r.normalized());
+    SetClip(p);
+}
+void TVLRPainterGraphics::SetClip(const QPainterPath& p) {
+    fState.clip = (fState.transform * fBase).map(p);
+}
+void TVLRPainterGraphics::ResetClip() { fState.clip.reset(); }
+void TVLRPainterGraphics::SetSmoothing(bool antiAlias) { fState.smoothing = antiAlias; }
+bool TVLRPainterGraphics::Smoothing() const { return fState.smoothing; }
+
+void TVLRPainterGraphics::Begin() {
+    fPainter->save();
+    fPainter->resetTransform();
+    if (fState.clip) fPainter->setClipPath(*fState.clip);
+    fPainter->setWorldTransform(fState.transform * fBase);
+    fPainter->setRenderHint(QPainter::Antialiasing, fState.smoothing);
+}
+void TVLRPainterGraphics::End() { fPainter->restore(); }
+
+void TVLRPainterGraphics::Stroke(const TVLRPen& pen, const QPainterPath& path, bool closed) {
+    Begin();
+    const bool inset = closed && pen.Alignment() == paInset && pen.Width() > 0;
+    // Inside the outline: a stroke twice as wide, clipped to the figure, leaves the inner half.
+    const double width = inset ? pen.Width() * 2.0 : pen.Width();
+    QPen q(Colour(pen.Color()));
+    q.setWidthF(width);
+    q.setCapStyle(QtCap(pen.StartCap()));
+    q.setJoinStyle(pen.LineJoin() == ljRound   ? Qt::RoundJoin
+                   : pen.LineJoin() == ljBevel ? Qt::BevelJoin
+                                               : Qt::SvgMiterJoin);
+    q.setMiterLimit(pen.MiterLimit() / 2.0);
+    const std::vector<float> dash = pen.EffectiveDash();
+    if (!dash.empty()) {
+        const double unit = inset ? 2.0 : 1.0;
+        q.setDashPattern(PenDash(dash, unit));
+        q.setDashOffset(pen.DashOffset() / unit);
+    }
+    if (inset) fPainter->setClipPath(path, Qt::IntersectClip);
+    fPainter->strokePath(path, q);
+    End();
+}
+
+void TVLRPainterGraphics::Fill(const TVLRBrush& brush, const QPainterPath& path) {
+    Begin();
+    fPainter->fillPath(path, Colour(brush.Color()));
+    End();
+}
+
+void TVLRPainterGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) {
+    QPainterPath p(QPointF(x1, y1));
+    p.lineTo(x2, y2);
+    Stroke(pen, p, false);
+}
+void TVLRPainterGraphics::DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) {
+    if (points.empty()) return;
+    QPainterPath p;
+    p.addPolygon(Polygon(points));
+    Stroke(pen, p, false);
+}
+void TVLRPainterGraphics::DrawRectangle(const TVLRPen& pen, const QRectF& r) {
+    QPainterPath p;
+    p.addRect(r.normalized());
+    Stroke(pen, p, true);
+}
+void TVLRPainterGraphics::FillRectangle(const TVLRBrush& brush, const QRectF& r) {
+    QPainterPath p;
+    p.addRect(r.normalized());
+    Fill(brush, p);
+}
+void TVLRPainterGraphics::DrawEllipse(const TVLRPen& pen, const QRectF& r) {
+    QPainterPath p;
+    p.addEllipse(r.normalized());
+    Stroke(pen, p, true);
+}
+void TVLRPainterGraphics::FillEllipse(const TVLRBrush& brush, const QRectF& r) {
+    QPainterPath p;
+    p.addEllipse(r.normalized());
+    Fill(brush, p);
+}
+void TVLRPainterGraphics::DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,
+                                  float sweepAngle) {
+    Stroke(pen, ArcPath(r.normalized(), startAngle, sweepAngle, false),
+           std::fabs(sweepAngle) >= 360.0f);
+}
+void TVLRPainterGraphics::DrawPie(const TVLRPen& pen, const QRectF& r, float startAngle,
+                                  float sweepAngle) {
+    Stroke(pen, ArcPath(r.normalized(), startAngle, sweepAngle, true), true);
+}
+void TVLRPainterGraphics::FillPie(const TVLRBrush& brush, const QRectF& r, float startAngle,
+                                  float sweepAngle) {
+    Fill(brush, ArcPath(r.normalized(), startAngle, sweepAngle, true));
+}
+void TVLRPainterGraphics::DrawPolygon(const TVLRPen& pen, const std::vector<QPointF>& points) {
+    if (points.empty()) return;
+    QPainterPath p;
+    p.addPolygon(Polygon(points));
+    p.closeSubpath();
+    Stroke(pen, p, true);
+}
+void TVLRPainterGraphics::FillPolygon(const TVLRBrush& brush, const std::vector<QPointF>& points,
+                                      bool winding) {
+    if (points.empty()) return;
+    QPainterPath p;
+    p.addPolygon(Polygon(points));
+    p.closeSubpath();
+    p.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+    Fill(brush, p);
+}
+void TVLRPainterGraphics::DrawBeziers(const TVLRPen& pen, const std::vector<QPointF>& points) {
+    if (points.empty()) return;
+    QPainterPath p(points[0]);
+    for (size_t i = 1; i + 2 < points.size(); i += 3)
+        p.cubicTo(points[i], points[i + 1], points[i + 2]);
+    Stroke(pen, p, false);
+}
+void TVLRPainterGraphics::DrawPath(const TVLRPen& pen, const QPainterPath& path) {
+    const int n = path.elementCount();
+    const bool closed = n > 2 && QPointF(path.elementAt(0)) == QPointF(path.elementAt(n - 1));
+    Stroke(pen, path, closed);
+}
+void TVLRPainterGraphics::FillPath(const TVLRBrush& brush, const QPainterPath& path) {
+    Fill(brush, path);
+}
+void TVLRPainterGraphics::DrawImage(const QImage& image, const QRectF& dst, const QRectF& src,
+                                    const TVLRColorMatrix* matrix) {
+    Begin();
+    fPainter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (matrix) {
+        const QRect part = src.toAlignedRect().intersected(image.rect());
+        fPainter->drawImage(dst, ApplyColorMatrix(image.copy(part), *matrix),
+                            src.translated(-part.topLeft()));
+    } else {
+        fPainter->drawImage(dst, image, src);
+    }
+    End();
+}
+
+// ---- paper text
+
+TVLRPainterTextCanvas::TVLRPainterTextCanvas(QPainter* painter)
+    : fPainter(painter), fBase(painter->worldTransform()) {}
+
+void TVLRPainterTextCanvas::SetWorldTransform(const TKVTXForm& m) { fWorld = m; }
+TKVTXForm TVLRPainterTextCanvas::WorldTransform() const { return fWorld; }
+
+void TVLRPainterTextCanvas::TextOut(float x, float y, const QString& text) {
+    if (text.isEmpty()) return;
+    const auto face = KVTFontFace(Font.Name, Font.Bold(), Font.Italic);
+    const double em = Font.EmHeight();
+    const double ascent = face->WinAscent() * em / face->UnitsPerEm();
+    // The reference point is the cell's top left; escapement turns about it, counter-clockwise.
+    const QTransform local = QTransform::fromTranslate(0, ascent) *
+                             QTransform().rotate(-Font.Escapement / 10.0) *
+                             QTransform::fromTranslate(x, y) * fWorld.ToTransform() * fBase;
+    fPainter->save();
+    fPainter->setWorldTransform(local);
+    fPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    fPainter->setPen(Colour(Font.Color));
+    face->DrawText(*fPainter, text, em, 1.0, Font.Underline, Font.StrikeOut);
+    fPainter->restore();
+}
+
+} // namespace kvt

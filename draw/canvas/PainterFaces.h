@@ -1,0 +1,126 @@
+#pragma once
+
+// The QPainter back ends of the two faces, on any paint device (QImage, QPdfWriter, QPrinter,
+// the XPS device). The painter is the caller's; the faces never begin or end it.
+
+#include "draw/canvas/PaperFace.h"
+#include "draw/canvas/ScreenFace.h"
+
+#include <QPainter>
+#include <optional>
+#include <vector>
+
+namespace kvt {
+
+class TVLRPainterCanvas : public TVLRCanvas {
+public:
+    explicit TVLRPainterCanvas(QPainter* painter);
+
+    void Save() override;
+    void Restore() override;
+    void Translate(float dx, float dy) override;
+    void Scale(float sx, float sy) override;
+    void Rotate(float degrees) override;
+    void Concat(const QTransform& m) override;
+    void SetMatrix(const QTransform& m) override;
+    void ResetMatrix() override;
+    QTransform TotalMatrix() const override;
+    void ClipRect(const QRectF& r, bool antiAlias = false) override;
+    void ClipPath(const QPainterPath& p, bool antiAlias = false) override;
+
+    void Clear(TAlphaColor color) override;
+    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& paint) override;
+    void DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
+                    const TVLRPaint& paint) override;
+    void DrawRect(const QRectF& r, const TVLRPaint& paint) override;
+    void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& paint) override;
+    void DrawOval(const QRectF& r, const TVLRPaint& paint) override;
+    void DrawCircle(float cx, float cy, float radius, const TVLRPaint& paint) override;
+    void DrawArc(const QRectF& r, float startAngle, float sweepAngle, bool useCenter,
+                 const TVLRPaint& paint) override;
+    void DrawPath(const QPainterPath& path, const TVLRPaint& paint) override;
+    void DrawText(const QString& text, float x, float y, const TVLRFont& font,
+                  const TVLRPaint& paint) override;
+    void DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
+                       const TVLRPaint& paint, const TVLRColorMatrix* matrix = nullptr) override;
+
+private:
+    // Sets the painter's pen and brush for the paint drawn as stroke, fill or both.
+    void Apply(const TVLRPaint& paint, TVLRPaintStyle style);
+    void Shape(const QPainterPath& path, const TVLRPaint& paint);
+
+    QPainter* fPainter;
+    QTransform fBase;
+};
+
+class TVLRPainterGraphics : public TVLRGraphics {
+public:
+    explicit TVLRPainterGraphics(QPainter* painter);
+
+    int Save() override;
+    void Restore(int state) override;
+    void TranslateTransform(float dx, float dy) override;
+    void ScaleTransform(float sx, float sy) override;
+    void RotateTransform(float degrees) override;
+    void SetTransform(const QTransform& m) override;
+    void ResetTransform() override;
+    QTransform Transform() const override;
+    void SetClip(const QRectF& r) override;
+    void SetClip(const QPainterPath& p) override;
+    void ResetClip() override;
+    void SetSmoothing(bool antiAlias) override;
+    bool Smoothing() const override;
+
+    void DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) override;
+    void DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) override;
+    void DrawRectangle(const TVLRPen& pen, const QRectF& r) override;
+    void FillRectangle(const TVLRBrush& brush, const QRectF& r) override;
+    void DrawEllipse(const TVLRPen& pen, const QRectF& r) override;
+    void FillEllipse(const TVLRBrush& brush, const QRectF& r) override;
+    void DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,
+                 float sweepAngle) override;
+    void DrawPie(const TVLRPen& pen, const QRectF& r, float startAngle, float sweepAngle) override;
+    void FillPie(const TVLRBrush& brush, const QRectF& r, float startAngle,
+                 float sweepAngle) override;
+    void DrawPolygon(const TVLRPen& pen, const std::vector<QPointF>& points) override;
+    void FillPolygon(const TVLRBrush& brush, const std::vector<QPointF>& points,
+                     bool winding = false) override;
+    void DrawBeziers(const TVLRPen& pen, const std::vector<QPointF>& points) override;
+    void DrawPath(const TVLRPen& pen, const QPainterPath& path) override;
+    void FillPath(const TVLRBrush& brush, const QPainterPath& path) override;
+    void DrawImage(const QImage& image, const QRectF& dst, const QRectF& src,
+                   const TVLRColorMatrix* matrix = nullptr) override;
+
+private:
+    struct TState {
+        QTransform transform;
+        std::optional<QPainterPath> clip;
+        bool smoothing;
+    };
+    void Begin();
+    void End();
+    // Strokes path; closed figures of an inset pen are stroked inside their outline.
+    void Stroke(const TVLRPen& pen, const QPainterPath& path, bool closed);
+    void Fill(const TVLRBrush& brush, const QPainterPath& path);
+
+    QPainter* fPainter;
+    QTransform fBase;
+    TState fState;
+    std::vector<TState> fSaved;
+};
+
+class TVLRPainterTextCanvas : public TVLRTextCanvas {
+public:
+    explicit TVLRPainterTextCanvas(QPainter* painter);
+
+    void SetWorldTransform(const TKVTXForm& m) override;
+    TKVTXForm WorldTransform() const override;
+    void TextOut(float x, float y, const QString& text) override;
+
+private:
+    QPainter* fPainter;
+    QTransform fBase;
+    TKVTXForm fWorld;
+};
+
+} // namespace kvt

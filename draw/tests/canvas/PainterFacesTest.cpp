@@ -1,0 +1,278 @@
+#include "draw/canvas/FontFace.h"
+#include "draw/canvas/TextMetrics.h"
+#include "draw/tests/common/DrawTesting.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+// Painted runs along row y from x0: lengths of alternating painted and blank stretches,
+// starting with a painted one.
+std::vector<int> Runs(const QImage& image, int y, int x0, int x1) {
+    std::vector<int> runs;
+    bool painted = true;
+    int length = 0;
+    for (int x = x0; x < x1; ++x) {
+        if (Painted(image, x, y) == painted) {
+            ++length;
+        } else {
+            runs.push_back(length);
+            painted = !painted;
+            length = 1;
+        }
+    }
+    return runs;
+}
+
+int PaintedRows(const QImage& image, int x) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) n += Painted(image, x, y) ? 1 : 0;
+    return n;
+}
+
+TVLRPaint Stroke(float width) {
+    TVLRPaint p;
+    p.SetStyle(psStroke);
+    p.SetStrokeWidth(width);
+    return p;
+}
+
+QPainterPath Pentagram(QPointF c, double r) {
+    QPainterPath p;
+    for (int i = 0; i < 5; ++i) {
+        const double a = (-90 + i * 144) * M_PI / 180.0;
+        const QPointF v(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+        if (i == 0)
+            p.moveTo(v);
+        else
+            p.lineTo(v);
+    }
+    p.closeSubpath();
+    return p;
+}
+
+} // namespace
+
+TEST(ScreenFaceRaster, ArcsTurnClockwiseFromThreeOClock) {
+    TImageContext c(100, 100);
+    c.canvas->DrawArc(QRectF(10, 10, 80, 80), 0, 90, false, Stroke(3));
+    const QImage img = c.Grey();
+    EXPECT_TRUE(Painted(img, 78, 78));  // lower right
+    EXPECT_FALSE(Painted(img, 78, 22)); // upper right
+    EXPECT_FALSE(Painted(img, 22, 78)); // lower left
+    EXPECT_TRUE(Painted(img, 89, 50));
+    EXPECT_TRUE(Painted(img, 50, 89));
+}
+
+TEST(ScreenFaceRaster, FullSweepIsTheWholeOval) {
+    TImageContext c(100, 100);
+    c.canvas->DrawArc(QRectF(10, 10, 80, 80), 30, -400, false, Stroke(3));
+    const QImage img = c.Grey();
+    for (QPoint p : {QPoint(89, 50), QPoint(50, 89), QPoint(10, 50), QPoint(50, 10)})
+        EXPECT_TRUE(Painted(img, p.x(), p.y())) << p.x() << "," << p.y();
+}
+
+TEST(ScreenFaceRaster, NegativeRotationTurnsXUp) {
+    TImageContext c(100, 100);
+    c.canvas->Translate(50, 50);
+    c.canvas->Rotate(-90);
+    c.canvas->DrawLine(0, 0, 30, 0, Stroke(3));
+    const QImage img = c.Grey();
+    EXPECT_TRUE(Painted(img, 50, 35));
+    EXPECT_FALSE(Painted(img, 65, 50));
+}
+
+TEST(ScreenFaceRaster, FillRuleOfThePaint) {
+    for (TVLRFillRule rule : {frWinding, frEvenOdd}) {
+        TImageContext c(100, 100);
+        TVLRPaint p;
+        p.SetFillRule(rule);
+        c.canvas->DrawPath(Pentagram({50, 50}, 45), p);
+        const QImage img = c.Grey();
+        EXPECT_EQ(Painted(img, 50, 50), rule == frWinding);
+        EXPECT_TRUE(Painted(img, 50, 10)); // a point of the star
+    }
+}
+
+TEST(ScreenFaceRaster, RoundRectRadiiShrinkTogether) {
+    TImageContext c(20, 50);
+    c.canvas->DrawRoundRect(QRectF(0, 0, 10, 40), 20, 20, TVLRPaint());
+    const QImage img = c.Grey();
+    EXPECT_TRUE(Painted(img, 1, 3)); // a stadium: radii 5 and 5, not 5 and 20
+    EXPECT_FALSE(Painted(img, 0, 0));
+    EXPECT_TRUE(Painted(img, 0, 20));
+
+    TImageContext plain(20, 50);
+    plain.canvas->DrawRoundRect(QRectF(10, 40, -10, -40), 0, 20, TVLRPaint()); // sorted, plain
+    EXPECT_TRUE(Painted(plain.Grey(), 0, 0));
+}
+
+TEST(ScreenFaceRaster, DashInPixels) {
+    TImageContext c(120, 20);
+    TVLRPaint p = Stroke(3);
+    p.SetDash({12, 6});
+    c.canvas->DrawLine(0, 10, 120, 10, p);
+    const std::vector<int> runs = Runs(c.Grey(), 10, 0, 120);
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_EQ(runs[0], 12);
+    EXPECT_EQ(runs[1], 6);
+    EXPECT_EQ(runs[2], 12);
+    EXPECT_EQ(runs[3], 6);
+
+    TImageContext phased(120, 20);
+    p.SetDash({12, 6}, 6);
+    phased.canvas->DrawLine(0, 10, 120, 10, p);
+    EXPECT_EQ(Runs(phased.Grey(), 10, 0, 120)[0], 6);
+}
+
+TEST(ScreenFaceRaster, HairlineAndStyleOfLines) {
+    TImageContext c(100, 100);
+    c.canvas->DrawLine(10, 20.5f, 90, 20.5f, Stroke(0));
+    TVLRPaint fill; // a line ignores the fill style
+    fill.SetStrokeWidth(3);
+    c.canvas->DrawLine(10, 60, 90, 60, fill);
+    const QImage img = c.Grey();
+    int hair = 0, thick = 0;
+    for (int y = 0; y < 50; ++y) hair += Painted(img, 50, y);
+    for (int y = 50; y < 100; ++y) thick += Painted(img, 50, y);
+    EXPECT_EQ(hair, 1);
+    EXPECT_EQ(thick, 3);
+}
+
+TEST(ScreenFaceRaster, StrokeAndFillTextIsWiderThanFilledText) {
+    TVLRFont f;
+    f.Size = 40;
+    TImageContext filled(300, 80), stroked(300, 80);
+    filled.canvas->DrawText(QStringLiteral("Hello"), 10, 50, f, TVLRPaint());
+    TVLRPaint sf = Stroke(4);
+    sf.SetStyle(psStrokeAndFill);
+    stroked.canvas->DrawText(QStringLiteral("Hello"), 10, 50, f, sf);
+    const QRect a = InkBounds(filled.Grey()), b = InkBounds(stroked.Grey());
+    EXPECT_NEAR(b.width() - a.width(), 4, 1.5);
+    EXPECT_NEAR(b.bottom() - a.bottom(), 2, 1);
+}
+
+TEST(PaperFaceRaster, PenDashCountsInPenWidths) {
+    TImageContext c(120, 20);
+    c.pen.SetWidth(3);
+    c.pen.SetDashPattern({2, 1});
+    c.graphics->DrawLine(c.pen, 0, 10, 120, 10);
+    const std::vector<int> runs = Runs(c.Grey(), 10, 0, 120);
+    ASSERT_GE(runs.size(), 4u);
+    EXPECT_EQ(runs[0], 6);
+    EXPECT_EQ(runs[1], 3);
+    EXPECT_EQ(runs[2], 6);
+    EXPECT_EQ(runs[3], 3);
+}
+
+TEST(PaperFaceRaster, HairlinePenAndInsetAlignment) {
+    TImageContext c(100, 100);
+    c.pen.SetWidth(0);
+    c.graphics->DrawLine(c.pen, 10, 5.5f, 90, 5.5f);
+    c.pen.SetWidth(6);
+    c.pen.SetAlignment(paInset);
+    c.graphics->DrawRectangle(c.pen, QRectF(20, 20, 60, 60));
+    c.graphics->DrawLine(c.pen, 10, 92, 90, 92); // open: centred
+    const QImage img = c.Grey();
+    int hair = 0;
+    for (int y = 0; y < 15; ++y) hair += Painted(img, 50, y);
+    EXPECT_EQ(hair, 1);
+    EXPECT_FALSE(Painted(img, 18, 50)); // outside the outline
+    EXPECT_TRUE(Painted(img, 21, 50));
+    EXPECT_TRUE(Painted(img, 25, 50));
+    EXPECT_FALSE(Painted(img, 27, 50));
+    EXPECT_TRUE(Painted(img, 50, 90)); // 89 .. 95
+    EXPECT_TRUE(Painted(img, 50, 94));
+}
+
+TEST(PaperFaceRaster, TextOutHangsTheCellFromItsPosition) {
+    TImageContext c(200, 120);
+    c.text->Font.Height = -40;
+    c.text->TextOut(10, 20, QStringLiteral("H"));
+    const QRect ink = InkBounds(c.Grey());
+    const double baseline = 20 + 1854 * 40 / 2048.0;
+    EXPECT_NEAR(ink.bottom() + 1, baseline, 1.0);
+    EXPECT_EQ(c.text->TextHeight(QStringLiteral("?g")), 36 + 8); // ascent + descent
+    c.text->Font.Height = 50; // a cell of 50 pixels
+    EXPECT_EQ(c.text->TextHeight(QStringLiteral("?g")), 50);
+    EXPECT_EQ(c.text->TextExtent(QStringLiteral("Hello")).width(),
+              c.text->TextWidth(QStringLiteral("Hello")));
+}
+
+TEST(PaperFaceRaster, EscapementRunsTextUpwards) {
+    TImageContext c(200, 200);
+    c.text->Font.Height = -20;
+    c.text->Font.Escapement = 900;
+    c.text->TextOut(50, 180, QStringLiteral("HHHHHH"));
+    const QRect ink = InkBounds(c.Grey());
+    EXPECT_GT(ink.height(), 3 * ink.width());
+    EXPECT_LT(ink.bottom(), 182); // above the reference point, not below it
+    EXPECT_GE(ink.left(), 50);    // the cell lies to the right of it when turned
+}
+
+TEST(PaperFaceRaster, TextWorldTransformScalesTheText) {
+    TImageContext full(300, 60), half(300, 60);
+    for (TImageContext* c : {&full, &half}) c->text->Font.Height = -30;
+    TKVTXForm m;
+    m.eM11 = 0.5f;
+    half.text->SetWorldTransform(m);
+    full.text->TextOut(0, 0, QStringLiteral("HHHHHHHH"));
+    half.text->TextOut(0, 0, QStringLiteral("HHHHHHHH"));
+    const QRect a = InkBounds(full.Grey()), b = InkBounds(half.Grey());
+    EXPECT_NEAR(b.width(), a.width() / 2.0, 1.5);
+    EXPECT_EQ(b.height(), a.height());
+}
+
+TEST(PaperFaceRaster, TextColourComesFromTheFont) {
+    TImageContext c(100, 60);
+    c.text->Font.Height = -40;
+    c.text->Font.Color = 0xFFFF0000u;
+    c.brush.SetColor(0xFF0000FFu);
+    c.text->TextOut(10, 0, QStringLiteral("H"));
+    c.painter->end();
+    int red = 0, blue = 0;
+    for (int y = 0; y < c.image.height(); ++y)
+        for (int x = 0; x < c.image.width(); ++x) {
+            const QRgb p = c.image.pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+            blue += qBlue(p) > 200 && qRed(p) < 60;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(blue, 0);
+}
+
+// What is measured is what is drawn: the advance of a text, as the distance its ink moves a
+// following "I", equals CalcTxtSize at the same height.
+TEST(MeasureIsDraw, InkAdvanceEqualsCalcTxtSize) {
+    const int32_t cell = 100;
+    const QString texts[] = {QStringLiteral("Hello"), QStringLiteral("office fl"),
+                             QStringLiteral("Ab\u6f22\u5b57\u30c6\u30b9\u30c8z")};
+    for (const QString& t : texts) {
+        int32_t asc, des, und, lh;
+        double ratio;
+        TVLRCalc::FontSettings(QStringLiteral("Arial"), cell, false, false, asc, des, und, lh,
+                               ratio);
+        const double measured = TVLRCalc::CalcTxtSize(t);
+        auto inkRight = [&](const QString& s, bool screen) {
+            TImageContext c(1200, 160);
+            if (screen) {
+                TVLRFont f;
+                f.Size = static_cast<float>(cell * 2048.0 / 2288.0);
+                c.canvas->DrawText(s, 10, 120, f, TVLRPaint());
+            } else {
+                c.text->Font.Height = cell;
+                c.text->TextOut(10, 10, s);
+            }
+            return InkBounds(c.Grey()).right();
+        };
+        for (bool screen : {false, true}) {
+            const double drawn = inkRight(t + QStringLiteral("I"), screen) -
+                                 inkRight(QStringLiteral("I"), screen);
+            EXPECT_NEAR(drawn, measured, 1.0 + 0.005 * measured)
+                << t.toStdString() << (screen ? " on screen" : " on paper");
+        }
+    }
+}

@@ -1,0 +1,2 @@
+# The package test reads the drawing library's dynamic section and symbols.
+target_compile_definitions(${test_target} PRIVATE VELLORA_DRAW_LIBRARY="$<TARGET_FILE:vellora-draw>")
