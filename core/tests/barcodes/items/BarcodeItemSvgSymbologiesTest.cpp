@@ -48,10 +48,11 @@ protected:
     }
 
     // The picture of the item's SVG, checked for well-formedness on the way.
-    QImage Picture(TBarcodeItem* b, const std::string& what) {
+    QImage Picture(TBarcodeItem* b, const std::string& what,
+                   const TViewMM& view = TViewMM{0, 0, 200, 200}) {
         QStringList defs, body;
         b->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-        const QByteArray svg = SvgDocument(body.join(u'\n'), TViewMM{0, 0, 200, 200});
+        const QByteArray svg = SvgDocument(body.join(u'\n'), view);
         EXPECT_EQ(XmlLintErrors(svg), QString()) << what;
         QString error;
         const QImage image = RenderSvg(svg, kPxPerMM, &error);
@@ -144,9 +145,11 @@ TEST_F(BarcodeItemSvg, DigitsStayOffTheBars) {
             const std::string what = std::string(c.name) + " angle " + std::to_string(int(angle));
             TBarcodeItem* b = Item(c, angle);
             ASSERT_TRUE(b->IsValid()) << what;
-            const QImage withDigits = Picture(b, what);
+            // The item turns about its anchor at (100, 100) mm; its symbol is under 45 mm long.
+            const TViewMM view{55, 55, 90, 90};
+            const QImage withDigits = Picture(b, what, view);
             Batch([&] { b->SetShowNumber(false); });
-            const QImage barsOnly = Picture(b, what);
+            const QImage barsOnly = Picture(b, what, view);
             ASSERT_EQ(withDigits.size(), barsOnly.size()) << what;
             // The rectangle of the bars (the short guards of a code without digits), less the
             // edge pixels that antialiasing shares.
