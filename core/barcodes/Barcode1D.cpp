@@ -76,6 +76,9 @@ bool TBarcode::ValidCode128Auto(const QByteArray& fCode) {
 bool TBarcode::IsValidCode(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
                            bool fIgnoreParentheses) {
     const qsizetype n = Cod.size();
+    // A symbol of an empty text would carry no data at all; EAN and UPC texts are measured
+    // by their own length rules (with the check option the empty text stands for zeros).
+    if (n == 0 && !HasFixedLength(CodeType)) return false;
     switch (CodeType) {
     case btEAN13: return OnlyNumber(Cod) && (fCheckSum ? n <= 13 : n == 13);
     case btEAN8: return OnlyNumber(Cod) && (fCheckSum ? n <= 8 : n == 8);

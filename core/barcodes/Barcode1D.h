@@ -16,6 +16,17 @@
 
 namespace kvt {
 
+// GS1-128 in any code set: the symbologies whose bracketed application identifiers are
+// identifiers, not data.
+inline bool IsGs1Type(TKVTBarType type) {
+    return type >= btEAN128A && type <= btEAN128AUTO;
+}
+
+// EAN-13, EAN-8, UPC-A and UPC-E: a fixed number of digits.
+inline bool HasFixedLength(TKVTBarType type) {
+    return type == btEAN13 || type == btEAN8 || type == btUPCA || type == btUPCE0;
+}
+
 // The text with "0" put in front until it is N characters long; unchanged when it already is.
 QByteArray AdjustZero(const QByteArray& text, int N);
 
@@ -27,9 +38,10 @@ public:
     static bool IsValidCode(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
                             bool fIgnoreParentheses);
 
-    // Why IsValidCode refuses the text, for the user: the first character the symbology cannot
-    // hold (with its 1-based position), or the length or number system it needs. Empty when
-    // IsValidCode accepts the text.
+    // Why IsValidCode refuses the text, for the user: that it is empty, the first character
+    // the symbology cannot hold (with its 1-based position), or the length or number system it
+    // needs. Empty when IsValidCode accepts the text. The empty text is refused by every
+    // symbology but EAN and UPC.
     static QString InvalidCodeReason(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
                                      bool fIgnoreParentheses);
 

@@ -187,12 +187,18 @@ QByteArray PatternCodabar(const QByteArray& s) {
 // Code 128 symbol values, from the start character to the last data character.
 class TCode128Values {
 public:
-    TCode128Values(int start, bool gs1, qsizetype reserve) {
+    TCode128Values(int start, bool gs1, qsizetype reserve) : fGs1(gs1) {
         fValues.reserve(static_cast<std::size_t>(reserve) + 4);
         fValues.push_back(start);
         if (gs1) fValues.push_back(c128FNC1);
     }
     void Add(int v) { fValues.push_back(v); }
+    // A GS1 separator is FNC1 in every code set; true when c was one.
+    bool AddSeparator(char c) {
+        if (!fGs1 || c != kGs1Separator) return false;
+        fValues.push_back(c128FNC1);
+        return true;
+    }
 
     QByteArray Pattern() const {
         // Check: start value plus value x position (from 1 after the start), modulo 103.
@@ -209,27 +215,42 @@ public:
     }
 
 private:
+    bool fGs1;
     std::vector<int> fValues;
 };
 
 void AddSetA(TCode128Values& v, const QByteArray& s) {
     for (char c : s)
-        v.Add(Value128A(Byte(c)));
+        if (!v.AddSeparator(c)) v.Add(Value128A(Byte(c)));
 }
 
 void AddSetB(TCode128Values& v, const QByteArray& s) {
     for (char c : s)
-        v.Add(Value128B(Byte(c)));
+        if (!v.AddSeparator(c)) v.Add(Value128B(Byte(c)));
 }
 
 // Digit pairs in set C; an odd last character is dropped, or written in set A after CODE A.
+// A digit left alone before a GS1 separator is written in set A as well, and the next pair
+// returns to set C.
 void AddSetC(TCode128Values& v, const QByteArray& s, bool lastInSetA) {
     const qsizetype n = s.size();
-    for (qsizetype i = 0; i + 1 < n; i += 2)
-        v.Add(Value128C(Byte(s[i]), Byte(s[i + 1])));
-    if (lastInSetA && n % 2 == 1) {
-        v.Add(c128CodeA);
-        v.Add(Value128A(Byte(s[n - 1])));
+    bool inA = false;
+    qsizetype i = 0;
+    while (i < n) {
+        if (v.AddSeparator(s[i])) {
+            ++i;
+        } else if (i + 1 < n && IsDigit(Byte(s[i + 1]))) {
+            if (inA) v.Add(c128CodeC);
+            inA = false;
+            v.Add(Value128C(Byte(s[i]), Byte(s[i + 1])));
+            i += 2;
+        } else {
+            if (i + 1 == n && !lastInSetA) break;
+            if (!inA) v.Add(c128CodeA);
+            inA = true;
+            v.Add(Value128A(Byte(s[i])));
+            ++i;
+        }
     }
 }
 
@@ -247,7 +268,9 @@ void AddMixedBC(TCode128Values& v, const QByteArray& s, bool startInC) {
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
-        if (modeC) {
+        if (v.AddSeparator(s[i])) {
+            ++i;
+        } else if (modeC) {
             if (n - i == 1) {
                 v.Add(c128CodeB);
                 v.Add(Value128B(Byte(s[i])));
@@ -321,7 +344,7 @@ void AddMixedBE(TCode128Values& v, const QByteArray& s) {
 }
 
 QByteArray PatternCode128(const QByteArray& s, TKVTBarType type, TKVT128AutoType plan) {
-    const bool gs1 = type >= btEAN128A && type <= btEAN128AUTO;
+    const bool gs1 = IsGs1Type(type);
     const qsizetype reserve = s.size() * 2;
     switch (type) {
     case btEAN128A:
@@ -339,7 +362,8 @@ QByteArray PatternCode128(const QByteArray& s, TKVTBarType type, TKVT128AutoType
     case btEAN128C:
     case btCODE128C: {
         TCode128Values v(c128StartC, gs1, reserve);
-        AddSetC(v, s, false);
+        // Separated element strings may end in an odd digit; the whole text never does.
+        AddSetC(v, s, s.contains(kGs1Separator));
         return v.Pattern();
     }
     default: break;

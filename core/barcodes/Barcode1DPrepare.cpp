@@ -87,6 +87,60 @@ int Code39Sum(const char* chars, qsizetype n, int sum) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// GS1 element strings.
+
+// Application identifiers whose element strings have a predefined length, by their first two
+// digits (the table of the GS1 General Specifications): a reader knows where they end, so no
+// FNC1 has to follow them.
+bool PredefinedLength(const QByteArray& ai) {
+    static constexpr const char* kPrefixes[] = {"00", "01", "02", "03", "04", "11", "12", "13",
+                                                "14", "15", "16", "17", "18", "19", "20", "31",
+                                                "32", "33", "34", "35", "36", "41"};
+    for (const char* prefix : kPrefixes)
+        if (ai.startsWith(prefix)) return true;
+    return false;
+}
+
+// The end of an application identifier in brackets, "(" and two to four digits and ")", that
+// begins at p; 0 when none begins there.
+qsizetype BracketedAiEnd(const QByteArray& s, qsizetype p) {
+    if (p >= s.size() || s[p] != '(') return 0;
+    qsizetype q = p + 1;
+    while (q < s.size() && IsDigit(Byte(s[q])))
+        ++q;
+    const qsizetype digits = q - p - 1;
+    if (q >= s.size() || s[q] != ')' || digits < 2 || digits > 4) return 0;
+    return q + 1;
+}
+
+// "(AI)data(AI)data": the element strings without the brackets, with an FNC1 after every one of
+// variable length that another follows; without it a reader takes the next identifier as data.
+// A text that is not such a sequence from its first character, or whose data hold a bracket,
+// only loses its parentheses.
+QByteArray Gs1ElementStrings(const QByteArray& T) {
+    qsizetype i = BracketedAiEnd(T, 0);
+    if (i == 0) return WithoutParentheses(T);
+    QByteArray out;
+    out.reserve(T.size());
+    QByteArray ai = T.mid(1, i - 2);
+    while (true) {
+        qsizetype next = i;
+        qsizetype end = 0;
+        while (next < T.size() && (end = BracketedAiEnd(T, next)) == 0)
+            ++next;
+        const QByteArray data = T.mid(i, next - i);
+        if (data.contains('(') || data.contains(')')) return WithoutParentheses(T);
+        out += ai;
+        out += data;
+        if (next >= T.size()) break;
+        if (!PredefinedLength(ai)) out += kGs1Separator;
+        ai = T.mid(next + 1, end - next - 2);
+        i = end;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Code 128 code-set plan.
 
 TKVT128AutoType Plan128(const QByteArray& s, bool gs1) {
@@ -95,8 +149,12 @@ TKVT128AutoType Plan128(const QByteArray& s, bool gs1) {
         if (n == 2 || n >= 4) return n % 2 == 0 ? at128c : at128nac;
         return at128a;
     }
+    // GS1 digits between separators stay in set C; a digit left over before a separator is
+    // written in set A.
+    const auto separator = [gs1](int c) { return gs1 && c == kGs1Separator; };
+    if (Every(s, [&](int c) { return IsDigit(c) || separator(c); })) return at128c;
     if (Every(s, IsSetA)) return at128a;
-    if (Every(s, IsSetB)) {
+    if (Every(s, [&](int c) { return IsSetB(c) || separator(c); })) {
         qsizetype lead = 0;
         while (lead < s.size() && IsDigit(Byte(s[lead])))
             ++lead;
@@ -218,7 +276,9 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType Code
     case btCODE128A:
     case btCODE128B:
     case btCODE128C: {
-        QByteArray s = fIgnoreParentheses ? WithoutParentheses(T) : T;
+        QByteArray s = !fIgnoreParentheses         ? T
+                       : IsGs1Type(CodeType) ? Gs1ElementStrings(T)
+                                                   : WithoutParentheses(T);
         if (fChekSum && OnlyNumber(s)) {
             if (s.size() % 2 == 0) s.prepend('0');
             const TDigitControl d = CheckSumMod(s, ctMod10);
@@ -226,14 +286,17 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType Code
             return d.Code;
         }
         if (CodeType == btEAN128C || CodeType == btCODE128C) {
-            if (s.size() % 2 == 1) s.prepend('0');
+            // Element strings parted by separators keep their digits: an odd one ends in set A.
+            if (s.size() % 2 == 1 && !s.contains(kGs1Separator)) s.prepend('0');
             fDigitCtrl.clear();
         }
         return s;
     }
     case btEAN128AUTO:
     case btCODE128AUTO: {
-        QByteArray s = fIgnoreParentheses ? WithoutParentheses(T) : T;
+        QByteArray s = !fIgnoreParentheses             ? T
+                       : CodeType == btEAN128AUTO ? Gs1ElementStrings(T)
+                                                       : WithoutParentheses(T);
         auto128 = Plan128(s, CodeType == btEAN128AUTO);
         return s;
     }

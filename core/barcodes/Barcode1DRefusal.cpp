@@ -50,6 +50,9 @@ int BodyLength(TKVTBarType type) {
 QString TBarcode::InvalidCodeReason(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,
                                     bool fIgnoreParentheses) {
     if (IsValidCode(Cod, CodeType, fCheckSum, fIgnoreParentheses)) return {};
+    if (Cod.isEmpty() && !HasFixedLength(CodeType))
+        return QStringLiteral("The text is empty: %1 needs at least one character")
+            .arg(SymbologyName(CodeType));
     // Every symbology takes a character for itself alone, whatever stands around it; a
     // character refused alone is the one to change.
     for (qsizetype i = 0; i < Cod.size(); ++i) {

@@ -40,6 +40,11 @@ template <typename Pred> bool Every(const QByteArray& s, Pred pred) {
     return true;
 }
 
+// In a prepared GS1-128 text, the FNC1 that ends a variable-length element string. It is the
+// group separator, which readers transmit for that FNC1, so a GS typed into GS1 data means the
+// same thing.
+inline constexpr char kGs1Separator = 0x1D;
+
 inline QByteArray WithoutParentheses(const QByteArray& s) {
     QByteArray r;
     r.reserve(s.size());

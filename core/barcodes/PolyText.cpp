@@ -137,17 +137,20 @@ void TVLRBasePoly::Encode() {
 
 void TVLRBasePoly::PrepareSymbol(double aRatio) {
     fRatio = aRatio;
-    fIsValid = !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, true);
+    // Parentheses bracket the elements' identifiers in GS1-128 only; elsewhere they are data.
+    const bool brackets = IsGs1Type(fCodeType);
+    fIsValid = !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, brackets);
     if (fIsValid) {
         QByteArray check;
-        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, true, false, check,
+        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, brackets, false, check,
                                           f128Auto);
         fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, f128Auto, fShowNumber);
         fInvalidReason.clear();
     } else {
         fInvalidReason = fCodeRefused
                              ? RefusedText()
-                             : TBarcode::InvalidCodeReason(fCode, fCodeType, fCheckSum, true);
+                             : TBarcode::InvalidCodeReason(fCode, fCodeType, fCheckSum,
+                                                           brackets);
     }
     BarCodeHeight(0);
     BarCodeWidth(fDrCode, false, 0);
@@ -163,8 +166,8 @@ int32_t TVLRBasePoly::BarCodeWidth(const QByteArray& aCode, bool aPrepare, int16
         if (aPrepare) {
             fCode = GetAnsiCode();
             QByteArray check;
-            fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, true, false, check,
-                                              f128Auto);
+            fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType),
+                                              false, check, f128Auto);
             fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, f128Auto, fShowNumber);
             pattern = &fDrCode;
         }
@@ -201,15 +204,20 @@ void TVLRBasePoly::SetPolyType(TKVTPolyType aValue) {
     fType = aValue;
     switch (fType) {
     case poText: fCode.clear(); break;
+    // The factor is the wide-to-narrow ratio of the bars for a linear code and the height-to-width
+    // ratio of the modules for a 2D code: one kind's value means nothing to the other, and 2D
+    // readers need square modules.
     case poBarcode:
         fBarHeight = 10000;
         fBarWidth = 300;
         fVertAlign = vaTop;
+        fFactor = 3.0f;
         break;
     case poQR:
     case poDataMatrix:
         fBarHeight = 300;
         fBarWidth = 300;
+        fFactor = 1.0f;
         break;
     }
     StateCalc();

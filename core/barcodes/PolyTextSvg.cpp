@@ -37,7 +37,8 @@ void TVLRBasePoly::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMod
         QByteArray check;
         TKVT128AutoType plan = f128Auto;
         const QByteArray text =
-            TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, true, false, check, plan);
+            TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType), false,
+                                     check, plan);
         const QByteArray pattern = TBarcode::FillBarPattern(text, fCodeType, plan, fShowNumber);
         const bool upright = fAngle == ag0 || fAngle == ag180;
         const int64_t length = upright ? fBoundsRect.GetWidth() : fBoundsRect.GetHeight();

@@ -75,6 +75,21 @@ QString EncodeIntoNewResult(const QString& Content, int32_t EncodeOptions,
     int32_t options = EncodeOptions;
     const TMode mode = ChooseMode(Content, options);
     const QString filtered = FilterContent(Content, mode, options);
+    // Filtering drops what the mode cannot hold; dropping everything would leave a symbol
+    // without data.
+    if (filtered.isEmpty() && !Content.isEmpty()) {
+        switch (mode) {
+        case qmNumeric:
+            return QStringLiteral("No character of the text can be written in numeric mode "
+                                  "(digits only)");
+        case qmAlphanumeric:
+            return QStringLiteral("No character of the text can be written in alphanumeric "
+                                  "mode (digits, capital letters, space and $ % * + - . / :)");
+        default:
+            return QStringLiteral("Encoding option %1 keeps no character of the text")
+                .arg(EncodeOptions);
+        }
+    }
     if (filtered.size() > kMaxCharacters)
         return QStringLiteral("The text has %1 characters to encode; a QR Code holds at most %2")
             .arg(filtered.size())

@@ -83,7 +83,7 @@ struct TBarcodeWriter {
     QString font;      // escaped font name
     QString size;      // formatted font size
     QString turning;   // ` transform="rotate(...) "` or empty
-    double textY = 0;  // ty + PadY + H
+    double textY = 0;  // the baseline: ty + PadY + H and one ascent
 
     void Val(double v) { out += TExSVG::GetVal(static_cast<float>(v), factor, mode); }
 
@@ -112,15 +112,11 @@ struct TBarcodeWriter {
         out += size;
         out += u"\" ";
         out += fill;
-        if (anchor == taStart) {
-            out += turning;
-            out += u" alignment-baseline=\"text-before-edge\"";
-        } else {
-            out += anchor == taEnd
-                       ? u" alignment-baseline=\"text-before-edge\" text-anchor=\"end\" "
-                       : u" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\" ";
-            out += turning;
-        }
+        // y is the baseline: no baseline attribute, which the renderers that honour it would
+        // apply on top.
+        if (anchor != taStart)
+            out += anchor == taEnd ? u" text-anchor=\"end\" " : u" text-anchor=\"middle\" ";
+        out += turning;
         out += u" xml:space=\"preserve\">";
         // Merged data and MCP input reach the code text: it is escaped like any other text.
         out += TExSVG::ScapeText(FromWin1252(chars));
@@ -331,7 +327,12 @@ QString TExSVG::Barcode(IKVTBarcode& Code, TAlphaColor Color, int32_t Length, in
 
     w.font = ScapeText(Code.GetFontName());
     w.size = GetVal(static_cast<float>(fontHeight * FontScale), Factor, Mode);
-    w.textY = ty + PadY + H;
+    // The top of the text lies on the lower edge of the bars. Its baseline is written out, one
+    // ascent of the default face (Arial's, 0.905 of the size) lower: librsvg and Firefox ignore
+    // alignment-baseline="text-before-edge" and would set the digits on that edge, over the
+    // bars.
+    constexpr double kAscent = 0.905;
+    w.textY = ty + PadY + H + kAscent * fontHeight * FontScale;
     if (angle == ag90 || angle == ag180 || angle == ag270) {
         const char16_t* degrees = angle == ag90 ? u"-90" : (angle == ag180 ? u"-180" : u"-270");
         w.turning = " transform=\"rotate(" + QString::fromUtf16(degrees) + u' ' +

@@ -43,6 +43,11 @@ TEST(EncoderRefusal, LinearSymbologiesNameTheCharacterOrTheLength) {
          false,
          {"\"\u20ac\" (code 128)", "position 1"}},
         {"(01)12a", btEAN128C, false, {"\"a\"", "position 7"}},
+        {"", btCODE39, false, {"empty", "Code 39"}},
+        {"", btCODE128B, false, {"empty", "Code 128 set B"}},
+        {"", btCODE128B, true, {"empty"}},
+        {"", btEAN128AUTO, false, {"empty", "GS1-128"}},
+        {"", btMSI, true, {"empty", "MSI"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -71,6 +76,23 @@ TEST(EncoderRefusal, QRCodeNamesTheCapacityAndTheArguments) {
         TQRCode qr;
         EXPECT_FALSE(qr::EncodeSymbol(c.text, Automatic, c.level, c.version, -1, qr));
         EXPECT_TRUE(qr.QRCodeError());
+        ExpectMentions(qr.ErrorReason(), c.parts);
+    }
+    // A mode that keeps none of the characters would give a symbol without data.
+    const struct {
+        QString text;
+        int32_t option;
+        QStringList parts;
+    } nothingKept[] = {
+        {QStringLiteral("abc"), Alphanumeric, {"alphanumeric mode", "capital letters"}},
+        {QStringLiteral("ABC"), Numeric, {"numeric mode"}},
+        {QStringLiteral("x"), 6, {"option 6"}},
+    };
+    for (const auto& c : nothingKept) {
+        SCOPED_TRACE(c.text.toStdString());
+        TQRCode qr;
+        EXPECT_FALSE(qr::EncodeSymbol(c.text, c.option, levelL, 0, -1, qr));
+        EXPECT_EQ(qr.Matrix(), nullptr);
         ExpectMentions(qr.ErrorReason(), c.parts);
     }
     // The encoder's own call, and a later good symbol in the same result clears the reason.

@@ -98,19 +98,17 @@ TEST(ExSVGBarcode, Ean13TextsInOrder) {
     code.fontName = QStringLiteral("OCR-B");
     code.padX = 2;
     code.padY = 1;
-    // Spaces only: the offsets are 15 and 44 modules, and no bar is written.
+    // Spaces only: the offsets are 15 and 44 modules, and no bar is written. The baseline is
+    // one ascent (0.905 x 3) below the bars' lower edge at 31.
     const QByteArray spaces(59, '1');
     EXPECT_EQ(
         Svg(code, "4006381333931", spaces, 10, 20),
-        "<text x=\"12\" y=\"31\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
-        "alignment-baseline=\"text-before-edge\" text-anchor=\"end\"  "
-        "xml:space=\"preserve\">4</text>"
-        "<text x=\"19.50\" y=\"31\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
-        "alignment-baseline=\"text-before-edge\" text-anchor=\"middle\"  "
-        "xml:space=\"preserve\">006381</text>"
-        "<text x=\"34\" y=\"31\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
-        "alignment-baseline=\"text-before-edge\" text-anchor=\"middle\"  "
-        "xml:space=\"preserve\">333931</text>");
+        "<text x=\"12\" y=\"33.72\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
+        "text-anchor=\"end\"  xml:space=\"preserve\">4</text>"
+        "<text x=\"19.50\" y=\"33.72\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
+        "text-anchor=\"middle\"  xml:space=\"preserve\">006381</text>"
+        "<text x=\"34\" y=\"33.72\" font-family=\"OCR-B\" font-size=\"3\"  fill=\"#000000\" "
+        "text-anchor=\"middle\"  xml:space=\"preserve\">333931</text>");
 }
 
 TEST(ExSVGBarcode, OtherSymbologiesWriteOneCentredText) {
@@ -118,11 +116,11 @@ TEST(ExSVGBarcode, OtherSymbologiesWriteOneCentredText) {
     code.showNumber = true;
     code.align = haCenter;
     code.fontHeight = 2;
-    // E = 40000 / (1000 x 2) = 20; the text sits at tx + E / 2, that is at X; size 2 x 1.5.
+    // E = 40000 / (1000 x 2) = 20; the text sits at tx + E / 2, that is at X; size 2 x 1.5,
+    // so the baseline lies 0.905 x 3 below the bars.
     EXPECT_EQ(Svg(code, "Hi", "", 30, 5, 40000, 2, 1.5),
-              "<text x=\"30\" y=\"15\" font-family=\"Arial\" font-size=\"3\"  fill=\"#000000\" "
-              "alignment-baseline=\"text-before-edge\" text-anchor=\"middle\"  "
-              "xml:space=\"preserve\">Hi</text>");
+              "<text x=\"30\" y=\"17.72\" font-family=\"Arial\" font-size=\"3\"  "
+              "fill=\"#000000\" text-anchor=\"middle\"  xml:space=\"preserve\">Hi</text>");
 }
 
 TEST(ExSVGBarcode, TurnedCodesTurnTheirTexts) {
@@ -133,27 +131,25 @@ TEST(ExSVGBarcode, TurnedCodesTurnTheirTexts) {
     code.barType = btCODE39;
     EXPECT_EQ(Svg(code, "A", "N", 10, 50, 5000),
               "<rect x=\"10\" y=\"49.50\" width=\"10\" height=\"0.50\"  fill=\"#000000\"/>"
-              "<text x=\"12.50\" y=\"60\" font-family=\"Arial\" font-size=\"3\"  "
-              "fill=\"#000000\" alignment-baseline=\"text-before-edge\" text-anchor=\"middle\"  "
+              "<text x=\"12.50\" y=\"62.72\" font-family=\"Arial\" font-size=\"3\"  "
+              "fill=\"#000000\" text-anchor=\"middle\"  "
               "transform=\"rotate(-90 10 50) \" xml:space=\"preserve\">A</text>");
 
-    // UPC-E at 180 degrees: a text anchored at its start carries the turning before the
-    // baseline attribute and no anchor.
+    // UPC-E at 180 degrees: a text anchored at its start carries the turning and no anchor.
     code.barWidth = 1;
     code.angle = ag180;
     code.barType = btUPCE0;
     const QString prefix = QStringLiteral(
-        " y=\"60\" font-family=\"Arial\" font-size=\"3\"  fill=\"#000000\"");
+        " y=\"62.72\" font-family=\"Arial\" font-size=\"3\"  fill=\"#000000\"");
     EXPECT_EQ(Svg(code, "01234565", QByteArray(33, '1'), 100, 50),
               "<text x=\"100\"" + prefix +
-                  " alignment-baseline=\"text-before-edge\" text-anchor=\"end\"  "
+                  " text-anchor=\"end\"  "
                   "transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">0</text>"
                   "<text x=\"115\"" + prefix +
-                  " alignment-baseline=\"text-before-edge\" text-anchor=\"middle\"  "
+                  " text-anchor=\"middle\"  "
                   "transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">123456</text>"
                   "<text x=\"133\"" + prefix +
-                  " transform=\"rotate(-180 100 50) \" alignment-baseline=\"text-before-edge\" "
-                  "xml:space=\"preserve\">5</text>");
+                  " transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">5</text>");
 
     code.angle = ag270;
     code.barType = btCODE39;

@@ -136,6 +136,83 @@ TEST(BarcodeDecoding, ReadableAtOtherRatiosAndWithoutDigits) {
         ExpectDecodes(c, 2.5, false);
 }
 
+// GS1-128: a reader parts the element strings by the GS1 table of predefined lengths, so every
+// element string of variable length that another follows must end with FNC1, which zxing-cpp
+// returns as the group separator (GS, 0x1D). Each mix is encoded in every GS1 code set that
+// holds its characters.
+TEST(BarcodeDecoding, Gs1VariableLengthElementsEndWithFnc1) {
+    enum Sets { A = 1, B = 2, C = 4, Auto = 8 };
+    const struct {
+        QByteArray text;
+        int sets;
+        QByteArray read;
+    } cases[] = {
+        {"(10)ABC123(21)XYZ", A | B | Auto, "10ABC123\x1D"
+                                            "21XYZ"},
+        {"(10)abc(21)xyz", B | Auto, "10abc\x1D"
+                                     "21xyz"},
+        // Predefined lengths (01, 17, 3103) need no separator; the last element none either.
+        {"(01)09501101530003(10)ABC123(21)XYZ", A | B | Auto,
+         "0109501101530003"
+         "10ABC123\x1D"
+         "21XYZ"},
+        {"(17)261231(10)ABC", A | B | Auto, "1726123110ABC"},
+        {"(3103)000450(21)123456", A | B | Auto, "3103000450"
+                                                 "21123456"},
+        {"(21)A1B2(240)X(400)PO-9(01)09501101530003", A | B | Auto,
+         "21A1B2\x1D"
+         "240X\x1D"
+         "400PO-9\x1D"
+         "0109501101530003"},
+        // Digits only: set C writes an odd element string's last digit in set A.
+        {"(10)123(17)261231", A | B | C | Auto, "10123\x1D"
+                                                "17261231"},
+        {"(10)1234(21)5678", A | B | C | Auto, "101234\x1D"
+                                               "215678"},
+        {"(10)12(21)345(30)6", A | B | C | Auto, "1012\x1D"
+                                                 "21345\x1D"
+                                                 "306"},
+    };
+    const struct {
+        int set;
+        TKVTBarType type;
+    } types[] = {{A, btEAN128A}, {B, btEAN128B}, {C, btEAN128C}, {Auto, btEAN128AUTO}};
+    for (const auto& c : cases)
+        for (const auto& t : types) {
+            if (!(c.sets & t.set)) continue;
+            const std::string what = c.text.toStdString() + " type " + std::to_string(t.type);
+            const test::TEncoded e = Encode(c.text, t.type, false, true);
+            ASSERT_TRUE(e.valid) << what;
+            const test::TDecoded d = Decode(e.pattern, BarcodeFormat::Code128);
+            EXPECT_TRUE(d.valid) << what << ": " << d.error;
+            EXPECT_EQ(d.symbologyIdentifier, "]C1") << what;
+            EXPECT_EQ(d.bytes, c.read) << what;
+        }
+}
+
+// Brackets that are not identifiers from the first character on are only dropped, as before;
+// plain Code 128 never gets a separator.
+TEST(BarcodeDecoding, NoSeparatorWithoutBracketedIdentifiers) {
+    const struct {
+        QByteArray text;
+        TKVTBarType type;
+        QByteArray read;
+    } cases[] = {
+        {"10ABC(21)XYZ", btEAN128AUTO, "10ABC21XYZ"},
+        {"(10)A(B)C", btEAN128AUTO, "10ABC"},
+        {"(1)ABC(21)XYZ", btEAN128B, "1ABC21XYZ"},
+        {"(10)ABC(21)XYZ", btCODE128AUTO, "10ABC21XYZ"},
+        {"(10)ABC(21)XYZ", btCODE128B, "10ABC21XYZ"},
+    };
+    for (const auto& c : cases) {
+        const test::TEncoded e = Encode(c.text, c.type, false, true);
+        ASSERT_TRUE(e.valid) << c.text.toStdString();
+        const test::TDecoded d = Decode(e.pattern, BarcodeFormat::Code128);
+        EXPECT_TRUE(d.valid) << c.text.toStdString() << ": " << d.error;
+        EXPECT_EQ(d.bytes, c.read) << c.text.toStdString() << " type " << c.type;
+    }
+}
+
 // The parity tables: EAN-13 carries its leading digit only in the sets of digits 2 to 7, and
 // UPC-E its check digit only in the sets of its six digits. The decoder reads every row back.
 TEST(BarcodeDecoding, EveryParityRowReadsBack) {

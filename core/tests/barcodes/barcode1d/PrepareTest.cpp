@@ -82,10 +82,18 @@ TEST(BarcodeValidation, AcceptsExactlyWhatEachSymbologyEncodes) {
         {"12345", btPOSTNET, false, false, true},
         {"123-45", btCODE11, false, false, true},
         {"12A", btCODE11, false, false, false},
-        // The empty text passes every character filter.
-        {"", btCODE39, false, false, true},
-        {"", btCODE128AUTO, false, false, true},
+        // The empty text passes every character filter, but a symbol of it would carry no
+        // data: only EAN and UPC with the check option (zeros) take it.
+        {"", btCODE39, false, false, false},
+        {"", btCODE128B, false, false, false},
+        {"", btCODE128AUTO, false, false, false},
+        {"", btEAN128C, true, true, false},
+        {"", btINTER_25, true, false, false},
+        {"", btEAN8, true, false, true},
     };
+    for (auto filter : {TBarcode::OnlyNumber, TBarcode::OnlyCode39, TBarcode::OnlyCode93,
+                        TBarcode::OnlyEan128B, TBarcode::ValidCode128Auto})
+        EXPECT_TRUE(filter(QByteArray()));
     for (const auto& c : cases) {
         EXPECT_EQ(TBarcode::IsValidCode(c.text, c.type, c.check, c.parentheses), c.valid)
             << "type " << c.type << " text \"" << c.text.toStdString() << "\" check " << c.check;

@@ -48,10 +48,11 @@ protected:
     }
 
     // The picture of the item's SVG, checked for well-formedness on the way.
-    QImage Picture(TBarcodeItem* b, const std::string& what) {
+    QImage Picture(TBarcodeItem* b, const std::string& what,
+                   const TViewMM& view = TViewMM{0, 0, 200, 200}) {
         QStringList defs, body;
         b->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-        const QByteArray svg = SvgDocument(body.join(u'\n'), TViewMM{0, 0, 200, 200});
+        const QByteArray svg = SvgDocument(body.join(u'\n'), view);
         EXPECT_EQ(XmlLintErrors(svg), QString()) << what;
         QString error;
         const QImage image = RenderSvg(svg, kPxPerMM, &error);
@@ -96,8 +97,13 @@ const TItemCase kRead[] = {
      ZXing::BarcodeFormat::Code128, Cp("Straße")},
     {"GS1-128 C", btEAN128C, "(01)09501101530003", false, true, ZXing::BarcodeFormat::Code128,
      "0109501101530003"},
+    // The batch number's length varies: FNC1 (read as GS) ends it.
     {"GS1-128 auto", btEAN128AUTO, "(10)ABC(21)12345678", false, true,
-     ZXing::BarcodeFormat::Code128, "10ABC2112345678"},
+     ZXing::BarcodeFormat::Code128, "10ABC\x1D"
+                                    "2112345678"},
+    {"GS1-128 A", btEAN128A, "(10)ABC123(21)XYZ", false, true, ZXing::BarcodeFormat::Code128,
+     "10ABC123\x1D"
+     "21XYZ"},
     {"GS1-128 B check", btEAN128B, "123", true, false, ZXing::BarcodeFormat::Code128, "1236"},
     {"ITF", btINTER_25, "1234567", false, false, ZXing::BarcodeFormat::ITF, "01234567"},
     {"ITF check", btINTER_25, "1234567", true, false, ZXing::BarcodeFormat::ITF, "12345670",
@@ -121,6 +127,43 @@ TEST_F(BarcodeItemSvg, ZxingReadsTheDrawnSymbol) {
             const ZXing::Result r = ReadImage(image, hints);
             EXPECT_TRUE(r.isValid()) << what;
             EXPECT_EQ(BytesOf(r), c.expected) << what;
+        }
+}
+
+// The digits stand below the bars at every angle, in a renderer that ignores
+// alignment-baseline (librsvg): the ink the text adds to the picture lies outside the bars'
+// rectangle, which the picture without the digits shows.
+TEST_F(BarcodeItemSvg, DigitsStayOffTheBars) {
+    const TItemCase cases[] = {
+        {"Code 128", btCODE128B, "Hi 12345"},
+        {"Code 39", btCODE39, "CODE39"},
+        {"EAN-13", btEAN13, "590123412345", true},
+        {"UPC-A", btUPCA, "03600029145", true},
+    };
+    for (const TItemCase& c : cases)
+        for (TKVTAngle angle : {ag0, ag90, ag180, ag270}) {
+            const std::string what = std::string(c.name) + " angle " + std::to_string(int(angle));
+            TBarcodeItem* b = Item(c, angle);
+            ASSERT_TRUE(b->IsValid()) << what;
+            // The item turns about its anchor at (100, 100) mm; its symbol is under 45 mm long.
+            const TViewMM view{55, 55, 90, 90};
+            const QImage withDigits = Picture(b, what, view);
+            Batch([&] { b->SetShowNumber(false); });
+            const QImage barsOnly = Picture(b, what, view);
+            ASSERT_EQ(withDigits.size(), barsOnly.size()) << what;
+            // The rectangle of the bars (the short guards of a code without digits), less the
+            // edge pixels that antialiasing shares.
+            const QRect bars = InkBounds(barsOnly).adjusted(1, 1, -1, -1);
+            ASSERT_FALSE(bars.isEmpty()) << what;
+            int digitInk = 0, inside = 0;
+            for (int y = 0; y < withDigits.height(); ++y)
+                for (int x = 0; x < withDigits.width(); ++x) {
+                    if (!IsInk(withDigits, x, y) || IsInk(barsOnly, x, y)) continue;
+                    ++digitInk;
+                    if (bars.contains(x, y)) ++inside;
+                }
+            EXPECT_GT(digitInk, 200) << what; // the digits are drawn
+            EXPECT_EQ(inside, 0) << what;
         }
 }
 

@@ -134,13 +134,33 @@ TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
     auto* q = Make<TQRCodeItem>();
     Batch([&] { q->SetCode(QString(8000, u'9')); });
     EXPECT_FALSE(q->IsValid());
+    // Alphanumeric mode holds no small letter: nothing would be left to encode.
+    auto* lower = Make<TQRCodeItem>();
+    Batch([&] {
+        lower->SetEncoding(Alphanumeric);
+        lower->SetCode(QStringLiteral("abc"));
+    });
+    EXPECT_FALSE(lower->IsValid());
+    EXPECT_TRUE(lower->InvalidReason().contains(QStringLiteral("alphanumeric")))
+        << lower->InvalidReason().toStdString();
+    // Empty linear codes say so too.
+    for (TKVTBarType type : {btCODE39, btCODE128B}) {
+        auto* empty = Make<TBarcodeItem>();
+        Batch([&] {
+            empty->SetCodeType(type);
+            empty->SetCode(QString());
+        });
+        EXPECT_FALSE(empty->IsValid()) << type;
+        EXPECT_TRUE(empty->InvalidReason().contains(QStringLiteral("empty"))) << type;
+        EXPECT_TRUE(Written(empty).isEmpty()) << type;
+    }
     auto* d = Make<TDataMatrixItem>();
     Batch([&] { d->SetCode(QString(4000, u'x')); });
     EXPECT_FALSE(d->IsValid());
     auto* p = Make<TPDF417Item>();
     Batch([&] { p->SetCode(QString(3000, u'x')); });
     EXPECT_FALSE(p->IsValid());
-    for (TVLRCodeItem* item : std::initializer_list<TVLRCodeItem*>{q, d, p}) {
+    for (TVLRCodeItem* item : std::initializer_list<TVLRCodeItem*>{q, lower, d, p}) {
         const QString svg = Written(item);
         EXPECT_EQ(svg.count(QStringLiteral("<rect")), 1) << svg.left(300).toStdString();
         EXPECT_TRUE(svg.contains(QStringLiteral("stroke-width=\"0\"")));

@@ -2,11 +2,14 @@
 // item's code, upright and turned; what an invalid content writes; the text line's markup.
 
 #include "PolyTextFixture.h"
+#include "core/tests/barcodes/common/ZXingDecode.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <QRegularExpression>
 #include <ZXing/BarcodeFormat.h>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kvt::test {
 namespace {
@@ -100,6 +103,98 @@ TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
             if (c.format == ZXing::BarcodeFormat::DataMatrix) {
                 EXPECT_EQ(p->Rows(), p->Cols()) << what; // square
             }
+        }
+}
+
+// The item's SVG drawn by rsvg-convert and read by zxing-cpp. Module edges that fall between
+// pixels leave light seams that can keep zxing-cpp from reading large modules: 20 pixels per
+// millimetre put the edges of modules of whole tenths of a millimetre on pixel edges.
+ZXing::Result ReadDrawn(TPolyText* p, ZXing::BarcodeFormat format, const std::string& what,
+                        double pxPerMM = kPxPerMM) {
+    const QByteArray svg = SvgDocument(Written(p), ViewAround(p));
+    EXPECT_EQ(XmlLintErrors(svg), QString()) << what;
+    QString error;
+    const QImage image = RenderSvg(svg, pxPerMM, &error);
+    EXPECT_FALSE(image.isNull()) << what << ": " << error.toStdString();
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    hints.setTryRotate(true);
+    return ReadImage(image, hints);
+}
+
+// Parentheses bracket the elements' identifiers in GS1-128 only: there a variable-length
+// element string that another follows ends with FNC1 (read as GS), and in plain Code 128 they
+// are data like any other character.
+TEST_F(PolyTexts, ParenthesesAreIdentifiersOnlyInGs1) {
+    const struct {
+        TKVTBarType type;
+        std::vector<std::pair<const char*, const char*>> elements; // identifier, text
+        const char* symbologyId;
+        QByteArray read;
+    } cases[] = {
+        {btEAN128AUTO, {{"10", "ABC123"}, {"21", "XYZ"}}, "]C1", "10ABC123\x1D"
+                                                                 "21XYZ"},
+        {btEAN128B, {{"10", "abc"}, {"21", "xyz"}}, "]C1", "10abc\x1D"
+                                                           "21xyz"},
+        {btEAN128C, {{"10", "123"}, {"17", "261231"}}, "]C1", "10123\x1D"
+                                                              "17261231"},
+        {btEAN128AUTO, {{"01", "09501101530003"}, {"10", "AB"}, {"21", "7"}}, "]C1",
+         "0109501101530003"
+         "10AB\x1D"
+         "217"},
+        {btCODE128AUTO, {{"", "a(b)c"}, {"", "-12"}}, "]C0", "a(b)c-12"},
+        {btCODE128B, {{"", "a(b)c"}, {"", "-12"}}, "]C0", "a(b)c-12"},
+        {btCODE128A, {{"", "(A)"}, {"10", "B"}}, "]C0", "(A)(10)B"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = "type " + std::to_string(c.type) + " " + c.read.toStdString();
+        TPolyText* p = New();
+        Batch([&] {
+            p->SetPolyType(poBarcode);
+            p->SetCodeType(c.type);
+            for (const auto& [ia, text] : c.elements) {
+                TVLRDataPoly* e = p->AddElement(QString::fromLatin1(text), {});
+                e->SetIA(QString::fromLatin1(ia));
+                e->SetAddParenthesis(true);
+            }
+        });
+        ASSERT_TRUE(p->IsValid()) << what << " " << p->InvalidReason().toStdString();
+        const ZXing::Result r = ReadDrawn(p, ZXing::BarcodeFormat::Code128, what);
+        ASSERT_TRUE(r.isValid()) << what;
+        EXPECT_EQ(r.symbologyIdentifier(), c.symbologyId) << what;
+        EXPECT_EQ(BytesOf(r), c.read) << what;
+    }
+    // Code 128 C holds digits only: a parenthesis there is refused, with the reason.
+    TPolyText* p = Make(poBarcode, {u"(12)", u"34"}, btCODE128C);
+    EXPECT_FALSE(p->IsValid());
+    EXPECT_TRUE(p->InvalidReason().contains(QStringLiteral("\"(\""))) << p->InvalidReason().toStdString();
+}
+
+// A 2D code has square modules, whatever factor the linear code before it held: the readers
+// cannot take modules three times as tall as wide.
+TEST_F(PolyTexts, TwoDimensionalModulesAreSquareAfterALinearCode) {
+    for (TKVTPolyType kind : {poQR, poDataMatrix})
+        for (bool byHeight : {false, true}) {
+            const std::string what = "kind " + std::to_string(kind) + (byHeight ? " height" : " width");
+            TPolyText* p = Make(poBarcode, {u"LOT 2026-12"}, btCODE39);
+            ASSERT_FLOAT_EQ(p->GetFactor(), 3.0f);
+            Batch([&] { p->SetPolyType(kind); });
+            Batch([&] { byHeight ? p->SetBarHeight(0.5f) : p->SetBarWidth(0.5f); });
+            EXPECT_EQ(p->BaseBarWidth(), 500) << what;
+            EXPECT_EQ(p->BaseBarHeight(), 500) << what;
+            ASSERT_TRUE(p->IsValid()) << what;
+            const ZXing::Result r = ReadDrawn(
+                p, kind == poQR ? ZXing::BarcodeFormat::QRCode : ZXing::BarcodeFormat::DataMatrix,
+                what, 20);
+            ASSERT_TRUE(r.isValid()) << what;
+            EXPECT_EQ(r.text(), "LOT 2026-12") << what;
+            // Back to a linear code: its factor is one the symbology allows again.
+            Batch([&] { p->SetPolyType(poBarcode); });
+            EXPECT_FLOAT_EQ(p->GetFactor(), 3.0f) << what;
+            ASSERT_TRUE(p->IsValid()) << what;
+            const ZXing::Result linear = ReadDrawn(p, ZXing::BarcodeFormat::Code39, what);
+            EXPECT_EQ(linear.text(), "LOT 2026-12") << what;
         }
 }
 

@@ -49,13 +49,9 @@ TEST(QRCodeEncoder, ChoosesTheModeAndWritesTheBytesOfTheOption) {
         {"A0B", Automatic, qmAlphanumeric, "A0B"}, // the digit 0 (value 0) is kept
         {"A0B", Alphanumeric, qmAlphanumeric, "A0B"},
         {"12a34", Numeric, qmNumeric, "1234"},
-        {"abc", Alphanumeric, qmAlphanumeric, ""}, // nothing left: count 0
-        {"hello world", Alphanumeric, qmAlphanumeric, " "},
+        {"hello world", Alphanumeric, qmAlphanumeric, " "}, // what is left of it
         {u"ab€c"_qs, ISO88591, qmByte, "abc"},
         {"123", Alphanumeric, qmAlphanumeric, "123"},
-        {"ABC", Numeric, qmNumeric, ""},
-        {"x", 6, qmByte, ""}, // an unknown option keeps no characters
-        {"x", -1, qmByte, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text.toStdString() << " / option " << c.option);
