@@ -10,10 +10,11 @@ namespace {
 
 constexpr int64_t kHeaderSize = 44;
 
-uint16_t Word16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint16_t Word16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
 uint32_t Word32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-           (uint32_t(p[3]) << 24);
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
 TVLRGraphicClass Classify(const uint8_t* p) {

@@ -52,7 +52,8 @@ void AdjustLineType(TVLRDraw& aDrw, TKVLineType aType, TKVTItemState aState) {
     }
     std::vector<float> px;
     px.reserve(mm.size());
-    for (float v : mm) px.push_back(DashUnit(aDrw, v));
+    for (float v : mm)
+        px.push_back(DashUnit(aDrw, v));
     paint.SetDash(std::move(px), 1.0f);
 }
 
@@ -70,7 +71,8 @@ void AdjustPrintLineType(TVLRDraw& aDrw, float aPenWidth, TKVLineType aType) {
     if (!(width > 0)) width = 1.0;
     std::vector<float> pattern;
     pattern.reserve(mm.size());
-    for (float v : mm) pattern.push_back(static_cast<float>(v / width));
+    for (float v : mm)
+        pattern.push_back(static_cast<float>(v / width));
     pen.SetDashPattern(std::move(pattern));
 }
 

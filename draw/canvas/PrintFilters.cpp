@@ -27,7 +27,8 @@ TVLRColorMatrix FilterColorMatrix(TKVTImgFilter aFilter) {
     // Row vector times matrix: output channel j is the sum over inputs i of m[i][j].
     TVLRColorMatrix c{};
     for (size_t out = 0; out < 4; ++out)
-        for (size_t in = 0; in < 5; ++in) c[out * 5 + in] = m[in][out];
+        for (size_t in = 0; in < 5; ++in)
+            c[out * 5 + in] = m[in][out];
     return c;
 }
 

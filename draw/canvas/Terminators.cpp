@@ -15,7 +15,9 @@ bool Filled(TKVTTermType k) {
 }
 
 // A factor of 0 would open the barbs by pi / 0; an unusable factor draws the common head.
-float ArrowFactor(int16_t aFactor) { return aFactor < 1 ? 8.0f : float(aFactor); }
+float ArrowFactor(int16_t aFactor) {
+    return aFactor < 1 ? 8.0f : float(aFactor);
+}
 
 // The barb ends of a head of barb length L at tip (X, Y).
 void Barbs(float X, float Y, float X2, float Y2, int32_t L, int16_t aFactor, bool aAngleMode,
@@ -33,14 +35,15 @@ QPainterPath Closed(const std::vector<QPointF>& points, Qt::FillRule rule) {
     QPainterPath path;
     path.setFillRule(rule);
     path.moveTo(points.front());
-    for (size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
     path.closeSubpath();
     return path;
 }
 
 // The shape of a kind on the screen face in the paint's current colour and style.
-void ScreenShape(TVLRDraw& aDrw, TKVTTermType aKind, float S, float X, float Y, float X2,
-                 float Y2, int16_t aFactor, bool aAngleMode) {
+void ScreenShape(TVLRDraw& aDrw, TKVTTermType aKind, float S, float X, float Y, float X2, float Y2,
+                 int16_t aFactor, bool aAngleMode) {
     TVLRCanvas& c = *aDrw.kC;
     const TVLRPaint& p = *aDrw.kP;
     const QRectF box(X - S, Y - S, 2 * S, 2 * S);
@@ -68,10 +71,10 @@ void ScreenShape(TVLRDraw& aDrw, TKVTTermType aKind, float S, float X, float Y, 
         c.DrawLine(X - S, Y, X, Y - S, p);
         break;
     case ttFillRhombus:
-        c.DrawPath(Closed({QPointF(X, Y - S), QPointF(X + S, Y), QPointF(X, Y + S),
-                           QPointF(X - S, Y)},
-                          Qt::WindingFill),
-                   p);
+        c.DrawPath(
+            Closed({QPointF(X, Y - S), QPointF(X + S, Y), QPointF(X, Y + S), QPointF(X - S, Y)},
+                   Qt::WindingFill),
+            p);
         break;
     case ttLeftDia: c.DrawLine(X - S, Y - S, X + S, Y + S, p); break;
     case ttRightDia: c.DrawLine(X + S, Y - S, X - S, Y + S, p); break;
@@ -145,9 +148,9 @@ void PrintTermType(TVLRDraw& aDrw, TKVTTermType aKind, TPointF P, TPointF Q, int
         g.DrawLine(pen, X - s, Y, X, Y - s);
         break;
     case ttFillRhombus: {
-        const QPainterPath path = Closed(
-            {QPointF(X, Y - s), QPointF(X + s, Y), QPointF(X, Y + s), QPointF(X - s, Y)},
-            Qt::OddEvenFill);
+        const QPainterPath path =
+            Closed({QPointF(X, Y - s), QPointF(X + s, Y), QPointF(X, Y + s), QPointF(X - s, Y)},
+                   Qt::OddEvenFill);
         g.FillPath(brush, path);
         g.DrawPath(pen, path);
         break;

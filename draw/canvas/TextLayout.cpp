@@ -15,7 +15,9 @@ namespace kvt {
 
 namespace {
 
-bool IsBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
 constexpr QStringView kBlank = u" ";
 
@@ -25,9 +27,11 @@ TVLRWordScan KVTScanWord(QStringView txt, qsizetype i) {
     const qsizetype n = txt.size();
     TVLRWordScan s;
     s.blankFrom = i;
-    while (i < n && txt[i] == u' ') ++i;
+    while (i < n && txt[i] == u' ')
+        ++i;
     s.wordFrom = i;
-    while (i < n && txt[i] != u' ' && !IsBreak(txt[i])) ++i;
+    while (i < n && txt[i] != u' ' && !IsBreak(txt[i]))
+        ++i;
     s.end = i;
     return s;
 }
@@ -89,7 +93,9 @@ TVLRLayoutRules KVTLayoutRules(TVLRLayoutVariant aVariant) {
 namespace {
 
 // Device pixels to base units: Round(v x 25400 / dpi).
-int64_t ToBase(double v, double dpi) { return dpi > 0 ? Round(v * 25400.0 / dpi) : 0; }
+int64_t ToBase(double v, double dpi) {
+    return dpi > 0 ? Round(v * 25400.0 / dpi) : 0;
+}
 
 class TBreaker {
 public:
@@ -178,14 +184,16 @@ void TBreaker::Align() {
         } else {
             top = std::max(H - PV - B, PV);
         }
-        for (size_t k = 0; k < n; ++k) lines[k].bY = Round(top + double(k) * LH);
+        for (size_t k = 0; k < n; ++k)
+            lines[k].bY = Round(top + double(k) * LH);
         return;
     }
     case laFree: {
         if (H == 0 || b.vAlign == vaTop) return;
         if (b.vAlign == vaBottom) {
             double yy = H - LH - PV;
-            for (size_t k = n; k-- > 0; yy -= LH) lines[k].bY = Round(yy);
+            for (size_t k = n; k-- > 0; yy -= LH)
+                lines[k].bY = Round(yy);
             return;
         }
         // Half the free height between the paddings.
@@ -194,7 +202,8 @@ void TBreaker::Align() {
         const double F = H - 2 * PV - block;
         if (F <= 0) return;
         const int64_t shift = Round(PV + std::trunc(F / 2) - first);
-        for (TKVTTxtInf& l : lines) l.bY += shift;
+        for (TKVTTxtInf& l : lines)
+            l.bY += shift;
         return;
     }
     case laScreen: {
@@ -202,11 +211,13 @@ void TBreaker::Align() {
         if (b.vAlign == vaCenter) {
             if (y + LH < H) {
                 const int64_t shift = ToBase((H - y - LH) / 2, b.dpiy);
-                for (TKVTTxtInf& l : lines) l.bY += shift;
+                for (TKVTTxtInf& l : lines)
+                    l.bY += shift;
             }
         } else if (b.vAlign == vaBottom) {
             double yy = H - LH;
-            for (size_t k = n; k-- > 0; yy -= LH) lines[k].bY = ToBase(yy, b.dpiy);
+            for (size_t k = n; k-- > 0; yy -= LH)
+                lines[k].bY = ToBase(yy, b.dpiy);
         }
         return;
     }
@@ -219,7 +230,8 @@ void TBreaker::Align() {
                     lines[k].bY = Trunc(F / 2 + double(k) * LH);
         } else if (b.vAlign == vaBottom) {
             double yy = std::max(H - LH, 0.0);
-            for (size_t k = n; k-- > 0; yy -= LH) lines[k].bY = Trunc(yy);
+            for (size_t k = n; k-- > 0; yy -= LH)
+                lines[k].bY = Trunc(yy);
         }
         return;
     }
@@ -348,17 +360,19 @@ private:
 class TScreenMeasure : public TVLRTextMeasure {
 public:
     explicit TScreenMeasure(const TVLRFont& font)
-        : fFace(KVTFontFace(font.Family, font.Bold, font.Italic)),
-          fScale(double(font.Size) / fFace->UnitsPerEm() * font.ScaleX) {}
+        : fFace(KVTFontFace(font.Family, font.Bold, font.Italic)), fFont(font) {}
     double Advance(QStringView text) const override {
         return text.isEmpty() ? 0.0 : fFace->Advance(text);
     }
-    double Width(double advance) const override { return float(advance * fScale); }
+    // In the order TVLRFont::MeasureText computes, so the widths are the same floats.
+    double Width(double advance) const override {
+        return float(advance * fFont.Size / fFace->UnitsPerEm() * fFont.ScaleX);
+    }
     using TVLRTextMeasure::Width;
 
 private:
     std::shared_ptr<const TVLRFontFace> fFace;
-    double fScale;
+    TVLRFont fFont;
 };
 
 // The face's line gap as GDI's external leading: what the typographic line gap adds beyond
@@ -379,21 +393,22 @@ double ExternalLeading(const TVLRFontFace& face) {
 
 TVLRCalcMeasure::TVLRCalcMeasure() : fScale(TVLRCalc::TxtScale()) {}
 
-double TVLRCalcMeasure::Advance(QStringView text) const { return TVLRCalc::TxtAdvance(text); }
+double TVLRCalcMeasure::Advance(QStringView text) const {
+    return TVLRCalc::TxtAdvance(text);
+}
 
 double TVLRCalcMeasure::Width(double advance) const {
     return ClampInt32(Round(advance * fScale));
 }
 
 double KVTBreakLines(QStringView txt, const TVLRTextMeasure& aMeasure,
-                     const TVLRLayoutRules& aRules, const TVLRLayoutBox& aBox,
-                     TxtLines& aLines) {
+                     const TVLRLayoutRules& aRules, const TVLRLayoutBox& aBox, TxtLines& aLines) {
     return TBreaker(txt, aMeasure, aRules, aBox, aLines).Run();
 }
 
-int32_t TVLRCalc::CalcTxtPts(const QString& txt, const TVLRDraw*, TxtLines& fTxt,
-                             int32_t mWidth, int32_t mHeight, int32_t aPadH, int32_t aPadV,
-                             TKVTHorzAlign hAlign, TKVTVertAlign vAlign, float Inter) {
+int32_t TVLRCalc::CalcTxtPts(const QString& txt, const TVLRDraw*, TxtLines& fTxt, int32_t mWidth,
+                             int32_t mHeight, int32_t aPadH, int32_t aPadV, TKVTHorzAlign hAlign,
+                             TKVTVertAlign vAlign, float Inter) {
     TVLRLayoutBox box;
     box.W = mWidth;
     box.H = mHeight;
@@ -403,16 +418,16 @@ int32_t TVLRCalc::CalcTxtPts(const QString& txt, const TVLRDraw*, TxtLines& fTxt
     box.hAlign = hAlign;
     box.vAlign = vAlign;
     box.textHeight = double(fAsc()) + fDes();
-    return ClampInt32(int64_t(
-        KVTBreakLines(txt, TVLRCalcMeasure(), KVTLayoutRules(lvItem), box, fTxt)));
+    return ClampInt32(
+        int64_t(KVTBreakLines(txt, TVLRCalcMeasure(), KVTLayoutRules(lvItem), box, fTxt)));
 }
 
 int32_t TVLRCalc::CalcBitmapTxtPts(const QString& txt, const TVLRDraw*, TxtLines& fTxt,
                                    int32_t mWidth, int32_t mHeight, int32_t PadH, int32_t PadV,
                                    TKVTHorzAlign hAlign, TKVTVertAlign vAlign) {
     const TVLRGdiFont font = BitmapFont();
-    const TFaceMeasure measure(KVTFontFace(font.Name, font.Bold(), font.Italic),
-                               font.EmHeight(), 10);
+    const TFaceMeasure measure(KVTFontFace(font.Name, font.Bold(), font.Italic), font.EmHeight(),
+                               10);
     TVLRLayoutBox box;
     box.W = mWidth;
     box.H = mHeight;
@@ -421,14 +436,13 @@ int32_t TVLRCalc::CalcBitmapTxtPts(const QString& txt, const TVLRDraw*, TxtLines
     box.LH = std::abs(double(font.Height)) * 10;
     box.hAlign = hAlign;
     box.vAlign = vAlign;
-    return ClampInt32(
-        int64_t(KVTBreakLines(txt, measure, KVTLayoutRules(lvBitmap), box, fTxt)));
+    return ClampInt32(int64_t(KVTBreakLines(txt, measure, KVTLayoutRules(lvBitmap), box, fTxt)));
 }
 
-int32_t CalcTxtPts(const QString& text, const QString& fontName, const TVLRDraw*,
-                   TxtLines& lines, int32_t width, int32_t height, int32_t padH, int32_t padV,
-                   int32_t fontHeight, TKVTHorzAlign hAlign, TKVTVertAlign vAlign, bool bold,
-                   bool italic, int32_t& ascent, int32_t& descent, int32_t& underline) {
+int32_t CalcTxtPts(const QString& text, const QString& fontName, const TVLRDraw*, TxtLines& lines,
+                   int32_t width, int32_t height, int32_t padH, int32_t padV, int32_t fontHeight,
+                   TKVTHorzAlign hAlign, TKVTVertAlign vAlign, bool bold, bool italic,
+                   int32_t& ascent, int32_t& descent, int32_t& underline) {
     // The screen's logical 96 dpi makes the em height the font height itself.
     const double em = std::max(fontHeight, 0);
     auto face = KVTFontFace(fontName, bold, italic);
@@ -450,9 +464,9 @@ int32_t CalcTxtPts(const QString& text, const QString& fontName, const TVLRDraw*
     return ClampInt32(int64_t(KVTBreakLines(text, measure, KVTLayoutRules(lvFree), box, lines)));
 }
 
-float CalcTxtPoints(const QString& text, const TVLRDraw& drw, const TVLRFont& font,
-                    TxtLines& lines, float width, float height, float padH, float padV,
-                    float pitch, TKVTHorzAlign hAlign, TKVTVertAlign vAlign) {
+float CalcTxtPoints(const QString& text, const TVLRDraw& drw, const TVLRFont& font, TxtLines& lines,
+                    float width, float height, float padH, float padV, float pitch,
+                    TKVTHorzAlign hAlign, TKVTVertAlign vAlign) {
     TVLRLayoutBox box;
     box.W = width;
     box.H = height;
@@ -466,15 +480,14 @@ float CalcTxtPoints(const QString& text, const TVLRDraw& drw, const TVLRFont& fo
     return float(KVTBreakLines(text, TScreenMeasure(font), KVTLayoutRules(lvScreen), box, lines));
 }
 
-int32_t PrintTxtPoints(const QString& text, const TVLRDraw& drw, TxtLines& lines,
-                       int32_t height, int32_t width, float pitch, TKVTHorzAlign hAlign,
-                       TKVTVertAlign vAlign, bool, bool shrink) {
+int32_t PrintTxtPoints(const QString& text, const TVLRDraw& drw, TxtLines& lines, int32_t height,
+                       int32_t width, float pitch, TKVTHorzAlign hAlign, TKVTVertAlign vAlign, bool,
+                       bool shrink) {
     lines.clear();
     if (!drw.aC) return 0;
     const TVLRGdiFont& font = drw.aC->Font;
     // The measure of the canvas's TextWidth, with advances that add up.
-    const TFaceMeasure measure(KVTFontFace(font.Name, font.Bold(), font.Italic),
-                               font.EmHeight());
+    const TFaceMeasure measure(KVTFontFace(font.Name, font.Bold(), font.Italic), font.EmHeight());
     TVLRLayoutBox box;
     box.W = width;
     box.H = height;
@@ -482,8 +495,7 @@ int32_t PrintTxtPoints(const QString& text, const TVLRDraw& drw, TxtLines& lines
     box.hAlign = hAlign;
     box.vAlign = vAlign;
     box.shrink = shrink;
-    return ClampInt32(
-        int64_t(KVTBreakLines(text, measure, KVTLayoutRules(lvPrint), box, lines)));
+    return ClampInt32(int64_t(KVTBreakLines(text, measure, KVTLayoutRules(lvPrint), box, lines)));
 }
 
 } // namespace kvt

@@ -44,13 +44,13 @@ private:
 enum TVLRHeightLimit : uint8_t { hlPositive, hlNonZero, hlAlways };
 // How bX is formed from the box width W, the line width w and the padding PH.
 enum TVLRLineX : uint8_t {
-    lxZero,           // 0
-    lxPad,            // PH
-    lxHalfDiv,        // (W - w) div 2
-    lxHalf,           // (W - w) / 2
-    lxRightLessPad,   // W - w - PH
-    lxRightPlusPad,   // W - w + PH
-    lxRight           // W - w
+    lxZero,         // 0
+    lxPad,          // PH
+    lxHalfDiv,      // (W - w) div 2
+    lxHalf,         // (W - w) / 2
+    lxRightLessPad, // W - w - PH
+    lxRightPlusPad, // W - w + PH
+    lxRight         // W - w
 };
 enum TVLRLayoutAlign : uint8_t {
     laItem,   // the block of fAsc + fDes and line pitches, inside the padding
@@ -59,9 +59,9 @@ enum TVLRLayoutAlign : uint8_t {
     laPrint   // only without shrinking; truncated positions
 };
 enum TVLRLayoutResult : uint8_t {
-    lrItem,  // H, or the last line's top + LH + PV
-    lrNext,  // H, or y + LH
-    lrPrint  // the last line's bottom, rounded (0 without lines)
+    lrItem, // H, or the last line's top + LH + PV
+    lrNext, // H, or y + LH
+    lrPrint // the last line's bottom, rounded (0 without lines)
 };
 
 // The rules in which the layout routines differ.
@@ -141,6 +141,18 @@ qsizetype KVTSkipBreak(QStringView txt, qsizetype i, bool anyPair);
 // The line pitch the layouts use: Round(h x inter), ties to even, at least 1.
 int32_t KVTLinePitch(int32_t h, float inter);
 
+// Where a flowchart shape's text starts: strict (a word no line holds ends the layout), the
+// available width of the first line, its top, the effective height and the slope of ftData.
+struct TVLRFlowFrame {
+    bool strict = true;
+    double A = 0;
+    int64_t y = 0;
+    int64_t E = 0;
+    double s = 0;
+};
+TVLRFlowFrame KVTFlowFrame(TKVTFlowType aFlowType, int32_t mWidth, int32_t mHeight, int32_t LH,
+                           double cW);
+
 // The flowchart shape layout of TVLRCalc::CalcFlowTxtPoints on any measure; LH is the pitch.
 int32_t KVTFlowLines(QStringView txt, const TVLRTextMeasure& aMeasure, TxtLines& aLines,
                      int32_t mWidth, int32_t mHeight, int32_t aPadV, TKVTFlowType aFlowType,
@@ -153,12 +165,12 @@ int32_t CalcTxtPts(const QString& text, const QString& fontName, const TVLRDraw*
                    int32_t fontHeight, TKVTHorzAlign hAlign, TKVTVertAlign vAlign, bool bold,
                    bool italic, int32_t& ascent, int32_t& descent, int32_t& underline);
 // Layout with a screen font in device pixels; lines in base units through drw's resolution.
-float CalcTxtPoints(const QString& text, const TVLRDraw& drw, const TVLRFont& font,
-                    TxtLines& lines, float width, float height, float padH, float padV,
-                    float pitch, TKVTHorzAlign hAlign, TKVTVertAlign vAlign);
+float CalcTxtPoints(const QString& text, const TVLRDraw& drw, const TVLRFont& font, TxtLines& lines,
+                    float width, float height, float padH, float padV, float pitch,
+                    TKVTHorzAlign hAlign, TKVTVertAlign vAlign);
 // Layout on the paper text canvas aC with its font, in printer pixels. grow is not used.
-int32_t PrintTxtPoints(const QString& text, const TVLRDraw& drw, TxtLines& lines,
-                       int32_t height, int32_t width, float pitch, TKVTHorzAlign hAlign,
-                       TKVTVertAlign vAlign, bool grow, bool shrink);
+int32_t PrintTxtPoints(const QString& text, const TVLRDraw& drw, TxtLines& lines, int32_t height,
+                       int32_t width, float pitch, TKVTHorzAlign hAlign, TKVTVertAlign vAlign,
+                       bool grow, bool shrink);
 
 } // namespace kvt

@@ -21,9 +21,11 @@ QStringList WrapLines(const QString& text, const QFontMetrics& fm, int width) {
         const qsizetype n = p.size();
         while (i < n) {
             qsizetype j = i;
-            while (j < n && p[j] == u' ') ++j;
+            while (j < n && p[j] == u' ')
+                ++j;
             qsizetype k = j;
-            while (k < n && p[k] != u' ') ++k;
+            while (k < n && p[k] != u' ')
+                ++k;
             const QString blanks = p.mid(i, j - i);
             const QString word = p.mid(j, k - j);
             if (!line.isEmpty() && !word.isEmpty() &&
