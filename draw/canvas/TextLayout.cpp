@@ -92,6 +92,12 @@ TVLRLayoutRules KVTLayoutRules(TVLRLayoutVariant aVariant) {
 
 namespace {
 
+int64_t AddSat(int64_t a, int64_t b) {
+    int64_t r;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? INT64_MAX : INT64_MIN;
+}
+
 // Device pixels to base units: Round(v x 25400 / dpi).
 int64_t ToBase(double v, double dpi) {
     return dpi > 0 ? Round(v * 25400.0 / dpi) : 0;
@@ -174,7 +180,7 @@ void TBreaker::Align() {
     if (n == 0) return;
     switch (r.align) {
     case laItem: {
-        if (!(H > 0) || overflow || b.vAlign == vaTop) return;
+        if (!(H > 0) || overflow || (b.vAlign != vaCenter && b.vAlign != vaBottom)) return;
         const double T = b.textHeight >= 1 ? b.textHeight : LH;
         const double B = T + double(n - 1) * LH;
         double top = PV;
@@ -189,7 +195,7 @@ void TBreaker::Align() {
         return;
     }
     case laFree: {
-        if (H == 0 || b.vAlign == vaTop) return;
+        if (H == 0 || (b.vAlign != vaCenter && b.vAlign != vaBottom)) return;
         if (b.vAlign == vaBottom) {
             double yy = H - LH - PV;
             for (size_t k = n; k-- > 0; yy -= LH)
@@ -203,7 +209,7 @@ void TBreaker::Align() {
         if (F <= 0) return;
         const int64_t shift = Round(PV + std::trunc(F / 2) - first);
         for (TKVTTxtInf& l : lines)
-            l.bY += shift;
+            l.bY = AddSat(l.bY, shift);
         return;
     }
     case laScreen: {
@@ -212,7 +218,7 @@ void TBreaker::Align() {
             if (y + LH < H) {
                 const int64_t shift = ToBase((H - y - LH) / 2, b.dpiy);
                 for (TKVTTxtInf& l : lines)
-                    l.bY += shift;
+                    l.bY = AddSat(l.bY, shift);
             }
         } else if (b.vAlign == vaBottom) {
             double yy = H - LH;

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
+#include <algorithm>
 
 namespace kvt {
 
@@ -62,12 +63,12 @@ int32_t DrawTextRect(QPainter& aCanvas, const QRect& aRect, const QString& aText
     const QStringList lines = WrapLines(aText, fm, width);
     const int lh = fm.height();
     // Edges as GDI keeps them: bottom is exclusive.
-    int top = aRect.top();
-    const int rectBottom = aRect.top() + aRect.height();
-    int bottom = top + int(lines.size()) * lh;
+    int64_t top = aRect.top();
+    const int64_t rectBottom = top + aRect.height();
+    int64_t bottom = top + int64_t(lines.size()) * lh;
     if (bottom < rectBottom) {
-        const int diff = rectBottom - bottom;
-        const int shift = vAlign == vaCenter ? diff / 2 : vAlign == vaBottom ? diff : 0;
+        const int64_t diff = rectBottom - bottom;
+        const int64_t shift = vAlign == vaCenter ? diff / 2 : vAlign == vaBottom ? diff : 0;
         top += shift;
         bottom += shift;
     } else if (!aExtend) {
@@ -75,7 +76,8 @@ int32_t DrawTextRect(QPainter& aCanvas, const QRect& aRect, const QString& aText
     }
     if (aDraw && !lines.isEmpty()) {
         aCanvas.save();
-        aCanvas.setClipRect(QRect(aRect.left(), top, width, bottom - top), Qt::IntersectClip);
+        aCanvas.setClipRect(QRectF(aRect.left(), double(top), width, double(bottom - top)),
+                            Qt::IntersectClip);
         for (qsizetype k = 0; k < lines.size(); ++k) {
             const QString line = fm.horizontalAdvance(lines[k]) > width
                                      ? fm.elidedText(lines[k], Qt::ElideRight, width)
@@ -86,11 +88,11 @@ int32_t DrawTextRect(QPainter& aCanvas, const QRect& aRect, const QString& aText
                 x += (width - w) / 2;
             else if (hAlign == haRight)
                 x += width - w;
-            aCanvas.drawText(QPoint(x, top + int(k) * lh + fm.ascent()), line);
+            aCanvas.drawText(QPointF(x, double(top + int64_t(k) * lh + fm.ascent())), line);
         }
         aCanvas.restore();
     }
-    return bottom - top;
+    return int32_t(std::clamp<int64_t>(bottom - top, INT32_MIN, INT32_MAX));
 }
 
 void DrawCenteredTextWithEllipsis(QPainter& aCanvas, const QString& aText, const QRect& aRect) {
