@@ -381,7 +381,7 @@ private:
     TVLRFont fFont;
 };
 
-// The face's line gap as GDI's external leading: what the typographic line gap adds beyond
+// The face's external leading: what its typographic line gap adds beyond
 // the Windows cell, in design units.
 double ExternalLeading(const TVLRFontFace& face) {
     QFont f = face.DesignFont();

@@ -62,7 +62,7 @@ int32_t DrawTextRect(QPainter& aCanvas, const QRect& aRect, const QString& aText
     const int width = aRect.width();
     const QStringList lines = WrapLines(aText, fm, width);
     const int lh = fm.height();
-    // Edges as GDI keeps them: bottom is exclusive.
+    // The bottom edge is exclusive.
     int64_t top = aRect.top();
     const int64_t rectBottom = top + aRect.height();
     int64_t bottom = top + int64_t(lines.size()) * lh;
