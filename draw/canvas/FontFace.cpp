@@ -73,10 +73,10 @@ double TVLRFontFace::CharAdvance(char32_t c) const {
     return a;
 }
 
-double TVLRFontFace::Advance(const QString& text) const {
+double TVLRFontFace::Advance(QStringView text) const {
     double sum = 0.0;
     const qsizetype n = text.size();
-    const QChar* s = text.constData();
+    const QChar* s = text.data();
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = s[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < n && s[i + 1].isLowSurrogate()) {

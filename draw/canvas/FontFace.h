@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     double Cell() const { return fWinAscent + fWinDescent; }
 
     // Advance of text in design units (characters the face lacks come from a fallback face).
-    double Advance(const QString& text) const;
+    double Advance(QStringView text) const;
 
     // The face at one pixel per design unit, with the measuring settings; underline and
     // strike-out as asked.

@@ -72,6 +72,10 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
 
 } // namespace
 
+QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
+    return ApplyColorMatrix(image, m);
+}
+
 // ---- screen
 
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)

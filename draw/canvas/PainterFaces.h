@@ -12,6 +12,10 @@
 
 namespace kvt {
 
+// The image through a colour matrix, per pixel on straight (not premultiplied) ARGB, each
+// channel saturating at 0 and 255.
+QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m);
+
 class TVLRPainterCanvas : public TVLRCanvas {
 public:
     explicit TVLRPainterCanvas(QPainter* painter);

@@ -118,6 +118,13 @@ int32_t TVLRCalc::CalcTxtSize(const QString& txt) {
     return Width(*s.face, txt, s.scale);
 }
 
+double TVLRCalc::TxtAdvance(QStringView txt) {
+    const TCalcState& s = State();
+    return txt.isEmpty() || !s.face ? 0.0 : s.face->Advance(txt);
+}
+
+double TVLRCalc::TxtScale() { return State().scale; }
+
 void TVLRCalc::BitmapFontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
                                   int32_t& oAsc, int32_t& oDes, int32_t& oUnd) {
     TVLRGdiFont& f = State().bitmapFont;

@@ -6,12 +6,16 @@
 // interface, and a few recent faces stay loaded behind the one cached font.
 
 #include "core/document/TextMetrics.h"
+#include "core/foundation/Types.h"
 #include "draw/canvas/PaperFace.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace kvt {
+
+class TVLRDraw;
 
 class TVLRCalc {
 public:
@@ -28,10 +32,31 @@ public:
                              double& oRatio);
     // Advance width of txt with the measuring font.
     static int32_t CalcTxtSize(const QString& txt);
+    // CalcTxtSize before rounding, as an advance and a scale: CalcTxtSize(t) is
+    // Round(TxtAdvance(t) x TxtScale()). Advances add up over concatenated texts, so a layout
+    // keeps running sums and rounds once per comparison.
+    static double TxtAdvance(QStringView txt);
+    static double TxtScale();
     // Metrics of the bitmap canvas font of height (-fHeight) div 10, times 10; the font stays
     // set for the bitmap measurements (BitmapFont).
     static void BitmapFontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
                                    int32_t& oAsc, int32_t& oDes, int32_t& oUnd);
+
+    // txt broken into lines with the measuring font, in the unit of its height; drw is not
+    // used. The height used: mHeight, or what the text needs when mHeight is 0; 0 when a word
+    // is wider than the box.
+    static int32_t CalcTxtPts(const QString& txt, const TVLRDraw* drw, TxtLines& fTxt,
+                              int32_t mWidth, int32_t mHeight, int32_t aPadH, int32_t aPadV,
+                              TKVTHorzAlign hAlign, TKVTVertAlign vAlign, float Inter);
+    // The same with the bitmap canvas font BitmapFontSettings left.
+    static int32_t CalcBitmapTxtPts(const QString& txt, const TVLRDraw* drw, TxtLines& fTxt,
+                                    int32_t mWidth, int32_t mHeight, int32_t PadH, int32_t PadV,
+                                    TKVTHorzAlign hAlign, TKVTVertAlign vAlign);
+    // txt broken into lines inside the outline of a flowchart shape of mWidth x mHeight, with
+    // the measuring font; drw and aPadH are not used.
+    static int32_t CalcFlowTxtPoints(const QString& txt, const TVLRDraw* drw, TxtLines& fTxt,
+                                     int32_t mWidth, int32_t mHeight, int32_t aPadH,
+                                     int32_t aPadV, TKVTFlowType aFlowType, float aInter);
 
     // This thread's cache, read-only.
     static QString fName();
