@@ -110,10 +110,11 @@ TEST_F(ArrowLineTest, MarkersStaySolidOnADashedLineOnBothSurfaces) {
     a->Print(ctx.draw);
     ASSERT_FALSE(ctx.log.Ops.empty());
     EXPECT_TRUE(OpMatches(ctx.log.Ops[0], QStringLiteral("DrawLine dash=40,20@0 pen=#FF123456")));
-    for (size_t i = 1; i < ctx.log.Ops.size(); ++i)
-        if (ctx.log.Ops[i].State.contains(QStringLiteral("pen=")))
-            EXPECT_TRUE(OpMatches(ctx.log.Ops[i], ctx.log.Ops[i].Name + QStringLiteral(" dash=-")))
-                << ctx.log.Ops[i].Line().toStdString();
+    for (size_t i = 1; i < ctx.log.Ops.size(); ++i) {
+        if (!ctx.log.Ops[i].State.contains(QStringLiteral("pen="))) continue; // brush fills
+        EXPECT_TRUE(OpMatches(ctx.log.Ops[i], ctx.log.Ops[i].Name + QStringLiteral(" dash=-")))
+            << ctx.log.Ops[i].Line().toStdString();
+    }
     // The 4 mm square at point 2: half size 47, filled in the end's colour, outlined in the
     // item's.
     EXPECT_EQ(PaperHalfSize(4.0f, ctx.draw), 47);
