@@ -79,6 +79,9 @@ protected:
     TVLRBaseDim(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, TKVDimType aType, bool aPreview);
 
     void IniDim();
+    // The front ends' recalculation guards itself with the core's flag.
+    bool CalcBusy() const { return fCalcBusy; }
+    void SetCalcBusy(bool aValue) { fCalcBusy = aValue; }
 
 private:
     // The measured text of the linear, radial and diameter kinds, and of the angle.

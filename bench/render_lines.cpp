@@ -1,0 +1,279 @@
+// The line kinds drawn as a pass draws them: 10,000 lines, polylines, arcs, Bezier curves and
+// captioned arrow lines (a third dashed, a quarter with markers) on an A4 label at the zoom
+// that fits it to a 1080-pixel window. Goals: into the recording faces <= 5 ms a pass; into a
+// 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the same primitives and pens.
+
+#include "core/tests/document/TestLabel.h"
+#include "draw/canvas/Draw.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/RecordingFaces.h"
+#include "draw/items/Arc.h"
+#include "draw/items/ArrowLine.h"
+#include "draw/items/Bezier.h"
+#include "draw/items/ItemKinds.h"
+#include "draw/items/Line.h"
+#include "draw/items/PolyLine.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace kvt;
+
+namespace {
+
+constexpr int kItems = 10000;
+// A4 (297 mm high) fitted to 1080 pixels.
+constexpr int32_t kDpi = 92;
+
+class TBenchLabel : public test::TTestLabel {
+public:
+    TBenchLabel() { SetItemFactory(std::make_unique<TVLRItemKinds>()); }
+};
+
+TBenchLabel& Document() {
+    static TBenchLabel* doc = [] {
+        auto* d = new TBenchLabel;
+        for (int i = 0; i < kItems; ++i) {
+            const int64_t x = 5000 + (i * 7919) % 190000, y = 5000 + (i * 104729) % 280000;
+            TVLRBaseItem* item = nullptr;
+            switch (i % 5) {
+            case 0:
+                item = d->NewItem<TVLRLine>(false);
+                item->AssignPoints({{x, y}, {x + 9000, y + 4000}});
+                break;
+            case 1: {
+                auto* p = d->NewItem<TVLRPolyLine>(4, false);
+                p->AssignPoints(
+                    {{x, y}, {x + 3000, y + 5000}, {x + 6000, y}, {x + 9000, y + 5000}});
+                item = p;
+                break;
+            }
+            case 2: item = d->NewItem<TVLRArc>(x, y, 4000, 0.3f, 2.5f, false); break;
+            case 3: {
+                auto* b = d->NewItem<TVLRBezier>(4, false);
+                b->AssignPoints(
+                    {{x, y}, {x + 2000, y + 6000}, {x + 6000, y + 6000}, {x + 8000, y}});
+                b->SetFilled(false);
+                item = b;
+                break;
+            }
+            default: {
+                auto* a = d->NewItem<TVLRArrowLine>(false);
+                a->AssignPoints({{x, y}, {x + 12000, y + 3000}, {0, 0}, {0, 0}});
+                a->SetText(QStringLiteral("A%1").arg(i));
+                a->SetTextPos(tpMiddleRemove);
+                item = a;
+            }
+            }
+            if (auto* style = dynamic_cast<IKVTStyle*>(item); style && i % 3 == 0)
+                style->SetLineType(ii42);
+            if (auto* term = dynamic_cast<IKVTSTerm*>(item); term && i % 4 == 0) {
+                term->SetFromType(ttFillArrow);
+                term->SetToType(ttCircle);
+            }
+        }
+        d->CalcPending();
+        return d;
+    }();
+    return *doc;
+}
+
+void Prepare(TVLRDraw& draw) {
+    draw.SetDpix(kDpi);
+    draw.SetDpiy(kDpi);
+    draw.SetMMyToPto(static_cast<float>(kDpi / 25.4));
+    draw.SetDashUnits();
+    draw.SetState(dsPreview);
+}
+
+void Pass(TVLRDraw& draw) {
+    TBenchLabel& doc = Document();
+    for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+        doc.GetItem(i)->Draw(draw);
+}
+
+void BM_ItemsRecording(benchmark::State& state) {
+    Document();
+    TVLROpLog log;
+    TVLRRecordingCanvas canvas(&log);
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state) {
+        log.Clear();
+        Pass(draw);
+        benchmark::DoNotOptimize(log.Ops.data());
+    }
+}
+BENCHMARK(BM_ItemsRecording)->Unit(benchmark::kMillisecond);
+
+// The renderers' own share: a canvas that draws nothing.
+class TNullCanvas : public TVLRRecordingCanvas {
+public:
+    void Save() override {}
+    void Restore() override {}
+    void Translate(float, float) override {}
+    void Rotate(float) override {}
+    void DrawLine(float, float, float, float, const TVLRPaint&) override {}
+    void DrawOval(const QRectF&, const TVLRPaint&) override {}
+    void DrawArc(const QRectF&, float, float, bool, const TVLRPaint&) override {}
+    void DrawPath(const QPainterPath&, const TVLRPaint&) override {}
+    void DrawText(const QString&, float, float, const TVLRFont&, const TVLRPaint&) override {}
+};
+
+void BM_ItemsNullCanvas(benchmark::State& state) {
+    Document();
+    TNullCanvas canvas;
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state)
+        Pass(draw);
+}
+BENCHMARK(BM_ItemsNullCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_ItemsImage(benchmark::State& state) {
+    Document();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &canvas;
+        draw.kP = &paint;
+        Pass(draw);
+    }
+}
+BENCHMARK(BM_ItemsImage)->Unit(benchmark::kMillisecond);
+
+// The primitives of one pass as the items made them, replayed with QPainter alone.
+struct TPrimitive {
+    QString Name;
+    std::vector<double> Args;
+    QString Text;
+    QPainterPath Path;
+    TVLRPaint Paint;
+    TVLRFont Font;
+    QTransform Matrix;
+};
+
+class TCapture : public TVLRRecordingCanvas {
+public:
+    std::vector<TPrimitive> Prims;
+    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("L"), {x1, y1, x2, y2}, {}, {}, p, {}, TotalMatrix()});
+    }
+    void DrawOval(const QRectF& r, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("O"),
+                         {r.x(), r.y(), r.width(), r.height()},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawArc(const QRectF& r, float s, float w, bool, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("A"),
+                         {r.x(), r.y(), r.width(), r.height(), s, w},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawPath(const QPainterPath& path, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("P"), {}, {}, path, p, {}, TotalMatrix()});
+    }
+    void DrawText(const QString& t, float x, float y, const TVLRFont& f,
+                  const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("T"), {x, y}, t, {}, p, f, TotalMatrix()});
+    }
+};
+
+const std::vector<TPrimitive>& Primitives() {
+    static const std::vector<TPrimitive> prims = [] {
+        TCapture capture;
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &capture;
+        draw.kP = &paint;
+        Pass(draw);
+        return capture.Prims;
+    }();
+    return prims;
+}
+
+void BM_BareImage(benchmark::State& state) {
+    const std::vector<TPrimitive>& prims = Primitives();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (const TPrimitive& prim : prims) {
+            const TVLRPaint& paint = prim.Paint;
+            const QColor c = QColor::fromRgba(paint.Color());
+            p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+            if (paint.Style() == psFill) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+            } else {
+                QPen pen(c);
+                pen.setWidthF(paint.StrokeWidth());
+                pen.setCapStyle(paint.StrokeCap() == scRound ? Qt::RoundCap : Qt::FlatCap);
+                if (!paint.Dash().empty()) {
+                    QList<qreal> dash;
+                    for (float d : paint.Dash())
+                        dash << d / paint.StrokeWidth();
+                    pen.setDashPattern(dash);
+                    pen.setDashOffset(paint.DashPhase() / paint.StrokeWidth());
+                }
+                p.setPen(pen);
+                p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
+            }
+            const auto& a = prim.Args;
+            if (prim.Name == QLatin1String("L")) {
+                p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
+            } else if (prim.Name == QLatin1String("O")) {
+                p.drawEllipse(QRectF(a[0], a[1], a[2], a[3]));
+            } else if (prim.Name == QLatin1String("A")) {
+                p.drawArc(QRectF(a[0], a[1], a[2], a[3]), int(-a[4] * 16), int(-a[5] * 16));
+            } else if (prim.Name == QLatin1String("P")) {
+                p.drawPath(prim.Path);
+            } else {
+                // Captions are stroked and filled outlines, as the face draws them.
+                p.save();
+                p.setTransform(prim.Matrix, true);
+                QFont font(prim.Font.Family);
+                font.setPixelSize(std::max(1, int(prim.Font.Size)));
+                QPainterPath text;
+                text.addText(QPointF(a[0], a[1]), font, prim.Text);
+                p.drawPath(text);
+                p.restore();
+            }
+        }
+    }
+}
+BENCHMARK(BM_BareImage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

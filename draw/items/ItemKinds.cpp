@@ -1,0 +1,75 @@
+#include "draw/items/ItemKinds.h"
+
+#include "core/document/Document.h"
+#include "draw/items/Arc.h"
+#include "draw/items/ArrowLine.h"
+#include "draw/items/Bezier.h"
+#include "draw/items/Dim.h"
+#include "draw/items/Line.h"
+#include "draw/items/Point.h"
+#include "draw/items/PolyLine.h"
+
+#include <array>
+
+namespace kvt {
+
+namespace {
+
+template <class T> TVLRBaseItem* Make(TVLRBaseLabel& aDocument, bool aPreview) {
+    return aDocument.NewItem<T>(aPreview);
+}
+
+// A dimension is created horizontal; its record supplies the real type.
+TVLRBaseItem* MakeDim(TVLRBaseLabel& aDocument, bool aPreview) {
+    return aDocument.NewItem<TVLRDim>(dmtHorz, aPreview);
+}
+
+struct TKindEntry {
+    TKVTItemType Kind;
+    TVLRKindCreator Create;
+};
+
+// One line per kind.
+constexpr TKindEntry kEntries[] = {
+    {itPoint, Make<TVLRPoint>},
+    {itLine, Make<TVLRLine>},
+    {itArrowLine, Make<TVLRArrowLine>},
+    {itPolyLine, Make<TVLRPolyLine>},
+    {itArc, Make<TVLRArc>},
+    {itBezier, Make<TVLRBezier>},
+    {itDim, MakeDim},
+};
+
+constexpr std::array<TVLRKindCreator, 256> Table() {
+    std::array<TVLRKindCreator, 256> table{};
+    for (const TKindEntry& e : kEntries)
+        table[e.Kind] = e.Create;
+    return table;
+}
+
+constexpr std::array<TVLRKindCreator, 256> kTable = Table();
+
+} // namespace
+
+TVLRKindCreator KindCreator(TKVTItemType aKind) {
+    return kTable[aKind];
+}
+
+std::vector<TKVTItemType> DrawnKinds() {
+    std::vector<TKVTItemType> kinds;
+    for (size_t i = 0; i < kTable.size(); ++i)
+        if (kTable[i]) kinds.push_back(static_cast<TKVTItemType>(i));
+    return kinds;
+}
+
+TVLRBaseItem* CreateItemOfKind(TVLRBaseLabel& aDocument, TKVTItemType aKind, bool aPreview) {
+    const TVLRKindCreator create = KindCreator(aKind);
+    return create ? create(aDocument, aPreview) : nullptr;
+}
+
+TVLRBaseItem* TVLRItemKinds::CreateItem(TVLRBaseLabel& aDocument, TKVTItemType aKind,
+                                        bool aPreview) {
+    return CreateItemOfKind(aDocument, aKind, aPreview);
+}
+
+} // namespace kvt

@@ -1,0 +1,79 @@
+#include "draw/tests/items/ItemsFixture.h"
+
+#include "core/rtl/Format.h"
+
+namespace kvt::test {
+
+TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bool aPreview) {
+    switch (aKind) {
+    case itPoint: return aDoc.NewItem<TCoreOf<TVLRBasePoint>>(aPreview);
+    case itLine: return aDoc.NewItem<TCoreOf<TVLRBaseLine>>(aPreview);
+    case itArrowLine: return aDoc.NewItem<TCoreOf<TVLRBaseArrowLine>>(aPreview);
+    case itPolyLine: return aDoc.NewItem<TCoreOf<TVLRBasePolyLine>>(aPreview);
+    case itArc: return aDoc.NewItem<TCoreOf<TVLRBaseArc>>(aPreview);
+    case itBezier: return aDoc.NewItem<TCoreOf<TVLRBaseBezier>>(aPreview);
+    case itDim: return aDoc.NewItem<TCoreOf<TVLRBaseDim>>(dmtHorz, aPreview);
+    default: return nullptr;
+    }
+}
+
+std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
+    std::vector<TVLRBaseItem*> items;
+    auto* point = aDoc.NewItem<TVLRPoint>(false);
+    point->SetBase(1, 12000, 13000);
+    point->UpdateBounds();
+    items.push_back(point);
+
+    auto* line = aDoc.NewItem<TVLRLine>(false);
+    line->AssignPoints({{1000, 2000}, {31000, 4000}});
+    line->SetLineType(ii42);
+    line->SetColor(0xFF112233u);
+    line->SetPenWidth(0.3f);
+    items.push_back(line);
+
+    auto* arrow = aDoc.NewItem<TVLRArrowLine>(false);
+    arrow->AssignPoints({{0, 10000}, {40000, 10000}, {0, 0}, {0, 0}});
+    arrow->SetText(QStringLiteral("Caption"));
+    arrow->SetTextPos(tpMiddleRemove);
+    arrow->SetFromType(ttFillArrow);
+    arrow->SetToType(ttCircle);
+    arrow->SetLineType(ii21);
+    items.push_back(arrow);
+
+    auto* poly = aDoc.NewItem<TVLRPolyLine>(3, false);
+    poly->AssignPoints({{0, 0}, {10000, 5000}, {20000, 0}});
+    poly->SetToType(ttArrow);
+    poly->SetSizeTo(3.0f);
+    items.push_back(poly);
+
+    auto* arc = aDoc.NewItem<TVLRArc>(20000, 20000, 10000, 0.5f, 2.0f, false);
+    arc->SetFromType(ttSquare);
+    items.push_back(arc);
+
+    auto* bezier = aDoc.NewItem<TVLRBezier>(4, false);
+    bezier->AssignPoints({{0, 0}, {1000, 4000}, {3000, 4000}, {4000, 0}});
+    bezier->SetFilled(true);
+    bezier->SetBackColor(0x8000FF00u);
+    items.push_back(bezier);
+
+    auto* dim = aDoc.NewItem<TVLRDim>(dmtAligned, false);
+    dim->AssignPoints(
+        {{0, 0}, {30000, 10000}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}});
+    dim->SetText(QStringLiteral("fixed"));
+    dim->SetTextMeasure(false);
+    items.push_back(dim);
+    for (TVLRBaseItem* item : items)
+        item->KVLab()->CalcPending();
+    return items;
+}
+
+void BindSampleData(TVLRBaseLabel& aDoc) {
+    TVLRData& d = *aDoc.Data();
+    d.SetFormatSettings(DefaultFormatSettings());
+    d.SetJson(QStringLiteral(R"({"rows":[{"len":"1234 mm"},{"len":"99 mm"}]})"));
+    d.SetDataSel(QStringLiteral("rows"));
+    d.SetLinkData(true);
+    d.Reset();
+}
+
+} // namespace kvt::test
