@@ -79,6 +79,9 @@ BENCHMARK(BM_OneTileAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 
 void BM_ComposeMap(benchmark::State& state) {
     TSetup s;
+    // The access manager's first request sets it up (about 200 ms, once per manager).
+    s.doc.ComposeImage("40.4168", "-3.7038", 12, 800, 600);
+    RunUntil([&] { return !s.composer->Composing(); });
     double maxGap = 0;
     double lastMs = 0;
     for (auto _ : state) {

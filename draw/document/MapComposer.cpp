@@ -19,6 +19,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
+
+#include <atomic>
+#include <map>
+#include <vector>
 
 // VELLORA_VERSION_TEXT comes from the build: the project's version.
 
@@ -39,6 +44,26 @@ QString DecodeTile(const QByteArray& aBody, const QByteArray& aFormat, QImage& a
     reader.setAllocationLimit(kTileAllocationLimitMB);
     aImage = reader.read();
     if (aImage.isNull()) return QStringLiteral("Error loading image: ") + reader.errorString();
+    return {};
+}
+
+// Writes the picture as a 24-bit PNG through a QSaveFile, so a failed or cancelled write
+// leaves no file; the reason of a failure, empty on success.
+QString SavePicture(const QImage& aPicture, const QString& aPath, const std::atomic<bool>& aCancel) {
+    QSaveFile file(aPath);
+    QImageWriter writer(&file, "png");
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write the map image %1: %2").arg(aPath, file.errorString());
+    if (!writer.write(aPicture.convertToFormat(QImage::Format_RGB888))) {
+        file.cancelWriting();
+        return QStringLiteral("Cannot write the map image %1: %2").arg(aPath, writer.errorString());
+    }
+    if (aCancel) {
+        file.cancelWriting();
+        return QStringLiteral("Cancelled");
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write the map image %1: %2").arg(aPath, file.errorString());
     return {};
 }
 
@@ -83,7 +108,9 @@ struct TVLRMapComposer::TRun {
 TVLRMapComposer::TVLRMapComposer() = default;
 
 TVLRMapComposer::~TVLRMapComposer() {
-    // Dropped without an answer: the document that owns the composer is going away.
+    // Dropped without an answer: the document that owns the composer is going away, and a
+    // picture still being written is not left behind.
+    fSaveCancel->store(true);
     TakeRun();
 }
 
@@ -321,29 +348,37 @@ void TVLRMapComposer::End(uint64_t aRun) {
 
     TVLRBaseLabel& document = *run.Document;
     QString path;
-    QString saveError;
     try {
-        const QString folder = MapImageFolder(document);
-        path = QDir(folder).filePath(MapImageName(run.Latitude, run.Longitude, run.Zoom,
-                                                  run.Provider, run.Width, run.Height));
-        document.Mapping()->SetFileName(path);
-        const QImage picture = run.Picture.convertToFormat(QImage::Format_RGB888);
-        run.Picture = QImage();
-        QSaveFile file(path);
-        QImageWriter writer(&file, "png");
-        if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
-            saveError = QStringLiteral("Cannot write the map image %1: %2")
-                            .arg(path, writer.error() != QImageWriter::UnknownError
-                                           ? writer.errorString()
-                                           : file.errorString());
+        path = QDir(MapImageFolder(document))
+                   .filePath(MapImageName(run.Latitude, run.Longitude, run.Zoom, run.Provider,
+                                          run.Width, run.Height));
     } catch (const std::exception& e) {
-        saveError = QString::fromUtf8(e.what());
-    }
-    if (!saveError.isEmpty()) {
-        Fail(TakeRun(), saveError);
+        Fail(TakeRun(), QString::fromUtf8(e.what()));
         return;
     }
+    document.Mapping()->SetFileName(path);
+    // Encoding the PNG takes longer than a frame of the user interface: a worker writes it and
+    // the answers follow here once the file is in place.
+    QPointer<TVLRMapComposer> composer(this);
+    QThreadPool::globalInstance()->start(
+        [picture = std::move(run.Picture), path, composer, cancel = fSaveCancel, id = run.Id] {
+            const QString error = SavePicture(picture, path, *cancel);
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [composer, id, error] {
+                        if (composer) composer->Saved(id, error);
+                    },
+                    Qt::QueuedConnection);
+        });
+}
 
+void TVLRMapComposer::Saved(uint64_t aRun, const QString& aError) {
+    if (!fRun || fRun->Id != aRun) return;
+    if (!aError.isEmpty()) {
+        Fail(TakeRun(), aError);
+        return;
+    }
+    TVLRBaseLabel& document = *fRun->Document;
     // The answers may close the document, and the composer with it.
     QPointer<TVLRMapComposer> alive(this);
     QString problem;

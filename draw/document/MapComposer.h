@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,8 @@ private:
     void QueueEnd();
     void End(uint64_t aRun);
     void PaintReadyTiles();
+    // The picture's file is written (or aError says why not): the answers.
+    void Saved(uint64_t aRun, const QString& aError);
     // Drops the requests still under way and takes the composition out of the composer.
     std::unique_ptr<TRun> TakeRun();
     void Fail(std::unique_ptr<TRun> aRun, const QString& aMessage);
@@ -73,6 +76,8 @@ private:
     std::unique_ptr<TRun> fRun;
     uint64_t fLastRunId = 0;
     int32_t fTileTimeout = kDefaultTileTimeout;
+    // Set when the composer goes away while a worker writes its picture.
+    std::shared_ptr<std::atomic<bool>> fSaveCancel = std::make_shared<std::atomic<bool>>(false);
 };
 
 // The file name of a composed map: the parsed centre with sign and six decimals, the zoom, the
