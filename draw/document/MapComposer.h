@@ -3,9 +3,8 @@
 // The document's map composer: downloads the tiles of the document's Mapping over Qt Network,
 // pastes them into one picture of the requested size, marks the centre, saves the picture as a
 // PNG file and answers the document exactly once (GMLMapImageReady or GMLMapImageFailed).
-// Everything runs on the UI thread without blocking it: every tile request goes out at once
-// and each reply is handled as it arrives, so the user interface stays responsive during the
-// download.
+// The document is only touched on the UI thread, which never waits: every tile request goes
+// out at once, each reply is handled as it arrives, and a worker encodes and writes the PNG.
 
 #include "core/document/MapComposer.h"
 #include "core/foundation/Types.h"
