@@ -969,6 +969,12 @@ private:
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
     void ClearHistory();
     void Replay(bool aUndo);
+    // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
+    struct TLoadedContents;
+    // Runs a whole-document read on an emptied document: on success the old contents go and
+    // the notices the read raised are delivered; on failure the old contents come back and
+    // nothing is notified.
+    void LoadKeeping(const std::function<void()>& aRead);
     // Holds one undo group open across several recordings outside a batch.
     class THoldGroup;
 
@@ -1067,6 +1073,8 @@ private:
     std::vector<TVLRBaseItem*> fPasted;
     std::unordered_map<int32_t, int32_t> fPasteIDs;
     QStringList fReadMessages;
+    // While a load runs, the notices it raises wait here (LoadKeeping).
+    std::vector<std::function<void()>>* fHeldNotices = nullptr;
     // Installed from above (the extension points).
     std::unique_ptr<IVLREditingEngine> fEditingEngine;
     std::unique_ptr<IVLRGeoImporter> fGeoImporter;

@@ -45,6 +45,38 @@ void CheckXmlWellFormed(const QXmlStreamReader& xml) {
                             .arg(xml.errorString()));
 }
 
+void CheckXmlNesting(const QString& text) {
+    QXmlStreamReader xml(text);
+    IgnoreUndeclaredPrefixes(xml);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > kMaxXmlNesting) {
+            throw EConvertError(
+                QStringLiteral("Elements nest deeper than %1 levels at line %2")
+                    .arg(kMaxXmlNesting)
+                    .arg(xml.lineNumber()));
+        }
+    }
+}
+
+QString ReadElementTextFlat(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: ++depth; break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: text += xml.text(); break;
+        default: break;
+        }
+    }
+    return text;
+}
+
 void WidenBounds(bool& have, double x, double y, double& minX, double& minY, double& maxX,
                  double& maxY) {
     if (!have) {
