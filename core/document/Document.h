@@ -914,10 +914,14 @@ public:
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
     // added go again with what their creation recorded, and the error passes on, so a half-read
     // item never stays in the lists.
+    // The recalculation the record asked for runs inside the guard too: an item that cannot
+    // be laid out (even for want of memory) goes like one that cannot be read.
     template <class F> TVLRBaseItem* ReadOneItem(F&& aRead) {
         const TReadMark mark = MarkRead();
         try {
-            return std::forward<F>(aRead)();
+            TVLRBaseItem* item = std::forward<F>(aRead)();
+            CalcReadSince(mark);
+            return item;
         } catch (...) {
             DropReadSince(mark);
             throw;
@@ -946,6 +950,8 @@ private:
     };
     TReadMark MarkRead() const;
     void DropReadSince(const TReadMark& aMark);
+    // Recalculates the items queued since aMark and takes them off the queue.
+    void CalcReadSince(const TReadMark& aMark);
     void EnterItem(std::unique_ptr<TVLRBaseItem> aItem);
     // Takes items out of the non-owning lists (selection, connectors, recalculation queue,
     // grips) and out of the undo commands before they are freed.
