@@ -83,8 +83,9 @@ int32_t TVLRBaseBarcode::BarCodeWidth(const QByteArray& aPattern, bool aRecalc) 
 }
 
 int32_t TVLRBaseBarcode::BarCodeHeight() const {
-    return fShowNumber ? fBarHeight + fAscent + fDescent + 2 * fPaddingY
-                       : fBarHeight + 2 * fPaddingY;
+    // Saturates: a damaged record may hold sizes whose sum overflows Int32.
+    const int64_t bars = int64_t{fBarHeight} + 2 * int64_t{fPaddingY};
+    return ClampInt32(fShowNumber ? bars + fAscent + fDescent : bars);
 }
 
 void TVLRBaseBarcode::CalcSizes() {
