@@ -422,7 +422,7 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
     TRecordLabel open;
     open.SetEditorMode(emDrawing);
     open.SetUnits(unCM);
-    open.Data()->SetJson(QStringLiteral("[{\"Name\":\"Kept\"}]"));
+    open.Data()->SetJson(QStringLiteral("{\"Kept\":[{\"Name\":\"Ann\"}]}"));
     TVLRLayer::Create(&open)->SetName(QStringLiteral("Own layer"));
     TVLRBaseItem* line = open.Make(itLine, {0, 0, 5000, 5000});
     open.Make(itRectangle, {100, 100, 900, 900});
@@ -435,6 +435,8 @@ TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
     test::TRecordingObserver inspector(duInspector);
     editor.Watch(&open);
     inspector.Watch(&open);
+    editor.Reset(); // attaching an editor sends it the label definition
+    inspector.Reset();
     int undoEvents = 0;
     open.OnUndoRedoEvent = [&](QObject*, bool, bool) { ++undoEvents; };
 
