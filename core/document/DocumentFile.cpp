@@ -91,8 +91,7 @@ struct TVLRBaseLabel::TLoadedContents {
     explicit TLoadedContents(TVLRBaseLabel* aOwner)
         : BackSurf(std::make_unique<TVLRBackSurf>(aOwner)),
           Settings(std::make_unique<TVLRSettings>(aOwner)),
-          Measure(std::make_unique<TVLRMeasure>(aOwner)),
-          Data(std::make_unique<TVLRData>(aOwner)),
+          Measure(std::make_unique<TVLRMeasure>(aOwner)), Data(std::make_unique<TVLRData>(aOwner)),
           PrintInfo(std::make_unique<TVLRBasePrintInfo>(aOwner)) {}
 
     void SwapWith(TVLRBaseLabel& d) {
@@ -192,7 +191,8 @@ TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aV
 }
 
 TVLRBaseItem* TVLRBaseLabel::CreateFromJson(const TJson& aObj, int32_t aVersion) {
-    if (!aObj.is_object()) throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
+    if (!aObj.is_object())
+        throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
     const int32_t stored = JsonInt32(aObj, "Type");
     // As in the binary records, the low byte names the kind.
     const int32_t low = stored & 0xFF;
@@ -246,22 +246,24 @@ void TVLRBaseLabel::SaveToStream(QIODevice* aStream) {
 void TVLRBaseLabel::LoadFromStream(QIODevice* aStream) {
     CheckDocumentVersion(PeekVersion(aStream));
     TBinaryReader reader(aStream);
-    LoadKeeping([&] { ReadBracket(false, true, [&] {
-        ReadBaseData(reader);
-        ReadData(reader);
-        const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
-        for (int32_t i = 0; i < symbols; ++i) {
-            std::unique_ptr<TVLRBaseLibSymbol> symbol = NewLibSymbol();
-            if (!symbol)
-                throw EReadError(QStringLiteral(
-                    "The document holds symbol definitions and this program reads none"));
-            symbol->ReadData(reader);
-            AddSymbol(std::move(symbol), false);
-        }
-        const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
-        for (int32_t i = 0; i < items; ++i)
-            CreateFromStream(reader, fReadedVer, rdNormal);
-    }); });
+    LoadKeeping([&] {
+        ReadBracket(false, true, [&] {
+            ReadBaseData(reader);
+            ReadData(reader);
+            const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
+            for (int32_t i = 0; i < symbols; ++i) {
+                std::unique_ptr<TVLRBaseLibSymbol> symbol = NewLibSymbol();
+                if (!symbol)
+                    throw EReadError(QStringLiteral(
+                        "The document holds symbol definitions and this program reads none"));
+                symbol->ReadData(reader);
+                AddSymbol(std::move(symbol), false);
+            }
+            const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
+            for (int32_t i = 0; i < items; ++i)
+                CreateFromStream(reader, fReadedVer, rdNormal);
+        });
+    });
 }
 
 // --- JSON container --------------------------------------------------------------------------
@@ -275,15 +277,18 @@ void TVLRBaseLabel::SaveJsonToStream(QIODevice* aStream) {
 
 void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
     const TJson doc = ParseJson(aStream->readAll());
-    if (!doc.is_object()) throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
+    if (!doc.is_object())
+        throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
     const int32_t version = JsonInt32(doc, "Version");
     CheckDocumentVersion(version);
-    LoadKeeping([&] { ReadBracket(false, true, [&] {
-        ReadJson(doc);
-        if (const TJson* items = JsonArray(doc, "Items"))
-            for (const TJson& item : *items)
-                CreateFromJson(item, version);
-    }); });
+    LoadKeeping([&] {
+        ReadBracket(false, true, [&] {
+            ReadJson(doc);
+            if (const TJson* items = JsonArray(doc, "Items"))
+                for (const TJson& item : *items)
+                    CreateFromJson(item, version);
+        });
+    });
 }
 
 // --- Files -----------------------------------------------------------------------------------
@@ -291,8 +296,7 @@ void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
 void TVLRBaseLabel::LoadFromFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(
-            QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
+        throw EReadError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
     if (DocumentFormatOf(aFileName) == lfJSON)
         LoadJsonFromStream(&file);
     else
@@ -304,15 +308,13 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
     // file whole.
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(
-            QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+        throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
     if (aExt == lfJSON)
         SaveJsonToStream(&file);
     else
         SaveToStream(&file);
     if (!file.commit())
-        throw EWriteError(
-            QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+        throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
     // Only a file written whole holds the document's changes.
     fModified = false;
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +14,12 @@ namespace kvt {
 QString ReadGeoFile(const QString& fileName, const QString& notFoundFormat) {
     // QFileInfo::exists follows symbolic links.
     if (fileName.isEmpty() || !QFileInfo::exists(fileName) || QFileInfo(fileName).isDir())
-        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+        throw EFileNotFoundException(
+            QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+        throw EFileNotFoundException(
+            QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
     return DecodeUtf8OrWin1252(file.readAll());
 }
 
@@ -26,8 +27,7 @@ bool ReadGeoNumber(QStringView text, double& value) {
     // Machine-read numbers: the decimal point is always ".", never the user's separator.
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok); // the C locale: "." only, no separators
-    if (!ok || !std::isfinite(v))
-        return false;
+    if (!ok || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -37,8 +37,7 @@ void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml) {
 }
 
 void CheckXmlWellFormed(const QXmlStreamReader& xml) {
-    if (!xml.hasError())
-        return;
+    if (!xml.hasError()) return;
     throw EConvertError(QStringLiteral("Malformed XML at line %1, column %2: %3")
                             .arg(xml.lineNumber())
                             .arg(xml.columnNumber())
@@ -54,10 +53,9 @@ void CheckXmlNesting(const QString& text) {
         if (token == QXmlStreamReader::EndElement) {
             --depth;
         } else if (token == QXmlStreamReader::StartElement && ++depth > kMaxXmlNesting) {
-            throw EConvertError(
-                QStringLiteral("Elements nest deeper than %1 levels at line %2")
-                    .arg(kMaxXmlNesting)
-                    .arg(xml.lineNumber()));
+            throw EConvertError(QStringLiteral("Elements nest deeper than %1 levels at line %2")
+                                    .arg(kMaxXmlNesting)
+                                    .arg(xml.lineNumber()));
         }
     }
 }

@@ -271,9 +271,6 @@ TEST_F(TableTest, WritesNoSvg) {
     EXPECT_TRUE(body.isEmpty());
 }
 
-} // namespace
-} // namespace kvt::test
-
 // A damaged record may hold a frame kilometres high: the row positions stay bounded by what a
 // frame can show instead of asking for gigabytes, and the rows that fit are still laid out.
 TEST_F(TableTest, AHugeFrameKeepsItsRowPositionsBounded) {
@@ -285,3 +282,6 @@ TEST_F(TableTest, AHugeFrameKeepsItsRowPositionsBounded) {
         EXPECT_GE(t->PosDraw().size(), static_cast<size_t>(t->PosCount())) << height;
     }
 }
+
+} // namespace
+} // namespace kvt::test

@@ -3,7 +3,6 @@
 // document as it was. The damage is deterministic: cuts and byte flips of files the test saves
 // itself, numbers swapped for extreme ones, and the hand-made files of data/robustness.
 
-#include "SymbolLabel.h"
 #include "core/barcodes/BarcodeItem.h"
 #include "core/barcodes/DataMatrixItem.h"
 #include "core/barcodes/PDF417Item.h"
@@ -15,6 +14,7 @@
 #include "core/tests/barcodes/polytext/PolyTextFront.h"
 #include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/items/ItemsTestLabel.h"
+#include "core/tests/symbols/SymbolLabel.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -60,17 +60,19 @@ public:
 // A document with one item of every kind the front end makes and a symbol definition.
 void Fill(TAllKindsLabel& aDoc) {
     aDoc.SetEditorMode(emDrawing);
-    TVLRLibrary library;
-    TVLRLibSymbol* def = library.AddSymbol(QStringLiteral("Pump"), QString(), QString(), unMM, 1, 2);
+    auto def = std::make_unique<TVLRLibSymbol>();
+    def->SetGuid(QStringLiteral("{P-1}"));
+    def->SetName(QStringLiteral("Pump"));
     def->Circle(0, 0, 3).LinkPoint(1, 0);
-    aDoc.AddSymbol(std::make_unique<TVLRLibSymbol>(*def), true);
+    aDoc.AddSymbol(std::move(def), true);
     for (int k = itPoint; k <= itRichText; ++k) {
         if (k == itLink) continue;
         TVLRBaseItem* item = aDoc.CreateItemOfKind(static_cast<TKVTItemType>(k), false);
         ASSERT_NE(item, nullptr) << k;
         item->SetBase(1, 1000 * k, 2000);
         item->SetBase(2, 1000 * k + 20000, 12000);
-        if (auto* symbol = dynamic_cast<TTestSymbol*>(item)) symbol->SetSymbol(aDoc.CurrentLibSym());
+        if (auto* symbol = dynamic_cast<TTestSymbol*>(item))
+            symbol->SetSymbol(aDoc.CurrentLibSym());
         item->UpdateBounds();
     }
     aDoc.CalcPending();
@@ -100,16 +102,16 @@ std::vector<QByteArray> Damaged(const QByteArray& aGood, int aFlips, uint32_t aS
 
 // JSON text with its numbers, one at a time, replaced by extreme ones.
 std::vector<QByteArray> ExtremeNumbers(const QByteArray& aJson, int aCount) {
-    static const char* extremes[] = {"2147483647", "-2147483648", "4294967295", "255", "-1",
-                                     "1e300",      "9223372036854775807", "32767"};
+    static const char* extremes[] = {"2147483647", "-2147483648", "4294967295",          "255",
+                                     "-1",         "1e300",       "9223372036854775807", "32767"};
     std::vector<QByteArray> out;
     const QString text = QString::fromUtf8(aJson);
-    QRegularExpression number(QStringLiteral(R"((?<=[:\[,]\s?)-?\d+(\.\d+)?)"));
+    const QRegularExpression number(QStringLiteral(R"([:\[,]\s*(-?\d+(?:\.\d+)?))"));
     int i = 0;
     for (auto it = number.globalMatch(text); it.hasNext() && i < aCount; ++i) {
         const auto m = it.next();
         QString bad = text;
-        bad.replace(m.capturedStart(), m.capturedLength(),
+        bad.replace(m.capturedStart(1), m.capturedLength(1),
                     QString::fromLatin1(extremes[i % std::size(extremes)]));
         out.push_back(bad.toUtf8());
     }

@@ -4,6 +4,7 @@
 target_sources(${test_target} PRIVATE
   ${PROJECT_SOURCE_DIR}/core/tests/document/TestLabel.cpp
   ${PROJECT_SOURCE_DIR}/core/tests/items/ItemsTestLabel.cpp)
+# SymbolLabel.h includes the document tests' TestLabel.h by its short name.
 target_include_directories(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/core/tests/document)
 target_link_libraries(${test_target} PRIVATE vellora_items vellora_barcodes vellora_symbols
   vellora_geo vellora_document)
