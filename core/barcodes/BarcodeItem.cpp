@@ -7,6 +7,7 @@
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
+#include "core/rtl/RecordPrimitives.h"
 
 #include <algorithm>
 
@@ -82,8 +83,9 @@ int32_t TVLRBaseBarcode::BarCodeWidth(const QByteArray& aPattern, bool aRecalc) 
 }
 
 int32_t TVLRBaseBarcode::BarCodeHeight() const {
-    return fShowNumber ? fBarHeight + fAscent + fDescent + 2 * fPaddingY
-                       : fBarHeight + 2 * fPaddingY;
+    // Saturates: a damaged record may hold sizes whose sum overflows Int32.
+    const int64_t bars = int64_t{fBarHeight} + 2 * int64_t{fPaddingY};
+    return ClampInt32(fShowNumber ? bars + fAscent + fDescent : bars);
 }
 
 void TVLRBaseBarcode::CalcSizes() {
@@ -245,10 +247,10 @@ void TVLRBaseBarcode::WriteData(TBinaryWriter& bW) {
 
 void TVLRBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLR2DItem::ReadData(aVersion, bR, aReadType);
-    fCodeType = static_cast<TKVTBarType>(bR.ReadInt32());
-    fCheckType = static_cast<TKVTCheckType>(bR.ReadInt32());
-    f128Auto = static_cast<TKVT128AutoType>(bR.ReadInt32());
-    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
+    fCodeType = ReadOrdinal<int32_t>(bR, btPOSTNET, "CodeType");
+    fCheckType = ReadOrdinal<int32_t>(bR, ctMSI10, "CheckType");
+    f128Auto = ReadOrdinal<int32_t>(bR, at128be, "128Auto");
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
     fBarWidth = bR.ReadInt32();
     fBarHeight = bR.ReadInt32();
     fDistance = bR.ReadInt32();
@@ -295,11 +297,11 @@ TJson TVLRBaseBarcode::WriteJson() {
 
 void TVLRBaseBarcode::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
-    fCodeType = static_cast<TKVTBarType>(JsonInt32(aObj, "CodeType"));
-    fCheckType = static_cast<TKVTCheckType>(JsonInt32(aObj, "CheckType"));
-    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
+    fCodeType = JsonOrdinal(aObj, "CodeType", btPOSTNET);
+    fCheckType = JsonOrdinal(aObj, "CheckType", ctMSI10);
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
     if (fHorzAlign == haJustify) fHorzAlign = haLeft;
-    f128Auto = static_cast<TKVT128AutoType>(JsonInt32(aObj, "AutoType128"));
+    f128Auto = JsonOrdinal(aObj, "AutoType128", at128be);
     SetBarWidth(JsonSingle(aObj, "BarWidth"));
     SetBarHeight(JsonSingle(aObj, "BarHeight"));
     SetDistance(JsonSingle(aObj, "Distance"));

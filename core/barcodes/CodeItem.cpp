@@ -18,6 +18,7 @@
 #include "core/items/DataBinding.h"
 #include "core/rtl/CodePage.h"
 #include "core/rtl/Exception.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>
@@ -321,7 +322,7 @@ void TVLRCodeItem::WriteBinding(TBinaryWriter& bW) const {
 void TVLRCodeItem::ReadBinding(TBinaryReader& bR) {
     fField = bR.ReadString();
     fFormat = bR.ReadString();
-    fFillType = static_cast<TKVTFillType>(bR.ReadInt16());
+    fFillType = ReadOrdinal<int16_t>(bR, ftImg64, "FillType");
 }
 
 TJson TVLRCodeItem::BindingJson() const {
@@ -338,7 +339,7 @@ void TVLRCodeItem::ReadBindingJson(const TJson& aObj) {
     const TJson& o = d ? *d : empty;
     fField = JsonString(o, "Field");
     fFormat = JsonString(o, "Format");
-    fFillType = static_cast<TKVTFillType>(JsonInt32(o, "FillType"));
+    fFillType = JsonOrdinal(o, "FillType", ftImg64);
 }
 
 float TVLRCodeItem::MM(int64_t aBase) const {

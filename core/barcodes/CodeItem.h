@@ -9,6 +9,7 @@
 #include "core/document/Item2D.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/DeviceTypes.h"
+#include "core/foundation/Units.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,6 +3,7 @@
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>
@@ -100,8 +101,8 @@ void TVLRBaseDataMatrix::WriteData(TBinaryWriter& bW) {
 
 void TVLRBaseDataMatrix::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLR2DItem::ReadData(aVersion, bR, aReadType);
-    fDMSize = static_cast<TECC200Size>(bR.ReadInt32());
-    fDMShape = static_cast<TECC200Shape>(bR.ReadByte());
+    fDMSize = ReadOrdinal<int32_t>(bR, ecc200_16x48, "DMSize");
+    fDMShape = ReadOrdinal<uint8_t>(bR, ecc200_Rectangle, "DMShape");
     fBarHeight = bR.ReadInt32();
     fBarWidth = bR.ReadInt32();
     fPaddingX = bR.ReadInt32();
@@ -109,8 +110,8 @@ void TVLRBaseDataMatrix::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadT
     fFactor = bR.ReadSingle();
     SetStoredCode(bR.ReadString());
     ReadBinding(bR);
-    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
-    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
+    fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
     SetIsDataFlag();
     Encode();
     if (aReadType == rdPaste) PasteOffset();
@@ -134,12 +135,12 @@ TJson TVLRBaseDataMatrix::WriteJson() {
 
 void TVLRBaseDataMatrix::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
-    fDMSize = static_cast<TECC200Size>(JsonInt32(aObj, "DMSize"));
-    fDMShape = static_cast<TECC200Shape>(JsonInt32(aObj, "DMShape"));
+    fDMSize = JsonOrdinal(aObj, "DMSize", ecc200_16x48);
+    fDMShape = JsonOrdinal(aObj, "DMShape", ecc200_Rectangle);
     SetBarWidth(JsonSingle(aObj, "BarWidth"));
     SetBarHeight(JsonSingle(aObj, "BarHeight"));
-    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
-    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
+    fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fFactor = JsonSingle(aObj, "Factor");

@@ -30,8 +30,13 @@ public:
     // Rows x columns, row by row from the top, 1 dark.
     const std::vector<uint8_t>& DataM() const { return fDataM; }
 
-    int32_t BarCodeWidth(int16_t Cols) const { return Cols * fBarWidth + 2 * fPaddingX; }
-    int32_t BarCodeHeight(int16_t Rows) const { return Rows * fBarHeight + 2 * fPaddingY; }
+    int32_t BarCodeWidth(int16_t Cols) const {
+        return ClampInt32(int64_t{Cols} * fBarWidth + 2 * int64_t{fPaddingX});
+    }
+    // Saturates: a damaged record may hold module sizes and paddings that overflow Int32.
+    int32_t BarCodeHeight(int16_t Rows) const {
+        return ClampInt32(int64_t{Rows} * fBarHeight + 2 * int64_t{fPaddingY});
+    }
 
     void SetFactor(float aValue) override;
     void SetBarHeight(float aValue) override;

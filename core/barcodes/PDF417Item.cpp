@@ -3,6 +3,7 @@
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>
@@ -197,7 +198,7 @@ void TVLRBasePDF417::WriteData(TBinaryWriter& bW) {
 
 void TVLRBasePDF417::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLR2DItem::ReadData(aVersion, bR, aReadType);
-    fCorrecLevel = static_cast<TKVTPdf417CorrectionLevel>(bR.ReadInt32());
+    fCorrecLevel = ReadOrdinal<int32_t>(bR, Auto, "CorrecLevel");
     fBarHeight = bR.ReadInt32();
     fBarWidth = bR.ReadInt32();
     fPaddingX = bR.ReadInt32();
@@ -208,8 +209,8 @@ void TVLRBasePDF417::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
     fCols = bR.ReadInt16();
     SetStoredCode(bR.ReadString());
     ReadBinding(bR);
-    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
-    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
+    fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
     SetIsDataFlag();
     if (aReadType == rdPaste) PasteOffset();
     Encode();
@@ -235,11 +236,11 @@ TJson TVLRBasePDF417::WriteJson() {
 
 void TVLRBasePDF417::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
-    fCorrecLevel = static_cast<TKVTPdf417CorrectionLevel>(JsonInt32(aObj, "CorrecLevel"));
+    fCorrecLevel = JsonOrdinal(aObj, "CorrecLevel", Auto);
     SetBarWidth(JsonSingle(aObj, "BarWidth"));
     SetBarHeight(JsonSingle(aObj, "BarHeight"));
-    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
-    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
+    fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fFactor = JsonSingle(aObj, "Factor");

@@ -44,7 +44,10 @@ public:
     int32_t NumErrorCWords() const { return fNumErrorCWords; }
 
     int32_t BarCodeWidth(int32_t N) const;
-    int32_t BarCodeHeight(int32_t N) const { return fBarHeight * N + 2 * fPaddingY; }
+    // Saturates: a damaged record may hold module sizes and paddings that overflow Int32.
+    int32_t BarCodeHeight(int32_t N) const {
+        return ClampInt32(int64_t{fBarHeight} * N + 2 * int64_t{fPaddingY});
+    }
     // The left and right row indicator of row r.
     static void RowIndicators(int32_t r, int32_t Rows, int32_t Cols, int32_t Level, int32_t& Left,
                               int32_t& Right);

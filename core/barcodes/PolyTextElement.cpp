@@ -8,6 +8,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/DataBinding.h"
+#include "core/rtl/RecordPrimitives.h"
 
 namespace kvt {
 
@@ -255,7 +256,7 @@ void TVLRDataPoly::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fField = bR.ReadString();
     fIA = bR.ReadString();
     fFormat = bR.ReadString();
-    fFillType = static_cast<TKVTFillType>(bR.ReadInt16());
+    fFillType = ReadOrdinal<int16_t>(bR, ftImg64, "FillType");
     SetBoundFlag();
 }
 
@@ -277,7 +278,7 @@ void TVLRDataPoly::ReadJson(int32_t aVersion, const TJson& aObj) {
     const TJson* d = JsonObject(aObj, "Data");
     const TJson empty = TJson::object();
     fField = JsonString(d ? *d : empty, "Field");
-    fFillType = static_cast<TKVTFillType>(JsonInt32(d ? *d : empty, "FillType"));
+    fFillType = JsonOrdinal(d ? *d : empty, "FillType", ftImg64);
     SetBoundFlag();
 }
 

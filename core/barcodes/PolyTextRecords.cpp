@@ -7,6 +7,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/ItemKind.h"
+#include "core/rtl/RecordPrimitives.h"
 
 namespace kvt {
 
@@ -51,17 +52,17 @@ void TVLRBasePoly::AfterRead() {
 
 void TVLRBasePoly::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLRBaseItem::ReadData(aVersion, bR, aReadType);
-    fType = static_cast<TKVTPolyType>(bR.ReadInt16());
-    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
-    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    fType = ReadOrdinal<int16_t>(bR, poDataMatrix, "Type");
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
+    fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
     fPaddingX = bR.ReadInt32();
     fPaddingY = bR.ReadInt32();
     fRadio = bR.ReadInt32();
     fData = bR.ReadString();
-    fCodeType = static_cast<TKVTBarType>(bR.ReadInt32());
-    fCheckType = static_cast<TKVTCheckType>(bR.ReadInt32());
-    f128Auto = static_cast<TKVT128AutoType>(bR.ReadInt32());
-    fEncoding = static_cast<TQRCodeEncoding>(bR.ReadInt16());
+    fCodeType = ReadOrdinal<int32_t>(bR, btPOSTNET, "CodeType");
+    fCheckType = ReadOrdinal<int32_t>(bR, ctMSI10, "CheckType");
+    f128Auto = ReadOrdinal<int32_t>(bR, at128be, "128Auto");
+    fEncoding = ReadOrdinal<int16_t>(bR, UTF8BOM, "Encoding");
     if (aVersion >= kDMSizeVersion) {
         fDMSize = bR.ReadInt32();
         fDMShape = bR.ReadByte();
@@ -116,17 +117,17 @@ TJson TVLRBasePoly::WriteJson() {
 
 void TVLRBasePoly::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLRBaseItem::ReadJson(aVersion, aObj);
-    fType = static_cast<TKVTPolyType>(JsonInt32(aObj, "PolyType"));
+    fType = JsonOrdinal(aObj, "PolyType", poDataMatrix);
     fData = JsonString(aObj, "Data");
     fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
-    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
-    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
-    fCodeType = static_cast<TKVTBarType>(JsonInt32(aObj, "BarcodeType"));
-    fCheckType = static_cast<TKVTCheckType>(JsonInt32(aObj, "CheckType"));
-    f128Auto = static_cast<TKVT128AutoType>(JsonInt32(aObj, "AutoType128"));
-    fEncoding = static_cast<TQRCodeEncoding>(JsonInt32(aObj, "Encoding"));
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
+    fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
+    fCodeType = JsonOrdinal(aObj, "BarcodeType", btPOSTNET);
+    fCheckType = JsonOrdinal(aObj, "CheckType", ctMSI10);
+    f128Auto = JsonOrdinal(aObj, "AutoType128", at128be);
+    fEncoding = JsonOrdinal(aObj, "Encoding", UTF8BOM);
     fDMSize = JsonInt32(aObj, "DMSize");
     fDMShape = static_cast<uint8_t>(JsonInt32(aObj, "DMShape"));
     fBarWidth = static_cast<int32_t>(SetBaseValue(JsonSingle(aObj, "BarWidth")));

@@ -3,6 +3,7 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void TVLRBaseQRCode::WriteData(TBinaryWriter& bW) {
 
 void TVLRBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLR2DItem::ReadData(aVersion, bR, aReadType);
-    fEncoding = static_cast<TQRCodeEncoding>(bR.ReadInt16());
+    fEncoding = ReadOrdinal<int16_t>(bR, UTF8BOM, "Encoding");
     fBarHeight = bR.ReadInt32();
     fBarWidth = bR.ReadInt32();
     fPaddingX = bR.ReadInt32();
@@ -118,8 +119,8 @@ void TVLRBaseQRCode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType 
     fFactor = bR.ReadSingle();
     fCode = bR.ReadString();
     ReadBinding(bR);
-    fHorzAlign = static_cast<TKVTHorzAlign>(bR.ReadInt16());
-    fVertAlign = static_cast<TKVTVertAlign>(bR.ReadInt16());
+    fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
+    fVertAlign = ReadOrdinal<int16_t>(bR, vaBottom, "VertAlign");
     SetIsDataFlag();
     Encode();
     if (aReadType == rdPaste) PasteOffset();
@@ -142,11 +143,11 @@ TJson TVLRBaseQRCode::WriteJson() {
 
 void TVLRBaseQRCode::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLR2DItem::ReadJson(aVersion, aObj);
-    fEncoding = static_cast<TQRCodeEncoding>(JsonInt32(aObj, "Encoding"));
+    fEncoding = JsonOrdinal(aObj, "Encoding", UTF8BOM);
     SetBarWidth(JsonSingle(aObj, "BarWidth"));
     SetBarHeight(JsonSingle(aObj, "BarHeight"));
-    fHorzAlign = static_cast<TKVTHorzAlign>(JsonInt32(aObj, "HorzAlign"));
-    fVertAlign = static_cast<TKVTVertAlign>(JsonInt32(aObj, "VertAlign"));
+    fHorzAlign = JsonOrdinal(aObj, "HorzAlign", haJustify);
+    fVertAlign = JsonOrdinal(aObj, "VertAlign", vaBottom);
     SetPaddingX(JsonSingle(aObj, "PaddingX"));
     SetPaddingY(JsonSingle(aObj, "PaddingY"));
     fFactor = JsonSingle(aObj, "Factor");

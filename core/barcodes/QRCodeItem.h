@@ -34,8 +34,13 @@ public:
     const std::vector<std::vector<bool>>& DataQR() const { return fDataQR; }
     const TQRCode& QRCode() const { return fQRCode; }
 
-    int32_t BarCodeWidth(int16_t N) const { return fBarWidth * N + 2 * fPaddingX; }
-    int32_t BarCodeHeight(int16_t N) const { return fBarHeight * N + 2 * fPaddingY; }
+    int32_t BarCodeWidth(int16_t N) const {
+        return ClampInt32(int64_t{fBarWidth} * N + 2 * int64_t{fPaddingX});
+    }
+    // Saturates: a damaged record may hold module sizes and paddings that overflow Int32.
+    int32_t BarCodeHeight(int16_t N) const {
+        return ClampInt32(int64_t{fBarHeight} * N + 2 * int64_t{fPaddingY});
+    }
 
     // IKVTBar1D2D (millimetres).
     void SetFactor(float aValue) override;

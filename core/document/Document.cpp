@@ -295,6 +295,13 @@ void TVLRBaseLabel::DropReadSince(const TReadMark& aMark) {
     FreeItems(added);
 }
 
+void TVLRBaseLabel::CalcReadSince(const TReadMark& aMark) {
+    // By index: a recalculation may queue more meanwhile.
+    for (size_t i = aMark.Birth.Calcs; i < fCalcs.size(); ++i)
+        fCalcs[i]->CalcValues(2);
+    if (fCalcs.size() > aMark.Birth.Calcs) fCalcs.resize(aMark.Birth.Calcs);
+}
+
 void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     TVLRBaseItem* raw = aItem.get();
     if (raw->FromPreview()) {

@@ -916,10 +916,14 @@ public:
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
     // added go again with what their creation recorded, and the error passes on, so a half-read
     // item never stays in the lists.
+    // The recalculation the record asked for runs inside the guard too: an item that cannot
+    // be laid out (even for want of memory) goes like one that cannot be read.
     template <class F> TVLRBaseItem* ReadOneItem(F&& aRead) {
         const TReadMark mark = MarkRead();
         try {
-            return std::forward<F>(aRead)();
+            TVLRBaseItem* item = std::forward<F>(aRead)();
+            CalcReadSince(mark);
+            return item;
         } catch (...) {
             DropReadSince(mark);
             throw;
@@ -948,6 +952,8 @@ private:
     };
     TReadMark MarkRead() const;
     void DropReadSince(const TReadMark& aMark);
+    // Recalculates the items queued since aMark and takes them off the queue.
+    void CalcReadSince(const TReadMark& aMark);
     void EnterItem(std::unique_ptr<TVLRBaseItem> aItem);
     // Takes items out of the non-owning lists (selection, connectors, recalculation queue,
     // grips) and out of the undo commands before they are freed.
@@ -971,6 +977,12 @@ private:
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
     void ClearHistory();
     void Replay(bool aUndo);
+    // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
+    struct TLoadedContents;
+    // Runs a whole-document read on an emptied document: on success the old contents go and
+    // the notices the read raised are delivered; on failure the old contents come back and
+    // nothing is notified.
+    void LoadKeeping(const std::function<void()>& aRead);
     // Holds one undo group open across several recordings outside a batch.
     class THoldGroup;
 
@@ -1069,6 +1081,8 @@ private:
     std::vector<TVLRBaseItem*> fPasted;
     std::unordered_map<int32_t, int32_t> fPasteIDs;
     QStringList fReadMessages;
+    // While a load runs, the notices it raises wait here (LoadKeeping).
+    std::vector<std::function<void()>>* fHeldNotices = nullptr;
     // Installed from above (the extension points).
     std::unique_ptr<IVLREditingEngine> fEditingEngine;
     std::unique_ptr<IVLRGeoImporter> fGeoImporter;

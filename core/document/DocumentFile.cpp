@@ -1,5 +1,6 @@
 #include "core/document/DocumentFile.h"
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -39,6 +40,137 @@ int32_t PeekVersion(QIODevice* aStream) {
 
 } // namespace
 
+// --- Keeping the open document through a failed load -------------------------------------------
+
+// Everything a load replaces. The lists and the settings objects are moved, not copied, so
+// that the contents that come back are the very objects they were (items keep their layers,
+// styles, symbols and undo targets; the data source keeps what it had opened).
+struct TVLRBaseLabel::TLoadedContents {
+    TKVTEditorMode EditorMode = emLabelling;
+    TKVTUnits Units = unMM;
+    TKVTAngle Angle = ag0;
+    int32_t ReadedVer = 0;
+    bool LayerZOrder = false;
+    std::vector<std::unique_ptr<TVLRLayer>> Layers;
+    int32_t ActiveLayer = 0;
+    std::vector<std::unique_ptr<TVLRDimStyle>> DimStyles;
+    int32_t ActiveDimStyle = 0;
+    std::vector<std::unique_ptr<TVLRBaseItem>> Items;
+    std::vector<std::unique_ptr<TVLRBaseItem>> Preview;
+    std::vector<std::unique_ptr<TVLRBaseLibSymbol>> Symbols;
+    TVLRBaseLibSymbol* CurrentLibSym = nullptr;
+    std::vector<TIntSecPoint> Intersect;
+    std::unique_ptr<TVLRBackSurf> BackSurf;
+    std::unique_ptr<TVLRSettings> Settings;
+    std::unique_ptr<TVLRMeasure> Measure;
+    std::unique_ptr<TVLRData> Data;
+    std::unique_ptr<TVLRBasePrintInfo> PrintInfo;
+    std::vector<TVLRBaseItem*> Selection;
+    std::vector<TVLRBaseItem*> Links;
+    std::vector<TVLRBaseItem*> Calcs;
+    std::vector<std::unique_ptr<TVLRCounter>> Counters;
+    std::vector<TKVSelectionValue> SelPoint;
+    TKVTRect Rect;
+    std::vector<std::unique_ptr<TVLRCmd>> Undo;
+    std::vector<std::unique_ptr<TVLRCmd>> Redo;
+    std::vector<std::unique_ptr<TCmdTarget>> Targets;
+    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> TargetOf;
+    std::unordered_multimap<int32_t, TCmdTarget*> Orphans;
+    TVLRGMLImportState GMLImport;
+    int32_t MaxID = 1;
+    bool IncUnReID = true;
+    int32_t UnReID = 0;
+    int32_t UnReRef = 0;
+    bool Modified = false;
+    int32_t IdxBack = -1;
+    std::array<TKVTRefLine, 4> RefLines{};
+    int32_t NumRefLines = 0;
+    QStringList ReadMessages;
+
+    // Fresh settings objects of the document, as its constructor makes them.
+    explicit TLoadedContents(TVLRBaseLabel* aOwner)
+        : BackSurf(std::make_unique<TVLRBackSurf>(aOwner)),
+          Settings(std::make_unique<TVLRSettings>(aOwner)),
+          Measure(std::make_unique<TVLRMeasure>(aOwner)), Data(std::make_unique<TVLRData>(aOwner)),
+          PrintInfo(std::make_unique<TVLRBasePrintInfo>(aOwner)) {}
+
+    void SwapWith(TVLRBaseLabel& d) {
+        using std::swap;
+        swap(EditorMode, d.fEditorMode);
+        swap(Units, d.fUnits);
+        swap(Angle, d.fAngle);
+        swap(ReadedVer, d.fReadedVer);
+        swap(LayerZOrder, d.fLayerZOrder);
+        swap(Layers, d.fLayers);
+        swap(ActiveLayer, d.fActiveLayer);
+        swap(DimStyles, d.fDimStyles);
+        swap(ActiveDimStyle, d.fActiveDimStyle);
+        swap(Items, d.fItems);
+        swap(Preview, d.fPreview);
+        swap(Symbols, d.fSymbols);
+        swap(CurrentLibSym, d.fCurrentLibSym);
+        {
+            std::lock_guard<std::mutex> lock(d.fCriticalSection);
+            swap(Intersect, d.fIntersect);
+        }
+        swap(BackSurf, d.fBackSurf);
+        swap(Settings, d.fSettings);
+        swap(Measure, d.fMeasure);
+        swap(Data, d.fData);
+        swap(PrintInfo, d.fPrintInfo);
+        swap(Selection, d.fSelection);
+        swap(Links, d.fLinks);
+        swap(Calcs, d.fCalcs);
+        swap(Counters, d.fCounters);
+        swap(SelPoint, d.fSelPoint);
+        swap(Rect, d.fRect);
+        swap(Undo, d.fUndo);
+        swap(Redo, d.fRedo);
+        swap(Targets, d.fTargets);
+        swap(TargetOf, d.fTargetOf);
+        swap(Orphans, d.fOrphans);
+        swap(GMLImport, d.fGMLImport);
+        swap(MaxID, d.fMaxID);
+        swap(IncUnReID, d.fIncUnReID);
+        swap(UnReID, d.fUnReID);
+        swap(UnReRef, d.fUnReRef);
+        swap(Modified, d.fModified);
+        swap(IdxBack, d.fIdxBack);
+        swap(RefLines, d.fRefLines);
+        swap(NumRefLines, d.fNumRefLines);
+        swap(ReadMessages, d.fReadMessages);
+    }
+};
+
+void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
+    std::vector<std::function<void()>> held;
+    std::vector<std::function<void()>> dropped;
+    // Frees the contents now in the lists the way clearing does (so that nothing keeps a
+    // pointer into them), with its notices dropped.
+    const auto freeContents = [this, &dropped] {
+        fHeldNotices = &dropped;
+        Clear({cleAll, cleBaseLayer, cleBaseStyle}, false);
+    };
+    TLoadedContents kept(this);
+    kept.SwapWith(*this);
+    fHeldNotices = &held;
+    CreateDefaults();
+    try {
+        aRead();
+    } catch (...) {
+        freeContents();
+        kept.SwapWith(*this);
+        fHeldNotices = nullptr;
+        throw;
+    }
+    kept.SwapWith(*this);
+    freeContents();
+    kept.SwapWith(*this);
+    fHeldNotices = nullptr;
+    for (const auto& notice : held)
+        notice();
+}
+
 // --- Items -----------------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRBaseLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
@@ -59,7 +191,8 @@ TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aV
 }
 
 TVLRBaseItem* TVLRBaseLabel::CreateFromJson(const TJson& aObj, int32_t aVersion) {
-    if (!aObj.is_object()) throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
+    if (!aObj.is_object())
+        throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
     const int32_t stored = JsonInt32(aObj, "Type");
     // As in the binary records, the low byte names the kind.
     const int32_t low = stored & 0xFF;
@@ -113,21 +246,23 @@ void TVLRBaseLabel::SaveToStream(QIODevice* aStream) {
 void TVLRBaseLabel::LoadFromStream(QIODevice* aStream) {
     CheckDocumentVersion(PeekVersion(aStream));
     TBinaryReader reader(aStream);
-    ReadBracket(false, true, [&] {
-        ReadBaseData(reader);
-        ReadData(reader);
-        const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
-        for (int32_t i = 0; i < symbols; ++i) {
-            std::unique_ptr<TVLRBaseLibSymbol> symbol = NewLibSymbol();
-            if (!symbol)
-                throw EReadError(QStringLiteral(
-                    "The document holds symbol definitions and this program reads none"));
-            symbol->ReadData(reader);
-            AddSymbol(std::move(symbol), false);
-        }
-        const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
-        for (int32_t i = 0; i < items; ++i)
-            CreateFromStream(reader, fReadedVer, rdNormal);
+    LoadKeeping([&] {
+        ReadBracket(false, true, [&] {
+            ReadBaseData(reader);
+            ReadData(reader);
+            const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
+            for (int32_t i = 0; i < symbols; ++i) {
+                std::unique_ptr<TVLRBaseLibSymbol> symbol = NewLibSymbol();
+                if (!symbol)
+                    throw EReadError(QStringLiteral(
+                        "The document holds symbol definitions and this program reads none"));
+                symbol->ReadData(reader);
+                AddSymbol(std::move(symbol), false);
+            }
+            const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
+            for (int32_t i = 0; i < items; ++i)
+                CreateFromStream(reader, fReadedVer, rdNormal);
+        });
     });
 }
 
@@ -142,14 +277,17 @@ void TVLRBaseLabel::SaveJsonToStream(QIODevice* aStream) {
 
 void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
     const TJson doc = ParseJson(aStream->readAll());
-    if (!doc.is_object()) throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
+    if (!doc.is_object())
+        throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
     const int32_t version = JsonInt32(doc, "Version");
     CheckDocumentVersion(version);
-    ReadBracket(false, true, [&] {
-        ReadJson(doc);
-        if (const TJson* items = JsonArray(doc, "Items"))
-            for (const TJson& item : *items)
-                CreateFromJson(item, version);
+    LoadKeeping([&] {
+        ReadBracket(false, true, [&] {
+            ReadJson(doc);
+            if (const TJson* items = JsonArray(doc, "Items"))
+                for (const TJson& item : *items)
+                    CreateFromJson(item, version);
+        });
     });
 }
 
@@ -158,8 +296,7 @@ void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
 void TVLRBaseLabel::LoadFromFile(const QString& aFileName) {
     QFile file(aFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EReadError(
-            QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
+        throw EReadError(QStringLiteral("Cannot open %1: %2").arg(aFileName, file.errorString()));
     if (DocumentFormatOf(aFileName) == lfJSON)
         LoadJsonFromStream(&file);
     else
@@ -171,15 +308,13 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
     // file whole.
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EWriteError(
-            QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+        throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
     if (aExt == lfJSON)
         SaveJsonToStream(&file);
     else
         SaveToStream(&file);
     if (!file.commit())
-        throw EWriteError(
-            QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+        throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
     // Only a file written whole holds the document's changes.
     fModified = false;
 }

@@ -460,7 +460,12 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
 
     if (has(cleUndoRedo)) {
         ClearHistory();
-        if (!fDestroying && OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
+        if (fHeldNotices)
+            fHeldNotices->push_back([this] {
+                if (OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
+            });
+        else if (!fDestroying && OnUndoRedoEvent)
+            OnUndoRedoEvent(this, true, true);
     }
     if (has(cleItems) || has(cleSelection)) {
         hadSelection = !fSelection.empty();

@@ -104,6 +104,10 @@ void TVLRBaseLabel::ChangeValue(TKVChange ch) {
         fStates.Include(lsUpdateMeasure);
         return;
     }
+    if (fHeldNotices) {
+        fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
+        return;
+    }
     // Observers may attach or detach others while they handle a notice: walk a copy and skip
     // those that have left meanwhile.
     const std::vector<IKVObserver*> observers = fObservers;

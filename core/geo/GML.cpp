@@ -126,6 +126,7 @@ public:
     explicit GMLReader(TKVTGMLData& data) : fData(data) {}
 
     void Run(const QString& text) {
+        CheckXmlNesting(text);
         QXmlStreamReader xml(text);
         IgnoreUndeclaredPrefixes(xml);
         while (!xml.atEnd()) {

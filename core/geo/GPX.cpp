@@ -27,6 +27,7 @@ public:
     explicit GPXReader(TKVTGPXData& data) : fData(data) {}
 
     void Run(const QString& text) {
+        CheckXmlNesting(text);
         QXmlStreamReader xml(text);
         IgnoreUndeclaredPrefixes(xml);
         bool sawGpx = false;
@@ -99,8 +100,7 @@ private:
                 else if (SameName(child, u"ele") && !haveEle)
                     target = &eleText, seen = &haveEle;
                 if (target) {
-                    *target = xml.readElementText(QXmlStreamReader::IncludeChildElements)
-                                  .trimmed();
+                    *target = ReadElementTextFlat(xml).trimmed();
                     *seen = true;
                 } else {
                     ++depth;
@@ -173,7 +173,7 @@ private:
                 paths.push_back({kind, {}, {}});
                 current = &paths.back();
             } else if (SameName(name, u"name") && !haveName) {
-                groupName = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                groupName = ReadElementTextFlat(xml).trimmed();
                 haveName = true;
             } else {
                 ++depth;

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +14,12 @@ namespace kvt {
 QString ReadGeoFile(const QString& fileName, const QString& notFoundFormat) {
     // QFileInfo::exists follows symbolic links.
     if (fileName.isEmpty() || !QFileInfo::exists(fileName) || QFileInfo(fileName).isDir())
-        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+        throw EFileNotFoundException(
+            QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileNotFoundException(QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
+        throw EFileNotFoundException(
+            QString(notFoundFormat).replace(QStringLiteral("%s"), fileName));
     return DecodeUtf8OrWin1252(file.readAll());
 }
 
@@ -26,8 +27,7 @@ bool ReadGeoNumber(QStringView text, double& value) {
     // Machine-read numbers: the decimal point is always ".", never the user's separator.
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok); // the C locale: "." only, no separators
-    if (!ok || !std::isfinite(v))
-        return false;
+    if (!ok || !std::isfinite(v)) return false;
     value = v;
     return true;
 }
@@ -37,12 +37,42 @@ void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml) {
 }
 
 void CheckXmlWellFormed(const QXmlStreamReader& xml) {
-    if (!xml.hasError())
-        return;
+    if (!xml.hasError()) return;
     throw EConvertError(QStringLiteral("Malformed XML at line %1, column %2: %3")
                             .arg(xml.lineNumber())
                             .arg(xml.columnNumber())
                             .arg(xml.errorString()));
+}
+
+void CheckXmlNesting(const QString& text) {
+    QXmlStreamReader xml(text);
+    IgnoreUndeclaredPrefixes(xml);
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::StartElement && ++depth > kMaxXmlNesting) {
+            throw EConvertError(QStringLiteral("Elements nest deeper than %1 levels at line %2")
+                                    .arg(kMaxXmlNesting)
+                                    .arg(xml.lineNumber()));
+        }
+    }
+}
+
+QString ReadElementTextFlat(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: ++depth; break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference: text += xml.text(); break;
+        default: break;
+        }
+    }
+    return text;
 }
 
 void WidenBounds(bool& have, double x, double y, double& minX, double& minY, double& maxX,

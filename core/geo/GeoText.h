@@ -26,6 +26,18 @@ void IgnoreUndeclaredPrefixes(QXmlStreamReader& xml);
 // an error.
 void CheckXmlWellFormed(const QXmlStreamReader& xml);
 
+// The deepest element nesting the geodata readers take. Real GML and GPX files nest a few
+// dozen levels; a file far deeper is damaged or built to exhaust the reader.
+constexpr int kMaxXmlNesting = 256;
+
+// Raises EConvertError when elements nest deeper than kMaxXmlNesting. Looks at nothing else:
+// malformed XML is left to the reader that follows.
+void CheckXmlNesting(const QString& text);
+
+// The text of the element just started, that of its child elements included, up to and
+// including its end tag; read without recursion, however deep the children nest.
+QString ReadElementTextFlat(QXmlStreamReader& xml);
+
 // Widens a bounding box by a point; the first point (have false) sets it.
 void WidenBounds(bool& have, double x, double y, double& minX, double& minY, double& maxX,
                  double& maxY);

@@ -22,6 +22,9 @@ namespace {
 
 // Row counts stay small enough that the position count (rows plus up to four bands) fits.
 constexpr int64_t kMaxRows = std::numeric_limits<int32_t>::max() - 4;
+// The rows a frame can show: far more than any paper holds legibly, and small enough that a
+// damaged frame of kilometres never asks for gigabytes of row positions.
+constexpr int64_t kMaxFrameRows = int64_t{1} << 18;
 
 } // namespace
 
@@ -208,7 +211,7 @@ int32_t TVLRBaseTable::MaxRows(bool aPrint) const {
     int64_t a = i64::Sub(i64::Sub(h, fHeader), fFooter);
     if (fTitle->Visible()) a = i64::Sub(a, fTitle->BaseHeight());
     // A frame lower than its bands holds no rows rather than a negative number of them.
-    return static_cast<int32_t>(std::clamp<int64_t>(a / fRow, 0, kMaxRows));
+    return static_cast<int32_t>(std::clamp<int64_t>(a / fRow, 0, kMaxFrameRows));
 }
 
 std::vector<int32_t>& TVLRBaseTable::CurrentPositions() {

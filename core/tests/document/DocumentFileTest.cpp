@@ -391,3 +391,86 @@ TEST_F(DocumentFileTest, RandomBitFlipsNeverBreakTheDocument) {
 
 } // namespace
 } // namespace kvt
+
+namespace kvt {
+namespace {
+
+// What a failed load must leave exactly as it was: both forms of the document, the undo
+// history, the selection, the modified flag; and what it must not do: notify anyone.
+struct TOpenState {
+    QByteArray Binary;
+    QByteArray Json;
+    int32_t Undo = 0;
+    std::vector<TVLRBaseItem*> Selection;
+    bool Modified = false;
+
+    static TOpenState Of(TRecordLabel& aDoc) {
+        TOpenState s{Saved(aDoc), SavedJson(aDoc), aDoc.UndoCount(), {}, aDoc.Modified()};
+        for (int32_t i = 1; i <= aDoc.SelectionCount(); ++i)
+            s.Selection.push_back(aDoc.GetSelection(i));
+        return s;
+    }
+    bool operator==(const TOpenState&) const = default;
+};
+
+TEST_F(DocumentFileTest, AFailedLoadLeavesTheOpenDocumentAsItWas) {
+    Fill(doc);
+    const QByteArray binary = Saved(doc);
+    const QByteArray json = SavedJson(doc);
+
+    // The open document: another mode, units, data source, items, a selection and history.
+    TRecordLabel open;
+    open.SetEditorMode(emDrawing);
+    open.SetUnits(unCM);
+    open.Data()->SetJson(QStringLiteral("{\"Kept\":[{\"Name\":\"Ann\"}]}"));
+    TVLRLayer::Create(&open)->SetName(QStringLiteral("Own layer"));
+    TVLRBaseItem* line = open.Make(itLine, {0, 0, 5000, 5000});
+    open.Make(itRectangle, {100, 100, 900, 900});
+    open.AddToSelection(line, false);
+    open.SetModified(true);
+    const TOpenState before = TOpenState::Of(open);
+    ASSERT_GT(before.Undo, 0);
+
+    test::TRecordingObserver editor(duEditor);
+    test::TRecordingObserver inspector(duInspector);
+    editor.Watch(&open);
+    inspector.Watch(&open);
+    editor.Reset(); // attaching an editor sends it the label definition
+    inspector.Reset();
+    int undoEvents = 0;
+    open.OnUndoRedoEvent = [&](QObject*, bool, bool) { ++undoEvents; };
+
+    const auto expectKept = [&](const std::string& aWhat) {
+        EXPECT_TRUE(TOpenState::Of(open) == before) << aWhat;
+        EXPECT_TRUE(editor.Notices.empty()) << aWhat;
+        EXPECT_TRUE(inspector.Notices.empty()) << aWhat;
+        EXPECT_EQ(undoEvents, 0) << aWhat;
+    };
+    // Cuts after the header, inside the data record, the symbols and the items.
+    for (qsizetype n = 8; n < binary.size(); n += 1 + n / 16) {
+        EXPECT_THROW(Load(open, binary.left(n)), EReadError);
+        expectKept("binary prefix " + std::to_string(n));
+    }
+    // JSON that parses and fails in an item, after the header and the data source are read.
+    TJson bad = doc.GetJson();
+    bad["Items"].push_back(ParseJson(QByteArray(R"({"Type":99})")));
+    EXPECT_THROW(LoadJson(open, JsonToUtf8(bad)), EReadError);
+    expectKept("JSON with a foreign item");
+    for (qsizetype n : {json.size() / 2, json.size() - 2}) {
+        EXPECT_THROW(LoadJson(open, json.left(n)), EReadError);
+        expectKept("JSON prefix " + std::to_string(n));
+    }
+
+    // The document goes on working, and a good load replaces it and says so.
+    open.Undo();
+    EXPECT_EQ(open.ItemsCount(), 1);
+    Load(open, binary);
+    EXPECT_EQ(Saved(open), binary);
+    EXPECT_EQ(open.UndoCount(), 0);
+    EXPECT_EQ(open.SelectionCount(), 0);
+    EXPECT_FALSE(editor.Notices.empty());
+    EXPECT_GT(undoEvents, 0);
+}
+
+} // namespace
+} // namespace kvt

@@ -162,3 +162,49 @@ TEST_F(ReadBracketTest, AFailedSingleItemReadLeavesNothing) {
     EXPECT_EQ(doc.ItemsCount(), items + 1);
     EXPECT_EQ(doc.UndoCount(), undo + 1);
 }
+
+namespace {
+
+// A kind whose record asks for a recalculation that fails, as a layout may for want of memory.
+class TFailingCalcItem : public TTestItem {
+public:
+    TFailingCalcItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itLine, aPreview) {}
+    void ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) override {
+        TTestItem::ReadData(aVersion, bR, aReadType);
+        StateCalc();
+    }
+    void CalcValues(int16_t) override { throw std::bad_alloc(); }
+};
+
+class TFailingCalcFactory : public IVLRItemFactory {
+public:
+    TVLRBaseItem* CreateItem(TVLRBaseLabel& aDocument, TKVTItemType aKind, bool aPreview) override {
+        return aKind == itLine ? aDocument.NewItem<TFailingCalcItem>(aPreview) : nullptr;
+    }
+};
+
+} // namespace
+
+// The recalculation a single item's record asks for runs after the read: when it fails, the
+// item read goes too, with its recorded creation.
+TEST_F(ReadBracketTest, AFailedRecalculationAfterASingleItemReadLeavesNothing) {
+    TTestLabel doc;
+    TVLRBaseItem* line = doc.AddBaseLine(0, 0, 1000, 1000);
+    QByteArray whole;
+    {
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        TBinaryWriter(&buffer).WriteInt32(KVTFormatVersion);
+    }
+    whole += RecordOf(*line);
+    doc.SetItemFactory(std::make_unique<TFailingCalcFactory>());
+    const int32_t undo = doc.UndoCount();
+    QBuffer buffer(&whole);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_THROW(doc.CreateElementFromStream(&buffer), std::bad_alloc);
+    EXPECT_EQ(doc.ItemsCount(), 1);
+    EXPECT_EQ(doc.GetItem(1), line);
+    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_FALSE(doc.States().Contains(lsReading));
+    EXPECT_FALSE(doc.States().Contains(lsCalc));
+}

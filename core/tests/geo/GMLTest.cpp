@@ -377,3 +377,11 @@ TEST(GMLRobustness, TruncatedAndRandomInputNeverCrash) {
 }
 
 } // namespace
+
+TEST(GMLErrors, DeepNestingIsRefused) {
+    const QString deep = QString(QStringLiteral("<gml:x>")).repeated(60000) +
+                         QString(QStringLiteral("</gml:x>")).repeated(60000);
+    const QString error = ErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1") + deep));
+    EXPECT_TRUE(error.startsWith("Elements nest deeper than 256 levels")) << qPrintable(error);
+    EXPECT_TRUE(ErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1"))).isEmpty());
+}

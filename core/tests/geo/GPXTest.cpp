@@ -232,3 +232,35 @@ TEST(GPXRobustness, TruncatedAndRandomInputNeverCrash) {
 }
 
 } // namespace
+
+namespace {
+
+QString Nested(int aDepth, const QString& aInner) {
+    return QString(QStringLiteral("<b>")).repeated(aDepth) + aInner +
+           QString(QStringLiteral("</b>")).repeated(aDepth);
+}
+
+} // namespace
+
+// Names and descriptions may hold markup: its text is read without recursion, and nesting
+// far deeper than any real file is refused before it can exhaust the reader.
+TEST(GPXErrors, DeepNestingIsRefusedAndNestedTextRead) {
+    TKVTGPXData d;
+    ASSERT_TRUE(TVLRGPXParser::ParseText(
+        Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") + Nested(200, QStringLiteral("Deep")) +
+            QStringLiteral(" name</name></wpt><rte><name>R<i>oute</i></name>"
+                           "<rtept lat=\"1\" lon=\"1\"/><rtept lat=\"2\" lon=\"2\"/></rte>")),
+        d));
+    ASSERT_EQ(d.Waypoints.size(), 1u);
+    EXPECT_EQ(d.Waypoints[0].Name, "Deep name");
+    ASSERT_EQ(d.Paths.size(), 1u);
+    EXPECT_EQ(d.Paths[0].Name, "Route");
+
+    for (const QString& text :
+         {Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") + Nested(60000, QStringLiteral("x")) +
+              QStringLiteral("</name></wpt>")),
+          Gpx(Nested(300, QStringLiteral("<wpt lat=\"1\" lon=\"2\"/>")))}) {
+        const QString error = ErrorOf(text);
+        EXPECT_TRUE(error.startsWith("Elements nest deeper than 256 levels")) << qPrintable(error);
+    }
+}

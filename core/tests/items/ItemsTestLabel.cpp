@@ -1,6 +1,7 @@
 #include "core/tests/items/ItemsTestLabel.h"
 
 #include "core/foundation/Placement.h"
+#include "core/foundation/Units.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 
@@ -18,6 +19,14 @@ template <class T> T* WithCoords(T* aItem, std::span<const int64_t> aCoords) {
     return aItem;
 }
 
+// The fake measure saturates: a damaged record may hold any Int32 font height.
+int32_t FakeAscent(int32_t aFontHeight) {
+    return static_cast<int32_t>(int64_t{aFontHeight} * 4 / 5);
+}
+int32_t FakeWidth(qsizetype aChars, int32_t aFontHeight) {
+    return ClampInt32(static_cast<int64_t>(aChars) * (aFontHeight / 2));
+}
+
 int32_t PairCount(std::span<const int64_t> aCoords) {
     return static_cast<int32_t>(aCoords.size() / 2);
 }
@@ -27,10 +36,10 @@ int32_t PairCount(std::span<const int64_t> aCoords) {
 void TText::CalcValues(int16_t aScope) {
     TVLRBaseText::CalcValues(aScope);
     fHeight = fFontHeight;
-    fAscent = fFontHeight * 4 / 5;
+    fAscent = FakeAscent(fFontHeight);
     fDescent = fFontHeight - fAscent;
     fRatio = 1.0;
-    fWidth = static_cast<int32_t>(dText.size()) * (fFontHeight / 2);
+    fWidth = FakeWidth(dText.size(), fFontHeight);
     if (fScaleX != 1.0f) fWidth = static_cast<int32_t>(std::nearbyint(fWidth * double(fScaleX)));
     UpdateBounds();
     if (OnCalcValues) OnCalcValues(aScope);
@@ -39,9 +48,9 @@ void TText::CalcValues(int16_t aScope) {
 void TArrowLine::CalcValues(int16_t aScope) {
     TVLRBaseArrowLine::CalcValues(aScope);
     if (!fDText.isEmpty()) {
-        fAscent = fFontHeight * 4 / 5;
+        fAscent = FakeAscent(fFontHeight);
         fDescent = fFontHeight - fAscent;
-        fTxtWidth = static_cast<int32_t>(fDText.size()) * (fFontHeight / 2);
+        fTxtWidth = FakeWidth(fDText.size(), fFontHeight);
         const int64_t s = DocDrawScale();
         const TKVTPto a = GetPoint(1), b = GetPoint(2);
         int64_t g1x = 0, g1y = 0, g2x = 0, g2y = 0, bx = 0, by = 0;
@@ -58,7 +67,7 @@ void TArrowLine::CalcValues(int16_t aScope) {
 
 void TPara::CalcValues(int16_t aScope) {
     TVLRBasePara::CalcValues(aScope);
-    fAscent = fFontHeight * 4 / 5;
+    fAscent = FakeAscent(fFontHeight);
     fDescent = fFontHeight - fAscent;
     fLineSize = fFontHeight;
     fRatio = 1.0;
@@ -78,7 +87,7 @@ void TPara::CalcValues(int16_t aScope) {
 void TRichText::CalcValues(int16_t aScope) {
     TVLRBaseRichText::CalcValues(aScope);
     const auto measure = [](const QString& aText, const TRichTextFormat& aFormat) {
-        return static_cast<int32_t>(aText.size()) * (aFormat.FontSize / 2);
+        return FakeWidth(aText.size(), aFormat.FontSize);
     };
     TRichTextLayout::CalcPrintLayout(ParsedSegments, Formats, DrawSegments,
                                      BaseScaleWidth() - 2 * int64_t(fPaddingX),

@@ -271,5 +271,17 @@ TEST_F(TableTest, WritesNoSvg) {
     EXPECT_TRUE(body.isEmpty());
 }
 
+// A damaged record may hold a frame kilometres high: the row positions stay bounded by what a
+// frame can show instead of asking for gigabytes, and the rows that fit are still laid out.
+TEST_F(TableTest, AHugeFrameKeepsItsRowPositionsBounded) {
+    for (const int64_t height : {int64_t{INT32_MAX}, int64_t{1} << 40, INT64_MAX / 2}) {
+        TTable* t = NewTable(height, {"a"});
+        t->FillTable(true, false);
+        EXPECT_GT(t->MaxRows(false), 1000) << height;
+        EXPECT_LE(t->PosDraw().size(), size_t{1} << 20) << height;
+        EXPECT_GE(t->PosDraw().size(), static_cast<size_t>(t->PosCount())) << height;
+    }
+}
+
 } // namespace
 } // namespace kvt::test

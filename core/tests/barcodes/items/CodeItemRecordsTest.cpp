@@ -1,8 +1,10 @@
 // The binary and JSON records of the four code items.
 
 #include "CodeItemFixture.h"
+#include "core/rtl/Exception.h"
 #include "core/tests/document/RecordTestUtil.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,79 @@ TEST_F(CodeItems, ReadersStoreAsReadExceptTheFactorClamp) {
     ASSERT_GT(at, 0);
     rec.replace(at, 4, Hex("32000000")); // 50
     EXPECT_EQ(ReadBack<TBarcodeItem>(*this, rec)->BaseBarWidth(), 50);
+}
+
+// Stored enumerations outside their ordinals are damaged records: the read fails naming the
+// field, in both forms, and never leaves an enumeration value the encoders do not know.
+TEST_F(CodeItems, EnumerationsOutsideTheirOrdinalsAreReadErrors) {
+    const auto refuses = [](auto* item, const QByteArray& bytes) {
+        try {
+            ReadAll(bytes, [&](TBinaryReader& r) {
+                r.ReadInt32();
+                item->ReadData(1, r, rdNormal);
+            });
+        } catch (const EReadError& e) {
+            return e.Message();
+        }
+        return QStringLiteral("no error");
+    };
+    const auto patched = [](QByteArray rec, qsizetype fromEnd, const char* bytes) {
+        const QByteArray patch = Hex(bytes);
+        rec.replace(rec.size() - fromEnd, patch.size(), patch);
+        return rec;
+    };
+    // Offsets from the end of the default records (see GoldenRecordTails).
+    const QByteArray qr = Record(New<TQRCodeItem>());
+    const QByteArray dm = Record(New<TDataMatrixItem>());
+    const QByteArray pdf = Record(New<TPDF417Item>());
+    const QByteArray bar = Record(New<TBarcodeItem>());
+    const struct {
+        const char* Field;
+        std::function<QString()> Read;
+    } binary[] = {
+        {"Encoding", [&] { return refuses(New<TQRCodeItem>(), patched(qr, 33, "FF7F")); }},
+        {"Encoding", [&] { return refuses(New<TQRCodeItem>(), patched(qr, 33, "0600")); }},
+        {"HorzAlign", [&] { return refuses(New<TQRCodeItem>(), patched(qr, 4, "0400")); }},
+        {"VertAlign", [&] { return refuses(New<TQRCodeItem>(), patched(qr, 2, "0300")); }},
+        {"DMSize", [&] { return refuses(New<TDataMatrixItem>(), patched(dm, 41, "FFFFFFFF")); }},
+        {"DMSize", [&] { return refuses(New<TDataMatrixItem>(), patched(dm, 41, "2C010000")); }},
+        {"DMShape", [&] { return refuses(New<TDataMatrixItem>(), patched(dm, 37, "FF")); }},
+        {"CorrecLevel", [&] { return refuses(New<TPDF417Item>(), patched(pdf, 45, "FF000000")); }},
+        {"CorrecLevel", [&] { return refuses(New<TPDF417Item>(), patched(pdf, 45, "FFFFFFFF")); }},
+        {"CodeType", [&] { return refuses(New<TBarcodeItem>(), patched(bar, 56, "FF000000")); }},
+        {"CheckType", [&] { return refuses(New<TBarcodeItem>(), patched(bar, 52, "00010000")); }},
+        {"FillType", [&] { return refuses(New<TBarcodeItem>(), patched(bar, 2, "FF7F")); }},
+    };
+    for (const auto& c : binary)
+        EXPECT_TRUE(c.Read().contains(QLatin1String(c.Field))) << c.Field << ": "
+                                                               << c.Read().toStdString();
+
+    const struct {
+        const char* Key;
+        int64_t Value;
+        std::function<TVLRBaseItem*()> Make;
+    } json[] = {
+        {"CorrecLevel", 255, [&] { return New<TPDF417Item>(); }},
+        {"CorrecLevel", -1, [&] { return New<TPDF417Item>(); }},
+        {"Encoding", 32767, [&] { return New<TQRCodeItem>(); }},
+        {"DMSize", 300, [&] { return New<TDataMatrixItem>(); }},
+        {"DMSize", 4294967295LL, [&] { return New<TDataMatrixItem>(); }},
+        {"DMShape", 2, [&] { return New<TDataMatrixItem>(); }},
+        {"CodeType", 255, [&] { return New<TBarcodeItem>(); }},
+        {"AutoType128", 99, [&] { return New<TBarcodeItem>(); }},
+        {"VertAlign", 3, [&] { return New<TQRCodeItem>(); }},
+    };
+    for (const auto& c : json) {
+        TVLRBaseItem* item = c.Make();
+        TJson o = item->WriteJson();
+        o[c.Key] = c.Value;
+        try {
+            item->ReadJson(1, o);
+            ADD_FAILURE() << c.Key << " " << c.Value << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Key))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(CodeItems, AStoredCodeTheEncoderRefusesLoadsAsAnInvalidItem) {

@@ -1,0 +1,1 @@
+<?xml version="1.0"?><gml:FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2"><gml:Polygon srsName="EPSG:25830"><gml:exterior><gml:LinearRing><gml:posList srsDimension="-2147483648">1 2 3</gml:posList></gml:LinearRing></gml:exterior></gml:Polygon></gml:FeatureCollection>
