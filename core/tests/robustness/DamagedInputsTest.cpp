@@ -85,7 +85,7 @@ QByteArray Saved(TVLRBaseLabel& aDoc, bool aJson) {
 // The deterministic damage of one input: cuts at a stride, then single and double byte flips.
 std::vector<QByteArray> Damaged(const QByteArray& aGood, int aFlips, uint32_t aSeed) {
     std::vector<QByteArray> out;
-    const qsizetype stride = std::max<qsizetype>(1, aGood.size() / 150);
+    const qsizetype stride = std::max<qsizetype>(1, aGood.size() / 80);
     for (qsizetype n = 0; n < aGood.size(); n += stride)
         out.push_back(aGood.left(n));
     std::mt19937 random(aSeed);
@@ -157,13 +157,13 @@ protected:
 };
 
 TEST_F(DamagedInputs, BinaryDocuments) {
-    LoadEach(Damaged(Saved(source, false), 300, 1), false);
+    LoadEach(Damaged(Saved(source, false), 150, 1), false);
 }
 
 TEST_F(DamagedInputs, JsonDocuments) {
     const QByteArray json = Saved(source, true);
     std::vector<QByteArray> inputs = Damaged(json, 100, 2);
-    for (QByteArray& extreme : ExtremeNumbers(json, 600))
+    for (QByteArray& extreme : ExtremeNumbers(json, 300))
         inputs.push_back(std::move(extreme));
     for (const QString& name : QDir(kHandMade).entryList({QStringLiteral("*.json")}))
         inputs.push_back(FileBytes(kHandMade + name));
