@@ -1,0 +1,133 @@
+// The inspector's hot paths: the rows of a large mixed selection, a full paint of many rows
+// into an image, and one scroll step with the repaint it causes.
+
+#include "core/editing/EditingEngine.h"
+#include "core/foundation/JSONUtils.h"
+#include "core/tests/items/ItemsTestLabel.h"
+#include "vcl/inspector/InspectorPainter.h"
+#include "vcl/inspector/InspectorRows.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+// Fonts need the application object; benchmark_main owns main().
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "bench_inspector";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QApplication app(argc, argv);
+    }
+    TJSONUtils::DPI = 96;
+}
+
+TInspectorColors Colors() {
+    TInspectorColors c;
+    c.Back = Qt::white;
+    c.Title = c.CapBut = c.CapButPres = c.CheckLine = Qt::black;
+    c.Value = Qt::blue;
+    c.Edit = Qt::white;
+    c.Sel = c.SelBut = c.ButPres = QColor(0, 0, 128);
+    c.SelText = Qt::white;
+    c.Arrow = c.CheckBorder = Qt::gray;
+    c.But = QColor(192, 192, 192);
+    return c;
+}
+
+const TKVTInpectorBaseTypes kAllBase = TKVTInpectorBaseTypes::FromMask(0x3FFFFF);
+const TKVTInpectorTypes kAll = TKVTInpectorTypes::FromMask(0x3FFFF);
+
+// The rows of a selection of every kind the test front end makes, repeated.
+TJson ManyRows(int aCount) {
+    TItemsTestLabel doc;
+    InstallEditingEngine(doc);
+    const TKVTItemType kinds[] = {itRectangle, itText, itLine, itEllipse, itImage, itTable};
+    TJson all = TJson::array();
+    for (TKVTItemType kind : kinds) {
+        TVLRBaseItem* item = doc.CreateItemOfKind(kind, false);
+        item->CalcValues(0);
+        doc.AddToSelection(item, false);
+        TInspectorRows rows;
+        rows.Rebuild(&doc, kAllBase, kAll);
+        for (const TJson& row : rows.Rows())
+            all.push_back(row);
+        doc.ClearSelection(false);
+    }
+    TJson result = TJson::array();
+    while (static_cast<int>(result.size()) < aCount)
+        result.push_back(all[result.size() % all.size()]);
+    return result;
+}
+
+void BM_RowsOfMixedSelection(benchmark::State& state) {
+    EnsureApp();
+    TItemsTestLabel doc;
+    InstallEditingEngine(doc);
+    const TKVTItemType kinds[] = {itRectangle, itEllipse, itLine, itCircle, itPolyLine};
+    for (int i = 0; i < 1000; ++i) {
+        TVLRBaseItem* item = doc.CreateItemOfKind(kinds[i % 5], false);
+        if (TVLRBaseItem::HasVariablePoints(kinds[i % 5]))
+            item->AssignPoints({TKVTPto{0, 0}, TKVTPto{1000, 1000}, TKVTPto{2000, 0}});
+        item->CalcValues(0);
+        doc.AddToSelection(item, false);
+    }
+    TInspectorRows rows;
+    for (auto _ : state) {
+        rows.Rebuild(&doc, kAllBase, kAll);
+        rows.Fill(true, 600);
+        benchmark::DoNotOptimize(rows.RowCount());
+    }
+}
+BENCHMARK(BM_RowsOfMixedSelection)->Unit(benchmark::kMillisecond);
+
+void BM_FullPaintOf200Rows(benchmark::State& state) {
+    EnsureApp();
+    TInspectorRows rows;
+    rows.Rows() = ManyRows(200);
+    rows.SetDPI(96, 96);
+    rows.Fill(true, 1 << 20);
+    const TInspectorColors colors = Colors();
+    const TFormatSettings format = TFormatSettings::FromLocale(QLocale());
+    const QSize size(240, rows.fContentHeight);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    const QFont ft = InspectorValueFont(96), ftb = InspectorCaptionFont(96);
+    for (auto _ : state) {
+        TInspectorPainter painter(rows, colors, {ioSelMapImage}, nullptr, size, format);
+        QPainter p(&image);
+        TInspectorPainter::Replay(p, painter.Paint(), ft, ftb);
+    }
+}
+BENCHMARK(BM_FullPaintOf200Rows)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollStep(benchmark::State& state) {
+    EnsureApp();
+    TInspectorRows rows;
+    rows.Rows() = ManyRows(200);
+    rows.fScrollBarsize = 17;
+    rows.SetDPI(96, 96);
+    rows.Fill(true, 600);
+    rows.UpdateScrollBars();
+    const TInspectorColors colors = Colors();
+    const TFormatSettings format = TFormatSettings::FromLocale(QLocale());
+    QImage image(223, 600, QImage::Format_ARGB32_Premultiplied);
+    const QFont ft = InspectorValueFont(96), ftb = InspectorCaptionFont(96);
+    bool down = true;
+    for (auto _ : state) {
+        if (!rows.Scroll(down ? SB_LINEDOWN : SB_LINEUP)) down = !down;
+        TInspectorPainter painter(rows, colors, {}, nullptr, image.size(), format);
+        QPainter p(&image);
+        TInspectorPainter::Replay(p, painter.Paint(), ft, ftb);
+    }
+}
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
