@@ -49,6 +49,8 @@ public:
     TKVT128AutoType Auto128() const { return f128Auto; }
     int32_t Ascent() const { return fAscent; }
     int32_t Descent() const { return fDescent; }
+    // The width ratio of the measured font, handed to the text drawing.
+    double Ratio() const { return fRatio; }
 
     // IKVTBar1D2D and IKVTBarcode (millimetres).
     float GetBarWidth() const override;

@@ -24,6 +24,8 @@ public:
     // Accented vowels become plain ones; the document then recalculates (and re-encodes).
     void SetCode(const QString& aValue);
     TQRCodeEncoding Encoding() const { return fEncoding; }
+    // The level the code is encoded with.
+    const TErrorCorrectionLevel& Level() const { return fLevel; }
     void SetEncoding(TQRCodeEncoding aValue);
     int16_t Rows() const { return fRows; }
     int16_t Cols() const { return fCols; }

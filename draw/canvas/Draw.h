@@ -5,6 +5,7 @@
 // face (kC, kP) or the paper face (aG, aP, aB, aC with xM); the context owns none of them.
 
 #include "core/foundation/BaseDraw.h"
+#include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
 #include "draw/canvas/PaperFace.h"
 #include "draw/canvas/ScreenFace.h"
@@ -15,8 +16,8 @@
 
 namespace kvt {
 
-// A colour in the Windows RGB layout: red in bits 0-7, green 8-15, blue 16-23.
-using TColor = uint32_t;
+// TColor (the platform colour, red in bits 0-7, green 8-15, blue 16-23) is the core's, so
+// items that include both packages' headers see one type.
 
 TAlphaColor ColorToARGB(TColor colour);
 TAlphaColor ColorToARGB(TColor colour, uint8_t alpha);

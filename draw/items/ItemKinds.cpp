@@ -3,7 +3,9 @@
 #include "core/document/Document.h"
 #include "draw/items/Arc.h"
 #include "draw/items/ArrowLine.h"
+#include "draw/items/Barcode.h"
 #include "draw/items/Bezier.h"
+#include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
 #include "draw/items/Line.h"
 #include "draw/items/Point.h"
@@ -38,6 +40,10 @@ constexpr TKindEntry kEntries[] = {
     {itArc, Make<TVLRArc>},
     {itBezier, Make<TVLRBezier>},
     {itDim, MakeDim},
+    {itBarcode, Make<TVLRBarcode>},
+    {itPDF417, Make<TVLRPDF417>},
+    {itDataMatrix, Make<TVLRDataMatrix>},
+    {itQRCode, Make<TVLRQRCode>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

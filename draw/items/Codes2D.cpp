@@ -1,0 +1,258 @@
+#include "draw/items/Codes2D.h"
+
+#include "core/barcodes/Barcode1D.h"
+#include "core/barcodes/DataMatrix.h"
+#include "core/barcodes/PDF417.h"
+#include "core/document/Document.h"
+#include "core/foundation/Placement.h"
+#include "core/geometry/Draw2D.h"
+#include "core/rtl/CodePage.h"
+#include "draw/canvas/BarcodeDraw.h"
+#include "draw/items/ItemFrame.h"
+
+#include <functional>
+#include <vector>
+
+namespace kvt {
+
+namespace {
+
+// A symbol as rectangles of its own frame, the first module's outer corner at (0, 0).
+using TModules = std::vector<QRectF>;
+
+// Running sums, never rounded: a rounded module would move every later one.
+TModules GridModules(int32_t aRows, int32_t aCols, float mw, float mh,
+                     const std::function<bool(int32_t, int32_t)>& aDark) {
+    TModules m;
+    float y = 0;
+    for (int32_t r = 0; r < aRows; ++r) {
+        float x = 0;
+        for (int32_t c = 0; c < aCols; ++c) {
+            if (aDark(r, c)) m.emplace_back(QPointF(x, y), QPointF(x + mw, y + mh));
+            x += mw;
+        }
+        y += mh;
+    }
+    return m;
+}
+
+// Elements alternate bar and space from a bar; only bars become rectangles.
+template <size_t N>
+void Elements(const std::array<uint8_t, N>& widths, float& x, float mw, float top, float bottom,
+              TModules& m) {
+    for (size_t i = 0; i < N; ++i) {
+        const float w = widths[i] * mw;
+        if (i % 2 == 0) m.emplace_back(QPointF(x, top), QPointF(x + w, bottom));
+        x += w;
+    }
+}
+
+std::array<uint8_t, 8> Widths(uint32_t packed) {
+    std::array<uint8_t, 8> w{};
+    for (int i = 0; i < 8; ++i)
+        w[size_t(i)] = uint8_t((packed >> (4 * (7 - i))) & 0xF);
+    return w;
+}
+
+TModules PDF417Modules(const TCodeWords& aWords, int32_t aXCount, int32_t aYCount, int32_t aLevel,
+                       bool aTruncated, float mw, float mh) {
+    TModules m;
+    if (aXCount <= 0 || aYCount <= 0) return m;
+    const float Ht = mh * float(aYCount);
+    float x = 0;
+    Elements(TPDF417::StartPat, x, mw, 0, Ht, m);
+    if (aTruncated) {
+        x = float(aXCount + 2) * 17 * mw;
+        m.emplace_back(QPointF(x, 0), QPointF(x + mw, Ht));
+    } else {
+        x = float(aXCount + 3) * 17 * mw;
+        Elements(TPDF417::StopPat, x, mw, 0, Ht, m);
+    }
+    const std::array<const std::array<uint32_t, 929>*, 3> tables = {
+        &TPDF417::PDF417_A, &TPDF417::PDF417_B, &TPDF417::PDF417_C};
+    size_t next = 0;
+    float y = 0;
+    for (int32_t r = 0; r < aYCount; ++r) {
+        const auto& table = *tables[size_t(r % 3)];
+        int32_t left = 0, right = 0;
+        TVLRBasePDF417::RowIndicators(r, aYCount, aXCount, aLevel, left, right);
+        // The indicators are 16-bit sums.
+        auto value = [](int32_t v) { return size_t(uint16_t(v)) % 929; };
+        x = 17 * mw;
+        Elements(Widths(table[value(left)]), x, mw, y, y + mh, m);
+        for (int32_t c = 0; c < aXCount && next < aWords.size(); ++c)
+            Elements(Widths(table[aWords[next++] % 929]), x, mw, y, y + mh, m);
+        if (!aTruncated) Elements(Widths(table[value(right)]), x, mw, y, y + mh, m);
+        y += mh;
+    }
+    return m;
+}
+
+QRectF ScreenBounds(const TVLRDraw& d, const TKVTRect& b) {
+    return QRectF(QPointF(d.DSX() + DrawFromBaseX(b.Left, d), d.DSY() + DrawFromBaseY(b.Top, d)),
+                  QPointF(d.DSX() + DrawFromBaseX(b.Left + (b.Right - b.Left), d),
+                          d.DSY() + DrawFromBaseY(b.Top + (b.Bottom - b.Top), d)));
+}
+
+// The screen scheme of the three kinds: background, marker, then the modules without
+// anti-aliasing on a canvas turned about the origin.
+void DrawSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool aFilled,
+                TAlphaColor aBack, bool aIsData, const TModules& aModules) {
+    TVLRPaint& p = *d.kP;
+    p.ClearDash();
+    p.SetStyle(psFill);
+    const TKVTRect& b = aItem.BoundsRect();
+    if (aFilled) {
+        p.SetAntiAlias(true);
+        p.SetColor(aBack);
+        d.kC->DrawRect(ScreenBounds(d, b), p);
+    }
+    if (aIsData && d.State() == dsLabel)
+        DrawData(d, d.DSX() + aItem.GetRefX(1) * d.MMyToPto(),
+                 d.DSY() + aItem.GetRefY(1) * d.MMyToPto());
+    p.SetAntiAlias(false);
+    p.SetColor(aItem.GetColor());
+    const QPointF a = ScreenPoint(aItem.GetPoint(1), d);
+    float ox = 0, oy = 0;
+    DrawPos(ox, oy, float(a.x()), float(a.y()), aItem.GetPaddingX() * d.MMyToPto(),
+            aItem.GetPaddingY() * d.MMyToPto(), DrawFromBaseX(b.Right - b.Left, d),
+            DrawFromBaseY(b.Bottom - b.Top, d), aAlign.GetHorzAlign(), aAlign.GetVertAlign(),
+            aItem.GetAngle());
+    d.kC->Save();
+    d.kC->Translate(ox, oy);
+    if (aItem.GetAngle() != ag0) d.kC->Rotate(-90.0f * float(aItem.GetAngle()));
+    for (const QRectF& r : aModules)
+        d.kC->DrawRect(r, p);
+    d.kC->Restore();
+}
+
+// The paper scheme: background of the printed symbol's box, then each module placed for the
+// unturned symbol and turned about the anchor.
+void PrintSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool aFilled,
+                 TAlphaColor aBack, int32_t W0, int32_t H0, const TModules& aModules) {
+    const QPointF a = PaperPointF(aItem.GetPoint(1), d);
+    const float ax = float(a.x()), ay = float(a.y());
+    const float W = float(PrintFromBaseX(W0, d)), H = float(PrintFromBaseY(H0, d));
+    const TKVTAngle angle = aItem.GetAngle();
+    if (aFilled) {
+        TRectF r{ax, ay, ax + W, ay + H};
+        AdjustRect(r, aAlign.GetHorzAlign(), aAlign.GetVertAlign(), angle);
+        d.aB->SetColor(AlphaColorToGPColor(aBack));
+        d.aG->FillRectangle(*d.aB, QRectF(r.Left, r.Top, r.Width(), r.Height()));
+    }
+    d.aB->SetColor(AlphaColorToGPColor(aItem.GetColor()));
+    float ox = 0, oy = 0;
+    DrawPos(ox, oy, ax, ay, aItem.GetPaddingX() * d.MMyToPto(), aItem.GetPaddingY() * d.MMyToPto(),
+            W, H, aAlign.GetHorzAlign(), aAlign.GetVertAlign(), ag0);
+    for (const QRectF& q : aModules) {
+        TRectF r{float(ox + q.left()), float(oy + q.top()), float(ox + q.right()),
+                 float(oy + q.bottom())};
+        if (angle != ag0) TDraw2D::Rotate(r, TPointF{ax, ay}, angle);
+        d.aG->FillRectangle(*d.aB, QRectF(r.Left, r.Top, r.Width(), r.Height()));
+    }
+}
+
+QString MergedValue(TVLRCodeItem& aItem) {
+    return aItem.KVLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
+}
+
+} // namespace
+
+// --- PDF417 -------------------------------------------------------------------------------
+
+void TVLRPDF417::Draw(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    DrawSymbol(d, *this, *this, Filled(), GetBackColor(), aIsData,
+               PDF417Modules(CodeWords(), XCount(), YCount(), ErrorLevel(), Truncated(), mw, mh));
+}
+
+void TVLRPDF417::Print(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const QString value =
+        FillType() != ftNone ? FromWin1252(ToWin1252(MergedValue(*this))) : FromWin1252(Code());
+    // Its own encoder: the used-codeword count of one print must not be another's.
+    TPDF417 encoder;
+    TPDF417Symbol symbol;
+    const int16_t rows = Rows() > 0 && Rows() < 3 ? int16_t(3) : Rows();
+    if (encoder.MakeSymbol(value, CorrecLevel(), Cols(), rows, symbol) != prEncoded) {
+        d.AddWarning(ID(), encoder.RefusalReason());
+        return;
+    }
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    PrintSymbol(d, *this, *this, Filled(), GetBackColor(), BarCodeWidth(symbol.XCount),
+                BarCodeHeight(symbol.YCount),
+                PDF417Modules(symbol.CodeWords, symbol.XCount, symbol.YCount, symbol.ErrorLevel,
+                              Truncated(), mw, mh));
+}
+
+// --- Data Matrix --------------------------------------------------------------------------
+
+void TVLRDataMatrix::Draw(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const std::vector<uint8_t>& grid = DataM();
+    const int32_t cols = Cols();
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    DrawSymbol(d, *this, *this, Filled(), GetBackColor(), aIsData,
+               GridModules(Rows(), cols, mw, mh, [&](int32_t r, int32_t c) {
+                   const size_t i = size_t(r) * size_t(cols) + size_t(c);
+                   return i < grid.size() && grid[i] == 1;
+               }));
+}
+
+void TVLRDataMatrix::Print(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const QByteArray value = FillType() != ftNone ? ToWin1252(MergedValue(*this)) : Code();
+    std::vector<uint8_t> grid;
+    int16_t cols = 0, rows = 0;
+    try {
+        CalcECC200(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(value.constData()),
+                                            size_t(value.size())),
+                   ecc200_Autosize, ecc200_Square, grid, cols, rows);
+    } catch (const Exception& e) {
+        d.AddWarning(ID(), e.Message());
+        return;
+    }
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    PrintSymbol(d, *this, *this, Filled(), GetBackColor(), BarCodeWidth(cols), BarCodeHeight(rows),
+                GridModules(rows, cols, mw, mh, [&](int32_t r, int32_t c) {
+                    const size_t i = size_t(r) * size_t(cols) + size_t(c);
+                    return i < grid.size() && grid[i] == 1;
+                }));
+}
+
+// --- QR Code ------------------------------------------------------------------------------
+
+void TVLRQRCode::Draw(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const auto& grid = DataQR();
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    DrawSymbol(d, *this, *this, Filled(), GetBackColor(), aIsData,
+               GridModules(Rows(), Cols(), mw, mh, [&](int32_t r, int32_t c) {
+                   return size_t(c) < grid.size() && size_t(r) < grid[size_t(c)].size() &&
+                          grid[size_t(c)][size_t(r)];
+               }));
+}
+
+void TVLRQRCode::Print(TVLRBaseDraw& drw) {
+    TVLRDraw& d = DrawContext(drw);
+    const QString value =
+        TBarcode::RemoveAccented(FillType() != ftNone ? MergedValue(*this) : Code());
+    // Its own encoder and result: the item's symbol stays what the screen shows.
+    TEncoder encoder;
+    TQRCode result;
+    encoder.Encode(value, int32_t(Encoding()), Level(), result);
+    std::vector<std::vector<bool>> grid;
+    if (const TByteMatrix* matrix = result.Matrix())
+        grid = DarkColumns(*matrix);
+    else
+        d.AddWarning(ID(), result.ErrorReason());
+    const int16_t n = int16_t(grid.size());
+    const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
+    PrintSymbol(d, *this, *this, Filled(), GetBackColor(), BarCodeWidth(n), BarCodeHeight(n),
+                GridModules(n, n, mw, mh, [&](int32_t r, int32_t c) {
+                    return size_t(r) < grid[size_t(c)].size() && grid[size_t(c)][size_t(r)];
+                }));
+}
+
+} // namespace kvt
