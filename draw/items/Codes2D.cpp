@@ -10,6 +10,7 @@
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/items/ItemFrame.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -118,8 +119,11 @@ void DrawSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool 
             aItem.GetPaddingY() * d.MMyToPto(), DrawFromBaseX(b.Right - b.Left, d),
             DrawFromBaseY(b.Bottom - b.Top, d), aAlign.GetHorzAlign(), aAlign.GetVertAlign(),
             aItem.GetAngle());
+    // The symbol starts on a whole device pixel, so a turned symbol rasterises as the turned
+    // image of the unturned one; from a fractional origin the pixel rule rounds its module
+    // edges differently at 180 and 270 degrees, enough to defeat readers.
     d.kC->Save();
-    d.kC->Translate(ox, oy);
+    d.kC->Translate(std::round(ox), std::round(oy));
     if (aItem.GetAngle() != ag0) d.kC->Rotate(-90.0f * float(aItem.GetAngle()));
     for (const QRectF& r : aModules)
         d.kC->DrawRect(r, p);

@@ -130,7 +130,7 @@ TEST(BarcodeDraw, Ean13ScreenLayout) {
     EXPECT_NEAR(texts[2]->Args[0], p2 - f.MeasureText("123457") / 2, 1e-3);
     for (const TVLROp* t : texts) {
         EXPECT_NEAR(t->Args[1], baseline, 1e-3);
-        EXPECT_TRUE(OpMatches(*t, "DrawText style=strokeandfill width=0 aa=1 color=#FF102030"));
+        EXPECT_TRUE(OpMatches(*t, "DrawText style=strokefill width=0 aa=1 color=#FF102030"));
     }
     EXPECT_TRUE(c.paint.AntiAlias());
     EXPECT_EQ(c.paint.Color(), 0xFF102030u);

@@ -24,7 +24,14 @@ std::string ScreenRead(TVLRBaseItem& item, ZXing::BarcodeFormat format) {
     hints.setFormats(format);
     hints.setTryRotate(true);
     hints.setTryHarder(true);
-    return ReadImage(c.Grey(), hints).text();
+    // Framed as a scanner frames a code: the ink and a quiet zone. zxing's Data Matrix detector
+    // misses a small symbol far from the centre of a large image.
+    const QImage grey = c.Grey();
+    QRect ink;
+    for (int y = 0; y < grey.height(); ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (Painted(grey, x, y)) ink |= QRect(x, y, 1, 1);
+    return ReadImage(grey.copy(ink.adjusted(-24, -24, 24, 24)), hints).text();
 }
 
 } // namespace
@@ -33,9 +40,9 @@ class CodeDecodeTest : public ItemsTest {};
 
 TEST_F(CodeDecodeTest, LinearCodesDecodeFromTheScreenAtEveryAngle) {
     const TLinearCase cases[] = {
-        {btEAN13, "590123412345", ZXing::BarcodeFormat::EAN13},
-        {btEAN8, "9638507", ZXing::BarcodeFormat::EAN8},
-        {btUPCA, "03600029145", ZXing::BarcodeFormat::UPCA},
+        {btEAN13, "5901234123457", ZXing::BarcodeFormat::EAN13},
+        {btEAN8, "96385074", ZXing::BarcodeFormat::EAN8},
+        {btUPCA, "036000291452", ZXing::BarcodeFormat::UPCA},
         {btCODE128B, "Vellora-128", ZXing::BarcodeFormat::Code128},
         {btCODE39, "VELLORA 39", ZXing::BarcodeFormat::Code39},
         {btINTER_25, "12345678", ZXing::BarcodeFormat::ITF},

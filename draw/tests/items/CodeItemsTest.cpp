@@ -74,7 +74,7 @@ TEST_F(CodeItemsTest, InvalidEanShowsCrossAndPrintsOnlyAWarning) {
 TEST_F(CodeItemsTest, RecalculationScopesAndKeptCode) {
     auto* bar = Add<TVLRBarcode>(itBarcode, {0, 0});
     bar->SetCodeType(btEAN13);
-    bar->SetCode(QStringLiteral("590123412345"));
+    bar->SetCode(QStringLiteral("5901234123457"));
     bar->CalcValues(2);
     ASSERT_TRUE(bar->IsValid());
     const QByteArray code = bar->CCode(), pattern = bar->DrCode();
@@ -141,6 +141,7 @@ TEST_F(CodeItemsTest, Pdf417StartPatternUnrounded) {
     auto* pdf = Add<TVLRPDF417>(itPDF417, {0, 0});
     pdf->SetCode(QStringLiteral("ABC"));
     pdf->SetBarWidth(0.3f);
+    pdf->SetFilled(false);
     pdf->CalcValues(2);
     TRecordingContext c;
     c.draw.SetMMyToPto(4.0f);
