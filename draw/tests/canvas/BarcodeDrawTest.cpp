@@ -56,17 +56,6 @@ struct TTestBar : IKVTBarcode {
     }
 };
 
-std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : log.Ops)
-        if (op.Name == name) ops.push_back(&op);
-    return ops;
-}
-
-QRectF ArgsRect(const TVLROp& op) {
-    return QRectF(QPointF(op.Args[0], op.Args[1]), QPointF(op.Args[2], op.Args[3]));
-}
-
 TVLRFont TextFont(const TTestBar& bar, float mmy) {
     TVLRFont f;
     f.Family = bar.GetFontName();

@@ -85,6 +85,17 @@ bool ValuesMatch(const QString& want, const QString& got, double tol) {
 
 } // namespace
 
+std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name) {
+    std::vector<const TVLROp*> ops;
+    for (const TVLROp& op : log.Ops)
+        if (op.Name == name) ops.push_back(&op);
+    return ops;
+}
+
+QRectF ArgsRect(const TVLROp& op) {
+    return QRectF(QPointF(op.Args[0], op.Args[1]), QPointF(op.Args[2], op.Args[3]));
+}
+
 ::testing::AssertionResult OpMatches(const TVLROp& op, const QString& expected, double tol) {
     const QString line = op.Line();
     const QStringList want = Words(expected);
@@ -187,12 +198,13 @@ QImage PdfPage(const QString& path, int page, int dpi) {
     QByteArray out;
     const QString base = dir.filePath(QStringLiteral("page"));
     if (!RunProgram(QStringLiteral("pdftoppm"),
-                    {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi),
+                    // Uncompressed grey: PNG encoding was most of the time of PDF tests.
+                    {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
                      QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                      QString::number(page), QStringLiteral("-singlefile"), path, base},
                     out))
         return {};
-    return LoadGrey(base + QStringLiteral(".png"));
+    return LoadGrey(base + QStringLiteral(".pgm"));
 }
 
 QImage XpsPage(const QString& path, int page, int dpi) {

@@ -55,6 +55,11 @@ struct TImageContext {
 ::testing::AssertionResult OpsMatch(const TVLROpLog& log, const QStringList& expected,
                                     double tol = 1e-3);
 
+// The recorded operations of one name, in order.
+std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name);
+// The rectangle of an operation whose first four arguments are two corners.
+QRectF ArgsRect(const TVLROp& op);
+
 // A pixel of an image drawn on white is painted when it is not white.
 bool Painted(const QImage& image, int x, int y);
 

@@ -1,7 +1,11 @@
 #include "draw/items/Barcode.h"
 #include "draw/items/Codes2D.h"
+#include "core/tests/barcodes/common/ZintDump.h"
 #include "draw/tests/items/ItemsFixture.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -15,23 +19,64 @@ struct TLinearCase {
     ZXing::BarcodeFormat Format;
 };
 
+std::string Framed(const QImage& grey, ZXing::BarcodeFormat format);
+
 // The symbol of item read back by zxing-cpp from the screen face on a QImage.
 std::string ScreenRead(TVLRBaseItem& item, ZXing::BarcodeFormat format) {
     // 96 dpi at 200 %: 192 device pixels per inch.
     TImageContext c(900, 900, 192);
     item.Draw(c.draw);
+    return Framed(c.Grey(), format);
+}
+
+// The symbol framed as a scanner frames a code: its ink and a quiet zone. zxing's Data Matrix
+// detector misses a small symbol far from the centre of a large image.
+std::string Framed(const QImage& grey, ZXing::BarcodeFormat format) {
+    int left = grey.width(), top = grey.height(), right = -1, bottom = -1;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            if (line[x] < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    const QRect ink = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-24, -24, 24, 24);
     ZXing::DecodeHints hints;
     hints.setFormats(format);
     hints.setTryRotate(true);
     hints.setTryHarder(true);
-    // Framed as a scanner frames a code: the ink and a quiet zone. zxing's Data Matrix detector
-    // misses a small symbol far from the centre of a large image.
-    const QImage grey = c.Grey();
-    QRect ink;
-    for (int y = 0; y < grey.height(); ++y)
-        for (int x = 0; x < grey.width(); ++x)
-            if (Painted(grey, x, y)) ink |= QRect(x, y, 1, 1);
-    return ReadImage(grey.copy(ink.adjusted(-24, -24, 24, 24)), hints).text();
+    return ReadImage(grey.copy(ink), hints).text();
+}
+
+// Each item printed on its own page of a PDF at 600 dpi through the paper face; the pages as
+// pdftoppm rasterises them at 300 dpi.
+std::vector<QImage> PrintedPages(const std::vector<TVLRBaseItem*>& items) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("codes.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        TVLRPainterGraphics graphics(&painter);
+        TVLRPainterTextCanvas text(&painter);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) writer.newPage();
+            TRecordingContext ctx(600);
+            ctx.draw.aG = &graphics;
+            ctx.draw.aC = &text;
+            items[i]->Print(ctx.draw);
+            EXPECT_TRUE(ctx.draw.aWarnings.empty()) << i;
+        }
+    }
+    std::vector<QImage> pages;
+    for (size_t i = 0; i < items.size(); ++i)
+        pages.push_back(PdfPage(path, int(i) + 1, 300));
+    return pages;
 }
 
 } // namespace
@@ -100,5 +145,117 @@ TEST_F(CodeDecodeTest, TwoDimensionalCodesDecodeFromTheScreenAtEveryAngle) {
         pdf->SetAngle(angle);
         pdf->CalcValues(2);
         EXPECT_EQ(ScreenRead(*pdf, ZXing::BarcodeFormat::PDF417), "Vellora PDF 417");
+    }
+}
+
+// Paper: every symbology at every angle decodes from the PDF as a raster image processor sees
+// it; a bound code carries the record's value, not its stored text.
+TEST_F(CodeDecodeTest, CodesDecodeFromPrintedPdfAtEveryAngle) {
+    BindSampleData(*doc);
+    struct TCase {
+        TVLRBaseItem* Item;
+        ZXing::BarcodeFormat Format;
+        std::string Expected;
+    };
+    std::vector<TCase> cases;
+    const TLinearCase linear[] = {
+        {btEAN13, "5901234123457", ZXing::BarcodeFormat::EAN13},
+        {btUPCE0, "01234565", ZXing::BarcodeFormat::UPCE},
+        {btCODE39, "VELLORA 39", ZXing::BarcodeFormat::Code39},
+        {btINTER_25, "12345678", ZXing::BarcodeFormat::ITF},
+    };
+    for (TKVTAngle angle : {ag0, ag90, ag180, ag270}) {
+        for (const TLinearCase& c : linear) {
+            auto* bar = Add<TVLRBarcode>(itBarcode, {50 * kMM, 50 * kMM});
+            bar->SetCodeType(c.Type);
+            bar->SetCode(QString::fromLatin1(c.Code));
+            bar->SetHorzAlign(haCenter);
+            bar->SetAngle(angle);
+            bar->CalcValues(2);
+            cases.push_back({bar, c.Format, c.Code});
+        }
+        auto* bound = Add<TVLRBarcode>(itBarcode, {50 * kMM, 50 * kMM});
+        bound->SetCodeType(btCODE128B);
+        bound->SetCode(QStringLiteral("stored"));
+        bound->SetData(ftField, QStringLiteral("len"), QString());
+        bound->SetHorzAlign(haCenter);
+        bound->SetAngle(angle);
+        bound->CalcValues(2);
+        cases.push_back({bound, ZXing::BarcodeFormat::Code128, "1234 mm"});
+
+        auto* qr = Add<TVLRQRCode>(itQRCode, {50 * kMM, 50 * kMM});
+        qr->SetCode(QStringLiteral("Vellora QR 42"));
+        qr->SetAngle(angle);
+        qr->CalcValues(2);
+        cases.push_back({qr, ZXing::BarcodeFormat::QRCode, "Vellora QR 42"});
+        auto* dm = Add<TVLRDataMatrix>(itDataMatrix, {50 * kMM, 50 * kMM});
+        dm->SetCode(QStringLiteral("Vellora DM 7"));
+        dm->SetAngle(angle);
+        dm->CalcValues(2);
+        cases.push_back({dm, ZXing::BarcodeFormat::DataMatrix, "Vellora DM 7"});
+        auto* pdf = Add<TVLRPDF417>(itPDF417, {50 * kMM, 50 * kMM});
+        pdf->SetCode(QStringLiteral("Vellora PDF 417"));
+        pdf->SetAngle(angle);
+        pdf->CalcValues(2);
+        cases.push_back({pdf, ZXing::BarcodeFormat::PDF417, "Vellora PDF 417"});
+    }
+    std::vector<TVLRBaseItem*> items;
+    for (const TCase& c : cases)
+        items.push_back(c.Item);
+    const std::vector<QImage> pages = PrintedPages(items);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].Expected + " page " + std::to_string(i + 1));
+        ASSERT_FALSE(pages[i].isNull());
+        const std::string read = Framed(pages[i], cases[i].Format);
+        // Readers keep or drop check characters by symbology; the code is their prefix.
+        EXPECT_EQ(read.substr(0, std::min(read.size(), cases[i].Expected.size())),
+                  cases[i].Expected.substr(0, read.size()));
+        EXPECT_GE(read.size() + 1, cases[i].Expected.size());
+    }
+}
+
+
+// The drawn bars, read back as modules, are zint's modules for the same data.
+TEST_F(CodeDecodeTest, DrawnModulesAreZintsModules) {
+    struct TZintCase {
+        TKVTBarType Type;
+        const char* Code;
+        const char* Symbology;
+    };
+    const TZintCase cases[] = {
+        {btCODE128B, "Vellora-128", "CODE128"},
+        {btEAN13, "5901234123457", "EANX"},
+    };
+    for (const TZintCase& c : cases) {
+        SCOPED_TRACE(c.Code);
+        auto* bar = Add<TVLRBarcode>(itBarcode, {20 * kMM, 20 * kMM});
+        bar->SetCodeType(c.Type);
+        bar->SetCode(QString::fromLatin1(c.Code));
+        bar->SetBarWidth(0.5f);
+        bar->SetPaddingX(0.0f);
+        bar->SetFilled(false);
+        bar->CalcValues(2);
+        // 254 dpi: ten pixels a millimetre, five a module.
+        TRecordingContext ctx(254);
+        bar->Draw(ctx.draw);
+        std::vector<bool> drawn;
+        double origin = -1;
+        for (const TVLROp* r : Named(ctx.log, "DrawRect")) {
+            const QRectF rect = ArgsRect(*r);
+            if (origin < 0) origin = rect.left();
+            const auto first = size_t(std::lround((rect.left() - origin) / 5.0));
+            const auto last = size_t(std::lround((rect.right() - origin) / 5.0));
+            if (drawn.size() < last) drawn.resize(last, false);
+            for (size_t m = first; m < last; ++m)
+                drawn[m] = true;
+        }
+        auto zint = ZintRows({QStringLiteral("-b"), QString::fromLatin1(c.Symbology),
+                              QStringLiteral("-d"),
+                              QString::fromLatin1(c.Code).left(c.Type == btEAN13 ? 12 : 99)});
+        ASSERT_TRUE(zint && !zint->empty()) << "zint could not be run";
+        std::vector<bool> expected = zint->front();
+        while (!expected.empty() && !expected.back())
+            expected.pop_back();
+        EXPECT_EQ(drawn, expected);
     }
 }

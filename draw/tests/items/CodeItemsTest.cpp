@@ -11,17 +11,6 @@ using namespace kvt::test;
 
 namespace {
 
-std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : log.Ops)
-        if (op.Name == name) ops.push_back(&op);
-    return ops;
-}
-
-QRectF ArgsRect(const TVLROp& op) {
-    return QRectF(QPointF(op.Args[0], op.Args[1]), QPointF(op.Args[2], op.Args[3]));
-}
-
 // The screen's rectangles in device pixels and the paper's, same resolution and anchor.
 void ExpectSamePlaces(TVLRBaseItem& item, int32_t dpi) {
     TRecordingContext c(dpi);
