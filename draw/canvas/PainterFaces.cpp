@@ -2,6 +2,7 @@
 
 #include "draw/canvas/FontFace.h"
 
+#include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
@@ -166,6 +167,55 @@ void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
     fPainter->drawRect(r.normalized());
 }
 
+namespace {
+
+// The rectangles with the touching ones of a row joined into one.
+std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
+    std::vector<QRectF> runs;
+    runs.reserve(rects.size());
+    for (const QRectF& raw : rects) {
+        const QRectF r = raw.normalized();
+        if (!runs.empty()) {
+            QRectF& run = runs.back();
+            if (r.top() == run.top() && r.bottom() == run.bottom() &&
+                std::abs(r.left() - run.right()) < 1e-4) {
+                run.setRight(r.right());
+                continue;
+            }
+        }
+        runs.push_back(r);
+    }
+    return runs;
+}
+
+// The runs as one winding path: a viewer fills the union, so no anti-aliased seam shows
+// between neighbouring rows, and a code is one operation.
+QPainterPath JoinedRects(const std::vector<QRectF>& rects) {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const QRectF& r : JoinedRuns(rects))
+        path.addRect(r);
+    return path;
+}
+
+} // namespace
+
+void TVLRPainterCanvas::DrawRects(const std::vector<QRectF>& rects, const TVLRPaint& paint) {
+    if (paint.Style() != psFill) {
+        TVLRCanvas::DrawRects(rects, paint);
+        return;
+    }
+    Apply(paint, psFill);
+    // A raster without anti-aliasing has no seams to avoid, and fills rectangles fastest.
+    if (!paint.AntiAlias() && fPainter->paintEngine() &&
+        fPainter->paintEngine()->type() == QPaintEngine::Raster) {
+        const std::vector<QRectF> runs = JoinedRuns(rects);
+        fPainter->drawRects(runs.data(), int(runs.size()));
+    } else {
+        fPainter->drawPath(JoinedRects(rects));
+    }
+}
+
 void TVLRPainterCanvas::DrawRoundRect(const QRectF& r, float rx, float ry,
                                       const TVLRPaint& paint) {
     const QRectF n = r.normalized();
@@ -216,8 +266,16 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
         fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
         if (paint.Style() == psStrokeAndFill)
             fPainter->fillPath(outline, Colour(paint.Color()));
+        if (paint.StrokeWidth() <= 0) {
+            // A hairline is a cosmetic pen: one device pixel without outlining the outline.
+            QPen hairline(Colour(paint.Color()), 0);
+            hairline.setCosmetic(true);
+            fPainter->strokePath(outline, hairline);
+            fPainter->setWorldTransform(saved);
+            return;
+        }
         QPainterPathStroker stroker;
-        stroker.setWidth(paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0);
+        stroker.setWidth(paint.StrokeWidth());
         stroker.setCapStyle(QtCap(paint.StrokeCap()));
         stroker.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
                              : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
@@ -340,6 +398,9 @@ void TVLRPainterGraphics::FillRectangle(const TVLRBrush& brush, const QRectF& r)
     QPainterPath p;
     p.addRect(r.normalized());
     Fill(brush, p);
+}
+void TVLRPainterGraphics::FillRectangles(const TVLRBrush& brush, const std::vector<QRectF>& rects) {
+    Fill(brush, JoinedRects(rects));
 }
 void TVLRPainterGraphics::DrawEllipse(const TVLRPen& pen, const QRectF& r) {
     QPainterPath p;

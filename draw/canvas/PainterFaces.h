@@ -37,6 +37,7 @@ public:
     void DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
                     const TVLRPaint& paint) override;
     void DrawRect(const QRectF& r, const TVLRPaint& paint) override;
+    void DrawRects(const std::vector<QRectF>& rects, const TVLRPaint& paint) override;
     void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& paint) override;
     void DrawOval(const QRectF& r, const TVLRPaint& paint) override;
     void DrawCircle(float cx, float cy, float radius, const TVLRPaint& paint) override;
@@ -79,6 +80,7 @@ public:
     void DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) override;
     void DrawRectangle(const TVLRPen& pen, const QRectF& r) override;
     void FillRectangle(const TVLRBrush& brush, const QRectF& r) override;
+    void FillRectangles(const TVLRBrush& brush, const std::vector<QRectF>& rects) override;
     void DrawEllipse(const TVLRPen& pen, const QRectF& r) override;
     void FillEllipse(const TVLRBrush& brush, const QRectF& r) override;
     void DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,

@@ -122,6 +122,11 @@ public:
     virtual void DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) = 0;
     virtual void DrawRectangle(const TVLRPen& pen, const QRectF& r) = 0;
     virtual void FillRectangle(const TVLRBrush& brush, const QRectF& r) = 0;
+    // Touching rectangles of one brush, like the modules of a code: as DrawRects of the screen.
+    virtual void FillRectangles(const TVLRBrush& brush, const std::vector<QRectF>& rects) {
+        for (const QRectF& r : rects)
+            FillRectangle(brush, r);
+    }
     virtual void DrawEllipse(const TVLRPen& pen, const QRectF& r) = 0;
     virtual void FillEllipse(const TVLRBrush& brush, const QRectF& r) = 0;
     virtual void DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,

@@ -119,6 +119,13 @@ public:
                             const TVLRPaint& paint) = 0;
     // Rectangles are sorted first (left <= right, top <= bottom).
     virtual void DrawRect(const QRectF& r, const TVLRPaint& paint) = 0;
+    // Rectangles of one paint that touch, like the modules of a code. A back end may join the
+    // touching ones of a row and fill them all as one shape (one operation, no seams between
+    // neighbours); this one draws each.
+    virtual void DrawRects(const std::vector<QRectF>& rects, const TVLRPaint& paint) {
+        for (const QRectF& r : rects)
+            DrawRect(r, paint);
+    }
     // Radii larger than the rectangle are scaled down together; rx or ry <= 0 is a plain rect.
     virtual void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& paint) = 0;
     virtual void DrawOval(const QRectF& r, const TVLRPaint& paint) = 0;

@@ -125,8 +125,7 @@ void DrawSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool 
     d.kC->Save();
     d.kC->Translate(std::round(ox), std::round(oy));
     if (aItem.GetAngle() != ag0) d.kC->Rotate(-90.0f * float(aItem.GetAngle()));
-    for (const QRectF& r : aModules)
-        d.kC->DrawRect(r, p);
+    d.kC->DrawRects(aModules, p);
     d.kC->Restore();
 }
 
@@ -148,12 +147,15 @@ void PrintSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool
     float ox = 0, oy = 0;
     DrawPos(ox, oy, ax, ay, aItem.GetPaddingX() * d.MMyToPto(), aItem.GetPaddingY() * d.MMyToPto(),
             W, H, aAlign.GetHorzAlign(), aAlign.GetVertAlign(), ag0);
+    std::vector<QRectF> placed;
+    placed.reserve(aModules.size());
     for (const QRectF& q : aModules) {
         TRectF r{float(ox + q.left()), float(oy + q.top()), float(ox + q.right()),
                  float(oy + q.bottom())};
         if (angle != ag0) TDraw2D::Rotate(r, TPointF{ax, ay}, angle);
-        d.aG->FillRectangle(*d.aB, QRectF(r.Left, r.Top, r.Width(), r.Height()));
+        placed.emplace_back(r.Left, r.Top, r.Width(), r.Height());
     }
+    d.aG->FillRectangles(*d.aB, placed);
 }
 
 QString MergedValue(TVLRCodeItem& aItem) {

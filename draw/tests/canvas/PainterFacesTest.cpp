@@ -155,6 +155,32 @@ TEST(ScreenFaceRaster, StrokeAndFillTextIsWiderThanFilledText) {
     EXPECT_NEAR(b.bottom() - a.bottom(), 2, 1);
 }
 
+// Touching modules drawn at once give the pixels of drawing each (no anti-aliasing), at
+// fractional module sizes and a fractional origin, turned or not.
+TEST(ScreenFaceRaster, JoinedModulesPaintWhatEachModulePaints) {
+    std::vector<QRectF> modules;
+    const double m = 3.78;
+    for (int r = 0; r < 21; ++r)
+        for (int c = 0; c < 21; ++c)
+            if ((r * 7 + c * 3 + r * c) % 5 < 3)
+                modules.emplace_back(c * m, r * m, m, m);
+    for (float angle : {0.0f, -90.0f, -180.0f}) {
+        SCOPED_TRACE(angle);
+        TImageContext each(200, 200), joined(200, 200);
+        for (TImageContext* ctx : {&each, &joined}) {
+            ctx->paint.SetStyle(psFill);
+            ctx->paint.SetAntiAlias(false);
+            ctx->paint.SetColor(0xFF000000u);
+            ctx->canvas->Translate(100.3f, 100.6f);
+            ctx->canvas->Rotate(angle);
+        }
+        for (const QRectF& r : modules)
+            each.canvas->DrawRect(r, each.paint);
+        joined.canvas->DrawRects(modules, joined.paint);
+        EXPECT_EQ(each.Grey(), joined.Grey());
+    }
+}
+
 TEST(PaperFaceRaster, PenDashCountsInPenWidths) {
     TImageContext c(120, 20);
     c.pen.SetWidth(3);
