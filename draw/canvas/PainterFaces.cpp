@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 namespace kvt {
@@ -169,7 +170,9 @@ void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
 
 namespace {
 
-// The rectangles with the touching ones of a row joined into one.
+// The rectangles with the touching ones of a row joined into one, then runs of equal extent
+// in touching rows joined into one taller rectangle: a code's columns and blocks become one
+// rectangle each.
 std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
     std::vector<QRectF> runs;
     runs.reserve(rects.size());
@@ -185,7 +188,32 @@ std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
         }
         runs.push_back(r);
     }
-    return runs;
+    // The open run of each horizontal extent, by its bottom edge.
+    struct TKey {
+        double Left, Right, Bottom;
+        bool operator==(const TKey&) const = default;
+    };
+    struct THash {
+        size_t operator()(const TKey& k) const {
+            return qHashMulti(0, k.Left, k.Right, k.Bottom);
+        }
+    };
+    std::unordered_map<TKey, size_t, THash> open;
+    std::vector<QRectF> joined;
+    joined.reserve(runs.size());
+    for (const QRectF& r : runs) {
+        const auto above = open.find(TKey{r.left(), r.right(), r.top()});
+        if (above != open.end()) {
+            const size_t i = above->second;
+            open.erase(above);
+            joined[i].setBottom(r.bottom());
+            open[TKey{r.left(), r.right(), r.bottom()}] = i;
+            continue;
+        }
+        open[TKey{r.left(), r.right(), r.bottom()}] = joined.size();
+        joined.push_back(r);
+    }
+    return joined;
 }
 
 // The runs as one winding path: a viewer fills the union, so no anti-aliased seam shows
