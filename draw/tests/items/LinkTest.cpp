@@ -28,7 +28,6 @@ std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name) {
     return ops;
 }
 
-
 struct TContext : TRecordingContext {
     explicit TContext(TKVTDrawState aState = dsPreview) : TRecordingContext(kDpi) {
         draw.SetBDpix(kDpi / 25400.0);
