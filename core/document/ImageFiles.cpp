@@ -51,8 +51,8 @@ bool Within(const QString& aFolder, const QString& aPath) {
 
 TImageFileWhere ResolveImageFile(const QString& aFolder, const QString& aName, QString& aPath) {
     aPath.clear();
-    if (aName.isEmpty() || QDir::isAbsolutePath(aName) || QFileInfo(aName).isAbsolute())
-        return ifwOutside;
+    if (aName.isEmpty()) return ifwMissing;
+    if (QDir::isAbsolutePath(aName)) return ifwOutside;
     const QString folder = QDir::cleanPath(QDir(aFolder).absolutePath());
     const QString lexical = QDir::cleanPath(folder + u'/' + aName);
     if (!Within(folder, lexical)) return ifwOutside;

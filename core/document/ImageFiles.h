@@ -17,7 +17,7 @@ QString ImageFolderPath(const TVLRBaseLabel& aDocument);
 // Where a picture name of an item leads inside the document's image folder.
 enum TImageFileWhere : uint8_t {
     ifwInside,  // aPath is the canonical path of an existing file inside the folder
-    ifwMissing, // the name stays inside the folder, but no such file exists there
+    ifwMissing, // no name, or one inside the folder where no such file exists
     ifwOutside  // the name (or a link on its way) leads out of the folder: never read it
 };
 

@@ -296,7 +296,7 @@ TEST_F(ImageSvgTest, NamesOutsideTheImageFolderAreNeverReferenced) {
         {QStringLiteral("../x.png"), ifwOutside},
         {secret, ifwOutside},
         {QStringLiteral("link.png"), ifwOutside},
-        {QString(), ifwOutside},
+        {QString(), ifwMissing},
     };
     for (const auto& c : cases) {
         QString path;

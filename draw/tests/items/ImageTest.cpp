@@ -474,16 +474,50 @@ TEST_F(ImageItemTest, NamesOutsideTheImageFolderReadNothing) {
 
 // A file that does not decode prints nothing and says so; nothing is raised.
 TEST_F(ImageItemTest, UndecodableFileOnPaperIsAWarning) {
-    Write(InFolder("bad.png"), QByteArray("\x89PNG\r\n\x1a\n but then nothing", 26));
-    TVLRImage* image = NewImage(20, 20);
-    Name(image, QStringLiteral("bad.png"));
-    image->SetEmbeded(false);
-    TRecordingContext rc(kDpi);
-    rc.draw.SetState(dsPrint);
-    EXPECT_NO_THROW(image->Print(rc.draw));
-    EXPECT_TRUE(rc.log.Ops.empty());
-    ASSERT_EQ(rc.draw.aWarnings.size(), 1u);
-    EXPECT_TRUE(rc.draw.aWarnings[0].Message.contains("bad.png"));
+    // A header asking for 60000 x 60000 pixels: refused by the reader's allocation limit.
+    QByteArray huge("\x89PNG\r\n\x1a\n", 8);
+    {
+        QByteArray ihdr("IHDR");
+        for (quint32 v : {60000u, 60000u})
+            for (int shift : {24, 16, 8, 0})
+                ihdr.append(char((v >> shift) & 0xFF));
+        ihdr.append("\x08\x06\x00\x00\x00", 5);
+        huge.append(QByteArray("\x00\x00\x00\x0d", 4));
+        huge.append(ihdr);
+        // CRC-32 of type and data.
+        quint32 c = 0xFFFFFFFFu;
+        for (char ch : ihdr) {
+            c ^= quint8(ch);
+            for (int k = 0; k < 8; ++k)
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+        c ^= 0xFFFFFFFFu;
+        for (int shift : {24, 16, 8, 0})
+            huge.append(char((c >> shift) & 0xFF));
+    }
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"bad.png", QByteArray("\x89PNG\r\n\x1a\n but then nothing", 26)},
+        {"huge.png", huge},
+    };
+    for (const auto& c : cases) {
+        Write(InFolder(c.Name), c.Bytes);
+        TVLRImage* image = NewImage(20, 20);
+        Name(image, QString::fromLatin1(c.Name));
+        image->SetEmbeded(false);
+        TRecordingContext rc(kDpi);
+        rc.draw.SetState(dsPrint);
+        EXPECT_NO_THROW(image->Print(rc.draw)) << c.Name;
+        EXPECT_TRUE(rc.log.Ops.empty()) << c.Name;
+        ASSERT_EQ(rc.draw.aWarnings.size(), 1u) << c.Name;
+        EXPECT_TRUE(rc.draw.aWarnings[0].Message.contains(c.Name));
+        rc.draw.SetState(dsPreview);
+        image->Draw(rc.draw);
+        EXPECT_EQ(image->ImgWidth(), 0) << c.Name;
+        EXPECT_FALSE(image->NeedRead()) << c.Name;
+    }
 }
 
 // A repaint and the labels of a print pass decode and filter nothing anew.
