@@ -38,6 +38,43 @@ QString ImageFolderPath(const TVLRBaseLabel& aDocument) {
     return folder;
 }
 
+namespace {
+
+bool Within(const QString& aFolder, const QString& aPath) {
+    if (aFolder.isEmpty()) return false;
+    QString folder = aFolder;
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return aPath.startsWith(folder, Qt::CaseSensitive);
+}
+
+} // namespace
+
+TImageFileWhere ResolveImageFile(const QString& aFolder, const QString& aName, QString& aPath) {
+    aPath.clear();
+    if (aName.isEmpty()) return ifwMissing;
+    if (QDir::isAbsolutePath(aName)) return ifwOutside;
+    const QString folder = QDir::cleanPath(QDir(aFolder).absolutePath());
+    const QString lexical = QDir::cleanPath(folder + u'/' + aName);
+    if (!Within(folder, lexical)) return ifwOutside;
+    const QFileInfo info(lexical);
+    if (!info.exists()) {
+        // A dangling link is still a way out when it points away.
+        if (info.isSymLink()) {
+            const QString target = QDir::cleanPath(info.symLinkTarget());
+            const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+            if (!Within(canonicalFolder.isEmpty() ? folder : canonicalFolder, target))
+                return ifwOutside;
+        }
+        return ifwMissing;
+    }
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = info.canonicalFilePath();
+    if (!Within(canonicalFolder, canonical)) return ifwOutside;
+    if (!info.isFile()) return ifwMissing;
+    aPath = canonical;
+    return ifwInside;
+}
+
 TKVTImgType ImageTypeOf(const QString& aPath) {
     const QString ext = QFileInfo(aPath).suffix();
     if (ext.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0) return itPng;

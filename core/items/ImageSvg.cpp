@@ -3,6 +3,7 @@
 // millimetres at the drawing scale.
 
 #include "core/document/Document.h"
+#include "core/document/ImageFiles.h"
 #include "core/foundation/ExSVG.h"
 #include "core/items/Image.h"
 #include "core/items/ItemKind.h"
@@ -160,6 +161,12 @@ void TVLRBaseImage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
         href = QStringLiteral("data:image/") + GetImageType() + QStringLiteral(";base64,") +
                Base64Encode(fArrayB);
     } else {
+        // A name leading out of the image folder is no picture of this document.
+        QString resolved;
+        if (ResolveImageFile(ImageFolderPath(*fOwner), fFile, resolved) == ifwOutside) {
+            if (!frame.isEmpty()) aBody.append(frame);
+            return;
+        }
         // Folder and file are user text inside an attribute. An empty folder (the program's
         // own) gives the bare name rather than a path from the root.
         QString folder = fOwner->ImageFolder();

@@ -7,7 +7,10 @@
 #include "draw/items/Bezier.h"
 #include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
+#include "draw/items/Flow.h"
+#include "draw/items/Image.h"
 #include "draw/items/Line.h"
+#include "draw/items/Link.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
 
@@ -44,6 +47,9 @@ constexpr TKindEntry kEntries[] = {
     {itPDF417, Make<TVLRPDF417>},
     {itDataMatrix, Make<TVLRDataMatrix>},
     {itQRCode, Make<TVLRQRCode>},
+    {itImage, Make<TVLRImage>},
+    {itFlow, Make<TVLRFlow>},
+    {itLink, Make<TVLRLink>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

@@ -2,7 +2,10 @@
 // the data URI read back with a real XML reader and checked against the picture's own type,
 // and whole documents drawn by rsvg-convert.
 
+#include "core/document/ImageFiles.h"
 #include "core/rtl/Base64.h"
+#include "core/rtl/Json.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/tests/items/ImageFixture.h"
 #include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
@@ -81,7 +84,8 @@ protected:
     void SetUp() override {
         ImageTest::SetUp();
         png = PictureBytes("PNG", Qt::red);
-        image = NewImage(10 * mm, 10 * mm, 40 * mm, 20 * mm, Source(QStringLiteral("red.png"), png));
+        image =
+            NewImage(10 * mm, 10 * mm, 40 * mm, 20 * mm, Source(QStringLiteral("red.png"), png));
         // What the front end does after decoding.
         image->SetImageBytes(png);
         image->SetImgSize(8, 4);
@@ -99,13 +103,13 @@ protected:
 };
 
 TEST_F(ImageSvgTest, FramesAndTheirPictureBoxes) {
-    const QString tail = " stroke-width=\"" +
-                         TExSVG::GetValUnit(1.0f, 1.0f, unMM, svCurUnitNoMed) + "\"/>";
+    const QString tail =
+        " stroke-width=\"" + TExSVG::GetValUnit(1.0f, 1.0f, unMM, svCurUnitNoMed) + "\"/>";
     const QString white = TExSVG::GetFillColor(0xFFFFFFFFu, true);
     const QString rect = R"(<rect x=")" + V(10) + R"(" y=")" + V(10) + R"(" width=")" + V(40) +
                          R"(" height=")" + V(20) + "\" ";
-    const QString circle = R"(<circle cx=")" + V(30) + R"(" cy=")" + V(20) + R"(" r=")" + V(10) +
-                           "\" ";
+    const QString circle =
+        R"(<circle cx=")" + V(30) + R"(" cy=")" + V(20) + R"(" r=")" + V(10) + "\" ";
     const QString rx = " rx=\"" + TExSVG::GetValUnit(3.0f, 1.0f, unMM, svCurUnitNoMed) + "\" ";
     const QString clip = QStringLiteral(" clip-path=\"url(#circle%1)\"").arg(image->InID());
     const struct {
@@ -119,17 +123,31 @@ TEST_F(ImageSvgTest, FramesAndTheirPictureBoxes) {
         // No frame: the whole box, no padding; 40 x 20 holds 8 x 4 exactly.
         {"none", pfNone, true, 1, 0, {Picture(10, 10, 40, 20)}},
         // Inset 0.5 + 2 mm: 35 x 15, fitted to 30 x 15 in the middle.
-        {"rectangle", pfRectangle, true, 1, 3,
+        {"rectangle",
+         pfRectangle,
+         true,
+         1,
+         3,
          {rect + rx + white + ' ' + kStroke + tail, Picture(15, 12.5f, 30, 15)}},
-        {"open rectangle", pfRectangle, false, 1, 0,
+        {"open rectangle",
+         pfRectangle,
+         false,
+         1,
+         0,
          {rect + " fill=\"none\" " + kStroke + tail, Picture(15, 12.5f, 30, 15)}},
         // The inscribed square of the circle (30, 20) r 10, less the inset, fitted 2:1.
-        {"circle", pfCircle, true, 1, 0,
-         {circle + white + ' ' + kStroke + tail,
-          Picture(25.43f, 17.71f, 9.14f, 4.57f)}},
-        {"open circle", pfCircle, false, 1, 0,
-         {circle + "fill=\"none\" " + kStroke + tail,
-          Picture(25.43f, 17.71f, 9.14f, 4.57f)}},
+        {"circle",
+         pfCircle,
+         true,
+         1,
+         0,
+         {circle + white + ' ' + kStroke + tail, Picture(25.43f, 17.71f, 9.14f, 4.57f)}},
+        {"open circle",
+         pfCircle,
+         false,
+         1,
+         0,
+         {circle + "fill=\"none\" " + kStroke + tail, Picture(25.43f, 17.71f, 9.14f, 4.57f)}},
         // Not filled without a pen: no frame; the crop square (20, 10) .. (40, 30) less 2 mm.
         {"crop circle", pfCropCircle, false, 0, 0, {Picture(22, 16, 16, 8, clip)}},
     };
@@ -173,8 +191,9 @@ TEST_F(ImageSvgTest, AspectFittingByAlignment) {
     }
     image->SetAspectRatio(false);
     // Stretched: a viewer must not fit the picture itself.
-    EXPECT_EQ(SvgParts(image).Body,
-              QStringList{Picture(10, 10, 40, 20, QStringLiteral(" preserveAspectRatio=\"none\""))});
+    EXPECT_EQ(
+        SvgParts(image).Body,
+        QStringList{Picture(10, 10, 40, 20, QStringLiteral(" preserveAspectRatio=\"none\""))});
 }
 
 TEST_F(ImageSvgTest, FiltersAreDefinedOnceAndAnUnknownSizeWritesNothingElse) {
@@ -220,7 +239,8 @@ TEST_F(ImageSvgTest, DataUriHoldsTheFileBytesUnderTheirOwnMimeType) {
     };
     QMimeDatabase mime;
     for (const auto& c : cases) {
-        TImage* item = NewImage(0, 0, 30 * mm, 20 * mm, Source(QString::fromLatin1(c.Name), c.Bytes));
+        TImage* item =
+            NewImage(0, 0, 30 * mm, 20 * mm, Source(QString::fromLatin1(c.Name), c.Bytes));
         item->SetImageBytes(ReadFile(InImages(item->FileName())));
         item->SetImgSize(3, 2);
         const QByteArray file = SvgFile(SvgParts(item));
@@ -252,6 +272,50 @@ TEST_F(ImageSvgTest, ReferencedFilesAreEscapedInTheirAttribute) {
     item->SetEmbeded(true);
     item->SetImageBytes({});
     EXPECT_EQ(HrefOf(SvgFile(SvgParts(item))), folder + QStringLiteral("R&D <\"x\">.png"));
+}
+
+// Where a picture name leads: only names that stay inside the image folder, links resolved,
+// are read; the SVG refers to no file outside it.
+TEST_F(ImageSvgTest, NamesOutsideTheImageFolderAreNeverReferenced) {
+    QTemporaryDir elsewhere;
+    const QString secret = QDir(elsewhere.path()).filePath(QStringLiteral("secret.png"));
+    WriteFile(secret, png);
+    ASSERT_TRUE(QFile::link(secret, InImages(QStringLiteral("link.png"))));
+    WriteFile(InImages(QStringLiteral("sub/in.png")), png);
+    const QString folder = Images.path() + u'/';
+    const QString climb = QDir(Images.path()).relativeFilePath(secret);
+    const struct {
+        QString Name;
+        TImageFileWhere Where;
+    } cases[] = {
+        {QStringLiteral("red.png"), ifwInside},
+        {QStringLiteral("sub/../sub/in.png"), ifwInside},
+        {QStringLiteral("missing.png"), ifwMissing},
+        {QStringLiteral("sub"), ifwMissing},
+        {climb, ifwOutside},
+        {QStringLiteral("../x.png"), ifwOutside},
+        {secret, ifwOutside},
+        {QStringLiteral("link.png"), ifwOutside},
+        {QString(), ifwMissing},
+    };
+    for (const auto& c : cases) {
+        QString path;
+        EXPECT_EQ(ResolveImageFile(folder, c.Name, path), c.Where) << c.Name.toStdString();
+        EXPECT_EQ(path.isEmpty(), c.Where != ifwInside) << c.Name.toStdString();
+        if (c.Where == ifwInside) {
+            EXPECT_TRUE(QFileInfo(path).isAbsolute());
+        }
+    }
+
+    image->SetEmbeded(false);
+    image->SetFrame(pfRectangle);
+    TJson j = image->WriteJson();
+    j["File"] = JsonFromQString(climb);
+    image->ReadJson(KVTFormatVersion, j);
+    image->SetImgSize(8, 4);
+    const TSvg svg = SvgParts(image);
+    EXPECT_FALSE(svg.Body.join(u'|').contains(QStringLiteral("<image")));
+    EXPECT_TRUE(svg.Body.join(u'|').startsWith(QStringLiteral("<rect"))) << "the frame stays";
 }
 
 TEST_F(ImageSvgTest, RsvgDrawsThePictureWithItsFilterFrameAndClip) {

@@ -13,6 +13,8 @@ TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bo
     case itArc: return aDoc.NewItem<TCoreOf<TVLRBaseArc>>(aPreview);
     case itBezier: return aDoc.NewItem<TCoreOf<TVLRBaseBezier>>(aPreview);
     case itDim: return aDoc.NewItem<TCoreOf<TVLRBaseDim>>(dmtHorz, aPreview);
+    case itImage: return aDoc.NewItem<TCoreOf<TVLRBaseImage>>(aPreview);
+    case itFlow: return aDoc.NewItem<TCoreOf<TVLRBaseFlow>>(aPreview);
     default: return nullptr;
     }
 }
@@ -62,6 +64,20 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     dim->SetText(QStringLiteral("fixed"));
     dim->SetTextMeasure(false);
     items.push_back(dim);
+    auto* image = aDoc.NewItem<TVLRImage>(false);
+    image->AssignPoints({{2000, 3000}, {22000, 13000}});
+    image->SetImageBytes(QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADU"
+                                                "lEQVR4nGP4z8DwHwAFAAH/iZk9HQAAAABJRU5ErkJggg=="));
+    image->SetFrame(pfCircle);
+    image->SetFilter(ifGrayScale);
+    items.push_back(image);
+
+    auto* flow = aDoc.NewItem<TVLRFlow>(false);
+    flow->AssignPoints({{5000, 5000}, {35000, 20000}});
+    flow->SetFlowType(ftDecision);
+    flow->SetText(QStringLiteral("Ready?"));
+    items.push_back(flow);
+
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;

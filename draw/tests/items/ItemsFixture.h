@@ -10,6 +10,8 @@
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Bezier.h"
 #include "draw/items/Dim.h"
+#include "draw/items/Flow.h"
+#include "draw/items/Image.h"
 #include "draw/items/ItemFrame.h"
 #include "draw/items/ItemKinds.h"
 #include "draw/items/Line.h"

@@ -1,0 +1,340 @@
+// Diagrams and pictures drawn as a pass draws them.
+//  - 10,000 flowchart shapes with two-line captions and 10,000 connectors of mixed routings on
+//    an A4 label at the zoom that fits it to a 1080-pixel window. Goals: into the recording
+//    faces <= 10 ms a pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the
+//    same primitives.
+//  - 1,000 images sharing ten 1-megapixel PNGs, three in ten filtered: a repaint decodes and
+//    filters nothing anew (the counters are reported); printing 1,000 labels with one unbound
+//    1-megapixel PNG decodes it once and runs >= 20x faster than decoding it per label.
+
+#include "core/tests/document/TestLabel.h"
+#include "draw/canvas/Draw.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/RecordingFaces.h"
+#include "draw/items/Flow.h"
+#include "draw/items/Image.h"
+#include "draw/items/ItemKinds.h"
+#include "draw/items/Link.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace kvt;
+
+namespace {
+
+constexpr int kShapes = 10000;
+// A4 (297 mm high) fitted to 1080 pixels.
+constexpr int32_t kDpi = 92;
+
+class TBenchLabel : public test::TTestLabel {
+public:
+    TBenchLabel() { SetItemFactory(std::make_unique<TVLRItemKinds>()); }
+};
+
+TBenchLabel& Diagram() {
+    static TBenchLabel* doc = [] {
+        auto* d = new TBenchLabel;
+        std::vector<TVLRFlow*> shapes;
+        for (int i = 0; i < kShapes; ++i) {
+            const int64_t x = 2000 + (i % 100) * 2000, y = 2000 + (i / 100) * 2900;
+            auto* f = static_cast<TVLRFlow*>(d->Make(itFlow, {x, y, x + 1500, y + 1000}));
+            f->SetFlowType(TKVTFlowType(i % 15));
+            f->SetFontHeight(0.3f);
+            f->SetText(QStringLiteral("Step %1\nnext").arg(i));
+            if (i % 2 == 0) {
+                f->SetFilled(true);
+                f->SetBackColor(0xFFE0F0FFu);
+            }
+            shapes.push_back(f);
+        }
+        const TKVLinkType types[] = {
+            ltDirLine, ltLeftRightTopBottom, ltTopBottomLeftRight, ltStepLineTwoPto, ltArc,
+            ltCurve,   ltPolyline,           ltRoundCorner};
+        for (int i = 0; i < kShapes; ++i) {
+            auto* l = static_cast<TVLRLink*>(d->Make(itLink, {}));
+            l->SetFromID(shapes[size_t(i)]->InID());
+            l->SetToID(shapes[size_t((i + 1) % kShapes)]->InID());
+            l->SetFromIndex(7);
+            l->SetToIndex(15);
+            const TKVLinkType t = types[i % 8];
+            l->SetLinkType(t);
+            if (t == ltArc) {
+                const TKVTPto a = shapes[size_t(i)]->LinkPoint(7);
+                l->SetBasePoint(1, a.bX + 250, a.bY - 400, false);
+            }
+            l->SetToType(ttFillArrow);
+            if (i % 3 == 0) l->SetFromType(ttCircle);
+        }
+        d->CalcPending();
+        return d;
+    }();
+    return *doc;
+}
+
+void Prepare(TVLRDraw& draw) {
+    draw.SetDpix(kDpi);
+    draw.SetDpiy(kDpi);
+    draw.SetBDpix(kDpi / 25400.0);
+    draw.SetBDpiy(kDpi / 25400.0);
+    draw.SetMMyToPto(static_cast<float>(kDpi / 25.4));
+    draw.SetDashUnits();
+    draw.SetState(dsPreview);
+}
+
+void Pass(TVLRDraw& draw) {
+    TBenchLabel& doc = Diagram();
+    for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+        doc.GetItem(i)->Draw(draw);
+}
+
+void BM_DiagramRecording(benchmark::State& state) {
+    Diagram();
+    TVLROpLog log;
+    TVLRRecordingCanvas canvas(&log);
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state) {
+        log.Clear();
+        Pass(draw);
+        benchmark::DoNotOptimize(log.Ops.data());
+    }
+}
+BENCHMARK(BM_DiagramRecording)->Unit(benchmark::kMillisecond);
+
+void BM_DiagramImage(benchmark::State& state) {
+    Diagram();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &canvas;
+        draw.kP = &paint;
+        Pass(draw);
+    }
+}
+BENCHMARK(BM_DiagramImage)->Unit(benchmark::kMillisecond);
+
+// The primitives of one pass as the items made them, replayed with QPainter alone.
+struct TPrimitive {
+    char Kind;
+    QRectF Rect;
+    std::vector<double> Args;
+    QString Text;
+    QPainterPath Path;
+    TVLRPaint Paint;
+    TVLRFont Font;
+    QTransform Matrix;
+};
+
+class TCapture : public TVLRRecordingCanvas {
+public:
+    std::vector<TPrimitive> Prims;
+    void Add(char k, const QRectF& r, std::vector<double> a, const TVLRPaint& p,
+             const QPainterPath& path = {}, const QString& t = {}, const TVLRFont& f = {}) {
+        Prims.push_back({k, r, std::move(a), t, path, p, f, TotalMatrix()});
+    }
+    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& p) override {
+        Add('L', {}, {x1, y1, x2, y2}, p);
+    }
+    void DrawRect(const QRectF& r, const TVLRPaint& p) override { Add('R', r, {}, p); }
+    void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& p) override {
+        Add('Q', r, {rx, ry}, p);
+    }
+    void DrawOval(const QRectF& r, const TVLRPaint& p) override { Add('O', r, {}, p); }
+    void DrawArc(const QRectF& r, float s, float w, bool, const TVLRPaint& p) override {
+        Add('A', r, {s, w}, p);
+    }
+    void DrawPath(const QPainterPath& path, const TVLRPaint& p) override {
+        Add('P', {}, {}, p, path);
+    }
+    void DrawText(const QString& t, float x, float y, const TVLRFont& f,
+                  const TVLRPaint& p) override {
+        Add('T', {}, {x, y}, p, {}, t, f);
+    }
+};
+
+const std::vector<TPrimitive>& Primitives() {
+    static const std::vector<TPrimitive> prims = [] {
+        TCapture capture;
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &capture;
+        draw.kP = &paint;
+        Pass(draw);
+        return capture.Prims;
+    }();
+    return prims;
+}
+
+void BM_DiagramBareImage(benchmark::State& state) {
+    const std::vector<TPrimitive>& prims = Primitives();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (const TPrimitive& prim : prims) {
+            const TVLRPaint& paint = prim.Paint;
+            const QColor c = QColor::fromRgba(paint.Color());
+            p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+            if (paint.Style() == psFill) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+            } else {
+                QPen pen(c);
+                pen.setWidthF(paint.StrokeWidth());
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
+            }
+            const auto& a = prim.Args;
+            switch (prim.Kind) {
+            case 'L': p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3])); break;
+            case 'R': p.drawRect(prim.Rect); break;
+            case 'Q': p.drawRoundedRect(prim.Rect, a[0], a[1]); break;
+            case 'O': p.drawEllipse(prim.Rect); break;
+            case 'A': p.drawArc(prim.Rect, int(-a[0] * 16), int(-a[1] * 16)); break;
+            case 'P': p.drawPath(prim.Path); break;
+            default: {
+                p.save();
+                p.setTransform(prim.Matrix, true);
+                QFont font(prim.Font.Family);
+                font.setPixelSize(std::max(1, int(prim.Font.Size)));
+                QPainterPath text;
+                text.addText(QPointF(a[0], a[1]), font, prim.Text);
+                p.drawPath(text);
+                p.restore();
+            }
+            }
+        }
+    }
+}
+BENCHMARK(BM_DiagramBareImage)->Unit(benchmark::kMillisecond);
+
+// --- Pictures -----------------------------------------------------------------------------
+
+QByteArray MegapixelPng(int seed) {
+    QImage image(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < 1000; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < 1000; ++x)
+            line[x] = qRgb((x + seed * 20) & 255, (y * 3 + seed) & 255, ((x ^ y) + seed) & 255);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TBenchLabel& Pictures() {
+    static TBenchLabel* doc = [] {
+        auto* d = new TBenchLabel;
+        std::vector<QByteArray> pngs;
+        for (int i = 0; i < 10; ++i)
+            pngs.push_back(MegapixelPng(i));
+        for (int i = 0; i < 1000; ++i) {
+            const int64_t x = 2000 + (i % 40) * 5000, y = 2000 + (i / 40) * 11000;
+            auto* image = static_cast<TVLRImage*>(d->Make(itImage, {x, y, x + 4000, y + 4000}));
+            image->SetImageBytes(pngs[size_t(i % 10)]);
+            image->SetNeedRead(true);
+            if (i % 10 < 3) image->SetFilter(i % 2 ? ifBlackWhite : ifGrayScale);
+        }
+        return d;
+    }();
+    return *doc;
+}
+
+void PicturePass(TVLRDraw& draw) {
+    TBenchLabel& doc = Pictures();
+    for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+        doc.GetItem(i)->Draw(draw);
+}
+
+// A repaint after the first: what it costs, and how much it decoded and filtered.
+void BM_PicturesRepaint(benchmark::State& state) {
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&] {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &canvas;
+        draw.kP = &paint;
+        PicturePass(draw);
+    };
+    paint();
+    const int64_t decodes = ImageWork().Decodes, filters = ImageWork().Filters;
+    for (auto _ : state)
+        paint();
+    state.counters["decodes"] = double(ImageWork().Decodes - decodes);
+    state.counters["filters"] = double(ImageWork().Filters - filters);
+}
+BENCHMARK(BM_PicturesRepaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 1,000 labels with one unbound picture, printed into recording faces.
+void BM_PrintLabelsShared(benchmark::State& state) {
+    TBenchLabel doc;
+    auto* image = static_cast<TVLRImage*>(doc.Make(itImage, {0, 0, 40000, 40000}));
+    image->SetImageBytes(MegapixelPng(3));
+    TVLROpLog log;
+    TVLRRecordingGraphics graphics(&log);
+    TVLRPen pen;
+    TVLRBrush brush;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.SetState(dsPrint);
+    draw.aG = &graphics;
+    draw.aP = &pen;
+    draw.aB = &brush;
+    for (auto _ : state) {
+        const int64_t decodes = ImageWork().Decodes;
+        for (int label = 0; label < 1000; ++label) {
+            log.Clear();
+            image->Print(draw);
+        }
+        state.counters["decodes"] = double(ImageWork().Decodes - decodes);
+    }
+}
+BENCHMARK(BM_PrintLabelsShared)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same labels decoding the picture for each one.
+void BM_PrintLabelsDecodingEach(benchmark::State& state) {
+    const QByteArray png = MegapixelPng(3);
+    for (auto _ : state) {
+        for (int label = 0; label < 1000; ++label) {
+            QBuffer buffer;
+            buffer.setData(png);
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            benchmark::DoNotOptimize(reader.read());
+        }
+    }
+}
+BENCHMARK(BM_PrintLabelsDecodingEach)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
