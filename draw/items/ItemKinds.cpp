@@ -8,8 +8,11 @@
 #include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
 #include "draw/items/Line.h"
+#include "draw/items/Paragraph.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/RichText.h"
+#include "draw/items/Text.h"
 
 #include <array>
 
@@ -44,6 +47,9 @@ constexpr TKindEntry kEntries[] = {
     {itPDF417, Make<TVLRPDF417>},
     {itDataMatrix, Make<TVLRDataMatrix>},
     {itQRCode, Make<TVLRQRCode>},
+    {itText, Make<TVLRText>},
+    {itPara, Make<TVLRParagraph>},
+    {itRichText, Make<TVLRRichText>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

@@ -13,6 +13,8 @@ TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bo
     case itArc: return aDoc.NewItem<TCoreOf<TVLRBaseArc>>(aPreview);
     case itBezier: return aDoc.NewItem<TCoreOf<TVLRBaseBezier>>(aPreview);
     case itDim: return aDoc.NewItem<TCoreOf<TVLRBaseDim>>(dmtHorz, aPreview);
+    case itPara: return aDoc.NewItem<TCoreOf<TVLRBasePara>>(aPreview);
+    case itRichText: return aDoc.NewItem<TCoreOf<TVLRBaseRichText>>(aPreview);
     default: return nullptr;
     }
 }
@@ -62,6 +64,19 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     dim->SetText(QStringLiteral("fixed"));
     dim->SetTextMeasure(false);
     items.push_back(dim);
+
+    auto* para = aDoc.NewItem<TVLRParagraph>(false);
+    para->AssignPoints({{2000, 3000}, {42000, 23000}});
+    para->SetText(QStringLiteral("Two lines\r\nof text"));
+    para->SetPaddingX(1.0f);
+    para->SetInterline(1.5f);
+    items.push_back(para);
+
+    auto* rich = aDoc.NewItem<TVLRRichText>(false);
+    rich->AssignPoints({{2000, 30000}, {52000, 50000}});
+    rich->SetText(QStringLiteral("Plain <B>bold</B><BR><FC:#FF0000>red</FC>"));
+    rich->SetHorzAlign(haCenter);
+    items.push_back(rich);
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;

@@ -15,6 +15,9 @@
 #include "draw/items/Line.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/Paragraph.h"
+#include "draw/items/RichText.h"
+#include "draw/items/Text.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QBuffer>
