@@ -33,13 +33,13 @@ void ParagraphTextArea(TVLRBasePara& aItem, int64_t& aWidth, int64_t& aHeight) {
 
 void TVLRParagraph::CalcValues(int16_t aScope) {
     TVLRBasePara::CalcValues(aScope);
-    TVLRCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent,
-                           fPosUnderline, fLineSize, fRatio);
+    TVLRCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
+                           fLineSize, fRatio);
     int64_t w = 0, h = 0;
     ParagraphTextArea(*this, w, h);
     aTxtPoints.clear();
-    TVLRCalc::CalcTxtPts(fText, nullptr, aTxtPoints, ClampInt32(w), ClampInt32(h), 0, 0,
-                         fHorzAlign, fVertAlign, fInterline);
+    TVLRCalc::CalcTxtPts(fText, nullptr, aTxtPoints, ClampInt32(w), ClampInt32(h), 0, 0, fHorzAlign,
+                         fVertAlign, fInterline);
 }
 
 namespace {
@@ -150,8 +150,8 @@ void TVLRParagraph::Print(TVLRBaseDraw& drw) {
                 }
             }
         }
-        PrintTextBox(d, *this, QRectF(d.DX() + L, d.DY() + T, R - L, B - T), Filled(),
-                     BackColor(), fRadio > 0 ? GetDrawRadio() : 0.0f);
+        PrintTextBox(d, *this, QRectF(d.DX() + L, d.DY() + T, R - L, B - T), Filled(), BackColor(),
+                     fRadio > 0 ? GetDrawRadio() : 0.0f);
     }
     for (const TKVTTxtInf& l : lines) {
         const QString line = LineWithoutBreaks(text, l);

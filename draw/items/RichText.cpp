@@ -282,8 +282,8 @@ void TVLRRichText::Draw(TVLRBaseDraw& drw) {
         x += w;
     }
 
-    if ((TAct::fCurAction == eaEdText || TAct::fCurAction == eaRichText) &&
-        fState == isSelected && fOwner->GetEditable()) {
+    if ((TAct::fCurAction == eaEdText || TAct::fCurAction == eaRichText) && fState == isSelected &&
+        fOwner->GetEditable()) {
         if (d.aSelStart != d.aSelEnd) DrawSelectionHighlight(d, d.aSelStart, d.aSelEnd);
         if (d.aFocused) DrawCaretAtPosition(d, d.aPos);
     }
@@ -393,9 +393,8 @@ void TVLRRichText::DrawSelectionHighlight(TVLRDraw& aDraw, int32_t aStart, int32
             const float right = left + (b > a ? font.MeasureText(S.Text.mid(a, b - a)) : 0.0f);
             const float top = frame.Py(double(S.bY));
             if (right > left)
-                aDraw.kC->DrawRect(QRectF(QPointF(left, top),
-                                          QPointF(right, top + (Hl > 0 ? Hl : font.Size))),
-                                   p);
+                aDraw.kC->DrawRect(
+                    QRectF(QPointF(left, top), QPointF(right, top + (Hl > 0 ? Hl : font.Size))), p);
         }
         lx += font.MeasureText(S.Text);
     }
@@ -410,7 +409,8 @@ void TVLRRichText::Print(TVLRBaseDraw& drw) {
     const TKVTPto P1 = GetPoint(1), P2 = GetPoint(2);
     const int32_t X1 = ClampInt32(P1.PrintX(d)), Y1 = ClampInt32(P1.PrintY(d));
     const int32_t X2 = ClampInt32(P2.PrintX(d)), Y2 = ClampInt32(P2.PrintY(d));
-    const int32_t PXp = d.PrintBasePtoX(2 * GetPaddingX()), PYp = d.PrintBasePtoY(2 * GetPaddingY());
+    const int32_t PXp = d.PrintBasePtoX(2 * GetPaddingX()),
+                  PYp = d.PrintBasePtoY(2 * GetPaddingY());
     const TVLRMeasure* m = fOwner->Measure();
     const int32_t LH = m ? fOwner->GetPrintValue(m->Height(), d.Dpiy()) : Y2;
     const int32_t LW = m ? fOwner->GetPrintValue(m->Width(), d.Dpix()) : X2;

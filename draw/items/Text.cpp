@@ -15,8 +15,8 @@ namespace kvt {
 
 void TVLRText::CalcValues(int16_t aScope) {
     TVLRBaseText::CalcValues(aScope);
-    TVLRCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent,
-                           fPosUnderline, fHeight, fRatio);
+    TVLRCalc::FontSettings(fFontName, fFontHeight, fBold, fItalic, fAscent, fDescent, fPosUnderline,
+                           fHeight, fRatio);
     fWidth = TVLRCalc::CalcTxtSize(dText);
     if (fScaleX != 1.0f) fWidth = ClampInt32(Round(double(fWidth) * double(fScaleX)));
     UpdateBounds();
@@ -28,9 +28,9 @@ namespace {
 void DrawTextBox(TVLRDraw& d, TVLRBaseText& aItem, bool aFilled, TAlphaColor aBackColor,
                  float aRadioMM) {
     const TKVTRect& b = aItem.BoundsRect();
-    const QRectF box(QPointF(d.DSX() + DrawFromBaseX(b.Left, d), d.DSY() + DrawFromBaseY(b.Top, d)),
-                     QPointF(d.DSX() + DrawFromBaseX(b.Right, d),
-                             d.DSY() + DrawFromBaseY(b.Bottom, d)));
+    const QRectF box(
+        QPointF(d.DSX() + DrawFromBaseX(b.Left, d), d.DSY() + DrawFromBaseY(b.Top, d)),
+        QPointF(d.DSX() + DrawFromBaseX(b.Right, d), d.DSY() + DrawFromBaseY(b.Bottom, d)));
     const float rx = static_cast<float>(double(aRadioMM) * d.Dpix() / 25.4);
     const float ry = static_cast<float>(double(aRadioMM) * d.Dpiy() / 25.4);
     TVLRPaint& p = *d.kP;
@@ -74,8 +74,8 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     p.SetStyle(psFill);
     p.SetAntiAlias(true);
     p.SetStrokeWidth(1.0f);
-    const TVLRFont font = ScreenTextFont(d, fFontName, fBold, fItalic, GetFontHeight(), fRatio,
-                                         fScaleX);
+    const TVLRFont font =
+        ScreenTextFont(d, fFontName, fBold, fItalic, GetFontHeight(), fRatio, fScaleX);
     const float asc = font.Ascent(), desc = font.Descent();
     const float und = UnderlinePosition(font);
     fAscent = d.BaseValueY(asc);
@@ -132,8 +132,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
         else if (fHorzAlign == haCenter || fHorzAlign == haJustify)
             left = (w - dw) / 2;
         d.kC->Save();
-        d.kC->ClipRect(QRectF(QPointF(left, -2 * asc), QPointF(left + dw, 2 * asc + desc)),
-                       false);
+        d.kC->ClipRect(QRectF(QPointF(left, -2 * asc), QPointF(left + dw, 2 * asc + desc)), false);
         d.kC->DrawText(dText, 0, asc, font, p);
         d.kC->Restore();
     } else {

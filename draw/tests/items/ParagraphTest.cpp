@@ -24,9 +24,9 @@ std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
     return ops;
 }
 
-const QString kLong = QStringLiteral(
-    "The quick brown fox jumps over the lazy dog while seven wizards box nimbly and "
-    "the jury hears the quiet vixen");
+const QString kLong =
+    QStringLiteral("The quick brown fox jumps over the lazy dog while seven wizards box nimbly and "
+                   "the jury hears the quiet vixen");
 
 class ParagraphTest : public ItemsTest {
 protected:
@@ -94,8 +94,9 @@ TEST_F(ParagraphTest, ScreenAndPaperLinesCoincide) {
 }
 
 TEST_F(ParagraphTest, HardBreaksMakeOneLineEachAndAreNeverDrawn) {
-    for (const QString& text : {QStringLiteral("One\r\nTwo\r\nThree"),
-                                QStringLiteral("One\nTwo\rThree"), QStringLiteral("One\n\rTwo\nThree")}) {
+    for (const QString& text :
+         {QStringLiteral("One\r\nTwo\r\nThree"), QStringLiteral("One\nTwo\rThree"),
+          QStringLiteral("One\n\rTwo\nThree")}) {
         TVLRParagraph* p = Para(text);
         TRecordingContext ctx(254);
         const std::vector<TLine> paper = PaperLines(*p, ctx);
@@ -184,8 +185,13 @@ TEST_F(ParagraphTest, BoxOnScreen) {
         QStringList Expected;
     } cases[] = {
         {true, 0x00FF0000u, 0.0f, {}},
-        {true, 0x00FF0000u, 0.4f, {QStringLiteral("DrawRect 102 102 498 298 style=stroke width=4")}},
-        {true, 0x80FF0000u, 0.4f,
+        {true,
+         0x00FF0000u,
+         0.4f,
+         {QStringLiteral("DrawRect 102 102 498 298 style=stroke width=4")}},
+        {true,
+         0x80FF0000u,
+         0.4f,
          {QStringLiteral("DrawRect 100 100 500 300 style=fill color=#80FF0000"),
           QStringLiteral("DrawRect 100 100 500 300 style=stroke width=4")}},
         {false, 0xFFFF0000u, 0.0f, {}},

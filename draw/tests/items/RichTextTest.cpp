@@ -72,7 +72,8 @@ TEST(RichScreenLayout, WrapsBreaksAndAlignsRuns) {
         QString Expected;
     } cases[] = {
         // The bold word wraps; neither line keeps a space.
-        {QStringLiteral("plain <B>bold</B>"), 8000, 0, 1.0f, QStringLiteral("plain@0,0 bold@0,5000")},
+        {QStringLiteral("plain <B>bold</B>"), 8000, 0, 1.0f,
+         QStringLiteral("plain@0,0 bold@0,5000")},
         // A format change inside a word never splits it.
         {QStringLiteral("ab<B>cd</B>"), 3000, 0, 1.0f, QStringLiteral("ab@0,0 cd@2000,0")},
         {QStringLiteral("one<BR><BR>two"), 50000, 0, 1.0f,
@@ -87,7 +88,8 @@ TEST(RichScreenLayout, WrapsBreaksAndAlignsRuns) {
         {QStringLiteral("<C>ab</C>"), 10000, 0, 1.0f, QStringLiteral("ab@4000,0")},
         {QStringLiteral("<R>ab</R>"), 10000, 0, 1.0f, QStringLiteral("ab@8000,0")},
         {QStringLiteral("<C>abcdefghij</C>"), 5000, 0, 1.0f, QStringLiteral("abcdefghij@0,0")},
-        {QStringLiteral("overlong word"), 5000, 0, 1.0f, QStringLiteral("overlong@0,0 word@0,5000")},
+        {QStringLiteral("overlong word"), 5000, 0, 1.0f,
+         QStringLiteral("overlong@0,0 word@0,5000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text.toStdString());
@@ -102,10 +104,10 @@ TEST(RichScreenLayout, LaterWordsEqualToTheFirstKeepTheirSpace) {
         QString Text;
         QString Expected;
     } cases[] = {
-        {QStringLiteral("cat sat cat"), QStringLiteral("cat@0,0 _@3000,0 sat@4000,0 _@7000,0 cat@8000,0")},
+        {QStringLiteral("cat sat cat"),
+         QStringLiteral("cat@0,0 _@3000,0 sat@4000,0 _@7000,0 cat@8000,0")},
         {QStringLiteral("a a"), QStringLiteral("a@0,0 _@1000,0 a@2000,0")},
-        {QStringLiteral("ab<B>ab ab</B>"),
-         QStringLiteral("ab@0,0 ab@2000,0 _@6000,0 ab@8000,0")},
+        {QStringLiteral("ab<B>ab ab</B>"), QStringLiteral("ab@0,0 ab@2000,0 _@6000,0 ab@8000,0")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Describe(LayOut(c.Text, 100000)), c.Expected) << c.Text.toStdString();
@@ -117,8 +119,8 @@ TEST(RichScreenLayout, RealFontWrapsWhereTheBoldWordNoLongerFits) {
     plain.FontName = bold.FontName = QStringLiteral("Arial");
     plain.FontSize = bold.FontSize = 5000;
     bold.Bold = true;
-    const int64_t need = measure(QStringLiteral("plain"), plain) +
-                         measure(QStringLiteral(" bold"), bold);
+    const int64_t need =
+        measure(QStringLiteral("plain"), plain) + measure(QStringLiteral(" bold"), bold);
     const QString text = QStringLiteral("plain <B>bold</B>");
     EXPECT_EQ(Describe(LayOut(text, need - 1, 0, 1.0f, measure)),
               QStringLiteral("plain@0,0 bold@0,5000"));
@@ -176,7 +178,8 @@ TEST_F(RichTextTest, RunsShareOneBaselineAndAdvanceByStoredWidths) {
 
     double ascent = 0;
     for (const auto& s : segs)
-        ascent = std::max<double>(ascent, RunFont(*r, formats[size_t(s.FormatIdx)], ctx.draw).Ascent());
+        ascent =
+            std::max<double>(ascent, RunFont(*r, formats[size_t(s.FormatIdx)], ctx.draw).Ascent());
     const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
     double x = 0;
     size_t t = 0;
@@ -253,10 +256,9 @@ TEST_F(RichEditTest, CaretStandsAtItsRunInTheLine) {
     const double M = f.MeasureText(QStringLiteral("abc"));
     auto ops = Feedback(*r, 0, 0, 0);
     ASSERT_EQ(ops.size(), 1u);
-    EXPECT_TRUE(OpMatches(ops[0], QStringLiteral("DrawLine %1 0 %1 %2 style=stroke width=1")
-                                      .arg(480 - M)
-                                      .arg(f.Size),
-                          1e-2));
+    EXPECT_TRUE(OpMatches(
+        ops[0], QStringLiteral("DrawLine %1 0 %1 %2 style=stroke width=1").arg(480 - M).arg(f.Size),
+        1e-2));
     ops = Feedback(*r, 2, 0, 0);
     ASSERT_EQ(ops.size(), 1u);
     EXPECT_NEAR(ops[0].Args[0], 480 - M + f.MeasureText(QStringLiteral("ab")), 1e-2);
@@ -278,8 +280,8 @@ TEST_F(RichEditTest, CaretAfterAFinalBreakStandsOnTheNextLine) {
     TRecordingContext probe(254);
     const TVLRFont f = RunFont(*r, r->GetFormats()[0], probe.draw);
     const double top = (r->GetDrawSegments().back().bY + 9000) / 100.0;
-    EXPECT_TRUE(OpMatches(ops[0], QStringLiteral("DrawLine 0 %1 0 %2").arg(top).arg(top + f.Size),
-                          1e-2));
+    EXPECT_TRUE(
+        OpMatches(ops[0], QStringLiteral("DrawLine 0 %1 0 %2").arg(top).arg(top + f.Size), 1e-2));
 }
 
 TEST_F(RichEditTest, SelectionCoversEachSegmentBetweenItsEndsButNoBreak) {
@@ -304,11 +306,12 @@ TEST_F(RichEditTest, SelectionCoversEachSegmentBetweenItsEndsButNoBreak) {
         const auto& e = expected[i];
         const double left = f.MeasureText(e.Before);
         const double top = e.Line * 60.0;
-        EXPECT_TRUE(OpMatches(ops[i], QStringLiteral("DrawRect %1 %2 %3 %4 style=fill")
-                                          .arg(left)
-                                          .arg(top)
-                                          .arg(left + f.MeasureText(e.Covered))
-                                          .arg(top + lineH),
+        EXPECT_TRUE(OpMatches(ops[i],
+                              QStringLiteral("DrawRect %1 %2 %3 %4 style=fill")
+                                  .arg(left)
+                                  .arg(top)
+                                  .arg(left + f.MeasureText(e.Covered))
+                                  .arg(top + lineH),
                               1e-2))
             << e.Covered.toStdString();
     }
@@ -363,8 +366,9 @@ TEST_F(RichPrintTest, PlainTextPrintsTheScreenLinesExactly) {
 }
 
 TEST_F(RichPrintTest, ALineBreakInABoundValueBreaksThePrintedLine) {
-    for (const QString& value : {QStringLiteral("Hello\nWorld"), QStringLiteral("Hello\r\nWorld"),
-                                 QStringLiteral("Hello\rWorld"), QStringLiteral("Hello<BR>World")}) {
+    for (const QString& value :
+         {QStringLiteral("Hello\nWorld"), QStringLiteral("Hello\r\nWorld"),
+          QStringLiteral("Hello\rWorld"), QStringLiteral("Hello<BR>World")}) {
         TVLRRichText* r = Bound(value);
         ASSERT_NE(r->FillType(), ftNone);
         TRecordingContext ctx(600);
@@ -438,7 +442,8 @@ TEST_F(RichPrintTest, PrintingAReadItemLaysOutIntoLocals) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
-    auto* r = dynamic_cast<TVLRRichText*>(doc->CreateFromStream(reader, KVTFormatVersion, rdPreview));
+    auto* r =
+        dynamic_cast<TVLRRichText*>(doc->CreateFromStream(reader, KVTFormatVersion, rdPreview));
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->GetDrawSegments().empty());
     const QByteArray record = RecordOf(*r);

@@ -3,10 +3,10 @@
 // (bound value, box, escapement, stretch) down to a PDF that text tools read.
 
 #include "core/foundation/Act.h"
+#include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/FontFace.h"
-#include "core/rtl/RecordPrimitives.h"
 #include "draw/canvas/TextMetrics.h"
 #include "draw/tests/items/ItemsFixture.h"
 
@@ -59,9 +59,9 @@ protected:
     // The item's bounds in screen pixels of a context.
     static QRectF ScreenBounds(const TVLRBaseItem& aItem, const TVLRDraw& d) {
         const TKVTRect& b = aItem.BoundsRect();
-        return QRectF(QPointF(d.DSX() + DrawFromBaseX(b.Left, d), d.DSY() + DrawFromBaseY(b.Top, d)),
-                      QPointF(d.DSX() + DrawFromBaseX(b.Right, d),
-                              d.DSY() + DrawFromBaseY(b.Bottom, d)));
+        return QRectF(
+            QPointF(d.DSX() + DrawFromBaseX(b.Left, d), d.DSY() + DrawFromBaseY(b.Top, d)),
+            QPointF(d.DSX() + DrawFromBaseX(b.Right, d), d.DSY() + DrawFromBaseY(b.Bottom, d)));
     }
 };
 
@@ -167,19 +167,21 @@ TEST_F(TextTest, FillThenInsetFrameThenCrispUnderlineThenSmoothText) {
     const QRectF box = ScreenBounds(*t, ctx.draw);
     const auto rects = Ops(ctx.log, QStringLiteral("DrawRect"));
     ASSERT_EQ(rects.size(), 2u);
-    EXPECT_TRUE(OpMatches(*rects[0], QStringLiteral("DrawRect %1 %2 %3 %4 style=fill aa=1 "
-                                                    "color=#FF00FF00")
-                                         .arg(box.left())
-                                         .arg(box.top())
-                                         .arg(box.right())
-                                         .arg(box.bottom()),
+    EXPECT_TRUE(OpMatches(*rects[0],
+                          QStringLiteral("DrawRect %1 %2 %3 %4 style=fill aa=1 "
+                                         "color=#FF00FF00")
+                              .arg(box.left())
+                              .arg(box.top())
+                              .arg(box.right())
+                              .arg(box.bottom()),
                           1e-2));
-    EXPECT_TRUE(OpMatches(*rects[1], QStringLiteral("DrawRect %1 %2 %3 %4 style=stroke width=4 "
-                                                    "color=#FF0000FF")
-                                         .arg(box.left() + 2)
-                                         .arg(box.top() + 2)
-                                         .arg(box.right() - 2)
-                                         .arg(box.bottom() - 2),
+    EXPECT_TRUE(OpMatches(*rects[1],
+                          QStringLiteral("DrawRect %1 %2 %3 %4 style=stroke width=4 "
+                                         "color=#FF0000FF")
+                              .arg(box.left() + 2)
+                              .arg(box.top() + 2)
+                              .arg(box.right() - 2)
+                              .arg(box.bottom() - 2),
                           1e-2));
     TVLRFont font;
     font.Size = float(10.0 * ctx.draw.MMyToPto() * t->Ratio());
@@ -190,9 +192,10 @@ TEST_F(TextTest, FillThenInsetFrameThenCrispUnderlineThenSmoothText) {
     EXPECT_GT(und, 0.5);
     const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(OpMatches(*lines[0], QStringLiteral("DrawLine 0 %1 %2 %1 width=1 aa=0 cap=butt")
-                                         .arg(h - und)
-                                         .arg(font.MeasureText(QStringLiteral("Under"))),
+    EXPECT_TRUE(OpMatches(*lines[0],
+                          QStringLiteral("DrawLine 0 %1 %2 %1 width=1 aa=0 cap=butt")
+                              .arg(h - und)
+                              .arg(font.MeasureText(QStringLiteral("Under"))),
                           1e-2));
     const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 1u);
@@ -344,7 +347,8 @@ TEST_F(BoundTextTest, PrintsTheValueOfTheRecordAndAnEmptyValueOnlyItsBox) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
-    auto* clone = static_cast<TVLRText*>(doc->CreateFromStream(reader, KVTFormatVersion, rdPreview));
+    auto* clone =
+        static_cast<TVLRText*>(doc->CreateFromStream(reader, KVTFormatVersion, rdPreview));
     clone->FillData(true);
     ctx.log.Clear();
     ctx.draw.SetState(dsPreview);
@@ -367,8 +371,8 @@ TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
         TKVTAngle Angle;
         float Scale;
         int32_t Escapement;
-    } cases[] = {{ag0, 1.0f, 0}, {ag90, 1.0f, 900}, {ag180, 1.0f, 1800},
-                 {ag270, 1.0f, 2700}, {ag0, 0.5f, 0}, {ag0, 1.5f, 0}};
+    } cases[] = {{ag0, 1.0f, 0},      {ag90, 1.0f, 900}, {ag180, 1.0f, 1800},
+                 {ag270, 1.0f, 2700}, {ag0, 0.5f, 0},    {ag0, 1.5f, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.Angle) * 10 + int(c.Scale * 2));
         TVLRText* t = Text(QStringLiteral("Printed"));
@@ -392,17 +396,15 @@ TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
         TVLRRecordingTextCanvas probe(nullptr);
         probe.Font.Name = QStringLiteral("Arial");
         probe.Font.Height = -em;
-        const int32_t w = int32_t(std::nearbyint(probe.TextWidth(QStringLiteral("Printed")) *
-                                                 double(c.Scale)));
+        const int32_t w =
+            int32_t(std::nearbyint(probe.TextWidth(QStringLiteral("Printed")) * double(c.Scale)));
         const int32_t h = probe.TextHeight(QStringLiteral("?g"));
         const int32_t padX = int32_t(std::nearbyint(600 / 25.4)), padY = 12;
         const auto rects = Ops(ctx.log, QStringLiteral("DrawRectangle"));
         ASSERT_EQ(rects.size(), 1u);
         const bool turned = c.Angle == ag90 || c.Angle == ag270;
-        EXPECT_NEAR(rects[0]->Args[2] - rects[0]->Args[0], turned ? h + 2 * padY : w + 2 * padX,
-                    0);
-        EXPECT_NEAR(rects[0]->Args[3] - rects[0]->Args[1], turned ? w + 2 * padX : h + 2 * padY,
-                    0);
+        EXPECT_NEAR(rects[0]->Args[2] - rects[0]->Args[0], turned ? h + 2 * padY : w + 2 * padX, 0);
+        EXPECT_NEAR(rects[0]->Args[3] - rects[0]->Args[1], turned ? w + 2 * padX : h + 2 * padY, 0);
         if (c.Angle == ag0) {
             // Left, top: the text starts one padding in from the anchor.
             const double x = 7 + 472 + padX, y = 9 + 709 + padY;
