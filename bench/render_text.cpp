@@ -166,6 +166,8 @@ struct TRun {
     QPointF At;
     TVLRFont Font;
     QColor Color;
+    TVLRPaintStyle Style;
+    float Width;
     QTransform Matrix;
 };
 
@@ -174,7 +176,8 @@ public:
     std::vector<TRun> Runs;
     void DrawText(const QString& t, float x, float y, const TVLRFont& f,
                   const TVLRPaint& p) override {
-        Runs.push_back({t, QPointF(x, y), f, QColor::fromRgba(p.Color()), TotalMatrix()});
+        Runs.push_back({t, QPointF(x, y), f, QColor::fromRgba(p.Color()), p.Style(),
+                        p.StrokeWidth(), TotalMatrix()});
     }
 };
 
@@ -196,9 +199,18 @@ void BM_TextsBare(benchmark::State& state) {
             p.save();
             p.setTransform(run.Matrix, true);
             p.translate(run.At);
-            p.setPen(run.Color);
-            KVTFontFace(run.Font.Family, run.Font.Bold, run.Font.Italic)
-                ->DrawText(p, run.Text, run.Font.Size, run.Font.ScaleX);
+            const auto face = KVTFontFace(run.Font.Family, run.Font.Bold, run.Font.Italic);
+            if (run.Style == psFill) {
+                p.setPen(run.Color);
+                face->DrawText(p, run.Text, run.Font.Size, run.Font.ScaleX);
+            } else {
+                // Stroked and filled outlines, as the items ask for their text.
+                QPen pen(run.Color);
+                pen.setWidthF(run.Width);
+                p.setPen(pen);
+                p.setBrush(run.Color);
+                p.drawPath(face->TextPath(run.Text, run.Font.Size, run.Font.ScaleX));
+            }
             p.restore();
         }
     }

@@ -77,7 +77,6 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     const TVLRFont font =
         ScreenTextFont(d, fFontName, fBold, fItalic, GetFontHeight(), fRatio, fScaleX);
     const float asc = font.Ascent(), desc = font.Descent();
-    const float und = UnderlinePosition(font);
     fAscent = d.BaseValueY(asc);
     fDescent = d.BaseValueY(desc);
     const float h = asc + desc;
@@ -114,16 +113,19 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     d.kC->Save();
     d.kC->Translate(tx, ty);
     if (fAngle != ag0) d.kC->Rotate(ScreenTurn(fAngle));
-    if (fUnderline) {
+    const bool shown = !dText.isEmpty();
+    if (fUnderline && shown) {
         p.SetStrokeCap(scButt);
         p.SetStrokeWidth(1.0f);
         p.SetStyle(psStroke);
         p.SetAntiAlias(false);
+        const float und = UnderlinePosition(font);
         d.kC->DrawLine(0, h - und, w, h - und, p);
         // The text itself stays smooth.
         SetTextPaint(p, fFontColor);
     }
-    const bool clip = !inPlace && d.State() == dsLabel && fDispWidth > 0 && fDispWidth < fWidth;
+    const bool clip =
+        shown && !inPlace && d.State() == dsLabel && fDispWidth > 0 && fDispWidth < fWidth;
     if (clip) {
         const float dw = fOwner->GetDrawValue(int64_t(fDispWidth), d.Dpix());
         float left = 0;
@@ -135,7 +137,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
         d.kC->ClipRect(QRectF(QPointF(left, -2 * asc), QPointF(left + dw, 2 * asc + desc)), false);
         d.kC->DrawText(dText, 0, asc, font, p);
         d.kC->Restore();
-    } else {
+    } else if (shown) {
         d.kC->DrawText(dText, 0, asc, font, p);
     }
     if (inPlace && d.aFocused) {
@@ -173,7 +175,9 @@ void TVLRText::Print(TVLRBaseDraw& drw) {
     }
     int32_t x = 0, y = 0;
     PrintTxtPos(x, y, x0, y0, padX, padY, w, h, fHorzAlign, fVertAlign, fAngle);
-    if (fScaleX == 1.0f) {
+    if (text.isEmpty()) {
+        // An empty value prints its box only.
+    } else if (fScaleX == 1.0f) {
         c.TextOut(float(d.DX() + x), float(d.DY() + y), text);
     } else {
         d.ResetMatrix(d.State());

@@ -260,8 +260,9 @@ TEST_F(BoundParagraphTest, PrintedBoxFollowsABoundTextOnly) {
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_NEAR(rects[0]->Args[1], 100, 0);
         EXPECT_NEAR(rects[0]->Args[3], c.Bottom, 0);
-        if (c.Dec && c.Bound)
+        if (c.Dec && c.Bound) {
             EXPECT_NEAR(lines[0].Top, 110, 0); // shrinking keeps the lines at the top
+        }
         EXPECT_EQ(RecordOf(*p), record);
         EXPECT_EQ(p->TxtPoints().size(), before.size());
     }

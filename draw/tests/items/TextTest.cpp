@@ -362,8 +362,7 @@ TEST_F(BoundTextTest, PrintsTheValueOfTheRecordAndAnEmptyValueOnlyItsBox) {
     ctx.log.Clear();
     t->Print(ctx.draw);
     EXPECT_EQ(Ops(ctx.log, QStringLiteral("FillRectangle")).size(), 1u);
-    for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
-        EXPECT_TRUE(op->Text.isEmpty());
+    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("TextOut")).empty());
 }
 
 TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
