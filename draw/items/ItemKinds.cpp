@@ -11,8 +11,11 @@
 #include "draw/items/Image.h"
 #include "draw/items/Line.h"
 #include "draw/items/Link.h"
+#include "draw/items/Paragraph.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/RichText.h"
+#include "draw/items/Text.h"
 
 #include <array>
 
@@ -50,6 +53,9 @@ constexpr TKindEntry kEntries[] = {
     {itImage, Make<TVLRImage>},
     {itFlow, Make<TVLRFlow>},
     {itLink, Make<TVLRLink>},
+    {itText, Make<TVLRText>},
+    {itPara, Make<TVLRParagraph>},
+    {itRichText, Make<TVLRRichText>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

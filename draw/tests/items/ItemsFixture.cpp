@@ -15,6 +15,8 @@ TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bo
     case itDim: return aDoc.NewItem<TCoreOf<TVLRBaseDim>>(dmtHorz, aPreview);
     case itImage: return aDoc.NewItem<TCoreOf<TVLRBaseImage>>(aPreview);
     case itFlow: return aDoc.NewItem<TCoreOf<TVLRBaseFlow>>(aPreview);
+    case itPara: return aDoc.NewItem<TCoreOf<TVLRBasePara>>(aPreview);
+    case itRichText: return aDoc.NewItem<TCoreOf<TVLRBaseRichText>>(aPreview);
     default: return nullptr;
     }
 }
@@ -78,6 +80,19 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     flow->SetText(QStringLiteral("Ready?"));
     items.push_back(flow);
 
+
+    auto* para = aDoc.NewItem<TVLRParagraph>(false);
+    para->AssignPoints({{2000, 3000}, {42000, 23000}});
+    para->SetText(QStringLiteral("Two lines\r\nof text"));
+    para->SetPaddingX(1.0f);
+    para->SetInterline(1.5f);
+    items.push_back(para);
+
+    auto* rich = aDoc.NewItem<TVLRRichText>(false);
+    rich->AssignPoints({{2000, 30000}, {52000, 50000}});
+    rich->SetText(QStringLiteral("Plain <B>bold</B><BR><FC:#FF0000>red</FC>"));
+    rich->SetHorzAlign(haCenter);
+    items.push_back(rich);
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;

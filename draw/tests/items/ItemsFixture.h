@@ -15,8 +15,11 @@
 #include "draw/items/ItemFrame.h"
 #include "draw/items/ItemKinds.h"
 #include "draw/items/Line.h"
+#include "draw/items/Paragraph.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/RichText.h"
+#include "draw/items/Text.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QBuffer>
