@@ -287,8 +287,9 @@ TEST_F(FactoryTest, EveryOperationCreatesItsKindWithTheActiveLayersDefaults) {
         EXPECT_EQ(TPoints(coords.begin(), coords.begin() + c.Points.size()), c.Points);
         EXPECT_EQ(item->Color() == kColor, (c.Defaults & C) != 0);
         EXPECT_EQ(item->PenWidth() == 0.7f, (c.Defaults & P) != 0);
-        if (auto* back = dynamic_cast<IKVTBack*>(item))
+        if (auto* back = dynamic_cast<IKVTBack*>(item)) {
             EXPECT_EQ(back->GetBackColor() == kBack, (c.Defaults & B) != 0);
+        }
         if (auto* font = dynamic_cast<IKVTFont*>(item); font && c.Kind != itPackage) {
             const bool all = font->GetFontName() == QLatin1String("Courier New") &&
                              font->GetFontHeight() == 7.5f && font->GetFontColor() == kFont &&
