@@ -14,6 +14,7 @@
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace kvt {
@@ -85,6 +86,11 @@ public:
     bool MoveBasePoint(int32_t aIndex, int64_t aDX, int64_t aDY);
     // From the document's unit; False outside the route or when nothing changes.
     bool SetLinkPoint(int32_t aIndex, float aX, float aY);
+    // Resizes the route to aCount points (those at the front kept, new ones at (0, 0)), for
+    // a creator that sets a route of its own; records nothing.
+    void SetNumLinkPoints(int32_t aCount) {
+        fLinkPoints.resize(static_cast<size_t>(std::max(aCount, 0)));
+    }
 
     // --- Arc of an ltArc connector ---
     int64_t Radio() const { return fRadio; }
