@@ -80,7 +80,6 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     flow->SetText(QStringLiteral("Ready?"));
     items.push_back(flow);
 
-
     auto* para = aDoc.NewItem<TVLRParagraph>(false);
     para->AssignPoints({{2000, 3000}, {42000, 23000}});
     para->SetText(QStringLiteral("Two lines\r\nof text"));
@@ -93,6 +92,7 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     rich->SetText(QStringLiteral("Plain <B>bold</B><BR><FC:#FF0000>red</FC>"));
     rich->SetHorzAlign(haCenter);
     items.push_back(rich);
+
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;
