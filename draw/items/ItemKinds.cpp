@@ -5,11 +5,16 @@
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Barcode.h"
 #include "draw/items/Bezier.h"
+#include "draw/items/Circle.h"
 #include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
+#include "draw/items/Level.h"
 #include "draw/items/Line.h"
+#include "draw/items/Package.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/Polygon.h"
+#include "draw/items/Rectangle.h"
 
 #include <array>
 
@@ -44,6 +49,13 @@ constexpr TKindEntry kEntries[] = {
     {itPDF417, Make<TVLRPDF417>},
     {itDataMatrix, Make<TVLRDataMatrix>},
     {itQRCode, Make<TVLRQRCode>},
+    {itRectangle, Make<TVLRRectangle>},
+    {itPolygon, Make<TVLRPolygon>},
+    {itCircle, Make<TVLRCircle>},
+    {itEllipse, Make<TVLREllipse>},
+    {itSector, Make<TVLRSector>},
+    {itLevel, Make<TVLRLevel>},
+    {itPackage, Make<TVLRPackage>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

@@ -9,12 +9,17 @@
 #include "draw/items/Arc.h"
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Bezier.h"
+#include "draw/items/Circle.h"
 #include "draw/items/Dim.h"
 #include "draw/items/ItemFrame.h"
 #include "draw/items/ItemKinds.h"
+#include "draw/items/Level.h"
 #include "draw/items/Line.h"
+#include "draw/items/Package.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/Polygon.h"
+#include "draw/items/Rectangle.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QBuffer>
