@@ -81,6 +81,8 @@ void PrintOvalShape(TVLRDraw& aDraw, const QRectF& aBox, const TVLROvalStyle& aS
             d.aG->DrawPath(*d.aP, *aPath);
         else
             d.aG->DrawEllipse(*d.aP, aBox);
+        // The next item must not inherit the dash.
+        d.aP->SetDashStyle(gdsSolid);
     }
 }
 

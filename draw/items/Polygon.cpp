@@ -63,6 +63,8 @@ void TVLRPolygon::Print(TVLRBaseDraw& drw) {
         AdjustPrintLineType(d, GetPenWidth(), GetLineType());
         d.aP->SetWidth(d.DrawBasePtoX(GetPenWidth()));
         d.aG->DrawPath(*d.aP, path);
+        // The next item must not inherit the dash.
+        d.aP->SetDashStyle(gdsSolid);
     }
 }
 

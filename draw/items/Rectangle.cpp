@@ -81,6 +81,7 @@ void PrintFrameShape(TVLRDraw& aDraw, const QRectF& aRect, const TVLRFrameStyle&
         if (aStyle.PenWidth > 0) {
             pen();
             d.aG->DrawPath(*d.aP, path);
+            d.aP->SetDashStyle(gdsSolid);
         }
         return;
     }
@@ -91,6 +92,8 @@ void PrintFrameShape(TVLRDraw& aDraw, const QRectF& aRect, const TVLRFrameStyle&
     if (aStyle.PenWidth > 0) {
         pen();
         d.aG->DrawRectangle(*d.aP, aRect);
+        // The next item must not inherit the dash.
+        d.aP->SetDashStyle(gdsSolid);
     }
 }
 

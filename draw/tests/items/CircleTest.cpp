@@ -56,6 +56,7 @@ TEST_F(CircleTest, CircleAndEllipseDrawAndPrintTheSameOperations) {
                                   "DrawEllipse 100 100 500 500 pen=#FF112233 width=5"}));
     EXPECT_FALSE(OpMatches(cs.log.Ops[1], QStringLiteral("DrawOval dash=-"))) << "the line type";
     EXPECT_FALSE(OpMatches(cs.log.Ops[3], QStringLiteral("DrawEllipse dash=-")));
+    EXPECT_EQ(cs.pen.DashStyle(), gdsSolid) << "the dash ends with the outline";
 }
 
 TEST_F(CircleTest, FillAndOutlineRules) {

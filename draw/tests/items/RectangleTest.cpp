@@ -100,6 +100,7 @@ TEST_F(RectangleTest, PrintedCornerBoxesAreSquareInDevicePixels) {
     r->SetBaseRadio(5000);
     r->SetFilled(true);
     r->SetBackColor(0xFF00FF00u);
+    r->SetLineType(ii42);
     TRecordingContext ctx(600);
     ctx.draw.SetDpiy(300);
     ctx.draw.SetMMyToPto(float(300 / 25.4));
@@ -107,6 +108,9 @@ TEST_F(RectangleTest, PrintedCornerBoxesAreSquareInDevicePixels) {
     r->Draw(ctx.draw);
     const auto fills = OpsNamed(ctx.log, QStringLiteral("FillPath"));
     ASSERT_EQ(fills.size(), 1u);
+    ASSERT_EQ(OpsNamed(ctx.log, QStringLiteral("DrawPath")).size(), 1u);
+    EXPECT_FALSE(OpMatches(*OpsNamed(ctx.log, QStringLiteral("DrawPath"))[0], "DrawPath dash=-"));
+    EXPECT_EQ(ctx.pen.DashStyle(), gdsSolid) << "the dash ends with the outline";
     const std::vector<QPointF> pts = PathPoints(*fills[0]);
     const double x1 = 10000 * 600.0 / 25400, y1 = 20000 * 300.0 / 25400;
     const double d = 5 * 300 / 25.4 * 2;
