@@ -182,9 +182,10 @@ TVLRFrameStyle TVLRPackage::FrameStyle() const {
 }
 
 bool TVLRPackage::Drawable(const TWoodNotation& aSizes) const {
-    // A board without width or length, or a style the item does not know, has nothing to fit.
+    // A board without width or length, a negative thickness or a style the item does not know
+    // has nothing to fit.
     return Style() <= poPartDrillDim && aSizes.Width > 0 && aSizes.Length > 0 &&
-           std::isfinite(aSizes.Width) && std::isfinite(aSizes.Length) &&
+           aSizes.Height >= 0 && std::isfinite(aSizes.Width) && std::isfinite(aSizes.Length) &&
            std::isfinite(aSizes.Height);
 }
 

@@ -362,7 +362,7 @@ TEST_F(PackageTest, UnfittableSizesDrawTheFrameOnly) {
     const struct {
         int Style;
         float W, L, H;
-    } cases[] = {{0, 0, 40, 0}, {2, 50, 0, 20}, {7, 50, 40, 0}, {4, 0, 0, 0}};
+    } cases[] = {{0, 0, 40, 0}, {2, 50, 0, 20}, {7, 50, 40, 0}, {4, 0, 0, 0}, {0, 50, 40, -60}};
     for (const auto& c : cases) {
         auto* p = Add<TVLRPackage>(itPackage, {10000, 10000, 90000, 70000});
         p->SetSizeWidth(c.W);
