@@ -5,6 +5,7 @@
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Barcode.h"
 #include "draw/items/Bezier.h"
+#include "draw/items/Circle.h"
 #include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
 #include "draw/items/Flow.h"
@@ -16,6 +17,13 @@
 #include "draw/items/PolyLine.h"
 #include "draw/items/RichText.h"
 #include "draw/items/Text.h"
+#include "draw/items/Level.h"
+#include "draw/items/Line.h"
+#include "draw/items/Package.h"
+#include "draw/items/Point.h"
+#include "draw/items/PolyLine.h"
+#include "draw/items/Polygon.h"
+#include "draw/items/Rectangle.h"
 
 #include <array>
 
@@ -56,6 +64,13 @@ constexpr TKindEntry kEntries[] = {
     {itText, Make<TVLRText>},
     {itPara, Make<TVLRParagraph>},
     {itRichText, Make<TVLRRichText>},
+    {itRectangle, Make<TVLRRectangle>},
+    {itPolygon, Make<TVLRPolygon>},
+    {itCircle, Make<TVLRCircle>},
+    {itEllipse, Make<TVLREllipse>},
+    {itSector, Make<TVLRSector>},
+    {itLevel, Make<TVLRLevel>},
+    {itPackage, Make<TVLRPackage>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

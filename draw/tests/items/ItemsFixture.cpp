@@ -17,6 +17,13 @@ TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bo
     case itFlow: return aDoc.NewItem<TCoreOf<TVLRBaseFlow>>(aPreview);
     case itPara: return aDoc.NewItem<TCoreOf<TVLRBasePara>>(aPreview);
     case itRichText: return aDoc.NewItem<TCoreOf<TVLRBaseRichText>>(aPreview);
+    case itRectangle: return aDoc.NewItem<TCoreOf<TVLRBaseRectangle>>(aPreview);
+    case itPolygon: return aDoc.NewItem<TCoreOf<TVLRBasePolygon>>(aPreview);
+    case itCircle: return aDoc.NewItem<TCoreOf<TVLRBaseCircle>>(aPreview);
+    case itEllipse: return aDoc.NewItem<TCoreOf<TVLRBaseEllipse>>(aPreview);
+    case itSector: return aDoc.NewItem<TCoreOf<TVLRBaseSector>>(aPreview);
+    case itLevel: return aDoc.NewItem<TCoreOf<TVLRBaseLevel>>(aPreview);
+    case itPackage: return aDoc.NewItem<TCoreOf<TVLRBasePackage>>(aPreview);
     default: return nullptr;
     }
 }
@@ -93,6 +100,50 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     rich->SetHorzAlign(haCenter);
     items.push_back(rich);
 
+
+    auto* rect = aDoc.NewItem<TVLRRectangle>(false);
+    rect->AssignPoints({{2000, 3000}, {30000, 20000}});
+    rect->UpdateBounds();
+    rect->SetBaseRadio(2000);
+    rect->SetLineType(ii21);
+    items.push_back(rect);
+
+    auto* polygon = aDoc.NewItem<TVLRPolygon>(4, false);
+    polygon->AssignPoints({{0, 0}, {10000, 2000}, {8000, 9000}, {1000, 7000}});
+    polygon->Update();
+    polygon->SetFilled(true);
+    items.push_back(polygon);
+
+    auto* circle = aDoc.NewItem<TVLRCircle>(false);
+    circle->AssignPoints({{1000, 1000}, {21000, 21000}});
+    circle->UpdateBounds();
+    items.push_back(circle);
+
+    auto* ellipse = aDoc.NewItem<TVLREllipse>(false);
+    ellipse->AssignPoints({{1000, 1000}, {31000, 11000}});
+    ellipse->UpdateBounds();
+    items.push_back(ellipse);
+
+    auto* sector = aDoc.NewItem<TVLRSector>(false);
+    sector->AssignPoints({{1000, 1000}, {21000, 21000}});
+    sector->UpdateBounds();
+    sector->SetAngleStart(30);
+    sector->SetAngleGap(120);
+    items.push_back(sector);
+
+    auto* level = aDoc.NewItem<TVLRLevel>(false);
+    level->AssignPoints({{1000, 1000}, {21000, 21000}});
+    level->UpdateBounds();
+    level->SetLevelType(ltRadialHorz);
+    level->SetValue(30);
+    items.push_back(level);
+
+    auto* package = aDoc.NewItem<TVLRPackage>(false);
+    package->AssignPoints({{0, 0}, {60000, 40000}});
+    package->UpdateBounds();
+    package->SetStyle(poPartDrill);
+    package->SetDat(QStringLiteral("w:50\nl:40\nd:\"h\",10,10,5,5"));
+    items.push_back(package);
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;

@@ -1,0 +1,379 @@
+// The closed shapes drawn as a pass draws them: 10,000 rectangles, polygons, circles, ellipses,
+// sectors, level gauges and packages (half filled, a quarter rounded or dashed) on an A4 label
+// at the zoom that fits it to a 1080-pixel window. Goals: into the recording faces <= 5 ms a
+// pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the same primitives.
+// And a bound package (20 holes, 10 slots) printed over 10,000 records into the recording
+// paper face: <= 0.2 ms a label, its description parsed once a label.
+
+#include "core/document/Data.h"
+#include "core/rtl/Format.h"
+#include "core/tests/document/TestLabel.h"
+#include "draw/canvas/Draw.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/RecordingFaces.h"
+#include "draw/items/Circle.h"
+#include "draw/items/ItemKinds.h"
+#include "draw/items/Level.h"
+#include "draw/items/Package.h"
+#include "draw/items/Polygon.h"
+#include "draw/items/Rectangle.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace kvt;
+
+namespace {
+
+constexpr int kItems = 10000;
+// A4 (297 mm high) fitted to 1080 pixels.
+constexpr int32_t kDpi = 92;
+
+class TBenchLabel : public test::TTestLabel {
+public:
+    TBenchLabel() { SetItemFactory(std::make_unique<TVLRItemKinds>()); }
+};
+
+TBenchLabel& Document() {
+    static TBenchLabel* doc = [] {
+        auto* d = new TBenchLabel;
+        for (int i = 0; i < kItems; ++i) {
+            const int64_t x = 5000 + (i * 7919) % 190000, y = 5000 + (i * 104729) % 280000;
+            const std::vector<TKVTPto> box = {{x, y}, {x + 9000, y + 9000}};
+            TVLR2DItem* item = nullptr;
+            switch (i % 7) {
+            case 0: {
+                auto* r = d->NewItem<TVLRRectangle>(false);
+                r->AssignPoints(box);
+                r->UpdateBounds();
+                if (i % 4 == 1) r->SetBaseRadio(1500);
+                item = r;
+                break;
+            }
+            case 1: {
+                auto* p = d->NewItem<TVLRPolygon>(5, false);
+                p->AssignPoints({{x, y},
+                                 {x + 5000, y + 2000},
+                                 {x + 9000, y},
+                                 {x + 7000, y + 8000},
+                                 {x + 1000, y + 6000}});
+                p->Update();
+                item = p;
+                break;
+            }
+            case 2: item = d->NewItem<TVLRCircle>(false); break;
+            case 3: item = d->NewItem<TVLREllipse>(false); break;
+            case 4: {
+                auto* s = d->NewItem<TVLRSector>(false);
+                s->SetAngleStart(20);
+                s->SetAngleGap(250);
+                item = s;
+                break;
+            }
+            case 5: {
+                auto* l = d->NewItem<TVLRLevel>(false);
+                l->SetValue(float(i % 100));
+                l->SetLevelType(TKVTLevelType(i % 4));
+                item = l;
+                break;
+            }
+            default: {
+                auto* p = d->NewItem<TVLRPackage>(false);
+                p->SetSizeHeight(i % 2 == 0 ? 0.0f : 20.0f);
+                item = p;
+            }
+            }
+            // The kinds kept as their box (the ellipse a flatter one).
+            if (i % 7 >= 2) {
+                item->AssignPoints(i % 7 == 3 ? std::vector<TKVTPto>{{x, y}, {x + 9000, y + 5000}}
+                                              : box);
+                item->UpdateBounds();
+            }
+            item->SetFilled(i % 2 == 0);
+            item->SetBackColor(0xFF80C0FFu);
+            item->SetPenWidth(0.3f);
+            if (auto* style = dynamic_cast<IKVTStyle*>(item); style && i % 4 == 3)
+                style->SetLineType(ii42);
+        }
+        d->CalcPending();
+        return d;
+    }();
+    return *doc;
+}
+
+void Prepare(TVLRDraw& draw) {
+    draw.SetDpix(kDpi);
+    draw.SetDpiy(kDpi);
+    draw.SetMMyToPto(static_cast<float>(kDpi / 25.4));
+    draw.SetDashUnits();
+    draw.SetState(dsPreview);
+}
+
+void Pass(TVLRDraw& draw) {
+    TBenchLabel& doc = Document();
+    for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+        doc.GetItem(i)->Draw(draw);
+}
+
+void BM_ItemsRecording(benchmark::State& state) {
+    Document();
+    TVLROpLog log;
+    TVLRRecordingCanvas canvas(&log);
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state) {
+        log.Clear();
+        Pass(draw);
+        benchmark::DoNotOptimize(log.Ops.data());
+    }
+}
+BENCHMARK(BM_ItemsRecording)->Unit(benchmark::kMillisecond);
+
+// The renderers' own share: a canvas that draws nothing.
+class TNullCanvas : public TVLRRecordingCanvas {
+public:
+    void Save() override {}
+    void Restore() override {}
+    void Translate(float, float) override {}
+    void Rotate(float) override {}
+    void DrawLine(float, float, float, float, const TVLRPaint&) override {}
+    void DrawRect(const QRectF&, const TVLRPaint&) override {}
+    void DrawRoundRect(const QRectF&, float, float, const TVLRPaint&) override {}
+    void DrawOval(const QRectF&, const TVLRPaint&) override {}
+    void DrawArc(const QRectF&, float, float, bool, const TVLRPaint&) override {}
+    void DrawPath(const QPainterPath&, const TVLRPaint&) override {}
+    void DrawText(const QString&, float, float, const TVLRFont&, const TVLRPaint&) override {}
+};
+
+void BM_ItemsNullCanvas(benchmark::State& state) {
+    Document();
+    TNullCanvas canvas;
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state)
+        Pass(draw);
+}
+BENCHMARK(BM_ItemsNullCanvas)->Unit(benchmark::kMillisecond);
+
+void BM_ItemsImage(benchmark::State& state) {
+    Document();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &canvas;
+        draw.kP = &paint;
+        Pass(draw);
+    }
+}
+BENCHMARK(BM_ItemsImage)->Unit(benchmark::kMillisecond);
+
+// The primitives of one pass as the items made them, replayed with QPainter alone.
+struct TPrimitive {
+    QString Name;
+    std::vector<double> Args;
+    QString Text;
+    QPainterPath Path;
+    TVLRPaint Paint;
+    TVLRFont Font;
+    QTransform Matrix;
+};
+
+class TCapture : public TVLRRecordingCanvas {
+public:
+    std::vector<TPrimitive> Prims;
+    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("L"), {x1, y1, x2, y2}, {}, {}, p, {}, TotalMatrix()});
+    }
+    void DrawRect(const QRectF& r, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("R"),
+                         {r.x(), r.y(), r.width(), r.height()},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("RR"),
+                         {r.x(), r.y(), r.width(), r.height(), rx, ry},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawOval(const QRectF& r, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("O"),
+                         {r.x(), r.y(), r.width(), r.height()},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawArc(const QRectF& r, float s, float w, bool, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("A"),
+                         {r.x(), r.y(), r.width(), r.height(), s, w},
+                         {},
+                         {},
+                         p,
+                         {},
+                         TotalMatrix()});
+    }
+    void DrawPath(const QPainterPath& path, const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("P"), {}, {}, path, p, {}, TotalMatrix()});
+    }
+    void DrawText(const QString& t, float x, float y, const TVLRFont& f,
+                  const TVLRPaint& p) override {
+        Prims.push_back({QStringLiteral("T"), {x, y}, t, {}, p, f, TotalMatrix()});
+    }
+};
+
+const std::vector<TPrimitive>& Primitives() {
+    static const std::vector<TPrimitive> prims = [] {
+        TCapture capture;
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &capture;
+        draw.kP = &paint;
+        Pass(draw);
+        return capture.Prims;
+    }();
+    return prims;
+}
+
+void BM_BareImage(benchmark::State& state) {
+    const std::vector<TPrimitive>& prims = Primitives();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (const TPrimitive& prim : prims) {
+            const TVLRPaint& paint = prim.Paint;
+            const QColor c = QColor::fromRgba(paint.Color());
+            p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+            if (paint.Style() == psFill) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(c);
+            } else {
+                QPen pen(c);
+                pen.setWidthF(paint.StrokeWidth());
+                pen.setCapStyle(paint.StrokeCap() == scRound ? Qt::RoundCap : Qt::FlatCap);
+                if (!paint.Dash().empty()) {
+                    QList<qreal> dash;
+                    for (float d : paint.Dash())
+                        dash << d / paint.StrokeWidth();
+                    pen.setDashPattern(dash);
+                    pen.setDashOffset(paint.DashPhase() / paint.StrokeWidth());
+                }
+                p.setPen(pen);
+                p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
+            }
+            const auto& a = prim.Args;
+            if (prim.Name == QLatin1String("L")) {
+                p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
+            } else if (prim.Name == QLatin1String("R")) {
+                p.drawRect(QRectF(a[0], a[1], a[2], a[3]));
+            } else if (prim.Name == QLatin1String("RR")) {
+                p.drawRoundedRect(QRectF(a[0], a[1], a[2], a[3]), a[4], a[5]);
+            } else if (prim.Name == QLatin1String("O")) {
+                p.drawEllipse(QRectF(a[0], a[1], a[2], a[3]));
+            } else if (prim.Name == QLatin1String("A")) {
+                p.drawArc(QRectF(a[0], a[1], a[2], a[3]), int(-a[4] * 16), int(-a[5] * 16));
+            } else if (prim.Name == QLatin1String("P")) {
+                p.drawPath(prim.Path);
+            } else {
+                // Captions are stroked and filled outlines, as the face draws them.
+                p.save();
+                p.setTransform(prim.Matrix, true);
+                QFont font(prim.Font.Family);
+                font.setPixelSize(std::max(1, int(prim.Font.Size)));
+                QPainterPath text;
+                text.addText(QPointF(a[0], a[1]), font, prim.Text);
+                p.drawPath(text);
+                p.restore();
+            }
+        }
+    }
+}
+BENCHMARK(BM_BareImage)->Unit(benchmark::kMillisecond);
+
+// One package bound to a description per record, printed label after label.
+void BM_BoundPackagePrint(benchmark::State& state) {
+    TBenchLabel doc;
+    QString rows;
+    for (int r = 0; r < kItems; ++r) {
+        QString text = QStringLiteral("w:%1\\nl:400").arg(600 + r % 50);
+        for (int h = 0; h < 20; ++h)
+            text += QStringLiteral("\\nd:%1,%2,8,10").arg(20 + h * 25).arg(30 + (h % 5) * 70);
+        for (int s = 0; s < 10; ++s)
+            text += QStringLiteral("\\ns:%1,350,%2,350,6,8").arg(30 + s * 50).arg(50 + s * 50);
+        rows += (r ? QStringLiteral(",") : QString()) + QStringLiteral("{\"d\":\"%1\"}").arg(text);
+    }
+    TVLRData& data = *doc.Data();
+    data.SetFormatSettings(DefaultFormatSettings());
+    data.SetJson(QStringLiteral("{\"rows\":[") + rows + QStringLiteral("]}"));
+    data.SetDataSel(QStringLiteral("rows"));
+    data.SetLinkData(true);
+    data.Reset();
+    auto* p = doc.NewItem<TVLRPackage>(false);
+    p->AssignPoints({{0, 0}, {100000, 70000}});
+    p->UpdateBounds();
+    p->SetStyle(poPartDrillDim);
+    p->SetData(ftNone, QStringLiteral("{d"), QString());
+    doc.CalcPending();
+
+    TVLROpLog log;
+    TVLRRecordingGraphics graphics(&log);
+    TVLRRecordingTextCanvas text(&log);
+    TVLRPen pen;
+    TVLRBrush brush;
+    TVLRDraw draw;
+    draw.SetDpix(600);
+    draw.SetDpiy(600);
+    draw.SetMMyToPto(float(600 / 25.4));
+    draw.aG = &graphics;
+    draw.aC = &text;
+    draw.aP = &pen;
+    draw.aB = &brush;
+    int64_t labels = 0;
+    for (auto _ : state) {
+        data.Reset();
+        for (int r = 0; r < kItems; ++r) {
+            log.Clear();
+            p->Print(draw);
+            data.Next();
+        }
+        labels += kItems;
+    }
+    state.counters["per_label_us"] = benchmark::Counter(
+        double(labels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BoundPackagePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
