@@ -8,8 +8,13 @@
 #include "draw/items/Codes2D.h"
 #include "draw/items/Dim.h"
 #include "draw/items/Line.h"
+#include "draw/items/NutriScore.h"
 #include "draw/items/Point.h"
 #include "draw/items/PolyLine.h"
+#include "draw/items/PolyText.h"
+#include "draw/items/Rank.h"
+#include "draw/items/Symbol.h"
+#include "draw/items/Table.h"
 
 #include <array>
 
@@ -44,6 +49,11 @@ constexpr TKindEntry kEntries[] = {
     {itPDF417, Make<TVLRPDF417>},
     {itDataMatrix, Make<TVLRDataMatrix>},
     {itQRCode, Make<TVLRQRCode>},
+    {itTable, Make<TVLRTable>},
+    {itPolyText, Make<TVLRPolyText>},
+    {itRank, Make<TVLRRank>},
+    {itNutriScore, Make<TVLRNutriScore>},
+    {itSymbol, Make<TVLRSymbol>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {
