@@ -13,8 +13,17 @@ public:
     TVLRTable(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, bool aPreview)
         : TVLRBaseTable(aOwner, aLayer, aPreview) {}
 
+    // Lays the title, header, rows and footer out: the design layout, or with aScope 5 the
+    // data rows that fit.
+    void CalcValues(int16_t aScope) override;
+    // The layout the context's state selects.
     void Draw(TVLRBaseDraw& drw) override;
+    // Loads and lays out the current record's rows, prints them and returns to the design
+    // layout; rows that do not fit are reported on the pass's warnings.
     void Print(TVLRBaseDraw& drw) override;
+
+    // The line that ends data row r (from 1).
+    int32_t RowLine(int32_t r) const;
 };
 
 } // namespace kvt
