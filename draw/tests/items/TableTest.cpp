@@ -241,6 +241,51 @@ TEST_F(TableTest, PrintingReturnsToTheDesignLayout) {
     EXPECT_TRUE(underlined);
 }
 
+TEST_F(TableTest, ALongDetailPrintsEveryRowThatFitsAndReportsTheRest) {
+    QString json = QStringLiteral("{\"orders\":[{\"id\":1,\"lines\":[");
+    for (int r = 0; r < 200; ++r)
+        json += QStringLiteral("%1{\"n\":\"row %2\"}").arg(r ? "," : "").arg(r + 1);
+    json += QStringLiteral("]}]}");
+    TVLRData& d = *doc->Data();
+    d.SetFormatSettings(DefaultFormatSettings());
+    d.SetJson(json);
+    d.SetDataSel(QStringLiteral("orders"));
+    d.SetLinkData(true);
+    d.Reset();
+    for (bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed);
+        TTableProbe* t = Table({100});
+        t->GetColumn(1)->SetField(QStringLiteral("n"));
+        t->GetColumn(1)->ColumnRow()->SetHeight(2);
+        t->GetColumn(1)->ColumnRow()->SetFontHeight(1.5f);
+        t->SetDetail(QStringLiteral("lines"));
+        t->SetFixedSize(fixed);
+        t->CalcValues(1);
+        TRecordingContext ctx(300);
+        t->Print(ctx.draw);
+        QStringList rows;
+        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
+            if (op->Text.startsWith(QLatin1String("row "))) rows << op->Text;
+        // 40 - 5 - 4 = 31 mm holds 15 rows of 2 mm; without a fixed size the rows run down
+        // to the label's bottom, past the 50 lines of a short table.
+        const int32_t fit = t->MaxRows(true);
+        if (fixed) {
+            EXPECT_EQ(fit, 15);
+        } else {
+            EXPECT_GT(fit, 50);
+        }
+        ASSERT_EQ(rows.size(), std::min(fit, 200));
+        EXPECT_EQ(rows.last(), QStringLiteral("row %1").arg(rows.size()));
+        if (fit < 200) {
+            ASSERT_EQ(ctx.draw.aWarnings.size(), 1u);
+            EXPECT_EQ(ctx.draw.aWarnings[0].ItemID, t->ID());
+            EXPECT_TRUE(ctx.draw.aWarnings[0].Message.contains(QString::number(200 - fit)));
+        } else {
+            EXPECT_TRUE(ctx.draw.aWarnings.empty());
+        }
+    }
+}
+
 TEST_F(TableTest, AnUpdateIndexNamingNoColumnLaysOutAll) {
     TTableProbe* t = Table();
     t->GetColumn(2)->ColumnHead()->SetText(QStringLiteral("Renamed"));
