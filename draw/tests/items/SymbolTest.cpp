@@ -392,7 +392,7 @@ TEST_F(SymbolTest, PrintedBezierTakesCompleteSegmentsOnly) {
         const auto paths = Ops(ctx.log, QStringLiteral("DrawPath"));
         ASSERT_EQ(paths.size(), 1u) << n;
         const QString p = PathOf(*paths[0]);
-        EXPECT_EQ(p.count(QLatin1Char('C')), n == 4 ? 1 : 2) << n << ' ' << p.toStdString();
+        EXPECT_EQ(p.count(QLatin1Char('C')), n == 7 ? 2 : 1) << n << ' ' << p.toStdString();
     }
 }
 
@@ -446,13 +446,11 @@ TEST_F(SymbolTest, PrintedSymbolFillOnPaper) {
     TVLRSymbol* s = Place(std::move(def), 2, 2);
     TImageContext ctx(120, 120, 96);
     s->Print(ctx.draw);
-    const QImage img = ctx.image;
     ctx.painter->end();
     const QColor inside = ctx.image.pixelColor(int(5 * kPx96), int(4 * kPx96));
     EXPECT_EQ(inside, QColor(0, 0, 255));
     // Rounded corners: the very corner stays white.
     EXPECT_EQ(ctx.image.pixelColor(int(2 * kPx96) + 1, int(2 * kPx96) + 1), QColor(Qt::white));
-    (void)img;
 }
 
 } // namespace
