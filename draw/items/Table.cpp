@@ -135,7 +135,10 @@ void TVLRTable::CalcValues(int16_t aScope) {
             for (int32_t r = 1; r <= fPrintCount; ++r) {
                 const TKVTRowCol rec = layRow(r + 2);
                 if (y + rec.aHeight > avail) {
+                    // Clears the row's line; the rows end before this one, whatever index
+                    // convention the position table counts its rows by.
                     SetLinePos(RowLine(r), -1);
+                    fPrintCount = r - 1;
                     break;
                 }
                 col.SetData(r + 2, rec);

@@ -79,6 +79,8 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     polyText->AddElement(QStringLiteral("Lot "), QString());
     polyText->AddElement(QStringLiteral("A-17"), QString());
     polyText->SetHorzAlign(haCenter);
+    // A code's box follows from its encoding alone, with or without a renderer's measures.
+    polyText->SetPolyType(poQR);
     items.push_back(polyText);
 
     auto* rank = aDoc.NewItem<TVLRRank>(false);

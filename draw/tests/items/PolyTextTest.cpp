@@ -133,12 +133,14 @@ TEST_F(PolyTextTest, RoundedBackgroundWithoutOutline) {
     TVLRPolyText* p = Three();
     p->SetFilled(true);
     p->SetBackColor(0xFFFFFF00u);
-    p->SetRadio(1);
     p->CalcValues(2);
+    // The radius is kept within half the measured line.
+    p->SetRadio(1);
+    ASSERT_GT(p->GetBaseRadio(), 0);
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
     p->Print(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawRoundRect")).size(), 1u);
+    ASSERT_EQ(Ops(ctx.log, QStringLiteral("DrawRoundRect")).size(), 1u);
     EXPECT_TRUE(OpMatches(*Ops(ctx.log, QStringLiteral("DrawRoundRect"))[0],
                           QStringLiteral("DrawRoundRect style=fill color=#FFFFFF00")));
     EXPECT_EQ(Ops(ctx.log, QStringLiteral("FillPath")).size(), 1u);

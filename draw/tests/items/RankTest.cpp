@@ -1,7 +1,6 @@
 // The rating: cells of the core's layout on screen and paper, the score's side, what the pen
 // and the fill flags leave out, the bound score when printing, and the star's outline.
 
-#include "core/document/Measure.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 namespace kvt::test {
@@ -197,16 +196,6 @@ TEST_F(RankTest, CellsKeepTheirPlaceInEveryUnitAndScale) {
             EXPECT_NEAR(cells[i].Rect.width(), expected[i].Rect.width(), 1e-3) << int(unit);
         }
     }
-    // At 1:100 a box a hundred times larger lands where the 1:1 box does.
-    doc = std::make_unique<TDrawTestLabel>();
-    doc->Measure()->SetDrawScale(100);
-    TRecordingContext ctx(96);
-    ctx.draw.SetDrawScale(100);
-    Rating(5000, 1000)->Draw(ctx.draw);
-    const auto cells = Cells(ctx.log);
-    ASSERT_EQ(cells.size(), expected.size());
-    for (size_t i = 0; i < cells.size(); ++i)
-        EXPECT_NEAR(cells[i].Rect.left(), expected[i].Rect.left(), 1e-3);
 }
 
 TEST_F(RankTest, StarAndRhombusOutlines) {

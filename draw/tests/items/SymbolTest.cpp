@@ -309,8 +309,8 @@ TEST_F(SymbolTest, TangentArcMeetsBothLines) {
     QPainterPath path;
     path.moveTo(0, 0);
     ArcToTangent(path, QPointF(10, 0), QPointF(10, 10), 4);
-    EXPECT_EQ(path.elementAt(1).x, 6.0);
-    EXPECT_EQ(path.elementAt(1).y, 0.0);
+    EXPECT_NEAR(path.elementAt(1).x, 6.0, 1e-9);
+    EXPECT_NEAR(path.elementAt(1).y, 0.0, 1e-9);
     const QPointF end = path.currentPosition();
     EXPECT_NEAR(end.x(), 10, 1e-9);
     EXPECT_NEAR(end.y(), 4, 1e-9);

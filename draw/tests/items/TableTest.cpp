@@ -1,6 +1,7 @@
 // The table: its design and data layouts (band lines, rows that fit), the grid and frame on
 // screen and paper, and the text of its cells.
 
+#include "core/document/Measure.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <cmath>
@@ -89,26 +90,37 @@ TEST_F(TableTest, DesignLayoutFillsTheFrameWithRows) {
 TEST_F(TableTest, DataRowsStopAtTheFirstThatDoesNotFit) {
     const struct {
         const char* Name;
-        bool Title, Fixed;
+        bool Title;
         int32_t Rows;
         std::vector<int32_t> Lines;
     } cases[] = {
-        {"fixed size", false, true, 5, {5000, 11000, 17000, 23000, 29000, 35000, 36000, 40000}},
-        {"with a title", true, true, 4, {5000, 10000, 16000, 22000, 28000, 34000, 36000, 40000}},
-        {"footer after the last row", false, false, 8,
-         {5000, 11000, 17000, 23000, 29000, 35000, 41000, 47000, 53000, 57000}},
+        {"fixed size", false, 5, {5000, 11000, 17000, 23000, 29000, 35000, 36000, 40000}},
+        {"with a title", true, 4, {5000, 10000, 16000, 22000, 28000, 34000, 36000, 40000}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TTableProbe* t = Table();
         t->Title()->SetVisible(c.Title);
         t->Title()->SetText(QStringLiteral("Stock"));
-        t->SetFixedSize(c.Fixed);
         t->CalcValues(1);
         t->LoadRows(8);
         EXPECT_EQ(t->PrintCount(), c.Rows);
         EXPECT_EQ(Lines(*t), c.Lines);
     }
+    // Without a fixed size the rows run down to the label's bottom and the footer follows the
+    // last of them.
+    TTableProbe* t = Table();
+    t->SetFixedSize(false);
+    t->CalcValues(1);
+    t->LoadRows(8);
+    const int64_t room = doc->Measure()->GetSize(mtLabelHeight, true) - 10000 - 9000;
+    const int32_t rows = int32_t(std::min<int64_t>(8, room / 6000));
+    EXPECT_EQ(t->PrintCount(), rows);
+    std::vector<int32_t> lines{5000};
+    for (int32_t r = 1; r <= rows; ++r)
+        lines.push_back(5000 + 6000 * r);
+    lines.push_back(lines.back() + 4000);
+    EXPECT_EQ(Lines(*t), lines);
 }
 
 TEST_F(TableTest, GridLinesSkipTheTitleAndTheBottomEdge) {
@@ -177,7 +189,9 @@ TEST_F(TableTest, FrameInsetOnScreenOnly) {
                                           .arg(50 * kPx)));
     const auto paper = Ops(ctx.log, QStringLiteral("DrawRectangle"));
     ASSERT_EQ(paper.size(), 1u);
-    EXPECT_TRUE(OpMatches(*paper[0], QStringLiteral("DrawRectangle %1 %1").arg(10 * kPx)));
+    EXPECT_TRUE(OpMatches(*paper[0], QStringLiteral("DrawRectangle %1 %1 %2 %2")
+                                         .arg(10 * kPx)
+                                         .arg(50 * kPx)));
 }
 
 TEST_F(TableTest, BandsAndTheirCells) {
@@ -252,37 +266,29 @@ TEST_F(TableTest, ALongDetailPrintsEveryRowThatFitsAndReportsTheRest) {
     d.SetDataSel(QStringLiteral("orders"));
     d.SetLinkData(true);
     d.Reset();
-    for (bool fixed : {true, false}) {
-        SCOPED_TRACE(fixed);
+    // 40 - 5 - 4 = 31 mm hold 15 rows of 2 mm; 300 mm hold 145, past the 50 lines a short
+    // table has.
+    for (int64_t height : {40, 300}) {
+        SCOPED_TRACE(height);
         TTableProbe* t = Table({100});
+        t->AssignPoints({{10 * kMM, 10 * kMM}, {50 * kMM, (10 + height) * kMM}});
         t->GetColumn(1)->SetField(QStringLiteral("n"));
         t->GetColumn(1)->ColumnRow()->SetHeight(2);
         t->GetColumn(1)->ColumnRow()->SetFontHeight(1.5f);
         t->SetDetail(QStringLiteral("lines"));
-        t->SetFixedSize(fixed);
         t->CalcValues(1);
         TRecordingContext ctx(300);
         t->Print(ctx.draw);
         QStringList rows;
         for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
             if (op->Text.startsWith(QLatin1String("row "))) rows << op->Text;
-        // 40 - 5 - 4 = 31 mm holds 15 rows of 2 mm; without a fixed size the rows run down
-        // to the label's bottom, past the 50 lines of a short table.
-        const int32_t fit = t->MaxRows(true);
-        if (fixed) {
-            EXPECT_EQ(fit, 15);
-        } else {
-            EXPECT_GT(fit, 50);
-        }
-        ASSERT_EQ(rows.size(), std::min(fit, 200));
-        EXPECT_EQ(rows.last(), QStringLiteral("row %1").arg(rows.size()));
-        if (fit < 200) {
-            ASSERT_EQ(ctx.draw.aWarnings.size(), 1u);
-            EXPECT_EQ(ctx.draw.aWarnings[0].ItemID, t->ID());
-            EXPECT_TRUE(ctx.draw.aWarnings[0].Message.contains(QString::number(200 - fit)));
-        } else {
-            EXPECT_TRUE(ctx.draw.aWarnings.empty());
-        }
+        const int fit = height == 40 ? 15 : 145;
+        ASSERT_EQ(rows.size(), fit);
+        EXPECT_EQ(rows.last(), QStringLiteral("row %1").arg(fit));
+        ASSERT_EQ(ctx.draw.aWarnings.size(), 1u);
+        EXPECT_EQ(ctx.draw.aWarnings[0].ItemID, t->ID());
+        EXPECT_TRUE(ctx.draw.aWarnings[0].Message.startsWith(QString::number(200 - fit)))
+            << ctx.draw.aWarnings[0].Message.toStdString();
     }
 }
 
