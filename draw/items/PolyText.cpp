@@ -239,6 +239,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         box.Right = ax + width;
         box.Bottom = ay + height;
         AdjustRectPos(box, padX, padY, GetHorzAlign(), GetVertAlign(), GetAngle(), ox, oy);
+        ox += ax;
+        oy += ay;
         break;
     case poBarcode: {
         const QByteArray code = GetIsData() ? GetAnsiCode() : BarCode();
@@ -262,6 +264,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         box.Right = ax + width;
         box.Bottom = ay + height;
         AdjustRectPos(box, padX, padY, GetHorzAlign(), vaTop, GetAngle(), ox, oy);
+        ox += ax;
+        oy += ay;
         break;
     }
     case poQR:

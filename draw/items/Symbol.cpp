@@ -22,7 +22,7 @@ QPointF SymPoint(const TVLRBaseSym& aSym, int32_t k, const TVLRBaseDraw& d) {
 // An arc of the oval in the faces' convention (degrees, clockwise on the y-down page) added to
 // a path, whose angles run the other way; an empty path starts at the arc.
 void AddArc(QPainterPath& aPath, const QRectF& aOval, double aStart, double aSweep) {
-    if (aPath.elementCount() == 0) aPath.arcMoveTo(aOval, -aStart);
+    if (aPath.isEmpty()) aPath.arcMoveTo(aOval, -aStart);
     aPath.arcTo(aOval, -aStart, -aSweep);
 }
 
@@ -370,7 +370,8 @@ private:
         case syLine: {
             const QPointF a = SymPoint(s, 1, d), b = SymPoint(s, 2, d);
             if (c.fPath && fHasPath) {
-                if (fPath.elementCount() == 0) fPath.moveTo(a);
+                // A path holding only its start (a fill rule sets one) has no figure yet.
+                if (fPath.isEmpty()) fPath.moveTo(a);
                 else fPath.lineTo(a);
                 fPath.lineTo(b);
             } else {

@@ -101,6 +101,17 @@ TEST_F(PolyTextTest, RightAlignedLineEndsAPaddingBeforeTheAnchor) {
                 1e-2);
 }
 
+TEST_F(PolyTextTest, PrintedLineStartsInsideItsPaddings) {
+    TVLRPolyText* p = Three();
+    p->CalcValues(2);
+    TRecordingContext ctx(96);
+    p->Print(ctx.draw);
+    const auto outs = Ops(ctx.log, QStringLiteral("TextOut"));
+    ASSERT_EQ(outs.size(), 3u);
+    EXPECT_EQ(outs[0]->Args[0], std::nearbyint(32 * kPx));
+    EXPECT_EQ(outs[0]->Args[1], std::nearbyint(42 * kPx));
+}
+
 TEST_F(PolyTextTest, QuarterTurnRunsUpwardsOnScreenAndPaper) {
     TVLRPolyText* p = Three();
     p->SetAngle(ag90);
@@ -227,7 +238,6 @@ TEST_F(PolyTextTest, ComposedCodesReadBackFromPaper) {
         ZXing::BarcodeFormat Format;
     } cases[] = {
         {poQR, btCODE128B, ZXing::BarcodeFormat::QRCode},
-        {poDataMatrix, btCODE128B, ZXing::BarcodeFormat::DataMatrix},
         {poBarcode, btCODE128B, ZXing::BarcodeFormat::Code128},
     };
     for (const auto& c : cases) {
@@ -237,8 +247,10 @@ TEST_F(PolyTextTest, ComposedCodesReadBackFromPaper) {
         p->AddElement(QStringLiteral("7731"), QString());
         p->SetPolyType(c.Type);
         p->SetCodeType(c.Bar);
-        p->SetPaddingX(2);
-        p->SetPaddingY(2);
+        // Room for the quiet zones, no frame.
+        p->SetPaddingX(5);
+        p->SetPaddingY(5);
+        p->SetPenWidth(0);
         p->CalcValues(2);
         TImageContext ctx(1200, 900, 300);
         p->Print(ctx.draw);

@@ -338,8 +338,21 @@ TEST_F(SymbolTest, PrintedOutlineSquareIsFilledOnceAndOutlinedOnce) {
     ASSERT_EQ(fills.size(), 1u);
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_TRUE(OpMatches(*fills[0], QStringLiteral("FillPath rule=evenodd brush=#FFFF0000")));
+    EXPECT_EQ(PathOf(*outlines[0]), "M0,0 L118.1102,0 L118.1102,118.1102 L0,118.1102 L0,0");
     EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawLine")).size(), 0u);
     EXPECT_TRUE(ctx.graphics.Transform().isIdentity());
+}
+
+TEST_F(SymbolTest, RoundedRectanglePathKeepsToItsCorners) {
+    const QPainterPath p = TVLRSymbol::FillRoundRectPath(4, 10, 20, 50, 40);
+    EXPECT_EQ(p.fillRule(), Qt::OddEvenFill);
+    const QRectF b = p.boundingRect();
+    EXPECT_NEAR(b.left(), 10, 1e-6);
+    EXPECT_NEAR(b.top(), 20, 1e-6);
+    EXPECT_NEAR(b.right(), 50, 1e-6);
+    EXPECT_NEAR(b.bottom(), 40, 1e-6);
+    EXPECT_FALSE(p.contains(QPointF(10.2, 20.2))) << "the corner is rounded off";
+    EXPECT_TRUE(p.contains(QPointF(30, 30)));
 }
 
 TEST_F(SymbolTest, PrintedCircleGrowsWithTheScale) {
