@@ -100,6 +100,7 @@ public:
     TKVTBarType CodeType() const { return fCodeType; }
     void SetCodeType(TKVTBarType aValue);
     TQRCodeEncoding Encoding() const { return fEncoding; }
+    const TErrorCorrectionLevel& Level() const { return fLevel; }
     void SetEncoding(TQRCodeEncoding aValue);
     int32_t DMSize() const { return fDMSize; }
     uint8_t DMShape() const { return fDMShape; }

@@ -5,6 +5,7 @@
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
+#include "core/foundation/StarPoints.h"
 #include "core/foundation/Units.h"
 #include "core/items/DataBinding.h"
 #include "core/items/ItemKind.h"
@@ -129,6 +130,10 @@ TKVTBase TVLRBaseRank::CenterPoint() {
 }
 
 std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout() const {
+    return Layout(fPosition);
+}
+
+std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout(int32_t aFilled) const {
     std::vector<TSymbol> out;
     const int n = fMaximum;
     if (n <= 0) return out; // only a record holds no maximum: nothing to size the symbols by
@@ -138,7 +143,8 @@ std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout() const {
     const double w = FromBase(BaseWidth()), h = FromBase(BaseHeight());
     const bool vertical = fRankPos == rpVertLeft || fRankPos == rpVertRight;
     const double main = vertical ? h : w, cross = vertical ? w : h;
-    double s = (main - (n + 1) * g) / n;
+    // The numerator is kept at single precision, as the renderers' cells are.
+    double s = double(float(main - (n + 1) * g)) / n;
     double mainAt = g, crossAt = 0;
     if (cross - 2 * g <= s) {
         s = cross - 2 * g;
@@ -155,11 +161,12 @@ std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout() const {
     if (fRankPos == rpVertLeft) y += step * (n - 1);
     if (fRankPos == rpHorzRight) x += step * (n - 1);
     for (int i = 1; i <= n; ++i) {
-        if (i > fPosition) {
+        if (i > aFilled) {
             if (fDrawEmpty)
-                out.push_back({float(x), float(y), float(s), fEmptyColor, true});
+                out.push_back({float(x), float(y), float(s), fEmptyColor, true, false});
         } else {
-            out.push_back({float(x), float(y), float(s), fBackColor, fPenWidth <= 0 || fFill});
+            out.push_back(
+                {float(x), float(y), float(s), fBackColor, fPenWidth <= 0 || fFill, true});
         }
         switch (fRankPos) {
         case rpHorzLeft: x += step; break;
@@ -181,8 +188,6 @@ void TVLRBaseRank::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
     const QString paint = QStringLiteral(" ") + TExSVG::GetLineColor(fColor) +
                           QStringLiteral(" stroke-width=\"") + SvgPenWidth(*this, aScale) +
                           QStringLiteral("\"/>");
-    static constexpr int kStar[10][2] = {{50, 10}, {65, 40}, {100, 40}, {70, 60}, {85, 90},
-                                         {50, 70}, {15, 90}, {30, 60}, {0, 40},   {35, 40}};
     for (const TSymbol& sym : Layout()) {
         const double x = sym.X, y = sym.Y, s = sym.Size;
         const QString fill = TExSVG::GetFillColor(sym.Color, sym.Filled);
@@ -200,7 +205,7 @@ void TVLRBaseRank::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
             break;
         case rtStar: {
             QString points;
-            for (const auto& p : kStar) {
+            for (const auto& p : StarPoints) {
                 if (!points.isEmpty()) points += u' ';
                 points += pair(x + s * p[0] / 100.0, y + s * p[1] / 100.0);
             }

@@ -53,9 +53,13 @@ public:
         float X = 0, Y = 0, Size = 0;
         TAlphaColor Color = 0;
         bool Filled = false;
+        // Within the score (the first aFilled symbols), not an empty one.
+        bool Score = false;
     };
     // The symbols drawn, in drawing order; none without a maximum.
     std::vector<TSymbol> Layout() const;
+    // The same with aFilled symbols of the score, not clamped to the maximum.
+    std::vector<TSymbol> Layout(int32_t aFilled) const;
 
     TJson WriteJson() override;
     bool GetIsData() override;

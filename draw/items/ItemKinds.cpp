@@ -24,6 +24,13 @@
 #include "draw/items/PolyLine.h"
 #include "draw/items/Polygon.h"
 #include "draw/items/Rectangle.h"
+#include "draw/items/NutriScore.h"
+#include "draw/items/Point.h"
+#include "draw/items/PolyLine.h"
+#include "draw/items/PolyText.h"
+#include "draw/items/Rank.h"
+#include "draw/items/Symbol.h"
+#include "draw/items/Table.h"
 
 #include <array>
 
@@ -71,6 +78,11 @@ constexpr TKindEntry kEntries[] = {
     {itSector, Make<TVLRSector>},
     {itLevel, Make<TVLRLevel>},
     {itPackage, Make<TVLRPackage>},
+    {itTable, Make<TVLRTable>},
+    {itPolyText, Make<TVLRPolyText>},
+    {itRank, Make<TVLRRank>},
+    {itNutriScore, Make<TVLRNutriScore>},
+    {itSymbol, Make<TVLRSymbol>},
 };
 
 constexpr std::array<TVLRKindCreator, 256> Table() {

@@ -24,6 +24,11 @@ TVLRBaseItem* TCoreKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind, bo
     case itSector: return aDoc.NewItem<TCoreOf<TVLRBaseSector>>(aPreview);
     case itLevel: return aDoc.NewItem<TCoreOf<TVLRBaseLevel>>(aPreview);
     case itPackage: return aDoc.NewItem<TCoreOf<TVLRBasePackage>>(aPreview);
+    case itTable: return aDoc.NewItem<TCoreOf<TVLRBaseTable>>(aPreview);
+    case itPolyText: return aDoc.NewItem<TCoreOf<TVLRBasePoly>>(aPreview);
+    case itRank: return aDoc.NewItem<TCoreOf<TVLRBaseRank>>(aPreview);
+    case itNutriScore: return aDoc.NewItem<TCoreOf<TVLRBaseNutri>>(aPreview);
+    case itSymbol: return aDoc.NewItem<TCoreOf<TVLRBaseSymbol>>(aPreview);
     default: return nullptr;
     }
 }
@@ -144,6 +149,42 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     package->SetStyle(poPartDrill);
     package->SetDat(QStringLiteral("w:50\nl:40\nd:\"h\",10,10,5,5"));
     items.push_back(package);
+
+    auto* table = aDoc.NewItem<TVLRTable>(false);
+    table->AssignPoints({{2000, 3000}, {42000, 43000}});
+    table->SetGridType(gtHorz);
+    table->SetGridColor(0xFF334455u);
+    items.push_back(table);
+
+    auto* polyText = aDoc.NewItem<TVLRPolyText>(false);
+    polyText->SetBase(1, 5000, 6000);
+    polyText->AddElement(QStringLiteral("Lot "), QString());
+    polyText->AddElement(QStringLiteral("A-17"), QString());
+    polyText->SetHorzAlign(haCenter);
+    // A code's box follows from its encoding alone, with or without a renderer's measures.
+    polyText->SetPolyType(poQR);
+    items.push_back(polyText);
+
+    auto* rank = aDoc.NewItem<TVLRRank>(false);
+    rank->AssignPoints({{0, 0}, {50000, 10000}});
+    rank->SetRankType(rtStar);
+    rank->SetMaximum(7);
+    rank->SetPosition(4);
+    rank->SetEmptyColor(0xFFEEDDCCu);
+    items.push_back(rank);
+
+    auto* nutri = aDoc.NewItem<TVLRNutriScore>(false);
+    nutri->AssignPoints({{0, 0}, {40000, 20000}});
+    nutri->SetValue(QChar(u'C'));
+    nutri->SetNutriType(ntStyle2);
+    nutri->SetBlackWhite(true);
+    items.push_back(nutri);
+
+    auto* symbol = aDoc.NewItem<TVLRSymbol>(false);
+    symbol->SetBase(1, 30000, 20000);
+    symbol->SetAngleRad(90);
+    symbol->SetScale(2);
+    items.push_back(symbol);
     for (TVLRBaseItem* item : items)
         item->KVLab()->CalcPending();
     return items;

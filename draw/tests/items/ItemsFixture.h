@@ -27,6 +27,11 @@
 #include "draw/items/PolyLine.h"
 #include "draw/items/Polygon.h"
 #include "draw/items/Rectangle.h"
+#include "draw/items/NutriScore.h"
+#include "draw/items/PolyText.h"
+#include "draw/items/Rank.h"
+#include "draw/items/Symbol.h"
+#include "draw/items/Table.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QBuffer>
