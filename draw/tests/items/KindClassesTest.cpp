@@ -5,15 +5,12 @@
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <algorithm>
-#include <iostream>
 #include <typeinfo>
 
 namespace kvt::test {
 namespace {
 
-// Every kind a document can hold. Until each has its drawing class in the kind table, the
-// kinds missing from it are reported, not failed; kEveryKindDrawn turns that into a failure.
-constexpr bool kEveryKindDrawn = false;
+// Every kind a document can hold.
 constexpr TKVTItemType kAllKinds[] = {
     itPoint,    itLine,      itArrowLine, itPolyLine, itArc,        itRectangle, itPolygon,
     itCircle,   itEllipse,   itText,      itPara,     itBarcode,    itPDF417,    itDataMatrix,
@@ -72,10 +69,7 @@ TEST(KindClasses, EveryKindHasItsDrawingClass) {
         ASSERT_NE(item, nullptr) << int(kind);
         EXPECT_EQ(item->ItemType(), kind);
     }
-    if (kEveryKindDrawn) EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
-    else if (!missing.isEmpty())
-        std::cout << "kinds without a drawing class yet: " << missing.join(u' ').toStdString()
-                  << '\n';
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u' ').toStdString();
 }
 
 } // namespace
