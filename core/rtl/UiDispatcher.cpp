@@ -9,9 +9,29 @@
 #include <mutex>
 #include <set>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* aAddr);
+extern "C" void __tsan_release(void* aAddr);
+#endif
+
 namespace kvt {
 
 namespace {
+
+// Qt's event queue synchronises through primitives a race detector does not see; these mark
+// the hand-off of a ticket through it, so everything written before the call is queued is
+// seen as ordered before the queued call runs.
+void HandOver([[maybe_unused]] void* aTicket) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(aTicket);
+#endif
+}
+
+void TakeOver([[maybe_unused]] void* aTicket) {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(aTicket);
+#endif
+}
 
 // One queued call. Shared by the waiting caller and the queued functor, so that either may
 // go first without the other touching freed memory.
@@ -49,9 +69,7 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
 
     auto ticket = std::make_shared<TUiTicket>();
     {
-        // Handed over under the lock that the queued call takes before it runs the work: Qt's
-        // event queue is invisible to race detectors, this lock is not, so the work and what it
-        // owns reach the user-interface thread visibly ordered.
+        // Handed over under the lock that the queued call takes before it runs the work.
         std::lock_guard lock(ticket->Lock);
         ticket->Work = std::move(aWork);
     }
@@ -59,9 +77,11 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
         std::lock_guard lock(gLock);
         gPending.insert(ticket);
     }
+    HandOver(ticket.get());
     QMetaObject::invokeMethod(
         app,
         [ticket] {
+            TakeOver(ticket.get());
             {
                 std::lock_guard lock(ticket->Lock);
                 if (ticket->Abandoned) return;
