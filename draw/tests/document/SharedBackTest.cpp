@@ -118,7 +118,6 @@ TEST_F(SharedBackTest, MarginsInsetThePictureAndTurnWithTheLabel) {
     bool drawn = false;
     QImage image = Paint(doc, &drawn);
     EXPECT_TRUE(drawn);
-    image.save(QDir::tempPath() + QStringLiteral("/d1-back-ag0.png"));
     // The picture spans 37.8 .. 151.2 by 0 .. 75.6.
     struct TProbe {
         int X, Y;
@@ -133,7 +132,6 @@ TEST_F(SharedBackTest, MarginsInsetThePictureAndTurnWithTheLabel) {
     // Turned half round: the inset lies at the right end, the picture upside down.
     doc.SetLabelAngle(ag180);
     image = Paint(doc);
-    image.save(QDir::tempPath() + QStringLiteral("/d1-back-ag180.png"));
     for (const TProbe& p : {TProbe{130, 37, Qt::white}, TProbe{10, 10, Qt::yellow},
                             TProbe{100, 10, Qt::blue}, TProbe{10, 65, Qt::green},
                             TProbe{100, 65, Qt::red}})
@@ -160,8 +158,13 @@ TEST_F(SharedBackTest, OnPaperEveryAngleStaysInsideTheLabel) {
         const QRectF label(100, 50, 40000 * 300 / 25400.0, 20000 * 300 / 25400.0);
         EXPECT_TRUE(label.adjusted(-0.01, -0.01, 0.01, 0.01).contains(placed))
             << placed.x() << " " << placed.y() << " " << placed.width() << " " << placed.height();
+        // The margins turn with the label: across a quarter turn the left margin lies below.
+        const bool across = angle == ag90 || angle == ag270;
+        const double mm = 300 / 25.4;
         EXPECT_NEAR(placed.width() * placed.height(),
-                    (label.width() - 10 * 300 / 25.4) * (label.height() - 2 * 300 / 25.4), 1);
+                    across ? (label.width() - 2 * mm) * (label.height() - 10 * mm)
+                           : (label.width() - 10 * mm) * (label.height() - 2 * mm),
+                    1);
     }
     // Paper keeps nothing in the document.
     EXPECT_TRUE(layer->ImageBytes().isEmpty());

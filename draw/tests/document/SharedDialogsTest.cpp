@@ -63,8 +63,9 @@ TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
     EXPECT_EQ(doc.PrintInfo()->Orientation(), poLandscape);
     EXPECT_FLOAT_EQ(m.Width(), 70);
     EXPECT_FLOAT_EQ(m.Height(), 37);
-    EXPECT_FLOAT_EQ(m.PaperWidth(), 210);
-    EXPECT_FLOAT_EQ(m.PaperHeight(), 297);
+    // The paper chosen by name comes after the typed size and wins.
+    EXPECT_FLOAT_EQ(m.PaperWidth(), KVTPapers[1].wmm);
+    EXPECT_FLOAT_EQ(m.PaperHeight(), KVTPapers[1].hmm);
     EXPECT_EQ(m.PaperName(), KVTPapers[1].name);
     EXPECT_FLOAT_EQ(m.GapColumns(), 2);
     EXPECT_FLOAT_EQ(m.GapRows(), 3);
@@ -115,7 +116,7 @@ TEST_F(SharedDialogsTest, DrawingSetUpAndARefusedScaleEndsTheBatch) {
     // A scale the paper cannot hold: what came before stays, what follows is not set, the
     // error reaches the caller and painting is not left suspended.
     v.Name = QStringLiteral("Second");
-    v.Scale = 1000000000;
+    v.Scale = 0;
     v.PaperWidth = 210;
     dialogs.DrawingAnswer = v;
     EXPECT_THROW(doc.EditProperties(), EArgumentOutOfRangeException);
