@@ -64,9 +64,8 @@ public:
                               TKVTFlowType aFlowType) override;
     TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
                               TKVLinkType aLinkType) override;
-    TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
-                                  int16_t aToPos, TKVLinkType aLinkType,
-                                  std::span<const int64_t> aCoords) override;
+    TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos, int16_t aToPos,
+                                  TKVLinkType aLinkType, std::span<const int64_t> aCoords) override;
     TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) override;
     TVLRBaseItem* AddBasePolyText(int64_t x, int64_t y) override;
     TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) override;

@@ -1,6 +1,5 @@
-#include "draw/document/Shared.h"
-
 #include "draw/canvas/Draw.h"
+#include "draw/document/Shared.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -94,14 +93,13 @@ QString TVLRShared::BackImageFile(const QString& aName) const {
         if (!fAllowAbsoluteImages || !named.isFile()) return {};
         return named.canonicalFilePath();
     }
-    const QString folder =
-        QFileInfo(ImageFolder().isEmpty() ? QStringLiteral(".") : ImageFolder()).canonicalFilePath();
+    const QString folder = QFileInfo(ImageFolder().isEmpty() ? QStringLiteral(".") : ImageFolder())
+                               .canonicalFilePath();
     if (folder.isEmpty()) return {};
     const QFileInfo file(QDir(folder).filePath(aName));
     const QString path = file.canonicalFilePath();
     // "..", and links that lead out of the folder, would read any picture on the machine.
-    if (path.isEmpty() || !file.isFile() || !path.startsWith(folder + QLatin1Char('/')))
-        return {};
+    if (path.isEmpty() || !file.isFile() || !path.startsWith(folder + QLatin1Char('/'))) return {};
     return path;
 }
 
@@ -117,8 +115,7 @@ void TVLRShared::ReadBackImage(TVLRLayer& aLayer, bool aEmbed) {
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            if (fBackImage.save(&buffer, "PNG", 80))
-                aLayer.ImageBytes() = png;
+            if (fBackImage.save(&buffer, "PNG", 80)) aLayer.ImageBytes() = png;
         }
     }
     SetNeedReadImg(false);

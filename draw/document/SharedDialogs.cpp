@@ -1,9 +1,8 @@
-#include "draw/document/Shared.h"
-
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"
 #include "core/symbols/SymbolDefinition.h"
+#include "draw/document/Shared.h"
 
 #include <QUuid>
 #include <cmath>
@@ -119,8 +118,9 @@ void TVLRShared::Preview() {
 }
 
 QString TVLRShared::NewSymbolDefText() {
-    QString text = QStringLiteral("{\"Version\":#ver,\"Name\":\"\",\"Category\":\"\",\"ID\":\"#guid\","
-                                  "\"Units\":\"mm\",\"InsertX\":0,\"InsertY\":0,\"Def\":[]}");
+    QString text =
+        QStringLiteral("{\"Version\":#ver,\"Name\":\"\",\"Category\":\"\",\"ID\":\"#guid\","
+                       "\"Units\":\"mm\",\"InsertX\":0,\"InsertY\":0,\"Def\":[]}");
     text.replace(QLatin1String("#ver"), QLatin1String("1"));
     text.replace(QLatin1String("#guid"), QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
     return text;

@@ -9,7 +9,8 @@ namespace kvt {
 namespace {
 
 [[noreturn]] void Pending(const char* aName) {
-    throw ENotSupportedException(QStringLiteral("%1 is not available yet").arg(QLatin1String(aName)));
+    throw ENotSupportedException(
+        QStringLiteral("%1 is not available yet").arg(QLatin1String(aName)));
 }
 
 } // namespace
@@ -70,7 +71,8 @@ TVLRBaseItem* TVLRShared::AddBaseSector(int64_t, int64_t, int64_t, float, float)
 TVLRBaseItem* TVLRShared::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float) {
     Pending("AddBaseSector2P");
 }
-TVLRBaseItem* TVLRShared::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, float, float) {
+TVLRBaseItem* TVLRShared::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                          float, float) {
     Pending("AddBaseSector3P");
 }
 TVLRBaseItem* TVLRShared::AddBaseLevel(int64_t, int64_t, int64_t) {
@@ -97,7 +99,8 @@ TVLRBaseItem* TVLRShared::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TKVTFl
 TVLRBaseItem* TVLRShared::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TKVLinkType) {
     Pending("AddBaseLink");
 }
-TVLRBaseItem* TVLRShared::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TKVLinkType, std::span<const int64_t>) {
+TVLRBaseItem* TVLRShared::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TKVLinkType,
+                                          std::span<const int64_t>) {
     Pending("AddBasePolyLink");
 }
 TVLRBaseItem* TVLRShared::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {
@@ -118,7 +121,8 @@ TVLRBaseItem* TVLRShared::AddBaseSymbol(int64_t, int64_t) {
 TVLRBaseItem* TVLRShared::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
     Pending("AddBaseDim");
 }
-TVLRBaseItem* TVLRShared::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
+TVLRBaseItem* TVLRShared::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
+                                          int64_t, int64_t, int64_t, int64_t) {
     Pending("AddBaseDimAngle");
 }
 TVLRBaseItem* TVLRShared::AddBaseDimRadial1(int64_t, int64_t, int64_t, float) {

@@ -123,18 +123,18 @@ TEST_F(SharedBackTest, MarginsInsetThePictureAndTurnWithTheLabel) {
         int X, Y;
         Qt::GlobalColor Colour;
     };
-    for (const TProbe& p : {TProbe{20, 37, Qt::white}, TProbe{50, 10, Qt::red},
-                            TProbe{140, 10, Qt::green}, TProbe{50, 65, Qt::blue},
-                            TProbe{140, 65, Qt::yellow}, TProbe{155, 37, Qt::white}})
+    for (const TProbe& p :
+         {TProbe{20, 37, Qt::white}, TProbe{50, 10, Qt::red}, TProbe{140, 10, Qt::green},
+          TProbe{50, 65, Qt::blue}, TProbe{140, 65, Qt::yellow}, TProbe{155, 37, Qt::white}})
         EXPECT_EQ(At(image, p.X, p.Y), QColor(p.Colour)) << p.X << "," << p.Y;
     EXPECT_EQ(doc.BackImageDecodes(), 1);
 
     // Turned half round: the inset lies at the right end, the picture upside down.
     doc.SetLabelAngle(ag180);
     image = Paint(doc);
-    for (const TProbe& p : {TProbe{130, 37, Qt::white}, TProbe{10, 10, Qt::yellow},
-                            TProbe{100, 10, Qt::blue}, TProbe{10, 65, Qt::green},
-                            TProbe{100, 65, Qt::red}})
+    for (const TProbe& p :
+         {TProbe{130, 37, Qt::white}, TProbe{10, 10, Qt::yellow}, TProbe{100, 10, Qt::blue},
+          TProbe{10, 65, Qt::green}, TProbe{100, 65, Qt::red}})
         EXPECT_EQ(At(image, p.X, p.Y), QColor(p.Colour)) << p.X << "," << p.Y;
     // New margins and angles repaint from the picture already decoded.
     EXPECT_EQ(doc.BackImageDecodes(), 1);

@@ -167,15 +167,17 @@ TEST(SharedNoDialogsTest, NothingIsShownOrChanged) {
 }
 
 TEST_F(SharedDialogsTest, AcceptedTemplateAddsAFreshDefinition) {
-    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
+    const QRegularExpression guid(
+        QStringLiteral("^\\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\\}$"));
     doc.AddSymbolDef();
     ASSERT_EQ(dialogs.Shown.size(), 1);
     const TJson shown = ParseJson(dialogs.Shown[0]);
     const QString id = JsonToQString(shown["ID"]);
     EXPECT_TRUE(guid.match(id).hasMatch()) << id.toStdString();
-    QString expected = QStringLiteral("{\"Version\":1,\"Name\":\"\",\"Category\":\"\",\"ID\":\"%1\","
-                                      "\"Units\":\"mm\",\"InsertX\":0,\"InsertY\":0,\"Def\":[]}")
-                           .arg(id);
+    QString expected =
+        QStringLiteral("{\"Version\":1,\"Name\":\"\",\"Category\":\"\",\"ID\":\"%1\","
+                       "\"Units\":\"mm\",\"InsertX\":0,\"InsertY\":0,\"Def\":[]}")
+            .arg(id);
     EXPECT_EQ(dialogs.Shown[0], expected);
     ASSERT_EQ(doc.SymbolCount(), 1);
     EXPECT_EQ(doc.Symbol(1)->Guid(), id);

@@ -81,9 +81,9 @@ inline std::string FirstDifference(const QByteArray& a, const QByteArray& b) {
     qsizetype i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
-    return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) + ", first difference at " +
-           std::to_string(i) + ": " + a.mid(i, 12).toHex(' ').toStdString() + " | " +
-           b.mid(i, 12).toHex(' ').toStdString();
+    return "sizes " + std::to_string(a.size()) + "/" + std::to_string(b.size()) +
+           ", first difference at " + std::to_string(i) + ": " +
+           a.mid(i, 12).toHex(' ').toStdString() + " | " + b.mid(i, 12).toHex(' ').toStdString();
 }
 
 // Installs scripted dialogs on aDoc and returns them.

@@ -43,9 +43,9 @@ TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
     BindSampleData(doc);
     TVLRQRCode* a = Code(ftField, QStringLiteral("len"));
     TVLRQRCode* b = Code(ftField, QStringLiteral("len"));
-    Code(ftField, QStringLiteral("len"))->SetOptions({lopPrint});      // hidden
-    Code(ftField, QStringLiteral("len"))->SetOptions({lopVisible});    // not printed
-    Code(ftNone, QString());                                            // not bound
+    Code(ftField, QStringLiteral("len"))->SetOptions({lopPrint});   // hidden
+    Code(ftField, QStringLiteral("len"))->SetOptions({lopVisible}); // not printed
+    Code(ftNone, QString());                                        // not bound
 
     doc.CheckPrintData();
     ASSERT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
@@ -125,10 +125,9 @@ TEST(SharedPrinterTest, StoredNameFirstThenIndex) {
         int32_t Index;
         int32_t Row;
     } cases[] = {
-        {"", 1, 1},         {"", 0, 0},
-        {"", -1, -1},       {"", 2, -1},
-        {"Labels", 0, 1},   // the name wins over an index from another machine
-        {"Gone", 0, -1},    // a stored name not installed: nothing, not a guess
+        {"", 1, 1},      {"", 0, 0},       {"", -1, -1},
+        {"", 2, -1},     {"Labels", 0, 1}, // the name wins over an index from another machine
+        {"Gone", 0, -1},                   // a stored name not installed: nothing, not a guess
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
