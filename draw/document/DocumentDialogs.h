@@ -1,0 +1,97 @@
+#pragma once
+
+// The dialogs a document shows, one call each: the front end installs its dialogs on the
+// document; each call returns what the user entered, or nothing when the dialog was cancelled.
+// Dialogs that edit the document themselves (layers, dimension styles) only report whether
+// they closed with OK.
+
+#include "core/foundation/Types.h"
+#include "core/rtl/Format.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kvt {
+
+class TVLRShared;
+class TKVValList;
+class TKVAskField;
+
+// The label sheet set-up, in the order the document applies it. Lengths are in the document's
+// display units; PaperIndex is the row of KVTPapers (-1: none chosen).
+struct TVLRLabellingValues {
+    bool ContinousPaper = false;
+    QString Name;
+    bool Vertical = true;
+    float Width = 0;
+    float Height = 0;
+    float PaperWidth = 0;
+    float PaperHeight = 0;
+    int32_t PaperIndex = -1;
+    float GapX = 0;
+    float GapY = 0;
+    float MargLeft = 0;
+    float MargTop = 0;
+    int32_t Rows = 0;
+    int32_t Columns = 0;
+    int32_t NumLabs = 0;
+    int32_t FirstRow = 0;
+    int32_t FirstCol = 0;
+    int32_t Repetition = 0;
+    QString DataSel;
+    QString FieldRepeat;
+    bool LinkData = false;
+    bool SaveJson = false;
+};
+
+// The drawing sheet set-up (flowchart and drawing modes).
+struct TVLRDrawingValues {
+    QString Name;
+    bool Vertical = true;
+    int32_t Scale = 1;
+    float PaperWidth = 0;
+    float PaperHeight = 0;
+    int32_t PaperIndex = -1;
+    QString Title;
+    QString Author;
+    QString Date;
+    QString Promoter;
+    QString Note;
+    QString Project;
+};
+
+// The answer of a number, integer or date question; only the field of the question's type is
+// used.
+struct TVLRAnswer {
+    int32_t Int = 0;
+    double Number = 0;
+    TDateTime DateTime = 0;
+};
+
+class IVLRDocumentDialogs {
+public:
+    virtual ~IVLRDocumentDialogs() = default;
+
+    virtual std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) = 0;
+    virtual std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) = 0;
+    // True when closed with OK.
+    virtual bool Layers(TVLRShared& aDocument) = 0;
+    virtual bool DimStyles(TVLRShared& aDocument) = 0;
+    virtual void Preview(TVLRShared& aDocument) = 0;
+    // The JSON text, edited; nothing when cancelled.
+    virtual std::optional<QString> JsonText(const QString& aText) = 0;
+    virtual void ErrorMessage(const QString& aText) = 0;
+    // The map of aWidth x aHeight pixels; True when a map was composed (Mapping names its file).
+    virtual bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) = 0;
+    // A picture file chosen in the open dialog.
+    virtual std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) = 0;
+    // The text chosen for a value list.
+    virtual std::optional<QString> ListValue(TVLRShared& aDocument, const TKVValList& aList) = 0;
+    // A text input box: the text entered, or nothing when cancelled.
+    virtual std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
+                                              const QString& aDefault) = 0;
+    virtual std::optional<TVLRAnswer> Answer(const TKVAskField& aField) = 0;
+};
+
+} // namespace kvt

@@ -1,0 +1,181 @@
+#include "draw/document/Shared.h"
+
+#include "core/document/Cmd.h"
+#include "core/document/DocumentErrors.h"
+#include "core/editing/EditingEngine.h"
+#include "core/foundation/Msg.h"
+#include "core/geo/GeoImport.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
+#include "core/symbols/SymbolDefinition.h"
+#include "core/symbols/SymbolLibrary.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/canvas/TextMetrics.h"
+#include "draw/document/MapComposer.h"
+#include "draw/items/ItemKinds.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <mutex>
+#include <unordered_set>
+
+namespace kvt {
+
+TVLRShared::TVLRShared(QObject* AOwner) : TVLRBaseLabel(AOwner) {
+    // The fonts substituted at start-up decide every text metric, so they are set before the
+    // first document measures anything; without a GUI application there are no fonts yet.
+    static std::once_flag started;
+    if (QGuiApplication::instance()) std::call_once(started, [] { KVTDrawStartup(); });
+    InstallDiagramLoading();
+    SetItemFactory(std::make_unique<TVLRItemKinds>());
+    SetTextMetrics(std::make_unique<TVLRTextMetrics>());
+    InstallMapComposer(*this);
+    InstallEditingEngine(*this);
+    InstallGeoImporter(*this);
+}
+
+TVLRShared::~TVLRShared() = default;
+
+// --- Container -------------------------------------------------------------------------------
+
+TVLRBaseItem* TVLRShared::CreateElementFromStream(QIODevice* aStream) {
+    aStream->seek(0);
+    TBinaryReader reader(aStream);
+    const int32_t version = reader.ReadInt32();
+    BeginUpdate(true);
+    TVLRBaseItem* item = nullptr;
+    try {
+        item = ReadOneItem([&] { return CreateFromStream(reader, version, rdNormal); });
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    return item;
+}
+
+void TVLRShared::PasteSelection() {
+    std::unordered_set<const TVLRBaseItem*> before;
+    for (int32_t i = 1; i <= GetItemsCount(); ++i)
+        before.insert(GetItem(i));
+    TVLRBaseLabel::PasteSelection();
+    if (!Options().Contains(loUndoRedo)) return;
+    // The read bracket records nothing; the pasted items are recorded afterwards as created,
+    // in one group, so one undo removes the whole paste.
+    TUndoGroup group(*this);
+    for (int32_t i = 1; i <= GetItemsCount(); ++i) {
+        TVLRBaseItem* item = GetItem(i);
+        if (!before.contains(item)) TVLRCreateCmd::AddCommand(item);
+    }
+}
+
+std::unique_ptr<TVLRBaseLibrary> TVLRShared::NewLibrary() {
+    return std::make_unique<TVLRLibrary>();
+}
+
+std::unique_ptr<TVLRBaseLibSymbol> TVLRShared::NewLibSymbol() {
+    return std::make_unique<TVLRLibSymbol>();
+}
+
+// --- Print merge -------------------------------------------------------------------------------
+
+void TVLRShared::CheckPrintData() {
+    TVLRBaseLabel::CheckPrintData();
+    if (Data()->HasList()) GetListValues();
+    if (Data()->HasQuest()) GetAskValues();
+    TKVTClearOpts preview;
+    preview.Include(clePreview);
+    Clear(preview, true);
+    if (PrintInfo()->FillType() == ftNone && !Data()->HasList() && !Data()->HasQuest()) return;
+
+    // Taken first: the clones join the preview list, never the item list, but an item's read
+    // may still reorder the items.
+    std::vector<TVLRBaseItem*> bound;
+    for (int32_t i = 1; i <= GetItemsCount(); ++i) {
+        TVLRBaseItem* item = GetItem(i);
+        const TKVLayerOpts o = item->Options();
+        if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData()) bound.push_back(item);
+    }
+    const int32_t rows = Measure()->Rows();
+    const int32_t columns = Measure()->Columns();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    for (TVLRBaseItem* item : bound) {
+        if (rows <= 0 || columns <= 0) break;
+        buffer.close();
+        bytes.clear();
+        buffer.open(QIODevice::WriteOnly);
+        {
+            TBinaryWriter writer(&buffer);
+            item->Write(writer);
+        }
+        buffer.close();
+        buffer.open(QIODevice::ReadOnly);
+        TBinaryReader reader(&buffer);
+        for (int32_t row = 1; row <= rows; ++row)
+            for (int32_t column = 1; column <= columns; ++column) {
+                buffer.seek(0);
+                TVLRBaseItem* clone = CreateFromStream(reader, KVTFormatVersion, rdPreview);
+                if (clone)
+                    clone->PreviewPos(static_cast<int16_t>(column), static_cast<int16_t>(row));
+            }
+    }
+}
+
+void TVLRShared::GetListValues() {
+    if (!fDialogs) return;
+    for (int32_t i = 1; i <= Data()->NumListVal(); ++i) {
+        TKVValList* list = Data()->ListVal(i);
+        if (!list || !list->Active()) continue;
+        if (const auto text = fDialogs->ListValue(*this, *list)) list->SetAnsText(*text);
+    }
+}
+
+void TVLRShared::GetAskValues() {
+    if (!fDialogs) return;
+    const QString prompt = TVLRMsg::GetPropValue(QStringLiteral("Answer")) + QLatin1Char(':');
+    for (int32_t i = 1; i <= Data()->NumQuestions(); ++i) {
+        TKVAskField* field = Data()->Questions(i);
+        if (!field || !field->Active()) continue;
+        if (field->AskType() == atText) {
+            if (const auto text = fDialogs->TextAnswer(field->Question(), prompt, field->AnsText()))
+                field->SetAnsText(*text);
+            continue;
+        }
+        const auto answer = fDialogs->Answer(*field);
+        if (!answer) continue;
+        switch (field->AskType()) {
+        case atInteger: field->SetAnsInt(answer->Int); break;
+        case atNumber: field->SetAnsNumber(answer->Number); break;
+        case atDateTime: field->SetAnsDateTime(answer->DateTime); break;
+        default: break;
+        }
+    }
+}
+
+int32_t TVLRShared::ResolvePrinter(const QStringList& aPrinters, const QString& aName,
+                                   int32_t aIndex) {
+    // The name travels with the document; an index means another printer on another machine.
+    if (!aName.isEmpty()) return static_cast<int32_t>(aPrinters.indexOf(aName));
+    if (aIndex >= 0 && aIndex < aPrinters.size()) return aIndex;
+    return -1;
+}
+
+void TVLRShared::ResetPrinter() {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    const int32_t row =
+        ResolvePrinter(printers, PrintInfo()->PrinterName(), PrintInfo()->PrinterIndex());
+    if (row >= 0) fCurrentPrinter = printers.at(row);
+}
+
+void TVLRShared::Print() {
+    throw ENotSupportedException(QStringLiteral("Print is not implemented by this Vellora class"));
+}
+
+void TVLRShared::ExportDoc(TKVTExport, const QString&, int32_t, float, int16_t, bool, bool, bool) {
+    throw ENotSupportedException(
+        QStringLiteral("ExportDoc is not implemented by this Vellora class"));
+}
+
+} // namespace kvt

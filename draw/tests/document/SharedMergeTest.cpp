@@ -1,0 +1,152 @@
+#include "draw/items/Codes2D.h"
+#include "draw/tests/document/SharedFixture.h"
+#include "draw/tests/items/ItemsFixture.h"
+
+#include <set>
+#include <utility>
+
+namespace kvt::test {
+namespace {
+
+class SharedMergeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.Measure()->SetWidth(20);
+        doc.Measure()->SetHeight(10);
+        doc.Measure()->SetRows(3);
+        doc.Measure()->SetColumns(4);
+    }
+
+    TVLRQRCode* Code(TKVTFillType aFill, const QString& aName) {
+        auto* code = doc.NewItem<TVLRQRCode>(false);
+        code->SetBase(1, 1000, 1000);
+        code->SetData(aFill, aName, QString());
+        doc.CalcPending();
+        return code;
+    }
+
+    TVLRShared doc;
+    TScriptedDialogs& dialogs = InstallScripted(doc);
+};
+
+TEST_F(SharedMergeTest, NothingBoundMakesNoCloneAndShowsNothing) {
+    doc.NewItem<TVLRQRCode>(false);
+    // Clones of an earlier preparation go all the same.
+    doc.NewItem<TVLRQRCode>(true);
+    ASSERT_EQ(doc.GetPreviewCount(), 1);
+    doc.CheckPrintData();
+    EXPECT_EQ(doc.GetPreviewCount(), 0);
+    EXPECT_TRUE(dialogs.Log.isEmpty());
+}
+
+TEST_F(SharedMergeTest, EveryBoundPrintableItemGetsOneClonePerLabel) {
+    BindSampleData(doc);
+    TVLRQRCode* a = Code(ftField, QStringLiteral("len"));
+    TVLRQRCode* b = Code(ftField, QStringLiteral("len"));
+    Code(ftField, QStringLiteral("len"))->SetOptions({lopPrint});   // hidden
+    Code(ftField, QStringLiteral("len"))->SetOptions({lopVisible}); // not printed
+    Code(ftNone, QString());                                        // not bound
+
+    doc.CheckPrintData();
+    ASSERT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
+    // Per item, rows outside and columns inside, each a copy of its item.
+    for (int32_t n = 0; n < 2; ++n) {
+        std::set<std::pair<int, int>> cells;
+        for (int32_t k = 1; k <= 12; ++k) {
+            TVLRBaseItem* clone = doc.GetPreview(n * 12 + k);
+            const int row = (k - 1) / 4 + 1;
+            const int column = (k - 1) % 4 + 1;
+            EXPECT_EQ(clone->aRow(), row);
+            EXPECT_EQ(clone->aCol(), column);
+            EXPECT_EQ(typeid(*clone), typeid(TVLRQRCode));
+            // A bound code takes its size from the record it shows, so clones equal each
+            // other, not their item.
+            EXPECT_EQ(RecordOf(*clone), RecordOf(*doc.GetPreview(n * 12 + 1)));
+            EXPECT_EQ(dynamic_cast<IKVTData&>(*clone).FillName(),
+                      dynamic_cast<IKVTData&>(n == 0 ? *a : *b).FillName());
+            cells.insert({column, row});
+        }
+        EXPECT_EQ(cells.size(), 12u);
+    }
+    EXPECT_EQ(doc.ItemsCount(), 5);
+    EXPECT_TRUE(dialogs.Log.isEmpty());
+
+    // A second preparation replaces the clones.
+    doc.CheckPrintData();
+    EXPECT_EQ(doc.GetPreviewCount(), 24);
+}
+
+TEST_F(SharedMergeTest, ListsThenQuestionsOnlyActiveOnesInIndexOrder) {
+    TVLRData& d = *doc.Data();
+    for (const char* name : {"L1", "L2", "L3"})
+        d.CreateListVal()->SetName(QString::fromLatin1(name));
+    struct {
+        const char* Name;
+        TKVTAskType Type;
+    } questions[] = {{"Q1", atNumber}, {"Q2", atText}, {"Q3", atInteger}};
+    for (const auto& q : questions) {
+        TKVAskField* field = d.CreateAskField();
+        field->SetName(QString::fromLatin1(q.Name));
+        field->SetAskType(q.Type);
+        field->SetQuestion(QStringLiteral("Ask ") + QString::fromLatin1(q.Name));
+    }
+    d.Questions(1)->SetAnsNumber(1.25);
+    d.Questions(2)->SetAnsText(QStringLiteral("before"));
+    // L2 and Q3 inactive.
+    for (int32_t i : {1, 3}) {
+        d.ListVal(i)->SetActive(true);
+        d.Questions(i == 3 ? 2 : 1)->SetActive(true);
+    }
+
+    dialogs.Ok = false;
+    doc.GetListValues();
+    doc.GetAskValues();
+    EXPECT_EQ(dialogs.Log, QStringList({"List L1", "List L3", "Answer Q1", "Text Ask Q2"}));
+    EXPECT_EQ(dialogs.Shown, QStringList({"Answer:", "before"}));
+    // Cancelled: the stored answers stay.
+    EXPECT_EQ(d.Questions(1)->AnsNumber(), 1.25);
+    EXPECT_EQ(d.Questions(2)->AnsText(), "before");
+    EXPECT_EQ(d.ListVal(1)->AnsText(), "");
+
+    dialogs.Ok = true;
+    doc.GetListValues();
+    doc.GetAskValues();
+    EXPECT_EQ(d.Questions(1)->AnsNumber(), 2.5);
+    EXPECT_EQ(d.Questions(2)->AnsText(), "typed");
+    EXPECT_EQ(d.ListVal(1)->AnsText(), "chosen L1");
+    EXPECT_EQ(d.ListVal(2)->AnsText(), "");
+    EXPECT_EQ(d.ListVal(3)->AnsText(), "chosen L3");
+}
+
+TEST(SharedPrinterTest, StoredNameFirstThenIndex) {
+    const QStringList printers = {QStringLiteral("Office"), QStringLiteral("Labels")};
+    struct TCase {
+        const char* Name;
+        int32_t Index;
+        int32_t Row;
+    } cases[] = {
+        {"", 1, 1},      {"", 0, 0},       {"", -1, -1},
+        {"", 2, -1},     {"Labels", 0, 1}, // the name wins over an index from another machine
+        {"Gone", 0, -1},                   // a stored name not installed: nothing, not a guess
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TVLRShared::ResolvePrinter(printers, QString::fromLatin1(c.Name), c.Index),
+                  c.Row);
+    }
+    EXPECT_EQ(TVLRShared::ResolvePrinter({}, QString(), 0), -1);
+}
+
+TEST(SharedPrinterTest, NoResolvablePrinterChangesNothing) {
+    TVLRShared doc;
+    doc.PrintInfo()->SetPrinterName(QStringLiteral("No such printer here"));
+    doc.ResetPrinter();
+    EXPECT_TRUE(doc.CurrentPrinter().isEmpty());
+    doc.PrintInfo()->SetPrinterName(QString());
+    doc.PrintInfo()->SetPrinterIndex(1000000);
+    doc.ResetPrinter();
+    EXPECT_TRUE(doc.CurrentPrinter().isEmpty());
+}
+
+} // namespace
+} // namespace kvt::test
