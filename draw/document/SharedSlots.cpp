@@ -1,147 +1,190 @@
-// The item factory slots forward to the factory of this package, which the integration
-// supplies; until then each raises ENotSupportedException naming itself.
+// The item slots of the document: each forwards to the factory with the document first, its
+// arguments and result unchanged.
 
-#include "core/document/DocumentErrors.h"
 #include "draw/document/Shared.h"
+#include "draw/factory/Factory.h"
 
 namespace kvt {
 
-namespace {
-
-[[noreturn]] void Pending(const char* aName) {
-    throw ENotSupportedException(
-        QStringLiteral("%1 is not available yet").arg(QLatin1String(aName)));
+void TVLRShared::InstallDiagramLoading() {
+    KVTFactoryStartup();
 }
 
-} // namespace
+TVLRBaseItem* TVLRShared::AddBaseText(int64_t a0, int64_t a1) {
+    return TVLRFactory::AddBaseText(*this, a0, a1);
+}
 
-void TVLRShared::InstallDiagramLoading() {}
+TVLRBaseItem* TVLRShared::AddBaseParagraph(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseParagraph(*this, a0, a1, a2, a3);
+}
 
-TVLRBaseItem* TVLRShared::AddBaseText(int64_t, int64_t) {
-    Pending("AddBaseText");
+TVLRBaseItem* TVLRShared::AddBaseRichText(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseRichText(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseParagraph(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseParagraph");
+
+TVLRBaseItem* TVLRShared::AddBasePoint(int64_t a0, int64_t a1) {
+    return TVLRFactory::AddBasePoint(*this, a0, a1);
 }
-TVLRBaseItem* TVLRShared::AddBaseRichText(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseRichText");
+
+TVLRBaseItem* TVLRShared::AddBaseLine(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseLine(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBasePoint(int64_t, int64_t) {
-    Pending("AddBasePoint");
+
+TVLRBaseItem* TVLRShared::AddBaseArrowLine(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseArrowLine(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseLine(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseLine");
+
+TVLRBaseItem* TVLRShared::AddBasePolyLine(std::span<const int64_t> a0) {
+    return TVLRFactory::AddBasePolyLine(*this, a0);
 }
-TVLRBaseItem* TVLRShared::AddBaseArrowLine(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseArrowLine");
+
+TVLRBaseItem* TVLRShared::AddBaseBezier(std::span<const int64_t> a0) {
+    return TVLRFactory::AddBaseBezier(*this, a0);
 }
-TVLRBaseItem* TVLRShared::AddBasePolyLine(std::span<const int64_t>) {
-    Pending("AddBasePolyLine");
+
+TVLRBaseItem* TVLRShared::AddBaseArc(int64_t a0, int64_t a1, int64_t a2, float a3, float a4) {
+    return TVLRFactory::AddBaseArc(*this, a0, a1, a2, a3, a4);
 }
-TVLRBaseItem* TVLRShared::AddBaseBezier(std::span<const int64_t>) {
-    Pending("AddBaseBezier");
+
+TVLRBaseItem* TVLRShared::AddBaseArc(int64_t a0, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+                                     int64_t a5) {
+    return TVLRFactory::AddBaseArc(*this, a0, a1, a2, a3, a4, a5);
 }
-TVLRBaseItem* TVLRShared::AddBaseArc(int64_t, int64_t, int64_t, float, float) {
-    Pending("AddBaseArc");
+
+TVLRBaseItem* TVLRShared::AddBaseRectangle(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseRectangle(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseArc(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseArc");
+
+TVLRBaseItem* TVLRShared::AddBasePackage(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBasePackage(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseRectangle(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseRectangle");
+
+TVLRBaseItem* TVLRShared::AddBasePolygon(std::span<const int64_t> a0) {
+    return TVLRFactory::AddBasePolygon(*this, a0);
 }
-TVLRBaseItem* TVLRShared::AddBasePackage(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBasePackage");
+
+TVLRBaseItem* TVLRShared::AddBaseCircle(int64_t a0, int64_t a1, int64_t a2) {
+    return TVLRFactory::AddBaseCircle(*this, a0, a1, a2);
 }
-TVLRBaseItem* TVLRShared::AddBasePolygon(std::span<const int64_t>) {
-    Pending("AddBasePolygon");
+
+TVLRBaseItem* TVLRShared::AddBaseCircle2P(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseCircle2P(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseCircle(int64_t, int64_t, int64_t) {
-    Pending("AddBaseCircle");
+
+TVLRBaseItem* TVLRShared::AddBaseCircle3P(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
+                                          int64_t a4, int64_t a5) {
+    return TVLRFactory::AddBaseCircle3P(*this, a0, a1, a2, a3, a4, a5);
 }
-TVLRBaseItem* TVLRShared::AddBaseCircle2P(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseCircle2P");
+
+TVLRBaseItem* TVLRShared::AddBaseSector(int64_t a0, int64_t a1, int64_t a2, float a3, float a4) {
+    return TVLRFactory::AddBaseSector(*this, a0, a1, a2, a3, a4);
 }
-TVLRBaseItem* TVLRShared::AddBaseCircle3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseCircle3P");
+
+TVLRBaseItem* TVLRShared::AddBaseSector2P(int64_t a0, int64_t a1, int64_t a2, int64_t a3, float a4,
+                                          float a5) {
+    return TVLRFactory::AddBaseSector2P(*this, a0, a1, a2, a3, a4, a5);
 }
-TVLRBaseItem* TVLRShared::AddBaseSector(int64_t, int64_t, int64_t, float, float) {
-    Pending("AddBaseSector");
+
+TVLRBaseItem* TVLRShared::AddBaseSector3P(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
+                                          int64_t a4, int64_t a5, float a6, float a7) {
+    return TVLRFactory::AddBaseSector3P(*this, a0, a1, a2, a3, a4, a5, a6, a7);
 }
-TVLRBaseItem* TVLRShared::AddBaseSector2P(int64_t, int64_t, int64_t, int64_t, float, float) {
-    Pending("AddBaseSector2P");
+
+TVLRBaseItem* TVLRShared::AddBaseLevel(int64_t a0, int64_t a1, int64_t a2) {
+    return TVLRFactory::AddBaseLevel(*this, a0, a1, a2);
 }
-TVLRBaseItem* TVLRShared::AddBaseSector3P(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
-                                          float, float) {
-    Pending("AddBaseSector3P");
+
+TVLRBaseItem* TVLRShared::AddBaseEllipse(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseEllipse(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseLevel(int64_t, int64_t, int64_t) {
-    Pending("AddBaseLevel");
+
+TVLRBaseItem* TVLRShared::AddBaseBarcode(int64_t a0, int64_t a1, const QByteArray& a2,
+                                         TKVTBarType a3) {
+    return TVLRFactory::AddBaseBarcode(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseEllipse(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseEllipse");
+
+TVLRBaseItem* TVLRShared::AddBasePDF417(int64_t a0, int64_t a1, const QByteArray& a2) {
+    return TVLRFactory::AddBasePDF417(*this, a0, a1, a2);
 }
-TVLRBaseItem* TVLRShared::AddBaseBarcode(int64_t, int64_t, const QByteArray&, TKVTBarType) {
-    Pending("AddBaseBarcode");
+
+TVLRBaseItem* TVLRShared::AddBaseDataMatrix(int64_t a0, int64_t a1, const QByteArray& a2) {
+    return TVLRFactory::AddBaseDataMatrix(*this, a0, a1, a2);
 }
-TVLRBaseItem* TVLRShared::AddBasePDF417(int64_t, int64_t, const QByteArray&) {
-    Pending("AddBasePDF417");
+
+TVLRBaseItem* TVLRShared::AddBaseQRCode(int64_t a0, int64_t a1, const QString& a2) {
+    return TVLRFactory::AddBaseQRCode(*this, a0, a1, a2);
 }
-TVLRBaseItem* TVLRShared::AddBaseDataMatrix(int64_t, int64_t, const QByteArray&) {
-    Pending("AddBaseDataMatrix");
+
+TVLRBaseItem* TVLRShared::AddBaseFlow(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
+                                      TKVTFlowType a4) {
+    return TVLRFactory::AddBaseFlow(*this, a0, a1, a2, a3, a4);
 }
-TVLRBaseItem* TVLRShared::AddBaseQRCode(int64_t, int64_t, const QString&) {
-    Pending("AddBaseQRCode");
+
+TVLRBaseItem* TVLRShared::AddBaseLink(int32_t a0, int32_t a1, int16_t a2, int16_t a3,
+                                      TKVLinkType a4) {
+    return TVLRFactory::AddBaseLink(*this, a0, a1, a2, a3, a4);
 }
-TVLRBaseItem* TVLRShared::AddBaseFlow(int64_t, int64_t, int64_t, int64_t, TKVTFlowType) {
-    Pending("AddBaseFlow");
+
+TVLRBaseItem* TVLRShared::AddBasePolyLink(int32_t a0, int32_t a1, int16_t a2, int16_t a3,
+                                          TKVLinkType a4, std::span<const int64_t> a5) {
+    return TVLRFactory::AddBasePolyLink(*this, a0, a1, a2, a3, a4, a5);
 }
-TVLRBaseItem* TVLRShared::AddBaseLink(int32_t, int32_t, int16_t, int16_t, TKVLinkType) {
-    Pending("AddBaseLink");
+
+TVLRBaseItem* TVLRShared::AddBaseTable(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseTable(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBasePolyLink(int32_t, int32_t, int16_t, int16_t, TKVLinkType,
-                                          std::span<const int64_t>) {
-    Pending("AddBasePolyLink");
+
+TVLRBaseItem* TVLRShared::AddBasePolyText(int64_t a0, int64_t a1) {
+    return TVLRFactory::AddBasePolyText(*this, a0, a1);
 }
-TVLRBaseItem* TVLRShared::AddBaseTable(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseTable");
+
+TVLRBaseItem* TVLRShared::AddBaseRank(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseRank(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBasePolyText(int64_t, int64_t) {
-    Pending("AddBasePolyText");
+
+TVLRBaseItem* TVLRShared::AddBaseNutriScore(int64_t a0, int64_t a1, int64_t a2, int64_t a3) {
+    return TVLRFactory::AddBaseNutriScore(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseRank(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseRank");
+
+TVLRBaseItem* TVLRShared::AddBaseSymbol(int64_t a0, int64_t a1) {
+    return TVLRFactory::AddBaseSymbol(*this, a0, a1);
 }
-TVLRBaseItem* TVLRShared::AddBaseNutriScore(int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseNutriScore");
+
+TVLRBaseItem* TVLRShared::AddBaseDim(int64_t a0, int64_t a1, int64_t a2, int64_t a3, int64_t a4,
+                                     int64_t a5) {
+    return TVLRFactory::AddBaseDim(*this, a0, a1, a2, a3, a4, a5);
 }
-TVLRBaseItem* TVLRShared::AddBaseSymbol(int64_t, int64_t) {
-    Pending("AddBaseSymbol");
+
+TVLRBaseItem* TVLRShared::AddBaseDimAngle(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
+                                          int64_t a4, int64_t a5, int64_t a6, int64_t a7,
+                                          int64_t a8, int64_t a9) {
+    return TVLRFactory::AddBaseDimAngle(*this, a0, a1, a2, a3, a4, a5, a6, a7, a8, a9);
 }
-TVLRBaseItem* TVLRShared::AddBaseDim(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseDim");
+
+TVLRBaseItem* TVLRShared::AddBaseDimRadial1(int64_t a0, int64_t a1, int64_t a2, float a3) {
+    return TVLRFactory::AddBaseDimRadial1(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseDimAngle(int64_t, int64_t, int64_t, int64_t, int64_t, int64_t,
-                                          int64_t, int64_t, int64_t, int64_t) {
-    Pending("AddBaseDimAngle");
+
+TVLRBaseItem* TVLRShared::AddBaseDimRadial2(int64_t a0, int64_t a1, int64_t a2, float a3) {
+    return TVLRFactory::AddBaseDimRadial2(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseDimRadial1(int64_t, int64_t, int64_t, float) {
-    Pending("AddBaseDimRadial1");
+
+TVLRBaseItem* TVLRShared::AddBaseDimDiameter1(int64_t a0, int64_t a1, int64_t a2, float a3) {
+    return TVLRFactory::AddBaseDimDiameter1(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseDimRadial2(int64_t, int64_t, int64_t, float) {
-    Pending("AddBaseDimRadial2");
+
+TVLRBaseItem* TVLRShared::AddBaseDimDiameter2(int64_t a0, int64_t a1, int64_t a2, float a3) {
+    return TVLRFactory::AddBaseDimDiameter2(*this, a0, a1, a2, a3);
 }
-TVLRBaseItem* TVLRShared::AddBaseDimDiameter1(int64_t, int64_t, int64_t, float) {
-    Pending("AddBaseDimDiameter1");
+
+TVLRBaseItem* TVLRShared::AddLink(const QString& a0, const QString& a1, int16_t a2, int16_t a3,
+                                  TKVLinkType a4) {
+    return TVLRFactory::AddLink(*this, a0, a1, a2, a3, a4);
 }
-TVLRBaseItem* TVLRShared::AddBaseDimDiameter2(int64_t, int64_t, int64_t, float) {
-    Pending("AddBaseDimDiameter2");
-}
-TVLRBaseItem* TVLRShared::AddLink(const QString&, const QString&, int16_t, int16_t, TKVLinkType) {
-    Pending("AddLink");
-}
-TVLRBaseItem* TVLRShared::FactoryImage(int64_t, int64_t, int64_t, int64_t, const QString&) {
-    Pending("AddBaseImage");
+
+TVLRBaseItem* TVLRShared::FactoryImage(int64_t a0, int64_t a1, int64_t a2, int64_t a3,
+                                       const QString& a4) {
+    return TVLRFactory::AddBaseImage(*this, a0, a1, a2, a3, a4);
 }
 
 } // namespace kvt
