@@ -117,7 +117,8 @@ void BM_BareQPainter(benchmark::State& state) {
         for (const TVLROp& op : log.Ops) {
             p.setTransform(op.Matrix);
             const auto& a = op.Args;
-            if (op.Name == QLatin1String("DrawLine")) p.drawLine(QLineF(a[0], a[1], a[2], a[3]));
+            if (op.Name == QLatin1String("DrawLine"))
+                p.drawLine(QLineF(a[0], a[1], a[2], a[3]));
             else if (op.Name == QLatin1String("DrawRect"))
                 p.drawRect(QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])));
             else if (op.Name == QLatin1String("DrawOval"))

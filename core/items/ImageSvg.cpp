@@ -72,8 +72,9 @@ void TVLRBaseImage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
                                           "0.3333 0.3333 0.3333 0 0 0 0 0 1 0"));
         break;
     case ifBlackWhite:
-        filter = AddFilter(aDefs, QStringLiteral("bwFilter"),
-                           QStringLiteral("1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 0 0 0 1 0"));
+        filter =
+            AddFilter(aDefs, QStringLiteral("bwFilter"),
+                      QStringLiteral("1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 1.5 1.5 1.5 0 0 0 0 0 1 0"));
         break;
     default: break;
     }
@@ -81,8 +82,7 @@ void TVLRBaseImage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
     if (fImgWidth < 1 || fImgHeight < 1) return;
 
     const auto v = [&](double mm) { return SvgCoord(static_cast<float>(mm), aScale, aMode); };
-    const double x1 = GetPointMMX(1), y1 = GetPointMMY(1), x2 = GetPointMMX(2),
-                 y2 = GetPointMMY(2);
+    const double x1 = GetPointMMX(1), y1 = GetPointMMY(1), x2 = GetPointMMX(2), y2 = GetPointMMY(2);
     const TBoxMM B{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
     const double inset = PenWidth() / 2.0 + FromBase(fPadding);
     const QString stroke = TExSVG::GetLineColor(fColor) + QStringLiteral(" stroke-width=\"") +
@@ -119,8 +119,9 @@ void TVLRBaseImage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
         S.Right = S.Left + d;
         S.Bottom = S.Top + d;
         const double cx = S.Left + d / 2, cy = S.Top + d / 2, r = d / 2;
-        const QString circle = QStringLiteral("<circle cx=\"") + v(cx) + QStringLiteral("\" cy=\"") +
-                               v(cy) + QStringLiteral("\" r=\"") + v(r) + QStringLiteral("\" ");
+        const QString circle = QStringLiteral("<circle cx=\"") + v(cx) +
+                               QStringLiteral("\" cy=\"") + v(cy) + QStringLiteral("\" r=\"") +
+                               v(r) + QStringLiteral("\" ");
         if (fFill)
             frame = circle + TExSVG::GetFillColor(fBackColor, true) + u' ' + stroke;
         else if (fPenWidth > 0)

@@ -162,8 +162,7 @@ std::vector<TVLRBaseRank::TSymbol> TVLRBaseRank::Layout(int32_t aFilled) const {
     if (fRankPos == rpHorzRight) x += step * (n - 1);
     for (int i = 1; i <= n; ++i) {
         if (i > aFilled) {
-            if (fDrawEmpty)
-                out.push_back({float(x), float(y), float(s), fEmptyColor, true, false});
+            if (fDrawEmpty) out.push_back({float(x), float(y), float(s), fEmptyColor, true, false});
         } else {
             out.push_back(
                 {float(x), float(y), float(s), fBackColor, fPenWidth <= 0 || fFill, true});
@@ -199,9 +198,9 @@ void TVLRBaseRank::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
                          v(s) + QStringLiteral("\" ") + fill + paint);
             break;
         case rtCircle:
-            aBody.append(QStringLiteral("<circle cx=\"") + v(x + s / 2) + QStringLiteral("\" cy=\"") +
-                         v(y + s / 2) + QStringLiteral("\" r=\"") + v(s / 2) +
-                         QStringLiteral("\" ") + fill + paint);
+            aBody.append(QStringLiteral("<circle cx=\"") + v(x + s / 2) +
+                         QStringLiteral("\" cy=\"") + v(y + s / 2) + QStringLiteral("\" r=\"") +
+                         v(s / 2) + QStringLiteral("\" ") + fill + paint);
             break;
         case rtStar: {
             QString points;
@@ -290,8 +289,8 @@ void TVLRBaseRank::ReadJson(int32_t aVersion, const TJson& aObj) {
 // --- Inspector -----------------------------------------------------------------------------------
 
 void TVLRBaseRank::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,       iyLayer,  iy2D,         iyBack,
-                                        iyTwoPoint, iyBorder, iyWidthHeight};
+    aPropsBase *=
+        TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyTwoPoint, iyBorder, iyWidthHeight};
     aProps *= TKVTInpectorTypes{iyRank};
 }
 
@@ -300,8 +299,8 @@ void TVLRBaseRank::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
     const TVLRMeasure& m = *fOwner->Measure();
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
-        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0,
-                                       0, m.GetSize(mtLabelWidth, true),
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0, 0,
+                                       m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     if (aProps.Contains(iyRank) && TJSONUtils::NotPropExists(jA, 2, iyRank))
         TJSONUtils::AddPropRank(jA, fEmptyColor, fDrawEmpty, fMaximum, fPosition, fRankType,

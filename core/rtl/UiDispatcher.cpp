@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -59,7 +58,8 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
     {
         std::lock_guard lock(gLock);
         if (gClosed)
-            throw EUiDispatchRefused(QStringLiteral("The user-interface thread accepts no more calls"));
+            throw EUiDispatchRefused(
+                QStringLiteral("The user-interface thread accepts no more calls"));
     }
     QCoreApplication* app = QCoreApplication::instance();
     if (app == nullptr || QThread::currentThread() == app->thread()) {

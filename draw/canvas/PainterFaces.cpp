@@ -5,19 +5,22 @@
 #include <QPaintEngine>
 #include <QPainterPathStroker>
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
+#include <unordered_map>
 
 namespace kvt {
 
 namespace {
 
-QColor Colour(uint32_t argb) { return QColor::fromRgba(argb); }
+QColor Colour(uint32_t argb) {
+    return QColor::fromRgba(argb);
+}
 
 // Dash lengths for QPen, which counts in pen widths (width 0 counts as 1); an odd count repeats.
 QList<qreal> PenDash(const std::vector<float>& dash, double unit) {
     QList<qreal> d;
-    for (float v : dash) d << std::max(v / unit, 1e-6);
+    for (float v : dash)
+        d << std::max(v / unit, 1e-6);
     if (d.size() % 2 == 1) d += QList<qreal>(d);
     return d;
 }
@@ -83,14 +86,30 @@ QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
-void TVLRPainterCanvas::Save() { fPainter->save(); }
-void TVLRPainterCanvas::Restore() { fPainter->restore(); }
-void TVLRPainterCanvas::Translate(float dx, float dy) { fPainter->translate(dx, dy); }
-void TVLRPainterCanvas::Scale(float sx, float sy) { fPainter->scale(sx, sy); }
-void TVLRPainterCanvas::Rotate(float degrees) { fPainter->rotate(degrees); }
-void TVLRPainterCanvas::Concat(const QTransform& m) { fPainter->setWorldTransform(m, true); }
-void TVLRPainterCanvas::SetMatrix(const QTransform& m) { fPainter->setWorldTransform(m * fBase); }
-void TVLRPainterCanvas::ResetMatrix() { fPainter->setWorldTransform(fBase); }
+void TVLRPainterCanvas::Save() {
+    fPainter->save();
+}
+void TVLRPainterCanvas::Restore() {
+    fPainter->restore();
+}
+void TVLRPainterCanvas::Translate(float dx, float dy) {
+    fPainter->translate(dx, dy);
+}
+void TVLRPainterCanvas::Scale(float sx, float sy) {
+    fPainter->scale(sx, sy);
+}
+void TVLRPainterCanvas::Rotate(float degrees) {
+    fPainter->rotate(degrees);
+}
+void TVLRPainterCanvas::Concat(const QTransform& m) {
+    fPainter->setWorldTransform(m, true);
+}
+void TVLRPainterCanvas::SetMatrix(const QTransform& m) {
+    fPainter->setWorldTransform(m * fBase);
+}
+void TVLRPainterCanvas::ResetMatrix() {
+    fPainter->setWorldTransform(fBase);
+}
 QTransform TVLRPainterCanvas::TotalMatrix() const {
     return fPainter->worldTransform() * fBase.inverted();
 }
@@ -194,9 +213,7 @@ std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
         bool operator==(const TKey&) const = default;
     };
     struct THash {
-        size_t operator()(const TKey& k) const {
-            return qHashMulti(0, k.Left, k.Right, k.Bottom);
-        }
+        size_t operator()(const TKey& k) const { return qHashMulti(0, k.Left, k.Right, k.Bottom); }
     };
     std::unordered_map<TKey, size_t, THash> open;
     std::vector<QRectF> joined;
@@ -244,8 +261,7 @@ void TVLRPainterCanvas::DrawRects(const std::vector<QRectF>& rects, const TVLRPa
     }
 }
 
-void TVLRPainterCanvas::DrawRoundRect(const QRectF& r, float rx, float ry,
-                                      const TVLRPaint& paint) {
+void TVLRPainterCanvas::DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& paint) {
     const QRectF n = r.normalized();
     if (rx <= 0 || ry <= 0) {
         DrawRect(n, paint);
@@ -267,8 +283,8 @@ void TVLRPainterCanvas::DrawCircle(float cx, float cy, float radius, const TVLRP
     fPainter->drawEllipse(QPointF(cx, cy), radius, radius);
 }
 
-void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAngle,
-                                bool useCenter, const TVLRPaint& paint) {
+void TVLRPainterCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAngle, bool useCenter,
+                                const TVLRPaint& paint) {
     Shape(ArcPath(r.normalized(), startAngle, sweepAngle, useCenter), paint);
 }
 
@@ -292,8 +308,7 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
         // Outlines: filled for stroke-and-fill, then stroked with the paint's width.
         const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
         fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
-        if (paint.Style() == psStrokeAndFill)
-            fPainter->fillPath(outline, Colour(paint.Color()));
+        if (paint.Style() == psStrokeAndFill) fPainter->fillPath(outline, Colour(paint.Color()));
         if (paint.StrokeWidth() <= 0) {
             // A hairline is a cosmetic pen: one device pixel without outlining the outline.
             QPen hairline(Colour(paint.Color()), 0);
@@ -352,9 +367,15 @@ void TVLRPainterGraphics::ScaleTransform(float sx, float sy) {
 void TVLRPainterGraphics::RotateTransform(float degrees) {
     fState.transform = QTransform().rotate(degrees) * fState.transform;
 }
-void TVLRPainterGraphics::SetTransform(const QTransform& m) { fState.transform = m; }
-void TVLRPainterGraphics::ResetTransform() { fState.transform = QTransform(); }
-QTransform TVLRPainterGraphics::Transform() const { return fState.transform; }
+void TVLRPainterGraphics::SetTransform(const QTransform& m) {
+    fState.transform = m;
+}
+void TVLRPainterGraphics::ResetTransform() {
+    fState.transform = QTransform();
+}
+QTransform TVLRPainterGraphics::Transform() const {
+    return fState.transform;
+}
 // A clip stays where it was set on the page, whatever the transform does later.
 void TVLRPainterGraphics::SetClip(const QRectF& r) {
     QPainterPath p;
@@ -364,9 +385,15 @@ void TVLRPainterGraphics::SetClip(const QRectF& r) {
 void TVLRPainterGraphics::SetClip(const QPainterPath& p) {
     fState.clip = (fState.transform * fBase).map(p);
 }
-void TVLRPainterGraphics::ResetClip() { fState.clip.reset(); }
-void TVLRPainterGraphics::SetSmoothing(bool antiAlias) { fState.smoothing = antiAlias; }
-bool TVLRPainterGraphics::Smoothing() const { return fState.smoothing; }
+void TVLRPainterGraphics::ResetClip() {
+    fState.clip.reset();
+}
+void TVLRPainterGraphics::SetSmoothing(bool antiAlias) {
+    fState.smoothing = antiAlias;
+}
+bool TVLRPainterGraphics::Smoothing() const {
+    return fState.smoothing;
+}
 
 void TVLRPainterGraphics::Begin() {
     fPainter->save();
@@ -375,7 +402,9 @@ void TVLRPainterGraphics::Begin() {
     fPainter->setWorldTransform(fState.transform * fBase);
     fPainter->setRenderHint(QPainter::Antialiasing, fState.smoothing);
 }
-void TVLRPainterGraphics::End() { fPainter->restore(); }
+void TVLRPainterGraphics::End() {
+    fPainter->restore();
+}
 
 void TVLRPainterGraphics::Stroke(const TVLRPen& pen, const QPainterPath& path, bool closed) {
     Begin();
@@ -503,8 +532,12 @@ void TVLRPainterGraphics::DrawImage(const QImage& image, const QRectF& dst, cons
 TVLRPainterTextCanvas::TVLRPainterTextCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
-void TVLRPainterTextCanvas::SetWorldTransform(const TKVTXForm& m) { fWorld = m; }
-TKVTXForm TVLRPainterTextCanvas::WorldTransform() const { return fWorld; }
+void TVLRPainterTextCanvas::SetWorldTransform(const TKVTXForm& m) {
+    fWorld = m;
+}
+TKVTXForm TVLRPainterTextCanvas::WorldTransform() const {
+    return fWorld;
+}
 
 void TVLRPainterTextCanvas::TextOut(float x, float y, const QString& text) {
     if (text.isEmpty()) return;

@@ -77,8 +77,10 @@ void TVLRNutriScore::Draw(TVLRBaseDraw& drw) {
     const float rx = float(FromBase(GetBaseRadio()) * px.kx);
     const float ry = float(FromBase(GetBaseRadio()) * px.ky);
     const auto frame = [&](const QRectF& r) {
-        if (GetBaseRadio() == 0) d.kC->DrawRect(r, p);
-        else d.kC->DrawRoundRect(r, rx, ry, p);
+        if (GetBaseRadio() == 0)
+            d.kC->DrawRect(r, p);
+        else
+            d.kC->DrawRoundRect(r, rx, ry, p);
     };
     const bool pen = GetPenWidth() > 0;
     if (GetFilled() && (GetBackColor() >> 24) != 0 && !BlackWhite()) {
@@ -140,17 +142,21 @@ void TVLRNutriScore::Draw(TVLRBaseDraw& drw) {
             if (!c.Score) p.SetStrokeWidth(d.DrawBasePtoY(GetPenWidth()));
         }
         p.ClearDash();
-        if (BaseInnerRadio() == 0) d.kC->DrawRect(box, p);
-        else d.kC->DrawRoundRect(box, irx, iry, p);
+        if (BaseInnerRadio() == 0)
+            d.kC->DrawRect(box, p);
+        else
+            d.kC->DrawRoundRect(box, irx, iry, p);
 
         const QString letter(QChar(u'A' + c.Letter));
-        if (c.Score) p.SetColor(BlackWhite() ? kWhiteColor : ValueColor());
-        else p.SetColor(BlackWhite() ? kBlackColor : CharColor());
+        if (c.Score)
+            p.SetColor(BlackWhite() ? kWhiteColor : ValueColor());
+        else
+            p.SetColor(BlackWhite() ? kBlackColor : CharColor());
         p.SetStyle(psFill);
         float ox = 0, oy = 0;
-        DrawTxtPos(ox, oy, float(box.center().x()), float(box.center().y()),
-                   float(Gap() * px.kx), float(Gap() * px.ky), font.MeasureText(letter), height,
-                   haCenter, vaCenter, GetAngle());
+        DrawTxtPos(ox, oy, float(box.center().x()), float(box.center().y()), float(Gap() * px.kx),
+                   float(Gap() * px.ky), font.MeasureText(letter), height, haCenter, vaCenter,
+                   GetAngle());
         d.kC->Save();
         d.kC->Translate(ox, oy);
         if (GetAngle() != ag0) d.kC->Rotate(-90.0f * int(GetAngle()));
@@ -206,8 +212,7 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
         tc.Font.Color = BlackWhite() ? kBlackColor : (TitleColor() | 0xFF000000u);
         int32_t tx = 0, ty = 0;
         NutriPrintTxtPos(tx, ty, int32_t(std::nearbyint(area.left())),
-                         int32_t(std::nearbyint(area.top())),
-                         int32_t(std::nearbyint(area.width())),
+                         int32_t(std::nearbyint(area.top())), int32_t(std::nearbyint(area.width())),
                          int32_t(std::nearbyint(area.height())), GetAngle(), NutriType());
         tc.TextOut(float(tx), float(ty), Title());
     }
@@ -235,8 +240,8 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
         const int32_t X0 = int32_t(std::nearbyint(box.left() + box.width() / 2));
         const int32_t Y0 = int32_t(std::nearbyint(box.top() + box.height() / 2));
         int32_t ox = 0, oy = 0;
-        PrintTxtPos(ox, oy, X0, Y0, 0, 0, tc.TextWidth(text),
-                    tc.TextHeight(QStringLiteral("?g")), haCenter, vaCenter, GetAngle());
+        PrintTxtPos(ox, oy, X0, Y0, 0, 0, tc.TextWidth(text), tc.TextHeight(QStringLiteral("?g")),
+                    haCenter, vaCenter, GetAngle());
         tc.TextOut(float(ox), float(oy), text);
     }
     tc.Font.Escapement = 0;

@@ -88,8 +88,10 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
     const float rx = float(Px(rmm, d.Dpix())), ry = float(Px(rmm, d.Dpiy()));
     const float pen = GetPenWidth() > 0 ? d.DrawBasePtoY(GetPenWidth()) : 0.0f;
     const auto shape = [&](const QRectF& r) {
-        if (GetBaseRadio() == 0) d.kC->DrawRect(r, p);
-        else d.kC->DrawRoundRect(r, rx, ry, p);
+        if (GetBaseRadio() == 0)
+            d.kC->DrawRect(r, p);
+        else
+            d.kC->DrawRoundRect(r, rx, ry, p);
     };
     const QRectF inner = box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
     if (GetFilled()) {
@@ -119,7 +121,8 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
         double w = 0;
         for (int32_t i = 1; i <= ItemCount(); ++i)
             w += GetItem(i)->BaseWidth();
-        const float px = float(Px(GetPaddingX(), d.Dpix())), py = float(Px(GetPaddingY(), d.Dpiy()));
+        const float px = float(Px(GetPaddingX(), d.Dpix())),
+                    py = float(Px(GetPaddingY(), d.Dpiy()));
         DrawPolyPos(x, y, px, py, float(w * d.Dpix() / 25400.0), GetHorzAlign(), GetAngle());
         d.kC->Save();
         d.kC->Translate(x, y);
@@ -137,8 +140,10 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
             const float a = std::fabs(font.Ascent());
             const float h = d.DrawValueY(e->BaseAscent() + e->BaseDescent());
             float base = a;
-            if (GetVertAlign() == vaCenter) base = a - h / 2 - py;
-            else if (GetVertAlign() == vaBottom) base = a - h - 2 * py;
+            if (GetVertAlign() == vaCenter)
+                base = a - h / 2 - py;
+            else if (GetVertAlign() == vaBottom)
+                base = a - h - 2 * py;
             d.kC->DrawText(e->GetResText(), 0, base, font, p);
             advance = d.DrawValueX(e->BaseWidth());
         }
@@ -180,12 +185,11 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
         const auto& dm = DataM();
         for (int32_t r = 0; r < Rows(); ++r)
             for (int32_t c = 0; c < Cols(); ++c) {
-                const bool dark =
-                    PolyType() == poQR
-                        ? size_t(c) < qr.size() && size_t(r) < qr[size_t(c)].size() &&
-                              qr[size_t(c)][size_t(r)]
-                        : size_t(r) * Cols() + size_t(c) < dm.size() &&
-                              dm[size_t(r) * Cols() + size_t(c)] == 1;
+                const bool dark = PolyType() == poQR
+                                      ? size_t(c) < qr.size() && size_t(r) < qr[size_t(c)].size() &&
+                                            qr[size_t(c)][size_t(r)]
+                                      : size_t(r) * Cols() + size_t(c) < dm.size() &&
+                                            dm[size_t(r) * Cols() + size_t(c)] == 1;
                 if (dark) d.kC->DrawRect(QRectF(c * mw, r * mh, mw, mh), p);
             }
         d.kC->Restore();
@@ -201,7 +205,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
     const TKVTPto o = GetPoint(1);
     const float ax = float(double(d.DX()) + double(o.DrawX(d)));
     const float ay = float(double(d.DY()) + double(o.DrawY(d)));
-    const float padX = float(Px(GetPaddingX(), d.Dpix())), padY = float(Px(GetPaddingY(), d.Dpiy()));
+    const float padX = float(Px(GetPaddingX(), d.Dpix())),
+                padY = float(Px(GetPaddingY(), d.Dpiy()));
     TRectF box{ax, ay, ax, ay};
     float width = 0, height = 0;
     float ox = ax, oy = ay;
@@ -251,16 +256,16 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         }
         QByteArray check;
         TKVT128AutoType plan = E128Auto();
-        prepared = TBarcode::PrepareBarcode(code, CodeType(), Checksum(), brackets, false, check,
-                                            plan);
+        prepared =
+            TBarcode::PrepareBarcode(code, CodeType(), Checksum(), brackets, false, check, plan);
         pattern = TBarcode::FillBarPattern(prepared, CodeType(), plan, ShowNumber());
         const int64_t w =
             int64_t(TBarcode::BarCodeWidth(pattern, BaseBarWidth(), BarWidthFactor(), true)) +
             2 * int64_t(BasePaddingX());
         width = d.DrawValueX(ClampInt32(w));
-        height = float(Px(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(),
-                          d.Dpiy())) +
-                 2 * padY;
+        height =
+            float(Px(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(), d.Dpiy())) +
+            2 * padY;
         box.Right = ax + width;
         box.Bottom = ay + height;
         AdjustRectPos(box, padX, padY, GetHorzAlign(), vaTop, GetAngle(), ox, oy);
@@ -276,8 +281,10 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             TQRCode result;
             encoder.Encode(TBarcode::RemoveAccented(GetCode()), int32_t(Encoding()), Level(),
                            result);
-            if (const TByteMatrix* matrix = result.Matrix()) qr = DarkColumns(*matrix);
-            else d.AddWarning(ID(), result.ErrorReason());
+            if (const TByteMatrix* matrix = result.Matrix())
+                qr = DarkColumns(*matrix);
+            else
+                d.AddWarning(ID(), result.ErrorReason());
             grid.Rows = grid.Cols = int32_t(qr.size());
             grid.Dark = [&](int32_t r, int32_t c) {
                 return size_t(r) < qr[size_t(c)].size() && qr[size_t(c)][size_t(r)];
@@ -286,10 +293,10 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             const QByteArray bytes = GetAnsiCode();
             int16_t cols = 0, rows = 0;
             try {
-                CalcECC200(std::span<const uint8_t>(
-                               reinterpret_cast<const uint8_t*>(bytes.constData()),
-                               size_t(bytes.size())),
-                           ecc200_Autosize, ecc200_Square, dm, cols, rows);
+                CalcECC200(
+                    std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                             size_t(bytes.size())),
+                    ecc200_Autosize, ecc200_Square, dm, cols, rows);
             } catch (const Exception& e) {
                 d.AddWarning(ID(), e.Message());
                 dm.clear();
@@ -302,10 +309,10 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
                 return k < dm.size() && dm[k] == 1;
             };
         }
-        width = d.DrawValueX(ClampInt32(int64_t(BaseBarWidth()) * grid.Cols +
-                                        2 * int64_t(BasePaddingX())));
-        height = d.DrawValueY(ClampInt32(int64_t(BaseBarHeight()) * grid.Rows +
-                                         2 * int64_t(BasePaddingY())));
+        width = d.DrawValueX(
+            ClampInt32(int64_t(BaseBarWidth()) * grid.Cols + 2 * int64_t(BasePaddingX())));
+        height = d.DrawValueY(
+            ClampInt32(int64_t(BaseBarHeight()) * grid.Rows + 2 * int64_t(BasePaddingY())));
         box.Right = ax + width;
         box.Bottom = ay + height;
         AdjustRect(box, GetHorzAlign(), GetVertAlign(), GetAngle());
@@ -329,8 +336,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         if (pen) d.aG->DrawRectangle(*d.aP, frame);
     } else {
         const float dm2 = float(2 * Px(FromBase(GetBaseRadio()), d.Dpix()));
-        const QPainterPath path = TVLRSymbol::FillRoundRectPath(dm2, box.Left, box.Top, box.Right,
-                                                                box.Bottom);
+        const QPainterPath path =
+            TVLRSymbol::FillRoundRectPath(dm2, box.Left, box.Top, box.Right, box.Bottom);
         if (GetFilled()) {
             d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
             d.aG->FillPath(*d.aB, path);
@@ -341,24 +348,24 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
     switch (PolyType()) {
     case poBarcode:
         PrintBarcode(d, *this, o, GetColor(),
-                     ClampInt32(int64_t(TBarcode::BarCodeWidth(pattern, BaseBarWidth(),
-                                                               BarWidthFactor(), true))),
+                     ClampInt32(int64_t(
+                         TBarcode::BarCodeWidth(pattern, BaseBarWidth(), BarWidthFactor(), true))),
                      0, FontRatio(), prepared, pattern);
         break;
     case poQR:
     case poDataMatrix: {
         d.aB->SetColor(AlphaColorToGPColor(GetColor()));
         float gx = ax, gy = ay;
-        DrawPos(gx, gy, ax, ay, GetPaddingX() * d.MMyToPto(), GetPaddingY() * d.MMyToPto(),
-                width, height, GetHorzAlign(), GetVertAlign(), ag0);
+        DrawPos(gx, gy, ax, ay, GetPaddingX() * d.MMyToPto(), GetPaddingY() * d.MMyToPto(), width,
+                height, GetHorzAlign(), GetVertAlign(), ag0);
         const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
         for (int32_t r = 0; r < grid.Rows; ++r)
             for (int32_t c = 0; c < grid.Cols; ++c) {
                 if (!grid.Dark(r, c)) continue;
                 TRectF m{gx + c * mw, gy + r * mh, gx + c * mw + mw, gy + r * mh + mh};
                 if (GetAngle() != ag0) TDraw2D::Rotate(m, TPointF{ax, ay}, GetAngle());
-                d.aG->FillRectangle(*d.aB, QRectF(QPointF(m.Left, m.Top),
-                                                  QPointF(m.Right, m.Bottom)));
+                d.aG->FillRectangle(*d.aB,
+                                    QRectF(QPointF(m.Left, m.Top), QPointF(m.Right, m.Bottom)));
             }
         break;
     }

@@ -26,8 +26,10 @@ QPainterPath TVLRRank::GetPathStar(const QRectF& aRect) {
     for (int k = 0; k < 10; ++k) {
         const QPointF p(float(aRect.left() + aRect.width() * StarPoints[k][0] / 100.0),
                         float(aRect.top() + aRect.height() * StarPoints[k][1] / 100.0));
-        if (k == 0) path.moveTo(p);
-        else path.lineTo(p);
+        if (k == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
     }
     path.closeSubpath();
     return path;
@@ -50,15 +52,20 @@ void TVLRRank::Draw(TVLRBaseDraw& drw) {
     p.ClearDash();
     p.SetAntiAlias(true);
     const bool pen = GetPenWidth() > 0;
-    if (pen) p.SetStrokeWidth(d.DrawBasePtoY(GetPenWidth()));
-    else p.SetStyle(psFill);
+    if (pen)
+        p.SetStrokeWidth(d.DrawBasePtoY(GetPenWidth()));
+    else
+        p.SetStyle(psFill);
     for (const TSymbol& s : Layout()) {
         const QRectF r = Cell(s, d.DSX(), d.DSY(), d);
         const auto shape = [&] {
             switch (RankType()) {
             case rtSquare: d.kC->DrawRect(r, p); break;
             case rtCircle: d.kC->DrawOval(r, p); break;
-            default: p.SetFillRule(frWinding); d.kC->DrawPath(ShapeOf(RankType(), r), p); break;
+            default:
+                p.SetFillRule(frWinding);
+                d.kC->DrawPath(ShapeOf(RankType(), r), p);
+                break;
             }
         };
         // Layout lists the empty symbols only when they are drawn.

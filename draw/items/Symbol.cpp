@@ -41,9 +41,7 @@ bool ApplyState(TKVTDrawConf& c, const TVLRBaseSym& aSym) {
     case syScalePen: c.fScalePen = static_cast<const TVLRSymScalePen&>(aSym).ScalePen(); break;
     case syFColor: c.fFColor = static_cast<const TVLRSymFColor&>(aSym).Color(); break;
     case syBColor: c.fBColor = static_cast<const TVLRSymBColor&>(aSym).Color(); break;
-    case syLineType:
-        c.fLinType = static_cast<const TVLRSymLineType&>(aSym).LineType();
-        break;
+    case syLineType: c.fLinType = static_cast<const TVLRSymLineType&>(aSym).LineType(); break;
     case syFontColor: c.fFontColor = static_cast<const TVLRSymFontColor&>(aSym).Color(); break;
     case syFontHeight:
         c.fFontHeight = static_cast<const TVLRSymFontHeight&>(aSym).GetFontHeight();
@@ -216,8 +214,7 @@ private:
             if (c.fPath && fHasPath) {
                 PathPoint(SymPoint(s, 1, d), false);
                 for (int32_t j = 2; j < n; j += 3)
-                    fPath.cubicTo(SymPoint(s, j, d), SymPoint(s, j + 1, d),
-                                  SymPoint(s, j + 2, d));
+                    fPath.cubicTo(SymPoint(s, j, d), SymPoint(s, j + 1, d), SymPoint(s, j + 2, d));
             } else {
                 Smooth();
                 ClosedPath(TVLRSymbol::GetPathBezier(d, bez), bez.fClose && c.fFill);
@@ -253,8 +250,7 @@ private:
         }
         case sySector: {
             Smooth();
-            ClosedPath(TVLRSymbol::GetPathSector(d, static_cast<const TVLRSymSector&>(s)),
-                       c.fFill);
+            ClosedPath(TVLRSymbol::GetPathSector(d, static_cast<const TVLRSymSector&>(s)), c.fFill);
             break;
         }
         case syText: Text(static_cast<const TVLRSymText&>(s)); break;
@@ -280,11 +276,15 @@ private:
         const float x = d.DrawBase(t.fX1, d.Dpix()), y = d.DrawBase(t.fY1, d.Dpix());
         const float w = font.MeasureText(t.fText);
         float y0 = y + a;
-        if (t.VertAlign() == vaCenter) y0 = y + a - (a + de) / 2;
-        else if (t.VertAlign() == vaBottom) y0 = y - de;
+        if (t.VertAlign() == vaCenter)
+            y0 = y + a - (a + de) / 2;
+        else if (t.VertAlign() == vaBottom)
+            y0 = y - de;
         float x0 = x;
-        if (t.HorzAlign() == haCenter) x0 = x - w / 2;
-        else if (t.HorzAlign() == haRight) x0 = x - w;
+        if (t.HorzAlign() == haCenter)
+            x0 = x - w / 2;
+        else if (t.HorzAlign() == haRight)
+            x0 = x - w;
         if (t.fAngle != 0) {
             const TPointF r = TDraw2D::RotatePoint(x0, y0, x, y, -t.fAngle);
             x0 = r.X;
@@ -371,8 +371,10 @@ private:
             const QPointF a = SymPoint(s, 1, d), b = SymPoint(s, 2, d);
             if (c.fPath && fHasPath) {
                 // A path holding only its start (a fill rule sets one) has no figure yet.
-                if (fPath.isEmpty()) fPath.moveTo(a);
-                else fPath.lineTo(a);
+                if (fPath.isEmpty())
+                    fPath.moveTo(a);
+                else
+                    fPath.lineTo(a);
                 fPath.lineTo(b);
             } else {
                 Dash();
@@ -409,8 +411,7 @@ private:
             const QPointF a = SymPoint(s, 1, d), b = SymPoint(s, 2, d);
             if (s.GetPointX(3) > 0) {
                 FilledPath(TVLRSymbol::FillRoundRectPath(2 * s.DrawX(3, d), float(a.x()),
-                                                         float(a.y()), float(b.x()),
-                                                         float(b.y())),
+                                                         float(a.y()), float(b.x()), float(b.y())),
                            c.fFill);
             } else {
                 const QRectF r(a.x(), a.y(), std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y()));

@@ -116,8 +116,8 @@ void TVLRTable::CalcValues(int16_t aScope) {
                 rec.aHeight = std::max(RowHeight(), h);
             } else {
                 TVLRCalc::CalcTxtPts(rec.aTxt, nullptr, rec.aLines, wb - 2 * px,
-                                     RowHeight() - 2 * py, px, py, row.HorzAlign(),
-                                     row.VertAlign(), row.Interline());
+                                     RowHeight() - 2 * py, px, py, row.HorzAlign(), row.VertAlign(),
+                                     row.Interline());
             }
             return rec;
         };
@@ -127,9 +127,8 @@ void TVLRTable::CalcValues(int16_t aScope) {
         } else {
             col.FontSettings(2, asc, des, und, ratio);
             const int64_t y1 = GetPoint(1).bY;
-            int64_t avail = FixedSize()
-                                ? GetPoint(2).bY - y1
-                                : KVLab()->Measure()->GetSize(mtLabelHeight, true) - y1;
+            int64_t avail = FixedSize() ? GetPoint(2).bY - y1
+                                        : KVLab()->Measure()->GetSize(mtLabelHeight, true) - y1;
             avail -= int64_t(HeaderHeight()) + FooterHeight();
             int64_t y = title.Visible() ? title.BaseHeight() : 0;
             for (int32_t r = 1; r <= fPrintCount; ++r) {
@@ -389,8 +388,7 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
             const TVLRColumnHeader& head = *col.ColumnHead();
             if (head.Visible()) {
                 if (head.FillBackground())
-                    fill(head.BackColor(),
-                         QRectF(d.aPosx, d.aPosy, wc(col), Px(d.aHH, d.Dpiy())));
+                    fill(head.BackColor(), QRectF(d.aPosx, d.aPosy, wc(col), Px(d.aHH, d.Dpiy())));
                 const TKVTRowCol rec = col.GetLineTxt(0);
                 lettering(rec.aTxt, rec.aLines, PaperFont(head, k, col.RatFont(1)));
             }

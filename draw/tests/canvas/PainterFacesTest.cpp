@@ -29,7 +29,8 @@ std::vector<int> Runs(const QImage& image, int y, int x0, int x1) {
 
 int PaintedRows(const QImage& image, int x) {
     int n = 0;
-    for (int y = 0; y < image.height(); ++y) n += Painted(image, x, y) ? 1 : 0;
+    for (int y = 0; y < image.height(); ++y)
+        n += Painted(image, x, y) ? 1 : 0;
     return n;
 }
 
@@ -136,8 +137,10 @@ TEST(ScreenFaceRaster, HairlineAndStyleOfLines) {
     c.canvas->DrawLine(10, 60, 90, 60, fill);
     const QImage img = c.Grey();
     int hair = 0, thick = 0;
-    for (int y = 0; y < 50; ++y) hair += Painted(img, 50, y);
-    for (int y = 50; y < 100; ++y) thick += Painted(img, 50, y);
+    for (int y = 0; y < 50; ++y)
+        hair += Painted(img, 50, y);
+    for (int y = 50; y < 100; ++y)
+        thick += Painted(img, 50, y);
     EXPECT_EQ(hair, 1);
     EXPECT_EQ(thick, 3);
 }
@@ -162,8 +165,7 @@ TEST(ScreenFaceRaster, JoinedModulesPaintWhatEachModulePaints) {
     const double m = 3.78;
     for (int r = 0; r < 21; ++r)
         for (int c = 0; c < 21; ++c)
-            if ((r * 7 + c * 3 + r * c) % 5 < 3)
-                modules.emplace_back(c * m, r * m, m, m);
+            if ((r * 7 + c * 3 + r * c) % 5 < 3) modules.emplace_back(c * m, r * m, m, m);
     for (float angle : {0.0f, -90.0f, -180.0f}) {
         SCOPED_TRACE(angle);
         TImageContext each(200, 200), joined(200, 200);
@@ -204,7 +206,8 @@ TEST(PaperFaceRaster, HairlinePenAndInsetAlignment) {
     c.graphics->DrawLine(c.pen, 10, 92, 90, 92); // open: centred
     const QImage img = c.Grey();
     int hair = 0;
-    for (int y = 0; y < 15; ++y) hair += Painted(img, 50, y);
+    for (int y = 0; y < 15; ++y)
+        hair += Painted(img, 50, y);
     EXPECT_EQ(hair, 1);
     EXPECT_FALSE(Painted(img, 18, 50)); // outside the outline
     EXPECT_TRUE(Painted(img, 21, 50));
@@ -222,7 +225,7 @@ TEST(PaperFaceRaster, TextOutHangsTheCellFromItsPosition) {
     const double baseline = 20 + 1854 * 40 / 2048.0;
     EXPECT_NEAR(ink.bottom() + 1, baseline, 1.0);
     EXPECT_EQ(c.text->TextHeight(QStringLiteral("?g")), 36 + 8); // ascent + descent
-    c.text->Font.Height = 50; // a cell of 50 pixels
+    c.text->Font.Height = 50;                                    // a cell of 50 pixels
     EXPECT_EQ(c.text->TextHeight(QStringLiteral("?g")), 50);
     EXPECT_EQ(c.text->TextExtent(QStringLiteral("Hello")).width(),
               c.text->TextWidth(QStringLiteral("Hello")));
@@ -241,7 +244,8 @@ TEST(PaperFaceRaster, EscapementRunsTextUpwards) {
 
 TEST(PaperFaceRaster, TextWorldTransformScalesTheText) {
     TImageContext full(300, 60), half(300, 60);
-    for (TImageContext* c : {&full, &half}) c->text->Font.Height = -30;
+    for (TImageContext* c : {&full, &half})
+        c->text->Font.Height = -30;
     TKVTXForm m;
     m.eM11 = 0.5f;
     half.text->SetWorldTransform(m);
@@ -295,8 +299,8 @@ TEST(MeasureIsDraw, InkAdvanceEqualsCalcTxtSize) {
             return InkBounds(c.Grey()).right();
         };
         for (bool screen : {false, true}) {
-            const double drawn = inkRight(t + QStringLiteral("I"), screen) -
-                                 inkRight(QStringLiteral("I"), screen);
+            const double drawn =
+                inkRight(t + QStringLiteral("I"), screen) - inkRight(QStringLiteral("I"), screen);
             EXPECT_NEAR(drawn, measured, 1.0 + 0.005 * measured)
                 << t.toStdString() << (screen ? " on screen" : " on paper");
         }

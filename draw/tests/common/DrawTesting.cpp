@@ -66,7 +66,8 @@ QStringList Words(const QString& line) {
     static const QRegularExpression re(QStringLiteral(R"([^\s"]*"[^"]*"\S*|\S+)"));
     QStringList words;
     auto it = re.globalMatch(line);
-    while (it.hasNext()) words << it.next().captured(0);
+    while (it.hasNext())
+        words << it.next().captured(0);
     return words;
 }
 
@@ -134,12 +135,11 @@ QRectF ArgsRect(const TVLROp& op) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult OpsMatch(const TVLROpLog& log, const QStringList& expected,
-                                    double tol) {
+::testing::AssertionResult OpsMatch(const TVLROpLog& log, const QStringList& expected, double tol) {
     if (log.Ops.size() != size_t(expected.size())) {
         return ::testing::AssertionFailure()
-               << expected.size() << " operations expected, " << log.Ops.size()
-               << " recorded:\n  " << log.Lines().join(QStringLiteral("\n  ")).toStdString();
+               << expected.size() << " operations expected, " << log.Ops.size() << " recorded:\n  "
+               << log.Lines().join(QStringLiteral("\n  ")).toStdString();
     }
     for (qsizetype i = 0; i < expected.size(); ++i) {
         auto r = OpMatches(log.Ops[size_t(i)], expected[i], tol);

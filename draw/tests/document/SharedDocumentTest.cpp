@@ -5,10 +5,10 @@
 #include "core/rtl/RecordPrimitives.h"
 #include "draw/items/Codes2D.h"
 #include "draw/items/Flow.h"
+#include "draw/items/ItemKinds.h"
 #include "draw/items/Line.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"
-#include "draw/items/ItemKinds.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "draw/tests/items/ItemsFixture.h"
 

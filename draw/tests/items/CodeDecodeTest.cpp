@@ -1,6 +1,6 @@
+#include "core/tests/barcodes/common/ZintDump.h"
 #include "draw/items/Barcode.h"
 #include "draw/items/Codes2D.h"
-#include "core/tests/barcodes/common/ZintDump.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <QPainter>
@@ -214,7 +214,6 @@ TEST_F(CodeDecodeTest, CodesDecodeFromPrintedPdfAtEveryAngle) {
     }
 }
 
-
 // The drawn bars, read back as modules, are zint's modules for the same data.
 TEST_F(CodeDecodeTest, DrawnModulesAreZintsModules) {
     struct TZintCase {
@@ -249,9 +248,9 @@ TEST_F(CodeDecodeTest, DrawnModulesAreZintsModules) {
             for (size_t m = first; m < last; ++m)
                 drawn[m] = true;
         }
-        auto zint = ZintRows({QStringLiteral("-b"), QString::fromLatin1(c.Symbology),
-                              QStringLiteral("-d"),
-                              QString::fromLatin1(c.Code).left(c.Type == btEAN13 ? 12 : 99)});
+        auto zint =
+            ZintRows({QStringLiteral("-b"), QString::fromLatin1(c.Symbology), QStringLiteral("-d"),
+                      QString::fromLatin1(c.Code).left(c.Type == btEAN13 ? 12 : 99)});
         ASSERT_TRUE(zint && !zint->empty()) << "zint could not be run";
         std::vector<bool> expected = zint->front();
         while (!expected.empty() && !expected.back())

@@ -105,7 +105,6 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc) {
     rich->SetHorzAlign(haCenter);
     items.push_back(rich);
 
-
     auto* rect = aDoc.NewItem<TVLRRectangle>(false);
     rect->AssignPoints({{2000, 3000}, {30000, 20000}});
     rect->UpdateBounds();

@@ -12,11 +12,10 @@ namespace {
 
 // Every kind a document can hold.
 constexpr TKVTItemType kAllKinds[] = {
-    itPoint,    itLine,      itArrowLine, itPolyLine, itArc,        itRectangle, itPolygon,
-    itCircle,   itEllipse,   itText,      itPara,     itBarcode,    itPDF417,    itDataMatrix,
-    itQRCode,   itImage,     itFlow,      itLink,     itTable,      itPolyText,  itRank,
-    itNutriScore, itLevel,   itSymbol,    itBezier,   itDim,        itSector,    itPackage,
-    itRichText};
+    itPoint,   itLine, itArrowLine, itPolyLine, itArc,     itRectangle,  itPolygon, itCircle,
+    itEllipse, itText, itPara,      itBarcode,  itPDF417,  itDataMatrix, itQRCode,  itImage,
+    itFlow,    itLink, itTable,     itPolyText, itRank,    itNutriScore, itLevel,   itSymbol,
+    itBezier,  itDim,  itSector,    itPackage,  itRichText};
 static_assert(std::size(kAllKinds) == 29);
 
 TEST(KindClasses, TheTableCreatesTheirClasses) {
@@ -25,8 +24,8 @@ TEST(KindClasses, TheTableCreatesTheirClasses) {
         TKVTItemType Kind;
         const std::type_info& Class;
     } cases[] = {
-        {itTable, typeid(TVLRTable)},       {itPolyText, typeid(TVLRPolyText)},
-        {itRank, typeid(TVLRRank)},         {itNutriScore, typeid(TVLRNutriScore)},
+        {itTable, typeid(TVLRTable)},   {itPolyText, typeid(TVLRPolyText)},
+        {itRank, typeid(TVLRRank)},     {itNutriScore, typeid(TVLRNutriScore)},
         {itSymbol, typeid(TVLRSymbol)},
     };
     for (const auto& c : cases) {

@@ -60,7 +60,7 @@ TEST_F(NutriScoreTest, ArrangementsPlaceTitleAndRun) {
         int TitleEscapement;
         QPointF Run; // from A towards B
     } cases[] = {
-        {ntStyle1, ag0, 0, {1, 0}},      {ntStyle1, ag90, 900, {0, -1}},
+        {ntStyle1, ag0, 0, {1, 0}},       {ntStyle1, ag90, 900, {0, -1}},
         {ntStyle1, ag180, 1800, {-1, 0}}, {ntStyle1, ag270, 2700, {0, 1}},
         {ntStyle2, ag0, 900, {0, 1}},     {ntStyle2, ag90, 1800, {1, 0}},
         {ntStyle2, ag180, 2700, {0, -1}}, {ntStyle2, ag270, 0, {-1, 0}},
@@ -118,7 +118,8 @@ TEST_F(NutriScoreTest, ScoreBoxIsDrawnLastAndGrown) {
             }
             ASSERT_EQ(boxes.size(), 5u) << paper;
             std::vector<int> order;
-            for (const auto& b : boxes) order.push_back(b.first);
+            for (const auto& b : boxes)
+                order.push_back(b.first);
             EXPECT_EQ(order, c.Order) << paper;
             // Grown by the 1 mm pad on every side; the others touch (gap 0).
             const double plain = boxes[0].second.width();
@@ -210,8 +211,10 @@ TEST_F(NutriScoreTest, ALetterOutsideAToEDrawsAGrownTwice) {
         TRecordingContext ctx(96);
         std::vector<int> order;
         std::vector<QRectF> boxes;
-        if (paper) n->Print(ctx.draw);
-        else n->Draw(ctx.draw);
+        if (paper)
+            n->Print(ctx.draw);
+        else
+            n->Draw(ctx.draw);
         for (const TVLROp& op : ctx.log.Ops) {
             const bool box = op.Name == QLatin1String(paper ? "FillRectangle" : "DrawRect");
             const int k = int(kColors.indexOf(
@@ -268,8 +271,10 @@ TEST_F(NutriScoreTest, CellColoursOnScreenAndPaper) {
     n->SetValue(QChar(u'C'));
     for (bool paper : {false, true}) {
         TImageContext ctx(int(41 * kPx), int(31 * kPx), 96);
-        if (paper) n->Print(ctx.draw);
-        else n->Draw(ctx.draw);
+        if (paper)
+            n->Print(ctx.draw);
+        else
+            n->Draw(ctx.draw);
         ctx.painter->end();
         // Boxes of 6.8 mm from x 3 mm, centred in the 15.33 mm below the band; probe each
         // near its lower left corner, clear of its letter and of the grown box.

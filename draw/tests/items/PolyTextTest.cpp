@@ -97,8 +97,7 @@ TEST_F(PolyTextTest, RightAlignedLineEndsAPaddingBeforeTheAnchor) {
     const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 3u);
     const QPointF last = texts[2]->Matrix.map(QPointF(texts[2]->Args[0], texts[2]->Args[1]));
-    EXPECT_NEAR(last.x() + ctx.draw.DrawValueX(p->GetItem(3)->BaseWidth()), (30 - 2) * kPx,
-                1e-2);
+    EXPECT_NEAR(last.x() + ctx.draw.DrawValueX(p->GetItem(3)->BaseWidth()), (30 - 2) * kPx, 1e-2);
 }
 
 TEST_F(PolyTextTest, PrintedLineStartsInsideItsPaddings) {

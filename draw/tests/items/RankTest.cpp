@@ -35,8 +35,8 @@ std::vector<TCellOp> Cells(const TVLROpLog& log) {
         // Rectangles are recorded by their corners.
         const QRectF r(QPointF(op.Args[0], op.Args[1]), QPointF(op.Args[2], op.Args[3]));
         if (op.Name == QLatin1String("DrawRect"))
-            out.push_back({op.Name, r, Word(op, QStringLiteral("style")),
-                           Word(op, QStringLiteral("color"))});
+            out.push_back(
+                {op.Name, r, Word(op, QStringLiteral("style")), Word(op, QStringLiteral("color"))});
         else if (op.Name == QLatin1String("FillRectangle"))
             out.push_back({op.Name, r, QStringLiteral("fill"), Word(op, QStringLiteral("brush"))});
         else if (op.Name == QLatin1String("DrawRectangle"))
@@ -105,8 +105,10 @@ TEST_F(RankTest, TheScoreStartsAtTheLayoutsSide) {
         r->SetPosition(2);
         for (bool paper : {false, true}) {
             TRecordingContext ctx(96);
-            if (paper) r->Print(ctx.draw);
-            else r->Draw(ctx.draw);
+            if (paper)
+                r->Print(ctx.draw);
+            else
+                r->Draw(ctx.draw);
             EXPECT_EQ(Filled(Cells(ctx.log), c.H > c.W, "#FFFF0000"), c.FilledAt) << paper;
         }
     }
@@ -133,8 +135,10 @@ TEST_F(RankTest, PenFillAndEmptyFlagsLeaveShapesOut) {
         r->SetPenWidth(c.Pen);
         for (bool paper : {false, true}) {
             TRecordingContext ctx(96);
-            if (paper) r->Print(ctx.draw);
-            else r->Draw(ctx.draw);
+            if (paper)
+                r->Print(ctx.draw);
+            else
+                r->Draw(ctx.draw);
             int fills = 0, outlines = 0;
             for (const TCellOp& cell : Cells(ctx.log))
                 ++(cell.Style == QLatin1String("fill") ? fills : outlines);
@@ -201,7 +205,7 @@ TEST_F(RankTest, CellsKeepTheirPlaceInEveryUnitAndScale) {
 TEST_F(RankTest, StarAndRhombusOutlines) {
     const QPainterPath star = TVLRRank::GetPathStar(QRectF(0, 0, 100, 100));
     const QPointF points[] = {{50, 10}, {65, 40}, {100, 40}, {70, 60}, {85, 90},
-                              {50, 70}, {15, 90}, {30, 60}, {0, 40},   {35, 40}};
+                              {50, 70}, {15, 90}, {30, 60},  {0, 40},  {35, 40}};
     ASSERT_GE(star.elementCount(), 10);
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(QPointF(star.elementAt(k)), points[k]) << k;
@@ -220,8 +224,10 @@ TEST_F(RankTest, StarCentreIsPaintedOnScreenAndPaper) {
     r->SetPenWidth(0);
     for (bool paper : {false, true}) {
         TImageContext ctx(int(52 * kPx), int(12 * kPx), 96);
-        if (paper) r->Print(ctx.draw);
-        else r->Draw(ctx.draw);
+        if (paper)
+            r->Print(ctx.draw);
+        else
+            r->Draw(ctx.draw);
         ctx.painter->end();
         // The first cell: 8 mm from (3, 1) mm; its star's centre is red, its corner white.
         const QColor centre = ctx.image.pixelColor(int(7 * kPx), int(5 * kPx));

@@ -46,8 +46,8 @@ public:
 class SymbolTest : public ItemsTest {
 protected:
     static std::unique_ptr<TVLRLibSymbol> Def() {
-        return TVLRLibSymbol::AddSymbol(QStringLiteral("Probe"), QStringLiteral("Tests"), {},
-                                        unMM, 0, 0);
+        return TVLRLibSymbol::AddSymbol(QStringLiteral("Probe"), QStringLiteral("Tests"), {}, unMM,
+                                        0, 0);
     }
     // The item at (x, y) mm on a layer without fill, with a 0.1 mm pen.
     TVLRSymbol* Place(std::unique_ptr<TVLRLibSymbol> aDef, double x = 10, double y = 10) {
@@ -91,9 +91,7 @@ TEST_F(SymbolTest, OutlineModeJoinsItsElementsIntoOneClosedContour) {
         {"an outline open at the end is not drawn",
          [](TVLRLibSymbol& d) { d.Path(true).Line(1, 1, 2, 2).Line(3, 3, 4, 4); },
          {}},
-        {"a closing without an opening draws nothing",
-         [](TVLRLibSymbol& d) { d.Path(false); },
-         {}},
+        {"a closing without an opening draws nothing", [](TVLRLibSymbol& d) { d.Path(false); }, {}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -143,8 +141,8 @@ TEST_F(SymbolTest, PenWidthRuleKeepsOrScalesTheOutline) {
         float Pen;
         double Width; // before the canvas scale
     } cases[] = {
-        {1, false, 2, 2 * kPx96},     {4, false, 2, 2 * kPx96 / 4}, {4, true, 2, 2 * kPx96},
-        {4, false, 0.1f, 1.0},        {1, false, 0, 1.0},
+        {1, false, 2, 2 * kPx96}, {4, false, 2, 2 * kPx96 / 4}, {4, true, 2, 2 * kPx96},
+        {4, false, 0.1f, 1.0},    {1, false, 0, 1.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Scale << ' ' << c.ScalePen << ' ' << c.Pen);
@@ -183,8 +181,8 @@ TEST_F(SymbolTest, PenZeroFillsShapesAndDrawsLinesAndArcsOnePixelWide) {
     for (const QString& name : {QStringLiteral("DrawLine"), QStringLiteral("DrawArc")}) {
         const auto ops = Ops(ctx.log, name);
         ASSERT_EQ(ops.size(), 1u) << name.toStdString();
-        EXPECT_TRUE(OpMatches(*ops[0], QStringLiteral("X width=1 style=stroke").replace(
-                                           QLatin1Char('X'), name)));
+        EXPECT_TRUE(OpMatches(
+            *ops[0], QStringLiteral("X width=1 style=stroke").replace(QLatin1Char('X'), name)));
     }
 }
 
@@ -192,8 +190,10 @@ TEST_F(SymbolTest, OnlyClosedPolylinesAreFilled) {
     for (bool closed : {false, true}) {
         auto def = Def();
         def->Filled(true).LineWidth(0.5f);
-        if (closed) def->Polygon({0, 0, 5, 0, 5, 5});
-        else def->Polyline({0, 0, 5, 0, 5, 5});
+        if (closed)
+            def->Polygon({0, 0, 5, 0, 5, 5});
+        else
+            def->Polyline({0, 0, 5, 0, 5, 5});
         TVLRSymbol* s = Place(std::move(def));
         TRecordingContext ctx(96);
         Screen(ctx);
@@ -226,8 +226,9 @@ TEST_F(SymbolTest, TextIsPlacedByItsAlignmentAndTurnedAboutItsAnchor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.H) << ' ' << c.Angle);
         auto def = Def();
-        def->FontHeight(3).FontName(QStringLiteral("Arial")).Text(4, 6, QStringLiteral("Ab"), c.H,
-                                                                  c.V, c.Angle);
+        def->FontHeight(3)
+            .FontName(QStringLiteral("Arial"))
+            .Text(4, 6, QStringLiteral("Ab"), c.H, c.V, c.Angle);
         TVLRSymbol* s = Place(std::move(def), 0, 0);
         TRecordingContext ctx(96);
         Screen(ctx);
@@ -257,12 +258,12 @@ TEST_F(SymbolTest, LinkMarksOnlyWhenAsked) {
         const auto ovals = Ops(ctx.log, QStringLiteral("DrawOval"));
         ASSERT_EQ(ovals.size(), marks ? 1u : 0u);
         if (marks) {
-            EXPECT_TRUE(OpMatches(*ovals[0],
-                                  QStringLiteral("DrawOval %1 %2 %3 %4 color=#FF00FF00 style=stroke")
-                                      .arg(kPx96)
-                                      .arg(2 * kPx96)
-                                      .arg(3 * kPx96)
-                                      .arg(4 * kPx96)));
+            EXPECT_TRUE(OpMatches(
+                *ovals[0], QStringLiteral("DrawOval %1 %2 %3 %4 color=#FF00FF00 style=stroke")
+                               .arg(kPx96)
+                               .arg(2 * kPx96)
+                               .arg(3 * kPx96)
+                               .arg(4 * kPx96)));
         }
     }
 }
@@ -365,7 +366,8 @@ TEST_F(SymbolTest, PrintedCircleGrowsWithTheScale) {
     const auto ellipses = Ops(ctx.log, QStringLiteral("DrawEllipse"));
     ASSERT_EQ(ellipses.size(), 1u);
     const TVLROp& e = *ellipses[0];
-    const QRectF onPaper = e.Matrix.mapRect(QRectF(QPointF(e.Args[0], e.Args[1]), QPointF(e.Args[2], e.Args[3])));
+    const QRectF onPaper =
+        e.Matrix.mapRect(QRectF(QPointF(e.Args[0], e.Args[1]), QPointF(e.Args[2], e.Args[3])));
     EXPECT_NEAR(onPaper.width(), 8 * 600 / 25.4, 1e-2);
     EXPECT_NEAR(onPaper.center().x(), 20 * 600 / 25.4, 1e-2);
     EXPECT_NEAR(StateOf(e, QStringLiteral("width")).toDouble() * e.Matrix.m11(),
@@ -374,8 +376,11 @@ TEST_F(SymbolTest, PrintedCircleGrowsWithTheScale) {
 
 TEST_F(SymbolTest, PrintedRectanglesStaySolidUnderADashedType) {
     auto def = Def();
-    def->LineType(ii42).LineWidth(0.3f).Rectangle(0, 0, 5, 5, 0).Circle(3, 3, 2).Ellipse(3, 3, 2,
-                                                                                           1);
+    def->LineType(ii42)
+        .LineWidth(0.3f)
+        .Rectangle(0, 0, 5, 5, 0)
+        .Circle(3, 3, 2)
+        .Ellipse(3, 3, 2, 1);
     TVLRSymbol* s = Place(std::move(def));
     TRecordingContext ctx(600);
     s->Print(ctx.draw);
@@ -417,8 +422,9 @@ TEST_F(SymbolTest, PrintedTextIsPlacedOutsideTheGraphicsTransform) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ItemAngle);
         auto def = Def();
-        def->FontHeight(3).FontName(QStringLiteral("Arial")).Text(4, 6, QStringLiteral("Ab"),
-                                                                  haCenter, vaBottom, 0);
+        def->FontHeight(3)
+            .FontName(QStringLiteral("Arial"))
+            .Text(4, 6, QStringLiteral("Ab"), haCenter, vaBottom, 0);
         TVLRSymbol* s = Place(std::move(def), 20, 30);
         s->SetAngleRad(c.ItemAngle);
         TRecordingContext ctx(600);

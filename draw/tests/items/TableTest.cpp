@@ -140,8 +140,10 @@ TEST_F(TableTest, GridLinesSkipTheTitleAndTheBottomEdge) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Paper);
         TRecordingContext ctx(96);
-        if (c.Paper) t->Print(ctx.draw);
-        else t->Draw(ctx.draw);
+        if (c.Paper)
+            t->Print(ctx.draw);
+        else
+            t->Draw(ctx.draw);
         std::vector<double> verticals, horizontals;
         for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawLine"))) {
             if (op->Args[0] == op->Args[2]) {
@@ -183,15 +185,13 @@ TEST_F(TableTest, FrameInsetOnScreenOnly) {
     const double s = kPx;
     const auto screen = Ops(ctx.log, QStringLiteral("DrawRect"));
     ASSERT_EQ(screen.size(), 1u);
-    EXPECT_TRUE(OpMatches(*screen[0], QStringLiteral("DrawRect %1 %1 %2 %3")
-                                          .arg(10 * kPx + s / 2)
-                                          .arg(50 * kPx)
-                                          .arg(50 * kPx)));
+    EXPECT_TRUE(OpMatches(
+        *screen[0],
+        QStringLiteral("DrawRect %1 %1 %2 %3").arg(10 * kPx + s / 2).arg(50 * kPx).arg(50 * kPx)));
     const auto paper = Ops(ctx.log, QStringLiteral("DrawRectangle"));
     ASSERT_EQ(paper.size(), 1u);
-    EXPECT_TRUE(OpMatches(*paper[0], QStringLiteral("DrawRectangle %1 %1 %2 %2")
-                                         .arg(10 * kPx)
-                                         .arg(50 * kPx)));
+    EXPECT_TRUE(OpMatches(*paper[0],
+                          QStringLiteral("DrawRectangle %1 %1 %2 %2").arg(10 * kPx).arg(50 * kPx)));
 }
 
 TEST_F(TableTest, BandsAndTheirCells) {
@@ -227,8 +227,8 @@ TEST_F(TableTest, BandsAndTheirCells) {
     EXPECT_EQ(fills.size(), 3);
     EXPECT_TRUE(fills[0].endsWith(QLatin1String("color=#FFFF0000")));
     EXPECT_TRUE(fills[1].endsWith(QLatin1String("color=#FFFFFF00")));
-    EXPECT_TRUE(fills[1].contains(KVTOpNumber(50 * kPx) + QLatin1Char(' ') +
-                                  KVTOpNumber(50 * kPx)));
+    EXPECT_TRUE(
+        fills[1].contains(KVTOpNumber(50 * kPx) + QLatin1Char(' ') + KVTOpNumber(50 * kPx)));
     EXPECT_TRUE(fills[2].endsWith(QLatin1String("color=#FF0000FF")));
     EXPECT_FALSE(texts.contains(QStringLiteral("H2")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Lot")));
