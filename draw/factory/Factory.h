@@ -206,7 +206,8 @@ private:
 };
 
 // The factory layer's start-up: the resolution and the core's diagram loader. Runs its work
-// once per process; the document calls it before its first diagram load.
+// once per process; the shared document calls it from its constructor. It is not part of the
+// canvas start-up (KVTDrawStartup), which sits below this layer and cannot name the loader.
 void KVTFactoryStartup();
 
 } // namespace kvt
