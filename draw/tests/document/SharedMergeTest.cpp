@@ -118,6 +118,28 @@ TEST_F(SharedMergeTest, ListsThenQuestionsOnlyActiveOnesInIndexOrder) {
     EXPECT_EQ(d.ListVal(3)->AnsText(), "chosen L3");
 }
 
+// A preparation asks only for the lists and questions that printable items are bound to.
+TEST_F(SharedMergeTest, PreparationAsksForTheListsAndQuestionsItemsUse) {
+    TVLRData& d = *doc.Data();
+    d.SetLinkData(true);
+    for (const char* name : {"L1", "L2"})
+        d.CreateListVal()->SetName(QString::fromLatin1(name));
+    for (const char* name : {"Q1", "Q2"}) {
+        TKVAskField* field = d.CreateAskField();
+        field->SetName(QString::fromLatin1(name));
+        field->SetAskType(atText);
+        field->SetQuestion(QStringLiteral("Ask ") + QString::fromLatin1(name));
+    }
+    Code(ftList, QStringLiteral("L2"));
+    Code(ftAsk, QStringLiteral("Q1"));
+    Code(ftAsk, QStringLiteral("Q2"))->SetOptions({lopVisible}); // not printed: not asked
+
+    doc.CheckPrintData();
+    EXPECT_EQ(dialogs.Log, QStringList({"List L2", "Text Ask Q1"}));
+    // The bound items get their clones like field-bound ones.
+    EXPECT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
+}
+
 TEST(SharedPrinterTest, StoredNameFirstThenIndex) {
     const QStringList printers = {QStringLiteral("Office"), QStringLiteral("Labels")};
     struct TCase {
