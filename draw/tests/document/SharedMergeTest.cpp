@@ -1,3 +1,5 @@
+#include "core/rtl/SqlDataSet.h"
+#include "core/tests/merge_common/MergeDb.h"
 #include "draw/items/Codes2D.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "draw/tests/items/ItemsFixture.h"
@@ -138,6 +140,36 @@ TEST_F(SharedMergeTest, PreparationAsksForTheListsAndQuestionsItemsUse) {
     EXPECT_EQ(dialogs.Log, QStringList({"List L2", "Text Ask Q1"}));
     // The bound items get their clones like field-bound ones.
     EXPECT_EQ(doc.GetPreviewCount(), 2 * 3 * 4);
+}
+
+// Codes bound to a field of a real SQLite file: the first sheet's clones show records 1 to 12
+// in reading order (rows outside, columns inside), the second sheet's the next twelve.
+TEST_F(SharedMergeTest, SheetsOfCodesBoundToAnSqliteFileShowTheirRecords) {
+    std::vector<TOrderRow> orders;
+    for (int i = 1; i <= 30; ++i)
+        orders.push_back({i, QStringLiteral("Customer %1").arg(i), 1.0, true, 1, QByteArray()});
+    TMergeDb db(orders, {});
+    TSqlDataSet master(db.Db(), QStringLiteral("SELECT id, customer FROM orders ORDER BY id"),
+                       QStringLiteral("Orders"));
+    master.Open();
+    doc.Data()->Datasets()->Add()->SetDataset(&master);
+    doc.Data()->SetDataSel(QStringLiteral("Orders"));
+    doc.Data()->SetLinkData(true);
+    Code(ftField, QStringLiteral("customer"));
+
+    doc.CheckPrintData();
+    ASSERT_EQ(doc.GetPreviewCount(), 12);
+    for (int32_t page : {1, 2}) {
+        SCOPED_TRACE(page);
+        doc.FillDataPage(page);
+        for (int32_t k = 1; k <= 12; ++k) {
+            auto* clone = dynamic_cast<TVLRQRCode*>(doc.GetPreview(k));
+            ASSERT_NE(clone, nullptr);
+            const int32_t label = (clone->aRow() - 1) * 4 + clone->aCol();
+            EXPECT_EQ(clone->Code(), QStringLiteral("Customer %1").arg((page - 1) * 12 + label));
+        }
+    }
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
 TEST(SharedPrinterTest, StoredNameFirstThenIndex) {
