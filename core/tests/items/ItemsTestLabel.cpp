@@ -40,7 +40,8 @@ void TText::CalcValues(int16_t aScope) {
     fDescent = fFontHeight - fAscent;
     fRatio = 1.0;
     fWidth = FakeWidth(dText.size(), fFontHeight);
-    if (fScaleX != 1.0f) fWidth = static_cast<int32_t>(std::nearbyint(fWidth * double(fScaleX)));
+    // Saturating: a damaged record may hold any scale, NaN included.
+    if (fScaleX != 1.0f) fWidth = ClampInt32(Round(fWidth * double(fScaleX)));
     UpdateBounds();
     if (OnCalcValues) OnCalcValues(aScope);
 }
