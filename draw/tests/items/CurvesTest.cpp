@@ -10,13 +10,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 class CurvesTest : public ItemsTest {
 protected:
     TVLRPolyLine* Poly(std::vector<TKVTPto> aPoints) {
@@ -68,7 +61,7 @@ TEST_F(CurvesTest, LastMarkerPointsAwayFromTheNextToLastPoint) {
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
     const QPointF tip = ScreenPoint(p->GetPoint(4), ctx.draw);
-    const auto barbs = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto barbs = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(barbs.size(), 2u);
     for (const TVLROp* b : barbs) {
         EXPECT_NEAR(b->Args[0], tip.x(), 1e-3);
@@ -87,7 +80,7 @@ TEST_F(CurvesTest, PrintedPolylineIsOneMitredRunAtUnroundedPositions) {
     ctx.draw.SetDY(9);
     ctx.pen.SetLineJoin(ljRound);
     p->Print(ctx.draw);
-    const auto runs = Ops(ctx.log, QStringLiteral("DrawLines"));
+    const auto runs = Named(ctx.log, QStringLiteral("DrawLines"));
     ASSERT_EQ(runs.size(), 1u);
     const double k = 600.0 / 25400;
     const std::vector<double> want = {7 + 1000 * k, 9 + 1000 * k, 7 + 2000 * k,
@@ -121,7 +114,7 @@ TEST_F(CurvesTest, ArcMarkersPointAlongTheTangentAwayFromTheArc) {
     EXPECT_TRUE(OpMatches(
         ctx.log.Ops[0], QStringLiteral("DrawArc 100 100 300 300 0 90 0 style=stroke cap=butt aa=1 "
                                        "dash=40,20@1")));
-    const auto barbs = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto barbs = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(barbs.size(), 4u);
     // Start marker at (300, 200) pointing up: its barbs lie below the tip.
     EXPECT_GT(barbs[0]->Args[3], 200);
@@ -141,7 +134,7 @@ TEST_F(CurvesTest, PrintedArcIsFlatUnroundedAndLeavesThePenSolid) {
     ctx.pen.SetStartCap(lcRound);
     ctx.pen.SetEndCap(lcRound);
     arc->Print(ctx.draw); // no markers
-    const auto arcs = Ops(ctx.log, QStringLiteral("DrawArc"));
+    const auto arcs = Named(ctx.log, QStringLiteral("DrawArc"));
     ASSERT_EQ(arcs.size(), 1u);
     const double k = 600.0 / 25400;
     const TKVTPto a = arc->GetPoint(1), b = arc->GetPoint(2);
@@ -221,7 +214,7 @@ TEST_F(CurvesTest, FilledBezierIsClosedFilledEvenTransparentAndMarkedOnPaperOnly
     EXPECT_TRUE(path.elementAt(4).isLineTo());
     EXPECT_EQ(QPointF(path.elementAt(4)), QPointF(path.elementAt(0)));
     b->Draw(ctx.draw);
-    const auto paths = Ops(ctx.log, QStringLiteral("DrawPath"));
+    const auto paths = Named(ctx.log, QStringLiteral("DrawPath"));
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_TRUE(OpMatches(*paths[0], QStringLiteral("DrawPath style=fill color=#00FFFFFF dash=-")));
     EXPECT_TRUE(OpMatches(*paths[1], QStringLiteral("DrawPath style=stroke cap=round")));
@@ -229,9 +222,9 @@ TEST_F(CurvesTest, FilledBezierIsClosedFilledEvenTransparentAndMarkedOnPaperOnly
 
     ctx.log.Clear();
     b->Print(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("FillPath")).size(), 1u);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawPath")).size(), 1u);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawRectangle")).size(), 2u) << "markers on paper";
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("FillPath")).size(), 1u);
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawPath")).size(), 1u);
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawRectangle")).size(), 2u) << "markers on paper";
 }
 
 TEST_F(CurvesTest, OpenBezierWithoutPenDrawsItsMarkersOnly) {
@@ -241,8 +234,8 @@ TEST_F(CurvesTest, OpenBezierWithoutPenDrawsItsMarkersOnly) {
     b->SetToType(ttCircle);
     TRecordingContext ctx(96);
     b->Draw(ctx.draw);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawPath")).empty());
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawOval")).size(), 2u);
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawPath")).empty());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawOval")).size(), 2u);
 }
 
 TEST_F(CurvesTest, SelectedBezierKeepsItsOwnDash) {
@@ -252,7 +245,7 @@ TEST_F(CurvesTest, SelectedBezierKeepsItsOwnDash) {
     TRecordingContext ctx(96);
     ctx.draw.SetState(dsEdit);
     b->Draw(ctx.draw);
-    const auto strokes = Ops(ctx.log, QStringLiteral("DrawPath"));
+    const auto strokes = Named(ctx.log, QStringLiteral("DrawPath"));
     ASSERT_EQ(strokes.size(), 1u);
     EXPECT_TRUE(OpMatches(
         *strokes[0], QStringLiteral("DrawPath dash=%1,%2@1").arg(ctx.draw.w4).arg(ctx.draw.w2)));
@@ -267,11 +260,11 @@ TEST_F(CurvesTest, PrintedBezierTerminatorsAndPen) {
     ctx.pen.SetStartCap(lcRound);
     ctx.pen.SetEndCap(lcRound);
     b->Print(ctx.draw);
-    const auto strokes = Ops(ctx.log, QStringLiteral("DrawPath"));
+    const auto strokes = Named(ctx.log, QStringLiteral("DrawPath"));
     ASSERT_EQ(strokes.size(), 1u);
     EXPECT_TRUE(OpMatches(*strokes[0], QStringLiteral("DrawPath caps=flat,flat dash=40,20@0")));
     EXPECT_EQ(PaperHalfSize(3.0f, ctx.draw), 35);
-    const auto boxes = Ops(ctx.log, QStringLiteral("DrawRectangle"));
+    const auto boxes = Named(ctx.log, QStringLiteral("DrawRectangle"));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NEAR(boxes[0]->Args[2] - boxes[0]->Args[0], 70, 1e-6);
     EXPECT_EQ(ctx.pen.DashStyle(), gdsSolid);

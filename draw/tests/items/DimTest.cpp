@@ -14,13 +14,6 @@
 namespace kvt::test {
 namespace {
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 // An engine whose dimension placement counts its calls and raises when asked to.
 class TPlacementEngine : public IVLREditingEngine {
 public:
@@ -77,7 +70,7 @@ TEST_F(DimTest, HeadsOfEachKindInTheirOrder) {
                                     19000, 6000, 7000,  8000, 21000, 8000, 0,     0,    0,    0});
         TRecordingContext ctx(254);
         dim->Draw(ctx.draw);
-        const auto heads = Ops(ctx.log, QStringLiteral("DrawOval"));
+        const auto heads = Named(ctx.log, QStringLiteral("DrawOval"));
         ASSERT_EQ(heads.size(), c.Tips.size()) << int(c.Type);
         for (size_t i = 0; i < heads.size(); ++i) {
             const QPointF tip = ScreenPoint(dim->GetPoint(c.Tips[i]), ctx.draw);
@@ -85,7 +78,7 @@ TEST_F(DimTest, HeadsOfEachKindInTheirOrder) {
             EXPECT_NEAR((heads[i]->Args[1] + heads[i]->Args[3]) / 2, tip.y(), 1e-3) << int(c.Type);
             EXPECT_NEAR(heads[i]->Args[2] - heads[i]->Args[0], 20, 1e-3) << "2 mm at 10 px/mm";
         }
-        const int lines = int(Ops(ctx.log, QStringLiteral("DrawLine")).size());
+        const int lines = int(Named(ctx.log, QStringLiteral("DrawLine")).size());
         EXPECT_EQ(lines, c.Type <= dmtAligned ? 3 : 2) << int(c.Type);
     }
 }
@@ -106,7 +99,7 @@ TEST_F(DimTest, AxisParallelDimensionsAreNotAntiAliasedOutsideThePreview) {
         ctx.paint.SetAntiAlias(!c.AntiAlias);
         ctx.draw.SetState(c.Pass);
         dim->Draw(ctx.draw);
-        const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+        const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(OpMatches(*lines[0], QStringLiteral("DrawLine aa=%1").arg(c.AntiAlias)))
             << c.x2 << "," << c.y2 << " " << int(c.Pass);
@@ -120,7 +113,7 @@ TEST_F(DimTest, TextThatCutsStopsTheDimensionLineAtItsGap) {
         ASSERT_FALSE(dim->DText().isEmpty());
         TRecordingContext ctx(254);
         dim->Draw(ctx.draw);
-        const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+        const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
         const bool cut = pos == tpMiddleRemove || pos == tpHorz || pos == tpVert;
         ASSERT_EQ(lines.size(), cut ? 4u : 3u) << int(pos);
         const QPointF p5 = ScreenPoint(dim->GetPoint(5), ctx.draw);
@@ -160,8 +153,8 @@ TEST_F(DimTest, AngleTextSitsOutsideTheArcHorizontalWithOneAnchor) {
 
     TRecordingContext ctx(254);
     dim->Draw(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawArc")).size(), 1u);
-    const auto heads = Ops(ctx.log, QStringLiteral("DrawOval"));
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawArc")).size(), 1u);
+    const auto heads = Named(ctx.log, QStringLiteral("DrawOval"));
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(ctx.log.Ops[0].Name, "Save") << "text first";
     ctx.log.Clear();
@@ -176,7 +169,7 @@ TEST_F(DimTest, AngleHeadsPointAlongTheArcAwayFromItsMiddle) {
     style->SetHeadType(ttArrow);
     TRecordingContext ctx(254);
     dim->Draw(ctx.draw);
-    const auto barbs = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto barbs = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(barbs.size(), 4u);
     // At point 5 (700, 500 px) the arc leaves downwards: the head points up, barbs below.
     EXPECT_GT(barbs[0]->Args[3], 500);
@@ -205,13 +198,13 @@ TEST_F(DimTest, CollinearAngleHasNoArcOrHeadsAndItsTextAroundPointEight) {
     EXPECT_GT(dim->TxtY(), 10000);
     TRecordingContext ctx(96);
     dim->Draw(ctx.draw);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawArc")).empty());
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawOval")).empty());
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawText")).size(), 1u);
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawArc")).empty());
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawOval")).empty());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawText")).size(), 1u);
     ctx.log.Clear();
     style->SetDimLineType(ii42);
     dim->Print(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("TextOut")).size(), 1u);
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("TextOut")).size(), 1u);
     EXPECT_EQ(ctx.pen.DashStyle(), gdsSolid) << "no dash left to the next item";
 }
 
@@ -250,13 +243,13 @@ TEST_F(DimTest, RadiusAndDiameterLinesPrintSolidInTheHeadColour) {
             Dim(type, {1000, 2000, 15000, 2000, 3000, 4000, 17000, 4000, 5000, 6000, 19000, 6000});
         TRecordingContext ctx(600);
         dim->Draw(ctx.draw);
-        for (const TVLROp* line : Ops(ctx.log, QStringLiteral("DrawLine")))
+        for (const TVLROp* line : Named(ctx.log, QStringLiteral("DrawLine")))
             EXPECT_TRUE(OpMatches(*line, QStringLiteral("DrawLine color=#FF0000FF dash=%1,%2@1")
                                              .arg(ctx.draw.w4)
                                              .arg(ctx.draw.w2)));
         ctx.log.Clear();
         dim->Print(ctx.draw);
-        const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+        const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
         ASSERT_EQ(lines.size(), 2u);
         for (const TVLROp* line : lines)
             EXPECT_TRUE(OpMatches(*line, QStringLiteral("DrawLine pen=#FFFF0000 dash=-")));
@@ -267,7 +260,7 @@ TEST_F(DimTest, RadiusAndDiameterLinesPrintSolidInTheHeadColour) {
     TVLRDim* linear = Dim(dmtHorz, {LINEAR_POINTS});
     TRecordingContext ctx(600);
     linear->Print(ctx.draw);
-    const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(OpMatches(*lines[2], QStringLiteral("DrawLine pen=#FF0000FF caps=flat,flat")));
     EXPECT_FALSE(OpMatches(*lines[2], QStringLiteral("DrawLine dash=-")));

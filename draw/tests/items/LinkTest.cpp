@@ -21,13 +21,6 @@ namespace {
 constexpr int32_t kDpi = 254;
 constexpr int64_t kPx = 100;
 
-std::vector<const TVLROp*> Named(const TVLROpLog& log, const QString& name) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : log.Ops)
-        if (op.Name == name) ops.push_back(&op);
-    return ops;
-}
-
 struct TContext : TRecordingContext {
     explicit TContext(TKVTDrawState aState = dsPreview) : TRecordingContext(kDpi) {
         draw.SetBDpix(kDpi / 25400.0);

@@ -17,13 +17,6 @@
 namespace kvt::test {
 namespace {
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 const QString kLong =
     QStringLiteral("The quick brown fox jumps over the lazy dog while seven wizards box nimbly and "
                    "the jury hears the quiet vixen");
@@ -52,7 +45,7 @@ protected:
         TVLRFont font;
         font.Size = float(p.GetFontHeight() * ctx.draw.MMyToPto() * p.GetRatio());
         std::vector<TLine> lines;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawText"))) {
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawText"))) {
             const QPointF at = op->Matrix.map(QPointF(op->Args[0], op->Args[1] - font.Ascent()));
             lines.push_back({op->Text, at.x(), at.y()});
         }
@@ -61,7 +54,7 @@ protected:
     static std::vector<TLine> PaperLines(TVLRParagraph& p, TRecordingContext& ctx) {
         p.Print(ctx.draw);
         std::vector<TLine> lines;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("TextOut")))
             lines.push_back({op->Text, op->Args[0], op->Args[1]});
         return lines;
     }
@@ -160,7 +153,7 @@ TEST_F(ParagraphTest, TurnedParagraphStartsAtTheLowerLeftRunningUpwards) {
     p->CalcValues(2);
     TRecordingContext ctx(254);
     p->Draw(ctx.draw);
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 2u);
     const QTransform& m = texts[0]->Matrix;
     // The text's own x axis points up the page; lines follow to the right.
@@ -170,7 +163,7 @@ TEST_F(ParagraphTest, TurnedParagraphStartsAtTheLowerLeftRunningUpwards) {
     EXPECT_NEAR(m.map(QPointF(0, 10)).x(), 120, 0.01);
     ctx.log.Clear();
     p->Print(ctx.draw);
-    const auto outs = Ops(ctx.log, QStringLiteral("TextOut"));
+    const auto outs = Named(ctx.log, QStringLiteral("TextOut"));
     ASSERT_EQ(outs.size(), 2u);
     EXPECT_TRUE(OpMatches(*outs[0], QStringLiteral("TextOut 110 280 \"Up\" esc=900")));
     EXPECT_TRUE(OpMatches(*outs[1], QStringLiteral("TextOut 160 280 \"Next\" esc=900")));
@@ -256,7 +249,7 @@ TEST_F(BoundParagraphTest, PrintedBoxFollowsABoundTextOnly) {
         TRecordingContext ctx(254);
         const std::vector<TLine> lines = PaperLines(*p, ctx);
         EXPECT_EQ(lines.size(), c.Lines);
-        const auto rects = Ops(ctx.log, QStringLiteral("DrawRectangle"));
+        const auto rects = Named(ctx.log, QStringLiteral("DrawRectangle"));
         ASSERT_EQ(rects.size(), 1u);
         EXPECT_NEAR(rects[0]->Args[1], 100, 0);
         EXPECT_NEAR(rects[0]->Args[3], c.Bottom, 0);

@@ -10,13 +10,6 @@ namespace {
 
 constexpr double kPx = 96 / 25.4;
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 QString Word(const TVLROp& op, const QString& key) {
     for (const QString& w : op.State.split(QLatin1Char(' ')))
         if (w.startsWith(key + QLatin1Char('='))) return w.mid(key.size() + 1);
@@ -61,7 +54,7 @@ TEST_F(PolyTextTest, ElementsAlignByTheirCells) {
         p->CalcValues(2);
         TRecordingContext ctx(96);
         p->Draw(ctx.draw);
-        const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+        const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
         ASSERT_EQ(texts.size(), 3u);
         double x = ax + pad;
         for (int i = 0; i < 3; ++i) {
@@ -94,7 +87,7 @@ TEST_F(PolyTextTest, RightAlignedLineEndsAPaddingBeforeTheAnchor) {
     p->CalcValues(2);
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 3u);
     const QPointF last = texts[2]->Matrix.map(QPointF(texts[2]->Args[0], texts[2]->Args[1]));
     EXPECT_NEAR(last.x() + ctx.draw.DrawValueX(p->GetItem(3)->BaseWidth()), (30 - 2) * kPx, 1e-2);
@@ -105,7 +98,7 @@ TEST_F(PolyTextTest, PrintedLineStartsInsideItsPaddings) {
     p->CalcValues(2);
     TRecordingContext ctx(96);
     p->Print(ctx.draw);
-    const auto outs = Ops(ctx.log, QStringLiteral("TextOut"));
+    const auto outs = Named(ctx.log, QStringLiteral("TextOut"));
     ASSERT_EQ(outs.size(), 3u);
     EXPECT_EQ(outs[0]->Args[0], std::nearbyint(32 * kPx));
     EXPECT_EQ(outs[0]->Args[1], std::nearbyint(42 * kPx));
@@ -117,7 +110,7 @@ TEST_F(PolyTextTest, QuarterTurnRunsUpwardsOnScreenAndPaper) {
     p->CalcValues(2);
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 3u);
     double lastY = 1e9;
     for (const TVLROp* t : texts) {
@@ -129,7 +122,7 @@ TEST_F(PolyTextTest, QuarterTurnRunsUpwardsOnScreenAndPaper) {
     }
     TRecordingContext paper(96);
     p->Print(paper.draw);
-    const auto outs = Ops(paper.log, QStringLiteral("TextOut"));
+    const auto outs = Named(paper.log, QStringLiteral("TextOut"));
     ASSERT_EQ(outs.size(), 3u);
     for (size_t i = 0; i < outs.size(); ++i) {
         EXPECT_EQ(Word(*outs[i], QStringLiteral("esc")), "900");
@@ -150,12 +143,12 @@ TEST_F(PolyTextTest, RoundedBackgroundWithoutOutline) {
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
     p->Print(ctx.draw);
-    ASSERT_EQ(Ops(ctx.log, QStringLiteral("DrawRoundRect")).size(), 1u);
-    EXPECT_TRUE(OpMatches(*Ops(ctx.log, QStringLiteral("DrawRoundRect"))[0],
+    ASSERT_EQ(Named(ctx.log, QStringLiteral("DrawRoundRect")).size(), 1u);
+    EXPECT_TRUE(OpMatches(*Named(ctx.log, QStringLiteral("DrawRoundRect"))[0],
                           QStringLiteral("DrawRoundRect style=fill color=#FFFFFF00")));
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("FillPath")).size(), 1u);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawPath")).empty());
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawRectangle")).empty());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("FillPath")).size(), 1u);
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawPath")).empty());
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawRectangle")).empty());
 }
 
 TEST_F(PolyTextTest, EmptyListIsTwoPaddingsWide) {
@@ -168,7 +161,7 @@ TEST_F(PolyTextTest, EmptyListIsTwoPaddingsWide) {
     EXPECT_EQ(b.Bottom - b.Top, 6000);
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawText")).empty());
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawText")).empty());
 }
 
 TEST_F(PolyTextTest, RefusedLinearCodeIsACrossOnScreenAndNothingOnPaper) {
@@ -181,7 +174,7 @@ TEST_F(PolyTextTest, RefusedLinearCodeIsACrossOnScreenAndNothingOnPaper) {
     ASSERT_FALSE(p->IsValid());
     TRecordingContext ctx(96);
     p->Draw(ctx.draw);
-    const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(OpMatches(*lines[0], QStringLiteral("DrawLine color=#FFFF0000")));
     ctx.log.Clear();
@@ -211,7 +204,7 @@ TEST_F(PolyTextTest, PrintedQrBoxHoldsOnePaddingASideAndTurnsAboutTheAnchor) {
         TRecordingContext ctx(600);
         p->Print(ctx.draw);
         EXPECT_EQ(RecordOf(*p).size(), record.size());
-        const auto rects = Ops(ctx.log, QStringLiteral("FillRectangle"));
+        const auto rects = Named(ctx.log, QStringLiteral("FillRectangle"));
         ASSERT_GT(rects.size(), 1u);
         const TVLROp& back = *rects[0];
         const double side = (n * p->GetBarWidth() + 4) * 600 / 25.4;

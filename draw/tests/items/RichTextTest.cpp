@@ -18,13 +18,6 @@
 namespace kvt::test {
 namespace {
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 struct TActionScope {
     explicit TActionScope(TKVTEdAction aAction) : saved(TAct::fCurAction) {
         TAct::fCurAction = aAction;
@@ -170,7 +163,7 @@ TEST_F(RichTextTest, RunsShareOneBaselineAndAdvanceByStoredWidths) {
     r->Draw(ctx.draw);
     const auto& segs = r->GetDrawSegments();
     const auto& formats = r->GetFormats();
-    const auto clips = Ops(ctx.log, QStringLiteral("ClipRect"));
+    const auto clips = Named(ctx.log, QStringLiteral("ClipRect"));
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_TRUE(OpMatches(*clips[0], QStringLiteral("ClipRect 0 0 480 280 aa=1"), 1e-2));
     EXPECT_NEAR(clips[0]->Matrix.dx(), 110, 1e-3);
@@ -180,7 +173,7 @@ TEST_F(RichTextTest, RunsShareOneBaselineAndAdvanceByStoredWidths) {
     for (const auto& s : segs)
         ascent =
             std::max<double>(ascent, RunFont(*r, formats[size_t(s.FormatIdx)], ctx.draw).Ascent());
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     double x = 0;
     size_t t = 0;
     for (const auto& s : segs) {
@@ -193,14 +186,14 @@ TEST_F(RichTextTest, RunsShareOneBaselineAndAdvanceByStoredWidths) {
         ++t;
     }
     // Underline below and strike-out above the baseline, in their runs' own metrics.
-    const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(lines.size(), 2u);
     TRichTextFormat small = formats[0];
     const TVLRFont f = RunFont(*r, small, ctx.draw);
     EXPECT_NEAR(lines[0]->Args[1], ascent + (f.Ascent() + f.Descent()) * 0.1, 1e-3);
     EXPECT_NEAR(lines[1]->Args[1], ascent - f.Ascent() / 2, 1e-3);
     // Only the green background is filled.
-    const auto rects = Ops(ctx.log, QStringLiteral("DrawRect"));
+    const auto rects = Named(ctx.log, QStringLiteral("DrawRect"));
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_TRUE(OpMatches(*rects[0], QStringLiteral("DrawRect color=#FF00FF00 style=fill")));
 }
@@ -212,7 +205,7 @@ TEST_F(RichTextTest, TurnedTextStartsAtTheLowerLeftInsideThePadding) {
     r->CalcValues(2);
     TRecordingContext ctx(254);
     r->Draw(ctx.draw);
-    const auto clips = Ops(ctx.log, QStringLiteral("ClipRect"));
+    const auto clips = Named(ctx.log, QStringLiteral("ClipRect"));
     ASSERT_EQ(clips.size(), 1u);
     // Along the text: the box height less the vertical paddings.
     EXPECT_TRUE(OpMatches(*clips[0], QStringLiteral("ClipRect 0 0 260 480 aa=1"), 1e-2));
@@ -345,7 +338,7 @@ protected:
     }
     static std::vector<const TVLROp*> Outs(TVLRRichText& r, TRecordingContext& ctx) {
         r.Print(ctx.draw);
-        return Ops(ctx.log, QStringLiteral("TextOut"));
+        return Named(ctx.log, QStringLiteral("TextOut"));
     }
 };
 
@@ -421,7 +414,7 @@ TEST_F(RichPrintTest, BackgroundsAndTheRotatedCell) {
     r->CalcValues(2);
     TRecordingContext ctx(600);
     const auto outs = Outs(*r, ctx);
-    const auto fills = Ops(ctx.log, QStringLiteral("FillRectangle"));
+    const auto fills = Named(ctx.log, QStringLiteral("FillRectangle"));
     ASSERT_EQ(fills.size(), 1u);
     ASSERT_EQ(outs.size(), 5u);
     const TVLROp& g = *outs[0];

@@ -13,13 +13,6 @@ namespace {
 
 constexpr double kPx96 = 96 / 25.4; // pixels of a millimetre at 96 dpi
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 // The state word key=value of an operation.
 QString StateOf(const TVLROp& op, const QString& key) {
     for (const QString& w : op.State.split(QLatin1Char(' ')))
@@ -103,7 +96,7 @@ TEST_F(SymbolTest, OutlineModeJoinsItsElementsIntoOneClosedContour) {
         Screen(ctx);
         s->Draw(ctx.draw);
         QStringList paths;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawPath"))) {
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawPath"))) {
             paths << PathOf(*op);
             EXPECT_EQ(StateOf(*op, QStringLiteral("style")), QStringLiteral("stroke"));
         }
@@ -127,7 +120,7 @@ TEST_F(SymbolTest, ACircleInsideAnOutlineIsDrawnAtOnce) {
     for (const TVLROp& op : ctx.log.Ops)
         if (op.Name.startsWith(QLatin1String("Draw"))) names << op.Name;
     EXPECT_EQ(names, (QStringList{"DrawOval", "DrawOval", "DrawPath", "DrawPath"}));
-    const auto paths = Ops(ctx.log, QStringLiteral("DrawPath"));
+    const auto paths = Named(ctx.log, QStringLiteral("DrawPath"));
     ASSERT_EQ(paths.size(), 2u);
     EXPECT_TRUE(OpMatches(*paths[0], QStringLiteral("DrawPath style=fill color=#FFFF0000")));
     // The outline holds the two lines only.
@@ -155,13 +148,13 @@ TEST_F(SymbolTest, PenWidthRuleKeepsOrScalesTheOutline) {
         Screen(ctx);
         s->Draw(ctx.draw);
         for (const QString& name : {QStringLiteral("DrawLine"), QStringLiteral("DrawRect")}) {
-            for (const TVLROp* op : Ops(ctx.log, name)) {
+            for (const TVLROp* op : Named(ctx.log, name)) {
                 EXPECT_NEAR(StateOf(*op, QStringLiteral("width")).toDouble(), c.Width, 1e-3)
                     << name.toStdString();
                 EXPECT_NEAR(op->Matrix.m11(), c.Scale, 1e-6);
             }
         }
-        EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawLine")).size(), 1u);
+        EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawLine")).size(), 1u);
     }
     // 2 mm at 96 dpi is 7.56 pixels on screen at scale 1 and 4; 30.24 with pen scaling.
     EXPECT_NEAR(2 * kPx96, 7.559, 1e-3);
@@ -175,11 +168,11 @@ TEST_F(SymbolTest, PenZeroFillsShapesAndDrawsLinesAndArcsOnePixelWide) {
     TRecordingContext ctx(96);
     Screen(ctx);
     s->Draw(ctx.draw);
-    const auto ovals = Ops(ctx.log, QStringLiteral("DrawOval"));
+    const auto ovals = Named(ctx.log, QStringLiteral("DrawOval"));
     ASSERT_EQ(ovals.size(), 1u);
     EXPECT_TRUE(OpMatches(*ovals[0], QStringLiteral("DrawOval style=fill")));
     for (const QString& name : {QStringLiteral("DrawLine"), QStringLiteral("DrawArc")}) {
-        const auto ops = Ops(ctx.log, name);
+        const auto ops = Named(ctx.log, name);
         ASSERT_EQ(ops.size(), 1u) << name.toStdString();
         EXPECT_TRUE(OpMatches(
             *ops[0], QStringLiteral("X width=1 style=stroke").replace(QLatin1Char('X'), name)));
@@ -199,7 +192,7 @@ TEST_F(SymbolTest, OnlyClosedPolylinesAreFilled) {
         Screen(ctx);
         s->Draw(ctx.draw);
         QStringList styles;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawPath")))
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawPath")))
             styles << StateOf(*op, QStringLiteral("style"));
         EXPECT_EQ(styles, closed ? QStringList({"fill", "stroke"}) : QStringList({"stroke"}));
     }
@@ -233,7 +226,7 @@ TEST_F(SymbolTest, TextIsPlacedByItsAlignmentAndTurnedAboutItsAnchor) {
         TRecordingContext ctx(96);
         Screen(ctx);
         s->Draw(ctx.draw);
-        const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+        const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
         ASSERT_EQ(texts.size(), 1u);
         const QPointF at = texts[0]->Matrix.map(QPointF(0, 0));
         EXPECT_NEAR(at.x(), c.Origin.x(), 1e-3);
@@ -255,7 +248,7 @@ TEST_F(SymbolTest, LinkMarksOnlyWhenAsked) {
         ctx.draw.aDrawLinkPto = marks;
         ctx.draw.aLinkPoint = 0xFF00FF00u;
         s->Draw(ctx.draw);
-        const auto ovals = Ops(ctx.log, QStringLiteral("DrawOval"));
+        const auto ovals = Named(ctx.log, QStringLiteral("DrawOval"));
         ASSERT_EQ(ovals.size(), marks ? 1u : 0u);
         if (marks) {
             EXPECT_TRUE(OpMatches(
@@ -334,13 +327,13 @@ TEST_F(SymbolTest, PrintedOutlineSquareIsFilledOnceAndOutlinedOnce) {
     TVLRSymbol* s = Place(std::move(def));
     TRecordingContext ctx(600);
     s->Print(ctx.draw);
-    const auto fills = Ops(ctx.log, QStringLiteral("FillPath"));
-    const auto outlines = Ops(ctx.log, QStringLiteral("DrawPath"));
+    const auto fills = Named(ctx.log, QStringLiteral("FillPath"));
+    const auto outlines = Named(ctx.log, QStringLiteral("DrawPath"));
     ASSERT_EQ(fills.size(), 1u);
     ASSERT_EQ(outlines.size(), 1u);
     EXPECT_TRUE(OpMatches(*fills[0], QStringLiteral("FillPath rule=evenodd brush=#FFFF0000")));
     EXPECT_EQ(PathOf(*outlines[0]), "M0,0 L118.1102,0 L118.1102,118.1102 L0,118.1102 L0,0");
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("DrawLine")).size(), 0u);
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("DrawLine")).size(), 0u);
     EXPECT_TRUE(ctx.graphics.Transform().isIdentity());
 }
 
@@ -363,7 +356,7 @@ TEST_F(SymbolTest, PrintedCircleGrowsWithTheScale) {
     s->SetScale(2);
     TRecordingContext ctx(600);
     s->Print(ctx.draw);
-    const auto ellipses = Ops(ctx.log, QStringLiteral("DrawEllipse"));
+    const auto ellipses = Named(ctx.log, QStringLiteral("DrawEllipse"));
     ASSERT_EQ(ellipses.size(), 1u);
     const TVLROp& e = *ellipses[0];
     const QRectF onPaper =
@@ -384,8 +377,8 @@ TEST_F(SymbolTest, PrintedRectanglesStaySolidUnderADashedType) {
     TVLRSymbol* s = Place(std::move(def));
     TRecordingContext ctx(600);
     s->Print(ctx.draw);
-    const auto rects = Ops(ctx.log, QStringLiteral("DrawRectangle"));
-    const auto ellipses = Ops(ctx.log, QStringLiteral("DrawEllipse"));
+    const auto rects = Named(ctx.log, QStringLiteral("DrawRectangle"));
+    const auto ellipses = Named(ctx.log, QStringLiteral("DrawEllipse"));
     ASSERT_EQ(rects.size(), 1u);
     ASSERT_EQ(ellipses.size(), 2u) << "the ellipse is printed as the circle is";
     EXPECT_EQ(StateOf(*rects[0], QStringLiteral("dash")), QStringLiteral("-"));
@@ -407,7 +400,7 @@ TEST_F(SymbolTest, PrintedBezierTakesCompleteSegmentsOnly) {
         TVLRSymbol* s = Place(std::move(def));
         TRecordingContext ctx(600);
         s->Print(ctx.draw);
-        const auto paths = Ops(ctx.log, QStringLiteral("DrawPath"));
+        const auto paths = Named(ctx.log, QStringLiteral("DrawPath"));
         ASSERT_EQ(paths.size(), 1u) << n;
         const QString p = PathOf(*paths[0]);
         EXPECT_EQ(p.count(QLatin1Char('C')), n == 7 ? 2 : 1) << n << ' ' << p.toStdString();
@@ -429,7 +422,7 @@ TEST_F(SymbolTest, PrintedTextIsPlacedOutsideTheGraphicsTransform) {
         s->SetAngleRad(c.ItemAngle);
         TRecordingContext ctx(600);
         s->Print(ctx.draw);
-        const auto texts = Ops(ctx.log, QStringLiteral("TextOut"));
+        const auto texts = Named(ctx.log, QStringLiteral("TextOut"));
         ASSERT_EQ(texts.size(), 1u);
         TVLRRecordingTextCanvas measure(nullptr);
         measure.Font.Name = QStringLiteral("Arial");
@@ -450,7 +443,7 @@ TEST_F(SymbolTest, PrintedFontScaleStretchesWithoutGrowingTheHeight) {
     TVLRSymbol* s = Place(std::move(def), 20, 30);
     TRecordingContext ctx(600);
     s->Print(ctx.draw);
-    const auto texts = Ops(ctx.log, QStringLiteral("TextOut"));
+    const auto texts = Named(ctx.log, QStringLiteral("TextOut"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(StateOf(*texts[0], QStringLiteral("height")).toInt(),
               -int32_t(std::trunc(3 * ctx.draw.MMyToPto())));

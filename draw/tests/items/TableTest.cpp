@@ -29,13 +29,6 @@ public:
     }
 };
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 class TableTest : public ItemsTest {
 protected:
     // 40 mm wide and high at (10, 10) mm: header 5 mm, rows 6 mm, footer 4 mm, columns of
@@ -80,7 +73,7 @@ TEST_F(TableTest, DesignLayoutFillsTheFrameWithRows) {
     TRecordingContext ctx(96);
     t->Draw(ctx.draw);
     QStringList texts;
-    for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawText")))
+    for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawText")))
         texts << op->Text;
     EXPECT_EQ(texts.count(QStringLiteral("Col-01")), 1);
     EXPECT_EQ(texts.count(QStringLiteral("Col-02")), 1);
@@ -145,7 +138,7 @@ TEST_F(TableTest, GridLinesSkipTheTitleAndTheBottomEdge) {
         else
             t->Draw(ctx.draw);
         std::vector<double> verticals, horizontals;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawLine"))) {
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawLine"))) {
             if (op->Args[0] == op->Args[2]) {
                 verticals.push_back(op->Args[0] - x0);
                 EXPECT_NEAR(op->Args[1], y0 + 5 * kPx, 1e-3) << "below the title";
@@ -171,7 +164,7 @@ TEST_F(TableTest, NoGridLeavesTheStrokeWidth) {
     TRecordingContext ctx(96);
     ctx.paint.SetStrokeWidth(7);
     t->Draw(ctx.draw);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawLine")).empty());
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawLine")).empty());
     EXPECT_EQ(ctx.paint.StrokeWidth(), 7);
 }
 
@@ -183,12 +176,12 @@ TEST_F(TableTest, FrameInsetOnScreenOnly) {
     t->Draw(ctx.draw);
     t->Print(ctx.draw);
     const double s = kPx;
-    const auto screen = Ops(ctx.log, QStringLiteral("DrawRect"));
+    const auto screen = Named(ctx.log, QStringLiteral("DrawRect"));
     ASSERT_EQ(screen.size(), 1u);
     EXPECT_TRUE(OpMatches(
         *screen[0],
         QStringLiteral("DrawRect %1 %1 %2 %3").arg(10 * kPx + s / 2).arg(50 * kPx).arg(50 * kPx)));
-    const auto paper = Ops(ctx.log, QStringLiteral("DrawRectangle"));
+    const auto paper = Named(ctx.log, QStringLiteral("DrawRectangle"));
     ASSERT_EQ(paper.size(), 1u);
     EXPECT_TRUE(OpMatches(*paper[0],
                           QStringLiteral("DrawRectangle %1 %1 %2 %2").arg(10 * kPx).arg(50 * kPx)));
@@ -215,10 +208,10 @@ TEST_F(TableTest, BandsAndTheirCells) {
     TRecordingContext ctx(96);
     t->Draw(ctx.draw);
     QStringList fills, texts;
-    for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawRect")))
+    for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawRect")))
         fills << op->Line().section(QLatin1Char(' '), 0, 4) + QLatin1Char(' ') +
                      op->State.section(QLatin1Char(' '), 0, 0);
-    for (const TVLROp* op : Ops(ctx.log, QStringLiteral("DrawText"))) {
+    for (const TVLROp* op : Named(ctx.log, QStringLiteral("DrawText"))) {
         texts << op->Text;
         EXPECT_FALSE(op->Text.contains(QLatin1Char('\r')) || op->Text.contains(QLatin1Char('\n')));
     }
@@ -250,7 +243,7 @@ TEST_F(TableTest, PrintingReturnsToTheDesignLayout) {
     t->Draw(ctx.draw);
     t->Print(ctx.draw);
     bool underlined = false;
-    for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
+    for (const TVLROp* op : Named(ctx.log, QStringLiteral("TextOut")))
         underlined = underlined || op->State.contains(QLatin1String("underline=1"));
     EXPECT_TRUE(underlined);
 }
@@ -280,7 +273,7 @@ TEST_F(TableTest, ALongDetailPrintsEveryRowThatFitsAndReportsTheRest) {
         TRecordingContext ctx(300);
         t->Print(ctx.draw);
         QStringList rows;
-        for (const TVLROp* op : Ops(ctx.log, QStringLiteral("TextOut")))
+        for (const TVLROp* op : Named(ctx.log, QStringLiteral("TextOut")))
             if (op->Text.startsWith(QLatin1String("row "))) rows << op->Text;
         const int fit = height == 40 ? 15 : 145;
         ASSERT_EQ(rows.size(), fit);

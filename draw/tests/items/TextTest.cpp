@@ -19,13 +19,6 @@
 namespace kvt::test {
 namespace {
 
-std::vector<const TVLROp*> Ops(const TVLROpLog& aLog, const QString& aName) {
-    std::vector<const TVLROp*> ops;
-    for (const TVLROp& op : aLog.Ops)
-        if (op.Name == aName) ops.push_back(&op);
-    return ops;
-}
-
 // The editor's action for the duration of a test.
 struct TActionScope {
     explicit TActionScope(TKVTEdAction aAction) : saved(TAct::fCurAction) {
@@ -133,7 +126,7 @@ TEST_F(TextTest, TextStandsInsideItsBoxAtEveryAngleAndAlignment) {
                 ctx.draw.SetDSX(3);
                 ctx.draw.SetDSY(4);
                 t->Draw(ctx.draw);
-                const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+                const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
                 ASSERT_EQ(texts.size(), 1u);
                 const TVLROp& op = *texts[0];
                 TVLRFont font;
@@ -165,7 +158,7 @@ TEST_F(TextTest, FillThenInsetFrameThenCrispUnderlineThenSmoothText) {
     ctx.paint.SetStrokeWidth(7); // a previous item's paint
     t->Draw(ctx.draw);
     const QRectF box = ScreenBounds(*t, ctx.draw);
-    const auto rects = Ops(ctx.log, QStringLiteral("DrawRect"));
+    const auto rects = Named(ctx.log, QStringLiteral("DrawRect"));
     ASSERT_EQ(rects.size(), 2u);
     EXPECT_TRUE(OpMatches(*rects[0],
                           QStringLiteral("DrawRect %1 %2 %3 %4 style=fill aa=1 "
@@ -190,18 +183,18 @@ TEST_F(TextTest, FillThenInsetFrameThenCrispUnderlineThenSmoothText) {
     const double und =
         std::abs(QFontMetricsF(face->DesignFont()).underlinePos()) * font.Size / face->UnitsPerEm();
     EXPECT_GT(und, 0.5);
-    const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+    const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(OpMatches(*lines[0],
                           QStringLiteral("DrawLine 0 %1 %2 %1 width=1 aa=0 cap=butt")
                               .arg(h - und)
                               .arg(font.MeasureText(QStringLiteral("Under"))),
                           1e-2));
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(OpMatches(*texts[0], QStringLiteral("DrawText \"Under\" style=strokefill "
                                                     "width=1 aa=1 color=#FF112233")));
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("Save")).size(), Ops(ctx.log, "Restore").size());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("Save")).size(), Named(ctx.log, "Restore").size());
 }
 
 TEST_F(TextTest, DisplayWidthClipsOnlyTheLabelView) {
@@ -217,7 +210,7 @@ TEST_F(TextTest, DisplayWidthClipsOnlyTheLabelView) {
         ASSERT_EQ(t->DispWidth(), 30000);
         TRecordingContext ctx(254);
         t->Draw(ctx.draw);
-        const auto clips = Ops(ctx.log, QStringLiteral("ClipRect"));
+        const auto clips = Named(ctx.log, QStringLiteral("ClipRect"));
         ASSERT_EQ(clips.size(), 1u);
         TVLRFont font;
         font.Size = float(10.0 * ctx.draw.MMyToPto() * t->Ratio());
@@ -235,7 +228,7 @@ TEST_F(TextTest, DisplayWidthClipsOnlyTheLabelView) {
             ctx.log.Clear();
             ctx.draw.SetState(state);
             t->Draw(ctx.draw);
-            EXPECT_TRUE(Ops(ctx.log, QStringLiteral("ClipRect")).empty()) << int(state);
+            EXPECT_TRUE(Named(ctx.log, QStringLiteral("ClipRect")).empty()) << int(state);
         }
     }
     // No clip while the display width is not shorter than the text.
@@ -243,7 +236,7 @@ TEST_F(TextTest, DisplayWidthClipsOnlyTheLabelView) {
     t->SetDispWidth(t->MeasuredWidth() + 1000);
     TRecordingContext ctx(254);
     t->Draw(ctx.draw);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("ClipRect")).empty());
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("ClipRect")).empty());
 }
 
 TEST_F(TextTest, TypedInPlaceTheBoxFollowsTheTextAndTheCaretShowsWhenFocused) {
@@ -277,10 +270,10 @@ TEST_F(TextTest, TypedInPlaceTheBoxFollowsTheTextAndTheCaretShowsWhenFocused) {
         t->Draw(ctx.draw);
         EXPECT_EQ(t->MeasuredWidth(), ctx.draw.BaseValueX(w));
         EXPECT_FALSE(t->Changed());
-        EXPECT_TRUE(Ops(ctx.log, QStringLiteral("ClipRect")).empty());
+        EXPECT_TRUE(Named(ctx.log, QStringLiteral("ClipRect")).empty());
         EXPECT_EQ(t->si.height(),
                   int(std::nearbyint(font.Ascent())) + int(std::nearbyint(font.Descent())));
-        const auto lines = Ops(ctx.log, QStringLiteral("DrawLine"));
+        const auto lines = Named(ctx.log, QStringLiteral("DrawLine"));
         if (c.Caret < 0) {
             EXPECT_TRUE(lines.empty());
             continue;
@@ -296,8 +289,8 @@ TEST_F(TextTest, TypedInPlaceTheBoxFollowsTheTextAndTheCaretShowsWhenFocused) {
     t->SetItemState(isNormal);
     ctx.log.Clear();
     t->Draw(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("ClipRect")).size(), 1u);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("DrawLine")).empty());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("ClipRect")).size(), 1u);
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("DrawLine")).empty());
 }
 
 class BoundTextTest : public TextTest {
@@ -337,7 +330,7 @@ TEST_F(BoundTextTest, PrintsTheValueOfTheRecordAndAnEmptyValueOnlyItsBox) {
     const QByteArray before = RecordOf(*t);
     TRecordingContext ctx(600);
     t->Print(ctx.draw);
-    const auto outs = Ops(ctx.log, QStringLiteral("TextOut"));
+    const auto outs = Named(ctx.log, QStringLiteral("TextOut"));
     ASSERT_EQ(outs.size(), 1u);
     EXPECT_EQ(outs[0]->Text, QStringLiteral("1234 mm"));
     EXPECT_EQ(RecordOf(*t).toHex(' '), before.toHex(' '));
@@ -353,7 +346,7 @@ TEST_F(BoundTextTest, PrintsTheValueOfTheRecordAndAnEmptyValueOnlyItsBox) {
     ctx.log.Clear();
     ctx.draw.SetState(dsPreview);
     clone->Draw(ctx.draw);
-    const auto texts = Ops(ctx.log, QStringLiteral("DrawText"));
+    const auto texts = Named(ctx.log, QStringLiteral("DrawText"));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0]->Text, QStringLiteral("1234 mm"));
 
@@ -361,8 +354,8 @@ TEST_F(BoundTextTest, PrintsTheValueOfTheRecordAndAnEmptyValueOnlyItsBox) {
     doc->Data()->Reset();
     ctx.log.Clear();
     t->Print(ctx.draw);
-    EXPECT_EQ(Ops(ctx.log, QStringLiteral("FillRectangle")).size(), 1u);
-    EXPECT_TRUE(Ops(ctx.log, QStringLiteral("TextOut")).empty());
+    EXPECT_EQ(Named(ctx.log, QStringLiteral("FillRectangle")).size(), 1u);
+    EXPECT_TRUE(Named(ctx.log, QStringLiteral("TextOut")).empty());
 }
 
 TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
@@ -385,7 +378,7 @@ TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
         ctx.draw.SetDX(7);
         ctx.draw.SetDY(9);
         t->Print(ctx.draw);
-        const auto outs = Ops(ctx.log, QStringLiteral("TextOut"));
+        const auto outs = Named(ctx.log, QStringLiteral("TextOut"));
         ASSERT_EQ(outs.size(), 1u);
         const int32_t em = int32_t(std::trunc(10.0 * ctx.draw.MMyToPto() * t->Ratio()));
         EXPECT_TRUE(OpMatches(*outs[0], QStringLiteral("TextOut \"Printed\" font=\"Arial\" "
@@ -399,7 +392,7 @@ TEST_F(TextTest, PrintedFontBoxAndStartAtEachAngleAndScale) {
             int32_t(std::nearbyint(probe.TextWidth(QStringLiteral("Printed")) * double(c.Scale)));
         const int32_t h = probe.TextHeight(QStringLiteral("?g"));
         const int32_t padX = int32_t(std::nearbyint(600 / 25.4)), padY = 12;
-        const auto rects = Ops(ctx.log, QStringLiteral("DrawRectangle"));
+        const auto rects = Named(ctx.log, QStringLiteral("DrawRectangle"));
         ASSERT_EQ(rects.size(), 1u);
         const bool turned = c.Angle == ag90 || c.Angle == ag270;
         EXPECT_NEAR(rects[0]->Args[2] - rects[0]->Args[0], turned ? h + 2 * padY : w + 2 * padX, 0);
