@@ -1,0 +1,116 @@
+#pragma once
+
+// Print and export jobs. A job snapshots the document on the calling thread (after the user
+// has answered the merge's lists and questions there), then renders the snapshot on its own
+// worker thread, so the live document stays editable while thousands of labels go to paper or
+// a file. Notices (progress, finished, the document's OnBeforePrint/OnAfterPrint) are posted to
+// the thread that started the job; the job never waits for that thread, so a caller may block
+// in Wait() on any thread, the UI thread included, without an event loop.
+
+#include "core/foundation/Types.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+class QPrinter;
+
+namespace kvt {
+
+class TVLRShared;
+
+// How a job ended.
+enum class TVLRJobOutcome : uint8_t { Running, Done, Cancelled, Failed };
+
+struct TVLRJobResult {
+    TVLRJobOutcome Outcome = TVLRJobOutcome::Running;
+    QString Error;         // why it failed or was refused; empty otherwise
+    QString FileName;      // the file written (empty for a printer)
+    int32_t Pages = 0;     // pages completed
+    int32_t Labels = 0;    // labels completed
+    QStringList Warnings;  // the pass's warnings, e.g. labels whose code could not be printed
+};
+
+// Counters a caller may poll from any thread while the job runs.
+struct TVLRJobProgress {
+    int32_t LabelsDone = 0;
+    int32_t LabelsTotal = 0;
+    int32_t PagesDone = 0;
+};
+
+class TVLRJob : public QObject {
+    Q_OBJECT
+public:
+    ~TVLRJob() override; // cancels and joins a running worker
+
+    // Asks the worker to stop at the next label; thread safe.
+    void Cancel();
+    // Blocks until the job has finished or aMilliseconds passed (-1: no limit); true when
+    // finished. Needs no event loop.
+    bool Wait(int32_t aMilliseconds = -1);
+    bool IsFinished() const;
+    TVLRJobProgress Progress() const;
+    // The outcome; Outcome is Running until finished.
+    TVLRJobResult Result() const;
+
+signals:
+    // Posted to the starting thread: at least once per page.
+    void Progressed(int32_t aLabelsDone, int32_t aLabelsTotal);
+    // Posted to the starting thread once, on every path.
+    void Finished(const kvt::TVLRJobResult& aResult);
+
+protected:
+    TVLRJob();
+    struct TState;
+    std::unique_ptr<TState> fState;
+};
+
+struct TVLRPrintOptions {
+    // A caller's printer (for instance a PDF-format QPrinter: the whole merge becomes one
+    // multi-page PDF, written to a temporary name beside the target and renamed on success).
+    // nullptr: the printer the document's print information names (ResetPrinter).
+    QPrinter* Printer = nullptr;
+    // Stop at the first label whose code could not be printed, as a failure.
+    bool StopOnCodeWarning = false;
+};
+
+class TVLRPrintJob : public TVLRJob {
+    Q_OBJECT
+public:
+    // Runs CheckPrintData on aDoc (dialogs, on this thread), snapshots it and starts the
+    // worker. Never returns nullptr: a job refused at start (no printer, a bound dataset that
+    // cannot be opened on another thread, ...) is returned already finished as Failed.
+    static std::unique_ptr<TVLRPrintJob> Start(TVLRShared& aDoc,
+                                               const TVLRPrintOptions& aOptions = {});
+
+private:
+    TVLRPrintJob();
+};
+
+struct TVLRExportOptions {
+    TKVTExport Kind = exPDF;
+    QString FileName;
+    int32_t Page = 0;       // 0: whole drawing or current page; > 0: that page of the merge
+    float Scale = 1.0f;     // clamped to 0.2 .. 5.0
+    int16_t Quality = 90;   // JPEG quality
+    bool CheckData = false; // prepare the merge first (CheckPrintData, on this thread)
+    bool Transparent = false;
+    bool Fit = false;       // crop to the content (only with Page 0)
+};
+
+class TVLRExportJob : public TVLRJob {
+    Q_OBJECT
+public:
+    // As TVLRPrintJob::Start: never nullptr, refusals come back finished as Failed.
+    static std::unique_ptr<TVLRExportJob> Start(TVLRShared& aDoc,
+                                                const TVLRExportOptions& aOptions);
+
+private:
+    TVLRExportJob();
+};
+
+} // namespace kvt
+
+Q_DECLARE_METATYPE(kvt::TVLRJobResult)
