@@ -2,38 +2,19 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <set>
-
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* aAddr);
-extern "C" void __tsan_release(void* aAddr);
-#endif
 
 namespace kvt {
 
 namespace {
 
-// Qt's event queue synchronises through primitives a race detector does not see; these mark
-// the hand-off of a ticket through it, so everything written before the call is queued is
-// seen as ordered before the queued call runs.
-void HandOver([[maybe_unused]] void* aTicket) {
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(aTicket);
-#endif
-}
-
-void TakeOver([[maybe_unused]] void* aTicket) {
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(aTicket);
-#endif
-}
-
-// One queued call. Shared by the waiting caller and the queued functor, so that either may
-// go first without the other touching freed memory.
+// One queued call. Shared by the waiting caller and the queue, so that either may drop it
+// first without the other touching freed memory.
 struct TUiTicket {
     std::mutex Lock;
     std::condition_variable_any Done;
@@ -43,13 +24,50 @@ struct TUiTicket {
     bool Abandoned = false;
 };
 
+// The tickets travel through this queue under gLock, not through Qt's event queue: Qt only
+// carries a wake-up without data. So every hand-over goes through a lock the race detector
+// sees, and a race inside a call's work is reported like any other.
 std::mutex gLock;
 bool gClosed = false;
-std::set<std::shared_ptr<TUiTicket>> gPending;
+std::deque<std::shared_ptr<TUiTicket>> gPending;
+
+std::shared_ptr<TUiTicket> TakeNext() {
+    std::lock_guard lock(gLock);
+    if (gPending.empty()) return nullptr;
+    auto ticket = std::move(gPending.front());
+    gPending.pop_front();
+    return ticket;
+}
 
 void Forget(const std::shared_ptr<TUiTicket>& aTicket) {
     std::lock_guard lock(gLock);
-    gPending.erase(aTicket);
+    auto it = std::find(gPending.begin(), gPending.end(), aTicket);
+    if (it != gPending.end()) gPending.erase(it);
+}
+
+// Runs the oldest queued call on the UI thread. One wake-up is posted per ticket; a ticket
+// forgotten by its caller leaves a wake-up that finds the next one, or none.
+void RunNext() {
+    std::shared_ptr<TUiTicket> ticket = TakeNext();
+    if (!ticket) return;
+    std::function<void()> work;
+    {
+        std::lock_guard lock(ticket->Lock);
+        if (ticket->Abandoned) return;
+        work = std::move(ticket->Work);
+    }
+    std::exception_ptr error;
+    try {
+        work();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    // Notified under the lock: the waiting caller may free the ticket as soon as it sees
+    // Finished, so nothing here may touch the ticket after the lock is released.
+    std::lock_guard lock(ticket->Lock);
+    ticket->Error = error;
+    ticket->Finished = true;
+    ticket->Done.notify_all();
 }
 
 } // namespace
@@ -68,38 +86,13 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
     }
 
     auto ticket = std::make_shared<TUiTicket>();
-    {
-        // Handed over under the lock that the queued call takes before it runs the work.
-        std::lock_guard lock(ticket->Lock);
-        ticket->Work = std::move(aWork);
-    }
+    ticket->Work = std::move(aWork);
     {
         std::lock_guard lock(gLock);
-        gPending.insert(ticket);
+        gPending.push_back(ticket);
     }
-    HandOver(ticket.get());
     QMetaObject::invokeMethod(
-        app,
-        [ticket] {
-            TakeOver(ticket.get());
-            {
-                std::lock_guard lock(ticket->Lock);
-                if (ticket->Abandoned) return;
-            }
-            std::exception_ptr error;
-            try {
-                ticket->Work();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            {
-                std::lock_guard lock(ticket->Lock);
-                ticket->Error = error;
-                ticket->Finished = true;
-            }
-            ticket->Done.notify_all();
-        },
-        Qt::QueuedConnection);
+        app, [] { RunNext(); }, Qt::QueuedConnection);
 
     std::unique_lock lock(ticket->Lock);
     ticket->Done.wait(lock, aStop, [&] { return ticket->Finished || ticket->Abandoned; });
@@ -114,17 +107,15 @@ bool UiInvoke(std::function<void()> aWork, std::stop_token aStop) {
 }
 
 void UiDispatchShutdown() {
-    std::set<std::shared_ptr<TUiTicket>> pending;
+    std::deque<std::shared_ptr<TUiTicket>> pending;
     {
         std::lock_guard lock(gLock);
         gClosed = true;
         pending.swap(gPending);
     }
     for (const auto& ticket : pending) {
-        {
-            std::lock_guard lock(ticket->Lock);
-            ticket->Abandoned = true;
-        }
+        std::lock_guard lock(ticket->Lock);
+        ticket->Abandoned = true;
         ticket->Done.notify_all();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "EditingFixture.h"
 #include "core/document/Layer.h"
+#include "core/rtl/UiDispatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -299,6 +300,25 @@ TEST(CrossingPairsTest, FewerThanTwoShapesGiveNothing) {
     EXPECT_TRUE(ComputeCrossings({CircleShape(1, 0, 0, 100)}).empty());
     const auto two = ComputeCrossings({CircleShape(1, 0, 0, 100), CircleShape(2, 150, 0, 100)});
     EXPECT_EQ(two.size(), 2u);
+}
+
+// Not a check of its own: scripts/test runs it under ThreadSanitizer and requires the detector
+// to report it, so the race suppressions for Qt's queued calls cannot hide a race inside the
+// work a queued call runs (a worker's completion).
+TEST(UiDispatchRaceProbe, DISABLED_RaceInsideQueuedWorkIsReported) {
+    App();
+    int value = 0;
+    std::atomic<bool> done{false};
+    std::thread other([&] { value = 1; });
+    std::thread caller([&] {
+        UiInvoke([&] { value = 2; });
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    caller.join();
+    other.join();
+    EXPECT_NE(value, 0);
 }
 
 } // namespace
