@@ -1,0 +1,70 @@
+#include "draw/editing/ZoomModel.h"
+
+#include "core/rtl/Format.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvt {
+
+namespace {
+
+constexpr std::array<int32_t, 17> kTags = {25,  50,  75,  100, 125, 150, 175, 200, 250,
+                                           300, 350, 400, 450, 500, 1,   2,   3};
+
+} // namespace
+
+std::optional<float> TZoomModel::Factor(TKVTZoom aZoom) {
+    if (aZoom > zm500) return std::nullopt;
+    return static_cast<float>(kTags[aZoom]) / 100.0f;
+}
+
+int32_t TZoomModel::Tag(TKVTZoom aZoom) {
+    return aZoom <= zmFitAll ? kTags[aZoom] : 100;
+}
+
+std::optional<TKVTZoom> TZoomModel::FromTag(int32_t aTag) {
+    const auto it = std::find(kTags.begin(), kTags.end(), aTag);
+    if (it == kTags.end()) return std::nullopt;
+    return static_cast<TKVTZoom>(it - kTags.begin());
+}
+
+std::optional<TKVTZoom> TZoomModel::Next(TKVTZoom aZoom) {
+    if (aZoom == zm500 || aZoom >= zmFitAll) return std::nullopt;
+    return static_cast<TKVTZoom>(aZoom + 1);
+}
+
+std::optional<TKVTZoom> TZoomModel::Previous(TKVTZoom aZoom) {
+    if (aZoom == zm25 || aZoom > zmFitAll) return std::nullopt;
+    return static_cast<TKVTZoom>(aZoom - 1);
+}
+
+TZoomFit TZoomModel::Fit(TKVTZoom aZoom, const TZoomFitInput& aIn, float aCurrent) {
+    TZoomFit fit;
+    fit.Scale = aCurrent;
+    if (aZoom < zmWidth) return fit;
+    float scale = 0.0f;
+    bool any = false;
+    // A label of no size keeps the factor it had rather than dividing by zero.
+    if ((aZoom == zmWidth || aZoom == zmFitAll) && aIn.LabelWidth > 0) {
+        const int32_t w = aIn.ClientWidth - 2 * aIn.Margin - 2 * aIn.BarExtent - aIn.RulersWidth;
+        fit.ScaledWidth = w;
+        scale = static_cast<float>(w) / static_cast<float>(aIn.LabelWidth);
+        any = true;
+    }
+    if ((aZoom == zmHeight || aZoom == zmFitAll) && aIn.LabelHeight > 0) {
+        const int32_t h = aIn.ClientHeight - 2 * aIn.Margin - 2 * aIn.BarExtent - aIn.RulersHeight;
+        fit.ScaledHeight = h;
+        const float s = static_cast<float>(h) / static_cast<float>(aIn.LabelHeight);
+        scale = any ? std::min(scale, s) : s;
+        any = true;
+    }
+    if (any) fit.Scale = scale;
+    return fit;
+}
+
+QString TZoomModel::Caption(float aScale) {
+    return FormatFloat(u"0 %", static_cast<double>(aScale) * 100.0);
+}
+
+} // namespace kvt

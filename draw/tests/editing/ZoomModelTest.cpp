@@ -1,0 +1,68 @@
+// Zoom levels: the menu's tags, stepping at the ends, fit levels and the caption.
+
+#include "draw/editing/ZoomModel.h"
+
+#include <gtest/gtest.h>
+
+using namespace kvt;
+
+namespace {
+
+TEST(ZoomModelTest, StepsStopAtTheEnds) {
+    struct Case {
+        TKVTZoom From;
+        std::optional<TKVTZoom> Up;
+        std::optional<TKVTZoom> Down;
+    };
+    const Case cases[] = {
+        {zm500, std::nullopt, zm450}, {zmFitAll, std::nullopt, zmHeight},
+        {zmWidth, zmHeight, zm500},   {zmHeight, zmFitAll, zmWidth},
+        {zm25, zm50, std::nullopt},   {zm100, zm125, zm75},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TZoomModel::Next(c.From), c.Up) << int(c.From);
+        EXPECT_EQ(TZoomModel::Previous(c.From), c.Down) << int(c.From);
+    }
+}
+
+TEST(ZoomModelTest, TagsAndFactors) {
+    for (int z = zm25; z <= zmFitAll; ++z) {
+        const auto zoom = static_cast<TKVTZoom>(z);
+        EXPECT_EQ(TZoomModel::FromTag(TZoomModel::Tag(zoom)), zoom);
+    }
+    EXPECT_EQ(TZoomModel::Tag(zmHeight), 2);
+    EXPECT_EQ(TZoomModel::FromTag(0), std::nullopt); // the separator
+    EXPECT_EQ(TZoomModel::FromTag(110), std::nullopt);
+    EXPECT_FLOAT_EQ(*TZoomModel::Factor(zm175), 1.75f);
+    EXPECT_FALSE(TZoomModel::Factor(zmWidth).has_value());
+    EXPECT_EQ(TZoomModel::Caption(1.0f), QStringLiteral("100 %"));
+    EXPECT_EQ(TZoomModel::Caption(1.418f), QStringLiteral("142 %"));
+    EXPECT_EQ(TZoomModel::Caption(0.333f), QStringLiteral("33 %"));
+}
+
+TEST(ZoomModelTest, FitLevels) {
+    TZoomFitInput in;
+    in.ClientWidth = 600;
+    in.ClientHeight = 500;
+    in.Margin = 15;
+    in.BarExtent = 17;
+    in.LabelWidth = 378; // 100 mm at 96 dpi
+    in.LabelHeight = 189;
+    const TZoomFit width = TZoomModel::Fit(zmWidth, in, 1.0f);
+    EXPECT_NEAR(width.Scale, (600.0f - 30 - 34) / 378, 1e-6f);
+    EXPECT_EQ(width.ScaledWidth, 536);
+    EXPECT_FALSE(width.ScaledHeight.has_value());
+    EXPECT_EQ(TZoomModel::Caption(width.Scale), QStringLiteral("142 %"));
+    const TZoomFit height = TZoomModel::Fit(zmHeight, in, 1.0f);
+    EXPECT_NEAR(height.Scale, (500.0f - 30 - 34) / 189, 1e-6f);
+    // Fit page takes the smaller factor.
+    EXPECT_FLOAT_EQ(TZoomModel::Fit(zmFitAll, in, 1.0f).Scale, width.Scale);
+    in.RulersWidth = 18;
+    EXPECT_NEAR(TZoomModel::Fit(zmWidth, in, 1.0f).Scale, (600.0f - 30 - 34 - 18) / 378, 1e-6f);
+    // Fixed levels and a label of no size keep the factor.
+    EXPECT_FLOAT_EQ(TZoomModel::Fit(zm200, in, 2.0f).Scale, 2.0f);
+    in.LabelWidth = 0;
+    EXPECT_FLOAT_EQ(TZoomModel::Fit(zmWidth, in, 1.5f).Scale, 1.5f);
+}
+
+} // namespace
