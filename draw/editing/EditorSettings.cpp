@@ -6,6 +6,18 @@
 
 namespace kvt {
 
+TKVTUnits NextEditorUnit(TKVTEditorMode aMode, TKVTUnits aUnit) {
+    if (aMode == emLabelling || aMode == emFlowChart) {
+        switch (aUnit) {
+        case unMM: return unINCH;
+        case unINCH: return unCM;
+        case unCM: return unMM;
+        default: return aUnit;
+        }
+    }
+    return aUnit == unYd ? unMM : static_cast<TKVTUnits>(aUnit + 1);
+}
+
 // --- Steps ---
 
 int64_t TEditorSteps::Upper(int64_t aDrawScale) {

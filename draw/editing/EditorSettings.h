@@ -28,6 +28,11 @@ public:
 };
 
 enum TKVTRulerStyle : uint8_t { rsStyle01, rsStyle02 };
+using TKVTSnapOptions = TSet<TKVTSnap, 2>;
+
+// The unit the editor's units button steps to: labels and flowcharts know mm, inch and cm,
+// drawings every unit; a unit outside the mode's cycle stays.
+TKVTUnits NextEditorUnit(TKVTEditorMode aMode, TKVTUnits aUnit);
 enum TKVTGridDraw : uint8_t { gdNone, gdPoints, gdLines };
 
 // The font of the ruler numbers: a negative height is a character height in pixels.

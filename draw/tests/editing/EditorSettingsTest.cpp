@@ -126,4 +126,20 @@ TEST(EditorSettingsTest, SelectionColoursAssignKeepsTwo) {
     EXPECT_EQ(owner.LinkPoints, 1);
 }
 
+TEST(EditorSettingsTest, UnitsButtonCycles) {
+    const auto cycle = [](TKVTEditorMode aMode) {
+        QList<int> seen;
+        TKVTUnits u = unMM;
+        do {
+            u = NextEditorUnit(aMode, u);
+            seen << u;
+        } while (u != unMM && seen.size() < 10);
+        return seen;
+    };
+    EXPECT_EQ(cycle(emLabelling), (QList<int>{unINCH, unCM, unMM}));
+    EXPECT_EQ(cycle(emFlowChart), (QList<int>{unINCH, unCM, unMM}));
+    EXPECT_EQ(cycle(emDrawing), (QList<int>{unINCH, unCM, unDM, unM, unFt, unYd, unMM}));
+    EXPECT_EQ(NextEditorUnit(emLabelling, unFt), unFt); // outside the cycle: stays
+}
+
 } // namespace

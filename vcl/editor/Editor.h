@@ -1,0 +1,259 @@
+#pragma once
+
+// The visual editor: a drawing surface with scroll bars, zoom, units, settings and rotate
+// buttons and two status cells, watching one document. The arithmetic (geometry, zoom, notice
+// tables, settings, the paint pass) lives in draw/editing and is shared with the Qt Quick
+// editor; this file holds the widgets and their wiring.
+
+#include "core/document/Document.h"
+#include "draw/canvas/Draw.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorNotices.h"
+#include "draw/editing/EditorPaint.h"
+#include "draw/editing/EditorSettings.h"
+#include "draw/editing/InfoCell.h"
+#include "draw/editing/ZoomModel.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QMenu;
+class QScrollBar;
+class QToolButton;
+
+namespace kvt {
+
+class TVLRShared;
+class TVLRBaseEditor;
+
+// A status cell beside the horizontal scroll bar.
+class TVLRInfoEd : public QWidget {
+public:
+    TVLRInfoEd(QWidget* aParent, TKVTTypeInfo aType);
+    TVLRInfoEdModel& Model() { return fModel; }
+    TKVTStateInfo State() const { return fModel.State(); }
+    void SetState(TKVTStateInfo aValue);
+    int32_t Size() const { return fModel.Size(height()); }
+    int32_t AllSize() const { return fModel.AllSize(height()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    TVLRInfoEdModel fModel;
+};
+
+// The drawing surface.
+class TVLRBackEditor : public QWidget {
+public:
+    explicit TVLRBackEditor(TVLRBaseEditor* aEditor);
+
+    TEditorGeometry& Geometry() { return fGeom; }
+    const TEditorGeometry& Geometry() const { return fGeom; }
+    TKVTDimScroll& DScroll() { return fGeom.Scroll(); }
+    TVLRDraw& Drw() { return fDrw; }
+    TKVTChanges Changes() const { return fChanges; }
+    void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
+    bool Inserting() const { return fInserting; }
+    void SetInserting(bool aValue) { fInserting = aValue; }
+    int32_t CursorNumber() const { return fCursor; }
+    void SetCursorNumber(int32_t aNumber);
+    // How many paints ran (for the editor's batches and tests).
+    int32_t Paints() const { return fPaints; }
+
+    // Repaint after a layout change: only while the geometry is ready; empties the changes.
+    void DrawEditor();
+    // Repaint during an action: always.
+    void DrawShape();
+    // The geometry for the current size, zoom and settings; sets the scroll bars.
+    void Relayout();
+    // The connection-point colour of the renderer.
+    void DrawLinkPointColor();
+    // Reads the screen resolution again (a move to another screen).
+    void ReadDpi();
+    // Paints the surface into aImage (its size), as a paint event would.
+    void Render(QImage& aImage);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void PaintOn(QPainter& aPainter, float aDeviceScale);
+
+    TVLRBaseEditor* fEditor;
+    TEditorGeometry fGeom;
+    TVLRDraw fDrw;
+    TVLRPaint fPaint;
+    TKVTChanges fChanges;
+    bool fInserting = false;
+    int32_t fCursor = 0;
+    int32_t fPaints = 0;
+};
+
+class TVLRBaseEditor : public QWidget, public TVLRObserver, public IEditorSettingsOwner {
+    Q_OBJECT
+public:
+    explicit TVLRBaseEditor(QWidget* aParent = nullptr);
+    ~TVLRBaseEditor() override;
+
+    // --- Observer ---
+    TKVDestUpdate TypeDest() const override { return duEditor; }
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
+
+    // --- Document ---
+    // The document goes first at times: the observer link it clears decides.
+    TVLRShared* Vellora() const { return Document() ? fBaseLab : nullptr; }
+    void SetLabel(TVLRShared* aValue);
+    int64_t DrawScale() const override;
+    TKVTUnits Units() const override;
+
+    // --- Settings owner ---
+    void UpdateRulers(bool aFull) override;
+    void Invalidate() override;
+    void DrawLinkPointColor() override;
+
+    // --- Properties ---
+    int32_t Gap() const { return fGap; }
+    void SetGap(int32_t aValue);
+    int32_t SizeRef() const { return fSizeRef; }
+    void SetSizeRef(int32_t aValue);
+    int32_t SizePoint() const { return fSizePoint; }
+    void SetSizePoint(int32_t aValue);
+    int32_t Margin() const { return fMargin; }
+    void SetMargin(int32_t aValue);
+    TColor MarginColor() const { return fMarginColor; }
+    void SetMarginColor(TColor aValue);
+    TColor BackColor() const { return fBackColor; }
+    TMLVelloraPos LabelPosition() const { return fLabelPos; }
+    void SetLabelPos(TMLVelloraPos aValue);
+    TKVTZoom Zoom() const { return fZoom; }
+    void SetZoom(TKVTZoom aValue);
+    float ZScale() const { return fZScale; }
+    TKVTEditorOptions Options() const { return fOptions; }
+    void SetEditorOptions(TKVTEditorOptions aValue);
+    TKVTSnapOptions Snap() const { return fSnap; }
+    void SetSnap(TKVTSnapOptions aValue);
+    bool OrtoLines() const { return fOrtoLines; }
+    void SetOrtoLines(bool aValue);
+    bool ShowRefLines() const { return fShowRefLines; }
+    void SetShowRefLines(bool aValue) { fShowRefLines = aValue; }
+    float MoveX();
+    float MoveY();
+    void SetMoveX(float aValue);
+    void SetMoveY(float aValue);
+    float MinMoveValue() const;
+    float MaxMoveValue() const;
+
+    TVLRRulers& Rulers() { return fRulers; }
+    void SetRulers(const TVLRRulers& aValue) { fRulers.Assign(aValue); }
+    TVLREditorGrid& Grid() { return fGrid; }
+    void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
+    TVLRSelColors& SelectionColors() { return fSelColors; }
+
+    // --- Operations ---
+    void BeginUpdate();
+    void EndUpdate();
+    void IncZoom();
+    void DecZoom();
+    void ShowZoom();
+    void ShowUnits();
+    void ClickUnits();
+    void ScrollToItem(TVLRBaseItem* aItem);
+    void IniEdition(bool aInserting);
+    float SizeSelection(int16_t aKind) const;
+    void FillLanguage();
+    // Copies the settings and the document of another editor.
+    void Assign(const TVLRBaseEditor& aSource);
+    // Runs the settings dialog; the front end's component installs it.
+    std::function<void(TVLRBaseEditor&)> OnEditSettings;
+    void EditSettings();
+
+    // --- Children (for the component, the window and tests) ---
+    TVLRBackEditor* Surface() const { return fBackEdit; }
+    QScrollBar* HorzScroll() const { return fHorzScroll; }
+    QScrollBar* VertScroll() const { return fVertScroll; }
+    QToolButton* ZoomButton() const { return fEbZoom; }
+    QToolButton* UnitsButton() const { return fEbUnits; }
+    QToolButton* SettingsButton() const { return fEbSettings; }
+    QToolButton* RotateButton() const { return fEbRotate; }
+    QMenu* ZoomMenu() const { return fPopZoom; }
+    TVLRInfoEd* OrtoCell() const { return fInfoEdOrto; }
+    TVLRInfoEd* SnapCell() const { return fInfoEdSnap; }
+    // The left margin the horizontal bar leaves for the buttons and the orto cell.
+    int32_t HorzBarLeftMargin() const { return fHorzLeft; }
+    // The pixel sizes of this screen.
+    int32_t DpiX() const { return fBackEdit->Geometry().DpiX(); }
+    int32_t DpiY() const { return fBackEdit->Geometry().DpiY(); }
+    // The platform's scroll-bar thickness and smallest thumb.
+    int32_t BarExtent() const;
+    int32_t ThumbMin() const;
+    // What the surface's layout reads of the editor.
+    TEditorLayoutInput LayoutInput() const;
+    // Fills the paint pass's state.
+    TEditorPaintState PaintState() const;
+    // Checks the zoom menu's item of the current level.
+    void PopUpZoom();
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void AdjustCtrls();
+    void PlaceChildren();
+    void ZoomMenuChosen(int32_t aTag);
+    void ChangeScrollHorz(int aValue);
+    void ChangeScrollVert(int aValue);
+    void ApplyCursor(const TEditorCursorReaction& aReaction);
+    void ApplyLabelSize(const TKVChangeValue& aValue);
+    void ApplyBackColor();
+    void StartText(bool aSetChanges);
+
+    TVLRShared* fBaseLab = nullptr;
+    TVLRBackEditor* fBackEdit = nullptr;
+    QScrollBar* fHorzScroll = nullptr;
+    QScrollBar* fVertScroll = nullptr;
+    TVLRRulers fRulers{this};
+    TVLREditorGrid fGrid{this};
+    TVLRSelColors fSelColors{this};
+    TVLRInfoEd* fInfoEdOrto = nullptr;
+    TVLRInfoEd* fInfoEdSnap = nullptr;
+    TColor fBackColor = 0xFFFFFF;
+    TColor fMarginColor = 0xC0C0C0;
+    TMLVelloraPos fLabelPos = lbTopLeft;
+    int32_t fMoveX = 1000;
+    int32_t fMoveY = 1000;
+    TKVTSnapOptions fSnap;
+    bool fOrtoLines = false;
+    TKVTZoom fZoom = zm100;
+    float fZScale = 1.0f;
+    int32_t fMargin = 15;
+    int32_t fSizeRef = 6;
+    int32_t fSizePoint = 3;
+    TKVTEditorOptions fOptions = {eoZoom,     eoUnits,          eoSettings, eoRotate,
+                                  eoShowOrto, eoShowSnapToGrid, eoInput,    eoMouseWheel};
+    QToolButton* fEbZoom = nullptr;
+    QToolButton* fEbUnits = nullptr;
+    QToolButton* fEbSettings = nullptr;
+    QToolButton* fEbRotate = nullptr;
+    QMenu* fPopZoom = nullptr;
+    int32_t fGap = 8;
+    bool fBitText = false;
+    QString feText;
+    int32_t fPosInput = 0;
+    bool fShowRefLines = false;
+    bool fIni = true;
+    int32_t fHorzLeft = 0;
+    int32_t fOrtoLeft = 0;
+    int32_t fVertTop = 2;
+};
+
+// The editor an application places on a form.
+class TVLREditor : public TVLRBaseEditor {
+    Q_OBJECT
+public:
+    using TVLRBaseEditor::TVLRBaseEditor;
+};
+
+} // namespace kvt
