@@ -3,6 +3,7 @@
 #include "core/document/BackSurf.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
+#include "core/document/Settings.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
@@ -97,6 +98,7 @@ void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
 
 void TVLRBackEditor::DrawEditor() {
     if (!fGeom.Scroll().fReady) return;
+    ++fRepaints;
     update();
     fChanges = {};
 }
@@ -119,6 +121,7 @@ void TVLRBackEditor::Relayout() {
     vert.Position = fEditor->VertScroll()->value();
     const TEditorLayoutInput in = fEditor->LayoutInput();
     if (!fGeom.Resize(in, horz, vert, fEditor->Gap())) return;
+    ++fRelayouts;
     fChanges = {ceLeftRightRuler, ceTopBottomRuler};
     // The bars follow without running their handlers: the geometry already holds the positions.
     const auto apply = [](QScrollBar* aBar, const TEditorScrollBar& aState) {
@@ -516,8 +519,113 @@ void TVLRBaseEditor::ClickUnits() {
 }
 
 void TVLRBaseEditor::EditSettings() {
-    if (!Vellora() || !OnEditSettings) return;
-    OnEditSettings(*this);
+    if (!Vellora() || !SettingsDialog) return;
+    TEditorSettingsModel model = SettingsModel();
+    if (!SettingsDialog(model)) return;
+    BeginUpdate();
+    struct TEnd {
+        TVLRBaseEditor* Editor;
+        ~TEnd() { Editor->EndUpdate(); }
+    } end{this};
+    ApplySettings(model);
+}
+
+TEditorSettingsModel TVLRBaseEditor::SettingsModel() {
+    TEditorSettingsModel m;
+    const TKVTShowRulers rulers = fRulers.Visible();
+    m.RightRuler = rulers.Contains(rvRight);
+    m.LeftRuler = rulers.Contains(rvLeft);
+    m.TopRuler = rulers.Contains(rvTop);
+    m.BottomRuler = rulers.Contains(rvBottom);
+    m.ShowSizes = fRulers.ShowSize();
+    m.SizeColor = fRulers.SizeColor();
+    m.ShowRefLines = fShowRefLines;
+    m.RefLinesColor = fSelColors.RefLine;
+    m.ShowAlignLines = fRulers.ShowAlign();
+    m.AlignLinesColor = fSelColors.Align;
+    m.AlignTextColor = fSelColors.AlignText;
+    m.OrtoLines = fOrtoLines;
+    m.Gap = fGap;
+    m.SnapGrid = fSnap.Contains(snGrid);
+    m.SnapEnd = fSnap.Contains(snEnd);
+    m.SnapMiddle = fSnap.Contains(snMiddle);
+    m.SnapCenter = fSnap.Contains(snCenter);
+    m.SnapTangent = fSnap.Contains(snTangent);
+    m.SnapPerpendicular = fSnap.Contains(snPerpendicular);
+    m.SnapPoint = fSnap.Contains(snPoint);
+    m.SnapRefSymbol = fSnap.Contains(snRefSymbol);
+    m.SnapCross = fSnap.Contains(snCross);
+    m.MoveX = MoveX();
+    m.MoveY = MoveY();
+    m.GridColor = fGrid.StepColor();
+    m.UnitColor = fGrid.UnitsColor();
+    m.GridX = fGrid.IncX();
+    m.GridY = fGrid.IncY();
+    m.GridStyle = fGrid.Style();
+    if (const TVLRShared* doc = Vellora()) {
+        m.TermColor = AlphaColorToColor(doc->Settings()->TermColor());
+        m.FillTermColor = AlphaColorToColor(doc->Settings()->FillTermColor());
+        m.TermSize = doc->Settings()->TermSize();
+    }
+    m.GridMin = fGrid.MinInc();
+    m.GridMax = fGrid.MaxInc();
+    m.MoveMin = MinMoveValue();
+    m.MoveMax = MaxMoveValue();
+    return m;
+}
+
+void TVLRBaseEditor::ApplySettings(const TEditorSettingsModel& m) {
+    const auto ruler = [this](TKVTRulerSide aSide, bool aOn) {
+        TKVTShowRulers v = fRulers.Visible();
+        if (aOn)
+            v.Include(aSide);
+        else
+            v.Exclude(aSide);
+        fRulers.SetVisible(v);
+    };
+    ruler(rvRight, m.RightRuler);
+    ruler(rvLeft, m.LeftRuler);
+    ruler(rvTop, m.TopRuler);
+    ruler(rvBottom, m.BottomRuler);
+    fRulers.SetShowSize(m.ShowSizes);
+    fRulers.SetSizeColor(m.SizeColor);
+    fShowRefLines = m.ShowRefLines;
+    fSelColors.RefLine = m.RefLinesColor;
+    fRulers.SetShowAlign(m.ShowAlignLines);
+    fSelColors.Align = m.AlignLinesColor;
+    fSelColors.AlignText = m.AlignTextColor;
+    SetOrtoLines(m.OrtoLines);
+    SetGap(m.Gap);
+    const auto snap = [this](TKVTSnap aSnap, bool aOn) {
+        TKVTSnapOptions v = fSnap;
+        if (aOn)
+            v.Include(aSnap);
+        else
+            v.Exclude(aSnap);
+        SetSnap(v);
+    };
+    snap(snGrid, m.SnapGrid);
+    snap(snEnd, m.SnapEnd);
+    snap(snMiddle, m.SnapMiddle);
+    snap(snCenter, m.SnapCenter);
+    snap(snTangent, m.SnapTangent);
+    snap(snPerpendicular, m.SnapPerpendicular);
+    snap(snPoint, m.SnapPoint);
+    snap(snRefSymbol, m.SnapRefSymbol);
+    snap(snCross, m.SnapCross);
+    SetMoveX(m.MoveX);
+    SetMoveY(m.MoveY);
+    fGrid.SetStepColor(m.GridColor);
+    fGrid.SetUnitsColor(m.UnitColor);
+    fGrid.SetIncX(m.GridX);
+    fGrid.SetIncY(m.GridY);
+    fGrid.SetStyle(m.GridStyle);
+    fBackEdit->Geometry().SetGridSteps(fGrid.BaseIncX(), fGrid.BaseIncY());
+    if (TVLRShared* doc = Vellora()) {
+        doc->Settings()->SetTermColor(ColorToARGB(m.TermColor));
+        doc->Settings()->SetFillTermColor(ColorToARGB(m.FillTermColor));
+        doc->Settings()->SetTermSize(m.TermSize);
+    }
 }
 
 // --- Scrolling ---

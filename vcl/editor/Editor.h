@@ -11,6 +11,7 @@
 #include "draw/editing/EditorNotices.h"
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/EditorSettings.h"
+#include "draw/editing/EditorSettingsModel.h"
 #include "draw/editing/InfoCell.h"
 #include "draw/editing/ZoomModel.h"
 
@@ -59,8 +60,10 @@ public:
     void SetInserting(bool aValue) { fInserting = aValue; }
     int32_t CursorNumber() const { return fCursor; }
     void SetCursorNumber(int32_t aNumber);
-    // How many paints ran (for the editor's batches and tests).
+    // How many paints ran, repaints were asked for and layouts recomputed.
     int32_t Paints() const { return fPaints; }
+    int32_t RepaintRequests() const { return fRepaints; }
+    int32_t Relayouts() const { return fRelayouts; }
 
     // Repaint after a layout change: only while the geometry is ready; empties the changes.
     void DrawEditor();
@@ -90,6 +93,8 @@ private:
     bool fInserting = false;
     int32_t fCursor = 0;
     int32_t fPaints = 0;
+    int32_t fRepaints = 0;
+    int32_t fRelayouts = 0;
 };
 
 class TVLRBaseEditor : public QWidget, public TVLRObserver, public IEditorSettingsOwner {
@@ -166,9 +171,14 @@ public:
     void FillLanguage();
     // Copies the settings and the document of another editor.
     void Assign(const TVLRBaseEditor& aSource);
-    // Runs the settings dialog; the front end's component installs it.
-    std::function<void(TVLRBaseEditor&)> OnEditSettings;
+    // The settings dialog: edits the model, true on OK. The front end's dialog services
+    // install it; without one the settings button opens nothing.
+    std::function<bool(TEditorSettingsModel&)> SettingsDialog;
+    // Fills the model, runs the dialog and, on OK, writes the values back in the dialog's
+    // order inside one update batch, ended whatever a setter raises.
     void EditSettings();
+    TEditorSettingsModel SettingsModel();
+    void ApplySettings(const TEditorSettingsModel& aModel);
 
     // --- Children (for the component, the window and tests) ---
     TVLRBackEditor* Surface() const { return fBackEdit; }

@@ -5,6 +5,7 @@
 #include "vcl/editor/Editor.h"
 
 #include "core/document/Measure.h"
+#include "core/document/Settings.h"
 #include "core/foundation/Act.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace kvt;
 
@@ -184,6 +186,95 @@ TEST(EditorTest, CursorFollowsTheAction) {
     // Scrolling to a current item that is not there does nothing.
     ed.UpdateCtrl(chScrollSelect, {});
     ed.SetLabel(nullptr);
+}
+
+// An observer that fails on the document's repaint notice, attached before the editor.
+struct TFailingObserver : IKVObserver {
+    TKVDestUpdate TypeDest() const override { return duEditor; }
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue&) override {
+        if (aChange == chPaint) throw std::runtime_error("observer failed");
+    }
+};
+
+TEST(EditorTest, SettingsDialog) {
+    TVLREditor ed;
+    ed.resize(800, 600);
+    int shown = 0;
+    std::function<void(TEditorSettingsModel&)> edit;
+    bool ok = true;
+    ed.SettingsDialog = [&](TEditorSettingsModel& aModel) {
+        ++shown;
+        if (edit) edit(aModel);
+        return ok;
+    };
+    ed.EditSettings();
+    EXPECT_EQ(shown, 0); // no document: no dialog
+
+    TVLRShared doc;
+    ed.SetLabel(&doc);
+    ASSERT_TRUE(ed.Surface()->DScroll().fReady);
+    const TEditorSettingsModel before = ed.SettingsModel();
+    EXPECT_FLOAT_EQ(before.GridMin, 0.1f);
+    EXPECT_FLOAT_EQ(before.MoveMax, 1000.0f);
+    EXPECT_FLOAT_EQ(before.MoveX, 1.0f);
+
+    // Cancel: whatever the dialog did to its copy, nothing changes.
+    ok = false;
+    edit = [](TEditorSettingsModel& m) {
+        m.BottomRuler = true;
+        m.GridX = 5;
+    };
+    ed.EditSettings();
+    EXPECT_FALSE(ed.Rulers().Visible().Contains(rvBottom));
+
+    // OK without changes: no relayout, one repaint.
+    ok = true;
+    edit = nullptr;
+    const int32_t relayouts = ed.Surface()->Relayouts();
+    const int32_t repaints = ed.Surface()->RepaintRequests();
+    ed.EditSettings();
+    EXPECT_EQ(ed.Surface()->Relayouts(), relayouts);
+    EXPECT_EQ(ed.Surface()->RepaintRequests(), repaints + 1);
+
+    // OK with changes: each reaches its setting.
+    edit = [](TEditorSettingsModel& m) {
+        m.BottomRuler = true;
+        m.SnapGrid = true;
+        m.GridX = 5;
+        m.MoveY = 2.5f;
+        m.GridStyle = gdPoints;
+        m.TermColor = 0x0000FF; // red as the platform writes it
+        m.TermSize = 5;
+        m.Gap = 40;
+    };
+    ed.EditSettings();
+    EXPECT_TRUE(ed.Rulers().Visible().Contains(rvBottom));
+    EXPECT_TRUE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siOn);
+    EXPECT_FLOAT_EQ(ed.Grid().IncX(), 5.0f);
+    EXPECT_FLOAT_EQ(ed.MoveY(), 2.5f);
+    EXPECT_EQ(ed.Grid().Style(), gdPoints);
+    EXPECT_EQ(doc.Settings()->TermColor(), 0xFFFF0000u);
+    EXPECT_FLOAT_EQ(doc.Settings()->TermSize(), 5.0f);
+    EXPECT_EQ(ed.Gap(), 30);
+    ed.SetLabel(nullptr);
+}
+
+TEST(EditorTest, SettingsBatchEndsWhenASetterRaises) {
+    TVLRShared doc;
+    TFailingObserver failing;
+    doc.Attach(&failing); // told before the editor
+    TVLREditor ed;
+    ed.resize(800, 600);
+    ed.SetLabel(&doc);
+    ed.SettingsDialog = [](TEditorSettingsModel& m) {
+        m.TermColor = 0x00FF00; // the document's setter tells its observers
+        return true;
+    };
+    EXPECT_THROW(ed.EditSettings(), std::runtime_error);
+    EXPECT_TRUE(ed.Surface()->DScroll().fReady); // the editor still repaints
+    ed.SetLabel(nullptr);
+    doc.Detach(&failing);
 }
 
 void Shot(TVLREditor& aEd, const QString& aName) {
