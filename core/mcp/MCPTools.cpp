@@ -44,18 +44,6 @@ TJson ObjectSchema(std::initializer_list<std::pair<const char*, TJson>> aPropert
     return s;
 }
 
-QString ExceptionText(const std::exception_ptr& aError) {
-    try {
-        std::rethrow_exception(aError);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
 } // namespace
 
 QString TVLRMCPServer::ToolTitle(const QString& aName) {

@@ -21,6 +21,20 @@ private:
     std::string fUtf8;
 };
 
+// The message of a caught error: the library's own text, what() of a standard exception, or
+// "Unknown error" for anything else.
+inline QString ExceptionText(const std::exception_ptr& aError) {
+    try {
+        std::rethrow_exception(aError);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
 // Text that does not convert to the number or value asked for.
 class EConvertError : public Exception {
 public:

@@ -7,7 +7,6 @@
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorGeometry.h"
 
-#include <exception>
 
 namespace kvt {
 
@@ -21,18 +20,6 @@ bool Visible(const TVLRBaseItem& aItem) {
     const TVLRLayer* layer = aItem.Layer();
     return aItem.Options().Contains(lopVisible) &&
            (layer == nullptr || layer->Options().Contains(lopVisible));
-}
-
-QString Reason(std::exception_ptr aError) {
-    try {
-        std::rethrow_exception(aError);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -111,7 +98,7 @@ void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDr
             try {
                 item->DrawElement(aDraw);
             } catch (...) {
-                aDraw.AddWarning(item->GetID(), Reason(std::current_exception()));
+                aDraw.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
             }
             aCanvas.Restore();
         }
