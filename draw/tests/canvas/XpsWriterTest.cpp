@@ -1,5 +1,6 @@
 #include "draw/canvas/XpsWriter.h"
 
+#include "core/barcodes/QRCode.h"
 #include "core/rtl/Exception.h"
 #include "draw/canvas/ZipWriter.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -283,6 +284,30 @@ TEST_F(XpsWriterTest, StrokesTransformsAndClipsDrawAsQPainterDoes) {
     EXPECT_TRUE(Dark(page, int(Px(35)), int(Px(160))));
     EXPECT_FALSE(Dark(page, int(Px(45)), int(Px(160)), 250));
     EXPECT_TRUE(Dark(page, int(Px(105)), int(Px(145))));
+}
+
+TEST_F(XpsWriterTest, CodeDrawnAsModulesScansFromThePage) {
+    const QString text = QStringLiteral("VLR-000137 Lot 42");
+    TEncoder encoder;
+    TQRCode qr;
+    ASSERT_TRUE(encoder.Encode(text, Automatic, TErrorCorrectionLevel(), qr));
+    const std::vector<std::vector<bool>> dark = DarkColumns(*qr.Matrix());
+    const double module = 0.5; // mm, as a label prints it; the page is a label, read whole
+    const QString path = Write(
+        {{QSizeF(90, 60), [&](QPainter& p, QPaintDevice&) {
+              for (size_t x = 0; x < dark.size(); ++x)
+                  for (size_t y = 0; y < dark[x].size(); ++y)
+                      if (dark[x][y])
+                          p.fillRect(UnitsRect(30 + x * module, 30 + y * module, module, module),
+                                     Qt::black);
+              p.setFont(QFont(QStringLiteral("Arial"), 10));
+              p.drawText(QPointF(Units(30), Units(50)), text);
+          }}});
+    const QImage page = XpsPage(path, 1, 300);
+    ASSERT_FALSE(page.isNull());
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::QRCode);
+    EXPECT_EQ(QString::fromStdString(ReadImage(page, hints).text()), text);
 }
 
 TEST_F(XpsWriterTest, PackageIsAValidZipWithTheDocumentParts) {
