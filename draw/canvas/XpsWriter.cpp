@@ -42,6 +42,8 @@ class TMarkup {
 public:
     QByteArray text;
     bool valid = true;
+    // Decimals of coordinates; more where a transform magnifies them onto the page.
+    int decimals = 3;
 
     TMarkup& operator<<(const char* aText) {
         text.append(aText);
@@ -52,7 +54,7 @@ public:
         return *this;
     }
     // Three decimals of 1/96 inch are far below any printer's dot; "." always.
-    TMarkup& Num(double aValue) {
+    TMarkup& Num(double aValue, int aDecimals = 0) {
         if (!std::isfinite(aValue) || std::abs(aValue) > kMaxCoordinate) {
             valid = false;
             text.append('0');
@@ -60,7 +62,8 @@ public:
         }
         char buffer[40];
         auto [end, ec] =
-            std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::fixed, 3);
+            std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::fixed,
+                          aDecimals > 0 ? aDecimals : decimals);
         if (ec != std::errc()) {
             valid = false;
             text.append('0');
@@ -366,13 +369,20 @@ private:
     // Logical units to page units (1/96 inch).
     QTransform ToPage() const { return fTransform * QTransform::fromScale(fScale, fScale); }
 
+    // Factors keep nine decimals: drawings in small units (thousandths of a millimetre) reach
+    // the page through factors far below one. Coordinates then get the decimals the transform
+    // magnifies.
     static void Matrix(TMarkup& aOut, const QTransform& aT) {
-        aOut.Num(aT.m11()) << ",";
-        aOut.Num(aT.m12()) << ",";
-        aOut.Num(aT.m21()) << ",";
-        aOut.Num(aT.m22()) << ",";
-        aOut.Num(aT.dx()) << ",";
-        aOut.Num(aT.dy());
+        aOut.Num(aT.m11(), 9) << ",";
+        aOut.Num(aT.m12(), 9) << ",";
+        aOut.Num(aT.m21(), 9) << ",";
+        aOut.Num(aT.m22(), 9) << ",";
+        aOut.Num(aT.dx(), 6) << ",";
+        aOut.Num(aT.dy(), 6);
+        const double magnification =
+            std::max(std::hypot(aT.m11(), aT.m12()), std::hypot(aT.m21(), aT.m22()));
+        if (magnification > 1)
+            aOut.decimals = std::min(12, 3 + int(std::ceil(std::log10(magnification))));
     }
 
     void Opacity(TMarkup& aOut) const {

@@ -244,6 +244,11 @@ TEST_F(XpsWriterTest, StrokesTransformsAndClipsDrawAsQPainterDoes) {
               p.scale(2, 1);
               p.fillRect(UnitsRect(0, 0, 10, 30), Qt::black); // lands at x 70..100, y 100..120
               p.restore();
+              // One drawn in thousandths of a millimetre: factors far below one.
+              p.save();
+              p.scale(Units(1) / 1000, Units(1) / 1000);
+              p.fillRect(QRectF(130000, 100000, 20000, 20000), Qt::black);
+              p.restore();
               // A clipped disc: only its left half shows.
               p.setClipRect(UnitsRect(20, 140, 20, 40));
               p.setPen(Qt::NoPen);
@@ -273,9 +278,16 @@ TEST_F(XpsWriterTest, StrokesTransformsAndClipsDrawAsQPainterDoes) {
     EXPECT_NEAR(runs[2], Px(4), 1.5);
     EXPECT_NEAR(runs[3], Px(8), 1.5);
     // The transformed rectangle.
-    const auto [rectLeft, rectRight] = DarkSpan(page, int(Px(110)), true);
+    const auto [rectLeft, rectRight] = DarkSpan(page, int(Px(110)), true, 0, int(Px(115)));
     EXPECT_NEAR(rectLeft, Px(70), 1.0);
     EXPECT_NEAR(rectRight, Px(100), 1.0);
+    const auto [smallLeft, smallRight] = DarkSpan(page, int(Px(110)), true, int(Px(115)));
+    EXPECT_NEAR(smallLeft, Px(130), 1.0);
+    EXPECT_NEAR(smallRight, Px(150), 1.0);
+    const auto [smallTop, smallBottom] =
+        DarkSpan(page, int(Px(140)), false, int(Px(60)), int(Px(130)));
+    EXPECT_NEAR(smallTop, Px(100), 1.0);
+    EXPECT_NEAR(smallBottom, Px(120), 1.0);
     const auto [rectTop, rectBottom] =
         DarkSpan(page, int(Px(85)), false, int(Px(60)), int(Px(130)));
     EXPECT_NEAR(rectTop, Px(100), 1.0);
