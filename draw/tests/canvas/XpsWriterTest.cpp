@@ -256,6 +256,12 @@ TEST_F(XpsWriterTest, StrokesTransformsAndClipsDrawAsQPainterDoes) {
               p.drawEllipse(UnitsRect(20, 140, 40, 40));
               p.setClipping(false);
               p.drawRect(UnitsRect(100, 140, 10, 10));
+              // A clip that ends with its saved state.
+              p.save();
+              p.setClipRect(UnitsRect(130, 140, 10, 10), Qt::IntersectClip);
+              p.drawRect(UnitsRect(130, 140, 30, 10));
+              p.restore();
+              p.drawRect(UnitsRect(130, 160, 30, 10));
           }}});
     const QImage page = XpsPage(path, 1, 96);
     ASSERT_FALSE(page.isNull());
@@ -296,6 +302,9 @@ TEST_F(XpsWriterTest, StrokesTransformsAndClipsDrawAsQPainterDoes) {
     EXPECT_TRUE(Dark(page, int(Px(35)), int(Px(160))));
     EXPECT_FALSE(Dark(page, int(Px(45)), int(Px(160)), 250));
     EXPECT_TRUE(Dark(page, int(Px(105)), int(Px(145))));
+    EXPECT_TRUE(Dark(page, int(Px(135)), int(Px(145))));
+    EXPECT_FALSE(Dark(page, int(Px(150)), int(Px(145)), 250));
+    EXPECT_TRUE(Dark(page, int(Px(150)), int(Px(165))));
 }
 
 TEST_F(XpsWriterTest, CodeDrawnAsModulesScansFromThePage) {
