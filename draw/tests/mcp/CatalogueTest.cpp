@@ -95,8 +95,7 @@ TEST(McpCatalogue, SchemaShapes) {
 // Every schema is a valid JSON Schema for an independent validator.
 TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty() || QProcess::execute(python, {QStringLiteral("-c"), QStringLiteral("import jsonschema")}) != 0)
-        GTEST_SKIP() << "python3 with the jsonschema module is not installed (scripts/deps installs it)";
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed (scripts/deps installs it)";
     TToolsFixture f;
     TJson all = TJson::array();
     for (const TMCPToolDef& t : f.Server->Tools())
@@ -110,14 +109,19 @@ TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import json,sys,jsonschema\n"
+                     QStringLiteral("import json,sys\n"
+                                    "try:\n    import jsonschema\n"
+                                    "except ImportError:\n    print('no jsonschema'); sys.exit(3)\n"
                                     "schemas=json.load(open(sys.argv[1]))\n"
                                     "for s in schemas: jsonschema.Draft202012Validator.check_schema(s)\n"
                                     "print(len(schemas))\n"),
                      file.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-    EXPECT_EQ(p.readAll().trimmed(), QByteArray("63"));
+    const QByteArray out = p.readAll().trimmed();
+    if (p.exitCode() == 3)
+        GTEST_SKIP() << "python3's jsonschema module is not installed (scripts/deps installs it)";
+    EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(out, QByteArray("63"));
 }
 
 TEST(McpCatalogue, RegistrationThroughTheHook) {
