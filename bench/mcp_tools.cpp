@@ -95,6 +95,21 @@ void BM_ListItems10k(benchmark::State& state) {
 }
 BENCHMARK(BM_ListItems10k)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The handler alone, without the transport: what list_items costs on the UI thread.
+void BM_ListItems10kHandlerOnly(benchmark::State& state) {
+    TMCPToolDef listItems;
+    for (const TMCPToolDef& t : gFull->Server->Tools())
+        if (t.Name == QLatin1String("list_items")) listItems = t;
+    for (auto _ : state) {
+        TJson result;
+        QMetaObject::invokeMethod(
+            qApp, [&] { result = listItems.Handler(gFull->Doc.get(), TJson::object()); },
+            Qt::BlockingQueuedConnection);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ListItems10kHandlerOnly)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

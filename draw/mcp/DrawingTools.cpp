@@ -112,8 +112,10 @@ TJson ListItems(TMCPToolCallContext& c) {
         items.push_back(std::move(entry));
     }
     TJson structured = TJson::object();
-    AddPair(structured, "items", items);
-    return ToolDataResult(items, structured);
+    TJson result = ToolDataResult(items, TJson::object());
+    AddPair(structured, "items", std::move(items));
+    result["structuredContent"] = std::move(structured);
+    return result;
 }
 
 TJson GetItem(TMCPToolCallContext& c) {

@@ -268,9 +268,11 @@ TJson ListLayers(TMCPToolCallContext& c) {
         if (&l == active) AddPair(e, "active", true);
         layers.push_back(std::move(e));
     }
+    TJson result = ToolDataResult(layers, TJson::object());
     TJson structured = TJson::object();
-    AddPair(structured, "layers", layers);
-    return ToolDataResult(layers, structured);
+    AddPair(structured, "layers", std::move(layers));
+    result["structuredContent"] = std::move(structured);
+    return result;
 }
 
 TJson AddLayer(TMCPToolCallContext& c) {

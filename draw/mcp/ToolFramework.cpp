@@ -262,11 +262,12 @@ TAlphaColor ParseColorArg(const QString& aText, TAlphaColor aDefault) {
 }
 
 QString ColorToHex(TAlphaColor aColor) {
-    return QStringLiteral("#%1%2%3")
-        .arg((aColor >> 16) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((aColor >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg(aColor & 0xFF, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    static const char digits[] = "0123456789ABCDEF";
+    char text[7];
+    text[0] = '#';
+    for (int i = 0; i < 6; ++i)
+        text[1 + i] = digits[(aColor >> (20 - 4 * i)) & 0xF];
+    return QString::fromLatin1(text, 7);
 }
 
 // --- Results -----------------------------------------------------------------------------------
@@ -275,9 +276,16 @@ TJson ToolTextResult(const QString& aText, bool aIsError) {
     return MakeTextContent(aText, aIsError);
 }
 
-TJson ToolDataResult(const TJson& aData, const TJson& aStructured) {
-    TJson result = ToolTextResult(JsonToString(aData), false);
-    AddPair(result, "structuredContent", aStructured);
+TJson ToolDataResult(const TJson& aData, TJson aStructured) {
+    // The text goes straight from the JSON writer into the reply: large listings pass no
+    // detour through UTF-16.
+    const QByteArray text = JsonToUtf8(aData);
+    TJson item = TJson::object();
+    AddPair(item, "type", "text");
+    AddPair(item, "text", TJson(std::string(text.constData(), static_cast<size_t>(text.size()))));
+    TJson result = TJson::object();
+    AddPair(result, "content", TJson::array({std::move(item)}));
+    AddPair(result, "structuredContent", std::move(aStructured));
     return result;
 }
 

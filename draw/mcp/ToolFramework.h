@@ -71,7 +71,7 @@ QString ColorToHex(TAlphaColor aColor);
 
 TJson ToolTextResult(const QString& aText, bool aIsError);
 // The text result holding aData as compact JSON, with aStructured under "structuredContent".
-TJson ToolDataResult(const TJson& aData, const TJson& aStructured);
+TJson ToolDataResult(const TJson& aData, TJson aStructured);
 // A number with aDecimals decimals (halves away from zero) and "." whatever the locale: agents
 // parse replies.
 QString FormatFixed(double aValue, int aDecimals);

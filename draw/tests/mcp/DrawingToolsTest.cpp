@@ -10,6 +10,7 @@
 #include "draw/factory/Factory.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,14 @@ TEST(McpDrawingTools, SetupDrawing) {
         EXPECT_TRUE(F::Text(r).endsWith(QStringLiteral(" cm, mode=drawing, scale=1:20"))) << Text(r);
     }
     {
+        // A scale the paper cannot take raises; the batch the tool opened is closed anyway.
+        TToolsFixture f;
+        EXPECT_THROW(f.Call(QStringLiteral("setup_drawing"),
+                            std::string(R"({"mode":"drawing","draw_scale":9223372036854775807})")),
+                     Exception);
+        EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
+    }
+    {
         // Inside an agent's batch the tool leaves the batch open.
         TToolsFixture f;
         f.Call(QStringLiteral("begin_update"));
@@ -264,6 +273,9 @@ TEST(McpDrawingTools, MapBackground) {
     EXPECT_EQ(q.Width, 640);
     EXPECT_EQ(q.Height, 768);
     EXPECT_FALSE(f.Doc->Mapping()->ShowCenter());
+    // Without an image folder the maps go to the user's cache.
+    EXPECT_EQ(f.Doc->ImageFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/maps"));
 }
 
 TEST(McpDrawingTools, ImageFolderStaysInsideTheAllowedFolders) {
