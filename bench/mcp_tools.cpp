@@ -11,10 +11,8 @@
 
 #include <QGuiApplication>
 #include <QMetaObject>
-
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-
 #include <memory>
 #include <string>
 #include <thread>
@@ -78,7 +76,10 @@ const std::string kModify = Call("modify_item", R"({"index":0,"color":"#336699",
 void BM_ModifyItemEmptyDrawing(benchmark::State& state) {
     Calls(state, gEmpty, kModify, false);
 }
-BENCHMARK(BM_ModifyItemEmptyDrawing)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModifyItemEmptyDrawing)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ModifyItem10kItems(benchmark::State& state) {
     Calls(state, gFull, kModify, false);
@@ -88,7 +89,10 @@ BENCHMARK(BM_ModifyItem10kItems)->Iterations(1000)->UseRealTime()->Unit(benchmar
 void BM_ModifyItem10kItemsInBatch(benchmark::State& state) {
     Calls(state, gFull, kModify, true);
 }
-BENCHMARK(BM_ModifyItem10kItemsInBatch)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModifyItem10kItemsInBatch)
+    ->Iterations(1000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ListItems10k(benchmark::State& state) {
     Calls(state, gFull, Call("list_items", "{}"), false);

@@ -2,9 +2,6 @@
 // item listing and lookup, units and mode, paper, map background, image folder, clearing and
 // deleting.
 
-#include "draw/mcp/MCPDefaultTools.h"
-#include "draw/mcp/ToolFramework.h"
-
 #include "core/barcodes/BarcodeItem.h"
 #include "core/document/Document.h"
 #include "core/document/Item.h"
@@ -13,6 +10,8 @@
 #include "core/document/Measure.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
+#include "draw/mcp/MCPDefaultTools.h"
+#include "draw/mcp/ToolFramework.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +29,8 @@ TJson Single(float aValue) {
 // opened also when the tool fails.
 class TToolUpdate {
 public:
-    explicit TToolUpdate(TVLRBaseLabel& aDoc) : fDoc(aDoc), fOpened(!aDoc.States().Contains(lsUpdating)) {
+    explicit TToolUpdate(TVLRBaseLabel& aDoc)
+        : fDoc(aDoc), fOpened(!aDoc.States().Contains(lsUpdating)) {
         if (fOpened) fDoc.BeginUpdate(true);
     }
     ~TToolUpdate() {
@@ -96,7 +96,8 @@ TJson GetDrawingInfo(TMCPToolCallContext& c) {
     AddPair(info, "selection_count", doc.SelectionCount());
     AddPair(info, "paper", std::move(paper));
     AddPair(info, "draw_scale", DrawingMode(doc) ? m.DrawScale() : int64_t{1});
-    AddPair(info, "available_units", DrawingMode(doc) ? "mm, inch, cm, dm, m, ft, yd" : "mm, inch, cm");
+    AddPair(info, "available_units",
+            DrawingMode(doc) ? "mm, inch, cm, dm, m, ft, yd" : "mm, inch, cm");
     return ToolDataResult(info, info);
 }
 
@@ -127,7 +128,8 @@ TJson GetItem(TMCPToolCallContext& c) {
     else if (!id.isEmpty())
         item = FindItemById(c.Doc, id);
     if (item == nullptr)
-        return ToolTextResult(QStringLiteral("Item not found. Provide index (0-based) or id parameter."), true);
+        return ToolTextResult(
+            QStringLiteral("Item not found. Provide index (0-based) or id parameter."), true);
     TJson record = item->WriteJson();
     AddItemKind(record, *item, false);
     return ToolDataResult(record, record);
@@ -193,10 +195,11 @@ TJson SetPaper(TMCPToolCallContext& c) {
         if (gapRows >= 0) m.SetGapRows(gapRows);
         if (gapColumns >= 0) m.SetGapColumns(gapColumns);
     }
-    QString text = QStringLiteral("Paper: %1 %2 x %3 mm, label: %4 x %5, margins: L=%6 T=%7")
-                       .arg(m.PaperName(), FormatFixed(m.PaperWidth(), 1), FormatFixed(m.PaperHeight(), 1),
-                            FormatFixed(m.Width(), 1), FormatFixed(m.Height(), 1),
-                            FormatFixed(m.MarginLeft(), 1), FormatFixed(m.MarginTop(), 1));
+    QString text =
+        QStringLiteral("Paper: %1 %2 x %3 mm, label: %4 x %5, margins: L=%6 T=%7")
+            .arg(m.PaperName(), FormatFixed(m.PaperWidth(), 1), FormatFixed(m.PaperHeight(), 1),
+                 FormatFixed(m.Width(), 1), FormatFixed(m.Height(), 1),
+                 FormatFixed(m.MarginLeft(), 1), FormatFixed(m.MarginTop(), 1));
     if (m.Rows() > 1 || m.Columns() > 1)
         text += QStringLiteral(", layout: %1x%2 gap: %3 x %4")
                     .arg(m.Rows())
@@ -208,11 +211,13 @@ TJson SetPaper(TMCPToolCallContext& c) {
 TJson SetMapBackground(TMCPToolCallContext& c) {
     auto* shared = dynamic_cast<TVLRShared*>(&c.Doc);
     if (shared == nullptr)
-        return ToolTextResult(QStringLiteral("set_map_background requires a VCL label (TVelloraVCL)"), true);
+        return ToolTextResult(
+            QStringLiteral("set_map_background requires a VCL label (TVelloraVCL)"), true);
     const float latitude = ArgFloat(c.Args, "latitude", 0);
     const float longitude = ArgFloat(c.Args, "longitude", 0);
     const int32_t zoom = ArgInt(c.Args, "zoom", 15);
-    const QString providerName = ArgStr(c.Args, "provider", QStringLiteral("openstreetmap")).toLower();
+    const QString providerName =
+        ArgStr(c.Args, "provider", QStringLiteral("openstreetmap")).toLower();
     const int32_t layerIndex = ArgInt(c.Args, "layer", 0);
     const int32_t imageWidth = ArgInt(c.Args, "image_width", 1024);
     const int32_t imageHeight = ArgInt(c.Args, "image_height", 768);
@@ -222,22 +227,27 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
     // Refused here, before the image folder or the mapping change, rather than halfway by the
     // map composition.
     if (latitude < -90 || latitude > 90)
-        throw EMCPToolArgument(QStringLiteral("Argument \"latitude\" must be a number between -90 and 90"));
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"latitude\" must be a number between -90 and 90"));
     if (longitude < -180 || longitude > 180)
-        throw EMCPToolArgument(QStringLiteral("Argument \"longitude\" must be a number between -180 and 180"));
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"longitude\" must be a number between -180 and 180"));
     if (zoom < 0 || zoom > 20)
-        throw EMCPToolArgument(QStringLiteral("Argument \"zoom\" must be an integer between 0 and 20"));
-    for (const auto& [name, side] : {std::pair{"image_width", imageWidth}, std::pair{"image_height", imageHeight}})
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"zoom\" must be an integer between 0 and 20"));
+    for (const auto& [name, side] :
+         {std::pair{"image_width", imageWidth}, std::pair{"image_height", imageHeight}})
         if (side < 1 || side > TVLRMapComposer::kMaxSide)
-            throw EMCPToolArgument(QStringLiteral("Argument \"%1\" must be an integer between 1 and %2")
-                                       .arg(QLatin1String(name))
-                                       .arg(TVLRMapComposer::kMaxSide));
+            throw EMCPToolArgument(
+                QStringLiteral("Argument \"%1\" must be an integer between 1 and %2")
+                    .arg(QLatin1String(name))
+                    .arg(TVLRMapComposer::kMaxSide));
 
     TVLRBaseLabel& doc = c.Doc;
     if (doc.ImageFolder().isEmpty()) {
         // The per-user cache: the program's own folder is read-only on many systems.
-        const QString folder =
-            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/maps");
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                               QStringLiteral("/maps");
         QDir().mkpath(folder);
         doc.SetImageFolder(folder);
     }
@@ -254,7 +264,8 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
     const QString file = mapping.FileName();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return ToolTextResult(
-            QStringLiteral("Map download initiated. Use OnComposeImage event to know when it completes."),
+            QStringLiteral(
+                "Map download initiated. Use OnComposeImage event to know when it completes."),
             false);
     const int32_t used = layerIndex >= 0 && layerIndex < doc.LayersCount() ? layerIndex : 0;
     TVLRLayer& layer = *doc.GetLayer(used + 1);
@@ -268,18 +279,20 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
     layer.SetMapLatitude(latitude);
     layer.SetMapLongitude(longitude);
     layer.SetShowMapCenter(showCenter);
-    return ToolTextResult(QStringLiteral("Map loaded: provider=%1 center=(%2, %3) zoom=%4 on layer %5. File: %6")
-                              .arg(providerName, FormatFixed(latitude, 6), FormatFixed(longitude, 6))
-                              .arg(zoom)
-                              .arg(used)
-                              .arg(file),
-                          false);
+    return ToolTextResult(
+        QStringLiteral("Map loaded: provider=%1 center=(%2, %3) zoom=%4 on layer %5. File: %6")
+            .arg(providerName, FormatFixed(latitude, 6), FormatFixed(longitude, 6))
+            .arg(zoom)
+            .arg(used)
+            .arg(file),
+        false);
 }
 
 TJson SetImageFolder(TMCPToolCallContext& c) {
     const QString folder = ArgStr(c.Args, "folder", QString());
     if (folder.isEmpty())
-        return ToolTextResult(QStringLiteral("Current image folder: \"%1\"").arg(c.Doc.ImageFolder()), false);
+        return ToolTextResult(
+            QStringLiteral("Current image folder: \"%1\"").arg(c.Doc.ImageFolder()), false);
     const QString resolved = ResolveToolFolder(MCPToolSettings(c.Server.data()), folder);
     c.Doc.SetImageFolder(resolved);
     return ToolTextResult(QStringLiteral("Image folder set to: \"%1\"").arg(resolved), false);
@@ -300,7 +313,8 @@ TJson DeleteItem(TMCPToolCallContext& c) {
     }
     if (id.isEmpty()) return ToolTextResult(QStringLiteral("Provide index or id parameter"), true);
     TVLRBaseItem* item = FindItemById(c.Doc, id);
-    if (item == nullptr) return ToolTextResult(QStringLiteral("Item \"%1\" not found").arg(id), true);
+    if (item == nullptr)
+        return ToolTextResult(QStringLiteral("Item \"%1\" not found").arg(id), true);
     c.Doc.DeleteItem(item, true);
     return ToolTextResult(QStringLiteral("Item \"%1\" deleted").arg(id), false);
 }

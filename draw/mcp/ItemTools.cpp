@@ -1,9 +1,6 @@
 // The tools that change existing things: any property of one item that its kind supports, and
 // the document's layers.
 
-#include "draw/mcp/MCPDefaultTools.h"
-#include "draw/mcp/ToolFramework.h"
-
 #include "core/barcodes/BarcodeItem.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Document.h"
@@ -12,6 +9,8 @@
 #include "core/items/Circle.h"
 #include "core/items/Dim.h"
 #include "core/symbols/Symbol.h"
+#include "draw/mcp/MCPDefaultTools.h"
+#include "draw/mcp/ToolFramework.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +26,11 @@ template <typename T> T* As(TVLRBaseItem* aItem) {
 
 std::optional<TKVTAngle> AngleFromName(const QString& aName) {
     const QString n = aName.trimmed().toLower();
-    const char* const names[][2] = {{"0", "ag0"}, {"90", "ag90"}, {"180", "ag180"}, {"270", "ag270"}};
+    const char* const names[][2] = {
+        {"0", "ag0"}, {"90", "ag90"}, {"180", "ag180"}, {"270", "ag270"}};
     for (int i = 0; i < 4; ++i)
-        if (n == QLatin1String(names[i][0]) || n == QLatin1String(names[i][1])) return static_cast<TKVTAngle>(i);
+        if (n == QLatin1String(names[i][0]) || n == QLatin1String(names[i][1]))
+            return static_cast<TKVTAngle>(i);
     return std::nullopt;
 }
 
@@ -54,7 +55,8 @@ public:
         const QString t = Text(aName);
         if (t.isEmpty()) return t;
         if (!IsKnownName(aKnown, t)) {
-            Invalid(aName, t, QStringLiteral("must be one of ") + aKnown.join(QStringLiteral(", ")));
+            Invalid(aName, t,
+                    QStringLiteral("must be one of ") + aKnown.join(QStringLiteral(", ")));
             return QString();
         }
         return t;
@@ -71,7 +73,8 @@ public:
 
 private:
     void Invalid(const char* aName, const QString& aValue, const QString& aWhy) {
-        fErrors << QStringLiteral("Argument \"%1\" value \"%2\" %3").arg(QLatin1String(aName), aValue, aWhy);
+        fErrors << QStringLiteral("Argument \"%1\" value \"%2\" %3")
+                       .arg(QLatin1String(aName), aValue, aWhy);
     }
 
     const TJson& fArgs;
@@ -79,7 +82,8 @@ private:
 };
 
 QStringList HorzNames() {
-    return {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"), QStringLiteral("justify")};
+    return {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
+            QStringLiteral("justify")};
 }
 QStringList VertNames() {
     return {QStringLiteral("top"), QStringLiteral("center"), QStringLiteral("bottom")};
@@ -105,7 +109,8 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     const QString fontName = a.Text("font_name");
     const float fontHeight = a.Number("font_height", 0);
     const auto fontColor = a.Color("font_color");
-    const int32_t bold = a.Integer("bold"), italic = a.Integer("italic"), underline = a.Integer("underline");
+    const int32_t bold = a.Integer("bold"), italic = a.Integer("italic"),
+                  underline = a.Integer("underline");
     const float scaleX = a.Number("scale_x", 0);
     const QString horz = a.Word("horz_align", HorzNames());
     const QString vert = a.Word("vert_align", VertNames());
@@ -120,20 +125,24 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     const QString text = a.Text("text");
     const auto angle = a.Angle();
     const QString barcodeType = a.Word("barcode_type", BarTypeNames());
-    const float startAngle = a.Number("start_angle", -99999), sweepAngle = a.Number("sweep_angle", -99999);
+    const float startAngle = a.Number("start_angle", -99999),
+                sweepAngle = a.Number("sweep_angle", -99999);
     const float symAngle = a.Number("sym_angle", -1);
     const float scale = a.Number("scale", 0);
-    const int32_t textMeasure = a.Integer("text_measure"), showExtension = a.Integer("show_extension");
+    const int32_t textMeasure = a.Integer("text_measure"),
+                  showExtension = a.Integer("show_extension");
     const QString textPos = a.Word("text_pos", TextPosNames());
     const QString headType = a.Word("head_type", TermTypeNames());
     const auto dimColor = a.Color("dim_color");
     const auto extColor = a.Color("ext_color");
     const auto headColor = a.Color("head_color");
-    const float dimPenWidth = a.Number("dim_pen_width", -1), extPenWidth = a.Number("ext_pen_width", -1);
+    const float dimPenWidth = a.Number("dim_pen_width", -1),
+                extPenWidth = a.Number("ext_pen_width", -1);
     const float headSize = a.Number("head_size", 0);
     const QString prefix = a.Text("prefix"), suffix = a.Text("suffix"), format = a.Text("format");
     if (!a.Errors().isEmpty())
-        return ToolTextResult(a.Errors().join(QStringLiteral("; ")) + QStringLiteral(". Nothing was changed."), true);
+        return ToolTextResult(
+            a.Errors().join(QStringLiteral("; ")) + QStringLiteral(". Nothing was changed."), true);
 
     int count = 0;
     const auto apply = [&count](bool aApplies, auto&& aSet) {
@@ -175,7 +184,8 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     point(y, 1, false);
     point(x2, 2, true);
     point(y2, 2, false);
-    apply(layer >= 1 && layer <= c.Doc.LayersCount(), [&] { item->SetLayer(c.Doc.GetLayer(layer)); });
+    apply(layer >= 1 && layer <= c.Doc.LayersCount(),
+          [&] { item->SetLayer(c.Doc.GetLayer(layer)); });
     apply(back && backColor, [&] { back->SetBackColor(*backColor); });
     apply(back && filled >= 0, [&] { back->SetFilled(filled == 1); });
     apply(radius && radio >= 0, [&] { radius->SetRadio(radio); });
@@ -215,7 +225,8 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     apply(dim && showExtension >= 0, [&] { dim->SetDimExt(showExtension == 1); });
     // The style is shared: these change every dimension drawn with it.
     apply(dimStyle && !textPos.isEmpty(), [&] { dimStyle->SetTextPos(TextPosFromName(textPos)); });
-    apply(dimStyle && !headType.isEmpty(), [&] { dimStyle->SetHeadType(TermTypeFromName(headType)); });
+    apply(dimStyle && !headType.isEmpty(),
+          [&] { dimStyle->SetHeadType(TermTypeFromName(headType)); });
     apply(dimStyle && dimColor, [&] { dimStyle->SetDimColor(*dimColor); });
     apply(dimStyle && extColor, [&] { dimStyle->SetExtColor(*extColor); });
     apply(dimStyle && headColor, [&] { dimStyle->SetHeadColor(*headColor); });
@@ -232,11 +243,14 @@ TJson ModifyItem(TMCPToolCallContext& c) {
 
     const QString kind = ItemTypeName(item->ItemType());
     if (count == 0)
-        return ToolTextResult(QStringLiteral("Item %1 found (%2) but no properties changed. Check property names.")
-                                  .arg(item->ID(), kind),
-                              false);
-    return ToolTextResult(
-        QStringLiteral("Item %1 (%2) modified: %3 properties changed").arg(item->ID(), kind).arg(count), false);
+        return ToolTextResult(
+            QStringLiteral("Item %1 found (%2) but no properties changed. Check property names.")
+                .arg(item->ID(), kind),
+            false);
+    return ToolTextResult(QStringLiteral("Item %1 (%2) modified: %3 properties changed")
+                              .arg(item->ID(), kind)
+                              .arg(count),
+                          false);
 }
 
 // --- Layers ---
@@ -296,8 +310,10 @@ TJson AddLayer(TMCPToolCallContext& c) {
     if (selectable == 0) options.Exclude(lopSelectable);
     if (printable == 0) options.Exclude(lopPrint);
     layer.SetOptions(options);
-    return ToolTextResult(
-        QStringLiteral("Layer added: index=%1 name=\"%2\"").arg(c.Doc.LayersCount()).arg(layer.Name()), false);
+    return ToolTextResult(QStringLiteral("Layer added: index=%1 name=\"%2\"")
+                              .arg(c.Doc.LayersCount())
+                              .arg(layer.Name()),
+                          false);
 }
 
 TJson ModifyLayer(TMCPToolCallContext& c) {
@@ -329,12 +345,14 @@ TJson ModifyLayer(TMCPToolCallContext& c) {
     };
     apply(!name.isEmpty(), [&] { layer.SetName(name); });
     apply(!color.isEmpty(), [&] { layer.SetColor(ParseColorArg(color, layer.Color())); });
-    apply(!backColor.isEmpty(), [&] { layer.SetBackColor(ParseColorArg(backColor, layer.BackColor())); });
+    apply(!backColor.isEmpty(),
+          [&] { layer.SetBackColor(ParseColorArg(backColor, layer.BackColor())); });
     apply(penWidth >= 0, [&] { layer.SetPenWidth(penWidth); });
     apply(fill >= 0, [&] { layer.SetFill(fill == 1); });
     apply(!fontName.isEmpty(), [&] { layer.SetFontName(fontName); });
     apply(fontHeight > 0, [&] { layer.SetFontHeight(fontHeight); });
-    apply(!fontColor.isEmpty(), [&] { layer.SetFontColor(ParseColorArg(fontColor, layer.FontColor())); });
+    apply(!fontColor.isEmpty(),
+          [&] { layer.SetFontColor(ParseColorArg(fontColor, layer.FontColor())); });
     apply(bold >= 0, [&] { layer.SetBold(bold == 1); });
     apply(italic >= 0, [&] { layer.SetItalic(italic == 1); });
     TKVLayerOpts options = layer.Options();
@@ -351,8 +369,10 @@ TJson ModifyLayer(TMCPToolCallContext& c) {
     option(printable, lopPrint);
     layer.SetOptions(options);
     if (count == 0)
-        return ToolTextResult(
-            QStringLiteral("Layer %1 (\"%2\") found but no properties changed.").arg(index).arg(layer.Name()), false);
+        return ToolTextResult(QStringLiteral("Layer %1 (\"%2\") found but no properties changed.")
+                                  .arg(index)
+                                  .arg(layer.Name()),
+                              false);
     return ToolTextResult(QStringLiteral("Layer %1 (\"%2\") modified: %3 properties changed")
                               .arg(index)
                               .arg(layer.Name())
@@ -366,8 +386,10 @@ TJson SetActiveLayer(TMCPToolCallContext& c) {
         return ToolTextResult(LayerRangeError(index, c.Doc.LayersCount()), true);
     if (!c.Doc.SetActiveLayer(static_cast<int16_t>(index)))
         return ToolTextResult(QStringLiteral("Could not set active layer to %1").arg(index), true);
-    return ToolTextResult(
-        QStringLiteral("Active layer set to %1 (\"%2\")").arg(index).arg(c.Doc.GetLayer(index)->Name()), false);
+    return ToolTextResult(QStringLiteral("Active layer set to %1 (\"%2\")")
+                              .arg(index)
+                              .arg(c.Doc.GetLayer(index)->Name()),
+                          false);
 }
 
 } // namespace kvt::mcptools

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
-
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -19,7 +18,8 @@ namespace kvt {
 namespace {
 
 QString Quoted(std::string_view aName) {
-    return QStringLiteral("Argument \"%1\"").arg(QString::fromUtf8(aName.data(), static_cast<qsizetype>(aName.size())));
+    return QStringLiteral("Argument \"%1\"")
+        .arg(QString::fromUtf8(aName.data(), static_cast<qsizetype>(aName.size())));
 }
 
 [[noreturn]] void Refuse(std::string_view aName, const QString& aWhat) {
@@ -290,8 +290,9 @@ TJson ToolDataResult(const TJson& aData, TJson aStructured) {
 }
 
 QString FormatFixed(double aValue, int aDecimals) {
-    const QString pattern = aDecimals > 0 ? QStringLiteral("0.") + QString(aDecimals, QLatin1Char('0'))
-                                          : QStringLiteral("0");
+    const QString pattern = aDecimals > 0
+                                ? QStringLiteral("0.") + QString(aDecimals, QLatin1Char('0'))
+                                : QStringLiteral("0");
     return FormatFloat(pattern, aValue, DefaultFormatSettings());
 }
 
@@ -339,52 +340,82 @@ const TNamed<TKVTEditorMode> kModes[] = {{"labelling", emLabelling},
                                          {"drawing", emDrawing},
                                          {"interactive", emInteractive},
                                          {"flow", emFlowChart}};
-const TNamed<TKVTFlowType> kFlows[] = {
-    {"terminator", ftTerminator},       {"process", ftProcess},
-    {"document", ftDocument},           {"multidocument", ftMultiDocument},
-    {"decision", ftDecision},           {"data", ftData},
-    {"database", ftDatabase},           {"predefined", ftPredefined},
-    {"manualinput", ftManualInput},     {"manualoperation", ftManualOperation},
-    {"preparation", ftPreparation},     {"ellipse", ftEllipse},
-    {"start", ftStart},                 {"step", ftStep},
-    {"end", ftEnd},                     {"stop", ftEnd}};
-const TNamed<TKVLinkType> kLinks[] = {
-    {"direct", ltDirLine}, {"lrtb", ltLeftRightTopBottom}, {"tblr", ltTopBottomLeftRight},
-    {"step", ltStepLineTwoPto}, {"arc", ltArc}, {"curve", ltCurve}, {"polyline", ltPolyline},
-    {"round", ltRoundCorner}};
-const TNamed<TKVTBarType> kBarsRead[] = {
-    {"ean13", btEAN13},       {"ean8", btEAN8},         {"upca", btUPCA},
-    {"code39", btCODE39},     {"code128", btCODE128AUTO}, {"code128a", btCODE128A},
-    {"code128b", btCODE128B}, {"code128c", btCODE128C}, {"codabar", btCODABAR},
-    {"code93", btCODE93},     {"itf", btINTER_25},      {"postnet", btPOSTNET},
-    {"msi", btMSI}};
+const TNamed<TKVTFlowType> kFlows[] = {{"terminator", ftTerminator},
+                                       {"process", ftProcess},
+                                       {"document", ftDocument},
+                                       {"multidocument", ftMultiDocument},
+                                       {"decision", ftDecision},
+                                       {"data", ftData},
+                                       {"database", ftDatabase},
+                                       {"predefined", ftPredefined},
+                                       {"manualinput", ftManualInput},
+                                       {"manualoperation", ftManualOperation},
+                                       {"preparation", ftPreparation},
+                                       {"ellipse", ftEllipse},
+                                       {"start", ftStart},
+                                       {"step", ftStep},
+                                       {"end", ftEnd},
+                                       {"stop", ftEnd}};
+const TNamed<TKVLinkType> kLinks[] = {{"direct", ltDirLine},
+                                      {"lrtb", ltLeftRightTopBottom},
+                                      {"tblr", ltTopBottomLeftRight},
+                                      {"step", ltStepLineTwoPto},
+                                      {"arc", ltArc},
+                                      {"curve", ltCurve},
+                                      {"polyline", ltPolyline},
+                                      {"round", ltRoundCorner}};
+const TNamed<TKVTBarType> kBarsRead[] = {{"ean13", btEAN13},
+                                         {"ean8", btEAN8},
+                                         {"upca", btUPCA},
+                                         {"code39", btCODE39},
+                                         {"code128", btCODE128AUTO},
+                                         {"code128a", btCODE128A},
+                                         {"code128b", btCODE128B},
+                                         {"code128c", btCODE128C},
+                                         {"codabar", btCODABAR},
+                                         {"code93", btCODE93},
+                                         {"itf", btINTER_25},
+                                         {"postnet", btPOSTNET},
+                                         {"msi", btMSI}};
 const TNamed<TKVLineType> kLineTypes[] = {{"solid", iiSolid},
                                           {"dashed", ii0505},
                                           {"dotted", ii11},
                                           {"dashdot", ii21},
                                           {"dashdotdot", ii22}};
-const TNamed<TKVTTermType> kTerms[] = {
-    {"none", ttNone},           {"circle", ttCircle},       {"fillcircle", ttFillCircle},
-    {"arrow", ttArrow},         {"fillarrow", ttFillArrow}, {"square", ttSquare},
-    {"fillsquare", ttFillSquare}, {"rhombus", ttRhombus},   {"fillrhombus", ttFillRhombus},
-    {"cross", ttCross}};
-const TNamed<TKVTTextPos> kTextPos[] = {{"above", tpAbove},   {"below", tpBelow},
-                                        {"middle", tpMiddle}, {"middleremove", tpMiddleRemove},
+const TNamed<TKVTTermType> kTerms[] = {{"none", ttNone},
+                                       {"circle", ttCircle},
+                                       {"fillcircle", ttFillCircle},
+                                       {"arrow", ttArrow},
+                                       {"fillarrow", ttFillArrow},
+                                       {"square", ttSquare},
+                                       {"fillsquare", ttFillSquare},
+                                       {"rhombus", ttRhombus},
+                                       {"fillrhombus", ttFillRhombus},
+                                       {"cross", ttCross}};
+const TNamed<TKVTTextPos> kTextPos[] = {{"above", tpAbove},     {"below", tpBelow},
+                                        {"middle", tpMiddle},   {"middleremove", tpMiddleRemove},
                                         {"horizontal", tpHorz}, {"vertical", tpVert}};
-const TNamed<TKVTHorzAlign> kHorz[] = {{"left", haLeft}, {"right", haRight}, {"justify", haJustify}};
+const TNamed<TKVTHorzAlign> kHorz[] = {
+    {"left", haLeft}, {"right", haRight}, {"justify", haJustify}};
 const TNamed<TKVTVertAlign> kVert[] = {{"top", vaTop}, {"bottom", vaBottom}};
 const TNamed<TKVTExportSVG> kSvg[] = {{"current_unit", svCurrentUnit},
                                       {"no_measures", svCurUnitNoMed},
                                       {"factor", svFactor},
                                       {"factor_px", svFactorPx}};
-const TNamed<TKVTMapProvider> kProviders[] = {
-    {"openstreetmap", mpOpenStreetMap}, {"cartodb", mpCartoDB},
-    {"cartodark", mpCartoDark},         {"cartovoyager", mpCartoVoyager},
-    {"esri", mpESRI},                   {"opentopo", mpOpenTopo},
-    {"sigpac", mpSIGPAC},               {"ignbase", mpIGNBase},
-    {"ignpnoa", mpIGNPNOA},             {"googleroad", mpGoogleRoad},
-    {"googlesatellite", mpGoogleSatellite}, {"googleterrain", mpGoogleTerrain},
-    {"googlehybrid", mpGoogleHybrid},   {"heremaps", mpHereMapsSatellite}};
+const TNamed<TKVTMapProvider> kProviders[] = {{"openstreetmap", mpOpenStreetMap},
+                                              {"cartodb", mpCartoDB},
+                                              {"cartodark", mpCartoDark},
+                                              {"cartovoyager", mpCartoVoyager},
+                                              {"esri", mpESRI},
+                                              {"opentopo", mpOpenTopo},
+                                              {"sigpac", mpSIGPAC},
+                                              {"ignbase", mpIGNBase},
+                                              {"ignpnoa", mpIGNPNOA},
+                                              {"googleroad", mpGoogleRoad},
+                                              {"googlesatellite", mpGoogleSatellite},
+                                              {"googleterrain", mpGoogleTerrain},
+                                              {"googlehybrid", mpGoogleHybrid},
+                                              {"heremaps", mpHereMapsSatellite}};
 
 } // namespace
 
@@ -420,10 +451,10 @@ TKVTBarType BarTypeFromName(const QString& aName) {
 
 QString BarTypeName(TKVTBarType aValue) {
     static const char* const names[] = {
-        "EAN13",   "EAN8",     "UPCA",     "UPCE0",      "CODE39",   "CODE39EX",
-        "CODE93",  "CODE93EX", "CODABAR",  "EAN128A",    "EAN128B",  "EAN128C",
-        "EAN128AUTO", "CODE128A", "CODE128B", "CODE128C", "CODE128", "ITF",
-        "INDUSTRIAL25", "MATRIX25", "CODE11", "MSI",      "POSTNET"};
+        "EAN13",        "EAN8",     "UPCA",     "UPCE0",    "CODE39",  "CODE39EX",
+        "CODE93",       "CODE93EX", "CODABAR",  "EAN128A",  "EAN128B", "EAN128C",
+        "EAN128AUTO",   "CODE128A", "CODE128B", "CODE128C", "CODE128", "ITF",
+        "INDUSTRIAL25", "MATRIX25", "CODE11",   "MSI",      "POSTNET"};
     const auto i = static_cast<size_t>(aValue);
     return i < std::size(names) ? QString::fromLatin1(names[i]) : QStringLiteral("UNKNOWN");
 }
@@ -536,7 +567,8 @@ QString MimeTypeOfFile(const QString& aFileName) {
 int64_t FileSizeOf(const QString& aFileName) {
     QFile f(aFileName);
     if (!f.open(QIODevice::ReadOnly))
-        throw EMCPToolArgument(QStringLiteral("Cannot open file \"%1\": %2").arg(aFileName, f.errorString()));
+        throw EMCPToolArgument(
+            QStringLiteral("Cannot open file \"%1\": %2").arg(aFileName, f.errorString()));
     return f.size();
 }
 
@@ -579,7 +611,8 @@ QString NormalizeCommandName(const QString& aName) {
             t += c;
     t = t.toLower();
     for (const char* prefix : {"add", "draw", "set"})
-        if (t.startsWith(QLatin1String(prefix))) return t.mid(static_cast<qsizetype>(strlen(prefix)));
+        if (t.startsWith(QLatin1String(prefix)))
+            return t.mid(static_cast<qsizetype>(strlen(prefix)));
     return t;
 }
 
@@ -676,8 +709,8 @@ TMCPToolSettings MCPToolSettings(const TVLRMCPServer* aServer) {
 
 QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
                         const QString& aName, TMCPFileAccess aAccess, bool aImage) {
-    const QStringList given = aAccess == faRead ? aSettings.ReadFolders + aSettings.WriteFolders
-                                                : aSettings.WriteFolders;
+    const QStringList given =
+        aAccess == faRead ? aSettings.ReadFolders + aSettings.WriteFolders : aSettings.WriteFolders;
     const QStringList folders = Canonical(given);
     if (folders.isEmpty())
         throw EMCPToolArgument(
@@ -696,10 +729,11 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
     }
     const QString clean = QDir::cleanPath(path);
     const QFileInfo fi(clean);
-    const QString outside =
-        QStringLiteral("File \"%1\" lies outside the folders MCP tools may %2").arg(name, KindWord(aAccess));
+    const QString outside = QStringLiteral("File \"%1\" lies outside the folders MCP tools may %2")
+                                .arg(name, KindWord(aAccess));
     if (fi.exists()) {
-        if (fi.isDir()) throw EMCPToolArgument(QStringLiteral("\"%1\" is a folder, not a file").arg(name));
+        if (fi.isDir())
+            throw EMCPToolArgument(QStringLiteral("\"%1\" is a folder, not a file").arg(name));
         const QString canonical = fi.canonicalFilePath();
         if (!Inside(canonical, folders)) throw EMCPToolArgument(outside);
         if (aAccess == faRead) {
@@ -713,7 +747,8 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
         }
         return canonical;
     }
-    if (aAccess == faRead) throw EMCPToolArgument(QStringLiteral("File \"%1\" does not exist").arg(name));
+    if (aAccess == faRead)
+        throw EMCPToolArgument(QStringLiteral("File \"%1\" does not exist").arg(name));
     const QString future = CanonicalFuture(clean);
     if (future.isEmpty() || !Inside(future, folders)) throw EMCPToolArgument(outside);
     const QString folder = QFileInfo(future).path();
@@ -726,25 +761,29 @@ QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFol
     const QStringList readable = Canonical(aSettings.ReadFolders + aSettings.WriteFolders);
     const QStringList writable = Canonical(aSettings.WriteFolders);
     if (readable.isEmpty())
-        throw EMCPToolArgument(QStringLiteral("File access refused: no folder is open to MCP tools"));
+        throw EMCPToolArgument(
+            QStringLiteral("File access refused: no folder is open to MCP tools"));
     QString path = aFolder.trimmed();
     if (QDir::isRelativePath(path))
-        path = QDir(writable.isEmpty() ? readable.front() : writable.front()).absoluteFilePath(path);
+        path =
+            QDir(writable.isEmpty() ? readable.front() : writable.front()).absoluteFilePath(path);
     const QString clean = QDir::cleanPath(path);
     const QFileInfo fi(clean);
     if (fi.exists()) {
-        if (!fi.isDir()) throw EMCPToolArgument(QStringLiteral("\"%1\" is not a folder").arg(aFolder));
+        if (!fi.isDir())
+            throw EMCPToolArgument(QStringLiteral("\"%1\" is not a folder").arg(aFolder));
         const QString canonical = fi.canonicalFilePath();
         if (!Inside(canonical, readable))
             throw EMCPToolArgument(
-                QStringLiteral("Folder \"%1\" lies outside the folders MCP tools may use").arg(aFolder));
+                QStringLiteral("Folder \"%1\" lies outside the folders MCP tools may use")
+                    .arg(aFolder));
         return canonical;
     }
     const QString future = CanonicalFuture(clean);
     if (future.isEmpty() || !Inside(future, writable))
-        throw EMCPToolArgument(
-            QStringLiteral("Folder \"%1\" does not exist and cannot be created outside the folders MCP tools may write")
-                .arg(aFolder));
+        throw EMCPToolArgument(QStringLiteral("Folder \"%1\" does not exist and cannot be created "
+                                              "outside the folders MCP tools may write")
+                                   .arg(aFolder));
     if (!QDir().mkpath(future))
         throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(aFolder));
     return future;

@@ -7,7 +7,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -22,27 +21,79 @@ TEST(McpCatalogue, NamesDescriptionsAndOrder) {
     TToolsFixture f;
     const std::vector<TMCPToolDef> tools = f.Server->Tools();
     ASSERT_EQ(tools.size(), 59u);
-    const char* const order[] = {
-        "begin_update", "end_update", "get_drawing_info", "list_items", "get_item", "setup_drawing",
-        "set_paper", "set_map_background", "set_image_folder", "clear_drawing", "delete_item",
-        "modify_item", "list_layers", "add_layer", "modify_layer", "set_active_layer",
-        "add_rectangle", "add_circle", "add_ellipse", "add_sector", "add_point", "add_line",
-        "add_arrow_line", "add_polyline", "add_polygon", "add_arc", "add_bezier", "add_text",
-        "add_richtext", "add_paragraph", "add_barcode", "add_qrcode", "add_datamatrix",
-        "add_pdf417", "add_image", "add_table", "add_polytext", "add_level", "add_rank",
-        "add_nutriscore", "add_package", "add_flow", "add_link", "load_symbol_library",
-        "add_symbol", "create_symbol", "save_symbol_library", "create_symbol_library_from_image",
-        "add_dim_linear", "add_dim_angle", "add_dim_radial", "add_dim_diameter", "load_gantt",
-        "load_diagram", "export_svg", "render_preview", "export_document", "save_drawing",
-        "load_drawing"};
+    const char* const order[] = {"begin_update",
+                                 "end_update",
+                                 "get_drawing_info",
+                                 "list_items",
+                                 "get_item",
+                                 "setup_drawing",
+                                 "set_paper",
+                                 "set_map_background",
+                                 "set_image_folder",
+                                 "clear_drawing",
+                                 "delete_item",
+                                 "modify_item",
+                                 "list_layers",
+                                 "add_layer",
+                                 "modify_layer",
+                                 "set_active_layer",
+                                 "add_rectangle",
+                                 "add_circle",
+                                 "add_ellipse",
+                                 "add_sector",
+                                 "add_point",
+                                 "add_line",
+                                 "add_arrow_line",
+                                 "add_polyline",
+                                 "add_polygon",
+                                 "add_arc",
+                                 "add_bezier",
+                                 "add_text",
+                                 "add_richtext",
+                                 "add_paragraph",
+                                 "add_barcode",
+                                 "add_qrcode",
+                                 "add_datamatrix",
+                                 "add_pdf417",
+                                 "add_image",
+                                 "add_table",
+                                 "add_polytext",
+                                 "add_level",
+                                 "add_rank",
+                                 "add_nutriscore",
+                                 "add_package",
+                                 "add_flow",
+                                 "add_link",
+                                 "load_symbol_library",
+                                 "add_symbol",
+                                 "create_symbol",
+                                 "save_symbol_library",
+                                 "create_symbol_library_from_image",
+                                 "add_dim_linear",
+                                 "add_dim_angle",
+                                 "add_dim_radial",
+                                 "add_dim_diameter",
+                                 "load_gantt",
+                                 "load_diagram",
+                                 "export_svg",
+                                 "render_preview",
+                                 "export_document",
+                                 "save_drawing",
+                                 "load_drawing"};
     for (size_t i = 0; i < tools.size(); ++i)
         EXPECT_EQ(tools[i].Name, QString::fromLatin1(order[i])) << i;
     EXPECT_EQ(MCPDefaultToolNames().size(), 59);
 
     const std::pair<size_t, const char*> descriptions[] = {
-        {0, "Start batch mode - call before adding many elements for better performance. Must be paired with end_update."},
-        {11, "Modify properties of an existing item by index (0-based) or ID. Supports: color, pen_width, back_color, filled, radio, line_type, font (name/height/color/bold/italic/underline), alignment, padding, width/height, center, terminators, text, angle, barcode_type for 1D barcodes, and layer assignment. Only properties present in the arguments are changed."},
-        {50, R"(Add a radial dimension (radius) to a circle. Style 1: internal line from center to edge. Style 2: external arrow with horizontal text. Shows "R" prefix by default.)"},
+        {0, "Start batch mode - call before adding many elements for better performance. Must be "
+            "paired with end_update."},
+        {11, "Modify properties of an existing item by index (0-based) or ID. Supports: color, "
+             "pen_width, back_color, filled, radio, line_type, font "
+             "(name/height/color/bold/italic/underline), alignment, padding, width/height, center, "
+             "terminators, text, angle, barcode_type for 1D barcodes, and layer assignment. Only "
+             "properties present in the arguments are changed."},
+        {50,
+         R"(Add a radial dimension (radius) to a circle. Style 1: internal line from center to edge. Style 2: external arrow with horizontal text. Shows "R" prefix by default.)"},
         {58, "Load a drawing from a file (.json or .eti)."},
     };
     for (const auto& [i, text] : descriptions)
@@ -79,16 +130,22 @@ TEST(McpCatalogue, SchemaShapes) {
             if (t.Name == QLatin1String(aName)) return Compact(t.InputSchema);
         return std::string();
     };
-    EXPECT_EQ(schemaOf("begin_update"), R"({"type":"object","additionalProperties":false,"properties":{}})");
-    EXPECT_EQ(schemaOf("set_active_layer"),
-              R"x({"type":"object","additionalProperties":false,"properties":{"index":{"type":"integer","description":"Layer index (1-based)"}},"required":["index"]})x");
+    EXPECT_EQ(schemaOf("begin_update"),
+              R"({"type":"object","additionalProperties":false,"properties":{}})");
+    EXPECT_EQ(
+        schemaOf("set_active_layer"),
+        R"x({"type":"object","additionalProperties":false,"properties":{"index":{"type":"integer","description":"Layer index (1-based)"}},"required":["index"]})x");
     const std::string map = schemaOf("set_map_background");
     EXPECT_NE(map.find(R"("required":["latitude","longitude"])"), std::string::npos);
-    EXPECT_NE(map.find(R"("enum":["openstreetmap","cartodb","cartodark","cartoVoyager","esri","opentopo","sigpac","ignbase","ignpnoa","googleroad","googlesatellite","googleterrain","googlehybrid","heremaps"])"),
-              std::string::npos);
+    EXPECT_NE(
+        map.find(
+            R"("enum":["openstreetmap","cartodb","cartodark","cartoVoyager","esri","opentopo","sigpac","ignbase","ignpnoa","googleroad","googlesatellite","googleterrain","googlehybrid","heremaps"])"),
+        std::string::npos);
     // Millimetre setters are described as such.
-    EXPECT_NE(schemaOf("modify_layer").find(R"("font_height":{"type":"number","description":"Default font height in mm"})"),
-              std::string::npos);
+    EXPECT_NE(
+        schemaOf("modify_layer")
+            .find(R"("font_height":{"type":"number","description":"Default font height in mm"})"),
+        std::string::npos);
     EXPECT_EQ(schemaOf("add_rectangle").find("Stroke width in current units"), std::string::npos);
 }
 
@@ -108,14 +165,15 @@ TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
     file.close();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import json,sys\n"
-                                    "try:\n    import jsonschema\n"
-                                    "except ImportError:\n    print('no jsonschema'); sys.exit(3)\n"
-                                    "schemas=json.load(open(sys.argv[1]))\n"
-                                    "for s in schemas: jsonschema.Draft202012Validator.check_schema(s)\n"
-                                    "print(len(schemas))\n"),
-                     file.fileName()});
+    p.start(python,
+            {QStringLiteral("-c"),
+             QStringLiteral("import json,sys\n"
+                            "try:\n    import jsonschema\n"
+                            "except ImportError:\n    print('no jsonschema'); sys.exit(3)\n"
+                            "schemas=json.load(open(sys.argv[1]))\n"
+                            "for s in schemas: jsonschema.Draft202012Validator.check_schema(s)\n"
+                            "print(len(schemas))\n"),
+             file.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QByteArray out = p.readAll().trimmed();
     if (p.exitCode() == 3)
@@ -145,7 +203,9 @@ TEST(McpCatalogue, RegistrationThroughTheHook) {
         TVLRMCPServer server;
         server.SetPort(0);
         server.RegisterTool(QStringLiteral("app_tool"), QStringLiteral("Mine."), TJson(),
-                            [](TVLRBaseLabel*, const TJson&) { return ToolTextResult(QStringLiteral("ok"), false); });
+                            [](TVLRBaseLabel*, const TJson&) {
+                                return ToolTextResult(QStringLiteral("ok"), false);
+                            });
         server.Start();
         EXPECT_EQ(server.Tools().size(), 1u);
         server.Stop();
@@ -193,8 +253,10 @@ TEST(McpCatalogue, WrongArgumentTypesChangeNothing) {
     EXPECT_EQ(Compact(f.Doc->GetJson()), before);
     EXPECT_TRUE(f.Composer->Requests.empty());
     // Numbers written as text and 0/1 for Booleans are what they say.
-    EXPECT_FALSE(TToolsFixture::IsError(f.Call(QStringLiteral("clear_drawing"), std::string(R"({"all":0})"))));
-    EXPECT_EQ(TToolsFixture::Text(f.Call(QStringLiteral("set_paper"), std::string(R"({"rows":"2","label_width":"40.5"})")))
+    EXPECT_FALSE(TToolsFixture::IsError(
+        f.Call(QStringLiteral("clear_drawing"), std::string(R"({"all":0})"))));
+    EXPECT_EQ(TToolsFixture::Text(f.Call(QStringLiteral("set_paper"),
+                                         std::string(R"({"rows":"2","label_width":"40.5"})")))
                   .contains(QStringLiteral("label: 40.5 x")),
               true);
 }
@@ -209,7 +271,8 @@ TEST(McpCatalogue, ToolsOfLaterWorkSayTheyAreNotAvailable) {
         }
         const TJson r = f.Call(name, std::string("{}"));
         EXPECT_TRUE(TToolsFixture::IsError(r)) << name.toStdString();
-        EXPECT_EQ(TToolsFixture::Text(r), QStringLiteral("Tool \"%1\" is not available yet").arg(name));
+        EXPECT_EQ(TToolsFixture::Text(r),
+                  QStringLiteral("Tool \"%1\" is not available yet").arg(name));
     }
     EXPECT_EQ(available, 16);
 }

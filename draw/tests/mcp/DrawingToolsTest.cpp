@@ -1,7 +1,6 @@
 // The tools that inspect and set up the drawing.
 
 #include "McpToolsFixture.h"
-
 #include "core/barcodes/BarcodeItem.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
@@ -12,7 +11,6 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -26,7 +24,8 @@ std::string Text(const TJson& aResult) {
 
 TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
     TToolsFixture f;
-    EXPECT_EQ(Text(f.Call(QStringLiteral("begin_update"))), "BeginUpdate called - batch mode active");
+    EXPECT_EQ(Text(f.Call(QStringLiteral("begin_update"))),
+              "BeginUpdate called - batch mode active");
     EXPECT_TRUE(f.Server->ToolBatch());
     EXPECT_TRUE(f.Doc->States().Contains(lsUpdating));
     TVLRFactory::AddBaseRectangle(*f.Doc, 0, 0, 1000, 1000);
@@ -38,7 +37,8 @@ TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
 TEST(McpDrawingTools, DrawingInfo) {
     TToolsFixture f;
     // The units go first: a drawing-only unit asked for with the mode falls back to mm.
-    f.Call(QStringLiteral("setup_drawing"), std::string(R"({"mode":"drawing","units":"m","draw_scale":50})"));
+    f.Call(QStringLiteral("setup_drawing"),
+           std::string(R"({"mode":"drawing","units":"m","draw_scale":50})"));
     EXPECT_EQ(f.Doc->Units(), unMM);
     f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"m"})"));
     const TJson r = f.Call(QStringLiteral("get_drawing_info"));
@@ -48,7 +48,8 @@ TEST(McpDrawingTools, DrawingInfo) {
     for (const auto& [k, v] : info.items())
         keys.push_back(k);
     EXPECT_EQ(keys, (std::vector<std::string>{"units", "editor_mode", "items_count", "layers_count",
-                                              "selection_count", "paper", "draw_scale", "available_units"}));
+                                              "selection_count", "paper", "draw_scale",
+                                              "available_units"}));
     EXPECT_EQ(info["units"], "m");
     EXPECT_EQ(info["editor_mode"], "drawing");
     EXPECT_EQ(info["draw_scale"], 50);
@@ -56,9 +57,10 @@ TEST(McpDrawingTools, DrawingInfo) {
     std::vector<std::string> paper;
     for (const auto& [k, v] : info["paper"].items())
         paper.push_back(k);
-    EXPECT_EQ(paper, (std::vector<std::string>{"paper_name", "paper_width_mm", "paper_height_mm", "label_width",
-                                               "label_height", "margin_left", "margin_top", "rows", "columns",
-                                               "gap_rows", "gap_columns"}));
+    EXPECT_EQ(paper,
+              (std::vector<std::string>{"paper_name", "paper_width_mm", "paper_height_mm",
+                                        "label_width", "label_height", "margin_left", "margin_top",
+                                        "rows", "columns", "gap_rows", "gap_columns"}));
 
     TToolsFixture labels;
     labels.Doc->Measure()->SetDrawScale(1);
@@ -72,18 +74,19 @@ TEST(McpDrawingTools, DrawingInfo) {
 TEST(McpDrawingTools, ListAndGetItems) {
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("list_items"))), "[]");
-    EXPECT_EQ(Compact(f.Call(QStringLiteral("list_items"))["structuredContent"]), R"({"items":[]})");
+    EXPECT_EQ(Compact(f.Call(QStringLiteral("list_items"))["structuredContent"]),
+              R"({"items":[]})");
 
-    const TKVTItemType kinds[] = {itBarcode, itQRCode, itDataMatrix, itPDF417, itPolyText, itRank,
-                                  itNutriScore, itPackage, itRectangle};
+    const TKVTItemType kinds[] = {itBarcode, itQRCode,     itDataMatrix, itPDF417,   itPolyText,
+                                  itRank,    itNutriScore, itPackage,    itRectangle};
     for (TKVTItemType kind : kinds)
         ASSERT_NE(f.Doc->ItemFactory()->CreateItem(*f.Doc, kind, false), nullptr) << int(kind);
     f.Doc->GetItem(9)->SetColor(0x80112233u);
     const TJson r = f.Call(QStringLiteral("list_items"));
     const TJson& items = r["structuredContent"]["items"];
     ASSERT_EQ(items.size(), 9u);
-    const char* const types[] = {"barcode", "qrcode", "datamatrix", "pdf417", "unknown", "unknown",
-                                 "unknown", "unknown", "rectangle"};
+    const char* const types[] = {"barcode", "qrcode",  "datamatrix", "pdf417",   "unknown",
+                                 "unknown", "unknown", "unknown",    "rectangle"};
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(items[i]["type"], types[i]) << i;
         EXPECT_EQ(items[i]["index"], i);
@@ -92,13 +95,15 @@ TEST(McpDrawingTools, ListAndGetItems) {
     std::vector<std::string> keys;
     for (const auto& [k, v] : items[0].items())
         keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"index", "id", "type", "barcode_type", "color", "layer"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"index", "id", "type", "barcode_type", "color", "layer"}));
     EXPECT_EQ(items[8]["color"], "#112233");
 
     // get_item: a given index wins when it is in range, else the id decides.
     const QString thirdId = f.Doc->GetItem(3)->ID();
-    const TJson byId = f.Call(QStringLiteral("get_item"), std::string(R"({"index":70,"id":")") +
-                                                             thirdId.toLower().toStdString() + "\"}");
+    const TJson byId =
+        f.Call(QStringLiteral("get_item"),
+               std::string(R"({"index":70,"id":")") + thirdId.toLower().toStdString() + "\"}");
     EXPECT_EQ(byId["structuredContent"]["type"], "datamatrix");
     EXPECT_EQ(byId["structuredContent"]["ID"], thirdId.toStdString());
     const TJson first = f.Call(QStringLiteral("get_item"), std::string(R"({"index":0})"));
@@ -132,7 +137,8 @@ TEST(McpDrawingTools, DeleteAndClear) {
         EXPECT_EQ(Text(r), c.Text) << c.Args;
         EXPECT_EQ(f.Doc->ItemsCount(), c.Left) << c.Args;
     }
-    EXPECT_EQ(Text(f.Call(QStringLiteral("delete_item"), std::string(R"({"id":"X"})"))), "Item \"X\" not found");
+    EXPECT_EQ(Text(f.Call(QStringLiteral("delete_item"), std::string(R"({"id":"X"})"))),
+              "Item \"X\" not found");
 
     f.Doc->AddLayer();
     TVLRFactory::AddBaseRectangle(*f.Doc, 0, 0, 5000, 5000);
@@ -150,8 +156,9 @@ TEST(McpDrawingTools, SetupDrawing) {
         // Both paper sizes win over the label size.
         TToolsFixture f;
         const float width = f.Doc->Measure()->Width(), height = f.Doc->Measure()->Height();
-        const TJson r = f.Call(QStringLiteral("setup_drawing"),
-                               std::string(R"({"paper_width_mm":297,"paper_height_mm":210,"width":50,"height":30})"));
+        const TJson r = f.Call(
+            QStringLiteral("setup_drawing"),
+            std::string(R"({"paper_width_mm":297,"paper_height_mm":210,"width":50,"height":30})"));
         EXPECT_FALSE(F::IsError(r)) << Text(r);
         EXPECT_EQ(f.Doc->Measure()->PaperWidth(), 297.0f);
         EXPECT_EQ(f.Doc->Measure()->PaperHeight(), 210.0f);
@@ -160,7 +167,8 @@ TEST(McpDrawingTools, SetupDrawing) {
     }
     {
         TToolsFixture f;
-        const TJson r = f.Call(QStringLiteral("setup_drawing"), std::string(R"({"width":50.25,"height":30,"draw_scale":20})"));
+        const TJson r = f.Call(QStringLiteral("setup_drawing"),
+                               std::string(R"({"width":50.25,"height":30,"draw_scale":20})"));
         EXPECT_EQ(Text(r), "Drawing configured: 50.3 x 30.0 mm, mode=labelling");
         EXPECT_EQ(f.Doc->Measure()->DrawScale(), 1);
         EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
@@ -172,7 +180,8 @@ TEST(McpDrawingTools, SetupDrawing) {
         EXPECT_EQ(f.Doc->EditorMode(), emDrawing);
         EXPECT_EQ(f.Doc->Units(), unCM);
         EXPECT_EQ(f.Doc->Measure()->DrawScale(), 20);
-        EXPECT_TRUE(F::Text(r).endsWith(QStringLiteral(" cm, mode=drawing, scale=1:20"))) << Text(r);
+        EXPECT_TRUE(F::Text(r).endsWith(QStringLiteral(" cm, mode=drawing, scale=1:20")))
+            << Text(r);
     }
     {
         // A scale the paper cannot take raises; the batch the tool opened is closed anyway.
@@ -193,14 +202,18 @@ TEST(McpDrawingTools, SetupDrawing) {
 
 TEST(McpDrawingTools, SetPaper) {
     TToolsFixture f;
-    const TJson one = f.Call(QStringLiteral("set_paper"),
-                             std::string(R"({"paper_name":"A4","label_width":50,"label_height":30.04,"rows":1,"columns":1,"margin_left":0})"));
+    const TJson one = f.Call(
+        QStringLiteral("set_paper"),
+        std::string(
+            R"({"paper_name":"A4","label_width":50,"label_height":30.04,"rows":1,"columns":1,"margin_left":0})"));
     EXPECT_EQ(Text(one), "Paper: A4 210.0 x 297.0 mm, label: 50.0 x 30.0, margins: L=0.0 T=" +
                              FormatFixed(f.Doc->Measure()->MarginTop(), 1).toStdString());
     EXPECT_EQ(f.Doc->Measure()->MarginLeft(), 0.0f);
     f.Doc->Measure()->SetMarginLeft(7);
-    const TJson three = f.Call(QStringLiteral("set_paper"), std::string(R"({"columns":3,"gap_rows":2.5,"gap_columns":1})"));
-    EXPECT_TRUE(F::Text(three).endsWith(QStringLiteral(", layout: 1x3 gap: 2.5 x 1.0"))) << Text(three);
+    const TJson three = f.Call(QStringLiteral("set_paper"),
+                               std::string(R"({"columns":3,"gap_rows":2.5,"gap_columns":1})"));
+    EXPECT_TRUE(F::Text(three).endsWith(QStringLiteral(", layout: 1x3 gap: 2.5 x 1.0")))
+        << Text(three);
     EXPECT_TRUE(F::Text(three).contains(QStringLiteral("margins: L=7.0 "))) << Text(three);
     EXPECT_EQ(f.Doc->Measure()->Columns(), 3);
     // An explicit size overrides the one of the name.
@@ -224,14 +237,16 @@ TEST(McpDrawingTools, MapBackground) {
         int Layer; // 1-based layer that receives the map, 0 for none
     } const cases[] = {
         {R"({"latitude":40.5,"longitude":-3.25,"provider":"CARTOVOYAGER","zoom":12})", false,
-         "Map download initiated. Use OnComposeImage event to know when it completes.", false, mpCartoVoyager, 0},
+         "Map download initiated. Use OnComposeImage event to know when it completes.", false,
+         mpCartoVoyager, 0},
         {R"({"latitude":0,"longitude":10,"provider":"HEREMAPS","layer":1})", true,
-         "Map loaded: provider=heremaps center=(0.000000, 10.000000) zoom=15 on layer 1. File: ", false,
-         mpHereMapsSatellite, 2},
+         "Map loaded: provider=heremaps center=(0.000000, 10.000000) zoom=15 on layer 1. File: ",
+         false, mpHereMapsSatellite, 2},
         {R"({"latitude":1,"longitude":2,"provider":"nowhere","layer":5})", true,
-         "Map loaded: provider=nowhere center=(1.000000, 2.000000) zoom=15 on layer 0. File: ", false,
-         mpOpenStreetMap, 1},
-        {R"({"latitude":0,"longitude":0})", false, "latitude and longitude are required", true, mpOpenStreetMap, 0},
+         "Map loaded: provider=nowhere center=(1.000000, 2.000000) zoom=15 on layer 0. File: ",
+         false, mpOpenStreetMap, 1},
+        {R"({"latitude":0,"longitude":0})", false, "latitude and longitude are required", true,
+         mpOpenStreetMap, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
@@ -256,7 +271,9 @@ TEST(McpDrawingTools, MapBackground) {
             const bool gets = i == c.Layer;
             EXPECT_EQ(l.Options().Contains(lopMap), gets) << i;
             EXPECT_EQ(l.Options().Contains(lopImage), !gets) << i;
-            EXPECT_EQ(l.Options().Contains(lopPrintBack) && l.Options().Contains(lopExportBack), gets) << i;
+            EXPECT_EQ(l.Options().Contains(lopPrintBack) && l.Options().Contains(lopExportBack),
+                      gets)
+                << i;
             EXPECT_EQ(l.FileImg().isEmpty(), !gets) << i;
             if (gets) {
                 EXPECT_EQ(l.MapProvider(), c.Provider);
@@ -264,7 +281,8 @@ TEST(McpDrawingTools, MapBackground) {
         }
     }
     TToolsFixture f;
-    f.Call(QStringLiteral("set_map_background"), std::string(R"({"latitude":40.5,"longitude":-3.25,"image_width":640})"));
+    f.Call(QStringLiteral("set_map_background"),
+           std::string(R"({"latitude":40.5,"longitude":-3.25,"image_width":640})"));
     ASSERT_EQ(f.Composer->Requests.size(), 1u);
     const TFakeMapComposer::TRequest& q = f.Composer->Requests.front();
     EXPECT_EQ(q.Latitude, QStringLiteral("40,500000"));
@@ -275,7 +293,8 @@ TEST(McpDrawingTools, MapBackground) {
     EXPECT_FALSE(f.Doc->Mapping()->ShowCenter());
     // Without an image folder the maps go to the user's cache.
     EXPECT_EQ(f.Doc->ImageFolder(),
-              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/maps"));
+              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                  QStringLiteral("/maps"));
 }
 
 TEST(McpDrawingTools, ImageFolderStaysInsideTheAllowedFolders) {
@@ -284,14 +303,16 @@ TEST(McpDrawingTools, ImageFolderStaysInsideTheAllowedFolders) {
     QDir(base).mkpath(QStringLiteral("write"));
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("set_image_folder"))), "Current image folder: \"\"");
-    const TJson refused = f.Call(QStringLiteral("set_image_folder"), std::string(R"({"folder":"/tmp/anywhere"})"));
+    const TJson refused =
+        f.Call(QStringLiteral("set_image_folder"), std::string(R"({"folder":"/tmp/anywhere"})"));
     EXPECT_TRUE(F::IsError(refused));
     EXPECT_TRUE(f.Doc->ImageFolder().isEmpty());
 
     TMCPToolSettings s;
     s.WriteFolders = {base + QStringLiteral("/write")};
     SetMCPToolSettings(*f.Server, s);
-    const TJson made = f.Call(QStringLiteral("set_image_folder"), std::string(R"({"folder":"pics/2024"})"));
+    const TJson made =
+        f.Call(QStringLiteral("set_image_folder"), std::string(R"({"folder":"pics/2024"})"));
     EXPECT_EQ(Text(made), "Image folder set to: \"" + base.toStdString() + "/write/pics/2024\"");
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/write/pics/2024")).isDir());
     EXPECT_EQ(Text(f.Call(QStringLiteral("set_image_folder"))),

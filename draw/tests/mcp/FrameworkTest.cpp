@@ -2,14 +2,12 @@
 // routines and the file-access path routine.
 
 #include "McpToolsFixture.h"
-
 #include "core/document/Item.h"
 #include "draw/factory/Factory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -22,11 +20,20 @@ TJson Args(const char* aJson) {
 TEST(McpFramework, ParseColorArg) {
     const TAlphaColor def = 0x12345678u;
     const std::pair<const char*, TAlphaColor> cases[] = {
-        {"#00ff00", 0xFF00FF00u},   {" #8000FF00 ", 0x8000FF00u}, {"green", def},
-        {"", def},                  {"   ", def},                 {"#FFF", 0x00000FFFu},
-        {"16711680", 0x00FF0000u},  {"$80112233", 0x80112233u},   {"0x11223344", 0x11223344u},
-        {"#GG0000", def},           {"#", def},                   {"#1122334455667788", 0x55667788u},
-        {"#11223344556677889", def}, {"-1", 0xFFFFFFFFu},
+        {"#00ff00", 0xFF00FF00u},
+        {" #8000FF00 ", 0x8000FF00u},
+        {"green", def},
+        {"", def},
+        {"   ", def},
+        {"#FFF", 0x00000FFFu},
+        {"16711680", 0x00FF0000u},
+        {"$80112233", 0x80112233u},
+        {"0x11223344", 0x11223344u},
+        {"#GG0000", def},
+        {"#", def},
+        {"#1122334455667788", 0x55667788u},
+        {"#11223344556677889", def},
+        {"-1", 0xFFFFFFFFu},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseColorArg(QString::fromUtf8(text), def), expected) << text;
@@ -61,12 +68,16 @@ TEST(McpFramework, ReadersKeepDefaultsAndRefuseWrongTypes) {
     const std::pair<std::function<void()>, const char*> refusals[] = {
         {[&] { ArgFloat(a, "text", 0); }, R"(Argument "text" must be a number)"},
         {[&] { ArgFloat(a, "t", 0); }, R"(Argument "t" must be a number)"},
-        {[&] { ArgFloat(a, "big", 0); }, R"(Argument "big" must be a number within the 32-bit float range)"},
+        {[&] { ArgFloat(a, "big", 0); },
+         R"(Argument "big" must be a number within the 32-bit float range)"},
         {[&] { ArgInt(a, "half", 0); }, R"(Argument "half" must be an integer)"},
-        {[&] { ArgInt(a, "big", 0); }, R"(Argument "big" must be an integer between -2147483648 and 2147483647)"},
+        {[&] { ArgInt(a, "big", 0); },
+         R"(Argument "big" must be an integer between -2147483648 and 2147483647)"},
         {[&] { ArgStr(a, "one", {}); }, R"(Argument "one" must be a string)"},
-        {[&] { ArgBool(a, "half", false); }, R"(Argument "half" must be a Boolean (true or false))"},
-        {[&] { ArgBool(a, "text", false); }, R"(Argument "text" must be a Boolean (true or false))"},
+        {[&] { ArgBool(a, "half", false); },
+         R"(Argument "half" must be a Boolean (true or false))"},
+        {[&] { ArgBool(a, "text", false); },
+         R"(Argument "text" must be a Boolean (true or false))"},
     };
     for (const auto& [read, message] : refusals) {
         try {
@@ -99,9 +110,12 @@ TEST(McpFramework, NameTablesBothWays) {
     for (const QString& name : BarTypeNames())
         EXPECT_EQ(BarTypeName(BarTypeFromName(name.toLower())), name);
 
-    const std::pair<const char*, TKVTFlowType> flows[] = {
-        {"terminator", ftTerminator}, {"MultiDocument", ftMultiDocument}, {"end", ftEnd},
-        {"stop", ftEnd}, {"manualoperation", ftManualOperation}, {"other", ftProcess}};
+    const std::pair<const char*, TKVTFlowType> flows[] = {{"terminator", ftTerminator},
+                                                          {"MultiDocument", ftMultiDocument},
+                                                          {"end", ftEnd},
+                                                          {"stop", ftEnd},
+                                                          {"manualoperation", ftManualOperation},
+                                                          {"other", ftProcess}};
     for (const auto& [n, v] : flows)
         EXPECT_EQ(FlowTypeFromName(QString::fromLatin1(n)), v) << n;
     EXPECT_EQ(LinkTypeFromName(QStringLiteral("round")), ltRoundCorner);
@@ -122,7 +136,7 @@ TEST(McpFramework, NameTablesBothWays) {
     EXPECT_EQ(SvgExportTypeFromName(QStringLiteral("x")), svCurrentUnit);
 
     const std::pair<TKVTItemType, const char*> kinds[] = {
-        {itArrowLine, "arrow_line"}, {itPara, "paragraph"}, {itDim, "dimension"},
+        {itArrowLine, "arrow_line"}, {itPara, "paragraph"},   {itDim, "dimension"},
         {itRichText, "richtext"},    {itPolyText, "unknown"}, {itRank, "unknown"},
         {itNutriScore, "unknown"},   {itPackage, "unknown"},  {itUndefined, "unknown"},
         {itQRCode, "qrcode"}};
@@ -140,7 +154,8 @@ TEST(McpFramework, FindItemArg) {
         int Found; // 1-based position, 0 for none
         const char* Error;
     } const cases[] = {
-        {R"({"index":5,"id":")" + secondId.toStdString() + R"("})", 0, "Index 5 out of range (0..4)"},
+        {R"({"index":5,"id":")" + secondId.toStdString() + R"("})", 0,
+         "Index 5 out of range (0..4)"},
         {R"({"index":4})", 5, ""},
         {R"({"index":-1,"id":")" + secondId.toLower().toStdString() + R"("})", 2, ""},
         {R"({"id":"nope"})", 0, R"(Item "nope" not found)"},
@@ -149,7 +164,8 @@ TEST(McpFramework, FindItemArg) {
     for (const auto& c : cases) {
         TVLRBaseItem* item = nullptr;
         QString error;
-        const bool found = FindItemArg(doc, ParseJson(QByteArray::fromStdString(c.Args)), item, error);
+        const bool found =
+            FindItemArg(doc, ParseJson(QByteArray::fromStdString(c.Args)), item, error);
         EXPECT_EQ(found, c.Found > 0) << c.Args;
         EXPECT_EQ(item, c.Found > 0 ? doc.GetItem(c.Found) : nullptr) << c.Args;
         EXPECT_EQ(error, QString::fromUtf8(c.Error)) << c.Args;
@@ -162,16 +178,22 @@ TEST(McpFramework, AiReplyRoutines) {
     EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("```json\n{\"a\":1}\n```\n{\"b\":2}")),
               QStringLiteral("{\"a\":1}\n```\n{\"b\":2}"));
     EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("{\"a\":{")), QString());
-    EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("x {\"a\":{\"b\":1}")), QStringLiteral("{\"a\":{\"b\":1}"));
+    EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("x {\"a\":{\"b\":1}")),
+              QStringLiteral("{\"a\":{\"b\":1}"));
     EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("no object } {")), QString());
     EXPECT_EQ(ExtractJsonObjectText(QStringLiteral("   ")), QString());
 
-    EXPECT_EQ(NormalizeJsonText(QStringLiteral(" {\u201Ca\u201D:[1,],\u2018b\u2019:2,}\r\n{x:1, } ")),
-              QStringLiteral("{\"a\":[1],'b':2}\r\n{x:1, }"));
+    EXPECT_EQ(
+        NormalizeJsonText(QStringLiteral(" {\u201Ca\u201D:[1,],\u2018b\u2019:2,}\r\n{x:1, } ")),
+        QStringLiteral("{\"a\":[1],'b':2}\r\n{x:1, }"));
 
-    const std::pair<const char*, const char*> names[] = {
-        {"Add-Line", "line"}, {"draw_rect", "rect"}, {"set_fill_color", "fillcolor"},
-        {"link point", "linkpoint"}, {"ADDCIRCLE", "circle"}, {"address", "ress"}, {"text", "text"}};
+    const std::pair<const char*, const char*> names[] = {{"Add-Line", "line"},
+                                                         {"draw_rect", "rect"},
+                                                         {"set_fill_color", "fillcolor"},
+                                                         {"link point", "linkpoint"},
+                                                         {"ADDCIRCLE", "circle"},
+                                                         {"address", "ress"},
+                                                         {"text", "text"}};
     for (const auto& [in, out] : names)
         EXPECT_EQ(NormalizeCommandName(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 
@@ -182,8 +204,8 @@ TEST(McpFramework, AiReplyRoutines) {
     EXPECT_TRUE(HasGeometryCommands(&some));
 
     const std::pair<const char*, const char*> mimes[] = {
-        {"a.JPG", "image/jpeg"}, {"a.jpeg", "image/jpeg"}, {"b.png", "image/png"},
-        {"c.Gif", "image/gif"},  {"d.bmp", "image/bmp"},   {"e.webp", "image/webp"},
+        {"a.JPG", "image/jpeg"},  {"a.jpeg", "image/jpeg"}, {"b.png", "image/png"},
+        {"c.Gif", "image/gif"},   {"d.bmp", "image/bmp"},   {"e.webp", "image/webp"},
         {"f.TIFF", "image/jpeg"}, {"noext", "image/jpeg"}};
     for (const auto& [file, mime] : mimes)
         EXPECT_EQ(MimeTypeOfFile(QString::fromLatin1(file)), QString::fromLatin1(mime)) << file;
@@ -215,8 +237,10 @@ TEST(McpFramework, ToolPaths) {
     touch(QStringLiteral("outside/secret.txt"), "secret");
     touch(QStringLiteral("write/old.json"), "{}");
     touch(QStringLiteral("read/big.bin"), QByteArray(100, 'x'));
-    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.txt"), base + QStringLiteral("/read/link.txt")));
-    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/none.txt"), base + QStringLiteral("/write/dangling.txt")));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.txt"),
+                            base + QStringLiteral("/read/link.txt")));
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/none.txt"),
+                            base + QStringLiteral("/write/dangling.txt")));
 
     TMCPToolSettings s;
     s.ReadFolders = {base + QStringLiteral("/read")};
@@ -234,20 +258,26 @@ TEST(McpFramework, ToolPaths) {
     } const cases[] = {
         {"a.json", faRead, false, "/read/a.json", false},
         {"pic.png", faRead, true, "/read/images/pic.png", false},
-        {"../outside/secret.txt", faRead, false, R"(File "../outside/secret.txt" lies outside the folders MCP tools may read)", true},
-        {"link.txt", faRead, false, R"(File "link.txt" lies outside the folders MCP tools may read)", true},
+        {"../outside/secret.txt", faRead, false,
+         R"(File "../outside/secret.txt" lies outside the folders MCP tools may read)", true},
+        {"link.txt", faRead, false,
+         R"(File "link.txt" lies outside the folders MCP tools may read)", true},
         {"big.bin", faRead, false, R"(File "big.bin" is larger than 50 bytes)", true},
         {"missing.json", faRead, false, R"(File "missing.json" does not exist)", true},
         {"new/deep/out.json", faWrite, false, "/write/new/deep/out.json", false},
-        {"old.json", faWrite, false, R"(File "old.json" exists and overwriting is not allowed)", true},
+        {"old.json", faWrite, false, R"(File "old.json" exists and overwriting is not allowed)",
+         true},
         {"old.json", faAppend, false, "/write/old.json", false},
-        {"dangling.txt", faWrite, false, R"(File "dangling.txt" lies outside the folders MCP tools may write)", true},
-        {"../read/x.json", faWrite, false, R"(File "../read/x.json" lies outside the folders MCP tools may write)", true},
+        {"dangling.txt", faWrite, false,
+         R"(File "dangling.txt" lies outside the folders MCP tools may write)", true},
+        {"../read/x.json", faWrite, false,
+         R"(File "../read/x.json" lies outside the folders MCP tools may write)", true},
         {"", faRead, false, "File name is empty", true},
     };
     for (const auto& c : cases) {
         try {
-            const QString path = ResolveToolPath(s, doc, QString::fromUtf8(c.Name), c.Access, c.Image);
+            const QString path =
+                ResolveToolPath(s, doc, QString::fromUtf8(c.Name), c.Access, c.Image);
             EXPECT_FALSE(c.Refused) << c.Name << " gave " << path.toStdString();
             EXPECT_EQ(path, base + QString::fromUtf8(c.Result)) << c.Name;
         } catch (const EMCPToolArgument& e) {
@@ -266,7 +296,8 @@ TEST(McpFramework, ToolPaths) {
               base + QStringLiteral("/write/old.json"));
 
     // Folders: inside a read folder as they are, created only inside a write folder.
-    EXPECT_EQ(ResolveToolFolder(s, base + QStringLiteral("/read/images")), base + QStringLiteral("/read/images"));
+    EXPECT_EQ(ResolveToolFolder(s, base + QStringLiteral("/read/images")),
+              base + QStringLiteral("/read/images"));
     EXPECT_EQ(ResolveToolFolder(s, QStringLiteral("made")), base + QStringLiteral("/write/made"));
     EXPECT_TRUE(QFileInfo(base + QStringLiteral("/write/made")).isDir());
     EXPECT_THROW(ResolveToolFolder(s, base + QStringLiteral("/read/newdir")), EMCPToolArgument);

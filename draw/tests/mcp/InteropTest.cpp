@@ -4,7 +4,6 @@
 // same texts.
 
 #include "McpToolsFixture.h"
-
 #include "core/document/Item.h"
 #include "draw/factory/Factory.h"
 
@@ -16,10 +15,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <clocale>
+#include <gtest/gtest.h>
 #include <iostream>
 
 namespace kvt::test {
@@ -53,8 +50,8 @@ void Mask(TJson& aValue) {
     if (aValue.is_object()) {
         for (auto& [k, v] : aValue.items()) {
             const QString key = QString::fromStdString(k).toLower();
-            if (key == QLatin1String("id") || key == QLatin1String("inid") || key.contains(QLatin1String("guid")) ||
-                key.contains(QLatin1String("date")))
+            if (key == QLatin1String("id") || key == QLatin1String("inid") ||
+                key.contains(QLatin1String("guid")) || key.contains(QLatin1String("date")))
                 v = "*";
             else
                 Mask(v);
@@ -105,9 +102,11 @@ TEST(McpInteropCases, DirectRunMatchesTheCases) {
                 EXPECT_EQ(text, JsonToQString(*exact)) << i;
             }
             if (const TJson* starts = JsonFind(c, "textStarts")) {
-                EXPECT_TRUE(text.startsWith(JsonToQString(*starts))) << i << " " << text.toStdString();
+                EXPECT_TRUE(text.startsWith(JsonToQString(*starts)))
+                    << i << " " << text.toStdString();
             }
-            EXPECT_EQ(JsonBool(results[i], "isError"), JsonBool(c, "isError")) << i << " " << text.toStdString();
+            EXPECT_EQ(JsonBool(results[i], "isError"), JsonBool(c, "isError"))
+                << i << " " << text.toStdString();
         }
     }
     QLocale::setDefault(saved);
@@ -117,8 +116,10 @@ TEST(McpInteropCases, OfficialClientAgreesWithTheDirectRun) {
     const QString cache = InteropCache();
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty() ||
-        !QFileInfo::exists(cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
-        if (qgetenv("CI") == "true") FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
+        !QFileInfo::exists(
+            cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
+        if (qgetenv("CI") == "true")
+            FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
         GTEST_SKIP() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
     }
     const TJson cases = Cases();
@@ -130,9 +131,10 @@ TEST(McpInteropCases, OfficialClientAgreesWithTheDirectRun) {
     served.Server->Start();
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
-    client.start(node, {QStringLiteral(VELLORA_MCP_CASES_DIR "/run_cases.cjs"), cache,
-                        QStringLiteral("http://127.0.0.1:%1/mcp").arg(served.Server->ListeningPort()),
-                        QStringLiteral("cases-Token-7"), kCases});
+    client.start(node,
+                 {QStringLiteral(VELLORA_MCP_CASES_DIR "/run_cases.cjs"), cache,
+                  QStringLiteral("http://127.0.0.1:%1/mcp").arg(served.Server->ListeningPort()),
+                  QStringLiteral("cases-Token-7"), kCases});
     ASSERT_TRUE(client.waitForStarted(10000));
     // The tool calls run on this thread's event loop while the client works.
     for (int i = 0; i < 6000 && client.state() != QProcess::NotRunning; ++i) {

@@ -29,7 +29,8 @@ TToolsFixture::~TToolsFixture() {
 
 TJson TToolsFixture::Call(const QString& aName, const TJson& aArgs) {
     for (const TMCPToolDef& tool : Server->Tools())
-        if (tool.Name.compare(aName, Qt::CaseInsensitive) == 0) return tool.Handler(Doc.get(), aArgs);
+        if (tool.Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return tool.Handler(Doc.get(), aArgs);
     ADD_FAILURE() << "no tool " << aName.toStdString();
     return TJson();
 }
