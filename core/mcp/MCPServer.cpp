@@ -91,7 +91,12 @@ void MCPSetDefaultToolsRegistration(TMCPRegisterProc aProc) {
 TVLRMCPServer::TVLRMCPServer(QObject* AOwner)
     : QObject(AOwner), fSettings(std::make_unique<TSettings>()),
       fTools(std::make_shared<const std::vector<TMCPToolDef>>()),
-      fProtocolVersion(QStringLiteral("2025-11-25")), fSessionId(GenerateSessionId()) {}
+      fProtocolVersion(QStringLiteral("2025-11-25")), fSessionId(GenerateSessionId()) {
+    fToolBatchIdle.setSingleShot(true);
+    QObject::connect(&fToolBatchIdle, &QTimer::timeout, this, [this] {
+        if (fToolBatch) EndToolBatch(DrawLabel());
+    });
+}
 
 TVLRMCPServer::~TVLRMCPServer() {
     Stop();
@@ -169,6 +174,7 @@ TVLRBaseLabel* TVLRMCPServer::DrawLabel() const {
 
 void TVLRMCPServer::SetDrawLabel(TVLRBaseLabel* aDoc) {
     if (DrawLabel() == aDoc) return;
+    if (fToolBatch) EndToolBatch(DrawLabel());
     QObject::disconnect(fDrawLabelGone);
     fDrawLabelGone = {};
     {
@@ -178,8 +184,11 @@ void TVLRMCPServer::SetDrawLabel(TVLRBaseLabel* aDoc) {
     // Workers read the pointer under the lock, so a document that goes is forgotten at once.
     if (aDoc != nullptr)
         fDrawLabelGone = QObject::connect(aDoc, &QObject::destroyed, this, [this] {
-            std::lock_guard lock(fLock);
-            fDrawLabel = nullptr;
+            {
+                std::lock_guard lock(fLock);
+                fDrawLabel = nullptr;
+            }
+            EndToolBatch(nullptr);
         }, Qt::DirectConnection);
 }
 
@@ -272,6 +281,7 @@ void TVLRMCPServer::Stop() {
     fHttp.reset();
     fListeningPort = 0;
     fActive = false;
+    if (fToolBatch) EndToolBatch(DrawLabel());
     {
         std::lock_guard lock(fLock);
         fInitialized = false;
@@ -311,6 +321,26 @@ TJson TVLRMCPServer::BuildAIToolDefinitions() {
     return result;
 }
 
+void TVLRMCPServer::SetToolBatch(bool aValue) {
+    fToolBatch = aValue;
+    if (aValue && fToolBatchTimeout > 0)
+        fToolBatchIdle.start(fToolBatchTimeout);
+    else
+        fToolBatchIdle.stop();
+}
+
+void TVLRMCPServer::SetToolBatchTimeout(int32_t aMilliseconds) {
+    fToolBatchTimeout = aMilliseconds;
+    if (fToolBatch) SetToolBatch(true);
+}
+
+void TVLRMCPServer::EndToolBatch(TVLRBaseLabel* aDoc) {
+    SetToolBatch(false);
+    if (aDoc == nullptr) return;
+    aDoc->EndUpdate();
+    aDoc->Refresh();
+}
+
 void TVLRMCPServer::Log(const QString& aMessage) {
     if (OnLog) OnLog(this, aMessage);
 }
@@ -322,7 +352,7 @@ QString TVLRMCPServer::EffectiveInstructions() const {
 
 QString TVLRMCPServer::DefaultInstructions() {
     return QStringLiteral(
-        R"TXT(Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: "labelling" (label/sticker design: texts, barcodes, QR, images, tables...), "flowchart" (flow diagrams: add_flow elements connected with add_link) and "drawing" (technical drawings with a 1:N scale, dimensions and symbols). Start with get_drawing_info to inspect the current state, and use setup_drawing to set the mode, the measurement units (mm, inch, cm; plus dm, m, ft, yd in drawing mode) and, in drawing mode, the draw_scale (e.g. 20 means 1:20). All coordinates and sizes are expressed in the current units, with origin at the top-left corner. Colors are "#RRGGBB" or "#AARRGGBB" strings. Item indexes are zero-based; layer indexes are one-based. For a complete Mermaid or PlantUML request prefer load_diagram. For manually built flowcharts, create nodes first, read the IDs returned by add_flow, and only then call add_link; do not parallelize dependent calls. When adding many elements, call begin_update, perform the batch, and always call end_update, including after an error. Before finishing, call get_drawing_info and list_items, then call render_preview to visually verify the result. Correct overlaps, clipped elements and unreadable text before answering. Do not clear a drawing, access the network, or read/write a file unless the user request authorizes that action.)TXT");
+        R"TXT(Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: "labelling" (label/sticker design: texts, barcodes, QR, images, tables...), "flowchart" (flow diagrams: add_flow elements connected with add_link) and "drawing" (technical drawings with a 1:N scale, dimensions and symbols). Start with get_drawing_info to inspect the current state, and use setup_drawing to set the mode, the measurement units (mm, inch, cm; plus dm, m, ft, yd in drawing mode) and, in drawing mode, the draw_scale (e.g. 20 means 1:20). Positions, box sizes and radii are expressed in the current units, with origin at the top-left corner; pen widths, font heights, paddings, gaps, bar and module sizes, terminator and arrow sizes and layer defaults are always in millimetres. Colors are "#RRGGBB" or "#AARRGGBB" strings. Item indexes are zero-based; layer indexes are one-based. For a complete Mermaid or PlantUML request prefer load_diagram. For manually built flowcharts, create nodes first, read the IDs returned by add_flow, and only then call add_link; do not parallelize dependent calls. When adding many elements, call begin_update, perform the batch, and always call end_update, including after an error. Before finishing, call get_drawing_info and list_items, then call render_preview to visually verify the result. Correct overlaps, clipped elements and unreadable text before answering. Do not clear a drawing, access the network, or read/write a file unless the user request authorizes that action.)TXT");
 }
 
 QString TVLRMCPServer::GenerateSessionId() {

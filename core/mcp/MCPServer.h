@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -163,6 +164,16 @@ public:
     // One {"name","description","input_schema"} object per tool, for an AI provider.
     TJson BuildAIToolDefinitions();
 
+    // --- Tool batch (UI thread) -----------------------------------------------------------------
+    // While set, tool calls leave the document's update batch open: begin_update sets it and
+    // end_update clears it. It also ends, closing the document's batch and repainting, when
+    // another document is assigned, on Stop, and after ToolBatchTimeout milliseconds without a
+    // tool call, so that an agent that vanished cannot keep painting suspended.
+    bool ToolBatch() const { return fToolBatch; }
+    void SetToolBatch(bool aValue);
+    int32_t ToolBatchTimeout() const { return fToolBatchTimeout; }
+    void SetToolBatchTimeout(int32_t aMilliseconds);
+
     void Log(const QString& aMessage);
     // Instructions when not blank (untrimmed), else the built-in text.
     QString EffectiveInstructions() const;
@@ -219,6 +230,8 @@ private:
     TJson HandleToolsList(const TJson& aId) const;
     TJson HandleToolsCall(const TJson& aId, const TJson* aParams);
     static QString GenerateSessionId();
+    // Clears the tool batch; with a document, closes its update batch and repaints it.
+    void EndToolBatch(TVLRBaseLabel* aDoc);
 
     mutable std::mutex fLock; // settings, state and tool list
     std::unique_ptr<TSettings> fSettings;
@@ -234,6 +247,10 @@ private:
     std::stop_source fStopping;
     std::atomic<bool> fActive{false};
     std::atomic<uint16_t> fListeningPort{0};
+
+    bool fToolBatch = false;
+    int32_t fToolBatchTimeout = 30000;
+    QTimer fToolBatchIdle;
 };
 
 // Reply builders. Members in the order {"jsonrpc","id","result"|"error"}.

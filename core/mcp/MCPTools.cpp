@@ -67,15 +67,20 @@ TJson TVLRMCPServer::BuildToolAnnotations(const QString& aName) {
     const QString n = aName.toLower();
     const bool readOnly =
         NameIn(n, {"get_drawing_info", "list_items", "get_item", "list_layers", "render_preview"});
+    // Tools that write files may replace one, and reach beyond the document.
+    const bool writesFiles =
+        NameIn(n, {"save_drawing", "export_document", "export_svg", "save_symbol_library",
+                   "create_symbol", "create_symbol_library_from_image"});
     const bool destructive =
+        writesFiles ||
         NameIn(n, {"clear_drawing", "delete_item", "load_drawing", "load_diagram", "load_gantt"});
     // The "set_" prefix is matched with its case, unlike the names.
     const bool idempotent =
         readOnly || aName.startsWith(QLatin1String("set_")) ||
         NameIn(n, {"modify_item", "modify_layer", "begin_update", "end_update"});
     const bool openWorld =
-        NameIn(n, {"add_image", "load_drawing", "save_drawing", "export_document",
-                   "load_symbol_library", "save_symbol_library", "create_symbol_library_from_image"});
+        writesFiles || NameIn(n, {"add_image", "load_drawing", "load_symbol_library",
+                                  "set_map_background"});
     TJson a = TJson::object();
     AddPair(a, "title", ToolTitle(aName));
     AddPair(a, "readOnlyHint", readOnly);
@@ -196,20 +201,23 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                     return;
                 }
                 if (!call->Handler) throw Exception(QStringLiteral("Tool has no handler"));
-                // A batch the tool opened is closed and painting resumed even when it fails.
-                try {
-                    call->Result = call->Handler(doc, call->Arguments);
-                } catch (...) {
-                    if (call->ChangesDrawing) {
+                // A batch the tool opened is closed and painting resumed even when it fails,
+                // unless the agent batches its calls (begin_update ... end_update).
+                const auto finish = [this, doc, &call] {
+                    if (fToolBatch)
+                        SetToolBatch(true); // one more call: the idle time starts again
+                    else if (call->ChangesDrawing) {
                         doc->EndUpdate();
                         doc->Refresh();
                     }
+                };
+                try {
+                    call->Result = call->Handler(doc, call->Arguments);
+                } catch (...) {
+                    finish();
                     throw;
                 }
-                if (call->ChangesDrawing) {
-                    doc->EndUpdate();
-                    doc->Refresh();
-                }
+                finish();
             },
             stop);
         if (!finished) return MakeResult(aId, stopping());

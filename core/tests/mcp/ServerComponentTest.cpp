@@ -44,9 +44,11 @@ TEST(McpServer, Defaults) {
     const QRegularExpression guid(
         QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(s.SessionId()).hasMatch()) << s.SessionId().toStdString();
-    EXPECT_EQ(TVLRMCPServer::DefaultInstructions().size(), 1369);
+    EXPECT_EQ(TVLRMCPServer::DefaultInstructions().size(), 1511);
     EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().startsWith(
         QStringLiteral("Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: \"labelling\"")));
+    EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(QStringLiteral(
+        "pen widths, font heights, paddings, gaps, bar and module sizes, terminator and arrow sizes and layer defaults are always in millimetres.")));
     EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(QStringLiteral("Colors are \"#RRGGBB\" or \"#AARRGGBB\" strings.")));
     EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().endsWith(
         QStringLiteral("unless the user request authorizes that action.")));

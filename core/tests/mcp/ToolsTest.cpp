@@ -44,15 +44,16 @@ TEST(McpTools, AnnotationsOfTheDefaultTools) {
         {"render_preview", true, false, true, false},    {"clear_drawing", false, true, false, false},
         {"delete_item", false, true, false, false},      {"load_gantt", false, true, false, false},
         {"load_diagram", false, true, false, false},     {"load_drawing", false, true, false, true},
-        {"set_paper", false, false, true, false},        {"set_map_background", false, false, true, false},
+        {"set_paper", false, false, true, false},        {"set_map_background", false, false, true, true},
         {"set_image_folder", false, false, true, false}, {"set_active_layer", false, false, true, false},
         {"modify_item", false, false, true, false},      {"modify_layer", false, false, true, false},
         {"begin_update", false, false, true, false},     {"end_update", false, false, true, false},
-        {"add_image", false, false, false, true},        {"save_drawing", false, false, false, true},
-        {"export_document", false, false, false, true},  {"load_symbol_library", false, false, false, true},
-        {"save_symbol_library", false, false, false, true},
-        {"create_symbol_library_from_image", false, false, false, true},
-        {"add_rectangle", false, false, false, false},   {"export_svg", false, false, false, false},
+        {"add_image", false, false, false, true},        {"save_drawing", false, true, false, true},
+        {"export_document", false, true, false, true},  {"load_symbol_library", false, false, false, true},
+        {"save_symbol_library", false, true, false, true},
+        {"create_symbol_library_from_image", false, true, false, true},
+        {"create_symbol", false, true, false, true},
+        {"add_rectangle", false, false, false, false},   {"export_svg", false, true, false, true},
         {"LIST_ITEMS", true, false, true, false},        {"SET_PAPER", false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -181,6 +182,44 @@ TEST(McpTools, FailingDrawingToolStillEndsTheBatch) {
     const TJson reply = CallTool(f, R"({"name":"add_failing"})");
     EXPECT_EQ(JsonToString(reply["result"]), R"({"content":[{"type":"text","text":"Error: half done"}],"isError":true})");
     EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
+}
+
+// While the agent batches its calls the drawing tools leave the update batch open, also when
+// one fails; clearing the batch, a new document, Stop and the idle time each end it.
+TEST(McpTools, ToolBatchKeepsTheUpdateBatchOpen) {
+    enum TEnd { endClear, endNewDocument, endStop, endIdle };
+    for (TEnd end : {endClear, endNewDocument, endStop, endIdle}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        TServerFixture f;
+        f.Server->SetToolBatch(true);
+        CallTool(f, R"({"name":"add_rectangle"})");
+        EXPECT_TRUE(f.Doc->States().Contains(lsUpdating));
+        CallTool(f, R"({"name":"add_failing"})");
+        EXPECT_TRUE(f.Doc->States().Contains(lsUpdating));
+        EXPECT_TRUE(f.Server->ToolBatch());
+        TTestLabel other;
+        switch (end) {
+        case endClear:
+            f.Server->SetToolBatch(false);
+            CallTool(f, R"({"name":"add_rectangle"})");
+            break;
+        case endNewDocument:
+            f.Server->SetDrawLabel(&other);
+            break;
+        case endStop:
+            f.Server->Stop();
+            break;
+        case endIdle:
+            f.Server->SetToolBatchTimeout(1);
+            for (int i = 0; i < 1000 && f.Server->ToolBatch(); ++i) {
+                QThread::msleep(2);
+                QCoreApplication::processEvents();
+            }
+            break;
+        }
+        EXPECT_FALSE(f.Server->ToolBatch());
+        EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
+    }
 }
 
 TEST(McpTools, NoDocument) {

@@ -1,0 +1,59 @@
+#pragma once
+
+// The default tool set of the MCP server: 59 tools that inspect and change a document, load
+// and export files, build diagrams and symbols. The core server learns of it through its
+// process-wide registration hook, which KVTMCPInstallDefaultTools sets; front ends and test
+// programs call that once at start-up (there is no static initialiser).
+
+#include "core/mcp/MCPServer.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+class TVLRShared;
+
+// Registers the 59 tools, in catalogue order, on aServer; every call appends all of them again.
+void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer);
+// Makes KVTMCPRegisterDefaultTools the servers' default tool registration.
+void KVTMCPInstallDefaultTools();
+
+// The catalogue's names in registration order.
+const QStringList& MCPDefaultToolNames();
+// Whether the tool of that name does its work in this build (the others answer that they are
+// not available yet).
+bool MCPDefaultToolImplemented(const QString& aName);
+
+// What one call of a default tool sees.
+struct TMCPToolCallContext {
+    // The server that registered the tool (gone when the server went).
+    QPointer<TVLRMCPServer> Server;
+    TVLRBaseLabel& Doc;
+    const TJson& Args;
+};
+
+using TMCPDefaultTool = TJson (*)(TMCPToolCallContext& aCall);
+
+// The handlers built here, by group.
+namespace mcptools {
+TJson BeginUpdate(TMCPToolCallContext& c);
+TJson EndUpdate(TMCPToolCallContext& c);
+TJson GetDrawingInfo(TMCPToolCallContext& c);
+TJson ListItems(TMCPToolCallContext& c);
+TJson GetItem(TMCPToolCallContext& c);
+TJson SetupDrawing(TMCPToolCallContext& c);
+TJson SetPaper(TMCPToolCallContext& c);
+TJson SetMapBackground(TMCPToolCallContext& c);
+TJson SetImageFolder(TMCPToolCallContext& c);
+TJson ClearDrawing(TMCPToolCallContext& c);
+TJson DeleteItem(TMCPToolCallContext& c);
+TJson ModifyItem(TMCPToolCallContext& c);
+TJson ListLayers(TMCPToolCallContext& c);
+TJson AddLayer(TMCPToolCallContext& c);
+TJson ModifyLayer(TMCPToolCallContext& c);
+TJson SetActiveLayer(TMCPToolCallContext& c);
+} // namespace mcptools
+
+} // namespace kvt

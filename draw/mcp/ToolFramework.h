@@ -1,0 +1,160 @@
+#pragma once
+
+// What every default MCP tool shares: schema builders, argument readers and their check, the
+// colour parser and writer, the result maker, the item lookup, the name tables between the
+// tools' words and the enumerations, the file-access settings with the one path routine of
+// every file tool, and the text routines of the AI symbol tool.
+
+#include "core/foundation/Types.h"
+#include "core/mcp/JsonCompat.h"
+#include "core/rtl/Exception.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kvt {
+
+class TVLRBaseItem;
+class TVLRBaseLabel;
+class TVLRMCPServer;
+
+// A tool argument of the wrong JSON type or out of range. The tool answers with its message
+// and isError, before anything changed.
+class EMCPToolArgument : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// --- Schema builders ---------------------------------------------------------------------------
+
+// {"type":"object","additionalProperties":false}; the caller adds "properties" and "required".
+TJson SchemaObject();
+TJson SchemaString(const QString& aDescription);
+TJson SchemaNumber(const QString& aDescription);
+TJson SchemaInteger(const QString& aDescription);
+TJson SchemaBoolean(const QString& aDescription);
+TJson SchemaEnum(const QString& aDescription, const QStringList& aValues);
+TJson SchemaArray(const QString& aDescription, const char* aItemType);
+TJson JsonStringArray(const QStringList& aValues);
+
+// --- Argument readers ------------------------------------------------------------------------
+// A missing member (or null) gives the default. A numeric text counts as its number and 0 or 1
+// as a Boolean; any other type, a fraction where an integer is asked, or a number outside the
+// target's range raises EMCPToolArgument naming the member.
+
+QString ArgStr(const TJson& aArgs, std::string_view aName, const QString& aDefault);
+float ArgFloat(const TJson& aArgs, std::string_view aName, float aDefault);
+int32_t ArgInt(const TJson& aArgs, std::string_view aName, int32_t aDefault);
+int64_t ArgInt64(const TJson& aArgs, std::string_view aName, int64_t aDefault);
+bool ArgBool(const TJson& aArgs, std::string_view aName, bool aDefault);
+// The member when it is an array, else nullptr; owned by aArgs.
+const TJson* ArgArray(const TJson& aArgs, std::string_view aName);
+
+// Checks every member of aArgs that aSchema declares against its declared type, with the
+// readers' rules; members the schema does not declare are left to the tool.
+void CheckToolArguments(const TJson& aSchema, const TJson& aArgs);
+
+// --- Colours ---------------------------------------------------------------------------------
+
+// "#RRGGBB" (opaque), "#AARRGGBB", or a decimal, "$" or "0x" number taken unchanged; anything
+// else gives aDefault.
+TAlphaColor ParseColorArg(const QString& aText, TAlphaColor aDefault);
+// The same without a default: nothing when the text is no colour.
+std::optional<TAlphaColor> TryParseColorArg(const QString& aText);
+// "#RRGGBB" in upper case; alpha dropped.
+QString ColorToHex(TAlphaColor aColor);
+
+// --- Results -----------------------------------------------------------------------------------
+
+TJson ToolTextResult(const QString& aText, bool aIsError);
+// The text result holding aData as compact JSON, with aStructured under "structuredContent".
+TJson ToolDataResult(const TJson& aData, TJson aStructured);
+// A number with aDecimals decimals (halves away from zero) and "." whatever the locale: agents
+// parse replies.
+QString FormatFixed(double aValue, int aDecimals);
+
+// --- Item lookup -------------------------------------------------------------------------------
+
+// "index" (0-based) decides alone when given; else the first item whose ID equals "id"
+// ignoring case. False with the error text when none.
+bool FindItemArg(TVLRBaseLabel& aDoc, const TJson& aArgs, TVLRBaseItem*& aItem, QString& aError);
+// The first item whose ID equals aID ignoring case, or nullptr.
+TVLRBaseItem* FindItemById(const TVLRBaseLabel& aDoc, const QString& aID);
+
+// --- Name tables ---------------------------------------------------------------------------
+// Readers trim and ignore case; an unknown name gives the table's default.
+
+TKVTUnits UnitsFromName(const QString& aName);
+QString UnitsName(TKVTUnits aValue);
+TKVTEditorMode EditorModeFromName(const QString& aName);
+QString EditorModeName(TKVTEditorMode aValue);
+TKVTFlowType FlowTypeFromName(const QString& aName);
+TKVLinkType LinkTypeFromName(const QString& aName);
+TKVTBarType BarTypeFromName(const QString& aName);
+QString BarTypeName(TKVTBarType aValue);
+TKVLineType LineTypeFromName(const QString& aName);
+TKVTTermType TermTypeFromName(const QString& aName);
+TKVTTextPos TextPosFromName(const QString& aName);
+TKVTHorzAlign HorzAlignFromName(const QString& aName);
+TKVTVertAlign VertAlignFromName(const QString& aName);
+TKVTExportSVG SvgExportTypeFromName(const QString& aName);
+QString ItemTypeName(TKVTItemType aValue);
+TKVTMapProvider MapProviderFromName(const QString& aName);
+
+// The words the tools offer, in schema order.
+const QStringList& UnitsNames();
+const QStringList& EditorModeNames();
+const QStringList& LineTypeNames();
+const QStringList& TermTypeNames();
+const QStringList& TextPosNames();
+const QStringList& BarTypeNames();
+const QStringList& MapProviderNames();
+
+// Whether a reading table knows the word (trimmed, case ignored); the tables themselves take
+// any word.
+bool IsKnownName(const QStringList& aNames, const QString& aName);
+
+// --- Text and file routines of the AI symbol tool ------------------------------------------
+
+QString MimeTypeOfFile(const QString& aFileName);
+// Raises EMCPToolArgument when the file cannot be opened.
+int64_t FileSizeOf(const QString& aFileName);
+QString ExtractJsonObjectText(const QString& aText);
+QString NormalizeJsonText(const QString& aText);
+QString NormalizeCommandName(const QString& aName);
+bool HasGeometryCommands(const TJson* aCommands);
+
+// --- File access -------------------------------------------------------------------------------
+
+// What the file tools of one server may touch. Without folders every file tool refuses.
+struct TMCPToolSettings {
+    QStringList ReadFolders;
+    QStringList WriteFolders;
+    bool AllowOverwrite = false;
+    int64_t MaxReadBytes = 64 * 1024 * 1024;
+    // Base URLs the AI client may call (empty: the providers' own).
+    QStringList AIBaseUrls;
+};
+
+void SetMCPToolSettings(TVLRMCPServer& aServer, const TMCPToolSettings& aSettings);
+// The server's settings; the defaults for a server that has none (or for nullptr).
+TMCPToolSettings MCPToolSettings(const TVLRMCPServer* aServer);
+
+enum TMCPFileAccess : uint8_t { faRead, faWrite, faAppend };
+
+// The canonical path of the file aName names for the access asked. A relative name resolves
+// against the first folder of its kind, or, for images, against the document's ImageFolder
+// when that lies inside one. The path (links resolved; for a new file its folder's) must lie
+// inside a folder of the kind: every write folder is also readable. Writing creates missing
+// folders inside a write folder and replaces an existing file only with AllowOverwrite or
+// faAppend; reading refuses files larger than MaxReadBytes. Refusals raise EMCPToolArgument.
+QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
+                        const QString& aName, TMCPFileAccess aAccess, bool aImage);
+// The canonical form of a folder an agent names, checked like a file path: inside a read or
+// write folder; a missing folder is created only inside a write folder.
+QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder);
+
+} // namespace kvt

@@ -1,0 +1,56 @@
+#include "McpToolsFixture.h"
+
+#include "core/document/Mapping.h"
+
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+
+void TFakeMapComposer::ComposeImage(TVLRBaseLabel& aDocument, const QString& aLatitude,
+                                    const QString& aLongitude, int32_t aZoom, int32_t aWidth,
+                                    int32_t aHeight) {
+    Requests.push_back({aLatitude, aLongitude, aZoom, aWidth, aHeight});
+    aDocument.Mapping()->SetFileName(ExistingFile);
+}
+
+TToolsFixture::TToolsFixture()
+    : Doc(std::make_unique<TVLRShared>()), Server(std::make_unique<TVLRMCPServer>()) {
+    auto composer = std::make_unique<TFakeMapComposer>();
+    Composer = composer.get();
+    Doc->SetMapComposer(std::move(composer));
+    KVTMCPRegisterDefaultTools(Server.get());
+    Server->SetDrawLabel(Doc.get());
+}
+
+TToolsFixture::~TToolsFixture() {
+    Server.reset();
+    Doc.reset();
+}
+
+TJson TToolsFixture::Call(const QString& aName, const TJson& aArgs) {
+    for (const TMCPToolDef& tool : Server->Tools())
+        if (tool.Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return tool.Handler(Doc.get(), aArgs);
+    ADD_FAILURE() << "no tool " << aName.toStdString();
+    return TJson();
+}
+
+TJson TToolsFixture::Call(const QString& aName, const std::string& aArgs) {
+    return Call(aName, ParseJson(QByteArray::fromStdString(aArgs)));
+}
+
+QString TToolsFixture::Text(const TJson& aResult) {
+    const TJson* content = JsonFind(aResult, "content");
+    if (content == nullptr || !content->is_array() || content->empty()) return QString();
+    return JsonString((*content)[0], "text");
+}
+
+bool TToolsFixture::IsError(const TJson& aResult) {
+    return JsonBool(aResult, "isError", false);
+}
+
+std::string Compact(const TJson& aValue) {
+    return JsonToString(aValue).toStdString();
+}
+
+} // namespace kvt::test

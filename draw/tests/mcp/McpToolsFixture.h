@@ -1,0 +1,52 @@
+#pragma once
+
+// The default tools' tests: a shared document and a server (not listening) with the default
+// tools, whose handlers the tests call directly; a stand-in map composer.
+
+#include "core/document/MapComposer.h"
+#include "core/mcp/MCPServer.h"
+#include "draw/document/Shared.h"
+#include "draw/mcp/MCPDefaultTools.h"
+#include "draw/mcp/ToolFramework.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <string>
+
+namespace kvt::test {
+
+// Records the requests; names an existing picture as the composed map when told to.
+class TFakeMapComposer : public IVLRMapComposer {
+public:
+    struct TRequest {
+        QString Latitude, Longitude;
+        int32_t Zoom = 0, Width = 0, Height = 0;
+    };
+    void ComposeImage(TVLRBaseLabel& aDocument, const QString& aLatitude, const QString& aLongitude,
+                      int32_t aZoom, int32_t aWidth, int32_t aHeight) override;
+    std::vector<TRequest> Requests;
+    QString ExistingFile; // empty: the download only starts
+};
+
+class TToolsFixture {
+public:
+    TToolsFixture();
+    ~TToolsFixture();
+
+    // Runs the tool's handler as tools/call would, without the HTTP round.
+    TJson Call(const QString& aName, const std::string& aArgs = "{}");
+    TJson Call(const QString& aName, const TJson& aArgs);
+    // The text of the first content element.
+    static QString Text(const TJson& aResult);
+    static bool IsError(const TJson& aResult);
+
+    std::unique_ptr<TVLRShared> Doc;
+    std::unique_ptr<TVLRMCPServer> Server;
+    TFakeMapComposer* Composer = nullptr;
+};
+
+// The text of a compact JSON value.
+std::string Compact(const TJson& aValue);
+
+} // namespace kvt::test
