@@ -1,6 +1,8 @@
 #include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
+#include "draw/canvas/GifWriter.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/XpsWriter.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
@@ -15,12 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-#if __has_include("draw/canvas/GifWriter.h")
-#include "draw/canvas/GifWriter.h"
-#include "draw/canvas/XpsWriter.h"
-#define VELLORA_EXPORT_WRITERS 1
-#endif
 
 namespace kvt {
 
@@ -216,10 +212,6 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
     plan->Options.Scale = ClampScale(aOptions.Scale);
     try {
         if (aOptions.FileName.isEmpty()) throw Exception(QStringLiteral("No file name is given"));
-#ifndef VELLORA_EXPORT_WRITERS
-        if (aOptions.Kind == exGIF || aOptions.Kind == exXPS)
-            throw Exception(QStringLiteral("GIF and XPS export are not available in this build"));
-#endif
         if (aOptions.CheckData) aDoc.CheckPrintData();
         plan->Page =
             aOptions.Page > 0 ? aOptions.Page : std::max(1, aDoc.PrintInfo()->CurrentPage());
@@ -316,11 +308,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             case exBMP:
                 WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "bmp", -1);
                 break;
-            default:
-#ifdef VELLORA_EXPORT_WRITERS
-                WriteGif(image, file, o.Transparent);
-#endif
-                break;
+            default: WriteGif(image, file, o.Transparent); break;
             }
             CommitTarget(file);
         } else {
@@ -347,7 +335,6 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 if (!painter.end())
                     throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
             } else {
-#ifdef VELLORA_EXPORT_WRITERS
                 TXpsDocument xps(&file);
                 QPaintDevice* device = xps.BeginPage(QSizeF(wmm, hmm), r);
                 QPainter painter;
@@ -364,7 +351,6 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 painter.end();
                 xps.EndPage();
                 xps.Finish();
-#endif
             }
             CommitTarget(file);
         }
