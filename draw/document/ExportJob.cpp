@@ -169,9 +169,11 @@ void CommitTarget(QSaveFile& aFile) {
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), aFile.errorString()));
 }
 
-void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
+void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality,
+                int aCompression = -1) {
     QImageWriter writer(&aFile, aFormat);
     if (aQuality >= 0) writer.setQuality(aQuality);
+    if (aCompression >= 0) writer.setCompression(aCompression);
     if (!writer.write(aImage))
         throw Exception(
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), writer.errorString()));
@@ -300,7 +302,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             OpenTarget(file);
             switch (o.Kind) {
             case exPNG:
-                WriteImage(file, o.Transparent ? WhiteTransparent(image) : image, "png", -1);
+                // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
+                WriteImage(file,
+                           o.Transparent ? WhiteTransparent(image)
+                                         : image.convertToFormat(QImage::Format_RGB32),
+                           "png", -1, 1);
                 break;
             case exJPEG:
                 WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "jpeg", o.Quality);
