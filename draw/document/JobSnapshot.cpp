@@ -54,7 +54,6 @@ TVLRJobSnapshot::TVLRJobSnapshot(TVLRShared& aDoc) {
     const TVLRBasePrintInfo& info = *aDoc.PrintInfo();
     fPrintInfo->Assign(info);
     fPrinterName = info.PrinterName();
-    fCurrentPage = info.CurrentPage();
 }
 
 TVLRJobSnapshot::~TVLRJobSnapshot() {

@@ -2,7 +2,7 @@
 
 // The document as a job found it. Taken on the document's thread: the binary record of the
 // document and what the record does not carry (folders, the answers to the print-time lists
-// and questions, the print layout and run state, the data bindings with a copy of each bound
+// and questions, the print layout, the data bindings with a copy of each bound
 // dataset that opens on another thread). Opened on the worker into a document of its own, so
 // the user may edit, move or delete items while the job renders.
 
@@ -33,14 +33,11 @@ public:
     TVLRJobSnapshot(const TVLRJobSnapshot&) = delete;
     TVLRJobSnapshot& operator=(const TVLRJobSnapshot&) = delete;
 
-    // On the worker: the document rebuilt, its datasets' copies opened and bound, the answers,
-    // print layout and run state of the live document applied. The merge is not prepared.
+    // On the worker: the document rebuilt, its datasets' copies opened and bound, the answers
+    // and print layout of the live document applied. The merge is not prepared.
     std::unique_ptr<TVLRShared> Open();
     // On the worker, after the document is gone: closes the dataset copies there.
     void Close();
-
-    // The live run state at the time of the snapshot.
-    int32_t CurrentPage() const { return fCurrentPage; }
 
 private:
     TDataSet* CloneOf(TDataSet* aLive, bool aRequired, const QString& aCaption);
@@ -64,7 +61,6 @@ private:
     std::vector<TAskAnswer> fAskAnswers;
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     QString fPrinterName;
-    int32_t fCurrentPage = 0;
     // Masters before their details, so a detail's copy follows its master's copy.
     std::vector<std::unique_ptr<TDataSet>> fClones;
     std::unordered_map<const TDataSet*, TDataSet*> fCloneOf;

@@ -49,7 +49,8 @@ public:
     // Asks the worker to stop at the next label; thread safe.
     void Cancel();
     // Blocks until the job has finished or aMilliseconds passed (-1: no limit); true when
-    // finished. Needs no event loop.
+    // finished. Needs no event loop: on the starting thread it delivers the job's notices
+    // itself, so the document is as the job left it (lsPrint cleared, OnAfterPrint raised).
     bool Wait(int32_t aMilliseconds = -1);
     bool IsFinished() const;
     // Finished and its finishing notice delivered on the starting thread.
