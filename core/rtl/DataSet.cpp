@@ -20,4 +20,8 @@ int64_t TDataSet::ReadBlob(int32_t index, QIODevice& target) const {
     return written;
 }
 
+std::unique_ptr<TDataSet> TDataSet::CloneForThread(TDataSet*) const {
+    return nullptr;
+}
+
 } // namespace kvt

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 
@@ -90,6 +91,18 @@ public:
         if (fDisabled > 0) --fDisabled;
     }
     bool ControlsDisabled() const { return fDisabled > 0; }
+
+    // --- Copies for another thread --------------------------------------------------------
+    // A print or export job reads its records on a worker thread while this dataset stays
+    // with the user interface. CloneForThread makes the copy here, unopened; OpenClone opens
+    // it on the thread that reads it and CloseClone closes it there, before the copy goes.
+    // nullptr: this dataset has no such copy and cannot be merged from another thread.
+    // aMaster is the copy of Master() for a detail, nullptr otherwise.
+    virtual std::unique_ptr<TDataSet> CloneForThread(TDataSet* aMaster) const;
+    virtual void OpenClone() {}
+    virtual void CloseClone() {}
+    // The dataset whose current record this one follows; nullptr for a master.
+    virtual TDataSet* Master() const { return nullptr; }
 
 private:
     int32_t fDisabled = 0;

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <atomic>
 
 namespace kvt {
 
@@ -91,7 +92,7 @@ QVariant MasterValue(const TDataSet& master, int32_t index) {
 } // namespace
 
 TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name)
-    : fName(name), fSelect(select), fQuery(db) {
+    : fName(name), fSelect(select), fQuery(db), fConnection(db.connectionName()) {
     fQuery.setForwardOnly(false);
 }
 
@@ -100,6 +101,55 @@ TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, TDataSet
     : TSqlDataSet(db, select, name) {
     fMaster = master;
     fParams = PlaceholdersOf(select);
+}
+
+TSqlDataSet::TSqlDataSet(TCloneTag, const TSqlDataSet& aSource, TDataSet* aMaster)
+    // A null result: a default query would attach itself to the default connection, which
+    // belongs to another thread.
+    : fName(aSource.fName), fSelect(aSource.fSelect), fMaster(aMaster), fParams(aSource.fParams),
+      fQuery(static_cast<QSqlResult*>(nullptr)), fConnection(aSource.fConnection) {}
+
+TSqlDataSet::~TSqlDataSet() {
+    CloseClone();
+}
+
+std::unique_ptr<TDataSet> TSqlDataSet::CloneForThread(TDataSet* aMaster) const {
+    if (fConnection.isEmpty()) return nullptr;
+    return std::unique_ptr<TDataSet>(new TSqlDataSet(TCloneTag{}, *this, aMaster));
+}
+
+void TSqlDataSet::OpenClone() {
+    static std::atomic<int> serial{0};
+    CloseClone();
+    fCloneConnection = QStringLiteral("vellora-clone-%1").arg(++serial);
+    {
+        // The overload by name may run on another thread than the source connection's.
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(fConnection, fCloneConnection);
+        if (!db.open()) {
+            const QString text = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(fCloneConnection);
+            fCloneConnection.clear();
+            throw Exception(QStringLiteral("Cannot open a copy of the connection \"%1\": %2")
+                                .arg(fConnection, text));
+        }
+        fQuery = QSqlQuery(db);
+    }
+    fQuery.setForwardOnly(false);
+    Run();
+}
+
+void TSqlDataSet::CloseClone() {
+    if (fCloneConnection.isEmpty()) return;
+    Close();
+    // Every query of the connection goes before the connection is removed.
+    fQuery = QSqlQuery(static_cast<QSqlResult*>(nullptr));
+    {
+        QSqlDatabase db = QSqlDatabase::database(fCloneConnection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(fCloneConnection);
+    fCloneConnection.clear();
 }
 
 void TSqlDataSet::Run() {

@@ -22,15 +22,23 @@ public:
     // A detail of `master` (not owned; it must outlive this dataset).
     TSqlDataSet(const QSqlDatabase& db, const QString& select, TDataSet* master,
                 const QString& name = QString());
+    // A copy still open closes its connection (on the thread that opened it).
+    ~TSqlDataSet() override;
 
     // Runs the query and moves to the first record. A query the driver refuses raises
     // Exception with the driver's text.
     void Open();
     void Close();
     bool Active() const { return fActive; }
-    TDataSet* Master() const { return fMaster; }
+    TDataSet* Master() const override { return fMaster; }
     // The placeholder names of the SELECT, without their colons, in order of appearance.
     const QStringList& ParamNames() const { return fParams; }
+
+    // The copy reads through a clone of this dataset's connection (cloneDatabase), opened by
+    // OpenClone on the reading thread under a name of its own and removed by CloseClone.
+    std::unique_ptr<TDataSet> CloneForThread(TDataSet* aMaster) const override;
+    void OpenClone() override;
+    void CloseClone() override;
 
     QString Name() const override { return fName; }
     void First() override;
@@ -55,6 +63,9 @@ public:
     QByteArray AsBytes(int32_t index) const override;
 
 private:
+    struct TCloneTag {};
+    // An unopened copy: no query and no connection until OpenClone.
+    TSqlDataSet(TCloneTag, const TSqlDataSet& aSource, TDataSet* aMaster);
     void Run();
     // Re-runs a detail whose master moved since it was last run; called by the navigation, so
     // a detail follows its master from its next First, Next, MoveTo or RecordCount.
@@ -72,6 +83,9 @@ private:
     bool fEof = true;
     int32_t fCount = -1; // -1: not counted since the last run
     int32_t fMasterRecNo = -1;
+    // The connection the query runs on, and a copy's own connection while it is open.
+    QString fConnection;
+    QString fCloneConnection;
 };
 
 } // namespace kvt

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -26,11 +27,11 @@ enum class TVLRJobOutcome : uint8_t { Running, Done, Cancelled, Failed };
 
 struct TVLRJobResult {
     TVLRJobOutcome Outcome = TVLRJobOutcome::Running;
-    QString Error;         // why it failed or was refused; empty otherwise
-    QString FileName;      // the file written (empty for a printer)
-    int32_t Pages = 0;     // pages completed
-    int32_t Labels = 0;    // labels completed
-    QStringList Warnings;  // the pass's warnings, e.g. labels whose code could not be printed
+    QString Error;        // why it failed or was refused; empty otherwise
+    QString FileName;     // the file written (empty for a printer)
+    int32_t Pages = 0;    // pages completed
+    int32_t Labels = 0;   // labels completed
+    QStringList Warnings; // the pass's warnings, e.g. labels whose code could not be printed
 };
 
 // Counters a caller may poll from any thread while the job runs.
@@ -51,6 +52,8 @@ public:
     // finished. Needs no event loop.
     bool Wait(int32_t aMilliseconds = -1);
     bool IsFinished() const;
+    // Finished and its finishing notice delivered on the starting thread.
+    bool IsSettled() const;
     TVLRJobProgress Progress() const;
     // The outcome; Outcome is Running until finished.
     TVLRJobResult Result() const;
@@ -65,6 +68,31 @@ protected:
     TVLRJob();
     struct TState;
     std::unique_ptr<TState> fState;
+
+    // What the finishing notice does on the starting thread besides Finished: the document it
+    // reports to (errors through OnInfoMsg under aAction) and, for a print that began, the
+    // lsPrint removal and OnAfterPrint.
+    void Bind(TVLRShared& aDoc, const QString& aAction);
+    void SetPrintEvents(bool aValue);
+    // Runs aWork on a worker thread below normal priority; its result (an exception: Failed
+    // with its text) finishes the job.
+    void Launch(std::function<TVLRJobResult()> aWork);
+    // Finishes without a worker: a job refused at start. aReport: also through OnInfoMsg.
+    void Refuse(const QString& aError, bool aReport);
+    // For the worker.
+    bool CancelRequested() const;
+    void SetTotal(int32_t aLabels);
+    void LabelDone();
+    // Counts a finished page and posts the progress notice.
+    void PageDone();
+    // Posts aCall to the starting thread; dropped when the job is gone by then.
+    void Post(std::function<void()> aCall);
+    // Cancels and waits for the worker; derived jobs call it before their members go.
+    void Join();
+
+private:
+    void Complete(TVLRJobResult aResult);
+    void DeliverFinish();
 };
 
 struct TVLRPrintOptions {
@@ -84,9 +112,14 @@ public:
     // cannot be opened on another thread, ...) is returned already finished as Failed.
     static std::unique_ptr<TVLRPrintJob> Start(TVLRShared& aDoc,
                                                const TVLRPrintOptions& aOptions = {});
+    ~TVLRPrintJob() override;
 
 private:
     TVLRPrintJob();
+    // The label-grid loop on the snapshot, on the worker.
+    struct TPlan;
+    TVLRJobResult Run(TPlan& aPlan);
+    std::unique_ptr<TPlan> fPlan;
 };
 
 struct TVLRExportOptions {
@@ -97,7 +130,7 @@ struct TVLRExportOptions {
     int16_t Quality = 90;   // JPEG quality
     bool CheckData = false; // prepare the merge first (CheckPrintData, on this thread)
     bool Transparent = false;
-    bool Fit = false;       // crop to the content (only with Page 0)
+    bool Fit = false; // crop to the content (only with Page 0)
 };
 
 class TVLRExportJob : public TVLRJob {
@@ -106,9 +139,13 @@ public:
     // As TVLRPrintJob::Start: never nullptr, refusals come back finished as Failed.
     static std::unique_ptr<TVLRExportJob> Start(TVLRShared& aDoc,
                                                 const TVLRExportOptions& aOptions);
+    ~TVLRExportJob() override;
 
 private:
     TVLRExportJob();
+    struct TPlan;
+    TVLRJobResult Run(TPlan& aPlan);
+    std::unique_ptr<TPlan> fPlan;
 };
 
 } // namespace kvt

@@ -35,7 +35,10 @@ TVLRShared::TVLRShared(QObject* AOwner) : TVLRBaseLabel(AOwner) {
     InstallGeoImporter(*this);
 }
 
-TVLRShared::~TVLRShared() = default;
+TVLRShared::~TVLRShared() {
+    // Running jobs are cancelled and joined while the document they report to still stands.
+    fJobs.clear();
+}
 
 // --- Container -------------------------------------------------------------------------------
 
@@ -169,13 +172,28 @@ void TVLRShared::ResetPrinter() {
     if (row >= 0) fCurrentPrinter = printers.at(row);
 }
 
-void TVLRShared::Print() {
-    throw ENotSupportedException(QStringLiteral("Print is not implemented by this Vellora class"));
+void TVLRShared::KeepJob(std::unique_ptr<TVLRJob> aJob) {
+    std::erase_if(fJobs, [](const std::unique_ptr<TVLRJob>& j) { return j->IsSettled(); });
+    fJobs.push_back(std::move(aJob));
 }
 
-void TVLRShared::ExportDoc(TKVTExport, const QString&, int32_t, float, int16_t, bool, bool, bool) {
-    throw ENotSupportedException(
-        QStringLiteral("ExportDoc is not implemented by this Vellora class"));
+void TVLRShared::Print() {
+    KeepJob(TVLRPrintJob::Start(*this));
+}
+
+void TVLRShared::ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
+                           int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) {
+    // The flags come in the order of this operation; the job takes them by name.
+    TVLRExportOptions options;
+    options.Kind = aKind;
+    options.FileName = aFileName;
+    options.Page = aPage;
+    options.Scale = aScale;
+    options.Quality = aQuality;
+    options.CheckData = aCheckData;
+    options.Transparent = aTransparent;
+    options.Fit = aFit;
+    KeepJob(TVLRExportJob::Start(*this, options));
 }
 
 } // namespace kvt

@@ -7,6 +7,7 @@
 
 #include "core/document/Document.h"
 #include "draw/document/DocumentDialogs.h"
+#include "draw/document/Jobs.h"
 
 #include <QImage>
 #include <QString>
@@ -117,9 +118,13 @@ public:
     // The row of aPrinters that aName (when not empty), else aIndex, names; -1 for none.
     static int32_t ResolvePrinter(const QStringList& aPrinters, const QString& aName,
                                   int32_t aIndex);
+    // Start a print or export job (Jobs.h) and return at once; the document keeps the job
+    // until it has ended and a later one starts, or the document goes (which cancels it).
     void Print() override;
     void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                    int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
+    // The job the last Print or ExportDoc started; nullptr before the first.
+    TVLRJob* LastJob() const { return fJobs.empty() ? nullptr : fJobs.back().get(); }
 
     // --- Background picture (SharedBack.cpp) ---
     // Draws the background layer's picture on aDraw's screen canvas inside the label less the
@@ -174,6 +179,9 @@ private:
     bool fAllowAbsoluteImages = false;
     QString fCurrentPrinter;
     std::unique_ptr<IVLRDocumentDialogs> fDialogs;
+    std::vector<std::unique_ptr<TVLRJob>> fJobs;
+
+    void KeepJob(std::unique_ptr<TVLRJob> aJob);
 };
 
 } // namespace kvt

@@ -95,22 +95,6 @@ TEST(SharedDocumentTest, SlotsMakeTheDrawingClassOfTheirKind) {
     EXPECT_EQ(doc.ItemsCount(), count);
 }
 
-TEST(SharedDocumentTest, PrintAndExportNameTheOperation) {
-    TVLRShared doc;
-    try {
-        doc.Print();
-        FAIL();
-    } catch (const ENotSupportedException& e) {
-        EXPECT_TRUE(e.Message().contains(QLatin1String("Print")));
-    }
-    try {
-        doc.ExportDoc(exPNG, QStringLiteral("x.png"), 1, 1, 80, false, false, false);
-        FAIL();
-    } catch (const ENotSupportedException& e) {
-        EXPECT_TRUE(e.Message().contains(QLatin1String("ExportDoc")));
-    }
-}
-
 // --- Container ---------------------------------------------------------------------------------
 
 // One item of every kind the package draws (the samples with settings away from their

@@ -1,0 +1,257 @@
+// The print job on the product's main road: an A4 sheet of 3 x 8 labels (two bound texts, a
+// Code 128 and a QR code) merged with 10,000 records from an SQLite file and from a CSV file to
+// a PDF-format QPrinter, beside bare Qt drawing the same texts and rectangles with QPdfWriter.
+// Goals: >= 1,400 records/s for the whole job; 100 pages (2,400 labels) <= 1 s; an A4 page to
+// PNG at 300 dpi <= 150 ms; peak RSS at 10,000 labels <= 1.5x at 1,000 (each in its own
+// process: run with --rss-labels=N to print one count's peak in kB).
+
+#include "core/rtl/SqlDataSet.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/document/Jobs.h"
+#include "draw/document/Shared.h"
+#include "draw/items/Barcode.h"
+#include "draw/items/Codes2D.h"
+#include "draw/items/Text.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+#include <sys/resource.h>
+
+using namespace kvt;
+
+namespace {
+
+QString Customer(int i) {
+    return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+// The records as an SQLite file and a CSV file, made once per count.
+struct TSources {
+    QTemporaryDir Dir;
+    QString Connection;
+    QString Csv;
+    explicit TSources(int aCount) {
+        static int serial = 0;
+        Connection = QStringLiteral("bench-merge-%1").arg(++serial);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
+        db.setDatabaseName(Dir.filePath(QStringLiteral("merge.db")));
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("CREATE TABLE people(id INTEGER, customer TEXT)"));
+        db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?)"));
+        Csv = Dir.filePath(QStringLiteral("merge.csv"));
+        QFile file(Csv);
+        file.open(QIODevice::WriteOnly);
+        QTextStream out(&file);
+        out << "id,customer,qr\n";
+        for (int i = 1; i <= aCount; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(Customer(i));
+            q.exec();
+            out << i << ',' << Customer(i) << ",QR-" << Customer(i) << '\n';
+        }
+        db.commit();
+    }
+};
+
+void MakeSheet(TVLRShared& aDoc) {
+    TVLRMeasure& m = *aDoc.Measure();
+    m.SetBasePaperWidth(210000);
+    m.SetBasePaperHeight(297000);
+    m.SetBaseWidth(70000);
+    m.SetBaseHeight(37125);
+    m.SetRows(8);
+    m.SetColumns(3);
+    m.SetBaseMarginLeft(0);
+    m.SetBaseMarginTop(0);
+    for (const auto& [y, field] : {std::pair{2000, "id"}, std::pair{7000, "customer"}}) {
+        auto* text = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3000, y));
+        text->SetFontHeight(3.0f);
+        text->SetData(ftField, QString::fromLatin1(field), QString());
+    }
+    dynamic_cast<TVLRBarcode*>(aDoc.AddBaseBarcode(3000, 14000, QByteArray("C0000"), btCODE128B))
+        ->SetData(ftField, QStringLiteral("customer"), QString());
+    auto* qr = dynamic_cast<TVLRQRCode*>(aDoc.AddBaseQRCode(50000, 3000, QStringLiteral("QR")));
+    qr->SetBarWidth(0.5f);
+    qr->SetBarHeight(0.5f);
+    qr->SetData(ftField, QStringLiteral("qr"), QString());
+    aDoc.CalcPending();
+}
+
+// One whole job: a document bound to the source, printed to a PDF-format QPrinter.
+int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& aPdf) {
+    TVLRShared doc;
+    MakeSheet(doc);
+    std::unique_ptr<TSqlDataSet> data;
+    if (aSqlite) {
+        data = std::make_unique<TSqlDataSet>(
+            QSqlDatabase::database(aSources.Connection, false),
+            QStringLiteral("SELECT id, customer, 'QR-' || customer AS qr FROM people ORDER BY id"),
+            QStringLiteral("People"));
+        data->Open();
+        doc.Data()->Datasets()->Add()->SetDataset(data.get());
+        doc.Data()->SetDataSel(QStringLiteral("People"));
+    } else {
+        doc.Data()->SetCsvData(aSources.Csv, true, scvComma, scqDoubleQuotes);
+        doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    }
+    doc.Data()->SetLinkData(true);
+    doc.PrintInfo()->SetNumLabs(aCount);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setOutputFileName(aPdf);
+    auto job = TVLRPrintJob::Start(doc, {&printer, false});
+    job->Wait();
+    const TVLRJobResult r = job->Result();
+    if (aSqlite) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    if (r.Outcome != TVLRJobOutcome::Done) return -1;
+    return r.Labels;
+}
+
+void PrintMerge(benchmark::State& state, bool aSqlite) {
+    const int count = static_cast<int>(state.range(0));
+    TSources sources(count);
+    const QString pdf = sources.Dir.filePath(QStringLiteral("out.pdf"));
+    int64_t labels = 0;
+    for (auto _ : state) {
+        const int64_t n = PrintOnce(sources, aSqlite, count, pdf);
+        if (n < 0) {
+            state.SkipWithError("the print job failed");
+            return;
+        }
+        labels += n;
+    }
+    state.counters["records/s"] = benchmark::Counter(double(labels), benchmark::Counter::kIsRate);
+    state.counters["PDF MB"] = double(QFile(pdf).size()) / 1e6;
+}
+
+void BM_PrintMergeSqlite(benchmark::State& state) {
+    PrintMerge(state, true);
+}
+BENCHMARK(BM_PrintMergeSqlite)->Arg(10000)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintMergeCsv(benchmark::State& state) {
+    PrintMerge(state, false);
+}
+BENCHMARK(BM_PrintMergeCsv)->Arg(10000)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bare Qt: the same two texts, 28 bars and a 21 x 21 module symbol per label, straight to
+// QPdfWriter at 600 dpi.
+void BM_BareQtPdf(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bare.pdf"));
+    const double dot = 600 / 25.4;
+    for (auto _ : state) {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&writer);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(int(3 * dot));
+        p.setFont(font);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && i % 24 == 0) writer.newPage();
+            const int cell = i % 24;
+            const double x0 = (cell % 3) * 70 * dot;
+            const double y0 = (cell / 3) * 37.125 * dot;
+            p.setPen(Qt::black);
+            p.drawText(QPointF(x0 + 3 * dot, y0 + 5 * dot), QString::number(i + 1));
+            p.drawText(QPointF(x0 + 3 * dot, y0 + 10 * dot), Customer(i + 1));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::black);
+            for (int b = 0; b < 28; ++b)
+                p.drawRect(QRectF(x0 + (6 + b * 0.9) * dot, y0 + 14 * dot, 0.3 * dot * (1 + b % 3),
+                                  10 * dot));
+            for (int m = 0; m < 21 * 21; ++m)
+                if ((m * 2654435761u >> 7) & 1)
+                    p.drawRect(QRectF(x0 + (52 + (m % 21) * 0.5) * dot,
+                                      y0 + (5 + (m / 21) * 0.5) * dot, 0.5 * dot, 0.5 * dot));
+        }
+    }
+    state.counters["records/s"] =
+        benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareQtPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One merged A4 page exported to PNG at 300 dpi (scale 3.125).
+void BM_ExportPngA4At300(benchmark::State& state) {
+    TSources sources(24);
+    TVLRShared doc;
+    MakeSheet(doc);
+    doc.Data()->SetCsvData(sources.Csv, true, scvComma, scqDoubleQuotes);
+    doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+    doc.Data()->SetLinkData(true);
+    TVLRExportOptions o;
+    o.Kind = exPNG;
+    o.FileName = sources.Dir.filePath(QStringLiteral("page.png"));
+    o.Page = 1;
+    o.Scale = 3.125f;
+    for (auto _ : state) {
+        auto job = TVLRExportJob::Start(doc, o);
+        job->Wait();
+        if (job->Result().Outcome != TVLRJobOutcome::Done) {
+            state.SkipWithError("the export failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ExportPngA4At300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Peak RSS of a whole SQLite job at 1,000 and 10,000 labels, each in a process of its own.
+void BM_PeakRss(benchmark::State& state) {
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        for (int count : {1000, 10000}) {
+            QProcess p;
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--rss-labels=%1").arg(count)});
+            p.waitForFinished(-1);
+            const double kb = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
+            (count == 1000 ? small : large) = kb;
+        }
+    }
+    state.counters["RSS 1k MB"] = small / 1024;
+    state.counters["RSS 10k MB"] = large / 1024;
+    state.counters["ratio"] = small > 0 ? large / small : 0;
+}
+BENCHMARK(BM_PeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--rss-labels=", 13) == 0) {
+            const int count = std::atoi(argv[i] + 13);
+            {
+                TSources sources(count);
+                PrintOnce(sources, true, count, sources.Dir.filePath(QStringLiteral("rss.pdf")));
+            }
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("%ld\n", usage.ru_maxrss);
+            return 0;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// What the print and export passes share: the test of what a pass draws, the warnings as the
+// result reports them, and the marker of a cancelled pass.
+
+#include "core/document/Item.h"
+#include "core/document/Layer.h"
+#include "draw/canvas/Draw.h"
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+namespace kvt {
+
+// Thrown inside a pass when the job was asked to stop; never leaves the job.
+struct TVLRJobCancelled {};
+
+// The item and its layer both carry every option of aNeed.
+inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp> aNeed) {
+    const TVLRLayer* layer = aItem.Layer();
+    for (TKVLayerOp o : aNeed)
+        if (!aItem.Options().Contains(o) || (layer && !layer->Options().Contains(o))) return false;
+    return true;
+}
+
+// The pass's warnings of one label, as the result lists them; clears them from the context.
+inline QStringList TakeJobWarnings(TVLRDraw& aDraw, int32_t aPage) {
+    QStringList texts;
+    for (const TVLRDrawWarning& w : aDraw.aWarnings)
+        texts << QStringLiteral("Page %1, row %2, column %3, item \"%4\": %5")
+                     .arg(aPage)
+                     .arg(w.aRow)
+                     .arg(w.aCol)
+                     .arg(w.ItemID, w.Message);
+    aDraw.aWarnings.clear();
+    return texts;
+}
+
+} // namespace kvt

@@ -1,0 +1,74 @@
+#pragma once
+
+// The document as a job found it. Taken on the document's thread: the binary record of the
+// document and what the record does not carry (folders, the answers to the print-time lists
+// and questions, the print layout and run state, the data bindings with a copy of each bound
+// dataset that opens on another thread). Opened on the worker into a document of its own, so
+// the user may edit, move or delete items while the job renders.
+
+#include "core/foundation/Types.h"
+#include "core/rtl/Format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kvt {
+
+class TDataSet;
+class TVLRBasePrintInfo;
+class TVLRData;
+class TVLRShared;
+
+class TVLRJobSnapshot {
+public:
+    // Raises Exception when the selected merge source is a dataset (or has a detail) that
+    // cannot be read from another thread.
+    explicit TVLRJobSnapshot(TVLRShared& aDoc);
+    // Closes the dataset copies still open: call Close on the worker first.
+    ~TVLRJobSnapshot();
+    TVLRJobSnapshot(const TVLRJobSnapshot&) = delete;
+    TVLRJobSnapshot& operator=(const TVLRJobSnapshot&) = delete;
+
+    // On the worker: the document rebuilt, its datasets' copies opened and bound, the answers,
+    // print layout and run state of the live document applied. The merge is not prepared.
+    std::unique_ptr<TVLRShared> Open();
+    // On the worker, after the document is gone: closes the dataset copies there.
+    void Close();
+
+    // The live run state at the time of the snapshot.
+    int32_t CurrentPage() const { return fCurrentPage; }
+
+private:
+    TDataSet* CloneOf(TDataSet* aLive, bool aRequired, const QString& aCaption);
+
+    QByteArray fBytes;
+    QString fImageFolder;
+    QString fOpenImgFolder;
+    QString fLibraryFolder;
+    bool fAllowAbsoluteImages = false;
+    int32_t fDPIX = 0;
+    int32_t fDPIY = 0;
+    std::unique_ptr<TVLRData> fData;
+    TFormatSettings fFormat;
+    std::vector<QString> fListAnswers;
+    struct TAskAnswer {
+        QString Text;
+        int32_t Int = 0;
+        double Number = 0;
+        TDateTime DateTime;
+    };
+    std::vector<TAskAnswer> fAskAnswers;
+    std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
+    QString fPrinterName;
+    int32_t fCurrentPage = 0;
+    // Masters before their details, so a detail's copy follows its master's copy.
+    std::vector<std::unique_ptr<TDataSet>> fClones;
+    std::unordered_map<const TDataSet*, TDataSet*> fCloneOf;
+    bool fOpened = false;
+};
+
+} // namespace kvt

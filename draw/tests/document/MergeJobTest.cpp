@@ -1,0 +1,147 @@
+#include "core/rtl/SqlDataSet.h"
+#include "core/tests/merge_common/MergeDb.h"
+#include "draw/tests/document/JobsFixture.h"
+
+#include <QTextStream>
+
+namespace kvt::test {
+namespace {
+
+constexpr int kRecords = 72;
+
+QString Customer(int i) {
+    return QStringLiteral("C%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+QString QrValue(int i) {
+    return QStringLiteral("QR-") + Customer(i);
+}
+
+// The A4 sheet of 3 x 8 labels with two bound texts, a Code 128 and a QR code.
+void MakeSheet(TVLRShared& aDoc) {
+    SetSheet(aDoc, TSheet{});
+    auto* id = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3 * kJobMM, 2 * kJobMM));
+    id->SetFontHeight(3.0f);
+    id->SetData(ftField, QStringLiteral("id"), QString());
+    auto* name = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3 * kJobMM, 7 * kJobMM));
+    name->SetFontHeight(3.0f);
+    name->SetData(ftField, QStringLiteral("customer"), QString());
+    auto* bar = dynamic_cast<TVLRBarcode*>(
+        aDoc.AddBaseBarcode(3 * kJobMM, 14 * kJobMM, QByteArray("C0000"), btCODE128B));
+    bar->SetData(ftField, QStringLiteral("customer"), QString());
+    auto* qr = dynamic_cast<TVLRQRCode*>(
+        aDoc.AddBaseQRCode(50 * kJobMM, 3 * kJobMM, QStringLiteral("QR")));
+    qr->SetBarWidth(0.5f);
+    qr->SetBarHeight(0.5f);
+    qr->SetData(ftField, QStringLiteral("qr"), QString());
+    aDoc.CalcPending();
+}
+
+// The codes of every cell of a page rendered at aDpi, row by row: Code 128 then QR.
+std::vector<std::pair<std::string, std::string>> PageCodes(const QImage& aGrey, int aDpi,
+                                                           int aCells) {
+    std::vector<std::pair<std::string, std::string>> codes;
+    const TSheet s;
+    const double px = aDpi / 25.4;
+    for (int k = 0; k < aCells; ++k) {
+        const int row = k / s.Columns;
+        const int column = k % s.Columns;
+        const QRect cell(int(column * s.LabelW * px) + 2, int(row * s.LabelH * px) + 2,
+                         int(s.LabelW * px) - 4, int(s.LabelH * px) - 4);
+        const QImage crop = aGrey.copy(cell);
+        ZXing::DecodeHints bar;
+        bar.setFormats(ZXing::BarcodeFormat::Code128);
+        bar.setTryHarder(true);
+        ZXing::DecodeHints qr;
+        qr.setFormats(ZXing::BarcodeFormat::QRCode);
+        qr.setTryHarder(true);
+        codes.push_back({ReadImage(crop, bar).text(), ReadImage(crop, qr).text()});
+    }
+    return codes;
+}
+
+void ExpectRecords(const std::vector<std::pair<std::string, std::string>>& aCodes, int aFirst) {
+    for (size_t k = 0; k < aCodes.size(); ++k) {
+        SCOPED_TRACE(k);
+        const int record = aFirst + int(k);
+        EXPECT_EQ(aCodes[k].first, Customer(record).toStdString());
+        EXPECT_EQ(aCodes[k].second, QrValue(record).toStdString());
+    }
+}
+
+// Merged sheets from a real SQLite file and from a CSV file: every code of the printed PDF and
+// of an exported page scans as its record, in record order.
+TEST(MergeJobTest, SqliteAndCsvMergesPrintAndExportScannableCodes) {
+    std::vector<TOrderRow> orders;
+    for (int i = 1; i <= kRecords; ++i)
+        orders.push_back({i, Customer(i), 1.0, true, 1, QByteArray()});
+    TMergeDb db(orders, {});
+    QTemporaryDir dir;
+    const QString csvPath = dir.filePath(QStringLiteral("records.csv"));
+    {
+        QFile csv(csvPath);
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        QTextStream out(&csv);
+        out << "id,customer,qr\n";
+        for (int i = 1; i <= kRecords; ++i)
+            out << i << ',' << Customer(i) << ',' << QrValue(i) << '\n';
+    }
+
+    for (const bool sqlite : {true, false}) {
+        SCOPED_TRACE(sqlite ? "SQLite" : "CSV");
+        TVLRShared doc;
+        MakeSheet(doc);
+        std::unique_ptr<TSqlDataSet> master;
+        if (sqlite) {
+            master = std::make_unique<TSqlDataSet>(
+                db.Db(),
+                QStringLiteral(
+                    "SELECT id, customer, 'QR-' || customer AS qr FROM orders ORDER BY id"),
+                QStringLiteral("Orders"));
+            master->Open();
+            BindDataset(doc, *master);
+        } else {
+            ASSERT_TRUE(doc.Data()->SetCsvData(csvPath, true, scvComma, scqDoubleQuotes));
+            doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+            doc.Data()->SetLinkData(true);
+        }
+
+        const QString pdf = dir.filePath(QStringLiteral("merge.pdf"));
+        auto printer = PdfPrinter(pdf, 600);
+        auto job = TVLRPrintJob::Start(doc, {printer.get(), false});
+        const TVLRJobResult printed = Finish(*job);
+        ASSERT_EQ(printed.Outcome, TVLRJobOutcome::Done) << printed.Error.toStdString();
+        EXPECT_EQ(printed.Labels, kRecords);
+        EXPECT_EQ(printed.Pages, 3);
+        EXPECT_TRUE(printed.Warnings.isEmpty()) << printed.Warnings.join(u'\n').toStdString();
+        ASSERT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("3"));
+        for (int page = 1; page <= 3; ++page) {
+            SCOPED_TRACE(page);
+            const QImage grey = PdfPage(pdf, page, 300);
+            ASSERT_FALSE(grey.isNull());
+            ExpectRecords(PageCodes(grey, 300, 24), (page - 1) * 24 + 1);
+        }
+
+        // Page 2 as a 300 dpi picture; the live document stays where it was.
+        const int32_t label = doc.PrintInfo()->CurrentLabel();
+        const int32_t pos = doc.Data()->Pos();
+        const QString png = dir.filePath(QStringLiteral("page2.png"));
+        TVLRExportOptions options;
+        options.Kind = exPNG;
+        options.FileName = png;
+        options.Page = 2;
+        options.Scale = 3.125f;
+        auto exported = TVLRExportJob::Start(doc, options);
+        const TVLRJobResult result = Finish(*exported);
+        ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+        EXPECT_EQ(result.Labels, 24);
+        QImage image(png);
+        ASSERT_EQ(image.size(), QSize(2480, 3508));
+        ExpectRecords(PageCodes(image.convertToFormat(QImage::Format_Grayscale8), 300, 24), 25);
+        EXPECT_EQ(doc.PrintInfo()->CurrentLabel(), label);
+        EXPECT_EQ(doc.Data()->Pos(), pos);
+        if (sqlite) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    }
+}
+
+} // namespace
+} // namespace kvt::test

@@ -1,0 +1,293 @@
+#include "draw/tests/document/JobsFixture.h"
+
+#include <QDir>
+#include <set>
+
+namespace kvt::test {
+namespace {
+
+// The label cells that carry ink on a page rendered at aDpi, as (row, column).
+std::set<std::pair<int, int>> InkedCells(const QImage& aGrey, const TSheet& s, int aDpi) {
+    std::set<std::pair<int, int>> cells;
+    const double px = aDpi / 25.4;
+    for (int row = 1; row <= s.Rows; ++row)
+        for (int column = 1; column <= s.Columns; ++column) {
+            const double x = (s.MarginLeft + (column - 1) * (s.LabelW + s.Gap)) * px;
+            const double y = (s.MarginTop + (row - 1) * (s.LabelH + s.Gap)) * px;
+            if (CellInked(aGrey, x, y, s.LabelW * px, s.LabelH * px)) cells.insert({row, column});
+        }
+    return cells;
+}
+
+// The cells from (aRow, aCol) on, row by row, aCount of them.
+std::set<std::pair<int, int>> Cells(int aRow, int aCol, int aColumns, int aCount) {
+    std::set<std::pair<int, int>> cells;
+    for (int i = 0; i < aCount; ++i) {
+        cells.insert({aRow, aCol});
+        if (++aCol > aColumns) {
+            aCol = 1;
+            ++aRow;
+        }
+    }
+    return cells;
+}
+
+// Page size in points and the page count of a PDF, by pdfinfo.
+struct TPdfPages {
+    int Pages = 0;
+    double W = 0;
+    double H = 0;
+    QString Title;
+};
+
+TPdfPages ReadPdf(const QString& aPath) {
+    const QHash<QString, QString> info = PdfInfo(aPath);
+    TPdfPages p;
+    p.Pages = info.value(QStringLiteral("Pages")).toInt();
+    const QStringList size = info.value(QStringLiteral("Page size")).split(u' ');
+    p.W = size.value(0).toDouble();
+    p.H = size.value(2).toDouble();
+    p.Title = info.value(QStringLiteral("Title"));
+    return p;
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TVLRShared doc;
+
+    QString File(const char* aName) const { return dir.filePath(QString::fromLatin1(aName)); }
+
+    TVLRJobResult PrintTo(QPrinter& aPrinter, const TVLRPrintOptions& aExtra = {}) {
+        TVLRPrintOptions options = aExtra;
+        options.Printer = &aPrinter;
+        auto job = TVLRPrintJob::Start(doc, options);
+        return Finish(*job);
+    }
+};
+
+// Pages of a run: full sheets, a short last sheet and no page after it; the first sheet starts
+// at the print layout's cell, later ones at the first cell.
+TEST_F(PrintJobTest, LabelsFillSheetsRowByRowFromTheStartCell) {
+    struct TCase {
+        const char* Name;
+        TSheet Sheet;
+        int FirstRow;
+        int FirstCol;
+        int Labels;
+        std::vector<std::set<std::pair<int, int>>> Pages;
+    } cases[] = {
+        {"10 per page, 25 labels",
+         {210, 297, 40, 100, 2, 5, 5, 10, 1},
+         1,
+         1,
+         25,
+         {Cells(1, 1, 5, 10), Cells(1, 1, 5, 10), Cells(1, 1, 5, 5)}},
+        {"4 x 3 from row 2, column 3",
+         {210, 297, 60, 70, 4, 3, 5, 5, 2},
+         2,
+         3,
+         9,
+         {Cells(2, 3, 3, 7), Cells(1, 1, 3, 2)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVLRShared sheet;
+        SetSheet(sheet, c.Sheet);
+        AddBlock(sheet, c.Sheet.LabelW * 0.2, c.Sheet.LabelH * 0.2, c.Sheet.LabelW * 0.6,
+                 c.Sheet.LabelH * 0.6);
+        sheet.PrintInfo()->SetNumLabs(c.Labels);
+        sheet.PrintInfo()->SetFirstRow(c.FirstRow);
+        sheet.PrintInfo()->SetFirstCol(c.FirstCol);
+        const QString path = File("grid.pdf");
+        auto printer = PdfPrinter(path, 600);
+        auto job = TVLRPrintJob::Start(sheet, {printer.get(), false});
+        const TVLRJobResult result = Finish(*job);
+        ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+        EXPECT_EQ(result.Labels, c.Labels);
+        EXPECT_EQ(result.Pages, int(c.Pages.size()));
+        EXPECT_EQ(result.FileName, path);
+        EXPECT_EQ(ReadPdf(path).Pages, int(c.Pages.size()));
+        for (size_t p = 0; p < c.Pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const QImage page = PdfPage(path, int(p) + 1, 50);
+            ASSERT_FALSE(page.isNull());
+            EXPECT_EQ(InkedCells(page, c.Sheet, 50), c.Pages[p]);
+        }
+        // The document's own counters did not move: the job ran on its copy.
+        EXPECT_EQ(sheet.PrintInfo()->CurrentLabel(), 1);
+    }
+}
+
+// The paper decides the page: short by long side, turned when wider than high; the copy count
+// only when Copies is set; the job title is the label name.
+TEST_F(PrintJobTest, PaperOrientationCopiesAndTitle) {
+    struct TCase {
+        int PaperW;
+        int PaperH;
+        int Copies;
+        double PointsW;
+        double PointsH;
+        int CopyCount;
+    } cases[] = {
+        {297, 210, 0, 842, 595, 3},
+        {210, 297, 2, 595, 842, 2},
+        {100, 150, 0, 283, 425, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.PaperW) + "x" + std::to_string(c.PaperH));
+        TVLRShared sheet;
+        SetSheet(sheet, {c.PaperW, c.PaperH, 50, 50, 1, 1, 10, 10, 0});
+        sheet.Measure()->SetLabelName(QStringLiteral("Sheet title"));
+        AddBlock(sheet, 10, 10, 20, 20);
+        sheet.PrintInfo()->SetCopies(c.Copies);
+        const QString path = File("paper.pdf");
+        auto printer = PdfPrinter(path, 600);
+        printer->setCopyCount(3);
+        auto job = TVLRPrintJob::Start(sheet, {printer.get(), false});
+        ASSERT_EQ(Finish(*job).Outcome, TVLRJobOutcome::Done);
+        const TPdfPages pdf = ReadPdf(path);
+        EXPECT_NEAR(pdf.W, c.PointsW, 1.0);
+        EXPECT_NEAR(pdf.H, c.PointsH, 1.0);
+        EXPECT_EQ(pdf.Title, QStringLiteral("Sheet title"));
+        EXPECT_EQ(printer->copyCount(), c.CopyCount);
+        EXPECT_EQ(printer->outputFileName(), path);
+    }
+}
+
+// Only items whose layer and own options both print are printed.
+TEST_F(PrintJobTest, ItemAndLayerMustBothPrint) {
+    SetSheet(doc, {100, 100, 90, 90, 1, 1, 5, 5, 0});
+    TVLRLayer* quiet = doc.AddLayer();
+    quiet->SetOptions({lopVisible, lopSelectable, lopExport});
+    AddBlock(doc, 5, 5, 20, 20);                                       // prints
+    AddBlock(doc, 50, 5, 20, 20)->SetLayer(quiet);                     // layer does not print
+    AddBlock(doc, 5, 50, 20, 20)->SetOptions({lopVisible, lopExport}); // item does not print
+    const QString path = File("layers.pdf");
+    auto printer = PdfPrinter(path, 300);
+    ASSERT_EQ(PrintTo(*printer).Outcome, TVLRJobOutcome::Done);
+    const QImage page = PdfPage(path, 1, 50);
+    const double px = 50 / 25.4;
+    EXPECT_TRUE(IsInk(page, int(20 * px), int(20 * px)));
+    EXPECT_FALSE(IsInk(page, int(65 * px), int(20 * px)));
+    EXPECT_FALSE(IsInk(page, int(20 * px), int(65 * px)));
+}
+
+// Cell offsets in printer dots round half to even: at 254 dpi a tenth of a millimetre is one dot,
+// so margins of 0.15, 0.25, 0.35 and 0.45 mm are ties.
+TEST_F(PrintJobTest, CellOffsetsRoundHalfToEven) {
+    struct TCase {
+        double Margin;
+        int Dots;
+    } cases[] = {{0, 0}, {0.15, 2}, {0.25, 2}, {0.35, 4}, {0.45, 4}, {0.27, 3}};
+    std::optional<QPoint> origin;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Margin);
+        TVLRShared sheet;
+        SetSheet(sheet, {60, 60, 40, 40, 1, 1, c.Margin, c.Margin, 0});
+        AddBlock(sheet, 5, 5, 10, 10);
+        const QString path = File("round.pdf");
+        auto printer = PdfPrinter(path, 254);
+        auto job = TVLRPrintJob::Start(sheet, {printer.get(), false});
+        ASSERT_EQ(Finish(*job).Outcome, TVLRJobOutcome::Done);
+        QByteArray out;
+        const QString prefix = File("round");
+        ASSERT_TRUE(
+            RunProgram(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                        QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                        QStringLiteral("no"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                        path, prefix},
+                       out));
+        QImage grey(prefix + QStringLiteral(".png"));
+        ASSERT_FALSE(grey.isNull());
+        const QRect ink = InkBounds(grey.convertToFormat(QImage::Format_Grayscale8));
+        ASSERT_FALSE(ink.isEmpty());
+        if (!origin) origin = ink.topLeft();
+        EXPECT_EQ(ink.left() - origin->x(), c.Dots);
+        EXPECT_EQ(ink.top() - origin->y(), c.Dots);
+    }
+}
+
+// Without a printer of its own and none the print layout names, Print prints nothing, raises
+// no event and leaves the document's state alone; the job says why.
+TEST_F(PrintJobTest, NoPrinterPrintsNothingAndRaisesNoEvent) {
+    TEventLog events(doc);
+    AddBlock(doc, 5, 5, 20, 20);
+    doc.PrintInfo()->SetPrinterIndex(-1);
+    doc.PrintInfo()->SetPrinterName(QString());
+    doc.Print();
+    TVLRJob* job = doc.LastJob();
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->IsFinished());
+    int finished = 0;
+    QObject::connect(job, &TVLRJob::Finished, [&](const TVLRJobResult&) { ++finished; });
+    EXPECT_EQ(Finish(*job).Outcome, TVLRJobOutcome::Failed);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(events.Before, 0);
+    EXPECT_EQ(events.After, 0);
+    EXPECT_TRUE(events.Messages.isEmpty());
+    EXPECT_FALSE(doc.States().Contains(lsPrint));
+}
+
+// The live document carries lsPrint while its print runs; the events and the result reach the
+// starting thread; a later Print drops the settled job.
+TEST_F(PrintJobTest, EventsStateAndProgressReachTheStartingThread) {
+    TEventLog events(doc);
+    SetSheet(doc, {210, 297, 40, 100, 2, 5, 5, 10, 1});
+    AddBlock(doc, 5, 5, 20, 20);
+    doc.PrintInfo()->SetNumLabs(25);
+    const QString path = File("events.pdf");
+    auto printer = PdfPrinter(path, 150);
+    auto job = TVLRPrintJob::Start(doc, {printer.get(), false});
+    EXPECT_TRUE(doc.States().Contains(lsPrint));
+    std::vector<std::pair<int32_t, int32_t>> progress;
+    int finished = 0;
+    QObject::connect(job.get(), &TVLRJob::Progressed, [&](int32_t aDone, int32_t aTotal) {
+        progress.push_back({aDone, aTotal});
+    });
+    QObject::connect(job.get(), &TVLRJob::Finished, [&](const TVLRJobResult& r) {
+        ++finished;
+        EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done);
+        // By then the document is as the job left it.
+        EXPECT_FALSE(doc.States().Contains(lsPrint));
+        EXPECT_EQ(events.After, 1);
+    });
+    ASSERT_TRUE(job->Wait());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(events.Before, 1);
+    EXPECT_EQ(events.After, 1);
+    EXPECT_FALSE(doc.States().Contains(lsPrint));
+    // One notice per page at least, the last with every label.
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.back(), std::make_pair(25, 25));
+    EXPECT_EQ(job->Progress().LabelsDone, 25);
+    EXPECT_EQ(job->Progress().PagesDone, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finished, 1);
+}
+
+// A dataset that cannot be copied for another thread is refused before anything starts.
+TEST_F(PrintJobTest, DatasetWithoutThreadCopyIsRefusedAtStart) {
+    TEventLog events(doc);
+    TMemoryDataSet data(QStringLiteral("Fixed"), {QStringLiteral("name")},
+                        {{QStringLiteral("a")}, {QStringLiteral("b")}}, false);
+    BindDataset(doc, data);
+    auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kJobMM, 5 * kJobMM));
+    text->SetData(ftField, QStringLiteral("name"), QString());
+    const QString path = File("refused.pdf");
+    auto printer = PdfPrinter(path, 150);
+    auto job = TVLRPrintJob::Start(doc, {printer.get(), false});
+    const TVLRJobResult result = Finish(*job);
+    EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+    EXPECT_TRUE(result.Error.contains(QStringLiteral("\"Fixed\""))) << result.Error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(events.Messages, QStringList{QStringLiteral("Print: ") + result.Error});
+    EXPECT_EQ(events.Before, 0);
+    EXPECT_FALSE(doc.States().Contains(lsPrint));
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
+} // namespace
+} // namespace kvt::test
