@@ -1,8 +1,7 @@
-// A document with one text and one QR code, written to a PNG: vellora-consumer OUT.png
+// A document with one text and one QR code, exported to a PNG: vellora-consumer OUT.png
 #include "core/document/Measure.h"
-#include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
-#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
 
@@ -19,26 +18,16 @@ int main(int argc, char** argv) {
     dynamic_cast<kvt::IKVTText&>(*text).SetText(QStringLiteral("Hello from Vellora"));
     dynamic_cast<kvt::IKVTFont&>(*text).SetFontHeight(3.5f); // millimetres
     kvt::TVLRFactory::AddBaseQRCode(doc, 40000, 8000, QStringLiteral("https://example.org/"));
-    doc.CalcPending();
 
-    QImage image(60 * 192 / 25.4, 30 * 192 / 25.4, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    kvt::TVLRPainterCanvas canvas(&painter);
-    kvt::TVLRPainterGraphics graphics(&painter);
-    kvt::TVLRPainterTextCanvas textCanvas(&painter);
-    kvt::TVLRPaint paint;
-    kvt::TVLRPen pen;
-    kvt::TVLRBrush brush;
-    kvt::TVLRDraw draw;
-    draw.SetDpix(192);
-    draw.SetDpiy(192);
-    draw.SetMMyToPto(192 / 25.4f);
-    draw.SetDashUnits();
-    draw.kC = &canvas, draw.kP = &paint, draw.aG = &graphics;
-    draw.aP = &pen, draw.aB = &brush, draw.aC = &textCanvas;
-    for (int32_t i = 1; i <= doc.ItemsCount(); ++i) // from 1
-        doc.Item(i)->Draw(draw);
-    painter.end();
-    return image.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    kvt::TVLRExportOptions png;
+    png.Kind = kvt::exPNG;
+    png.FileName = QString::fromLocal8Bit(argv[1]);
+    png.Scale = 2;   // 192 dpi
+    png.Fit = true; // the drawing, not the whole paper
+    auto job = kvt::TVLRExportJob::Start(doc, png); // renders on a worker thread
+    job->Wait();
+    const kvt::TVLRJobResult result = job->Result();
+    if (result.Outcome != kvt::TVLRJobOutcome::Done)
+        return std::fprintf(stderr, "%s\n", qPrintable(result.Error)), 1;
+    return 0;
 }
