@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     kvt::TVLRExportOptions png;
     png.Kind = kvt::exPNG;
     png.FileName = QString::fromLocal8Bit(argv[1]);
-    png.Scale = 2;   // 192 dpi
-    png.Fit = true; // the drawing, not the whole paper
+    png.Scale = 2;                                  // 192 dpi
+    png.Fit = true;                                 // the drawing, not the whole paper
     auto job = kvt::TVLRExportJob::Start(doc, png); // renders on a worker thread
     job->Wait();
     const kvt::TVLRJobResult result = job->Result();

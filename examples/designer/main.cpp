@@ -43,9 +43,9 @@ namespace {
 const char* const kProgram = "vellora-designer";
 
 // The bundled sample's records: one row per customer, the address's second line formed here.
-const QString kSampleSelect = QStringLiteral(
-    "SELECT number, name, street, postcode || ' ' || city AS city, url "
-    "FROM customers ORDER BY number");
+const QString kSampleSelect =
+    QStringLiteral("SELECT number, name, street, postcode || ' ' || city AS city, url "
+                   "FROM customers ORDER BY number");
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -206,7 +206,7 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
             // The document names a dataset; its database is the SQLite file of that name
             // beside the document (the sample's "Customers" reads customers.sqlite).
             file = QFileInfo(aDocument).absoluteDir().filePath(data.DataSel().toLower() +
-                                                                QStringLiteral(".sqlite"));
+                                                               QStringLiteral(".sqlite"));
             break;
         default: return nullptr;
         }
@@ -239,10 +239,9 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
             return nullptr;
         }
         if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("db")) {
-            const QString name =
-                data.DataType() == dtyDataset && !data.DataSel().isEmpty()
-                    ? data.DataSel()
-                    : QStringLiteral("Customers");
+            const QString name = data.DataType() == dtyDataset && !data.DataSel().isEmpty()
+                                     ? data.DataSel()
+                                     : QStringLiteral("Customers");
             auto source = std::make_unique<TSqliteSource>(file, name);
             BindDataset(aDoc, name, source->Dataset());
             return source;
@@ -274,7 +273,8 @@ void CheckOutput(const QString& aOutput) {
     if (info.isDir()) Fail(aOutput, QStringLiteral("is a folder"));
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
-        Fail(aOutput, QStringLiteral("the folder %1 does not exist").arg(Native(folder.filePath())));
+        Fail(aOutput,
+             QStringLiteral("the folder %1 does not exist").arg(Native(folder.filePath())));
 }
 
 std::optional<TKVTExport> ExportKindOf(const QString& aFile) {
@@ -301,15 +301,14 @@ public:
             const int filled = static_cast<int>(int64_t(aP.LabelsDone) * width / aP.LabelsTotal);
             std::fprintf(stderr, "\r[%s%s] %d/%d labels, %.0f records/s ",
                          QByteArray(filled, '#').constData(),
-                         QByteArray(width - filled, '-').constData(), aP.LabelsDone,
-                         aP.LabelsTotal, aP.LabelsDone / seconds);
+                         QByteArray(width - filled, '-').constData(), aP.LabelsDone, aP.LabelsTotal,
+                         aP.LabelsDone / seconds);
             fDirty = true;
         } else {
             const int tenth = static_cast<int>(int64_t(aP.LabelsDone) * 10 / aP.LabelsTotal);
             if (tenth == fLastTenth) return;
             fLastTenth = tenth;
-            std::fprintf(stderr, "%s: %d of %d labels\n", kProgram, aP.LabelsDone,
-                         aP.LabelsTotal);
+            std::fprintf(stderr, "%s: %d of %d labels\n", kProgram, aP.LabelsDone, aP.LabelsTotal);
         }
         std::fflush(stderr);
     }
@@ -356,7 +355,8 @@ int Run(const TOptions& aOptions) {
         kind = ExportKindOf(aOptions.Output);
         if (!kind)
             Fail(aOptions.Output,
-                 QStringLiteral("not a picture or page format (.png, .pdf, .xps, .gif, .jpg, .bmp)"));
+                 QStringLiteral(
+                     "not a picture or page format (.png, .pdf, .xps, .gif, .jpg, .bmp)"));
     } else if (QFileInfo(aOptions.Output).suffix().toLower() != QLatin1String("pdf")) {
         Fail(aOptions.Output, QStringLiteral("--export writes a PDF file (.pdf)"));
     }
@@ -396,7 +396,8 @@ int Run(const TOptions& aOptions) {
         std::fprintf(stderr, "%s: cancelled, %s not written\n", kProgram,
                      qPrintable(Native(aOptions.Output)));
         return 130;
-    default: Fail(aOptions.Output, result.Error.isEmpty() ? QStringLiteral("failed") : result.Error);
+    default:
+        Fail(aOptions.Output, result.Error.isEmpty() ? QStringLiteral("failed") : result.Error);
     }
     for (const QString& w : result.Warnings)
         std::fprintf(stderr, "%s: warning: %s\n", kProgram, qPrintable(w));

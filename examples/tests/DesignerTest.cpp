@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <ZXing/ReadBarcode.h>
+#include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <cmath>
 #include <string>
 
 namespace kvt::test {
@@ -163,7 +163,8 @@ TEST_F(DesignerTest, SampleMergesAThousandCustomersOnFortyTwoA4Pages) {
     ASSERT_EQ(customers->size(), 1000u);
     ASSERT_EQ(sample->Status, 0) << sample->Err.toStdString();
     // One closing line: path, pages, labels, seconds.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^.*demo-labels\.pdf: 42 pages, 1000 labels, \d+\.\d\d s\n$)"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(R"(^.*demo-labels\.pdf: 42 pages, 1000 labels, \d+\.\d\d s\n$)"))
                     .match(sample->Out)
                     .hasMatch())
         << sample->Out.toStdString();
@@ -270,8 +271,8 @@ TEST_F(DesignerTest, ExportPageWritesOneSheetInEachFormat) {
 
 TEST_F(DesignerTest, FlowchartSampleBecomesOnePdfPage) {
     const QString pdf = dir.filePath(QStringLiteral("flow.pdf"));
-    const TRun r = Designer(
-        {QStringLiteral("--export"), pdf, kSamples + QStringLiteral("/flowchart.mmd")});
+    const TRun r =
+        Designer({QStringLiteral("--export"), pdf, kSamples + QStringLiteral("/flowchart.mmd")});
     ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), "1");
     const QString text = PdfText(pdf, 1).simplified();
@@ -302,14 +303,20 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         QString File;
         const char* Reason;
     } cases[] = {
-        {"missing data file", {"--export", out, "--data", missingData}, missingData,
+        {"missing data file",
+         {"--export", out, "--data", missingData},
+         missingData,
          "no such data file"},
         {"unreadable document", {"--export", out, broken}, broken, "not a readable document"},
-        {"missing document", {"--export", out, dir.filePath("gone.json")}, dir.filePath("gone.json"),
+        {"missing document",
+         {"--export", out, dir.filePath("gone.json")},
+         dir.filePath("gone.json"),
          "no such document"},
         {"failing SELECT", {"--export", out, "--data", empty}, empty, "the query failed"},
         {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
-        {"unknown data kind", {"--export", out, "--data", broken + ".txt"}, broken + ".txt",
+        {"unknown data kind",
+         {"--export", out, "--data", broken + ".txt"},
+         broken + ".txt",
          "not a data file this program reads"},
     };
     WriteFile(broken + QStringLiteral(".txt"), "x");
@@ -320,8 +327,9 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         EXPECT_NE(r.Status, 0);
         EXPECT_NE(r.Status, -1) << "crashed: " << r.Err.toStdString();
         // The program's own lines (Qt may add notes on the environment).
-        const QStringList lines = r.Err.split(u'\n', Qt::SkipEmptyParts)
-                                      .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        const QStringList lines =
+            r.Err.split(u'\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
         ASSERT_EQ(lines.size(), 1) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(c.File))) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << r.Err.toStdString();
@@ -355,7 +363,8 @@ TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
     err += p.readAllStandardError();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 130) << err.toStdString();
-    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty()) << FilesIn(outFolder.path()).join(u' ').toStdString();
+    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
+        << FilesIn(outFolder.path()).join(u' ').toStdString();
     EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
 }
 

@@ -17,7 +17,7 @@ const QString kWork = QStringLiteral(VELLORA_PACKAGE_TEST_DIR);
 
 // Runs a program to its end; the assertion carries its output when it fails.
 ::testing::AssertionResult RunTool(const QString& program, const QStringList& args,
-                               QString* output = nullptr) {
+                                   QString* output = nullptr) {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
@@ -32,8 +32,8 @@ const QString kWork = QStringLiteral(VELLORA_PACKAGE_TEST_DIR);
     if (output) *output = text;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return ::testing::AssertionFailure()
-               << program.toStdString() << " " << args.join(u' ').toStdString()
-               << " failed:\n" << text.toStdString();
+               << program.toStdString() << " " << args.join(u' ').toStdString() << " failed:\n"
+               << text.toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -41,8 +41,12 @@ const QString kWork = QStringLiteral(VELLORA_PACKAGE_TEST_DIR);
 ::testing::AssertionResult Configure(const QString& source, const QString& build,
                                      QString* output = nullptr) {
     QDir(build).removeRecursively();
-    QStringList args = {QStringLiteral("-S"), source, QStringLiteral("-B"), build,
-                        QStringLiteral("-G"), QStringLiteral(VELLORA_GENERATOR),
+    QStringList args = {QStringLiteral("-S"),
+                        source,
+                        QStringLiteral("-B"),
+                        build,
+                        QStringLiteral("-G"),
+                        QStringLiteral(VELLORA_GENERATOR),
                         QStringLiteral("-DCMAKE_PREFIX_PATH=") + kWork + QStringLiteral("/prefix"),
                         QStringLiteral("-DCMAKE_CXX_COMPILER=" VELLORA_CXX_COMPILER),
                         QStringLiteral("-DCMAKE_BUILD_TYPE=Release")};
@@ -60,9 +64,9 @@ protected:
     static void SetUpTestSuite() {
         QDir(kWork + QStringLiteral("/prefix")).removeRecursively();
         installed = RunTool(QStringLiteral(VELLORA_CMAKE),
-                        {QStringLiteral("--install"), QStringLiteral(VELLORA_BINARY_DIR),
-                         QStringLiteral("--prefix"), kWork + QStringLiteral("/prefix")},
-                        &installLog);
+                            {QStringLiteral("--install"), QStringLiteral(VELLORA_BINARY_DIR),
+                             QStringLiteral("--prefix"), kWork + QStringLiteral("/prefix")},
+                            &installLog);
     }
     void SetUp() override { ASSERT_TRUE(installed) << installLog.toStdString(); }
 
@@ -76,8 +80,8 @@ protected:
 // package does not install, and the package files and libraries are where CMake looks.
 TEST_F(PackageTest, InstalledHeadersStandAlone) {
     const QString include = Prefix(QStringLiteral("include/vellora"));
-    for (const char* folder : {"core/document", "core/rtl", "draw/document", "draw/factory",
-                               "vcl/inspector"})
+    for (const char* folder :
+         {"core/document", "core/rtl", "draw/document", "draw/factory", "vcl/inspector"})
         EXPECT_TRUE(QDir(include + u'/' + QLatin1String(folder)).exists()) << folder;
     for (const char* file :
          {"lib/cmake/Vellora/VelloraConfig.cmake", "lib/cmake/Vellora/VelloraConfigVersion.cmake",
