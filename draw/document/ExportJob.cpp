@@ -1,6 +1,8 @@
 #include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
+#include "draw/canvas/GifWriter.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/XpsWriter.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
@@ -15,12 +17,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-#if __has_include("draw/canvas/GifWriter.h")
-#include "draw/canvas/GifWriter.h"
-#include "draw/canvas/XpsWriter.h"
-#define VELLORA_EXPORT_WRITERS 1
-#endif
 
 namespace kvt {
 
@@ -173,9 +169,11 @@ void CommitTarget(QSaveFile& aFile) {
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), aFile.errorString()));
 }
 
-void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
+void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality,
+                int aCompression = -1) {
     QImageWriter writer(&aFile, aFormat);
     if (aQuality >= 0) writer.setQuality(aQuality);
+    if (aCompression >= 0) writer.setCompression(aCompression);
     if (!writer.write(aImage))
         throw Exception(
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), writer.errorString()));
@@ -216,10 +214,6 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
     plan->Options.Scale = ClampScale(aOptions.Scale);
     try {
         if (aOptions.FileName.isEmpty()) throw Exception(QStringLiteral("No file name is given"));
-#ifndef VELLORA_EXPORT_WRITERS
-        if (aOptions.Kind == exGIF || aOptions.Kind == exXPS)
-            throw Exception(QStringLiteral("GIF and XPS export are not available in this build"));
-#endif
         if (aOptions.CheckData) aDoc.CheckPrintData();
         plan->Page =
             aOptions.Page > 0 ? aOptions.Page : std::max(1, aDoc.PrintInfo()->CurrentPage());
@@ -308,7 +302,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             OpenTarget(file);
             switch (o.Kind) {
             case exPNG:
-                WriteImage(file, o.Transparent ? WhiteTransparent(image) : image, "png", -1);
+                // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
+                WriteImage(file,
+                           o.Transparent ? WhiteTransparent(image)
+                                         : image.convertToFormat(QImage::Format_RGB32),
+                           "png", -1, 1);
                 break;
             case exJPEG:
                 WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "jpeg", o.Quality);
@@ -316,11 +314,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             case exBMP:
                 WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "bmp", -1);
                 break;
-            default:
-#ifdef VELLORA_EXPORT_WRITERS
-                WriteGif(image, file, o.Transparent);
-#endif
-                break;
+            default: WriteGif(image, file, o.Transparent); break;
             }
             CommitTarget(file);
         } else {
@@ -347,7 +341,6 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 if (!painter.end())
                     throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
             } else {
-#ifdef VELLORA_EXPORT_WRITERS
                 TXpsDocument xps(&file);
                 QPaintDevice* device = xps.BeginPage(QSizeF(wmm, hmm), r);
                 QPainter painter;
@@ -364,7 +357,6 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 painter.end();
                 xps.EndPage();
                 xps.Finish();
-#endif
             }
             CommitTarget(file);
         }

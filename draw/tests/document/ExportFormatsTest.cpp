@@ -1,5 +1,4 @@
-// GIF and XPS exports, read back by PIL and libgxps. Built once the writers are in the tree.
-#if __has_include("draw/canvas/XpsWriter.h")
+// GIF and XPS exports, read back by PIL and libgxps.
 #include "draw/canvas/GifWriter.h"
 #include "draw/canvas/XpsWriter.h"
 #include "draw/tests/document/JobsFixture.h"
@@ -55,11 +54,21 @@ TEST(ExportFormatsTest, XpsPageHasThePapersSizeAndTheBlockInPlace) {
     RedBlock(doc, 100, 80);
     const QString path = dir.filePath(QStringLiteral("out.xps"));
     ASSERT_EQ(ExportTo(doc, exXPS, path).Outcome, TVLRJobOutcome::Done);
-    const QImage page = XpsPage(path, 1, 96);
+    // In colour: the grey of pure red sits at the ink threshold.
+    QByteArray out;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    ASSERT_TRUE(RunProgram(QStringLiteral("xpstopng"),
+                           {QStringLiteral("-r"), QStringLiteral("96"), path, base}, out));
+    const QImage page(base + QStringLiteral("-1.png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(page.width(), 378, 1);
     EXPECT_NEAR(page.height(), 302, 1);
-    const QRect ink = InkBounds(page);
+    QRect ink;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60) ink |= QRect(x, y, 1, 1);
+        }
     const double px = 96 / 25.4;
     EXPECT_NEAR(ink.left(), 20 * px, 1);
     EXPECT_NEAR(ink.top(), 30 * px, 1);
@@ -69,4 +78,3 @@ TEST(ExportFormatsTest, XpsPageHasThePapersSizeAndTheBlockInPlace) {
 
 } // namespace
 } // namespace kvt::test
-#endif

@@ -289,5 +289,39 @@ TEST_F(PrintJobTest, DatasetWithoutThreadCopyIsRefusedAtStart) {
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
 }
 
+// A label whose code cannot be printed is listed in the result's warnings by page and cell; a
+// job told to stop at the first such label fails there and leaves no file.
+TEST_F(PrintJobTest, LabelsWithUnprintableCodesAreReported) {
+    TMemoryDataSet data(QStringLiteral("Codes"), {QStringLiteral("ean")},
+                        {{QStringLiteral("5901234123457")},
+                         {QStringLiteral("not digits")},
+                         {QStringLiteral("4006381333931")}});
+    SetSheet(doc, {210, 297, 70, 37.125, 8, 3, 0, 0, 0});
+    BindDataset(doc, data);
+    auto* bar = dynamic_cast<TVLRBarcode*>(
+        doc.AddBaseBarcode(5 * kJobMM, 5 * kJobMM, QByteArray("5901234123457"), btEAN13));
+    bar->SetData(ftField, QStringLiteral("ean"), QString());
+    bar->SetID(QStringLiteral("ean code"));
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        const QString path = File(stop ? "stop.pdf" : "warn.pdf");
+        auto printer = PdfPrinter(path, 300);
+        const TVLRJobResult result = PrintTo(*printer, {nullptr, stop});
+        ASSERT_EQ(result.Outcome, stop ? TVLRJobOutcome::Failed : TVLRJobOutcome::Done);
+        const QString expected = QStringLiteral("Page 1, row 1, column 2, item \"ean code\": ");
+        if (stop) {
+            EXPECT_TRUE(result.Error.startsWith(expected)) << result.Error.toStdString();
+            EXPECT_EQ(result.Labels, 1);
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
+            ASSERT_EQ(result.Warnings.size(), 1);
+            EXPECT_TRUE(result.Warnings[0].startsWith(expected))
+                << result.Warnings[0].toStdString();
+            EXPECT_EQ(result.Labels, 3);
+        }
+    }
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
 } // namespace
 } // namespace kvt::test
