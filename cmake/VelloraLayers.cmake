@@ -59,13 +59,21 @@ function(vellora_package library)
   foreach(layer IN LISTS layers)
     target_sources(${library} PRIVATE $<TARGET_OBJECTS:${layer}>)
   endforeach()
-  target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  # Installed, the headers keep their package paths under include/vellora.
+  target_include_directories(${library} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+                                               $<INSTALL_INTERFACE:include/vellora>)
   get_property(layer_libs GLOBAL PROPERTY VELLORA_${VELLORA_PACKAGE}_LAYER_LIBS)
   if(layer_libs)
     list(REMOVE_DUPLICATES layer_libs)
   endif()
-  target_link_libraries(${library} PUBLIC ${layer_libs})
+  # Everything the layers use reaches the project's own programs; an installed package passes
+  # on only what its public headers need, which each package links itself.
+  foreach(lib IN LISTS layer_libs)
+    target_link_libraries(${library} PUBLIC $<BUILD_INTERFACE:${lib}>)
+  endforeach()
+  set_target_properties(${library} PROPERTIES INSTALL_RPATH "$ORIGIN")
 endfunction()
+
 
 # Precompiled headers: Qt and std, the headers nearly every source of the drawing packages
 # pulls in. ccache caches such compiles only with the sloppiness set here, for these targets.

@@ -111,10 +111,14 @@ void TVLRBaseLabel::CheckPrintData() {
 
     for (const auto& item : fItems) {
         const TKVLayerOpts o = item->Options();
-        if (!o.Contains(lopVisible) || !o.Contains(lopPrint) || !item->IsData()) continue;
+        if (!o.Contains(lopVisible) || !o.Contains(lopPrint)) continue;
         const auto* data = dynamic_cast<const IKVTData*>(item.get());
         if (!data) continue;
         const TKVTFillType fill = data->FillType();
+        // An item bound to a counter is data-bound for this decision although it cannot take
+        // a value yet: IsData asks for a counter run, which only this loop starts.
+        const bool counterBound = fill == ftCounter && !data->FillName().isEmpty();
+        if (!counterBound && !item->IsData()) continue;
         if (!fCounters.empty() && fill == ftCounter) {
             TVLRCounter* c = FindCounter(data->FillName());
             if (c && !c->Active()) {

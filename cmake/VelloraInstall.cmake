@@ -1,0 +1,43 @@
+# The installed package: the three shared libraries, their public headers under
+# include/vellora (keeping the core/..., draw/..., vcl/... include paths) and the package files
+# that find_package(Vellora COMPONENTS Core Draw Widgets) reads.
+
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(VELLORA_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vellora)
+
+# Headers only the libraries' own sources include: the MCP server's HTTP transport names
+# cpp-httplib, which the package does not pass on.
+set(VELLORA_PRIVATE_HEADERS core/mcp/MCPHttpServer.h)
+
+function(vellora_install_package library component folder)
+  set_target_properties(${library} PROPERTIES EXPORT_NAME ${component})
+  install(TARGETS ${library} EXPORT Vellora${component}Targets
+          LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+          RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  file(GLOB_RECURSE headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+  foreach(header IN LISTS headers)
+    if(header MATCHES "^${folder}/tests/" OR header IN_LIST VELLORA_PRIVATE_HEADERS)
+      continue()
+    endif()
+    get_filename_component(dir ${header} DIRECTORY)
+    install(FILES ${PROJECT_SOURCE_DIR}/${header}
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vellora/${dir})
+  endforeach()
+  install(EXPORT Vellora${component}Targets NAMESPACE Vellora::
+          DESTINATION ${VELLORA_INSTALL_CMAKEDIR})
+endfunction()
+
+vellora_install_package(vellora-core Core core)
+vellora_install_package(vellora-draw Draw draw)
+vellora_install_package(vellora-vcl Widgets vcl)
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VelloraConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/VelloraConfig.cmake INSTALL_DESTINATION ${VELLORA_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/VelloraConfigVersion.cmake
+  VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/VelloraConfig.cmake
+              ${PROJECT_BINARY_DIR}/VelloraConfigVersion.cmake
+        DESTINATION ${VELLORA_INSTALL_CMAKEDIR})

@@ -1,0 +1,436 @@
+// vellora-designer: the demo program. Its headless path merges a document with its records and
+// writes the result without a window:
+//
+//   vellora-designer --export OUT.pdf [--data FILE] [DOCUMENT]
+//   vellora-designer --export-page N OUT.png|.pdf|.xps|.gif|.jpg|.bmp [--data FILE] [DOCUMENT]
+//
+// DOCUMENT is a document file (.json or binary) or a diagram text (.mmd, .puml, ...); without
+// one, the bundled label sheet. The records come from the document or from --data: a CSV file
+// with a header line, a JSON file with an array of records, or an SQLite file (.sqlite, .db)
+// over which the sample's SELECT runs. Every failure is one line naming the file and the
+// reason, with a non-zero exit status and no output file; Ctrl-C cancels (status 130).
+
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/foundation/DiagramFormat.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/SqlDataSet.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/document/Jobs.h"
+#include "draw/document/Shared.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QThread>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+
+using namespace kvt;
+
+namespace {
+
+const char* const kProgram = "vellora-designer";
+
+// The bundled sample's records: one row per customer, the address's second line formed here.
+const QString kSampleSelect =
+    QStringLiteral("SELECT number, name, street, postcode || ' ' || city AS city, url "
+                   "FROM customers ORDER BY number");
+
+volatile std::sig_atomic_t gInterrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    gInterrupted = 1;
+}
+
+// A failure the program reports in one line and ends with.
+struct TFailure {
+    QString File;
+    QString Reason;
+};
+
+[[noreturn]] void Fail(const QString& aFile, const QString& aReason) {
+    throw TFailure{aFile, aReason};
+}
+
+QString Native(const QString& aPath) {
+    return QDir::toNativeSeparators(aPath);
+}
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: %s --export OUT.pdf [--data FILE] [DOCUMENT]\n"
+                 "       %s --export-page N OUT.png|.pdf|.xps|.gif|.jpg|.bmp [--data FILE] "
+                 "[DOCUMENT]\n",
+                 kProgram, kProgram);
+}
+
+struct TOptions {
+    QString Output;
+    int32_t Page = 0; // > 0: --export-page
+    QString Data;
+    QString Document;
+};
+
+std::optional<TOptions> ParseArguments(const QStringList& aArgs) {
+    TOptions o;
+    for (qsizetype i = 1; i < aArgs.size(); ++i) {
+        const QString& a = aArgs[i];
+        if (a == QLatin1String("--export") && i + 1 < aArgs.size() && o.Output.isEmpty()) {
+            o.Output = aArgs[++i];
+        } else if (a == QLatin1String("--export-page") && i + 2 < aArgs.size() &&
+                   o.Output.isEmpty()) {
+            bool ok = false;
+            o.Page = aArgs[++i].toInt(&ok);
+            if (!ok || o.Page < 1) return std::nullopt;
+            o.Output = aArgs[++i];
+        } else if (a == QLatin1String("--data") && i + 1 < aArgs.size() && o.Data.isEmpty()) {
+            o.Data = aArgs[++i];
+        } else if (!a.startsWith(u'-') && o.Document.isEmpty()) {
+            o.Document = a;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.Output.isEmpty()) return std::nullopt;
+    return o;
+}
+
+QString SampleFolder() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/samples");
+}
+
+void LoadDocument(TVLRShared& aDoc, const QString& aFile) {
+    const QFileInfo info(aFile);
+    if (!info.exists()) Fail(aFile, QStringLiteral("no such document"));
+    if (!info.isFile()) Fail(aFile, QStringLiteral("not a document file"));
+    // Pictures a document names are looked up beside it.
+    aDoc.SetImageFolder(info.absolutePath());
+    try {
+        if (KVTDiagramFormatFromExt(aFile) != dgAuto) {
+            if (!aDoc.LoadFromDiagram(info.absoluteFilePath(), dgAuto))
+                Fail(aFile, QStringLiteral("not a diagram this program can read"));
+        } else {
+            aDoc.LoadFromFile(info.absoluteFilePath());
+        }
+    } catch (const Exception& e) {
+        Fail(aFile, QStringLiteral("not a readable document: ") + e.Message());
+    }
+}
+
+// Makes aCaption's binding the source, taking its kind (also when it was selected before).
+void Select(TVLRData& aData, const QString& aCaption) {
+    aData.SetDataSel(QString());
+    aData.SetDataSel(aCaption);
+    aData.SetLinkData(true);
+}
+
+// The dataset binding of aCaption, created when the document has none (the document stores
+// which dataset it reads, not the dataset).
+void BindDataset(TVLRShared& aDoc, const QString& aCaption, TDataSet* aDataset) {
+    TVLRData& data = *aDoc.Data();
+    TVLRDatasetItem* binding = data.GetDataset(aCaption);
+    if (!binding) {
+        binding = data.Datasets()->Add();
+        binding->SetCaption(aCaption);
+    }
+    binding->SetDataset(aDataset);
+    Select(data, aCaption);
+}
+
+// The records of an SQLite file: the sample's SELECT over it.
+class TSqliteSource {
+public:
+    TSqliteSource(const QString& aFile, const QString& aName) : fName(aName) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+            db.setDatabaseName(QFileInfo(aFile).absoluteFilePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) Fail(aFile, QStringLiteral("cannot open: ") + db.lastError().text());
+            fDataset = std::make_unique<TSqlDataSet>(db, kSampleSelect, aName);
+        }
+        try {
+            fDataset->Open();
+        } catch (const Exception& e) {
+            Fail(aFile, QStringLiteral("the query failed: ") + e.Message());
+        }
+    }
+    ~TSqliteSource() {
+        fDataset.reset();
+        QSqlDatabase::database(kConnection, false).close();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+    TDataSet* Dataset() const { return fDataset.get(); }
+
+private:
+    static inline const QString kConnection = QStringLiteral("vellora-designer");
+    QString fName;
+    std::unique_ptr<TSqlDataSet> fDataset;
+};
+
+// The separator a CSV header line uses: the most frequent of comma, semicolon and tab.
+TKVTCsvSep CsvSeparatorOf(const QString& aFile) {
+    QFile f(aFile);
+    if (!f.open(QIODevice::ReadOnly)) Fail(aFile, f.errorString());
+    const QString header = QString::fromUtf8(f.readLine());
+    const int64_t comma = header.count(u','), semicolon = header.count(u';'),
+                  tab = header.count(u'\t');
+    if (semicolon > comma && semicolon >= tab) return scvSemicolon;
+    if (tab > comma && tab > semicolon) return scvTabulator;
+    return scvComma;
+}
+
+// Binds the records --data names, or the ones the document's own source needs.
+std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFile,
+                                        const QString& aDocument) {
+    TVLRData& data = *aDoc.Data();
+    QString file = aDataFile;
+    if (file.isEmpty()) {
+        if (!data.LinkData()) return nullptr;
+        switch (data.DataType()) {
+        case dtyCsv:
+            if (!QFileInfo(data.CsvFileName()).isFile())
+                Fail(data.CsvFileName(), QStringLiteral("no such data file"));
+            return nullptr;
+        case dtyDataset:
+            // The document names a dataset; its database is the SQLite file of that name
+            // beside the document (the sample's "Customers" reads customers.sqlite).
+            file = QFileInfo(aDocument).absoluteDir().filePath(data.DataSel().toLower() +
+                                                               QStringLiteral(".sqlite"));
+            break;
+        default: return nullptr;
+        }
+    }
+    const QFileInfo info(file);
+    if (!info.exists()) Fail(file, QStringLiteral("no such data file"));
+    if (!info.isFile()) Fail(file, QStringLiteral("not a data file"));
+    const QString suffix = info.suffix().toLower();
+    try {
+        if (suffix == QLatin1String("csv")) {
+            data.SetCsvData(info.absoluteFilePath(), true, CsvSeparatorOf(file), scqDoubleQuotes);
+            for (int32_t i = data.Datasets()->Count() - 1; i >= 0; --i)
+                if (data.Datasets()->Items(i)->DataType() == dtyCsv) {
+                    Select(data, data.Datasets()->Items(i)->Caption());
+                    break;
+                }
+            if (data.DataType() != dtyCsv) Fail(file, QStringLiteral("no header line"));
+            return nullptr;
+        }
+        if (suffix == QLatin1String("json")) {
+            QFile f(file);
+            if (!f.open(QIODevice::ReadOnly)) Fail(file, f.errorString());
+            data.SetJson(QString::fromUtf8(f.readAll()));
+            QString caption;
+            for (int32_t i = 0; i < data.Datasets()->Count() && caption.isEmpty(); ++i)
+                if (data.Datasets()->Items(i)->DataType() == dtyJson)
+                    caption = data.Datasets()->Items(i)->Caption();
+            if (caption.isEmpty()) Fail(file, QStringLiteral("no array of records"));
+            Select(data, caption);
+            return nullptr;
+        }
+        if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("db")) {
+            const QString name = data.DataType() == dtyDataset && !data.DataSel().isEmpty()
+                                     ? data.DataSel()
+                                     : QStringLiteral("Customers");
+            auto source = std::make_unique<TSqliteSource>(file, name);
+            BindDataset(aDoc, name, source->Dataset());
+            return source;
+        }
+    } catch (const Exception& e) {
+        Fail(file, e.Message());
+    }
+    Fail(file, QStringLiteral("not a data file this program reads (.csv, .json, .sqlite, .db)"));
+}
+
+// A counter numbers the labels of a run: it runs as far as the records do, so a shorter or
+// longer set of records than the document was designed with prints each record once.
+void FitCountersToRecords(TVLRShared& aDoc) {
+    TVLRData& data = *aDoc.Data();
+    if (!data.LinkData()) return;
+    data.Reset();
+    const int64_t records = data.Numlabels();
+    if (records <= 0) return;
+    for (int32_t i = 1; i <= aDoc.CounterCount(); ++i) { // from 1
+        TVLRCounter* c = aDoc.Counter(i);
+        const int64_t step = std::max(1, c->Step());
+        const int64_t reps = std::max<int64_t>(1, c->Repetition());
+        c->SetNumTo(c->NumFrom() + ((records + reps - 1) / reps - 1) * step);
+    }
+}
+
+void CheckOutput(const QString& aOutput) {
+    const QFileInfo info(aOutput);
+    if (info.isDir()) Fail(aOutput, QStringLiteral("is a folder"));
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        Fail(aOutput,
+             QStringLiteral("the folder %1 does not exist").arg(Native(folder.filePath())));
+}
+
+std::optional<TKVTExport> ExportKindOf(const QString& aFile) {
+    const QString s = QFileInfo(aFile).suffix().toLower();
+    if (s == QLatin1String("png")) return exPNG;
+    if (s == QLatin1String("pdf")) return exPDF;
+    if (s == QLatin1String("xps")) return exXPS;
+    if (s == QLatin1String("gif")) return exGIF;
+    if (s == QLatin1String("jpg") || s == QLatin1String("jpeg")) return exJPEG;
+    if (s == QLatin1String("bmp")) return exBMP;
+    return std::nullopt;
+}
+
+// Progress on stderr: a bar redrawn in place on a terminal, a plain line per tenth otherwise.
+class TProgress {
+public:
+    TProgress() : fTerminal(isatty(STDERR_FILENO) == 1) { fClock.start(); }
+
+    void Show(const TVLRJobProgress& aP) {
+        if (aP.LabelsTotal <= 0) return;
+        if (fTerminal) {
+            const double seconds = std::max(1e-3, fClock.elapsed() / 1000.0);
+            const int width = 30;
+            const int filled = static_cast<int>(int64_t(aP.LabelsDone) * width / aP.LabelsTotal);
+            std::fprintf(stderr, "\r[%s%s] %d/%d labels, %.0f records/s ",
+                         QByteArray(filled, '#').constData(),
+                         QByteArray(width - filled, '-').constData(), aP.LabelsDone, aP.LabelsTotal,
+                         aP.LabelsDone / seconds);
+            fDirty = true;
+        } else {
+            const int tenth = static_cast<int>(int64_t(aP.LabelsDone) * 10 / aP.LabelsTotal);
+            if (tenth == fLastTenth) return;
+            fLastTenth = tenth;
+            std::fprintf(stderr, "%s: %d of %d labels\n", kProgram, aP.LabelsDone, aP.LabelsTotal);
+        }
+        std::fflush(stderr);
+    }
+    void End() {
+        if (fDirty) std::fputc('\n', stderr);
+        fDirty = false;
+    }
+
+private:
+    bool fTerminal;
+    bool fDirty = false;
+    int fLastTenth = -1;
+    QElapsedTimer fClock;
+};
+
+// Waits for the job, showing progress and passing on Ctrl-C.
+TVLRJobResult Follow(TVLRJob& aJob) {
+    TProgress progress;
+    bool cancelled = false;
+    while (!aJob.Wait(100)) {
+        // The job's notices to the document arrive as posted events.
+        QCoreApplication::processEvents();
+        if (gInterrupted && !cancelled) {
+            aJob.Cancel();
+            cancelled = true;
+        }
+        progress.Show(aJob.Progress());
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    progress.Show(aJob.Progress());
+    progress.End();
+    return aJob.Result();
+}
+
+int Run(const TOptions& aOptions) {
+    QElapsedTimer clock;
+    clock.start();
+    const QString document = aOptions.Document.isEmpty()
+                                 ? SampleFolder() + QStringLiteral("/labels.json")
+                                 : aOptions.Document;
+    std::optional<TKVTExport> kind = exPDF;
+    if (aOptions.Page > 0) {
+        kind = ExportKindOf(aOptions.Output);
+        if (!kind)
+            Fail(aOptions.Output,
+                 QStringLiteral(
+                     "not a picture or page format (.png, .pdf, .xps, .gif, .jpg, .bmp)"));
+    } else if (QFileInfo(aOptions.Output).suffix().toLower() != QLatin1String("pdf")) {
+        Fail(aOptions.Output, QStringLiteral("--export writes a PDF file (.pdf)"));
+    }
+    CheckOutput(aOptions.Output);
+
+    TVLRShared doc;
+    LoadDocument(doc, document);
+    const std::unique_ptr<TSqliteSource> source = BindData(doc, aOptions.Data, document);
+    FitCountersToRecords(doc);
+    if (gInterrupted) return 130;
+
+    // The printer outlives the job that prints on it.
+    QPrinter printer(QPrinter::HighResolution);
+    std::unique_ptr<TVLRJob> job;
+    if (aOptions.Page > 0) {
+        TVLRExportOptions o;
+        o.Kind = *kind;
+        o.FileName = aOptions.Output;
+        o.Page = aOptions.Page;
+        // Pictures at 300 dpi, so the codes on them scan; PDF and XPS pages are vectors.
+        o.Scale = *kind == exPDF || *kind == exXPS ? 1.0f : 300.0f / 96.0f;
+        o.CheckData = true;
+        job = TVLRExportJob::Start(doc, o);
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(600);
+        printer.setOutputFileName(QFileInfo(aOptions.Output).absoluteFilePath());
+        printer.setCreator(QString::fromLatin1(kProgram));
+        TVLRPrintOptions o;
+        o.Printer = &printer;
+        job = TVLRPrintJob::Start(doc, o);
+    }
+    const TVLRJobResult result = Follow(*job);
+    switch (result.Outcome) {
+    case TVLRJobOutcome::Done: break;
+    case TVLRJobOutcome::Cancelled:
+        std::fprintf(stderr, "%s: cancelled, %s not written\n", kProgram,
+                     qPrintable(Native(aOptions.Output)));
+        return 130;
+    default:
+        Fail(aOptions.Output, result.Error.isEmpty() ? QStringLiteral("failed") : result.Error);
+    }
+    for (const QString& w : result.Warnings)
+        std::fprintf(stderr, "%s: warning: %s\n", kProgram, qPrintable(w));
+    std::printf("%s: %d %s, %d %s, %.2f s\n", qPrintable(Native(aOptions.Output)), result.Pages,
+                result.Pages == 1 ? "page" : "pages", result.Labels,
+                result.Labels == 1 ? "label" : "labels", clock.elapsed() / 1000.0);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The export needs no display; fonts and pictures still need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    const std::optional<TOptions> options = ParseArguments(app.arguments());
+    if (!options) {
+        Usage();
+        return 2;
+    }
+    struct sigaction action = {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    try {
+        return Run(*options);
+    } catch (const TFailure& f) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, qPrintable(Native(f.File)),
+                     qPrintable(f.Reason));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, qPrintable(e.Message()));
+    }
+    return 1;
+}

@@ -1,0 +1,372 @@
+// The demo program's headless export end to end: the bundled label sheet merged with the
+// bundled database, other data files, single pages, the flowchart sample, the errors and
+// Ctrl-C. Output is read by poppler and zxing-cpp; the expected records come from the built
+// SQLite file itself.
+
+#include "draw/tests/common/DrawTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <ZXing/ReadBarcode.h>
+#include <cmath>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kvt::test {
+namespace {
+
+const QString kDesigner = QStringLiteral(VELLORA_DESIGNER);
+const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
+
+struct TCustomer {
+    QString Number;
+    QString Name;
+    QString Street;
+    QString City;
+    QString Url;
+};
+
+// The sample's customers in label order, read from the database the build made.
+std::vector<TCustomer> SampleCustomers() {
+    std::vector<TCustomer> out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "expected");
+        db.setDatabaseName(kSamples + QStringLiteral("/customers.sqlite"));
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral(
+            "SELECT number, name, street, postcode || ' ' || city, url FROM customers "
+            "ORDER BY number")));
+        while (q.next())
+            out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString(), q.value(4).toString()});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("expected"));
+    return out;
+}
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun Designer(const QStringList& args) {
+    QProcess p;
+    p.start(kDesigner, args);
+    TRun r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        r.Err = QStringLiteral("did not run to its end");
+        return r;
+    }
+    r.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.Out = QString::fromUtf8(p.readAllStandardOutput());
+    r.Err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// The symbol of one format on a label, read by zxing-cpp as a scanner reads one label.
+std::string Symbol(const QImage& grey, ZXing::BarcodeFormat format) {
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryHarder(true);
+    return ReadImage(grey, hints).text();
+}
+
+// The labels of customers [first, last) on a sheet of the sample (3 x 8 labels of 70 x 37 mm,
+// 0.5 mm from the top) at dpi: each label's Code 128 carries its customer's number and its QR
+// code the URL, in reading order.
+void ExpectCodesOf(const QImage& page, const std::vector<TCustomer>& customers, size_t first,
+                   size_t last, int dpi = 300) {
+    ASSERT_FALSE(page.isNull());
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const auto px = [dpi](double mm) { return static_cast<int>(std::lround(mm * dpi / 25.4)); };
+    for (size_t i = first; i < last; ++i) {
+        const int k = static_cast<int>(i - first);
+        const QRect cell(px(70.0 * (k % 3)), px(0.5 + 37.0 * (k / 3)), px(70), px(37));
+        const QImage label = grey.copy(cell);
+        EXPECT_EQ(Symbol(label, ZXing::BarcodeFormat::Code128), customers[i].Number.toStdString())
+            << "label " << k + 1;
+        EXPECT_EQ(Symbol(label, ZXing::BarcodeFormat::QRCode), customers[i].Url.toStdString())
+            << "label " << k + 1;
+    }
+}
+
+QString PdfText(const QString& path, int page) {
+    QByteArray out;
+    EXPECT_TRUE(RunProgram(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                            QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                            path, QStringLiteral("-")},
+                           out));
+    return QString::fromUtf8(out);
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A CSV field quoted as spreadsheets write it.
+QString Csv(const QString& v) {
+    QString q = v;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+// The sample's records as CSV with the sample's field names, in UTF-8 marked as such (a CSV
+// file without the mark is read as Windows-1252).
+QByteArray CustomersCsv(const std::vector<TCustomer>& customers) {
+    QString text = QStringLiteral("\uFEFFnumber,name,street,city,url\n");
+    for (const TCustomer& c : customers)
+        text += QStringList{c.Number, Csv(c.Name), Csv(c.Street), Csv(c.City), c.Url}.join(u',') +
+                u'\n';
+    return text.toUtf8();
+}
+
+class DesignerTest : public ::testing::Test {
+protected:
+    // The sample export, once: the bundled sheet and database, as scripts/demo runs it.
+    static void SetUpTestSuite() {
+        folder = new QTemporaryDir;
+        customers = new std::vector<TCustomer>(SampleCustomers());
+        sample = new TRun(Designer({QStringLiteral("--export"), SamplePdf()}));
+    }
+    static void TearDownTestSuite() {
+        delete sample;
+        delete customers;
+        delete folder;
+    }
+    static QString SamplePdf() { return folder->filePath(QStringLiteral("demo-labels.pdf")); }
+
+    QTemporaryDir dir;
+    static inline QTemporaryDir* folder = nullptr;
+    static inline std::vector<TCustomer>* customers = nullptr;
+    static inline TRun* sample = nullptr;
+};
+
+TEST_F(DesignerTest, SampleMergesAThousandCustomersOnFortyTwoA4Pages) {
+    ASSERT_EQ(customers->size(), 1000u);
+    ASSERT_EQ(sample->Status, 0) << sample->Err.toStdString();
+    // One closing line: path, pages, labels, seconds.
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral(R"(^.*demo-labels\.pdf: 42 pages, 1000 labels, \d+\.\d\d s\n$)"))
+                    .match(sample->Out)
+                    .hasMatch())
+        << sample->Out.toStdString();
+    const QHash<QString, QString> info = PdfInfo(SamplePdf());
+    EXPECT_EQ(info.value(QStringLiteral("Pages")), "42");
+    EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QLatin1String("595")))
+        << info.value(QStringLiteral("Page size")).toStdString();
+    EXPECT_TRUE(info.value(QStringLiteral("Page size")).contains(QLatin1String("(A4)")));
+}
+
+// Every Code 128 and QR code of the first and the last sheet scans as its record's number
+// and URL; the names are text with their accents; the counter runs with the labels.
+TEST_F(DesignerTest, SampleCodesScanAndNamesKeepTheirAccents) {
+    ASSERT_EQ(sample->Status, 0) << sample->Err.toStdString();
+    {
+        SCOPED_TRACE("page 1");
+        ExpectCodesOf(PdfPage(SamplePdf(), 1, 300), *customers, 0, 24);
+    }
+    {
+        SCOPED_TRACE("page 42");
+        ExpectCodesOf(PdfPage(SamplePdf(), 42, 300), *customers, 41 * 24, 1000);
+    }
+    const QString first = PdfText(SamplePdf(), 1);
+    int accented = 0;
+    for (size_t i = 0; i < 24; ++i) {
+        const TCustomer& c = (*customers)[i];
+        EXPECT_TRUE(first.contains(c.Name)) << c.Name.toStdString();
+        EXPECT_TRUE(first.contains(c.Street)) << c.Street.toStdString();
+        accented += c.Name.toLatin1() != c.Name.toUtf8() ? 1 : 0;
+    }
+    EXPECT_GT(accented, 5); // the sample shows what accents become
+    const QString last = PdfText(SamplePdf(), 42);
+    EXPECT_TRUE(last.contains((*customers)[999].Name));
+    // The counter numbers the labels.
+    EXPECT_TRUE(first.contains(QLatin1String("No. 24\n"))) << first.toStdString();
+    EXPECT_TRUE(last.contains(QLatin1String("No. 1000\n"))) << last.toStdString();
+}
+
+// Other records with the same field names: CSV (quotes and commas inside fields) and JSON.
+TEST_F(DesignerTest, OtherDataFilesMergeIntoTheSameSheet) {
+    const std::vector<TCustomer> some(customers->begin() + 100, customers->begin() + 130);
+    QString json = QStringLiteral("{\"customers\":[");
+    for (size_t i = 0; i < some.size(); ++i) {
+        const TCustomer& c = some[i];
+        const auto s = [](const QString& v) {
+            QString e = v;
+            e.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+            return u'"' + e + u'"';
+        };
+        json += (i ? QStringLiteral(",") : QString()) +
+                QStringLiteral("{\"number\":%1,\"name\":%2,\"street\":%3,\"city\":%4,\"url\":%5}")
+                    .arg(c.Number, s(c.Name), s(c.Street), s(c.City), s(c.Url));
+    }
+    json += QStringLiteral("]}");
+    WriteFile(dir.filePath(QStringLiteral("other.json")), json.toUtf8());
+    WriteFile(dir.filePath(QStringLiteral("other.csv")), CustomersCsv(some));
+
+    for (const char* data : {"other.csv", "other.json"}) {
+        SCOPED_TRACE(data);
+        const QString pdf = dir.filePath(QStringLiteral("other.pdf"));
+        QFile::remove(pdf);
+        const TRun r = Designer({QStringLiteral("--export"), pdf, QStringLiteral("--data"),
+                                 dir.filePath(QLatin1String(data))});
+        ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.contains(QLatin1String(": 2 pages, 30 labels,"))) << r.Out.toStdString();
+        EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), "2");
+        ExpectCodesOf(PdfPage(pdf, 2, 300), some, 24, 30);
+        const QString text = PdfText(pdf, 1);
+        for (size_t i = 0; i < 24; ++i) {
+            EXPECT_TRUE(text.contains(some[i].Name)) << some[i].Name.toStdString();
+            EXPECT_TRUE(text.contains(some[i].Street)) << some[i].Street.toStdString();
+        }
+    }
+}
+
+// One sheet to a file of each format; the PNG's codes are sheet 2's records.
+TEST_F(DesignerTest, ExportPageWritesOneSheetInEachFormat) {
+    const struct {
+        const char* File;
+        QByteArray Magic;
+    } cases[] = {
+        {"sheet.png", QByteArray("\x89PNG", 4)}, {"sheet.jpg", QByteArray("\xFF\xD8\xFF", 3)},
+        {"sheet.bmp", QByteArray("BM")},         {"sheet.gif", QByteArray("GIF8")},
+        {"sheet.pdf", QByteArray("%PDF")},       {"sheet.xps", QByteArray("PK\x03\x04", 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString out = dir.filePath(QLatin1String(c.File));
+        const TRun r = Designer({QStringLiteral("--export-page"), QStringLiteral("2"), out});
+        ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.contains(QLatin1String(": 1 page, 24 labels,"))) << r.Out.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(c.Magic.size()), c.Magic);
+    }
+    const QImage png(dir.filePath(QStringLiteral("sheet.png")));
+    // A4 at 300 dpi.
+    EXPECT_NEAR(png.width(), 2480, 1);
+    EXPECT_NEAR(png.height(), 3508, 1);
+    ExpectCodesOf(png.convertToFormat(QImage::Format_Grayscale8), *customers, 24, 48);
+    EXPECT_EQ(PdfInfo(dir.filePath(QStringLiteral("sheet.pdf"))).value(QStringLiteral("Pages")),
+              "1");
+}
+
+TEST_F(DesignerTest, FlowchartSampleBecomesOnePdfPage) {
+    const QString pdf = dir.filePath(QStringLiteral("flow.pdf"));
+    const TRun r =
+        Designer({QStringLiteral("--export"), pdf, kSamples + QStringLiteral("/flowchart.mmd")});
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), "1");
+    const QString text = PdfText(pdf, 1).simplified();
+    for (const char* label : {"Order received", "Customer known?", "Print address label", "Done"})
+        EXPECT_TRUE(text.contains(QLatin1String(label))) << label << " in " << text.toStdString();
+}
+
+// Each failure: one line on stderr naming the file and the reason, a non-zero status, and
+// nothing written.
+TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
+    const QString broken = dir.filePath(QStringLiteral("broken.json"));
+    WriteFile(broken, "{\"Version\": 3, \"Items\": [ this is not JSON");
+    const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "empty");
+        db.setDatabaseName(empty);
+        ASSERT_TRUE(db.open());
+        ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE other (id INTEGER)")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("empty"));
+    const QString missingData = dir.filePath(QStringLiteral("nowhere.csv"));
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    const struct {
+        const char* Case;
+        QStringList Args;
+        QString File;
+        const char* Reason;
+    } cases[] = {
+        {"missing data file",
+         {"--export", out, "--data", missingData},
+         missingData,
+         "no such data file"},
+        {"unreadable document", {"--export", out, broken}, broken, "not a readable document"},
+        {"missing document",
+         {"--export", out, dir.filePath("gone.json")},
+         dir.filePath("gone.json"),
+         "no such document"},
+        {"failing SELECT", {"--export", out, "--data", empty}, empty, "the query failed"},
+        {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
+        {"unknown data kind",
+         {"--export", out, "--data", broken + ".txt"},
+         broken + ".txt",
+         "not a data file this program reads"},
+    };
+    WriteFile(broken + QStringLiteral(".txt"), "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QStringList before = FilesIn(dir.path());
+        const TRun r = Designer(c.Args);
+        EXPECT_NE(r.Status, 0);
+        EXPECT_NE(r.Status, -1) << "crashed: " << r.Err.toStdString();
+        // The program's own lines (Qt may add notes on the environment).
+        const QStringList lines =
+            r.Err.split(u'\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        ASSERT_EQ(lines.size(), 1) << r.Err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(c.File))) << r.Err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << r.Err.toStdString();
+        EXPECT_EQ(FilesIn(dir.path()), before);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+// Ctrl-C during a merge of 10,000 records: status 130 and no file at all, not even a part.
+TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
+    std::vector<TCustomer> many;
+    for (int copy = 0; copy < 10; ++copy)
+        many.insert(many.end(), customers->begin(), customers->end());
+    const QString data = dir.filePath(QStringLiteral("many.csv"));
+    WriteFile(data, CustomersCsv(many));
+    QTemporaryDir outFolder;
+    const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
+
+    QProcess p;
+    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // Progress lines show the merge is under way.
+    QByteArray err;
+    while (!err.contains(" of 10000 labels") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    err += p.readAllStandardError();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 130) << err.toStdString();
+    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
+        << FilesIn(outFolder.path()).join(u' ').toStdString();
+    EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
+}
+
+} // namespace
+} // namespace kvt::test
