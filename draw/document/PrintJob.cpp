@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -54,14 +54,25 @@ int32_t CellOffset(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex,
 }
 
 // A name beside aTarget for the document while it is written; the file exists and is empty.
+// It is made as any new file is (the user's umask), or with the permissions of the file it
+// replaces, so the finished document is as readable as one written in place.
 QString TemporaryBeside(const QString& aTarget) {
     const QFileInfo target(aTarget);
-    QTemporaryFile file(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() +
-                                                      QStringLiteral(".XXXXXX.part")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(aTarget, file.errorString()));
-    return file.fileName();
+    QString error;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = target.absoluteDir().filePath(
+            QStringLiteral(".%1.%2.part")
+                .arg(target.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (target.exists()) file.setPermissions(QFile(aTarget).permissions());
+            return name;
+        }
+        error = file.errorString();
+        if (file.error() != QFileDevice::OpenError || !target.absoluteDir().exists()) break;
+    }
+    throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(aTarget, error));
 }
 
 void Replace(const QString& aFrom, const QString& aTo) {

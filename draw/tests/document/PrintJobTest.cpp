@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <set>
+#include <sys/stat.h>
 
 namespace kvt::test {
 namespace {
@@ -171,6 +172,33 @@ TEST_F(PrintJobTest, ItemAndLayerMustBothPrint) {
     EXPECT_TRUE(IsInk(page, int(20 * px), int(20 * px)));
     EXPECT_FALSE(IsInk(page, int(65 * px), int(20 * px)));
     EXPECT_FALSE(IsInk(page, int(20 * px), int(65 * px)));
+}
+
+// The finished PDF is as readable as any new file, or as the file it replaced: the name it is
+// written under meanwhile must not leave it private.
+TEST_F(PrintJobTest, WrittenPdfKeepsTheUsualPermissions) {
+    SetSheet(doc, {100, 100, 90, 90, 1, 1, 5, 5, 0});
+    AddBlock(doc, 5, 5, 20, 20);
+    const mode_t old = umask(022);
+    const QString fresh = File("fresh.pdf");
+    auto printer = PdfPrinter(fresh, 150);
+    ASSERT_EQ(PrintTo(*printer).Outcome, TVLRJobOutcome::Done);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::ReadOther;
+    EXPECT_EQ(QFile(fresh).permissions() & (readable | QFile::WriteGroup | QFile::WriteOther),
+              readable);
+    const QString kept = File("kept.pdf");
+    {
+        QFile existing(kept);
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    }
+    QFile(kept).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                               QFile::WriteGroup);
+    auto again = PdfPrinter(kept, 150);
+    ASSERT_EQ(PrintTo(*again).Outcome, TVLRJobOutcome::Done);
+    EXPECT_TRUE(QFile(kept).permissions() & QFile::WriteGroup);
+    EXPECT_FALSE(QFile(kept).permissions() & QFile::ReadOther);
+    umask(old);
 }
 
 // Cell offsets in printer dots round half to even: at 254 dpi a tenth of a millimetre is one dot,
