@@ -453,6 +453,52 @@ TEST_F(InspectorEditTest, TableAndPolyTextCellsHoldTheDocumentWhileOpen) {
     EXPECT_EQ(fEdPoly, nullptr);
 }
 
+// The list editor's entries and selection per list kind: layer names by index, fonts from
+// the document's event by name (none selected when the name is not listed).
+TEST_F(InspectorEditTest, ListEntriesPerKind) {
+    doc.AddLayer()->SetName(QStringLiteral("Second"));
+    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = {QStringLiteral("Arial"), QStringLiteral("Courier New")};
+    };
+    Show({doc.AddBaseText(10000, 10000)});
+    const auto listOf = [&](TKVListProp aList) {
+        for (TInspectorCell c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
+            for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(c.Row), "N"); ++k)
+                if (JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", k)) == ipList &&
+                    JsonInt32(insp->Rows().Row(c.Row), CellKey("List", k)) == aList)
+                    return TInspectorCell{c.Row, k};
+        return TInspectorCell{};
+    };
+    const auto entries = [&] {
+        QStringList l;
+        for (int i = 0; i < insp->ComboList()->count(); ++i) l << insp->ComboList()->itemText(i);
+        return l;
+    };
+    const TInspectorCell layer = listOf(lpLayer);
+    ASSERT_GE(layer.Row, 0);
+    Click(At(layer));
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_EQ(entries().last(), QStringLiteral("Second"));
+    EXPECT_EQ(insp->ComboList()->currentIndex(), JsonToInt32(Value(layer)));
+    edits.Count = 0;
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(edits.Count, 1);
+    EXPECT_EQ(JsonToInt32(Value(layer)), 1);
+
+    const TInspectorCell font = listOf(lpFont);
+    ASSERT_GE(font.Row, 0);
+    Click(At(font));
+    EXPECT_EQ(entries(), (QStringList{"Arial", "Courier New"}));
+    EXPECT_EQ(insp->ComboList()->currentText(), JsonToQString(Value(font)));
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(JsonToQString(Value(font)), QStringLiteral("Courier New"));
+    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) { aList = {QStringLiteral("Verdana")}; };
+    Click(At(font));
+    EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
+}
+
 TEST_F(InspectorEditTest, ListEditorScreenshot) {
     Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
     const TInspectorCell c = FindOptions();
