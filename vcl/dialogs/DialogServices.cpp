@@ -43,9 +43,13 @@ void TDialogServices::MessageBox(const QString& aText, QWidget* aParent) {
     QMessageBox::information(aParent, QString(), aText);
 }
 
-int TDialogServices::ExecModal(QDialog& aDialog) { return aDialog.exec(); }
+int TDialogServices::ExecModal(QDialog& aDialog) {
+    return aDialog.exec();
+}
 
-bool TDialogServices::SelectMap(TVLRBaseLabel&, QWidget*) { return false; }
+bool TDialogServices::SelectMap(TVLRBaseLabel&, QWidget*) {
+    return false;
+}
 
 IDialogServices& DialogServices() {
     static TDialogServices platform;

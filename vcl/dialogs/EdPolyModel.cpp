@@ -47,14 +47,16 @@ void TPolyEditModel::Ini() {
 
 void TPolyEditModel::FillFields() {
     Fields.clear();
-    if (TVLRBasePoly* p = Poly()) fLabel->GetMasterDetailFields(Fields, p->GetSymData(), true, true);
+    if (TVLRBasePoly* p = Poly())
+        fLabel->GetMasterDetailFields(Fields, p->GetSymData(), true, true);
 }
 
 void TPolyEditModel::FillColumns() {
     Columns.clear();
     TVLRBasePoly* p = Poly();
     if (p)
-        for (int32_t i = 1; i <= p->ItemCount(); ++i) Columns.append(p->GetItem(i)->Text().trimmed());
+        for (int32_t i = 1; i <= p->ItemCount(); ++i)
+            Columns.append(p->GetItem(i)->Text().trimmed());
     Selected = Columns.isEmpty() ? -1 : 0;
     AdjustUpDown();
 }

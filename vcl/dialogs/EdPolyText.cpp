@@ -28,7 +28,9 @@ namespace kvt {
 
 namespace {
 
-QColor ScreenColor(TAlphaColor aColor) { return QColor::fromRgb(aColor & 0xFFFFFFu); }
+QColor ScreenColor(TAlphaColor aColor) {
+    return QColor::fromRgb(aColor & 0xFFFFFFu);
+}
 
 // The field list's entries with the marker of their source in front.
 class TFieldDelegate : public QStyledItemDelegate {
@@ -53,8 +55,8 @@ public:
         };
         QString marker;
         if (first == u'@') {
-            aPainter->drawEllipse(QRect(QPoint(R.left() + 2, R.top() + 1),
-                                        QPoint(R.left() + H, R.bottom() - 1)));
+            aPainter->drawEllipse(
+                QRect(QPoint(R.left() + 2, R.top() + 1), QPoint(R.left() + H, R.bottom() - 1)));
             marker = QStringLiteral("1");
         } else if (first == u'{') {
             marker = QStringLiteral("{ }");
@@ -216,9 +218,8 @@ TfEdPoly::TfEdPoly(QWidget* aParent) : QDialog(aParent) {
     };
     connect(SBColBold, &QToolButton::toggled, this,
             [this](bool aOn) { fModel->Write(true, [&](TVLRDataPoly& e) { e.SetBold(aOn); }); });
-    connect(SBColItalic, &QToolButton::toggled, this, [this](bool aOn) {
-        fModel->Write(true, [&](TVLRDataPoly& e) { e.SetItalic(aOn); });
-    });
+    connect(SBColItalic, &QToolButton::toggled, this,
+            [this](bool aOn) { fModel->Write(true, [&](TVLRDataPoly& e) { e.SetItalic(aOn); }); });
     connect(SBColUnderline, &QToolButton::toggled, this, [this](bool aOn) {
         fModel->Write(false, [&](TVLRDataPoly& e) { e.SetUnderline(aOn); });
     });
@@ -240,7 +241,8 @@ TfEdPoly::TfEdPoly(QWidget* aParent) : QDialog(aParent) {
             if (const TVLRDataPoly* e = fModel->Element())
                 ShColColor->SetColor(ScreenColor(e->BackColor()));
     };
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 TfEdPoly::~TfEdPoly() = default;

@@ -43,7 +43,9 @@ QToolButton* Toggle(QWidget* aParent, const QString& aText) {
     return b;
 }
 
-QColor ScreenColor(TAlphaColor aColor) { return QColor::fromRgb(aColor & 0xFFFFFFu); }
+QColor ScreenColor(TAlphaColor aColor) {
+    return QColor::fromRgb(aColor & 0xFFFFFFu);
+}
 
 } // namespace
 
@@ -196,7 +198,8 @@ TfEdTable::TfEdTable(QWidget* aParent) : QDialog(aParent) {
     connect(edFooterFormat, &QLineEdit::textChanged, this, [this](const QString& aText) {
         fModel->Write([&](TVLRColumn& c) { c.ColumnFoot()->SetFormat(aText); });
     });
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 TfEdTable::~TfEdTable() = default;
@@ -217,7 +220,8 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
     aLine.AlignGroup = new QButtonGroup(box);
     const char* glyphs[3] = {"\u2190", "\u2194", "\u2192"};
     auto* styles = new QHBoxLayout;
-    for (QToolButton* b : {aLine.Bold, aLine.Italic, aLine.Underline}) styles->addWidget(b);
+    for (QToolButton* b : {aLine.Bold, aLine.Italic, aLine.Underline})
+        styles->addWidget(b);
     styles->addSpacing(8);
     for (int i = 0; i < 3; ++i) {
         aLine.Align[i] = Toggle(box, QString::fromUtf8(glyphs[i]));
@@ -253,8 +257,9 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
             if (TVLRTableCell* c = fModel->Line(aIndex)) aSet(*c);
         });
     };
-    connect(aLine.Font, &QComboBox::currentTextChanged, this,
-            [write](const QString& aName) { write([&](TVLRTableCell& c) { c.SetFontName(aName); }); });
+    connect(aLine.Font, &QComboBox::currentTextChanged, this, [write](const QString& aName) {
+        write([&](TVLRTableCell& c) { c.SetFontName(aName); });
+    });
     aLine.FontHeight->OnChange = [write, s = aLine.FontHeight](QObject*) {
         write([&](TVLRTableCell& c) { c.SetFontHeight(static_cast<float>(s->Value())); });
     };
@@ -325,10 +330,17 @@ void TfEdTable::FillLanguage() {
         // The key is spelled so in the catalogue.
         if (l->labInterline) l->labInterline->setText(P("Iterline"));
     }
-    const QStringList calc = {TVLRMsg::GetListValue(QStringLiteral("None")), D("Count"), D("Min"),
-                              D("Max"), D("Sum"), D("Mean"), D("Median"), D("Variance"),
+    const QStringList calc = {TVLRMsg::GetListValue(QStringLiteral("None")),
+                              D("Count"),
+                              D("Min"),
+                              D("Max"),
+                              D("Sum"),
+                              D("Mean"),
+                              D("Median"),
+                              D("Variance"),
                               D("StdDev")};
-    for (int i = 0; i < 9; ++i) RGCalc->button(i)->setText(calc[i]);
+    for (int i = 0; i < 9; ++i)
+        RGCalc->button(i)->setText(calc[i]);
 }
 
 void TfEdTable::FillFonts() {

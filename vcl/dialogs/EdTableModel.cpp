@@ -184,7 +184,8 @@ bool TTableEditModel::PickColor(int aLine, bool aFont) {
     const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
     if (cell == nullptr) return false;
     const TAlphaColor now = aFont ? cell->FontColor() : cell->BackColor();
-    const std::optional<QColor> chosen = fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
+    const std::optional<QColor> chosen =
+        fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
     if (!chosen) return false;
     // The swatches know no alpha: the colour is written opaque.
     const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);

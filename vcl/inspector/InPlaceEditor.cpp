@@ -12,11 +12,19 @@ namespace kvt {
 
 namespace {
 
-bool InSet(QChar aKey, QStringView aSet) { return aSet.contains(aKey); }
+bool InSet(QChar aKey, QStringView aSet) {
+    return aSet.contains(aKey);
+}
 
-bool IsDigit(QChar aKey) { return aKey >= u'0' && aKey <= u'9'; }
-bool IsUpper(QChar aKey) { return aKey >= u'A' && aKey <= u'Z'; }
-bool IsLower(QChar aKey) { return aKey >= u'a' && aKey <= u'z'; }
+bool IsDigit(QChar aKey) {
+    return aKey >= u'0' && aKey <= u'9';
+}
+bool IsUpper(QChar aKey) {
+    return aKey >= u'A' && aKey <= u'Z';
+}
+bool IsLower(QChar aKey) {
+    return aKey >= u'a' && aKey <= u'z';
+}
 
 // The digit of a keypad key, also with Num Lock off (the keys then report their second use).
 int KeypadDigit(int aKey) {
@@ -42,7 +50,9 @@ QString ValueText(const TJson& aValue) {
     return JsonToString(aValue);
 }
 
-double RoundTo3(double aValue) { return std::nearbyint(aValue * 1000.0) / 1000.0; }
+double RoundTo3(double aValue) {
+    return std::nearbyint(aValue * 1000.0) / 1000.0;
+}
 
 } // namespace
 
@@ -202,9 +212,7 @@ bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QStri
         fApply.Draw(fEdit.fApos, fEdit.fAnum);
         return true;
     }
-    case Qt::Key_Backspace:
-        Backspace();
-        return true;
+    case Qt::Key_Backspace: Backspace(); return true;
     case Qt::Key_V:
         if (mods == Qt::ControlModifier) {
             if (fEdit.fType == intText) PasteFromClipBoard(aClipboard);
@@ -343,9 +351,9 @@ void TInPlaceEditor::TypeInt(QChar aKey) {
         fEdit = saved;
         return;
     }
-    const double limited = std::clamp(static_cast<double>(Round(v)),
-                                      static_cast<double>(fEdit.fMin),
-                                      static_cast<double>(fEdit.fMax));
+    const double limited =
+        std::clamp(static_cast<double>(Round(v)), static_cast<double>(fEdit.fMin),
+                   static_cast<double>(fEdit.fMax));
     fEdit.fVal = static_cast<float>(limited);
     const TJson stored = fApply.ApplyEdit("int", TJson(Round(limited)));
     if (stored.is_null()) {

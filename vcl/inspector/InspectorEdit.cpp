@@ -1,8 +1,6 @@
 // The inspector's editors: which editor a cell opens, the in-place and list editors, the
 // dialogs, and the one sequence that applies a value to the selection.
 
-#include "vcl/inspector/Inspector.h"
-
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/ValueLists.h"
 #include "core/items/RichText.h"
@@ -11,6 +9,7 @@
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"
+#include "vcl/inspector/Inspector.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -192,7 +191,8 @@ void TVLRBaseInspector::EditImage(int32_t aRow, int32_t aCell) {
         if (!DialogServices().SelectMap(*doc, this) || doc->Mapping() == nullptr) return;
         file = doc->Mapping()->FileName();
     } else {
-        const std::optional<QString> chosen = DialogServices().OpenPicture(doc->OpenImgFolder(), this);
+        const std::optional<QString> chosen =
+            DialogServices().OpenPicture(doc->OpenImgFolder(), this);
         if (!chosen) return;
         file = *chosen;
     }
@@ -333,8 +333,7 @@ void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aC
     if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(QString());
     // Attached after filling: only the user's changes apply.
     connect(combo, &QComboBox::activated, this, handler);
-    if (combo->isEditable())
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, handler);
+    if (combo->isEditable()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, handler);
     const auto col = static_cast<TKVTInsCol>(JsonInt32(aRowData, CellKey("C", aCell)));
     combo->setGeometry(static_cast<int>(Round(XPosCtrl(col, ipList, fRows.fSize24))), aY,
                        static_cast<int>(Round(WidthCtrl(col, ipList, fRows.fSize24))),

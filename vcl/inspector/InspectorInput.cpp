@@ -1,10 +1,9 @@
 // The inspector's pointer and keyboard: which cell a click or the pointer is over, what a
 // click opens, the pointer shape, the value repeat and the keys of the in-place editor.
 
-#include "vcl/inspector/Inspector.h"
-
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
+#include "vcl/inspector/Inspector.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,8 +22,8 @@ TInspectorHit HitCell(const TInspectorRows& aRows, int32_t aX, int32_t aY, int32
         const TJson& row = aRows.Row(i);
         const int32_t H = JsonInt32(row, "H");
         if (aClientHeight < posy + H) break;
-        const bool inRow = aForPointer ? (posy <= aY && aY < posy + H)
-                                       : (posy <= aY && aY <= posy + H);
+        const bool inRow =
+            aForPointer ? (posy <= aY && aY < posy + H) : (posy <= aY && aY <= posy + H);
         if (!inRow) {
             posy += H;
             continue;
@@ -35,8 +34,8 @@ TInspectorHit HitCell(const TInspectorRows& aRows, int32_t aX, int32_t aY, int32
             const auto prop = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", k)));
             const int32_t top = posy + JsonInt32(row, CellKey("TV", k));
             if (top > aY) continue;
-            if (!aForPointer && static_cast<float>(aY) > static_cast<float>(top) +
-                                                             HeightCtrl(prop, aRows.fDPIY))
+            if (!aForPointer &&
+                static_cast<float>(aY) > static_cast<float>(top) + HeightCtrl(prop, aRows.fDPIY))
                 continue;
             if (!CheckXPos(aX, col, prop, aForPointer, aRows.fSize24, aSelMapImage)) continue;
             return {i, k, posy};
@@ -97,8 +96,8 @@ void TVLRBaseInspector::MouseDown(int32_t aX, int32_t aY) {
     if (fRows.RowCount() == 0 || doc == nullptr || !doc->GetEditable()) return;
     if (fComboList->isVisible()) fComboList->hide();
     setFocus(Qt::MouseFocusReason);
-    const TInspectorHit hit = HitCell(fRows, aX, aY, viewport()->height(), false,
-                                      fOptions.Contains(ioSelMapImage));
+    const TInspectorHit hit =
+        HitCell(fRows, aX, aY, viewport()->height(), false, fOptions.Contains(ioSelMapImage));
     if (hit.Row < 0) return;
     const TJson& row = fRows.Row(hit.Row);
     const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", hit.Cell)));
@@ -173,8 +172,8 @@ void TVLRBaseInspector::ClickAlign(int32_t aRow, int32_t aCell, TKVTInsProp aKin
         if (JsonInt32(row, key) != b && doc != nullptr) {
             fJsonV["int"] = b;
             const int32_t kind = aKind == ipAlignHorzVert ? 1 : JsonInt32(row, "Kind");
-            const int32_t type = aKind == ipAlignHorzVert ? int32_t(iyAlignHorzVert)
-                                                          : JsonInt32(row, "Type");
+            const int32_t type =
+                aKind == ipAlignHorzVert ? int32_t(iyAlignHorzVert) : JsonInt32(row, "Type");
             const std::unique_ptr<TJson> result =
                 doc->UpdateProp(aKind, kind, type, vertical ? 2 : 1, fJsonV);
             if (result) {
@@ -195,8 +194,8 @@ void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
         viewport()->setCursor(Qt::ArrowCursor);
         return;
     }
-    const TInspectorHit hit = HitCell(fRows, p.x(), p.y(), viewport()->height(), true,
-                                      fOptions.Contains(ioSelMapImage));
+    const TInspectorHit hit =
+        HitCell(fRows, p.x(), p.y(), viewport()->height(), true, fOptions.Contains(ioSelMapImage));
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (hit.Row < 0) {
         // The pointer reach leaves the in-place editors out; over them the pointer stays as
@@ -237,7 +236,9 @@ void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     viewport()->setCursor(shape);
 }
 
-void TVLRBaseInspector::mouseReleaseEvent(QMouseEvent*) { fTimer->stop(); }
+void TVLRBaseInspector::mouseReleaseEvent(QMouseEvent*) {
+    fTimer->stop();
+}
 
 void TVLRBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
     // The second press of a double click is a click too.
@@ -276,8 +277,8 @@ void TVLRBaseInspector::keyReleaseEvent(QKeyEvent* aEvent) {
 void TVLRBaseInspector::focusOutEvent(QFocusEvent* aEvent) {
     QAbstractScrollArea::focusOutEvent(aEvent);
     // The list editor takes the focus from the inspector while it is open.
-    if (fComboList->isVisible() && (fComboList->hasFocus() || fComboList->isAncestorOf(
-                                                                  QApplication::focusWidget())))
+    if (fComboList->isVisible() &&
+        (fComboList->hasFocus() || fComboList->isAncestorOf(QApplication::focusWidget())))
         return;
     ExitControl();
 }

@@ -32,14 +32,16 @@ protected:
         TVLRMsg::LoadResources(QString());
         poly = dynamic_cast<TVLRBasePoly*>(doc.AddBasePolyText(10000, 10000));
         ASSERT_NE(poly, nullptr);
-        while (poly->ItemCount() > 0) poly->Remove(1);
+        while (poly->ItemCount() > 0)
+            poly->Remove(1);
         doc.AddToSelection(poly, false);
         doc.Attach(&paints);
     }
     void TearDown() override { doc.Detach(&paints); }
     QStringList Texts() const {
         QStringList l;
-        for (int i = 1; i <= poly->ItemCount(); ++i) l << poly->GetItem(i)->Text();
+        for (int i = 1; i <= poly->ItemCount(); ++i)
+            l << poly->GetItem(i)->Text();
         return l;
     }
     // The user clicks entry aIndex of the list.
@@ -49,7 +51,8 @@ protected:
     }
     QStringList Listed(const TfEdPoly& f) const {
         QStringList l;
-        for (int i = 0; i < f.listColumns->count(); ++i) l << f.listColumns->item(i)->text();
+        for (int i = 0; i < f.listColumns->count(); ++i)
+            l << f.listColumns->item(i)->text();
         return l;
     }
 
@@ -110,7 +113,8 @@ TEST_F(EdPolyTextTest, NewElementInheritsTheLastLook) {
 }
 
 TEST_F(EdPolyTextTest, DeleteMoveAndEditsWithoutElements) {
-    for (const char* t : {"A", "B", "C"}) poly->AddElement(QString::fromLatin1(t), QString());
+    for (const char* t : {"A", "B", "C"})
+        poly->AddElement(QString::fromLatin1(t), QString());
     TfEdPoly form;
     form.Ini(&doc);
     TPolyEditModel& m = form.Model();
@@ -209,7 +213,8 @@ TEST_F(EdPolyTextTest, FieldsAndFontsNotListedLeaveNoSelection) {
     TfEdPoly form;
     form.Ini(&doc);
     QStringList fields;
-    for (int i = 0; i < form.CBoxFields->count(); ++i) fields << form.CBoxFields->itemText(i);
+    for (int i = 0; i < form.CBoxFields->count(); ++i)
+        fields << form.CBoxFields->itemText(i);
     EXPECT_EQ(fields, (QStringList{"~Name", "~Code"}));
     EXPECT_EQ(form.CBoxFields->currentIndex(), 1);
     EXPECT_EQ(form.cBoxColFont->currentIndex(), 0);

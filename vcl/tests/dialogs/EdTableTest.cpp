@@ -34,7 +34,8 @@ protected:
         TVLRMsg::LoadResources(QString());
         table = dynamic_cast<TVLRBaseTable*>(doc.AddBaseTable(10000, 10000, 80000, 40000));
         ASSERT_NE(table, nullptr);
-        while (table->ColumnCount() > 0) table->Remove(1);
+        while (table->ColumnCount() > 0)
+            table->Remove(1);
         table->SetDetail(QStringLiteral("Lines"));
         doc.AddToSelection(table, false);
         doc.Attach(&paints);
@@ -47,11 +48,13 @@ protected:
         paints.Count = 0;
     }
     void Columns(std::initializer_list<const char*> aNames) {
-        for (const char* n : aNames) table->AddColumn(QString::fromLatin1(n), QString());
+        for (const char* n : aNames)
+            table->AddColumn(QString::fromLatin1(n), QString());
     }
     QStringList Heads() const {
         QStringList l;
-        for (int i = 1; i <= table->ColumnCount(); ++i) l << table->GetColumn(i)->ColumnHead()->Text();
+        for (int i = 1; i <= table->ColumnCount(); ++i)
+            l << table->GetColumn(i)->ColumnHead()->Text();
         return l;
     }
     // The user clicks entry aIndex of the list.
@@ -61,7 +64,8 @@ protected:
     }
     QStringList Listed(const TfEdTable& f) const {
         QStringList l;
-        for (int i = 0; i < f.listColumns->count(); ++i) l << f.listColumns->item(i)->text();
+        for (int i = 0; i < f.listColumns->count(); ++i)
+            l << f.listColumns->item(i)->text();
         return l;
     }
 
@@ -93,7 +97,8 @@ TEST_F(EdTableTest, TableWithoutColumnsAsksAtOnce) {
     EXPECT_EQ(form.edHeaderText->text(), QStringLiteral("Qty"));
     // The field list offers the detail's fields.
     QStringList fields;
-    for (int i = 0; i < form.CBoxFields->count(); ++i) fields << form.CBoxFields->itemText(i);
+    for (int i = 0; i < form.CBoxFields->count(); ++i)
+        fields << form.CBoxFields->itemText(i);
     EXPECT_EQ(fields, (QStringList{QStringLiteral("Qty"), QStringLiteral("Price")}));
 }
 
@@ -101,8 +106,8 @@ TEST_F(EdTableTest, NoDetailFieldsHidesThePagesButAddStillAppends) {
     Columns({"A", "B"});
     TfEdTable form;
     form.Ini(&doc);
-    EXPECT_EQ(services.Log,
-              QStringList{QStringLiteral("Message Need to assign a detail data with fields to the table")});
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral(
+                                "Message Need to assign a detail data with fields to the table")});
     EXPECT_TRUE(form.PColumns->isHidden());
     EXPECT_EQ(form.listColumns->count(), 0);
     services.Inputs = {QStringLiteral("C")};
@@ -209,7 +214,8 @@ TEST_F(EdTableTest, EveryWriteIsOneBatch) {
          [&] { return qAbs(head->Height() - 9.2f) < 0.001f; }},
         {"row interline", [&] { form.Row.Interline->SetValue(1.5); },
          [&] { return qFuzzyCompare(row->Interline(), 1.5f); }},
-        {"wrap", [&] { form.ckWrapText->click(); }, [&, was = row->WrapText()] { return row->WrapText() != was; }},
+        {"wrap", [&] { form.ckWrapText->click(); },
+         [&, was = row->WrapText()] { return row->WrapText() != was; }},
         {"header text", [&] { form.edHeaderText->setText(QStringLiteral("Head")); },
          [&] { return head->Text() == QStringLiteral("Head"); }},
         {"footer std dev", [&] { form.RGCalc->button(8)->click(); },
@@ -243,7 +249,8 @@ TEST_F(EdTableTest, ColoursInterlineFooterOrderAndJustify) {
     TfEdTable form;
     form.Ini(&doc);
     // Justified text presses none of the three buttons.
-    for (QToolButton* b : form.Row.Align) EXPECT_FALSE(b->isChecked());
+    for (QToolButton* b : form.Row.Align)
+        EXPECT_FALSE(b->isChecked());
     EXPECT_EQ(form.Row.FontColor->Color(), QColor(255, 0, 0));
     // A cancelled picker changes nothing; a chosen colour is written opaque.
     form.Row.FontColor->OnMouseDown();

@@ -2,14 +2,13 @@
 // editor each cell opens, what a click applies, the value repeat, the pointer shape, the keys
 // of the in-place editor, the dialogs through scripted services, and screenshots.
 
-#include "vcl/inspector/Inspector.h"
-
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"
+#include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/EditDocument.h"
 #include "vcl/tests/inspector/InspectorTesting.h"
 
@@ -61,7 +60,8 @@ protected:
     }
     int32_t RowTop(int32_t aRow) const {
         int32_t y = 0;
-        for (int32_t i = insp->Rows().fTopIndex; i < aRow; ++i) y += JsonInt32(insp->Rows().Row(i), "H");
+        for (int32_t i = insp->Rows().fTopIndex; i < aRow; ++i)
+            y += JsonInt32(insp->Rows().Row(i), "H");
         return y;
     }
     // The middle of the part of the cell that reacts to a click (or to the pointer).
@@ -70,8 +70,8 @@ protected:
         const int y = RowTop(c.Row) + JsonInt32(row, CellKey("TV", c.Cell)) + 4;
         int first = -1, last = -1;
         for (int x = 0; x < insp->viewport()->width(); ++x) {
-            const TInspectorHit h = HitCell(insp->Rows(), x, y, insp->viewport()->height(), aPointer,
-                                            insp->Options().Contains(ioSelMapImage));
+            const TInspectorHit h = HitCell(insp->Rows(), x, y, insp->viewport()->height(),
+                                            aPointer, insp->Options().Contains(ioSelMapImage));
             if (h.Row == c.Row && h.Cell == c.Cell) {
                 if (first < 0) first = x;
                 last = x;
@@ -293,7 +293,8 @@ TEST_F(InspectorEditTest, NumberEditorStepsAndRepeats) {
     EXPECT_NEAR(JsonToSingle(Value(c)), start + 2 * inc, 1e-3);
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
     EXPECT_FALSE(insp->Timer()->isActive());
-    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + e.fH - 2));
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {},
+                      QPoint(e.fX + e.fW - 4, e.fY + e.fH - 2));
     EXPECT_EQ(insp->TypeTimer(), ttNumDown);
     EXPECT_FLOAT_EQ(insp->Edit().fVal, start + inc);
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
@@ -304,7 +305,8 @@ TEST_F(InspectorEditTest, NumberEditorStepsAndRepeats) {
     EXPECT_TRUE(insp->Edit().fEditing);
 
     QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-    EXPECT_TRUE(insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_number_editor.png")));
+    EXPECT_TRUE(
+        insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_number_editor.png")));
 
     // After losing the focus no editor is shown and the state is reset.
     insp->ExitControl();
@@ -333,7 +335,8 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
     EXPECT_EQ(insp->Edit().fPos, start.size() - 1);
     EXPECT_EQ(insp->Edit().sVal, start);
     // The double click selects the whole text; typing replaces it in every selected item.
-    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {},
+                       QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
     EXPECT_TRUE(insp->Edit().fSel);
     QTest::keyClicks(insp.get(), QStringLiteral("9"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("9"));
@@ -388,7 +391,8 @@ TEST_F(InspectorEditTest, AlignmentButtonsApplyOnlyAChange) {
     TInspectorCell c = Find(ipAlignHorz);
     if (c.Row < 0) c = Find(ipAlignHorzVert);
     ASSERT_GE(c.Row, 0);
-    const auto kind = static_cast<TKVTInsProp>(JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", c.Cell)));
+    const auto kind =
+        static_cast<TKVTInsProp>(JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", c.Cell)));
     const int32_t now = JsonInt32(insp->Rows().Row(c.Row), "Value1");
     const int32_t other = now == 0 ? 1 : 0;
     int x = -1;
@@ -471,7 +475,8 @@ TEST_F(InspectorEditTest, ListEntriesPerKind) {
     };
     const auto entries = [&] {
         QStringList l;
-        for (int i = 0; i < insp->ComboList()->count(); ++i) l << insp->ComboList()->itemText(i);
+        for (int i = 0; i < insp->ComboList()->count(); ++i)
+            l << insp->ComboList()->itemText(i);
         return l;
     };
     const TInspectorCell layer = listOf(lpLayer);
@@ -494,7 +499,9 @@ TEST_F(InspectorEditTest, ListEntriesPerKind) {
     insp->ComboList()->setCurrentIndex(1);
     emit insp->ComboList()->activated(1);
     EXPECT_EQ(JsonToQString(Value(font)), QStringLiteral("Courier New"));
-    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) { aList = {QStringLiteral("Verdana")}; };
+    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = {QStringLiteral("Verdana")};
+    };
     Click(At(font));
     EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
 }
@@ -507,7 +514,8 @@ TEST_F(InspectorEditTest, ListEditorScreenshot) {
     ASSERT_TRUE(insp->ComboList()->isVisible());
     QApplication::processEvents();
     QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-    EXPECT_TRUE(insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_list_editor.png")));
+    EXPECT_TRUE(
+        insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_list_editor.png")));
 }
 
 } // namespace
