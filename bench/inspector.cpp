@@ -4,6 +4,8 @@
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/ItemsTestLabel.h"
+#include "draw/document/Shared.h"
+#include "vcl/inspector/Inspector.h"
 #include "vcl/inspector/InspectorPainter.h"
 #include "vcl/inspector/InspectorRows.h"
 
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace kvt;
@@ -129,5 +132,73 @@ void BM_ScrollStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
+
+// A number cell that a selection of mixed kinds shares, open in the in-place editor of an
+// inspector watching the document.
+struct TEditBench {
+    explicit TEditBench(int aCount) {
+        insp.resize(240, 1600);
+        insp.SetVellora(&doc);
+        for (int i = 0; i < aCount; ++i) {
+            const int64_t x = 10000 + (i % 20) * 3000, y = 10000 + (i / 20) * 3000;
+            TVLRBaseItem* item = nullptr;
+            switch (i % 4) {
+            case 0: item = doc.AddBaseRectangle(x, y, 2000, 2000); break;
+            case 1: item = doc.AddBaseEllipse(x, y, 1000, 800); break;
+            case 2: item = doc.AddBaseCircle(x, y, 900); break;
+            default: item = doc.AddBasePolygon(std::vector<int64_t>{x, y, x + 2000, y, x, y + 2000}); break;
+            }
+            doc.AddToSelection(item, false);
+        }
+        doc.ChangeValue(chSelect);
+        const TInspectorRows& rows = insp.Rows();
+        for (int32_t r = 0; r < rows.RowCount() && cell.Row < 0; ++r)
+            for (int32_t k = 1; k <= JsonInt32(rows.Row(r), "N"); ++k)
+                if (JsonInt32(rows.Row(r), CellKey("Prop", k)) == ipFloat) {
+                    cell = {r, k};
+                    break;
+                }
+        if (cell.Row >= 0) insp.PropEditor(cell.Row, cell.Cell);
+    }
+    TVLRShared doc;
+    TVLRInspector insp;
+    TInspectorCell cell;
+};
+
+// One keystroke in a number cell: applied to every selected item, the rows rebuilt by the
+// notice, the editor repainted.
+void BM_NumberKeystroke(benchmark::State& state) {
+    EnsureApp();
+    TEditBench b(static_cast<int>(state.range(0)));
+    if (b.cell.Row < 0) {
+        state.SkipWithError("no shared number cell");
+        return;
+    }
+    bool up = true;
+    for (auto _ : state) {
+        b.insp.InPlaceEditor().KeyDown(up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        up = !up;
+    }
+}
+BENCHMARK(BM_NumberKeystroke)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One tick of the value repeat.
+void BM_ValueRepeatTick(benchmark::State& state) {
+    EnsureApp();
+    TEditBench b(100);
+    if (b.cell.Row < 0) {
+        state.SkipWithError("no shared number cell");
+        return;
+    }
+    b.insp.IniTimer(ttNumUp);
+    b.insp.Timer()->stop();
+    int n = 0;
+    for (auto _ : state) {
+        b.insp.IniTimer(++n % 2 ? ttNumUp : ttNumDown);
+        b.insp.Timer()->stop();
+        b.insp.OnTimer();
+    }
+}
+BENCHMARK(BM_ValueRepeatTick)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,6 +32,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -196,6 +197,13 @@ public:
     QString ImageFolder() const { return fImageFolder; }
     void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
     QString OpenImgFolder() const { return fOpenImgFolder; }
+    // Modal editors that work on the selection hold the document while they are open, so that
+    // work arriving meanwhile (MCP tool calls) is refused instead of freeing what they edit.
+    void BeginModalEdit() { ++fModalEdits; }
+    void EndModalEdit() {
+        if (fModalEdits > 0) --fModalEdits;
+    }
+    int32_t ModalEditCount() const { return fModalEdits; }
     void SetOpenImgFolder(const QString& aValue) { fOpenImgFolder = aValue; }
     QString LibraryFolder() const { return fLibraryFolder; }
     void SetLibraryFolder(const QString& aValue) { fLibraryFolder = aValue; }
@@ -1046,6 +1054,7 @@ private:
     bool fConEditors = false;
     QString fImageFolder;
     QString fOpenImgFolder;
+    int32_t fModalEdits = 0;
     QString fLibraryFolder;
     TKVTPtoA aPoints;
     TKVTRect fRect;
@@ -1089,6 +1098,22 @@ private:
     std::unique_ptr<IVLRMapComposer> fMapComposer;
     std::unique_ptr<IVLRItemFactory> fItemFactory;
     std::unique_ptr<IVLRTextMetrics> fTextMetrics;
+};
+
+// Holds a document's modal-edit count for one scope; a document freed meanwhile is let go.
+class TModalEditGuard {
+public:
+    explicit TModalEditGuard(TVLRBaseLabel* aDocument) : fDocument(aDocument) {
+        if (fDocument) fDocument->BeginModalEdit();
+    }
+    ~TModalEditGuard() {
+        if (fDocument) fDocument->EndModalEdit();
+    }
+    TModalEditGuard(const TModalEditGuard&) = delete;
+    TModalEditGuard& operator=(const TModalEditGuard&) = delete;
+
+private:
+    QPointer<TVLRBaseLabel> fDocument;
 };
 
 // An observer that knows the document it watches: it detaches itself when it goes, and a

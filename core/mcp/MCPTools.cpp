@@ -200,6 +200,12 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
                     call->Result = noDocument();
                     return;
                 }
+                // A modal editor works on the selection: a tool could free what it edits.
+                if (doc->ModalEditCount() > 0) {
+                    call->Result = MakeTextContent(
+                        QStringLiteral("Error: Document busy: a dialog is open"), true);
+                    return;
+                }
                 if (!call->Handler) throw Exception(QStringLiteral("Tool has no handler"));
                 // A batch the tool opened is closed and painting resumed even when it fails,
                 // unless the agent batches its calls (begin_update ... end_update).

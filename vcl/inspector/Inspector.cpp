@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -49,6 +50,11 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     fComboList = new QComboBox(this);
     fComboList->hide();
     fEdit.Reset();
+    ResetValue();
+    fTimer = new QTimer(this);
+    fTimer->setInterval(100);
+    connect(fTimer, &QTimer::timeout, this, &TVLRBaseInspector::OnTimer);
+    viewport()->setMouseTracking(true);
     fInsTypesBase = AllBaseGroups();
     fInsTypes = DefaultGroups();
     fOptions = {ioEditTextOnCreate, ioMouseWheel};
@@ -197,8 +203,6 @@ void TVLRBaseInspector::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
     default: break;
     }
 }
-
-void TVLRBaseInspector::PropEditor(int32_t, int32_t) {}
 
 void TVLRBaseInspector::FillInspector(bool aReset) {
     if (aReset) fEdit.fEditing = false;

@@ -7,6 +7,7 @@
 #include "core/document/Document.h"
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
+#include "vcl/inspector/InPlaceEditor.h"
 #include "vcl/inspector/InspectorPainter.h"
 #include "vcl/inspector/InspectorRows.h"
 
@@ -15,6 +16,7 @@
 #include <QImage>
 
 class QComboBox;
+class QTimer;
 
 namespace kvt {
 
@@ -29,6 +31,21 @@ constexpr TColor clGray = 0x808080;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
+
+// A cell found under the pointer, with the top of its row.
+struct TInspectorHit {
+    int32_t Row = -1;
+    int32_t Cell = 0;
+    int32_t PosY = 0;
+};
+
+// The cell under (aX, aY): a click tests the editor's height and the click reach, the pointer
+// the row's end exclusive and the pointer reach.
+TInspectorHit HitCell(const TInspectorRows& aRows, int32_t aX, int32_t aY, int32_t aClientHeight,
+                      bool aForPointer, bool aSelMapImage);
+// The alignment button of a cell of kind ipAlignHorz or ipAlignHorzVert at aX: 0 to 2 the
+// horizontal ones, 3 to 5 the vertical ones; -1 for none.
+int32_t AlignButtonAt(const TInspectorRows& aRows, TKVTInsProp aKind, int32_t aX);
 
 class TVLRBaseInspector : public QAbstractScrollArea, public TVLRObserver {
     Q_OBJECT
@@ -98,10 +115,41 @@ public:
     TInspectorRows& Rows() { return fRows; }
     TDataEdit& Edit() { return fEdit; }
     QComboBox* ComboList() const { return fComboList; }
+    TInPlaceEditor& InPlaceEditor() { return fEditor; }
+    const TJson& JsonV() const { return fJsonV; }
+    QTimer* Timer() const { return fTimer; }
+    TTimerType TypeTimer() const { return fTypeTimer; }
+    bool ImgMap() const { return fImgMap; }
+
+    // --- Editing ---
+    // Opens the editor of a cell (row index from 0, cell from 1) by its editor kind.
+    virtual void PropEditor(int32_t aRow, int32_t aCell);
+    // Starts the in-place editor or the list editor of a cell of a row shown.
+    void Edit(int32_t aRow, int32_t aCell);
+    void OnComboChange();
+    void OnComboTextChange();
+    void OnComboDrawTextChange();
+    void UpdateNumberProp() { fEditor.UpdateNumberProp(); }
+    void ResetValue();
+    // The inspector lost the focus: the editors close.
+    void ExitControl();
+    void IncValue() { fEditor.IncValue(); }
+    void DecValue() { fEditor.DecValue(); }
+    void IniTimer(TTimerType aDirection);
+    // One tick of the value repeat.
+    void OnTimer();
+    void PasteFromClipBoard();
+    // Whether aKey may be typed into a code cell of the first selected item.
+    bool KeyBarcodeValid(QChar aKey) const;
 
 protected:
-    // Opens the editor of a cell; the editing side fills it in.
-    virtual void PropEditor(int32_t aRow, int32_t aCell);
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void keyReleaseEvent(QKeyEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
 
     void paintEvent(QPaintEvent* aEvent) override;
     void resizeEvent(QResizeEvent* aEvent) override;
@@ -110,6 +158,31 @@ protected:
     bool event(QEvent* aEvent) override;
 
 private:
+    // The editor's view of this inspector.
+    class TApply : public IInspectorApply {
+    public:
+        explicit TApply(TVLRBaseInspector& aOwner) : fOwner(aOwner) {}
+        TJson ApplyEdit(const char* aKey, const TJson& aValue) override;
+        void DrawEdit() override { fOwner.DrawEdit(); }
+        void Draw(int32_t aRow, int32_t aCell) override { fOwner.Draw(aRow, aCell); }
+
+    private:
+        TVLRBaseInspector& fOwner;
+    };
+
+    // UpdateProp of aValue under aKey for cell aCell of row aRow; the stored value goes into
+    // the rebuilt row under aTarget unless aKeepGiven, and the linked cells are refreshed.
+    // Answers the stored value, or null when nothing was applied.
+    TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
+                    bool aKeepGiven = false);
+    void ShowList(const TJson& aRow, int32_t aRow_, int32_t aCell, int32_t aY);
+    void MouseDown(int32_t aX, int32_t aY);
+    void ClickAlign(int32_t aRow, int32_t aCell, TKVTInsProp aKind, int32_t aX);
+    void ListChanged(const char* aKey, const TJson& aValue, bool aSame, bool aDrawOnStop);
+    void EditColor(int32_t aRow, int32_t aCell);
+    void EditImage(int32_t aRow, int32_t aCell);
+    void EditMemo(int32_t aRow, int32_t aCell);
+    std::optional<TKVTBarType> FirstBarType() const;
     void Rebuild();
     void OnScrollAction(int aAction);
     QColor Resolve(TColor aColor) const;
@@ -133,6 +206,16 @@ protected:
            fCapButPresColor = clBlack, fCheckBorder = clGray, fCheckLine = clBlack;
     bool fSurface = false;
     bool fInScrollAction = false;
+    TApply fApply{*this};
+    TInPlaceEditor fEditor{fEdit, fApply};
+    TJson fJsonV = TJson::object();
+    TAlphaColor aC = 0;
+    bool fImgMap = false;
+    QTimer* fTimer = nullptr;
+    TTimerType fTypeTimer = ttNumUp;
+    // The list the list editor shows, and the value it started from.
+    TKVListProp fComboKind = lpLayer;
+    TJson fComboValue;
 };
 
 // The published face: properties for Designer and QML.

@@ -222,6 +222,31 @@ TEST(McpTools, ToolBatchKeepsTheUpdateBatchOpen) {
     }
 }
 
+// While a modal editor holds the document no handler runs: it could free the item the
+// editor works on. The refusal ends with the last holder.
+TEST(McpTools, ModalEditorRefusesCalls) {
+    TServerFixture f;
+    const char* busy =
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: Document busy: a dialog is open"}],"isError":true}})";
+    {
+        TModalEditGuard outer(f.Doc.get());
+        {
+            TModalEditGuard inner(f.Doc.get());
+            EXPECT_EQ(f.Doc->ModalEditCount(), 2);
+            EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"add_rectangle"})")).toStdString(), std::string(busy));
+        }
+        EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"echo"})")).toStdString(), std::string(busy));
+        EXPECT_EQ(f.Probe->Calls, 0);
+        // A tool that changes the drawing was refused before it could open a batch.
+        EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
+    }
+    EXPECT_EQ(f.Doc->ModalEditCount(), 0);
+    f.Doc->EndModalEdit(); // unbalanced: stays at 0
+    EXPECT_EQ(f.Doc->ModalEditCount(), 0);
+    CallTool(f, R"({"name":"add_rectangle"})");
+    EXPECT_EQ(f.Probe->Calls, 1);
+}
+
 TEST(McpTools, NoDocument) {
     TServerFixture f;
     f.Doc.reset(); // the document goes: the server forgets it

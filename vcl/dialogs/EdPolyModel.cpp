@@ -1,0 +1,174 @@
+#include "vcl/dialogs/EdPolyModel.h"
+
+#include "core/barcodes/PolyText.h"
+#include "core/barcodes/PolyTextElement.h"
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "vcl/dialogs/DialogServices.h"
+
+namespace kvt {
+
+namespace {
+
+class TBatch {
+public:
+    explicit TBatch(TVLRBaseLabel& aLabel) : fLabel(aLabel) { fLabel.BeginUpdate(true); }
+    ~TBatch() { fLabel.EndUpdate(); }
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+private:
+    TVLRBaseLabel& fLabel;
+};
+
+} // namespace
+
+TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
+    : fLabel(aDocument), fDialogs(aDialogs) {}
+
+TVLRBasePoly* TPolyEditModel::Poly() const {
+    return fLabel ? dynamic_cast<TVLRBasePoly*>(fLabel->Select()) : nullptr;
+}
+
+TVLRDataPoly* TPolyEditModel::Element() const {
+    TVLRBasePoly* p = Poly();
+    if (p == nullptr || Selected < 0 || Selected >= p->ItemCount()) return nullptr;
+    return p->GetItem(Selected + 1);
+}
+
+void TPolyEditModel::Ini() {
+    fBusy = true;
+    FillFields();
+    FillColumns();
+    fBusy = false;
+    TVLRBasePoly* p = Poly();
+    if (p && p->ItemCount() == 0) Add();
+}
+
+void TPolyEditModel::FillFields() {
+    Fields.clear();
+    if (TVLRBasePoly* p = Poly())
+        fLabel->GetMasterDetailFields(Fields, p->GetSymData(), true, true);
+}
+
+void TPolyEditModel::FillColumns() {
+    Columns.clear();
+    TVLRBasePoly* p = Poly();
+    if (p)
+        for (int32_t i = 1; i <= p->ItemCount(); ++i)
+            Columns.append(p->GetItem(i)->Text().trimmed());
+    Selected = Columns.isEmpty() ? -1 : 0;
+    AdjustUpDown();
+}
+
+void TPolyEditModel::AdjustUpDown() {
+    if (Columns.isEmpty() || Selected < 0) {
+        UpEnabled = DownEnabled = false;
+        return;
+    }
+    UpEnabled = Selected != 0;
+    DownEnabled = Selected != Columns.size() - 1;
+}
+
+void TPolyEditModel::Select(int aIndex) {
+    if (aIndex >= 0 && aIndex < Columns.size()) Selected = aIndex;
+    AdjustUpDown();
+}
+
+bool TPolyEditModel::Add() {
+    const QString text =
+        fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddText")),
+                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), nullptr);
+    TVLRBasePoly* p = Poly();
+    if (text.isEmpty() || p == nullptr) return false;
+    fBusy = true;
+    {
+        TBatch batch(*fLabel);
+        p->AddElement(text, QString());
+        Columns.append(text);
+        Selected = static_cast<int>(Columns.size()) - 1;
+    }
+    fBusy = false;
+    AdjustUpDown();
+    return true;
+}
+
+void TPolyEditModel::Delete() {
+    TVLRBasePoly* p = Poly();
+    if (fBusy || Selected < 0 || Selected >= Columns.size() || p == nullptr) return;
+    {
+        TBatch batch(*fLabel);
+        p->Remove(Selected + 1);
+        Columns.removeAt(Selected);
+        Selected = Columns.isEmpty() ? -1 : 0;
+    }
+    AdjustUpDown();
+}
+
+void TPolyEditModel::MoveUp() {
+    TVLRBasePoly* p = Poly();
+    if (p && Selected > 0 && Selected < Columns.size()) {
+        {
+            TBatch batch(*fLabel);
+            p->Exchange(Selected, Selected - 1);
+        }
+        Columns.swapItemsAt(Selected, Selected - 1);
+        --Selected;
+    }
+    AdjustUpDown();
+}
+
+void TPolyEditModel::MoveDown() {
+    TVLRBasePoly* p = Poly();
+    if (p && Selected >= 0 && Selected < Columns.size() - 1) {
+        {
+            TBatch batch(*fLabel);
+            p->Exchange(Selected, Selected + 1);
+        }
+        Columns.swapItemsAt(Selected, Selected + 1);
+        ++Selected;
+    }
+    AdjustUpDown();
+}
+
+void TPolyEditModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>& aWrite) {
+    if (fBusy) return;
+    TVLRDataPoly* e = Element();
+    if (e == nullptr) return;
+    if (!aBatch) {
+        aWrite(*e);
+        return;
+    }
+    TBatch batch(*fLabel);
+    aWrite(*e);
+}
+
+void TPolyEditModel::SetText(const QString& aText) {
+    if (fBusy || Element() == nullptr) return;
+    Write(true, [&](TVLRDataPoly& e) { e.SetText(aText); });
+    Columns[Selected] = aText.trimmed();
+}
+
+void TPolyEditModel::ClearField() {
+    if (TVLRDataPoly* e = Element()) e->SetField(QString());
+}
+
+bool TPolyEditModel::PickColor(bool aFont) {
+    const TVLRDataPoly* e = fBusy ? nullptr : Element();
+    if (e == nullptr) return false;
+    const TAlphaColor now = aFont ? e->FontColor() : e->BackColor();
+    const std::optional<QColor> chosen =
+        fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
+    if (!chosen) return false;
+    // The swatches know no alpha: the colour is written opaque.
+    const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);
+    Write(true, [&](TVLRDataPoly& d) {
+        if (aFont)
+            d.SetFontColor(value);
+        else
+            d.SetBackColor(value);
+    });
+    return true;
+}
+
+} // namespace kvt

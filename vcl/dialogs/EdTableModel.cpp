@@ -1,0 +1,202 @@
+#include "vcl/dialogs/EdTableModel.h"
+
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "core/items/Table.h"
+#include "core/items/TablePart.h"
+#include "vcl/dialogs/DialogServices.h"
+
+namespace kvt {
+
+namespace {
+
+// One update batch, closed however the write ends.
+class TBatch {
+public:
+    explicit TBatch(TVLRBaseLabel& aLabel) : fLabel(aLabel) { fLabel.BeginUpdate(true); }
+    ~TBatch() { fLabel.EndUpdate(); }
+    TBatch(const TBatch&) = delete;
+    TBatch& operator=(const TBatch&) = delete;
+
+private:
+    TVLRBaseLabel& fLabel;
+};
+
+} // namespace
+
+TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
+    : fLabel(aDocument), fDialogs(aDialogs) {}
+
+TVLRBaseTable* TTableEditModel::Table() const {
+    return fLabel ? dynamic_cast<TVLRBaseTable*>(fLabel->Select()) : nullptr;
+}
+
+TVLRColumn* TTableEditModel::Column() const {
+    TVLRBaseTable* t = Table();
+    if (t == nullptr || Selected < 0 || Selected >= t->ColumnCount()) return nullptr;
+    return t->GetColumn(Selected + 1);
+}
+
+TVLRTableCell* TTableEditModel::Line(int aLine) const {
+    TVLRColumn* c = Column();
+    if (c == nullptr) return nullptr;
+    switch (aLine) {
+    case 1: return c->ColumnHead();
+    case 2: return c->ColumnFoot();
+    default: return c->ColumnRow();
+    }
+}
+
+void TTableEditModel::Ini() {
+    fIntro = true;
+    FillColumns();
+    fIntro = false;
+    TVLRBaseTable* t = Table();
+    if (t && t->ColumnCount() == 0) AddColumn();
+}
+
+void TTableEditModel::FillColumns() {
+    Fields.clear();
+    Columns.clear();
+    Selected = -1;
+    TVLRBaseTable* t = Table();
+    if (t == nullptr) {
+        AdjustUpDown();
+        return;
+    }
+    fLabel->GetDetailFields(Fields, QString(), t->Detail());
+    if (Fields.isEmpty()) {
+        fDialogs.MessageBox(TVLRMsg::GetDialogsValue(QStringLiteral("NoFields")), nullptr);
+        PagesVisible = false;
+        AdjustUpDown();
+        return;
+    }
+    PagesVisible = true;
+    for (int32_t i = 1; i <= t->ColumnCount(); ++i)
+        Columns.append(t->GetColumn(i)->ColumnHead()->Text());
+    Selected = Columns.isEmpty() ? -1 : 0;
+    AdjustUpDown();
+}
+
+void TTableEditModel::AdjustUpDown() {
+    if (Columns.isEmpty() || Selected < 0) {
+        UpEnabled = DownEnabled = false;
+        return;
+    }
+    UpEnabled = Selected != 0;
+    DownEnabled = Selected != Columns.size() - 1;
+}
+
+void TTableEditModel::Select(int aIndex) {
+    if (fIntro || aIndex < 0 || aIndex >= Columns.size()) return;
+    Selected = aIndex;
+    AdjustUpDown();
+}
+
+bool TTableEditModel::AddColumn() {
+    const QString name =
+        fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddColumn")),
+                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), nullptr);
+    TVLRBaseTable* t = Table();
+    if (name.isEmpty() || t == nullptr) return false;
+    fIntro = true;
+    {
+        TBatch batch(*fLabel);
+        t->AddColumn(name, QString());
+    }
+    Columns.append(name);
+    Selected = static_cast<int>(Columns.size()) - 1;
+    fIntro = false;
+    AdjustUpDown();
+    return true;
+}
+
+void TTableEditModel::DeleteColumn() {
+    TVLRBaseTable* t = Table();
+    if (fIntro || Selected < 0 || Selected >= Columns.size() || t == nullptr) return;
+    {
+        // Repainted at once, as every other change of the dialog.
+        TBatch batch(*fLabel);
+        t->Remove(Selected + 1);
+    }
+    Columns.removeAt(Selected);
+    Selected = Columns.isEmpty() ? -1 : 0;
+    AdjustUpDown();
+}
+
+void TTableEditModel::MoveUp() {
+    TVLRBaseTable* t = Table();
+    if (t && Selected > 0 && Selected < Columns.size()) {
+        {
+            TBatch batch(*fLabel);
+            t->Exchange(Selected, Selected - 1);
+        }
+        Columns.swapItemsAt(Selected, Selected - 1);
+        --Selected;
+    }
+    AdjustUpDown();
+}
+
+void TTableEditModel::MoveDown() {
+    TVLRBaseTable* t = Table();
+    if (t && Selected >= 0 && Selected < Columns.size() - 1) {
+        {
+            TBatch batch(*fLabel);
+            t->Exchange(Selected, Selected + 1);
+        }
+        Columns.swapItemsAt(Selected, Selected + 1);
+        ++Selected;
+    }
+    AdjustUpDown();
+}
+
+void TTableEditModel::Write(const std::function<void(TVLRColumn&)>& aWrite) {
+    if (!CanWrite()) return;
+    TVLRColumn* c = Column();
+    if (c == nullptr) return;
+    TBatch batch(*fLabel);
+    aWrite(*c);
+}
+
+void TTableEditModel::ChooseField(const QString& aField) {
+    if (!CanWrite() || Column() == nullptr) return;
+    Columns[Selected] = aField;
+    Write([&](TVLRColumn& c) {
+        c.SetField(aField);
+        c.ColumnHead()->SetText(aField);
+        c.ColumnRow()->SetText(aField);
+    });
+}
+
+float TTableEditModel::SetWidth(float aPercent) {
+    Write([&](TVLRColumn& c) { c.SetPercent(aPercent); });
+    const TVLRColumn* c = Column();
+    return c ? c->Percent() : aPercent;
+}
+
+void TTableEditModel::SetAlign(int aLine, TKVTHorzAlign aAlign) {
+    const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
+    if (cell == nullptr || cell->HorzAlign() == aAlign) return;
+    Write([&](TVLRColumn&) { Line(aLine)->SetHorzAlign(aAlign); });
+}
+
+bool TTableEditModel::PickColor(int aLine, bool aFont) {
+    const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
+    if (cell == nullptr) return false;
+    const TAlphaColor now = aFont ? cell->FontColor() : cell->BackColor();
+    const std::optional<QColor> chosen =
+        fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
+    if (!chosen) return false;
+    // The swatches know no alpha: the colour is written opaque.
+    const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);
+    Write([&](TVLRColumn&) {
+        TVLRTableCell* c = Line(aLine);
+        if (aFont)
+            c->SetFontColor(value);
+        else
+            c->SetBackColor(value);
+    });
+    return true;
+}
+
+} // namespace kvt

@@ -1,0 +1,97 @@
+#pragma once
+
+// The inspector's own text and number editor without a window: key, character, paste,
+// Alt-code and spin events change the editor state (TDataEdit) and apply each change to the
+// whole selection at once through the inspector. A keystroke that leaves no valid value
+// changes nothing and applies nothing.
+
+#include "core/foundation/Coords.h"
+#include "core/foundation/Types.h"
+#include "core/rtl/Format.h"
+#include "core/rtl/Json.h"
+
+#include <QRect>
+#include <QString>
+#include <Qt>
+#include <optional>
+
+namespace kvt {
+
+// What the editor asks of the inspector it runs in.
+class IInspectorApply {
+public:
+    virtual ~IInspectorApply() = default;
+    // Applies aValue under aKey to the edited cell: the value object, UpdateProp, the stored
+    // value written back into the cell's "Value" of the rebuilt rows, the linked cells. Answers
+    // the stored value, or null when the document applied nothing.
+    virtual TJson ApplyEdit(const char* aKey, const TJson& aValue) = 0;
+    // Repaints the editor image.
+    virtual void DrawEdit() = 0;
+    // Repaints one cell without the editor.
+    virtual void Draw(int32_t aRow, int32_t aCell) = 0;
+};
+
+// Whether a character may be typed into a code cell of that barcode type.
+bool KeyBarcodeValid(TKVTBarType aType, QChar aKey);
+// Whether a character may be typed into a text cell.
+bool KeyTextValid(QChar aKey);
+
+class TInPlaceEditor {
+public:
+    TInPlaceEditor(TDataEdit& aEdit, IInspectorApply& aApply) : fEdit(aEdit), fApply(aApply) {}
+
+    // Starts editing cell aCell of aRow (row index aRowIndex) in the rectangle given. The
+    // cell's "Prop" chooses the editor; kinds without an in-place editor leave it closed.
+    void Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell, const QRect& aRect);
+
+    // The decimal separator numbers are typed and shown with.
+    void SetFormatSettings(const TFormatSettings& aValue) { fFormat = aValue; }
+    const TFormatSettings& FormatSettings() const { return fFormat; }
+    // The barcode type a code cell accepts characters for; none: no character.
+    void SetBarType(std::optional<TKVTBarType> aValue) { fBarType = aValue; }
+    TKVTInsProp Prop() const { return fProp; }
+
+    // A key going down with its modifiers (arrows, Enter, Backspace, Ctrl+V, Alt and keypad
+    // digits). aClipboard is read only for Ctrl+V. True when the key was used.
+    bool KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard = QString());
+    // A typed character.
+    void KeyPress(QChar aKey);
+    // A key going up: releasing Alt inserts the collected Alt code.
+    void KeyUp(int aKey, Qt::KeyboardModifiers aShift);
+    // Pasted text, inserted unfiltered.
+    void PasteFromClipBoard(const QString& aText);
+    // The whole text becomes selected.
+    void SelectAll();
+
+    void IncValue();
+    void DecValue();
+    // Applies fVal of a number editor and shows what the document stored.
+    void UpdateNumberProp();
+
+private:
+    bool Editing() const { return fEdit.fEditing; }
+    bool IsNumber() const { return fEdit.fType == intFloat || fEdit.fType == intInt; }
+    // Inserts at the caret, replacing a selected text.
+    void InsertAtCaret(const QString& aText);
+    // Applies the text of a text editor.
+    bool ApplyText();
+    // UpdateNumberProp's steps; false when the document applied nothing.
+    bool ApplyNumber();
+    void Backspace();
+    void TypeFloat(QChar aKey);
+    void TypeInt(QChar aKey);
+    void InsertAltCode();
+    bool ToNumber(const QString& aText, double& aValue) const;
+    QString FormatValue(double aValue) const;
+
+    TDataEdit& fEdit;
+    IInspectorApply& fApply;
+    TKVTInsProp fProp = ipText;
+    QString fFormatE;
+    TFormatSettings fFormat;
+    std::optional<TKVTBarType> fBarType;
+    // The last character an Alt code inserted: the platform may send it once more as typed.
+    QString fAltInserted;
+};
+
+} // namespace kvt

@@ -1,0 +1,94 @@
+#pragma once
+
+// Helpers of the editing tests: dialog services that answer from a script and log what they
+// were asked, a data binding with a detail for tables and poly-text items, and a counter of
+// the document's notices.
+
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/document/Document.h"
+#include "vcl/dialogs/DialogServices.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kvt::test {
+
+class TScriptedServices : public IDialogServices {
+public:
+    std::optional<QColor> PickColor(const QColor& aInitial, QWidget*) override {
+        Log << QStringLiteral("Color ") + aInitial.name();
+        return Color;
+    }
+    std::optional<QString> OpenPicture(const QString& aFolder, QWidget*) override {
+        Log << QStringLiteral("Picture ") + aFolder;
+        return Picture;
+    }
+    QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
+                     QWidget*) override {
+        Log << QStringLiteral("Input ") + aCaption + QStringLiteral(" / ") + aPrompt;
+        return Inputs.isEmpty() ? aDefault : Inputs.takeFirst();
+    }
+    void MessageBox(const QString& aText, QWidget*) override {
+        Log << QStringLiteral("Message ") + aText;
+    }
+    int ExecModal(QDialog& aDialog) override {
+        Log << QStringLiteral("Exec ") + aDialog.metaObject()->className();
+        return OnExec ? OnExec(aDialog) : int(QDialog::Rejected);
+    }
+    bool SelectMap(TVLRBaseLabel& aDocument, QWidget*) override {
+        Log << QStringLiteral("Map");
+        if (OnMap) OnMap(aDocument);
+        return MapOk;
+    }
+
+    QStringList Log;
+    std::optional<QColor> Color;
+    std::optional<QString> Picture;
+    QStringList Inputs;
+    std::function<int(QDialog&)> OnExec;
+    std::function<void(TVLRBaseLabel&)> OnMap;
+    bool MapOk = false;
+};
+
+// Counts the document's notices of one kind.
+class TNoticeCounter : public TVLRObserver {
+public:
+    TNoticeCounter(TKVDestUpdate aDest, TKVChange aChange) : fDest(aDest), fChange(aChange) {}
+    TKVDestUpdate TypeDest() const override { return fDest; }
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue&) override {
+        if (aChange == fChange) ++Count;
+    }
+    int Count = 0;
+
+private:
+    TKVDestUpdate fDest;
+    TKVChange fChange;
+};
+
+// A dataset binding "Db" with a dataset detail "Lines" (fields Qty, Price) selected as the
+// document's data.
+inline void AddDetailData(TVLRBaseLabel& aDoc) {
+    TVLRData& d = *aDoc.Data();
+    TVLRDatasetItem* db = d.Datasets()->Add();
+    db->SetCaption(QStringLiteral("Db"));
+    db->SetDataType(dtyDataset);
+    for (const char* name : {"Name", "Code"}) {
+        TVLRFieldItem* f = db->Fields()->Add();
+        f->SetCaption(QString::fromLatin1(name));
+        f->SetType(ftString);
+    }
+    TVLRDetailItem* lines = db->DataDetails()->Add();
+    lines->SetCaption(QStringLiteral("Lines"));
+    lines->SetDataType(dtyDataset);
+    for (const char* name : {"Qty", "Price"}) {
+        TVLRFieldItem* f = lines->Fields()->Add();
+        f->SetCaption(QString::fromLatin1(name));
+        f->SetType(ftString);
+    }
+    d.MigrateDataSel(QStringLiteral("db"));
+}
+
+} // namespace kvt::test

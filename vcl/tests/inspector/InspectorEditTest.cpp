@@ -1,0 +1,522 @@
+// The inspector's editors on a real document, driven by pointer and keyboard events: which
+// editor each cell opens, what a click applies, the value repeat, the pointer shape, the keys
+// of the in-place editor, the dialogs through scripted services, and screenshots.
+
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Msg.h"
+#include "draw/document/Shared.h"
+#include "vcl/dialogs/EdPolyText.h"
+#include "vcl/dialogs/EdTable.h"
+#include "vcl/dialogs/Mem.h"
+#include "vcl/inspector/Inspector.h"
+#include "vcl/tests/common/EditDocument.h"
+#include "vcl/tests/inspector/InspectorTesting.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class InspectorEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TVLRMsg::LoadResources(QString());
+        insp = std::make_unique<TVLRInspector>();
+        insp->resize(240, 1600);
+        insp->show();
+        insp->SetVellora(&doc);
+        doc.Attach(&edits);
+    }
+    void TearDown() override {
+        doc.Detach(&edits);
+        insp.reset();
+    }
+    // Selects the items and shows their rows.
+    void Show(std::initializer_list<TVLRBaseItem*> aItems) {
+        doc.ClearSelection(false);
+        for (TVLRBaseItem* i : aItems) {
+            ASSERT_NE(i, nullptr);
+            doc.AddToSelection(i, false);
+        }
+        doc.ChangeValue(chSelect);
+        ASSERT_GT(insp->Rows().RowCount(), 0);
+    }
+    // The first cell (from row aFrom on) of an editor kind.
+    TInspectorCell Find(TKVTInsProp aProp, int32_t aFrom = 0) const {
+        const TInspectorRows& r = insp->Rows();
+        for (int32_t i = aFrom; i < r.RowCount(); ++i)
+            for (int32_t k = 1; k <= JsonInt32(r.Row(i), "N"); ++k)
+                if (JsonInt32(r.Row(i), CellKey("Prop", k)) == aProp) return {i, k};
+        return {};
+    }
+    int32_t RowTop(int32_t aRow) const {
+        int32_t y = 0;
+        for (int32_t i = insp->Rows().fTopIndex; i < aRow; ++i)
+            y += JsonInt32(insp->Rows().Row(i), "H");
+        return y;
+    }
+    // The middle of the part of the cell that reacts to a click (or to the pointer).
+    QPoint At(TInspectorCell c, bool aPointer = false) const {
+        const TJson& row = insp->Rows().Row(c.Row);
+        const int y = RowTop(c.Row) + JsonInt32(row, CellKey("TV", c.Cell)) + 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < insp->viewport()->width(); ++x) {
+            const TInspectorHit h = HitCell(insp->Rows(), x, y, insp->viewport()->height(),
+                                            aPointer, insp->Options().Contains(ioSelMapImage));
+            if (h.Row == c.Row && h.Cell == c.Cell) {
+                if (first < 0) first = x;
+                last = x;
+            } else if (first >= 0) {
+                break;
+            }
+        }
+        EXPECT_GE(first, 0) << "cell " << c.Row << "/" << c.Cell << " cannot be hit";
+        return QPoint((first + last) / 2, y);
+    }
+    // The first list cell of an option list with more than one entry.
+    TInspectorCell FindOptions() const {
+        for (TInspectorCell c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1)) {
+            const TJson& row = insp->Rows().Row(c.Row);
+            for (int32_t k = c.Cell; k <= JsonInt32(row, "N"); ++k) {
+                if (JsonInt32(row, CellKey("Prop", k)) != ipList) continue;
+                const int list = JsonInt32(row, CellKey("List", k));
+                if (list == lpFrame || list == lpLine || list == lpAngle || list == lpGridType ||
+                    list == lpBoxStyle || list == lpTextPos)
+                    return {c.Row, k};
+            }
+        }
+        return {};
+    }
+    const TJson& Value(TInspectorCell c) const {
+        static const TJson none;
+        const TJson* v = JsonFind(insp->Rows().Row(c.Row), CellKey("Value", c.Cell));
+        return v ? *v : none;
+    }
+    void Click(QPoint aAt) { QTest::mouseClick(insp->viewport(), Qt::LeftButton, {}, aAt); }
+    void Rebuild() { doc.ChangeValue(chSelect); }
+
+    TVLRShared doc;
+    std::unique_ptr<TVLRInspector> insp;
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+    TNoticeCounter edits{duInspector, chPropItem};
+};
+
+TEST_F(InspectorEditTest, ColourKeepsItsAlphaAndCancelChangesNothing) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    TInspectorCell c = Find(ipColor);
+    ASSERT_GE(c.Row, 0);
+    const TJson& row = insp->Rows().Row(c.Row);
+    doc.UpdateProp(ipColor, JsonInt32(row, "Kind"), JsonInt32(row, "Type"),
+                   JsonInt32(row, CellKey("P", c.Cell)), TJson{{"i64", 0x80112233}});
+    Rebuild();
+    ASSERT_EQ(JsonInt64(insp->Rows().Row(c.Row), CellKey("Value", c.Cell)), 0x80112233);
+    const QByteArray before = JsonToUtf8(doc.Select()->WriteJson());
+    edits.Count = 0;
+    Click(At(c));
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Color #112233")});
+    EXPECT_EQ(edits.Count, 0);
+    EXPECT_EQ(JsonToUtf8(doc.Select()->WriteJson()), before);
+
+    services.Color = QColor(0x44, 0x55, 0x66);
+    Click(At(c));
+    EXPECT_EQ(JsonToInt64(Value(c)), 0x80445566);
+    EXPECT_EQ(JsonInt64(insp->JsonV(), "i64"), 0x80445566);
+    Rebuild();
+    EXPECT_EQ(JsonToInt64(Value(c)), 0x80445566);
+}
+
+TEST_F(InspectorEditTest, BooleanClickedTwiceAppliesTrueThenFalse) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = Find(ipBool);
+    ASSERT_GE(c.Row, 0);
+    const bool start = JsonToBool(Value(c));
+    Click(At(c));
+    EXPECT_EQ(JsonToBool(Value(c)), !start);
+    Click(At(c));
+    EXPECT_EQ(JsonToBool(Value(c)), start);
+    EXPECT_EQ(edits.Count, 2);
+    Rebuild();
+    EXPECT_EQ(JsonToBool(Value(c)), start);
+}
+
+TEST_F(InspectorEditTest, ListAppliesTheSameEntryToSeveralItems) {
+    TVLRBaseItem* a = doc.AddBaseRectangle(10000, 10000, 30000, 20000);
+    TVLRBaseItem* b = doc.AddBaseRectangle(50000, 10000, 30000, 20000);
+    for (const int selected : {1, 2}) {
+        SCOPED_TRACE(selected);
+        if (selected == 1)
+            Show({a});
+        else
+            Show({a, b});
+        const TInspectorCell c = FindOptions();
+        ASSERT_GE(c.Row, 0);
+        Click(At(c));
+        QComboBox* combo = insp->ComboList();
+        ASSERT_TRUE(combo->isVisible());
+        ASSERT_GT(combo->count(), 1);
+        EXPECT_EQ(combo->currentIndex(), JsonToInt32(Value(c)));
+        edits.Count = 0;
+        emit combo->activated(combo->currentIndex());
+        EXPECT_FALSE(combo->isVisible());
+        EXPECT_EQ(edits.Count, selected == 1 ? 0 : 1);
+    }
+    // A typed text naming no entry applies nothing; one naming an entry applies its index.
+    Show({a});
+    const TInspectorCell c = FindOptions();
+    Click(At(c));
+    QComboBox* combo = insp->ComboList();
+    if (combo->isEditable()) {
+        edits.Count = 0;
+        combo->lineEdit()->setText(QStringLiteral("no such entry"));
+        emit combo->lineEdit()->textEdited(combo->lineEdit()->text());
+        EXPECT_EQ(edits.Count, 0);
+        EXPECT_TRUE(combo->isVisible());
+        const int other = JsonToInt32(Value(c)) == 1 ? 0 : 1;
+        combo->lineEdit()->setText(combo->itemText(other));
+        emit combo->lineEdit()->textEdited(combo->lineEdit()->text());
+        EXPECT_EQ(edits.Count, 1);
+        EXPECT_EQ(JsonToInt32(Value(c)), other);
+    }
+}
+
+TEST_F(InspectorEditTest, MemoAppliesOnlyAChangedText) {
+    Show({doc.AddBaseParagraph(10000, 10000, 60000, 30000)});
+    const TInspectorCell c = Find(ipMemo);
+    ASSERT_GE(c.Row, 0);
+    QSize shown;
+    int modal = -1;
+    services.OnExec = [&](QDialog& d) {
+        shown = d.frameGeometry().size();
+        modal = doc.ModalEditCount();
+        EXPECT_EQ(fMem, &d);
+        return int(QDialog::Accepted);
+    };
+    Click(At(c));
+    EXPECT_EQ(edits.Count, 0);
+    EXPECT_EQ(modal, 1);
+    EXPECT_EQ(doc.ModalEditCount(), 0);
+    EXPECT_EQ(fMem, nullptr);
+    EXPECT_LT(shown.width(), 600);
+    services.OnExec = [&](QDialog& d) {
+        static_cast<TfMem&>(d).MemText->setPlainText(QStringLiteral("two\nlines"));
+        return int(QDialog::Accepted);
+    };
+    Click(At(c));
+    EXPECT_EQ(edits.Count, 1);
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("two\nlines"));
+    // Cancelled: nothing.
+    services.OnExec = [](QDialog& d) {
+        static_cast<TfMem&>(d).MemText->setPlainText(QStringLiteral("other"));
+        return int(QDialog::Rejected);
+    };
+    Click(At(c));
+    EXPECT_EQ(edits.Count, 1);
+
+    // A rich-text item opens the full-size memo.
+    Show({doc.AddBaseRichText(10000, 40000, 60000, 60000)});
+    const TInspectorCell r = Find(ipMemo);
+    ASSERT_GE(r.Row, 0);
+    services.OnExec = [&](QDialog& d) {
+        shown = static_cast<TfMem&>(d).size();
+        return int(QDialog::Rejected);
+    };
+    Click(At(r));
+    EXPECT_EQ(shown, QSize(666, 437));
+}
+
+TEST_F(InspectorEditTest, PictureAndMapButtons) {
+    QTemporaryDir dir;
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    const QString first = dir.filePath(QStringLiteral("a.png"));
+    const QString second = dir.filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(img.save(first) && img.save(second));
+    doc.SetOpenImgFolder(dir.path());
+    Show({doc.AddBaseImage(10000, 10000, 20000, 20000, false, first)});
+    const TInspectorCell c = Find(ipImage);
+    ASSERT_GE(c.Row, 0);
+    const int y = At(c).y();
+    const int W = insp->viewport()->width();
+    const int B = W - ScalePos(24, insp->Rows().fDPIX);
+    // Left of the picture button nothing opens.
+    Click(QPoint(B - 4, y));
+    EXPECT_TRUE(services.Log.isEmpty());
+    services.Picture = second;
+    Click(QPoint(B + 4, y));
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Picture ") + dir.path()});
+    EXPECT_EQ(JsonString(insp->JsonV(), "txt"), second);
+    EXPECT_EQ(edits.Count, 1);
+
+    // With map images the map button lies left of the picture button.
+    insp->SetOptions({ioSelMapImage});
+    services.Log.clear();
+    services.MapOk = true;
+    services.OnMap = [&](TVLRBaseLabel& d) { d.Mapping()->SetFileName(first); };
+    Click(QPoint(B - 10, y));
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Map")});
+    EXPECT_TRUE(insp->ImgMap());
+    EXPECT_EQ(JsonString(insp->JsonV(), "txt"), first);
+    Click(QPoint(B + 4, y));
+    EXPECT_FALSE(insp->ImgMap());
+    EXPECT_EQ(services.Log.last(), QStringLiteral("Picture ") + dir.path());
+}
+
+TEST_F(InspectorEditTest, NumberEditorStepsAndRepeats) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = Find(ipFloat);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    const TDataEdit& e = insp->Edit();
+    ASSERT_TRUE(e.fEditing);
+    EXPECT_EQ(e.fType, intFloat);
+    EXPECT_EQ((TInspectorCell{e.fApos, e.fAnum}), c);
+    const float start = e.fVal, inc = e.fInc;
+    ASSERT_GT(inc, 0);
+    // The spin arrows are the rightmost 12 pixels: upper half up, lower half down.
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
+    EXPECT_FLOAT_EQ(insp->Edit().fVal, start + inc);
+    EXPECT_TRUE(insp->Timer()->isActive());
+    EXPECT_EQ(insp->Timer()->interval(), 100);
+    EXPECT_EQ(insp->TypeTimer(), ttNumUp);
+    insp->OnTimer();
+    EXPECT_FLOAT_EQ(insp->Edit().fVal, start + 2 * inc);
+    EXPECT_NEAR(JsonToSingle(Value(c)), start + 2 * inc, 1e-3);
+    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
+    EXPECT_FALSE(insp->Timer()->isActive());
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {},
+                      QPoint(e.fX + e.fW - 4, e.fY + e.fH - 2));
+    EXPECT_EQ(insp->TypeTimer(), ttNumDown);
+    EXPECT_FLOAT_EQ(insp->Edit().fVal, start + inc);
+    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
+    // A click inside the editor, left of the arrows, does nothing.
+    const TDataEdit before = insp->Edit();
+    Click(QPoint(e.fX + 3, e.fY + 3));
+    EXPECT_EQ(insp->Edit().sVal, before.sVal);
+    EXPECT_TRUE(insp->Edit().fEditing);
+
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    EXPECT_TRUE(
+        insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_number_editor.png")));
+
+    // After losing the focus no editor is shown and the state is reset.
+    insp->ExitControl();
+    EXPECT_FALSE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->Edit().fX, -1);
+    EXPECT_TRUE(insp->Edit().sVal.isEmpty());
+    // A row scrolled out above the first one shown opens nothing.
+    insp->Rows().fTopIndex = c.Row + 1;
+    insp->Edit(c.Row, c.Cell);
+    EXPECT_FALSE(insp->Edit().fEditing);
+}
+
+TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
+    TVLRBaseItem* a = doc.AddBaseBarcode(10000, 10000, "400638133393", btEAN13);
+    TVLRBaseItem* b = doc.AddBaseBarcode(10000, 40000, "123", btEAN13);
+    Show({a, b});
+    const TInspectorCell c = Find(ipCode);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    const QString start = insp->Edit().sVal;
+    QTest::keyClicks(insp.get(), QStringLiteral("A1"));
+    EXPECT_EQ(insp->Edit().sVal, start + QStringLiteral("1"));
+    QTest::keyClick(insp.get(), Qt::Key_Backspace);
+    QTest::keyClick(insp.get(), Qt::Key_Left);
+    EXPECT_EQ(insp->Edit().fPos, start.size() - 1);
+    EXPECT_EQ(insp->Edit().sVal, start);
+    // The double click selects the whole text; typing replaces it in every selected item.
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {},
+                       QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
+    EXPECT_TRUE(insp->Edit().fSel);
+    QTest::keyClicks(insp.get(), QStringLiteral("9"));
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("9"));
+    EXPECT_EQ(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    EXPECT_FALSE(insp->Edit().fEditing);
+
+    // An Alt code in a text cell.
+    Show({doc.AddBaseText(10000, 10000)});
+    const TInspectorCell t = Find(ipText);
+    ASSERT_GE(t.Row, 0);
+    Click(At(t));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    const QString text = insp->Edit().sVal;
+    // Alt stays down while the keypad digits go down and up, as a user types the code.
+    const auto key = [&](QEvent::Type aType, int aKey, Qt::KeyboardModifiers aMods,
+                         const QString& aText) {
+        QKeyEvent e(aType, aKey, aMods, aText);
+        QApplication::sendEvent(insp.get(), &e);
+    };
+    key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, QString());
+    for (const char* d : {"2", "3", "3"}) {
+        const int k = Qt::Key_0 + (d[0] - '0');
+        key(QEvent::KeyPress, k, Qt::AltModifier | Qt::KeypadModifier, QString::fromLatin1(d));
+        key(QEvent::KeyRelease, k, Qt::AltModifier | Qt::KeypadModifier, QString::fromLatin1(d));
+    }
+    key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString());
+    EXPECT_EQ(insp->Edit().sVal, text + QStringLiteral("é"));
+    EXPECT_EQ(JsonToQString(Value(t)), text + QStringLiteral("é"));
+}
+
+TEST_F(InspectorEditTest, PointerShapes) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const auto move = [&](QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, p, insp->viewport()->mapToGlobal(p), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(insp->viewport(), &e);
+        return insp->viewport()->cursor().shape();
+    };
+    EXPECT_EQ(move(At(Find(ipBool), true)), Qt::PointingHandCursor);
+    EXPECT_EQ(move(At(Find(ipColor), true)), Qt::PointingHandCursor);
+    insp->viewport()->setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(move(At(Find(ipFloat))), Qt::IBeamCursor);
+    EXPECT_EQ(move(QPoint(5, insp->Rows().fContentHeight + 200)), Qt::ArrowCursor);
+    insp->Rows().Clear();
+    insp->viewport()->setCursor(Qt::IBeamCursor);
+    EXPECT_EQ(move(QPoint(50, 10)), Qt::ArrowCursor);
+}
+
+TEST_F(InspectorEditTest, AlignmentButtonsApplyOnlyAChange) {
+    Show({doc.AddBaseText(10000, 10000)});
+    TInspectorCell c = Find(ipAlignHorz);
+    if (c.Row < 0) c = Find(ipAlignHorzVert);
+    ASSERT_GE(c.Row, 0);
+    const auto kind =
+        static_cast<TKVTInsProp>(JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", c.Cell)));
+    const int32_t now = JsonInt32(insp->Rows().Row(c.Row), "Value1");
+    const int32_t other = now == 0 ? 1 : 0;
+    int x = -1;
+    for (int px = 0; px < insp->viewport()->width() && x < 0; ++px)
+        if (AlignButtonAt(insp->Rows(), kind, px) == other) x = px;
+    ASSERT_GE(x, 0);
+    const int y = RowTop(c.Row) + JsonInt32(insp->Rows().Row(c.Row), CellKey("TV", c.Cell)) + 6;
+    Click(QPoint(x, y));
+    EXPECT_EQ(edits.Count, 1);
+    EXPECT_EQ(JsonInt32(insp->Rows().Row(c.Row), "Value1"), other);
+    Click(QPoint(x, y));
+    EXPECT_EQ(edits.Count, 1);
+}
+
+TEST_F(InspectorEditTest, DocumentNotEditableOpensNothing) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell colour = Find(ipColor), flag = Find(ipBool);
+    doc.SetEditable(false);
+    services.Color = QColor(Qt::green);
+    Click(At(colour));
+    Click(At(flag));
+    EXPECT_TRUE(services.Log.isEmpty());
+    // Asked directly, the document applies nothing: row and editor stay as they were.
+    const TJson row = insp->Rows().Row(flag.Row);
+    insp->PropEditor(flag.Row, flag.Cell);
+    insp->PropEditor(colour.Row, colour.Cell);
+    EXPECT_EQ(insp->Rows().Row(flag.Row), row);
+    EXPECT_EQ(edits.Count, 0);
+}
+
+TEST_F(InspectorEditTest, TableAndPolyTextCellsHoldTheDocumentWhileOpen) {
+    Show({doc.AddBaseTable(10000, 10000, 60000, 30000)});
+    const TInspectorCell t = Find(ipTable);
+    ASSERT_GE(t.Row, 0);
+    int held = -1;
+    bool formSet = false;
+    services.OnExec = [&](QDialog& d) {
+        held = doc.ModalEditCount();
+        formSet = fEdTable == &d;
+        return int(QDialog::Rejected);
+    };
+    Click(At(t));
+    EXPECT_EQ(held, 1);
+    EXPECT_TRUE(formSet);
+    EXPECT_EQ(fEdTable, nullptr);
+    EXPECT_EQ(doc.ModalEditCount(), 0);
+
+    auto* poly = doc.AddBasePolyText(10000, 50000);
+    Show({poly});
+    const TInspectorCell p = Find(ipPolyText);
+    ASSERT_GE(p.Row, 0);
+    services.Inputs = {QStringLiteral("X")};
+    services.OnExec = [&](QDialog& d) {
+        formSet = fEdPoly == &d;
+        held = doc.ModalEditCount();
+        return int(QDialog::Rejected);
+    };
+    held = -1;
+    Click(At(p));
+    EXPECT_EQ(held, 1);
+    EXPECT_TRUE(formSet);
+    EXPECT_EQ(fEdPoly, nullptr);
+}
+
+// The list editor's entries and selection per list kind: layer names by index, fonts from
+// the document's event by name (none selected when the name is not listed).
+TEST_F(InspectorEditTest, ListEntriesPerKind) {
+    doc.AddLayer()->SetName(QStringLiteral("Second"));
+    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = {QStringLiteral("Arial"), QStringLiteral("Courier New")};
+    };
+    Show({doc.AddBaseText(10000, 10000)});
+    const auto listOf = [&](TKVListProp aList) {
+        for (TInspectorCell c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
+            for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(c.Row), "N"); ++k)
+                if (JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", k)) == ipList &&
+                    JsonInt32(insp->Rows().Row(c.Row), CellKey("List", k)) == aList)
+                    return TInspectorCell{c.Row, k};
+        return TInspectorCell{};
+    };
+    const auto entries = [&] {
+        QStringList l;
+        for (int i = 0; i < insp->ComboList()->count(); ++i)
+            l << insp->ComboList()->itemText(i);
+        return l;
+    };
+    const TInspectorCell layer = listOf(lpLayer);
+    ASSERT_GE(layer.Row, 0);
+    Click(At(layer));
+    EXPECT_EQ(entries().size(), 2);
+    EXPECT_EQ(entries().last(), QStringLiteral("Second"));
+    EXPECT_EQ(insp->ComboList()->currentIndex(), JsonToInt32(Value(layer)));
+    edits.Count = 0;
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(edits.Count, 1);
+    EXPECT_EQ(JsonToInt32(Value(layer)), 1);
+
+    const TInspectorCell font = listOf(lpFont);
+    ASSERT_GE(font.Row, 0);
+    Click(At(font));
+    EXPECT_EQ(entries(), (QStringList{"Arial", "Courier New"}));
+    EXPECT_EQ(insp->ComboList()->currentText(), JsonToQString(Value(font)));
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(JsonToQString(Value(font)), QStringLiteral("Courier New"));
+    doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = {QStringLiteral("Verdana")};
+    };
+    Click(At(font));
+    EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
+}
+
+TEST_F(InspectorEditTest, ListEditorScreenshot) {
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = FindOptions();
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    ASSERT_TRUE(insp->ComboList()->isVisible());
+    QApplication::processEvents();
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    EXPECT_TRUE(
+        insp->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/inspector_list_editor.png")));
+}
+
+} // namespace
+} // namespace kvt::test
