@@ -8,21 +8,6 @@
 
 namespace kvt {
 
-namespace {
-
-class TBatch {
-public:
-    explicit TBatch(TVLRBaseLabel& aLabel) : fLabel(aLabel) { fLabel.BeginUpdate(true); }
-    ~TBatch() { fLabel.EndUpdate(); }
-    TBatch(const TBatch&) = delete;
-    TBatch& operator=(const TBatch&) = delete;
-
-private:
-    TVLRBaseLabel& fLabel;
-};
-
-} // namespace
-
 TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
@@ -61,15 +46,6 @@ void TPolyEditModel::FillColumns() {
     AdjustUpDown();
 }
 
-void TPolyEditModel::AdjustUpDown() {
-    if (Columns.isEmpty() || Selected < 0) {
-        UpEnabled = DownEnabled = false;
-        return;
-    }
-    UpEnabled = Selected != 0;
-    DownEnabled = Selected != Columns.size() - 1;
-}
-
 void TPolyEditModel::Select(int aIndex) {
     if (aIndex >= 0 && aIndex < Columns.size()) Selected = aIndex;
     AdjustUpDown();
@@ -83,7 +59,7 @@ bool TPolyEditModel::Add() {
     if (text.isEmpty() || p == nullptr) return false;
     fBusy = true;
     {
-        TBatch batch(*fLabel);
+        TDocumentBatch batch(*fLabel);
         p->AddElement(text, QString());
         Columns.append(text);
         Selected = static_cast<int>(Columns.size()) - 1;
@@ -97,7 +73,7 @@ void TPolyEditModel::Delete() {
     TVLRBasePoly* p = Poly();
     if (fBusy || Selected < 0 || Selected >= Columns.size() || p == nullptr) return;
     {
-        TBatch batch(*fLabel);
+        TDocumentBatch batch(*fLabel);
         p->Remove(Selected + 1);
         Columns.removeAt(Selected);
         Selected = Columns.isEmpty() ? -1 : 0;
@@ -106,29 +82,17 @@ void TPolyEditModel::Delete() {
 }
 
 void TPolyEditModel::MoveUp() {
-    TVLRBasePoly* p = Poly();
-    if (p && Selected > 0 && Selected < Columns.size()) {
-        {
-            TBatch batch(*fLabel);
-            p->Exchange(Selected, Selected - 1);
-        }
-        Columns.swapItemsAt(Selected, Selected - 1);
-        --Selected;
-    }
-    AdjustUpDown();
+    if (auto* p = Poly())
+        MoveSelected(*fLabel, -1, [p](int aFrom, int aTo) { p->Exchange(aFrom, aTo); });
+    else
+        AdjustUpDown();
 }
 
 void TPolyEditModel::MoveDown() {
-    TVLRBasePoly* p = Poly();
-    if (p && Selected >= 0 && Selected < Columns.size() - 1) {
-        {
-            TBatch batch(*fLabel);
-            p->Exchange(Selected, Selected + 1);
-        }
-        Columns.swapItemsAt(Selected, Selected + 1);
-        ++Selected;
-    }
-    AdjustUpDown();
+    if (auto* p = Poly())
+        MoveSelected(*fLabel, 1, [p](int aFrom, int aTo) { p->Exchange(aFrom, aTo); });
+    else
+        AdjustUpDown();
 }
 
 void TPolyEditModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>& aWrite) {
@@ -139,7 +103,7 @@ void TPolyEditModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>
         aWrite(*e);
         return;
     }
-    TBatch batch(*fLabel);
+    TDocumentBatch batch(*fLabel);
     aWrite(*e);
 }
 

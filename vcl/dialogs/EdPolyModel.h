@@ -6,6 +6,7 @@
 // every change; when the selection holds no poly-text item any more the change does nothing.
 
 #include "core/foundation/Types.h"
+#include "vcl/dialogs/EntryList.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ class TVLRBaseLabel;
 class TVLRBasePoly;
 class TVLRDataPoly;
 
-class TPolyEditModel {
+class TPolyEditModel : public TEntryList {
 public:
     TPolyEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs);
 
@@ -33,7 +34,6 @@ public:
     void FillFields();
     void FillColumns();
     void Select(int aIndex);
-    void AdjustUpDown();
 
     // The add question; true when an element was added (listed as typed).
     bool Add();
@@ -52,10 +52,6 @@ public:
     bool PickColor(bool aFont);
 
     QStringList Fields;
-    QStringList Columns;
-    int Selected = -1;
-    bool UpEnabled = false;
-    bool DownEnabled = false;
     // Set while the dialog fills its own controls: the writes do nothing.
     bool fBusy = false;
 

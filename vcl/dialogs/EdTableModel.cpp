@@ -8,22 +8,6 @@
 
 namespace kvt {
 
-namespace {
-
-// One update batch, closed however the write ends.
-class TBatch {
-public:
-    explicit TBatch(TVLRBaseLabel& aLabel) : fLabel(aLabel) { fLabel.BeginUpdate(true); }
-    ~TBatch() { fLabel.EndUpdate(); }
-    TBatch(const TBatch&) = delete;
-    TBatch& operator=(const TBatch&) = delete;
-
-private:
-    TVLRBaseLabel& fLabel;
-};
-
-} // namespace
-
 TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
@@ -78,15 +62,6 @@ void TTableEditModel::FillColumns() {
     AdjustUpDown();
 }
 
-void TTableEditModel::AdjustUpDown() {
-    if (Columns.isEmpty() || Selected < 0) {
-        UpEnabled = DownEnabled = false;
-        return;
-    }
-    UpEnabled = Selected != 0;
-    DownEnabled = Selected != Columns.size() - 1;
-}
-
 void TTableEditModel::Select(int aIndex) {
     if (fIntro || aIndex < 0 || aIndex >= Columns.size()) return;
     Selected = aIndex;
@@ -101,7 +76,7 @@ bool TTableEditModel::AddColumn() {
     if (name.isEmpty() || t == nullptr) return false;
     fIntro = true;
     {
-        TBatch batch(*fLabel);
+        TDocumentBatch batch(*fLabel);
         t->AddColumn(name, QString());
     }
     Columns.append(name);
@@ -116,7 +91,7 @@ void TTableEditModel::DeleteColumn() {
     if (fIntro || Selected < 0 || Selected >= Columns.size() || t == nullptr) return;
     {
         // Repainted at once, as every other change of the dialog.
-        TBatch batch(*fLabel);
+        TDocumentBatch batch(*fLabel);
         t->Remove(Selected + 1);
     }
     Columns.removeAt(Selected);
@@ -125,36 +100,24 @@ void TTableEditModel::DeleteColumn() {
 }
 
 void TTableEditModel::MoveUp() {
-    TVLRBaseTable* t = Table();
-    if (t && Selected > 0 && Selected < Columns.size()) {
-        {
-            TBatch batch(*fLabel);
-            t->Exchange(Selected, Selected - 1);
-        }
-        Columns.swapItemsAt(Selected, Selected - 1);
-        --Selected;
-    }
-    AdjustUpDown();
+    if (auto* t = Table())
+        MoveSelected(*fLabel, -1, [t](int aFrom, int aTo) { t->Exchange(aFrom, aTo); });
+    else
+        AdjustUpDown();
 }
 
 void TTableEditModel::MoveDown() {
-    TVLRBaseTable* t = Table();
-    if (t && Selected >= 0 && Selected < Columns.size() - 1) {
-        {
-            TBatch batch(*fLabel);
-            t->Exchange(Selected, Selected + 1);
-        }
-        Columns.swapItemsAt(Selected, Selected + 1);
-        ++Selected;
-    }
-    AdjustUpDown();
+    if (auto* t = Table())
+        MoveSelected(*fLabel, 1, [t](int aFrom, int aTo) { t->Exchange(aFrom, aTo); });
+    else
+        AdjustUpDown();
 }
 
 void TTableEditModel::Write(const std::function<void(TVLRColumn&)>& aWrite) {
     if (!CanWrite()) return;
     TVLRColumn* c = Column();
     if (c == nullptr) return;
-    TBatch batch(*fLabel);
+    TDocumentBatch batch(*fLabel);
     aWrite(*c);
 }
 

@@ -6,6 +6,7 @@
 // selection holds no table any more (a tool freed it meanwhile) the change does nothing.
 
 #include "core/foundation/Types.h"
+#include "vcl/dialogs/EntryList.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ class TVLRBaseTable;
 class TVLRColumn;
 class TVLRTableCell;
 
-class TTableEditModel {
+class TTableEditModel : public TEntryList {
 public:
     TTableEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs);
 
@@ -36,7 +37,6 @@ public:
     void FillColumns();
     // The user chose list entry aIndex.
     void Select(int aIndex);
-    void AdjustUpDown();
 
     // The add-column question; true when a column was added.
     bool AddColumn();
@@ -59,10 +59,6 @@ public:
     TVLRTableCell* Line(int aLine) const;
 
     QStringList Fields;
-    QStringList Columns;
-    int Selected = -1;
-    bool UpEnabled = false;
-    bool DownEnabled = false;
     bool PagesVisible = true;
     // Set while the dialog fills its own controls: the writes do nothing.
     bool fIntro = false;
