@@ -4,13 +4,13 @@
 #include "core/barcodes/PolyTextElement.h"
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
+#include "vcl/controls/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -276,14 +276,8 @@ void TfEdPoly::FillLanguage() {
 }
 
 void TfEdPoly::FillFonts() {
-    QStringList fonts;
-    TVLRBaseLabel* doc = fModel->Label();
-    if (doc && doc->OnGetFontListEvent)
-        doc->OnGetFontListEvent(this, fonts);
-    else
-        fonts = QFontDatabase::families();
     cBoxColFont->clear();
-    cBoxColFont->addItems(fonts);
+    cBoxColFont->addItems(DocumentFontList(fModel->Label(), this));
 }
 
 void TfEdPoly::Refresh() {

@@ -4,6 +4,7 @@
 #include "core/foundation/Msg.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
+#include "vcl/controls/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogServices.h"
@@ -11,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -344,13 +344,8 @@ void TfEdTable::FillLanguage() {
 }
 
 void TfEdTable::FillFonts() {
-    TVLRBaseLabel* lab = fModel->Label();
+    const QStringList fonts = DocumentFontList(fModel->Label(), this);
     for (QComboBox* box : {Head.Font, Foot.Font, Row.Font}) {
-        QStringList fonts;
-        if (lab && lab->OnGetFontListEvent)
-            lab->OnGetFontListEvent(this, fonts);
-        else
-            fonts = QFontDatabase::families();
         box->clear();
         box->addItems(fonts);
     }

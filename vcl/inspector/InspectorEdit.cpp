@@ -5,6 +5,7 @@
 #include "core/foundation/ValueLists.h"
 #include "core/items/RichText.h"
 #include "core/rtl/Rounding.h"
+#include "vcl/controls/FontList.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
@@ -13,7 +14,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -277,10 +277,7 @@ void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aC
         if (doc) doc->GetDimStylesNames(items);
         break;
     case lpFont:
-        if (doc && doc->OnGetFontListEvent)
-            doc->OnGetFontListEvent(this, items);
-        else
-            items = QFontDatabase::families();
+        items = DocumentFontList(doc, this);
         select = byText;
         handler = &TVLRBaseInspector::OnComboTextChange;
         break;
