@@ -7,7 +7,6 @@
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorGeometry.h"
 
-
 namespace kvt {
 
 namespace {
