@@ -236,6 +236,9 @@ void TVLRFactory::DrawFlowDiagram(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel)
                 af = lf < lt ? 11 : 7;
                 at = lf < lt ? 3 : 15;
             }
+            // A link within one level leaves by the side that faces its target: towards a
+            // node placed before its source, the fixed sides would run it across both shapes.
+            if (!mindMap && lf == lt && position[t] < position[f]) std::swap(af, at);
             item = AddBaseLink(aDoc, a, b, af, at, linkType);
         }
         auto& link = As<TVLRBaseLink>(item);

@@ -128,6 +128,38 @@ TEST_F(LayoutTest, CyclesAndUnknownEnds) {
     EXPECT_EQ(back->LinkPoint(2).bY, 19000);
 }
 
+// Within one level a link leaves by the side facing its target, either way along the level,
+// instead of crossing both shapes.
+TEST_F(LayoutTest, SameLevelLinksLeaveByTheFacingSides) {
+    struct TCase {
+        TKVTFlowDirection Direction;
+        int16_t Forward[2]; // B to C: C placed after B
+        int16_t Backward[2];
+    };
+    const TCase cases[] = {
+        {fdTopDown, {7, 15}, {15, 7}},
+        {fdLeftRight, {11, 3}, {3, 11}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Direction));
+        doc.Clear(TKVTClearOpts{cleAll}, false);
+        model.Clear();
+        model.SetDirection(c.Direction);
+        Node("A"), Node("B"), Node("C");
+        Edge("A", "B"), Edge("A", "C"), Edge("B", "C"), Edge("C", "B");
+        F::DrawFlowDiagram(doc, model);
+        const bool leftRight = c.Direction == fdLeftRight;
+        EXPECT_LT(leftRight ? TopLeft("B").second : TopLeft("B").first,
+                  leftRight ? TopLeft("C").second : TopLeft("C").first);
+        const auto links = Links();
+        ASSERT_EQ(links.size(), 4u);
+        EXPECT_EQ(links[2]->FromIndex(), c.Forward[0]);
+        EXPECT_EQ(links[2]->ToIndex(), c.Forward[1]);
+        EXPECT_EQ(links[3]->FromIndex(), c.Backward[0]);
+        EXPECT_EQ(links[3]->ToIndex(), c.Backward[1]);
+    }
+}
+
 TEST_F(LayoutTest, EdgesToUnknownNodesCountForNoInDegree) {
     // Without the ghost edge counting, B stays a root and lands on level 0 beside A.
     Node("A"), Node("B");
