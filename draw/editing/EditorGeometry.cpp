@@ -44,12 +44,6 @@ void TEditorGeometry::SetDrawScale(int64_t aD) {
     fDScroll.bSHLab = fDScroll.bHLab * fD;
 }
 
-void TEditorGeometry::SetGridSteps(int64_t aX, int64_t aY) {
-    const int64_t least = 100 * fD;
-    fGridX = std::max(aX, least);
-    fGridY = std::max(aY, least);
-}
-
 void TEditorGeometry::SetLabel(int32_t aWidthPx, int32_t aHeightPx, int64_t aWidthBase,
                                int64_t aHeightBase) {
     fDScroll.wLab = aWidthPx;
@@ -188,22 +182,22 @@ float TEditorGeometry::TranslateY() const {
 }
 
 // Truncates toward zero and goes one step further only past the half, so an exact half and
-// negative values stay on the line nearer zero (C++ / and % are Pascal's div and mod).
-int64_t TEditorGeometry::Snap(int64_t aValue, int64_t aStep, int64_t& aDiv) {
-    int64_t n = aValue / aStep;
-    if (aValue % aStep > aStep / 2) ++n;
-    aDiv = n;
-    return aStep * n;
+// negative values stay on the line nearer zero (C++ / and % are Pascal's div and mod). Steps
+// stay at 100 x the drawing scale or more, so nothing divides by 0.
+int64_t TEditorGeometry::Snap(int64_t aValue, int64_t aStep) {
+    const int64_t step = std::max(aStep, 100 * fD);
+    int64_t n = aValue / step;
+    if (aValue % step > step / 2) ++n;
+    fDiv = n;
+    return step * n;
 }
 
-int64_t TEditorGeometry::GridX(int64_t aValue) {
-    if (!fSnapGrid) return -1;
-    return Snap(aValue, fGridX, fDiv);
+int64_t TEditorGeometry::GridX(int64_t aValue, int64_t aStep, bool aSnapOn) {
+    return aSnapOn ? Snap(aValue, aStep) : -1;
 }
 
-int64_t TEditorGeometry::GridY(int64_t aValue) {
-    if (!fSnapGrid) return -1;
-    return Snap(aValue, fGridY, fDiv);
+int64_t TEditorGeometry::GridY(int64_t aValue, int64_t aStep, bool aSnapOn) {
+    return aSnapOn ? Snap(aValue, aStep) : -1;
 }
 
 void TEditorGeometry::SetGap(int32_t aGapPx) {

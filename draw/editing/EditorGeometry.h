@@ -60,9 +60,6 @@ public:
     int64_t DrawScale() const { return fD; }
     void SetUnits(TKVTUnits aUnits) { fUnits = aUnits; }
     TKVTUnits Units() const { return fUnits; }
-    // Grid steps in base units with the drawing scale; kept at 100 x D or more.
-    void SetGridSteps(int64_t aX, int64_t aY);
-    void SetSnapGrid(bool aOn) { fSnapGrid = aOn; }
 
     TKVTDimScroll& Scroll() { return fDScroll; }
     const TKVTDimScroll& Scroll() const { return fDScroll; }
@@ -83,7 +80,10 @@ public:
     int32_t CMX() const;
     int32_t MaxX() const { return CMX() + fDScroll.wScaleLab; }
     float TranslateX() const;
-    int64_t GridX(int64_t aValue);
+    // The grid point nearest aValue for the grid step aStep (base units with the drawing
+    // scale, the grid settings' BaseIncX), or -1 while grid snapping is off. The step is read
+    // from the settings at each call, so it never goes stale.
+    int64_t GridX(int64_t aValue, int64_t aStep, bool aSnapOn);
 
     int64_t BaseMMY(int32_t aY) const;
     float BaseToScreenY(int64_t aValue) const;
@@ -97,7 +97,7 @@ public:
     int32_t CMY() const;
     int32_t MaxY() const { return CMY() + fDScroll.hScaleLab; }
     float TranslateY() const;
-    int64_t GridY(int64_t aValue);
+    int64_t GridY(int64_t aValue, int64_t aStep, bool aSnapOn);
 
     // The quotient of the last grid snap.
     int64_t LastDiv() const { return fDiv; }
@@ -140,16 +140,13 @@ public:
 private:
     int32_t OffsetX() const;
     int32_t OffsetY() const;
-    static int64_t Snap(int64_t aValue, int64_t aStep, int64_t& aDiv);
+    int64_t Snap(int64_t aValue, int64_t aStep);
 
     int32_t fDPIX = 96;
     int32_t fDPIY = 96;
     float fZ = 1.0f;
     int64_t fD = 1;
     TKVTUnits fUnits = unMM;
-    int64_t fGridX = 10000;
-    int64_t fGridY = 10000;
-    bool fSnapGrid = false;
     int64_t fDiv = 0;
     int32_t fGap = 0;
     TKVTDimScroll fDScroll;

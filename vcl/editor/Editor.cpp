@@ -49,6 +49,11 @@ Qt::CursorShape CursorShape(int32_t aNumber) {
     }
 }
 
+// A scroll bar as the geometry's scroll targets read it.
+TEditorScrollBar BarState(const QScrollBar& aBar) {
+    return {aBar.isEnabled(), aBar.minimum(), aBar.maximum(), aBar.pageStep(), aBar.value()};
+}
+
 QToolButton* SmallButton(QWidget* aParent) {
     auto* b = new QToolButton(aParent);
     QFont f(QStringLiteral("Arial"));
@@ -397,7 +402,6 @@ void TVLRBaseEditor::SetLabelPos(TMLVelloraPos aValue) {
 void TVLRBaseEditor::SetEditorOptions(TKVTEditorOptions aValue) {
     if (aValue == fOptions) return;
     fOptions = aValue;
-    fBackEdit->Drw().aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
     if (TVLRShared* doc = Vellora())
         doc->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
     AdjustCtrls();
@@ -406,7 +410,6 @@ void TVLRBaseEditor::SetEditorOptions(TKVTEditorOptions aValue) {
 void TVLRBaseEditor::SetSnap(TKVTSnapOptions aValue) {
     if (aValue == fSnap) return;
     fSnap = aValue;
-    fBackEdit->Geometry().SetSnapGrid(fSnap.Contains(snGrid));
     if (fInfoEdSnap->State() != siNone)
         fInfoEdSnap->SetState(fSnap.Contains(snGrid) ? siOn : siOff);
 }
@@ -620,7 +623,6 @@ void TVLRBaseEditor::ApplySettings(const TEditorSettingsModel& m) {
     fGrid.SetIncX(m.GridX);
     fGrid.SetIncY(m.GridY);
     fGrid.SetStyle(m.GridStyle);
-    fBackEdit->Geometry().SetGridSteps(fGrid.BaseIncX(), fGrid.BaseIncY());
     if (TVLRShared* doc = Vellora()) {
         doc->Settings()->SetTermColor(ColorToARGB(m.TermColor));
         doc->Settings()->SetFillTermColor(ColorToARGB(m.FillTermColor));
@@ -650,10 +652,8 @@ void TVLRBaseEditor::ScrollToItem(TVLRBaseItem* aItem) {
     if (!aItem) return;
     const TKVTBase c = aItem->CenterPoint();
     const auto& g = fBackEdit->Geometry();
-    TEditorScrollBar horz{fHorzScroll->isEnabled(), fHorzScroll->minimum(), fHorzScroll->maximum(),
-                          fHorzScroll->pageStep(), fHorzScroll->value()};
-    TEditorScrollBar vert{fVertScroll->isEnabled(), fVertScroll->minimum(), fVertScroll->maximum(),
-                          fVertScroll->pageStep(), fVertScroll->value()};
+    const TEditorScrollBar horz = BarState(*fHorzScroll);
+    const TEditorScrollBar vert = BarState(*fVertScroll);
     const auto target =
         g.EnsureVisibleTarget(c.X, c.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
     if (target.Y) fVertScroll->setValue(*target.Y);
@@ -806,12 +806,8 @@ void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue)
         if (doc && doc->Select()) {
             const TKVTBase c = doc->Select()->CenterPoint();
             const auto& g = fBackEdit->Geometry();
-            TEditorScrollBar horz{fHorzScroll->isEnabled(), fHorzScroll->minimum(),
-                                  fHorzScroll->maximum(), fHorzScroll->pageStep(),
-                                  fHorzScroll->value()};
-            TEditorScrollBar vert{fVertScroll->isEnabled(), fVertScroll->minimum(),
-                                  fVertScroll->maximum(), fVertScroll->pageStep(),
-                                  fVertScroll->value()};
+            const TEditorScrollBar horz = BarState(*fHorzScroll);
+            const TEditorScrollBar vert = BarState(*fVertScroll);
             const auto target =
                 g.ScrollItemTarget(c.X, c.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
             if (target.Y) fVertScroll->setValue(*target.Y);

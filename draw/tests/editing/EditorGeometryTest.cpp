@@ -71,20 +71,17 @@ TEST(EditorGeometryTest, DisplayUnitConversions) {
 
 TEST(EditorGeometryTest, GridSnapsTowardZeroAtTheHalf) {
     TEditorGeometry g = Plain();
-    g.SetGridSteps(10000, 10000);
-    EXPECT_EQ(g.GridX(14999), -1); // grid snapping off
-    g.SetSnapGrid(true);
+    EXPECT_EQ(g.GridX(14999, 10000, false), -1); // grid snapping off
     const std::pair<int64_t, int64_t> cases[] = {
         {14999, 10000}, {15001, 20000}, {15000, 10000}, {-16000, -10000}, {-4000, 0}, {0, 0},
     };
     for (auto [value, expected] : cases)
-        EXPECT_EQ(g.GridX(value), expected) << value;
-    EXPECT_EQ(g.GridY(25001), 30000);
+        EXPECT_EQ(g.GridX(value, 10000, true), expected) << value;
+    EXPECT_EQ(g.GridY(25001, 10000, true), 30000);
     EXPECT_EQ(g.LastDiv(), 3);
     // Steps stay at 100 x the drawing scale or more, so snapping never divides by 0.
     g.SetDrawScale(50);
-    g.SetGridSteps(0, 10);
-    EXPECT_EQ(g.GridX(7600), 10000);
+    EXPECT_EQ(g.GridX(7600, 0, true), 10000);
 }
 
 TEST(EditorGeometryTest, MarginsByLabelPosition) {
