@@ -1,10 +1,17 @@
 #include "vcl/dialogs/DialogServices.h"
 
+#include "core/document/Document.h"
+#include "core/document/LibSymbol.h"
+#include "vcl/controls/Beep.h"
+#include "vcl/controls/FontList.h"
+
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrinterInfo>
+#include <algorithm>
 
 namespace kvt {
 
@@ -31,6 +38,34 @@ std::optional<QString> TDialogServices::OpenPicture(const QString& aFolder, QWid
     return name;
 }
 
+std::optional<QString> TDialogServices::OpenFile(const QString& aCaption, const QString& aFolder,
+                                                 const QString& aFilter, QWidget* aParent) {
+    const QString name = QFileDialog::getOpenFileName(aParent, aCaption, aFolder, aFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> TDialogServices::SaveFile(const QString& aCaption, const QString& aFolder,
+                                                 const QString& aFilter, const QString& aSuffix,
+                                                 QWidget* aParent) {
+    QFileDialog dialog(aParent, aCaption, aFolder, aFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(aSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, QWidget* aParent) {
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    if (printers.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const QString name =
+        QInputDialog::getItem(aParent, QString(), QString(), printers,
+                              std::max<qsizetype>(0, printers.indexOf(aCurrent)), false, &ok);
+    if (!ok) return std::nullopt;
+    return name;
+}
+
 QString TDialogServices::InputBox(const QString& aCaption, const QString& aPrompt,
                                   const QString& aDefault, QWidget* aParent) {
     bool ok = false;
@@ -43,12 +78,51 @@ void TDialogServices::MessageBox(const QString& aText, QWidget* aParent) {
     QMessageBox::information(aParent, QString(), aText);
 }
 
-int TDialogServices::ExecModal(QDialog& aDialog) {
+TMsgButton TDialogServices::Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
+                                    QWidget* aParent) {
+    static constexpr std::pair<TMsgButton, QMessageBox::StandardButton> kButtons[] = {
+        {mbOK, QMessageBox::Ok},
+        {mbCancel, QMessageBox::Cancel},
+        {mbYes, QMessageBox::Yes},
+        {mbNo, QMessageBox::No}};
+    QMessageBox::StandardButtons buttons;
+    for (const auto& [ours, qt] : kButtons)
+        if (aButtons & ours) buttons |= qt;
+    if (buttons == QMessageBox::NoButton) buttons = QMessageBox::Ok;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (aKind) {
+    case TMsgKind::Information: icon = QMessageBox::Information; break;
+    case TMsgKind::Warning: icon = QMessageBox::Warning; break;
+    case TMsgKind::Error: icon = QMessageBox::Critical; break;
+    case TMsgKind::Confirmation: icon = QMessageBox::Question; break;
+    }
+    QMessageBox box(icon, QString(), aText, buttons, aParent);
+    const int pressed = box.exec();
+    for (const auto& [ours, qt] : kButtons)
+        if (pressed == qt) return ours;
+    return mbCancel;
+}
+
+QStringList TDialogServices::FontFamilies(const TVLRBaseLabel* aDocument) {
+    return DocumentFontList(aDocument, nullptr);
+}
+
+void TDialogServices::Beep() {
+    KVTBeep();
+}
+
+int TDialogServices::Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) {
+    const TModalEditGuard hold(aDocument);
     return aDialog.exec();
 }
 
 bool TDialogServices::SelectMap(TVLRBaseLabel&, QWidget*) {
     return false;
+}
+
+std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
+TDialogServices::PickSymbol(TVLRBaseLabel&, const QString&, QString&, QWidget*) {
+    return std::nullopt;
 }
 
 IDialogServices& DialogServices() {

@@ -1,11 +1,15 @@
 #pragma once
 
-// The platform dialogs the inspector and its dialogs ask: colour, open picture, input box and
-// message box, and the showing of a modal form. One process-wide instance, replaceable, so
-// tests answer in place of a user.
+// Every platform dialog the front end asks: colour, files, printer, input box and message
+// box, the map and symbol pickers, and the modal run of a prepared form. One process-wide
+// instance, replaceable, so tests answer in place of a user. Whatever opens a modal window
+// for a document holds the document's modal-edit guard while the window is open, so that no
+// tool call edits the document under the dialog.
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -14,23 +18,53 @@ class QWidget;
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRBaseLibSymbol;
+
+enum class TMsgKind { Information, Warning, Error, Confirmation };
+
+// Message-box buttons, also the answer (the button pressed; mbCancel when closed).
+enum TMsgButton : unsigned { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };
 
 class IDialogServices {
 public:
     virtual ~IDialogServices() = default;
 
-    // The chosen colour, or nothing when cancelled.
+    // The chosen colour (opaque), or nothing when cancelled.
     virtual std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) = 0;
     // The chosen picture file with its path, or nothing when cancelled.
     virtual std::optional<QString> OpenPicture(const QString& aFolder, QWidget* aParent) = 0;
+    // A file to read or to write (filter in Qt's form, e.g. "PDF (*.pdf)"), or nothing.
+    virtual std::optional<QString> OpenFile(const QString& aCaption, const QString& aFolder,
+                                            const QString& aFilter, QWidget* aParent) = 0;
+    // aSuffix (without the dot) is appended when the name typed has none.
+    virtual std::optional<QString> SaveFile(const QString& aCaption, const QString& aFolder,
+                                            const QString& aFilter, const QString& aSuffix,
+                                            QWidget* aParent) = 0;
+    // The printer chosen by name, or nothing when cancelled.
+    virtual std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) = 0;
     // The text entered; the default when cancelled.
     virtual QString InputBox(const QString& aCaption, const QString& aPrompt,
                              const QString& aDefault, QWidget* aParent) = 0;
     virtual void MessageBox(const QString& aText, QWidget* aParent) = 0;
-    // Shows a prepared form modally; the form's result.
-    virtual int ExecModal(QDialog& aDialog) = 0;
+    // A message of its kind with the buttons of aButtons (TMsgButton values or-ed); the
+    // button pressed.
+    virtual TMsgButton Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
+                               QWidget* aParent) = 0;
+    // The font families a font list offers for the document (its event's, else the system's).
+    virtual QStringList FontFamilies(const TVLRBaseLabel* aDocument) = 0;
+    virtual void Beep() = 0;
+    // Runs a prepared form modally, holding aDocument's modal-edit guard (none: no guard);
+    // the form's result.
+    virtual int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) = 0;
     // The map dialog composing the selected image item's picture; true on OK.
     virtual bool SelectMap(TVLRBaseLabel& aDocument, QWidget* aParent) = 0;
+    // The symbol picker over aFolder's libraries and the document's symbols, opening on
+    // aCategory. On OK, aCategory becomes the category shown last and the chosen definition
+    // is returned (null when none was chosen); nothing when cancelled.
+    virtual std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
+                                                                         const QString& aFolder,
+                                                                         QString& aCategory,
+                                                                         QWidget* aParent) = 0;
 };
 
 // The platform's dialogs.
@@ -38,12 +72,27 @@ class TDialogServices : public IDialogServices {
 public:
     std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) override;
     std::optional<QString> OpenPicture(const QString& aFolder, QWidget* aParent) override;
+    std::optional<QString> OpenFile(const QString& aCaption, const QString& aFolder,
+                                    const QString& aFilter, QWidget* aParent) override;
+    std::optional<QString> SaveFile(const QString& aCaption, const QString& aFolder,
+                                    const QString& aFilter, const QString& aSuffix,
+                                    QWidget* aParent) override;
+    std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) override;
     QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
                      QWidget* aParent) override;
     void MessageBox(const QString& aText, QWidget* aParent) override;
-    int ExecModal(QDialog& aDialog) override;
+    TMsgButton Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
+                       QWidget* aParent) override;
+    QStringList FontFamilies(const TVLRBaseLabel* aDocument) override;
+    void Beep() override;
+    int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override;
     // No map dialog yet: cancelled.
     bool SelectMap(TVLRBaseLabel& aDocument, QWidget* aParent) override;
+    // No symbol picker yet: cancelled.
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
+                                                                 const QString& aFolder,
+                                                                 QString& aCategory,
+                                                                 QWidget* aParent) override;
 };
 
 // The installed services (the platform's unless replaced).

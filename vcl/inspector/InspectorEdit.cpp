@@ -147,7 +147,7 @@ void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
         auto form = std::make_unique<TfEdTable>(this);
         const TFormVariable<TfEdTable> variable(fEdTable, form.get());
         form->Ini(Document());
-        DialogServices().ExecModal(*form);
+        DialogServices().Exec(*form, Document());
         break;
     }
     case ipPolyText: {
@@ -155,7 +155,7 @@ void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
         auto form = std::make_unique<TfEdPoly>(this);
         const TFormVariable<TfEdPoly> variable(fEdPoly, form.get());
         form->Ini(Document());
-        DialogServices().ExecModal(*form);
+        DialogServices().Exec(*form, Document());
         break;
     }
     default: break;
@@ -207,7 +207,7 @@ void TVLRBaseInspector::EditMemo(int32_t aRow, int32_t aCell) {
     auto form = std::make_unique<TfMem>(this);
     const TFormVariable<TfMem> variable(fMem, form.get());
     form->Ini(before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
-    if (DialogServices().ExecModal(*form) != QDialog::Accepted) return;
+    if (DialogServices().Exec(*form, Document()) != QDialog::Accepted) return;
     const QString text = form->Text();
     if (text == before) return;
     if (!ApplyCell(aRow, aCell, "txt", JsonFromQString(text)).is_null()) Draw(aRow, aCell);

@@ -1,13 +1,12 @@
 #pragma once
 
-// Helpers of the editing tests: dialog services that answer from a script and log what they
-// were asked, a data binding with a detail for tables and poly-text items, and a counter of
-// the document's notices.
+// Helpers of the editing tests: a data binding with a detail for tables and poly-text items,
+// and a counter of the document's notices.
 
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/Document.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "vcl/tests/common/ScriptedServices.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -15,43 +14,6 @@
 #include <optional>
 
 namespace kvt::test {
-
-class TScriptedServices : public IDialogServices {
-public:
-    std::optional<QColor> PickColor(const QColor& aInitial, QWidget*) override {
-        Log << QStringLiteral("Color ") + aInitial.name();
-        return Color;
-    }
-    std::optional<QString> OpenPicture(const QString& aFolder, QWidget*) override {
-        Log << QStringLiteral("Picture ") + aFolder;
-        return Picture;
-    }
-    QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
-                     QWidget*) override {
-        Log << QStringLiteral("Input ") + aCaption + QStringLiteral(" / ") + aPrompt;
-        return Inputs.isEmpty() ? aDefault : Inputs.takeFirst();
-    }
-    void MessageBox(const QString& aText, QWidget*) override {
-        Log << QStringLiteral("Message ") + aText;
-    }
-    int ExecModal(QDialog& aDialog) override {
-        Log << QStringLiteral("Exec ") + aDialog.metaObject()->className();
-        return OnExec ? OnExec(aDialog) : int(QDialog::Rejected);
-    }
-    bool SelectMap(TVLRBaseLabel& aDocument, QWidget*) override {
-        Log << QStringLiteral("Map");
-        if (OnMap) OnMap(aDocument);
-        return MapOk;
-    }
-
-    QStringList Log;
-    std::optional<QColor> Color;
-    std::optional<QString> Picture;
-    QStringList Inputs;
-    std::function<int(QDialog&)> OnExec;
-    std::function<void(TVLRBaseLabel&)> OnMap;
-    bool MapOk = false;
-};
 
 // Counts the document's notices of one kind.
 class TNoticeCounter : public TVLRObserver {
