@@ -143,7 +143,6 @@ void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
     case ipImage: EditImage(aRow, aCell); break;
     case ipMemo: EditMemo(aRow, aCell); break;
     case ipTable: {
-        TModalEditGuard hold(Document());
         auto form = std::make_unique<TfEdTable>(this);
         const TFormVariable<TfEdTable> variable(fEdTable, form.get());
         form->Ini(Document());
@@ -151,7 +150,6 @@ void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
         break;
     }
     case ipPolyText: {
-        TModalEditGuard hold(Document());
         auto form = std::make_unique<TfEdPoly>(this);
         const TFormVariable<TfEdPoly> variable(fEdPoly, form.get());
         form->Ini(Document());
@@ -203,7 +201,6 @@ void TVLRBaseInspector::EditMemo(int32_t aRow, int32_t aCell) {
     TVLRBaseLabel* doc = Document();
     if (doc == nullptr) return;
     const QString before = JsonString(fRows.Row(aRow), CellKey("Value", aCell));
-    TModalEditGuard hold(doc);
     auto form = std::make_unique<TfMem>(this);
     const TFormVariable<TfMem> variable(fMem, form.get());
     form->Ini(before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
