@@ -179,9 +179,11 @@ void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), writer.errorString()));
 }
 
-// White pixels become fully transparent.
-QImage WhiteTransparent(const QImage& aImage) {
-    QImage out = aImage.convertToFormat(QImage::Format_ARGB32);
+// White pixels of an opaque page become fully transparent.
+QImage WhiteTransparent(QImage aImage) {
+    QImage out = std::move(aImage);
+    // An opaque page's pixels are already ARGB with alpha 255.
+    out.reinterpretAsFormat(QImage::Format_ARGB32);
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < out.width(); ++x)
@@ -286,9 +288,10 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                                     .arg(h)
                                     .arg(KMaxRasterSide)
                                     .arg(KMaxRasterPixels));
+            // Painted opaque, in the form every encoder takes as it is: a conversion of a page
+            // would run on Qt's image thread pool, which adds nothing to a job's own thread.
             QImage image(static_cast<int>(std::max<int64_t>(1, w)),
-                         static_cast<int>(std::max<int64_t>(1, h)),
-                         QImage::Format_ARGB32_Premultiplied);
+                         static_cast<int>(std::max<int64_t>(1, h)), QImage::Format_RGB32);
             if (image.isNull())
                 throw Exception(QStringLiteral("Not enough memory for an image of %1 x %2 pixels")
                                     .arg(w)
@@ -303,17 +306,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             switch (o.Kind) {
             case exPNG:
                 // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
-                WriteImage(file,
-                           o.Transparent ? WhiteTransparent(image)
-                                         : image.convertToFormat(QImage::Format_RGB32),
-                           "png", -1, 1);
+                WriteImage(file, o.Transparent ? WhiteTransparent(std::move(image)) : image, "png",
+                           -1, 1);
                 break;
-            case exJPEG:
-                WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "jpeg", o.Quality);
-                break;
-            case exBMP:
-                WriteImage(file, image.convertToFormat(QImage::Format_RGB32), "bmp", -1);
-                break;
+            case exJPEG: WriteImage(file, image, "jpeg", o.Quality); break;
+            case exBMP: WriteImage(file, image, "bmp", -1); break;
             default: WriteGif(image, file, o.Transparent); break;
             }
             CommitTarget(file);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace kvt {
 
@@ -20,7 +21,10 @@ struct TVLRJob::TState {
     bool Delivered = false;
     QThread* Starter = nullptr;
 
-    std::unique_ptr<QThread> Worker;
+    // A standard thread, not a QThread: its join is a synchronisation the race detector sees,
+    // so whatever the worker last touched is seen as finished when Join returns.
+    std::thread Worker;
+    std::mutex JoinLock;
     std::atomic<bool> CancelAsked{false};
     std::atomic<int32_t> LabelsDone{0};
     std::atomic<int32_t> LabelsTotal{0};
@@ -44,7 +48,12 @@ TVLRJob::~TVLRJob() {
 
 void TVLRJob::Join() {
     Cancel();
-    if (fState->Worker) fState->Worker->wait();
+    JoinWorker();
+}
+
+void TVLRJob::JoinWorker() {
+    std::lock_guard lock(fState->JoinLock);
+    if (fState->Worker.joinable()) fState->Worker.join();
 }
 
 void TVLRJob::Cancel() {
@@ -60,7 +69,7 @@ bool TVLRJob::Wait(int32_t aMilliseconds) {
         else if (!fState->Ended.wait_for(lock, std::chrono::milliseconds(aMilliseconds), ended))
             return false;
     }
-    if (fState->Worker) fState->Worker->wait();
+    JoinWorker();
     // On the starting thread the notices already posted are delivered here, so a caller that
     // blocks without an event loop finds the document as the job left it.
     if (QThread::currentThread() == fState->Starter)
@@ -100,7 +109,7 @@ void TVLRJob::Post(std::function<void()> aCall) {
 }
 
 void TVLRJob::Launch(std::function<TVLRJobResult()> aWork) {
-    fState->Worker.reset(QThread::create([this, work = std::move(aWork)] {
+    fState->Worker = std::thread([this, work = std::move(aWork)] {
         TVLRJobResult result;
         try {
             result = work();
@@ -113,8 +122,7 @@ void TVLRJob::Launch(std::function<TVLRJobResult()> aWork) {
         }
         if (result.Outcome == TVLRJobOutcome::Running) result.Outcome = TVLRJobOutcome::Done;
         Complete(std::move(result));
-    }));
-    fState->Worker->start(QThread::LowPriority);
+    });
 }
 
 void TVLRJob::Refuse(const QString& aError, bool aReport) {

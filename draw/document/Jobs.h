@@ -92,6 +92,7 @@ protected:
     void Join();
 
 private:
+    void JoinWorker();
     void Complete(TVLRJobResult aResult);
     void DeliverFinish();
 };

@@ -1,9 +1,18 @@
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace kvt::test {
 
@@ -154,22 +163,79 @@ bool Painted(const QImage& image, int x, int y) {
     return qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250;
 }
 
+// Spawned with posix_spawn rather than QProcess: the race detector follows posix_spawn, while
+// QProcess's own way of starting a child leaves the detector blind to this thread's locks
+// afterwards, so every threaded test after a probe would report false races.
 ::testing::AssertionResult RunProgram(const QString& program, const QStringList& args,
                                       QByteArray& output) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForStarted(10000))
-        return ::testing::AssertionFailure()
-               << program.toStdString() << " cannot be run (scripts/deps installs it)";
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return ::testing::AssertionFailure() << program.toStdString() << " did not finish";
+    output.clear();
+    int out[2];
+    int err[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return ::testing::AssertionFailure() << "no pipe";
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return ::testing::AssertionFailure() << "no pipe";
     }
-    output = p.readAllStandardOutput();
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return ::testing::AssertionFailure()
-               << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    const std::string name = program.toStdString();
+    std::vector<std::string> words{name};
+    for (const QString& a : args)
+        words.push_back(a.toStdString());
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, name.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        close(err[0]);
+        return ::testing::AssertionFailure() << name << " cannot be run (scripts/deps installs it)";
+    }
+    QByteArray errors;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    QElapsedTimer clock;
+    clock.start();
+    bool timedOut = false;
+    int open = 2;
+    while (open > 0) {
+        const qint64 left = 120000 - clock.elapsed();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        const int ready = poll(fds, 2, int(left));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || f.revents == 0) continue;
+            char buffer[65536];
+            const ssize_t n = read(f.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                (f.fd == out[0] ? output : errors).append(buffer, n);
+            } else if (n == 0 || errno != EINTR) {
+                close(f.fd);
+                f.fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd& f : fds)
+        if (f.fd >= 0) close(f.fd);
+    if (timedOut) kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut) return ::testing::AssertionFailure() << name << " did not finish";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << name << " failed: " << errors.toStdString();
     return ::testing::AssertionSuccess();
 }
 
