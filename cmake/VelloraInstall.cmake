@@ -1,6 +1,7 @@
-# The installed package: the three shared libraries, their public headers under
-# include/vellora (keeping the core/..., draw/..., vcl/... include paths) and the package files
-# that find_package(Vellora COMPONENTS Core Draw Widgets) reads.
+# The installed package: the four shared libraries, their public headers under
+# include/vellora (keeping the core/..., draw/..., vcl/..., fmx/... include paths), the QML
+# module "Vellora" under lib/qml, and the package files that
+# find_package(Vellora COMPONENTS Core Draw Widgets Quick) reads.
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -33,9 +34,20 @@ endfunction()
 vellora_install_package(vellora-core Core core)
 vellora_install_package(vellora-draw Draw draw)
 vellora_install_package(vellora-vcl Widgets vcl)
+vellora_install_package(vellora-fmx Quick fmx)
+
+# The QML module: its plugin finds the package library two folders up.
+set(VELLORA_QML_INSTALL_ROOT ${CMAKE_INSTALL_LIBDIR}/qml)
+set(VELLORA_QML_INSTALL_DIR ${VELLORA_QML_INSTALL_ROOT}/Vellora)
+set_target_properties(vellora-fmx-plugin PROPERTIES INSTALL_RPATH "$ORIGIN/../..")
+install(TARGETS vellora-fmx-plugin LIBRARY DESTINATION ${VELLORA_QML_INSTALL_DIR})
+install(FILES ${VELLORA_QML_IMPORT_DIR}/Vellora/qmldir
+              ${VELLORA_QML_IMPORT_DIR}/Vellora/vellora-fmx.qmltypes
+        DESTINATION ${VELLORA_QML_INSTALL_DIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VelloraConfig.cmake.in
-  ${PROJECT_BINARY_DIR}/VelloraConfig.cmake INSTALL_DESTINATION ${VELLORA_INSTALL_CMAKEDIR})
+  ${PROJECT_BINARY_DIR}/VelloraConfig.cmake INSTALL_DESTINATION ${VELLORA_INSTALL_CMAKEDIR}
+  PATH_VARS VELLORA_QML_INSTALL_ROOT)
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VelloraConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VelloraConfig.cmake

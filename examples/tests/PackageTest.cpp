@@ -86,7 +86,8 @@ TEST_F(PackageTest, InstalledHeadersStandAlone) {
     for (const char* file :
          {"lib/cmake/Vellora/VelloraConfig.cmake", "lib/cmake/Vellora/VelloraConfigVersion.cmake",
           "lib/libvellora-core.so", "lib/libvellora-draw.so", "lib/libvellora-vcl.so",
-          "include/vellora/draw/document/Jobs.h", "include/vellora/core/rtl/Json.h"})
+          "lib/libvellora-fmx.so", "lib/qml/Vellora/qmldir", "include/vellora/draw/document/Jobs.h",
+          "include/vellora/core/rtl/Json.h"})
         EXPECT_TRUE(QFile::exists(Prefix(QLatin1String(file)))) << file;
 
     static const QRegularExpression quoted(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
@@ -167,6 +168,56 @@ message(STATUS "components ok")
     QString output;
     ASSERT_TRUE(Configure(source, kWork + QStringLiteral("/components-build"), &output));
     EXPECT_TRUE(output.contains(QLatin1String("components ok"))) << output.toStdString();
+}
+
+// A Quick program built against the prefix alone links Vellora::Quick and imports the
+// installed QML module without a warning.
+TEST_F(PackageTest, QuickConsumerImportsTheInstalledModule) {
+    const QString source = kWork + QStringLiteral("/quick");
+    QDir().mkpath(source);
+    QFile list(source + QStringLiteral("/CMakeLists.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(R"(cmake_minimum_required(VERSION 3.25)
+project(QuickConsumer LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Vellora REQUIRED COMPONENTS Quick)
+add_executable(quick-consumer main.cpp)
+target_link_libraries(quick-consumer PRIVATE Vellora::Quick)
+target_compile_definitions(quick-consumer PRIVATE QML_DIR="${VELLORA_QML_DIR}")
+)");
+    list.close();
+    QFile main(source + QStringLiteral("/main.cpp"));
+    ASSERT_TRUE(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    main.write(R"(#include "fmx/module/Startup.h"
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <cstdio>
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    kvt::KVTFmxStartup();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(QML_DIR));
+    int warnings = 0;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& w) {
+        warnings += int(w.size());
+    });
+    QQmlComponent c(&engine);
+    c.setData("import QtQuick\nimport Vellora 1.0\nItem {}\n", QUrl());
+    QObject* o = c.create();
+    if (o == nullptr || warnings > 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(c.errorString()));
+        return 1;
+    }
+    std::printf("quick ok\n");
+    return 0;
+}
+)");
+    main.close();
+    const QString build = kWork + QStringLiteral("/quick-build");
+    ASSERT_TRUE(Configure(source, build));
+    ASSERT_TRUE(RunTool(QStringLiteral(VELLORA_CMAKE), {QStringLiteral("--build"), build}));
+    ASSERT_TRUE(RunTool(build + QStringLiteral("/quick-consumer"), {}));
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "fmx/tests/common/QmlTesting.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace kvt::test {
+
+TQmlEngine::TQmlEngine() {
+    fEngine.addImportPath(QStringLiteral(VELLORA_QML_IMPORT_DIR));
+    QObject::connect(&fEngine, &QQmlEngine::warnings,
+                     [this](const QList<QQmlError>& aWarnings) { fWarnings += aWarnings; });
+}
+
+::testing::AssertionResult QmlSmoke(TQmlEngine& aEngine, const QString& aQml,
+                                    std::unique_ptr<QObject>& aRoot) {
+    QQmlComponent component(&aEngine.Engine());
+    component.setData(aQml.toUtf8(), QUrl(QStringLiteral("file:///smoke.qml")));
+    aRoot.reset(component.create());
+    QStringList problems;
+    for (const QQmlError& e : component.errors())
+        problems << e.toString();
+    for (const QQmlError& e : aEngine.Warnings())
+        problems << e.toString();
+    if (aRoot == nullptr && problems.isEmpty()) problems << QStringLiteral("no object was made");
+    if (!problems.isEmpty())
+        return ::testing::AssertionFailure() << problems.join(u'\n').toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+QImage SaveWindowPicture(QQuickWindow& aWindow, const QString& aName) {
+    if (!aWindow.isVisible()) aWindow.show();
+    if (!QTest::qWaitForWindowExposed(&aWindow)) return {};
+    const QImage picture = aWindow.grabWindow();
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
+    picture.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/") + aName + QStringLiteral(".png"));
+    return picture;
+}
+
+} // namespace kvt::test

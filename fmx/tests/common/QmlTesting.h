@@ -1,0 +1,39 @@
+#pragma once
+
+// Helpers of the Quick tests: a QML text loaded in an engine that finds the module in the build
+// tree (any engine warning fails the load), and a window showing an item tree whose picture
+// goes to build/screenshots/fmx/.
+
+#include <QImage>
+#include <QList>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QQuickWindow;
+
+namespace kvt::test {
+
+// An engine with the build's import path that records every warning it reports.
+class TQmlEngine {
+public:
+    TQmlEngine();
+    QQmlEngine& Engine() { return fEngine; }
+    const QList<QQmlError>& Warnings() const { return fWarnings; }
+
+private:
+    QQmlEngine fEngine;
+    QList<QQmlError> fWarnings;
+};
+
+// Creates the root object of aQml; fails (with the engine's errors and warnings) when it is
+// null or the engine warned.
+::testing::AssertionResult QmlSmoke(TQmlEngine& aEngine, const QString& aQml,
+                                    std::unique_ptr<QObject>& aRoot);
+
+// The window's picture, also saved as build/screenshots/fmx/<aName>.png.
+QImage SaveWindowPicture(QQuickWindow& aWindow, const QString& aName);
+
+} // namespace kvt::test
