@@ -2,6 +2,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/GifWriter.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/PrintMetrics.h"
 #include "draw/canvas/XpsWriter.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
@@ -95,6 +96,7 @@ public:
         d.SetDpiy(fR);
         d.SetBDpix(fR / 25400.0);
         d.SetBDpiy(fR / 25400.0);
+        const TFontPrintDPIScope printDpi(static_cast<float>(fR));
         d.SetSC(fOptions.Scale);
         d.SetDrawScale(m.DrawScale());
         d.SetMMyToPto(static_cast<float>(fR / 25.4));

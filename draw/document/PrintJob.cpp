@@ -1,6 +1,7 @@
 #include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/PrintMetrics.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
@@ -206,6 +207,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         d.SetPageY(printer.height());
         d.SetBDpix(rx / 25400.0);
         d.SetBDpiy(ry / 25400.0);
+        // Printed font sizes follow the printer's resolution on this thread.
+        const TFontPrintDPIScope printDpi(static_cast<float>(ry));
         switch (doc->Units()) {
         case unMM:
             d.SetFX(static_cast<float>(rx / 25.4));

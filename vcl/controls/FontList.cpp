@@ -1,8 +1,7 @@
 #include "vcl/controls/FontList.h"
 
 #include "core/document/Document.h"
-
-#include <QFontDatabase>
+#include "draw/canvas/PrintMetrics.h"
 
 namespace kvt {
 
@@ -11,7 +10,7 @@ QStringList DocumentFontList(const TVLRBaseLabel* aDocument, QObject* aSender) {
     if (aDocument && aDocument->OnGetFontListEvent)
         aDocument->OnGetFontListEvent(aSender, fonts);
     else
-        fonts = QFontDatabase::families();
+        CollectFonts(fonts);
     return fonts;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The fonts a font list offers: the ones the application's event names for the document,
-// else every family the system knows.
+// else the installed families that draw at any size (CollectFonts).
 
 #include <QStringList>
 
