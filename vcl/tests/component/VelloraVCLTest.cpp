@@ -6,6 +6,7 @@
 
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
+#include "core/document/LibSymbol.h"
 #include "core/document/Settings.h"
 #include "core/foundation/Msg.h"
 #include "core/mcp/MCPServer.h"
@@ -25,6 +26,7 @@
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -199,6 +201,35 @@ TEST_F(VelloraVCLTest, InstalledDialogsAnswerTheDocumentsCalls) {
     doc.GetAskValues();
     EXPECT_EQ(data.ListVal(1)->AnsText(), QStringLiteral("L"));
     EXPECT_EQ(data.Questions(2)->AnsInt(), -4);
+}
+
+TEST_F(VelloraVCLTest, SymbolDefinitionThroughTheJsonDialog) {
+    TVelloraVCL doc;
+    // The user names the new definition, then drops its element list, then cancels.
+    const std::pair<const char*, const char*> edits[] = {
+        {"\"Name\": \"\"", "\"Name\": \"Arrow\""},
+        {"\"Def\": []", "\"Drawing\": []"},
+    };
+    int round = 0;
+    services.OnExec = [&](QDialog& aDialog) {
+        auto& form = dynamic_cast<TfJsonData&>(aDialog);
+        if (round >= 2) return int(QDialog::Rejected);
+        const auto& [from, to] = edits[round++];
+        QString text = form.MemJson->toPlainText();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(from))) << text.toStdString();
+        form.MemJson->setPlainText(text.replace(QString::fromUtf8(from), QString::fromUtf8(to)));
+        QTest::mouseClick(form.butOK, Qt::LeftButton);
+        return form.result();
+    };
+    doc.AddSymbolDef();
+    ASSERT_EQ(doc.SymbolCount(), 1);
+    EXPECT_EQ(doc.CurrentLibSym() ? doc.CurrentLibSym()->Name() : QString(),
+              QStringLiteral("Arrow"));
+    doc.AddSymbolDef();
+    EXPECT_EQ(services.Log.last(), QStringLiteral("Error Def list not defined"));
+    doc.AddSymbolDef();
+    EXPECT_EQ(doc.SymbolCount(), 1);
+    EXPECT_EQ(services.Log.count(QStringLiteral("Exec kvt::TfJsonData")), 3);
 }
 
 TEST_F(VelloraVCLTest, ADialogHoldsTheDocumentAgainstToolCalls) {
