@@ -9,6 +9,7 @@
 #include "vcl/dialogs/ListVal.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +71,25 @@ TEST_F(DataListsTest, ValueListsByKeysAndButtons) {
     ASSERT_EQ(doc.Data()->NumListVal(), 1);
     EXPECT_EQ(doc.Data()->ListVal(1)->Values(),
               (QStringList{QStringLiteral("S"), QStringLiteral("M")}));
+}
+
+TEST_F(DataListsTest, AnOpenCellEditorIsKeptOnClosing) {
+    ASSERT_TRUE(doc.Data()->AddListVal(QStringLiteral("Sizes")));
+    services.OnExec = [&](QDialog& aDialog) {
+        auto& f = dynamic_cast<TfListVal&>(aDialog);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.sgValues->setFocus();
+        f.sgValues->editItem(f.sgValues->item(0, 0));
+        QWidget* editor = QApplication::focusWidget();
+        EXPECT_NE(editor, f.sgValues);
+        QTest::keyClicks(editor, QStringLiteral("XL"));
+        // Closed while the cell is still being edited.
+        return int(QDialog::Rejected);
+    };
+    ShowListVal(doc);
+    EXPECT_EQ(doc.Data()->ListVal(1)->Values(), QStringList{QStringLiteral("XL")});
 }
 
 TEST_F(DataListsTest, DeletingAListAsksAndSelectsThePrevious) {
