@@ -125,6 +125,17 @@ TDialogServices::PickSymbol(TVLRBaseLabel&, const QString&, QString&, QWidget*) 
     return std::nullopt;
 }
 
+QString QtFileFilter(const QString& aFilter) {
+    const QStringList parts = aFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts.at(i) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 IDialogServices& DialogServices() {
     static TDialogServices platform;
     IDialogServices* s = Installed();

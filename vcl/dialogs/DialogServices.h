@@ -95,6 +95,10 @@ public:
                                                                  QWidget* aParent) override;
 };
 
+// A filter of the system's form ("JSON file|*.json|All|*.*", patterns separated by ";") in
+// Qt's form ("JSON file (*.json);;All (*.*)").
+QString QtFileFilter(const QString& aFilter);
+
 // The installed services (the platform's unless replaced).
 IDialogServices& DialogServices();
 // Installs aServices (nullptr: the platform's again); answers the one replaced.

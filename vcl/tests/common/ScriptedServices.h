@@ -55,6 +55,7 @@ public:
     TMsgButton Message(TMsgKind aKind, const QString& aText, unsigned aButtons, QWidget*) override {
         static const char* const kKinds[] = {"Information", "Warning", "Error", "Confirmation"};
         Log << QStringLiteral("%1 %2").arg(QLatin1String(kKinds[int(aKind)]), aText);
+        LastButtons = aButtons;
         if (Answers.empty()) return (aButtons & mbOK) ? mbOK : mbCancel;
         const TMsgButton answer = Answers.front();
         Answers.pop_front();
@@ -93,6 +94,8 @@ public:
     QStringList Inputs;
     // Answers of Message in turn (none left: OK where offered, else Cancel).
     std::deque<TMsgButton> Answers;
+    // The buttons the last Message offered.
+    unsigned LastButtons = 0;
     QStringList Fonts;
     std::function<int(QDialog&)> OnExec;
     std::function<void(TVLRBaseLabel&)> OnMap;

@@ -1,0 +1,100 @@
+#include "vcl/component/DocumentDialogsVCL.h"
+
+#include "core/document/DataFields.h"
+#include "draw/document/Shared.h"
+#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/SelAnswer.h"
+#include "vcl/dialogs/SelListText.h"
+
+namespace kvt {
+
+namespace {
+
+// Keeps the process-wide form variable set while the form lives, cleared also when an
+// exception passes.
+template <class TForm> class TFormVariable {
+public:
+    TFormVariable(TForm*& aVariable, TForm& aForm) : fVariable(aVariable) { fVariable = &aForm; }
+    ~TFormVariable() { fVariable = nullptr; }
+    TFormVariable(const TFormVariable&) = delete;
+    TFormVariable& operator=(const TFormVariable&) = delete;
+
+private:
+    TForm*& fVariable;
+};
+
+} // namespace
+
+// The sheet, layer, style, preview and map dialogs come with their own forms.
+std::optional<TVLRLabellingValues> TVLRDocumentDialogsVCL::Labelling(TVLRShared&) {
+    return std::nullopt;
+}
+
+std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared&) {
+    return std::nullopt;
+}
+
+bool TVLRDocumentDialogsVCL::Layers(TVLRShared&) {
+    return false;
+}
+
+bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared&) {
+    return false;
+}
+
+void TVLRDocumentDialogsVCL::Preview(TVLRShared&) {}
+
+bool TVLRDocumentDialogsVCL::Map(TVLRShared&, int32_t, int32_t) {
+    return false;
+}
+
+std::optional<QString> TVLRDocumentDialogsVCL::JsonText(const QString& aText) {
+    TfJsonData form;
+    const TFormVariable hold(fJsonData, form);
+    form.IniDialog(aText);
+    if (DialogServices().Exec(form, &fDocument) != QDialog::Accepted) return std::nullopt;
+    return form.GetJson();
+}
+
+void TVLRDocumentDialogsVCL::ErrorMessage(const QString& aText) {
+    DialogServices().Message(TMsgKind::Error, aText, mbOK, nullptr);
+}
+
+std::optional<QString> TVLRDocumentDialogsVCL::PictureFile(const QString& aFolder,
+                                                           const QString& aFilter) {
+    return DialogServices().OpenFile(QString(), aFolder, QtFileFilter(aFilter), nullptr);
+}
+
+std::optional<QString> TVLRDocumentDialogsVCL::ListValue(TVLRShared& aDocument,
+                                                         const TKVValList& aList) {
+    TfSelListText form;
+    const TFormVariable hold(fSelListText, form);
+    form.Ini(aDocument, aList);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
+    return form.GetText();
+}
+
+std::optional<QString> TVLRDocumentDialogsVCL::TextAnswer(const QString& aCaption,
+                                                          const QString& aPrompt,
+                                                          const QString& aDefault) {
+    return DialogServices().InputBox(aCaption, aPrompt, aDefault, nullptr);
+}
+
+std::optional<TVLRAnswer> TVLRDocumentDialogsVCL::Answer(const TKVAskField& aField) {
+    if (aField.AskType() == atText) return std::nullopt;
+    TfSelAnswer form;
+    const TFormVariable hold(fSelAnswer, form);
+    form.Ini(aField);
+    if (DialogServices().Exec(form, &fDocument) != QDialog::Accepted) return std::nullopt;
+    TVLRAnswer answer;
+    switch (aField.AskType()) {
+    case atInteger: answer.Int = form.GetInteger(); break;
+    case atNumber: answer.Number = form.GetNumber(); break;
+    case atDateTime: answer.DateTime = form.GetDateTime(); break;
+    default: break;
+    }
+    return answer;
+}
+
+} // namespace kvt

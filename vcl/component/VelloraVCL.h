@@ -1,0 +1,64 @@
+#pragma once
+
+// The document component of the Widgets front end: the shared document with its published
+// properties as Qt properties, its notify events as signals, this front end's dialogs
+// installed, the screen's resolution recorded and the default MCP tools made the servers'
+// default. Events that hand values back (OnGetListValues, OnGetFontListEvent, OnReadSymEvent,
+// OnGMLCoordinateTransform) stay the document's callbacks.
+
+#include "core/document/Item.h"
+#include "draw/document/Shared.h"
+
+#include <QObject>
+#include <QString>
+
+namespace kvt {
+
+class TVLRBaseEditor;
+
+class TVelloraVCL : public TVLRShared {
+    Q_OBJECT
+    Q_PROPERTY(uint Options READ OptionsMask WRITE SetOptionsMask)
+    Q_PROPERTY(int Units READ UnitsValue WRITE SetUnitsValue)
+    Q_PROPERTY(bool LayerZOrder READ LayerZOrder WRITE SetLayerZOrder)
+    Q_PROPERTY(QString LanguageFileName READ LanguageFileName WRITE SetLanguageFileName)
+    Q_PROPERTY(bool Editable READ Editable WRITE SetEditable)
+    Q_PROPERTY(QString ImageFolder READ ImageFolder WRITE SetImageFolder)
+    Q_PROPERTY(QString OpenImgFolder READ OpenImgFolder WRITE SetOpenImgFolder)
+    Q_PROPERTY(QString LibraryFolder READ LibraryFolder WRITE SetLibraryFolder)
+    Q_PROPERTY(int EditorMode READ EditorModeValue WRITE SetEditorModeValue)
+
+public:
+    explicit TVelloraVCL(QObject* aOwner = nullptr);
+    ~TVelloraVCL() override;
+
+    // The enumerated properties as Qt sees them.
+    uint OptionsMask() const { return Options().Mask(); }
+    void SetOptionsMask(uint aValue) {
+        SetOptions(TVelloraOptions::FromMask(static_cast<TVelloraOptions::Storage>(aValue)));
+    }
+    int UnitsValue() const { return Units(); }
+    void SetUnitsValue(int aValue);
+    int EditorModeValue() const { return EditorMode(); }
+    void SetEditorModeValue(int aValue);
+
+signals:
+    // The document's notify events; the document's own event members raise these.
+    void OnAfterPrint(QObject* Sender);
+    void OnBeforePrint(QObject* Sender);
+    void OnInfoMsg(QObject* Sender, const QString& Action, const QString& State);
+    void OnUndoRedoEvent(QObject* Sender, bool emptyUndo, bool emptyRedo);
+    void OnComposeImage(QObject* Sender);
+    void OnSelectItem(QObject* Sender, kvt::TVLRBaseItem* aItem);
+    void OnUnSelectItem(QObject* Sender, kvt::TVLRBaseItem* aItem);
+    void OnLabelRotate(QObject* Sender);
+
+private:
+    // The document's event members, each raising its signal (or nothing).
+    void ConnectEvents(bool aOn);
+};
+
+// Makes aEditor's settings button open the settings dialog for the editor's document.
+void InstallSettingsDialog(TVLRBaseEditor& aEditor);
+
+} // namespace kvt

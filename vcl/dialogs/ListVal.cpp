@@ -1,0 +1,185 @@
+#include "vcl/dialogs/ListVal.h"
+
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "vcl/dialogs/DialogServices.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kvt {
+
+TfListVal::TfListVal(QWidget* aParent) : QDialog(aParent) {
+    cbListVal = new QComboBox(this);
+    butAdd = new QPushButton(this);
+    butDelete = new QPushButton(this);
+    sgValues = new QTableWidget(1, 1, this);
+    sgValues->horizontalHeader()->setVisible(false);
+    sgValues->horizontalHeader()->setStretchLastSection(true);
+    sgValues->verticalHeader()->setVisible(false);
+    sgValues->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    sgValues->setSelectionMode(QAbstractItemView::SingleSelection);
+    butAddVal = new QPushButton(this);
+    butDeleteVal = new QPushButton(this);
+    for (QPushButton* b : {butAdd, butDelete, butAddVal, butDeleteVal})
+        b->setAutoDefault(false);
+
+    connect(cbListVal, &QComboBox::activated, this, [this](int aIndex) {
+        if (fFilling || !fModel) return;
+        CommitEdit();
+        fModel->Choose(aIndex);
+        ShowModel();
+    });
+    connect(butAdd, &QPushButton::clicked, this, &TfListVal::AddClick);
+    connect(butDelete, &QPushButton::clicked, this, &TfListVal::DeleteClick);
+    connect(butAddVal, &QPushButton::clicked, this, &TfListVal::AddValClick);
+    connect(butDeleteVal, &QPushButton::clicked, this, &TfListVal::DeleteValClick);
+    connect(sgValues, &QTableWidget::cellChanged, this, [this](int aRow, int) {
+        if (fFilling || !fModel) return;
+        const QTableWidgetItem* item = sgValues->item(aRow, 0);
+        fModel->SetValue(aRow, item ? item->text() : QString());
+    });
+    connect(sgValues, &QTableWidget::currentCellChanged, this, [this](int aRow) {
+        if (!fFilling && fModel) fModel->SetRow(aRow);
+    });
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(cbListVal, 0, 0);
+    layout->addWidget(butAdd, 0, 1);
+    layout->addWidget(butDelete, 0, 2);
+    layout->addWidget(sgValues, 1, 0, 3, 1);
+    layout->addWidget(butAddVal, 1, 1, 1, 2);
+    layout->addWidget(butDeleteVal, 2, 1, 1, 2);
+    layout->setRowStretch(3, 1);
+    layout->setColumnStretch(0, 1);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    resize(420, 320);
+}
+
+TfListVal::~TfListVal() = default;
+
+void TfListVal::Ini(TVLRBaseLabel& aDocument) {
+    FillLanguage();
+    fModel = std::make_unique<TValueListsModel>(*aDocument.Data());
+    fModel->Ini();
+    ShowModel();
+}
+
+void TfListVal::FillLanguage() {
+    setWindowTitle(TVLRMsg::GetDialogsValue(QStringLiteral("ValList")));
+    const QString add = TVLRMsg::GetDialogsValue(QStringLiteral("Add"));
+    butAdd->setText(add + QStringLiteral(" (Ctrl + Ins)"));
+    butAddVal->setText(add + QStringLiteral(" (Ins)"));
+    butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+    butDeleteVal->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+}
+
+void TfListVal::ShowModel() {
+    fFilling = true;
+    cbListVal->clear();
+    cbListVal->addItems(fModel->Names());
+    cbListVal->setCurrentIndex(fModel->Index() >= 0 ? fModel->Index() : -1);
+    const QStringList& rows = fModel->Rows();
+    sgValues->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        sgValues->setItem(r, 0, new QTableWidgetItem(rows.at(r)));
+    sgValues->setCurrentCell(fModel->Row(), 0);
+    fFilling = false;
+}
+
+void TfListVal::CommitEdit() {
+    // An open cell editor hands its text over when it loses the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != sgValues && sgValues->isAncestorOf(focus)) focus->clearFocus();
+}
+
+void TfListVal::AddClick() {
+    if (!fModel) return;
+    CommitEdit();
+    const QString name = DialogServices().InputBox(
+        TVLRMsg::GetDialogsValue(QStringLiteral("NameList")),
+        TVLRMsg::GetPropValue(QStringLiteral("Name")) + QLatin1Char(':'), QString(), this);
+    switch (fModel->AddList(name)) {
+    case anSameName:
+        DialogServices().Message(TMsgKind::Error,
+                                 TVLRMsg::GetErrorValue(QStringLiteral("SameName")), mbOK, this);
+        return;
+    case anAdded:
+        ShowModel();
+        sgValues->setFocus();
+        return;
+    case anNone: return;
+    }
+}
+
+void TfListVal::DeleteClick() {
+    if (!fModel || fModel->Index() < 0) return;
+    if (DialogServices().Message(TMsgKind::Confirmation,
+                                 TVLRMsg::GetActionsValue(QStringLiteral("DeleteList")),
+                                 mbYes | mbCancel, this) != mbYes)
+        return;
+    if (fModel->DeleteList()) ShowModel();
+}
+
+void TfListVal::AddValClick() {
+    if (!fModel) return;
+    CommitEdit();
+    if (!fModel->AddValue()) return;
+    ShowModel();
+    sgValues->setFocus();
+}
+
+void TfListVal::DeleteValClick() {
+    if (!fModel || fModel->Index() < 0) return;
+    CommitEdit();
+    fModel->DeleteValue();
+    ShowModel();
+}
+
+void TfListVal::FormClose() {
+    if (!fModel) return;
+    CommitEdit();
+    fModel->Close();
+}
+
+void TfListVal::done(int aResult) {
+    FormClose();
+    QDialog::done(aResult);
+}
+
+bool TfListVal::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->key() == Qt::Key_Insert) {
+            if (key->modifiers() & Qt::ControlModifier)
+                AddClick();
+            else
+                AddValClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(aWatched, aEvent);
+}
+
+void ShowListVal(TVLRBaseLabel& aDocument, QWidget* aParent) {
+    TfListVal form(aParent);
+    fListVal = &form;
+    try {
+        form.Ini(aDocument);
+        DialogServices().Exec(form, &aDocument);
+        // However the run ended, the grid's edits are kept.
+        form.FormClose();
+    } catch (...) {
+        fListVal = nullptr;
+        throw;
+    }
+    fListVal = nullptr;
+}
+
+} // namespace kvt

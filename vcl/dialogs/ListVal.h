@@ -1,0 +1,65 @@
+#pragma once
+
+// The value-list dialog: adds and deletes the named value lists of a document's print-merge
+// data and edits each list's values, one per grid row. It changes the document directly; the
+// grid is written back before another list is shown, before a list is added and on closing.
+
+#include "draw/editing/ValueListsModel.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+class TfListVal : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfListVal(QWidget* aParent = nullptr);
+    ~TfListVal() override;
+
+    void Ini(TVLRBaseLabel& aDocument);
+    void FillLanguage();
+    const TValueListsModel* Model() const { return fModel.get(); }
+
+    void AddClick();
+    void DeleteClick();
+    void AddValClick();
+    void DeleteValClick();
+
+    QComboBox* cbListVal = nullptr;
+    QPushButton* butAdd = nullptr;
+    QPushButton* butDelete = nullptr;
+    QTableWidget* sgValues = nullptr;
+    QPushButton* butAddVal = nullptr;
+    QPushButton* butDeleteVal = nullptr;
+
+    // The form closes: an edit in progress ends and the grid is saved.
+    void FormClose();
+    void done(int aResult) override;
+
+protected:
+    // The form sees Ctrl+Insert and Insert before its controls.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void ShowModel();
+    // Ends an edit in progress in the grid, so that it reaches the model.
+    void CommitEdit();
+
+    std::unique_ptr<TValueListsModel> fModel;
+    bool fFilling = false;
+};
+
+// The open value-list dialog, while one is open.
+inline TfListVal* fListVal = nullptr;
+
+// Opens the value-list dialog on aDocument modally (its modal-edit guard held) and frees it.
+void ShowListVal(TVLRBaseLabel& aDocument, QWidget* aParent = nullptr);
+
+} // namespace kvt
