@@ -7,7 +7,9 @@
 
 namespace kvt {
 
-TAlphaColor ColorToARGB(TColor colour) { return ColorToARGB(colour, 0xFF); }
+TAlphaColor ColorToARGB(TColor colour) {
+    return ColorToARGB(colour, 0xFF);
+}
 
 TAlphaColor ColorToARGB(TColor colour, uint8_t alpha) {
     const uint32_t r = colour & 0xFFu;
@@ -16,7 +18,9 @@ TAlphaColor ColorToARGB(TColor colour, uint8_t alpha) {
     return (uint32_t(alpha) << 24) | (r << 16) | (g << 8) | b;
 }
 
-TAlphaColor AlphaColorToARGB(TAlphaColor colour) { return colour; }
+TAlphaColor AlphaColorToARGB(TAlphaColor colour) {
+    return colour;
+}
 
 TColor AlphaColorToRGB(TAlphaColor colour) {
     const uint32_t r = (colour >> 16) & 0xFFu;
@@ -25,7 +29,9 @@ TColor AlphaColorToRGB(TAlphaColor colour) {
     return r | (g << 8) | (b << 16);
 }
 
-uint32_t AlphaColorToGPColor(TAlphaColor colour) { return colour; }
+uint32_t AlphaColorToGPColor(TAlphaColor colour) {
+    return colour;
+}
 
 TAlphaColor GPColorToAlphaColor(uint32_t colour) {
     return (colour & 0xFF00FF00u) | ((colour & 0xFFu) << 16) | ((colour >> 16) & 0xFFu);
@@ -38,7 +44,24 @@ TVLRDraw::TVLRDraw() {
 
 void TVLRDraw::ResetMatrix(TKVTDrawState aState) {
     xM = TKVTXForm{};
+    LM.reset();
     SetState(aState);
+}
+
+void TVLRDraw::Rotate(float aDegrees) {
+    LM = LM * QTransform().rotate(aDegrees);
+}
+
+void TVLRDraw::Scale(float aX, float aY) {
+    LM = LM * QTransform::fromScale(aX, aY);
+}
+
+void TVLRDraw::Translate(float aX, float aY) {
+    LM = LM * QTransform::fromTranslate(aX, aY);
+}
+
+void TVLRDraw::ApplyMatrix() {
+    if (aG != nullptr) aG->SetTransform(LM);
 }
 
 void TVLRDraw::ResetText() {
@@ -74,9 +97,17 @@ float DrawValue(int32_t aBaseValue, int32_t dpi) {
 
 } // namespace
 
-int32_t TVLRDraw::BaseValueX(float aPoints) const { return BaseValue(aPoints, Dpix()); }
-int32_t TVLRDraw::BaseValueY(float aPoints) const { return BaseValue(aPoints, Dpiy()); }
-float TVLRDraw::DrawValueX(int32_t aBaseValue) const { return DrawValue(aBaseValue, Dpix()); }
-float TVLRDraw::DrawValueY(int32_t aBaseValue) const { return DrawValue(aBaseValue, Dpiy()); }
+int32_t TVLRDraw::BaseValueX(float aPoints) const {
+    return BaseValue(aPoints, Dpix());
+}
+int32_t TVLRDraw::BaseValueY(float aPoints) const {
+    return BaseValue(aPoints, Dpiy());
+}
+float TVLRDraw::DrawValueX(int32_t aBaseValue) const {
+    return DrawValue(aBaseValue, Dpix());
+}
+float TVLRDraw::DrawValueY(int32_t aBaseValue) const {
+    return DrawValue(aBaseValue, Dpiy());
+}
 
 } // namespace kvt

@@ -11,6 +11,7 @@
 #include "draw/canvas/ScreenFace.h"
 
 #include <QString>
+#include <QTransform>
 #include <cstdint>
 #include <vector>
 
@@ -76,8 +77,19 @@ public:
     // The pass's warnings, in the order the renderers added them.
     std::vector<TVLRDrawWarning> aWarnings;
 
-    // xM := identity, State := aState; nothing else changes.
+    // The matrix of the print routines that place, turn and scale what they print: points are
+    // row vectors, and each call's transform applies after those before it.
+    QTransform LM;
+
+    // xM and LM := identity, State := aState; nothing else changes.
     void ResetMatrix(TKVTDrawState aState);
+    // LM := LM × the rotation by aDegrees (clockwise on the y-down page), the scaling, the
+    // translation in pixels.
+    void Rotate(float aDegrees);
+    void Scale(float aX, float aY);
+    void Translate(float aX, float aY);
+    // Replaces the paper face's transform with LM (not multiplied into it).
+    void ApplyMatrix();
     // aPos := -1, aTxt := empty, State := dsLabel.
     void ResetText();
     // w05 .. w4 from the vertical resolution: 0.5, 1, 2, 3 and 4 mm in pixels.

@@ -1,6 +1,7 @@
 #include "draw/canvas/Draw.h"
 #include "draw/tests/common/DrawTesting.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -56,12 +57,9 @@ TEST(DrawContext, BaseAndDrawValues) {
         float points;
         int32_t base;
     } cases[] = {
-        {96, -96.0f, 25400}, // the sign is dropped
-        {96, 96.0f, 25400},
-        {25400, 0.5f, 0},    // ties to even
-        {25400, 1.5f, 2},
-        {25400, 2.5f, 2},
-        {300, 11.811f, 1000},
+        {96, -96.0f, 25400},                   // the sign is dropped
+        {96, 96.0f, 25400},  {25400, 0.5f, 0}, // ties to even
+        {25400, 1.5f, 2},    {25400, 2.5f, 2}, {300, 11.811f, 1000},
     };
     for (const Case& c : cases) {
         const TVLRDraw d = AtDpi(c.dpi);
@@ -115,7 +113,51 @@ TEST(DrawContext, WarningsCarryTheLabelCell) {
     d.SetaRow(4);
     d.AddWarning(QStringLiteral("Item8"), QStringLiteral("cannot read the picture"));
     ASSERT_EQ(d.aWarnings.size(), 2u);
-    EXPECT_EQ(d.aWarnings[0], (TVLRDrawWarning{2, 3, QStringLiteral("Item7"),
-                                               QStringLiteral("cannot encode")}));
+    EXPECT_EQ(d.aWarnings[0],
+              (TVLRDrawWarning{2, 3, QStringLiteral("Item7"), QStringLiteral("cannot encode")}));
     EXPECT_EQ(d.aWarnings[1].aRow, 4);
+}
+
+// The print routines' matrix: each call applies after the ones before it, and reaches the
+// paper face only through ApplyMatrix, replacing what the face had.
+TEST(DrawContext, PrintMatrixComposesInCallOrder) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TVLRDraw&)> Calls;
+        QPointF From, To;
+    } const cases[] = {
+        {"translate then rotate", [](TVLRDraw& d) { d.Translate(10, 0), d.Rotate(90); },
+         QPointF(0, 0), QPointF(0, 10)},
+        {"rotate then translate", [](TVLRDraw& d) { d.Rotate(90), d.Translate(10, 0); },
+         QPointF(0, 0), QPointF(10, 0)},
+        {"neutral calls", [](TVLRDraw& d) { d.Rotate(0), d.Scale(1, 1), d.Translate(0, 0); },
+         QPointF(3, 4), QPointF(3, 4)},
+        {"scale, turn, place", [](TVLRDraw& d) { d.Scale(2, 1), d.Rotate(90), d.Translate(5, 5); },
+         QPointF(1, 0), QPointF(5, 7)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVLRDraw d;
+        c.Calls(d);
+        const QPointF p = d.LM.map(c.From);
+        EXPECT_NEAR(p.x(), c.To.x(), 1e-5);
+        EXPECT_NEAR(p.y(), c.To.y(), 1e-5);
+    }
+
+    test::TRecordingContext r;
+    r.draw.aG = &r.graphics;
+    r.graphics.SetTransform(QTransform::fromTranslate(7, 7));
+    r.draw.SetDX(12);
+    r.draw.SetSC(2.0f);
+    r.draw.Rotate(30);
+    r.draw.ResetMatrix(dsPrint);
+    r.draw.ApplyMatrix();
+    EXPECT_TRUE(r.graphics.Transform().isIdentity());
+    EXPECT_EQ(r.draw.State(), dsPrint);
+    EXPECT_EQ(r.draw.DX(), 12);
+    EXPECT_EQ(r.draw.SC(), 2.0f);
+    r.draw.Translate(3, 4);
+    EXPECT_TRUE(r.graphics.Transform().isIdentity()); // not yet applied
+    r.draw.ApplyMatrix();
+    EXPECT_EQ(r.graphics.Transform(), QTransform::fromTranslate(3, 4));
 }
