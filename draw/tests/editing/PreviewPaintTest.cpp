@@ -31,7 +31,7 @@ void MakeSheet(TVLRShared& aDoc) {
     m.SetColumns(3);
     m.SetBaseMarginLeft(10 * kMM);
     m.SetBaseMarginTop(10 * kMM);
-    m.SetBaseGapRows(5 * kMM); // the gap between columns
+    m.SetBaseGapRows(5 * kMM);    // the gap between columns
     m.SetBaseGapColumns(8 * kMM); // between rows
 }
 
