@@ -254,6 +254,22 @@ TEST_F(PreviewWindowTest, APrintEndingAfterTheWindowClosedCallsOnlyTheAppsHandle
     EXPECT_EQ(appCalls, 1);
 }
 
+TEST_F(PreviewWindowTest, AFailedPrintIsToldToTheUser) {
+    TPdfPrinting pdf(QDir::temp().filePath(QStringLiteral("no-such-folder-7f3a/run.pdf")));
+    TfPreview w;
+    w.Ini(doc);
+    pdf.Install(w);
+    services.Printer = QStringLiteral("PDF");
+    w.butPrint->click();
+    ASSERT_NE(pdf.Job, nullptr);
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    QCoreApplication::processEvents();
+    const TVLRJobResult r = pdf.Job->Result();
+    ASSERT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+    EXPECT_TRUE(services.Log.contains(QStringLiteral("Error ") + r.Error))
+        << services.Log.join(u'\n').toStdString();
+}
+
 TEST_F(PreviewWindowTest, NoPrinterNoPrint) {
     TfPreview w;
     w.Ini(doc);
