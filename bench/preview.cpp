@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -78,9 +79,10 @@ struct TSheet {
     TVLRPreview preview;
 };
 
+// Never freed: the widget must not outlive the application at exit.
 TSheet& Sheet() {
-    static TSheet sheet;
-    return sheet;
+    static TSheet* sheet = new TSheet;
+    return *sheet;
 }
 
 void BM_PageRender(benchmark::State& state) {
@@ -95,10 +97,11 @@ void BM_ScrollStep(benchmark::State& state) {
     TSheet& s = Sheet();
     QScrollBar* bar = s.preview.verticalScrollBar();
     const int renders = s.preview.Renders();
+    QImage screen(s.preview.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     int step = 0;
     for (auto _ : state) {
         bar->setValue((++step % 2) * 40);
-        s.preview.viewport()->repaint();
+        s.preview.viewport()->render(&screen); // the paint the window would get
     }
     if (s.preview.Renders() != renders) state.SkipWithError("a scroll rendered the page again");
 }

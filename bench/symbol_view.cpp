@@ -7,6 +7,7 @@
 #include "vcl/controls/ViewLibrary.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -60,9 +61,10 @@ TVLRViewLibrary* ShownView() {
 void BM_LoadAndFirstPaint(benchmark::State& state) {
     const QString& path = File().path;
     TVLRViewLibrary* v = ShownView();
+    QImage screen(v->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         v->LoadSymbols(path, QStringLiteral("*"));
-        v->viewport()->repaint();
+        v->viewport()->render(&screen); // the paint the window would get
     }
     state.counters["symbols"] = v->NumSym();
 }
@@ -72,10 +74,11 @@ void BM_ScrollStep(benchmark::State& state) {
     TVLRViewLibrary* v = ShownView();
     v->LoadSymbols(File().path, QStringLiteral("*"));
     QScrollBar* bar = v->verticalScrollBar();
+    QImage screen(v->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum
                                                           : QAbstractSlider::SliderSingleStepAdd);
-        v->viewport()->repaint();
+        v->viewport()->render(&screen);
     }
 }
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);

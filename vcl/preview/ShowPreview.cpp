@@ -132,6 +132,8 @@ TfPreview::~TfPreview() {
 }
 
 void TfPreview::Ini(TVLRShared& aDocument) {
+    // A second Ini must not save the window's own handler as the application's.
+    if (fLabel && fHooked) fLabel->OnAfterPrint = fUserAfterPrint;
     fLabel = &aDocument;
     fRestorePage = 1;
     fRestoreAfterPrint = false;
