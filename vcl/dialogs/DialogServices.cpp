@@ -2,8 +2,10 @@
 
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
+#include "core/rtl/Exception.h"
 #include "vcl/controls/Beep.h"
 #include "vcl/controls/FontList.h"
+#include "vcl/dialogs/SelSymbol.h"
 
 #include <QColorDialog>
 #include <QDialog>
@@ -121,8 +123,19 @@ bool TDialogServices::SelectMap(TVLRBaseLabel&, QWidget*) {
 }
 
 std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
-TDialogServices::PickSymbol(TVLRBaseLabel&, const QString&, QString&, QWidget*) {
-    return std::nullopt;
+TDialogServices::PickSymbol(TVLRBaseLabel& aDocument, const QString& aFolder, QString& aCategory,
+                            QWidget* aParent) {
+    TfSelSymbol picker(aParent);
+    try {
+        picker.Ini(&aDocument, aFolder, aCategory);
+    } catch (const Exception& e) {
+        // A library file that cannot be read: said, and the picker does not open.
+        DialogServices().Message(TMsgKind::Error, e.Message(), mbOK, aParent);
+        return std::nullopt;
+    }
+    if (DialogServices().Exec(picker, &aDocument) != QDialog::Accepted) return std::nullopt;
+    aCategory = picker.LastCat();
+    return picker.GetSelection();
 }
 
 QString QtFileFilter(const QString& aFilter) {

@@ -1,0 +1,85 @@
+#include "draw/editing/PreviewPaint.h"
+
+#include "core/document/Item.h"
+#include "core/document/Layer.h"
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "core/rtl/Exception.h"
+#include "draw/document/JobPass.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/PreviewLayout.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+float PreviewUnitScale(const TVLRBaseLabel* aDocument, int32_t aDpi, float aZScale) {
+    const float px = static_cast<float>(aDpi) * aZScale;
+    if (aDocument && aDocument->Units() == unINCH) return px;
+    if (aDocument && aDocument->Units() == unCM) return px / 2.54f;
+    return px / 25.4f;
+}
+
+void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanvas,
+                      TVLRTextCanvas* aText, TVLRPaint& aPaint, const TPreviewPaintState& aState) {
+    TVLRShared& doc = aDocument;
+    const TVLRMeasure& m = *doc.Measure();
+    aCanvas.Scale(aState.ZScale, aState.ZScale);
+
+    const int64_t scale = std::max<int64_t>(1, m.DrawScale());
+    TVLRDraw& d = aDraw;
+    d.SetState(dsPreview);
+    d.aC = aText;
+    d.kC = &aCanvas;
+    d.kP = &aPaint;
+    d.SetFX(PreviewUnitScale(&doc, aState.DpiX, aState.ZScale));
+    d.SetFY(PreviewUnitScale(&doc, aState.DpiY, aState.ZScale));
+    d.SetDX(0);
+    d.SetDY(0);
+    d.SetDpix(aState.DpiX);
+    d.SetDpiy(aState.DpiY);
+    d.SetBDpix(static_cast<double>(aState.DpiX) / (static_cast<double>(scale) * 25400));
+    d.SetBDpiy(static_cast<double>(aState.DpiY) / (static_cast<double>(scale) * 25400));
+    d.SetSC(aState.ZScale);
+    d.SetDrawScale(m.DrawScale());
+    d.SetMMyToPto(static_cast<float>(aState.DpiY) / 25.4f);
+    d.SetDashUnits();
+
+    const TVLRBasePrintInfo& info = *doc.PrintInfo();
+    TPreviewCellsInput in;
+    in.CurrentPage = info.CurrentPage();
+    in.CurrentLabel = info.CurrentLabel();
+    in.LabelsToPrint = info.LabelsToPrint();
+    in.FirstRow = info.FirstRow();
+    in.FirstCol = info.FirstCol();
+    in.Rows = m.Rows();
+    in.Columns = m.Columns();
+    in.MarginTop = m.GetSize(mtMarginTop, false);
+    in.LabelHeight = m.GetSize(mtLabelHeight, false);
+    in.GapVert = m.GetSize(mtGapVert, false);
+    in.MarginLeft = m.GetSize(mtMarginLeft, false);
+    in.LabelWidth = m.GetSize(mtLabelWidth, false);
+    in.GapHorz = m.GetSize(mtGapHorz, false);
+    in.Dpix = aState.DpiX;
+    in.Dpiy = aState.DpiY;
+    for (const TPreviewCell& cell : PreviewCells(in)) {
+        d.SetaRow(static_cast<int16_t>(std::min(cell.aRow, 32767)));
+        d.SetaCol(static_cast<int16_t>(std::min(cell.aCol, 32767)));
+        d.SetDSX(cell.DSX);
+        d.SetDSY(cell.DSY);
+        doc.DrawBackImage(d);
+        for (int32_t i = 1; i <= doc.GetItemsCount(); ++i) {
+            TVLRBaseItem* item = doc.GetItem(i);
+            if (item == nullptr || !JobDraws(*item, {lopPrint})) continue;
+            aCanvas.Save();
+            try {
+                item->DrawElement(d);
+            } catch (...) {
+                d.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
+            }
+            aCanvas.Restore();
+        }
+    }
+}
+
+} // namespace kvt

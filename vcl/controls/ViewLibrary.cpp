@@ -1,0 +1,275 @@
+#include "vcl/controls/ViewLibrary.h"
+
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "core/symbols/SymbolLibrary.h"
+#include "draw/canvas/Draw.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/items/Symbol.h"
+
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolTip>
+#include <algorithm>
+
+namespace kvt {
+
+TVLRBaseViewLib::TVLRBaseViewLib(QWidget* aParent)
+    : QAbstractScrollArea(aParent), fSymLib(std::make_unique<TVLRLibrary>()) {
+    fDPIX = logicalDpiX();
+    fDPIY = logicalDpiY();
+    fScrollBarSize = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    fColor = palette().color(QPalette::Window);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TVLRBaseViewLib::~TVLRBaseViewLib() = default;
+
+void TVLRBaseViewLib::SetVellora(TVLRBaseLabel* aDocument) {
+    fBaseLab = aDocument;
+}
+
+void TVLRBaseViewLib::SetGap(int32_t aValue) {
+    fGap = std::max(0, aValue);
+}
+
+void TVLRBaseViewLib::SetSymbolWidth(int32_t aValue) {
+    fSymbolWidth = std::max(kMinSymbolCell, aValue);
+}
+
+void TVLRBaseViewLib::SetSymbolHeight(int32_t aValue) {
+    fSymbolHeight = std::max(kMinSymbolCell, aValue);
+}
+
+TSymbolGridInput TVLRBaseViewLib::GridInput() const {
+    // The area inside the frame, as it is before any bar: a view not shown yet has no
+    // viewport of its own size, and the grid counts its columns without the bar.
+    const QRect inner = contentsRect();
+    return {inner.width(), inner.height(), fNumSym,       fSymbolWidth,
+            fSymbolHeight, fGap,           fScrollBarSize};
+}
+
+int32_t TVLRBaseViewLib::MaxHeight() const {
+    return std::max(0, fGrid.ContentHeight - contentsRect().height());
+}
+
+void TVLRBaseViewLib::LoadSymbols(const QString& aFileName, const QString& aCategory) {
+    fReady = false;
+    fIdxSymbol = fIdxPosition = fIdxLastPos = 0;
+    fSymLib->Clear();
+    const bool room = !contentsRect().isEmpty();
+    const auto finish = [this] {
+        fNumSym = fSymLib->NumSymbols();
+        fGrid = fNumSym > 0 ? SymbolGrid(GridInput()) : TSymbolGrid{};
+        AdjustSizes();
+        fReady = true;
+        UpdateScrollBars();
+        Draw();
+    };
+    try {
+        if (room && aFileName.compare(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
+                                      Qt::CaseInsensitive) == 0) {
+            if (fBaseLab) fSymLib->AssignLib(fBaseLab);
+        } else if (room && QFileInfo(aFileName).isFile()) {
+            fSymLib->LoadFromFile(aFileName, aCategory);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+QString TVLRBaseViewLib::GetCatList(const QString& aFileName) const {
+    return TVLRLibrary::CategoryList(aFileName);
+}
+
+std::unique_ptr<TVLRBaseLibSymbol> TVLRBaseViewLib::GetSelection() const {
+    TVLRBaseLibSymbol* s = fIdxSymbol > 0 ? fSymLib->Symbol(fIdxSymbol) : nullptr;
+    return s ? s->Clone() : nullptr;
+}
+
+void TVLRBaseViewLib::AdjustSizes() {
+    fVertScrollPos = 0;
+    const QRect inner = contentsRect();
+    if (inner.isEmpty() || fGrid.Cols <= 0) return;
+    const bool bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const int32_t width = inner.width() - (bar ? fScrollBarSize : 0);
+    fGrid = SymbolLayout(fGrid.Cols, fGrid.Rows, width, GridInput());
+}
+
+void TVLRBaseViewLib::UpdateScrollBars() {
+    if (fSettingBars) return;
+    fSettingBars = true;
+    const int32_t client = contentsRect().height();
+    const bool wanted = fGrid.ContentHeight > client;
+    const Qt::ScrollBarPolicy policy = wanted ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+        AdjustSizes(); // centred again in the width the bar leaves
+    }
+    QScrollBar* v = verticalScrollBar();
+    v->setRange(0, wanted ? MaxHeight() : 0);
+    v->setPageStep(std::max(1, client));
+    v->setSingleStep(fSymbolHeight + fGap);
+    v->setValue(fVertScrollPos);
+    fVertScrollPos = v->value();
+    fSettingBars = false;
+}
+
+void TVLRBaseViewLib::Draw() {
+    if (!fReady) return;
+    fReady = false;
+    // The viewport's size as the bar leaves it, also before the view is first shown.
+    const bool bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const QSize size = contentsRect().size() - QSize(bar ? fScrollBarSize : 0, 0);
+    if (!size.isEmpty()) {
+        ++fRenders;
+        if (fBackSurf.size() != size) fBackSurf = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        fBackSurf.fill(fColor);
+        if (fGrid.ContentHeight > 0 && fGrid.Cols > 0 && fSymLib->NumSymbols() > 0) {
+            QPainter painter(&fBackSurf);
+            TVLRPainterCanvas canvas(&painter);
+            TVLRPainterTextCanvas text(&painter);
+            TVLRPaint paint;
+            paint.SetAntiAlias(true);
+            canvas.Translate(0.0f, static_cast<float>(-fVertScrollPos));
+
+            TVLRDraw d;
+            d.SetState(dsSymbol);
+            d.aC = &text;
+            d.kC = &canvas;
+            d.kP = &paint;
+            d.SetFX(0.0f);
+            d.SetFY(0.0f);
+            d.SetDX(0);
+            d.SetDY(0);
+            d.SetDpix(fDPIX);
+            d.SetDpiy(fDPIY);
+            d.SetBDpix(fDPIX / 25400.0);
+            d.SetBDpiy(fDPIY / 25400.0);
+            d.SetSC(1.0f);
+            d.SetDrawScale(1);
+            d.SetMMyToPto(static_cast<float>(fDPIY) / 25.4f);
+            d.SetDashUnits();
+            d.aConf.Reset();
+
+            // Only the rows crossing the viewport.
+            const int32_t step = fSymbolHeight + fGap;
+            const int32_t top = fVertScrollPos;
+            const int32_t bottom = fVertScrollPos + size.height();
+            const int32_t firstRow = std::max(0, (top - fGrid.MarginTop) / std::max(1, step));
+            const int32_t count = fSymLib->NumSymbols();
+            for (int32_t r = firstRow; r < fGrid.Rows; ++r) {
+                const int32_t y = fGrid.MarginTop + r * step;
+                if (y >= bottom) break;
+                if (y + fSymbolHeight <= top) continue;
+                for (int32_t c = 0; c < fGrid.Cols; ++c) {
+                    const int32_t i = r * fGrid.Cols + c + 1;
+                    if (i > count) break;
+                    const int32_t x = fGrid.MarginLeft + c * (fSymbolWidth + fGap);
+                    const QRectF cell(x, y, fSymbolWidth, fSymbolHeight);
+                    paint.SetStyle(psFill);
+                    paint.SetAntiAlias(false);
+                    paint.SetColor(0xFFFFFFFFu);
+                    canvas.DrawRect(cell, paint);
+                    const bool selected = i == fIdxSymbol;
+                    paint.SetStrokeWidth(selected ? 2.0f : 1.0f);
+                    paint.SetColor((selected ? fSelectionColor : fFrameColor).rgba());
+                    paint.SetStyle(psStroke);
+                    canvas.DrawRect(cell, paint);
+
+                    const TVLRBaseLibSymbol* sym = fSymLib->Symbol(i);
+                    if (sym == nullptr) continue;
+                    const TKVTRect& b = sym->Bounds();
+                    const TSymbolFit fit =
+                        SymbolFit(b.Right - b.Left, b.Bottom - b.Top, sym->BTX(), sym->BTY(),
+                                  fSymbolWidth, fSymbolHeight, d.BDpix(), d.BDpiy());
+                    canvas.Save();
+                    canvas.Translate(static_cast<float>(x) + fit.OffsetX - fit.Tx,
+                                     static_cast<float>(y) + fit.OffsetY - fit.Ty);
+                    canvas.Scale(fit.Scale, fit.Scale);
+                    paint.SetAntiAlias(true);
+                    d.aConf.Reset();
+                    // A definition that cannot be drawn leaves its cell empty, not the view.
+                    try {
+                        TVLRSymbol::DrawSymbol(d, sym, 1.0f);
+                    } catch (...) {
+                    }
+                    canvas.Restore();
+                }
+            }
+        }
+    }
+    fReady = true;
+    viewport()->update();
+}
+
+void TVLRBaseViewLib::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    if (!fReady || fBackSurf.isNull()) {
+        p.fillRect(viewport()->rect(), fColor);
+        return;
+    }
+    p.fillRect(viewport()->rect(), fColor);
+    p.drawImage(QPoint(0, 0), fBackSurf);
+}
+
+void TVLRBaseViewLib::resizeEvent(QResizeEvent* aEvent) {
+    QAbstractScrollArea::resizeEvent(aEvent);
+    if (contentsRect().isEmpty()) return;
+    fReady = false;
+    AdjustSizes();
+    fReady = true;
+    UpdateScrollBars();
+    Draw();
+}
+
+void TVLRBaseViewLib::scrollContentsBy(int, int) {
+    if (fSettingBars) return;
+    fVertScrollPos = std::clamp(verticalScrollBar()->value(), 0, MaxHeight());
+    Draw();
+}
+
+void TVLRBaseViewLib::mousePressEvent(QMouseEvent* aEvent) {
+    QAbstractScrollArea::mousePressEvent(aEvent);
+    if (fIdxPosition > 0) {
+        fIdxSymbol = fIdxPosition;
+        Draw();
+    }
+}
+
+void TVLRBaseViewLib::mouseMoveEvent(QMouseEvent* aEvent) {
+    const QPoint at = aEvent->position().toPoint();
+    const auto hit = SymbolHit(fGrid, GridInput(), fVertScrollPos, at.x(), at.y());
+    if (!hit) return;
+    if (*hit > 0) {
+        fIdxPosition = *hit;
+        if (fIdxPosition == fIdxLastPos) return;
+        fIdxLastPos = fIdxPosition;
+        const TVLRBaseLibSymbol* sym = fSymLib->Symbol(fIdxPosition);
+        if (sym == nullptr) return;
+        if (fShowHintOnMove)
+            QToolTip::showText(aEvent->globalPosition().toPoint(), sym->Name(), this);
+        if (OnChangePos) OnChangePos(this, sym->Name(), sym->Note(), sym->Units());
+        ChangePos(sym->Name(), sym->Note(), sym->Units());
+        return;
+    }
+    fIdxPosition = fIdxLastPos = 0;
+    if (OnChangePos) OnChangePos(this, QString(), QString(), unMM);
+    ChangePos(QString(), QString(), unMM);
+}
+
+void TVLRBaseViewLib::ChangePos(const QString&, const QString&, TKVTUnits) {}
+
+} // namespace kvt

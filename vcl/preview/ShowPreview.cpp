@@ -1,0 +1,298 @@
+#include "vcl/preview/ShowPreview.h"
+
+#include "core/document/Data.h"
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "core/foundation/Msg.h"
+#include "draw/document/Shared.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogServices.h"
+#include "vcl/preview/Preview.h"
+#include "vcl/preview/PreviewIcons.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kvt {
+
+namespace {
+
+QToolButton* Button(QToolBar* aBar, TPreviewGlyph aGlyph, const QString& aName) {
+    auto* b = new QToolButton(aBar);
+    b->setObjectName(aName);
+    b->setIcon(PreviewIcon(aGlyph));
+    b->setAutoRaise(true);
+    aBar->addWidget(b);
+    return b;
+}
+
+struct TSaveKind {
+    TKVTExport Kind;
+    const char* Caption;
+    const char* Suffix;
+    const char* Filter;
+};
+
+constexpr TSaveKind kSaveKinds[] = {
+    {exPDF, "PDF", "pdf", "PDF Files (*.pdf)"},  {exXPS, "XPS", "xps", "XPS Documents (*.xps)"},
+    {exPNG, "PNG", "png", "PNG images (*.png)"}, {exJPEG, "JPEG", "jpeg", "JPEG images (*.jpeg)"},
+    {exGIF, "GIF", "gif", "GIF images (*.gif)"},
+};
+
+} // namespace
+
+TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
+    Printers = [] { return QPrinterInfo::availablePrinterNames(); };
+    StartPrint = [](TVLRShared& aDoc) -> TVLRJob* {
+        aDoc.Print();
+        return aDoc.LastJob();
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ToolBar = new QToolBar(this);
+    ToolBar->setIconSize(QSize(24, 24));
+    layout->addWidget(ToolBar);
+
+    butFirst = Button(ToolBar, TPreviewGlyph::First, QStringLiteral("butFirst"));
+    butPrior = Button(ToolBar, TPreviewGlyph::Prior, QStringLiteral("butPrior"));
+    edNumPage = new QLineEdit(QStringLiteral("1/1"), ToolBar);
+    edNumPage->setObjectName(QStringLiteral("edNumPage"));
+    edNumPage->setAlignment(Qt::AlignCenter);
+    QFont bold = edNumPage->font();
+    bold.setBold(true);
+    edNumPage->setFont(bold);
+    edNumPage->setFixedWidth(90);
+    ToolBar->addWidget(edNumPage);
+    butNext = Button(ToolBar, TPreviewGlyph::Next, QStringLiteral("butNext"));
+    butLast = Button(ToolBar, TPreviewGlyph::Last, QStringLiteral("butLast"));
+    ToolBar->addSeparator();
+    pageFull = Button(ToolBar, TPreviewGlyph::FullPage, QStringLiteral("pageFull"));
+    pageWidth = Button(ToolBar, TPreviewGlyph::PageWidth, QStringLiteral("pageWidth"));
+    ToolBar->addSeparator();
+    butPrint = Button(ToolBar, TPreviewGlyph::Print, QStringLiteral("butPrint"));
+    butSave = Button(ToolBar, TPreviewGlyph::Save, QStringLiteral("butSave"));
+    popSave = new QMenu(butSave);
+    QAction** actions[] = {&savePDF, &saveXPS, &savePNG, &saveJPEG, &saveGIF};
+    for (size_t i = 0; i < std::size(kSaveKinds); ++i) {
+        const TSaveKind& k = kSaveKinds[i];
+        *actions[i] = popSave->addAction(QString::fromLatin1(k.Caption));
+        connect(*actions[i], &QAction::triggered, this, [this, kind = k.Kind] { Export(kind); });
+    }
+    butSave->setMenu(popSave);
+    butSave->setPopupMode(QToolButton::InstantPopup);
+
+    seQuality = new TVLRSpinEditFloat(ToolBar);
+    seQuality->setObjectName(QStringLiteral("seQuality"));
+    seQuality->SetDigits(0);
+    seQuality->SetMinValue(10);
+    seQuality->SetMaxValue(100);
+    seQuality->SetIncrement(5);
+    seQuality->setFixedWidth(70);
+    ToolBar->addWidget(seQuality);
+    sfScale = new TVLRSpinEditFloat(ToolBar);
+    sfScale->setObjectName(QStringLiteral("sfScale"));
+    sfScale->SetDigits(2);
+    sfScale->SetMinValue(0.2);
+    sfScale->SetMaxValue(5.0);
+    sfScale->SetIncrement(0.05);
+    sfScale->setFixedWidth(70);
+    ToolBar->addWidget(sfScale);
+    ckFit = new QCheckBox(QStringLiteral("Fit"), ToolBar);
+    ckFit->setObjectName(QStringLiteral("ckFit"));
+    // A widget of a tool bar is hidden through its action.
+    ckFit->setProperty("barAction", QVariant::fromValue(ToolBar->addWidget(ckFit)));
+    ckTransparent = new QCheckBox(QStringLiteral("Transparent"), ToolBar);
+    ckTransparent->setObjectName(QStringLiteral("ckTransparent"));
+    ToolBar->addWidget(ckTransparent);
+    ToolBar->addSeparator();
+    butClose = Button(ToolBar, TPreviewGlyph::Close, QStringLiteral("butClose"));
+
+    connect(butFirst, &QToolButton::clicked, this, &TfPreview::butFirstClick);
+    connect(butPrior, &QToolButton::clicked, this, &TfPreview::butPriorClick);
+    connect(butNext, &QToolButton::clicked, this, &TfPreview::butNextClick);
+    connect(butLast, &QToolButton::clicked, this, &TfPreview::butLastClick);
+    connect(pageFull, &QToolButton::clicked, this, &TfPreview::pageFullClick);
+    connect(pageWidth, &QToolButton::clicked, this, &TfPreview::pageWidthClick);
+    connect(butPrint, &QToolButton::clicked, this, &TfPreview::butPrintClick);
+    connect(butClose, &QToolButton::clicked, this, &QDialog::close);
+    resize(900, 700);
+}
+
+TfPreview::~TfPreview() {
+    if (fLabel && fHooked) fLabel->OnAfterPrint = fUserAfterPrint;
+}
+
+void TfPreview::Ini(TVLRShared& aDocument) {
+    // A second Ini must not save the window's own handler as the application's.
+    if (fLabel && fHooked) fLabel->OnAfterPrint = fUserAfterPrint;
+    fLabel = &aDocument;
+    fRestorePage = 1;
+    fRestoreAfterPrint = false;
+    fUserAfterPrint = aDocument.OnAfterPrint;
+    aDocument.OnAfterPrint = [this](QObject* aSender) { LabelAfterPrint(aSender); };
+    fHooked = true;
+
+    setWindowTitle(QStringLiteral("    ") + aDocument.Measure()->LabelName());
+    aDocument.CheckPrintData();
+    const bool fit = aDocument.PrintInfo()->FillType() == ftNone && !aDocument.Data()->HasList() &&
+                     !aDocument.Data()->HasQuest();
+    ckFit->property("barAction").value<QAction*>()->setVisible(fit);
+    ckFit->setVisible(fit);
+
+    sfScale->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("ScaleExp")));
+    ckFit->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("FitExp")));
+    ckFit->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Fit")));
+    seQuality->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("Quality")));
+    ckTransparent->setText(TVLRMsg::GetPropValue(QStringLiteral("Transparent")));
+    ckTransparent->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("Transparent")));
+
+    if (fPrev == nullptr) {
+        fPrev = new TVLRPreview(this);
+        fPrev->setObjectName(QStringLiteral("fPrev"));
+        layout()->addWidget(fPrev);
+    }
+    fPrev->SetVellora(&aDocument);
+
+    sfScale->SetValue(1.0);
+    seQuality->SetAsInteger(100);
+    butFirstClick();
+}
+
+void TfPreview::GoTo(int32_t aPage) {
+    if (!fLabel) return;
+    fLabel->GoToPage(aPage, true, true);
+    fPrev->Draw();
+    CheckNavigation();
+}
+
+void TfPreview::butFirstClick() {
+    GoTo(1);
+}
+
+void TfPreview::butPriorClick() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->CurrentPage() - 1);
+}
+
+void TfPreview::butNextClick() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->CurrentPage() + 1);
+}
+
+void TfPreview::butLastClick() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->PagesToPrint());
+}
+
+void TfPreview::pageFullClick() {
+    if (fPrev) fPrev->SetViewType(vtFitPage);
+}
+
+void TfPreview::pageWidthClick() {
+    if (fPrev) fPrev->SetViewType(vtFitWidth);
+}
+
+void TfPreview::CheckNavigation() {
+    if (!fLabel) return;
+    const TVLRBasePrintInfo& info = *fLabel->PrintInfo();
+    const int32_t pages = info.PagesToPrint();
+    const int32_t page = info.CurrentPage();
+    if (pages != 1) {
+        butFirst->setEnabled(page >= 2);
+        butPrior->setEnabled(page >= 2);
+        butNext->setEnabled(page < pages);
+        butLast->setEnabled(page < pages);
+        edNumPage->setText(QStringLiteral("%1 / %2").arg(page).arg(pages));
+        edNumPage->setReadOnly(false);
+    } else {
+        for (QToolButton* b : {butFirst, butPrior, butNext, butLast})
+            b->setEnabled(false);
+        edNumPage->setText(QStringLiteral("1 / 1"));
+        edNumPage->setReadOnly(true);
+    }
+}
+
+void TfPreview::butPrintClick() {
+    if (!fLabel) return;
+    const QStringList printers = Printers();
+    if (printers.isEmpty()) return;
+    TVLRBasePrintInfo& info = *fLabel->PrintInfo();
+    const int32_t page = std::max(1, info.CurrentPage());
+    const int32_t stored =
+        TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex());
+    const auto chosen =
+        DialogServices().ChoosePrinter(stored >= 0 ? printers.at(stored) : QString(), this);
+    if (!chosen) return;
+    fRestorePage = page;
+    fRestoreAfterPrint = true;
+    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(*chosen)));
+    // A stored name would outrank the index and print on the printer not chosen.
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(*chosen);
+    WatchJob(StartPrint(*fLabel));
+}
+
+void TfPreview::LabelAfterPrint(QObject* aSender) {
+    if (fUserAfterPrint) fUserAfterPrint(aSender);
+    // Queued with the window as context: a window gone by then drops the call.
+    if (fRestoreAfterPrint)
+        QMetaObject::invokeMethod(
+            this, [this] { RestorePreviewPage(); }, Qt::QueuedConnection);
+}
+
+void TfPreview::RestorePreviewPage() {
+    if (!fRestoreAfterPrint || !fLabel) return;
+    fRestoreAfterPrint = false;
+    ++fRestores;
+    fLabel->CheckPrintData();
+    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
+    if (pages > 0) {
+        fRestorePage = std::clamp(fRestorePage, 1, pages);
+        fLabel->GoToPage(fRestorePage, true, false);
+        fPrev->Draw();
+        CheckNavigation();
+    }
+}
+
+void TfPreview::Export(TKVTExport aKind) {
+    if (!fLabel) return;
+    const auto k = std::find_if(std::begin(kSaveKinds), std::end(kSaveKinds),
+                                [aKind](const TSaveKind& s) { return s.Kind == aKind; });
+    if (k == std::end(kSaveKinds)) return;
+    const auto file = DialogServices().SaveFile(
+        QString(), QString(), QString::fromLatin1(k->Filter), QString::fromLatin1(k->Suffix), this);
+    if (!file) return;
+    fLabel->ExportDoc(aKind, *file, fLabel->PrintInfo()->CurrentPage(),
+                      static_cast<float>(sfScale->Value()),
+                      static_cast<int16_t>(seQuality->AsInteger()), false,
+                      ckTransparent->isChecked(), ckFit->isChecked());
+    WatchJob(fLabel->LastJob());
+}
+
+void TfPreview::WatchJob(TVLRJob* aJob) {
+    if (aJob == nullptr) return;
+    if (aJob->IsSettled()) {
+        Report(aJob->Result());
+        return;
+    }
+    connect(aJob, &TVLRJob::Finished, this, [this](const TVLRJobResult& r) { Report(r); });
+}
+
+void TfPreview::Report(const TVLRJobResult& aResult) {
+    if (aResult.Outcome != TVLRJobOutcome::Failed) return;
+    DialogServices().Message(TMsgKind::Error, aResult.Error, mbOK, this);
+}
+
+bool ShowPreview(TVLRShared& aDocument, QWidget* aParent) {
+    TfPreview window(aParent);
+    window.Ini(aDocument);
+    DialogServices().Exec(window, &aDocument);
+    return true;
+}
+
+} // namespace kvt

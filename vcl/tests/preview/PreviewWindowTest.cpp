@@ -1,0 +1,336 @@
+// The preview window: paging and its buttons, printing back to the page shown, exporting the
+// shown page with the tool bar's options, failures told to the user, the document's
+// after-print handler, and the opener.
+
+#include "core/document/Data.h"
+#include "core/foundation/Msg.h"
+#include "core/rtl/SqlDataSet.h"
+#include "core/tests/merge_common/MergeDb.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/preview/Preview.h"
+#include "vcl/preview/ShowPreview.h"
+#include "vcl/tests/common/ScriptedServices.h"
+#include "vcl/tests/preview/PreviewFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kvt::test {
+namespace {
+
+// The buttons enabled, in the order first, prior, next, last.
+QString Enabled(const TfPreview& w) {
+    QString s;
+    for (const QToolButton* b : {w.butFirst, w.butPrior, w.butNext, w.butLast})
+        s += b->isEnabled() ? u'1' : u'0';
+    return s;
+}
+
+// A document that notes the export it was asked for before running it.
+class TExportDoc : public TVLRShared {
+public:
+    void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
+                   int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override {
+        Asked = QStringLiteral("%1 %2 page=%3 scale=%4 quality=%5 check=%6 transparent=%7 fit=%8")
+                    .arg(int(aKind))
+                    .arg(QFileInfo(aFileName).fileName())
+                    .arg(aPage)
+                    .arg(double(aScale))
+                    .arg(aQuality)
+                    .arg(aCheckData)
+                    .arg(aTransparent)
+                    .arg(aFit);
+        TVLRShared::ExportDoc(aKind, aFileName, aPage, aScale, aQuality, aCheckData, aTransparent,
+                              aFit);
+    }
+    QString Asked;
+};
+
+class PreviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakePreviewSheet(doc, 4, 3, 84); } // 7 pages
+    TExportDoc doc;
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+};
+
+TEST_F(PreviewWindowTest, PageButtonsFollowThePage) {
+    TfPreview w;
+    w.Ini(doc);
+    struct Step {
+        QToolButton* Button;
+        int32_t Page;
+        const char* Enabled;
+        const char* Box;
+    };
+    const Step steps[] = {{nullptr, 1, "0011", "1 / 7"},    {w.butNext, 2, "1111", "2 / 7"},
+                          {w.butNext, 3, "1111", "3 / 7"},  {w.butLast, 7, "1100", "7 / 7"},
+                          {w.butPrior, 6, "1111", "6 / 7"}, {w.butFirst, 1, "0011", "1 / 7"}};
+    for (const Step& s : steps) {
+        if (s.Button) s.Button->click();
+        EXPECT_EQ(doc.PrintInfo()->CurrentPage(), s.Page);
+        EXPECT_EQ(Enabled(w), QString::fromLatin1(s.Enabled)) << s.Page;
+        EXPECT_EQ(w.edNumPage->text(), QString::fromLatin1(s.Box));
+        EXPECT_FALSE(w.edNumPage->isReadOnly());
+    }
+
+    TVLRShared single;
+    MakePreviewSheet(single, 4, 3, 5);
+    TfPreview one;
+    one.Ini(single);
+    EXPECT_EQ(Enabled(one), QStringLiteral("0000"));
+    EXPECT_EQ(one.edNumPage->text(), QStringLiteral("1 / 1"));
+    EXPECT_TRUE(one.edNumPage->isReadOnly());
+}
+
+TEST_F(PreviewWindowTest, CaptionsHintsAndInitialValues) {
+    doc.Measure()->SetLabelName(QStringLiteral("Address 3x4"));
+    TfPreview w;
+    w.Ini(doc);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("    Address 3x4"));
+    const auto dia = [](const char* k) { return TVLRMsg::GetDialogsValue(QString::fromLatin1(k)); };
+    EXPECT_EQ(w.sfScale->toolTip(), dia("ScaleExp"));
+    EXPECT_EQ(w.ckFit->toolTip(), dia("FitExp"));
+    EXPECT_EQ(w.ckFit->text(), dia("Fit"));
+    EXPECT_EQ(w.seQuality->toolTip(), dia("Quality"));
+    EXPECT_EQ(w.ckTransparent->toolTip(), dia("Transparent"));
+    EXPECT_EQ(w.ckTransparent->text(), TVLRMsg::GetPropValue(QStringLiteral("Transparent")));
+    EXPECT_EQ(w.seQuality->AsInteger(), 100);
+    EXPECT_DOUBLE_EQ(w.sfScale->Value(), 1.0);
+    EXPECT_TRUE(w.ckFit->isVisibleTo(&w));
+    EXPECT_EQ(w.Prev()->Vellora(), &doc);
+
+    w.pageWidth->click();
+    EXPECT_EQ(w.Prev()->ViewType(), vtFitWidth);
+    w.pageFull->click();
+    EXPECT_EQ(w.Prev()->ViewType(), vtFitPage);
+
+    // A value list in the run hides the fit flag.
+    TVLRShared listed;
+    MakePreviewSheet(listed, 4, 3, 5);
+    listed.Data()->AddListVal(QStringLiteral("Sizes"));
+    listed.Data()->SetLinkData(true);
+    dynamic_cast<TVLRText*>(listed.AddBaseText(0, 0))
+        ->SetData(ftList, QStringLiteral("Sizes"), QString());
+    listed.CalcPending();
+    TfPreview l;
+    l.Ini(listed);
+    EXPECT_FALSE(l.ckFit->isVisibleTo(&l));
+}
+
+TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsOptions) {
+    QTemporaryDir dir;
+    TfPreview w;
+    w.Ini(doc);
+    w.butNext->click();
+    w.sfScale->SetValue(1.5);
+    w.seQuality->SetAsInteger(100);
+    w.ckTransparent->setChecked(true);
+    w.ckFit->setChecked(false);
+    services.Files << dir.filePath(QStringLiteral("page2.png"));
+    w.savePNG->trigger();
+    EXPECT_EQ(doc.Asked, QStringLiteral("%1 page2.png page=2 scale=1.5 quality=100 check=0 "
+                                        "transparent=1 fit=0")
+                             .arg(int(exPNG)));
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    EXPECT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Done);
+    const QImage png(dir.filePath(QStringLiteral("page2.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.width(), qRound(210 / 25.4 * 96 * 1.5)) << "the page at scale 1.5";
+    EXPECT_TRUE(png.hasAlphaChannel());
+
+    // Each item asks for its own file kind; a cancelled dialog exports nothing.
+    services.Log.clear();
+    doc.Asked.clear();
+    for (QAction* a : {w.savePDF, w.saveXPS, w.savePNG, w.saveJPEG, w.saveGIF})
+        a->trigger();
+    EXPECT_EQ(services.Log, (QStringList{"Save  /  / PDF Files (*.pdf) / pdf",
+                                         "Save  /  / XPS Documents (*.xps) / xps",
+                                         "Save  /  / PNG images (*.png) / png",
+                                         "Save  /  / JPEG images (*.jpeg) / jpeg",
+                                         "Save  /  / GIF images (*.gif) / gif"}));
+    EXPECT_TRUE(doc.Asked.isEmpty());
+    EXPECT_EQ(QStringList({w.savePDF->text(), w.saveXPS->text(), w.savePNG->text(),
+                           w.saveJPEG->text(), w.saveGIF->text()}),
+              (QStringList{"PDF", "XPS", "PNG", "JPEG", "GIF"}));
+}
+
+TEST_F(PreviewWindowTest, AFailedExportIsToldToTheUser) {
+    TfPreview w;
+    w.Ini(doc);
+    services.Files << QDir::temp().filePath(QStringLiteral("no-such-folder-7f3a/page.pdf"));
+    w.savePDF->trigger();
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    QCoreApplication::processEvents();
+    const TVLRJobResult r = doc.LastJob()->Result();
+    ASSERT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+    EXPECT_TRUE(services.Log.contains(QStringLiteral("Error ") + r.Error))
+        << services.Log.join(u'\n').toStdString();
+}
+
+// Prints to a PDF file instead of a printer, keeping the job for the test.
+struct TPdfPrinting {
+    explicit TPdfPrinting(const QString& aPath) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(aPath);
+    }
+    void Install(TfPreview& w) {
+        w.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")}; };
+        w.StartPrint = [this](TVLRShared& aDoc) -> TVLRJob* {
+            Job = TVLRPrintJob::Start(aDoc, {&Printer, false});
+            return Job.get();
+        };
+    }
+    QPrinter Printer{QPrinter::HighResolution};
+    std::unique_ptr<TVLRPrintJob> Job;
+};
+
+TEST_F(PreviewWindowTest, PrintingReturnsToThePageShownAndKeepsTheAppsHandler) {
+    QTemporaryDir dir;
+    int appCalls = 0;
+    doc.OnAfterPrint = [&](QObject*) { ++appCalls; };
+    TPdfPrinting pdf(dir.filePath(QStringLiteral("run.pdf")));
+    {
+        TfPreview w;
+        w.Ini(doc);
+        pdf.Install(w);
+        w.butNext->click();
+        w.butNext->click();
+        services.Printer = QStringLiteral("PDF");
+        w.butPrint->click();
+        EXPECT_TRUE(services.Log.contains(QStringLiteral("Printer ")));
+        EXPECT_EQ(doc.PrintInfo()->PrinterIndex(), 1);
+        EXPECT_TRUE(w.RestoreAfterPrint());
+        ASSERT_NE(pdf.Job, nullptr);
+        ASSERT_TRUE(pdf.Job->Wait(120000));
+        EXPECT_EQ(pdf.Job->Result().Outcome, TVLRJobOutcome::Done)
+            << pdf.Job->Result().Error.toStdString();
+        EXPECT_EQ(appCalls, 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.Restores(), 1);
+        EXPECT_FALSE(w.RestoreAfterPrint());
+        EXPECT_EQ(doc.PrintInfo()->CurrentPage(), 3);
+        EXPECT_EQ(w.edNumPage->text(), QStringLiteral("3 / 7"));
+
+        // A cancelled printer choice starts nothing.
+        services.Printer.reset();
+        pdf.Job.reset();
+        w.butPrint->click();
+        EXPECT_EQ(pdf.Job, nullptr);
+        EXPECT_FALSE(w.RestoreAfterPrint());
+    }
+    // The window is gone: its handler went with it.
+    ASSERT_TRUE(doc.OnAfterPrint);
+    doc.OnAfterPrint(&doc);
+    EXPECT_EQ(appCalls, 2);
+}
+
+TEST_F(PreviewWindowTest, APrintEndingAfterTheWindowClosedCallsOnlyTheAppsHandler) {
+    QTemporaryDir dir;
+    int appCalls = 0;
+    doc.OnAfterPrint = [&](QObject*) { ++appCalls; };
+    TPdfPrinting pdf(dir.filePath(QStringLiteral("late.pdf")));
+    {
+        TfPreview w;
+        w.Ini(doc);
+        pdf.Install(w);
+        services.Printer = QStringLiteral("PDF");
+        w.butPrint->click();
+        ASSERT_NE(pdf.Job, nullptr);
+    }
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(appCalls, 1);
+}
+
+TEST_F(PreviewWindowTest, AFailedPrintIsToldToTheUser) {
+    TPdfPrinting pdf(QDir::temp().filePath(QStringLiteral("no-such-folder-7f3a/run.pdf")));
+    TfPreview w;
+    w.Ini(doc);
+    pdf.Install(w);
+    services.Printer = QStringLiteral("PDF");
+    w.butPrint->click();
+    ASSERT_NE(pdf.Job, nullptr);
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    QCoreApplication::processEvents();
+    const TVLRJobResult r = pdf.Job->Result();
+    ASSERT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+    EXPECT_TRUE(services.Log.contains(QStringLiteral("Error ") + r.Error))
+        << services.Log.join(u'\n').toStdString();
+}
+
+TEST_F(PreviewWindowTest, NoPrinterNoPrint) {
+    TfPreview w;
+    w.Ini(doc);
+    w.Printers = [] { return QStringList(); };
+    bool started = false;
+    w.StartPrint = [&](TVLRShared&) -> TVLRJob* {
+        started = true;
+        return nullptr;
+    };
+    w.butPrint->click();
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(services.Log.isEmpty());
+}
+
+TEST_F(PreviewWindowTest, OpensModallyOverTheDocument) {
+    int runs = 0;
+    services.OnExec = [&](QDialog& d) {
+        ++runs;
+        auto* w = dynamic_cast<TfPreview*>(&d);
+        EXPECT_NE(w, nullptr);
+        if (w) {
+            EXPECT_EQ(w->Prev()->Vellora(), &doc);
+        }
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(ShowPreview(doc, nullptr));
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(services.Log.value(0), QStringLiteral("Exec kvt::TfPreview"));
+}
+
+// The window on page 2 of a sheet merged from SQLite, for a person to look at.
+TEST(PreviewScreenshot, MergedSheetPageTwo) {
+    std::vector<TOrderRow> orders;
+    for (int i = 1; i <= 40; ++i)
+        orders.push_back({i, QStringLiteral("Customer %1").arg(i), 1.0, true, 1, QByteArray()});
+    TMergeDb db(orders, {});
+    TSqlDataSet master(db.Db(), QStringLiteral("SELECT id, customer FROM orders ORDER BY id"),
+                       QStringLiteral("Orders"));
+    master.Open();
+    TVLRShared doc;
+    MakePreviewSheet(doc, 4, 3, 1);
+    auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kPreviewMM, 20 * kPreviewMM));
+    text->SetData(ftField, QStringLiteral("customer"), QString());
+    doc.CalcPending();
+    doc.Data()->Datasets()->Add()->SetDataset(&master);
+    doc.Data()->SetDataSel(master.Name());
+    doc.Data()->SetLinkData(true);
+    doc.Measure()->SetLabelName(QStringLiteral("Customers"));
+    {
+        TfPreview w;
+        w.Ini(doc);
+        w.resize(900, 760);
+        w.show();
+        w.butNext->click();
+        EXPECT_EQ(w.edNumPage->text(), QStringLiteral("2 / 4"));
+        QCoreApplication::processEvents();
+        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+        EXPECT_TRUE(w.grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/preview_window.png")));
+    }
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
+} // namespace
+} // namespace kvt::test
