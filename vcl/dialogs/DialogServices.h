@@ -88,7 +88,7 @@ public:
     int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override;
     // No map dialog yet: cancelled.
     bool SelectMap(TVLRBaseLabel& aDocument, QWidget* aParent) override;
-    // No symbol picker yet: cancelled.
+    // The symbol picker TfSelSymbol; a library file that cannot be read is reported.
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
                                                                  const QString& aFolder,
                                                                  QString& aCategory,
