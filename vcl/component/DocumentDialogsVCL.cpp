@@ -6,6 +6,7 @@
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
+#include "vcl/preview/ShowPreview.h"
 
 namespace kvt {
 
@@ -26,7 +27,7 @@ private:
 
 } // namespace
 
-// The sheet, layer, style, preview and map dialogs come with their own forms.
+// The sheet, layer, style and map dialogs come with their own forms.
 std::optional<TVLRLabellingValues> TVLRDocumentDialogsVCL::Labelling(TVLRShared&) {
     return std::nullopt;
 }
@@ -43,7 +44,9 @@ bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared&) {
     return false;
 }
 
-void TVLRDocumentDialogsVCL::Preview(TVLRShared&) {}
+void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {
+    ShowPreview(aDocument);
+}
 
 bool TVLRDocumentDialogsVCL::Map(TVLRShared&, int32_t, int32_t) {
     return false;

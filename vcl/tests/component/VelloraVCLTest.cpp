@@ -203,6 +203,20 @@ TEST_F(VelloraVCLTest, InstalledDialogsAnswerTheDocumentsCalls) {
     EXPECT_EQ(data.Questions(2)->AnsInt(), -4);
 }
 
+// The document's Preview opens the preview window, holding the document while it is open.
+TEST_F(VelloraVCLTest, PreviewOpensThePreviewWindow) {
+    TVelloraVCL doc;
+    int held = -1;
+    services.OnExec = [&](QDialog&) {
+        held = doc.ModalEditCount();
+        return int(QDialog::Rejected);
+    };
+    doc.Preview();
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Exec kvt::TfPreview")});
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(doc.ModalEditCount(), 0);
+}
+
 TEST_F(VelloraVCLTest, SymbolDefinitionThroughTheJsonDialog) {
     TVelloraVCL doc;
     // The user names the new definition, then drops its element list, then cancels.
