@@ -214,11 +214,19 @@ TJson AddPolyText(TMCPToolCallContext& c) {
         const int32_t kind = WordIndex(polyType, {"text", "barcode", "qr", "datamatrix"});
         const TKVTPolyType kinds[] = {poText, poBarcode, poQR, poDataMatrix};
         if (kind >= 0) poly->SetPolyType(kinds[kind]);
-        if (!text.isEmpty()) poly->SetData(text);
-        // Document units, like the position.
-        if (radius > 0) poly->SetRadio(radius);
+        // The text is the content: one element holding it. (The item's data text names the
+        // data set its field elements read; a new item has no fields to read it.)
+        TVLRDataPoly* element = nullptr;
+        if (!text.isEmpty()) element = poly->AddElement(text, QString());
+        // Document units; the item keeps it within half its tallest element, which it
+        // measures first.
+        if (radius > 0) {
+            item->CalcValues(2);
+            poly->SetRadio(radius);
+        }
         if (!barType.isEmpty()) poly->SetCodeType(BarTypeFromName(barType));
         ApplyItemColor(*item, color);
+        if (element != nullptr) element->SetFontColor(item->Color());
         if (!backColor.isEmpty()) {
             ApplyBackColor(*item, backColor);
             poly->SetFilled(true);
