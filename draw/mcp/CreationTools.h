@@ -1,7 +1,9 @@
 #pragma once
 
 // What the item-creating tools share: the rules by which an optional argument reaches a new
-// item, and the number texts of their replies.
+// item, and the number texts of their replies. Each tool lays out what it changed
+// (CalcPending) before it replies, inside an agent's batch too: the reply and the document then
+// describe the item as it stands, whether the call came over HTTP or straight to the handler.
 
 #include "draw/mcp/ToolFramework.h"
 

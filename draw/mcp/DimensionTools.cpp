@@ -94,6 +94,7 @@ TJson AddDimLinear(TMCPToolCallContext& c) {
     const float textY = ArgFloat(c.Args, "text_y", y1 - 10);
     TVLRBaseItem* item = TVLRFactory::AddDim(c.Doc, x1, y1, x2, y2, textX, textY);
     ApplyDimArgs(Dimension(item), c.Args);
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Linear dimension added: id=%1 from (%2, %3) to (%4, %5)")
             .arg(item->GetID(), F1(x1), F1(y1), F1(x2), F1(y2)),
@@ -115,6 +116,7 @@ TJson AddDimAngle(TMCPToolCallContext& c) {
             QStringLiteral("The two lines are parallel or have no length: no angle to measure"),
             true);
     ApplyDimArgs(Dimension(item), c.Args);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Angle dimension added: id=%1").arg(item->GetID()),
                           false);
 }
@@ -141,6 +143,7 @@ TJson AddCircular(TMCPToolCallContext& c, bool aDiameter) {
                              "style=%6")
             : QStringLiteral("Radial dimension added: id=%1 center (%2, %3) R=%4 angle=%5 "
                              "style=%6");
+    c.Doc.CalcPending();
     return ToolTextResult(text.arg(item->GetID(), F1(cx), F1(cy),
                                    F1(aDiameter ? 2.0 * radius : radius), F0(angle),
                                    QString::number(style)),

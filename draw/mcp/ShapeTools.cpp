@@ -115,6 +115,7 @@ TJson AddRectangle(TMCPToolCallContext& c) {
     ApplyFill(*item, c.Args);
     // The rectangle keeps the radius within half its height.
     if (auto* r = As<IKVTRadio>(item); r != nullptr && radio >= 0) r->SetRadio(radio);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Rectangle added: id=%1 at (%2, %3) size %4 x %5")
                               .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height)),
                           false);
@@ -125,6 +126,7 @@ TJson AddCircle(TMCPToolCallContext& c) {
     const float radius = ArgFloat(c.Args, "radius", 10);
     TVLRBaseItem* item = TVLRFactory::AddCircle(c.Doc, x, y, radius);
     ApplyFill(*item, c.Args);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Circle added: id=%1 center (%2, %3) radius %4")
                               .arg(item->GetID(), F1(x), F1(y), F1(radius)),
                           false);
@@ -136,6 +138,7 @@ TJson AddEllipse(TMCPToolCallContext& c) {
     TVLRBaseItem* item = TVLRFactory::AddEllipse(c.Doc, x, y, rx, ry);
     // The schema offers the circle's fill arguments: they apply as they do there.
     ApplyFill(*item, c.Args);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Ellipse added: id=%1 center (%2, %3) radii %4 x %5")
                               .arg(item->GetID(), F1(x), F1(y), F1(rx), F1(ry)),
                           false);
@@ -149,6 +152,7 @@ TJson AddSector(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddSector(c.Doc, x, y, radius, start, sweep);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Sector added: id=%1 center (%2, %3) radius %4 start %5 sweep %6")
             .arg(item->GetID(), F1(x), F1(y), F1(radius), F0(start), F0(sweep)),
@@ -160,6 +164,7 @@ TJson AddPoint(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddPoint(c.Doc, x, y);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral(
             "Point added: id=%1 at (%2, %3). It can be used as link anchor with add_link.")
@@ -178,6 +183,7 @@ TJson AddLine(TMCPToolCallContext& c) {
     if (penWidth >= 0) item->SetPenWidth(penWidth);
     if (auto* style = As<IKVTStyle>(item); style != nullptr && !lineType.isEmpty())
         style->SetLineType(LineTypeFromName(lineType));
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Line added: id=%1 from (%2, %3) to (%4, %5)")
                               .arg(item->GetID(), F1(x1), F1(y1), F1(x2), F1(y2)),
                           false);
@@ -216,6 +222,7 @@ TJson AddArrowLine(TMCPToolCallContext& c) {
             fontColor, [&] { return line->GetFontColor(); },
             [&](TAlphaColor v) { line->SetFontColor(v); });
     }
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Arrow line added: id=%1 from (%2, %3) to (%4, %5)")
                               .arg(item->GetID(), F1(x1), F1(y1), F1(x2), F1(y2)),
                           false);
@@ -228,6 +235,7 @@ TJson AddPolyline(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddPolyLine(c.Doc, values);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Polyline added: id=%1 with %2 points")
                               .arg(item->GetID())
                               .arg(values.size() / 2),
@@ -242,6 +250,7 @@ TJson AddPolygon(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddPolygon(c.Doc, values);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Polygon added: id=%1 with %2 vertices")
                               .arg(item->GetID())
                               .arg(values.size() / 2),
@@ -256,6 +265,7 @@ TJson AddBezier(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddBezier(c.Doc, values);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Bezier added: id=%1 with %2 control points")
                               .arg(item->GetID())
                               .arg(values.size() / 2),
@@ -270,6 +280,7 @@ TJson AddArc(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddArc(c.Doc, cx, cy, radius, Radians(start), Radians(end));
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Arc added: id=%1 center (%2, %3) radius %4 angles %5-%6")
             .arg(item->GetID(), F1(cx), F1(cy), F1(radius), F0(start), F0(end)),

@@ -102,6 +102,7 @@ TJson AddImage(TMCPToolCallContext& c) {
         if (!folderArg.isEmpty()) c.Doc.SetImageFolder(oldFolder);
         throw;
     }
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Image added: id=%1 at (%2, %3) size %4 x %5 file=\"%6\"")
             .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height), path),
@@ -114,6 +115,7 @@ TJson AddTable(TMCPToolCallContext& c) {
     const QString color = Str(c.Args, "color");
     TVLRBaseItem* item = TVLRFactory::AddTable(c.Doc, x, y, width, height);
     ApplyItemColor(*item, color);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Table added: id=%1 at (%2, %3) size %4 x %5")
                               .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height)),
                           false);
@@ -151,6 +153,7 @@ TJson AddLevel(TMCPToolCallContext& c) {
             fontColor, [&] { return level->GetFontColor(); },
             [&](TAlphaColor v) { level->SetFontColor(v); });
     }
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Level added: id=%1 center (%2, %3) radius %4 value %5/%6")
             .arg(item->GetID(), F1(x), F1(y), F1(radius),
@@ -187,6 +190,7 @@ TJson AddRank(TMCPToolCallContext& c) {
             emptyColor, [&] { return rank->EmptyColor(); },
             [&](TAlphaColor v) { rank->SetEmptyColor(v); });
     }
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Rank added: id=%1 at (%2, %3) position %4 of %5")
             .arg(item->GetID(), F1(x), F1(y),
@@ -214,6 +218,7 @@ TJson AddNutriScore(TMCPToolCallContext& c) {
         ApplyFlag(showTitle, [&](bool v) { nutri->SetShowTitle(v); });
         ApplyFlag(blackWhite, [&](bool v) { nutri->SetBlackWhite(v); });
     }
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("NutriScore added: id=%1 at (%2, %3) value=%4")
                               .arg(item->GetID(), F1(x), F1(y),
                                    nutri != nullptr ? QString(nutri->Value()) : QString()),
@@ -264,6 +269,7 @@ TJson AddPackage(TMCPToolCallContext& c) {
             fontColor, [&] { return package->FontColor(); },
             [&](TAlphaColor v) { package->SetFontColor(v); });
     }
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Package added: id=%1 at (%2, %3) box %4 x %5 x %6")
             .arg(item->GetID(), F1(x), F1(y), F1(package ? package->SizeWidth() : 0),
@@ -281,6 +287,7 @@ TJson AddFlow(TMCPToolCallContext& c) {
     ApplyItemColor(*item, color);
     if (auto* flow = As<TVLRBaseFlow>(item); flow != nullptr && !text.isEmpty())
         flow->SetText(text);
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Flow element added: id=%1 type=%2 at (%3, %4) size %5 x %6")
             .arg(item->GetID(), flowType, F1(x), F1(y), F1(width), F1(height)),
@@ -319,6 +326,7 @@ TJson AddLink(TMCPToolCallContext& c) {
             [&](TAlphaColor v) { link->SetToColor(v); });
         if (penWidth >= 0) item->SetPenWidth(penWidth);
     }
+    c.Doc.CalcPending();
     return ToolTextResult(
         QStringLiteral("Link added: id=%1 from %2[%3] to %4[%5] type=%6")
             .arg(item->GetID(), fromId, QString::number(fromConnector), toId,

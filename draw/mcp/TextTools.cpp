@@ -101,6 +101,7 @@ TJson Add2D(TMCPToolCallContext& c, TCode2D aKind) {
     ApplyModules(*item, c.Args);
     // The item derives the module height from the width and this factor.
     if (auto* bar = As<IKVTBar1D2D>(item); bar != nullptr && ratio > 0) bar->SetFactor(ratio);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("%1 added: id=%2 code=\"%3\" at (%4, %5)")
                               .arg(kind, item->GetID(), code, F1(x), F1(y)),
                           false);
@@ -127,6 +128,7 @@ TJson AddText(TMCPToolCallContext& c) {
             [&](TAlphaColor v) { t->SetFontColor(v); });
     }
     ApplyAlign(*item, c.Args, false);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Text added: id=%1 at (%2, %3) text=\"%4\"")
                               .arg(item->GetID(), F1(x), F1(y), text),
                           false);
@@ -142,6 +144,7 @@ TJson AddRichText(TMCPToolCallContext& c) {
         r->SetRichText(richText);
     ApplyItemColor(*item, color);
     ApplyAlign(*item, c.Args, true);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("RichText added: id=%1 at (%2, %3) size %4 x %5")
                               .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height)),
                           false);
@@ -156,6 +159,7 @@ TJson AddParagraph(TMCPToolCallContext& c) {
     if (auto* p = As<TVLRBasePara>(item); p != nullptr && !text.isEmpty()) p->SetText(text);
     ApplyItemColor(*item, color);
     ApplyAlign(*item, c.Args, true);
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Paragraph added: id=%1 at (%2, %3) size %4 x %5")
                               .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height)),
                           false);
@@ -181,6 +185,7 @@ TJson AddBarcode(TMCPToolCallContext& c) {
         if (!fontName.isEmpty()) bar->SetFontName(fontName);
         if (fontHeight > 0) bar->SetFontHeight(fontHeight);
     }
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("Barcode added: id=%1 type=%2 code=\"%3\" at (%4, %5)")
                               .arg(item->GetID(), type, code, F1(x), F1(y)),
                           false);
@@ -234,6 +239,7 @@ TJson AddPolyText(TMCPToolCallContext& c) {
         if (hasAngle) poly->SetAngle(AngleFromDegrees(angle));
     }
     const float now = poly != nullptr ? poly->GetRadio() : radius;
+    c.Doc.CalcPending();
     return ToolTextResult(QStringLiteral("PolyText added: id=%1 at (%2, %3) radius %4 text=\"%5\"")
                               .arg(item->GetID(), F1(x), F1(y), F1(now), text),
                           false);

@@ -63,6 +63,7 @@ TEST(McpDimensionTools, GeometryDefaultsAndReplies) {
         EXPECT_EQ(F::Text(r), QString::fromLatin1(c.Reply).replace(QLatin1Char('#'), item->ID()));
         TVLRBaseItem* reference = c.Reference(*f.Doc);
         ASSERT_NE(reference, nullptr);
+        f.Doc->CalcPending();
         EXPECT_EQ(As<TVLRBaseDim>(item).DimType(), As<TVLRBaseDim>(reference).DimType());
         ASSERT_EQ(item->NumPoints(), reference->NumPoints());
         for (int32_t i = 1; i <= item->NumPoints(); ++i) {
