@@ -189,8 +189,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<TServed> empty = Serve(1);
     std::unique_ptr<TServed> full = Serve(10000);
     std::unique_ptr<TServed> thousand = Serve(1000);
-    TVLRFactory::AddFlow(*thousand->Doc, 10, 10, 30, 15, ftProcess)->SetID(QStringLiteral("BenchFrom"));
-    TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)->SetID(QStringLiteral("BenchTo"));
+    TVLRFactory::AddFlow(*thousand->Doc, 10, 10, 30, 15, ftProcess)
+        ->SetID(QStringLiteral("BenchFrom"));
+    TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)
+        ->SetID(QStringLiteral("BenchTo"));
     gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();

@@ -64,11 +64,9 @@ void ApplyDimArgs(TVLRBaseDim& aDim, const TJson& aArgs) {
     if (!textPos.isEmpty()) style->SetTextPos(TextPosFromName(textPos));
     if (!headType.isEmpty()) style->SetHeadType(TermTypeFromName(headType));
     ApplyColor(
-        dimColor, [&] { return style->DimColor(); },
-        [&](TAlphaColor v) { style->SetDimColor(v); });
+        dimColor, [&] { return style->DimColor(); }, [&](TAlphaColor v) { style->SetDimColor(v); });
     ApplyColor(
-        extColor, [&] { return style->ExtColor(); },
-        [&](TAlphaColor v) { style->SetExtColor(v); });
+        extColor, [&] { return style->ExtColor(); }, [&](TAlphaColor v) { style->SetExtColor(v); });
     ApplyColor(
         headColor, [&] { return style->HeadColor(); },
         [&](TAlphaColor v) { style->SetHeadColor(v); });
@@ -95,10 +93,9 @@ TJson AddDimLinear(TMCPToolCallContext& c) {
     TVLRBaseItem* item = TVLRFactory::AddDim(c.Doc, x1, y1, x2, y2, textX, textY);
     ApplyDimArgs(Dimension(item), c.Args);
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Linear dimension added: id=%1 from (%2, %3) to (%4, %5)")
-            .arg(item->GetID(), F1(x1), F1(y1), F1(x2), F1(y2)),
-        false);
+    return ToolTextResult(QStringLiteral("Linear dimension added: id=%1 from (%2, %3) to (%4, %5)")
+                              .arg(item->GetID(), F1(x1), F1(y1), F1(x2), F1(y2)),
+                          false);
 }
 
 TJson AddDimAngle(TMCPToolCallContext& c) {
@@ -117,8 +114,7 @@ TJson AddDimAngle(TMCPToolCallContext& c) {
             true);
     ApplyDimArgs(Dimension(item), c.Args);
     c.Doc.CalcPending();
-    return ToolTextResult(QStringLiteral("Angle dimension added: id=%1").arg(item->GetID()),
-                          false);
+    return ToolTextResult(QStringLiteral("Angle dimension added: id=%1").arg(item->GetID()), false);
 }
 
 namespace {
@@ -138,11 +134,10 @@ TJson AddCircular(TMCPToolCallContext& c, bool aDiameter) {
                           : TVLRFactory::AddDimRadial1(c.Doc, cx, cy, radius, a);
     ApplyDimArgs(Dimension(item), c.Args);
     const QString text =
-        aDiameter
-            ? QStringLiteral("Diameter dimension added: id=%1 center (%2, %3) D=%4 angle=%5 "
-                             "style=%6")
-            : QStringLiteral("Radial dimension added: id=%1 center (%2, %3) R=%4 angle=%5 "
-                             "style=%6");
+        aDiameter ? QStringLiteral("Diameter dimension added: id=%1 center (%2, %3) D=%4 angle=%5 "
+                                   "style=%6")
+                  : QStringLiteral("Radial dimension added: id=%1 center (%2, %3) R=%4 angle=%5 "
+                                   "style=%6");
     c.Doc.CalcPending();
     return ToolTextResult(text.arg(item->GetID(), F1(cx), F1(cy),
                                    F1(aDiameter ? 2.0 * radius : radius), F0(angle),

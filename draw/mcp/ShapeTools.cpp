@@ -59,18 +59,19 @@ void ApplyFill(TVLRBaseItem& aItem, const TJson& aArgs) {
     const QString backColor = Str(aArgs, "back_color");
     const float penWidth = ArgFloat(aArgs, "pen_width", -1);
     const int32_t filled = ArgInt(aArgs, "filled", -1);
-    ApplyColor(color, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
+    ApplyColor(
+        color, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
     if (auto* back = As<IKVTBack>(&aItem))
         ApplyColor(
             backColor, [&] { return back->GetBackColor(); },
             [&](TAlphaColor c) { back->SetBackColor(c); });
     if (penWidth >= 0) aItem.SetPenWidth(penWidth);
-    if (auto* back = As<IKVTBack>(&aItem))
-        ApplyFlag(filled, [&](bool f) { back->SetFilled(f); });
+    if (auto* back = As<IKVTBack>(&aItem)) ApplyFlag(filled, [&](bool f) { back->SetFilled(f); });
 }
 
 void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
+    ApplyColor(
+        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
 }
 
 float Radians(float aDegrees) {
@@ -281,10 +282,9 @@ TJson AddArc(TMCPToolCallContext& c) {
     TVLRBaseItem* item = TVLRFactory::AddArc(c.Doc, cx, cy, radius, Radians(start), Radians(end));
     ApplyItemColor(*item, color);
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Arc added: id=%1 center (%2, %3) radius %4 angles %5-%6")
-            .arg(item->GetID(), F1(cx), F1(cy), F1(radius), F0(start), F0(end)),
-        false);
+    return ToolTextResult(QStringLiteral("Arc added: id=%1 center (%2, %3) radius %4 angles %5-%6")
+                              .arg(item->GetID(), F1(cx), F1(cy), F1(radius), F0(start), F0(end)),
+                          false);
 }
 
 } // namespace kvt::mcptools

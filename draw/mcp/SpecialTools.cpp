@@ -32,7 +32,8 @@ QString Str(const TJson& aArgs, const char* aName) {
 }
 
 void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
+    ApplyColor(
+        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
 }
 
 // A count of marks as the rating stores it (16 bits): larger values mean "as many as it holds".
@@ -86,8 +87,7 @@ TJson AddImage(TMCPToolCallContext& c) {
         }
         joined = QDir::cleanPath(joined);
         if (!QFileInfo::exists(joined))
-            return ToolTextResult(QStringLiteral("Image file not found: \"%1\"").arg(joined),
-                                  true);
+            return ToolTextResult(QStringLiteral("Image file not found: \"%1\"").arg(joined), true);
         path = ResolveToolPath(settings, c.Doc, joined, faRead, true);
         if (!QImageReader(path).canRead())
             return ToolTextResult(QStringLiteral("Not an image file: \"%1\"").arg(path), true);
@@ -103,10 +103,9 @@ TJson AddImage(TMCPToolCallContext& c) {
         throw;
     }
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Image added: id=%1 at (%2, %3) size %4 x %5 file=\"%6\"")
-            .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height), path),
-        false);
+    return ToolTextResult(QStringLiteral("Image added: id=%1 at (%2, %3) size %4 x %5 file=\"%6\"")
+                              .arg(item->GetID(), F1(x), F1(y), F1(width), F1(height), path),
+                          false);
 }
 
 TJson AddTable(TMCPToolCallContext& c) {
@@ -154,12 +153,11 @@ TJson AddLevel(TMCPToolCallContext& c) {
             [&](TAlphaColor v) { level->SetFontColor(v); });
     }
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Level added: id=%1 center (%2, %3) radius %4 value %5/%6")
-            .arg(item->GetID(), F1(x), F1(y), F1(radius),
-                 F1(level != nullptr ? level->Value() : 0),
-                 F1(level != nullptr ? level->Maximum() : 0)),
-        false);
+    return ToolTextResult(QStringLiteral("Level added: id=%1 center (%2, %3) radius %4 value %5/%6")
+                              .arg(item->GetID(), F1(x), F1(y), F1(radius),
+                                   F1(level != nullptr ? level->Value() : 0),
+                                   F1(level != nullptr ? level->Maximum() : 0)),
+                          false);
 }
 
 TJson AddRank(TMCPToolCallContext& c) {
@@ -191,12 +189,11 @@ TJson AddRank(TMCPToolCallContext& c) {
             [&](TAlphaColor v) { rank->SetEmptyColor(v); });
     }
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Rank added: id=%1 at (%2, %3) position %4 of %5")
-            .arg(item->GetID(), F1(x), F1(y),
-                 QString::number(rank != nullptr ? rank->Position() : 0),
-                 QString::number(rank != nullptr ? rank->Maximum() : 0)),
-        false);
+    return ToolTextResult(QStringLiteral("Rank added: id=%1 at (%2, %3) position %4 of %5")
+                              .arg(item->GetID(), F1(x), F1(y),
+                                   QString::number(rank != nullptr ? rank->Position() : 0),
+                                   QString::number(rank != nullptr ? rank->Maximum() : 0)),
+                          false);
 }
 
 TJson AddNutriScore(TMCPToolCallContext& c) {
@@ -233,9 +230,9 @@ TJson AddPackage(TMCPToolCallContext& c) {
     const float sizeHeight = ArgFloat(c.Args, "size_height", 0);
     const float radio = ArgFloat(c.Args, "radio", -1);
     const QString data = Str(c.Args, "data");
-    const int32_t style = WordIndex(Str(c.Args, "style"), {"wireframe", "wireframe_dim", "solid",
-                                                           "solid_dim", "part_drill",
-                                                           "part_drill_dim"});
+    const int32_t style =
+        WordIndex(Str(c.Args, "style"), {"wireframe", "wireframe_dim", "solid", "solid_dim",
+                                         "part_drill", "part_drill_dim"});
     const TKVTPackageStyle styles[] = {psWireFrameNoDim, psWireFrameDim, poSolidNoDim,
                                        poSolidDim,       poPartDrill,    poPartDrillDim};
     const QString color = Str(c.Args, "color"), boxColor = Str(c.Args, "box_color"),
@@ -322,16 +319,14 @@ TJson AddLink(TMCPToolCallContext& c) {
             fromColor, [&] { return link->FromColor(); },
             [&](TAlphaColor v) { link->SetFromColor(v); });
         ApplyColor(
-            toColor, [&] { return link->ToColor(); },
-            [&](TAlphaColor v) { link->SetToColor(v); });
+            toColor, [&] { return link->ToColor(); }, [&](TAlphaColor v) { link->SetToColor(v); });
         if (penWidth >= 0) item->SetPenWidth(penWidth);
     }
     c.Doc.CalcPending();
-    return ToolTextResult(
-        QStringLiteral("Link added: id=%1 from %2[%3] to %4[%5] type=%6")
-            .arg(item->GetID(), fromId, QString::number(fromConnector), toId,
-                 QString::number(toConnector), linkType),
-        false);
+    return ToolTextResult(QStringLiteral("Link added: id=%1 from %2[%3] to %4[%5] type=%6")
+                              .arg(item->GetID(), fromId, QString::number(fromConnector), toId,
+                                   QString::number(toConnector), linkType),
+                          false);
 }
 
 } // namespace kvt::mcptools

@@ -35,7 +35,8 @@ QString Str(const TJson& aArgs, const char* aName) {
 }
 
 void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
+    ApplyColor(
+        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
 }
 
 void ApplyBackColor(TVLRBaseItem& aItem, const QString& aColor) {
@@ -124,8 +125,7 @@ TJson AddText(TMCPToolCallContext& c) {
         ApplyItemColor(*item, color);
         // "Text color": the glyphs are what a reader sees of a text.
         ApplyColor(
-            color, [&] { return t->GetFontColor(); },
-            [&](TAlphaColor v) { t->SetFontColor(v); });
+            color, [&] { return t->GetFontColor(); }, [&](TAlphaColor v) { t->SetFontColor(v); });
     }
     ApplyAlign(*item, c.Args, false);
     c.Doc.CalcPending();

@@ -128,7 +128,8 @@ struct TExpected {
 TExpected Expected(const QByteArray& aCode, TKVTBarType aType, double aWide) {
     QByteArray check;
     TKVT128AutoType plan = at128None;
-    const QByteArray prepared = TBarcode::PrepareBarcode(aCode, aType, false, false, false, check, plan);
+    const QByteArray prepared =
+        TBarcode::PrepareBarcode(aCode, aType, false, false, false, check, plan);
     const QByteArray pattern = TBarcode::FillBarPattern(prepared, aType, plan, false);
     TExpected e;
     bool lastDark = false;
@@ -172,8 +173,7 @@ TEST(McpCodeDecode, PostnetAndMsiPrintTheEncodersBars) {
         ASSERT_NE(item, nullptr) << F::Text(r).toStdString();
         const QImage grey = f.Png();
         const QRect ink = InkBounds(grey);
-        const TExpected e =
-            Expected(c.Code, c.Type, As<TVLRBaseBarcode>(item).GetFactor());
+        const TExpected e = Expected(c.Code, c.Type, As<TVLRBaseBarcode>(item).GetFactor());
         const std::vector<int> low = Runs(grey, ink.bottom() - 3, ink);
         ASSERT_EQ(low.size(), e.Modules.size());
         double modules = 0, pixels = 0;

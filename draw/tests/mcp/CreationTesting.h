@@ -15,7 +15,8 @@ inline TVLRBaseItem* NewItem(TToolsFixture& f, const TJson& aReply) {
     const qsizetype at = text.indexOf(QStringLiteral("id="));
     if (at < 0 || TToolsFixture::IsError(aReply)) return nullptr;
     qsizetype end = at + 3;
-    while (end < text.size() && text[end] != QLatin1Char(' ')) ++end;
+    while (end < text.size() && text[end] != QLatin1Char(' '))
+        ++end;
     return FindItemById(*f.Doc, text.mid(at + 3, end - at - 3));
 }
 

@@ -73,8 +73,8 @@ TEST(McpDimensionTools, GeometryDefaultsAndReplies) {
     }
     // Parallel lines have no angle: refused, nothing made.
     const int32_t items = f.Doc->ItemsCount(), undo = f.Doc->UndoCount();
-    const TJson parallel = f.Call(QStringLiteral("add_dim_angle"),
-                                  std::string(R"({"x1":0,"y1":0,"x2":50,"y2":0,
+    const TJson parallel =
+        f.Call(QStringLiteral("add_dim_angle"), std::string(R"({"x1":0,"y1":0,"x2":50,"y2":0,
                                    "x3":0,"y3":10,"x4":50,"y4":10})"));
     EXPECT_TRUE(F::IsError(parallel));
     EXPECT_EQ(f.Doc->ItemsCount(), items);
@@ -139,9 +139,9 @@ TEST(McpDimensionTools, TextAndFlagsOfTheDimension) {
     EXPECT_FALSE(custom.DimExt());
     EXPECT_NE(custom.DText().indexOf(QStringLiteral("Gap")), -1) << custom.DText().toStdString();
 
-    auto& measured = As<TVLRBaseDim>(NewItem(
-        f, f.Call(QStringLiteral("add_dim_linear"),
-                  std::string(R"({"text":"Gap","text_measure":1,"show_extension":2})"))));
+    auto& measured = As<TVLRBaseDim>(
+        NewItem(f, f.Call(QStringLiteral("add_dim_linear"),
+                          std::string(R"({"text":"Gap","text_measure":1,"show_extension":2})"))));
     measured.CalcValues(2);
     EXPECT_TRUE(measured.TextMeasure());
     // Any other flag value leaves the dimension as the factory makes it.

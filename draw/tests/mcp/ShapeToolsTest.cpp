@@ -43,28 +43,61 @@ TEST(McpShapeTools, DefaultsAndRepliesOfEveryTool) {
         std::vector<float> Points; // x1, y1, x2, y2 in mm; empty: not checked
     };
     const TCase cases[] = {
-        {"add_rectangle", R"({"x":1,"y":2})", "Rectangle added: id=# at (1.0, 2.0) size 20.0 x 10.0",
-         itRectangle, {1, 2, 21, 12}},
-        {"add_circle", R"({"x":30,"y":40})", "Circle added: id=# center (30.0, 40.0) radius 10.0",
-         itCircle, {20, 30, 40, 50}},
-        {"add_ellipse", "{}", "Ellipse added: id=# center (0.0, 0.0) radii 15.0 x 10.0", itEllipse,
+        {"add_rectangle",
+         R"({"x":1,"y":2})",
+         "Rectangle added: id=# at (1.0, 2.0) size 20.0 x 10.0",
+         itRectangle,
+         {1, 2, 21, 12}},
+        {"add_circle",
+         R"({"x":30,"y":40})",
+         "Circle added: id=# center (30.0, 40.0) radius 10.0",
+         itCircle,
+         {20, 30, 40, 50}},
+        {"add_ellipse",
+         "{}",
+         "Ellipse added: id=# center (0.0, 0.0) radii 15.0 x 10.0",
+         itEllipse,
          {-15, -10, 15, 10}},
-        {"add_sector", R"({"x":5})",
-         "Sector added: id=# center (5.0, 0.0) radius 10.0 start 0 sweep 90", itSector, {}},
-        {"add_point", R"({"x":2.25,"y":3})",
-         "Point added: id=# at (2.3, 3.0). It can be used as link anchor with add_link.", itPoint,
+        {"add_sector",
+         R"({"x":5})",
+         "Sector added: id=# center (5.0, 0.0) radius 10.0 start 0 sweep 90",
+         itSector,
          {}},
-        {"add_line", "{}", "Line added: id=# from (0.0, 0.0) to (20.0, 0.0)", itLine, {0, 0, 20, 0}},
-        {"add_arrow_line", R"({"y1":5,"y2":5})",
-         "Arrow line added: id=# from (0.0, 5.0) to (20.0, 5.0)", itArrowLine, {0, 5, 20, 5}},
-        {"add_polyline", R"({"points":[0,0,10,10]})", "Polyline added: id=# with 2 points",
-         itPolyLine, {0, 0, 10, 10}},
-        {"add_polygon", R"({"points":[0,0,10,0,5,8]})", "Polygon added: id=# with 3 vertices",
-         itPolygon, {0, 0, 10, 0}},
-        {"add_bezier", R"({"points":[0,0,1,1,2,2,3,3,4,4]})",
-         "Bezier added: id=# with 5 control points", itBezier, {0, 0, 1, 1}},
-        {"add_arc", R"({"cx":10,"cy":10,"end_angle":180})",
-         "Arc added: id=# center (10.0, 10.0) radius 10.0 angles 0-180", itArc, {}},
+        {"add_point",
+         R"({"x":2.25,"y":3})",
+         "Point added: id=# at (2.3, 3.0). It can be used as link anchor with add_link.",
+         itPoint,
+         {}},
+        {"add_line",
+         "{}",
+         "Line added: id=# from (0.0, 0.0) to (20.0, 0.0)",
+         itLine,
+         {0, 0, 20, 0}},
+        {"add_arrow_line",
+         R"({"y1":5,"y2":5})",
+         "Arrow line added: id=# from (0.0, 5.0) to (20.0, 5.0)",
+         itArrowLine,
+         {0, 5, 20, 5}},
+        {"add_polyline",
+         R"({"points":[0,0,10,10]})",
+         "Polyline added: id=# with 2 points",
+         itPolyLine,
+         {0, 0, 10, 10}},
+        {"add_polygon",
+         R"({"points":[0,0,10,0,5,8]})",
+         "Polygon added: id=# with 3 vertices",
+         itPolygon,
+         {0, 0, 10, 0}},
+        {"add_bezier",
+         R"({"points":[0,0,1,1,2,2,3,3,4,4]})",
+         "Bezier added: id=# with 5 control points",
+         itBezier,
+         {0, 0, 1, 1}},
+        {"add_arc",
+         R"({"cx":10,"cy":10,"end_angle":180})",
+         "Arc added: id=# center (10.0, 10.0) radius 10.0 angles 0-180",
+         itArc,
+         {}},
     };
     TShapes f;
     for (const TCase& c : cases) {
@@ -105,8 +138,8 @@ TEST(McpShapeTools, SizesAreTheDocumentsUnitsAndPensMillimetres) {
     EXPECT_EQ(item->GetPoint(2).bX, 3 * 25400);
     EXPECT_EQ(item->GetPoint(2).bY, 2 * 25400);
     EXPECT_FLOAT_EQ(item->GetPenWidth(), 0.5f);
-    EXPECT_EQ(Text(r), "Rectangle added: id=" + item->ID().toStdString() +
-                           " at (1.0, 1.0) size 2.0 x 1.0");
+    EXPECT_EQ(Text(r),
+              "Rectangle added: id=" + item->ID().toStdString() + " at (1.0, 1.0) size 2.0 x 1.0");
 }
 
 TEST(McpShapeTools, OptionalArgumentsFollowTheSharedRules) {
@@ -130,8 +163,8 @@ TEST(McpShapeTools, OptionalArgumentsFollowTheSharedRules) {
         {"add_circle", R"({"filled":0,"pen_width":1.5,"back_color":"#AABBCC"})", layer, 1.5f, 0,
          0xFFAABBCCu},
         // The ellipse takes the fill arguments its schema offers, as the circle does.
-        {"add_ellipse", R"({"filled":0,"pen_width":0.25,"back_color":"#ABCDEF"})", layer, 0.25f,
-         0, 0xFFABCDEFu},
+        {"add_ellipse", R"({"filled":0,"pen_width":0.25,"back_color":"#ABCDEF"})", layer, 0.25f, 0,
+         0xFFABCDEFu},
         {"add_line", R"({"pen_width":0,"color":"#0000FF"})", 0xFF0000FFu, 0.0f, -1, 0},
         {"add_sector", R"({"color":"#010203"})", 0xFF010203u, 0.7f, -1, back},
         {"add_polygon", R"({"points":[0,0,5,0,5,5],"color":"16711680"})", 0x00FF0000u, 0.7f, -1,
@@ -172,9 +205,8 @@ TEST(McpShapeTools, CornerRadiusIsLimitedByTheRectangle) {
 
 TEST(McpShapeTools, ArrowLineLabelAndTerminators) {
     TShapes f;
-    const TJson r =
-        f.Call(QStringLiteral("add_arrow_line"),
-               std::string(R"({"x2":30,"to_type":"FillArrow","from_type":"circle",
+    const TJson r = f.Call(QStringLiteral("add_arrow_line"),
+                           std::string(R"({"x2":30,"to_type":"FillArrow","from_type":"circle",
                 "to_color":"#00FF00","text_pos":"below","text_measure":1,"font_height":0,
                 "font_name":"Courier","font_color":"#0000FF","line_type":"dashed"})"));
     ASSERT_FALSE(F::IsError(r)) << Text(r);
@@ -185,13 +217,14 @@ TEST(McpShapeTools, ArrowLineLabelAndTerminators) {
     EXPECT_EQ(line.TextPos(), tpBelow);
     EXPECT_TRUE(line.TextMeasure());
     // font_height 0 leaves the height the line was made with.
-    EXPECT_FLOAT_EQ(line.GetFontHeight(),
-                    As<TVLRBaseArrowLine>(TVLRFactory::AddArrowLine(*f.Doc, 0, 0, 1, 1))
-                        .GetFontHeight());
+    EXPECT_FLOAT_EQ(
+        line.GetFontHeight(),
+        As<TVLRBaseArrowLine>(TVLRFactory::AddArrowLine(*f.Doc, 0, 0, 1, 1)).GetFontHeight());
     EXPECT_EQ(line.GetFontName(), QStringLiteral("Courier"));
     EXPECT_EQ(line.GetFontColor(), 0xFF0000FFu);
     line.CalcValues(2);
-    EXPECT_TRUE(line.DisplayText().startsWith(QStringLiteral("30"))) << line.DisplayText().toStdString();
+    EXPECT_TRUE(line.DisplayText().startsWith(QStringLiteral("30")))
+        << line.DisplayText().toStdString();
 
     f.Call(QStringLiteral("add_arrow_line"),
            std::string(R"({"text":"Exit","text_measure":0,"font_height":2.5})"));
@@ -218,8 +251,10 @@ TEST(McpShapeTools, CoordinateListsAreCheckedBeforeAnythingIsMade) {
          "points must be an array of [x1,y1,x2,y2,...] with at least 6 values (3 points)"},
         {"add_bezier", R"({"points":[0,0,1,1,2,2,3]})",
          "points must be an array of [x1,y1,...] with at least 8 values (4 control points)"},
-        {"add_polyline", R"({"points":[0,0,"x",1]})", "Argument \"points\" value 3 must be a number"},
-        {"add_polyline", R"({"points":[0,0,{},1]})", "Argument \"points\" value 3 must be a number"},
+        {"add_polyline", R"({"points":[0,0,"x",1]})",
+         "Argument \"points\" value 3 must be a number"},
+        {"add_polyline", R"({"points":[0,0,{},1]})",
+         "Argument \"points\" value 3 must be a number"},
         {"add_polyline", R"({"points":[0,0,1e300,1]})",
          "Argument \"points\" value 3 must be a number"},
     };
@@ -235,7 +270,8 @@ TEST(McpShapeTools, CoordinateListsAreCheckedBeforeAnythingIsMade) {
         EXPECT_EQ(f.Doc->UndoCount(), undo);
     }
     // A text that holds the list is the list.
-    const TJson r = f.Call(QStringLiteral("add_polyline"), std::string(R"({"points":"[0,0,4,4]"})"));
+    const TJson r =
+        f.Call(QStringLiteral("add_polyline"), std::string(R"({"points":"[0,0,4,4]"})"));
     EXPECT_EQ(Text(r), "Polyline added: id=" + f.Last()->ID().toStdString() + " with 2 points");
 }
 

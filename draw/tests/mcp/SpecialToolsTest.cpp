@@ -94,7 +94,8 @@ TEST(McpSpecialTools, ImageRefusalsChangeNothing) {
         {R"({"folder":")" + out + R"(/more","filename":"missing.png"})",
          "Image file not found: \"" + out + "/more/missing.png\""},
         {R"({"filename":")" + in + R"(/fake.png"})", "Not an image file: \"" + in + "/fake.png\""},
-        {R"({"filename":")" + root + R"(/outside.png"})", "File \"" + root + "/outside.png\" lies outside"},
+        {R"({"filename":")" + root + R"(/outside.png"})",
+         "File \"" + root + "/outside.png\" lies outside"},
         // Pictures are copied into the image folder: it must be writable.
         {R"({"folder":")" + in + R"(","filename":"red.png"})", "Folder \"" + in},
         {R"({"folder":")" + root + R"(","filename":"red.png"})", "Folder \"" + root},
@@ -120,12 +121,14 @@ TEST(McpSpecialTools, TableLevelRankNutriScoreAndPackageDefaultsAndLimits) {
     };
     const TCase cases[] = {
         {"add_table", R"({"x":1,"y":1})", "Table added: id=# at (1.0, 1.0) size 60.0 x 40.0"},
-        {"add_level", R"({"value":0})", "Level added: id=# center (0.0, 0.0) radius 10.0 value 0.0/100.0"},
+        {"add_level", R"({"value":0})",
+         "Level added: id=# center (0.0, 0.0) radius 10.0 value 0.0/100.0"},
         {"add_level", R"({"value":150,"maximum":200})",
          "Level added: id=# center (0.0, 0.0) radius 10.0 value 150.0/200.0"},
         {"add_level", R"({"value":40,"maximum":0,"radius":5})",
          "Level added: id=# center (0.0, 0.0) radius 5.0 value 40.0/100.0"},
-        {"add_rank", R"({"maximum":5,"position":7})", "Rank added: id=# at (0.0, 0.0) position 5 of 5"},
+        {"add_rank", R"({"maximum":5,"position":7})",
+         "Rank added: id=# at (0.0, 0.0) position 5 of 5"},
         {"add_rank", R"({"maximum":100000,"position":70000})",
          "Rank added: id=# at (0.0, 0.0) position 50 of 50"},
         {"add_nutriscore", R"({"value":" c "})", "NutriScore added: id=# at (0.0, 0.0) value=C"},
@@ -157,17 +160,17 @@ TEST(McpSpecialTools, TableLevelRankNutriScoreAndPackageDefaultsAndLimits) {
     EXPECT_NEAR(rank->GetPointX(2), 30, 1e-4);
     EXPECT_NEAR(rank->GetPointY(2), 6, 1e-4);
 
-    auto& flow = As<TVLRBaseFlow>(NewItem(f, f.Call(QStringLiteral("add_flow"),
-                                                    std::string(R"({"flow_type":"Decision",
+    auto& flow = As<TVLRBaseFlow>(
+        NewItem(f, f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"Decision",
                                                      "text":"OK?"})"))));
     EXPECT_EQ(flow.FlowType(), ftDecision);
-    auto& other = As<TVLRBaseFlow>(NewItem(f, f.Call(QStringLiteral("add_flow"),
-                                                     std::string(R"({"flow_type":"circle"})"))));
+    auto& other = As<TVLRBaseFlow>(
+        NewItem(f, f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"circle"})"))));
     EXPECT_EQ(other.FlowType(), ftProcess);
 
-    auto& package = As<TVLRBasePackage>(
-        NewItem(f, f.Call(QStringLiteral("add_package"),
-                          std::string(R"({"style":"part_drill","radio":2,"box_color":"#0000FF"})"))));
+    auto& package = As<TVLRBasePackage>(NewItem(
+        f, f.Call(QStringLiteral("add_package"),
+                  std::string(R"({"style":"part_drill","radio":2,"box_color":"#0000FF"})"))));
     EXPECT_EQ(package.Style(), poPartDrill);
     EXPECT_FLOAT_EQ(package.GetRadio(), 2.0f);
     EXPECT_EQ(package.BoxColor(), 0xFF0000FFu);
@@ -226,10 +229,10 @@ TEST(McpSpecialTools, LinksJoinShapesByTheirConnectors) {
     EXPECT_EQ(last.bY, 47500);
 
     if (symbol != nullptr) {
-        const TJson s = f.Call(QStringLiteral("add_link"),
-                               std::string(R"({"from_id":")") + a->ID().toStdString() +
-                                   R"(","to_id":")" + symbol->ID().toStdString() +
-                                   R"(","to_connector":2})");
+        const TJson s =
+            f.Call(QStringLiteral("add_link"),
+                   std::string(R"({"from_id":")") + a->ID().toStdString() + R"(","to_id":")" +
+                       symbol->ID().toStdString() + R"(","to_connector":2})");
         TVLRBaseItem* toSymbol = NewItem(f, s);
         ASSERT_NE(toSymbol, nullptr) << Text(s);
         EXPECT_EQ(As<TVLRBaseLink>(toSymbol).ToIndex(), 52);
@@ -244,10 +247,12 @@ TEST(McpSpecialTools, LinksJoinShapesByTheirConnectors) {
         std::string Refusal;
     };
     const TCase cases[] = {
-        {R"({"from_id":")" + rect->ID().toStdString() + R"(","to_id":")" + a->ID().toStdString() + "\"}",
+        {R"({"from_id":")" + rect->ID().toStdString() + R"(","to_id":")" + a->ID().toStdString() +
+             "\"}",
          failed},
         {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":"NoSuchItem"})", failed},
-        {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":""})", "from_id and to_id are required"},
+        {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":""})",
+         "from_id and to_id are required"},
         {R"({"to_id":")" + a->ID().toStdString() + "\"}", "from_id and to_id are required"},
         {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":")" + b->ID().toStdString() +
              R"(","to_connector":40000})",

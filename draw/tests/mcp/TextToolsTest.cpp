@@ -33,20 +33,20 @@ TEST(McpTextTools, BarcodeDefaultsAndSymbologyWords) {
     EXPECT_EQ(bar.CodeType(), btCODE128AUTO);
     EXPECT_EQ(bar.GetAnsiCode(), QByteArray("123456789"));
     EXPECT_NEAR(item->GetPointX(1), 0, 1e-6);
-    EXPECT_EQ(Text(r), "Barcode added: id=" + Id(item) + " type=CODE128 code=\"123456789\" at (0.0, 0.0)");
+    EXPECT_EQ(Text(r),
+              "Barcode added: id=" + Id(item) + " type=CODE128 code=\"123456789\" at (0.0, 0.0)");
 
     struct TCase {
         const char* Word;
         TKVTBarType Type;
     };
-    const TCase cases[] = {{"itf", btINTER_25},       {" Ean13 ", btEAN13},
-                           {"code128c", btCODE128C}, {"POSTNET", btPOSTNET},
-                           {"msi", btMSI},           {"qr", btCODE128AUTO}};
+    const TCase cases[] = {{"itf", btINTER_25},    {" Ean13 ", btEAN13}, {"code128c", btCODE128C},
+                           {"POSTNET", btPOSTNET}, {"msi", btMSI},       {"qr", btCODE128AUTO}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Word);
-        const TJson one = f.Call(QStringLiteral("add_barcode"),
-                                 std::string(R"({"code":"12345670","barcode_type":")") + c.Word +
-                                     "\"}");
+        const TJson one =
+            f.Call(QStringLiteral("add_barcode"),
+                   std::string(R"({"code":"12345670","barcode_type":")") + c.Word + "\"}");
         TVLRBaseItem* b = NewItem(f, one);
         ASSERT_NE(b, nullptr) << Text(one);
         EXPECT_EQ(As<TVLRBaseBarcode>(b).CodeType(), c.Type);
@@ -59,9 +59,9 @@ TEST(McpTextTools, BarcodeDefaultsAndSymbologyWords) {
 TEST(McpTextTools, BarcodeSizesAreMillimetresAndFlagsAreOneOrZero) {
     F f;
     f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"inch"})"));
-    TVLRBaseItem* item = NewItem(
-        f, f.Call(QStringLiteral("add_barcode"),
-                  std::string(R"({"code":"ABC","barcode_type":"CODE39","bar_width":0.5,
+    TVLRBaseItem* item =
+        NewItem(f, f.Call(QStringLiteral("add_barcode"),
+                          std::string(R"({"code":"ABC","barcode_type":"CODE39","bar_width":0.5,
                    "bar_height":12,"padding_x":0,"padding_y":2,"show_number":0,"checksum":1,
                    "font_name":"Courier","font_height":3,"color":"#FF0000","back_color":"#FFFF00"})")));
     ASSERT_NE(item, nullptr);
@@ -97,7 +97,8 @@ TEST(McpTextTools, TwoDimensionalCodesTakeModulesFactorsAndQuietZones) {
     for (const char* tool : {"add_qrcode", "add_datamatrix", "add_pdf417"}) {
         SCOPED_TRACE(tool);
         F f;
-        auto* plain = NewItem(f, f.Call(QString::fromLatin1(tool), std::string(R"({"code":"A1"})")));
+        auto* plain =
+            NewItem(f, f.Call(QString::fromLatin1(tool), std::string(R"({"code":"A1"})")));
         auto* kept = NewItem(f, f.Call(QString::fromLatin1(tool),
                                        std::string(R"({"code":"A1","ratio":0,"bar_width":-2})")));
         auto* set = NewItem(
@@ -117,8 +118,8 @@ TEST(McpTextTools, TwoDimensionalCodesTakeModulesFactorsAndQuietZones) {
         EXPECT_EQ(s.GetBackColor(), 0x80FFFFFFu);
     }
     F f;
-    const TJson r = f.Call(QStringLiteral("add_pdf417"),
-                           std::string(R"({"code":"x \"1\"","x":2,"y":3})"));
+    const TJson r =
+        f.Call(QStringLiteral("add_pdf417"), std::string(R"({"code":"x \"1\"","x":2,"y":3})"));
     EXPECT_EQ(Text(r), "PDF417 added: id=" + Id(NewItem(f, r)) + " code=\"x \"1\"\" at (2.0, 3.0)");
     const TJson q = f.Call(QStringLiteral("add_qrcode"), std::string(R"({"code":"50%1"})"));
     EXPECT_EQ(Text(q), "QR Code added: id=" + Id(NewItem(f, q)) + " code=\"50%1\" at (0.0, 0.0)");
@@ -133,25 +134,27 @@ TEST(McpTextTools, CodesOutsideWindows1252AreRefusedUnlessTheyAreQRCodes) {
         const char* Refusal;
     };
     const TCase cases[] = {
-        {"add_barcode", "AB\u0416C\u0416", "Code contains characters outside Windows-1252: \"\u0416\""},
+        {"add_barcode", "AB\u0416C\u0416",
+         "Code contains characters outside Windows-1252: \"\u0416\""},
         {"add_datamatrix", "\u4e2d\u6587 \U0001F600",
          "Code contains characters outside Windows-1252: \"\u4e2d\u6587\U0001F600\""},
-        {"add_pdf417", "\u0141\u00f3d\u017a", "Code contains characters outside Windows-1252: \"\u0141\u017a\""},
+        {"add_pdf417", "\u0141\u00f3d\u017a",
+         "Code contains characters outside Windows-1252: \"\u0141\u017a\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Tool);
-        const TJson r = f.Call(QString::fromLatin1(c.Tool),
-                               std::string(R"({"code":")") + c.Code + "\"}");
+        const TJson r =
+            f.Call(QString::fromLatin1(c.Tool), std::string(R"({"code":")") + c.Code + "\"}");
         EXPECT_TRUE(F::IsError(r));
         EXPECT_EQ(Text(r), c.Refusal);
         EXPECT_EQ(f.Doc->ItemsCount(), 0);
         EXPECT_EQ(f.Doc->UndoCount(), undo);
     }
     // The code page's own characters pass, the euro sign and accented letters among them.
-    EXPECT_FALSE(F::IsError(f.Call(QStringLiteral("add_datamatrix"),
-                                   std::string(R"({"code":"\u00e9\u20ac"})"))));
-    EXPECT_FALSE(F::IsError(f.Call(QStringLiteral("add_qrcode"),
-                                   std::string(R"({"code":"\u0416\u4e2d"})"))));
+    EXPECT_FALSE(F::IsError(
+        f.Call(QStringLiteral("add_datamatrix"), std::string(R"({"code":"\u00e9\u20ac"})"))));
+    EXPECT_FALSE(F::IsError(
+        f.Call(QStringLiteral("add_qrcode"), std::string(R"({"code":"\u0416\u4e2d"})"))));
     EXPECT_EQ(f.Doc->ItemsCount(), 2);
 }
 
@@ -160,8 +163,8 @@ TEST(McpTextTools, TextFontsAlignmentAndColour) {
     TVLRLayer& layer = *f.Doc->GetActiveLayer();
     layer.SetFontHeight(7.0f);
     layer.SetFontColor(0xFF010101u);
-    const TJson r = f.Call(QStringLiteral("add_text"),
-                           std::string(R"({"x":4,"y":5,"text":"Hi \"there\" 100%",
+    const TJson r =
+        f.Call(QStringLiteral("add_text"), std::string(R"({"x":4,"y":5,"text":"Hi \"there\" 100%",
                             "font_name":"Courier","font_size":0.5,"color":"#00FF00",
                             "horz_align":"Right","vert_align":"bottom"})"));
     TVLRBaseItem* item = NewItem(f, r);
@@ -178,11 +181,11 @@ TEST(McpTextTools, TextFontsAlignmentAndColour) {
     EXPECT_EQ(t.GetVertAlign(), vaBottom);
 
     // "justify" is no choice of a single line; font_size 0 and an unreadable colour leave.
-    auto& plain = As<TVLRBaseText>(NewItem(f, f.Call(QStringLiteral("add_text"),
-                                                     std::string(R"({"text":"a"})"))));
-    auto& kept = As<TVLRBaseText>(NewItem(
-        f, f.Call(QStringLiteral("add_text"),
-                  std::string(R"({"text":"a","horz_align":"justify","font_size":0,
+    auto& plain = As<TVLRBaseText>(
+        NewItem(f, f.Call(QStringLiteral("add_text"), std::string(R"({"text":"a"})"))));
+    auto& kept = As<TVLRBaseText>(
+        NewItem(f, f.Call(QStringLiteral("add_text"),
+                          std::string(R"({"text":"a","horz_align":"justify","font_size":0,
                    "color":"green","vert_align":"middle"})"))));
     EXPECT_EQ(kept.GetHorzAlign(), plain.GetHorzAlign());
     EXPECT_EQ(kept.GetVertAlign(), plain.GetVertAlign());
@@ -203,14 +206,15 @@ TEST(McpTextTools, ParagraphAndRichTextBoxes) {
 
     auto& justified = As<TVLRBasePara>(NewItem(
         f, f.Call(QStringLiteral("add_paragraph"),
-                  std::string(R"({"text":"Two\nlines","horz_align":"JUSTIFY","vert_align":"center"})"))));
+                  std::string(
+                      R"({"text":"Two\nlines","horz_align":"JUSTIFY","vert_align":"center"})"))));
     EXPECT_EQ(justified.GetText(), QStringLiteral("Two\nlines"));
     EXPECT_EQ(justified.GetHorzAlign(), haJustify);
     EXPECT_EQ(justified.GetVertAlign(), vaCenter);
 
-    const TJson r = f.Call(
-        QStringLiteral("add_richtext"),
-        std::string(R"({"width":80,"height":30,"color":"#102030","horz_align":"right",
+    const TJson r =
+        f.Call(QStringLiteral("add_richtext"),
+               std::string(R"({"width":80,"height":30,"color":"#102030","horz_align":"right",
          "richtext":"<B>bold</B><I>it</I><U>under</U><S>struck</S><FN:Courier>mono</FN><FS:6>big</FS><FC:#FF0000>red</FC><BC:#FFFF00>marked</BC><BR><L>left<C>mid<R>right"})"));
     TVLRBaseItem* rich = NewItem(f, r);
     ASSERT_NE(rich, nullptr) << Text(r);
@@ -255,8 +259,7 @@ TEST(McpTextTools, PolyTextAngleFillAndRadius) {
     EXPECT_GT(poly.GetRadio(), 0.0f);
     EXPECT_LE(poly.GetRadio(), 12.0f);
     EXPECT_EQ(Text(r), "PolyText added: id=" + Id(item) + " at (20.0, 20.0) radius " +
-                           FormatFixed(poly.GetRadio(), 1).toStdString() +
-                           " text=\"ROUND LABEL\"");
+                           FormatFixed(poly.GetRadio(), 1).toStdString() + " text=\"ROUND LABEL\"");
     EXPECT_EQ(poly.GetAngle(), ag0);
     EXPECT_TRUE(poly.GetFilled());
     EXPECT_EQ(poly.GetBackColor(), 0xFFFFEEDDu);
@@ -268,8 +271,9 @@ TEST(McpTextTools, PolyTextAngleFillAndRadius) {
     EXPECT_EQ(item->Color(), 0xFF112233u);
 
     auto& code = As<TVLRBasePoly>(NewItem(
-        f, f.Call(QStringLiteral("add_polytext"),
-                  std::string(R"({"text":"12345","poly_type":" Barcode","barcode_type":"code39"})"))));
+        f,
+        f.Call(QStringLiteral("add_polytext"),
+               std::string(R"({"text":"12345","poly_type":" Barcode","barcode_type":"code39"})"))));
     EXPECT_EQ(code.PolyType(), poBarcode);
     EXPECT_EQ(code.CodeType(), btCODE39);
 
@@ -277,12 +281,14 @@ TEST(McpTextTools, PolyTextAngleFillAndRadius) {
         const char* Args;
         TKVTAngle Angle;
     };
-    const TCase angles[] = {{R"({"angle":90})", ag90}, {R"({"angle":180})", ag180},
-                            {R"({"angle":270})", ag270}, {R"({"angle":0})", ag0}};
+    const TCase angles[] = {{R"({"angle":90})", ag90},
+                            {R"({"angle":180})", ag180},
+                            {R"({"angle":270})", ag270},
+                            {R"({"angle":0})", ag0}};
     for (const TCase& c : angles) {
         SCOPED_TRACE(c.Args);
-        EXPECT_EQ(As<TVLRBasePoly>(NewItem(f, f.Call(QStringLiteral("add_polytext"),
-                                                     std::string(c.Args))))
+        EXPECT_EQ(As<TVLRBasePoly>(
+                      NewItem(f, f.Call(QStringLiteral("add_polytext"), std::string(c.Args))))
                       .GetAngle(),
                   c.Angle);
     }
