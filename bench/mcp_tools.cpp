@@ -1,7 +1,8 @@
 // The default MCP tools end to end over loopback: a real server on the UI thread of a
 // QGuiApplication, a kept-alive HTTP client on another thread. list_items of 10,000 items, and
 // sequential modify_item calls on an empty and on a 10,000-item drawing, with and without an
-// agent's begin_update ... end_update around them.
+// agent's begin_update ... end_update around them; a script cycling through the 31 item-creating
+// tools on a 1,000-item drawing.
 #include "core/document/Item.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/canvas/DrawStartup.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace kvt;
 
@@ -28,6 +30,7 @@ struct TServed {
 
 TServed* gEmpty = nullptr;
 TServed* gFull = nullptr;
+TServed* gThousand = nullptr;
 
 // Built on the UI thread before the benchmarks start.
 std::unique_ptr<TServed> Serve(int aItems) {
@@ -114,6 +117,67 @@ void BM_ListItems10kHandlerOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_ListItems10kHandlerOnly)->Iterations(20)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// One call of each item-creating tool, in catalogue order; the links join two shapes named in
+// advance.
+const std::vector<std::string>& CreationScript() {
+    static const std::vector<std::string> script = {
+        Call("add_rectangle", R"({"x":1,"y":2,"width":20,"height":10,"color":"#336699"})"),
+        Call("add_circle", R"({"x":30,"y":30,"radius":5,"filled":0})"),
+        Call("add_ellipse", R"({"x":60,"y":30,"radius_x":8,"radius_y":4})"),
+        Call("add_sector", R"({"x":90,"y":30,"radius":6,"sweep_angle":120})"),
+        Call("add_point", R"({"x":5,"y":60})"),
+        Call("add_line", R"({"x1":0,"y1":70,"x2":40,"y2":70,"line_type":"dashed"})"),
+        Call("add_arrow_line", R"({"x1":0,"y1":80,"x2":40,"y2":80,"to_type":"fillarrow"})"),
+        Call("add_polyline", R"({"points":[0,90,10,95,20,90]})"),
+        Call("add_polygon", R"({"points":[50,90,60,90,55,98]})"),
+        Call("add_arc", R"({"cx":80,"cy":90,"radius":5,"end_angle":270})"),
+        Call("add_bezier", R"({"points":[100,90,105,80,110,100,115,90]})"),
+        Call("add_text", R"({"x":5,"y":110,"text":"Hello","font_size":4})"),
+        Call("add_richtext", R"({"x":40,"y":105,"richtext":"<B>Bold</B> <I>it</I>"})"),
+        Call("add_paragraph", R"({"x":90,"y":105,"text":"A paragraph"})"),
+        Call("add_barcode", R"({"x":5,"y":120,"code":"12345678","barcode_type":"itf"})"),
+        Call("add_qrcode", R"({"x":60,"y":120,"code":"https://example.org/?x=1"})"),
+        Call("add_datamatrix", R"({"x":90,"y":120,"code":"ABC-123"})"),
+        Call("add_pdf417", R"({"x":120,"y":120,"code":"PDF417 data"})"),
+        Call("add_image", R"({"x":150,"y":5})"),
+        Call("add_table", R"({"x":150,"y":30})"),
+        Call("add_polytext", R"({"x":170,"y":70,"text":"ROUND","radius":12})"),
+        Call("add_level", R"({"x":150,"y":100,"value":50})"),
+        Call("add_rank", R"({"x":150,"y":130,"maximum":5,"position":3})"),
+        Call("add_nutriscore", R"({"x":150,"y":140,"value":"B"})"),
+        Call("add_package", R"({"x":110,"y":5,"size_width":120})"),
+        Call("add_flow", R"({"x":10,"y":130,"flow_type":"decision","text":"Go?"})"),
+        Call("add_link", R"({"from_id":"BenchFrom","to_id":"BenchTo","link_type":"step"})"),
+        Call("add_dim_linear", R"({"x1":0,"y1":140,"x2":40,"y2":140})"),
+        Call("add_dim_angle", R"({"x1":0,"y1":0,"x2":50,"y2":0,"x3":0,"y3":0,"x4":30,"y4":30,
+                                  "text_x":20,"text_y":5})"),
+        Call("add_dim_radial", R"({"center_x":30,"center_y":30,"radius":5})"),
+        Call("add_dim_diameter", R"({"center_x":30,"center_y":30,"radius":12.5,"style":2})"),
+    };
+    return script;
+}
+
+// Target: at least 500 calls a second.
+void BM_CreationScript1kItems(benchmark::State& state) {
+    httplib::Client client("127.0.0.1", gThousand->Server->ListeningPort());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::vector<std::string>& script = CreationScript();
+    size_t next = 0;
+    for (auto _ : state) {
+        if (!Post(client, script[next])) {
+            state.SkipWithError("tool call failed");
+            break;
+        }
+        next = (next + 1) % script.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CreationScript1kItems)
+    ->Iterations(31 * 10)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +188,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::unique_ptr<TServed> empty = Serve(1);
     std::unique_ptr<TServed> full = Serve(10000);
+    std::unique_ptr<TServed> thousand = Serve(1000);
+    TVLRFactory::AddFlow(*thousand->Doc, 10, 10, 30, 15, ftProcess)
+        ->SetID(QStringLiteral("BenchFrom"));
+    TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)
+        ->SetID(QStringLiteral("BenchTo"));
+    gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();
     // The tools run on this thread's event loop; the client runs beside it.
@@ -133,6 +203,7 @@ int main(int argc, char** argv) {
     });
     app.exec();
     runner.join();
+    thousand->Server->Stop();
     full->Server->Stop();
     empty->Server->Stop();
     benchmark::Shutdown();

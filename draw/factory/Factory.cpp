@@ -15,6 +15,7 @@
 #include "core/items/Link.h"
 #include "core/items/Package.h"
 #include "core/items/RichText.h"
+#include "core/rtl/CodePage.h"
 #include "core/rtl/Exception.h"
 #include "core/symbols/Symbol.h"
 #include "draw/items/Arc.h"
@@ -209,7 +210,8 @@ TVLRBaseItem* Barcode(TVLRBaseLabel& aDoc, TKVTPto aPoint, const QByteArray& aCo
         bar.SetFontName(layer.FontName());
         bar.SetFontHeight(layer.FontHeight());
     }
-    bar.SetCode(QString::fromLatin1(aCode));
+    // The bytes are Windows-1252, not Latin-1: 0x80..0x9F hold the euro sign and the quotes.
+    bar.SetCode(FromWin1252(aCode));
     bar.SetCodeType(aType);
     return Finish(aDoc, item);
 }
@@ -221,7 +223,7 @@ TVLRBaseItem* Code2D(TVLRBaseLabel& aDoc, TKVTItemType aKind, TKVTPto aPoint, co
     item->AssignPoints({aPoint});
     item->SetColor(layer.Color());
     if constexpr (std::is_same_v<TCode, QByteArray>)
-        As<T>(item).SetCode(QString::fromLatin1(aCode));
+        As<T>(item).SetCode(FromWin1252(aCode));
     else
         As<T>(item).SetCode(aCode);
     return Finish(aDoc, item);

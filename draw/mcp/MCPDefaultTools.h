@@ -54,6 +54,38 @@ TJson ListLayers(TMCPToolCallContext& c);
 TJson AddLayer(TMCPToolCallContext& c);
 TJson ModifyLayer(TMCPToolCallContext& c);
 TJson SetActiveLayer(TMCPToolCallContext& c);
+// Item creation.
+TJson AddRectangle(TMCPToolCallContext& c);
+TJson AddCircle(TMCPToolCallContext& c);
+TJson AddEllipse(TMCPToolCallContext& c);
+TJson AddSector(TMCPToolCallContext& c);
+TJson AddPoint(TMCPToolCallContext& c);
+TJson AddLine(TMCPToolCallContext& c);
+TJson AddArrowLine(TMCPToolCallContext& c);
+TJson AddPolyline(TMCPToolCallContext& c);
+TJson AddPolygon(TMCPToolCallContext& c);
+TJson AddArc(TMCPToolCallContext& c);
+TJson AddBezier(TMCPToolCallContext& c);
+TJson AddText(TMCPToolCallContext& c);
+TJson AddRichText(TMCPToolCallContext& c);
+TJson AddParagraph(TMCPToolCallContext& c);
+TJson AddBarcode(TMCPToolCallContext& c);
+TJson AddQRCode(TMCPToolCallContext& c);
+TJson AddDataMatrix(TMCPToolCallContext& c);
+TJson AddPDF417(TMCPToolCallContext& c);
+TJson AddPolyText(TMCPToolCallContext& c);
+TJson AddImage(TMCPToolCallContext& c);
+TJson AddTable(TMCPToolCallContext& c);
+TJson AddLevel(TMCPToolCallContext& c);
+TJson AddRank(TMCPToolCallContext& c);
+TJson AddNutriScore(TMCPToolCallContext& c);
+TJson AddPackage(TMCPToolCallContext& c);
+TJson AddFlow(TMCPToolCallContext& c);
+TJson AddLink(TMCPToolCallContext& c);
+TJson AddDimLinear(TMCPToolCallContext& c);
+TJson AddDimAngle(TMCPToolCallContext& c);
+TJson AddDimRadial(TMCPToolCallContext& c);
+TJson AddDimDiameter(TMCPToolCallContext& c);
 } // namespace mcptools
 
 } // namespace kvt
