@@ -54,6 +54,20 @@ TJson ListLayers(TMCPToolCallContext& c);
 TJson AddLayer(TMCPToolCallContext& c);
 TJson ModifyLayer(TMCPToolCallContext& c);
 TJson SetActiveLayer(TMCPToolCallContext& c);
+// Diagrams, export and files.
+TJson LoadGantt(TMCPToolCallContext& c);
+TJson LoadDiagram(TMCPToolCallContext& c);
+TJson ExportSvg(TMCPToolCallContext& c);
+TJson RenderPreview(TMCPToolCallContext& c);
+TJson ExportDocument(TMCPToolCallContext& c);
+TJson SaveDrawing(TMCPToolCallContext& c);
+TJson LoadDrawing(TMCPToolCallContext& c);
+// Symbols.
+TJson LoadSymbolLibrary(TMCPToolCallContext& c);
+TJson AddSymbol(TMCPToolCallContext& c);
+TJson CreateSymbol(TMCPToolCallContext& c);
+TJson SaveSymbolLibrary(TMCPToolCallContext& c);
+TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c);
 } // namespace mcptools
 
 } // namespace kvt

@@ -274,7 +274,7 @@ TEST(McpCatalogue, ToolsOfLaterWorkSayTheyAreNotAvailable) {
         EXPECT_EQ(TToolsFixture::Text(r),
                   QStringLiteral("Tool \"%1\" is not available yet").arg(name));
     }
-    EXPECT_EQ(available, 16);
+    EXPECT_EQ(available, 28);
 }
 
 } // namespace
