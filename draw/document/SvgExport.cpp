@@ -26,8 +26,8 @@ QString DrawingToSvg(TVLRBaseLabel& aDoc, const TVLRSvgExportOptions& aOptions) 
     const float factor =
         std::isfinite(aOptions.Factor) && aOptions.Factor > 0 ? aOptions.Factor : 1.0f;
     const double k = factored ? factor : 1.0;
-    const double w = m.GetSize(mtLabelWidth, false) / 1000.0 * k;
-    const double h = m.GetSize(mtLabelHeight, false) / 1000.0 * k;
+    const double w = m.GetSize(mtPaperWidth, false) / 1000.0 * k;
+    const double h = m.GetSize(mtPaperHeight, false) / 1000.0 * k;
     // Lengths carry millimetres only where the items' own lengths do.
     const QString unit = aOptions.Type == svCurrentUnit || aOptions.Type == svFactor
                              ? QStringLiteral("mm")

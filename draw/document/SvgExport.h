@@ -1,6 +1,6 @@
 #pragma once
 
-// The whole drawing as one SVG document: a root sized to the label in the export type's units
+// The whole drawing as one SVG document: a root sized to the page in the export type's units
 // (user units are millimetres, times the factor in the factor types), the items' definitions
 // once each, then the bodies of the items on visible, exportable layers in z-order.
 

@@ -140,7 +140,7 @@ TEST(McpFileTools, ExportSvgPassesXmllintAndRsvg) {
     EXPECT_FALSE(svg.contains("ghost"));
     const TVLRMeasure& m = *t.f.Doc->Measure();
     EXPECT_TRUE(svg.contains(
-        QStringLiteral("width=\"%1mm\"").arg(m.GetSize(mtLabelWidth, false) / 1000.0).toUtf8()))
+        QStringLiteral("width=\"%1mm\"").arg(m.GetSize(mtPaperWidth, false) / 1000.0).toUtf8()))
         << svg.left(400).toStdString();
     QString error;
     const QImage image = RenderSvg(svg, 4.0, &error);
