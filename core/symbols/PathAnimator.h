@@ -4,6 +4,8 @@
 // front ends' animation controller builds the path from a drawing item, calls Update on each
 // timer tick and turns a symbol item to the result. Positions are in the path's own unit.
 
+#include "core/foundation/Coords.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,11 +14,6 @@ namespace kvt {
 
 enum TPathType : uint8_t { ptLine, ptPolyline, ptCircle, ptEllipse, ptArc, ptBezier };
 enum TPathEasing : uint8_t { peLinear, peEaseIn, peEaseOut, peEaseInOut, peSmoothStep };
-
-struct TPoint2D {
-    double X = 0;
-    double Y = 0;
-};
 
 // One segment; which fields count depends on the path type (circle, ellipse and arc take
 // StartPoint as the centre; angles in degrees). A speed factor of 0 or less counts as 1.

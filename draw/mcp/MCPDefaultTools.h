@@ -86,6 +86,20 @@ TJson AddDimLinear(TMCPToolCallContext& c);
 TJson AddDimAngle(TMCPToolCallContext& c);
 TJson AddDimRadial(TMCPToolCallContext& c);
 TJson AddDimDiameter(TMCPToolCallContext& c);
+// Diagrams, export and files.
+TJson LoadGantt(TMCPToolCallContext& c);
+TJson LoadDiagram(TMCPToolCallContext& c);
+TJson ExportSvg(TMCPToolCallContext& c);
+TJson RenderPreview(TMCPToolCallContext& c);
+TJson ExportDocument(TMCPToolCallContext& c);
+TJson SaveDrawing(TMCPToolCallContext& c);
+TJson LoadDrawing(TMCPToolCallContext& c);
+// Symbols.
+TJson LoadSymbolLibrary(TMCPToolCallContext& c);
+TJson AddSymbol(TMCPToolCallContext& c);
+TJson CreateSymbol(TMCPToolCallContext& c);
+TJson SaveSymbolLibrary(TMCPToolCallContext& c);
+TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c);
 } // namespace mcptools
 
 } // namespace kvt

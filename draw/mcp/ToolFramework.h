@@ -137,6 +137,8 @@ struct TMCPToolSettings {
     int64_t MaxReadBytes = 64 * 1024 * 1024;
     // Base URLs the AI client may call (empty: the providers' own).
     QStringList AIBaseUrls;
+    // How long render_preview and export_document wait for the export before cancelling it.
+    int32_t ExportTimeoutMs = 120000;
 };
 
 void SetMCPToolSettings(TVLRMCPServer& aServer, const TMCPToolSettings& aSettings);

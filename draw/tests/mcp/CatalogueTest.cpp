@@ -261,20 +261,12 @@ TEST(McpCatalogue, WrongArgumentTypesChangeNothing) {
               true);
 }
 
-TEST(McpCatalogue, ToolsOfLaterWorkSayTheyAreNotAvailable) {
-    TToolsFixture f;
-    int available = 0;
-    for (const QString& name : MCPDefaultToolNames()) {
-        if (MCPDefaultToolImplemented(name)) {
-            ++available;
-            continue;
-        }
-        const TJson r = f.Call(name, std::string("{}"));
-        EXPECT_TRUE(TToolsFixture::IsError(r)) << name.toStdString();
-        EXPECT_EQ(TToolsFixture::Text(r),
-                  QStringLiteral("Tool \"%1\" is not available yet").arg(name));
-    }
-    EXPECT_EQ(available, 16 + 31);
+// Every tool of the catalogue has its handler: none answers "not available".
+TEST(McpCatalogue, EveryToolOfTheCatalogueIsImplemented) {
+    const QStringList names = MCPDefaultToolNames();
+    EXPECT_EQ(names.size(), 59);
+    for (const QString& name : names)
+        EXPECT_TRUE(MCPDefaultToolImplemented(name)) << name.toStdString();
 }
 
 } // namespace

@@ -2,3 +2,7 @@
 # that scripts/test fills.
 target_compile_definitions(${test_target} PRIVATE
   VELLORA_MCP_CASES_DIR="${CMAKE_CURRENT_LIST_DIR}/interop")
+# The AI symbol tool's tests answer as a provider on 127.0.0.1.
+target_link_libraries(${test_target} PRIVATE PkgConfig::HTTPLIB)
+# Pictures of what the export tools make, for a person to look at.
+target_compile_definitions(${test_target} PRIVATE VELLORA_SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots")

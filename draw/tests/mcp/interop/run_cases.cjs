@@ -26,7 +26,7 @@ const { StreamableHTTPClientTransport } = sdk('@modelcontextprotocol/sdk/client/
   let failures = 0;
   for (const [i, c] of cases.entries()) {
     const r = await client.callTool({ name: c.tool, arguments: c.arguments || {} });
-    const text = r.content && r.content[0] ? r.content[0].text : '';
+    const text = r.content && r.content[0] && r.content[0].text !== undefined ? r.content[0].text : '';
     const isError = r.isError === true;
     results.push({ text, isError });
     const problems = [];

@@ -1,0 +1,225 @@
+// The tool that turns a picture of several icons into a symbol library through the AI
+// provider configured on the server. The picture is the only thing sent: its kind is read from
+// its bytes, so no other file can be passed off as one, and the provider's address comes from
+// the server's tool settings, never from the arguments.
+
+#include "core/mcp/AIClient.h"
+#include "core/symbols/SymbolLibrary.h"
+#include "draw/mcp/SymbolCommands.h"
+#include "draw/mcp/ToolFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kvt::mcptools {
+
+namespace {
+
+// A library that takes only the definitions that were built whole.
+class TBuiltLibrary : public TVLRLibrary {
+public:
+    void Take(std::unique_ptr<TVLRLibSymbol> aSymbol) { fSymbols.push_back(std::move(aSymbol)); }
+};
+
+TJson Fail(const QString& aText) {
+    return ToolTextResult(aText, true);
+}
+
+QString Prompt(const QString& aSource, int32_t aLimit, const QString& aCategory,
+               const QString& aInstructions) {
+    static const QStringList base = {
+        QStringLiteral("Analyze the attached image and create a symbol library specification for "
+                       "Vellora."),
+        QStringLiteral("Return ONLY compact valid JSON with this exact root object: "
+                       "{\"symbols\":[...]}. No markdown, no comments, no prose."),
+        QStringLiteral("Each symbol item must contain: "
+                       "{\"name\":\"...\",\"category\":\"...\",\"note\":\"...\",\"units\":\"mm\","
+                       "\"insert_x\":0,\"insert_y\":0,\"commands\":[...]}"),
+        QStringLiteral("Use only these geometry command types: line, circle, ellipse, rectangle, "
+                       "arc, polygon, polyline, bezier, text, link_point."),
+        QStringLiteral("Use style/font command types when needed: strokeColor, fillColor, fill, "
+                       "strokeWidth, lineType, fontName, fontHeight, textColor, fontBold."),
+        QStringLiteral("Represent one reusable symbol per distinct icon visible in the image. "
+                       "Keep symbols clean and simple. Avoid duplicates."),
+        QStringLiteral("Coordinates must be relative to the insertion point. Prefer mm units. Use "
+                       "centered insertion points when possible."),
+        QStringLiteral("Use the smallest possible number of commands per symbol."),
+        QStringLiteral("Source image: "),
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    QString p = base.join(crlf) + aSource + crlf +
+                QStringLiteral("Limit the result to at most %1 symbols.").arg(aLimit);
+    if (!aCategory.isEmpty()) p += crlf + QStringLiteral("Default category: ") + aCategory;
+    if (!aInstructions.isEmpty())
+        p += crlf + QStringLiteral("Extra instructions: ") + aInstructions;
+    return p;
+}
+
+// The first aCount characters (code points, not UTF-16 units).
+QString LeftChars(const QString& aText, qsizetype aCount) {
+    qsizetype i = 0;
+    for (qsizetype n = 0; i < aText.size() && n < aCount; ++n)
+        i += aText[i].isHighSurrogate() && i + 1 < aText.size() ? 2 : 1;
+    return aText.left(i);
+}
+
+TJson SymbolFromImage(TMCPToolCallContext& c) {
+    TVLRMCPServer* server = c.Server.data();
+    if (server == nullptr)
+        return Fail(
+            QStringLiteral("MCP server context is not available for AI symbol extraction."));
+    if (server->AIApiKey().trimmed().isEmpty())
+        return Fail(QStringLiteral("AI API key is not configured on the MCP server."));
+
+    const QString imageFile = ArgStr(c.Args, "image_filename", QString());
+    const QString output = ArgStr(c.Args, "output_filename", QString());
+    const QString base64 = ArgStr(c.Args, "image_base64", QString());
+    QString mediaType = ArgStr(c.Args, "image_media_type", QString());
+    const QString imageName = ArgStr(c.Args, "image_name", QString());
+    const QString category = ArgStr(c.Args, "category", QString());
+    const QString instructions = ArgStr(c.Args, "instructions", QString());
+    const TKVTUnits units = UnitsFromName(ArgStr(c.Args, "units", QStringLiteral("mm")));
+    const int32_t maxSymbols = ArgInt(c.Args, "max_symbols", 12);
+    if (imageFile.isEmpty() && base64.isEmpty())
+        return Fail(QStringLiteral("Provide image_filename or image_base64 + image_media_type."));
+    if (output.isEmpty()) return Fail(QStringLiteral("output_filename is required"));
+
+    const int64_t limit = server->MaxAIImageBytes();
+    QString data;
+    QString source;
+    QByteArray bytes;
+    if (!imageFile.isEmpty()) {
+        if (ToolFileMissing(c, imageFile))
+            return Fail(QStringLiteral("Image file not found: %1").arg(imageFile));
+        const QString path = ToolReadPath(c, imageFile, true);
+        if (limit > 0 && FileSizeOf(path) > limit)
+            return Fail(
+                QStringLiteral("Image exceeds the configured limit of %1 bytes.").arg(limit));
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EMCPToolArgument(
+                QStringLiteral("Cannot read \"%1\": %2").arg(imageFile, f.errorString()));
+        bytes = f.readAll();
+        source = imageFile;
+    } else {
+        data = base64.trimmed();
+        if (data.isEmpty()) return Fail(QStringLiteral("image_base64 is empty."));
+        if (limit > 0 && (data.size() / 4) * 3 > limit)
+            return Fail(QStringLiteral("Decoded image exceeds the configured limit of %1 bytes.")
+                            .arg(limit));
+        if (mediaType.isEmpty())
+            return Fail(QStringLiteral("image_media_type is required when using image_base64."));
+        const auto decoded = QByteArray::fromBase64Encoding(
+            data.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded) return Fail(QStringLiteral("image_base64 is not valid Base64."));
+        bytes = *decoded;
+        source = imageName.isEmpty() ? QStringLiteral("attached image") : imageName;
+    }
+    // The picture's own bytes decide what it is; whatever the arguments claim.
+    mediaType = ImageMediaType(bytes);
+    if (mediaType.isEmpty())
+        return Fail(QStringLiteral("The image is not a PNG, JPEG, GIF, BMP or WebP picture."));
+    if (data.isEmpty()) data = QString::fromLatin1(bytes.toBase64());
+    const QString outputPath = ToolWritePath(c, output);
+
+    TMCPAIClient client(server);
+    const TMCPToolSettings settings = MCPToolSettings(server);
+    if (!settings.AIBaseUrls.isEmpty())
+        client.SetBaseUrl(server->AIProvider(), settings.AIBaseUrls.front());
+
+    std::optional<TJson> object;
+    QString jsonText;
+    for (int attempt = 1; attempt <= 3 && !object; ++attempt) {
+        const int32_t asked = attempt == 1   ? maxSymbols
+                              : attempt == 2 ? std::max(1, maxSymbols / 2)
+                                             : std::max(1, maxSymbols / 4);
+        const TJson messages = TJson::array({TMCPAIClient::MakeUserImageMessage(
+            Prompt(source, asked, category, instructions), data, mediaType)});
+        const TAIResponse reply = client.Send(messages, QString(), nullptr);
+        if (!reply.ErrorMessage.isEmpty())
+            return Fail(QStringLiteral("AI request failed: ") + reply.ErrorMessage);
+        jsonText = NormalizeJsonText(ExtractJsonObjectText(reply.Text));
+        if (!jsonText.isEmpty()) object = JsonParseObject(jsonText);
+        if (object && !object->is_object()) object.reset();
+    }
+    if (!object)
+        return Fail(QStringLiteral("Failed to parse AI JSON response for the symbol library. The "
+                                   "response appears truncated or invalid. Raw excerpt: ") +
+                    LeftChars(jsonText, 400));
+    const TJson* symbols = JsonFind(*object, "symbols");
+    if (symbols == nullptr || !symbols->is_array() || symbols->empty())
+        return Fail(QStringLiteral("AI returned no symbols to save."));
+
+    TBuiltLibrary library;
+    int32_t saved = 0;
+    int32_t skipped = 0;
+    for (const TJson& s : *symbols) {
+        if (saved >= maxSymbols) break;
+        const TJson* commands = s.is_object() ? JsonFind(s, "commands") : nullptr;
+        if (commands == nullptr || !commands->is_array() || commands->empty() ||
+            !HasGeometryCommands(commands)) {
+            ++skipped;
+            continue;
+        }
+        // A symbol the provider described badly is skipped; it cannot cost the others.
+        try {
+            QString name = ArgStr(s, "name", QString()).trimmed();
+            if (name.isEmpty()) name = QStringLiteral("symbol_%1").arg(saved + 1);
+            const QString itsCategory = ArgStr(s, "category", QString());
+            const QString itsUnits = ArgStr(s, "units", QString());
+            std::unique_ptr<TVLRLibSymbol> symbol = TVLRLibSymbol::AddSymbol(
+                name, itsCategory.isEmpty() ? category : itsCategory, ArgStr(s, "note", QString()),
+                itsUnits.isEmpty() ? units : UnitsFromName(itsUnits), ArgFloat(s, "insert_x", 0),
+                ArgFloat(s, "insert_y", 0));
+            if (ApplySymbolCommands(*symbol, *commands) < 1) {
+                ++skipped;
+                continue;
+            }
+            library.Take(std::move(symbol));
+            ++saved;
+        } catch (const Exception&) {
+            ++skipped;
+        }
+    }
+    if (saved == 0) return Fail(QStringLiteral("No valid symbols were generated from the image."));
+
+    QDir().mkpath(QFileInfo(outputPath).path());
+    library.SaveToFile(outputPath);
+    if (!QFileInfo::exists(outputPath))
+        return Fail(QStringLiteral("Symbol library save failed: output file was not created."));
+    if (skipped > 0)
+        return ToolTextResult(
+            QStringLiteral("Symbol library created from image: %1 symbols saved to %2 (%3 skipped)")
+                .arg(saved)
+                .arg(output)
+                .arg(skipped),
+            false);
+    return ToolTextResult(
+        QStringLiteral("Symbol library created from image: %1 symbols saved to %2")
+            .arg(saved)
+            .arg(output),
+        false);
+}
+
+} // namespace
+
+QString ImageMediaType(const QByteArray& aBytes) {
+    const auto starts = [&](const char* aMagic, qsizetype aAt = 0) {
+        const QByteArray magic(aMagic);
+        return aBytes.size() >= aAt + magic.size() && aBytes.mid(aAt, magic.size()) == magic;
+    };
+    if (starts("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
+    if (starts("\xFF\xD8\xFF")) return QStringLiteral("image/jpeg");
+    if (starts("GIF87a") || starts("GIF89a")) return QStringLiteral("image/gif");
+    if (starts("BM") && aBytes.size() >= 26) return QStringLiteral("image/bmp");
+    if (starts("RIFF") && starts("WEBP", 8)) return QStringLiteral("image/webp");
+    return QString();
+}
+
+TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c) {
+    return SymbolFromImage(c);
+}
+
+} // namespace kvt::mcptools
