@@ -6,6 +6,7 @@
 #include "SurfaceTesting.h"
 
 #include "core/document/Item.h"
+#include "draw/factory/Factory.h"
 
 using namespace kvt;
 using namespace kvt::test;
@@ -85,6 +86,47 @@ TEST(SurfaceInputTest, DraggingAGripSendsAbsolutePositionsAndEndsOnRelease) {
     EXPECT_EQ(s.doc.GetItem(1)->GetPoint(2).bX, bx);
     EXPECT_EQ(s.doc.GetItem(1)->GetPoint(2).bY, by);
     EXPECT_EQ(s.doc.GetItem(1)->GetPoint(1).bX, s.geom.BaseMMX(s.Px(10000, 0).x()));
+}
+
+TEST(SurfaceInputTest, DraggingALinesEndWithTangentSnapReferencesTheOtherEnd) {
+    TTestSurface s;
+    s.Line(10, 10, 60, 40);
+    const TKVTPto first = s.doc.GetItem(1)->GetPoint(1);
+    s.doc.SetSelection(s.doc.GetItem(1), isSelected);
+    s.snap = {snTangent};
+    const QPoint end = s.Px(60000, 40000);
+    s.input.MouseDown(mbLeft, {}, end.x(), end.y());
+    ASSERT_EQ(TAct::fPos1, 2);
+    s.input.MouseMove({ssLeft}, end.x() + 30, end.y() + 9);
+    EXPECT_EQ(s.input.fRef.lbX, first.bX);
+    EXPECT_EQ(s.input.fRef.lbY, first.bY);
+}
+
+TEST(SurfaceInputTest, ATextReleasedWithinTwoPixelsIsAClick) {
+    struct TCase {
+        int Off;
+        bool Click;
+    };
+    for (const TCase c : {TCase{2, true}, TCase{-2, true}, TCase{3, false}}) {
+        TTestSurface s;
+        TVLRBaseItem* text = TVLRFactory::AddText(s.doc, 20, 20);
+        ASSERT_NE(text, nullptr);
+        s.doc.SetSelection(text, isSelected);
+        s.doc.SetAction(eaEdText);
+        ASSERT_EQ(TAct::fCurAction, eaEdText);
+        const QPoint p = s.Px(text->CenterPoint().X, text->CenterPoint().Y);
+        s.Take();
+        s.input.MouseDown(mbLeft, {}, p.x(), p.y());
+        ASSERT_EQ(TAct::fCurAction, eaMoveText) << c.Off;
+        s.input.MouseUp(mbLeft, {}, p.x() + c.Off, p.y());
+        const QStringList log = s.Take();
+        if (c.Click) {
+            EXPECT_EQ(TAct::fCurAction, eaEdText) << c.Off;
+            EXPECT_TRUE(log.filter(QStringLiteral("Up ")).isEmpty()) << c.Off;
+        } else {
+            EXPECT_EQ(log.filter(QStringLiteral("Up ")).size(), 1) << c.Off;
+        }
+    }
 }
 
 TEST(SurfaceInputTest, MovingObjectsSendsEachStepAsPreviousMinusNew) {

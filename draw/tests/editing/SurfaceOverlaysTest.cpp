@@ -180,10 +180,11 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
         {unINCH, 1, 1.0f, 0.1f, 0.5}, // 10 px ticks, numbers every 48 px
         {unCM, 1, 1.0f, 0.2f, 1},
         {unM, 10000, 1.0f, 50, 100},
-        {unM, 50000, 1.0f, 100, 100},
+        {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
     };
     for (const TCase& c : cases) {
         TTestSurface s;
+        s.doc.SetEditorMode(emDrawing);
         s.doc.SetUnits(c.Units);
         s.SetLabel(100, 80, c.Scale);
         s.overlays.CheckTickPos(false);
