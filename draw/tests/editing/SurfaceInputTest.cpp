@@ -70,6 +70,40 @@ TEST(SurfaceInputTest, AGripIsHitStrictlyInsideFourPixels) {
     }
 }
 
+TEST(SurfaceInputTest, ADisplayWidthGripHitsWithinEightPixelsAlsoWhileATextIsEdited) {
+    struct TCase {
+        TKVTEdAction Action;
+        int Off;
+        bool Hit;
+    };
+    const TCase cases[] = {{eaSelection, 7, true}, {eaSelection, 8, false},
+                           {eaEdText, -7, true},   {eaEdText, 8, false}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        TVLRBaseItem* item = s.Line(10, 10, 60, 40);
+        TVLRBaseLabel::TKVSelectionValue disp;
+        disp.X1 = 30;
+        disp.Y1 = 30;
+        disp.SelType = stDispWidth;
+        disp.Item = item;
+        TVLRBaseLabel::TKVSelectionValue size = disp;
+        size.X1 = 50;
+        size.SelType = stSizePoint;
+        size.Pos = 1;
+        s.doc.SetSelPoints({size, disp});
+        TAct::SetCurAction(c.Action);
+        const QPoint g(s.geom.CoordDX(30, true), s.geom.CoordDY(30, true));
+        EXPECT_EQ(s.input.CheckDown(g.x() + c.Off, g.y()), c.Hit) << c.Off;
+        EXPECT_EQ(TAct::fMoveType == mtDispWidth, c.Hit) << c.Off;
+        if (c.Action == eaEdText) {
+            // While a text is edited no other grip reacts.
+            const QPoint p(s.geom.CoordDX(50, true), s.geom.CoordDY(30, true));
+            TAct::SetCurAction(eaEdText);
+            EXPECT_FALSE(s.input.CheckDown(p.x() + 1, p.y()));
+        }
+    }
+}
+
 TEST(SurfaceInputTest, DraggingAGripSendsAbsolutePositionsAndEndsOnRelease) {
     TTestSurface s;
     s.Line(10, 10, 60, 40);
