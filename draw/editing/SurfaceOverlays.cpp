@@ -543,10 +543,8 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
     const bool both = a.x() != b.x() && a.y() != b.y();
     // Flow shapes dragged left or up are drawn on the rectangle between anchor and pointer.
     const auto normalise = [&] {
-        const QRect r = QRect(a, b).normalized();
-        a = r.topLeft();
+        a = QPoint(std::min(fInput.PO.x(), fInput.LP.x()), std::min(fInput.PO.y(), fInput.LP.y()));
         b = QPoint(std::max(fInput.PO.x(), fInput.LP.x()), std::max(fInput.PO.y(), fInput.LP.y()));
-        return r;
     };
     const auto polyline = [&](std::initializer_list<QPointF> aPts) {
         const QPointF* prev = nullptr;

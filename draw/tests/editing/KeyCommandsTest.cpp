@@ -49,7 +49,7 @@ TEST(KeyCommandsTest, ArrowsMoveAndSizeTheSelection) {
         QString Call; // empty: nothing sent
     };
     const TCase cases[] = {
-        {Qt::Key_Left, {ssCtrl}, false, QStringLiteral("MoveSelection -1 0")},
+        {Qt::Key_Left, {ssCtrl}, false, QStringLiteral("MoveSelection -2 0")},
         {Qt::Key_Down, {ssCtrl}, false, QStringLiteral("MoveSelection 0 1")},
         {Qt::Key_Left, {ssCtrl}, true, QStringLiteral("Move 1 0 10000 0 key")},
         {Qt::Key_Up, {ssCtrl}, true, QStringLiteral("Move 0 1 0 10000 key")},
@@ -91,11 +91,22 @@ TEST(KeyCommandsTest, GridMovesGoToTheNextGridLine) {
     s.snap = {};
     s.keys.KeyDown(Qt::Key_Left, {ssCtrl});
     EXPECT_EQ(line->GetPoint(1).bX, 9000);
-    // Shift+Right widens by MoveX.
+    // Shift+Right widens a resizable item by MoveX, Shift+Left narrows it.
+    s.Start(eaRectangle);
+    s.Click(s.Px(50000, 20000));
+    s.Click(s.Px(80000, 50000));
+    s.doc.SetAction(eaSelection);
+    s.input.SetInserting(false);
+    s.doc.SetSelection(s.doc.GetItem(s.doc.GetItemsCount()), isSelected);
     s.moveX = 2;
-    const int64_t x2 = line->GetPoint(2).bX;
+    const int64_t left = s.doc.SelectionBounds(1);
+    const int64_t right = s.doc.SelectionBounds(2);
     s.keys.KeyDown(Qt::Key_Right, {ssShift});
-    EXPECT_EQ(line->GetPoint(2).bX, x2 + 2000);
+    EXPECT_EQ(s.doc.SelectionBounds(2), right + 2000);
+    EXPECT_EQ(s.doc.SelectionBounds(1), left);
+    s.keys.KeyDown(Qt::Key_Left, {ssShift});
+    s.keys.KeyDown(Qt::Key_Left, {ssShift});
+    EXPECT_EQ(s.doc.SelectionBounds(2), right - 2000);
 }
 
 TEST(KeyCommandsTest, DeleteRemovesThePickedPointOrTheSelection) {

@@ -13,6 +13,16 @@ using namespace kvt::test;
 
 namespace {
 
+// The recorded paths, as their path=[...] words.
+QStringList Paths(const TVLROpLog& aLog) {
+    QStringList out;
+    for (const TVLROp* op : Named(aLog, QStringLiteral("DrawPath"))) {
+        const qsizetype from = op->State.indexOf(QStringLiteral("path=["));
+        out << op->State.mid(from, op->State.indexOf(u']', from) - from + 1);
+    }
+    return out;
+}
+
 QStringList Texts(const TVLROpLog& aLog) {
     QStringList out;
     for (const TVLROp* op : Named(aLog, QStringLiteral("DrawText"))) out << op->Text;
@@ -99,7 +109,11 @@ TEST(SurfaceOverlaysTest, OutlinesByDrawType) {
         TRecordingContext ctx;
         ASSERT_TRUE(s.overlays.ActionInProgress());
         s.overlays.DrawActionOutline(ctx.canvas, ctx.paint);
-        EXPECT_TRUE(OpsMatch(ctx.log, c.Ops)) << int(c.Type);
+        EXPECT_TRUE(OpsMatch(ctx.log, c.Ops)) << int(c.Type) << " " << [&] {
+            QStringList l;
+            for (const TVLROp& op : ctx.log.Ops) l << op.Line();
+            return l.join(u'|').toStdString();
+        }();
     }
 }
 
@@ -113,18 +127,19 @@ TEST(SurfaceOverlaysTest, PolylineOutlineAndCollinearCircles) {
     const QPoint p0 = s.Px(10000, 10000), p1 = s.Px(30000, 10000), p2 = s.Px(30000, 30000);
     TRecordingContext c;
     s.overlays.DrawActionOutline(c.canvas, c.paint);
-    EXPECT_TRUE(OpsMatch(c.log, {QStringLiteral("DrawPath path=[M%1,%2 L%3,%4 L%5,%6]")
-                                     .arg(p0.x())
-                                     .arg(p0.y())
-                                     .arg(p1.x())
-                                     .arg(p1.y())
-                                     .arg(p2.x())
-                                     .arg(p2.y()),
-                                 QStringLiteral("DrawLine %1 %2 %3 %4")
-                                     .arg(p2.x())
-                                     .arg(p2.y())
-                                     .arg(p2.x() + 20)
-                                     .arg(p2.y() + 5)}));
+    ASSERT_EQ(c.log.Ops.size(), 2u);
+    EXPECT_EQ(Paths(c.log), QStringList{QStringLiteral("path=[M%1,%2 L%3,%4 L%5,%6]")
+                                            .arg(p0.x())
+                                            .arg(p0.y())
+                                            .arg(p1.x())
+                                            .arg(p1.y())
+                                            .arg(p2.x())
+                                            .arg(p2.y())});
+    EXPECT_TRUE(OpMatches(c.log.Ops[1], QStringLiteral("DrawLine %1 %2 %3 %4")
+                                            .arg(p2.x())
+                                            .arg(p2.y())
+                                            .arg(p2.x() + 20)
+                                            .arg(p2.y() + 5)));
     // Three collinear picks define no circle: nothing drawn.
     TAct::fCurAction = eaCircle3P;
     TAct::fDrawType = dtCircle3P;
@@ -149,11 +164,11 @@ TEST(SurfaceOverlaysTest, OutlinePathsAndSnapMarker) {
     c.canvas.DrawPath(s.overlays.GetPath(dtStart), c.paint);
     c.canvas.DrawPath(s.overlays.GetPath(dtEnd), c.paint);
     c.canvas.DrawPath(s.overlays.GetPath(dtRect), c.paint);
-    EXPECT_TRUE(OpsMatch(
-        c.log, {QStringLiteral("DrawPath path=[M0,40 C20,50 60,30 80,40 L80,0 L0,0 L0,40]"),
-                QStringLiteral("DrawPath path=[M10,0 L70,0 L80,20 L70,40 L10,40 C0,30 0,10 10,0]"),
-                QStringLiteral("DrawPath path=[M70,40 L0,40 L10,20 L0,0 L70,0 C80,10 80,30 70,40]"),
-                QStringLiteral("DrawPath path=[]")}));
+    EXPECT_EQ(Paths(c.log),
+              (QStringList{QStringLiteral("path=[M0,40 C20,50 60,30 80,40 L80,0 L0,0 L0,40]"),
+                           QStringLiteral("path=[M10,0 L70,0 L80,20 L70,40 L10,40 C0,30 0,10 10,0]"),
+                           QStringLiteral("path=[M70,40 L0,40 L10,20 L0,0 L70,0 C80,10 80,30 70,40]"),
+                           QStringLiteral("path=[]")}));
     // The cross marker: 11 pixels, its strokes one pixel apart.
     s.input.fRef.draw = true;
     s.input.fRef.pX = 100;

@@ -5,6 +5,7 @@
 // geometry (96 dpi, 15 px margins, 18 px rulers), the editor's settings objects, and a log of
 // what the input asked of its window (repaints, cursors, scrolling, events).
 
+#include "core/document/Measure.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"
@@ -74,6 +75,8 @@ public:
     ~TTestSurface() override { TAct::ClearState(); }
 
     void SetLabel(float aW, float aH, int64_t aScale = 1) {
+        doc.Measure()->SetDrawScale(aScale);
+        doc.Measure()->SetLabelSizeMM(aW, aH);
         geom.SetDpi(96, 96);
         geom.SetDrawScale(aScale);
         geom.SetUnits(doc.Units());
