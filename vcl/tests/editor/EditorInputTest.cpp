@@ -95,8 +95,11 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
         if (c.Action == eaPolyline) // the right button ends the polyline
             QTest::mouseClick(Surface(), Qt::RightButton, {}, px.back());
         ASSERT_EQ(doc.GetItemsCount(), before + 1) << int(c.Action);
-        const TVLRBaseItem* item = doc.GetItem(doc.GetItemsCount());
-        const TKVTPto first = item->GetPoint(1);
+        TVLRBaseItem* item = doc.GetItem(doc.GetItemsCount());
+        // The circle's first click is its centre; the others' their first point.
+        const TKVTPto first = c.Action == eaCirclePR
+                                  ? TKVTPto{item->CenterPoint().X, item->CenterPoint().Y}
+                                  : item->GetPoint(1);
         EXPECT_EQ(first.bX, Bx(px[0])) << int(c.Action);
         EXPECT_EQ(first.bY, By(px[0])) << int(c.Action);
         if (c.Action == eaLine || c.Action == eaPolyline) {
@@ -202,7 +205,7 @@ TEST_F(EditorInputTest, ShiftWheelScrollsAcrossOnePerEvent) {
     EXPECT_EQ(v->value(), 10 * lines);
     EXPECT_EQ(h->value(), 10 * lines);
     wheel(QPoint(0, 120), Qt::NoButton, Qt::ControlModifier);
-    EXPECT_EQ(ed.Zoom(), zm500);
+    EXPECT_EQ(int(ed.Zoom()), int(zm450)); // one step per event
 }
 
 TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
