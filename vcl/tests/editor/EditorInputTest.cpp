@@ -75,12 +75,19 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
     struct TCase {
         TKVTEdAction Action;
         std::vector<QPoint> Clicks; // millimetres
+        bool FirstPoint;            // the first click is the item's first point
     };
     const TCase cases[] = {
-        {eaLine, {{10, 10}, {40, 30}}},
-        {eaRectangle, {{50, 10}, {80, 30}}},
-        {eaCirclePR, {{30, 50}, {40, 50}}},
-        {eaPolyline, {{10, 60}, {20, 70}, {30, 60}}},
+        {eaLine, {{10, 10}, {40, 30}}, true},
+        {eaArrowLine, {{10, 40}, {40, 45}}, true},
+        {eaRectangle, {{50, 10}, {80, 30}}, true},
+        {eaCirclePR, {{30, 50}, {40, 50}}, true},
+        {eaCircle2P, {{60, 40}, {70, 45}}, false},
+        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false},
+        {eaArc, {{75, 50}, {85, 55}, {95, 50}}, false},
+        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false},
+        {eaParagraph, {{5, 70}, {25, 78}}, false},
+        {eaPolyline, {{10, 60}, {20, 70}, {30, 60}}, true},
     };
     for (const TCase& c : cases) {
         const int32_t before = doc.GetItemsCount();
@@ -96,6 +103,7 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
             QTest::mouseClick(Surface(), Qt::RightButton, {}, px.back());
         ASSERT_EQ(doc.GetItemsCount(), before + 1) << int(c.Action);
         TVLRBaseItem* item = doc.GetItem(doc.GetItemsCount());
+        if (!c.FirstPoint) continue;
         // The circle's first click is its centre; the others' their first point.
         const TKVTPto first = c.Action == eaCirclePR
                                   ? TKVTPto{item->CenterPoint().X, item->CenterPoint().Y}
