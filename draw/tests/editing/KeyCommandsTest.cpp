@@ -231,6 +231,18 @@ TEST(KeyCommandsTest, TheBoxAcceptsOnlyItsSyntax) {
     EXPECT_TRUE(s.input.Box().Text().isEmpty());
 }
 
+TEST(KeyCommandsTest, EscapeEndsTheActionAlsoWhileTypedValuesAreTaken) {
+    TTestSurface s;
+    s.Start(eaLine);
+    s.Click(s.Px(10000, 10000));
+    ASSERT_EQ(TAct::fCurState, edPickSecond);
+    s.keys.KeyDown(Qt::Key_F4, {}); // nothing
+    EXPECT_EQ(TAct::fCurAction, eaLine);
+    s.keys.KeyDown(Qt::Key_Escape, {});
+    EXPECT_NE(TAct::fCurState, edPickSecond);
+    EXPECT_EQ(s.doc.GetItemsCount(), 0);
+}
+
 TEST(KeyCommandsTest, CaretKeysStopAtTheEnds) {
     TTestSurface s;
     s.Start(eaLine);

@@ -298,6 +298,40 @@ TEST(SurfaceInputTest, SnappedEndIsPickedExactly) {
     EXPECT_EQ(second->GetPoint(2).bY, end.bY);
 }
 
+TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
+    const auto order = [](std::initializer_list<TKVTSnap> aKinds) {
+        QStringList l;
+        for (TKVTSnap k : aKinds) l << QStringLiteral("Search %1").arg(int(k));
+        return l;
+    };
+    TTestSurface s;
+    s.snap = {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent,
+              snPerpendicular};
+    // Drawing: tangent and perpendicular are tried on their own.
+    s.Start(eaLine);
+    s.Click(s.Px(10000, 10000));
+    s.engine_->LogSearch = true;
+    s.Take();
+    s.input.MouseMove({}, s.Px(60000, 60000).x(), s.Px(60000, 60000).y());
+    EXPECT_EQ(s.Take(), order({snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint,
+                               snCross, snRefSymbol}));
+    // A point move of a rectangle (not one two-point item): no tangent, no perpendicular.
+    s.engine_->LogSearch = false;
+    s.doc.SetAction(eaSelection);
+    s.input.SetInserting(false);
+    TVLRBaseItem* a = s.Line(10, 70, 30, 75);
+    s.Line(40, 70, 60, 75);
+    s.doc.SetSelection(a, isSelected);
+    s.doc.AddToSelection(s.doc.GetItem(s.doc.GetItemsCount()), true);
+    TAct::SetMove(mtPoint, 1);
+    s.input.LP = s.Px(10000, 70000);
+    s.engine_->LogSearch = true;
+    s.Take();
+    s.input.MouseMove({ssLeft}, s.Px(15000, 72000).x(), s.Px(15000, 72000).y());
+    const QStringList searched = s.Take().filter(QStringLiteral("Search"));
+    EXPECT_EQ(searched, order({snEnd, snMiddle, snCenter, snPoint, snCross, snRefSymbol}));
+}
+
 TEST(SurfaceInputTest, OrthoAndGridConstrainThePicks) {
     {
         TTestSurface s;

@@ -52,6 +52,13 @@ public:
         Log << QStringLiteral("Right %1 %2 %3").arg(bx).arg(by).arg(gap);
         TVLREditingEngine::RightButton(d, bx, by, gap, s);
     }
+    // With LogSearch, each snap kind asked for, as its number.
+    bool LogSearch = false;
+    bool SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, TKVTSnap k, TKVTRef& ref,
+                     bool e) override {
+        if (LogSearch) Log << QStringLiteral("Search %1").arg(int(k));
+        return TVLREditingEngine::SearchPoint(d, ax, ay, gap, k, ref, e);
+    }
     bool MoveSelection(D& d, float ax, float ay, bool r, bool c) override {
         Log << QStringLiteral("MoveSelection %1 %2").arg(ax).arg(ay);
         return TVLREditingEngine::MoveSelection(d, ax, ay, r, c);
@@ -69,7 +76,9 @@ public:
         : input(*this, std::move(aClock)), keys(*this, input), overlays(*this, input) {
         TAct::ClearState();
         TAct::Reset();
-        doc.SetEditingEngine(std::make_unique<TLoggingEngine>(log));
+        auto engine = std::make_unique<TLoggingEngine>(log);
+        engine_ = engine.get();
+        doc.SetEditingEngine(std::move(engine));
         SetLabel(aW, aH);
     }
     ~TTestSurface() override { TAct::ClearState(); }
@@ -159,6 +168,7 @@ public:
     void DecZoom() override { window << QStringLiteral("zoom-"); }
 
     QStringList log;
+    TLoggingEngine* engine_ = nullptr;
     TVLRShared doc;
     TVLRShared* docPtr = &doc;
     TEditorGeometry geom;
