@@ -64,8 +64,8 @@ public:
     TVLREditorGrid grid;
     TVLRSelColors colors;
     TVLRDraw drw;
-    TKVTSnapOptions snap{snPoint, snMiddle, snCenter, snEnd, snRefSymbol,
-                         snCross, snTangent, snPerpendicular};
+    TKVTSnapOptions snap{snPoint,     snMiddle, snCenter,  snEnd,
+                         snRefSymbol, snCross,  snTangent, snPerpendicular};
     int64_t repaints = 0;
     TSurfaceInput input;
     TSurfaceOverlays overlays;
@@ -106,7 +106,8 @@ void BM_GripHover(benchmark::State& state) {
     TBenchSurface s(400, 300);
     Fill(s.doc);
     s.doc.SetAction(eaSelection);
-    for (int i = 1; i <= 1000; ++i) s.doc.AddToSelection(s.doc.GetItem(i), false);
+    for (int i = 1; i <= 1000; ++i)
+        s.doc.AddToSelection(s.doc.GetItem(i), false);
     s.doc.FillSelPoints();
     int i = 0;
     for (auto _ : state) {

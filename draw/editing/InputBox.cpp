@@ -27,9 +27,11 @@ bool TInputBox::Type(QChar aKey) {
     } else if (aKey == u'.') {
         // One decimal point in the number the caret stands in.
         qsizetype from = fPosInput;
-        while (from > 0 && !Separator(feText[from - 1])) --from;
+        while (from > 0 && !Separator(feText[from - 1]))
+            --from;
         qsizetype to = fPosInput;
-        while (to < feText.size() && !Separator(feText[to])) ++to;
+        while (to < feText.size() && !Separator(feText[to]))
+            ++to;
         ok = !feText.mid(from, to - from).contains(u'.');
     } else if (Separator(aKey)) {
         ok = !feText.contains(aKey);

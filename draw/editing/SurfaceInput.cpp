@@ -123,8 +123,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (!InLabel(fBaseX, fBaseY)) return;
-    fOwner.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
-                      g.WorldY(aY, true));
+    fOwner.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
     if (!left) {
         if (aButton == mbRight) doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), tol, aShift);
         return;
@@ -183,8 +182,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         doc->PickEditor(fBaseX, fBaseY, tol, aShift, false);
         return;
     }
-    if (TAct::fCurEditor == seDraw && (TAct::fDrawType == dtLine || TAct::fDrawType == dtPolyLink) &&
-        fOwner.OrtoLines()) {
+    if (TAct::fCurEditor == seDraw &&
+        (TAct::fDrawType == dtLine || TAct::fDrawType == dtPolyLink) && fOwner.OrtoLines()) {
         if (std::abs(aY - PO.y()) < std::abs(aX - PO.x())) {
             if (fRef.link) {
                 fBaseX = fRef.bX;
@@ -356,13 +355,12 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
 
 // --- Move ---
 
-bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular,
-                               QPoint& aPoint) {
+bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular, QPoint& aPoint) {
     TVLRShared* doc = fOwner.Document();
     const TKVTSnapOptions snap = fOwner.Snap();
     const int32_t tol = Tolerance();
-    for (TKVTSnap kind : {snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint, snCross,
-                          snRefSymbol}) {
+    for (TKVTSnap kind :
+         {snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint, snCross, snRefSymbol}) {
         if (!snap.Contains(kind)) continue;
         if (kind == snTangent && !aTangent) continue;
         if (kind == snPerpendicular && !aPerpendicular) continue;
@@ -399,8 +397,7 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
     if (!InLabel(fBaseX, fBaseY)) return;
-    fOwner.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true),
-                      g.WorldY(aY, true));
+    fOwner.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
     const TKVTEdAction action = TAct::fCurAction;
     if (action == eaSelection) {
         if (TAct::fCurState == edPickPoint) {
@@ -518,10 +515,9 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
     fRef.link = fRef.draw = false;
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
-    const bool tangent =
-        (AnyOf(action, {eaLine, eaArrowLine, eaDim, eaDimAng}) &&
-         (state == edPickFirst || state == edPickSecond)) ||
-        (action == eaPolyline && (state == edPickFirst || state == edPickNext));
+    const bool tangent = (AnyOf(action, {eaLine, eaArrowLine, eaDim, eaDimAng}) &&
+                          (state == edPickFirst || state == edPickSecond)) ||
+                         (action == eaPolyline && (state == edPickFirst || state == edPickNext));
     if (tangent) {
         fRef.lbX = state == edPickFirst ? -1 : fLBaseX;
         fRef.lbY = state == edPickFirst ? -1 : fLBaseY;
@@ -620,7 +616,8 @@ void TSurfaceInput::Wheel(int32_t aDelta, TShiftState aShift) {
     const bool horizontal = aShift == TShiftState{ssShift};
     const int32_t step = aDelta <= 0 ? 10 : -10;
     const int32_t lines = fOwner.WheelLines();
-    for (int32_t i = 0; i < lines; ++i) fOwner.ScrollBy(horizontal, step);
+    for (int32_t i = 0; i < lines; ++i)
+        fOwner.ScrollBy(horizontal, step);
 }
 
 // --- Typed input ---

@@ -59,8 +59,7 @@ public:
     virtual void TakeFocus() {}
     virtual void SetCursor(int32_t /*aNumber*/) {}
     // The editor's OnMouseDown/OnMouseMove/OnMouseUp, in display units.
-    virtual void MouseEvent(TSurfaceEvent, TMouseButton, TShiftState, float /*aX*/,
-                            float /*aY*/) {}
+    virtual void MouseEvent(TSurfaceEvent, TMouseButton, TShiftState, float /*aX*/, float /*aY*/) {}
     // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
     virtual void ScrollBy(bool /*aHorizontal*/, int32_t /*aDelta*/) {}
     virtual void IncZoom() {}

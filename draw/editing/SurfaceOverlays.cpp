@@ -222,8 +222,8 @@ void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
         PaintTopBottomRuler(aCanvas, back, text, font, h);
 }
 
-void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack,
-                                           TVLRPaint& aText, const TVLRFont& aFont, float aH) {
+void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack, TVLRPaint& aText,
+                                           const TVLRFont& aFont, float aH) {
     TEditorGeometry& g = fOwner.Geometry();
     const TKVTDimScroll& s = g.Scroll();
     const TVLRRulers& r = fOwner.Rulers();
@@ -266,8 +266,8 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (left) aCanvas.DrawLine(s.lRuler, y, s.lRuler - len, y, aBack);
         if (right) aCanvas.DrawLine(width - s.rRuler, y, width - s.rRuler + len, y, aBack);
         if (!numbered) continue;
-        const QString t = fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL)
-                                                                  : Number(u"0", posL);
+        const QString t =
+            fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL) : Number(u"0", posL);
         const float tw = aFont.MeasureText(t);
         if (left) aCanvas.DrawText(t, half - tw / 2, y - aH / 2, aFont, aText);
         if (right) aCanvas.DrawText(t, width - half - tw / 2, y - aH / 2, aFont, aText);
@@ -291,8 +291,8 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     }
 }
 
-void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack,
-                                           TVLRPaint& aText, const TVLRFont& aFont, float aH) {
+void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack, TVLRPaint& aText,
+                                           const TVLRFont& aFont, float aH) {
     TEditorGeometry& g = fOwner.Geometry();
     const TKVTDimScroll& s = g.Scroll();
     const TVLRRulers& r = fOwner.Rulers();
@@ -332,8 +332,8 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (top) aCanvas.DrawLine(x, s.tRuler, x, s.tRuler - len, aBack);
         if (bottom) aCanvas.DrawLine(x, height - s.bRuler, x, height - s.bRuler + len, aBack);
         if (!numbered) continue;
-        const QString t = fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL)
-                                                                  : Number(u"0", posL);
+        const QString t =
+            fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL) : Number(u"0", posL);
         const float tw = aFont.MeasureText(t);
         if (top) aCanvas.DrawText(t, x - tw / 2, half - aH / 2, aFont, aText);
         if (bottom) aCanvas.DrawText(t, x - tw / 2, height - half - aH / 2, aFont, aText);
@@ -613,8 +613,8 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
         double start = 0, end = 0, sweep = 0;
         bool ccw = false;
         if (TDraw2D::ArcThreePoints(static_cast<int64_t>(p0x), static_cast<int64_t>(p0y),
-                                    static_cast<int64_t>(p1x), static_cast<int64_t>(p1y),
-                                    b.x(), b.y(), cx, cy, r, start, end, sweep, ccw))
+                                    static_cast<int64_t>(p1x), static_cast<int64_t>(p1y), b.x(),
+                                    b.y(), cx, cy, r, start, end, sweep, ccw))
             aCanvas.DrawArc(Square(cx, cy, static_cast<double>(r)),
                             static_cast<float>(start * 180 / M_PI),
                             static_cast<float>(sweep * 180 / M_PI), false, aPaint);
@@ -679,7 +679,10 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
         const double DX = X2 - X1, DY = Y2 - Y1;
         switch (type) {
         case dtDiamond:
-            polyline({{X1 + DX / 2, Y1}, {X2, Y1 + DY / 2}, {X1 + DX / 2, Y2}, {X1, Y1 + DY / 2},
+            polyline({{X1 + DX / 2, Y1},
+                      {X2, Y1 + DY / 2},
+                      {X1 + DX / 2, Y2},
+                      {X1, Y1 + DY / 2},
                       {X1 + DX / 2, Y1}});
             break;
         case dtData:

@@ -112,8 +112,8 @@ void TEditorSurfaceOwner::TakeFocus() {
 void TEditorSurfaceOwner::SetCursor(int32_t aNumber) {
     fSurface->SetCursorNumber(aNumber);
 }
-void TEditorSurfaceOwner::MouseEvent(TSurfaceEvent aKind, TMouseButton aButton,
-                                     TShiftState aShift, float aX, float aY) {
+void TEditorSurfaceOwner::MouseEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift,
+                                     float aX, float aY) {
     switch (aKind) {
     case TSurfaceEvent::Down:
         if (fEditor->OnMouseDown) fEditor->OnMouseDown(fSurface, aButton, aShift, aX, aY);
@@ -181,14 +181,12 @@ void TVLRBackEditor::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TVLRBackEditor::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride &&
-        SurfaceKey(static_cast<QKeyEvent*>(e)->key())) {
+    if (e->type() == QEvent::ShortcutOverride && SurfaceKey(static_cast<QKeyEvent*>(e)->key())) {
         e->accept();
         return true;
     }
-    if (e->type() == QEvent::KeyPress &&
-        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab ||
-         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backtab)) {
+    if (e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Tab ||
+                                          static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backtab)) {
         keyPressEvent(static_cast<QKeyEvent*>(e));
         return true;
     }

@@ -3,7 +3,6 @@
 // evaluation into points and values; aligning the selection to the guides in several units.
 
 #include "SurfaceTesting.h"
-
 #include "core/document/Item.h"
 
 #include <Qt>
@@ -14,7 +13,8 @@ using namespace kvt::test;
 namespace {
 
 void Type(TTestSurface& s, const QString& aText) {
-    for (QChar c : aText) s.keys.KeyPress(c);
+    for (QChar c : aText)
+        s.keys.KeyPress(c);
 }
 
 TEST(KeyCommandsTest, TabSelectsAlsoInADocumentThatCannotBeEdited) {
@@ -112,7 +112,8 @@ TEST(KeyCommandsTest, GridMovesGoToTheNextGridLine) {
 TEST(KeyCommandsTest, DeleteRemovesThePickedPointOrTheSelection) {
     TTestSurface s;
     s.Start(eaPolyline);
-    for (int i = 0; i < 4; ++i) s.Click(s.Px(10000 + i * 10000, i % 2 ? 30000 : 10000));
+    for (int i = 0; i < 4; ++i)
+        s.Click(s.Px(10000 + i * 10000, i % 2 ? 30000 : 10000));
     s.input.MouseDown(mbRight, {}, s.Px(40000, 30000).x(), s.Px(40000, 30000).y());
     s.doc.SetAction(eaSelection);
     s.input.SetInserting(false);
@@ -208,7 +209,7 @@ TEST(KeyCommandsTest, TheBoxAcceptsOnlyItsSyntax) {
         {QStringLiteral("1.2,3.4"), QStringLiteral("1.2,3.4")},
         {QStringLiteral("@@1,,2"), QStringLiteral("@1,2")},
         {QStringLiteral("1 000"), QStringLiteral("1000")},
-        {QStringLiteral("-5"), QStringLiteral("5")},     // "-" only in relative input
+        {QStringLiteral("-5"), QStringLiteral("5")}, // "-" only in relative input
         {QStringLiteral("@-5,-3"), QStringLiteral("@-5,-3")},
         {QStringLiteral("@--5"), QStringLiteral("@-5")},
         {QStringLiteral("<<"), QStringLiteral("<")},

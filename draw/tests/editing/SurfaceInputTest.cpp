@@ -4,7 +4,6 @@
 // releases outside the label; the editor's events.
 
 #include "SurfaceTesting.h"
-
 #include "core/document/Item.h"
 #include "draw/factory/Factory.h"
 
@@ -48,7 +47,7 @@ TEST(SurfaceInputTest, AGripIsHitStrictlyInsideFourPixels) {
         int Dx, Dy;
         bool Hit;
     };
-    const TCase cases[] = {{3, 0, true}, {0, 3, true}, {3, 3, true}, {-3, 2, true},
+    const TCase cases[] = {{3, 0, true},  {0, 3, true},   {3, 3, true}, {-3, 2, true},
                            {4, 0, false}, {0, -4, false}, {4, 4, false}};
     for (const TCase& c : cases) {
         TTestSurface s;
@@ -76,8 +75,10 @@ TEST(SurfaceInputTest, ADisplayWidthGripHitsWithinEightPixelsAlsoWhileATextIsEdi
         int Off;
         bool Hit;
     };
-    const TCase cases[] = {{eaSelection, 7, true}, {eaSelection, 8, false},
-                           {eaEdText, -7, true},   {eaEdText, 8, false}};
+    const TCase cases[] = {{eaSelection, 7, true},
+                           {eaSelection, 8, false},
+                           {eaEdText, -7, true},
+                           {eaEdText, 8, false}};
     for (const TCase& c : cases) {
         TTestSurface s;
         TVLRBaseItem* item = s.Line(10, 10, 60, 40);
@@ -186,9 +187,8 @@ TEST(SurfaceInputTest, MovingObjectsSendsEachStepAsPreviousMinusNew) {
         last = p;
     }
     s.input.MouseUp(mbLeft, {}, last.x(), last.y());
-    expected << QStringLiteral("Up %1 %2")
-                    .arg(s.geom.BaseMMX(last.x()))
-                    .arg(s.geom.BaseMMY(last.y()));
+    expected
+        << QStringLiteral("Up %1 %2").arg(s.geom.BaseMMX(last.x())).arg(s.geom.BaseMMY(last.y()));
     EXPECT_EQ(s.Take(), expected);
     EXPECT_EQ(line->GetPoint(1).bX - p1.bX, s.geom.BaseMMX(last.x()) - s.geom.BaseMMX(mid.x()));
     EXPECT_EQ(line->GetPoint(1).bY - p1.bY, s.geom.BaseMMY(last.y()) - s.geom.BaseMMY(mid.y()));
@@ -301,12 +301,12 @@ TEST(SurfaceInputTest, SnappedEndIsPickedExactly) {
 TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
     const auto order = [](std::initializer_list<TKVTSnap> aKinds) {
         QStringList l;
-        for (TKVTSnap k : aKinds) l << QStringLiteral("Search %1").arg(int(k));
+        for (TKVTSnap k : aKinds)
+            l << QStringLiteral("Search %1").arg(int(k));
         return l;
     };
     TTestSurface s;
-    s.snap = {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent,
-              snPerpendicular};
+    s.snap = {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent, snPerpendicular};
     // Drawing: tangent and perpendicular are tried on their own.
     s.Start(eaLine);
     s.Click(s.Px(10000, 10000));

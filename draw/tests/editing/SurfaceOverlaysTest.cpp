@@ -3,7 +3,6 @@
 // grid colours and extent; the guide lines.
 
 #include "SurfaceTesting.h"
-
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -25,7 +24,8 @@ QStringList Paths(const TVLROpLog& aLog) {
 
 QStringList Texts(const TVLROpLog& aLog) {
     QStringList out;
-    for (const TVLROp* op : Named(aLog, QStringLiteral("DrawText"))) out << op->Text;
+    for (const TVLROp* op : Named(aLog, QStringLiteral("DrawText")))
+        out << op->Text;
     return out;
 }
 
@@ -33,7 +33,8 @@ TEST(SurfaceOverlaysTest, HandlesShowTheDraggedPointInItsOwnColour) {
     TTestSurface s;
     s.Start(eaPolyline);
     const int64_t xs[] = {10000, 30000, 50000};
-    for (int64_t x : xs) s.Click(s.Px(x, 20000));
+    for (int64_t x : xs)
+        s.Click(s.Px(x, 20000));
     s.input.MouseDown(mbRight, {}, s.Px(50000, 20000).x(), s.Px(50000, 20000).y());
     s.doc.SetAction(eaSelection);
     TVLRBaseItem* poly = s.doc.GetItem(1);
@@ -111,7 +112,8 @@ TEST(SurfaceOverlaysTest, OutlinesByDrawType) {
         s.overlays.DrawActionOutline(ctx.canvas, ctx.paint);
         EXPECT_TRUE(OpsMatch(ctx.log, c.Ops)) << int(c.Type) << " " << [&] {
             QStringList l;
-            for (const TVLROp& op : ctx.log.Ops) l << op.Line();
+            for (const TVLROp& op : ctx.log.Ops)
+                l << op.Line();
             return l.join(u'|').toStdString();
         }();
     }
@@ -164,11 +166,12 @@ TEST(SurfaceOverlaysTest, OutlinePathsAndSnapMarker) {
     c.canvas.DrawPath(s.overlays.GetPath(dtStart), c.paint);
     c.canvas.DrawPath(s.overlays.GetPath(dtEnd), c.paint);
     c.canvas.DrawPath(s.overlays.GetPath(dtRect), c.paint);
-    EXPECT_EQ(Paths(c.log),
-              (QStringList{QStringLiteral("path=[M0,40 C20,50 60,30 80,40 L80,0 L0,0 L0,40]"),
-                           QStringLiteral("path=[M10,0 L70,0 L80,20 L70,40 L10,40 C0,30 0,10 10,0]"),
-                           QStringLiteral("path=[M70,40 L0,40 L10,20 L0,0 L70,0 C80,10 80,30 70,40]"),
-                           QStringLiteral("path=[]")}));
+    EXPECT_EQ(
+        Paths(c.log),
+        (QStringList{QStringLiteral("path=[M0,40 C20,50 60,30 80,40 L80,0 L0,0 L0,40]"),
+                     QStringLiteral("path=[M10,0 L70,0 L80,20 L70,40 L10,40 C0,30 0,10 10,0]"),
+                     QStringLiteral("path=[M70,40 L0,40 L10,20 L0,0 L70,0 C80,10 80,30 70,40]"),
+                     QStringLiteral("path=[]")}));
     // The cross marker: 11 pixels, its strokes one pixel apart.
     s.input.fRef.draw = true;
     s.input.fRef.pX = 100;
@@ -191,10 +194,9 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
         double Numbering;
     };
     const TCase cases[] = {
-        {unMM, 1, 1.0f, 2, 10},     // 8 px ticks, numbers every 38 px
+        {unMM, 1, 1.0f, 2, 10},       // 8 px ticks, numbers every 38 px
         {unINCH, 1, 1.0f, 0.1f, 0.5}, // 10 px ticks, numbers every 48 px
-        {unCM, 1, 1.0f, 0.2f, 1},
-        {unM, 10000, 1.0f, 50, 100},
+        {unCM, 1, 1.0f, 0.2f, 1},     {unM, 10000, 1.0f, 50, 100},
         {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
     };
     for (const TCase& c : cases) {
@@ -285,9 +287,9 @@ struct TScaleOwner : IEditorSettingsOwner {
 TEST(SurfaceOverlaysTest, GridColoursExtentAndFineSteps) {
     struct TCase {
         int64_t Scale;
-        float Step;           // display units
-        int64_t FirstStep;    // first line in the step colour, base units
-        int64_t FirstUnit;    // first line in the units colour
+        float Step;        // display units
+        int64_t FirstStep; // first line in the step colour, base units
+        int64_t FirstUnit; // first line in the units colour
     };
     const TCase cases[] = {{1, 5, 5000, 10000}, {100, 500, 500000, 1000000}};
     for (const TCase& c : cases) {

@@ -34,10 +34,13 @@ public:
         Log << QStringLiteral("PickValue %1").arg(b);
         TVLREditingEngine::PickEditor(d, b, s, r);
     }
-    void MoveEditor(D& d, int64_t bx, int64_t by, int64_t gx, int64_t gy, bool r,
-                    bool k) override {
-        Log << QStringLiteral("Move %1 %2 %3 %4%5").arg(bx).arg(by).arg(gx).arg(gy).arg(
-                   k ? QStringLiteral(" key") : QString());
+    void MoveEditor(D& d, int64_t bx, int64_t by, int64_t gx, int64_t gy, bool r, bool k) override {
+        Log << QStringLiteral("Move %1 %2 %3 %4%5")
+                   .arg(bx)
+                   .arg(by)
+                   .arg(gx)
+                   .arg(gy)
+                   .arg(k ? QStringLiteral(" key") : QString());
         TVLREditingEngine::MoveEditor(d, bx, by, gx, gy, r, k);
     }
     bool MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t gx, int64_t gy, bool r) override {

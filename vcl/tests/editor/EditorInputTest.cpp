@@ -3,13 +3,12 @@
 // coordinates; the wheel with Shift; the symbol picker through the dialog services; screenshots
 // of a selected polyline, a dashed rubber band, rulers with guides and the open input box.
 
-#include "vcl/editor/Editor.h"
-
 #include "core/document/Item.h"
-#include "core/symbols/SymbolDefinition.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
+#include "core/symbols/SymbolDefinition.h"
 #include "draw/document/Shared.h"
+#include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QApplication>
@@ -200,8 +199,7 @@ TEST_F(EditorInputTest, ShiftWheelScrollsAcrossOnePerEvent) {
     const int lines = QApplication::wheelScrollLines();
     const QPointF at(100, 100);
     const auto wheel = [&](QPoint aDelta, Qt::MouseButtons b, Qt::KeyboardModifiers m) {
-        QWheelEvent e(at, Surface()->mapToGlobal(at), {}, aDelta, b, m, Qt::NoScrollPhase,
-                      false);
+        QWheelEvent e(at, Surface()->mapToGlobal(at), {}, aDelta, b, m, Qt::NoScrollPhase, false);
         QApplication::sendEvent(Surface(), &e);
     };
     // Shift may turn the wheel horizontal: the moved component counts.
@@ -219,8 +217,9 @@ TEST_F(EditorInputTest, ShiftWheelScrollsAcrossOnePerEvent) {
 TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
     TScriptedServices services;
     TDialogServicesScope scope(services);
-    services.OnPickSymbol = [](TVLRBaseLabel&, QString& aCategory)
-        -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
+    services.OnPickSymbol =
+        [](TVLRBaseLabel&,
+           QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
         aCategory = QStringLiteral("Arrows");
         auto s = std::make_unique<TVLRLibSymbol>();
         s->SetGuid(QStringLiteral("{5C1D2E3F-0000-4000-8000-000000000001}"));
@@ -241,8 +240,8 @@ TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
     EXPECT_EQ(TAct::fCurAction, eaSelection);
     EXPECT_EQ(ed.LastCategory(), QStringLiteral("Arrows"));
     ASSERT_GE(services.Log.size(), 3);
-    EXPECT_EQ(services.Log[1], QStringLiteral("Symbol ") + doc.LibraryFolder() +
-                                   QStringLiteral(" / Arrows"));
+    EXPECT_EQ(services.Log[1],
+              QStringLiteral("Symbol ") + doc.LibraryFolder() + QStringLiteral(" / Arrows"));
     TVLREditor none;
     EXPECT_FALSE(none.SelectSymbol());
 }
