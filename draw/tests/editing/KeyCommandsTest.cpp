@@ -169,6 +169,26 @@ TEST(KeyCommandsTest, TypedPointsAreAbsoluteOrRelativeToTheLast) {
     }
 }
 
+TEST(KeyCommandsTest, TypedPointsMoveTheAnchorOnlyWhereItStartsAnOutline) {
+    TTestSurface s;
+    // A line's first point becomes the outline's anchor.
+    s.Start(eaLine);
+    Type(s, QStringLiteral("10,10"));
+    s.keys.KeyDown(Qt::Key_Return, {});
+    EXPECT_EQ(s.input.PO, s.Px(10000, 10000));
+    EXPECT_EQ(s.input.LP, s.Px(10000, 10000));
+    // A rectangle's typed corner leaves the anchor where it was.
+    s.Start(eaRectangle);
+    s.input.PO = QPoint(1, 1);
+    s.Take();
+    // The base point of relative input survives the change of action.
+    Type(s, QStringLiteral("@5,5"));
+    s.keys.KeyDown(Qt::Key_Return, {});
+    EXPECT_EQ(s.Take(), QStringList{QStringLiteral("Pick 15000 15000 2117")});
+    EXPECT_EQ(s.input.PO, QPoint(1, 1));
+    EXPECT_EQ(s.input.LP, s.Px(15000, 15000));
+}
+
 TEST(KeyCommandsTest, RelativeInputWithoutABasePointStartsAtTheOrigin) {
     TTestSurface s;
     s.Start(eaLine);
