@@ -541,9 +541,10 @@ template <typename TOS> struct TKVTInputT {
     float X = 0;
     float Y = 0;
     float V = 0;
-    int32_t BX = 0;
-    int32_t BY = 0;
-    int32_t BV = 0;
+    // 64-bit so that typed positions beyond +-2,147 m do not wrap.
+    int64_t BX = 0;
+    int64_t BY = 0;
+    int64_t BV = 0;
     int64_t OBX = 0;
     int64_t OBY = 0;
     int64_t OBV = 0;

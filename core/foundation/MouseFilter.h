@@ -31,6 +31,12 @@ public:
     void ResetPos();
     void SetEnabled(bool aEnabled) { FEnabled = aEnabled; }
     bool Enabled() const { return FEnabled; }
+    // The owner's limits: the interval in milliseconds and the distance in pixels below both
+    // of which a move is dropped.
+    void SetLimits(int32_t aMinTime, int32_t aMinDistance) {
+        FMinTimeBetweenUpdates = aMinTime;
+        FMinDistanceBetweenUpdates = aMinDistance;
+    }
 
 private:
     int64_t Now() const { return FStopwatch(); }

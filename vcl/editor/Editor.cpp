@@ -32,6 +32,10 @@ namespace {
 Qt::CursorShape CursorShape(int32_t aNumber) {
     switch (aNumber) {
     case 0: return Qt::ArrowCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
     case 5: return Qt::SizeHorCursor;
     case 6: return Qt::SizeVerCursor;
     case 7:
@@ -153,7 +157,7 @@ void TVLRBackEditor::PaintOn(QPainter& aPainter, float aDeviceScale) {
     TEditorPaintState state = fEditor->PaintState();
     state.DeviceScale = aDeviceScale;
     fDrw.aWarnings.clear();
-    TEditorPaint::Paint(canvas, QRectF(rect()), fDrw, fPaint, state, nullptr);
+    TEditorPaint::Paint(canvas, QRectF(rect()), fDrw, fPaint, state, &fOverlays);
 }
 
 void TVLRBackEditor::paintEvent(QPaintEvent*) {
@@ -279,6 +283,7 @@ TEditorPaintState TVLRBaseEditor::PaintState() const {
     s.Focused = fBackEdit->hasFocus();
     s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
     s.GridStyle = fGrid.Style();
+    s.Input = fBackEdit->Input().PaintBox();
     return s;
 }
 
@@ -689,9 +694,11 @@ void TVLRBaseEditor::DrawLinkPointColor() {
 }
 
 void TVLRBaseEditor::IniEdition(bool aInserting) {
-    fBackEdit->SetInserting(aInserting);
-    fBitText = false;
-    feText.clear();
+    TSurfaceInput& in = fBackEdit->Input();
+    in.SetInserting(aInserting);
+    in.fRef.Reset(true);
+    in.Box().SetOpen(false);
+    in.Box().Reset();
     fBackEdit->setFocus();
 }
 
@@ -713,6 +720,7 @@ void TVLRBaseEditor::Assign(const TVLRBaseEditor& aSource) {
     fMarginColor = aSource.fMarginColor;
     fOptions = aSource.fOptions;
     fShowRefLines = aSource.fShowRefLines;
+    SetEnabledMouseFilter(aSource.EnabledMouseFilter());
     AdjustCtrls();
 }
 
@@ -736,7 +744,7 @@ void TVLRBaseEditor::StartText(bool aSetChanges) {
     TVLRShared* doc = Vellora();
     if (!doc) return;
     fBackEdit->SetInserting(false);
-    fBitText = false;
+    fBackEdit->Input().Box().SetOpen(false);
     TVLRDraw& drw = fBackEdit->Drw();
     drw.SetState(dsEdit);
     QString text;
@@ -752,8 +760,13 @@ void TVLRBaseEditor::StartText(bool aSetChanges) {
 
 void TVLRBaseEditor::ApplyCursor(const TEditorCursorReaction& r) {
     if (r.Cursor) fBackEdit->SetCursorNumber(*r.Cursor);
-    if (r.EndInput) fBackEdit->SetInserting(false);
-    if (r.ClearBitText) fBitText = false;
+    if (r.EndInput) {
+        fBackEdit->SetInserting(false);
+        fBackEdit->Input().fRef.Reset(true);
+    }
+    if (r.ResetRef) fBackEdit->Input().fRef.Reset(true);
+    if (r.ClearBitText) fBackEdit->Input().Box().SetOpen(false);
+    if (r.ResetPoints) fBackEdit->Input().ResetPoints(*r.ResetPoints);
     if (r.EmptyText) {
         fBackEdit->Drw().aTxt.clear();
         fBackEdit->Drw().aPos = 0;
@@ -817,7 +830,7 @@ void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue)
         break;
     case TEditorNoticeKind::ClearSelect:
         fBackEdit->SetInserting(false);
-        fBitText = false;
+        fBackEdit->Input().Box().SetOpen(false);
         fBackEdit->Drw().SetState(dsLabel);
         fBackEdit->Drw().aTxt.clear();
         fBackEdit->Drw().aPos = 0;
@@ -836,6 +849,11 @@ void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue)
         if (doc && doc->GetTextObject()) StartText(false);
         break;
     case TEditorNoticeKind::SelSymbol:
+        if (SelectSymbol()) {
+            fBackEdit->SetCursorNumber(10);
+            IniEdition(true);
+        }
+        break;
     case TEditorNoticeKind::Ignore: break;
     }
 }

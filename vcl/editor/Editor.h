@@ -14,6 +14,7 @@
 #include "draw/editing/EditorSettingsModel.h"
 #include "draw/editing/InfoCell.h"
 #include "draw/editing/ZoomModel.h"
+#include "vcl/editor/EditorInput.h"
 
 #include <QWidget>
 #include <array>
@@ -56,8 +57,12 @@ public:
     TVLRDraw& Drw() { return fDrw; }
     TKVTChanges Changes() const { return fChanges; }
     void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
-    bool Inserting() const { return fInserting; }
-    void SetInserting(bool aValue) { fInserting = aValue; }
+    bool Inserting() const { return fInput.Inserting(); }
+    void SetInserting(bool aValue) { fInput.SetInserting(aValue); }
+    // The pointer and key handling and the overlays they feed.
+    TSurfaceInput& Input() { return fInput; }
+    TKeyCommands& Keys() { return fKeys; }
+    TSurfaceOverlays& Overlays() { return fOverlays; }
     int32_t CursorNumber() const { return fCursor; }
     void SetCursorNumber(int32_t aNumber);
     // How many paints ran, repaints were asked for and layouts recomputed.
@@ -81,6 +86,15 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
+    void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
+    void wheelEvent(QWheelEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+    // Tab selects items: the focus stays on the surface.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void PaintOn(QPainter& aPainter, float aDeviceScale);
@@ -90,7 +104,10 @@ private:
     TVLRDraw fDrw;
     TVLRPaint fPaint;
     TKVTChanges fChanges;
-    bool fInserting = false;
+    TEditorSurfaceOwner fOwner{fEditor, this};
+    TSurfaceInput fInput{fOwner};
+    TKeyCommands fKeys{fOwner, fInput};
+    TSurfaceOverlays fOverlays{fOwner, fInput};
     int32_t fCursor = 0;
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
@@ -180,6 +197,28 @@ public:
     TEditorSettingsModel SettingsModel();
     void ApplySettings(const TEditorSettingsModel& aModel);
 
+    // --- Keyboard, input box, guides, symbols ---
+    // One key with its modifiers (the keypad flag left out).
+    void InputKeyDown(int aKey, TShiftState aShift);
+    void ResetInputText(bool aRedraw);
+    // Ends in-place editing of a single-line text; comes with the rich-text editor.
+    void ValidateImputText(bool aReset);
+    // Pastes clipboard text into the edited text; comes with the rich-text editor.
+    void PasteFromClipBoard();
+    void AlignSelectedLeft();
+    void AlignSelectedRight();
+    void AlignSelectedTop();
+    void AlignSelectedBottom();
+    // The symbol picker: on OK the chosen definition joins the document and the category
+    // shown last is kept; on Cancel the action is reset. False without a document.
+    bool SelectSymbol();
+    QString LastCategory() const { return fLastCat; }
+    bool EnabledMouseFilter() const;
+    void SetEnabledMouseFilter(bool aValue);
+    TKVTMouseEvent OnMouseDown;
+    TKVTMouseMoveEvent OnMouseMove;
+    TKVTMouseEvent OnMouseUp;
+
     // --- Children (for the component, the window and tests) ---
     TVLRBackEditor* Surface() const { return fBackEdit; }
     QScrollBar* HorzScroll() const { return fHorzScroll; }
@@ -249,9 +288,7 @@ private:
     QToolButton* fEbRotate = nullptr;
     QMenu* fPopZoom = nullptr;
     int32_t fGap = 8;
-    bool fBitText = false;
-    QString feText;
-    int32_t fPosInput = 0;
+    QString fLastCat;
     bool fShowRefLines = false;
     bool fIni = true;
     int32_t fHorzLeft = 0;

@@ -1,0 +1,147 @@
+// The editor surface's pointer handling on 10,000 mixed items with every snap on: one pointer
+// move while a line is drawn (snap search, outline, repaint request; goal <= 2 ms), the grip
+// hover over 1,000 selected items (<= 0.5 ms), and a 1 mm point grid on A0 at 100 % drawn into
+// a 1920 x 1080 image (<= 10 ms).
+
+#include "core/foundation/Act.h"
+#include "core/rtl/Rounding.h"
+#include "draw/canvas/Draw.h"
+#include "draw/canvas/DrawStartup.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/SurfaceInput.h"
+#include "draw/editing/SurfaceOverlays.h"
+#include "draw/factory/Factory.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+using namespace kvt;
+
+namespace {
+
+class TBenchSurface : public ISurfaceOwner {
+public:
+    TBenchSurface(float aW, float aH) : input(*this), overlays(*this, input) {
+        geom.SetDpi(96, 96);
+        const auto w = static_cast<int64_t>(aW * 1000);
+        const auto h = static_cast<int64_t>(aH * 1000);
+        geom.SetLabel(static_cast<int32_t>(Round(w * 96.0 / 25400)),
+                      static_cast<int32_t>(Round(h * 96.0 / 25400)), w, h);
+        TEditorLayoutInput in;
+        in.ClientWidth = 1940;
+        in.ClientHeight = 1100;
+        in.SurfaceWidth = 1920;
+        in.SurfaceHeight = 1080;
+        TEditorScrollBar hb, vb;
+        geom.Resize(in, hb, vb, 8);
+    }
+    TVLRShared* Document() const override { return const_cast<TVLRShared*>(&doc); }
+    TEditorGeometry& Geometry() override { return geom; }
+    TVLRRulers& Rulers() override { return rulers; }
+    TVLREditorGrid& Grid() override { return grid; }
+    const TVLRSelColors& SelColors() const override { return colors; }
+    TVLRDraw& Drw() override { return drw; }
+    TKVTSnapOptions Snap() const override { return snap; }
+    void SetSnap(TKVTSnapOptions v) override { snap = v; }
+    bool OrtoLines() const override { return false; }
+    void SetOrtoLines(bool) override {}
+    TKVTEditorOptions Options() const override { return {eoInput}; }
+    bool ShowRefLines() const override { return false; }
+    float MoveX() override { return 1; }
+    float MoveY() override { return 1; }
+    int32_t SurfaceWidth() const override { return 1920; }
+    int32_t SurfaceHeight() const override { return 1080; }
+    void DrawShape() override { ++repaints; }
+    void DrawEditor() override { ++repaints; }
+    void Invalidate() override { ++repaints; }
+
+    TVLRShared doc;
+    TEditorGeometry geom;
+    TVLRRulers rulers;
+    TVLREditorGrid grid;
+    TVLRSelColors colors;
+    TVLRDraw drw;
+    TKVTSnapOptions snap{snPoint,     snMiddle, snCenter,  snEnd,
+                         snRefSymbol, snCross,  snTangent, snPerpendicular};
+    int64_t repaints = 0;
+    TSurfaceInput input;
+    TSurfaceOverlays overlays;
+};
+
+// 10,000 lines, rectangles and circles over a 400 x 300 mm drawing.
+void Fill(TVLRShared& aDoc) {
+    for (int i = 0; i < 10000; ++i) {
+        const float x = static_cast<float>((i * 37) % 380) + 5;
+        const float y = static_cast<float>((i * 53) % 280) + 5;
+        switch (i % 3) {
+        case 0: TVLRFactory::AddLine(aDoc, x, y, x + 10, y + 7); break;
+        case 1: TVLRFactory::AddRectangle(aDoc, x, y, 8, 5); break;
+        default: TVLRFactory::AddCircle(aDoc, x, y, 3); break;
+        }
+    }
+}
+
+void BM_MoveWhileDrawingALine(benchmark::State& state) {
+    TBenchSurface s(400, 300);
+    Fill(s.doc);
+    s.doc.SetAction(eaLine);
+    s.input.SetInserting(true);
+    const QPoint start(s.geom.ScreenMMX(200000), s.geom.ScreenMMY(150000));
+    s.input.MouseDown(mbLeft, {}, start.x(), start.y());
+    int i = 0;
+    for (auto _ : state) {
+        const int dx = 40 + (i * 7) % 300;
+        const int dy = 20 + (i * 11) % 200;
+        s.input.MouseMove({}, start.x() + dx, start.y() + dy);
+        ++i;
+    }
+    TAct::ClearState();
+}
+BENCHMARK(BM_MoveWhileDrawingALine)->Unit(benchmark::kMicrosecond);
+
+void BM_GripHover(benchmark::State& state) {
+    TBenchSurface s(400, 300);
+    Fill(s.doc);
+    s.doc.SetAction(eaSelection);
+    for (int i = 1; i <= 1000; ++i)
+        s.doc.AddToSelection(s.doc.GetItem(i), false);
+    s.doc.FillSelPoints();
+    int i = 0;
+    for (auto _ : state) {
+        s.input.CheckMove(100 + (i * 13) % 1500, 80 + (i * 7) % 900);
+        ++i;
+    }
+    TAct::ClearState();
+}
+BENCHMARK(BM_GripHover)->Unit(benchmark::kMicrosecond);
+
+void BM_PointGridA0(benchmark::State& state) {
+    TBenchSurface s(841, 1189);
+    s.grid.SetIncX(1);
+    s.grid.SetIncY(1);
+    s.grid.SetStyle(gdPoints);
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        canvas.Translate(s.geom.TranslateX(), s.geom.TranslateY());
+        s.overlays.DrawGrid(canvas, paint);
+    }
+}
+BENCHMARK(BM_PointGridA0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    KVTDrawStartup();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "draw/editing/KeyCommands.h"
+
+#include "core/foundation/Act.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/SurfaceInput.h"
+
+#include <Qt>
+
+namespace kvt {
+
+namespace {
+
+bool IsArrow(int aKey) {
+    return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up ||
+           aKey == Qt::Key_Down;
+}
+
+} // namespace
+
+void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
+    TVLRShared* doc = fOwner.Document();
+    if (doc == nullptr) return;
+    // 1. Tab selects, also in a document that cannot be edited; the focus stays.
+    if (aKey == Qt::Key_Tab || aKey == Qt::Key_Backtab) {
+        if (aShift == TShiftState{ssShift})
+            doc->SelectPrior();
+        else
+            doc->SelectNext();
+        return;
+    }
+    if (!doc->GetEditable()) return;
+    if (aKey == Qt::Key_F8) {
+        fOwner.SetOrtoLines(!fOwner.OrtoLines());
+        return;
+    }
+    if (aKey == Qt::Key_F9) {
+        TKVTSnapOptions snap = fOwner.Snap();
+        if (snap.Contains(snGrid))
+            snap.Exclude(snGrid);
+        else
+            snap.Include(snGrid);
+        fOwner.SetSnap(snap);
+        return;
+    }
+    // 5. An action taking typed values owns every other key.
+    if (fInput.Inserting()) {
+        if (aKey == Qt::Key_F4) return;
+        if (aKey == Qt::Key_Escape) doc->ResetAction();
+        if (fOwner.Options().Contains(eoInput)) InputBoxKey(aKey);
+        return;
+    }
+    // 6. In-place text editing keeps its keys; Ctrl sends all but word moves to the commands.
+    if (TAct::fDrawType == dtText) {
+        const bool ctrl = aShift.Contains(ssCtrl);
+        if (!ctrl || (IsArrow(aKey) && doc->GetSelectionCount() <= 1)) {
+            // The text keys belong to the rich-text editor; until it lands they do nothing.
+            return;
+        }
+    }
+    Command(aKey, aShift);
+}
+
+void TKeyCommands::InputBoxKey(int aKey) {
+    TInputBox& box = fInput.Box();
+    bool changed = false;
+    switch (aKey) {
+    case Qt::Key_Left: changed = box.Left(); break;
+    case Qt::Key_Right: changed = box.Right(); break;
+    case Qt::Key_Delete: changed = box.Delete(); break;
+    case Qt::Key_Backspace: changed = box.Backspace(); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: fInput.EvaluateInput(); return;
+    default: return;
+    }
+    if (changed) fInput.DrawInput();
+}
+
+bool TKeyCommands::KeyPress(QChar aChar) {
+    if (!fInput.Inserting() || !fOwner.Options().Contains(eoInput)) return false;
+    TVLRShared* doc = fOwner.Document();
+    if (doc == nullptr || !doc->GetEditable()) return false;
+    if (!fInput.Box().Type(aChar)) return false;
+    fInput.DrawInput();
+    return true;
+}
+
+void TKeyCommands::Command(int aKey, TShiftState aShift) {
+    TVLRShared* doc = fOwner.Document();
+    const TShiftState ctrl{ssCtrl};
+    const TShiftState shift{ssShift};
+    if (aKey == Qt::Key_V && aShift == ctrl) {
+        if (TAct::fDrawType == dtText)
+            fOwner.PasteFromClipBoard();
+        else
+            doc->PasteSelection();
+        return;
+    }
+    if (aKey == Qt::Key_Escape) doc->ResetAction();
+    if (doc->GetSelectionCount() == 0) return;
+    if (aKey == Qt::Key_Delete) {
+        if (TAct::fCurAction == eaSelection) {
+            if (TAct::fPos1 > 0)
+                doc->DeletePoint(TAct::fPos1);
+            else
+                doc->DeleteSelection();
+        } else if (TAct::fCurAction == eaMove && TAct::fMoveType == mtPolyPoint) {
+            doc->DeletePoint(TAct::fPos1);
+        }
+        return;
+    }
+    const bool refLines = fOwner.ShowRefLines();
+    if (aShift == ctrl) {
+        if (aKey == Qt::Key_C) {
+            doc->CopySelection();
+            return;
+        }
+        if (!IsArrow(aKey)) return; // Ctrl+X included: cutting is not offered
+        if (fOwner.Snap().Contains(snGrid)) {
+            // To the next grid line in the arrow's direction.
+            const int64_t ix = fOwner.Grid().BaseIncX();
+            const int64_t iy = fOwner.Grid().BaseIncY();
+            switch (aKey) {
+            case Qt::Key_Left: doc->MoveEditor(1, 0, ix, 0, refLines, true); break;
+            case Qt::Key_Right: doc->MoveEditor(-1, 0, ix, 0, refLines, true); break;
+            case Qt::Key_Up: doc->MoveEditor(0, 1, 0, iy, refLines, true); break;
+            default: doc->MoveEditor(0, -1, 0, iy, refLines, true); break;
+            }
+        } else {
+            const float mx = fOwner.MoveX();
+            const float my = fOwner.MoveY();
+            switch (aKey) {
+            case Qt::Key_Left: doc->MoveSelection(-mx, 0, refLines, true); break;
+            case Qt::Key_Right: doc->MoveSelection(mx, 0, refLines, true); break;
+            case Qt::Key_Up: doc->MoveSelection(0, -my, refLines, true); break;
+            default: doc->MoveSelection(0, my, refLines, true); break;
+            }
+        }
+        return;
+    }
+    if (aShift == shift && IsArrow(aKey)) {
+        switch (aKey) {
+        case Qt::Key_Left: doc->MoveSize(fOwner.MoveX(), moLeft, refLines, true); break;
+        case Qt::Key_Right: doc->MoveSize(fOwner.MoveX(), moRight, refLines, true); break;
+        case Qt::Key_Up: doc->MoveSize(fOwner.MoveY(), moTop, refLines, true); break;
+        default: doc->MoveSize(fOwner.MoveY(), moBottom, refLines, true); break;
+        }
+    }
+}
+
+// The guides are thousandths of the display unit and the bounds base units: both are brought
+// to display units before they are subtracted, so the move is right in every unit.
+void TKeyCommands::Align(int16_t aSide) {
+    TVLRShared* doc = fOwner.Document();
+    if (doc == nullptr || doc->GetSelectionCount() == 0) return;
+    const int64_t b = doc->SelectionBounds(aSide);
+    if (b < 0) return;
+    const bool horizontal = aSide <= 2;
+    const int64_t guide = horizontal ? fOwner.Rulers().AlignLeft() : fOwner.Rulers().AlignTop();
+    const double perUnit = static_cast<double>(fOwner.Geometry().BaseMM(1.0f));
+    const double delta = static_cast<double>(guide) / 1000.0 - static_cast<double>(b) / perUnit;
+    if (delta == 0) return;
+    const float d = static_cast<float>(delta);
+    if (horizontal)
+        doc->MoveSelection(d, 0, fOwner.ShowRefLines(), true);
+    else
+        doc->MoveSelection(0, d, fOwner.ShowRefLines(), true);
+    fOwner.Invalidate();
+}
+
+} // namespace kvt

@@ -1,0 +1,43 @@
+#pragma once
+
+// The editor's keyboard: select next or previous, orthogonal mode and grid snapping, cancel,
+// copy, paste, delete, moving and sizing the selection, the input box's keys, and aligning the
+// selection to the ruler guides. Keys are Qt key codes; modifiers the shift state compared as
+// a whole set (the keypad flag left out by the caller).
+
+#include "core/foundation/Types.h"
+
+#include <cstdint>
+
+namespace kvt {
+
+class ISurfaceOwner;
+class TSurfaceInput;
+
+class TKeyCommands {
+public:
+    TKeyCommands(ISurfaceOwner& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
+
+    // One key press (InputKeyDown). Tab and Backtab select; Return and Enter are one key.
+    void KeyDown(int aKey, TShiftState aShift);
+    // A typed character: into the input box while an action takes typed values.
+    bool KeyPress(QChar aChar);
+
+    // The selection's edge onto the guide: left and right edges to the vertical guide, top
+    // and bottom to the horizontal one. Nothing without a selection, with a negative edge or
+    // an edge already there.
+    void AlignSelectedLeft() { Align(1); }
+    void AlignSelectedRight() { Align(2); }
+    void AlignSelectedTop() { Align(3); }
+    void AlignSelectedBottom() { Align(4); }
+
+private:
+    void Align(int16_t aSide);
+    void InputBoxKey(int aKey);
+    void Command(int aKey, TShiftState aShift);
+
+    ISurfaceOwner& fOwner;
+    TSurfaceInput& fInput;
+};
+
+} // namespace kvt

@@ -1,0 +1,151 @@
+#pragma once
+
+// The drawing surface's pointer input: presses, drags, releases, double-clicks and the wheel
+// turned into the document's editing calls (pick, move, release, right button), with the grip
+// hit tests, grid, orthogonal constraints and object snapping made here. A plain class over an
+// owner interface, so that both front ends' surfaces share it and tests drive it on a real
+// document without a window. Pixels are the surface's client coordinates.
+
+#include "core/foundation/Coords.h"
+#include "core/foundation/MouseFilter.h"
+#include "core/foundation/Types.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
+#include "draw/editing/EditorSettings.h"
+#include "draw/editing/InputBox.h"
+
+#include <QPoint>
+#include <cstdint>
+
+namespace kvt {
+
+class TVLRShared;
+class TVLRDraw;
+
+// The system's sizing cursors beside the editor's numbered ones (0 the arrow, 5 to 50).
+enum : int32_t { crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9 };
+
+enum class TSurfaceEvent : uint8_t { Down, Move, Up };
+
+// What the surface's input needs of its editor and window.
+class ISurfaceOwner {
+public:
+    virtual ~ISurfaceOwner() = default;
+    virtual TVLRShared* Document() const = 0;
+    virtual TEditorGeometry& Geometry() = 0;
+    virtual TVLRRulers& Rulers() = 0;
+    virtual TVLREditorGrid& Grid() = 0;
+    virtual const TVLRSelColors& SelColors() const = 0;
+    virtual TVLRDraw& Drw() = 0;
+    virtual TKVTSnapOptions Snap() const = 0;
+    virtual void SetSnap(TKVTSnapOptions aValue) = 0;
+    virtual bool OrtoLines() const = 0;
+    virtual void SetOrtoLines(bool aValue) = 0;
+    virtual TKVTEditorOptions Options() const = 0;
+    virtual bool ShowRefLines() const = 0;
+    virtual int32_t SizeRef() const { return 6; }
+    virtual int32_t SizePoint() const { return 3; }
+    // The keyboard move steps in display units.
+    virtual float MoveX() = 0;
+    virtual float MoveY() = 0;
+    virtual int32_t SurfaceWidth() const = 0;
+    virtual int32_t SurfaceHeight() const = 0;
+
+    // Repaint during an action (outline, snap marker, input box).
+    virtual void DrawShape() = 0;
+    // Repaint after a change of layout or content.
+    virtual void DrawEditor() = 0;
+    virtual void Invalidate() = 0;
+    virtual void TakeFocus() {}
+    virtual void SetCursor(int32_t /*aNumber*/) {}
+    // The editor's OnMouseDown/OnMouseMove/OnMouseUp, in display units.
+    virtual void MouseEvent(TSurfaceEvent, TMouseButton, TShiftState, float /*aX*/, float /*aY*/) {}
+    // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
+    virtual void ScrollBy(bool /*aHorizontal*/, int32_t /*aDelta*/) {}
+    virtual void IncZoom() {}
+    virtual void DecZoom() {}
+    // The system's wheel-scroll line count.
+    virtual int32_t WheelLines() const { return 3; }
+
+    // In-place text editing and its toolbar, built with the rich-text editor; until then they
+    // consume nothing and place the caret at 0.
+    virtual bool HandleToolbarClick(int32_t /*aX*/, int32_t /*aY*/) { return false; }
+    virtual int32_t CalcRichTextCursorPosFromClick(int32_t /*aX*/, int32_t /*aY*/) { return 0; }
+    virtual int32_t CalcCursorPosFromClick(int32_t /*aX*/) { return 0; }
+    virtual void PasteFromClipBoard() {}
+    virtual void ValidateImputText(bool /*aReset*/) {}
+};
+
+class TSurfaceInput {
+public:
+    explicit TSurfaceInput(ISurfaceOwner& aOwner, TMouseFilterClock aClock = {});
+
+    void MouseDown(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY);
+    void MouseMove(TShiftState aShift, int32_t aX, int32_t aY);
+    void MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY);
+    void DblClick(int32_t aX, int32_t aY);
+    // One wheel message: aDelta the turn (positive away from the user); Shift and Ctrl count
+    // only alone, with no button held.
+    void Wheel(int32_t aDelta, TShiftState aShift);
+
+    // Grip hit test of a press; true when the press was consumed.
+    bool CheckDown(int32_t aX, int32_t aY);
+    // Hover cursor over the grips.
+    void CheckMove(int32_t aX, int32_t aY);
+    void ResetPoints(bool aSetLinkType);
+    // Keeps a drag anchored when the view scrolls by (aDX, aDY).
+    void MoveScrollPoint(int32_t aDX, int32_t aDY);
+    // The pick tolerance the document gets: the gap at the drawing scale.
+    int32_t Tolerance();
+
+    // --- Typed input ---
+    TInputBox& Box() { return fBox; }
+    // SetBasePoint: the typed-input base point and the last picked base point.
+    void SetBasePoint(int32_t aX, int32_t aY);
+    // AdjustGrid: fBaseX, fBaseY to the grid, LP to their pixel.
+    void AdjustGrid();
+    // Enter in the box: evaluates and sends the point or value. Nothing for unparsable text.
+    void EvaluateInput();
+    void InputText();
+    void InputValue();
+    // Empties the box; with aRedraw, repaints.
+    void ResetInputText(bool aRedraw);
+    // Opens the box, or repaints it when open.
+    void DrawInput();
+    // The box as the paint pass draws it: centred at the top of the surface, as wide as the
+    // widest input the box is made for.
+    TEditorInputBox PaintBox();
+
+    // --- State (read by the painters and the editor) ---
+    bool Inserting() const { return fInserting; }
+    void SetInserting(bool aValue) { fInserting = aValue; }
+    TMouseFilterT<int32_t>& MouseFilter() { return fMouseFilter; }
+    bool EnabledMouseFilter() const { return fMouseFilter.Enabled(); }
+    void SetEnabledMouseFilter(bool aValue) { fMouseFilter.SetEnabled(aValue); }
+    QPoint PO, LP, CO, PO2;
+    QPoint fTextClickPos;
+    int64_t fBaseX = 0;
+    int64_t fBaseY = 0;
+    int64_t fLBaseX = 0;
+    int64_t fLBaseY = 0;
+    TKVTRef fRef;
+    TKVLink fLink;
+    bool fDraggingRichTextSel = false;
+    bool fDrawLast = true;
+
+private:
+    bool InLabel(int64_t aX, int64_t aY) const;
+    bool InDrawnLabel(int32_t aX, int32_t aY);
+    // The snap search: the first enabled kind that finds a point; aTangent allows the tangent
+    // and perpendicular kinds. Sets the current point aPoint to the snapped pixel.
+    bool SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular, QPoint& aPoint);
+    void MoveDrag(TShiftState aShift, int32_t aX, int32_t aY);
+    void MoveDraw(int32_t aX, int32_t aY);
+
+    ISurfaceOwner& fOwner;
+    TInputBox fBox;
+    bool fInserting = false;
+    TMouseFilterT<int32_t> fMouseFilter;
+};
+
+} // namespace kvt

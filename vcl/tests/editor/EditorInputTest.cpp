@@ -1,0 +1,282 @@
+// The editor's pointer, wheel and keys driven through Qt on a real document: drawing by clicks
+// at the geometry's pixels, moving, sizing by a grip and undoing; Tab keeping the focus; typed
+// coordinates; the wheel with Shift; the symbol picker through the dialog services; screenshots
+// of a selected polyline, a dashed rubber band, rulers with guides and the open input box.
+
+#include "core/document/Item.h"
+#include "core/document/Measure.h"
+#include "core/foundation/Act.h"
+#include "core/symbols/SymbolDefinition.h"
+#include "draw/document/Shared.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+class EditorInputTest : public ::testing::Test {
+protected:
+    EditorInputTest() {
+        doc.Measure()->SetLabelSizeMM(100, 80);
+        ed.resize(800, 600);
+        ed.SetLabel(&doc);
+        ed.show();
+        doc.SetAction(eaSelection);
+    }
+    ~EditorInputTest() override {
+        ed.SetLabel(nullptr);
+        TAct::ClearState();
+    }
+    TVLRBackEditor* Surface() { return ed.Surface(); }
+    QPoint Px(int64_t x, int64_t y) {
+        const TEditorGeometry& g = Surface()->Geometry();
+        return {g.ScreenMMX(x), g.ScreenMMY(y)};
+    }
+    int64_t Bx(QPoint p) { return Surface()->Geometry().BaseMMX(p.x()); }
+    int64_t By(QPoint p) { return Surface()->Geometry().BaseMMY(p.y()); }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(Surface(), Qt::LeftButton, m, p);
+    }
+    void Move(QPoint p, Qt::MouseButtons b = Qt::NoButton) {
+        QMouseEvent e(QEvent::MouseMove, p, Surface()->mapToGlobal(p), Qt::NoButton, b, {});
+        QApplication::sendEvent(Surface(), &e);
+    }
+    void Drag(QPoint from, QPoint to) {
+        QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
+        Move(from + (to - from) / 2, Qt::LeftButton);
+        Move(to, Qt::LeftButton);
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, to);
+    }
+    QImage Render() {
+        QImage image(Surface()->size(), QImage::Format_ARGB32);
+        Surface()->Render(image);
+        return image;
+    }
+    void Save(const QImage& aImage, const QString& aName) {
+        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+        aImage.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName);
+    }
+
+    TVLRShared doc;
+    TVLREditor ed;
+};
+
+TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
+    struct TCase {
+        TKVTEdAction Action;
+        std::vector<QPoint> Clicks; // millimetres
+        bool FirstPoint;            // the first click is the item's first point
+    };
+    const TCase cases[] = {
+        {eaLine, {{10, 10}, {40, 30}}, true},
+        {eaArrowLine, {{10, 40}, {40, 45}}, true},
+        {eaRectangle, {{50, 10}, {80, 30}}, true},
+        {eaCirclePR, {{30, 50}, {40, 50}}, true},
+        {eaCircle2P, {{60, 40}, {70, 45}}, false},
+        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false},
+        {eaArc, {{75, 50}, {85, 55}, {95, 50}}, false},
+        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false},
+        {eaParagraph, {{5, 70}, {25, 78}}, false},
+        {eaPolyline, {{10, 60}, {20, 70}, {30, 60}}, true},
+    };
+    for (const TCase& c : cases) {
+        const int32_t before = doc.GetItemsCount();
+        doc.SetAction(c.Action);
+        ASSERT_TRUE(Surface()->Inserting()) << int(c.Action);
+        std::vector<QPoint> px;
+        for (QPoint mm : c.Clicks) {
+            px.push_back(Px(mm.x() * 1000, mm.y() * 1000));
+            Move(px.back());
+            Click(px.back());
+        }
+        if (c.Action == eaPolyline) // the right button ends the polyline
+            QTest::mouseClick(Surface(), Qt::RightButton, {}, px.back());
+        ASSERT_EQ(doc.GetItemsCount(), before + 1) << int(c.Action);
+        TVLRBaseItem* item = doc.GetItem(doc.GetItemsCount());
+        if (!c.FirstPoint) continue;
+        // The circle's first click is its centre; the others' their first point.
+        const TKVTPto first = c.Action == eaCirclePR
+                                  ? TKVTPto{item->CenterPoint().X, item->CenterPoint().Y}
+                                  : item->GetPoint(1);
+        EXPECT_EQ(first.bX, Bx(px[0])) << int(c.Action);
+        EXPECT_EQ(first.bY, By(px[0])) << int(c.Action);
+        if (c.Action == eaLine || c.Action == eaPolyline) {
+            const TKVTPto last = item->GetPoint(item->NumPoints());
+            EXPECT_EQ(last.bX, Bx(px.back()));
+            EXPECT_EQ(last.bY, By(px.back()));
+        }
+    }
+}
+
+TEST_F(EditorInputTest, MoveSizeByAGripUndoAndRedo) {
+    doc.SetAction(eaLine);
+    const QPoint a = Px(10000, 10000), b = Px(50000, 30000);
+    Click(a);
+    Move(b);
+    EXPECT_EQ(TAct::fDrawType, dtLine);
+    EXPECT_EQ(Surface()->Input().LP, b); // the outline follows the pointer
+    Click(b);
+    doc.SetAction(eaSelection);
+    TVLRBaseItem* line = doc.GetItem(1);
+    const int64_t x1 = line->GetPoint(1).bX;
+    // Move the whole line by 20 px to the right.
+    const QPoint mid = (a + b) / 2;
+    Drag(mid, mid + QPoint(20, 0));
+    const int64_t moved = Bx(mid + QPoint(20, 0)) - Bx(mid);
+    EXPECT_EQ(line->GetPoint(1).bX, x1 + moved);
+    // Drag the end grip: the end follows the pointer.
+    const QPoint end = Px(line->GetPoint(2).bX, line->GetPoint(2).bY);
+    doc.SetSelection(line, isSelected);
+    const QPoint to = end + QPoint(30, 15);
+    Drag(end + QPoint(2, 1), to);
+    EXPECT_EQ(line->GetPoint(2).bX, Bx(to));
+    EXPECT_EQ(line->GetPoint(2).bY, By(to));
+    doc.Undo();
+    EXPECT_NE(line->GetPoint(2).bX, Bx(to));
+    doc.Redo();
+    EXPECT_EQ(doc.GetItem(1)->GetPoint(2).bX, Bx(to));
+}
+
+TEST_F(EditorInputTest, TabSelectsAndKeepsTheFocus) {
+    doc.SetAction(eaLine);
+    Click(Px(10000, 10000));
+    Click(Px(20000, 10000));
+    doc.SetAction(eaLine);
+    Click(Px(10000, 20000));
+    Click(Px(20000, 20000));
+    doc.SetAction(eaSelection);
+    doc.SetSelection(doc.GetItem(1), isSelected);
+    Surface()->setFocus();
+    QTest::keyClick(Surface(), Qt::Key_Tab);
+    EXPECT_EQ(doc.Select(), doc.GetItem(2));
+    EXPECT_TRUE(Surface()->hasFocus() || QApplication::focusWidget() == Surface() ||
+                QApplication::focusWidget() == nullptr);
+    QTest::keyClick(Surface(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(doc.Select(), doc.GetItem(1));
+    // Ctrl with a keypad arrow moves as Ctrl with an arrow.
+    const int64_t x = doc.GetItem(1)->GetPoint(1).bX;
+    QTest::keyClick(Surface(), Qt::Key_Right, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(doc.GetItem(1)->GetPoint(1).bX, x + 1000);
+}
+
+TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
+    doc.SetAction(eaLine);
+    Surface()->setFocus();
+    QTest::keyClicks(Surface(), QStringLiteral("10,20"));
+    EXPECT_TRUE(Surface()->Input().Box().Open());
+    EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
+    const TEditorInputBox box = Surface()->Input().PaintBox();
+    EXPECT_NEAR(box.Box.center().x(), Surface()->width() / 2.0, 0.5);
+    EXPECT_EQ(box.Box.top(), 2);
+    QImage shot = Render();
+    Save(shot, QStringLiteral("editor-input-box.png"));
+    QTest::keyClick(Surface(), Qt::Key_Enter);
+    QTest::keyClicks(Surface(), QStringLiteral("@30,5"));
+    QTest::keyClick(Surface(), Qt::Key_Return);
+    ASSERT_EQ(doc.GetItemsCount(), 1);
+    const TVLRBaseItem* line = doc.GetItem(1);
+    EXPECT_EQ(line->GetPoint(1).bX, 10000);
+    EXPECT_EQ(line->GetPoint(1).bY, 20000);
+    EXPECT_EQ(line->GetPoint(2).bX, 40000);
+    EXPECT_EQ(line->GetPoint(2).bY, 25000);
+}
+
+TEST_F(EditorInputTest, ShiftWheelScrollsAcrossOnePerEvent) {
+    ed.SetZoom(zm400);
+    QScrollBar* h = ed.HorzScroll();
+    QScrollBar* v = ed.VertScroll();
+    ASSERT_TRUE(h->isEnabled());
+    ASSERT_TRUE(v->isEnabled());
+    const int lines = QApplication::wheelScrollLines();
+    const QPointF at(100, 100);
+    const auto wheel = [&](QPoint aDelta, Qt::MouseButtons b, Qt::KeyboardModifiers m) {
+        QWheelEvent e(at, Surface()->mapToGlobal(at), {}, aDelta, b, m, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Surface(), &e);
+    };
+    // Shift may turn the wheel horizontal: the moved component counts.
+    wheel(QPoint(-120, 0), Qt::NoButton, Qt::ShiftModifier);
+    EXPECT_EQ(h->value(), 10 * lines);
+    EXPECT_EQ(v->value(), 0);
+    // With the left button held as well, vertical.
+    wheel(QPoint(0, -120), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(v->value(), 10 * lines);
+    EXPECT_EQ(h->value(), 10 * lines);
+    wheel(QPoint(0, 120), Qt::NoButton, Qt::ControlModifier);
+    EXPECT_EQ(int(ed.Zoom()), int(zm450)); // one step per event
+}
+
+TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
+    TScriptedServices services;
+    TDialogServicesScope scope(services);
+    services.OnPickSymbol =
+        [](TVLRBaseLabel&,
+           QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
+        aCategory = QStringLiteral("Arrows");
+        auto s = std::make_unique<TVLRLibSymbol>();
+        s->SetGuid(QStringLiteral("{5C1D2E3F-0000-4000-8000-000000000001}"));
+        s->SetName(QStringLiteral("North"));
+        return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(std::move(s));
+    };
+    const int32_t count = doc.GetSymbolCount();
+    EXPECT_TRUE(ed.SelectSymbol());
+    EXPECT_EQ(doc.GetSymbolCount(), count + 1);
+    EXPECT_EQ(ed.LastCategory(), QStringLiteral("Arrows"));
+    // The same definition again becomes the current one; nothing is added.
+    EXPECT_TRUE(ed.SelectSymbol());
+    EXPECT_EQ(doc.GetSymbolCount(), count + 1);
+    // Cancel resets the action.
+    services.OnPickSymbol = nullptr;
+    doc.SetAction(eaLine);
+    EXPECT_FALSE(ed.SelectSymbol());
+    EXPECT_EQ(TAct::fCurAction, eaSelection);
+    EXPECT_EQ(ed.LastCategory(), QStringLiteral("Arrows"));
+    ASSERT_GE(services.Log.size(), 3);
+    EXPECT_EQ(services.Log[1],
+              QStringLiteral("Symbol ") + doc.LibraryFolder() + QStringLiteral(" / Arrows"));
+    TVLREditor none;
+    EXPECT_FALSE(none.SelectSymbol());
+}
+
+TEST_F(EditorInputTest, Screenshots) {
+    ed.resize(1000, 700);
+    ed.Grid().SetStyle(gdPoints);
+    ed.Rulers().SetShowAlign(true);
+    ed.Rulers().SetShowSize(true);
+    ed.Rulers().SetAlignLeft(30000);
+    ed.Rulers().SetAlignTop(45000);
+    doc.SetAction(eaPolyline);
+    for (QPoint mm : {QPoint(15, 15), QPoint(45, 25), QPoint(60, 60), QPoint(85, 40)}) {
+        Move(Px(mm.x() * 1000, mm.y() * 1000));
+        Click(Px(mm.x() * 1000, mm.y() * 1000));
+    }
+    QTest::mouseClick(Surface(), Qt::RightButton, {}, Px(85000, 40000));
+    doc.SetAction(eaSelection);
+    doc.SetSelection(doc.GetItem(1), isSelected);
+    Save(Render(), QStringLiteral("editor-selected-polyline.png"));
+    // A rubber band dragged up and to the left is dashed.
+    const QPoint from = Px(90000, 70000), to = Px(50000, 50000);
+    QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
+    Move(to, Qt::LeftButton);
+    EXPECT_EQ(TAct::fDrawType, dtSelRect);
+    const QImage band = Render();
+    Save(band, QStringLiteral("editor-rubber-band.png"));
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, to);
+    // The band's frame is drawn, dashed: its top edge holds painted and unpainted pixels.
+    int painted = 0;
+    for (int x = to.x() + 2; x < from.x() - 2; ++x)
+        if (band.pixelColor(QPoint(x, to.y())) != QColor(Qt::white)) ++painted;
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, from.x() - to.x() - 4);
+    Save(Render(), QStringLiteral("editor-rulers-guides.png"));
+}
+
+} // namespace
