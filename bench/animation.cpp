@@ -1,6 +1,7 @@
 // One step of the symbol animation controller: 500 symbols moving along lines of a drawing of
 // 20,000 items (goal: 4 ms a tick). And render_preview of an A4 page of 5,000 items at scale 1,
 // handler end to end (goal: 300 ms).
+#include "bench/DrawBenchMain.h"
 #include "core/document/Item.h"
 #include "core/mcp/MCPServer.h"
 #include "core/symbols/SymbolDefinition.h"
@@ -71,11 +72,5 @@ BENCHMARK(BM_RenderPreviewA4With5000Items)->Unit(benchmark::kMillisecond)->UseRe
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

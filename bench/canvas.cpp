@@ -1,6 +1,7 @@
 // The screen face over QPainter against bare QPainter, side by side on a 1920 x 1080 image:
 // 10,000 rectangles and 1,000 texts. Goal: the face <= 1.2x bare QPainter.
 
+#include "bench/DrawBenchMain.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/FontFace.h"
 #include "draw/canvas/PainterFaces.h"
@@ -14,8 +15,12 @@ using namespace kvt;
 
 namespace {
 
-QRectF Rect(int i) { return QRectF((i * 37) % 1800, (i * 53) % 1000, 40 + i % 60, 20 + i % 50); }
-QPointF TextAt(int i) { return QPointF((i * 131) % 1700, 20 + (i * 71) % 1040); }
+QRectF Rect(int i) {
+    return QRectF((i * 37) % 1800, (i * 53) % 1000, 40 + i % 60, 20 + i % 50);
+}
+QPointF TextAt(int i) {
+    return QPointF((i * 131) % 1700, 20 + (i * 71) % 1040);
+}
 const QString kText = QStringLiteral("Label 0042 Typography");
 
 void BM_RectsFace(benchmark::State& state) {
@@ -80,7 +85,8 @@ void BM_TextsBare(benchmark::State& state) {
         QPainter p(&image);
         p.setFont(font);
         p.setPen(Qt::black);
-        for (int i = 0; i < 1000; ++i) p.drawText(TextAt(i), kText);
+        for (int i = 0; i < 1000; ++i)
+            p.drawText(TextAt(i), kText);
     }
 }
 BENCHMARK(BM_TextsBare)->Unit(benchmark::kMillisecond);
@@ -88,11 +94,5 @@ BENCHMARK(BM_TextsBare)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // Goals: the screen pass into a 1920 x 1080 QImage <= 5 ms; the paper pass into one PDF page
 // <= 10 ms.
 
+#include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
@@ -112,11 +113,5 @@ BENCHMARK(BM_SheetPdfPage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

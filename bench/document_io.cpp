@@ -52,10 +52,18 @@ template <class Make> void Load(benchmark::State& state, Make aMake, bool aJson)
     }
 }
 
-void BM_SaveBinaryItems(benchmark::State& s) { Save(s, ManyItems, false); }
-void BM_LoadBinaryItems(benchmark::State& s) { Load(s, ManyItems, false); }
-void BM_SaveJsonItems(benchmark::State& s) { Save(s, ManyItems, true); }
-void BM_LoadJsonItems(benchmark::State& s) { Load(s, ManyItems, true); }
+void BM_SaveBinaryItems(benchmark::State& s) {
+    Save(s, ManyItems, false);
+}
+void BM_LoadBinaryItems(benchmark::State& s) {
+    Load(s, ManyItems, false);
+}
+void BM_SaveJsonItems(benchmark::State& s) {
+    Save(s, ManyItems, true);
+}
+void BM_LoadJsonItems(benchmark::State& s) {
+    Load(s, ManyItems, true);
+}
 
 // The floor of the JSON load: parsing the same text without building anything.
 void BM_ParseJsonOnly(benchmark::State& state) {
@@ -68,10 +76,18 @@ void BM_ParseJsonOnly(benchmark::State& state) {
     }
 }
 
-void BM_SaveBinaryImage(benchmark::State& s) { Save(s, ImageLayer, false); }
-void BM_LoadBinaryImage(benchmark::State& s) { Load(s, ImageLayer, false); }
-void BM_SaveJsonImage(benchmark::State& s) { Save(s, ImageLayer, true); }
-void BM_LoadJsonImage(benchmark::State& s) { Load(s, ImageLayer, true); }
+void BM_SaveBinaryImage(benchmark::State& s) {
+    Save(s, ImageLayer, false);
+}
+void BM_LoadBinaryImage(benchmark::State& s) {
+    Load(s, ImageLayer, false);
+}
+void BM_SaveJsonImage(benchmark::State& s) {
+    Save(s, ImageLayer, true);
+}
+void BM_LoadJsonImage(benchmark::State& s) {
+    Load(s, ImageLayer, true);
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // hover over 1,000 selected items (<= 0.5 ms), and a 1 mm point grid on A0 at 100 % drawn into
 // a 1920 x 1080 image (<= 10 ms).
 
+#include "bench/DrawBenchMain.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/Draw.h"
@@ -137,11 +138,5 @@ BENCHMARK(BM_PointGridA0)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

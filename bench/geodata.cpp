@@ -7,12 +7,10 @@
 #include "core/geo/GPX.h"
 #include "core/tests/geo/GeoImportTestLabel.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
-
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {
@@ -40,10 +38,9 @@ QString MakeGpx(int points) {
 }
 
 QString MakeGml(int parcels) {
-    QString s = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection "
-        "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
-        "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n");
+    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection "
+                               "xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                               "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n");
     for (int i = 0; i < parcels; ++i) {
         const double x = 440000 + (i % 100) * 100.0, y = 4474000 + (i / 100) * 100.0;
         QString pos;
@@ -69,10 +66,9 @@ QString MakeGml(int parcels) {
 // Town-planning zones: outer rings of two line segments and an arc, 3D positions declared on
 // the polygon, as planning tools write them.
 QString MakeTownPlanning(int zones) {
-    QString s = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xplan:XPlanAuszug "
-        "xmlns:xplan=\"http://www.xplanung.de/xplangml/5/4\" "
-        "xmlns:gml=\"http://www.opengis.net/gml/3.2\">\n");
+    QString s = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xplan:XPlanAuszug "
+                               "xmlns:xplan=\"http://www.xplanung.de/xplangml/5/4\" "
+                               "xmlns:gml=\"http://www.opengis.net/gml/3.2\">\n");
     for (int i = 0; i < zones; ++i) {
         const double x = 1000 + (i % 50) * 200.0, y = (i / 50) * 200.0;
         auto pt = [](double px, double py) {

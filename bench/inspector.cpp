@@ -1,11 +1,12 @@
 // The inspector's hot paths: the rows of a large mixed selection, a full paint of many rows
 // into an image, and one scroll step with the repaint it causes.
 
+#include "vcl/inspector/Inspector.h"
+
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/ItemsTestLabel.h"
 #include "draw/document/Shared.h"
-#include "vcl/inspector/Inspector.h"
 #include "vcl/inspector/InspectorPainter.h"
 #include "vcl/inspector/InspectorRows.h"
 
@@ -146,7 +147,9 @@ struct TEditBench {
             case 0: item = doc.AddBaseRectangle(x, y, 2000, 2000); break;
             case 1: item = doc.AddBaseEllipse(x, y, 1000, 800); break;
             case 2: item = doc.AddBaseCircle(x, y, 900); break;
-            default: item = doc.AddBasePolygon(std::vector<int64_t>{x, y, x + 2000, y, x, y + 2000}); break;
+            default:
+                item = doc.AddBasePolygon(std::vector<int64_t>{x, y, x + 2000, y, x, y + 2000});
+                break;
             }
             doc.AddToSelection(item, false);
         }

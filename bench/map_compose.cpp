@@ -9,15 +9,14 @@
 #include "draw/tests/document/TileServer.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkReply>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <functional>
 
 using namespace kvt;

@@ -7,9 +7,8 @@
 #include "core/mcp/MCPServer.h"
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
-
 #include <cstdlib>
+#include <httplib.h>
 #include <memory>
 #include <string>
 
@@ -76,7 +75,9 @@ void BM_ToolsList(benchmark::State& state) {
 BENCHMARK(BM_ToolsList)->Threads(8)->UseRealTime();
 
 void BM_ToolCall(benchmark::State& state) {
-    Exchange(state, R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})");
+    Exchange(
+        state,
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})");
 }
 BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
 

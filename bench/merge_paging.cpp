@@ -56,7 +56,8 @@ void BM_NextDataEveryLabel(benchmark::State& state) {
         run.Doc.GoToPage(1, false, false);
         for (int32_t n = 1; n <= run.Doc.PrintInfo()->LabelsToPrint(); ++n) {
             for (int32_t i = 1; i <= run.Doc.GetItemsCount(); ++i)
-                benchmark::DoNotOptimize(run.Doc.DataValue(QStringLiteral("field3"), {}, kvt::ftJson));
+                benchmark::DoNotOptimize(
+                    run.Doc.DataValue(QStringLiteral("field3"), {}, kvt::ftJson));
             run.Doc.NextData();
         }
     }

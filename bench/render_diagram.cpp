@@ -7,6 +7,7 @@
 //    filters nothing anew (the counters are reported); printing 1,000 labels with one unbound
 //    1-megapixel PNG decodes it once and runs >= 20x faster than decoding it per label.
 
+#include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
@@ -330,11 +331,5 @@ BENCHMARK(BM_PrintLabelsDecodingEach)->Unit(benchmark::kMillisecond)->Iterations
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

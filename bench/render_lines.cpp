@@ -3,6 +3,7 @@
 // that fits it to a 1080-pixel window. Goals: into the recording faces <= 5 ms a pass; into a
 // 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the same primitives and pens.
 
+#include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
@@ -269,11 +270,5 @@ BENCHMARK(BM_BareImage)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // And a bound package (20 holes, 10 slots) printed over 10,000 records into the recording
 // paper face: <= 0.2 ms a label, its description parsed once a label.
 
+#include "bench/DrawBenchMain.h"
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
 #include "core/tests/document/TestLabel.h"
@@ -369,11 +370,5 @@ BENCHMARK(BM_BoundPackagePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

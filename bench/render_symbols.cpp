@@ -2,6 +2,7 @@
 // recording faces <= 5 ms a pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop of
 // the same primitives.
 
+#include "bench/DrawBenchMain.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/PainterFaces.h"
@@ -138,11 +139,5 @@ BENCHMARK(BM_BareQPainter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

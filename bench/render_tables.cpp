@@ -2,6 +2,7 @@
 // Goals: FillData with the data layout of 1,000 rows <= 25 ms, ten times the rows <= 12 times
 // the time; its Print into the recording faces <= 10 ms.
 
+#include "bench/DrawBenchMain.h"
 #include "core/document/Data.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/DrawStartup.h"
@@ -92,11 +93,5 @@ BENCHMARK(BM_TablePrintRecording)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // <= 8 ms. 1,000 texts and 1,000 three-line paragraphs into a QImage <= 1.3x a bare QPainter
 // drawing the same runs.
 
+#include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
@@ -220,11 +221,5 @@ BENCHMARK(BM_TextsBare)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -61,8 +61,8 @@ static void BM_BarcodeEan13(benchmark::State& state) {
         QByteArray digits = QByteArray::number(100000000000LL + rng() % 900000000000LL);
         QByteArray ctrl;
         TKVT128AutoType plan = at128None;
-        const QByteArray text = TBarcode::PrepareBarcode(digits, btEAN13, true, false, false,
-                                                         ctrl, plan);
+        const QByteArray text =
+            TBarcode::PrepareBarcode(digits, btEAN13, true, false, false, ctrl, plan);
         Code c{text, TBarcode::FillBarPattern(text, btEAN13, plan, true)};
         for (char ch : c.pattern)
             if (ch == 'N' || ch == 'D' || ch == 'T' || ch == 'W' || ch == '9') c.numbers += 4;

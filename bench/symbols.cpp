@@ -23,8 +23,8 @@ void Fill(kvt::TVLRLibrary& lib) {
         s->LineWidth(0.25f).ForeColor(0xFF000000u).BackColor(0xFFEEEEEEu).Filled(true);
         s->Rectangle(0, 0, 10, 10, 1).Circle(5, 5, 3).Line(0, 5, 10, 5);
         s->Polygon({0, 0, 10, 0, 10, 10, 0, 10, 5, 12, 0, 10});
-        s->Arc(0, 0, 5, 2, 10, 0).Text(5, 5, QStringLiteral("P-%1").arg(i), kvt::haCenter,
-                                        kvt::vaCenter, 0);
+        s->Arc(0, 0, 5, 2, 10, 0)
+            .Text(5, 5, QStringLiteral("P-%1").arg(i), kvt::haCenter, kvt::vaCenter, 0);
         s->LinkPoint(0, 5).LinkPoint(10, 5);
     }
 }
@@ -54,8 +54,8 @@ void BM_ExportSymbolsSvg(benchmark::State& state) {
         auto s = kvt::TVLRLibSymbol::AddSymbol(QStringLiteral("Symbol %1").arg(i),
                                                QStringLiteral("Bench"), {}, kvt::unMM, 5, 5);
         s->LineWidth(0.25f).Filled(true).Rectangle(0, 0, 10, 10, 1).Circle(5, 5, 3);
-        s->Line(0, 5, 10, 5).Text(5, 5, QStringLiteral("P-%1").arg(i), kvt::haCenter,
-                                  kvt::vaCenter, 0);
+        s->Line(0, 5, 10, 5)
+            .Text(5, 5, QStringLiteral("P-%1").arg(i), kvt::haCenter, kvt::vaCenter, 0);
         s->UpdateBounds();
         defs.push_back(s.get());
         doc.AddSymbol(std::move(s), true);
@@ -69,7 +69,8 @@ void BM_ExportSymbolsSvg(benchmark::State& state) {
     }
     for (auto _ : state) {
         QStringList svgDefs, body;
-        for (kvt::TVLRBaseSymbol* item : items) item->WriteSVG(svgDefs, body, kvt::svFactor, 1, false);
+        for (kvt::TVLRBaseSymbol* item : items)
+            item->WriteSVG(svgDefs, body, kvt::svFactor, 1, false);
         benchmark::DoNotOptimize(body.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

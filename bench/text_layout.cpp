@@ -2,6 +2,7 @@
 // ten times the words take about ten times as long), and many flowchart captions.
 // Goals: 5,000 words <= 10 ms; 50,000 words <= 12x the 5,000; 1,000 captions <= 20 ms.
 
+#include "bench/DrawBenchMain.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/TextLayout.h"
 #include "draw/canvas/TextMetrics.h"
@@ -64,11 +65,5 @@ BENCHMARK(BM_FlowCaptions)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // Goals: FontSettings hit <= 50 ns; CalcTxtSize of a 10-letter word <= 1 us; two fonts
 // alternating <= 2x one font.
 
+#include "bench/DrawBenchMain.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/TextMetrics.h"
 
@@ -23,14 +24,16 @@ void Settings(const QString& font, int32_t h) {
 void BM_FontSettingsHit(benchmark::State& state) {
     const QString arial = QStringLiteral("Arial");
     Settings(arial, 10000);
-    for (auto _ : state) Settings(arial, 10000);
+    for (auto _ : state)
+        Settings(arial, 10000);
 }
 BENCHMARK(BM_FontSettingsHit);
 
 void BM_CalcTxtSizeWord(benchmark::State& state) {
     Settings(QStringLiteral("Arial"), 10000);
     const QString word = QStringLiteral("Typography");
-    for (auto _ : state) benchmark::DoNotOptimize(TVLRCalc::CalcTxtSize(word));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TVLRCalc::CalcTxtSize(word));
 }
 BENCHMARK(BM_CalcTxtSizeWord);
 
@@ -63,11 +66,5 @@ BENCHMARK(BM_WordsTwoFontsAlternating);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    KVTDrawStartup();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
 }

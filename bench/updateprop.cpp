@@ -52,13 +52,21 @@ void RunCell(benchmark::State& state, TKVTInsProp aProp, int32_t aType, const ch
 void BM_UpdatePropColour(benchmark::State& state) {
     RunCell(state, ipColor, iyBorder, R"({"i64":4294901760})", R"({"i64":4278190335})");
 }
-BENCHMARK(BM_UpdatePropColour)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_UpdatePropColour)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_UpdatePropPenWidth(benchmark::State& state) {
     RunCell(state, ipFloat, iyBorder, R"({"ext":0.25})", R"({"ext":0.5})");
 }
-BENCHMARK(BM_UpdatePropPenWidth)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_UpdatePropPenWidth)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSelection(benchmark::State& state) {
@@ -78,7 +86,11 @@ void BM_ReadSelection(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadSelection)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN)
+BENCHMARK(BM_ReadSelection)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
