@@ -629,10 +629,11 @@ TJson Schema_create_symbol() {
                L({"name", "commands"}));
 }
 TJson Schema_save_symbol_library() {
-    return Obj({{"filename", S("Symbol library file path (.lyp) to write")},
-                {"category", S("Category written as the library name (default \"*\" keeps the default "
-                               "name); all symbols are written whatever it is")}},
-               L({"filename"}));
+    return Obj(
+        {{"filename", S("Symbol library file path (.lyp) to write")},
+         {"category", S("Category written as the library name (default \"*\" keeps the default "
+                        "name); all symbols are written whatever it is")}},
+        L({"filename"}));
 }
 TJson Schema_create_symbol_library_from_image() {
     return Obj(
