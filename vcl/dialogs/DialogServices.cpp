@@ -118,7 +118,7 @@ int TDialogServices::Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) {
     return aDialog.exec();
 }
 
-bool TDialogServices::SelectMap(TVLRBaseLabel&, QWidget*) {
+bool TDialogServices::SelectMap(TVLRBaseLabel&, int32_t, int32_t, bool*, QWidget*) {
     return false;
 }
 

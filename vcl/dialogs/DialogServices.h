@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,12 @@ public:
     // Runs a prepared form modally, holding aDocument's modal-edit guard (none: no guard);
     // the form's result.
     virtual int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) = 0;
-    // The map dialog composing the selected image item's picture; true on OK.
-    virtual bool SelectMap(TVLRBaseLabel& aDocument, QWidget* aParent) = 0;
+    // The map dialog: composes a map picture of aWidth x aHeight pixels (0 x 0: the selected
+    // 2D item's size at 96 dpi) into the document's mapping; true on OK. aAssignScale is given
+    // when the map is a layer's background: the dialog then offers the assign-scale box and
+    // writes its state there on OK.
+    virtual bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight,
+                           bool* aAssignScale, QWidget* aParent) = 0;
     // The symbol picker over aFolder's libraries and the document's symbols, opening on
     // aCategory. On OK, aCategory becomes the category shown last and the chosen definition
     // is returned (null when none was chosen); nothing when cancelled.
@@ -87,7 +92,8 @@ public:
     void Beep() override;
     int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override;
     // No map dialog yet: cancelled.
-    bool SelectMap(TVLRBaseLabel& aDocument, QWidget* aParent) override;
+    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
+                   QWidget* aParent) override;
     // The symbol picker TfSelSymbol; a library file that cannot be read is reported.
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
                                                                  const QString& aFolder,

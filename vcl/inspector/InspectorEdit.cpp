@@ -186,7 +186,8 @@ void TVLRBaseInspector::EditImage(int32_t aRow, int32_t aCell) {
     TModalEditGuard hold(doc);
     QString file;
     if (fImgMap) {
-        if (!DialogServices().SelectMap(*doc, this) || doc->Mapping() == nullptr) return;
+        if (!DialogServices().SelectMap(*doc, 0, 0, nullptr, this) || doc->Mapping() == nullptr)
+            return;
         file = doc->Mapping()->FileName();
     } else {
         const std::optional<QString> chosen =

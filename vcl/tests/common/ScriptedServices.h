@@ -71,9 +71,14 @@ public:
         const TModalEditGuard hold(aDocument);
         return OnExec ? OnExec(aDialog) : int(QDialog::Rejected);
     }
-    bool SelectMap(TVLRBaseLabel& aDocument, QWidget*) override {
-        Log << QStringLiteral("Map");
+    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
+                   QWidget*) override {
+        Log << QStringLiteral("Map %1x%2%3")
+                   .arg(aWidth)
+                   .arg(aHeight)
+                   .arg(aAssignScale != nullptr ? QStringLiteral(" layer") : QString());
         if (OnMap) OnMap(aDocument);
+        if (aAssignScale != nullptr) *aAssignScale = MapAssignScale;
         return MapOk;
     }
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
@@ -100,6 +105,8 @@ public:
     std::function<int(QDialog&)> OnExec;
     std::function<void(TVLRBaseLabel&)> OnMap;
     bool MapOk = false;
+    // The assign-scale box's state a layer's map dialog hands back.
+    bool MapAssignScale = false;
     // Answers the picker: nothing is Cancel; may change the category.
     std::function<std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(TVLRBaseLabel&, QString&)>
         OnPickSymbol;

@@ -263,7 +263,7 @@ TEST_F(InspectorEditTest, PictureAndMapButtons) {
     services.MapOk = true;
     services.OnMap = [&](TVLRBaseLabel& d) { d.Mapping()->SetFileName(first); };
     Click(QPoint(B - 10, y));
-    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Map")});
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Map 0x0")});
     EXPECT_TRUE(insp->ImgMap());
     EXPECT_EQ(JsonString(insp->JsonV(), "txt"), first);
     Click(QPoint(B + 4, y));
