@@ -45,11 +45,12 @@ struct TVLRLabellingValues {
     bool SaveJson = false;
 };
 
-// The drawing sheet set-up (flowchart and drawing modes).
+// The drawing sheet set-up (flowchart and drawing modes). The scale is the document's whole
+// 64-bit N of 1:N.
 struct TVLRDrawingValues {
     QString Name;
     bool Vertical = true;
-    int32_t Scale = 1;
+    int64_t Scale = 1;
     float PaperWidth = 0;
     float PaperHeight = 0;
     int32_t PaperIndex = -1;
