@@ -1,0 +1,82 @@
+#include "draw/editing/DrawingSheetModel.h"
+
+#include "core/document/Document.h"
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
+#include "core/foundation/Units.h"
+
+#include <utility>
+
+namespace kvt {
+
+void TDrawingSheetModel::Load() {
+    const TVLRMeasure& m = *fDocument.Measure();
+    TVLRDrawingValues& v = fValues;
+    v.Name = m.LabelName();
+    v.Vertical = fDocument.PrintInfo()->Orientation() != poLandscape;
+    v.Scale = m.DrawScale();
+    v.PaperWidth = m.PaperWidth();
+    v.PaperHeight = m.PaperHeight();
+    v.PaperIndex = -1;
+    for (size_t i = 0; i < KVTPapers.size(); ++i)
+        if (KVTPapers[i].name == m.PaperName()) {
+            v.PaperIndex = int32_t(i);
+            break;
+        }
+    v.Title = m.Title();
+    v.Author = m.Author();
+    v.Date = m.Date();
+    v.Promoter = m.Promoter();
+    v.Note = m.Note();
+    v.Project = m.Project();
+}
+
+QStringList TDrawingSheetModel::PaperNames() {
+    QStringList names;
+    for (const TKVTPaperType& paper : KVTPapers)
+        names << paper.name;
+    return names;
+}
+
+bool TDrawingSheetModel::ShowsScale() const {
+    return fDocument.EditorMode() != emFlowChart;
+}
+
+int64_t TDrawingSheetModel::MaxScale() const {
+    return fDocument.Measure()->GetMaxDrawScale();
+}
+
+bool TDrawingSheetModel::PaperSizeEnabled() const {
+    return fValues.PaperIndex >= 0 && fValues.PaperIndex == UserPaperIndex();
+}
+
+void TDrawingSheetModel::ChoosePaper(int32_t aIndex) {
+    fValues.PaperIndex = aIndex;
+    if (aIndex < 0 || aIndex >= int32_t(KVTPapers.size()) || PaperSizeEnabled()) return;
+    const TKVTPaperType& paper = KVTPapers[size_t(aIndex)];
+    fValues.PaperWidth = fValues.Vertical ? paper.wmm : paper.hmm;
+    fValues.PaperHeight = fValues.Vertical ? paper.hmm : paper.wmm;
+}
+
+void TDrawingSheetModel::SetVertical(bool aVertical) {
+    if (aVertical == fValues.Vertical) return;
+    fValues.Vertical = aVertical;
+    std::swap(fValues.PaperWidth, fValues.PaperHeight);
+}
+
+QString TDrawingSheetModel::AreaText(const TFormatSettings& aSettings) const {
+    const QString pattern = QStringLiteral("#,##0.00 ") + SymUnit(fDocument.Units(), false);
+    // Millimetres on paper times the scale, in the unit the text names: every unit is
+    // converted (the restricted conversion leaves centimetres and inches as millimetres).
+    const double factor = double(UnitFactor(fDocument.Units()));
+    const auto side = [&](float aMM) {
+        const double real = double(aMM) * double(fValues.Scale) * 1000.0 / factor;
+        return FormatFloat(pattern, real, aSettings);
+    };
+    return TVLRMsg::GetDialogsValue(QStringLiteral("DrawingArea")) + QStringLiteral(": ") +
+           side(fValues.PaperHeight) + QStringLiteral(" x ") + side(fValues.PaperWidth);
+}
+
+} // namespace kvt

@@ -1,0 +1,45 @@
+#pragma once
+
+// The rules of the drawing-sheet set-up dialog without a window: the values it hands back on
+// OK, the paper choice and orientation, the scale's range and the real-world area the paper
+// covers at that scale.
+
+#include "core/rtl/Format.h"
+#include "draw/document/DocumentDialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+class TDrawingSheetModel {
+public:
+    explicit TDrawingSheetModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+
+    void Load();
+    TVLRDrawingValues& Values() { return fValues; }
+    const TVLRDrawingValues& Values() const { return fValues; }
+
+    // The paper table's names in order.
+    static QStringList PaperNames();
+    // Flowcharts have no scale and so no area.
+    bool ShowsScale() const;
+    int64_t MaxScale() const;
+    bool PaperSizeEnabled() const;
+    // A table paper sets the size in millimetres, across when landscape.
+    void ChoosePaper(int32_t aIndex);
+    // A change of orientation swaps the paper's sides.
+    void SetVertical(bool aVertical);
+    // The sizes are millimetres in these modes, whatever the document's units.
+    static QString SizeUnit() { return QStringLiteral("mm"); }
+    // "Drawing Area: <height> x <width>" at the scale, in the document's units.
+    QString AreaText(const TFormatSettings& aSettings) const;
+
+private:
+    TVLRBaseLabel& fDocument;
+    TVLRDrawingValues fValues;
+};
+
+} // namespace kvt
