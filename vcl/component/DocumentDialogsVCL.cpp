@@ -3,7 +3,9 @@
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/Drawing.h"
 #include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/Labelling.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
 #include "vcl/preview/ShowPreview.h"
@@ -28,12 +30,20 @@ private:
 } // namespace
 
 // The sheet, layer, style and map dialogs come with their own forms.
-std::optional<TVLRLabellingValues> TVLRDocumentDialogsVCL::Labelling(TVLRShared&) {
-    return std::nullopt;
+std::optional<TVLRLabellingValues> TVLRDocumentDialogsVCL::Labelling(TVLRShared& aDocument) {
+    TfLabelling form;
+    const TFormVariable hold(fLabelling, form);
+    form.Ini(aDocument);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
+    return form.GetValues();
 }
 
-std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared&) {
-    return std::nullopt;
+std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared& aDocument) {
+    TfDrawing form;
+    const TFormVariable hold(fDrawing, form);
+    form.Ini(aDocument);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
+    return form.GetValues();
 }
 
 bool TVLRDocumentDialogsVCL::Layers(TVLRShared&) {

@@ -1,0 +1,253 @@
+#include "vcl/dialogs/Drawing.h"
+
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "vcl/controls/SpinEditFloat.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kvt {
+
+namespace {
+
+QString Pro(const char* aKey) {
+    return TVLRMsg::GetPropValue(QString::fromLatin1(aKey));
+}
+QString Dia(const char* aKey) {
+    return TVLRMsg::GetDialogsValue(QString::fromLatin1(aKey));
+}
+
+QLabel* Named(QWidget* aParent, const char* aName) {
+    auto* l = new QLabel(aParent);
+    l->setObjectName(QString::fromLatin1(aName));
+    return l;
+}
+
+} // namespace
+
+TfDrawing::TfDrawing(QWidget* aParent) : QDialog(aParent) {
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pcPages"));
+    auto* page = new QWidget;
+    pages->addTab(page, QString());
+    edName = new QLineEdit(page);
+    cbPapers = new QComboBox(page);
+    cbPapers->setMaxVisibleItems(15);
+    sePaperWidth = new TVLRSpinEditFloat(page);
+    sePaperHeight = new TVLRSpinEditFloat(page);
+    for (TVLRSpinEditFloat* s : {sePaperWidth, sePaperHeight}) {
+        s->SetDigits(2);
+        s->SetIncrement(0.5);
+        s->OnChange = [this](QObject*) { SizeEdited(); };
+    }
+    labUnitWidth = new QLabel(page);
+    labUnitHeight = new QLabel(page);
+    RaBuVer = new QRadioButton(page);
+    RaBuHor = new QRadioButton(page);
+    RaBuVer->setChecked(true);
+    labScale = Named(page, "labScale");
+    seScale = new TVLRSpinEditFloat(page);
+    seScale->SetDigits(0);
+    seScale->SetPrecision(19);
+    seScale->SetIncrement(1);
+    seScale->SetMinValue(1);
+    seScale->OnChange = [this](QObject*) {
+        if (fFilling || !fModel) return;
+        fModel->Values().Scale = seScale->AsInteger();
+        ShowArea();
+    };
+    labDrawArea = new QLabel(page);
+    edAuthor = new QLineEdit(page);
+    edPromoter = new QLineEdit(page);
+    edDate = new QLineEdit(page);
+    edTitle = new QLineEdit(page);
+    edProject = new QLineEdit(page);
+    memNote = new QPlainTextEdit(page);
+    memNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    butOK = new QPushButton(this);
+    butCancel = new QPushButton(this);
+    butOK->setDefault(true);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbPapers, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
+        if (fFilling || !fModel) return;
+        fModel->ChoosePaper(aIndex);
+        ShowPaper();
+        ShowArea();
+    });
+    for (QRadioButton* b : {RaBuVer, RaBuHor})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (fFilling || !fModel) return;
+            fModel->SetVertical(RaBuVer->isChecked());
+            ShowPaper();
+            ShowArea();
+        });
+
+    auto* paper = new QGroupBox(page);
+    paper->setObjectName(QStringLiteral("gbPaperSize"));
+    auto* paperGrid = new QGridLayout(paper);
+    paperGrid->addWidget(cbPapers, 0, 0, 1, 3);
+    paperGrid->addWidget(Named(page, "labWidth"), 1, 0);
+    paperGrid->addWidget(sePaperWidth, 1, 1);
+    paperGrid->addWidget(labUnitWidth, 1, 2);
+    paperGrid->addWidget(Named(page, "labHeight"), 2, 0);
+    paperGrid->addWidget(sePaperHeight, 2, 1);
+    paperGrid->addWidget(labUnitHeight, 2, 2);
+    paperGrid->addWidget(RaBuVer, 3, 0, 1, 2);
+    paperGrid->addWidget(RaBuHor, 4, 0, 1, 2);
+    auto* scale = new QHBoxLayout;
+    scale->addWidget(labScale);
+    scale->addWidget(new QLabel(QStringLiteral("1 :"), page));
+    scale->addWidget(seScale, 1);
+    auto* titles = new QGridLayout;
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"labTitle", edTitle}, {"labAuthor", edAuthor},   {"labPromoter", edPromoter},
+        {"labDate", edDate},   {"labProject", edProject}, {"labNote", memNote},
+    };
+    int row = 0;
+    for (const auto& [name, field] : rows) {
+        titles->addWidget(Named(page, name), row, 0, Qt::AlignTop);
+        titles->addWidget(field, row, 1);
+        ++row;
+    }
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(Named(page, "labName"));
+    nameRow->addWidget(edName, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(paper);
+    left->addLayout(scale);
+    left->addWidget(labDrawArea);
+    left->addStretch(1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(titles, 1);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(nameRow);
+    pageLayout->addLayout(columns, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(butOK);
+    buttons->addWidget(butCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+    resize(640, 400);
+}
+
+TfDrawing::~TfDrawing() = default;
+
+void TfDrawing::SetLocale(const QLocale& aLocale) {
+    fLocale = aLocale;
+    for (TVLRSpinEditFloat* s : {sePaperWidth, sePaperHeight, seScale})
+        s->SetLocale(aLocale);
+    ShowArea();
+}
+
+void TfDrawing::FillLanguage() {
+    setWindowTitle(QStringLiteral("    ") + Pro("Drawing"));
+    butOK->setText(Dia("Ok"));
+    butCancel->setText(Dia("Cancel"));
+    if (auto* pages = findChild<QTabWidget*>(QStringLiteral("pcPages")))
+        pages->setTabText(0, Pro("Dimensions"));
+    if (auto* paper = findChild<QGroupBox*>(QStringLiteral("gbPaperSize")))
+        paper->setTitle(Pro("PaperSize") + QStringLiteral(" (mm)"));
+    const std::pair<const char*, QString> labels[] = {
+        {"labName", Pro("DrawingName")}, {"labWidth", Pro("Width")},
+        {"labHeight", Pro("Height")},    {"labScale", Pro("DrawingScale")},
+        {"labTitle", Pro("Title")},      {"labNote", Pro("Note")},
+        {"labAuthor", Dia("Author")},    {"labPromoter", Dia("Promoter")},
+        {"labDate", Dia("Date")},        {"labProject", Dia("Project")},
+    };
+    for (const auto& [name, text] : labels)
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
+    RaBuVer->setText(Pro("Vertical"));
+    RaBuHor->setText(Pro("Horizontal"));
+}
+
+void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
+    fDocument = &aDocument;
+    fFilling = true;
+    FillLanguage();
+    fModel = std::make_unique<TDrawingSheetModel>(aDocument);
+    fModel->Load();
+    const TVLRDrawingValues& v = fModel->Values();
+    edName->setText(v.Name);
+    edTitle->setText(v.Title);
+    edAuthor->setText(v.Author);
+    edDate->setText(v.Date);
+    edPromoter->setText(v.Promoter);
+    edProject->setText(v.Project);
+    memNote->setPlainText(v.Note);
+    RaBuVer->setChecked(v.Vertical);
+    RaBuHor->setChecked(!v.Vertical);
+    labUnitWidth->setText(TDrawingSheetModel::SizeUnit());
+    labUnitHeight->setText(TDrawingSheetModel::SizeUnit());
+    const bool scale = fModel->ShowsScale();
+    seScale->setVisible(scale);
+    labScale->setVisible(scale);
+    labDrawArea->setVisible(scale);
+    if (scale) {
+        // Whole numbers of up to 19 digits: the text is the value, never a float.
+        seScale->SetMaxValue(double(fModel->MaxScale()));
+        seScale->SetAsInteger(v.Scale);
+    }
+    cbPapers->clear();
+    cbPapers->addItems(TDrawingSheetModel::PaperNames());
+    cbPapers->setCurrentIndex(v.PaperIndex);
+    ShowPaper();
+    fFilling = false;
+    ShowArea();
+}
+
+TVLRDrawingValues TfDrawing::GetValues() const {
+    TVLRDrawingValues v = fModel ? fModel->Values() : TVLRDrawingValues();
+    v.Name = edName->text();
+    v.Vertical = RaBuVer->isChecked();
+    if (fModel && fModel->ShowsScale()) v.Scale = seScale->AsInteger();
+    v.Title = edTitle->text();
+    v.Author = edAuthor->text();
+    v.Date = edDate->text();
+    v.Promoter = edPromoter->text();
+    v.Note = memNote->toPlainText();
+    v.Project = edProject->text();
+    return v;
+}
+
+void TfDrawing::ShowPaper() {
+    if (!fModel) return;
+    const bool filling = fFilling;
+    fFilling = true;
+    const TVLRDrawingValues& v = fModel->Values();
+    if (float(sePaperWidth->Value()) != v.PaperWidth || sePaperWidth->text().isEmpty())
+        sePaperWidth->SetValue(v.PaperWidth);
+    if (float(sePaperHeight->Value()) != v.PaperHeight || sePaperHeight->text().isEmpty())
+        sePaperHeight->SetValue(v.PaperHeight);
+    if (cbPapers->currentIndex() != v.PaperIndex) cbPapers->setCurrentIndex(v.PaperIndex);
+    sePaperWidth->setEnabled(fModel->PaperSizeEnabled());
+    sePaperHeight->setEnabled(fModel->PaperSizeEnabled());
+    fFilling = filling;
+}
+
+void TfDrawing::SizeEdited() {
+    if (fFilling || !fModel) return;
+    fModel->Values().PaperWidth = float(sePaperWidth->Value());
+    fModel->Values().PaperHeight = float(sePaperHeight->Value());
+    ShowArea();
+}
+
+void TfDrawing::ShowArea() {
+    if (!fModel || !fModel->ShowsScale()) return;
+    labDrawArea->setText(fModel->AreaText(TFormatSettings::FromLocale(fLocale)));
+}
+
+} // namespace kvt

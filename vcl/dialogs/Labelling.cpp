@@ -1,0 +1,897 @@
+#include "vcl/dialogs/Labelling.h"
+
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "core/rtl/Exception.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/ListAsk.h"
+#include "vcl/dialogs/ListVal.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <functional>
+
+namespace kvt {
+
+namespace {
+
+QString Pro(const char* aKey) {
+    return TVLRMsg::GetPropValue(QString::fromLatin1(aKey));
+}
+QString Dia(const char* aKey) {
+    return TVLRMsg::GetDialogsValue(QString::fromLatin1(aKey));
+}
+QString Lis(const char* aKey) {
+    return TVLRMsg::GetListValue(QString::fromLatin1(aKey));
+}
+
+// Holds a flag set for one scope, restoring what it was.
+class TFlag {
+public:
+    explicit TFlag(bool& aFlag) : fFlag(aFlag), fSaved(aFlag) { fFlag = true; }
+    ~TFlag() { fFlag = fSaved; }
+    TFlag(const TFlag&) = delete;
+    TFlag& operator=(const TFlag&) = delete;
+
+private:
+    bool& fFlag;
+    bool fSaved;
+};
+
+TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits) {
+    auto* s = new TVLRSpinEditFloat(aParent);
+    s->SetDigits(aDigits);
+    s->SetIncrement(aDigits > 0 ? 0.5 : 1.0);
+    return s;
+}
+
+// Sets the field only when it shows another value: the field being typed in keeps its text.
+void ShowFloat(TVLRSpinEditFloat* aEdit, float aValue) {
+    if (float(aEdit->Value()) != aValue || aEdit->text().isEmpty()) aEdit->SetValue(aValue);
+}
+void ShowInt(TVLRSpinEditFloat* aEdit, int64_t aValue) {
+    if (aEdit->AsInteger() != aValue || aEdit->text().isEmpty()) aEdit->SetAsInteger(aValue);
+}
+
+int32_t IntOf(const TVLRSpinEditFloat* aEdit) {
+    return int32_t(std::clamp<qlonglong>(aEdit->AsInteger(), INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+// The sheet preview: shows the form's picture and reports clicks and moves.
+class TfLabelling::TPaintBox : public QWidget {
+public:
+    explicit TPaintBox(TfLabelling* aForm) : QWidget(aForm), fForm(aForm) {
+        setMouseTracking(true);
+        setFixedSize(290, 362);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, fForm->fPreview);
+    }
+    void mousePressEvent(QMouseEvent* aEvent) override {
+        fForm->PreviewClick(aEvent->position().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* aEvent) override {
+        fForm->PreviewMove(aEvent->position().toPoint());
+    }
+
+private:
+    TfLabelling* fForm;
+};
+
+TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
+    pcPages = new QTabWidget(this);
+    auto* dims = new QWidget;
+    auto* printing = new QWidget;
+    auto* data = new QWidget;
+    pcPages->addTab(dims, QString());
+    pcPages->addTab(printing, QString());
+    pcPages->addTab(data, QString());
+    BuildDimensions(dims);
+    BuildPrinting(printing);
+    BuildData(data);
+
+    cbContinousPaper = new QCheckBox(this);
+    butOK = new QPushButton(this);
+    butCancel = new QPushButton(this);
+    butOK->setDefault(true);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbContinousPaper, &QCheckBox::clicked, this, [this](bool aChecked) {
+        if (fFilling || !fModel) return;
+        fModel->SetContinousPaper(aChecked, true);
+        ShowSheet();
+        Draw();
+    });
+    connect(pcPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        cbContinousPaper->setVisible(aIndex == 0);
+        SettleCounter();
+    });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbContinousPaper);
+    bottom->addStretch(1);
+    bottom->addWidget(butOK);
+    bottom->addWidget(butCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pcPages, 1);
+    layout->addLayout(bottom);
+    fPreview = QImage(paintLab->size(), QImage::Format_ARGB32_Premultiplied);
+    fPreview.fill(LabelSheetGrey);
+}
+
+TfLabelling::~TfLabelling() = default;
+
+void TfLabelling::BuildDimensions(QWidget* aPage) {
+    edName = new QLineEdit(aPage);
+    seWidth = Spin(aPage, 2);
+    seHeight = Spin(aPage, 2);
+    seGapX = Spin(aPage, 2);
+    seGapY = Spin(aPage, 2);
+    seMargLeft = Spin(aPage, 2);
+    seMargTop = Spin(aPage, 2);
+    for (TVLRSpinEditFloat* s : {seMargLeft, seMargTop}) {
+        s->SetMinValue(-10);
+        s->SetMaxValue(100);
+    }
+    seRows = Spin(aPage, 0);
+    seColumns = Spin(aPage, 0);
+    for (TVLRSpinEditFloat* s : {seRows, seColumns}) {
+        s->SetMinValue(1);
+        s->SetMaxValue(200);
+    }
+    cbPapers = new QComboBox(aPage);
+    cbPapers->setMaxVisibleItems(15);
+    sePaperWidth = Spin(aPage, 2);
+    sePaperHeight = Spin(aPage, 2);
+    RaBuVer = new QRadioButton(aPage);
+    RaBuHor = new QRadioButton(aPage);
+    RaBuVer->setChecked(true);
+    paintLab = new TPaintBox(this);
+    paintLab->setParent(aPage);
+
+    for (TVLRSpinEditFloat* s : {seWidth, seHeight, seGapX, seGapY, seMargLeft, seMargTop, seRows,
+                                 seColumns, sePaperWidth, sePaperHeight})
+        s->OnChange = [this](QObject* aSender) { SheetEdited(aSender); };
+    connect(cbPapers, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
+        if (fFilling || !fModel) return;
+        fModel->ChoosePaper(aIndex);
+        ShowSheet();
+        Draw();
+    });
+    for (QRadioButton* b : {RaBuVer, RaBuHor})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (fFilling || !fModel) return;
+            fModel->SetVertical(RaBuVer->isChecked());
+            ShowSheet();
+            Draw();
+        });
+
+    const auto box = [&](QGroupBox*& aBox,
+                         std::initializer_list<std::pair<QWidget*, QWidget*>> aRows) {
+        aBox = new QGroupBox(aPage);
+        auto* grid = new QGridLayout(aBox);
+        int row = 0;
+        for (const auto& [label, field] : aRows) {
+            if (label) grid->addWidget(label, row, 0);
+            grid->addWidget(field, row, label ? 1 : 0, 1, label ? 1 : 2);
+            ++row;
+        }
+    };
+    const auto label = [aPage](const char* aName) {
+        auto* l = new QLabel(aPage);
+        l->setObjectName(QString::fromLatin1(aName));
+        return l;
+    };
+    QGroupBox *size, *separation, *margins, *disposition, *paper;
+    box(size, {{label("labWidth"), seWidth}, {label("labHeight"), seHeight}});
+    box(separation, {{label("labGapX"), seGapX}, {label("labGapY"), seGapY}});
+    box(margins, {{label("labMargLeft"), seMargLeft}, {label("labMargTop"), seMargTop}});
+    box(disposition, {{label("labRows"), seRows}, {label("labColumns"), seColumns}});
+    auto* orientation = new QWidget(aPage);
+    auto* orientationLayout = new QHBoxLayout(orientation);
+    orientationLayout->setContentsMargins(0, 0, 0, 0);
+    orientationLayout->addWidget(RaBuVer);
+    orientationLayout->addWidget(RaBuHor);
+    box(paper, {{nullptr, cbPapers},
+                {label("labPaperWidth"), sePaperWidth},
+                {label("labPaperHeight"), sePaperHeight},
+                {nullptr, orientation}});
+    size->setObjectName(QStringLiteral("gbLabelSize"));
+    separation->setObjectName(QStringLiteral("gbLabelSeparation"));
+    margins->setObjectName(QStringLiteral("gbLabelMargins"));
+    disposition->setObjectName(QStringLiteral("gbLabelDisposition"));
+    paper->setObjectName(QStringLiteral("gbPaperSize"));
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(label("labName"));
+    nameRow->addWidget(edName, 1);
+    auto* left = new QGridLayout;
+    left->addWidget(size, 0, 0);
+    left->addWidget(separation, 0, 1);
+    left->addWidget(margins, 1, 0);
+    left->addWidget(disposition, 1, 1);
+    left->addWidget(paper, 2, 0, 1, 2);
+    left->setRowStretch(3, 1);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addWidget(paintLab, 0, Qt::AlignTop);
+    auto* layout = new QVBoxLayout(aPage);
+    layout->addLayout(nameRow);
+    layout->addLayout(columns, 1);
+}
+
+void TfLabelling::BuildPrinting(QWidget* aPage) {
+    edFirstRow = Spin(aPage, 0);
+    edFirstCol = Spin(aPage, 0);
+    edNumLabs = Spin(aPage, 0);
+    edRepetition = Spin(aPage, 0);
+    for (TVLRSpinEditFloat* s : {edFirstRow, edFirstCol}) {
+        s->SetMinValue(0);
+        s->OnChange = [this](QObject* aSender) { SheetEdited(aSender); };
+    }
+    ListBoxCounters = new QListWidget(aPage);
+    butAddCounter = new QPushButton(aPage);
+    butSaveCounter = new QPushButton(aPage);
+    butDeleteCounter = new QPushButton(aPage);
+    EdCounterName = new QLineEdit(aPage);
+    edTextBefore = new QLineEdit(aPage);
+    edTextAfter = new QLineEdit(aPage);
+    edFormat = new QLineEdit(aPage);
+    seNumFrom = Spin(aPage, 0);
+    seNumTo = Spin(aPage, 0);
+    seCounterStep = Spin(aPage, 0);
+    for (QPushButton* b : {butAddCounter, butSaveCounter, butDeleteCounter})
+        b->setAutoDefault(false);
+    connect(butAddCounter, &QPushButton::clicked, this, &TfLabelling::AddCounterClick);
+    connect(butSaveCounter, &QPushButton::clicked, this, &TfLabelling::SaveCounterClick);
+    connect(butDeleteCounter, &QPushButton::clicked, this, &TfLabelling::DeleteCounterClick);
+    connect(ListBoxCounters, &QListWidget::currentRowChanged, this, [this](int aRow) {
+        if (fFilling) return;
+        // The counter that was shown settles its edits before another one is shown.
+        SettleCounter();
+        fShownCounter = aRow;
+        ShowCounter();
+    });
+    for (QLineEdit* e : {EdCounterName, edTextBefore, edTextAfter, edFormat})
+        connect(e, &QLineEdit::textChanged, this, [this] { CounterEdited(); });
+    for (TVLRSpinEditFloat* s : {seNumFrom, seNumTo, seCounterStep})
+        s->OnChange = [this](QObject*) { CounterEdited(); };
+
+    const auto label = [aPage](const char* aName) {
+        auto* l = new QLabel(aPage);
+        l->setObjectName(QString::fromLatin1(aName));
+        return l;
+    };
+    auto* first = new QGroupBox(aPage);
+    first->setObjectName(QStringLiteral("gbFirstLabel"));
+    auto* firstGrid = new QGridLayout(first);
+    firstGrid->addWidget(label("labFirstRow"), 0, 0);
+    firstGrid->addWidget(edFirstRow, 0, 1);
+    firstGrid->addWidget(label("labFirstCol"), 1, 0);
+    firstGrid->addWidget(edFirstCol, 1, 1);
+    auto* number = new QGroupBox(aPage);
+    number->setObjectName(QStringLiteral("gbNumLabs"));
+    auto* numberGrid = new QGridLayout(number);
+    numberGrid->addWidget(label("labNumLabs"), 0, 0);
+    numberGrid->addWidget(edNumLabs, 0, 1);
+    numberGrid->addWidget(new QLabel(QStringLiteral("x"), aPage), 1, 0, Qt::AlignRight);
+    numberGrid->addWidget(edRepetition, 1, 1);
+    auto* counters = new QGroupBox(aPage);
+    counters->setObjectName(QStringLiteral("gbCounters"));
+    auto* grid = new QGridLayout(counters);
+    grid->addWidget(ListBoxCounters, 0, 0, 7, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(butAddCounter);
+    buttons->addWidget(butSaveCounter);
+    buttons->addWidget(butDeleteCounter);
+    grid->addLayout(buttons, 0, 1, 1, 2);
+    const std::pair<const char*, QWidget*> rows[] = {
+        {"labCounterName", EdCounterName},
+        {"labStep", seCounterStep},
+        {"labFrom", seNumFrom},
+        {"labTo", seNumTo},
+        {"labBefore", edTextBefore},
+        {"labAfter", edTextAfter},
+    };
+    int row = 1;
+    for (const auto& [name, field] : rows) {
+        grid->addWidget(label(name), row, 1);
+        grid->addWidget(field, row, 2);
+        ++row;
+    }
+    grid->addWidget(label("labFormat"), row, 1);
+    grid->addWidget(edFormat, row, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    auto* top = new QHBoxLayout;
+    top->addWidget(first);
+    top->addWidget(number);
+    auto* layout = new QVBoxLayout(aPage);
+    layout->addLayout(top);
+    layout->addWidget(counters, 1);
+}
+
+void TfLabelling::BuildData(QWidget* aPage) {
+    cbData = new QComboBox(aPage);
+    cbFieldRepeat = new QComboBox(aPage);
+    butJson = new QPushButton(QStringLiteral("{JSON}"), aPage);
+    ckLinkData = new QCheckBox(aPage);
+    ckSaveJson = new QCheckBox(aPage);
+    sgFields = new QTableWidget(0, 2, aPage);
+    sgFields->horizontalHeader()->setVisible(false);
+    sgFields->verticalHeader()->setVisible(false);
+    sgFields->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sgFields->setSelectionMode(QAbstractItemView::SingleSelection);
+    sgFields->setColumnWidth(0, 220);
+    sgFields->setColumnWidth(1, 140);
+    butEdCsvFile = new QLineEdit(aPage);
+    butBrowseCsv = new QToolButton(aPage);
+    butBrowseCsv->setText(QStringLiteral("..."));
+    cbSeparator = new QComboBox(aPage);
+    cbQuotes = new QComboBox(aPage);
+    ckHeader = new QCheckBox(QStringLiteral("Header"), aPage);
+    butCheckCsv = new QPushButton(aPage);
+    cbFieldTypes = new QComboBox(sgFields->viewport());
+    cbFieldTypes->hide();
+    cbFieldTypes->installEventFilter(this);
+    sgFields->verticalHeader()->setDefaultSectionSize(cbFieldTypes->sizeHint().height());
+    butListVal = new QPushButton(aPage);
+    butAskList = new QPushButton(aPage);
+    for (QPushButton* b : {butJson, butCheckCsv, butListVal, butAskList})
+        b->setAutoDefault(false);
+
+    connect(cbData, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (fFilling || !fDocument) return;
+        FillRepeatFields();
+        if (cbData->currentText() == TLabelSheetModel::CsvCaption())
+            FillCsvGrid();
+        else {
+            cbFieldTypes->hide();
+            sgFields->setRowCount(0);
+        }
+    });
+    connect(sgFields, &QTableWidget::currentCellChanged, this,
+            [this](int aRow, int aCol) { ChooseTypeCell(aRow, aCol); });
+    connect(sgFields, &QTableWidget::cellClicked, this,
+            [this](int aRow, int aCol) { ChooseTypeCell(aRow, aCol); });
+    connect(cbFieldTypes, &QComboBox::activated, this, &TfLabelling::TypePicked);
+    connect(butBrowseCsv, &QToolButton::clicked, this, &TfLabelling::BrowseCsvClick);
+    connect(butCheckCsv, &QPushButton::clicked, this, &TfLabelling::CheckCsvClick);
+    connect(butJson, &QPushButton::clicked, this, &TfLabelling::JsonClick);
+    connect(butListVal, &QPushButton::clicked, this, [this] {
+        if (!fDocument) return;
+        TfListVal form;
+        fListVal = &form;
+        form.Ini(*fDocument);
+        DialogServices().Exec(form, fDocument);
+        fListVal = nullptr;
+    });
+    connect(butAskList, &QPushButton::clicked, this, [this] {
+        if (!fDocument) return;
+        TfListAsk form;
+        fListAsk = &form;
+        form.Ini(*fDocument);
+        DialogServices().Exec(form, fDocument);
+        fListAsk = nullptr;
+    });
+
+    const auto label = [aPage](const char* aName) {
+        auto* l = new QLabel(aPage);
+        l->setObjectName(QString::fromLatin1(aName));
+        return l;
+    };
+    auto* top = new QGridLayout;
+    top->addWidget(label("labDataSource"), 0, 0);
+    top->addWidget(cbData, 0, 1);
+    top->addWidget(butJson, 0, 2);
+    top->addWidget(label("labFieldRepeat"), 1, 0);
+    top->addWidget(cbFieldRepeat, 1, 1);
+    top->addWidget(ckLinkData, 2, 1);
+    top->addWidget(ckSaveJson, 2, 2);
+    top->setColumnStretch(1, 1);
+    auto* csv = new QGridLayout;
+    csv->addWidget(label("labFieldList"), 0, 0, 1, 2);
+    csv->addWidget(sgFields, 1, 0, 6, 1);
+    auto* file = new QHBoxLayout;
+    file->addWidget(butEdCsvFile, 1);
+    file->addWidget(butBrowseCsv);
+    csv->addWidget(label("labFileCsv"), 1, 1);
+    csv->addLayout(file, 2, 1);
+    csv->addWidget(label("labSeparator"), 3, 1);
+    csv->addWidget(cbSeparator, 4, 1);
+    csv->addWidget(label("labQuotes"), 5, 1);
+    csv->addWidget(cbQuotes, 6, 1);
+    csv->addWidget(ckHeader, 7, 1);
+    csv->addWidget(butCheckCsv, 8, 1);
+    csv->setColumnStretch(0, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(butListVal);
+    lists->addWidget(butAskList);
+    lists->addStretch(1);
+    auto* layout = new QVBoxLayout(aPage);
+    layout->addLayout(top);
+    layout->addLayout(csv, 1);
+    layout->addLayout(lists);
+}
+
+void TfLabelling::FillLanguage() {
+    setWindowTitle(QStringLiteral("    ") + Pro("Label"));
+    butOK->setText(Dia("Ok"));
+    butCancel->setText(Dia("Cancel"));
+    pcPages->setTabText(0, Pro("Dimensions"));
+    pcPages->setTabText(1, Pro("Printing"));
+    pcPages->setTabText(2, Pro("Data"));
+    const std::pair<const char*, QString> boxes[] = {
+        {"gbLabelSize", Pro("LabelSize")},       {"gbLabelSeparation", Pro("LabelSeparation")},
+        {"gbLabelMargins", Pro("LabelMargins")}, {"gbLabelDisposition", Pro("LabelDisposition")},
+        {"gbPaperSize", Pro("PaperSize")},       {"gbFirstLabel", Pro("FirstLabel")},
+        {"gbNumLabs", Pro("NumLabsToPrint")},    {"gbCounters", Pro("Counters")},
+    };
+    for (const auto& [name, text] : boxes)
+        if (auto* b = findChild<QGroupBox*>(QString::fromLatin1(name))) b->setTitle(text);
+    const std::pair<const char*, QString> labels[] = {
+        {"labName", Pro("LabelName")},
+        {"labWidth", Pro("Width")},
+        {"labHeight", Pro("Height")},
+        {"labPaperWidth", Pro("Width")},
+        {"labPaperHeight", Pro("Height")},
+        {"labGapX", Pro("Horizontal")},
+        {"labGapY", Pro("Vertical")},
+        {"labMargLeft", Pro("Left")},
+        {"labMargTop", Pro("Top")},
+        {"labRows", Pro("Rows")},
+        {"labColumns", Pro("Columns")},
+        {"labFirstRow", Pro("Rows")},
+        {"labFirstCol", Pro("Columns")},
+        {"labNumLabs", Pro("NumLabs")},
+        {"labCounterName", Pro("Name")},
+        {"labStep", Pro("Step")},
+        {"labFrom", Pro("FromNumber")},
+        {"labTo", Pro("ToNumber")},
+        {"labBefore", Pro("TextBefore")},
+        {"labAfter", Pro("TextAfter")},
+        {"labFormat", Pro("Format")},
+        {"labDataSource", Pro("DataSource")},
+        {"labFieldRepeat", Pro("FieldRepeat")},
+        {"labFieldList", Dia("FieldList")},
+        {"labFileCsv", Dia("FileCsv")},
+        {"labSeparator", Dia("Separator")},
+        {"labQuotes", Dia("Quotes")},
+    };
+    for (const auto& [name, text] : labels)
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
+    RaBuVer->setText(Pro("Vertical"));
+    RaBuHor->setText(Pro("Horizontal"));
+    ckLinkData->setText(Pro("LinkData"));
+    ckSaveJson->setText(Pro("SaveJson"));
+    cbContinousPaper->setText(Pro("ContinousPaper"));
+    butAddCounter->setText(Dia("Add"));
+    butSaveCounter->setText(Dia("Save"));
+    butDeleteCounter->setText(Dia("Delete"));
+    butCheckCsv->setText(Dia("CheckCsv"));
+    butListVal->setText(Dia("ValList"));
+    butAskList->setText(Dia("AskList"));
+    cbSeparator->clear();
+    cbSeparator->addItems({Lis("Semicolon"), Lis("Comma"), Lis("Tabulator"), Lis("Space")});
+    cbQuotes->clear();
+    cbQuotes->addItems({Lis("None"), Lis("Quotes"), Lis("DoubleQuotes")});
+    cbFieldTypes->clear();
+    cbFieldTypes->addItems(TLabelSheetModel::FieldTypeItems());
+}
+
+void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
+    fDocument = &aDocument;
+    const TFlag filling(fFilling);
+    FillLanguage();
+    fModel = std::make_unique<TLabelSheetModel>(aDocument);
+    fModel->Load();
+    const TVLRLabellingValues& v = fModel->Values();
+    edName->setText(v.Name);
+    cbContinousPaper->setChecked(v.ContinousPaper);
+    RaBuVer->setChecked(v.Vertical);
+    RaBuHor->setChecked(!v.Vertical);
+    edNumLabs->SetAsInteger(v.NumLabs);
+    edRepetition->SetAsInteger(v.Repetition);
+    const TVLRData& data = *aDocument.Data();
+    ckLinkData->setChecked(data.LinkData());
+    ckSaveJson->setChecked(data.SaveJson());
+    butEdCsvFile->setText(data.CsvFileName());
+    cbSeparator->setCurrentIndex(int(data.CsvSep()) - 1);
+    cbQuotes->setCurrentIndex(int(data.CsvQuote()));
+    ckHeader->setChecked(data.CsvHeader());
+    cbPapers->clear();
+    cbPapers->addItems(TLabelSheetModel::PaperNames());
+    FillCounters(0);
+    FillDataPage();
+    fModel->SetContinousPaper(v.ContinousPaper, false);
+    ShowSheet();
+    cbContinousPaper->setVisible(pcPages->currentIndex() == 0);
+    Draw();
+}
+
+TVLRLabellingValues TfLabelling::GetValues() const {
+    TVLRLabellingValues v = fModel ? fModel->Values() : TVLRLabellingValues();
+    v.Name = edName->text();
+    v.ContinousPaper = cbContinousPaper->isChecked();
+    v.Vertical = RaBuVer->isChecked();
+    v.NumLabs = IntOf(edNumLabs);
+    v.Repetition = IntOf(edRepetition);
+    v.DataSel = cbData->currentText();
+    v.FieldRepeat = cbFieldRepeat->currentText();
+    v.LinkData = ckLinkData->isChecked();
+    v.SaveJson = ckSaveJson->isChecked();
+    return v;
+}
+
+void TfLabelling::done(int aResult) {
+    SettleCounter();
+    QDialog::done(aResult);
+}
+
+// --- Sheet ---------------------------------------------------------------------------------------
+
+void TfLabelling::ShowSheet() {
+    if (!fModel) return;
+    const TFlag filling(fFilling);
+    const TVLRLabellingValues& v = fModel->Values();
+    ShowFloat(seWidth, v.Width);
+    ShowFloat(seHeight, v.Height);
+    ShowFloat(seGapX, v.GapX);
+    ShowFloat(seGapY, v.GapY);
+    ShowFloat(seMargLeft, v.MargLeft);
+    ShowFloat(seMargTop, v.MargTop);
+    ShowInt(seRows, v.Rows);
+    ShowInt(seColumns, v.Columns);
+    ShowFloat(sePaperWidth, v.PaperWidth);
+    ShowFloat(sePaperHeight, v.PaperHeight);
+    edFirstRow->SetMaxValue(v.Rows);
+    edFirstCol->SetMaxValue(v.Columns);
+    ShowInt(edFirstRow, v.FirstRow);
+    ShowInt(edFirstCol, v.FirstCol);
+    if (cbPapers->currentIndex() != v.PaperIndex) cbPapers->setCurrentIndex(v.PaperIndex);
+    const bool paperSize = fModel->PaperSizeEnabled();
+    sePaperWidth->setEnabled(paperSize);
+    sePaperHeight->setEnabled(paperSize);
+    for (QWidget* w : {static_cast<QWidget*>(seGapX), static_cast<QWidget*>(seGapY),
+                       static_cast<QWidget*>(seMargLeft), static_cast<QWidget*>(seMargTop),
+                       static_cast<QWidget*>(seRows), static_cast<QWidget*>(seColumns)})
+        w->setEnabled(fModel->SheetEnabled());
+}
+
+void TfLabelling::SheetEdited(QObject* aSender) {
+    if (fFilling || !fModel) return;
+    const auto value = [](QObject* aEdit) {
+        return float(static_cast<TVLRSpinEditFloat*>(aEdit)->Value());
+    };
+    TVLRLabellingValues& v = fModel->Values();
+    if (aSender == seWidth)
+        fModel->SetWidth(value(aSender));
+    else if (aSender == seHeight)
+        fModel->SetHeight(value(aSender));
+    else if (aSender == sePaperWidth)
+        fModel->SetPaperWidth(value(aSender));
+    else if (aSender == sePaperHeight)
+        fModel->SetPaperHeight(value(aSender));
+    else if (aSender == seGapX)
+        v.GapX = value(aSender);
+    else if (aSender == seGapY)
+        v.GapY = value(aSender);
+    else if (aSender == seMargLeft)
+        v.MargLeft = value(aSender);
+    else if (aSender == seMargTop)
+        v.MargTop = value(aSender);
+    else if (aSender == seRows)
+        fModel->SetRows(IntOf(seRows));
+    else if (aSender == seColumns)
+        fModel->SetColumns(IntOf(seColumns));
+    else if (aSender == edFirstRow)
+        v.FirstRow = IntOf(edFirstRow);
+    else if (aSender == edFirstCol)
+        v.FirstCol = IntOf(edFirstCol);
+    ShowSheet();
+    Draw();
+}
+
+void TfLabelling::Draw() {
+    if (!fModel) return;
+    fGeometry = LabelSheetPreview(fModel->PreviewInput(paintLab->width(), paintLab->height()));
+    if (fPreview.size() != paintLab->size())
+        fPreview = QImage(paintLab->size(), QImage::Format_ARGB32_Premultiplied);
+    PaintLabelSheet(fPreview, fGeometry);
+    paintLab->update();
+}
+
+void TfLabelling::PreviewClick(QPoint aPoint) {
+    if (!fModel || !fModel->ClickPreview(fGeometry, aPoint)) return;
+    ShowSheet();
+    Draw();
+}
+
+void TfLabelling::PreviewMove(QPoint aPoint) {
+    if (fGeometry.CellAt(aPoint))
+        paintLab->setCursor(Qt::PointingHandCursor);
+    else
+        paintLab->unsetCursor();
+}
+
+// --- Counters ------------------------------------------------------------------------------------
+
+TVLRCounter* TfLabelling::ShownCounter() const {
+    if (fShownCounter < 0 || fShownCounter >= int(fCounters.size())) return nullptr;
+    return fCounters[size_t(fShownCounter)];
+}
+
+void TfLabelling::FillCounters(int aSelect) {
+    {
+        const TFlag filling(fFilling);
+        ListBoxCounters->clear();
+        fCounters.clear();
+        for (int32_t i = 1; i <= fDocument->CounterCount(); ++i) {
+            fCounters.push_back(fDocument->Counter(i));
+            ListBoxCounters->addItem(fDocument->Counter(i)->Name());
+        }
+        fShownCounter = fCounters.empty() ? -1 : std::clamp(aSelect, 0, int(fCounters.size()) - 1);
+        ListBoxCounters->setCurrentRow(fShownCounter);
+    }
+    butDeleteCounter->setEnabled(!fCounters.empty());
+    ShowCounter();
+}
+
+void TfLabelling::ShowCounter() {
+    {
+        const TFlag filling(fFilling);
+        const TCounterFields f = TLabelSheetModel::CounterFields(ShownCounter());
+        EdCounterName->setText(f.Name);
+        seCounterStep->SetAsInteger(f.Step);
+        seNumFrom->SetAsInteger(f.From);
+        seNumTo->SetAsInteger(f.To);
+        edTextBefore->setText(f.Before);
+        edTextAfter->setText(f.After);
+        edFormat->setText(f.Format);
+    }
+    butSaveCounter->setEnabled(false);
+    fCounterModified = false;
+}
+
+void TfLabelling::CounterEdited() {
+    if (fFilling) return;
+    butSaveCounter->setEnabled(true);
+    fCounterModified = true;
+}
+
+void TfLabelling::SettleCounter() {
+    if (!fCounterModified || !fDocument) return;
+    if (DialogServices().Message(TMsgKind::Confirmation, Dia("SaveCounter"), mbYes | mbNo, this) ==
+        mbYes)
+        SaveCounterClick();
+    // Answered: not asked again until the fields change once more.
+    fCounterModified = false;
+}
+
+void TfLabelling::AddCounterClick() {
+    if (!fModel) return;
+    if (!fModel->CanAddCounter()) {
+        DialogServices().Message(
+            TMsgKind::Warning, TVLRMsg::GetErrorValue(QStringLiteral("LimitCounters")), mbOK, this);
+        return;
+    }
+    SettleCounter();
+    const QString name = DialogServices().InputBox(Dia("AddCounter"), Pro("Name"), QString(), this);
+    if (name.isEmpty()) return;
+    {
+        const TFlag filling(fFilling);
+        fAdding = true;
+        EdCounterName->setText(name);
+        seCounterStep->SetAsInteger(1);
+        seNumFrom->SetAsInteger(0);
+        seNumTo->SetAsInteger(0);
+        edTextBefore->clear();
+        edTextAfter->clear();
+        edFormat->clear();
+    }
+    seCounterStep->setFocus();
+    SaveCounterClick();
+}
+
+void TfLabelling::SaveCounterClick() {
+    if (!fModel) return;
+    TVLRCounter* counter = fAdding ? nullptr : ShownCounter();
+    if (!fAdding && !counter) return;
+    TCounterFields f{EdCounterName->text(), seCounterStep->AsInteger(), seNumFrom->AsInteger(),
+                     seNumTo->AsInteger(),  edTextBefore->text(),       edTextAfter->text(),
+                     edFormat->text()};
+    const bool adding = fAdding;
+    fAdding = false;
+    if (fModel->SaveCounter(counter, f) == TLabelSheetModel::saRepeatName) {
+        DialogServices().Message(TMsgKind::Error,
+                                 TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")), mbOK, this);
+        if (adding) ShowCounter();
+        return;
+    }
+    {
+        const TFlag filling(fFilling);
+        if (adding) {
+            fCounters.push_back(counter);
+            ListBoxCounters->addItem(f.Name);
+            fShownCounter = int(fCounters.size()) - 1;
+            ListBoxCounters->setCurrentRow(fShownCounter);
+        } else if (QListWidgetItem* item = ListBoxCounters->item(fShownCounter)) {
+            item->setText(f.Name);
+        }
+        seNumFrom->SetAsInteger(f.From);
+        seNumTo->SetAsInteger(f.To);
+        seCounterStep->SetAsInteger(f.Step);
+    }
+    butDeleteCounter->setEnabled(true);
+    butSaveCounter->setEnabled(false);
+    fCounterModified = false;
+}
+
+void TfLabelling::DeleteCounterClick() {
+    TVLRCounter* counter = ShownCounter();
+    if (!counter || !fDocument) return;
+    if (DialogServices().Message(TMsgKind::Confirmation, Dia("DelCounter"), mbYes | mbNo, this) !=
+        mbYes)
+        return;
+    fDocument->RemoveCounter(counter);
+    FillCounters(0);
+}
+
+// --- Data page
+// -------------------------------------------------------------------------------------
+
+void TfLabelling::FillDataPage() {
+    const TFlag filling(fFilling);
+    const TVLRData& data = *fDocument->Data();
+    cbData->clear();
+    cbData->addItems(TLabelSheetModel::DatasetCaptions(data));
+    cbData->setCurrentIndex(cbData->findText(data.DataSel(), Qt::MatchFixedString));
+    FillRepeatFields();
+    FillCsvGrid();
+}
+
+void TfLabelling::FillRepeatFields() {
+    const TFlag filling(fFilling);
+    const TVLRData& data = *fDocument->Data();
+    cbFieldRepeat->clear();
+    cbFieldRepeat->addItems(TLabelSheetModel::RepeatFields(data, cbData->currentText()));
+    cbFieldRepeat->setCurrentIndex(
+        cbFieldRepeat->findText(data.FieldRepeat(), Qt::MatchFixedString));
+}
+
+void TfLabelling::FillCsvGrid() {
+    const TFlag filling(fFilling);
+    cbFieldTypes->hide();
+    fTypeRow = -1;
+    sgFields->setRowCount(0);
+    const auto rows = TLabelSheetModel::CsvRows(*fDocument->Data());
+    sgFields->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        auto* name = new QTableWidgetItem(rows[size_t(r)].first);
+        // Only the type column is chosen.
+        name->setFlags(Qt::ItemIsEnabled);
+        auto* type = new QTableWidgetItem(rows[size_t(r)].second);
+        type->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        sgFields->setItem(r, 0, name);
+        sgFields->setItem(r, 1, type);
+    }
+}
+
+void TfLabelling::ChooseTypeCell(int aRow, int aCol) {
+    if (fFilling || aCol != 1 || aRow < 0 || aRow >= sgFields->rowCount()) return;
+    const TFlag filling(fFilling);
+    fTypeRow = aRow;
+    QTableWidgetItem* item = sgFields->item(aRow, 1);
+    const QRect cell = sgFields->visualItemRect(item);
+    cbFieldTypes->setGeometry(cell);
+    cbFieldTypes->setCurrentIndex(cbFieldTypes->findText(item ? item->text() : QString()));
+    cbFieldTypes->show();
+    cbFieldTypes->raise();
+    cbFieldTypes->setFocus();
+}
+
+void TfLabelling::TypePicked(int aIndex) {
+    if (fFilling || fTypeRow < 0 || aIndex < 0 || !fDocument) return;
+    TVLRData& data = *fDocument->Data();
+    {
+        const TFlag filling(fFilling);
+        if (QTableWidgetItem* item = sgFields->item(fTypeRow, 1))
+            item->setText(cbFieldTypes->itemText(aIndex));
+        cbFieldTypes->hide();
+    }
+    data.SetCsvField(fTypeRow, TKVTFieldType(aIndex));
+    fTypeRow = -1;
+    sgFields->setFocus();
+    if (cbData->currentText().toUpper() == TLabelSheetModel::CsvCaption().toUpper())
+        FillRepeatFields();
+}
+
+void TfLabelling::LeaveTypeCombo() {
+    if (fFilling || !cbFieldTypes->isVisible()) return;
+    const TFlag filling(fFilling);
+    if (fTypeRow >= 0 && cbFieldTypes->currentIndex() >= 0)
+        if (QTableWidgetItem* item = sgFields->item(fTypeRow, 1))
+            item->setText(cbFieldTypes->currentText());
+    cbFieldTypes->hide();
+}
+
+bool TfLabelling::eventFilter(QObject* aObject, QEvent* aEvent) {
+    if (aObject == cbFieldTypes && aEvent->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(aEvent)->reason() != Qt::PopupFocusReason)
+        LeaveTypeCombo();
+    return QDialog::eventFilter(aObject, aEvent);
+}
+
+void TfLabelling::BrowseCsvClick() {
+    const auto name = DialogServices().OpenFile(
+        QString(), QString(), QtFileFilter(QStringLiteral("CSV Files|*.csv")), this);
+    if (name) butEdCsvFile->setText(*name);
+}
+
+void TfLabelling::CheckCsvClick() {
+    if (!fDocument) return;
+    TVLRData& data = *fDocument->Data();
+    const int sep = cbSeparator->currentIndex() + 1;
+    const int quote = std::max(cbQuotes->currentIndex(), 0);
+    try {
+        if (data.SetCsvData(butEdCsvFile->text(), ckHeader->isChecked(), TKVTCsvSep(sep),
+                            TKVTCsvQuote(quote)))
+            FillDataPage();
+    } catch (...) {
+        ShowError(std::current_exception());
+    }
+}
+
+void TfLabelling::JsonClick() {
+    if (!fDocument) return;
+    TVLRData& data = *fDocument->Data();
+    TfJsonData form;
+    fJsonData = &form;
+    struct TClear {
+        ~TClear() { fJsonData = nullptr; }
+    } clear;
+    form.IniDialog(data.Json());
+    if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return;
+    const QString text = form.GetJson();
+    // Compared exactly: an edit of letter case alone is an edit of the data.
+    if (text == data.Json()) return;
+    try {
+        data.SetJson(text);
+    } catch (...) {
+        ShowError(std::current_exception());
+    }
+    FillDataPage();
+}
+
+void TfLabelling::ShowError(const std::exception_ptr& aError) {
+    DialogServices().Message(TMsgKind::Error, ExceptionText(aError), mbOK, this);
+}
+
+} // namespace kvt
