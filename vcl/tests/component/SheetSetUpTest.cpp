@@ -78,7 +78,7 @@ TEST_F(SheetSetUpTest, LabellingCancelKeepsCountersAndOkHandsBackTheSheet) {
         f.edFirstCol->setText(QStringLiteral("2"));
         f.edNumLabs->setText(QStringLiteral("12"));
         f.edRepetition->setText(QStringLiteral("3"));
-        QTest::mouseClick(f.RaBuHor, Qt::LeftButton);
+        f.RaBuHor->click();
         f.cbPapers->setCurrentIndex(UserPaperIndex());
         f.sePaperWidth->setText(QStringLiteral("250"));
         f.sePaperHeight->setText(QStringLiteral("120.5"));

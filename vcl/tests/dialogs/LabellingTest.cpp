@@ -124,7 +124,7 @@ TEST_F(LabellingTest, PreviewDrawsTheSheetAndItsLabelsInTheBox) {
     for (const auto& p : portrait)
         EXPECT_EQ(form.PreviewImage().pixelColor(p.At), p.Color) << p.At.x() << "," << p.At.y();
 
-    QTest::mouseClick(form.RaBuHor, Qt::LeftButton);
+    form.RaBuHor->click();
     EXPECT_EQ(form.sePaperWidth->text(), QStringLiteral("297.00"));
     const std::pair<QPoint, QColor> landscape[] = {
         {{4, 81}, Qt::white},    {{3, 81}, Grey},    {{4, 80}, Grey},
@@ -165,7 +165,7 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
     doc.Measure()->SetPaperName(QStringLiteral("A4"));
     TfLabelling form;
     form.Ini(doc);
-    QTest::mouseClick(form.RaBuHor, Qt::LeftButton);
+    form.RaBuHor->click();
     form.cbPapers->setCurrentIndex(PaperIndex("A3"));
     EXPECT_EQ(form.sePaperWidth->text(), QStringLiteral("420.00"));
     EXPECT_EQ(form.sePaperHeight->text(), QStringLiteral("297.00"));
@@ -178,7 +178,7 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
     form.seColumns->setText(QStringLiteral("2"));
     EXPECT_EQ(form.edFirstCol->MaxValue(), 2);
 
-    QTest::mouseClick(form.cbContinousPaper, Qt::LeftButton);
+    form.cbContinousPaper->click();
     ASSERT_TRUE(form.cbContinousPaper->isChecked());
     for (TVLRSpinEditFloat* s : {form.seGapX, form.seGapY, form.seMargLeft, form.seMargTop}) {
         EXPECT_EQ(s->text(), QStringLiteral("0.00"));
@@ -206,7 +206,7 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
     EXPECT_TRUE(form.cbContinousPaper->isVisible());
     form.hide();
 
-    QTest::mouseClick(form.cbContinousPaper, Qt::LeftButton);
+    form.cbContinousPaper->click();
     EXPECT_TRUE(form.seGapX->isEnabled());
     EXPECT_EQ(form.seGapX->text(), QStringLiteral("0.00"));
 }
@@ -339,6 +339,7 @@ TEST_F(LabellingTest, CsvSettingsShowAndTheirErrorsAreReported) {
         EXPECT_EQ(form.cbQuotes->currentIndex(), 1);
         EXPECT_EQ(form.butEdCsvFile->text(), file);
     }
+    doc.Data()->SetCsvSep(scvComma);
     TfLabelling form;
     form.Ini(doc);
     // Read with a comma and single quotes: one field.
@@ -369,9 +370,9 @@ TEST_F(LabellingTest, PickingAFieldTypeTypesTheCsvField) {
     EXPECT_EQ(form.cbFieldRepeat->count(), 0);
     // Only the type column is chosen.
     form.sgFields->setCurrentCell(2, 0);
-    EXPECT_FALSE(form.cbFieldTypes->isVisibleTo(&form));
+    EXPECT_TRUE(form.cbFieldTypes->isHidden());
     form.sgFields->setCurrentCell(2, 1);
-    ASSERT_TRUE(form.cbFieldTypes->isVisibleTo(&form));
+    ASSERT_FALSE(form.cbFieldTypes->isHidden());
     EXPECT_EQ(form.cbFieldTypes->currentText(), QStringLiteral("String"));
     const struct {
         int Item;
@@ -391,7 +392,7 @@ TEST_F(LabellingTest, PickingAFieldTypeTypesTheCsvField) {
         ASSERT_NE(csv, nullptr);
         EXPECT_EQ(csv->Fields()->Items(2)->FieldType(), c.Type) << c.Text;
         EXPECT_EQ(form.sgFields->item(2, 1)->text(), QString::fromLatin1(c.Text));
-        EXPECT_FALSE(form.cbFieldTypes->isVisibleTo(&form));
+        EXPECT_TRUE(form.cbFieldTypes->isHidden());
     }
     // An integer field can now give the repetition.
     EXPECT_EQ(form.cbFieldRepeat->count(), 1);

@@ -75,7 +75,7 @@ TEST_F(SheetDialogsTest, DrawingShowsTheAreaAtTheScaleInTheLocalesForm) {
     EXPECT_EQ(form.seScale->MaxValue(), double(doc.Measure()->GetMaxDrawScale()));
     form.seScale->setText(QStringLiteral("50"));
     EXPECT_EQ(form.labDrawArea->text(), QStringLiteral("Drawing Area: 14.85 m x 10.50 m"));
-    QTest::mouseClick(form.RaBuHor, Qt::LeftButton);
+    form.RaBuHor->click();
     EXPECT_EQ(form.labDrawArea->text(), QStringLiteral("Drawing Area: 10.50 m x 14.85 m"));
     // A scale beyond what the paper holds shows the largest one when left.
     form.seScale->setText(QStringLiteral("99999999999999999"));
@@ -102,7 +102,7 @@ TEST_F(SheetDialogsTest, DrawingPapersAndOrientation) {
     form.Ini(doc);
     EXPECT_EQ(form.cbPapers->currentText(), QStringLiteral("A4"));
     EXPECT_FALSE(form.sePaperWidth->isEnabled());
-    QTest::mouseClick(form.RaBuHor, Qt::LeftButton);
+    form.RaBuHor->click();
     form.cbPapers->setCurrentIndex(PaperIndex("A3"));
     EXPECT_EQ(form.sePaperWidth->text(), QStringLiteral("420.00"));
     EXPECT_EQ(form.sePaperHeight->text(), QStringLiteral("297.00"));
@@ -111,7 +111,7 @@ TEST_F(SheetDialogsTest, DrawingPapersAndOrientation) {
     EXPECT_TRUE(form.sePaperWidth->isEnabled());
     form.sePaperWidth->setText(QStringLiteral("123.5"));
     form.sePaperHeight->setText(QStringLiteral("77"));
-    QTest::mouseClick(form.RaBuVer, Qt::LeftButton);
+    form.RaBuVer->click();
     EXPECT_EQ(form.sePaperWidth->text(), QStringLiteral("77.00"));
     EXPECT_EQ(form.sePaperHeight->text(), QStringLiteral("123.50"));
     const TVLRDrawingValues v = form.GetValues();
