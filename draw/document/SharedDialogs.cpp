@@ -30,10 +30,14 @@ TPrinterOrientation OrientationOf(bool aVertical) {
     return aVertical ? poPortrait : poLandscape;
 }
 
-// No row chosen keeps the paper name in force.
-void SetPaperName(TVLRMeasure& aMeasure, int32_t aIndex) {
-    if (aIndex >= 0 && aIndex < static_cast<int32_t>(KVTPapers.size()))
-        aMeasure.SetPaperName(KVTPapers[static_cast<size_t>(aIndex)].name);
+// No row chosen keeps the paper name in force. A newly named paper takes its table size, which
+// is always upright: the size the dialog handed back (already turned for landscape) is written
+// again after it, so that a landscape sheet is not stored upright with the landscape flag set.
+void SetPaperName(TVLRMeasure& aMeasure, int32_t aIndex, float aWidth, float aHeight) {
+    if (aIndex < 0 || aIndex >= static_cast<int32_t>(KVTPapers.size())) return;
+    aMeasure.SetPaperName(KVTPapers[static_cast<size_t>(aIndex)].name);
+    aMeasure.SetPaperWidth(aWidth);
+    aMeasure.SetPaperHeight(aHeight);
 }
 
 int32_t PixelsAt96(int64_t aBase) {
@@ -58,7 +62,7 @@ void TVLRShared::EditProperties() {
         m.SetHeight(v->Height);
         m.SetPaperWidth(v->PaperWidth);
         m.SetPaperHeight(v->PaperHeight);
-        SetPaperName(m, v->PaperIndex);
+        SetPaperName(m, v->PaperIndex, v->PaperWidth, v->PaperHeight);
         m.SetGapColumns(v->GapX);
         m.SetGapRows(v->GapY);
         m.SetMarginLeft(v->MargLeft);
@@ -87,7 +91,7 @@ void TVLRShared::EditProperties() {
         m.SetDrawScale(v->Scale);
         m.SetPaperWidth(v->PaperWidth);
         m.SetPaperHeight(v->PaperHeight);
-        SetPaperName(m, v->PaperIndex);
+        SetPaperName(m, v->PaperIndex, v->PaperWidth, v->PaperHeight);
         m.SetTitle(v->Title);
         m.SetAuthor(v->Author);
         m.SetDate(v->Date);

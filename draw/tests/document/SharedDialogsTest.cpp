@@ -29,9 +29,9 @@ TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
     v.Vertical = false;
     v.Width = 70;
     v.Height = 37;
-    v.PaperWidth = 210;
+    v.PaperWidth = 420;
     v.PaperHeight = 297;
-    v.PaperIndex = 1;
+    v.PaperIndex = 6; // A3, turned for landscape by the dialog
     v.GapX = 2;
     v.GapY = 3;
     v.MargLeft = 4;
@@ -63,10 +63,11 @@ TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
     EXPECT_EQ(doc.PrintInfo()->Orientation(), poLandscape);
     EXPECT_FLOAT_EQ(m.Width(), 70);
     EXPECT_FLOAT_EQ(m.Height(), 37);
-    // The paper chosen by name comes after the typed size and wins.
-    EXPECT_FLOAT_EQ(m.PaperWidth(), KVTPapers[1].wmm);
-    EXPECT_FLOAT_EQ(m.PaperHeight(), KVTPapers[1].hmm);
-    EXPECT_EQ(m.PaperName(), KVTPapers[1].name);
+    // The newly named paper keeps the turned size the dialog handed back: a landscape A3 is not
+    // stored upright.
+    EXPECT_FLOAT_EQ(m.PaperWidth(), 420);
+    EXPECT_FLOAT_EQ(m.PaperHeight(), 297);
+    EXPECT_EQ(m.PaperName(), "A3");
     EXPECT_FLOAT_EQ(m.GapColumns(), 2);
     EXPECT_FLOAT_EQ(m.GapRows(), 3);
     EXPECT_FLOAT_EQ(m.MarginLeft(), 4);
