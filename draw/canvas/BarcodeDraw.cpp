@@ -104,6 +104,11 @@ std::vector<TPiece> Groups(TKVTBarType type, const QString& t, const QByteArray&
     }
 }
 
+// Millimetres to device pixels at aDpi.
+double PaperMM(float aMM, int32_t aDpi) {
+    return double(aMM) * aDpi / 25.4;
+}
+
 } // namespace
 
 TVLRFontStyle GetFontStyle(bool aBold, bool aItalic) {
@@ -227,8 +232,10 @@ void PrintBarcode(TVLRDraw& aDrw, const IKVTBarcode& aBar, const TKVTPto& aPto, 
     const TKVTAngle angle = aBar.GetAngle();
     const TKVTHorzAlign align = aBar.GetHorzAlign();
     const float Ax = float(aDrw.DX()) + aPto.DrawX(aDrw), Ay = float(aDrw.DY()) + aPto.DrawY(aDrw);
-    const float pX = aBar.GetDrawValue(aBar.GetPaddingX(), aDrw.Dpix());
-    const float pY = aBar.GetDrawValue(aBar.GetPaddingY(), aDrw.Dpiy());
+    // Paddings and bar height are millimetres on paper whatever unit the document displays
+    // (the document's own conversions would read them as inches in an inch document).
+    const float pX = static_cast<float>(PaperMM(aBar.GetPaddingX(), aDrw.Dpix()));
+    const float pY = static_cast<float>(PaperMM(aBar.GetPaddingY(), aDrw.Dpiy()));
     const int32_t half = PrintFromBaseX(W / 2, aDrw);
     // Distance of the anchor from the padded start along the code.
     float shift = 0;
@@ -291,9 +298,9 @@ void PrintBarcode(TVLRDraw& aDrw, const IKVTBarcode& aBar, const TKVTPto& aPto, 
     // Widths are measured upright; the turned copy only writes.
     TVLRGdiFont turned = upright;
     turned.Escapement = 900 * static_cast<int32_t>(angle);
-    const int32_t pXp = aBar.GetPrintValue(aBar.GetPaddingX(), aDrw.Dpix());
-    const int32_t pYp = aBar.GetPrintValue(aBar.GetPaddingY(), aDrw.Dpiy());
-    const int32_t Bp = aBar.GetPrintValue(aBar.GetBarHeight(), aDrw.Dpiy());
+    const int32_t pXp = ClampInt32(Round(PaperMM(aBar.GetPaddingX(), aDrw.Dpix())));
+    const int32_t pYp = ClampInt32(Round(PaperMM(aBar.GetPaddingY(), aDrw.Dpiy())));
+    const int32_t Bp = ClampInt32(Round(PaperMM(aBar.GetBarHeight(), aDrw.Dpiy())));
     const int32_t v = pYp + Bp;
     auto out = [&](const QString& s, int32_t u) {
         tc.Font = upright;

@@ -8,6 +8,7 @@
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
 #include "draw/canvas/PaperFace.h"
+#include "draw/canvas/PaperProfile.h"
 #include "draw/canvas/ScreenFace.h"
 
 #include <QString>
@@ -80,6 +81,8 @@ public:
     // The matrix of the print routines that place, turn and scale what they print: points are
     // row vectors, and each call's transform applies after those before it.
     QTransform LM;
+    // The document's choices for paper, as the job that made this context found them.
+    TVLRPaperProfile PaperProfile;
 
     // xM and LM := identity, State := aState; nothing else changes.
     void ResetMatrix(TKVTDrawState aState);

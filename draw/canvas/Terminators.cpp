@@ -5,6 +5,8 @@
 #include "core/rtl/Rounding.h"
 
 #include <QPainterPath>
+#include <algorithm>
+#include <vector>
 
 namespace kvt {
 
@@ -160,6 +162,71 @@ void PrintTermType(TVLRDraw& aDrw, TKVTTermType aKind, TPointF P, TPointF Q, int
     case ttCross:
         g.DrawLine(pen, X - s, Y - s, X + s, Y + s);
         g.DrawLine(pen, X + s, Y - s, X - s, Y + s);
+        break;
+    case ttNone: break;
+    }
+}
+
+void DrawTerm(TVLRCanvas& aCanvas, TVLRPaint& aPaint, const QRectF& aRect, TKVTTermType aKind,
+              TAlphaColor aStroke, TAlphaColor aFill) {
+    const double W = aRect.width(), H = aRect.height();
+    const double S = std::max(1.0, std::min(W - 8, H - 8));
+    const QRectF R(aRect.left() + (W - S) / 2, aRect.top() + (H - S) / 2, S, S);
+    const QPointF top(R.left() + S / 2, R.top());
+    const std::vector<QPointF> arrow{top, R.bottomRight(), R.bottomLeft()};
+    const std::vector<QPointF> rhombus{top, QPointF(R.right(), R.top() + S / 2),
+                                       QPointF(R.left() + S / 2, R.bottom()),
+                                       QPointF(R.left(), R.top() + S / 2)};
+    const auto fill = [&] {
+        aPaint.SetColor(aFill);
+        aPaint.SetStyle(psFill);
+    };
+    const auto stroke = [&] {
+        aPaint.SetColor(aStroke);
+        aPaint.SetStyle(psStroke);
+    };
+    switch (aKind) {
+    case ttCircle:
+    case ttFillCircle:
+        if (aKind == ttFillCircle) {
+            fill();
+            aCanvas.DrawOval(R, aPaint);
+        }
+        stroke();
+        aCanvas.DrawOval(R, aPaint);
+        break;
+    case ttSquare:
+    case ttFillSquare:
+        if (aKind == ttFillSquare) {
+            fill();
+            aCanvas.DrawRect(R, aPaint);
+        }
+        stroke();
+        aCanvas.DrawRect(R, aPaint);
+        break;
+    // The open arrow and rhombus are outlined over their whole square in the fill colour.
+    case ttArrow:
+    case ttRhombus:
+        fill();
+        aCanvas.DrawRect(R, aPaint);
+        stroke();
+        aCanvas.DrawPath(Closed(aKind == ttArrow ? arrow : rhombus, Qt::WindingFill), aPaint);
+        break;
+    case ttFillArrow:
+    case ttFillRhombus: {
+        const QPainterPath path = Closed(aKind == ttFillArrow ? arrow : rhombus, Qt::WindingFill);
+        fill();
+        aCanvas.DrawPath(path, aPaint);
+        stroke();
+        aCanvas.DrawPath(path, aPaint);
+        break;
+    }
+    case ttLeftDia:
+    case ttRightDia:
+    case ttCross:
+        stroke();
+        if (aKind != ttRightDia) aCanvas.DrawLine(R.left(), R.top(), R.right(), R.bottom(), aPaint);
+        if (aKind != ttLeftDia) aCanvas.DrawLine(R.right(), R.top(), R.left(), R.bottom(), aPaint);
         break;
     case ttNone: break;
     }

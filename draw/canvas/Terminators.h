@@ -7,6 +7,7 @@
 #include "core/foundation/Types.h"
 #include "draw/canvas/Draw.h"
 
+#include <QRectF>
 #include <cstdint>
 
 namespace kvt {
@@ -24,5 +25,12 @@ void DrawTermType(TVLRDraw& aDrw, TKVTTermType aKind, TAlphaColor aLineColor,
 // pixels. Sets the pen to inset alignment and solid dash for every kind.
 void PrintTermType(TVLRDraw& aDrw, TKVTTermType aKind, TPointF P, TPointF Q, int32_t S,
                    int16_t aFactor, bool aAngleMode);
+
+// A sample of a marker in aRect of a screen canvas, for lists of marker choices: the shape in
+// the centred square whose side is 8 pixels less than the rectangle's smaller side (at least
+// one). Outlines in aStroke and fills in aFill, leaving the paint in the colour and style last
+// used; the stroke width and dash stay the caller's.
+void DrawTerm(TVLRCanvas& aCanvas, TVLRPaint& aPaint, const QRectF& aRect, TKVTTermType aKind,
+              TAlphaColor aStroke, TAlphaColor aFill);
 
 } // namespace kvt

@@ -100,6 +100,7 @@ public:
         d.SetSC(fOptions.Scale);
         d.SetDrawScale(m.DrawScale());
         d.SetMMyToPto(static_cast<float>(fR / 25.4));
+        d.PaperProfile = fDoc.PaperProfile();
         d.SetDashUnits();
 
         TVLRBasePrintInfo& info = *fDoc.PrintInfo();

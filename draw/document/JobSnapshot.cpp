@@ -19,6 +19,7 @@ TVLRJobSnapshot::TVLRJobSnapshot(TVLRShared& aDoc) {
     fOpenImgFolder = aDoc.OpenImgFolder();
     fLibraryFolder = aDoc.LibraryFolder();
     fAllowAbsoluteImages = aDoc.AllowAbsoluteImages();
+    fPaperProfile = aDoc.PaperProfile();
     fDPIX = aDoc.DPIX();
     fDPIY = aDoc.DPIY();
 
@@ -90,6 +91,7 @@ std::unique_ptr<TVLRShared> TVLRJobSnapshot::Open() {
     doc->SetOpenImgFolder(fOpenImgFolder);
     doc->SetLibraryFolder(fLibraryFolder);
     doc->SetAllowAbsoluteImages(fAllowAbsoluteImages);
+    doc->SetPaperProfile(fPaperProfile);
     doc->SetDPI(fDPIX, fDPIY);
     {
         QBuffer buffer(&fBytes);

@@ -8,6 +8,7 @@
 
 #include "core/foundation/Types.h"
 #include "core/rtl/Format.h"
+#include "draw/canvas/PaperProfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -47,6 +48,7 @@ private:
     QString fOpenImgFolder;
     QString fLibraryFolder;
     bool fAllowAbsoluteImages = false;
+    TVLRPaperProfile fPaperProfile;
     int32_t fDPIX = 0;
     int32_t fDPIY = 0;
     std::unique_ptr<TVLRData> fData;

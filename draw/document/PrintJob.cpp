@@ -229,6 +229,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         }
         d.SetDashUnits();
         d.SetMMyToPto(static_cast<float>(ry / 25.4));
+        d.PaperProfile = doc->PaperProfile();
 
         const int64_t marginLeft = m.GetSize(mtMarginLeft, false);
         const int64_t marginTop = m.GetSize(mtMarginTop, false);

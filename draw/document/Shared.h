@@ -6,6 +6,7 @@
 // runs the document's dialogs through an interface the front end installs.
 
 #include "core/document/Document.h"
+#include "draw/canvas/PaperProfile.h"
 #include "draw/document/DocumentDialogs.h"
 #include "draw/document/Jobs.h"
 
@@ -115,6 +116,9 @@ public:
     void ResetPrinter() override;
     // The printer ResetPrinter chose; empty until it chose one.
     const QString& CurrentPrinter() const { return fCurrentPrinter; }
+    // What the print and export jobs of this document do their front end's way.
+    const TVLRPaperProfile& PaperProfile() const { return fPaperProfile; }
+    void SetPaperProfile(const TVLRPaperProfile& aProfile) { fPaperProfile = aProfile; }
     // The row of aPrinters that aName (when not empty), else aIndex, names; -1 for none.
     static int32_t ResolvePrinter(const QStringList& aPrinters, const QString& aName,
                                   int32_t aIndex);
@@ -178,6 +182,7 @@ private:
     int32_t fBackDecodes = 0;
     bool fAllowAbsoluteImages = false;
     QString fCurrentPrinter;
+    TVLRPaperProfile fPaperProfile;
     std::unique_ptr<IVLRDocumentDialogs> fDialogs;
     std::vector<std::unique_ptr<TVLRJob>> fJobs;
 

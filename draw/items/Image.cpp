@@ -4,6 +4,7 @@
 #include "core/document/ImageFiles.h"
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/PixelFilters.h"
 #include "draw/canvas/PrintFilters.h"
 #include "draw/items/ItemFrame.h"
 
@@ -437,22 +438,36 @@ void TVLRImage::Print(TVLRBaseDraw& drw) {
 
     if (GetAngle() == ag90 || GetAngle() == ag270) std::swap(w, h);
     AdjustDrawRect(box, d, true, w, h);
+    // With pixel filters the round crop is the picture's own transparency, not a clip.
+    const bool pixels = d.PaperProfile.PixelPictureFilters;
+    const bool clip = Frame() == pfCropCircle && !pixels;
     // The round clip replaces the clip for the picture only; the label's own comes back after.
-    const int saved = Frame() == pfCropCircle ? d.aG->Save() : 0;
-    if (Frame() == pfCropCircle) d.aG->SetClip(GetCirclePath(box));
+    const int saved = clip ? d.aG->Save() : 0;
+    if (clip) d.aG->SetClip(GetCirclePath(box));
     AdjustDrawRect(box, d, false, w, h);
     // Turned clockwise by the rest of the full turn: the same result as the screen's
     // anticlockwise canvas turn.
     if (GetAngle() != ag0)
         image = image.transformed(QTransform().rotate(360.0 - AngleDegrees(GetAngle())));
     const QRectF src(0, 0, image.width(), image.height());
-    if (Filter() == ifGrayScale || Filter() == ifBlackWhite) {
+    const bool filtered = Filter() == ifGrayScale || Filter() == ifBlackWhite;
+    if (pixels) {
+        // A copy of the decoded picture (the cache keeps the unfiltered pixels), with straight
+        // alpha: white written over a half-transparent premultiplied pixel would be brighter
+        // than white.
+        if (filtered || Frame() == pfCropCircle)
+            image = image.convertToFormat(QImage::Format_ARGB32);
+        if (Filter() == ifGrayScale) ConvertGrayScale(image);
+        if (Filter() == ifBlackWhite) ConvertBlackWhite(image, 128);
+        if (Frame() == pfCropCircle) ApplyCircularMask(image);
+        d.aG->DrawImage(image, box.Dest, src);
+    } else if (filtered) {
         const TVLRColorMatrix m = FilterColorMatrix(Filter());
         d.aG->DrawImage(image, box.Dest, src, &m);
     } else {
         d.aG->DrawImage(image, box.Dest, src);
     }
-    if (Frame() == pfCropCircle) d.aG->Restore(saved);
+    if (clip) d.aG->Restore(saved);
 }
 
 } // namespace kvt

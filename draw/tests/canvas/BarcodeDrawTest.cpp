@@ -6,6 +6,11 @@
 #include "core/rtl/Rounding.h"
 #include "draw/tests/common/DrawTesting.h"
 
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -50,9 +55,11 @@ struct TTestBar : IKVTBarcode {
     QString GetDrCode() const override { return FromWin1252(Pattern); }
     QByteArray GetAnsiCode() const override { return Code; }
     QString GetFontName() const override { return QStringLiteral("Arial"); }
-    float GetDrawValue(float v, int32_t dpi) const override { return float(v * dpi / 25.4); }
+    // The document's display unit per inch: 25.4 in a millimetre document, 1 in an inch one.
+    double Divisor = 25.4;
+    float GetDrawValue(float v, int32_t dpi) const override { return float(v * dpi / Divisor); }
     int32_t GetPrintValue(float v, int32_t dpi) const override {
-        return int32_t(Round(v * dpi / 25.4));
+        return int32_t(Round(v * dpi / Divisor));
     }
 };
 
@@ -276,4 +283,266 @@ TEST(BarcodeDraw, Ean13PaperText) {
             EXPECT_TRUE(OpMatches(*texts[0], "TextOut esc=900"));
         }
     }
+}
+
+namespace {
+
+// A page point in the symbol's own frame (u along the bars, v across, downwards from the top
+// of the symbol box) about the origin o.
+QPointF ToFrame(QPointF p, QPointF o, TKVTAngle angle) {
+    const double x = p.x() - o.x(), y = p.y() - o.y();
+    switch (angle) {
+    case ag90: return {-y, x};
+    case ag180: return {-x, -y};
+    case ag270: return {y, -x};
+    default: return {x, y};
+    }
+}
+
+QRectF ToFrame(const QRectF& r, QPointF o, TKVTAngle angle) {
+    return QRectF(ToFrame(r.topLeft(), o, angle), ToFrame(r.bottomRight(), o, angle)).normalized();
+}
+
+} // namespace
+
+// Every symbology at every angle and alignment, in the symbol's frame: the first bar PaddingX
+// after the box start, bars of whole modules unrounded, the three bar heights, and the text
+// under the normal bars in its groups. An inch document prints the very same operations.
+TEST(BarcodeDraw, PaperSymbolOfEverySymbologyAngleAndAlignment) {
+    struct TCase {
+        TKVTBarType type;
+        const char* code;
+    };
+    const TCase cases[] = {
+        {btEAN13, "590123412345"}, {btEAN8, "9638507"},      {btUPCA, "03600029145"},
+        {btUPCE0, "0123456"},      {btCODE39, "VELLORA 39"}, {btCODE128B, "Vellora-128"},
+        {btPOSTNET, "12345"},
+    };
+    const int dpi = 300;
+    const double mm = dpi / 25.4;
+    const QPointF A(2 * dpi, 3 * dpi); // the anchor, on whole pixels
+    for (const TCase& k : cases) {
+        for (TKVTAngle angle : {ag0, ag90, ag180, ag270}) {
+            for (TKVTHorzAlign align : {haLeft, haCenter, haRight, haJustify}) {
+                SCOPED_TRACE(testing::Message()
+                             << k.code << " angle " << int(angle) << " align " << int(align));
+                TTestBar bar(k.type, k.code);
+                bar.BarWidth = 0.3f;
+                bar.BarHeight = 15.0f;
+                bar.PadX = 3.0f;
+                bar.PadY = 1.0f;
+                bar.FontHeight = 3.0f;
+                bar.Angle = angle;
+                bar.Align = align;
+                TRecordingContext c(dpi);
+                const TKVTPto anchor{2 * 25400, 3 * 25400};
+                PrintBarcode(c.draw, bar, anchor, 0xFF000000u, bar.Width(), 0, 1.0, bar.Code,
+                             bar.Pattern);
+                // The same symbol in an inch document.
+                TTestBar inch = bar;
+                inch.Divisor = 1.0;
+                TRecordingContext ci(dpi);
+                PrintBarcode(ci.draw, inch, anchor, 0xFF000000u, inch.Width(), 0, 1.0, inch.Code,
+                             inch.Pattern);
+                EXPECT_EQ(ci.log.Lines(), c.log.Lines());
+
+                const double m = 0.3 * c.draw.MMyToPto();
+                const double barH = 15 * c.draw.MMyToPto(), ext = 3 * c.draw.MMyToPto() * 3 / 4;
+                const double top = 1 * mm;
+                const double box = std::nearbyint(bar.Width() * dpi / 25400.0);
+                const double s = align == haLeft ? 0
+                                 : align == haCenter
+                                     ? std::nearbyint(bar.Width() / 2 * dpi / 25400.0)
+                                 : align == haRight ? box
+                                                    : 3 * mm;
+                const double u0 = 3 * mm - s; // the first bar
+                const auto bars = Named(c.log, "FillRectangle");
+                ASSERT_FALSE(bars.empty());
+                int extended = 0, shortened = 0, wantExtended = 0, wantShort = 0;
+                for (const char e : bar.Pattern) {
+                    wantExtended += TBarPattern::Element(e).kind == dbEB;
+                    wantShort += TBarPattern::Element(e).kind == dbB2;
+                }
+                double end = u0;
+                for (size_t i = 0; i < bars.size(); ++i) {
+                    const QRectF f = ToFrame(ArgsRect(*bars[i]), A, angle);
+                    if (i == 0) {
+                        EXPECT_NEAR(f.left(), u0, 1e-3);
+                    }
+                    EXPECT_GE(f.left(), end - 1e-3) << i; // in order along the code
+                    end = f.right();
+                    // Whole modules (or the wide element of the two-width codes), unrounded.
+                    const double n = f.width() / m;
+                    if (k.type == btCODE39)
+                        EXPECT_TRUE(std::abs(n - 1) < 1e-3 || std::abs(n - bar.Factor) < 1e-3) << n;
+                    else
+                        EXPECT_NEAR(n, std::nearbyint(n), 1e-3) << i;
+                    EXPECT_NEAR(f.bottom() - top, f.height() > barH + 1 ? barH + ext : barH, 1e-3);
+                    extended += f.height() > barH + 1;
+                    if (std::abs(f.top() - top) > 1e-3) {
+                        EXPECT_NEAR(f.height(), 0.4 * barH, 1e-3) << i;
+                        ++shortened;
+                    }
+                }
+                EXPECT_EQ(extended, wantExtended);
+                EXPECT_EQ(shortened, wantShort);
+                // The bars end where the core says the symbol ends.
+                EXPECT_NEAR(end - u0 + 6 * mm, bar.Width() * dpi / 25400.0, 0.5);
+
+                // Text: turned with the bars, its top right under the normal bars.
+                const auto texts = Named(c.log, "TextOut");
+                if (k.type == btPOSTNET) {
+                    ASSERT_EQ(texts.size(), 1u);
+                    continue;
+                }
+                const int32_t v = int32_t(std::nearbyint(1 * mm)) + int32_t(std::nearbyint(barH));
+                float p1 = 0, p2 = 0, p3 = 0;
+                std::vector<std::pair<double, double>> want; // text point's u, and tolerance
+                const auto tw = [&](int i) {
+                    return double(c.text.TextWidth(texts[size_t(i)]->Text));
+                };
+                const double bx = u0; // the first bar, in the anchor's frame
+                switch (k.type) {
+                case btEAN13:
+                    TBarPattern::Ean13Pos(bar.Pattern, float(m), bar.Factor, p1, p2);
+                    ASSERT_EQ(texts.size(), 3u);
+                    EXPECT_EQ(texts[0]->Text, "5");
+                    EXPECT_EQ(texts[1]->Text, "901234");
+                    EXPECT_EQ(texts[2]->Text, "123457");
+                    want = {
+                        {bx - tw(0), 1}, {bx + p1 - tw(1) / 2, 1.5}, {bx + p2 - tw(2) / 2, 1.5}};
+                    break;
+                case btEAN8:
+                    TBarPattern::Ean8Pos(bar.Pattern, float(m), bar.Factor, p1, p2);
+                    ASSERT_EQ(texts.size(), 2u);
+                    want = {{bx + p1 - tw(0) / 2, 1.5}, {bx + p2 - tw(1) / 2, 1.5}};
+                    break;
+                case btUPCA:
+                    TBarPattern::UPCAPos(bar.Pattern, float(m), bar.Factor, p1, p2, p3);
+                    ASSERT_EQ(texts.size(), 4u);
+                    EXPECT_NEAR(p3, end - u0, 1e-2); // the last digit starts at the bars' end
+                    want = {{bx - tw(0), 1},
+                            {bx + p1 - tw(1) / 2, 1.5},
+                            {bx + p2 - tw(2) / 2, 1.5},
+                            {bx + p3, 1}};
+                    break;
+                case btUPCE0:
+                    TBarPattern::UPCEPos(bar.Pattern, float(m), bar.Factor, p1, p2);
+                    ASSERT_EQ(texts.size(), 3u);
+                    EXPECT_NEAR(p2, end - u0, 1e-2);
+                    want = {{bx - tw(0), 1}, {bx + p1 - tw(1) / 2, 1.5}, {bx + p2, 1}};
+                    break;
+                default:
+                    ASSERT_EQ(texts.size(), 1u);
+                    EXPECT_EQ(texts[0]->Text, bar.GetCCode());
+                    // Centred on the whole box, paddings included.
+                    want = {{-s + std::nearbyint(bar.Width() / 2 * dpi / 25400.0) - tw(0) / 2, 1}};
+                    break;
+                }
+                for (size_t i = 0; i < want.size(); ++i) {
+                    const QPointF t =
+                        ToFrame(QPointF(texts[i]->Args[0], texts[i]->Args[1]), A, angle);
+                    EXPECT_NEAR(t.x(), want[i].first, want[i].second) << i;
+                    EXPECT_NEAR(t.y(), v, 1e-9) << i;
+                    EXPECT_TRUE(
+                        OpMatches(*texts[i], QStringLiteral("TextOut esc=%1").arg(900 * angle)));
+                }
+            }
+        }
+    }
+}
+
+// Without the human-readable text only bars are printed and the canvas font stays the caller's.
+TEST(BarcodeDraw, PaperWithoutNumberLeavesTheFont) {
+    TRecordingContext c(300);
+    TTestBar bar(btEAN13, "590123412345");
+    bar.ShowNumber = false;
+    c.text.Font.Name = QStringLiteral("Courier New");
+    c.text.Font.Height = -7;
+    c.text.Font.Weight = 700;
+    const TVLRGdiFont before = c.text.Font;
+    PrintBarcode(c.draw, bar, TKVTPto{}, 0xFF000000u, bar.Width(), 0, 1.0, bar.Code, bar.Pattern);
+    EXPECT_FALSE(Named(c.log, "FillRectangle").empty());
+    EXPECT_TRUE(Named(c.log, "TextOut").empty());
+    EXPECT_EQ(c.text.Font.Describe(), before.Describe());
+}
+
+namespace {
+
+// zxing-cpp's read of the ink of a page, framed with a quiet zone as a scanner frames a code.
+std::string ReadFramed(const QImage& grey, ZXing::BarcodeFormat format) {
+    const QRect ink = InkBounds(grey);
+    if (ink.isEmpty()) return {};
+    ZXing::DecodeHints hints;
+    hints.setFormats(format);
+    hints.setTryRotate(true);
+    hints.setTryHarder(true);
+    return ReadImage(grey.copy(ink.adjusted(-40, -40, 40, 40)), hints).text();
+}
+
+} // namespace
+
+// The printed symbols as a raster image processor sees them: each symbology at each angle on a
+// page of a 600 dpi PDF, rasterised at 300 dpi by poppler and read by zxing-cpp.
+TEST(BarcodeDrawPdf, PrintedSymbolsDecodeAtEveryAngle) {
+    struct TCase {
+        TKVTBarType type;
+        const char* code;
+        ZXing::BarcodeFormat format;
+        std::string expected;
+    };
+    const TCase cases[] = {
+        {btEAN13, "590123412345", ZXing::BarcodeFormat::EAN13, "5901234123457"},
+        {btEAN8, "9638507", ZXing::BarcodeFormat::EAN8, "96385074"},
+        {btUPCA, "03600029145", ZXing::BarcodeFormat::UPCA, "036000291452"},
+        {btUPCE0, "0123456", ZXing::BarcodeFormat::UPCE, "01234565"},
+        {btCODE39, "VELLORA 39", ZXing::BarcodeFormat::Code39, "VELLORA 39"},
+        {btCODE128B, "Vellora-128", ZXing::BarcodeFormat::Code128, "Vellora-128"},
+    };
+    const TKVTAngle angles[] = {ag0, ag90, ag180, ag270};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("codes.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        TVLRPainterGraphics graphics(&painter);
+        TVLRPainterTextCanvas text(&painter);
+        bool first = true;
+        for (const TCase& k : cases)
+            for (TKVTAngle angle : angles) {
+                if (!first) writer.newPage();
+                first = false;
+                TTestBar bar(k.type, k.code);
+                bar.Angle = angle;
+                bar.Align = haCenter;
+                bar.PadX = 3.0f;
+                bar.BarHeight = 15.0f;
+                TRecordingContext ctx(600);
+                ctx.draw.aG = &graphics;
+                ctx.draw.aC = &text;
+                // The middle of the A6 page: 52 x 74 mm.
+                PrintBarcode(ctx.draw, bar, TKVTPto{52000, 74000}, 0xFF000000u, bar.Width(), 0, 1.0,
+                             bar.Code, bar.Pattern);
+            }
+    }
+    int page = 0;
+    for (const TCase& k : cases)
+        for (TKVTAngle angle : angles) {
+            ++page;
+            SCOPED_TRACE(k.expected + " angle " + std::to_string(int(angle)));
+            const QImage grey = PdfPage(path, page, 300);
+            ASSERT_FALSE(grey.isNull());
+            if (page == 1) {
+                QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+                grey.save(QStringLiteral(VELLORA_SCREENSHOTS "/canvas-printed-ean13.png"));
+            }
+            const std::string read = ReadFramed(grey, k.format);
+            // Readers keep or drop check characters by symbology; the code is their prefix.
+            EXPECT_EQ(read.substr(0, std::min(read.size(), k.expected.size())),
+                      k.expected.substr(0, read.size()));
+            EXPECT_GE(read.size() + 1, k.expected.size());
+        }
 }

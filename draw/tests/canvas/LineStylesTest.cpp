@@ -120,3 +120,33 @@ TEST(LineStyles, PaperCapsFollowTheRoundFlag) {
     EXPECT_EQ(r.pen.StartCap(), lcFlat);
     EXPECT_EQ(r.pen.EndCap(), lcFlat);
 }
+
+TEST(LineStyles, PaperDashOfEveryTypeAtTwoPenWidths) {
+    // At 600 dpi both widths are thicker than a device pixel: each entry is k / width.
+    const std::pair<TKVLineType, std::vector<double>> table[] = {
+        {ii0505, {0.5, 0.5}}, {ii11, {1, 1}}, {ii21, {2, 1}},        {ii12, {1, 2}},
+        {ii22, {2, 2}},       {ii31, {3, 1}}, {ii33, {3, 3}},        {ii41, {4, 1}},
+        {ii42, {4, 2}},       {ii44, {4, 4}}, {ii411, {4, 1, 1, 1}},
+    };
+    for (float width : {0.25f, 0.5f}) {
+        for (const auto& [type, mm] : table) {
+            SCOPED_TRACE(testing::Message() << width << "/" << int(type));
+            TRecordingContext r(600);
+            AdjustPrintLineType(r.draw, width, type);
+            std::vector<float> want;
+            for (double k : mm)
+                want.push_back(float(k / double(width)));
+            EXPECT_EQ(r.pen.DashStyle(), gdsCustom);
+            EXPECT_EQ(r.pen.DashPattern(), want);
+            // A solid line after it clears the dash.
+            AdjustPrintLineType(r.draw, width, iiSolid);
+            EXPECT_EQ(r.pen.DashStyle(), gdsSolid);
+            EXPECT_TRUE(r.pen.EffectiveDash().empty());
+        }
+    }
+    TRecordingContext r(600);
+    AdjustPrintLineType(r.draw, 0.5f, ii411);
+    EXPECT_EQ(r.pen.DashPattern(), (std::vector<float>{8, 2, 2, 2}));
+    AdjustPrintLineType(r.draw, 0.25f, ii0505);
+    EXPECT_EQ(r.pen.DashPattern(), (std::vector<float>{2, 2}));
+}

@@ -3,10 +3,12 @@
 
 #include "draw/canvas/PrintMetrics.h"
 
+#include "draw/canvas/FontFace.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QCollator>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -62,6 +64,42 @@ TEST(PrintMetricsTest, CollectFontsListsFontconfigsScalableFamiliesOnceSorted) {
     for (qsizetype i = 1; i < fonts.size(); ++i)
         EXPECT_LE(collator.compare(fonts[i - 1], fonts[i]), 0)
             << fonts[i - 1].toStdString() << " before " << fonts[i].toStdString();
+}
+
+// Text printed at a point plus the glyph offset: the ink of "H" starts at the point's y plus
+// the font's ascent less its cap height, and the letter is as tall in millimetres at 300 as at
+// 1200 dpi, its size taken from the job's resolution.
+TEST(PrintMetricsTest, PaperTextInkAtTwoResolutions) {
+    double heightMM[2] = {0, 0};
+    const int32_t resolutions[2] = {300, 1200};
+    for (int i = 0; i < 2; ++i) {
+        const int32_t dpi = resolutions[i];
+        SCOPED_TRACE(dpi);
+        const TFontPrintDPIScope job{float(dpi)};
+        TImageContext c(700, 700, dpi);
+        c.text->Font.Name = QStringLiteral("Arial");
+        c.text->Font.Height = -int32_t(std::nearbyint(FontPrintSize(5.0f)));
+        const float x = 40, y = 60;
+        const QPointF off = GetInternalTextOffset(*c.text, QStringLiteral("H"));
+        EXPECT_EQ(off, QPointF(0, 0));
+        EXPECT_EQ(GetTextSize(*c.text, QStringLiteral("H")),
+                  QSizeF(c.text->TextWidth(QStringLiteral("H")),
+                         c.text->TextHeight(QStringLiteral("H"))));
+        c.text->TextOut(float(x + off.x()), float(y + off.y()), QStringLiteral("H"));
+        const QImage grey = c.Grey();
+        const QRect ink = InkBounds(grey);
+        ASSERT_FALSE(ink.isEmpty());
+        const auto face = KVTFontFace(QStringLiteral("Arial"), false, false);
+        const double em = c.text->Font.EmHeight();
+        const double ascent = face->WinAscent() * em / face->UnitsPerEm();
+        const double cap = QFontMetricsF(face->DesignFont()).capHeight() * em / face->UnitsPerEm();
+        EXPECT_NEAR(ink.top(), y + ascent - cap, 1.0);
+        EXPECT_NEAR(ink.bottom() + 1, y + ascent, 1.0); // "H" stands on the baseline
+        heightMM[i] = (ink.height()) * 25.4 / dpi;
+    }
+    // 5 mm letters: the cap height, within a pixel of the coarser resolution.
+    EXPECT_NEAR(heightMM[0], heightMM[1], 25.4 / 300);
+    EXPECT_GT(heightMM[1], 3.0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QColor>
+#include <QDir>
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -239,4 +240,108 @@ TEST(TerminatorsRaster, FilledArrowAndCircleOnAnImage) {
     EXPECT_FALSE(Painted(img, 40, 8));                         // outside the barbs
     EXPECT_TRUE(Painted(img, 14, 20) || Painted(img, 13, 20)); // the circle's right edge
     EXPECT_FALSE(Painted(img, 10, 20));                        // an outline only
+}
+
+TEST(Terminators, PaperArrowOfALineAlongX) {
+    // A line from (0, 0) to (100, 0), half size 10 and factor 8: barbs of 20 at 22.5 degrees.
+    const double bx = 100 - 20 * std::cos(kPi / 8), by = 20 * std::sin(kPi / 8);
+    EXPECT_NEAR(bx, 81.52, 0.005);
+    EXPECT_NEAR(by, 7.65, 0.005);
+    struct TCase {
+        TPointF Q;
+        bool angle;
+    };
+    // The same arrow from the neighbouring point and, in angle mode, from Q.X alone.
+    const TCase cases[] = {{{0, 0}, false}, {{0, 0}, true}, {{0, 1234}, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Q.Y << "/" << c.angle);
+        TRecordingContext r;
+        r.pen.SetDashPattern({4, 1, 1, 1}); // a dashed line before the marker
+        PrintTermType(r.draw, ttArrow, {100, 0}, c.Q, 10, 8, c.angle);
+        EXPECT_TRUE(
+            OpsMatch(r.log, {QStringLiteral("DrawLine 100 0 %1 %2 dash=-").arg(N(bx), N(by)),
+                             QStringLiteral("DrawLine 100 0 %1 %2 dash=-").arg(N(bx), N(-by))}));
+        // The caller's dash is not brought back.
+        EXPECT_EQ(r.pen.DashStyle(), gdsSolid);
+    }
+}
+
+TEST(Terminators, MarkerSamplesInTheirSquare) {
+    // A 40 x 20 rectangle at (10, 5): the centred square of side 12 is (24, 9) - (36, 21).
+    const QString s = QStringLiteral("style=stroke color=#FF102030 width=2");
+    const QString f = QStringLiteral("style=fill color=#FFFF0000 width=2");
+    const QString arrow = QStringLiteral("path=M30,9_L36,21_L24,21_L30,9");
+    const QString rhombus = QStringLiteral("path=M30,9_L36,15_L30,21_L24,15_L30,9");
+    struct TCase {
+        TKVTTermType kind;
+        QStringList ops;
+        QStringList paths; // the path of each DrawPath, in order
+    };
+    const TCase cases[] = {
+        {ttNone, {}, {}},
+        {ttCircle, {"DrawOval 24 9 36 21 " + s}, {}},
+        {ttFillCircle, {"DrawOval 24 9 36 21 " + f, "DrawOval 24 9 36 21 " + s}, {}},
+        {ttArrow, {"DrawRect 24 9 36 21 " + f, "DrawPath " + s}, {arrow}},
+        {ttFillArrow, {"DrawPath " + f, "DrawPath " + s}, {arrow, arrow}},
+        {ttSquare, {"DrawRect 24 9 36 21 " + s}, {}},
+        {ttFillSquare, {"DrawRect 24 9 36 21 " + f, "DrawRect 24 9 36 21 " + s}, {}},
+        {ttRhombus, {"DrawRect 24 9 36 21 " + f, "DrawPath " + s}, {rhombus}},
+        {ttFillRhombus, {"DrawPath " + f, "DrawPath " + s}, {rhombus, rhombus}},
+        {ttLeftDia, {"DrawLine 24 9 36 21 " + s}, {}},
+        {ttRightDia, {"DrawLine 36 9 24 21 " + s}, {}},
+        {ttCross, {"DrawLine 24 9 36 21 " + s, "DrawLine 36 9 24 21 " + s}, {}},
+        {TKVTTermType(12), {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TRecordingContext r;
+        r.paint.SetStrokeWidth(2); // the caller's width stays
+        DrawTerm(r.canvas, r.paint, QRectF(10, 5, 40, 20), c.kind, kLine, kFill);
+        EXPECT_TRUE(OpsMatch(r.log, c.ops));
+        const std::vector<const TVLROp*> paths = Named(r.log, QStringLiteral("DrawPath"));
+        ASSERT_EQ(paths.size(), size_t(c.paths.size()));
+        for (size_t i = 0; i < paths.size(); ++i)
+            EXPECT_TRUE(PathNear(*paths[i], c.paths[qsizetype(i)]))
+                << PathOf(*paths[i]).toStdString();
+        EXPECT_EQ(r.paint.StrokeWidth(), 2.0f);
+    }
+    // Rectangles too small for the margins draw in a 1-pixel square at their centre.
+    const std::pair<QRectF, QString> small[] = {
+        {QRectF(0, 0, 8, 20), "DrawRect 3.5 9.5 4.5 10.5"},
+        {QRectF(0, 0, 3, 3), "DrawRect 1 1 2 2"},
+        {QRectF(0, 0, 9, 9), "DrawRect 4 4 5 5"},
+    };
+    for (const auto& [rect, want] : small) {
+        TRecordingContext r;
+        DrawTerm(r.canvas, r.paint, rect, ttSquare, kLine, kFill);
+        EXPECT_TRUE(OpsMatch(r.log, {want}));
+    }
+}
+
+TEST(TerminatorsRaster, MarkerSamplesOnAnImage) {
+    // A list of every kind, 48 x 28 pixels a row, as a marker picker paints it.
+    const int rowH = 28, W = 48;
+    TImageContext c(W, rowH * 12);
+    c.paint.SetStrokeWidth(1);
+    c.paint.SetAntiAlias(true);
+    for (int k = 0; k < 12; ++k)
+        DrawTerm(*c.canvas, c.paint, QRectF(0, k * rowH, W, rowH), TKVTTermType(k), 0xFF000000u,
+                 0xFF3080FFu);
+    const QImage grey = c.Grey();
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    c.image.save(QStringLiteral(VELLORA_SCREENSHOTS "/canvas-marker-samples.png"));
+    const auto at = [&](int k, int x, int y) { return Painted(grey, x, k * rowH + y); };
+    // The square of side 20 is (14, 4) - (34, 24) in each row.
+    EXPECT_FALSE(at(ttNone, 24, 14));
+    EXPECT_TRUE(at(ttFillCircle, 24, 14)); // filled centre
+    EXPECT_FALSE(at(ttCircle, 24, 14));    // outline only
+    EXPECT_TRUE(at(ttCircle, 14, 14));     // on the outline
+    EXPECT_TRUE(at(ttArrow, 15, 5));       // the square is filled under the open arrow
+    EXPECT_FALSE(at(ttFillArrow, 15, 5));  // the filled arrow leaves the corner free
+    EXPECT_TRUE(at(ttFillArrow, 24, 20));
+    EXPECT_FALSE(at(ttFillRhombus, 15, 5));
+    EXPECT_TRUE(at(ttFillRhombus, 24, 14));
+    EXPECT_TRUE(at(ttCross, 24, 14));   // the diagonals cross at the centre
+    EXPECT_FALSE(at(ttLeftDia, 31, 6)); // on the other diagonal
+    EXPECT_TRUE(at(ttRightDia, 31, 6));
 }

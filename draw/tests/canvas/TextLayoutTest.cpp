@@ -745,3 +745,118 @@ TEST(FlowLayoutReal, ProcessLinesAreCentredByTheirWidths) {
         }
     }
 }
+
+// ---- the measuring font's layouts with a real font, and the paper routine on the canvas font
+
+TEST(TextLayoutReal, MeasuringFontMetricsAndBreaks) {
+    TVLRCalc::Reset();
+    int32_t asc = 0, des = 0, und = 0, lh = 0;
+    double ratio = 0;
+    TVLRCalc::FontSettings(QStringLiteral("Arial"), 5000, false, false, asc, des, und, lh, ratio);
+    EXPECT_EQ(lh, 5000);
+    EXPECT_NEAR(asc + des, 5000, 2); // the cell is the height asked for
+    const uint64_t misses = TVLRCalc::Misses();
+    TVLRCalc::FontSettings(QStringLiteral("Arial"), 5000, false, false, asc, des, und, lh, ratio);
+    EXPECT_EQ(TVLRCalc::Misses(), misses);
+    EXPECT_EQ(TVLRCalc::CalcTxtSize(QString()), 0);
+
+    struct TCase {
+        const char* text;
+        int32_t width;
+        int32_t result;
+        std::vector<std::pair<int32_t, int32_t>> ranges; // txF, txT
+    };
+    // A 30 mm box, unlimited height, pitch 5000.
+    const TCase cases[] = {
+        {"A\r\n\r\nB", 30000, 15000, {{1, 3}, {4, 2}, {6, 1}}},
+        {"A\r\rB", 30000, 15000, {{1, 2}, {3, 1}, {4, 1}}},
+        {"A\r\nB", 30000, 10000, {{1, 3}, {4, 1}}},
+        {"Unbreakable", 5000, 0, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        TxtLines lines;
+        EXPECT_EQ(TVLRCalc::CalcTxtPts(QString::fromLatin1(c.text), nullptr, lines, c.width, 0, 0,
+                                       0, haLeft, vaTop, 1.0f),
+                  c.result);
+        ASSERT_EQ(lines.size(), c.ranges.size());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].txF, c.ranges[k].first) << k;
+            EXPECT_EQ(lines[k].txT, c.ranges[k].second) << k;
+            EXPECT_EQ(lines[k].bY, int64_t(k) * 5000) << k;
+        }
+    }
+
+    // One short line in any shape sits at limit div 2 - step div 2 (step 5000).
+    const TKVTFlowType shapes[] = {
+        ftTerminator,  ftProcess,  ftDocument,   ftMultiDocument, ftDecision,
+        ftData,        ftDatabase, ftPredefined, ftManualInput,   ftManualOperation,
+        ftPreparation, ftEllipse,  ftStart,      ftStep,          ftEnd};
+    for (TKVTFlowType t : shapes) {
+        SCOPED_TRACE(int(t));
+        TxtLines lines;
+        const int32_t W = 40000, H = 30000;
+        const int32_t limit =
+            TVLRCalc::CalcFlowTxtPoints(QStringLiteral("Go"), nullptr, lines, W, H, 0, 0, t, 1.0f);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].bY, limit / 2 - 5000 / 2);
+    }
+    // A diamond 40 x 30 mm narrows to its top corner: the word lands on the first line whose
+    // width (less one "c") holds it, and no earlier.
+    const QString word = QStringLiteral("Verification");
+    const int32_t w = TVLRCalc::CalcTxtSize(word), cw = TVLRCalc::CalcTxtSize(QStringLiteral("c"));
+    TxtLines lines;
+    TVLRCalc::CalcFlowTxtPoints(word + u' ' + word, nullptr, lines, 40000, 30000, 0, 0, ftDecision,
+                                1.0f);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto avail = [&](int64_t y) { return int64_t(2 * (double(y) * 20000 / 15000)) - cw; };
+    EXPECT_GE(avail(lines[0].bY), w);
+    EXPECT_LT(avail(lines[0].bY - 5000), w);
+    TVLRCalc::Reset();
+}
+
+TEST(TextLayoutReal, PaperLinesOnTheCanvasFont) {
+    // Liberation Mono of 20 pixels: every character 12 pixels wide.
+    TRecordingContext r(300);
+    r.text.Font.Name = QStringLiteral("Courier New");
+    r.text.Font.Height = -20;
+    ASSERT_EQ(r.text.TextWidth(QStringLiteral("abcdefghij")), 120);
+    struct TCase {
+        const char* text;
+        int32_t height, width;
+        TKVTVertAlign v;
+        std::vector<std::pair<int32_t, int64_t>> lines; // txT, bY
+        int32_t result;
+    };
+    const TCase cases[] = {
+        {"", 100, 100, vaTop, {}, 0},
+        {"abc", 19, 100, vaTop, {}, 0},            // height below the pitch
+        {"abcdefghij", 100, 100, vaCenter, {}, 0}, // one word wider than the width
+        {"aa\r\nbb\r\ncc", 200, 100, vaTop, {{4, 0}, {4, 20}, {2, 40}}, 60},
+        // Ten pitches high: the block of three moves to 3.5, 4.5 and 5.5 pitches; the result
+        // stays the top-aligned bottom.
+        {"aa\r\nbb\r\ncc", 200, 100, vaCenter, {{4, 70}, {4, 90}, {2, 110}}, 60},
+        {"aa\r\nbb\r\ncc", 200, 100, vaBottom, {{4, 140}, {4, 160}, {2, 180}}, 60},
+        // More lines than fit: stopped, and neither alignment moves what was laid.
+        {"aa\r\nbb\r\ncc\r\ndd", 50, 100, vaCenter, {{4, 0}, {4, 20}}, 40},
+        {"aa\r\nbb\r\ncc\r\ndd", 50, 100, vaBottom, {{4, 0}, {4, 20}}, 40},
+        // Exactly full: nothing to move.
+        {"aa\r\nbb\r\ncc", 60, 100, vaCenter, {{4, 0}, {4, 20}, {2, 40}}, 60},
+        {"aa\r\nbb\r\ncc", 60, 100, vaBottom, {{4, 0}, {4, 20}, {2, 40}}, 60},
+        // Wrapped words keep the blank before them in their line's range.
+        {"aaa bbb ccc", 200, 90, vaTop, {{8, 0}, {3, 20}}, 40},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)) + " v" + std::to_string(c.v));
+        TxtLines lines;
+        EXPECT_EQ(PrintTxtPoints(QString::fromLatin1(c.text), r.draw, lines, c.height, c.width,
+                                 20.0f, haLeft, c.v, false, false),
+                  c.result);
+        ASSERT_EQ(lines.size(), c.lines.size()) << Show(lines);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].txT, c.lines[k].first) << k;
+            EXPECT_EQ(lines[k].bY, c.lines[k].second) << k;
+            EXPECT_EQ(lines[k].bX, 0) << k;
+        }
+    }
+}

@@ -210,3 +210,19 @@ TEST(FontFace, ArialIsLiberationSansWithItsFileMetrics) {
     EXPECT_EQ(face->Advance(QStringLiteral("fl")),
               face->Advance(QStringLiteral("f")) + face->Advance(QStringLiteral("l")));
 }
+
+// A family the system cannot resolve measures and prints with a substitute instead of failing
+// the layout or the printout that asked for it.
+TEST_F(TextMetrics, AnUnknownFamilyIsSubstituted) {
+    const QString unknown = QStringLiteral("No Such Family 8472");
+    Metrics m;
+    ASSERT_NO_THROW(m = Settings(unknown, 5000));
+    EXPECT_EQ(m.lh, 5000);
+    EXPECT_NEAR(m.asc + m.des, 5000, 2);
+    EXPECT_GT(TVLRCalc::CalcTxtSize(QStringLiteral("Hello")), 0);
+    kvt::test::TImageContext c(200, 100, 300);
+    c.text->Font.Name = unknown;
+    c.text->Font.Height = -40;
+    ASSERT_NO_THROW(c.text->TextOut(10, 10, QStringLiteral("Hello")));
+    EXPECT_FALSE(kvt::test::InkBounds(c.Grey()).isEmpty());
+}

@@ -1,3 +1,4 @@
+#include "core/items/Image.h"
 #include "draw/tests/document/JobsFixture.h"
 
 #include <QDir>
@@ -183,8 +184,8 @@ TEST_F(PrintJobTest, WrittenPdfKeepsTheUsualPermissions) {
     const QString fresh = File("fresh.pdf");
     auto printer = PdfPrinter(fresh, 150);
     ASSERT_EQ(PrintTo(*printer).Outcome, TVLRJobOutcome::Done);
-    const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                        QFile::ReadOther;
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     EXPECT_EQ(QFile(fresh).permissions() & (readable | QFile::WriteGroup | QFile::WriteOther),
               readable);
     const QString kept = File("kept.pdf");
@@ -349,6 +350,39 @@ TEST_F(PrintJobTest, LabelsWithUnprintableCodesAreReported) {
         }
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
+// The document's paper profile reaches the job's drawing context: a dark grey picture printed
+// black and white is black with pixel filters and a light grey through the colour matrix.
+TEST_F(PrintJobTest, PaperProfileOfTheDocumentChoosesThePictureFilters) {
+    SetSheet(doc, {100, 100, 90, 90, 1, 1, 5, 5, 0});
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 30, 30));
+    ASSERT_TRUE(picture.save(File("grey.png"), "PNG"));
+    doc.SetImageFolder(dir.path() + u'/');
+    auto* image = dynamic_cast<TVLRBaseImage*>(doc.AddBaseImage(
+        10 * kJobMM, 10 * kJobMM, 40 * kJobMM, 40 * kJobMM, false, QStringLiteral("grey.png")));
+    ASSERT_NE(image, nullptr);
+    image->SetFilter(ifBlackWhite);
+    EXPECT_FALSE(doc.PaperProfile().PixelPictureFilters); // the matrix by default
+    for (const bool pixels : {false, true}) {
+        SCOPED_TRACE(pixels);
+        TVLRPaperProfile profile;
+        profile.PixelPictureFilters = pixels;
+        doc.SetPaperProfile(profile);
+        const QString path = File(pixels ? "pixels.pdf" : "matrix.pdf");
+        auto printer = PdfPrinter(path, 300);
+        ASSERT_EQ(PrintTo(*printer).Outcome, TVLRJobOutcome::Done);
+        const QImage page = PdfPage(path, 1, 50);
+        ASSERT_FALSE(page.isNull());
+        // The picture's centre, 35 mm from the page's corner (5 mm margin, 30 mm in the label).
+        const int at = int(35 * 50 / 25.4);
+        const int grey = qGray(page.pixel(at, at));
+        if (pixels)
+            EXPECT_LT(grey, 10);
+        else
+            EXPECT_NEAR(grey, 135, 3);
+    }
 }
 
 } // namespace

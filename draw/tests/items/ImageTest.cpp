@@ -663,3 +663,83 @@ TEST_F(ImageItemTest, BoundItemPrintsEachRecordsPicture) {
 }
 
 } // namespace
+
+// With pixel filters the printed picture's own pixels are grey, black and white or cropped,
+// drawn without a colour matrix or a round clip; without them the matrix and clip do it.
+TEST_F(ImageItemTest, PaperProfileChoosesPixelFiltersOrTheMatrix) {
+    // Three columns: (255, 255, 5) greys to 226 by pixels, 227 or more by the matrix; (30, 30,
+    // 30) is black by pixels at 128 and grey 135 by the matrix; (200, 200, 200) white either way.
+    QImage picture(30, 30, QImage::Format_RGB32);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture.setPixel(x, y,
+                             x < 10   ? qRgb(255, 255, 5)
+                             : x < 20 ? qRgb(30, 30, 30)
+                                      : qRgb(200, 200, 200));
+    const QRgb yellow = picture.pixel(5, 5);
+    const struct {
+        TKVTImgFilter Filter;
+        TKVTFrame Frame;
+        bool Pixels;
+        const char* Matrix; // of the recorded DrawImage
+        bool Clip;
+        int Probe[3]; // printed grey at x = 5, 15, 25 (y = 15); -1 unpainted
+    } cases[] = {
+        {ifGrayScale, pfNone, true, "colormatrix=-", false, {226, 30, 200}},
+        {ifGrayScale, pfNone, false, "colormatrix=0.3,", false, {-2, 30, 200}},
+        {ifBlackWhite, pfNone, true, "colormatrix=-", false, {255, 0, 255}},
+        {ifBlackWhite, pfNone, false, "colormatrix=1.5,", false, {255, 135, 255}},
+        {ifNone, pfCropCircle, true, "colormatrix=-", false, {-3, -3, -3}},
+        {ifNone, pfCropCircle, false, "colormatrix=-", true, {-3, -3, -3}},
+        {ifBlackWhite, pfCropCircle, true, "colormatrix=-", false, {255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.Filter) << "/" << int(c.Frame) << "/" << c.Pixels);
+        TVLRImage* image = NewImage(30, 30, Png(picture));
+        image->SetFilter(c.Filter);
+        image->SetFrame(c.Frame);
+        TRecordingContext rc(kDpi);
+        rc.draw.SetState(dsPrint);
+        rc.draw.PaperProfile.PixelPictureFilters = c.Pixels;
+        image->Print(rc.draw);
+        const TVLROp* drawn = Find(rc.log, "DrawImage");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_TRUE(drawn->State.contains(QLatin1String(c.Matrix))) << drawn->State.toStdString();
+        EXPECT_EQ(Find(rc.log, "SetClip") != nullptr, c.Clip);
+
+        TImageContext paper(30, 30, kDpi);
+        paper.draw.SetState(dsPrint);
+        paper.draw.PaperProfile.PixelPictureFilters = c.Pixels;
+        image->Print(paper.draw);
+        paper.painter->end();
+        for (int i = 0; i < 3; ++i) {
+            const QRgb p = paper.image.pixel(5 + 10 * i, 15);
+            if (c.Probe[i] >= 0) {
+                // Exact from the pixels; the painter's matrix may round either way.
+                EXPECT_NEAR(qRed(p), c.Probe[i], c.Pixels ? 0 : 1) << i;
+                EXPECT_EQ(qGreen(p), qRed(p)) << i;
+                EXPECT_EQ(qBlue(p), qRed(p)) << i;
+            } else if (c.Probe[i] == -2) {
+                EXPECT_GE(qRed(p), 227) << i; // the matrix's weights are rounder
+            }
+        }
+        if (c.Frame == pfCropCircle) {
+            // Outside the round crop only the white paper shows, inside the picture.
+            EXPECT_FALSE(Painted(paper.Grey(), 1, 1));
+            EXPECT_TRUE(Painted(paper.Grey(), 15, 15));
+        }
+    }
+    // Printing filtered a copy: the picture itself prints unchanged afterwards.
+    TVLRImage* image = NewImage(30, 30, Png(picture));
+    image->SetFilter(ifBlackWhite);
+    TImageContext first(30, 30, kDpi);
+    first.draw.SetState(dsPrint);
+    first.draw.PaperProfile.PixelPictureFilters = true;
+    image->Print(first.draw);
+    image->SetFilter(ifNone);
+    TImageContext second(30, 30, kDpi);
+    second.draw.SetState(dsPrint);
+    image->Print(second.draw);
+    second.painter->end();
+    EXPECT_EQ(second.image.pixel(5, 15) & 0xFFFFFFu, yellow & 0xFFFFFFu);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// How a front end's printouts differ where both ways are sound and a user may rely on one: a
+// small value the document holds and the print and export jobs hand to their drawing context.
+// The defaults are the Widgets front end's behaviour.
+
+namespace kvt {
+
+struct TVLRPaperProfile {
+    // The image item converts the picture's own pixels (grey, black and white at 128, the round
+    // crop as transparency) before printing it, instead of drawing it through a colour matrix
+    // and a round clip.
+    bool PixelPictureFilters = false;
+
+    bool operator==(const TVLRPaperProfile&) const = default;
+};
+
+} // namespace kvt
