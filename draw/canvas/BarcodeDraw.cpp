@@ -130,10 +130,11 @@ void DrawBarcode(TVLRDraw& aDrw, const IKVTBarcode& aBar, const TKVTPto& aPto, T
     const TKVTAngle angle = aBar.GetAngle();
     const TKVTHorzAlign align = aBar.GetHorzAlign();
     const float Ax = aDrw.DSX() + aPto.DrawX(aDrw), Ay = aDrw.DSY() + aPto.DrawY(aDrw);
-    const float padXx = aBar.GetDrawValue(aBar.GetPaddingX(), aDrw.Dpix());
-    const float padXy = aBar.GetDrawValue(aBar.GetPaddingX(), aDrw.Dpiy());
-    const float padYx = aBar.GetDrawValue(aBar.GetPaddingY(), aDrw.Dpix());
-    const float padYy = aBar.GetDrawValue(aBar.GetPaddingY(), aDrw.Dpiy());
+    // Paddings and bar height are millimetres whatever unit the document displays, as on paper.
+    const float padXx = static_cast<float>(PaperMM(aBar.GetPaddingX(), aDrw.Dpix()));
+    const float padXy = static_cast<float>(PaperMM(aBar.GetPaddingX(), aDrw.Dpiy()));
+    const float padYx = static_cast<float>(PaperMM(aBar.GetPaddingY(), aDrw.Dpix()));
+    const float padYy = static_cast<float>(PaperMM(aBar.GetPaddingY(), aDrw.Dpiy()));
     const bool across = angle == ag90 || angle == ag270;
     const int32_t D = across ? H : W;
     // The anchor's distance from the padded start along the code. haJustify puts the first bar
@@ -193,8 +194,8 @@ void DrawBarcode(TVLRDraw& aDrw, const IKVTBarcode& aBar, const TKVTPto& aPto, T
         font.Italic = style.Italic;
         font.Size = static_cast<float>(aBar.GetFontHeight() * aDrw.MMyToPto() * aRatio);
         font.ScaleX = 1.0f;
-        const float y =
-            aBar.GetDrawValue(aBar.GetBarHeight(), aDrw.Dpiy()) + std::fabs(font.Ascent());
+        const float y = static_cast<float>(PaperMM(aBar.GetBarHeight(), aDrw.Dpiy())) +
+                        std::fabs(font.Ascent());
         const QString text = aBar.GetCCode();
         const TKVTBarType type = aBar.GetBarType();
         const int full = GroupedLength(type);

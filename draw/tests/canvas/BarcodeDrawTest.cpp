@@ -200,55 +200,62 @@ TEST(BarcodeDraw, Code128TextCentredOnPaddedSymbol) {
 
 // The screen's bars in device pixels (through the recorded transform) and the paper's
 // rectangles coincide at the same resolution for every angle and alignment.
+// Millimetre paddings sit in the same place in an inch document.
 TEST(BarcodeDraw, PaperPutsEveryBarWhereTheScreenDoes) {
     const TKVTAngle angles[] = {ag0, ag90, ag180, ag270};
     const TKVTHorzAlign aligns[] = {haLeft, haCenter, haRight, haJustify};
-    for (TKVTAngle angle : angles) {
-        for (TKVTHorzAlign align : aligns) {
-            SCOPED_TRACE(QStringLiteral("angle %1 align %2").arg(angle).arg(align).toStdString());
-            TRecordingContext c(300);
-            TTestBar bar(btCODE128B, "Label 7");
-            bar.Angle = angle;
-            bar.Align = align;
-            bar.PadX = 1.5f;
-            bar.PadY = 0.75f;
-            const TKVTPto anchor{25400 * 2, 25400 * 3};
-            DrawBarcode(c.draw, bar, anchor, 0xFF000000u, bar.Width(), bar.Width(), 1.0);
-            std::vector<QRectF> screen;
-            for (const TVLROp* r : Named(c.log, "DrawRect"))
-                screen.push_back(r->Matrix.mapRect(ArgsRect(*r)));
-            c.log.Clear();
-            PrintBarcode(c.draw, bar, anchor, 0xFF000000u, bar.Width(), 0, 1.0, bar.Code,
-                         bar.Pattern);
-            const auto paper = Named(c.log, "FillRectangle");
-            ASSERT_EQ(paper.size(), screen.size());
-            for (size_t i = 0; i < screen.size(); ++i) {
-                const QRectF p = ArgsRect(*paper[i]);
-                EXPECT_NEAR(p.left(), screen[i].left(), 0.5) << i;
-                EXPECT_NEAR(p.top(), screen[i].top(), 0.5) << i;
-                EXPECT_NEAR(p.right(), screen[i].right(), 0.5) << i;
-                EXPECT_NEAR(p.bottom(), screen[i].bottom(), 0.5) << i;
-            }
-            // The anchor's place along the code.
-            const double ax = 2 * 300.0, ay = 3 * 300.0;
-            QRectF all;
-            for (const QRectF& r : screen)
-                all = all.united(r);
-            const double padPx = bar.PadX * 300 / 25.4;
-            const double len = bar.Width() * 300 / 25400.0;
-            const double startShift = align == haLeft ? padPx
-                                      : align == haCenter
-                                          ? padPx - double(bar.Width() / 2) * 300 / 25400.0
-                                      : align == haRight ? padPx - len
-                                                         : 0.0;
-            switch (angle) {
-            case ag0: EXPECT_NEAR(all.left(), ax + startShift, 1e-2); break;
-            case ag90: EXPECT_NEAR(all.bottom(), ay - startShift, 1e-2); break;
-            case ag180: EXPECT_NEAR(all.right(), ax - startShift, 1e-2); break;
-            case ag270: EXPECT_NEAR(all.top(), ay + startShift, 1e-2); break;
+    for (double divisor : {25.4, 1.0})
+        for (TKVTAngle angle : angles) {
+            for (TKVTHorzAlign align : aligns) {
+                SCOPED_TRACE(QStringLiteral("divisor %1 angle %2 align %3")
+                                 .arg(divisor)
+                                 .arg(angle)
+                                 .arg(align)
+                                 .toStdString());
+                TRecordingContext c(300);
+                TTestBar bar(btCODE128B, "Label 7");
+                bar.Divisor = divisor;
+                bar.Angle = angle;
+                bar.Align = align;
+                bar.PadX = 1.5f;
+                bar.PadY = 0.75f;
+                const TKVTPto anchor{25400 * 2, 25400 * 3};
+                DrawBarcode(c.draw, bar, anchor, 0xFF000000u, bar.Width(), bar.Width(), 1.0);
+                std::vector<QRectF> screen;
+                for (const TVLROp* r : Named(c.log, "DrawRect"))
+                    screen.push_back(r->Matrix.mapRect(ArgsRect(*r)));
+                c.log.Clear();
+                PrintBarcode(c.draw, bar, anchor, 0xFF000000u, bar.Width(), 0, 1.0, bar.Code,
+                             bar.Pattern);
+                const auto paper = Named(c.log, "FillRectangle");
+                ASSERT_EQ(paper.size(), screen.size());
+                for (size_t i = 0; i < screen.size(); ++i) {
+                    const QRectF p = ArgsRect(*paper[i]);
+                    EXPECT_NEAR(p.left(), screen[i].left(), 0.5) << i;
+                    EXPECT_NEAR(p.top(), screen[i].top(), 0.5) << i;
+                    EXPECT_NEAR(p.right(), screen[i].right(), 0.5) << i;
+                    EXPECT_NEAR(p.bottom(), screen[i].bottom(), 0.5) << i;
+                }
+                // The anchor's place along the code.
+                const double ax = 2 * 300.0, ay = 3 * 300.0;
+                QRectF all;
+                for (const QRectF& r : screen)
+                    all = all.united(r);
+                const double padPx = bar.PadX * 300 / 25.4;
+                const double len = bar.Width() * 300 / 25400.0;
+                const double startShift = align == haLeft ? padPx
+                                          : align == haCenter
+                                              ? padPx - double(bar.Width() / 2) * 300 / 25400.0
+                                          : align == haRight ? padPx - len
+                                                             : 0.0;
+                switch (angle) {
+                case ag0: EXPECT_NEAR(all.left(), ax + startShift, 1e-2); break;
+                case ag90: EXPECT_NEAR(all.bottom(), ay - startShift, 1e-2); break;
+                case ag180: EXPECT_NEAR(all.right(), ax - startShift, 1e-2); break;
+                case ag270: EXPECT_NEAR(all.top(), ay + startShift, 1e-2); break;
+                }
             }
         }
-    }
 }
 
 // Paper EAN-13: first digit flush with the first bar, tops at the bar bottom, font height
