@@ -3,7 +3,9 @@
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/Layers.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
 #include "vcl/preview/ShowPreview.h"
@@ -36,12 +38,20 @@ std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared&) {
     return std::nullopt;
 }
 
-bool TVLRDocumentDialogsVCL::Layers(TVLRShared&) {
-    return false;
+bool TVLRDocumentDialogsVCL::Layers(TVLRShared& aDocument) {
+    TfLayers form;
+    form.Ini(aDocument);
+    // Every change is made while the window is open: there is nothing to take back on close.
+    DialogServices().Exec(form, &aDocument);
+    return true;
 }
 
-bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared&) {
-    return false;
+bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared& aDocument) {
+    TfDimStls form;
+    const TFormVariable hold(fDimStls, form);
+    form.Ini(aDocument);
+    DialogServices().Exec(form, &aDocument);
+    return true;
 }
 
 void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {
