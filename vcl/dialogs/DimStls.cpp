@@ -46,6 +46,7 @@ public:
                const QModelIndex& aIndex) const override {
         const bool selected = aOption.state.testFlag(QStyle::State_Selected) ||
                               aOption.state.testFlag(QStyle::State_HasFocus);
+        if (!fForm.Bound()) return QStyledItemDelegate::paint(aPainter, aOption, aIndex);
         const TVLRDimStyle& style = fForm.Model().Active();
         TfDimStls::DrawHeadGlyph(*aPainter, aOption.rect, aIndex.row(), selected,
                                  aOption.palette.color(QPalette::Base), style.HeadColor(),
@@ -71,7 +72,7 @@ protected:
         initStyleOption(&option);
         option.currentText.clear();
         painter.drawComplexControl(QStyle::CC_ComboBox, option);
-        if (currentIndex() < 0 || fForm.Model().Document().GetDimStylesCount() == 0) return;
+        if (currentIndex() < 0 || !fForm.Bound()) return;
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                     QStyle::SC_ComboBoxEditField, this);
         const TVLRDimStyle& s = fForm.Model().Active();

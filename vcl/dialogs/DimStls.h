@@ -52,6 +52,8 @@ public:
     void Draw();
     const QImage& Bitmap() const { return fBmp; }
     TDimStylesModel& Model() const { return *fModel; }
+    // Whether Ini has bound the window to a document.
+    bool Bound() const { return fModel != nullptr; }
 
     // A head-type glyph (its entry's text is never drawn) over the entry's background.
     static void DrawHeadGlyph(QPainter& aPainter, const QRect& R, int aType, bool aSelected,

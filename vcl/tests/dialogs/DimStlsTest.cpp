@@ -94,6 +94,19 @@ TEST_F(DimStlsTest, ShowingAStyleChangesNothing) {
     EXPECT_EQ(services.Log, QStringList{QStringLiteral("Fonts")});
 }
 
+TEST_F(DimStlsTest, NothingIsDrawnBeforeAStyleIsShown) {
+    TfDimStls form;
+    form.cbHeadType->addItem(QStringLiteral("x"));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.grab().isNull());
+    form.Draw();
+    EXPECT_EQ(form.Bitmap().pixel(300, 300), 0xFFFFFFFFu);
+    form.Ini(doc);
+    EXPECT_EQ(form.Bitmap().pixel(300, 300), 0xFFC0C0C0u);
+    form.hide();
+}
+
 TEST_F(DimStlsTest, FontListFromTheApplicationsEvent) {
     QObject* sender = nullptr;
     doc.OnGetFontListEvent = [&](QObject* aSender, QStringList& aList) {
