@@ -3,9 +3,11 @@
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Drawing.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
+#include "vcl/dialogs/Layers.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
 #include "vcl/preview/ShowPreview.h"
@@ -46,12 +48,20 @@ std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared& aDo
     return form.GetValues();
 }
 
-bool TVLRDocumentDialogsVCL::Layers(TVLRShared&) {
-    return false;
+bool TVLRDocumentDialogsVCL::Layers(TVLRShared& aDocument) {
+    TfLayers form;
+    form.Ini(aDocument);
+    // Every change is made while the window is open: there is nothing to take back on close.
+    DialogServices().Exec(form, &aDocument);
+    return true;
 }
 
-bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared&) {
-    return false;
+bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared& aDocument) {
+    TfDimStls form;
+    const TFormVariable hold(fDimStls, form);
+    form.Ini(aDocument);
+    DialogServices().Exec(form, &aDocument);
+    return true;
 }
 
 void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {

@@ -1,0 +1,115 @@
+#include "draw/editing/DimStylesModel.h"
+
+#include "core/document/Document.h"
+#include "core/rtl/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+TDimStylesModel::TDimStylesModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {
+    fDocument.ResetDimStyles();
+    const TVLRDimStyle* active = fDocument.GetActiveDimStyle();
+    for (int32_t i = 1; i <= fDocument.GetDimStylesCount(); ++i) {
+        const TVLRDimStyle* style = fDocument.GetDimStyle(i);
+        fNames << style->Name();
+        if (style == active) fIndex = i - 1;
+    }
+}
+
+TVLRDimStyle& TDimStylesModel::Active() const {
+    return *fDocument.GetActiveDimStyle();
+}
+
+bool TDimStylesModel::Select(int aEntry) {
+    if (!fDocument.SetActiveDimStyle(static_cast<int16_t>(aEntry))) return false;
+    fIndex = aEntry;
+    return true;
+}
+
+void TDimStylesModel::Rename(const QString& aName) {
+    Active().SetName(aName);
+}
+
+bool TDimStylesModel::Add(const QString& aName) {
+    if (aName.isEmpty()) return false;
+    TVLRDimStyle::Create(&fDocument, aName, 0xFF808080u, 0xFF808080u, true, true);
+    fNames << aName;
+    fIndex = static_cast<int>(fNames.size()) - 1;
+    return true;
+}
+
+TDimStylesModel::TDelete TDimStylesModel::DeleteCheck() const {
+    return Active().ID() == 1 ? ddDefault : ddAsk;
+}
+
+bool TDimStylesModel::Delete() {
+    const int entry = fDocument.DimIdx(&Active());
+    if (!fDocument.DeleteActiveDimStyle()) return false;
+    if (entry >= 0 && entry < fNames.size()) fNames.removeAt(entry);
+    fIndex = 0;
+    return true;
+}
+
+float TDimStylesModel::Number(TNumber aField) const {
+    const TVLRDimStyle& s = Active();
+    switch (aField) {
+    case dnFontHeight: return s.FontHeight();
+    case dnHeadSize: return s.HeadSize();
+    case dnArrowOpen: return s.ArrowOpen();
+    case dnExtSize: return s.ExtSize();
+    case dnExtGap: return s.ExtGap();
+    case dnDimBreak: return s.DimBreak();
+    case dnDimPenWidth: return s.DimPenWidth();
+    case dnExtPenWidth: return s.ExtPenWidth();
+    }
+    return 0;
+}
+
+float TDimStylesModel::SetNumber(TNumber aField, double aValue) {
+    TVLRDimStyle& s = Active();
+    const auto v = static_cast<float>(aValue);
+    switch (aField) {
+    case dnFontHeight: s.SetFontHeight(v); break;
+    case dnHeadSize: s.SetHeadSize(v); break;
+    case dnArrowOpen: {
+        // Far beyond the style's limits before the whole number is taken.
+        const double whole = std::nearbyint(std::clamp(aValue, -32768.0, 32767.0));
+        s.SetArrowOpen(static_cast<int16_t>(std::isnan(whole) ? 0 : whole));
+        break;
+    }
+    case dnExtSize: s.SetExtSize(v); break;
+    case dnExtGap: s.SetExtGap(v); break;
+    case dnDimBreak: s.SetDimBreak(v); break;
+    case dnDimPenWidth: s.SetDimPenWidth(v); break;
+    case dnExtPenWidth: s.SetExtPenWidth(v); break;
+    }
+    return Number(aField);
+}
+
+TAlphaColor TDimStylesModel::Color(TColor aField) const {
+    const TVLRDimStyle& s = Active();
+    switch (aField) {
+    case dcFont: return s.FontColor();
+    case dcDim: return s.DimColor();
+    case dcExt: return s.ExtColor();
+    case dcFill: return s.FillColor();
+    case dcHead: return s.HeadColor();
+    }
+    return 0;
+}
+
+void TDimStylesModel::SetColor(TColor aField, TAlphaColor aColor) {
+    TVLRDimStyle& s = Active();
+    const TAlphaColor opaque = aColor | 0xFF000000u;
+    switch (aField) {
+    case dcFont: s.SetFontColor(opaque); break;
+    case dcDim: s.SetDimColor(opaque); break;
+    case dcExt: s.SetExtColor(opaque); break;
+    case dcFill: s.SetFillColor(opaque); break;
+    case dcHead: s.SetHeadColor(opaque); break;
+    }
+}
+
+} // namespace kvt

@@ -1,0 +1,108 @@
+// The layers and dimension-styles windows opened through the document: the modal-edit guard
+// while they are open, the dimensions recomputed after closing for the styles that changed
+// only, and one repaint.
+
+#include "core/document/DimStyle.h"
+#include "core/document/Layer.h"
+#include "core/foundation/Msg.h"
+#include "core/items/Dim.h"
+#include "draw/factory/Factory.h"
+#include "vcl/component/VelloraVCL.h"
+#include "vcl/dialogs/DimStls.h"
+#include "vcl/dialogs/Layers.h"
+#include "vcl/tests/common/EditDocument.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class DocumentStylesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TVLRMsg::LoadResources(QString());
+        fSaved = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        doc.SetEditorMode(emDrawing);
+        dim = dynamic_cast<TVLRBaseDim*>(
+            TVLRFactory::AddBaseDim(doc, 10000, 10000, 50000, 10000, 30000, 5000));
+        if (dim) dim->CalcValues(0);
+        paints.Watch(&doc);
+    }
+    void TearDown() override { QLocale::setDefault(fSaved); }
+
+    QLocale fSaved;
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+    TVelloraVCL doc;
+    TVLRBaseDim* dim = nullptr;
+    TNoticeCounter paints{duPreview, chPaint};
+};
+
+TEST_F(DocumentStylesTest, ClosingRecomputesTheChangedStylesOnly) {
+    ASSERT_NE(dim, nullptr);
+    const QString measured = dim->DText();
+    ASSERT_EQ(measured, QStringLiteral("40.00"));
+    // A change made behind the window's back, marked as already handled.
+    TVLRDimStyle& style = *doc.GetActiveDimStyle();
+    style.SetFormat(QStringLiteral("0.0"));
+    style.ResetChanged();
+
+    // A rename alone changes no drawing: nothing is recomputed.
+    services.OnExec = [&](QDialog& aDialog) {
+        EXPECT_EQ(doc.ModalEditCount(), 1);
+        auto* form = qobject_cast<TfDimStls*>(&aDialog);
+        EXPECT_EQ(fDimStls, form);
+        if (!form) return int(QDialog::Rejected);
+        form->cbDimStyles->lineEdit()->selectAll();
+        QTest::keyClicks(form->cbDimStyles->lineEdit(), QStringLiteral("Plan"));
+        return int(QDialog::Rejected);
+    };
+    paints.Count = 0;
+    doc.EditDimStyles();
+    EXPECT_EQ(style.Name(), QStringLiteral("Plan"));
+    EXPECT_EQ(dim->DText(), measured);
+    EXPECT_EQ(paints.Count, 1);
+    EXPECT_EQ(doc.ModalEditCount(), 0);
+    EXPECT_EQ(fDimStls, nullptr);
+
+    // An edit of the style's format reaches its dimensions once the window closes.
+    services.OnExec = [&](QDialog& aDialog) {
+        auto* form = qobject_cast<TfDimStls*>(&aDialog);
+        if (!form) return int(QDialog::Rejected);
+        form->edFormat->setText(QStringLiteral("0.000"));
+        EXPECT_EQ(dim->DText(), measured); // not while the window is open
+        return int(QDialog::Rejected);
+    };
+    paints.Count = 0;
+    doc.EditDimStyles();
+    EXPECT_EQ(dim->DText(), QStringLiteral("40.000"));
+    EXPECT_FALSE(style.Changed());
+    EXPECT_EQ(paints.Count, 1);
+}
+
+TEST_F(DocumentStylesTest, LayersWindowEditsTheDocument) {
+    services.OnExec = [&](QDialog& aDialog) {
+        EXPECT_EQ(doc.ModalEditCount(), 1);
+        auto* form = qobject_cast<TfLayers*>(&aDialog);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        form->butAdd->click();
+        form->DoubleClickCell(2, TLayersModel::lcActive);
+        return int(QDialog::Rejected);
+    };
+    paints.Count = 0;
+    doc.EditLayers();
+    EXPECT_EQ(doc.GetLayersCount(), 2);
+    EXPECT_EQ(doc.GetActiveLayer(), doc.GetLayer(2));
+    EXPECT_EQ(paints.Count, 1);
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Exec kvt::TfLayers")});
+}
+
+} // namespace
+} // namespace kvt::test
