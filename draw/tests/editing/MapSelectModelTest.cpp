@@ -241,6 +241,7 @@ TEST(MapSelectModel, SizeZeroTakesTheSelected2DItem) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TVLRShared doc;
+        doc.Mapping()->SetMapProviders(TKVTMapProviders{mpOpenStreetMap});
         c.Select(doc);
         TRecordingComposer* composer = new TRecordingComposer;
         doc.SetMapComposer(std::unique_ptr<IVLRMapComposer>(composer));
