@@ -4,6 +4,7 @@
 #include "core/document/DocumentErrors.h"
 #include "core/document/Mapping.h"
 #include "core/rtl/UiDispatcher.h"
+#include "draw/document/Shared.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -158,8 +159,14 @@ void TVLRMapComposer::ComposeImage(TVLRBaseLabel& aDocument, const QString& aLat
 
     TVLRMapping* mapping = aDocument.Mapping();
     mapping->SetZoom(aZoom);
+    const bool busy = mapping->Loading();
     if (!mapping->LoadMap(aLatitude, aLongitude, aWidth, aHeight)) {
+        QPointer<TVLRMapComposer> alive(this);
         aDocument.GMLMapImageFailed();
+        const QString reason =
+            busy ? QStringLiteral("Another map is being loaded")
+                 : QStringLiteral("The map centre is out of range: %1, %2").arg(aLatitude, aLongitude);
+        if (alive && OnComposeFailed) OnComposeFailed(aDocument, reason);
         return;
     }
     Start(aDocument);
@@ -412,6 +419,7 @@ void TVLRMapComposer::Fail(std::unique_ptr<TRun> aRun, const QString& aMessage) 
         if (!problem.isEmpty())
             document.OnInfoMsg(&document, QStringLiteral("ComposeImage"), HideMapKeys(problem));
     }
+    if (alive && OnComposeFailed) OnComposeFailed(document, HideMapKeys(aMessage));
 }
 
 QString MapImageName(double aLatitude, double aLongitude, int32_t aZoom,
@@ -443,6 +451,11 @@ QString HideMapKeys(const QString& aText) {
 TVLRMapComposer& InstallMapComposer(TVLRBaseLabel& aDocument) {
     auto composer = std::make_unique<TVLRMapComposer>();
     TVLRMapComposer& result = *composer;
+    if (auto* shared = dynamic_cast<TVLRShared*>(&aDocument))
+        // Read when the picture is ready: a dialog may stand in for the handler meanwhile.
+        result.OnComposed = [shared](TVLRBaseLabel&) {
+            if (shared->OnComposeImage) shared->OnComposeImage(shared);
+        };
     aDocument.SetMapComposer(std::move(composer));
     return result;
 }

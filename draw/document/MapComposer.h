@@ -53,6 +53,10 @@ public:
     // Called with the document after GMLMapImageReady and before Loading is cleared: the
     // document's OnComposeImage (the document sets a function that reads its current handler).
     std::function<void(TVLRBaseLabel&)> OnComposed;
+    // Called with the document and the reason when a composition ends without a picture,
+    // after GMLMapImageFailed: the text OnInfoMsg gets (keys hidden), or why LoadMap refused
+    // the request.
+    std::function<void(TVLRBaseLabel&, const QString&)> OnComposeFailed;
 
 private:
     struct TTileSlot;
@@ -90,7 +94,8 @@ QString MapImageFolder(const TVLRBaseLabel& aDocument);
 // A message with the value of every provider key ("key=...") replaced by "***".
 QString HideMapKeys(const QString& aText);
 
-// Installs a map composer on the document (replacing any other) and returns it.
+// Installs a map composer on the document (replacing any other) and returns it. On the shared
+// document, a composed picture raises the document's OnComposeImage as it is at that moment.
 TVLRMapComposer& InstallMapComposer(TVLRBaseLabel& aDocument);
 
 } // namespace kvt

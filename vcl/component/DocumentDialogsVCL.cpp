@@ -68,8 +68,8 @@ void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {
     ShowPreview(aDocument);
 }
 
-bool TVLRDocumentDialogsVCL::Map(TVLRShared&, int32_t, int32_t) {
-    return false;
+bool TVLRDocumentDialogsVCL::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
+    return DialogServices().SelectMap(aDocument, aWidth, aHeight, nullptr, nullptr);
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::JsonText(const QString& aText) {

@@ -4,7 +4,9 @@
 #include "core/document/LibSymbol.h"
 #include "core/rtl/Exception.h"
 #include "vcl/controls/Beep.h"
+#include "draw/document/Shared.h"
 #include "vcl/controls/FontList.h"
+#include "vcl/dialogs/SelMap.h"
 #include "vcl/dialogs/SelSymbol.h"
 
 #include <QColorDialog>
@@ -13,6 +15,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace kvt {
@@ -118,8 +121,17 @@ int TDialogServices::Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) {
     return aDialog.exec();
 }
 
-bool TDialogServices::SelectMap(TVLRBaseLabel&, int32_t, int32_t, bool*, QWidget*) {
-    return false;
+bool TDialogServices::SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight,
+                                bool* aAssignScale, QWidget* aParent) {
+    auto* shared = dynamic_cast<TVLRShared*>(&aDocument);
+    if (shared == nullptr) return false; // only the shared document composes maps
+    TfSelMap form(aParent);
+    fSelMap = &form;
+    const auto clear = qScopeGuard([] { fSelMap = nullptr; });
+    form.Ini(*shared, aAssignScale != nullptr, aWidth, aHeight);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return false;
+    if (aAssignScale != nullptr) *aAssignScale = form.AssignScale();
+    return true;
 }
 
 std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
