@@ -159,17 +159,15 @@ TEST_F(TaskMenuTest, FolderPickersStartInThePropertysFolder) {
     QTemporaryDir start;
     QTemporaryDir chosen;
     ASSERT_TRUE(start.isValid() && chosen.isValid());
-    const QString defaultFolder = QFileDialog().directory().absolutePath();
     struct Case {
         const char* Property;
         QString Current;
-        QString StartsIn;
         bool Ok;
     };
     const Case cases[] = {
-        {"ImageFolder", start.path(), start.path(), true},
-        {"OpenImgFolder", QString(), defaultFolder, true},
-        {"LibraryFolder", start.path(), start.path(), false},
+        {"ImageFolder", start.path(), true},
+        {"OpenImgFolder", QString(), true},
+        {"LibraryFolder", start.path(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Property);
@@ -183,8 +181,11 @@ TEST_F(TaskMenuTest, FolderPickersStartInThePropertysFolder) {
             files.selectFile(chosen.path());
             return int(c.Ok ? QDialog::Accepted : QDialog::Rejected);
         };
+        // Empty: where a file dialog given no folder starts.
+        const QString startsIn =
+            c.Current.isEmpty() ? QFileDialog().directory().absolutePath() : c.Current;
         Trigger(QStringLiteral("Choose folder… (%1)").arg(QLatin1String(c.Property)));
-        EXPECT_EQ(startedIn, c.StartsIn);
+        EXPECT_EQ(startedIn, startsIn);
         EXPECT_EQ(holder->property(c.Property).toString(), c.Ok ? chosen.path() : c.Current);
     }
     EXPECT_EQ(holder->document()->ImageFolder(), chosen.path());
