@@ -36,8 +36,8 @@ void ExpectFormLoaded(QWidget& aForm) {
     EXPECT_EQ(doc->Units(), unINCH);
     EXPECT_EQ(doc->ImageFolder(), QStringLiteral("images"));
     EXPECT_EQ(doc->Measure()->PaperName(), QStringLiteral("A4"));
-    EXPECT_NEAR(doc->Measure()->PaperWidth() * 25.4, 210, 0.01);
-    EXPECT_NEAR(doc->Measure()->PaperHeight() * 25.4, 297, 0.01);
+    EXPECT_EQ(doc->Measure()->GetSize(mtPaperWidth, false), 210000);
+    EXPECT_EQ(doc->Measure()->GetSize(mtPaperHeight, false), 297000);
     EXPECT_TRUE(doc->Data()->Json().contains(QStringLiteral("Oslo")));
     ASSERT_EQ(doc->Data()->Datasets()->Count(), 1);
     EXPECT_EQ(doc->Data()->Datasets()->Items(0)->Caption(), QStringLiteral("people"));

@@ -110,8 +110,8 @@ TEST_F(HoldersTest, PropertiesReachTheDocumentInOneLoad) {
     EXPECT_EQ(doc->ImageFolder(), QStringLiteral("/srv/img"));
     // The paper takes the table's size, not only its name.
     EXPECT_EQ(doc->Measure()->PaperName(), QStringLiteral("LETTER"));
-    EXPECT_NEAR(doc->Measure()->PaperWidth() * 25.4, 215.9, 0.05);
-    EXPECT_NEAR(doc->Measure()->PaperHeight() * 25.4, 279.4, 0.05);
+    EXPECT_EQ(doc->Measure()->GetSize(mtPaperWidth, false), 215900);
+    EXPECT_EQ(doc->Measure()->GetSize(mtPaperHeight, false), 279400);
     ASSERT_EQ(doc->Data()->Datasets()->Count(), 1);
     EXPECT_EQ(doc->Data()->Datasets()->Items(0)->Caption(), QStringLiteral("people"));
 
@@ -128,7 +128,7 @@ TEST_F(HoldersTest, BadStoredValuesDoNotStopTheForm) {
     TVelloraVCL* doc = nullptr;
     EXPECT_NO_THROW(doc = holder.document());
     EXPECT_EQ(doc->Data()->Datasets()->Count(), 0);
-    EXPECT_NEAR(doc->Measure()->PaperWidth(), 210, 0.01);
+    EXPECT_EQ(doc->Measure()->GetSize(mtPaperWidth, false), 210000);
     // The form keeps what it stores.
     EXPECT_EQ(holder.DataBindings(), QStringLiteral("{not bindings"));
 }
