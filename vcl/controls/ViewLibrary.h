@@ -122,6 +122,8 @@ class TVLRViewLibrary : public TVLRBaseViewLib {
     Q_PROPERTY(int SymbolHeight READ SymbolHeight WRITE SetSymbolHeight)
     Q_PROPERTY(int IdSelection READ IdSelection)
     Q_PROPERTY(bool ShowHintOnMove READ ShowHintOnMove WRITE SetShowHintOnMove)
+    // The document holder of the same window whose symbols this view offers, by object name.
+    Q_PROPERTY(QString documentName MEMBER fDocumentName)
 public:
     using TVLRBaseViewLib::TVLRBaseViewLib;
 
@@ -132,6 +134,9 @@ protected:
     void ChangePos(const QString& aName, const QString& aNote, TKVTUnits aUnits) override {
         emit ChangedPos(aName, aNote, aUnits);
     }
+
+private:
+    QString fDocumentName;
 };
 
 } // namespace kvt

@@ -299,8 +299,13 @@ private:
 // The editor an application places on a form.
 class TVLREditor : public TVLRBaseEditor {
     Q_OBJECT
+    // The document holder of the same window this editor shows, by object name.
+    Q_PROPERTY(QString documentName MEMBER fDocumentName)
 public:
     using TVLRBaseEditor::TVLRBaseEditor;
+
+private:
+    QString fDocumentName;
 };
 
 } // namespace kvt

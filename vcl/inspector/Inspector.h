@@ -232,6 +232,8 @@ class TVLRInspector : public TVLRBaseInspector {
     Q_PROPERTY(int SelColor READ SelColor WRITE SetSelColor)
     Q_PROPERTY(int SelButColor READ SelButColor WRITE SetSelButColor)
     Q_PROPERTY(int ArrowColor READ ArrowColor WRITE SetArrowColor)
+    // The document holder of the same window this inspector shows, by object name.
+    Q_PROPERTY(QString documentName MEMBER fDocumentName)
 
 public:
     // Also makes the row builders work at this screen's resolution.
@@ -249,6 +251,9 @@ public:
     void SetOptionsMask(uint aValue) {
         SetOptions(TKVInspectorOptions::FromMask(static_cast<uint8_t>(aValue)));
     }
+
+private:
+    QString fDocumentName;
 };
 
 } // namespace kvt

@@ -1,0 +1,119 @@
+#include "design/plugin/WidgetPlugins.h"
+
+#include "design/plugin/HolderTaskMenu.h"
+#include "vcl/component/MCPServerHolder.h"
+#include "vcl/component/VelloraVCLHolder.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/controls/ViewLibrary.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/inspector/Inspector.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QExtensionManager>
+
+namespace kvt {
+
+TVLRWidgetPlugin::TVLRWidgetPlugin(TEntry aEntry, QObject* aParent)
+    : QObject(aParent), fEntry(std::move(aEntry)) {}
+
+QString TVLRWidgetPlugin::group() const {
+    return QStringLiteral("Vellora");
+}
+
+QIcon TVLRWidgetPlugin::icon() const {
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x2a, 0x6f, 0xb8));
+    p.drawRoundedRect(QRectF(1, 1, 20, 20), 4, 4);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(1, 1, 20, 20), Qt::AlignCenter, fEntry.Glyph);
+    p.end();
+    return QIcon(pixmap);
+}
+
+QWidget* TVLRWidgetPlugin::createWidget(QWidget* aParent) {
+    return fEntry.Create(aParent, fCore != nullptr);
+}
+
+void TVLRWidgetPlugin::initialize(QDesignerFormEditorInterface* aCore) {
+    if (fInitialized) return;
+    fInitialized = true;
+    fCore = aCore;
+    // The document holder's editors are its task menu.
+    if (aCore && aCore->extensionManager() &&
+        fEntry.Name == QLatin1String("kvt::TVelloraVCLHolder"))
+        RegisterHolderTaskMenu(aCore->extensionManager());
+}
+
+QString TVLRWidgetPlugin::domXml() const {
+    return QStringLiteral("<ui language=\"c++\">\n"
+                          " <widget class=\"%1\" name=\"%2\">\n"
+                          "  <property name=\"geometry\">\n"
+                          "   <rect>\n"
+                          "    <x>0</x>\n"
+                          "    <y>0</y>\n"
+                          "    <width>%3</width>\n"
+                          "    <height>%4</height>\n"
+                          "   </rect>\n"
+                          "  </property>\n"
+                          " </widget>\n"
+                          "</ui>\n")
+        .arg(fEntry.Name, fEntry.ObjectName)
+        .arg(fEntry.Size.width())
+        .arg(fEntry.Size.height());
+}
+
+QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
+    using E = TVLRWidgetPlugin::TEntry;
+    const std::vector<E> entries = {
+        {QStringLiteral("kvt::TVLREditor"), QStringLiteral("vcl/editor/Editor.h"),
+         QStringLiteral("Vellora drawing editor"), QStringLiteral("editor"), QSize(400, 300),
+         QStringLiteral("E"), [](QWidget* p, bool) -> QWidget* { return new TVLREditor(p); }},
+        {QStringLiteral("kvt::TVLRInspector"), QStringLiteral("vcl/inspector/Inspector.h"),
+         QStringLiteral("Vellora property inspector"), QStringLiteral("inspector"),
+         QSize(220, 300), QStringLiteral("I"),
+         [](QWidget* p, bool) -> QWidget* { return new TVLRInspector(p); }},
+        {QStringLiteral("kvt::TVLRSpinEditFloat"), QStringLiteral("vcl/controls/SpinEditFloat.h"),
+         QStringLiteral("Spin edit for decimal values"), QStringLiteral("spinEditFloat"),
+         QSize(100, 24), QStringLiteral("F"),
+         [](QWidget* p, bool) -> QWidget* { return new TVLRSpinEditFloat(p); }},
+        {QStringLiteral("kvt::TVLRViewLibrary"), QStringLiteral("vcl/controls/ViewLibrary.h"),
+         QStringLiteral("Vellora symbol-library view"), QStringLiteral("viewLibrary"),
+         QSize(240, 300), QStringLiteral("L"),
+         [](QWidget* p, bool) -> QWidget* { return new TVLRViewLibrary(p); }},
+        {QStringLiteral("kvt::TVelloraVCLHolder"),
+         QStringLiteral("vcl/component/VelloraVCLHolder.h"),
+         QStringLiteral("Vellora Document"), QStringLiteral("vellora"), QSize(120, 40),
+         QStringLiteral("V"),
+         [](QWidget* p, bool aDesigning) -> QWidget* {
+             auto* w = new TVelloraVCLHolder(p);
+             if (aDesigning) w->SetDesignMode(true);
+             return w;
+         }},
+        {QStringLiteral("kvt::TVLRMCPServerHolder"),
+         QStringLiteral("vcl/component/MCPServerHolder.h"),
+         QStringLiteral("Vellora MCP Server"), QStringLiteral("mcpServer"), QSize(120, 40),
+         QStringLiteral("M"),
+         [](QWidget* p, bool aDesigning) -> QWidget* {
+             auto* w = new TVLRMCPServerHolder(p);
+             if (aDesigning) w->SetDesignMode(true);
+             return w;
+         }},
+    };
+    QList<QDesignerCustomWidgetInterface*> list;
+    for (const E& e : entries)
+        list << new TVLRWidgetPlugin(e, aParent);
+    return list;
+}
+
+} // namespace kvt

@@ -1,0 +1,99 @@
+// The plugin as Designer and form loaders find it: loaded by QPluginLoader from its folder,
+// six widgets on the page "Vellora" in palette order, each with a well-formed default form
+// entry and an include file that exists, and each created without Designer as at run time.
+
+#include "design/tests/plugin/DesignerTesting.h"
+#include "vcl/component/MCPServerHolder.h"
+#include "vcl/component/VelloraVCLHolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPluginLoader>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kvt::test {
+namespace {
+
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QDir dir(DesignerPluginDir());
+        const QStringList files = dir.entryList({QStringLiteral("*vellora-designer-plugin*")}, QDir::Files);
+        ASSERT_EQ(files.size(), 1) << qPrintable(dir.path());
+        loader.setFileName(dir.filePath(files.first()));
+        ASSERT_TRUE(loader.load()) << qPrintable(loader.errorString());
+        collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(loader.instance());
+        ASSERT_NE(collection, nullptr);
+    }
+    QPluginLoader loader;
+    QDesignerCustomWidgetCollectionInterface* collection = nullptr;
+};
+
+TEST_F(PluginTest, SixWidgetsOnTheVelloraPage) {
+    QStringList names;
+    for (const QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        names << w->name();
+        EXPECT_EQ(w->group(), QStringLiteral("Vellora"));
+        EXPECT_FALSE(w->isContainer());
+        EXPECT_FALSE(w->icon().isNull());
+    }
+    EXPECT_EQ(names, (QStringList{"kvt::TVLREditor", "kvt::TVLRInspector", "kvt::TVLRSpinEditFloat",
+                                  "kvt::TVLRViewLibrary", "kvt::TVelloraVCLHolder",
+                                  "kvt::TVLRMCPServerHolder"}));
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+}
+
+TEST_F(PluginTest, FormEntriesAreWellFormedAndHeadersExist) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        SCOPED_TRACE(w->name().toStdString());
+        const QString path = dir.filePath(QStringLiteral("entry.xml"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(w->domXml().toUtf8());
+        file.close();
+        QProcess xmllint;
+        xmllint.setProcessChannelMode(QProcess::MergedChannels);
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+        ASSERT_TRUE(xmllint.waitForFinished());
+        EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
+        EXPECT_TRUE(w->domXml().contains(QStringLiteral("class=\"%1\"").arg(w->name())));
+        EXPECT_TRUE(w->domXml().contains(QStringLiteral("<width>")));
+        EXPECT_TRUE(QFile::exists(IncludeRoot() + QLatin1Char('/') + w->includeFile()))
+            << w->includeFile().toStdString();
+    }
+}
+
+TEST_F(PluginTest, EveryWidgetIsCreatedAsAtRunTime) {
+    QWidget form;
+    for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        SCOPED_TRACE(w->name().toStdString());
+        std::unique_ptr<QWidget> widget(w->createWidget(&form));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->metaObject()->className(), w->name());
+        widget->setParent(nullptr);
+    }
+    // Without Designer the holders hide and take no space.
+    form.show();
+    for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        if (!w->name().contains(QStringLiteral("Holder"))) continue;
+        SCOPED_TRACE(w->name().toStdString());
+        QWidget* holder = w->createWidget(&form);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(holder->isVisible());
+        EXPECT_EQ(holder->sizeHint(), QSize(0, 0));
+    }
+    EXPECT_FALSE(form.findChild<TVelloraVCLHolder*>()->DesignMode());
+    EXPECT_FALSE(form.findChild<TVLRMCPServerHolder*>()->server()->Active());
+}
+
+} // namespace
+} // namespace kvt::test
