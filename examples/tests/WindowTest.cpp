@@ -159,11 +159,6 @@ TCellAt FindCell(TVLRInspector& aInspector, const QString& aName) {
     return {};
 }
 
-QString TextOf(TVLRBaseItem* aItem) {
-    auto* text = dynamic_cast<IKVTText*>(aItem);
-    return text ? text->GetText() : QString();
-}
-
 TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     Trigger("actNewLabels");
     ASSERT_EQ(Doc().EditorMode(), emLabelling);

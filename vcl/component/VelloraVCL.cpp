@@ -72,6 +72,8 @@ void TVelloraVCL::OpenDocument(const QString& aFileName) {
         ReadInto(scratch, file);
     }
     ResetAction();
+    // A diagram is laid out on a fresh sheet, as the scratch document had.
+    if (KVTDiagramFormatFromExt(file.fileName()) != dgAuto) New();
     ReadInto(*this, file);
     MarkSaved();
 }
