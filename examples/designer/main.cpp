@@ -1,5 +1,9 @@
-// vellora-designer: the demo program. Its headless path merges a document with its records and
-// writes the result without a window:
+// vellora-designer: the demo program. Without --export it opens the designer window on
+// DOCUMENT (the bundled label sheet when none is named):
+//
+//   vellora-designer [DOCUMENT]
+//
+// Its headless path merges a document with its records and writes the result without a window:
 //
 //   vellora-designer --export OUT.pdf [--data FILE] [DOCUMENT]
 //   vellora-designer --export-page N OUT.png|.pdf|.xps|.gif|.jpg|.bmp [--data FILE] [DOCUMENT]
@@ -19,7 +23,9 @@
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
+#include "examples/designer/MainWindow.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +38,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -407,9 +414,35 @@ int Run(const TOptions& aOptions) {
     return 0;
 }
 
+// The window: the document named on the command line, else the bundled sample.
+int RunWindow(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
+    KVTDrawStartup();
+    const QStringList args = app.arguments();
+    if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(u'-'))) {
+        std::fprintf(stderr, "usage: %s [DOCUMENT]\n", kProgram);
+        Usage();
+        return 2;
+    }
+    TMainWindow window;
+    window.show();
+    const QString sample = SampleFolder() + QStringLiteral("/labels.json");
+    if (args.size() == 2)
+        window.OpenFile(args[1]);
+    else if (QFileInfo::exists(sample))
+        window.OpenFile(sample);
+    return app.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    bool exporting = false;
+    for (int i = 1; i < argc; ++i)
+        exporting = exporting || std::strncmp(argv[i], "--export", 8) == 0;
+    if (!exporting) return RunWindow(argc, argv);
     // The export needs no display; fonts and pictures still need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

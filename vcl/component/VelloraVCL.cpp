@@ -1,11 +1,18 @@
 #include "vcl/component/VelloraVCL.h"
 
+#include "core/document/Data.h"
+#include "core/foundation/DiagramFormat.h"
+#include "core/geo/GeoImport.h"
+#include "core/rtl/Exception.h"
+#include "draw/document/MapComposer.h"
+#include "draw/document/SvgExport.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "vcl/component/DocumentDialogsVCL.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/Settings.h"
 #include "vcl/editor/Editor.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -33,6 +40,115 @@ void TVelloraVCL::SetUnitsValue(int aValue) {
 void TVelloraVCL::SetEditorModeValue(int aValue) {
     if (aValue >= emLabelling && aValue <= emInteractive)
         SetEditorMode(static_cast<TKVTEditorMode>(aValue));
+}
+
+void TVelloraVCL::NewDocument(TKVTEditorMode aMode) {
+    ResetAction();
+    New();
+    SetEditorMode(aMode);
+    MarkSaved();
+}
+
+namespace {
+
+// Reads aFileName into aDocument by its kind; throws with the reason.
+void ReadInto(TVLRShared& aDocument, const QFileInfo& aFile) {
+    if (!aFile.isFile()) throw EReadError(QStringLiteral("No such file"));
+    aDocument.SetImageFolder(aFile.absolutePath());
+    if (KVTDiagramFormatFromExt(aFile.fileName()) != dgAuto) {
+        if (!aDocument.LoadFromDiagram(aFile.absoluteFilePath(), dgAuto))
+            throw Exception(QStringLiteral("Not a diagram text this program can read"));
+    } else {
+        aDocument.LoadFromFile(aFile.absoluteFilePath());
+    }
+}
+
+} // namespace
+
+void TVelloraVCL::OpenDocument(const QString& aFileName) {
+    const QFileInfo file(aFileName);
+    {
+        TVLRShared scratch;
+        ReadInto(scratch, file);
+    }
+    ResetAction();
+    // A diagram is laid out on a fresh sheet, as the scratch document had.
+    if (KVTDiagramFormatFromExt(file.fileName()) != dgAuto) New();
+    ReadInto(*this, file);
+    MarkSaved();
+}
+
+void TVelloraVCL::ImportDocument(const QString& aFileName) {
+    const QString suffix = QFileInfo(aFileName).suffix().toLower();
+    if (suffix != QLatin1String("gml") && suffix != QLatin1String("gpx")) {
+        OpenDocument(aFileName);
+        return;
+    }
+    if (!QFileInfo(aFileName).isFile()) throw EReadError(QStringLiteral("No such file"));
+    // Geodata lands on a map, which the composer fetches; both are installed on first use.
+    if (!GeoImporter()) InstallGeoImporter(*this);
+    if (!MapComposer()) InstallMapComposer(*this);
+    const bool done = suffix == QLatin1String("gml")
+                          ? LoadFromGML(aFileName, 15, mpOpenStreetMap, gmtLayerBackground)
+                          : LoadFromGPX(aFileName, 15, mpOpenStreetMap, gmtLayerBackground);
+    if (!done) throw Exception(QStringLiteral("No geodata this program can place"));
+}
+
+void TVelloraVCL::SaveDocument(const QString& aFileName) {
+    SaveToFile(aFileName, QFileInfo(aFileName).suffix().compare(QLatin1String("json"),
+                                                                Qt::CaseInsensitive) == 0
+                              ? lfJSON
+                              : lfBin);
+    MarkSaved();
+}
+
+bool TVelloraVCL::ChangedSinceSave() const {
+    return Modified() || UndoCount() != fSavedUndo || RedoCount() != fSavedRedo;
+}
+
+void TVelloraVCL::MarkSaved() {
+    SetModified(false);
+    fSavedUndo = UndoCount();
+    fSavedRedo = RedoCount();
+}
+
+TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {
+    const QString s = QFileInfo(aFileName).suffix().toLower();
+    if (s == QLatin1String("svg")) {
+        SaveDrawingSvg(*this, aFileName, TVLRSvgExportOptions{});
+        return nullptr;
+    }
+    static const std::pair<const char*, TKVTExport> kinds[] = {
+        {"pdf", exPDF},   {"xps", exXPS}, {"png", exPNG}, {"jpg", exJPEG},
+        {"jpeg", exJPEG}, {"bmp", exBMP}, {"gif", exGIF}};
+    for (const auto& [suffix, kind] : kinds)
+        if (s == QLatin1String(suffix)) {
+            // Pages stay vectors; pictures at 300 dpi, so the codes on them scan.
+            const float scale = kind == exPDF || kind == exXPS ? 1.0f : 300.0f / 96.0f;
+            ExportDoc(kind, aFileName, 0, scale, 90, true, false, false);
+            return LastJob();
+        }
+    throw Exception(QStringLiteral("Not a format this program writes: ") + aFileName);
+}
+
+void TVelloraVCL::SelectAll() {
+    ResetAction();
+    ClearSelection(false);
+    constexpr int64_t kFar = int64_t(1) << 50;
+    if (!SearchRectangle(TKVTRect(-kFar, -kFar, kFar, kFar), false)) ChangeValue(chSelect);
+}
+
+void TVelloraVCL::CutSelection() {
+    if (SelectionCount() == 0) return;
+    CopySelection();
+    DeleteSelection();
+}
+
+void TVelloraVCL::EditJsonData() {
+    if (!Dialogs()) return;
+    const auto text = Dialogs()->JsonText(Data()->Json());
+    // Compared exactly: a change of letter case alone is a change of the data.
+    if (text && *text != Data()->Json()) Data()->SetJson(*text);
 }
 
 void TVelloraVCL::ConnectEvents(bool aOn) {

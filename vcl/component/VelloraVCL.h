@@ -15,6 +15,7 @@
 namespace kvt {
 
 class TVLRBaseEditor;
+class TVLRJob;
 
 class TVelloraVCL : public TVLRShared {
     Q_OBJECT
@@ -42,6 +43,33 @@ public:
     int EditorModeValue() const { return EditorMode(); }
     void SetEditorModeValue(int aValue);
 
+    // --- What a designer window asks of its document ---
+    // An empty document of aMode, counted as saved.
+    void NewDocument(TKVTEditorMode aMode);
+    // Reads a document file (JSON for ".json", the binary form otherwise) or a diagram text
+    // (".mmd", ".puml", ...). The file is read into a scratch document first: one that cannot
+    // be read throws (the reason in the message) and leaves the open document as it was.
+    void OpenDocument(const QString& aFileName);
+    // Places GML or GPX geodata over a map on the open document (a diagram text replaces it,
+    // as OpenDocument does). Throws when the file cannot be imported.
+    void ImportDocument(const QString& aFileName);
+    // JSON for a ".json" name, the binary form otherwise; the document then counts as saved.
+    // Throws when the file cannot be written (the old file stays whole).
+    void SaveDocument(const QString& aFileName);
+    // Whether the document changed since it was made, read or saved.
+    bool ChangedSinceSave() const;
+    void MarkSaved();
+    // Starts the export of the kind the suffix names (".pdf", ".xps", ".png", ".jpg", ".bmp",
+    // ".gif") and returns its job; an ".svg" is written at once (nullptr). Throws for another
+    // suffix.
+    TVLRJob* ExportDocument(const QString& aFileName);
+    // Every item a click could select.
+    void SelectAll();
+    // Copies the selection to the internal clipboard and deletes it, as one step.
+    void CutSelection();
+    // The JSON print-merge data in its dialog; on OK a changed text becomes the data's.
+    void EditJsonData();
+
 signals:
     // The document's notify events; the document's own event members raise these.
     void OnAfterPrint(QObject* Sender);
@@ -56,6 +84,9 @@ signals:
 private:
     // The document's event members, each raising its signal (or nothing).
     void ConnectEvents(bool aOn);
+
+    int32_t fSavedUndo = 0;
+    int32_t fSavedRedo = 0;
 };
 
 // Makes aEditor's settings button open the settings dialog for the editor's document.

@@ -1,0 +1,659 @@
+#include "examples/designer/MainWindow.h"
+
+#include "core/foundation/Act.h"
+#include "core/foundation/DiagramFormat.h"
+#include "core/foundation/Msg.h"
+#include "core/mcp/MCPServer.h"
+#include "core/rtl/Exception.h"
+#include "draw/document/Jobs.h"
+#include "vcl/component/VelloraVCL.h"
+#include "vcl/controls/ViewLibrary.h"
+#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/ListAsk.h"
+#include "vcl/dialogs/ListVal.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/inspector/Inspector.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUuid>
+#include <initializer_list>
+
+namespace kvt {
+
+namespace {
+
+constexpr int kRecentFiles = 8;
+
+const QString kDocumentFilter =
+    QStringLiteral("Documents (*.eti *.json);;Diagram texts (*.mmd *.mermaid *.puml *.plantuml)");
+const QString kImportFilter =
+    QStringLiteral("Mermaid (*.mmd *.mermaid);;PlantUML (*.puml *.plantuml *.pu *.wsd);;"
+                   "GML (*.gml);;GPX (*.gpx)");
+
+// The insert actions in the groups of the tracker's first steps, with their catalogue keys.
+struct TInsertAction {
+    TKVTEdAction Action;
+    const char* Key;
+    const char* Variant = nullptr; // tells two actions with one catalogue text apart
+};
+const std::initializer_list<std::initializer_list<TInsertAction>> kInsertGroups = {
+    {{eaPoint, "DrawPoint"},
+     {eaText, "DrawText"},
+     {eaBarcode, "DrawBarcode"},
+     {eaPDF417, "DrawPDF417"},
+     {eaDataMatrix, "DrawDataMatrix"},
+     {eaQRCode, "DrawQRCode"},
+     {eaPolyText, "DrawPolytext"},
+     {eaSymbol, "DrawSymbol"}},
+    {{eaLine, "DrawLine"}, {eaArrowLine, "DrawArrowLine"}},
+    {{eaRectangle, "DrawRectangle"},
+     {eaPolyline, "DrawPolyline"},
+     {eaArc, "DrawArc"},
+     {eaPolygon, "DrawPolygon"},
+     {eaBezier, "DrawBezier"},
+     {eaCircle2P, "DrawCircle2P"},
+     {eaCircle3P, "DrawCircle3P"},
+     {eaParagraph, "DrawParagraph"},
+     {eaRichText, "DrawRichText"},
+     {eaImage, "DrawImage"},
+     {eaFlow, "DrawFlow"},
+     {eaTable, "DrawTable"},
+     {eaRank, "DrawRank"},
+     {eaNutriScore, "DrawNutriScore"},
+     {eaDim, "DrawDim"},
+     {eaSector2P, "DrawSector2P"},
+     {eaSector3P, "DrawSector3P"},
+     {eaPackage, "DrawPackage"}},
+    {{eaCirclePR, "DrawCirclePR"},
+     {eaEllipse, "DrawEllipse"},
+     {eaLevel, "DrawLevel"},
+     {eaSectorPR, "DrawSectorPR"}},
+    {{eaTrim, "TrimLines"}, {eaExtend, "ExtendLines"}, {eaEquidist, "Equidist"}},
+    {{eaJoin, "JoinLines"}, {eaDimAng, "DrawDimAng"}},
+    {{eaLink, "DrawLink"}, {eaPolyLink, "DrawLink", "polyline"}},
+    {{eaDimRad1, "DrawDimRad", "1"},
+     {eaDimRad2, "DrawDimRad", "2"},
+     {eaDimDia1, "DrawDimDia", "1"},
+     {eaDimDia2, "DrawDimDia", "2"}},
+};
+
+QString ActionCaption(const TInsertAction& a) {
+    QString caption = TVLRMsg::GetActionsValue(QString::fromLatin1(a.Key));
+    if (a.Variant) caption += QStringLiteral(" (%1)").arg(QLatin1String(a.Variant));
+    return caption;
+}
+
+} // namespace
+
+TMainWindow::TMainWindow(QWidget* aParent) : QMainWindow(aParent) {
+    fDoc = new TVelloraVCL(this);
+    fEditor = new TVLREditor(this);
+    InstallSettingsDialog(*fEditor);
+    fEditor->SetLabel(fDoc);
+    setCentralWidget(fEditor);
+
+    fInspector = new TVLRInspector(this);
+    fInspector->SetVellora(fDoc);
+    auto* inspectorDock = new QDockWidget(tr("Inspector"), this);
+    inspectorDock->setObjectName(QStringLiteral("inspectorDock"));
+    inspectorDock->setWidget(fInspector);
+    addDockWidget(Qt::RightDockWidgetArea, inspectorDock);
+
+    fLibrary = new TVLRViewLibrary(this);
+    fLibrary->SetVellora(fDoc);
+    fLibraryDock = new QDockWidget(tr("Symbols"), this);
+    fLibraryDock->setObjectName(QStringLiteral("libraryDock"));
+    fLibraryDock->setWidget(fLibrary);
+    addDockWidget(Qt::LeftDockWidgetArea, fLibraryDock);
+    fLibraryDock->hide();
+
+    fMcp = new TVLRMCPServer(this);
+    fMcp->SetDrawLabel(fDoc);
+
+    fActionCell = new QLabel(this);
+    fStateCell = new QLabel(this);
+    fMcpCell = new QLabel(this);
+    statusBar()->addWidget(fActionCell);
+    statusBar()->addWidget(fStateCell, 1);
+    statusBar()->addPermanentWidget(fMcpCell);
+    connect(fDoc, &TVelloraVCL::OnInfoMsg, this,
+            [this](QObject*, const QString& aAction, const QString& aState) {
+                fActionCell->setText(aAction);
+                fStateCell->setText(aState);
+            });
+    connect(fDoc, &TVelloraVCL::OnUndoRedoEvent, this, [this] { UpdateUndo(); });
+
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildInsertMenu();
+    BuildDocumentMenu();
+    BuildViewMenu();
+    BuildToolsMenu();
+    BuildToolBars();
+    inspectorDock->toggleViewAction()->setObjectName(QStringLiteral("actInspector"));
+    fLibraryDock->toggleViewAction()->setObjectName(QStringLiteral("actLibrary"));
+    Action(QStringLiteral("menuView"))
+        ->menu()
+        ->addActions({inspectorDock->toggleViewAction(), fLibraryDock->toggleViewAction()});
+
+    const QSettings settings;
+    if (!restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray()))
+        resize(1280, 800);
+    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    fLibraryDock->hide();
+    fDoc->NewDocument(emLabelling);
+    UpdateMode();
+    UpdateUndo();
+    UpdateTitle();
+}
+
+TMainWindow::~TMainWindow() {
+    fMcp->Stop();
+    // The controls let go of the document before it goes.
+    fEditor->SetLabel(nullptr);
+    fInspector->SetVellora(nullptr);
+    fLibrary->SetVellora(nullptr);
+}
+
+QAction* TMainWindow::Action(const QString& aName) const {
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName() == aName) return a;
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        if (m->objectName() == aName) return m->menuAction();
+    return nullptr;
+}
+
+QAction* TMainWindow::Add(QMenu* aMenu, const QString& aName, const QString& aText,
+                          void (TMainWindow::*aSlot)(), const QKeySequence& aKey) {
+    QAction* a = aMenu->addAction(aText);
+    a->setObjectName(aName);
+    a->setShortcut(aKey);
+    connect(a, &QAction::triggered, this, aSlot);
+    return a;
+}
+
+void TMainWindow::BuildFileMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&File"));
+    m->setObjectName(QStringLiteral("menuFile"));
+    Add(m, QStringLiteral("actNewLabels"), tr("New &label sheet"), &TMainWindow::NewLabels,
+        QKeySequence::New);
+    Add(m, QStringLiteral("actNewDrawing"), tr("New &drawing"), &TMainWindow::NewDrawing);
+    Add(m, QStringLiteral("actOpen"), tr("&Open…"), &TMainWindow::Open, QKeySequence::Open);
+    fRecent = m->addMenu(tr("Open &recent"));
+    fRecent->setObjectName(QStringLiteral("menuRecent"));
+    connect(fRecent, &QMenu::aboutToShow, this, &TMainWindow::FillRecent);
+    Add(m, QStringLiteral("actSave"), TVLRMsg::GetDialogsValue(QStringLiteral("Save")),
+        &TMainWindow::Save, QKeySequence::Save);
+    Add(m, QStringLiteral("actSaveAs"), tr("Save &as…"), &TMainWindow::SaveAs,
+        QKeySequence::SaveAs);
+    m->addSeparator();
+    Add(m, QStringLiteral("actImport"), tr("&Import…"), &TMainWindow::Import);
+    QMenu* exports = m->addMenu(tr("&Export"));
+    exports->setObjectName(QStringLiteral("menuExport"));
+    for (const char* suffix : {"pdf", "xps", "png", "jpg", "bmp", "gif", "svg"}) {
+        const QString s = QString::fromLatin1(suffix);
+        QAction* a = exports->addAction(s.toUpper() + QStringLiteral("…"));
+        a->setObjectName(QStringLiteral("actExport") + s.toUpper());
+        connect(a, &QAction::triggered, this, [this, s] { Export(s); });
+    }
+    Add(m, QStringLiteral("actSymbols"), tr("Open symbol &library…"),
+        &TMainWindow::OpenSymbolLibrary);
+    m->addSeparator();
+    Add(m, QStringLiteral("actPreview"), tr("Print pre&view…"), &TMainWindow::PrintPreview);
+    Add(m, QStringLiteral("actPrint"), tr("&Print…"), &TMainWindow::Print, QKeySequence::Print);
+    m->addSeparator();
+    QAction* quit = m->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("actQuit"));
+}
+
+void TMainWindow::BuildEditMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&Edit"));
+    m->setObjectName(QStringLiteral("menuEdit"));
+    TVelloraVCL* d = fDoc;
+    const auto add = [&](QMenu* aMenu, const char* aName, const QString& aText, auto aCall,
+                         const QKeySequence& aKey = {}) {
+        QAction* a = aMenu->addAction(aText, aKey, this, aCall);
+        a->setObjectName(QString::fromLatin1(aName));
+        return a;
+    };
+    add(
+        m, "actUndo", tr("&Undo"), [d] { d->Undo(); }, QKeySequence::Undo);
+    add(
+        m, "actRedo", tr("&Redo"), [d] { d->Redo(); }, QKeySequence::Redo);
+    m->addSeparator();
+    add(
+        m, "actCut", tr("Cu&t"), [d] { d->CutSelection(); }, QKeySequence::Cut);
+    add(
+        m, "actCopy", tr("&Copy"), [d] { d->CopySelection(); }, QKeySequence::Copy);
+    add(
+        m, "actPaste", tr("&Paste"), [d] { d->PasteSelection(); }, QKeySequence::Paste);
+    add(m, "actDelete", tr("&Delete"), [d] { d->DeleteSelection(); });
+    add(
+        m, "actSelectAll", tr("Select &all"), [d] { d->SelectAll(); }, QKeySequence::SelectAll);
+    QMenu* arrange = m->addMenu(tr("A&rrange"));
+    arrange->setObjectName(QStringLiteral("menuArrange"));
+    add(arrange, "actFront", tr("Bring to &front"), [d] { d->BringToFront(); });
+    add(arrange, "actBack", tr("Send to &back"), [d] { d->SendToBack(); });
+    arrange->addSeparator();
+    add(arrange, "actAlignLeft", tr("Align &left"), [d] { d->AlignObjects(oaLeft); });
+    add(arrange, "actAlignRight", tr("Align &right"), [d] { d->AlignObjects(oaRight); });
+    add(arrange, "actAlignTop", tr("Align &top"), [d] { d->AlignObjects(oaTop); });
+    add(arrange, "actAlignBottom", tr("Align &bottom"), [d] { d->AlignObjects(oaBottom); });
+    add(arrange, "actCenterH", tr("Centre &horizontally"), [d] { d->CenterHorizontal(); });
+    add(arrange, "actCenterV", tr("Centre &vertically"), [d] { d->CenterVertical(); });
+    add(arrange, "actSameWidth", tr("Same &width"), [d] { d->SameWidth(); });
+    add(arrange, "actSameHeight", tr("Same h&eight"), [d] { d->SameHeight(); });
+    arrange->addSeparator();
+    add(arrange, "actRotateLeft", tr("Rotate left"), [d] { d->RotateLeft(); });
+    add(arrange, "actRotateRight", tr("Rotate right"), [d] { d->RotateRight(); });
+}
+
+void TMainWindow::BuildInsertMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&Insert"));
+    m->setObjectName(QStringLiteral("menuInsert"));
+    auto* tools = new QActionGroup(this);
+    QAction* select = m->addAction(TVLRMsg::GetActionsValue(QStringLiteral("Selection")));
+    select->setObjectName(QStringLiteral("actSelection"));
+    select->setCheckable(true);
+    tools->addAction(select);
+    connect(select, &QAction::triggered, this, [this] { fDoc->SetAction(eaSelection); });
+    for (const auto& group : kInsertGroups) {
+        m->addSeparator();
+        for (const TInsertAction& i : group) {
+            QAction* a = m->addAction(ActionCaption(i));
+            a->setObjectName(QStringLiteral("actInsert%1").arg(int(i.Action)));
+            a->setCheckable(true);
+            tools->addAction(a);
+            const TKVTEdAction action = i.Action;
+            connect(a, &QAction::triggered, this, [this, action] { fDoc->SetAction(action); });
+        }
+    }
+    // The checked tool follows the document's action, set from here, the editor or an agent.
+    connect(fDoc, &TVelloraVCL::OnInfoMsg, this, [this, select] {
+        const TKVTEdAction now = fDoc->Action();
+        QAction* a = Action(QStringLiteral("actInsert%1").arg(int(now)));
+        if (a)
+            a->setChecked(true);
+        else if (now == eaSelection)
+            select->setChecked(true);
+    });
+}
+
+void TMainWindow::BuildDocumentMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&Document"));
+    m->setObjectName(QStringLiteral("menuDocument"));
+    TVelloraVCL* d = fDoc;
+    const auto add = [&](const char* aName, const QString& aText, auto aCall) {
+        QAction* a = m->addAction(aText, this, aCall);
+        a->setObjectName(QString::fromLatin1(aName));
+        return a;
+    };
+    add("actLabelSheet", tr("&Label sheet…"), [d] { d->EditProperties(); });
+    add("actDrawingSheet", tr("&Drawing sheet…"), [d] { d->EditProperties(); });
+    add("actLayers", tr("La&yers…"), [d] { d->EditLayers(); });
+    add("actDimStyles", tr("Dimension &styles…"), [d] { d->EditDimStyles(); });
+    // The margins belong to a layer: the layer dialog opens them for the layer chosen there.
+    add("actBackMargins", tr("&Background margins…"), [d] { d->EditLayers(); });
+    m->addSeparator();
+    add("actDataSource", tr("Data so&urce…"), [d] { d->EditJsonData(); });
+    add("actValueLists", tr("&Value lists…"), [this] { ShowListVal(*fDoc, this); });
+    add("actQuestions", tr("&Questions…"), [this] { ShowListAsk(*fDoc, this); });
+    m->addSeparator();
+    add("actEditorSettings", tr("&Editor settings…"), [this] { fEditor->EditSettings(); });
+}
+
+void TMainWindow::BuildViewMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&View"));
+    m->setObjectName(QStringLiteral("menuView"));
+    TVLREditor* e = fEditor;
+    QAction* a = m->addAction(tr("Zoom &in"), QKeySequence::ZoomIn, this, [e] { e->IncZoom(); });
+    a->setObjectName(QStringLiteral("actZoomIn"));
+    a = m->addAction(tr("Zoom &out"), QKeySequence::ZoomOut, this, [e] { e->DecZoom(); });
+    a->setObjectName(QStringLiteral("actZoomOut"));
+    a = m->addAction(tr("&Fit"), this, [e] { e->SetZoom(zmFitAll); });
+    a->setObjectName(QStringLiteral("actZoomFit"));
+    m->addSeparator();
+    a = m->addAction(tr("&Rulers"));
+    a->setObjectName(QStringLiteral("actRulers"));
+    a->setCheckable(true);
+    a->setChecked(!e->Rulers().Visible().IsEmpty());
+    connect(a, &QAction::toggled, this, [e](bool aOn) {
+        e->Rulers().SetVisible(aOn ? TKVTShowRulers{rvLeft, rvTop} : TKVTShowRulers{});
+    });
+    a = m->addAction(tr("&Grid"));
+    a->setObjectName(QStringLiteral("actGrid"));
+    a->setCheckable(true);
+    a->setChecked(e->Grid().Style() != gdNone);
+    connect(a, &QAction::toggled, this,
+            [e](bool aOn) { e->Grid().SetStyle(aOn ? gdPoints : gdNone); });
+    m->addSeparator();
+}
+
+void TMainWindow::BuildToolsMenu() {
+    QMenu* m = menuBar()->addMenu(tr("&Tools"));
+    m->setObjectName(QStringLiteral("menuTools"));
+    QAction* a = m->addAction(tr("&MCP server"));
+    a->setObjectName(QStringLiteral("actMcp"));
+    a->setCheckable(true);
+    connect(a, &QAction::toggled, this, &TMainWindow::ToggleMcp);
+    Add(m, QStringLiteral("actMcpSettings"), tr("MCP server &settings…"),
+        &TMainWindow::McpSettings);
+}
+
+void TMainWindow::BuildToolBars() {
+    QToolBar* file = addToolBar(tr("File"));
+    file->setObjectName(QStringLiteral("fileToolBar"));
+    for (const char* name :
+         {"actNewLabels", "actOpen", "actSave", "actUndo", "actRedo", "actPreview"})
+        file->addAction(Action(QString::fromLatin1(name)));
+    QToolBar* insert = addToolBar(tr("Insert"));
+    insert->setObjectName(QStringLiteral("insertToolBar"));
+    insert->addAction(Action(QStringLiteral("actSelection")));
+    for (TKVTEdAction a : {eaText, eaBarcode, eaQRCode, eaLine, eaRectangle, eaCirclePR, eaImage,
+                           eaDim, eaFlow, eaLink})
+        insert->addAction(Action(QStringLiteral("actInsert%1").arg(int(a))));
+}
+
+void TMainWindow::NewLabels() {
+    if (!MaySwitchDocument()) return;
+    fDoc->NewDocument(emLabelling);
+    fFileName.clear();
+    UpdateMode();
+    UpdateTitle();
+}
+
+void TMainWindow::NewDrawing() {
+    if (!MaySwitchDocument()) return;
+    fDoc->NewDocument(emDrawing);
+    fFileName.clear();
+    UpdateMode();
+    UpdateTitle();
+}
+
+void TMainWindow::Open() {
+    if (!MaySwitchDocument()) return;
+    if (const auto file =
+            DialogServices().OpenFile(tr("Open"), LastFolder(), kDocumentFilter, this))
+        OpenFile(*file);
+}
+
+bool TMainWindow::OpenFile(const QString& aFileName) {
+    try {
+        fDoc->OpenDocument(aFileName);
+    } catch (const Exception& e) {
+        Failed(tr("Cannot open"), aFileName, e.Message());
+        return false;
+    }
+    // A diagram text is not a document file: saving it asks for a name.
+    fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
+    Remember(aFileName);
+    UpdateMode();
+    UpdateTitle();
+    return true;
+}
+
+void TMainWindow::Save() {
+    if (fFileName.isEmpty())
+        SaveAs();
+    else
+        SaveFile(fFileName);
+}
+
+void TMainWindow::SaveAs() {
+    if (const auto file = DialogServices().SaveFile(
+            tr("Save as"), LastFolder(), QStringLiteral("Document (*.eti);;JSON (*.json)"),
+            QStringLiteral("eti"), this))
+        SaveFile(*file);
+}
+
+bool TMainWindow::SaveFile(const QString& aFileName) {
+    try {
+        fDoc->SaveDocument(aFileName);
+    } catch (const Exception& e) {
+        Failed(tr("Cannot save"), aFileName, e.Message());
+        return false;
+    }
+    fFileName = aFileName;
+    Remember(aFileName);
+    UpdateTitle();
+    return true;
+}
+
+void TMainWindow::Import() {
+    if (const auto file =
+            DialogServices().OpenFile(tr("Import"), LastFolder(), kImportFilter, this))
+        ImportFile(*file);
+}
+
+bool TMainWindow::ImportFile(const QString& aFileName) {
+    try {
+        fDoc->ImportDocument(aFileName);
+    } catch (const Exception& e) {
+        Failed(tr("Cannot import"), aFileName, e.Message());
+        return false;
+    }
+    Remember(aFileName);
+    UpdateMode();
+    UpdateTitle();
+    return true;
+}
+
+void TMainWindow::Export(const QString& aSuffix) {
+    const QString base =
+        fFileName.isEmpty() ? QStringLiteral("drawing") : QFileInfo(fFileName).completeBaseName();
+    if (const auto file = DialogServices().SaveFile(
+            tr("Export"), LastFolder() + u'/' + base + u'.' + aSuffix,
+            aSuffix.toUpper() + QStringLiteral(" (*.") + aSuffix + u')', aSuffix, this))
+        ExportFile(*file);
+}
+
+TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
+    TVLRJob* job = nullptr;
+    try {
+        job = fDoc->ExportDocument(aFileName);
+    } catch (const Exception& e) {
+        Failed(tr("Cannot export"), aFileName, e.Message());
+        return nullptr;
+    }
+    QSettings().setValue(QStringLiteral("lastFolder"), QFileInfo(aFileName).absolutePath());
+    if (job)
+        Watch(job, tr("Cannot export"), aFileName);
+    else
+        statusBar()->showMessage(tr("Wrote %1").arg(QDir::toNativeSeparators(aFileName)), 5000);
+    return job;
+}
+
+void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName) {
+    const auto report = [this, aWhat, aFileName](const TVLRJobResult& r) {
+        if (r.Outcome == TVLRJobOutcome::Failed)
+            Failed(aWhat, aFileName, r.Error);
+        else if (r.Outcome == TVLRJobOutcome::Done && !aFileName.isEmpty())
+            statusBar()->showMessage(tr("Wrote %1").arg(QDir::toNativeSeparators(aFileName)), 5000);
+    };
+    // A job refused at its start comes back finished.
+    if (aJob->IsSettled())
+        report(aJob->Result());
+    else
+        connect(aJob, &TVLRJob::Finished, this, report);
+}
+
+void TMainWindow::PrintPreview() {
+    fDoc->Preview();
+}
+
+void TMainWindow::Print() {
+    const auto printer = DialogServices().ChoosePrinter(fDoc->PrintInfo()->PrinterName(), this);
+    if (!printer) return;
+    fDoc->PrintInfo()->SetPrinterName(*printer);
+    fDoc->Print();
+    if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
+}
+
+void TMainWindow::OpenSymbolLibrary() {
+    if (const auto file = DialogServices().OpenFile(tr("Symbol library"), LastFolder(),
+                                                    QStringLiteral("Symbol libraries (*.*)"), this))
+        OpenLibrary(*file);
+}
+
+bool TMainWindow::OpenLibrary(const QString& aFileName) {
+    if (!QFileInfo(aFileName).isFile()) {
+        Failed(tr("Cannot open"), aFileName, tr("No such file"));
+        return false;
+    }
+    try {
+        fLibrary->LoadSymbols(aFileName, QStringLiteral("*"));
+    } catch (const Exception& e) {
+        Failed(tr("Cannot open"), aFileName, e.Message());
+        return false;
+    }
+    fLibraryDock->show();
+    return true;
+}
+
+void TMainWindow::FillRecent() {
+    fRecent->clear();
+    const QStringList files = QSettings().value(QStringLiteral("recentFiles")).toStringList();
+    for (const QString& f : files) {
+        QAction* a = fRecent->addAction(QDir::toNativeSeparators(f));
+        connect(a, &QAction::triggered, this, [this, f] {
+            if (MaySwitchDocument()) OpenFile(f);
+        });
+    }
+    fRecent->setEnabled(true);
+    if (files.isEmpty()) fRecent->addAction(tr("(none)"))->setEnabled(false);
+}
+
+void TMainWindow::ToggleMcp(bool aOn) {
+    if (!aOn) {
+        fMcp->Stop();
+        fMcpCell->clear();
+        return;
+    }
+    QSettings settings;
+    QString token = settings.value(QStringLiteral("mcp/token")).toString();
+    if (token.isEmpty()) {
+        // A random token, kept: the agent's configuration names it once.
+        token = QUuid::createUuid().toString(QUuid::Id128);
+        settings.setValue(QStringLiteral("mcp/token"), token);
+    }
+    fMcp->SetPort(static_cast<uint16_t>(settings.value(QStringLiteral("mcp/port"), 3001).toUInt()));
+    fMcp->SetAuthToken(token);
+    try {
+        fMcp->Start();
+    } catch (const Exception& e) {
+        Failed(tr("Cannot start the MCP server"), QString(), e.Message());
+        const QSignalBlocker block(Action(QStringLiteral("actMcp")));
+        Action(QStringLiteral("actMcp"))->setChecked(false);
+        return;
+    }
+    fMcpCell->setText(tr("MCP: %1 (token %2)").arg(McpUrl(), token));
+}
+
+void TMainWindow::McpSettings() {
+    QSettings settings;
+    IDialogServices& s = DialogServices();
+    const QString port =
+        s.InputBox(tr("MCP server"), tr("Port (0: any free port)"),
+                   settings.value(QStringLiteral("mcp/port"), 3001).toString(), this);
+    bool ok = false;
+    const uint value = port.toUInt(&ok);
+    if (!ok || value > 65535) {
+        Failed(tr("Not a port"), QString(), port);
+        return;
+    }
+    settings.setValue(QStringLiteral("mcp/port"), value);
+    settings.setValue(QStringLiteral("mcp/token"),
+                      s.InputBox(tr("MCP server"), tr("Bearer token"),
+                                 settings.value(QStringLiteral("mcp/token")).toString(), this));
+    if (fMcp->Active()) { // the new settings take effect at once
+        ToggleMcp(false);
+        ToggleMcp(true);
+    }
+}
+
+QString TMainWindow::McpUrl() const {
+    if (!fMcp->Active()) return QString();
+    return QStringLiteral("http://%1:%2%3")
+        .arg(fMcp->BindAddress())
+        .arg(fMcp->ListeningPort())
+        .arg(fMcp->EndpointPath());
+}
+
+void TMainWindow::Failed(const QString& aWhat, const QString& aFile, const QString& aReason) {
+    const QString text =
+        aFile.isEmpty()
+            ? aWhat + QStringLiteral(": ") + aReason
+            : QStringLiteral("%1 %2:\n%3").arg(aWhat, QDir::toNativeSeparators(aFile), aReason);
+    DialogServices().Message(TMsgKind::Error, text, mbOK, this);
+}
+
+void TMainWindow::Remember(const QString& aFileName) {
+    const QString path = QFileInfo(aFileName).absoluteFilePath();
+    QSettings settings;
+    QStringList files = settings.value(QStringLiteral("recentFiles")).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > kRecentFiles)
+        files.removeLast();
+    settings.setValue(QStringLiteral("recentFiles"), files);
+    settings.setValue(QStringLiteral("lastFolder"), QFileInfo(path).absolutePath());
+}
+
+QString TMainWindow::LastFolder() const {
+    return QSettings().value(QStringLiteral("lastFolder"), QDir::homePath()).toString();
+}
+
+bool TMainWindow::MaySwitchDocument() {
+    if (!fDoc->ChangedSinceSave()) return true;
+    const QString name =
+        fFileName.isEmpty() ? tr("the new document") : QFileInfo(fFileName).fileName();
+    switch (DialogServices().Message(TMsgKind::Confirmation,
+                                     tr("Save the changes to %1?").arg(name),
+                                     mbYes | mbNo | mbCancel, this)) {
+    case mbYes: Save(); return !fDoc->ChangedSinceSave();
+    case mbNo: return true;
+    default: return false;
+    }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* aEvent) {
+    if (!MaySwitchDocument()) {
+        aEvent->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/state"), saveState());
+    aEvent->accept();
+}
+
+void TMainWindow::UpdateTitle() {
+    const QString name = fFileName.isEmpty() ? tr("Untitled") : QFileInfo(fFileName).fileName();
+    setWindowTitle(name + QStringLiteral("[*] — Vellora Designer"));
+    setWindowModified(fDoc->ChangedSinceSave());
+}
+
+void TMainWindow::UpdateUndo() {
+    Action(QStringLiteral("actUndo"))->setEnabled(!fDoc->IsUndoEmpty());
+    Action(QStringLiteral("actRedo"))->setEnabled(!fDoc->IsRedoEmpty());
+    setWindowModified(fDoc->ChangedSinceSave());
+}
+
+void TMainWindow::UpdateMode() {
+    const bool labels = fDoc->EditorMode() == emLabelling;
+    Action(QStringLiteral("actLabelSheet"))->setEnabled(labels);
+    Action(QStringLiteral("actDrawingSheet"))->setEnabled(!labels);
+    Action(QStringLiteral("actDimStyles"))->setEnabled(fDoc->EditorMode() == emDrawing);
+    UpdateUndo();
+}
+
+} // namespace kvt

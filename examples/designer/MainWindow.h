@@ -1,0 +1,104 @@
+#pragma once
+
+// The designer window: the editor in the centre, the inspector docked at the right, the
+// symbol-library view at the left (shown once a library is open), all on one document. Menus
+// and tool bars only call the components' operations.
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QDockWidget;
+class QKeySequence;
+class QLabel;
+class QMenu;
+
+namespace kvt {
+
+class TVelloraVCL;
+class TVLREditor;
+class TVLRInspector;
+class TVLRViewLibrary;
+class TVLRMCPServer;
+class TVLRJob;
+
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainWindow(QWidget* aParent = nullptr);
+    ~TMainWindow() override;
+
+    TVelloraVCL& Document() const { return *fDoc; }
+    TVLREditor& Editor() const { return *fEditor; }
+    TVLRInspector& Inspector() const { return *fInspector; }
+    TVLRViewLibrary& Library() const { return *fLibrary; }
+    TVLRMCPServer& McpServer() const { return *fMcp; }
+    // The window's action of that object name (as the menus hold it), or nullptr.
+    QAction* Action(const QString& aName) const;
+    // The file the document was read from or saved to; empty for a new one.
+    const QString& FileName() const { return fFileName; }
+    // The address an agent connects to while the MCP server runs; empty otherwise.
+    QString McpUrl() const;
+
+    // Each shows the system's message on failure and keeps the open document; true when done.
+    bool OpenFile(const QString& aFileName);
+    bool SaveFile(const QString& aFileName);
+    bool ImportFile(const QString& aFileName);
+    // Starts the export; the job (nullptr for SVG, or on failure).
+    TVLRJob* ExportFile(const QString& aFileName);
+    bool OpenLibrary(const QString& aFileName);
+    // Asks to save a changed document: false when the user cancels (or the save fails).
+    bool MaySwitchDocument();
+
+protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+
+private:
+    QAction* Add(QMenu* aMenu, const QString& aName, const QString& aText,
+                 void (TMainWindow::*aSlot)(), const QKeySequence& aKey = {});
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildInsertMenu();
+    void BuildDocumentMenu();
+    void BuildViewMenu();
+    void BuildToolsMenu();
+    void BuildToolBars();
+
+    void NewLabels();
+    void NewDrawing();
+    void Open();
+    void Save();
+    void SaveAs();
+    void Import();
+    void Export(const QString& aSuffix);
+    void PrintPreview();
+    void Print();
+    void OpenSymbolLibrary();
+    void FillRecent();
+    void ToggleMcp(bool aOn);
+    void McpSettings();
+
+    // Tells the user when the job fails (also when it was refused at its start).
+    void Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName);
+    void Failed(const QString& aWhat, const QString& aFile, const QString& aReason);
+    void Remember(const QString& aFileName);
+    QString LastFolder() const;
+    void UpdateTitle();
+    void UpdateUndo();
+    void UpdateMode();
+
+    TVelloraVCL* fDoc = nullptr;
+    TVLREditor* fEditor = nullptr;
+    TVLRInspector* fInspector = nullptr;
+    TVLRViewLibrary* fLibrary = nullptr;
+    QDockWidget* fLibraryDock = nullptr;
+    TVLRMCPServer* fMcp = nullptr;
+    QMenu* fRecent = nullptr;
+    QLabel* fActionCell = nullptr;
+    QLabel* fStateCell = nullptr;
+    QLabel* fMcpCell = nullptr;
+    QString fFileName;
+};
+
+} // namespace kvt
