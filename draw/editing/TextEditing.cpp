@@ -240,9 +240,11 @@ void TInPlaceEditor::ApplyColorToSelection(TAlphaColor aColor) {
 TAlphaColor TInPlaceEditor::SelectionColor() {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return 0xFF000000u;
+    // The piece that holds the first selected character: the position just after it, since
+    // a position at a piece's end belongs to that piece, not to the next.
     const int32_t lo = OrderedSelection().first;
     int32_t seg = 0, offset = 0;
-    if (item->GetSegmentAtPlainPos(lo, seg, offset) && seg >= 0 &&
+    if (item->GetSegmentAtPlainPos(lo + 1, seg, offset) && seg >= 0 &&
         size_t(seg) < item->GetDrawSegments().size()) {
         const int32_t f = item->GetDrawSegments()[size_t(seg)].FormatIdx;
         if (f >= 0 && size_t(f) < item->GetFormats().size())
