@@ -208,7 +208,11 @@ void TVLRBackEditor::wheelEvent(QWheelEvent* e) {
 void TVLRBackEditor::keyPressEvent(QKeyEvent* e) {
     const TShiftState shift = ShiftOf(e->modifiers() & ~Qt::KeypadModifier);
     fEditor->InputKeyDown(e->key(), shift);
-    KeyPress(e->text());
+    // Ctrl and Ctrl+Shift are commands, whatever text the platform gives them; Ctrl+Alt (AltGr)
+    // types.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        KeyPress(e->text());
     e->accept();
 }
 

@@ -329,9 +329,9 @@ TEST_F(RichTextEditTest, TypedAndPastedTextGoesToTheCaret) {
     doc.EditSelText();
     Type(QStringLiteral("<2"));
     EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("a<2"));
-    // Control characters are not typed.
-    Key(Qt::Key_Tab);
+    // Control characters and Ctrl with a letter are not typed.
     Key(Qt::Key_Escape);
+    Key(Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("a<2"));
 }
 
