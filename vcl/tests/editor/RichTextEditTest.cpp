@@ -430,6 +430,12 @@ TEST_F(RichTextEditTest, ToolbarPressesFormatAndNeverReachTheDocument) {
     EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
     Click(former);
     EXPECT_TRUE(doc.Select() != item || TAct::fCurAction != eaEdText);
+    // With the option on but another kind of item selected there is none either.
+    options.Include(eoRichToolbar);
+    ed.SetEditorOptions(options);
+    doc.SetSelection(TVLRFactory::AddRectangle(doc, 10, 60, 20, 10), isSelected);
+    Render();
+    EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
 }
 
 TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
