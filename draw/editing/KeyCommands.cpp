@@ -53,7 +53,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     if (TAct::fDrawType == dtText) {
         const bool ctrl = aShift.Contains(ssCtrl);
         if (!ctrl || (IsArrow(aKey) && doc->GetSelectionCount() <= 1)) {
-            // The text keys belong to the rich-text editor; until it lands they do nothing.
+            fOwner.TextKey(aKey, aShift);
             return;
         }
     }

@@ -377,11 +377,17 @@ QString TRichTagEngine::InsertAt(const QString& aRich, int32_t aPos, const QStri
     return out;
 }
 
+// The tags inside the cut stay: a run that opens inside it and closes after it (or the other
+// way round) keeps its effect on the characters left, instead of spreading to the rest of the
+// text. Pairs left enclosing nothing are dropped and runs brought together merge.
 QString TRichTagEngine::RemoveRange(const QString& aRich, int32_t aA, int32_t aB) {
     const auto [ra, rb] = TaggedRange(aRich, aA, aB);
-    QString out = aRich;
-    out.remove(ra, rb - ra);
-    return out;
+    if (ra == rb) return aRich;
+    QString kept;
+    const QString cut = aRich.mid(ra, rb - ra);
+    for (const TToken& t : Tokenize(cut))
+        if (t.Tag && !t.Break) kept += cut.mid(t.Start, t.End - t.Start);
+    return Tidy(aRich.left(ra) + kept + aRich.mid(rb));
 }
 
 bool TRichTagEngine::IsWordSeparator(QChar aChar) {

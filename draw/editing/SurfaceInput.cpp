@@ -595,12 +595,14 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
 
 // --- Double-click and wheel ---
 
-void TSurfaceInput::DblClick(int32_t /*aX*/, int32_t /*aY*/) {
+void TSurfaceInput::DblClick(int32_t aX, int32_t aY) {
     if (!fOwner.Options().Contains(eoEditOnDblClick)) return;
     TVLRShared* doc = fOwner.Document();
     if (doc == nullptr) return;
-    // Word selection inside a rich text comes with the rich-text editor; until then the
-    // document's own double-click.
+    if (fOwner.Options().Contains(eoRichToolbar) && IsRichText(doc->Select())) {
+        fOwner.SelectWordAt(aX, aY);
+        return;
+    }
     doc->DoDblClick();
 }
 

@@ -67,13 +67,16 @@ public:
     // The system's wheel-scroll line count.
     virtual int32_t WheelLines() const { return 3; }
 
-    // In-place text editing and its toolbar, built with the rich-text editor; until then they
-    // consume nothing and place the caret at 0.
+    // In-place text editing and its toolbar (an owner without them consumes nothing and
+    // places the caret at 0): a press on the toolbar, true when consumed; the caret under a
+    // click; the keys of the edited text; the double-click word selection.
     virtual bool HandleToolbarClick(int32_t /*aX*/, int32_t /*aY*/) { return false; }
     virtual int32_t CalcRichTextCursorPosFromClick(int32_t /*aX*/, int32_t /*aY*/) { return 0; }
     virtual int32_t CalcCursorPosFromClick(int32_t /*aX*/) { return 0; }
     virtual void PasteFromClipBoard() {}
     virtual void ValidateImputText(bool /*aReset*/) {}
+    virtual void TextKey(int /*aKey*/, TShiftState /*aShift*/) {}
+    virtual void SelectWordAt(int32_t /*aX*/, int32_t /*aY*/) {}
 };
 
 class TSurfaceInput {

@@ -7,6 +7,7 @@
 
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/SurfaceInput.h"
+#include "draw/editing/TextEditing.h"
 
 #include <QLocale>
 #include <QPainterPath>
@@ -46,6 +47,11 @@ public:
     void DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
     bool SnapMarkerShown() const override { return fInput.fRef.draw; }
     void DrawSnapMarker(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
+    void DrawRichTextToolbar(TVLRCanvas& aCanvas) override {
+        if (fText != nullptr) fText->DrawRichTextToolbar(aCanvas);
+    }
+    // The in-place editor whose toolbar is painted; none: no toolbar.
+    void SetTextEditor(TInPlaceEditor* aEditor) { fText = aEditor; }
 
     // The outline path of a polyline's picked points, a document, start or end shape; empty
     // for another draw type.
@@ -68,6 +74,7 @@ private:
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;
+    TInPlaceEditor* fText = nullptr;
 };
 
 } // namespace kvt

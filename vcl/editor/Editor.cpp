@@ -91,6 +91,9 @@ TVLRBackEditor::TVLRBackEditor(TVLRBaseEditor* aEditor) : QWidget(aEditor), fEdi
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // Composed characters arrive as committed input-method text.
+    setAttribute(Qt::WA_InputMethodEnabled);
+    fOverlays.SetTextEditor(&fText);
     ReadDpi();
 }
 

@@ -20,6 +20,8 @@
 #include <array>
 #include <functional>
 
+class QComboBox;
+class QFrame;
 class QMenu;
 class QScrollBar;
 class QToolButton;
@@ -63,6 +65,19 @@ public:
     TSurfaceInput& Input() { return fInput; }
     TKeyCommands& Keys() { return fKeys; }
     TSurfaceOverlays& Overlays() { return fOverlays; }
+    // In-place text editing and the rich-text toolbar.
+    TInPlaceEditor& TextEditor() { return fText; }
+    // A press on the toolbar of the last paint: true when consumed. The font list, the size
+    // menu and the colour dialog it opens act only on the rich text that was pressed on.
+    bool HandleToolbarClick(int32_t aX, int32_t aY);
+    void CreateToolbarPopups();
+    void ShowFontCombo();
+    QMenu* SizePopup() const { return fSizePopup; }
+    QFrame* FontComboForm() const { return fFontComboForm; }
+    QComboBox* FontCombo() const { return fFontCombo; }
+    // Typed text (a key's text or committed input-method text): into the input box while it
+    // takes typed values, else into the edited text; a refused character beeps.
+    void KeyPress(const QString& aText);
     int32_t CursorNumber() const { return fCursor; }
     void SetCursorNumber(int32_t aNumber);
     // How many paints ran, repaints were asked for and layouts recomputed.
@@ -93,11 +108,19 @@ protected:
     void wheelEvent(QWheelEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
     bool event(QEvent* aEvent) override;
+    void inputMethodEvent(QInputMethodEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     // Tab selects items: the focus stays on the surface.
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void PaintOn(QPainter& aPainter, float aDeviceScale);
+    void FontComboChanged();
+    void OnSizeMenuClick(int aMillimetres);
+    void PickToolbarColor();
+    // Remembers the rich text a popup acts on; true while it is still the first selected item.
+    void HoldPopupItem();
+    bool SamePopupItem() const;
 
     TVLRBaseEditor* fEditor;
     TEditorGeometry fGeom;
@@ -108,6 +131,12 @@ private:
     TSurfaceInput fInput{fOwner};
     TKeyCommands fKeys{fOwner, fInput};
     TSurfaceOverlays fOverlays{fOwner, fInput};
+    TInPlaceEditor fText{fOwner, fInput};
+    QMenu* fSizePopup = nullptr;
+    QFrame* fFontComboForm = nullptr;
+    QComboBox* fFontCombo = nullptr;
+    const void* fPopupItem = nullptr;
+    QString fPopupItemID;
     int32_t fCursor = 0;
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
@@ -201,9 +230,10 @@ public:
     // One key with its modifiers (the keypad flag left out).
     void InputKeyDown(int aKey, TShiftState aShift);
     void ResetInputText(bool aRedraw);
-    // Ends in-place editing of a single-line text; comes with the rich-text editor.
+    // Ends in-place editing of a single-line text; with aReset the selection is cleared and
+    // the action reset.
     void ValidateImputText(bool aReset);
-    // Pastes clipboard text into the edited text; comes with the rich-text editor.
+    // Inserts the clipboard's text at the caret of the edited text.
     void PasteFromClipBoard();
     void AlignSelectedLeft();
     void AlignSelectedRight();

@@ -1,15 +1,27 @@
 #include "vcl/editor/EditorInput.h"
 
 #include "core/document/LibSymbol.h"
+#include "core/foundation/Act.h"
+#include "core/items/RichText.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/editor/Editor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace kvt {
 
@@ -139,6 +151,27 @@ void TEditorSurfaceOwner::DecZoom() {
 int32_t TEditorSurfaceOwner::WheelLines() const {
     return QApplication::wheelScrollLines();
 }
+bool TEditorSurfaceOwner::HandleToolbarClick(int32_t aX, int32_t aY) {
+    return fSurface->HandleToolbarClick(aX, aY);
+}
+int32_t TEditorSurfaceOwner::CalcRichTextCursorPosFromClick(int32_t aX, int32_t aY) {
+    return fSurface->TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
+}
+int32_t TEditorSurfaceOwner::CalcCursorPosFromClick(int32_t aX) {
+    return fSurface->TextEditor().CalcCursorPosFromClick(aX);
+}
+void TEditorSurfaceOwner::PasteFromClipBoard() {
+    fEditor->PasteFromClipBoard();
+}
+void TEditorSurfaceOwner::ValidateImputText(bool aReset) {
+    fEditor->ValidateImputText(aReset);
+}
+void TEditorSurfaceOwner::TextKey(int aKey, TShiftState aShift) {
+    fSurface->TextEditor().TextKey(aKey, aShift);
+}
+void TEditorSurfaceOwner::SelectWordAt(int32_t aX, int32_t aY) {
+    fSurface->TextEditor().SelectWordAt(aX, aY);
+}
 
 // --- Surface events ---
 
@@ -175,9 +208,132 @@ void TVLRBackEditor::wheelEvent(QWheelEvent* e) {
 void TVLRBackEditor::keyPressEvent(QKeyEvent* e) {
     const TShiftState shift = ShiftOf(e->modifiers() & ~Qt::KeypadModifier);
     fEditor->InputKeyDown(e->key(), shift);
-    const QString text = e->text();
-    if (text.size() == 1 && text[0].isPrint()) fKeys.KeyPress(text[0]);
+    // Ctrl and Ctrl+Shift are commands, whatever text the platform gives them; Ctrl+Alt (AltGr)
+    // types.
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        KeyPress(e->text());
     e->accept();
+}
+
+void TVLRBackEditor::inputMethodEvent(QInputMethodEvent* e) {
+    KeyPress(e->commitString());
+    e->accept();
+}
+
+void TVLRBackEditor::KeyPress(const QString& aText) {
+    for (const QChar c : aText) {
+        if (fInput.Inserting() && fEditor->Options().Contains(eoInput)) {
+            fKeys.KeyPress(c);
+            continue;
+        }
+        if (fText.KeyPress(c) == TInPlaceEditor::TTyped::Refused) DialogServices().Beep();
+    }
+}
+
+// --- Rich-text toolbar ---
+
+bool TVLRBackEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
+    const std::optional<TInPlaceEditor::TToolbarRequest> request = fText.HandleToolbarClick(aX, aY);
+    if (!request) return false;
+    switch (*request) {
+    case TInPlaceEditor::TToolbarRequest::FontList: ShowFontCombo(); break;
+    case TInPlaceEditor::TToolbarRequest::SizeMenu:
+        CreateToolbarPopups();
+        HoldPopupItem();
+        fSizePopup->popup(QCursor::pos());
+        break;
+    case TInPlaceEditor::TToolbarRequest::Color: PickToolbarColor(); break;
+    case TInPlaceEditor::TToolbarRequest::None: break;
+    }
+    return true;
+}
+
+void TVLRBackEditor::HoldPopupItem() {
+    const TVLRBaseRichText* item = fText.RichItem();
+    fPopupItem = item;
+    fPopupItemID = item != nullptr ? item->GetID() : QString();
+}
+
+// A tool or the document may have removed or replaced the item while the popup was open.
+bool TVLRBackEditor::SamePopupItem() const {
+    const TVLRBaseRichText* item = fText.RichItem();
+    return item != nullptr && item == fPopupItem && item->GetID() == fPopupItemID;
+}
+
+void TVLRBackEditor::CreateToolbarPopups() {
+    if (fSizePopup != nullptr) return;
+    fSizePopup = new QMenu(this);
+    for (int mm = TRichToolbarModel::kFirstSize; mm <= TRichToolbarModel::kLastSize; ++mm) {
+        QAction* a = fSizePopup->addAction(TRichToolbarModel::SizeCaption(mm));
+        a->setData(mm);
+        connect(a, &QAction::triggered, this, [this, mm] { OnSizeMenuClick(mm); });
+    }
+}
+
+void TVLRBackEditor::OnSizeMenuClick(int aMillimetres) {
+    if (SamePopupItem()) fText.ApplySizeToSelection(aMillimetres);
+}
+
+void TVLRBackEditor::ShowFontCombo() {
+    if (fFontComboForm == nullptr) {
+        // A window of its own that closes on a click outside it.
+        fFontComboForm = new QFrame(this, Qt::Popup);
+        auto* layout = new QHBoxLayout(fFontComboForm);
+        layout->setContentsMargins(4, 4, 4, 4);
+        fFontCombo = new QComboBox(fFontComboForm);
+        fFontCombo->setFixedWidth(200);
+        layout->addWidget(fFontCombo);
+        fFontCombo->installEventFilter(this);
+        connect(fFontCombo, &QComboBox::activated, this, [this](int) { FontComboChanged(); });
+    }
+    HoldPopupItem();
+    const QStringList names = DialogServices().FontFamilies(fEditor->Vellora());
+    fFontCombo->clear();
+    fFontCombo->addItems(names);
+    if (fFontCombo->count() > 0) fFontCombo->setCurrentIndex(0);
+    fFontComboForm->adjustSize();
+    // At the pointer, kept inside the screen's available area.
+    QPoint at = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (screen == nullptr) screen = this->screen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = fFontComboForm->size();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+    }
+    fFontComboForm->move(at);
+    fFontComboForm->show();
+    fFontCombo->setFocus();
+    fFontCombo->showPopup();
+}
+
+void TVLRBackEditor::FontComboChanged() {
+    const QString name = fFontCombo->currentText();
+    fFontComboForm->hide();
+    if (!name.isEmpty() && SamePopupItem()) fText.ApplyFontNameToSelection(name);
+}
+
+bool TVLRBackEditor::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched == fFontCombo && aEvent->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Escape) {
+        fFontComboForm->hide();
+        return true;
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+void TVLRBackEditor::PickToolbarColor() {
+    HoldPopupItem();
+    const TAlphaColor initial = fText.SelectionColor();
+    std::optional<QColor> chosen;
+    {
+        const TModalEditGuard hold(fEditor->Vellora());
+        chosen = DialogServices().PickColor(QColor(QRgb(initial)), this);
+    }
+    if (!chosen || !SamePopupItem()) return;
+    fText.ApplyColorToSelection(TAlphaColor(chosen->rgb()) | 0xFF000000u);
 }
 
 bool TVLRBackEditor::event(QEvent* e) {
@@ -203,12 +359,15 @@ void TVLRBaseEditor::ResetInputText(bool aRedraw) {
     fBackEdit->Input().ResetInputText(aRedraw);
 }
 
-void TVLRBaseEditor::ValidateImputText(bool /*aReset*/) {
-    // Ending single-line text editing comes with the rich-text editor.
+void TVLRBaseEditor::ValidateImputText(bool aReset) {
+    fBackEdit->TextEditor().ValidateImputText(aReset);
 }
 
 void TVLRBaseEditor::PasteFromClipBoard() {
-    // Pasting into the edited text comes with the rich-text editor.
+    if (TAct::fDrawType != dtText) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return;
+    fBackEdit->TextEditor().Paste(data->text());
 }
 
 void TVLRBaseEditor::AlignSelectedLeft() {

@@ -47,6 +47,13 @@ public:
     void IncZoom() override;
     void DecZoom() override;
     int32_t WheelLines() const override;
+    bool HandleToolbarClick(int32_t aX, int32_t aY) override;
+    int32_t CalcRichTextCursorPosFromClick(int32_t aX, int32_t aY) override;
+    int32_t CalcCursorPosFromClick(int32_t aX) override;
+    void PasteFromClipBoard() override;
+    void ValidateImputText(bool aReset) override;
+    void TextKey(int aKey, TShiftState aShift) override;
+    void SelectWordAt(int32_t aX, int32_t aY) override;
 
 private:
     TVLRBaseEditor* fEditor;

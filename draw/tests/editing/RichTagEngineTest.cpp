@@ -243,13 +243,26 @@ TEST(RichTagEngineTest, TypingAndCuttingFollowTheTaggedPositions) {
               QStringLiteral("xyabcd"));
     EXPECT_EQ(TRichTagEngine::InsertAt(QStringLiteral("abcd"), 99, QStringLiteral("<BR>")),
               QStringLiteral("abcd<BR>"));
-    // The selection's characters go with the tags between them.
-    EXPECT_EQ(TRichTagEngine::RemoveRange(QStringLiteral("ab<B>cd</B>ef"), 2, 5),
-              QStringLiteral("ab<B>f"));
-    EXPECT_EQ(TRichTagEngine::RemoveRange(QStringLiteral("ab<B>cd</B>ef"), 5, 2),
-              QStringLiteral("ab<B>f"));
-    EXPECT_EQ(TRichTagEngine::RemoveRange(QStringLiteral("<I>abc</I>"), 1, 2),
-              QStringLiteral("<I>ac</I>"));
+    // The selection's characters go with the pairs they emptied; a run cut in two keeps its
+    // format on the characters left and never spreads to the others.
+    struct TCut {
+        const char* Rich;
+        int A, B;
+        const char* Expected;
+    } const cuts[] = {
+        {"ab<B>cd</B>ef", 2, 5, "abf"},
+        {"ab<B>cd</B>ef", 5, 2, "abf"},
+        {"ab<B>cdef</B>gh", 1, 3, "a<B>def</B>gh"},
+        {"ab<B>cd</B>ef", 3, 6, "ab<B>c</B>"},
+        {"<B>ab</B>cd<B>ef</B>", 2, 4, "<B>abef</B>"},
+        {"<I>abc</I>", 1, 2, "<I>ac</I>"},
+        {"a<BR>b", 1, 2, "ab"},
+    };
+    for (const TCut& c : cuts) {
+        SCOPED_TRACE(c.Rich);
+        EXPECT_EQ(TRichTagEngine::RemoveRange(QString::fromUtf8(c.Rich), c.A, c.B),
+                  QString::fromUtf8(c.Expected));
+    }
     const auto [ra, rb] = TRichTagEngine::TaggedRange(QStringLiteral("x<B>abc</B>y"), 1, 4);
     EXPECT_EQ(ra, 4);
     EXPECT_EQ(rb, 7);

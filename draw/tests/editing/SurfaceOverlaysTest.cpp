@@ -343,3 +343,49 @@ TEST(SurfaceOverlaysTest, GuideLinesAreDashedBetweenTheRulers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SurfaceOverlaysTest, ReferenceLinesAreDashedOnTheSharedPaint) {
+    TTestSurface s;
+    std::array<TKVTRefLine, 4> lines{};
+    lines[0].SetBase1(10000, 20000);
+    lines[0].SetBase2(60000, 20000);
+    lines[1].SetBase1(30000, 5000);
+    lines[1].SetBase2(30000, 70000);
+    s.doc.SetRefLines(lines, 2);
+    TRecordingContext c;
+    TEditorPaintState state;
+    state.Document = &s.doc;
+    state.Geometry = &s.geom;
+    TEditorPaint::FillDraw(c.draw, c.canvas, c.paint, state);
+    s.overlays.DrawRefLines(c.canvas, c.draw);
+    // Millimetres at 96 dpi and 100 %, in the label's frame (the pass has translated to it).
+    const double mm = 96.0 / 25.4;
+    const QString colour = QStringLiteral("color=#FFE6E6FA");
+    EXPECT_TRUE(OpsMatch(c.log, {QStringLiteral("DrawLine %1 %2 %3 %2 aa=0 %4")
+                                     .arg(10 * mm)
+                                     .arg(20 * mm)
+                                     .arg(60 * mm)
+                                     .arg(colour),
+                                 QStringLiteral("DrawLine %1 %2 %1 %3 aa=0 %4")
+                                     .arg(30 * mm)
+                                     .arg(5 * mm)
+                                     .arg(70 * mm)
+                                     .arg(colour)}));
+    // Half-millimetre dashes from phase 1, left on the paint the items share.
+    ASSERT_EQ(c.paint.Dash().size(), 2u);
+    EXPECT_FLOAT_EQ(c.paint.Dash()[0], c.draw.w05);
+    EXPECT_FLOAT_EQ(c.paint.Dash()[1], c.draw.w05);
+    EXPECT_FLOAT_EQ(c.paint.DashPhase(), 1.0f);
+    EXPECT_GT(c.draw.w05, 1.8f);
+    // No lines: nothing drawn, the paint untouched.
+    s.doc.SetRefLines(lines, 0);
+    TRecordingContext none;
+    TEditorPaint::FillDraw(none.draw, none.canvas, none.paint, state);
+    s.overlays.DrawRefLines(none.canvas, none.draw);
+    EXPECT_TRUE(Named(none.log, QStringLiteral("DrawLine")).empty());
+    EXPECT_TRUE(none.paint.Dash().empty());
+}
+
+} // namespace

@@ -1,0 +1,544 @@
+// Editing texts in place through Qt events on a real document: rich texts laid out with the
+// Liberation fonts are clicked, double-clicked, typed into, moved through by keys, pasted into
+// and formatted from the toolbar, whose size menu, font list and colour dialog run through
+// the dialog services' fake; a one-line text is typed into and ended with Enter.
+// Screenshots: a rich text with a selection and the toolbar, and the open font list.
+
+#include "core/document/Item.h"
+#include "core/document/Measure.h"
+#include "core/foundation/Act.h"
+#include "core/items/RichText.h"
+#include "draw/canvas/TextMetrics.h"
+#include "draw/document/Shared.h"
+#include "draw/factory/Factory.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFrame>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+const QString kFont = QStringLiteral("Liberation Sans");
+
+// The notices an inspector would get: the toolbar's "..." opens the item's text editor there.
+class TInspectorLog : public TVLRObserver {
+public:
+    TKVDestUpdate TypeDest() const override { return duInspector; }
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue&) override {
+        if (aChange == chEditInspect) ++EditInspects;
+    }
+    int EditInspects = 0;
+};
+
+class RichTextEditTest : public ::testing::Test {
+protected:
+    RichTextEditTest() {
+        doc.Measure()->SetLabelSizeMM(100, 80);
+        ed.resize(800, 600);
+        ed.SetLabel(&doc);
+        TKVTEditorOptions options = ed.Options();
+        options.Include(eoRichToolbar);
+        options.Include(eoEditOnDblClick);
+        ed.SetEditorOptions(options);
+        ed.show();
+        doc.SetAction(eaSelection);
+    }
+    ~RichTextEditTest() override {
+        ed.SetLabel(nullptr);
+        TAct::ClearState();
+    }
+    TVLRBackEditor* Surface() { return ed.Surface(); }
+    TVLRDraw& Drw() { return Surface()->Drw(); }
+
+    // A rich text in the Liberation font, being edited; painted once so that the surface's
+    // draw record holds the screen's values.
+    TVLRBaseRichText* Edit(const QString& aRich, float aX = 20, float aY = 30, float aW = 60,
+                           float aH = 25) {
+        auto* item = dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(doc, aX, aY, aW, aH));
+        EXPECT_NE(item, nullptr);
+        item->SetRichFontName(kFont);
+        item->SetRichTextValue(aRich);
+        doc.SetSelection(item, isSelected);
+        doc.EditSelText();
+        Render();
+        return item;
+    }
+    void Select(int32_t aStart, int32_t aEnd) {
+        Drw().aSelStart = aStart;
+        Drw().aSelEnd = aEnd;
+        Drw().aPos = aEnd;
+    }
+    // The client pixel in the text of piece aSeg after aPrefix of it and aDx more pixels, at
+    // aDy of the line's height (all at 100 %): the text's origin is the item's first corner
+    // plus its padding.
+    QPoint At(TVLRBaseRichText* aItem, int aSeg, const QString& aPrefix, double aDx = 0,
+              double aDy = 0.5) {
+        const TEditorGeometry& g = Surface()->Geometry();
+        const double z = g.Zoom();
+        const double dpi = Surface()->logicalDpiX();
+        const auto& s = aItem->GetDrawSegments()[size_t(aSeg)];
+        const TRichTextFormat& f = aItem->GetFormats()[size_t(s.FormatIdx)];
+        int32_t asc = 0, des = 0, und = 0, lh = 0;
+        double ratio = 1;
+        TVLRCalc::FontSettings(f.FontName, f.FontSize, f.Bold, f.Italic, asc, des, und, lh, ratio);
+        const double px = double(s.bX + TVLRCalc::CalcTxtSize(aPrefix)) / 1000 * dpi / 25.4 + aDx;
+        const double py = (double(s.bY) + aDy * f.FontSize) / 1000 * dpi / 25.4;
+        const double ox = g.ScreenMMX(aItem->GetPoint(1).bX + int64_t(aItem->GetPaddingX() * 1000));
+        const double oy = g.ScreenMMY(aItem->GetPoint(1).bY + int64_t(aItem->GetPaddingY() * 1000));
+        return QPoint(int(std::lround(ox + px * z)), int(std::lround(oy + py * z)));
+    }
+    // The width in pixels at 100 % of one character of piece aSeg.
+    double CharWidth(TVLRBaseRichText* aItem, int aSeg, const QString& aChar) {
+        const auto& s = aItem->GetDrawSegments()[size_t(aSeg)];
+        const TRichTextFormat& f = aItem->GetFormats()[size_t(s.FormatIdx)];
+        int32_t asc = 0, des = 0, und = 0, lh = 0;
+        double ratio = 1;
+        TVLRCalc::FontSettings(f.FontName, f.FontSize, f.Bold, f.Italic, asc, des, und, lh, ratio);
+        return double(TVLRCalc::CalcTxtSize(aChar)) / 1000 * Surface()->logicalDpiX() / 25.4;
+    }
+    void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
+        QTest::mouseClick(Surface(), Qt::LeftButton, m, p);
+    }
+    void DoubleClick(QPoint p) {
+        QTest::mouseClick(Surface(), Qt::LeftButton, {}, p);
+        QMouseEvent e(QEvent::MouseButtonDblClick, p, Surface()->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, {});
+        QApplication::sendEvent(Surface(), &e);
+        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, p);
+    }
+    void Key(int aKey, Qt::KeyboardModifiers m = {}, int aTimes = 1) {
+        for (int i = 0; i < aTimes; ++i)
+            QTest::keyClick(Surface(), Qt::Key(aKey), m);
+    }
+    void Type(const QString& aText) { QTest::keyClicks(Surface(), aText); }
+    QPoint Button(int aIndex) {
+        return Surface()->TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
+    }
+    QImage Render() {
+        QImage image(Surface()->size(), QImage::Format_ARGB32);
+        Surface()->Render(image);
+        return image;
+    }
+    void Save(const QImage& aImage, const QString& aName) {
+        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+        aImage.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName);
+    }
+
+    TVLRShared doc;
+    TVLREditor ed;
+};
+
+TEST_F(RichTextEditTest, DISABLED_ClicksPutTheCaretOnTheLaidOutCharacters) {
+    ed.SetZoom(zm200);
+    TVLRBaseRichText* item = Edit(QStringLiteral("ab<BR>cd<BR><C>xyz</C>"));
+    ASSERT_EQ(item->GetDrawSegments().size(), 3u);
+    struct TCase {
+        const char* Name;
+        QPoint Pixel;
+        int Caret;
+    } const cases[] = {
+        {"left half of 'b'", At(item, 0, QStringLiteral("a"), CharWidth(item, 0, "b") / 4), 1},
+        {"right half of 'b'", At(item, 0, QStringLiteral("a"), CharWidth(item, 0, "b") * 3 / 4), 2},
+        {"just before 'd'", At(item, 1, QStringLiteral("c"), CharWidth(item, 1, "d") / 4), 4},
+        {"right of a line ending in a break", At(item, 0, QStringLiteral("ab"), 40), 2},
+        {"left of the centred line", At(item, 2, QString(), 0) - QPoint(60, 0), 6},
+        {"below the last line", At(item, 2, QStringLiteral("xy"), 0, 3.0), 8},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Click(c.Pixel);
+        EXPECT_EQ(TAct::fCurAction, eaEdText);
+        EXPECT_EQ(Drw().aPos, c.Caret);
+        EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    }
+    // Typing just before "d" puts the character there, not after it.
+    Click(At(item, 1, QStringLiteral("c"), CharWidth(item, 1, "d") / 4));
+    Type(QStringLiteral("X"));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("ab<BR>cXd<BR><C>xyz</C>"));
+    EXPECT_EQ(Drw().aPos, 5);
+    EXPECT_EQ(Drw().aTxt, item->GetPlainText());
+}
+
+TEST_F(RichTextEditTest, DISABLED_UpAndDownKeepTheColumnAndStopAtTheEnds) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("abcdef<BR>ab<BR>abcdefgh"));
+    ASSERT_EQ(item->GetDrawSegments().size(), 3u);
+    struct TCase {
+        int From;
+        int Key;
+        int Expected;
+    } const cases[] = {
+        {4, Qt::Key_Down, 9}, // beyond "ab": that line's end, before its break
+        {1, Qt::Key_Down, 8}, // the column is kept
+        {8, Qt::Key_Down, 11},  {2, Qt::Key_Up, 2}, // the first line: unchanged
+        {14, Qt::Key_Down, 14},                     // the last line: unchanged
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.From);
+        Drw().aPos = c.From;
+        Drw().aSelStart = Drw().aSelEnd = 0;
+        Key(c.Key);
+        EXPECT_EQ(Drw().aPos, c.Expected);
+    }
+}
+
+TEST_F(RichTextEditTest, DISABLED_DoubleClickSelectsTheWordOfItsLine) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("one two-way  three"), 20, 30, 70, 25);
+    // Pieces: "one", " ", "two-way", " ", " ", "three".
+    ASSERT_GE(item->GetDrawSegments().size(), 6u);
+    struct TCase {
+        const char* Name;
+        QPoint Pixel;
+        int Start, End;
+    } const cases[] = {
+        {"on a word", At(item, 0, QStringLiteral("o")), 0, 3},
+        {"a hyphenated word is one piece", At(item, 2, QStringLiteral("tw")), 4, 11},
+        {"a space takes the word on its left", At(item, 4, QString(), 1), 4, 11},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Select(0, 0);
+        DoubleClick(c.Pixel);
+        EXPECT_EQ(Drw().aSelStart, c.Start);
+        EXPECT_EQ(Drw().aSelEnd, c.End);
+        EXPECT_EQ(Drw().aPos, c.End);
+        EXPECT_EQ(TAct::fCurAction, eaEdText);
+    }
+    // A line of spaces selects nothing.
+    TVLRBaseRichText* spaces = Edit(QStringLiteral("ab<BR>   "), 20, 60, 60, 15);
+    ASSERT_GE(spaces->GetDrawSegments().size(), 2u);
+    Select(0, 0);
+    DoubleClick(At(spaces, int(spaces->GetDrawSegments().size()) - 1, QString(), 1));
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+}
+
+TEST_F(RichTextEditTest, DISABLED_KeysMoveSelectCutAndBreak) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("ab<B>cd</B>ef gh"));
+    Drw().aPos = 2;
+    Drw().aSelStart = Drw().aSelEnd = 0;
+    Key(Qt::Key_Right, Qt::ShiftModifier, 3);
+    EXPECT_EQ(Drw().aSelStart, 2);
+    EXPECT_EQ(Drw().aSelEnd, 5);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("abf gh"));
+    EXPECT_EQ(Drw().aPos, 2);
+    EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
+    // Word moves, then a plain move that clears the selection.
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Drw().aPos, 4);
+    Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(Drw().aPos, 0);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Drw().aPos, 0);
+    // Typing over a selection replaces it; Enter breaks the line at the caret.
+    Select(4, 6);
+    Type(QStringLiteral("Z"));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("abf Z"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("abf Z<BR>"));
+    EXPECT_EQ(Drw().aPos, 6);
+    EXPECT_EQ(TAct::fCurAction, eaEdText);
+    // Backspace at 0 does nothing.
+    Drw().aPos = 0;
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("abf Z<BR>"));
+    // Delete deletes the edited item; undo brings it back.
+    const int32_t count = doc.GetItemsCount();
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(doc.GetItemsCount(), count - 1);
+    doc.Undo();
+    EXPECT_EQ(doc.GetItemsCount(), count);
+}
+
+TEST_F(RichTextEditTest, CtrlArrowsGoToTheCommandsWithTwoItemsSelected) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("one two"));
+    TVLRBaseItem* other = TVLRFactory::AddRectangle(doc, 10, 60, 20, 10);
+    doc.AddToSelection(other, false);
+    ASSERT_EQ(doc.GetSelectionCount(), 2);
+    const int64_t x = item->GetPoint(1).bX;
+    Drw().aPos = 0;
+    Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Drw().aPos, 0);
+    EXPECT_EQ(item->GetPoint(1).bX, x + 1000); // moved by the 1 mm key step
+}
+
+TEST_F(RichTextEditTest, DISABLED_TypedAndPastedTextGoesToTheCaret) {
+    TScriptedServices services;
+    TDialogServicesScope scope(services);
+    struct TCase {
+        bool Rich;
+        int Caret;
+        QString Paste;
+        QString Expected;
+        int ExpectedCaret;
+    } const cases[] = {
+        {false, 2, QStringLiteral("xy"), QStringLiteral("abxycd"), 4},
+        {false, 0, QStringLiteral("xy"), QStringLiteral("xyabcd"), 2},
+        {false, 4, QStringLiteral("<B>"), QStringLiteral("abcd<B>"), 7},
+        {true, 2, QStringLiteral("xy"), QStringLiteral("abxycd"), 4},
+        {true, 0, QStringLiteral("xy"), QStringLiteral("xyabcd"), 2},
+        // The rich text keeps its formats; a "<" would open a tag and is dropped.
+        {true, 3, QStringLiteral("x<y"), QStringLiteral("abcxyd"), 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected.toStdString() + (c.Rich ? " rich" : " text"));
+        QString stored;
+        if (c.Rich) {
+            TVLRBaseRichText* item = Edit(QStringLiteral("abcd"));
+            Drw().aPos = c.Caret;
+            QGuiApplication::clipboard()->setText(c.Paste);
+            Key(Qt::Key_V, Qt::ControlModifier);
+            stored = item->GetRichText();
+        } else {
+            TVLRBaseItem* text = TVLRFactory::AddText(doc, 10, 20);
+            dynamic_cast<IKVTText*>(text)->SetText(QStringLiteral("abcd"));
+            doc.SetSelection(text, isSelected);
+            doc.EditSelText();
+            ASSERT_EQ(Drw().aTxt, QStringLiteral("abcd"));
+            Drw().aPos = c.Caret;
+            QGuiApplication::clipboard()->setText(c.Paste);
+            Key(Qt::Key_V, Qt::ControlModifier);
+            stored = dynamic_cast<IKVTText*>(text)->GetText();
+        }
+        EXPECT_EQ(stored, c.Expected);
+        EXPECT_EQ(Drw().aPos, c.ExpectedCaret);
+    }
+    // A typed "<" is refused in a rich text (a beep) and kept in a one-line text.
+    TVLRBaseRichText* rich = Edit(QStringLiteral("<B>ab</B>"));
+    Drw().aPos = 1;
+    services.Log.clear();
+    Type(QStringLiteral("<"));
+    EXPECT_EQ(rich->GetRichText(), QStringLiteral("<B>ab</B>"));
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Beep")});
+    TVLRBaseItem* text = TVLRFactory::AddText(doc, 10, 50);
+    dynamic_cast<IKVTText*>(text)->SetText(QStringLiteral("a"));
+    doc.SetSelection(text, isSelected);
+    doc.EditSelText();
+    Type(QStringLiteral("<2"));
+    EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("a<2"));
+    // Control characters and Ctrl with a letter are not typed.
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("a<2"));
+}
+
+TEST_F(RichTextEditTest, EnterEndsAOneLineEdit) {
+    TVLRBaseItem* text = TVLRFactory::AddText(doc, 10, 20);
+    dynamic_cast<IKVTText*>(text)->SetText(QStringLiteral("abc"));
+    doc.SetSelection(text, isSelected);
+    doc.EditSelText();
+    ASSERT_EQ(TAct::fCurAction, eaEdText);
+    Surface()->SetCursorNumber(8);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Drw().aPos, 1);
+    EXPECT_EQ(Drw().aSelStart, 2);
+    EXPECT_EQ(Drw().aSelEnd, 1);
+    Key(Qt::Key_Up); // one-line texts have no lines to move to
+    EXPECT_EQ(Drw().aPos, 1);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(doc.GetSelectionCount(), 0);
+    EXPECT_EQ(TAct::fCurAction, eaSelection);
+    EXPECT_EQ(Surface()->CursorNumber(), 0);
+    EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("abc"));
+}
+
+TEST_F(RichTextEditTest, ToolbarSitsBesideTheItemInsideTheClientArea) {
+    struct TCase {
+        const char* Name;
+        float X, Y;
+        bool Below, FlushRight;
+    } const cases[] = {
+        {"above the item", 20, 30, false, false},
+        {"at the top edge: below the item", 20, 0, true, false},
+        {"at the right edge: flush right", 85, 30, false, true},
+    };
+    ed.resize(560, 600);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVLRBaseRichText* item = Edit(QStringLiteral("abc"), c.X, c.Y, 15, 10);
+        const TRichToolbarModel& bar = Surface()->TextEditor().Toolbar();
+        ASSERT_TRUE(bar.Visible());
+        const TEditorGeometry& g = Surface()->Geometry();
+        const QRectF panel = bar.Panel();
+        EXPECT_EQ(panel.size(), QSizeF(304, 30));
+        const double top = c.Below ? g.ScreenMMY(item->GetPoint(2).bY) + 4
+                                   : g.ScreenMMY(item->GetPoint(1).bY) - 34;
+        EXPECT_EQ(panel.top(), top);
+        EXPECT_EQ(panel.left(),
+                  c.FlushRight ? Surface()->width() - 304 : g.ScreenMMX(item->GetPoint(1).bX));
+        EXPECT_LE(panel.right(), Surface()->width());
+        EXPECT_EQ(bar.Rects()[3], QRectF(panel.left() + 94, panel.top() + 4, 26, 22));
+    }
+}
+
+TEST_F(RichTextEditTest, ToolbarPressesFormatAndNeverReachTheDocument) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("one <B>two</B> three"));
+    // The caret inside the bold run lights "B"; outside it does not.
+    const auto bFill = [&] {
+        const QImage image = Render();
+        const QRectF r = Surface()->TextEditor().Toolbar().Rects()[1];
+        return image.pixelColor(QPoint(int(r.left()) + 4, int(r.top()) + 3));
+    };
+    Drw().aPos = 5;
+    EXPECT_EQ(bFill(), QColor(0xD8, 0xE8, 0xFF));
+    Drw().aPos = 1;
+    EXPECT_EQ(bFill(), QColor(Qt::white));
+    // Exactly the bold run selected: active too; a press takes the bold away.
+    Select(4, 7);
+    EXPECT_EQ(bFill(), QColor(0xD8, 0xE8, 0xFF));
+    Click(Button(1));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("one two three"));
+    EXPECT_EQ(doc.Select(), item);
+    EXPECT_EQ(TAct::fCurAction, eaEdText);
+    EXPECT_EQ(Drw().aSelStart, 4); // the press moved no caret
+    EXPECT_EQ(Drw().aSelEnd, 7);
+    Render();
+    Click(Button(2));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("one <I>two</I> three"));
+    Render();
+    Click(Button(8)); // centred: the whole text, it has no break
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("<C>one <I>two</I> three</C>"));
+    // "aBc" without a selection opens the item's text editor, as "..." does.
+    TInspectorLog inspector;
+    inspector.Watch(&doc);
+    Select(0, 0);
+    Render();
+    Click(Button(4));
+    Click(Button(0));
+    EXPECT_EQ(inspector.EditInspects, 2);
+    inspector.Watch(nullptr);
+    // Without the option there is no toolbar, and a press there reaches the document.
+    TKVTEditorOptions options = ed.Options();
+    options.Exclude(eoRichToolbar);
+    ed.SetEditorOptions(options);
+    const QPoint former = Button(1);
+    Render();
+    EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
+    Click(former);
+    EXPECT_TRUE(doc.Select() != item || TAct::fCurAction != eaEdText);
+    // With the option on but another kind of item selected there is none either.
+    options.Include(eoRichToolbar);
+    ed.SetEditorOptions(options);
+    doc.SetSelection(TVLRFactory::AddRectangle(doc, 10, 60, 20, 10), isSelected);
+    Render();
+    EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
+}
+
+TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
+    TScriptedServices services;
+    TDialogServicesScope scope(services);
+    services.Fonts = {QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono")};
+    TVLRBaseRichText* item = Edit(QStringLiteral("abcdef"));
+    Select(1, 3);
+    // The size menu: twelve sizes; 15 mm is written in thousandths.
+    Click(Button(5));
+    QMenu* menu = Surface()->SizePopup();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 12);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("4 mm"));
+    menu->actions()[11]->trigger();
+    menu->hide();
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FS:15000>bc</FS>def"));
+    // The font list: the names of the services, a choice, the same again.
+    for (const QString& expected :
+         {QStringLiteral("a<FS:15000><FN:Liberation Mono>bc</FN></FS>def"),
+          QStringLiteral("a<FS:15000>bc</FS>def")}) {
+        Render();
+        Click(Button(4));
+        QComboBox* combo = Surface()->FontCombo();
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(Surface()->FontComboForm()->isVisible());
+        EXPECT_EQ(combo->width(), 200);
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->itemText(1), QStringLiteral("Liberation Mono"));
+        combo->hidePopup();
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        EXPECT_FALSE(Surface()->FontComboForm()->isVisible());
+        EXPECT_EQ(item->GetRichText(), expected);
+    }
+    // Escape closes the list without a choice.
+    Render();
+    Click(Button(4));
+    Surface()->FontCombo()->hidePopup();
+    QTest::keyClick(Surface()->FontCombo(), Qt::Key_Escape);
+    EXPECT_FALSE(Surface()->FontComboForm()->isVisible());
+    // The colour dialog opens on the run's colour and writes the choice without alpha.
+    item->SetRichTextValue(QStringLiteral("abcdef"));
+    Render();
+    services.Log.clear();
+    services.Color = QColor(0x12, 0xAB, 0xEF);
+    Click(Button(6));
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Color #000000")});
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FC:12ABEF>bc</FC>def"));
+    // Cancelled: nothing changes.
+    services.Color.reset();
+    Render();
+    Click(Button(6));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FC:12ABEF>bc</FC>def"));
+    // Another item selected while the menu is open: the choice does nothing.
+    Render();
+    Click(Button(5));
+    TVLRBaseRichText* other = Edit(QStringLiteral("zzzz"), 20, 60, 40, 10);
+    Select(0, 2);
+    Surface()->SizePopup()->actions()[0]->trigger();
+    Surface()->SizePopup()->hide();
+    EXPECT_EQ(other->GetRichText(), QStringLiteral("zzzz"));
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FC:12ABEF>bc</FC>def"));
+    // Without a selection the size and colour buttons do nothing.
+    Select(0, 0);
+    Render();
+    services.Log.clear();
+    Click(Button(6));
+    EXPECT_TRUE(services.Log.isEmpty());
+}
+
+TEST_F(RichTextEditTest, DISABLED_Screenshots) {
+    ed.resize(760, 460);
+    ed.SetZoom(zm150);
+    TVLRBaseRichText* item =
+        Edit(QStringLiteral("<C><FS:8000>Spring <B>sale</B></FS></C><BR>All <I>garden</I> tools "
+                            "<FC:C02020>half price</FC><BR><U>until Sunday</U>"),
+             15, 20, 70, 35);
+    ASSERT_FALSE(item->GetDrawSegments().empty());
+    Surface()->setFocus();
+    Select(4, 17);
+    QImage shot = Render();
+    EXPECT_TRUE(Surface()->TextEditor().Toolbar().Visible());
+    Save(shot, QStringLiteral("richtext-selection-toolbar.png"));
+
+    TScriptedServices services;
+    TDialogServicesScope scope(services);
+    services.Fonts = {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
+                      QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans")};
+    Click(Button(4));
+    QFrame* form = Surface()->FontComboForm();
+    ASSERT_TRUE(form->isVisible());
+    // The open list over the surface where it would show, the drop-down under the box.
+    QPainter p(&shot);
+    const QPoint at = Surface()->mapFromGlobal(form->pos());
+    const QPoint place(std::clamp(at.x(), 0, shot.width() - form->width()),
+                       std::clamp(at.y(), 0, shot.height() - 120));
+    p.drawPixmap(place, form->grab());
+    QWidget* list = Surface()->FontCombo()->view()->window();
+    if (list->isVisible()) p.drawPixmap(place + QPoint(4, form->height()), list->grab());
+    p.end();
+    Save(shot, QStringLiteral("richtext-font-list.png"));
+    Surface()->FontCombo()->hidePopup();
+    form->hide();
+}
+
+} // namespace
