@@ -84,7 +84,7 @@ public:
     QImage image{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
     TSurfaceInput input;
     TSurfaceOverlays overlays;
-    TInPlaceEditor text;
+    TInPlaceTextEditor text;
 };
 
 // 2,000 words: every seventh bold, every eleventh italic, coloured and sized runs, a paragraph

@@ -51,7 +51,7 @@ public:
         if (fText != nullptr) fText->DrawRichTextToolbar(aCanvas);
     }
     // The in-place editor whose toolbar is painted; none: no toolbar.
-    void SetTextEditor(TInPlaceEditor* aEditor) { fText = aEditor; }
+    void SetTextEditor(TInPlaceTextEditor* aEditor) { fText = aEditor; }
 
     // The outline path of a polyline's picked points, a document, start or end shape; empty
     // for another draw type.
@@ -74,7 +74,7 @@ private:
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;
-    TInPlaceEditor* fText = nullptr;
+    TInPlaceTextEditor* fText = nullptr;
 };
 
 } // namespace kvt

@@ -35,7 +35,7 @@ double BaseToPixels(double aBase, int32_t aDpi) {
 
 } // namespace
 
-TVLRBaseRichText* TInPlaceEditor::RichItem() const {
+TVLRBaseRichText* TInPlaceTextEditor::RichItem() const {
     TVLRShared* doc = fOwner.Document();
     if (doc == nullptr) return nullptr;
     TVLRBaseItem* item = doc->Select();
@@ -45,7 +45,7 @@ TVLRBaseRichText* TInPlaceEditor::RichItem() const {
 
 // --- Caret ---
 
-TCaretLayout TInPlaceEditor::Layout(TVLRBaseRichText& aItem) const {
+TCaretLayout TInPlaceTextEditor::Layout(TVLRBaseRichText& aItem) const {
     const TVLRDraw& d = fOwner.Drw();
     TCaretLayout l;
     l.Segments = &aItem.GetDrawSegments();
@@ -70,7 +70,7 @@ TCaretLayout TInPlaceEditor::Layout(TVLRBaseRichText& aItem) const {
 
 // The text is drawn translated to its origin and turned there: the pointer is taken back
 // through both, so a click on a turned text finds the character under it.
-QPointF TInPlaceEditor::ToTextFrame(TVLRBaseRichText& aItem, int32_t aX, int32_t aY) const {
+QPointF TInPlaceTextEditor::ToTextFrame(TVLRBaseRichText& aItem, int32_t aX, int32_t aY) const {
     TVLRDraw& d = fOwner.Drw();
     const TEditorGeometry& g = fOwner.Geometry();
     const double z = g.Zoom() > 0 ? g.Zoom() : 1.0;
@@ -84,19 +84,19 @@ QPointF TInPlaceEditor::ToTextFrame(TVLRBaseRichText& aItem, int32_t aX, int32_t
     return t.inverted().map(p);
 }
 
-std::optional<TCaretHit> TInPlaceEditor::CalcRichTextHitTestFromClick(int32_t aX, int32_t aY) {
+std::optional<TCaretHit> TInPlaceTextEditor::CalcRichTextHitTestFromClick(int32_t aX, int32_t aY) {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr || item->GetDrawSegments().empty()) return std::nullopt;
     const QPointF p = ToTextFrame(*item, aX, aY);
     return TInPlaceText::HitTest(Layout(*item), p.x(), p.y());
 }
 
-int32_t TInPlaceEditor::CalcRichTextCursorPosFromClick(int32_t aX, int32_t aY) {
+int32_t TInPlaceTextEditor::CalcRichTextCursorPosFromClick(int32_t aX, int32_t aY) {
     const std::optional<TCaretHit> hit = CalcRichTextHitTestFromClick(aX, aY);
     return hit ? hit->CharPos : 0;
 }
 
-int32_t TInPlaceEditor::CalcCursorPosFromClick(int32_t aX) {
+int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
     TVLRShared* doc = fOwner.Document();
     TVLRDraw& d = fOwner.Drw();
     if (doc == nullptr || doc->GetTextObject() == nullptr || d.aTxt.isEmpty()) return 0;
@@ -127,14 +127,14 @@ int32_t TInPlaceEditor::CalcCursorPosFromClick(int32_t aX) {
                                      [&font](const QString& s) { return font.MeasureText(s); });
 }
 
-int32_t TInPlaceEditor::CalcRichTextLineMove(int32_t aPos, bool aUp) {
+int32_t TInPlaceTextEditor::CalcRichTextLineMove(int32_t aPos, bool aUp) {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr || item->GetDrawSegments().empty()) return aPos;
     return TInPlaceText::LineMove(Layout(*item), aPos, aUp);
 }
 
-void TInPlaceEditor::NormalizeRichTextSelectionPositions(TVLRBaseRichText& aItem, int32_t& aA,
-                                                         int32_t& aB) {
+void TInPlaceTextEditor::NormalizeRichTextSelectionPositions(TVLRBaseRichText& aItem, int32_t& aA,
+                                                             int32_t& aB) {
     if (aItem.GetDrawSegments().empty()) return;
     const QString laidOut = TInPlaceText::LaidOutText(aItem.GetDrawSegments());
     const QString plain = aItem.GetPlainText();
@@ -142,7 +142,7 @@ void TInPlaceEditor::NormalizeRichTextSelectionPositions(TVLRBaseRichText& aItem
     aB = TRichTagEngine::SelectionLaidOutToPlain(laidOut, plain, aB);
 }
 
-int32_t TInPlaceEditor::ToPlain(TVLRBaseRichText& aItem, int32_t aPos) const {
+int32_t TInPlaceTextEditor::ToPlain(TVLRBaseRichText& aItem, int32_t aPos) const {
     if (aItem.GetDrawSegments().empty()) return aPos;
     return TRichTagEngine::LaidOutToPlain(TInPlaceText::LaidOutText(aItem.GetDrawSegments()),
                                           aItem.GetPlainText(), aPos);
@@ -150,7 +150,7 @@ int32_t TInPlaceEditor::ToPlain(TVLRBaseRichText& aItem, int32_t aPos) const {
 
 // --- Writing ---
 
-void TInPlaceEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
+void TInPlaceTextEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
     TVLRShared* doc = fOwner.Document();
     if (doc == nullptr) return;
     doc->BeginUpdate(true);
@@ -161,20 +161,20 @@ void TInPlaceEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
     aItem.SetRichTextValue(aRich);
 }
 
-void TInPlaceEditor::Changed(TVLRBaseRichText& aItem) {
+void TInPlaceTextEditor::Changed(TVLRBaseRichText& aItem) {
     fOwner.Drw().aTxt = aItem.GetPlainText();
     if (TVLRShared* doc = fOwner.Document()) doc->UpdateEditing(true);
 }
 
-std::pair<int32_t, int32_t> TInPlaceEditor::OrderedSelection() const {
+std::pair<int32_t, int32_t> TInPlaceTextEditor::OrderedSelection() const {
     const TVLRDraw& d = fOwner.Drw();
     return {std::min(d.aSelStart, d.aSelEnd), std::max(d.aSelStart, d.aSelEnd)};
 }
 
 // --- Formatting ---
 
-bool TInPlaceEditor::ApplyRichTextFormat(TVLRBaseRichText& aItem, int32_t aSelStart,
-                                         int32_t aSelEnd, const QString& aOpenTag) {
+bool TInPlaceTextEditor::ApplyRichTextFormat(TVLRBaseRichText& aItem, int32_t aSelStart,
+                                             int32_t aSelEnd, const QString& aOpenTag) {
     if (aSelStart == aSelEnd) return false;
     int32_t a = aSelStart, b = aSelEnd;
     NormalizeRichTextSelectionPositions(aItem, a, b);
@@ -185,9 +185,9 @@ bool TInPlaceEditor::ApplyRichTextFormat(TVLRBaseRichText& aItem, int32_t aSelSt
     return true;
 }
 
-bool TInPlaceEditor::ApplyRichTextColorFormat(TVLRBaseRichText& aItem, int32_t aSelStart,
-                                              int32_t aSelEnd, const QString& aTagName,
-                                              TAlphaColor aColor) {
+bool TInPlaceTextEditor::ApplyRichTextColorFormat(TVLRBaseRichText& aItem, int32_t aSelStart,
+                                                  int32_t aSelEnd, const QString& aTagName,
+                                                  TAlphaColor aColor) {
     if (aSelStart == aSelEnd) return false;
     int32_t a = aSelStart, b = aSelEnd;
     NormalizeRichTextSelectionPositions(aItem, a, b);
@@ -198,8 +198,8 @@ bool TInPlaceEditor::ApplyRichTextColorFormat(TVLRBaseRichText& aItem, int32_t a
     return true;
 }
 
-bool TInPlaceEditor::ApplyRichTextAlignment(TVLRBaseRichText& aItem, int32_t aPos,
-                                            TKVTHorzAlign aAlign) {
+bool TInPlaceTextEditor::ApplyRichTextAlignment(TVLRBaseRichText& aItem, int32_t aPos,
+                                                TKVTHorzAlign aAlign) {
     const std::optional<QString> text =
         TRichTagEngine::ApplyAlignment(aItem.GetRichText(), aPos, aAlign);
     if (!text) return false;
@@ -207,7 +207,7 @@ bool TInPlaceEditor::ApplyRichTextAlignment(TVLRBaseRichText& aItem, int32_t aPo
     return true;
 }
 
-void TInPlaceEditor::ApplyFontNameToSelection(const QString& aName) {
+void TInPlaceTextEditor::ApplyFontNameToSelection(const QString& aName) {
     TVLRBaseRichText* item = RichItem();
     const auto [lo, hi] = OrderedSelection();
     if (item == nullptr || lo == hi) return;
@@ -217,7 +217,7 @@ void TInPlaceEditor::ApplyFontNameToSelection(const QString& aName) {
     }
 }
 
-void TInPlaceEditor::ApplySizeToSelection(int aMillimetres) {
+void TInPlaceTextEditor::ApplySizeToSelection(int aMillimetres) {
     TVLRBaseRichText* item = RichItem();
     const auto [lo, hi] = OrderedSelection();
     if (item == nullptr || lo == hi) return;
@@ -227,7 +227,7 @@ void TInPlaceEditor::ApplySizeToSelection(int aMillimetres) {
     }
 }
 
-void TInPlaceEditor::ApplyColorToSelection(TAlphaColor aColor) {
+void TInPlaceTextEditor::ApplyColorToSelection(TAlphaColor aColor) {
     TVLRBaseRichText* item = RichItem();
     const auto [lo, hi] = OrderedSelection();
     if (item == nullptr || lo == hi) return;
@@ -237,7 +237,7 @@ void TInPlaceEditor::ApplyColorToSelection(TAlphaColor aColor) {
     }
 }
 
-TAlphaColor TInPlaceEditor::SelectionColor() {
+TAlphaColor TInPlaceTextEditor::SelectionColor() {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return 0xFF000000u;
     // The piece that holds the first selected character: the position just after it, since
@@ -256,11 +256,11 @@ TAlphaColor TInPlaceEditor::SelectionColor() {
 
 // --- Typing ---
 
-bool TInPlaceEditor::Typable(QChar aChar) {
+bool TInPlaceTextEditor::Typable(QChar aChar) {
     return aChar.isLetterOrNumber() || aChar.isPunct() || aChar.isSymbol() || aChar == u' ';
 }
 
-void TInPlaceEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aText) {
+void TInPlaceTextEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aText) {
     TVLRDraw& d = fOwner.Drw();
     QString rich = aItem.GetRichText();
     int32_t pos = ToPlain(aItem, d.aPos);
@@ -278,7 +278,7 @@ void TInPlaceEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aText) {
     Changed(aItem);
 }
 
-void TInPlaceEditor::InsertPlain(const QString& aText) {
+void TInPlaceTextEditor::InsertPlain(const QString& aText) {
     TVLRShared* doc = fOwner.Document();
     TVLRDraw& d = fOwner.Drw();
     IKVTText* object = doc != nullptr ? doc->GetTextObject() : nullptr;
@@ -290,7 +290,7 @@ void TInPlaceEditor::InsertPlain(const QString& aText) {
     doc->UpdateEditing(true);
 }
 
-TInPlaceEditor::TTyped TInPlaceEditor::KeyPress(QChar aChar) {
+TInPlaceTextEditor::TTyped TInPlaceTextEditor::KeyPress(QChar aChar) {
     TVLRShared* doc = fOwner.Document();
     // Only while a text is edited in place: a selected text that is not being edited never
     // takes keystrokes.
@@ -307,14 +307,14 @@ TInPlaceEditor::TTyped TInPlaceEditor::KeyPress(QChar aChar) {
     return TTyped::Inserted;
 }
 
-void TInPlaceEditor::InsertLineBreak() {
+void TInPlaceTextEditor::InsertLineBreak() {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return;
     InsertRich(*item, QStringLiteral("<BR>"));
     fOwner.DrawShape();
 }
 
-void TInPlaceEditor::Paste(const QString& aText) {
+void TInPlaceTextEditor::Paste(const QString& aText) {
     TVLRShared* doc = fOwner.Document();
     if (doc == nullptr || TAct::fDrawType != dtText || aText.isEmpty()) return;
     if (TVLRBaseRichText* item = RichItem()) {
@@ -327,7 +327,7 @@ void TInPlaceEditor::Paste(const QString& aText) {
     InsertPlain(aText);
 }
 
-void TInPlaceEditor::ValidateImputText(bool aReset) {
+void TInPlaceTextEditor::ValidateImputText(bool aReset) {
     TVLRShared* doc = fOwner.Document();
     if (aReset) {
         if (doc != nullptr) doc->Clear(TKVTClearOpts{cleSelection}, true);
@@ -337,7 +337,7 @@ void TInPlaceEditor::ValidateImputText(bool aReset) {
     fOwner.DrawEditor();
 }
 
-void TInPlaceEditor::TextKey(int aKey, TShiftState aShift) {
+void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
     TVLRShared* doc = fOwner.Document();
     if (doc == nullptr) return;
     TVLRDraw& d = fOwner.Drw();
@@ -418,7 +418,7 @@ void TInPlaceEditor::TextKey(int aKey, TShiftState aShift) {
     }
 }
 
-void TInPlaceEditor::SelectWordAt(int32_t aX, int32_t aY) {
+void TInPlaceTextEditor::SelectWordAt(int32_t aX, int32_t aY) {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return;
     const std::optional<TCaretHit> hit = CalcRichTextHitTestFromClick(aX, aY);
@@ -436,7 +436,7 @@ void TInPlaceEditor::SelectWordAt(int32_t aX, int32_t aY) {
 
 // --- Toolbar ---
 
-void TInPlaceEditor::DrawRichTextToolbar(TVLRCanvas& aCanvas) {
+void TInPlaceTextEditor::DrawRichTextToolbar(TVLRCanvas& aCanvas) {
     fToolbar.Hide();
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr || !fOwner.Options().Contains(eoRichToolbar)) return;
@@ -455,8 +455,8 @@ void TInPlaceEditor::DrawRichTextToolbar(TVLRCanvas& aCanvas) {
     fToolbar.Paint(aCanvas);
 }
 
-std::optional<TInPlaceEditor::TToolbarRequest> TInPlaceEditor::HandleToolbarClick(int32_t aX,
-                                                                                  int32_t aY) {
+std::optional<TInPlaceTextEditor::TToolbarRequest>
+TInPlaceTextEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
     const std::optional<int> button = fToolbar.HitTest(QPointF(aX, aY));
     if (!button) return std::nullopt;
     TVLRBaseRichText* item = RichItem();

@@ -24,9 +24,10 @@ class TVLRBaseRichText;
 class TVLRCanvas;
 class TVLRShared;
 
-class TInPlaceEditor {
+class TInPlaceTextEditor {
 public:
-    TInPlaceEditor(ISurfaceOwner& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
+    TInPlaceTextEditor(ISurfaceOwner& aOwner, TSurfaceInput& aInput)
+        : fOwner(aOwner), fInput(aInput) {}
 
     // The rich text being edited: the document's first selected item when it is one.
     TVLRBaseRichText* RichItem() const;

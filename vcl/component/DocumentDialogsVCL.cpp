@@ -2,6 +2,7 @@
 
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Drawing.h"
@@ -50,6 +51,9 @@ std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared& aDo
 
 bool TVLRDocumentDialogsVCL::Layers(TVLRShared& aDocument) {
     TfLayers form;
+    form.OnBackMargins = [&aDocument](TVLRLayer& aLayer, QWidget* aParent) {
+        return AskBackMargins(aDocument, aLayer, aParent);
+    };
     form.Ini(aDocument);
     // Every change is made while the window is open: there is nothing to take back on close.
     DialogServices().Exec(form, &aDocument);

@@ -46,12 +46,15 @@ TfBackMargins::TfBackMargins(QWidget* aParent) : QDialog(aParent) {
 
 void TfBackMargins::Ini(TVLRBaseLabel& aDocument, int32_t aLayer) {
     FillLanguage();
-    const TVLRLayer* layer = aDocument.Layer(aLayer);
-    if (!layer) return;
-    seMarginTop->SetValue(layer->ImgMarTop());
-    seMarginLeft->SetValue(layer->ImgMarLeft());
-    seMarginBottom->SetValue(layer->ImgMarBottom());
-    seMarginRight->SetValue(layer->ImgMarRight());
+    if (const TVLRLayer* layer = aDocument.Layer(aLayer)) Ini(*layer);
+}
+
+void TfBackMargins::Ini(const TVLRLayer& aLayer) {
+    FillLanguage();
+    seMarginTop->SetValue(aLayer.ImgMarTop());
+    seMarginLeft->SetValue(aLayer.ImgMarLeft());
+    seMarginBottom->SetValue(aLayer.ImgMarBottom());
+    seMarginRight->SetValue(aLayer.ImgMarRight());
 }
 
 void TfBackMargins::FillLanguage() {
@@ -64,20 +67,31 @@ void TfBackMargins::FillLanguage() {
     butCancel->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Cancel")));
 }
 
-bool EditBackMargins(TVLRBaseLabel& aDocument, int32_t aLayer, QWidget* aParent) {
+std::optional<std::array<float, 4>> AskBackMargins(TVLRBaseLabel& aDocument,
+                                                   const TVLRLayer& aLayer, QWidget* aParent) {
     TfBackMargins form(aParent);
     fBackMargins = &form;
     struct TClear {
         ~TClear() { fBackMargins = nullptr; }
     } clear;
-    form.Ini(aDocument, aLayer);
-    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return false;
+    form.Ini(aLayer);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
+    return std::array<float, 4>{
+        float(form.seMarginLeft->Value()), float(form.seMarginRight->Value()),
+        float(form.seMarginBottom->Value()), float(form.seMarginTop->Value())};
+}
+
+bool EditBackMargins(TVLRBaseLabel& aDocument, int32_t aLayer, QWidget* aParent) {
+    const TVLRLayer* shown = aDocument.Layer(aLayer);
+    if (!shown) return false;
+    const auto margins = AskBackMargins(aDocument, *shown, aParent);
+    // The layer is looked up again: it may have gone while the dialog was open.
     TVLRLayer* layer = aDocument.Layer(aLayer);
-    if (!layer) return false;
-    layer->SetImgMarLeft(float(form.seMarginLeft->Value()));
-    layer->SetImgMarRight(float(form.seMarginRight->Value()));
-    layer->SetImgMarBottom(float(form.seMarginBottom->Value()));
-    layer->SetImgMarTop(float(form.seMarginTop->Value()));
+    if (!margins || !layer) return false;
+    layer->SetImgMarLeft((*margins)[0]);
+    layer->SetImgMarRight((*margins)[1]);
+    layer->SetImgMarBottom((*margins)[2]);
+    layer->SetImgMarTop((*margins)[3]);
     return true;
 }
 

@@ -4,7 +4,9 @@
 // map from the drawing. It changes nothing itself; EditBackMargins writes them on OK.
 
 #include <QDialog>
+#include <array>
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -12,6 +14,7 @@ class QPushButton;
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRLayer;
 class TVLRSpinEditFloat;
 
 class TfBackMargins : public QDialog {
@@ -21,6 +24,7 @@ public:
 
     // The captions and the layer's margins (layer from 1).
     void Ini(TVLRBaseLabel& aDocument, int32_t aLayer);
+    void Ini(const TVLRLayer& aLayer);
     void FillLanguage();
 
     TVLRSpinEditFloat* seMarginTop = nullptr;
@@ -41,5 +45,9 @@ inline TfBackMargins* fBackMargins = nullptr;
 // Runs the dialog on layer aLayer (from 1) of aDocument through the dialog services; on OK sets
 // the layer's left, right, bottom and top margins, in that order. True on OK.
 bool EditBackMargins(TVLRBaseLabel& aDocument, int32_t aLayer, QWidget* aParent = nullptr);
+// Runs the dialog on aLayer of aDocument through the dialog services and changes nothing: the
+// left, right, bottom and top margins on OK. The layers dialog sets them through its model.
+std::optional<std::array<float, 4>>
+AskBackMargins(TVLRBaseLabel& aDocument, const TVLRLayer& aLayer, QWidget* aParent = nullptr);
 
 } // namespace kvt

@@ -91,7 +91,7 @@ public:
     QStringList FontFamilies(const TVLRBaseLabel* aDocument) override;
     void Beep() override;
     int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override;
-    // No map dialog yet: cancelled.
+    // The map dialog TfSelMap.
     bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
                    QWidget* aParent) override;
     // The symbol picker TfSelSymbol; a library file that cannot be read is reported.

@@ -66,7 +66,7 @@ public:
     TKeyCommands& Keys() { return fKeys; }
     TSurfaceOverlays& Overlays() { return fOverlays; }
     // In-place text editing and the rich-text toolbar.
-    TInPlaceEditor& TextEditor() { return fText; }
+    TInPlaceTextEditor& TextEditor() { return fText; }
     // A press on the toolbar of the last paint: true when consumed. The font list, the size
     // menu and the colour dialog it opens act only on the rich text that was pressed on.
     bool HandleToolbarClick(int32_t aX, int32_t aY);
@@ -131,7 +131,7 @@ private:
     TSurfaceInput fInput{fOwner};
     TKeyCommands fKeys{fOwner, fInput};
     TSurfaceOverlays fOverlays{fOwner, fInput};
-    TInPlaceEditor fText{fOwner, fInput};
+    TInPlaceTextEditor fText{fOwner, fInput};
     QMenu* fSizePopup = nullptr;
     QFrame* fFontComboForm = nullptr;
     QComboBox* fFontCombo = nullptr;

@@ -227,24 +227,25 @@ void TVLRBackEditor::KeyPress(const QString& aText) {
             fKeys.KeyPress(c);
             continue;
         }
-        if (fText.KeyPress(c) == TInPlaceEditor::TTyped::Refused) DialogServices().Beep();
+        if (fText.KeyPress(c) == TInPlaceTextEditor::TTyped::Refused) DialogServices().Beep();
     }
 }
 
 // --- Rich-text toolbar ---
 
 bool TVLRBackEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
-    const std::optional<TInPlaceEditor::TToolbarRequest> request = fText.HandleToolbarClick(aX, aY);
+    const std::optional<TInPlaceTextEditor::TToolbarRequest> request =
+        fText.HandleToolbarClick(aX, aY);
     if (!request) return false;
     switch (*request) {
-    case TInPlaceEditor::TToolbarRequest::FontList: ShowFontCombo(); break;
-    case TInPlaceEditor::TToolbarRequest::SizeMenu:
+    case TInPlaceTextEditor::TToolbarRequest::FontList: ShowFontCombo(); break;
+    case TInPlaceTextEditor::TToolbarRequest::SizeMenu:
         CreateToolbarPopups();
         HoldPopupItem();
         fSizePopup->popup(QCursor::pos());
         break;
-    case TInPlaceEditor::TToolbarRequest::Color: PickToolbarColor(); break;
-    case TInPlaceEditor::TToolbarRequest::None: break;
+    case TInPlaceTextEditor::TToolbarRequest::Color: PickToolbarColor(); break;
+    case TInPlaceTextEditor::TToolbarRequest::None: break;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
 #include "vcl/component/VelloraVCL.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Layers.h"
 #include "vcl/tests/common/EditDocument.h"
@@ -102,6 +104,36 @@ TEST_F(DocumentStylesTest, LayersWindowEditsTheDocument) {
     EXPECT_EQ(doc.GetActiveLayer(), doc.GetLayer(2));
     EXPECT_EQ(paints.Count, 1);
     EXPECT_EQ(services.Log, QStringList{QStringLiteral("Exec kvt::TfLayers")});
+}
+
+// The layers window's margins item opens the margins form on the chosen layer; its values reach
+// that layer on OK only.
+TEST_F(DocumentStylesTest, LayersWindowOpensTheMarginsFormOfTheChosenLayer) {
+    doc.SetOptions({loBackImageLayer});
+    for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        services.OnExec = [&](QDialog& aDialog) {
+            if (auto* margins = qobject_cast<TfBackMargins*>(&aDialog)) {
+                EXPECT_EQ(doc.ModalEditCount(), 2);
+                margins->seMarginLeft->setText(QStringLiteral("6"));
+                margins->seMarginTop->setText(QStringLiteral("5"));
+                return result;
+            }
+            auto* form = qobject_cast<TfLayers*>(&aDialog);
+            EXPECT_NE(form, nullptr);
+            if (!form) return int(QDialog::Rejected);
+            form->SelectCell(1, 0);
+            form->CheckMenu();
+            form->miBackMargins->trigger();
+            return int(QDialog::Rejected);
+        };
+        services.Log.clear();
+        doc.EditLayers();
+        EXPECT_EQ(services.Log, QStringList({QStringLiteral("Exec kvt::TfLayers"),
+                                             QStringLiteral("Exec kvt::TfBackMargins")}));
+        const float expected = result == QDialog::Accepted ? 6.0f : 0.0f;
+        EXPECT_FLOAT_EQ(doc.GetLayer(1)->ImgMarLeft(), expected) << result;
+        EXPECT_FLOAT_EQ(doc.GetLayer(1)->ImgMarTop(), result == QDialog::Accepted ? 5.0f : 0.0f);
+    }
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include "core/document/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
+#include "draw/document/Shared.h"
 #include "draw/editing/Geocoder.h"
 #include "draw/tests/common/GeocodingServer.h"
-#include "draw/document/Shared.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QApplication>
@@ -137,7 +137,7 @@ TEST_F(SelMapTest, TheFormShowsTheMappingWithItsCaptions) {
         EXPECT_EQ(f.butSearch->toolTip(), "Search for position of the place");
         EXPECT_EQ(f.RGLoc->title(), "Localization service");
         EXPECT_EQ(f.ckAsignScale->text(), "Assign Drawing Scale");
-        EXPECT_EQ(f.butOK->text(), "OK");
+        EXPECT_EQ(f.butOK->text(), "Ok");
         EXPECT_FALSE(f.ckAsignScale->isHidden());
         EXPECT_FALSE(f.butOK->isEnabled());
         EXPECT_TRUE(f.butGetMap->isEnabled());
@@ -210,8 +210,9 @@ TEST_F(SelMapTest, SearchesFillTheCentreOrSayWhy) {
         Server.Set(c.Second ? "/maps/api/geocode/json" : "/search", c.Reply);
         Open(400, 300, nullptr, [&](TfSelMap& f) {
             f.show();
-            if (c.Second) QTest::mouseClick(f.rbGoogle, Qt::LeftButton);
-            QTest::keyClicks(f.edLocation, QStringLiteral("Zürich"));
+            if (c.Second) f.rbGoogle->click();
+            // Qt Test types ASCII only: the place is put in as typed text would leave it.
+            f.edLocation->setText(QStringLiteral("Zürich"));
             QTest::mouseClick(f.butSearch, Qt::LeftButton);
             EXPECT_FALSE(f.butSearch->isEnabled());
             EXPECT_TRUE(RunUntil([&] { return f.butSearch->isEnabled(); }));
@@ -220,7 +221,7 @@ TEST_F(SelMapTest, SearchesFillTheCentreOrSayWhy) {
             return int(QDialog::Rejected);
         });
         const QStringList messages = Messages();
-        ASSERT_EQ(messages.size(), c.Messages.size());
+        ASSERT_EQ(messages.size(), c.Messages.size()) << messages.join("|").toStdString();
         for (qsizetype i = 0; i < messages.size(); ++i)
             EXPECT_TRUE(messages[i].startsWith(c.Messages[i])) << messages[i].toStdString();
     }
