@@ -65,11 +65,14 @@ protected:
     // A rich text in the Liberation font, being edited; painted once so that the surface's
     // draw record holds the screen's values.
     TVLRBaseRichText* Edit(const QString& aRich, float aX = 20, float aY = 30, float aW = 60,
-                           float aH = 25) {
+                           float aH = 45) {
         auto* item = dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(doc, aX, aY, aW, aH));
         EXPECT_NE(item, nullptr);
+        // Items are laid out when an update batch ends, as every edit of the editor does.
+        doc.BeginUpdate(true);
         item->SetRichFontName(kFont);
         item->SetRichTextValue(aRich);
+        doc.EndUpdate();
         doc.SetSelection(item, isSelected);
         doc.EditSelText();
         Render();
@@ -171,7 +174,7 @@ TEST_F(RichTextEditTest, DISABLED_ClicksPutTheCaretOnTheLaidOutCharacters) {
     EXPECT_EQ(Drw().aTxt, item->GetPlainText());
 }
 
-TEST_F(RichTextEditTest, DISABLED_UpAndDownKeepTheColumnAndStopAtTheEnds) {
+TEST_F(RichTextEditTest, UpAndDownKeepTheColumnAndStopAtTheEnds) {
     TVLRBaseRichText* item = Edit(QStringLiteral("abcdef<BR>ab<BR>abcdefgh"));
     ASSERT_EQ(item->GetDrawSegments().size(), 3u);
     struct TCase {
@@ -223,7 +226,7 @@ TEST_F(RichTextEditTest, DISABLED_DoubleClickSelectsTheWordOfItsLine) {
     EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
 }
 
-TEST_F(RichTextEditTest, DISABLED_KeysMoveSelectCutAndBreak) {
+TEST_F(RichTextEditTest, KeysMoveSelectCutAndBreak) {
     TVLRBaseRichText* item = Edit(QStringLiteral("ab<B>cd</B>ef gh"));
     Drw().aPos = 2;
     Drw().aSelStart = Drw().aSelEnd = 0;
@@ -273,7 +276,7 @@ TEST_F(RichTextEditTest, CtrlArrowsGoToTheCommandsWithTwoItemsSelected) {
     EXPECT_EQ(item->GetPoint(1).bX, x + 1000); // moved by the 1 mm key step
 }
 
-TEST_F(RichTextEditTest, DISABLED_TypedAndPastedTextGoesToTheCaret) {
+TEST_F(RichTextEditTest, TypedAndPastedTextGoesToTheCaret) {
     TScriptedServices services;
     TDialogServicesScope scope(services);
     struct TCase {
@@ -506,7 +509,7 @@ TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
     EXPECT_TRUE(services.Log.isEmpty());
 }
 
-TEST_F(RichTextEditTest, DISABLED_Screenshots) {
+TEST_F(RichTextEditTest, Screenshots) {
     ed.resize(760, 460);
     ed.SetZoom(zm150);
     TVLRBaseRichText* item =
