@@ -48,7 +48,7 @@ namespace {
 const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
 // A text's stored end point is its extent, laid out again when the text is read (after an
-// undo of its words the one in memory is stale; see the report of this branch's window).
+// undo of its words the one in memory is stale, a known fault of the text item).
 void DropTextExtents(TJson& aValue) {
     if (aValue.is_object()) {
         if (JsonString(aValue, "TypeName") == QLatin1String("Text")) aValue.erase("Points");
@@ -430,6 +430,9 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
 
     ASSERT_TRUE(w->OpenFile(kSamples + QStringLiteral("/flowchart.mmd")));
     EXPECT_GT(Doc().ItemsCount(), 3);
+    // The sheet shown is the paper laid out for the diagram, not the last label.
+    EXPECT_EQ(Doc().EditorMode(), emFlowChart);
+    EXPECT_GT(Doc().Measure()->GetSize(mtLabelWidth, false), 70000);
     Trigger("actZoomFit");
     QTest::qWait(50);
     Shot(*w, QStringLiteral("designer-flowchart.png"));
@@ -438,6 +441,8 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
     Trigger("actNewDrawing");
     Doc().Measure()->SetDrawScale(50);
     Doc().Measure()->SetLabelSizeMM(297, 210);
+    // Items are calculated when an update batch ends, as the editor's own edits are.
+    Doc().BeginUpdate(true);
     TVLRFactory::AddRectangle(Doc(), 1000, 1500, 10000, 6000);
     TVLRFactory::AddRectangle(Doc(), 1000, 1500, 4000, 6000);
     TVLRFactory::AddCircle(Doc(), 8000, 4500, 400);
@@ -446,6 +451,7 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
     TVLRFactory::AddDim(Doc(), 1000, 7500, 5000, 7500, 3000, 9000);
     TVLRFactory::AddDim(Doc(), 11000, 1500, 11000, 7500, 11800, 4500);
     TVLRFactory::AddDimDiameter1(Doc(), 8000, 4500, 400, 0.7f);
+    Doc().EndUpdate();
     EXPECT_EQ(Doc().Measure()->DrawScale(), 50);
     Trigger("actZoomFit");
     QTest::qWait(50);

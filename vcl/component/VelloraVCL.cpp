@@ -56,6 +56,8 @@ void ReadInto(TVLRShared& aDocument, const QFileInfo& aFile) {
     if (!aFile.isFile()) throw EReadError(QStringLiteral("No such file"));
     aDocument.SetImageFolder(aFile.absolutePath());
     if (KVTDiagramFormatFromExt(aFile.fileName()) != dgAuto) {
+        // A diagram is a flowchart: its sheet is the paper the layout sizes to the diagram.
+        aDocument.SetEditorMode(emFlowChart);
         if (!aDocument.LoadFromDiagram(aFile.absoluteFilePath(), dgAuto))
             throw Exception(QStringLiteral("Not a diagram text this program can read"));
     } else {
@@ -67,14 +69,23 @@ void ReadInto(TVLRShared& aDocument, const QFileInfo& aFile) {
 
 void TVelloraVCL::OpenDocument(const QString& aFileName) {
     const QFileInfo file(aFileName);
-    {
+    // A document file that cannot be read leaves the open document as it was by itself. A
+    // diagram is laid out on a fresh sheet, so it is tried on a scratch document first (diagram
+    // texts are small): one that lays out nothing keeps the open document.
+    const bool diagram = KVTDiagramFormatFromExt(file.fileName()) != dgAuto;
+    if (diagram) {
         TVLRShared scratch;
         ReadInto(scratch, file);
     }
     ResetAction();
-    // A diagram is laid out on a fresh sheet, as the scratch document had.
-    if (KVTDiagramFormatFromExt(file.fileName()) != dgAuto) New();
-    ReadInto(*this, file);
+    if (diagram) New();
+    const QString folder = ImageFolder();
+    try {
+        ReadInto(*this, file);
+    } catch (...) {
+        SetImageFolder(folder);
+        throw;
+    }
     MarkSaved();
 }
 
