@@ -44,6 +44,20 @@ int32_t GetPaperSize(const QString& aName, float& aWidth, float& aHeight) {
     return -1;
 }
 
+int32_t PaperIndex(const QString& aName) {
+    for (size_t i = 0; i < KVTPapers.size(); ++i)
+        if (KVTPapers[i].name == aName) return static_cast<int32_t>(i);
+    return -1;
+}
+
+QStringList PaperNames() {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(KVTPapers.size()));
+    for (const TKVTPaperType& paper : KVTPapers)
+        names << paper.name;
+    return names;
+}
+
 int32_t UserPaperIndex() {
     for (size_t i = 0; i < KVTPapers.size(); ++i)
         if (KVTPapers[i].value == KVTUserPaperCode) return static_cast<int32_t>(i);

@@ -6,6 +6,7 @@
 #include "core/foundation/Types.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -21,5 +22,11 @@ int32_t GetPaperSize(const QString& aName, float& aWidth, float& aHeight);
 
 // The index of the user-size entry; -1 when the table has none.
 int32_t UserPaperIndex();
+
+// The index of the entry named exactly aName, as a paper list selects it; -1 when none is.
+int32_t PaperIndex(const QString& aName);
+
+// The names of the table in its order, as the set-up dialogs list them.
+QStringList PaperNames();
 
 } // namespace kvt

@@ -44,7 +44,8 @@ void TVLRHolderTaskMenu::Write(const char* aProperty, const QVariant& aValue) {
 }
 
 void TVLRHolderTaskMenu::ChooseFolder(const char* aProperty) {
-    QFileDialog dialog(fHolder->window(), QStringLiteral("Choose folder (%1)").arg(QLatin1String(aProperty)));
+    QFileDialog dialog(fHolder->window(),
+                       QStringLiteral("Choose folder (%1)").arg(QLatin1String(aProperty)));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     const QString current = fHolder->property(aProperty).toString();
@@ -57,7 +58,8 @@ void TVLRHolderTaskMenu::ChooseFolder(const char* aProperty) {
 void TVLRHolderTaskMenu::ChooseLanguageFile() {
     QFileDialog dialog(fHolder->window(), QStringLiteral("Choose language file"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Language files (*.ini)"), QStringLiteral("All files (*)")});
+    dialog.setNameFilters(
+        {QStringLiteral("Language files (*.ini)"), QStringLiteral("All files (*)")});
     const QString current = fHolder->LanguageFileName();
     if (!current.isEmpty()) {
         dialog.setDirectory(QFileInfo(current).absolutePath());
@@ -115,9 +117,7 @@ TVLRPaperListDialog::TVLRPaperListDialog(const QString& aCurrent, QWidget* aPare
     : QDialog(aParent) {
     setWindowTitle(QStringLiteral("Paper size"));
     List = new QListWidget(this);
-    QStringList names;
-    for (const TKVTPaperType& paper : KVTPapers)
-        names << paper.name;
+    QStringList names = PaperNames();
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });

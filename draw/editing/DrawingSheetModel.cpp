@@ -19,25 +19,13 @@ void TDrawingSheetModel::Load() {
     v.Scale = m.DrawScale();
     v.PaperWidth = m.PaperWidth();
     v.PaperHeight = m.PaperHeight();
-    v.PaperIndex = -1;
-    for (size_t i = 0; i < KVTPapers.size(); ++i)
-        if (KVTPapers[i].name == m.PaperName()) {
-            v.PaperIndex = int32_t(i);
-            break;
-        }
+    v.PaperIndex = PaperIndex(m.PaperName());
     v.Title = m.Title();
     v.Author = m.Author();
     v.Date = m.Date();
     v.Promoter = m.Promoter();
     v.Note = m.Note();
     v.Project = m.Project();
-}
-
-QStringList TDrawingSheetModel::PaperNames() {
-    QStringList names;
-    for (const TKVTPaperType& paper : KVTPapers)
-        names << paper.name;
-    return names;
 }
 
 bool TDrawingSheetModel::ShowsScale() const {

@@ -22,8 +22,6 @@ public:
     TVLRDrawingValues& Values() { return fValues; }
     const TVLRDrawingValues& Values() const { return fValues; }
 
-    // The paper table's names in order.
-    static QStringList PaperNames();
     // Flowcharts have no scale and so no area.
     bool ShowsScale() const;
     int64_t MaxScale() const;

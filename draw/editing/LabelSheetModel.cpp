@@ -28,12 +28,7 @@ void TLabelSheetModel::Load() {
     v.Height = m.Height();
     v.PaperWidth = m.PaperWidth();
     v.PaperHeight = m.PaperHeight();
-    v.PaperIndex = -1;
-    for (size_t i = 0; i < KVTPapers.size(); ++i)
-        if (KVTPapers[i].name == m.PaperName()) {
-            v.PaperIndex = int32_t(i);
-            break;
-        }
+    v.PaperIndex = PaperIndex(m.PaperName());
     v.GapX = m.GapColumns();
     v.GapY = m.GapRows();
     v.MargLeft = m.MarginLeft();
@@ -48,13 +43,6 @@ void TLabelSheetModel::Load() {
     v.FieldRepeat = d.FieldRepeat();
     v.LinkData = d.LinkData();
     v.SaveJson = d.SaveJson();
-}
-
-QStringList TLabelSheetModel::PaperNames() {
-    QStringList names;
-    for (const TKVTPaperType& paper : KVTPapers)
-        names << paper.name;
-    return names;
 }
 
 bool TLabelSheetModel::PaperSizeEnabled() const {

@@ -43,8 +43,6 @@ public:
     TVLRLabellingValues& Values() { return fValues; }
     const TVLRLabellingValues& Values() const { return fValues; }
 
-    // The paper table's names in order.
-    static QStringList PaperNames();
     // Only the user-size entry lets the size be typed.
     bool PaperSizeEnabled() const;
     // Gaps, margins, rows and columns: not on a roll.

@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
 #include "vcl/controls/SpinEditFloat.h"
 
 #include <QComboBox>
@@ -202,7 +203,7 @@ void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
         seScale->SetAsInteger(v.Scale);
     }
     cbPapers->clear();
-    cbPapers->addItems(TDrawingSheetModel::PaperNames());
+    cbPapers->addItems(PaperNames());
     cbPapers->setCurrentIndex(v.PaperIndex);
     ShowPaper();
     fFilling = false;

@@ -5,6 +5,7 @@
 #include "core/document/DataFields.h"
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
@@ -527,7 +528,7 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     cbQuotes->setCurrentIndex(int(data.CsvQuote()));
     ckHeader->setChecked(data.CsvHeader());
     cbPapers->clear();
-    cbPapers->addItems(TLabelSheetModel::PaperNames());
+    cbPapers->addItems(PaperNames());
     FillCounters(0);
     FillDataPage();
     fModel->SetContinousPaper(v.ContinousPaper, false);

@@ -71,3 +71,15 @@ TEST(PapersTest, LookupByNameIgnoresCase) {
 TEST(PapersTest, UserPaperIndex) {
     EXPECT_EQ(UserPaperIndex(), 26);
 }
+
+// A list selects the entry of exactly the stored name: another case selects none.
+TEST(PapersTest, PaperListNamesAndIndex) {
+    const QStringList names = PaperNames();
+    ASSERT_EQ(names.size(), 27);
+    EXPECT_EQ(names.front(), "A4");
+    EXPECT_EQ(names.back(), "User");
+    EXPECT_EQ(PaperIndex("A3"), names.indexOf("A3"));
+    EXPECT_EQ(PaperIndex("User"), UserPaperIndex());
+    EXPECT_EQ(PaperIndex("a3"), -1);
+    EXPECT_EQ(PaperIndex(""), -1);
+}

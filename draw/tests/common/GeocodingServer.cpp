@@ -1,8 +1,11 @@
 #include "GeocodingServer.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -97,8 +100,8 @@ std::vector<TServedRequest> TGeocodingServer::Requests() {
     return fRequests;
 }
 
-QNetworkReply* TPlainLoopbackAccess::createRequest(Operation aOp, const QNetworkRequest& aRequest,
-                                                   QIODevice* aData) {
+QNetworkReply* TLoopbackAccess::createRequest(Operation aOp, const QNetworkRequest& aRequest,
+                                              QIODevice* aData) {
     QNetworkRequest request(aRequest);
     QUrl url = request.url();
     url.setScheme(QStringLiteral("http"));
@@ -107,7 +110,7 @@ QNetworkReply* TPlainLoopbackAccess::createRequest(Operation aOp, const QNetwork
     return QNetworkAccessManager::createRequest(aOp, request, aData);
 }
 
-TClosedPort::TClosedPort() {
+TRefusingPort::TRefusingPort() {
     // Bound but not listening: the kernel answers a connection with a reset.
     fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -120,8 +123,24 @@ TClosedPort::TClosedPort() {
     fPort = ntohs(addr.sin_port);
 }
 
-TClosedPort::~TClosedPort() {
+TRefusingPort::~TRefusingPort() {
     ::close(fSocket);
+}
+
+bool RunUntil(const std::function<bool()>& aDone, int aLimitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!aDone()) {
+        if (clock.elapsed() > aLimitMs) return false;
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void Settle(int aMs) {
+    RunUntil([] { return false; }, aMs);
 }
 
 } // namespace kvt::test

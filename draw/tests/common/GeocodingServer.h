@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,22 +73,27 @@ private:
 };
 
 // Sends every request to 127.0.0.1 over http, keeping its port, path and query.
-class TPlainLoopbackAccess : public QNetworkAccessManager {
+class TLoopbackAccess : public QNetworkAccessManager {
 protected:
     QNetworkReply* createRequest(Operation aOp, const QNetworkRequest& aRequest,
                                  QIODevice* aData) override;
 };
 
 // A port on 127.0.0.1 that refuses connections while the object lives.
-class TClosedPort {
+class TRefusingPort {
 public:
-    TClosedPort();
-    ~TClosedPort();
+    TRefusingPort();
+    ~TRefusingPort();
     int Port() const { return fPort; }
 
 private:
     int fSocket = -1;
     int fPort = 0;
 };
+
+// Runs the event loop until aDone holds (true) or aLimitMs have passed (false).
+bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 30000);
+// Lets late replies and queued calls run for aMs, to show that nothing more happens.
+void Settle(int aMs = 200);
 
 } // namespace kvt::test

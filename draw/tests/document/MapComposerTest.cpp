@@ -3,15 +3,15 @@
 // its message, refusals that change nothing, a geodata import over it, and a user interface
 // that keeps running while the tiles download.
 
-#include "TileServer.h"
+#include "draw/document/MapComposer.h"
 
+#include "TileServer.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/GeoImporter.h"
 #include "core/document/Layer.h"
 #include "core/document/Mapping.h"
 #include "core/geo/GeoImport.h"
 #include "core/tests/document/TestLabel.h"
-#include "draw/document/MapComposer.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QCoreApplication>
@@ -25,9 +25,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace kvt;
@@ -38,23 +37,6 @@ namespace {
 const QString kGeoData = QStringLiteral(VELLORA_CORE_TEST_DATA "/geo/");
 
 // Runs the event loop until aDone holds; false when it did not within the safety limit.
-bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 30000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!aDone()) {
-        if (clock.elapsed() > aLimitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-// Lets late replies and queued calls run, to show that nothing more happens.
-void Settle() {
-    RunUntil([] { return false; }, 150);
-}
-
 // What the composer tells the document, in order.
 class TAnswerLog : public IVLRGeoImporter {
 public:
@@ -75,8 +57,8 @@ public:
                               .arg(QThread::currentThread() == qApp->thread()));
     }
     void GMLMapImageFailed(TVLRBaseLabel& aDocument) override {
-        fEvents.push_back(QStringLiteral("failed ui=%1")
-                              .arg(QThread::currentThread() == qApp->thread()));
+        fEvents.push_back(
+            QStringLiteral("failed ui=%1").arg(QThread::currentThread() == qApp->thread()));
         aDocument.Mapping()->SetLoading(false); // as the core's answer does
     }
 
@@ -208,9 +190,11 @@ TEST_F(MapComposer, TilesLandAtTheirCornersWhateverTheOrderOfTheReplies) {
             for (size_t i = 0; i < tiles.size(); ++i)
                 if (!tiles[i].URL.isEmpty()) {
                     const auto& [format, type] = formats[i % formats.size()];
-                    Server.Set(TilePath(tiles[i].URL),
-                               {200, type, TilePicture(TileColour(int(i)), format), {},
-                                reversed ? int(tiles.size() - i) * 4 : 0});
+                    Server.Set(TilePath(tiles[i].URL), {200,
+                                                        type,
+                                                        TilePicture(TileColour(int(i)), format),
+                                                        {},
+                                                        reversed ? int(tiles.size() - i) * 4 : 0});
                 }
             Events.clear();
             Compose(c.Request);
@@ -249,8 +233,8 @@ TEST_F(MapComposer, MapOutsideTheWorldIsWhiteWithTheCentreCross) {
         Doc.Mapping()->SetShowCenter(showCenter);
         Compose(r);
         // The file is saved before the answers, then OnComposeImage, then Loading ends.
-        EXPECT_EQ(Events, (std::vector<QString>{"ready loading=1 saved=1 ui=1",
-                                                "composed loading=1"}));
+        EXPECT_EQ(Events,
+                  (std::vector<QString>{"ready loading=1 saved=1 ui=1", "composed loading=1"}));
         EXPECT_FALSE(Doc.Mapping()->Loading());
         EXPECT_EQ(Server.Served(), 0);
         const QImage picture(Doc.Mapping()->FileName());
@@ -259,8 +243,8 @@ TEST_F(MapComposer, MapOutsideTheWorldIsWhiteWithTheCentreCross) {
         int red = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
-                const bool cross = (x == 256 && y >= 140 && y <= 160) ||
-                                   (y == 150 && x >= 246 && x <= 266);
+                const bool cross =
+                    (x == 256 && y >= 140 && y <= 160) || (y == 150 && x >= 246 && x <= 266);
                 const QRgb expected = showCenter && cross ? qRgb(255, 0, 0) : qRgb(255, 255, 255);
                 if (picture.pixel(x, y) != expected) {
                     ADD_FAILURE() << "pixel " << x << "," << y;
@@ -283,8 +267,9 @@ TEST_F(MapComposer, SavedPictureIsA24BitPngNamedByTheRequest) {
     ASSERT_FALSE(python.isEmpty()) << "python3 with PIL is missing (scripts/deps)";
     QByteArray out;
     ASSERT_TRUE(RunProgram(python,
-                           {"-c", "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
-                                  "print(im.format, im.size[0], im.size[1], im.mode)",
+                           {"-c",
+                            "import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                            "print(im.format, im.size[0], im.size[1], im.mode)",
                             file},
                            out));
     EXPECT_EQ(out.trimmed(), "PNG 800 600 RGB");
@@ -318,9 +303,9 @@ TEST_F(MapComposer, WithoutImageFolderMapsGoToTheApplicationsDataFolder) {
     struct TRestore {
         ~TRestore() { QStandardPaths::setTestModeEnabled(false); }
     } restore;
-    const QString maps = QDir(QStandardPaths::writableLocation(
-                                  QStandardPaths::AppLocalDataLocation))
-                             .filePath("maps");
+    const QString maps =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+            .filePath("maps");
     QDir(maps).removeRecursively();
     Doc.SetImageFolder(QString());
     const TRequest r{"89.9", "10", 3, 64, 64};
@@ -439,9 +424,11 @@ TEST_F(MapComposer, ProviderKeysAreHiddenInTheReason) {
     ASSERT_EQ(Count("info"), 1);
     const QString& info = Events.back();
     EXPECT_FALSE(info.contains("SECRET")) << info.toStdString();
-    const QString url = R"(https://mt\d\.tiles\.test:\d+/vt/lyrs=m&hl=es&x=\d+&y=\d+&z=12&key=\*\*\*)";
+    const QString url =
+        R"(https://mt\d\.tiles\.test:\d+/vt/lyrs=m&hl=es&x=\d+&y=\d+&z=12&key=\*\*\*)";
     EXPECT_TRUE(QRegularExpression("^info ComposeImage: Error on tile 3: Error HTTP 404 to load "
-                                   "tile 3: " + url + " - URL: " + url + "$")
+                                   "tile 3: " +
+                                   url + " - URL: " + url + "$")
                     .match(info)
                     .hasMatch())
         << info.toStdString();
@@ -458,9 +445,12 @@ TEST_F(MapComposer, RefusedRequestsChangeNothing) {
     };
     const QString size = "Map image size must be between 1 and 8192 pixels a side. Value: ";
     const TCase cases[] = {
-        {12, 0, 600, size + "0 x 600"},          {12, 800, 0, size + "800 x 0"},
-        {12, 8193, 600, size + "8193 x 600"},    {12, 800, 8193, size + "800 x 8193"},
-        {12, -100000, 5, size + "-100000 x 5"},  {21, 800, 600, "Zoom must be between 0 and 20. Value: 21"},
+        {12, 0, 600, size + "0 x 600"},
+        {12, 800, 0, size + "800 x 0"},
+        {12, 8193, 600, size + "8193 x 600"},
+        {12, 800, 8193, size + "800 x 8193"},
+        {12, -100000, 5, size + "-100000 x 5"},
+        {21, 800, 600, "Zoom must be between 0 and 20. Value: 21"},
         {-1, 800, 600, "Zoom must be between 0 and 20. Value: -1"},
     };
     for (const TCase& c : cases) {
@@ -498,9 +488,9 @@ TEST(MapComposerImport, GmlImportGetsItsMapAndIsNotDisturbedByASecondRequest) {
         TKVTMapHosts hosts;
         hosts.OpenStreetMap = server.Host();
         doc.Mapping()->SetHosts(hosts);
-        server.SetFallback(failing ? TTileAnswer{404, "text/plain", "", {}, 0}
-                                   : TTileAnswer{200, "image/png", TilePicture(Qt::cyan, "png"),
-                                                 {}, 0});
+        server.SetFallback(
+            failing ? TTileAnswer{404, "text/plain", "", {}, 0}
+                    : TTileAnswer{200, "image/png", TilePicture(Qt::cyan, "png"), {}, 0});
         server.Hold();
         ASSERT_TRUE(doc.LoadFromGML(kGeoData + "cadastral-parcels.gml", 20, mpOpenStreetMap,
                                     gmtLayerBackground));

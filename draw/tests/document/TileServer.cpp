@@ -5,14 +5,12 @@
 #include <QImageWriter>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <httplib.h>
-
 #include <arpa/inet.h>
+#include <chrono>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
 
 namespace kvt::test {
 
@@ -33,8 +31,7 @@ TTileServer::TTileServer() : fServer(std::make_unique<httplib::Server>()) {
         const int delay = answer.DelayMs + LatencyMs.load();
         if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
         res.status = answer.Status;
-        if (!answer.Location.isEmpty())
-            res.set_header("Location", answer.Location.toStdString());
+        if (!answer.Location.isEmpty()) res.set_header("Location", answer.Location.toStdString());
         res.set_content(answer.Body.toStdString(), answer.ContentType.toStdString());
         ++fServed;
     });
@@ -84,33 +81,6 @@ void TTileServer::Release() {
 QByteArray TTileServer::LastUserAgent() {
     std::lock_guard lock(fLock);
     return fUserAgent;
-}
-
-QNetworkReply* TLoopbackAccess::createRequest(Operation aOp, const QNetworkRequest& aRequest,
-                                              QIODevice* aData) {
-    QNetworkRequest request(aRequest);
-    QUrl url = request.url();
-    url.setScheme(QStringLiteral("http"));
-    url.setHost(QStringLiteral("127.0.0.1"));
-    request.setUrl(url);
-    return QNetworkAccessManager::createRequest(aOp, request, aData);
-}
-
-TRefusingPort::TRefusingPort() {
-    // Bound but not listening: the kernel answers a connection with a reset.
-    fSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    ::bind(fSocket, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-    socklen_t len = sizeof(addr);
-    ::getsockname(fSocket, reinterpret_cast<sockaddr*>(&addr), &len);
-    fPort = ntohs(addr.sin_port);
-}
-
-TRefusingPort::~TRefusingPort() {
-    ::close(fSocket);
 }
 
 QByteArray TilePicture(const QColor& aColour, const char* aFormat) {

@@ -1,8 +1,10 @@
 #pragma once
 
-// A map tile server on 127.0.0.1 for the map composition's tests and benchmark, and the access
-// manager that sends the providers' https tile requests to it over http. Tiles are pictures
-// the test makes, each in its own colour.
+// A map tile server on 127.0.0.1 for the map composition's tests and benchmark (the access
+// manager that sends the providers' https tile requests to it is beside the geocoding stand-in).
+// Tiles are pictures the test makes, each in its own colour.
+
+#include "draw/tests/common/GeocodingServer.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -68,25 +70,6 @@ private:
     QByteArray fUserAgent;
     std::atomic<int> fWaiting{0};
     std::atomic<int> fServed{0};
-};
-
-// Sends every request to 127.0.0.1 over http, keeping its port, path and query.
-class TLoopbackAccess : public QNetworkAccessManager {
-protected:
-    QNetworkReply* createRequest(Operation aOp, const QNetworkRequest& aRequest,
-                                 QIODevice* aData) override;
-};
-
-// A port on 127.0.0.1 that refuses connections while the object lives.
-class TRefusingPort {
-public:
-    TRefusingPort();
-    ~TRefusingPort();
-    int Port() const { return fPort; }
-
-private:
-    int fSocket = -1;
-    int fPort = 0;
 };
 
 // A 256 x 256 tile of one colour in the given format ("png", "jpeg", "bmp").

@@ -21,22 +21,6 @@
 namespace kvt::test {
 namespace {
 
-bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!aDone()) {
-        if (clock.elapsed() > aLimitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void Settle() {
-    RunUntil([] { return false; }, 200);
-}
-
 const QString kKey = QStringLiteral("AIzaTestKey-0123456789_abcdefghijklmnop");
 
 // Every line Qt logs while it lives.
@@ -298,7 +282,7 @@ TEST_F(Geocoder, RepliesOfTheSecondService) {
 TEST_F(Geocoder, TransportFailuresEndInAReason) {
     // A refused connection.
     {
-        TClosedPort closed;
+        TRefusingPort closed;
         TGeocodingSettings settings = Coder->Settings();
         settings.NominatimURL = QStringLiteral("http://127.0.0.1:%1").arg(closed.Port());
         Coder->SetSettings(settings);
@@ -362,7 +346,7 @@ TEST_F(Geocoder, TheKeyNeverReachesALogOrAReason) {
     EXPECT_EQ(answer.Result, TGeocodingAnswer::grFailed);
     EXPECT_FALSE(answer.Reason.contains(kKey));
     {
-        TClosedPort closed;
+        TRefusingPort closed;
         TGeocodingSettings settings = Coder->Settings();
         settings.GoogleURL = QStringLiteral("http://127.0.0.1:%1").arg(closed.Port());
         Coder->SetSettings(settings);

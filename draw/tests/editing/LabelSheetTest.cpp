@@ -22,7 +22,7 @@ using namespace kvt;
 namespace {
 
 int PaperIndex(const char* aName) {
-    return int(TLabelSheetModel::PaperNames().indexOf(QString::fromLatin1(aName)));
+    return int(PaperNames().indexOf(QString::fromLatin1(aName)));
 }
 
 TLabelSheetInput A4(bool aLandscape) {

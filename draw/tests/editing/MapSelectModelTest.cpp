@@ -25,22 +25,6 @@
 namespace kvt::test {
 namespace {
 
-bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!aDone()) {
-        if (clock.elapsed() > aLimitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void Settle() {
-    RunUntil([] { return false; }, 200);
-}
-
 // The process's default locale for one scope.
 class TLocaleScope {
 public:
@@ -425,7 +409,7 @@ struct TComposerRun : TModelRun {
     TComposerRun() {
         Doc.SetImageFolder(Folder.path() + QLatin1Char('/'));
         Composer = dynamic_cast<TVLRMapComposer*>(Doc.MapComposer());
-        Composer->SetNetworkAccess(std::make_unique<TPlainLoopbackAccess>());
+        Composer->SetNetworkAccess(std::make_unique<TLoopbackAccess>());
         TKVTMapHosts hosts;
         hosts.OpenStreetMap = Server.Host();
         Doc.Mapping()->SetHosts(hosts);
@@ -460,7 +444,7 @@ TEST(MapSelectModel, HandlersAreLentForTheModelsLifetime) {
 
         // A failed composition: its reason is said and Get map opens again.
         TKVTMapHosts hosts;
-        TClosedPort closed;
+        TRefusingPort closed;
         hosts.OpenStreetMap = QStringLiteral("127.0.0.1:%1").arg(closed.Port());
         run.Doc.Mapping()->SetHosts(hosts);
         model.GetMap();

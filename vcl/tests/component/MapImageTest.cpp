@@ -21,24 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
-
-bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!aDone()) {
-        if (clock.elapsed() > aLimitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // Scripted services that open the platform's map dialog, so that its form runs through Exec.
 class TMapServices : public TScriptedServices {
@@ -59,7 +46,7 @@ TEST(MapImageTest, AnImageMapOfTheItemsSizeIsReadAfterOk) {
     TVelloraVCL doc;
     doc.SetImageFolder(folder.path() + QLatin1Char('/'));
     dynamic_cast<TVLRMapComposer*>(doc.MapComposer())
-        ->SetNetworkAccess(std::make_unique<TPlainLoopbackAccess>());
+        ->SetNetworkAccess(std::make_unique<TLoopbackAccess>());
     TKVTMapHosts hosts;
     hosts.OpenStreetMap = server.Host();
     hosts.OpenTopo = server.Host();

@@ -37,7 +37,7 @@ namespace {
 const QColor Grey(160, 160, 160);
 
 int PaperIndex(const char* aName) {
-    return int(TLabelSheetModel::PaperNames().indexOf(QString::fromLatin1(aName)));
+    return int(PaperNames().indexOf(QString::fromLatin1(aName)));
 }
 
 QStringList ListTexts(const QListWidget* aList) {

@@ -35,22 +35,6 @@
 namespace kvt::test {
 namespace {
 
-bool RunUntil(const std::function<bool()>& aDone, int aLimitMs = 20000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!aDone()) {
-        if (clock.elapsed() > aLimitMs) return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-void Settle(int aMs = 200) {
-    RunUntil([] { return false; }, aMs);
-}
-
 // Scripted services that open the platform's map dialog, so that its form runs through Exec.
 class TMapServices : public TScriptedServices {
 public:
@@ -84,7 +68,7 @@ protected:
         TVLRMsg::LoadResources(QString());
         Doc.SetImageFolder(Folder.path() + QLatin1Char('/'));
         auto* composer = dynamic_cast<TVLRMapComposer*>(Doc.MapComposer());
-        composer->SetNetworkAccess(std::make_unique<TPlainLoopbackAccess>());
+        composer->SetNetworkAccess(std::make_unique<TLoopbackAccess>());
         TKVTMapHosts hosts;
         hosts.OpenStreetMap = Server.Host();
         Doc.Mapping()->SetHosts(hosts);
@@ -307,7 +291,7 @@ TEST_F(SelMapTest, WithoutASizeOrAPictureTheDialogSaysWhy) {
         return int(QDialog::Rejected);
     });
     // A composition that fails: the reason, and Get map again.
-    TClosedPort closed;
+    TRefusingPort closed;
     TKVTMapHosts hosts = Doc.Mapping()->Hosts();
     hosts.OpenStreetMap = QStringLiteral("127.0.0.1:%1").arg(closed.Port());
     Doc.Mapping()->SetHosts(hosts);

@@ -33,7 +33,7 @@ namespace kvt::test {
 namespace {
 
 int PaperIndex(const char* aName) {
-    return int(TDrawingSheetModel::PaperNames().indexOf(QString::fromLatin1(aName)));
+    return int(PaperNames().indexOf(QString::fromLatin1(aName)));
 }
 
 void Leave(QWidget* aEdit) {
