@@ -11,6 +11,12 @@ struct TVLRPaperProfile {
     // crop as transparency) before printing it, instead of drawing it through a colour matrix
     // and a round clip.
     bool PixelPictureFilters = false;
+    // The resolution the print job asks of the printer; 0 keeps the printer's own. The job
+    // then uses the resolution the printer reports.
+    int PrintDpi = 0;
+    // Flowchart shapes print as the editor shows them: terminator ends of half the height and
+    // the outline in the item's line type, instead of quarter-height ends and a solid outline.
+    bool FlowPrintAsScreen = false;
 
     bool operator==(const TVLRPaperProfile&) const = default;
 };

@@ -19,6 +19,19 @@ TEST(ModuleTest, ImportsWithoutWarnings) {
                          root));
 }
 
+TEST(ModuleTest, DocumentTypeIsRegistered) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    EXPECT_TRUE(QmlSmoke(engine,
+                         QStringLiteral("import QtQuick\n"
+                                        "import Vellora\n"
+                                        "VelloraDocument { units: 1; editable: false }\n"),
+                         root));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->property("units").toInt(), 1);
+    EXPECT_FALSE(root->property("editable").toBool());
+}
+
 TEST(ModuleTest, UnknownModuleIsReported) {
     TQmlEngine engine;
     std::unique_ptr<QObject> root;
