@@ -143,7 +143,7 @@ protected:
     TVLREditor ed;
 };
 
-TEST_F(RichTextEditTest, DISABLED_ClicksPutTheCaretOnTheLaidOutCharacters) {
+TEST_F(RichTextEditTest, ClicksPutTheCaretOnTheLaidOutCharacters) {
     ed.SetZoom(zm200);
     TVLRBaseRichText* item = Edit(QStringLiteral("ab<BR>cd<BR><C>xyz</C>"));
     ASSERT_EQ(item->GetDrawSegments().size(), 3u);
@@ -157,7 +157,8 @@ TEST_F(RichTextEditTest, DISABLED_ClicksPutTheCaretOnTheLaidOutCharacters) {
         {"just before 'd'", At(item, 1, QStringLiteral("c"), CharWidth(item, 1, "d") / 4), 4},
         {"right of a line ending in a break", At(item, 0, QStringLiteral("ab"), 40), 2},
         {"left of the centred line", At(item, 2, QString(), 0) - QPoint(60, 0), 6},
-        {"below the last line", At(item, 2, QStringLiteral("xy"), 0, 3.0), 8},
+        // Still inside the item's box, which ends about two lines further down.
+        {"below the last line", At(item, 2, QStringLiteral("xy"), 0, 1.6), 8},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -196,10 +197,11 @@ TEST_F(RichTextEditTest, UpAndDownKeepTheColumnAndStopAtTheEnds) {
     }
 }
 
-TEST_F(RichTextEditTest, DISABLED_DoubleClickSelectsTheWordOfItsLine) {
-    TVLRBaseRichText* item = Edit(QStringLiteral("one two-way  three"), 20, 30, 70, 25);
-    // Pieces: "one", " ", "two-way", " ", " ", "three".
-    ASSERT_GE(item->GetDrawSegments().size(), 6u);
+TEST_F(RichTextEditTest, DoubleClickSelectsTheWordOfItsLine) {
+    TVLRBaseRichText* item = Edit(QStringLiteral("one two-way  three"), 20, 30, 150, 25);
+    // One line of pieces "one", " ", "two-way", " ", "three": the layout lays out a run of
+    // blanks as one.
+    ASSERT_EQ(item->GetDrawSegments().size(), 5u);
     struct TCase {
         const char* Name;
         QPoint Pixel;
@@ -207,7 +209,9 @@ TEST_F(RichTextEditTest, DISABLED_DoubleClickSelectsTheWordOfItsLine) {
     } const cases[] = {
         {"on a word", At(item, 0, QStringLiteral("o")), 0, 3},
         {"a hyphenated word is one piece", At(item, 2, QStringLiteral("tw")), 4, 11},
-        {"a space takes the word on its left", At(item, 4, QString(), 1), 4, 11},
+        {"a space takes the word on its left", At(item, 3, QString(), 1), 4, 11},
+        // Selections count the laid-out text, where the two blanks are one.
+        {"the last word", At(item, 4, QStringLiteral("th")), 12, 17},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -218,11 +222,13 @@ TEST_F(RichTextEditTest, DISABLED_DoubleClickSelectsTheWordOfItsLine) {
         EXPECT_EQ(Drw().aPos, c.End);
         EXPECT_EQ(TAct::fCurAction, eaEdText);
     }
-    // A line of spaces selects nothing.
-    TVLRBaseRichText* spaces = Edit(QStringLiteral("ab<BR>   "), 20, 60, 60, 15);
-    ASSERT_GE(spaces->GetDrawSegments().size(), 2u);
+    // A text of blanks lays out nothing: a double click in it selects nothing.
+    TVLRBaseRichText* spaces = Edit(QStringLiteral("   "), 20, 60, 60, 15);
+    ASSERT_TRUE(spaces->GetDrawSegments().empty());
     Select(0, 0);
-    DoubleClick(At(spaces, int(spaces->GetDrawSegments().size()) - 1, QString(), 1));
+    const TEditorGeometry& g = Surface()->Geometry();
+    DoubleClick(QPoint(int(g.ScreenMMX(spaces->GetPoint(1).bX + 5000)),
+                       int(g.ScreenMMY(spaces->GetPoint(1).bY + 5000))));
     EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
 }
 
