@@ -294,6 +294,16 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     pdf.Install(*w.Model);
     EXPECT_EQ(w.Model->printerNames(), (QStringList{"Office", "PDF"}));
     EXPECT_EQ(w.Model->defaultPrinter(), 1);
+    // The print button offers the printers, the default one chosen.
+    w.Click("sbPrint");
+    QObject* dialog = w.Root->property("printDialog").value<QObject*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    QQuickItem* list = w.Find("printers");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    QMetaObject::invokeMethod(dialog, "close");
     // A stored printer name would win over the index: it follows the choice.
     doc.PrintInfo()->SetPrinterName(QStringLiteral("Office"));
     w.Click("butNext");

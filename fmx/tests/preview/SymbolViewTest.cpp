@@ -7,6 +7,8 @@
 #include "fmx/controls/SymbolViewFMX.h"
 #include "fmx/tests/preview/PreviewFixtureFMX.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,16 @@ struct TViewWindow : TQmlWindow {
     TVLRViewLibraryFMX& V() const { return *Item<TVLRViewLibraryFMX>(); }
     QStringList Reports;
 };
+
+// A press and release of the left button at aAt, as the window gets them.
+void Click(QQuickWindow& aWindow, QPoint aAt) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, aAt, aWindow.mapToGlobal(aAt), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(&aWindow, &e);
+    }
+}
 
 class SymbolViewTest : public ::testing::Test {
 protected:
@@ -178,11 +190,10 @@ TEST_F(SymbolViewTest, AClickSelectsAndTheSelectionIsANewCopyEachTime) {
     TVLRViewLibraryFMX& v = w.V();
     v.loadSymbols(Library(7), QStringLiteral("*"));
     EXPECT_EQ(v.Selection(), nullptr);
-    QTest::mouseMove(w.Window, QPoint(130, 40));
-    QTest::mouseClick(w.Window, Qt::LeftButton, {}, QPoint(130, 40));
+    Click(*w.Window, QPoint(130, 40));
     EXPECT_EQ(v.IdSelection(), 2);
     // A click over no symbol keeps it.
-    QTest::mouseClick(w.Window, Qt::LeftButton, {}, QPoint(40, 95));
+    Click(*w.Window, QPoint(40, 95));
     EXPECT_EQ(v.IdSelection(), 2);
     const auto a = v.Selection();
     const auto b = v.Selection();
