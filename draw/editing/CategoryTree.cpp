@@ -24,6 +24,15 @@ struct TBuilder {
         return Add(aText, -1, aFile);
     }
 
+    // A top-level name of the file, case ignored, else a new top-level node.
+    int32_t FindOrAddTopLevel(const QString& aText, int32_t aFile) {
+        for (size_t i = 0; i < Tree.Nodes.size(); ++i)
+            if (Tree.Nodes[i].Parent < 0 && Tree.Nodes[i].File == aFile &&
+                Tree.Nodes[i].Text.compare(aText, Qt::CaseInsensitive) == 0)
+                return static_cast<int32_t>(i);
+        return Add(aText, -1, aFile);
+    }
+
     int32_t FindOrAddChild(const QString& aText, int32_t aParent, int32_t aFile) {
         for (size_t i = 0; i < Tree.Nodes.size(); ++i)
             if (Tree.Nodes[i].Parent == aParent && Tree.Nodes[i].Text == aText)
@@ -35,7 +44,9 @@ struct TBuilder {
 } // namespace
 
 TCategoryTree BuildCategoryTree(std::vector<TCategoryFile> aFiles, bool aHasDocSymbols,
-                                const QString& aCurrentDrawing, const QString& aCategory) {
+                                const QString& aCurrentDrawing, const QString& aCategory,
+                                TCategoryMerge aMerge) {
+    const bool shared = aMerge == TCategoryMerge::Shared;
     TCategoryTree tree;
     std::stable_sort(aFiles.begin(), aFiles.end(),
                      [](const TCategoryFile& a, const TCategoryFile& b) {
@@ -55,18 +66,19 @@ TCategoryTree BuildCategoryTree(std::vector<TCategoryFile> aFiles, bool aHasDocS
         for (const QString& line : tree.Files[f].Categories.split(lineBreak)) {
             if (line.isEmpty()) continue;
             const QStringList names = line.split(u'/');
-            int32_t node = b.FindOrAddTop(names.front(), file);
-            if (names.size() == 1) {
-                if (requested(line)) chosen = node;
-                continue;
-            }
+            int32_t node = shared ? b.FindOrAddTop(names.front(), file)
+                                  : b.FindOrAddTopLevel(names.front(), file);
+            // A shared first name is the category of its own line only.
+            if ((names.size() == 1 || !shared) && requested(names.front())) chosen = node;
+            if (names.size() == 1) continue;
             for (qsizetype k = 1; k < names.size(); ++k) {
-                node = b.FindOrAddChild(names[k], node, file);
+                node = shared ? b.FindOrAddChild(names[k], node, file)
+                              : b.Add(names[k], node, file);
                 if (requested(names[k])) chosen = node;
             }
         }
     }
-    if (!tree.Nodes.empty()) tree.Select = chosen >= 0 ? chosen : 0;
+    if (!tree.Nodes.empty()) tree.Select = chosen >= 0 ? chosen : (shared ? 0 : -1);
     return tree;
 }
 

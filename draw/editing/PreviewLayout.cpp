@@ -20,8 +20,8 @@ std::optional<TPreviewLayout> PreviewLayout(const TPreviewLayoutInput& aInput) {
     const TPreviewLayoutInput& in = aInput;
     if (in.ClientWidth <= 0 || in.ClientHeight <= 0) return std::nullopt;
     if (!(in.PaperWidth > 0.0f) || !(in.PaperHeight > 0.0f)) return std::nullopt;
-    const int32_t aw = in.ClientWidth - 2 * in.Margin;
-    const int32_t ah = in.ClientHeight - 2 * in.Margin;
+    const int32_t aw = in.ClientWidth - 2 * in.Margin - in.BarRoom;
+    const int32_t ah = in.ClientHeight - 2 * in.Margin - in.BarRoom;
     if (aw <= 0 || ah <= 0) return std::nullopt;
 
     TPreviewLayout l;
@@ -75,6 +75,19 @@ std::vector<TPreviewCell> PreviewCells(const TPreviewCellsInput& aInput) {
         column = 1;
     }
     return cells;
+}
+
+TPreviewNavigation PreviewNavigation(int32_t aPage, int32_t aPages) {
+    TPreviewNavigation n;
+    if (aPages == 1) {
+        n.Text = QStringLiteral("1 / 1");
+        n.ReadOnly = true;
+        return n;
+    }
+    n.First = n.Prior = aPage > 1;
+    n.Next = n.Last = aPage < aPages;
+    n.Text = QStringLiteral("%1 / %2").arg(aPage).arg(aPages);
+    return n;
 }
 
 } // namespace kvt

@@ -5,6 +5,7 @@
 
 #include "core/foundation/Types.h"
 
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +19,9 @@ struct TPreviewLayoutInput {
     float PaperWidth = 0.0f; // the paper in screen pixels
     float PaperHeight = 0.0f;
     TKVTViewType ViewType = vtFitPage;
+    // Room kept for a scroll bar on both sides of the available area whether one is shown or
+    // not (a bar that overlays the page); the content and the centring use the whole client.
+    int32_t BarRoom = 0;
 };
 
 struct TPreviewLayout {
@@ -69,5 +73,17 @@ struct TPreviewCell {
 // The cells of the current page in drawing order: the first page starts at the run's first
 // row and column, later rows and pages at column 1; the run's label count ends them.
 std::vector<TPreviewCell> PreviewCells(const TPreviewCellsInput& aInput);
+
+// The preview window's paging buttons and page field for page aPage of aPages.
+struct TPreviewNavigation {
+    bool First = false; // first and prior
+    bool Prior = false;
+    bool Next = false; // next and last
+    bool Last = false;
+    QString Text;          // "page / pages"
+    bool ReadOnly = false; // a run of one page
+    bool operator==(const TPreviewNavigation&) const = default;
+};
+TPreviewNavigation PreviewNavigation(int32_t aPage, int32_t aPages);
 
 } // namespace kvt

@@ -82,4 +82,59 @@ TEST(CategoryTreeTest, EmptyWithoutSymbolsOrFiles) {
     EXPECT_TRUE(blank.Nodes.empty());
 }
 
+TEST(CategoryTreeTest, TopLevelMergeReusesOnlyTopLevelNamesOfTheSameFile) {
+    struct Case {
+        const char* Name;
+        std::vector<TCategoryFile> Files;
+        QStringList Shape;
+    };
+    const Case cases[] = {
+        {"same top name in two files: two items",
+         {{"b.lyp", "Tools"}, {"a.lyp", "tools"}},
+         {"tools@a.lyp", "Tools@b.lyp"}},
+        {"A/B and A/C: A with B and C",
+         {{"a.lyp", "A/B\nA/C"}},
+         {"A@a.lyp", "A>B@a.lyp", "A>C@a.lyp"}},
+        {"A/B and A/B/C: two B under A",
+         {{"a.lyp", "A/B\na/B/C"}},
+         {"A@a.lyp", "A>B@a.lyp", "A>B@a.lyp", "B>C@a.lyp"}},
+        // A name deeper in one path is not a top-level name for the next.
+        {"deeper names are not looked up", {{"a.lyp", "A/B\nB"}}, {"A@a.lyp", "A>B@a.lyp", "B@a.lyp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TCategoryTree t =
+            BuildCategoryTree(c.Files, false, kCurrent, QString(), TCategoryMerge::TopLevel);
+        EXPECT_EQ(Shape(t), c.Shape);
+        EXPECT_EQ(t.Select, -1); // nothing requested: nothing selected
+    }
+    // Two B under A keep their own paths; the serials tell them apart.
+    const TCategoryTree t = BuildCategoryTree({{"a.lyp", "A/B\nA/B/C"}}, false, kCurrent,
+                                              QString(), TCategoryMerge::TopLevel);
+    EXPECT_EQ(CategoryPath(t, 1), QStringLiteral("A/B"));
+    EXPECT_EQ(CategoryPath(t, 3), QStringLiteral("A/B/C"));
+    EXPECT_NE(t.Nodes[1].Serial, t.Nodes[2].Serial);
+}
+
+TEST(CategoryTreeTest, TopLevelMergeSelectsOnlyACategoryThatStillExists) {
+    const std::vector<TCategoryFile> files = {{"a.lyp", "Electrical/Switches\nPlumbing"}};
+    struct Case {
+        QString Requested;
+        QString Selected; // path of the node selected; empty: none
+    };
+    const Case cases[] = {
+        {"switches", "Electrical/Switches"},
+        {"electrical", "Electrical"}, // a first name counts here
+        {"plumbing", "Plumbing"},
+        {"Gone", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        const TCategoryTree t =
+            BuildCategoryTree(files, true, kCurrent, c.Requested, TCategoryMerge::TopLevel);
+        EXPECT_EQ(t.Select >= 0 ? CategoryPath(t, t.Select) : QString(), c.Selected)
+            << c.Requested.toStdString();
+    }
+}
+
 } // namespace

@@ -42,6 +42,24 @@ TEST(PreviewLayoutTest, PlacesThePaperByViewType) {
     }
 }
 
+TEST(PreviewLayoutTest, RoomForABarNarrowsThePageNotTheContent) {
+    // aw = 800 - 20 - 16 = 764, ah = 600 - 20 - 16 = 564.
+    TPreviewLayoutInput page{800, 600, 10, kA4W, kA4H, vtFitPage};
+    page.BarRoom = 16;
+    EXPECT_EQ(PreviewLayout(page)->ch, 564);
+    EXPECT_EQ(PreviewLayout(page)->cw, 399);
+    EXPECT_EQ(PreviewLayout(page)->MarginLeft, (800 - 399) / 2);
+    EXPECT_EQ(PreviewLayout(page)->ContentWidth, 800);
+    TPreviewLayoutInput width{800, 600, 10, kA4W, kA4H, vtFitWidth};
+    width.BarRoom = 16;
+    const auto l = PreviewLayout(width);
+    EXPECT_EQ(l->cw, 764);
+    EXPECT_EQ(l->ch, 1081); // round(764 / 793.7 x 1122.5)
+    EXPECT_EQ(l->ContentHeight, 1101);
+    EXPECT_EQ(l->MarginLeft, 18);
+    EXPECT_EQ(l->MarginTop, 10);
+}
+
 TEST(PreviewLayoutTest, RoundsHalvesToEvenOfTheSinglePrecisionQuotient) {
     // aw / pw = 0.5 exactly: 0.5 x 5 = 2.5 goes to 2, 0.5 x 7 = 3.5 to 4.
     EXPECT_EQ(PreviewLayout({120, 1000, 10, 200.0f, 5.0f, vtFitWidth})->ch, 2);
@@ -135,6 +153,23 @@ TEST(PreviewLayoutTest, CellCornersComeFromTheUnscaledSheet) {
     EXPECT_FLOAT_EQ(c.DSX, static_cast<float>(129000.0 * 96 / 25400));
     EXPECT_FLOAT_EQ(c.DSY, static_cast<float>(53000.0 * 300 / 25400));
     EXPECT_FLOAT_EQ(cells[0].DSX, static_cast<float>(5000.0 * 96 / 25400));
+}
+
+TEST(PreviewLayoutTest, NavigationFollowsThePageOfTheRun) {
+    struct Case {
+        int32_t Page;
+        int32_t Pages;
+        TPreviewNavigation Nav;
+    };
+    const Case cases[] = {
+        {1, 1, {false, false, false, false, "1 / 1", true}},
+        {1, 7, {false, false, true, true, "1 / 7", false}},
+        {4, 7, {true, true, true, true, "4 / 7", false}},
+        {7, 7, {true, true, false, false, "7 / 7", false}},
+        {1, 0, {false, false, false, false, "1 / 0", false}}, // an empty run: nothing to page
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewNavigation(c.Page, c.Pages), c.Nav) << c.Page << " of " << c.Pages;
 }
 
 } // namespace

@@ -1,0 +1,272 @@
+// The print-preview window: a tool bar to page through the run, fit the page or its width,
+// print on a chosen printer and export the shown page, over the preview control.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import QtQuick.Window
+import Vellora
+
+Window {
+    id: root
+    width: 960
+    height: 740
+    title: model.caption
+    modality: Qt.ApplicationModal
+    color: systemPalette.window
+
+    SystemPalette {
+        id: systemPalette
+    }
+
+    property alias model: model
+    property alias preview: preview
+    property alias qualityBox: seQuality
+    property alias scaleBox: sfScale
+    property alias fitBox: ckFit
+    property alias transparentBox: ckTransparent
+    property alias exportMenu: exportMenu
+    property alias saveDialog: saveDialog
+    property alias printDialog: printDialog
+
+    // Shows aDocument from page 1.
+    function ini(aDocument) {
+        sfScale.value = 100
+        seQuality.value = 100
+        model.ini(aDocument)
+        model.fitPage()
+    }
+    // Exports the shown page as aKind to aFile with the tool bar's values.
+    function exportTo(aKind, aFile) {
+        model.exportFile(aKind, aFile, sfScale.value / 100, seQuality.value,
+                         ckTransparent.checked, ckFit.checked)
+    }
+    // The save dialog for an entry of model.exportKinds().
+    function askExport(aEntry) {
+        saveDialog.kind = aEntry.kind
+        saveDialog.nameFilters = [aEntry.filter]
+        saveDialog.defaultSuffix = aEntry.suffix
+        saveDialog.open()
+    }
+    function askPrinter() {
+        printers.model = model.printerNames()
+        if (printers.count === 0)
+            return
+        printers.currentIndex = Math.max(0, model.defaultPrinter())
+        printDialog.open()
+    }
+
+    PreviewWindowModel {
+        id: model
+        preview: preview
+        onFailed: function (message) {
+            failure.text = message
+            failure.open()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolBar {
+            Layout.fillWidth: true
+            implicitHeight: 32
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 2
+
+                ToolButton {
+                    objectName: "butFirst"
+                    text: "|\u25C0"
+                    enabled: model.firstEnabled
+                    onClicked: model.first()
+                }
+                ToolButton {
+                    objectName: "butPrior"
+                    text: "\u25C0"
+                    enabled: model.priorEnabled
+                    onClicked: model.prior()
+                }
+                TextField {
+                    objectName: "edNumPage"
+                    Layout.preferredWidth: 130
+                    readOnly: model.pageReadOnly
+                    text: model.pageText
+                    horizontalAlignment: TextInput.AlignHCenter
+                    font.family: "Tahoma"
+                    color: "#0080C0"
+                }
+                ToolButton {
+                    objectName: "butNext"
+                    text: "\u25B6"
+                    enabled: model.nextEnabled
+                    onClicked: model.next()
+                }
+                ToolButton {
+                    objectName: "butLast"
+                    text: "\u25B6|"
+                    enabled: model.lastEnabled
+                    onClicked: model.last()
+                }
+                ToolButton {
+                    objectName: "sbPageFull"
+                    text: "\u25A1"
+                    checked: preview.viewType === 0
+                    onClicked: model.fitPage()
+                }
+                ToolButton {
+                    objectName: "sbPageWidth"
+                    text: "\u2194"
+                    checked: preview.viewType === 1
+                    onClicked: model.fitWidth()
+                }
+                ToolButton {
+                    objectName: "sbPrint"
+                    text: model.printText
+                    onClicked: root.askPrinter()
+                }
+                ToolButton {
+                    id: butExport
+                    objectName: "butExport"
+                    text: model.exportText
+                    onClicked: exportMenu.popup(butExport, 0, butExport.height)
+                }
+                SpinBox {
+                    id: seQuality
+                    objectName: "seQuality"
+                    from: 10
+                    to: 100
+                    value: 100
+                    editable: true
+                    ToolTip.text: model.qualityHint
+                    ToolTip.visible: hovered
+                }
+                // The scale in hundredths: 0.2 to 5 by 0.05.
+                SpinBox {
+                    id: sfScale
+                    objectName: "sfScale"
+                    from: 20
+                    to: 500
+                    stepSize: 5
+                    value: 100
+                    editable: true
+                    validator: DoubleValidator {
+                        bottom: 0.2
+                        top: 5
+                        locale: "C"
+                    }
+                    textFromValue: function (value) {
+                        return (value / 100).toFixed(2)
+                    }
+                    valueFromText: function (text) {
+                        return Math.round(Number(text) * 100)
+                    }
+                    ToolTip.text: model.scaleHint
+                    ToolTip.visible: hovered
+                }
+                CheckBox {
+                    id: ckFit
+                    objectName: "ckFit"
+                    text: model.fitText
+                    visible: model.fitVisible
+                    ToolTip.text: model.fitHint
+                    ToolTip.visible: hovered
+                }
+                CheckBox {
+                    id: ckTransparent
+                    objectName: "ckTransparent"
+                    text: model.transparentText
+                    ToolTip.text: model.transparentHint
+                    ToolTip.visible: hovered
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                ToolButton {
+                    objectName: "butClose"
+                    text: "\u2715"
+                    onClicked: root.close()
+                }
+            }
+        }
+
+        VelloraPreview {
+            id: preview
+            objectName: "fPrev"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+
+    Menu {
+        id: exportMenu
+        MenuItem {
+            objectName: "menuExportPDF"
+            text: root.model.exportKinds()[0].caption
+            onTriggered: root.askExport(root.model.exportKinds()[0])
+        }
+        MenuItem {
+            objectName: "menuExportBMP"
+            text: root.model.exportKinds()[1].caption
+            onTriggered: root.askExport(root.model.exportKinds()[1])
+        }
+        MenuItem {
+            objectName: "menuExportGIF"
+            text: root.model.exportKinds()[2].caption
+            onTriggered: root.askExport(root.model.exportKinds()[2])
+        }
+        MenuItem {
+            objectName: "menuExportPNG"
+            text: root.model.exportKinds()[3].caption
+            onTriggered: root.askExport(root.model.exportKinds()[3])
+        }
+        MenuItem {
+            objectName: "menuExportJPEG"
+            text: root.model.exportKinds()[4].caption
+            onTriggered: root.askExport(root.model.exportKinds()[4])
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        property int kind: 0
+        fileMode: FileDialog.SaveFile
+        onAccepted: root.exportTo(kind, selectedFile.toString())
+    }
+
+    Dialog {
+        id: printDialog
+        objectName: "printDialog"
+        anchors.centerIn: parent
+        modal: true
+        width: 360
+        height: 280
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        ListView {
+            id: printers
+            objectName: "printers"
+            anchors.fill: parent
+            clip: true
+            delegate: ItemDelegate {
+                width: ListView.view.width
+                text: modelData
+                highlighted: ListView.isCurrentItem
+                onClicked: printers.currentIndex = index
+            }
+        }
+        onAccepted: model.print(printers.model[printers.currentIndex])
+    }
+
+    Dialog {
+        id: failure
+        property alias text: failureText.text
+        anchors.centerIn: parent
+        modal: true
+        standardButtons: Dialog.Ok
+        Label {
+            id: failureText
+        }
+    }
+}

@@ -1,0 +1,265 @@
+#include "fmx/preview/PreviewWindowFMX.h"
+
+#include "core/document/Data.h"
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "core/foundation/Msg.h"
+#include "draw/document/Jobs.h"
+#include "draw/editing/PreviewLayout.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/preview/PreviewFMX.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QVariantMap>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kvt {
+
+namespace {
+
+struct TExportKind {
+    TKVTExport Kind;
+    const char* Caption;
+    const char* Suffix;
+    const char* Filter;
+};
+
+constexpr TExportKind kExportKinds[] = {
+    {exPDF, "PDF", "pdf", "PDF Files (*.pdf)"},  {exBMP, "BMP", "bmp", "BMP images (*.bmp)"},
+    {exGIF, "GIF", "gif", "GIF images (*.gif)"}, {exPNG, "PNG", "png", "PNG images (*.png)"},
+    {exJPEG, "JPG", "jpg", "JPG images (*.jpg)"},
+};
+
+} // namespace
+
+TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
+    Printers = [] { return QPrinterInfo::availablePrinterNames(); };
+    DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    StartPrint = [](TVelloraFMX& aDoc) -> TVLRJob* {
+        aDoc.print();
+        return aDoc.LastJob();
+    };
+}
+
+TfPreviewFMX::~TfPreviewFMX() = default;
+
+void TfPreviewFMX::SetPreview(TVLRPreviewFMX* aPreview) {
+    if (aPreview == fPrev) return;
+    fPrev = aPreview;
+    if (fPrev && fLabel) fPrev->SetVellora(fLabel);
+    emit previewChanged();
+}
+
+QString TfPreviewFMX::Caption() const {
+    return fLabel ? QStringLiteral("    ") + fLabel->Measure()->LabelName() : QString();
+}
+
+QString TfPreviewFMX::ScaleHint() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("ScaleExp"));
+}
+
+QString TfPreviewFMX::FitText() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("Fit"));
+}
+
+QString TfPreviewFMX::FitHint() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("FitExp"));
+}
+
+QString TfPreviewFMX::QualityHint() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("Quality"));
+}
+
+QString TfPreviewFMX::TransparentText() {
+    return TVLRMsg::GetPropValue(QStringLiteral("Transparent"));
+}
+
+QString TfPreviewFMX::TransparentHint() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("Transparent"));
+}
+
+QString TfPreviewFMX::ExportText() {
+    return TVLRMsg::GetDialogsValue(QStringLiteral("Export")) + QStringLiteral(" \u25BC");
+}
+
+QString TfPreviewFMX::PrintText() {
+    return TVLRMsg::GetPropValue(QStringLiteral("Print"));
+}
+
+void TfPreviewFMX::ini(TVelloraFMX* aDocument) {
+    fLabel = aDocument;
+    if (!fLabel) return;
+    fLabel->CheckPrintData();
+    fFitVisible = fLabel->PrintInfo()->FillType() == ftNone && !fLabel->Data()->HasList() &&
+                  !fLabel->Data()->HasQuest();
+    if (fPrev) fPrev->SetVellora(fLabel);
+    emit velloraChanged();
+    first();
+}
+
+void TfPreviewFMX::GoTo(int32_t aPage) {
+    if (!fLabel) return;
+    fLabel->GoToPage(aPage, true, true);
+    if (fPrev) fPrev->redraw();
+    CheckNavigation();
+}
+
+void TfPreviewFMX::first() {
+    GoTo(1);
+}
+
+void TfPreviewFMX::prior() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->CurrentPage() - 1);
+}
+
+void TfPreviewFMX::next() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->CurrentPage() + 1);
+}
+
+void TfPreviewFMX::last() {
+    if (fLabel) GoTo(fLabel->PrintInfo()->PagesToPrint());
+}
+
+void TfPreviewFMX::fitPage() {
+    if (fPrev) fPrev->SetViewType(vtFitPage);
+}
+
+void TfPreviewFMX::fitWidth() {
+    if (fPrev) fPrev->SetViewType(vtFitWidth);
+}
+
+void TfPreviewFMX::CheckNavigation() {
+    if (!fLabel) return;
+    const TVLRBasePrintInfo& info = *fLabel->PrintInfo();
+    const TPreviewNavigation n = PreviewNavigation(info.CurrentPage(), info.PagesToPrint());
+    fFirst = n.First;
+    fPrior = n.Prior;
+    fNext = n.Next;
+    fLast = n.Last;
+    fPageText = n.Text;
+    fPageReadOnly = n.ReadOnly;
+    emit navigationChanged();
+}
+
+QStringList TfPreviewFMX::printerNames() const {
+    return Printers ? Printers() : QStringList();
+}
+
+int TfPreviewFMX::defaultPrinter() const {
+    const QStringList printers = printerNames();
+    if (printers.isEmpty()) return -1;
+    const qsizetype row =
+        DefaultPrinterName ? printers.indexOf(DefaultPrinterName()) : qsizetype(-1);
+    return row >= 0 ? static_cast<int>(row) : 0;
+}
+
+void TfPreviewFMX::print(const QString& aPrinter) {
+    if (!fLabel || !StartPrint) return;
+    const QStringList printers = printerNames();
+    const qsizetype row = printers.indexOf(aPrinter);
+    if (row < 0) return;
+    TVLRBasePrintInfo& info = *fLabel->PrintInfo();
+    const int32_t page = std::max(1, info.CurrentPage());
+    info.SetPrinterIndex(static_cast<int32_t>(row));
+    // A stored name outranks the index: it names the printer chosen too.
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+    WatchJob(StartPrint(*fLabel), true, page);
+}
+
+QVariantList TfPreviewFMX::exportKinds() const {
+    QVariantList kinds;
+    for (const TExportKind& k : kExportKinds)
+        kinds << QVariantMap{{QStringLiteral("caption"), QString::fromLatin1(k.Caption)},
+                             {QStringLiteral("kind"), static_cast<int>(k.Kind)},
+                             {QStringLiteral("filter"), QString::fromLatin1(k.Filter)},
+                             {QStringLiteral("suffix"), QString::fromLatin1(k.Suffix)}};
+    return kinds;
+}
+
+void TfPreviewFMX::exportFile(int aKind, const QString& aFile, double aScale, double aQuality,
+                              bool aTransparent, bool aFit) {
+    if (!fLabel || aFile.isEmpty()) return;
+    const auto k = std::find_if(std::begin(kExportKinds), std::end(kExportKinds),
+                                [aKind](const TExportKind& e) { return e.Kind == aKind; });
+    if (k == std::end(kExportKinds)) return;
+    const QUrl url(aFile);
+    QString file = url.isLocalFile() ? url.toLocalFile() : aFile;
+    if (QFileInfo(file).suffix().isEmpty()) file += u'.' + QString::fromLatin1(k->Suffix);
+    const int32_t quality = static_cast<int32_t>(std::nearbyint(aQuality));
+    // The document's own call, so that its export signals report this job too.
+    fLabel->exportDoc(k->Kind, file, fLabel->PrintInfo()->CurrentPage(),
+                      static_cast<double>(static_cast<float>(aScale)), std::clamp(quality, 0, 100),
+                      false, aTransparent, aFit);
+    WatchJob(fLabel->LastJob(), false, 0);
+}
+
+void TfPreviewFMX::WatchJob(TVLRJob* aJob, bool aPrint, int32_t aPage) {
+    if (aJob == nullptr) return;
+    if (aJob->IsSettled()) {
+        Finished(aJob->Result(), aPrint, aPage);
+        return;
+    }
+    connect(aJob, &TVLRJob::Finished, this,
+            [this, aPrint, aPage](const TVLRJobResult& r) { Finished(r, aPrint, aPage); });
+}
+
+void TfPreviewFMX::Finished(const TVLRJobResult& aResult, bool aPrint, int32_t aPage) {
+    // The print's own merge preparation moved the document's page: the page shown comes back
+    // whatever the outcome.
+    if (aPrint) RestorePreviewPage(aPage);
+    if (aResult.Outcome == TVLRJobOutcome::Failed) emit failed(aResult.Error);
+}
+
+void TfPreviewFMX::RestorePreviewPage(int32_t aPage) {
+    if (!fLabel) return;
+    ++fRestores;
+    fLabel->CheckPrintData();
+    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
+    if (pages < 1) return;
+    fLabel->GoToPage(std::clamp(aPage, 1, pages), true, false);
+    if (fPrev) fPrev->redraw();
+    CheckNavigation();
+}
+
+QObject* CreatePreviewWindowFMX(QQmlEngine& aEngine, TVelloraFMX& aDocument) {
+    QQmlComponent component(&aEngine);
+    component.setData("import Vellora\nPreviewWindow {}\n", QUrl());
+    QObject* window = component.create();
+    if (window == nullptr) {
+        qWarning("%s", qPrintable(component.errorString()));
+        return nullptr;
+    }
+    QMetaObject::invokeMethod(window, "ini",
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(&aDocument)));
+    return window;
+}
+
+void ShowPreviewWindowFMX(TVelloraFMX& aDocument) {
+    std::unique_ptr<QQmlEngine> own;
+    QQmlEngine* engine = qmlEngine(&aDocument);
+    if (engine == nullptr) {
+        own = std::make_unique<QQmlEngine>();
+        engine = own.get();
+    }
+    std::unique_ptr<QObject> root(CreatePreviewWindowFMX(*engine, aDocument));
+    auto* window = qobject_cast<QWindow*>(root.get());
+    if (window == nullptr) return;
+    QEventLoop loop;
+    QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool aVisible) {
+        if (!aVisible) loop.quit();
+    });
+    // A document going away closes its preview.
+    QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (window->isVisible()) loop.exec();
+}
+
+} // namespace kvt

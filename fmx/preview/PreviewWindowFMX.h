@@ -1,0 +1,141 @@
+#pragma once
+
+// What the Quick preview window (PreviewWindow.qml) shows and does, as the QML type
+// PreviewWindowModel: paging through the print run with the page field and the buttons' states,
+// the fit flag's visibility, the catalogue's captions and hints, printing on a printer chosen
+// from the installed ones (back on the page shown once the job is over) and exporting the shown
+// page with the tool bar's scale, quality, fit and transparency.
+//
+// The printer list and the print start are replaceable, so a test can offer a PDF printer.
+
+#include "core/foundation/Types.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/preview/PreviewFMX.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QQmlEngine;
+
+namespace kvt {
+
+class TVLRJob;
+struct TVLRJobResult;
+
+class TfPreviewFMX : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(PreviewWindowModel)
+    Q_PROPERTY(kvt::TVLRPreviewFMX* preview READ Preview WRITE SetPreview NOTIFY previewChanged)
+    Q_PROPERTY(kvt::TVelloraFMX* vellora READ Vellora NOTIFY velloraChanged)
+    Q_PROPERTY(QString caption READ Caption NOTIFY velloraChanged)
+    Q_PROPERTY(bool fitVisible READ FitVisible NOTIFY velloraChanged)
+    Q_PROPERTY(QString pageText READ PageText NOTIFY navigationChanged)
+    Q_PROPERTY(bool pageReadOnly READ PageReadOnly NOTIFY navigationChanged)
+    Q_PROPERTY(bool firstEnabled READ FirstEnabled NOTIFY navigationChanged)
+    Q_PROPERTY(bool priorEnabled READ PriorEnabled NOTIFY navigationChanged)
+    Q_PROPERTY(bool nextEnabled READ NextEnabled NOTIFY navigationChanged)
+    Q_PROPERTY(bool lastEnabled READ LastEnabled NOTIFY navigationChanged)
+    Q_PROPERTY(QString scaleHint READ ScaleHint CONSTANT)
+    Q_PROPERTY(QString fitText READ FitText CONSTANT)
+    Q_PROPERTY(QString fitHint READ FitHint CONSTANT)
+    Q_PROPERTY(QString qualityHint READ QualityHint CONSTANT)
+    Q_PROPERTY(QString transparentText READ TransparentText CONSTANT)
+    Q_PROPERTY(QString transparentHint READ TransparentHint CONSTANT)
+    Q_PROPERTY(QString exportText READ ExportText CONSTANT)
+    Q_PROPERTY(QString printText READ PrintText CONSTANT)
+
+public:
+    explicit TfPreviewFMX(QObject* aParent = nullptr);
+    ~TfPreviewFMX() override;
+
+    TVLRPreviewFMX* Preview() const { return fPrev; }
+    void SetPreview(TVLRPreviewFMX* aPreview);
+    TVelloraFMX* Vellora() const { return fLabel; }
+    QString Caption() const;
+    bool FitVisible() const { return fFitVisible; }
+    QString PageText() const { return fPageText; }
+    bool PageReadOnly() const { return fPageReadOnly; }
+    bool FirstEnabled() const { return fFirst; }
+    bool PriorEnabled() const { return fPrior; }
+    bool NextEnabled() const { return fNext; }
+    bool LastEnabled() const { return fLast; }
+    static QString ScaleHint();
+    static QString FitText();
+    static QString FitHint();
+    static QString QualityHint();
+    static QString TransparentText();
+    static QString TransparentHint();
+    static QString ExportText();
+    static QString PrintText();
+
+    // Prepares the print data, shows the document in the preview and goes to page 1.
+    Q_INVOKABLE void ini(kvt::TVelloraFMX* aDocument);
+    Q_INVOKABLE void first();
+    Q_INVOKABLE void prior();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void last();
+    Q_INVOKABLE void fitPage();
+    Q_INVOKABLE void fitWidth();
+    // The installed printers and the row of the default one (-1: none).
+    Q_INVOKABLE QStringList printerNames() const;
+    Q_INVOKABLE int defaultPrinter() const;
+    // Prints the run on aPrinter (a name of printerNames()); nothing without printers or for a
+    // name not among them.
+    Q_INVOKABLE void print(const QString& aPrinter);
+    // The export menu: caption, kind, Qt file filter and suffix of each entry.
+    Q_INVOKABLE QVariantList exportKinds() const;
+    // Exports the shown page to aFile (a path or a file URL; the kind's suffix added when it
+    // has none).
+    Q_INVOKABLE void exportFile(int aKind, const QString& aFile, double aScale, double aQuality,
+                                bool aTransparent, bool aFit);
+
+    // How often the page was restored after a print.
+    int32_t Restores() const { return fRestores; }
+
+    // The installed printers' names and the default one (the system's unless replaced).
+    std::function<QStringList()> Printers;
+    std::function<QString()> DefaultPrinterName;
+    // Starts the print of the document on the printer its print information names (print()
+    // stores the one chosen there first); the job started, owned elsewhere (the document's
+    // print unless replaced).
+    std::function<TVLRJob*(TVelloraFMX&)> StartPrint;
+
+signals:
+    void previewChanged();
+    void velloraChanged();
+    void navigationChanged();
+    // A print or export that failed, for the window to tell.
+    void failed(const QString& message);
+
+private:
+    void GoTo(int32_t aPage);
+    void CheckNavigation();
+    void RestorePreviewPage(int32_t aPage);
+    void WatchJob(TVLRJob* aJob, bool aPrint, int32_t aPage);
+    void Finished(const TVLRJobResult& aResult, bool aPrint, int32_t aPage);
+
+    QPointer<TVelloraFMX> fLabel;
+    QPointer<TVLRPreviewFMX> fPrev;
+    bool fFitVisible = true;
+    QString fPageText = QStringLiteral("1 / 1");
+    bool fPageReadOnly = true;
+    bool fFirst = false;
+    bool fPrior = false;
+    bool fNext = false;
+    bool fLast = false;
+    int32_t fRestores = 0;
+};
+
+// Opens the preview window of aDocument and returns once it is closed. The window lives in the
+// document's QML engine, or in an engine of its own when the document has none.
+void ShowPreviewWindowFMX(TVelloraFMX& aDocument);
+
+// The window's QML component, for whoever shows it another way (tests, for one).
+QObject* CreatePreviewWindowFMX(QQmlEngine& aEngine, TVelloraFMX& aDocument);
+
+} // namespace kvt

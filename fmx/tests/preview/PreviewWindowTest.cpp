@@ -1,0 +1,391 @@
+// The Quick preview window: the page field and buttons following the page, captions and
+// initial values, the fit flag's visibility, exporting the shown page with the tool bar's
+// values (files read back), printing on the printer chosen and back on the page shown, no
+// printers, and the opener that waits for the window.
+
+#include "core/foundation/Msg.h"
+#include "draw/document/Jobs.h"
+#include "draw/tests/common/DrawTesting.h"
+#include "fmx/preview/PreviewFMX.h"
+#include "fmx/preview/PreviewWindowFMX.h"
+#include "fmx/tests/preview/PreviewFixtureFMX.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace kvt::test {
+namespace {
+
+// An item of the window by its object name (declared items are children of the window).
+QQuickItem* FindItem(QQuickWindow& aWindow, const char* aName) {
+    const QString name = QString::fromLatin1(aName);
+    QQuickItem* item = aWindow.findChild<QQuickItem*>(name);
+    return item ? item : aWindow.contentItem()->findChild<QQuickItem*>(name);
+}
+
+// A document that notes the export it was asked for before running it.
+class TExportDoc : public TVelloraFMX {
+public:
+    void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
+                   int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override {
+        Asked << QStringLiteral("%1 %2 page=%3 scale=%4 quality=%5 check=%6 transparent=%7 fit=%8")
+                     .arg(int(aKind))
+                     .arg(QFileInfo(aFileName).fileName())
+                     .arg(aPage)
+                     .arg(double(aScale))
+                     .arg(aQuality)
+                     .arg(aCheckData)
+                     .arg(aTransparent)
+                     .arg(aFit);
+        TVelloraFMX::ExportDoc(aKind, aFileName, aPage, aScale, aQuality, aCheckData, aTransparent,
+                               aFit);
+    }
+    QStringList Asked;
+};
+
+// The window over a document, not shown until asked.
+struct TWindow {
+    explicit TWindow(TVelloraFMX& aDoc) {
+        Root.reset(CreatePreviewWindowFMX(Engine.Engine(), aDoc));
+        Window = qobject_cast<QQuickWindow*>(Root.get());
+        Model = Root ? qobject_cast<TfPreviewFMX*>(Root->property("model").value<QObject*>())
+                     : nullptr;
+    }
+    QQuickItem* Find(const char* aName) const { return FindItem(*Window, aName); }
+    bool On(const char* aName) const { return Find(aName)->isEnabled(); }
+    // The buttons enabled, in the order first, prior, next, last.
+    QString Enabled() const {
+        QString s;
+        for (const char* b : {"butFirst", "butPrior", "butNext", "butLast"})
+            s += On(b) ? u'1' : u'0';
+        return s;
+    }
+    QString PageText() const { return Find("edNumPage")->property("text").toString(); }
+    void Click(const char* aName) const { QMetaObject::invokeMethod(Find(aName), "clicked"); }
+    TQmlEngine Engine;
+    std::unique_ptr<QObject> Root;
+    QQuickWindow* Window = nullptr;
+    TfPreviewFMX* Model = nullptr;
+};
+
+class PreviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { MakeSheet(doc, {}, 84); } // 7 pages of 12
+    TExportDoc doc;
+};
+
+TEST_F(PreviewWindowTest, PageFieldAndButtonsFollowThePage) {
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    for (const char* name : {"butFirst", "butPrior", "edNumPage", "butNext", "butLast",
+                             "sbPageFull", "sbPageWidth", "sbPrint", "butExport", "seQuality",
+                             "sfScale", "ckFit", "ckTransparent", "butClose", "fPrev"})
+        ASSERT_NE(w.Find(name), nullptr) << name;
+    EXPECT_TRUE(w.Engine.Warnings().isEmpty());
+    EXPECT_EQ(w.PageText(), QStringLiteral("1 / 7"));
+    EXPECT_EQ(w.Enabled(), QStringLiteral("0011"));
+    EXPECT_FALSE(w.Find("edNumPage")->property("readOnly").toBool());
+    EXPECT_EQ(w.Find("edNumPage")->property("font").value<QFont>().family(),
+              QStringLiteral("Tahoma"));
+    EXPECT_EQ(w.Find("edNumPage")->property("color").value<QColor>(), QColor(0x00, 0x80, 0xC0));
+    struct Step {
+        const char* Button;
+        const char* Text;
+        const char* Enabled;
+    };
+    const Step steps[] = {
+        {"butNext", "2 / 7", "1111"},  {"butLast", "7 / 7", "1100"},
+        {"butPrior", "6 / 7", "1111"}, {"butFirst", "1 / 7", "0011"},
+    };
+    for (const Step& s : steps) {
+        w.Click(s.Button);
+        EXPECT_EQ(w.PageText(), QString::fromLatin1(s.Text)) << s.Button;
+        EXPECT_EQ(w.Enabled(), QString::fromLatin1(s.Enabled)) << s.Button;
+        EXPECT_EQ(doc.PrintInfo()->CurrentPage(), w.PageText().section(u' ', 0, 0).toInt());
+    }
+
+    // A run of one page: "1 / 1", read-only, no button.
+    TVelloraFMX one;
+    MakeSheet(one, {}, 5);
+    TWindow o(one);
+    EXPECT_EQ(o.PageText(), QStringLiteral("1 / 1"));
+    EXPECT_EQ(o.Enabled(), QStringLiteral("0000"));
+    EXPECT_TRUE(o.Find("edNumPage")->property("readOnly").toBool());
+}
+
+TEST_F(PreviewWindowTest, CaptionsHintsAndInitialValues) {
+    doc.Measure()->SetLabelName(QStringLiteral("Address 3x4"));
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    EXPECT_EQ(w.Window->title(), QStringLiteral("    Address 3x4"));
+    const auto dia = [](const char* k) { return TVLRMsg::GetDialogsValue(QString::fromLatin1(k)); };
+    EXPECT_EQ(w.Model->ScaleHint(), dia("ScaleExp"));
+    EXPECT_EQ(w.Model->FitHint(), dia("FitExp"));
+    EXPECT_EQ(w.Find("ckFit")->property("text").toString(), dia("Fit"));
+    EXPECT_EQ(w.Model->QualityHint(), dia("Quality"));
+    EXPECT_EQ(w.Model->TransparentHint(), dia("Transparent"));
+    EXPECT_EQ(w.Find("ckTransparent")->property("text").toString(),
+              TVLRMsg::GetPropValue(QStringLiteral("Transparent")));
+    EXPECT_EQ(w.Find("butExport")->property("text").toString(),
+              dia("Export") + QStringLiteral(" \u25BC"));
+    EXPECT_EQ(w.Find("seQuality")->property("value").toInt(), 100);
+    EXPECT_EQ(w.Find("seQuality")->property("from").toInt(), 10);
+    EXPECT_EQ(w.Find("sfScale")->property("value").toInt(), 100); // 1.00
+    EXPECT_EQ(w.Find("sfScale")->property("displayText").toString(), QStringLiteral("1.00"));
+    EXPECT_TRUE(w.Find("sbPageFull")->property("checked").toBool());
+    EXPECT_FALSE(w.Find("sbPageWidth")->property("checked").toBool());
+    auto* preview = qobject_cast<TVLRPreviewFMX*>(w.Find("fPrev"));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Vellora(), &doc);
+    w.Click("sbPageWidth");
+    EXPECT_EQ(preview->ViewType(), vtFitWidth);
+    EXPECT_TRUE(w.Find("sbPageWidth")->property("checked").toBool());
+    w.Click("sbPageFull");
+    EXPECT_EQ(preview->ViewType(), vtFitPage);
+}
+
+TEST_F(PreviewWindowTest, FitIsOfferedOnlyForAPlainRun) {
+    struct Case {
+        const char* Name;
+        std::function<void(TVelloraFMX&)> Set;
+        bool Visible;
+    };
+    const Case cases[] = {
+        {"plain", [](TVelloraFMX&) {}, true},
+        {"value list",
+         [](TVelloraFMX& d) {
+             d.Data()->AddListVal(QStringLiteral("Sizes"));
+             d.Data()->SetLinkData(true);
+             dynamic_cast<TVLRText*>(d.AddBaseText(0, 0))
+                 ->SetData(ftList, QStringLiteral("Sizes"), QString());
+             d.CalcPending();
+         },
+         false},
+        {"question",
+         [](TVelloraFMX& d) {
+             d.Data()->AddAskVal(QStringLiteral("Copies"));
+             d.Data()->SetLinkData(true);
+             dynamic_cast<TVLRText*>(d.AddBaseText(0, 0))
+                 ->SetData(ftAsk, QStringLiteral("Copies"), QString());
+             d.CalcPending();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVelloraFMX d;
+        MakeSheet(d, {}, 5);
+        c.Set(d);
+        TWindow w(d);
+        ASSERT_NE(w.Model, nullptr);
+        EXPECT_EQ(w.Model->FitVisible(), c.Visible);
+        EXPECT_EQ(w.Find("ckFit")->isVisible(), c.Visible);
+    }
+}
+
+TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsValues) {
+    QTemporaryDir dir;
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    w.Click("butNext");
+    w.Click("butNext");
+    w.Find("sfScale")->setProperty("value", 125);
+    w.Find("seQuality")->setProperty("value", 55);
+    w.Find("ckTransparent")->setProperty("checked", true);
+    // The menu's entries, their filters and suffixes.
+    QStringList menu;
+    for (const QVariant& e : w.Model->exportKinds())
+        menu << e.toMap().value(QStringLiteral("caption")).toString() + u' ' +
+                    e.toMap().value(QStringLiteral("filter")).toString();
+    EXPECT_EQ(menu, (QStringList{"PDF PDF Files (*.pdf)", "BMP BMP images (*.bmp)",
+                                 "GIF GIF images (*.gif)", "PNG PNG images (*.png)",
+                                 "JPG JPG images (*.jpg)"}));
+
+    struct Case {
+        TKVTExport Kind;
+        QString File; // as typed: the suffix is added when none is
+        QString Written;
+    };
+    const Case cases[] = {
+        {exPNG, dir.filePath(QStringLiteral("page3")), QStringLiteral("page3.png")},
+        {exJPEG, QUrl::fromLocalFile(dir.filePath(QStringLiteral("page3.jpeg"))).toString(),
+         QStringLiteral("page3.jpeg")},
+        {exPDF, dir.filePath(QStringLiteral("page3")), QStringLiteral("page3.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Written.toStdString());
+        doc.Asked.clear();
+        QMetaObject::invokeMethod(w.Root.get(), "exportTo", Q_ARG(QVariant, int(c.Kind)),
+                                  Q_ARG(QVariant, c.File));
+        EXPECT_EQ(doc.Asked, QStringList(QStringLiteral("%1 %2 page=3 scale=1.25 quality=55 "
+                                                        "check=0 transparent=1 fit=0")
+                                             .arg(int(c.Kind))
+                                             .arg(c.Written)));
+        ASSERT_NE(doc.LastJob(), nullptr);
+        ASSERT_TRUE(doc.LastJob()->Wait(120000));
+        EXPECT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Done)
+            << doc.LastJob()->Result().Error.toStdString();
+    }
+    // Read back: the images and the PDF's one page at scale 1.25.
+    QImageReader png(dir.filePath(QStringLiteral("page3.png")));
+    EXPECT_EQ(png.format(), QByteArray("png"));
+    EXPECT_EQ(png.size().width(), qRound(210 / 25.4 * 96 * 1.25));
+    QImageReader jpeg(dir.filePath(QStringLiteral("page3.jpeg")));
+    EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
+    EXPECT_EQ(jpeg.size(), png.size());
+    const auto info = PdfInfo(dir.filePath(QStringLiteral("page3.pdf")));
+    EXPECT_EQ(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
+    // A4 (595 x 842 points) at the scale entered.
+    EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("744 x 1052")))
+        << info.value(QStringLiteral("Page size")).toStdString();
+    const QString python = PythonWithPil();
+    if (!python.isEmpty()) {
+        QByteArray out;
+        ASSERT_TRUE(RunProgram(
+            python,
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys\nfrom PIL import Image\n"
+                            "for f in sys.argv[1:]:\n"
+                            "    im = Image.open(f); im.load(); print(im.format, im.size[0])"),
+             dir.filePath(QStringLiteral("page3.png")), dir.filePath(QStringLiteral("page3.jpeg"))},
+            out));
+        EXPECT_EQ(QString::fromLatin1(out).trimmed().split(u'\n'),
+                  (QStringList{QStringLiteral("PNG %1").arg(png.size().width()),
+                               QStringLiteral("JPEG %1").arg(png.size().width())}));
+    }
+}
+
+// Prints to a PDF file instead of a printer, keeping the job and the printer the document's
+// print information named when it started.
+struct TPdfPrinting {
+    explicit TPdfPrinting(const QString& aPath) {
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(aPath);
+    }
+    void Install(TfPreviewFMX& aModel) {
+        aModel.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")}; };
+        aModel.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
+        aModel.StartPrint = [this, printers = aModel.Printers](TVelloraFMX& aDoc) -> TVLRJob* {
+            const TVLRBasePrintInfo& info = *aDoc.PrintInfo();
+            Named = printers().value(
+                TVLRShared::ResolvePrinter(printers(), info.PrinterName(), info.PrinterIndex()));
+            if (Before) Before(aDoc);
+            Job = TVLRPrintJob::Start(aDoc, {&Printer, false});
+            return Job.get();
+        };
+    }
+    QPrinter Printer{QPrinter::HighResolution};
+    std::unique_ptr<TVLRPrintJob> Job;
+    QString Named;
+    std::function<void(TVelloraFMX&)> Before;
+};
+
+TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
+    QTemporaryDir dir;
+    TPdfPrinting pdf(dir.filePath(QStringLiteral("run.pdf")));
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    pdf.Install(*w.Model);
+    EXPECT_EQ(w.Model->printerNames(), (QStringList{"Office", "PDF"}));
+    EXPECT_EQ(w.Model->defaultPrinter(), 1);
+    // The print button offers the printers, the default one chosen.
+    w.Click("sbPrint");
+    QObject* dialog = w.Root->property("printDialog").value<QObject*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    QQuickItem* list = w.Find("printers");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->property("count").toInt(), 2);
+    EXPECT_EQ(list->property("currentIndex").toInt(), 1);
+    QMetaObject::invokeMethod(dialog, "close");
+    // A stored printer name would win over the index: it follows the choice.
+    doc.PrintInfo()->SetPrinterName(QStringLiteral("Office"));
+    w.Click("butNext");
+    w.Click("butNext");
+    w.Model->print(QStringLiteral("PDF"));
+    EXPECT_EQ(pdf.Named, QStringLiteral("PDF"));
+    EXPECT_EQ(doc.PrintInfo()->PrinterIndex(), 1);
+    ASSERT_NE(pdf.Job, nullptr);
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    EXPECT_EQ(pdf.Job->Result().Outcome, TVLRJobOutcome::Done)
+        << pdf.Job->Result().Error.toStdString();
+    EXPECT_EQ(PdfInfo(dir.filePath(QStringLiteral("run.pdf"))).value(QStringLiteral("Pages")),
+              QStringLiteral("7"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.Model->Restores(), 1, 10000);
+    EXPECT_EQ(doc.PrintInfo()->CurrentPage(), 3);
+    EXPECT_EQ(w.PageText(), QStringLiteral("3 / 7"));
+
+    // Fewer pages by the time the print is over: the last one.
+    w.Click("butLast");
+    pdf.Before = [](TVelloraFMX& d) { d.PrintInfo()->SetNumLabs(24); };
+    pdf.Job.reset();
+    w.Model->print(QStringLiteral("Office"));
+    EXPECT_EQ(pdf.Named, QStringLiteral("Office"));
+    ASSERT_NE(pdf.Job, nullptr);
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    QTRY_COMPARE_WITH_TIMEOUT(w.Model->Restores(), 2, 10000);
+    EXPECT_EQ(w.PageText(), QStringLiteral("2 / 2"));
+    EXPECT_EQ(w.Enabled(), QStringLiteral("1100"));
+
+    // A printer not in the list prints nothing.
+    pdf.Job.reset();
+    w.Model->print(QStringLiteral("Elsewhere"));
+    EXPECT_EQ(pdf.Job, nullptr);
+}
+
+TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonDoesNothing) {
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    int started = 0;
+    w.Model->Printers = [] { return QStringList(); };
+    w.Model->StartPrint = [&](TVelloraFMX&) -> TVLRJob* {
+        ++started;
+        return nullptr;
+    };
+    EXPECT_EQ(w.Model->defaultPrinter(), -1);
+    w.Click("sbPrint");
+    EXPECT_FALSE(w.Root->property("printDialog").value<QObject*>()->property("visible").toBool());
+    w.Model->print(QString());
+    EXPECT_EQ(started, 0);
+}
+
+// The window on page 2 of a sheet merged from SQLite, opened by the opener and closed by its
+// close button, for a person to look at.
+TEST(PreviewWindowOpenerTest, OpensOverTheDocumentAndReturnsWhenClosed) {
+    // A document of a QML engine: the window opens in that engine.
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine, QStringLiteral("import Vellora\nVelloraDocument {}\n"), root));
+    TVelloraFMX& doc = *qobject_cast<TVelloraFMX*>(root.get());
+    TMergedSheet sheet(doc, 60);
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QQuickWindow* window = nullptr;
+        for (QWindow* t : QGuiApplication::topLevelWindows())
+            if (auto* q = qobject_cast<QQuickWindow*>(t); q && q->isVisible()) window = q;
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->title(), QStringLiteral("    Customers"));
+        auto* next = FindItem(*window, "butNext");
+        ASSERT_NE(next, nullptr);
+        QMetaObject::invokeMethod(next, "clicked");
+        QTest::qWait(50);
+        const QImage shot = SaveWindowPicture(*window, QStringLiteral("preview-window"));
+        EXPECT_EQ(shot.size(), QSize(960, 740));
+        looked = true;
+        auto* close = FindItem(*window, "butClose");
+        ASSERT_NE(close, nullptr);
+        QMetaObject::invokeMethod(close, "clicked");
+    });
+    ShowPreviewWindowFMX(doc);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(doc.PrintInfo()->CurrentPage(), 2); // the document keeps the page shown
+}
+
+} // namespace
+} // namespace kvt::test
