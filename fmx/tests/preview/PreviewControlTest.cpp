@@ -8,7 +8,7 @@
 #include "draw/editing/PreviewLayout.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "fmx/preview/PreviewFMX.h"
-#include "fmx/tests/preview/PreviewFixtureFMX.h"
+#include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>

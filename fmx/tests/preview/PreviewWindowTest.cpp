@@ -8,7 +8,7 @@
 #include "draw/tests/common/DrawTesting.h"
 #include "fmx/preview/PreviewFMX.h"
 #include "fmx/preview/PreviewWindowFMX.h"
-#include "fmx/tests/preview/PreviewFixtureFMX.h"
+#include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 
 #include "core/foundation/Msg.h"
 #include "fmx/controls/SymbolViewFMX.h"
-#include "fmx/tests/preview/PreviewFixtureFMX.h"
+#include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

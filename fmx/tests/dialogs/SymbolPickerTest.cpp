@@ -6,7 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "fmx/controls/SymbolViewFMX.h"
 #include "fmx/dialogs/SymbolPickerFMX.h"
-#include "fmx/tests/preview/PreviewFixtureFMX.h"
+#include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
