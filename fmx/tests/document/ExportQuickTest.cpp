@@ -6,6 +6,7 @@
 #include "core/document/PrintInfo.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <csignal>
@@ -138,6 +139,22 @@ TEST_F(ExportQuickTest, QualityAndTransparencyAreHonoured) {
         EXPECT_EQ(read.Probes[0][3], transparent ? 0 : 255);
         EXPECT_EQ(read.Probes[1], (std::array<int, 4>{255, 0, 0, 255}));
     }
+}
+
+// Every job's end reaches QML with the job's outcome, also when the event loop is busy at the
+// moment the worker finishes.
+TEST_F(ExportQuickTest, EveryEndCarriesTheOutcome) {
+    SetSheet(doc, {20, 20, 20, 20, 1, 1, 0, 0, 0});
+    AddBlock(doc, 5, 5, 5, 5);
+    QSignalSpy finished(&doc, &TVelloraFMX::exportFinished);
+    const QString path = File(QStringLiteral("small.png"));
+    for (int i = 1; i <= 40; ++i) {
+        doc.exportDoc(exPNG, path, 0, 1.0, 90, false, false, false);
+        while (finished.count() < i)
+            QCoreApplication::processEvents();
+    }
+    for (const QList<QVariant>& end : finished)
+        EXPECT_TRUE(end[0].toBool()) << end[1].toString().toStdString();
 }
 
 // Failures come back in exportFinished with their reason: a file that cannot be made, and an

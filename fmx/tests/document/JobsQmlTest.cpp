@@ -6,6 +6,7 @@
 #include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 namespace kvt::test {
@@ -23,6 +24,7 @@ Item {
     property int printed: 0
     property int exported: 0
     property bool printOk: false
+    property string printMessage
     property bool exportOk: false
     property int progressed: 0
     function go(file) {
@@ -34,7 +36,9 @@ Item {
         onBeforePrint: before++
         onAfterPrint: after++
         onProgress: (done, total) => progressed++
-        onPrintFinished: (ok, message) => { printed++; printOk = ok; ticksWhilePrinting = ticks }
+        onPrintFinished: (ok, message) => {
+            printed++; printOk = ok; printMessage = message; ticksWhilePrinting = ticks
+        }
         onExportFinished: (ok, message) => { exported++; exportOk = ok }
     }
     Timer { interval: 20; repeat: true; running: true; onTriggered: ticks++ }
@@ -50,6 +54,11 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
     const TSheet sheet{210, 297, 70, 37.125, 8, 3, 0, 0, 0};
     SetSheet(*doc, sheet);
     TVLRBaseItem* block = AddBlock(*doc, 40, 5, 20, 20);
+    auto* text = dynamic_cast<TVLRText*>(doc->AddBaseText(3 * kJobMM, 27 * kJobMM));
+    ASSERT_NE(text, nullptr);
+    text->SetText(QStringLiteral("Vellora 1000"));
+    text->SetFontHeight(4.0f);
+    doc->AddBaseQRCode(62 * kJobMM, 3 * kJobMM, QStringLiteral("label"));
     doc->PrintInfo()->SetNumLabs(1000);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
@@ -70,7 +79,8 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
 
     EXPECT_EQ(root->property("printed").toInt(), 1);
     EXPECT_EQ(root->property("exported").toInt(), 1);
-    EXPECT_TRUE(root->property("printOk").toBool());
+    EXPECT_TRUE(root->property("printOk").toBool())
+        << root->property("printMessage").toString().toStdString();
     EXPECT_TRUE(root->property("exportOk").toBool());
     EXPECT_EQ(root->property("before").toInt(), 1);
     EXPECT_EQ(root->property("after").toInt(), 1);
@@ -90,6 +100,10 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
         EXPECT_FALSE(IsInk(page, int(50 * px), int(30 * px))); // not where it went
         EXPECT_FALSE(IsInk(page, int(10 * px), int(10 * px))); // nor the new one
     }
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
+    PdfPage(pdf, 42, 96).save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/document-print-last.png"));
+    QFile::remove(QStringLiteral(VELLORA_SCREENSHOT_DIR "/document-export-first.png"));
+    QFile::copy(png, QStringLiteral(VELLORA_SCREENSHOT_DIR "/document-export-first.png"));
 }
 
 } // namespace
