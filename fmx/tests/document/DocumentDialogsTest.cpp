@@ -182,6 +182,33 @@ TEST_F(DocumentDialogsTest, BackgroundPictureByDrawState) {
         ctx.draw.ResetMatrix(c.State);
         EXPECT_EQ(doc.DrawBackImage(ctx.draw), c.Drawn);
     }
+    // A document naming a file outside the image folder draws nothing.
+    const QString images = dir.filePath(QStringLiteral("images"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("images")));
+    ASSERT_TRUE(picture.save(images + QStringLiteral("/pic.png")));
+    doc.SetImageFolder(images);
+    layer->SetFileImg(QStringLiteral("pic.png"));
+    const QString path = dir.filePath(QStringLiteral("doc.json"));
+    doc.SaveToFile(path, lfJSON);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray json = file.readAll();
+    file.close();
+    ASSERT_TRUE(json.contains("\"pic.png\""));
+    json.replace("\"pic.png\"", "\"../back.png\"");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(json);
+    file.close();
+    TVelloraFMX loaded;
+    loaded.SetImageFolder(images);
+    loaded.LoadFromFile(path);
+    ASSERT_EQ(loaded.Layer(2)->FileImg(), QStringLiteral("../back.png"));
+    loaded.Layer(2)->SetOptions({lopVisible, lopImage});
+    TRecordingContext ctx;
+    ctx.draw.SetBDpix(96 / 25400.0);
+    ctx.draw.SetBDpiy(96 / 25400.0);
+    ctx.draw.ResetMatrix(dsEdit);
+    EXPECT_FALSE(loaded.DrawBackImage(ctx.draw));
 }
 
 TVLRQuickDialogsFactory ScriptedFactory(TScriptedDialogs** aMade) {

@@ -178,22 +178,44 @@ TEST_F(PrintQuickTest, BackgroundPictureInEveryCell) {
     EXPECT_FALSE(IsInk(page, int((10 + 30) * px), int((10 + 30 + 2.5) * px)));
 }
 
-// Without a printer the job is refused before it begins: no page, no print events, the
-// reason in printFinished.
-TEST_F(PrintQuickTest, NoPrinterPrintsNothing) {
-    doc.PrintInfo()->SetPrinterIndex(-1);
-    QSignalSpy before(&doc, &TVelloraFMX::beforePrint);
-    QSignalSpy after(&doc, &TVelloraFMX::afterPrint);
-    QSignalSpy finished(&doc, &TVelloraFMX::printFinished);
-    doc.print();
-    const TVLRJobResult result = FinishLast(doc);
-    EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
-    EXPECT_EQ(before.count(), 0);
-    EXPECT_EQ(after.count(), 0);
-    ASSERT_EQ(finished.count(), 1);
-    EXPECT_FALSE(finished[0][0].toBool());
-    EXPECT_EQ(finished[0][1].toString(), QStringLiteral("No printer is selected"));
-    EXPECT_FALSE(doc.States().Contains(lsPrint));
+// Without a printer (none chosen, or an index past the printer list) the job is refused
+// before it begins: no print events, the reason in printFinished. A print that began and then
+// failed ends as one that succeeded does: lsPrint cleared, afterPrint raised, the reason told.
+TEST_F(PrintQuickTest, EveryEndIsReported) {
+    struct TCase {
+        const char* Name;
+        int PrinterIndex;
+        const char* Target; // a PDF file, or none: the print information's printer
+        int Events;
+        const char* Message;
+    } cases[] = {
+        {"no printer", -1, nullptr, 0, "No printer is selected"},
+        {"past the list", 999, nullptr, 0, "No printer is selected"},
+        {"unwritable file", -1, "no such folder/out.pdf", 1, "Cannot write"},
+    };
+    AddBlock(doc, 5, 5, 10, 10);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        doc.PrintInfo()->SetPrinterIndex(c.PrinterIndex);
+        std::unique_ptr<QPrinter> printer;
+        if (c.Target) {
+            printer = PdfPrinter(File(c.Target), 150);
+            doc.SetPrinter(printer.get());
+        }
+        QSignalSpy before(&doc, &TVelloraFMX::beforePrint);
+        QSignalSpy after(&doc, &TVelloraFMX::afterPrint);
+        QSignalSpy finished(&doc, &TVelloraFMX::printFinished);
+        doc.print();
+        EXPECT_EQ(FinishLast(doc).Outcome, TVLRJobOutcome::Failed);
+        doc.SetPrinter(nullptr);
+        EXPECT_EQ(before.count(), c.Events);
+        EXPECT_EQ(after.count(), c.Events);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_FALSE(finished[0][0].toBool());
+        EXPECT_TRUE(finished[0][1].toString().startsWith(QString::fromLatin1(c.Message)))
+            << finished[0][1].toString().toStdString();
+        EXPECT_FALSE(doc.States().Contains(lsPrint));
+    }
 }
 
 } // namespace
