@@ -3,7 +3,9 @@
 // a PDF-format QPrinter, beside bare Qt drawing the same texts and rectangles with QPdfWriter.
 // Goals: >= 1,400 records/s for the whole job; 100 pages (2,400 labels) <= 1 s; an A4 page to
 // PNG at 300 dpi <= 150 ms; peak RSS at 10,000 labels <= 1.5x at 1,000 (each in its own
-// process: run with --rss-labels=N to print one count's peak in kB).
+// process: run with --rss-labels=N to print one count's peak in kB). The Quick document prints
+// the same sheet with its paper profile (the printer asked for 1200 dpi) beside the shared
+// document on a 1200 dpi printer: goal within 1.1x of its records/s.
 
 #include "core/rtl/SqlDataSet.h"
 #include "draw/canvas/DrawStartup.h"
@@ -12,6 +14,7 @@
 #include "draw/items/Barcode.h"
 #include "draw/items/Codes2D.h"
 #include "draw/items/Text.h"
+#include "fmx/document/VelloraFMX.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -90,9 +93,9 @@ void MakeSheet(TVLRShared& aDoc) {
     aDoc.CalcPending();
 }
 
-// One whole job: a document bound to the source, printed to a PDF-format QPrinter.
-int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& aPdf) {
-    TVLRShared doc;
+// One whole job: aDoc bound to the source, printed to a PDF-format QPrinter at aDpi.
+int64_t PrintDocument(TVLRShared& doc, TSources& aSources, bool aSqlite, int aCount,
+                      const QString& aPdf, int aDpi) {
     MakeSheet(doc);
     std::unique_ptr<TSqlDataSet> data;
     if (aSqlite) {
@@ -111,7 +114,7 @@ int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& a
     doc.PrintInfo()->SetNumLabs(aCount);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
+    printer.setResolution(aDpi);
     printer.setOutputFileName(aPdf);
     auto job = TVLRPrintJob::Start(doc, {&printer, false});
     job->Wait();
@@ -119,6 +122,11 @@ int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& a
     if (aSqlite) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
     if (r.Outcome != TVLRJobOutcome::Done) return -1;
     return r.Labels;
+}
+
+int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& aPdf) {
+    TVLRShared doc;
+    return PrintDocument(doc, aSources, aSqlite, aCount, aPdf, 600);
 }
 
 void PrintMerge(benchmark::State& state, bool aSqlite) {
@@ -147,6 +155,35 @@ void BM_PrintMergeCsv(benchmark::State& state) {
     PrintMerge(state, false);
 }
 BENCHMARK(BM_PrintMergeCsv)->Arg(10000)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same SQLite job at 1200 dpi from the shared document and from the Quick document.
+void PrintMergeAt1200(benchmark::State& state, bool aQuick) {
+    const int count = static_cast<int>(state.range(0));
+    TSources sources(count);
+    const QString pdf = sources.Dir.filePath(QStringLiteral("out.pdf"));
+    int64_t labels = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TVLRShared> doc =
+            aQuick ? std::make_unique<TVelloraFMX>() : std::make_unique<TVLRShared>();
+        const int64_t n = PrintDocument(*doc, sources, true, count, pdf, 1200);
+        if (n < 0) {
+            state.SkipWithError("the print job failed");
+            return;
+        }
+        labels += n;
+    }
+    state.counters["records/s"] = benchmark::Counter(double(labels), benchmark::Counter::kIsRate);
+}
+
+void BM_PrintMergeShared1200(benchmark::State& state) {
+    PrintMergeAt1200(state, false);
+}
+BENCHMARK(BM_PrintMergeShared1200)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PrintMergeQuick1200(benchmark::State& state) {
+    PrintMergeAt1200(state, true);
+}
+BENCHMARK(BM_PrintMergeQuick1200)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Bare Qt: the same two texts, 28 bars and a 21 x 21 module symbol per label, straight to
 // QPdfWriter at 600 dpi.

@@ -172,14 +172,24 @@ void CommitTarget(QSaveFile& aFile) {
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), aFile.errorString()));
 }
 
+// What an encoder that could not write the picture reports: its format by file extension, then
+// the reason.
+[[noreturn]] void SavingFailed(const QString& aExtension, const QString& aReason) {
+    throw Exception(QStringLiteral("Error saving Bitmap to %1: %2").arg(aExtension, aReason));
+}
+
 void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality,
                 int aCompression = -1) {
     QImageWriter writer(&aFile, aFormat);
     if (aQuality >= 0) writer.setQuality(aQuality);
     if (aCompression >= 0) writer.setCompression(aCompression);
-    if (!writer.write(aImage))
+    if (writer.write(aImage)) return;
+    if (qstrcmp(aFormat, "bmp") == 0)
         throw Exception(
             QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), writer.errorString()));
+    SavingFailed(qstrcmp(aFormat, "jpeg") == 0 ? QStringLiteral("jpg")
+                                               : QString::fromLatin1(aFormat),
+                 writer.errorString());
 }
 
 // White pixels of an opaque page become fully transparent.
@@ -314,7 +324,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 break;
             case exJPEG: WriteImage(file, image, "jpeg", o.Quality); break;
             case exBMP: WriteImage(file, image, "bmp", -1); break;
-            default: WriteGif(image, file, o.Transparent); break;
+            default: try { WriteGif(image, file, o.Transparent);
+                } catch (const std::exception& e) {
+                    SavingFailed(QStringLiteral("gif"), QString::fromUtf8(e.what()));
+                }
+                break;
             }
             CommitTarget(file);
         } else {

@@ -165,6 +165,12 @@ void TVLRJob::Complete(TVLRJobResult aResult) {
 
 void TVLRJob::DeliverFinish() {
     if (fState->Delivered) return;
+    {
+        // The notice is posted just before the worker stores its result: a busy event loop
+        // may run it first, and must not report a job still running as ended.
+        std::unique_lock lock(fState->Lock);
+        fState->Ended.wait(lock, [this] { return fState->Finished; });
+    }
     fState->Delivered = true;
     const TVLRJobResult result = Result();
     if (TVLRShared* doc = fState->Doc) {

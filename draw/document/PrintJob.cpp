@@ -172,6 +172,9 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             printer.setOutputFileName(temporary);
         }
         printer.setDocName(m.LabelName());
+        // A front end may ask for a finer resolution; a driver may refuse it, so what the
+        // printer then reports is the resolution of the job.
+        if (doc->PaperProfile().PrintDpi > 0) printer.setResolution(doc->PaperProfile().PrintDpi);
         const int32_t rx = printer.logicalDpiX();
         const int32_t ry = printer.logicalDpiY();
         if (!painter.begin(&printer))

@@ -167,6 +167,10 @@ public:
     TKVTGetListValues OnGetListValues;
     TNotifyEvent OnComposeImage;
 
+protected:
+    // Keeps aJob as the last job, dropping those that have ended.
+    void KeepJob(std::unique_ptr<TVLRJob> aJob);
+
 private:
     // The process-wide factory start-up: resolution and the diagram loader (SharedSlots.cpp).
     void InstallDiagramLoading();
@@ -185,8 +189,6 @@ private:
     TVLRPaperProfile fPaperProfile;
     std::unique_ptr<IVLRDocumentDialogs> fDialogs;
     std::vector<std::unique_ptr<TVLRJob>> fJobs;
-
-    void KeepJob(std::unique_ptr<TVLRJob> aJob);
 };
 
 } // namespace kvt

@@ -2,7 +2,12 @@
 
 #include "draw/mcp/MCPDefaultTools.h"
 
+#include <QJSEngine>
 #include <QQmlEngine>
+#include <algorithm>
+#include <exception>
+#include <initializer_list>
+#include <optional>
 
 namespace kvt {
 
@@ -13,9 +18,61 @@ TVLRQuickDialogsFactory& QuickDialogsFactory() {
     return factory;
 }
 
+// The Quick dialogs as the document uses them: they ask no list values and no questions at
+// print time, so the stored answers serve.
+class TQuickDialogs : public IVLRDocumentDialogs {
+public:
+    explicit TQuickDialogs(std::unique_ptr<IVLRDocumentDialogs> aDialogs)
+        : fDialogs(std::move(aDialogs)) {}
+    std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) override {
+        return fDialogs->Labelling(aDocument);
+    }
+    std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) override {
+        return fDialogs->Drawing(aDocument);
+    }
+    bool Layers(TVLRShared& aDocument) override { return fDialogs->Layers(aDocument); }
+    bool DimStyles(TVLRShared& aDocument) override { return fDialogs->DimStyles(aDocument); }
+    void Preview(TVLRShared& aDocument) override { fDialogs->Preview(aDocument); }
+    std::optional<QString> JsonText(const QString& aText) override {
+        return fDialogs->JsonText(aText);
+    }
+    void ErrorMessage(const QString& aText) override { fDialogs->ErrorMessage(aText); }
+    bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override {
+        return fDialogs->Map(aDocument, aWidth, aHeight);
+    }
+    std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override {
+        return fDialogs->PictureFile(aFolder, aFilter);
+    }
+    std::optional<QString> ListValue(TVLRShared&, const TKVValList&) override { return {}; }
+    std::optional<QString> TextAnswer(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<TVLRAnswer> Answer(const TKVAskField&) override { return {}; }
+
+private:
+    std::unique_ptr<IVLRDocumentDialogs> fDialogs;
+};
+
 } // namespace
 
-TVelloraFMX::TVelloraFMX(QObject* aOwner) : TVLRShared(aOwner) {
+// Passes the document's repaint and measure notices on to the parts QML reads.
+class TVelloraFMX::TPartsObserver : public IKVObserver {
+public:
+    explicit TPartsObserver(TVelloraFMX& aDoc) : fDoc(aDoc) {}
+    TKVDestUpdate TypeDest() const override { return duPreview; }
+    void UpdateCtrl(TKVChange, const TKVChangeValue&) override { fDoc.PartsChanged(); }
+
+private:
+    TVelloraFMX& fDoc;
+};
+
+TVelloraFMX::TVelloraFMX(QObject* aOwner)
+    : TVLRShared(aOwner), fMeasurePart(new TVLRMeasureFMX(*this, this)),
+      fMappingPart(new TVLRMappingFMX(*this, this)),
+      fBackSurfPart(new TVLRBackSurfFMX(*this, this)),
+      fSettingsPart(new TVLRSettingsFMX(*this, this)),
+      fOptionsPart(new TVLROptionsFMX(*this, this)), fDataPart(new TVLRDataFMX(*this, this)),
+      fPartsObserver(std::make_unique<TPartsObserver>(*this)) {
     // Quick coordinates are device-independent: 96 logical dots per inch on every screen.
     SetDPI(96, 96);
     // This front end's paper: pictures converted pixel by pixel, the printer asked for 1200 dpi,
@@ -27,12 +84,20 @@ TVelloraFMX::TVelloraFMX(QObject* aOwner) : TVLRShared(aOwner) {
     SetPaperProfile(profile);
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);
+    Attach(fPartsObserver.get());
 }
 
 TVelloraFMX::~TVelloraFMX() {
     // The core goes on raising events while it takes itself apart; the signals are gone by
     // then.
     ConnectEvents(false);
+    Detach(fPartsObserver.get());
+}
+
+void TVelloraFMX::PartsChanged() {
+    for (TVLRDocumentPartFMX* part : std::initializer_list<TVLRDocumentPartFMX*>{
+             fMeasurePart, fMappingPart, fBackSurfPart, fSettingsPart, fOptionsPart, fDataPart})
+        emit part->changed();
 }
 
 void TVelloraFMX::SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory) {
@@ -41,14 +106,25 @@ void TVelloraFMX::SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory) {
 
 void TVelloraFMX::SetUnitsValue(int aValue) {
     if (aValue < unMM || aValue > unYd || aValue == Units()) return;
+    // A sheet of labels or a flowchart keeps millimetres for the large units.
+    const TKVTUnits before = Units();
     SetUnits(static_cast<TKVTUnits>(aValue));
+    if (Units() == before) return;
     emit unitsChanged();
+    // The parts' lengths read in the new units.
+    PartsChanged();
 }
 
 void TVelloraFMX::SetEditorModeValue(int aValue) {
     if (aValue < emLabelling || aValue > emInteractive || aValue == EditorMode()) return;
+    const bool editable = Editable();
+    const TKVTUnits units = Units();
     SetEditorMode(static_cast<TKVTEditorMode>(aValue));
     emit editorModeChanged();
+    // The interactive mode is never editable; a mode may not take the document's units.
+    if (Editable() != editable) emit editableChanged();
+    if (Units() != units) emit unitsChanged();
+    PartsChanged();
 }
 
 void TVelloraFMX::setLayerZOrder(bool aValue) {
@@ -64,9 +140,11 @@ void TVelloraFMX::setLanguageFileName(const QString& aValue) {
 }
 
 void TVelloraFMX::setEditable(bool aValue) {
-    if (aValue == Editable()) return;
+    // Editable reads the stored flag and the mode: a change of the flag alone may change
+    // nothing QML sees.
+    const bool before = Editable();
     SetEditable(aValue);
-    emit editableChanged();
+    if (Editable() != before) emit editableChanged();
 }
 
 void TVelloraFMX::setImageFolder(const QString& aValue) {
@@ -96,26 +174,77 @@ void TVelloraFMX::componentComplete() {
     if (fLoadedOnce) return;
     fLoadedOnce = true;
     Loaded();
+    PartsChanged();
 }
 
 void TVelloraFMX::InstallQuickDialogs() {
     QQmlEngine* engine = qmlEngine(this);
-    if (engine && QuickDialogsFactory() && !Dialogs())
-        SetDialogs(QuickDialogsFactory()(*this, *engine));
+    if (!engine || !QuickDialogsFactory() || Dialogs()) return;
+    if (auto dialogs = QuickDialogsFactory()(*this, *engine))
+        SetDialogs(std::make_unique<TQuickDialogs>(std::move(dialogs)));
+}
+
+void TVelloraFMX::Print() {
+    if (fPrinter) {
+        TVLRPrintOptions options;
+        options.Printer = fPrinter;
+        KeepJob(TVLRPrintJob::Start(*this, options));
+    } else {
+        TVLRShared::Print();
+    }
+    WatchJob(LastJob(), true);
+}
+
+void TVelloraFMX::ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
+                            int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) {
+    TVLRShared::ExportDoc(aKind, aFileName, aPage, aScale, aQuality, aCheckData, aTransparent,
+                          aFit);
+    WatchJob(LastJob(), false);
+}
+
+template <class F> void TVelloraFMX::ForQml(F&& aCall) {
+    QJSEngine* engine = qjsEngine(this);
+    if (!engine) {
+        aCall();
+        return;
+    }
+    try {
+        aCall();
+    } catch (const std::exception& e) {
+        engine->throwError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TVelloraFMX::Posted(void (TVelloraFMX::*aCall)()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, aCall] {
+            // No JavaScript caller waits any more: the user is told in the dialogs' own way.
+            try {
+                (this->*aCall)();
+            } catch (const std::exception& e) {
+                if (Dialogs()) Dialogs()->ErrorMessage(QString::fromUtf8(e.what()));
+            }
+            PartsChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void TVelloraFMX::loadFromFile(const QString& aFileName) {
-    LoadFromFile(aFileName);
+    ForQml([&] { LoadFromFile(aFileName); });
+    PartsChanged();
 }
 
 void TVelloraFMX::saveToFile(const QString& aFileName) {
-    SaveToFile(aFileName,
-               aFileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
+    ForQml([&] {
+        SaveToFile(aFileName, aFileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+                                  ? lfJSON
+                                  : lfBin);
+    });
 }
 
 void TVelloraFMX::print() {
-    Print();
-    WatchLastJob(true);
+    ForQml([this] { Print(); });
 }
 
 void TVelloraFMX::exportDoc(int aKind, const QString& aFileName, int aPage, double aScale,
@@ -124,13 +253,35 @@ void TVelloraFMX::exportDoc(int aKind, const QString& aFileName, int aPage, doub
         emit exportFinished(false, QStringLiteral("Unknown export kind"));
         return;
     }
-    ExportDoc(static_cast<TKVTExport>(aKind), aFileName, aPage, static_cast<float>(aScale),
-              static_cast<int16_t>(aQuality), aCheckData, aTransparent, aFit);
-    WatchLastJob(false);
+    ForQml([&] {
+        ExportDoc(static_cast<TKVTExport>(aKind), aFileName, aPage, static_cast<float>(aScale),
+                  static_cast<int16_t>(std::clamp(aQuality, -1, 100)), aCheckData, aTransparent,
+                  aFit);
+    });
 }
 
-void TVelloraFMX::WatchLastJob(bool aPrint) {
-    TVLRJob* job = LastJob();
+void TVelloraFMX::editProperties() {
+    Posted(&TVelloraFMX::EditProperties);
+}
+
+void TVelloraFMX::editLayers() {
+    Posted(&TVelloraFMX::EditLayers);
+}
+
+void TVelloraFMX::editDimStyles() {
+    Posted(&TVelloraFMX::EditDimStyles);
+}
+
+void TVelloraFMX::preview() {
+    Posted(&TVelloraFMX::Preview);
+}
+
+void TVelloraFMX::addSymbolDef() {
+    Posted(&TVelloraFMX::AddSymbolDef);
+}
+
+void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint) {
+    TVLRJob* job = aJob;
     if (!job) return;
     connect(job, &TVLRJob::Progressed, this,
             [this](int32_t aDone, int32_t aTotal) { emit progress(aDone, aTotal); });

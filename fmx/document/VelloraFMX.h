@@ -9,6 +9,7 @@
 
 #include "core/document/Item.h"
 #include "draw/document/Shared.h"
+#include "fmx/document/DocumentPartsFMX.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class QQmlEngine;
 
 namespace kvt {
@@ -44,6 +46,12 @@ class TVelloraFMX : public TVLRShared, public QQmlParserStatus {
         QString libraryFolder READ LibraryFolder WRITE setLibraryFolder NOTIFY libraryFolderChanged)
     Q_PROPERTY(
         int editorMode READ EditorModeValue WRITE SetEditorModeValue NOTIFY editorModeChanged)
+    Q_PROPERTY(kvt::TVLRMeasureFMX* measure READ MeasurePart CONSTANT)
+    Q_PROPERTY(kvt::TVLRMappingFMX* mapping READ MappingPart CONSTANT)
+    Q_PROPERTY(kvt::TVLRBackSurfFMX* backSurf READ BackSurfPart CONSTANT)
+    Q_PROPERTY(kvt::TVLRSettingsFMX* settings READ SettingsPart CONSTANT)
+    Q_PROPERTY(kvt::TVLROptionsFMX* options READ OptionsPart CONSTANT)
+    Q_PROPERTY(kvt::TVLRDataFMX* data READ DataPart CONSTANT)
 
 public:
     explicit TVelloraFMX(QObject* aOwner = nullptr);
@@ -62,7 +70,32 @@ public:
     void setOpenImgFolder(const QString& aValue);
     void setLibraryFolder(const QString& aValue);
 
-    // The factory of the Quick dialogs; without one no dialogs are installed.
+    // The six published parts as QML reads them; they tell QML of a change when the document
+    // repaints, its measure changes, or it is read or set up anew through this class.
+    TVLRMeasureFMX* MeasurePart() const { return fMeasurePart; }
+    TVLRMappingFMX* MappingPart() const { return fMappingPart; }
+    TVLRBackSurfFMX* BackSurfPart() const { return fBackSurfPart; }
+    TVLRSettingsFMX* SettingsPart() const { return fSettingsPart; }
+    TVLROptionsFMX* OptionsPart() const { return fOptionsPart; }
+    TVLRDataFMX* DataPart() const { return fDataPart; }
+
+    // The printer Print sends the document to, as the application set it up (a printer
+    // dialog's choice, a PDF file); not owned, and it must outlive the jobs printing on it.
+    // nullptr: the printer the print information names.
+    void SetPrinter(QPrinter* aPrinter) { fPrinter = aPrinter; }
+    QPrinter* Printer() const { return fPrinter; }
+    // Starts the print job on SetPrinter's printer, or on the one the print information names.
+    // The jobs of both report through progress and printFinished / exportFinished.
+    void Print() override;
+    void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
+                   int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
+
+    // Editing an existing symbol definition is not offered here.
+    void EditSymbolDef() {}
+
+    // The factory of the Quick dialogs; without one no dialogs are installed. The Quick dialogs
+    // ask no list values and no questions before printing (the stored answers serve); dialogs
+    // an application installs itself with SetDialogs are asked.
     static void SetQuickDialogsFactory(TVLRQuickDialogsFactory aFactory);
 
     // QQmlParserStatus: a document declared in QML is Loading until its properties are set,
@@ -71,16 +104,21 @@ public:
     void componentComplete() override;
 
     // --- What QML calls ---
+    // A failure becomes a JavaScript error at the call (an exception must not cross the QML
+    // engine); called from C++ outside an engine they throw as the document does.
     Q_INVOKABLE void loadFromFile(const QString& aFileName);
     Q_INVOKABLE void saveToFile(const QString& aFileName);
+    // The jobs run on their own thread; their end comes as printFinished / exportFinished.
     Q_INVOKABLE void print();
     Q_INVOKABLE void exportDoc(int aKind, const QString& aFileName, int aPage, double aScale,
                                int aQuality, bool aCheckData, bool aTransparent, bool aFit);
-    Q_INVOKABLE void editProperties() { EditProperties(); }
-    Q_INVOKABLE void editLayers() { EditLayers(); }
-    Q_INVOKABLE void editDimStyles() { EditDimStyles(); }
-    Q_INVOKABLE void preview() { Preview(); }
-    Q_INVOKABLE void addSymbolDef() { AddSymbolDef(); }
+    // The dialogs run their own event loop: the calls are posted, so that the pointer or key
+    // event that asked for one has been handled (and its grab released) when it opens.
+    Q_INVOKABLE void editProperties();
+    Q_INVOKABLE void editLayers();
+    Q_INVOKABLE void editDimStyles();
+    Q_INVOKABLE void preview();
+    Q_INVOKABLE void addSymbolDef();
 
 signals:
     void unitsChanged();
@@ -107,13 +145,29 @@ signals:
     void exportFinished(bool ok, const QString& message);
 
 private:
+    class TPartsObserver;
+
     // The document's event members, each raising its signal (or nothing).
     void ConnectEvents(bool aOn);
-    // Connects the job the last Print or ExportDoc started to the job signals.
-    void WatchLastJob(bool aPrint);
+    // Connects aJob to the job signals.
+    void WatchJob(TVLRJob* aJob, bool aPrint);
     void InstallQuickDialogs();
+    // Tells QML that the six parts may have changed.
+    void PartsChanged();
+    // Runs aCall for QML: its exception becomes a JavaScript error in the calling engine.
+    template <class F> void ForQml(F&& aCall);
+    // Runs aCall after the current event has been handled; nothing once the document is gone.
+    void Posted(void (TVelloraFMX::*aCall)());
 
     bool fLoadedOnce = false;
+    QPrinter* fPrinter = nullptr;
+    TVLRMeasureFMX* fMeasurePart;
+    TVLRMappingFMX* fMappingPart;
+    TVLRBackSurfFMX* fBackSurfPart;
+    TVLRSettingsFMX* fSettingsPart;
+    TVLROptionsFMX* fOptionsPart;
+    TVLRDataFMX* fDataPart;
+    std::unique_ptr<TPartsObserver> fPartsObserver;
 };
 
 } // namespace kvt

@@ -1,0 +1,253 @@
+// The document as QML declares it: every property and handler loads, each property tells of
+// a change once and only of a real one, the declaration ends in one Loaded, the six parts read
+// the live document, failures reach JavaScript as errors and dialogs open after the event that
+// asked for them.
+
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "draw/tests/document/SharedFixture.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/tests/common/QmlTesting.h"
+
+#include <QCoreApplication>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace kvt::test {
+namespace {
+
+// Every published value set and every signal handled.
+const char* const kEverything = R"(
+import QtQuick
+import Vellora
+VelloraDocument {
+    units: 2
+    layerZOrder: true
+    languageFileName: ""
+    editable: false
+    imageFolder: "/tmp/images"
+    openImgFolder: "/tmp/open"
+    libraryFolder: "/tmp/library"
+    editorMode: 1
+    property int infos: 0
+    property real labelWidth: measure.width
+    property string labelName: measure.labelName
+    property real zoom: mapping.zoom
+    property color surface: backSurf.color
+    property real termSize: settings.termSize
+    property bool undoRedoOption: options.undoRedo
+    property bool linked: data.linkData
+    onAfterPrint: {}
+    onBeforePrint: {}
+    onInfoMsg: (action, state) => infos++
+    onUndoRedo: (emptyUndo, emptyRedo) => {}
+    onSelectItem: (item) => {}
+    onUnSelectItem: (item) => {}
+    onLabelRotate: {}
+    onComposeImage: {}
+    onProgress: (done, total) => {}
+    onPrintFinished: (ok, message) => {}
+    onExportFinished: (ok, message) => {}
+}
+)";
+
+TEST(DocumentQmlTest, EveryPropertyAndSignalLoadsAndLoadedRunsOnce) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kEverything), root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Units(), unCM);
+    EXPECT_TRUE(doc->LayerZOrder());
+    EXPECT_EQ(doc->EditorMode(), emFlowChart);
+    EXPECT_EQ(doc->ImageFolder(), QStringLiteral("/tmp/images"));
+    EXPECT_EQ(doc->OpenImgFolder(), QStringLiteral("/tmp/open"));
+    EXPECT_EQ(doc->LibraryFolder(), QStringLiteral("/tmp/library"));
+    // Loaded reports the reset action texts once, after the properties were set.
+    EXPECT_FALSE(doc->Loading());
+    EXPECT_EQ(root->property("infos").toInt(), 1);
+    // The parts read the document in its units (millimetres here, by mode).
+    EXPECT_DOUBLE_EQ(root->property("labelWidth").toDouble(), doc->Measure()->Width());
+    EXPECT_EQ(root->property("labelName").toString(), doc->Measure()->LabelName());
+    EXPECT_EQ(root->property("zoom").toInt(), doc->Mapping()->Zoom());
+    EXPECT_EQ(root->property("surface").value<QColor>(), QColor(Qt::white));
+    EXPECT_TRUE(root->property("undoRedoOption").toBool());
+    EXPECT_FALSE(root->property("linked").toBool());
+}
+
+TEST(DocumentQmlTest, DefaultsAndASecondCompletionLoadsNothing) {
+    struct TCounting : TVelloraFMX {
+        int Loads = 0;
+        void Loaded() override {
+            ++Loads;
+            TVelloraFMX::Loaded();
+        }
+    } doc;
+    EXPECT_EQ(doc.property("units").toInt(), int(unMM));
+    EXPECT_FALSE(doc.property("layerZOrder").toBool());
+    EXPECT_TRUE(doc.property("editable").toBool());
+    EXPECT_EQ(doc.property("editorMode").toInt(), int(emLabelling));
+    doc.classBegin();
+    EXPECT_TRUE(doc.Loading());
+    doc.componentComplete();
+    doc.componentComplete();
+    EXPECT_EQ(doc.Loads, 1);
+    EXPECT_FALSE(doc.Loading());
+    // Outside a QML engine no dialogs are installed.
+    EXPECT_EQ(doc.Dialogs(), nullptr);
+}
+
+// Each setter notifies once per real change; an equal value or one outside the enumeration
+// changes nothing and says nothing.
+TEST(DocumentQmlTest, EachPropertyNotifiesOncePerChange) {
+    struct TCase {
+        const char* Name;
+        QVariant First;
+        QVariant Second;
+        QVariant Refused; // invalid: none
+    } cases[] = {
+        {"units", int(unINCH), int(unCM), 99},
+        {"layerZOrder", true, false, {}},
+        {"languageFileName", "a.lng", "b.lng", {}},
+        {"editable", false, true, {}},
+        {"imageFolder", "/a", "/b", {}},
+        {"openImgFolder", "/a", "/b", {}},
+        {"libraryFolder", "/a", "/b", {}},
+        {"editorMode", int(emDrawing), int(emInteractive), -1},
+    };
+    TVelloraFMX doc;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QMetaProperty p =
+            doc.metaObject()->property(doc.metaObject()->indexOfProperty(c.Name));
+        ASSERT_TRUE(p.isValid());
+        ASSERT_TRUE(p.hasNotifySignal());
+        QSignalSpy spy(&doc, p.notifySignal());
+        ASSERT_TRUE(doc.setProperty(c.Name, c.First));
+        EXPECT_EQ(spy.count(), 1);
+        EXPECT_EQ(doc.property(c.Name), c.First);
+        doc.setProperty(c.Name, c.First);
+        EXPECT_EQ(spy.count(), 1);
+        doc.setProperty(c.Name, c.Second);
+        EXPECT_EQ(spy.count(), 2);
+        if (c.Refused.isValid()) {
+            doc.setProperty(c.Name, c.Refused);
+            EXPECT_EQ(spy.count(), 2);
+            EXPECT_EQ(doc.property(c.Name), c.Second);
+        }
+    }
+}
+
+// A value the document does not take as given says only what QML then reads: a sheet of labels
+// keeps millimetres for feet, the interactive mode is never editable.
+TEST(DocumentQmlTest, NoticesFollowWhatTheDocumentKept) {
+    TVelloraFMX doc;
+    QSignalSpy units(&doc, &TVelloraFMX::unitsChanged);
+    QSignalSpy editable(&doc, &TVelloraFMX::editableChanged);
+    doc.setProperty("units", int(unFt));
+    EXPECT_EQ(doc.property("units").toInt(), int(unMM));
+    EXPECT_EQ(units.count(), 0);
+
+    doc.setProperty("editorMode", int(emInteractive));
+    EXPECT_FALSE(doc.property("editable").toBool());
+    EXPECT_EQ(editable.count(), 1);
+    doc.setProperty("editable", false);
+    doc.setProperty("editable", true);
+    EXPECT_EQ(editable.count(), 1);
+    doc.setProperty("editorMode", int(emDrawing));
+    EXPECT_TRUE(doc.property("editable").toBool());
+    EXPECT_EQ(editable.count(), 2);
+}
+
+// The parts are the document's, not copies: a QML binding follows a change made in C++, and
+// lengths follow the document's units.
+TEST(DocumentQmlTest, PartsFollowTheLiveDocument) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine,
+                         QStringLiteral("import Vellora\n"
+                                        "VelloraDocument {\n"
+                                        "  property real w: measure.width\n"
+                                        "  property int rows: measure.rows\n"
+                                        "}\n"),
+                         root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    doc->Measure()->SetBaseWidth(80000);
+    EXPECT_DOUBLE_EQ(root->property("w").toDouble(), 80.0);
+    doc->setProperty("units", int(unCM));
+    EXPECT_DOUBLE_EQ(root->property("w").toDouble(), 8.0);
+    // A document read from a file brings its own parts.
+    QTemporaryDir dir;
+    TVLRShared other;
+    other.Measure()->SetRows(11);
+    const QString file = dir.filePath(QStringLiteral("other.json"));
+    other.SaveToFile(file, lfJSON);
+    QMetaObject::invokeMethod(doc, "loadFromFile", Q_ARG(QString, file));
+    EXPECT_EQ(root->property("rows").toInt(), 11);
+}
+
+// A file that cannot be read is a JavaScript error at the call; the document stays.
+TEST(DocumentQmlTest, FailuresBecomeJavaScriptErrors) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(
+        QmlSmoke(engine,
+                 QStringLiteral("import Vellora\n"
+                                "VelloraDocument {\n"
+                                "  property string error\n"
+                                "  function load(name) {\n"
+                                "    try { loadFromFile(name) } catch (e) { error = e.message }\n"
+                                "  }\n"
+                                "  function save(name) {\n"
+                                "    try { saveToFile(name) } catch (e) { error = e.message }\n"
+                                "  }\n"
+                                "}\n"),
+                 root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    const int32_t rows = doc->Measure()->Rows();
+    QMetaObject::invokeMethod(root.get(), "load", Q_ARG(QVariant, "/no/such/file.json"));
+    EXPECT_FALSE(root->property("error").toString().isEmpty());
+    EXPECT_EQ(doc->Measure()->Rows(), rows);
+    root->setProperty("error", QString());
+    QMetaObject::invokeMethod(root.get(), "save", Q_ARG(QVariant, "/no/such/folder/out.json"));
+    EXPECT_FALSE(root->property("error").toString().isEmpty());
+    // An unknown export kind is reported, not started.
+    QSignalSpy finished(doc, &TVelloraFMX::exportFinished);
+    doc->exportDoc(42, QStringLiteral("/tmp/x.png"), 0, 1.0, 90, false, false, false);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_FALSE(finished[0][0].toBool());
+}
+
+// A dialog asked for from QML opens once the asking event is handled; a failure inside it is
+// shown in the dialogs' way instead of escaping the event loop.
+TEST(DocumentQmlTest, DialogCallsArePostedAndTheirFailuresShown) {
+    TVelloraFMX doc;
+    TScriptedDialogs& dialogs = InstallScripted(doc);
+    doc.editLayers();
+    doc.editProperties();
+    EXPECT_TRUE(dialogs.Log.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Log, QStringList({"Layers", "Labelling"}));
+
+    dialogs.Log.clear();
+    dialogs.EditedJson = QStringLiteral("{\"Version\":");
+    doc.addSymbolDef();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.Log, QStringList({"Json", "Error"}));
+    EXPECT_EQ(doc.SymbolCount(), 0);
+
+    // A document gone before its turn came opens nothing.
+    dialogs.Log.clear();
+    auto gone = std::make_unique<TVelloraFMX>();
+    TScriptedDialogs& goneDialogs = InstallScripted(*gone);
+    gone->preview();
+    goneDialogs.Log << QStringLiteral("sentinel");
+    gone.reset();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+} // namespace kvt::test
