@@ -7,8 +7,8 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/ItemsTestLabel.h"
 #include "draw/document/Shared.h"
-#include "vcl/inspector/InspectorPainter.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorPainter.h"
+#include "draw/editing/InspectorRows.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,14 +1,14 @@
 // What the inspector paints, compared with the expected geometry; a few pixels probed on a
 // QImage.
 
-#include "vcl/inspector/InspectorPainter.h"
+#include "draw/editing/InspectorPainter.h"
 
 #include "core/document/DimStyle.h"
 #include "core/document/Layer.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"
 #include "core/tests/editing/PropFixture.h"
-#include "vcl/tests/inspector/InspectorTesting.h"
+#include "draw/tests/editing/InspectorTesting.h"
 
 #include <QImage>
 #include <QLocale>
