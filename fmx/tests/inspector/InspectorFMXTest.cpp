@@ -453,6 +453,90 @@ TEST_F(InspectorFMXTest, ListBoxSendsAChoiceAgainOnlyForSeveralItems) {
     }
 }
 
+TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
+    std::optional<TAlphaColor> shown;
+    QStringList memos;
+    TVLRInspectorDialogs dialogs;
+    dialogs.Color = [&](TAlphaColor aColor) -> std::optional<TAlphaColor> {
+        shown = aColor;
+        return 0xFF112233u;
+    };
+    TVLRInspectorFMX::SetDialogs(dialogs);
+    Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = Find(ipColor);
+    ASSERT_GE(c.Row, 0);
+    const QPointF at = insp->mapFromScene(QPointF(At(c)));
+    insp->MouseDown(static_cast<int32_t>(at.x()), static_cast<int32_t>(at.y()));
+    EXPECT_FALSE(shown.has_value());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
+    doc->ChangeValue(chSelect);
+    EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
+    // No dialog installed: a press opens nothing and changes nothing.
+    TVLRInspectorFMX::SetDialogs({});
+    Click(At(c));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
+}
+
+TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
+    Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+    TInspectorCell n = Find(ipInt);
+    if (n.Row < 0) n = Find(ipAlpha);
+    ASSERT_GE(n.Row, 0);
+    const auto& row = insp->Rows().Row(n.Row);
+    const double max = JsonDouble(row, CellKey("X", n.Cell));
+    insp->Rows().Rows()[static_cast<size_t>(n.Row)][CellKey("Value", n.Cell)] = max;
+    Click(At(n));
+    ASSERT_TRUE(insp->EditState().fEditing);
+    const TDataEdit opened = insp->EditState();
+    ASSERT_FLOAT_EQ(opened.fVal, static_cast<float>(max));
+    TNoticeCounterFMX edits(*doc);
+    const QPoint up = insp->mapToScene(QPointF(opened.fX + opened.fW - 3, opened.fY + 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, up);
+    EXPECT_TRUE(insp->Timer().isActive());
+    insp->OnTimer();
+    EXPECT_FLOAT_EQ(insp->EditState().fVal, static_cast<float>(max));
+    EXPECT_EQ(edits.Count, 0);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, up);
+    EXPECT_FALSE(insp->Timer().isActive());
+    Key(Qt::Key_Return);
+
+    // The row of the first float cell reaches one pixel below the bottom: a press does nothing.
+    const TInspectorCell f = Find(ipFloat, 1);
+    ASSERT_GE(f.Row, 1);
+    int32_t top = 0;
+    for (int32_t i = 0; i < f.Row; ++i)
+        top += JsonInt32(insp->Rows().Row(i), "H");
+    insp->setHeight(top + JsonInt32(insp->Rows().Row(f.Row), "H") - 1);
+    const int y = top + JsonInt32(insp->Rows().Row(f.Row), CellKey("TV", f.Cell)) + 4;
+    for (int x = 0; x < 240; x += 4)
+        Click(insp->mapToScene(QPointF(x, y)).toPoint());
+    EXPECT_FALSE(insp->EditState().fEditing);
+}
+
+TEST_F(InspectorFMXTest, AFontNotAmongTheEntriesOpensWithNoneChosen) {
+    doc->OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = QStringList{QStringLiteral("Alpha Sans"), QStringLiteral("Beta Serif")};
+    };
+    Show({doc->AddBaseText(10000, 10000)});
+    TInspectorCell c;
+    for (c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
+        if (JsonInt32(insp->Rows().Row(c.Row), CellKey("List", c.Cell)) == lpFont) break;
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    ASSERT_TRUE(insp->ComboList()->isVisible());
+    EXPECT_EQ(insp->ComboEntries().Items.size(), 2);
+    EXPECT_EQ(insp->ComboEntries().Current, -1);
+    EXPECT_EQ(insp->ComboList()->property("currentIndex").toInt(), -1);
+    const QImage shot = SaveWindowPicture(*window, QStringLiteral("inspector-font-list"));
+    EXPECT_FALSE(shot.isNull());
+    // Choosing an entry sends its text.
+    insp->ComboChosen(1);
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("Beta Serif"));
+}
+
 TEST_F(InspectorFMXTest, ScreenshotsOfFourKinds) {
     QTemporaryDir dir;
     QImage picture(32, 32, QImage::Format_RGB32);
