@@ -133,6 +133,7 @@ public:
     const TInspectorRows& Rows() const { return fRows; }
     TInspectorRows& Rows() { return fRows; }
     const TDataEdit& EditState() const { return fEdit; }
+    TInPlaceEditor& InPlaceEditor() { return fEditor; }
     const TJson& JsonV() const { return fJsonV; }
     const QImage& BackEdit() const { return fBackEdit; }
     QTimer& Timer() { return fTimer; }
