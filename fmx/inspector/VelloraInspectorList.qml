@@ -9,6 +9,8 @@ ComboBox {
     property int listKind: 0
     property var inspector: null
     visible: false
+    // The list drops down at once: no arrow picture (its texture would outlive the window).
+    indicator: null
     delegate: ItemDelegate {
         id: entry
         required property int index

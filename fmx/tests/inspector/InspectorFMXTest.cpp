@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -98,7 +99,28 @@ protected:
         EXPECT_GE(first, 0) << "cell " << c.Row << "/" << c.Cell << " cannot be pressed";
         return insp->mapToScene(QPointF((first + last) / 2, y)).toPoint();
     }
-    void Click(QPoint aAt) { QTest::mouseClick(window, Qt::LeftButton, {}, aAt); }
+    // Mouse events straight to the window: Qt Test's mouse helpers take the application for
+    // a widget one.
+    void Mouse(QEvent::Type aType, QPoint aAt) {
+        const Qt::MouseButtons held =
+            aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(aType, QPointF(aAt), QPointF(aAt), window->mapToGlobal(QPointF(aAt)),
+                      Qt::LeftButton, held, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &e);
+    }
+    void Press(QPoint aAt) { Mouse(QEvent::MouseButtonPress, aAt); }
+    void Release(QPoint aAt) { Mouse(QEvent::MouseButtonRelease, aAt); }
+    void Click(QPoint aAt) {
+        Press(aAt);
+        Release(aAt);
+    }
+    // As the platform reports one: press, release, press, double click, release.
+    void DoubleClick(QPoint aAt) {
+        Click(aAt);
+        Press(aAt);
+        Mouse(QEvent::MouseButtonDblClick, aAt);
+        Release(aAt);
+    }
     void Type(const QString& aText) {
         for (const QChar c : aText) {
             const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
@@ -109,7 +131,10 @@ protected:
         }
     }
     void Key(Qt::Key aKey, Qt::KeyboardModifiers aMods = {}) {
-        QTest::keyClick(window, aKey, aMods);
+        QKeyEvent press(QEvent::KeyPress, aKey, aMods);
+        QGuiApplication::sendEvent(window, &press);
+        QKeyEvent release(QEvent::KeyRelease, aKey, aMods);
+        QGuiApplication::sendEvent(window, &release);
     }
 
     TQmlEngine engine;
@@ -315,7 +340,7 @@ TEST_F(InspectorFMXTest, TypedWidthReachesTheItemAndUndoRestoresIt) {
         const double before = JsonToDouble(Value(c));
         Click(At(c));
         ASSERT_TRUE(insp->EditState().fEditing);
-        QTest::mouseDClick(window, Qt::LeftButton, {}, At(c));
+        DoubleClick(At(c));
         ASSERT_TRUE(insp->EditState().fSel);
         Type(QStringLiteral("12,5"));
         Key(Qt::Key_Return);
@@ -357,7 +382,7 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     EXPECT_EQ(insp->EditState().sVal, before + QStringLiteral("Ab"));
 
     // Right at the end clears the selection; Ctrl+Shift+V does not paste, Ctrl+V does.
-    QTest::mouseDClick(window, Qt::LeftButton, {}, At(t));
+    DoubleClick(At(t));
     ASSERT_TRUE(insp->EditState().fSel);
     Key(Qt::Key_Right);
     EXPECT_FALSE(insp->EditState().fSel);
@@ -392,11 +417,11 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
 
     // The spin zone starts the repeat; a release stops it.
     const QPoint up = insp->mapToScene(QPointF(opened.fX + opened.fW - 3, opened.fY + 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, up);
+    Press(up);
     EXPECT_TRUE(insp->Timer().isActive());
     EXPECT_EQ(insp->TypeTimer(), ttNumUp);
     EXPECT_GT(insp->EditState().fVal, opened.fVal);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, up);
+    Release(up);
     EXPECT_FALSE(insp->Timer().isActive());
 
     // A Boolean flips per press and shows the document's answer.
@@ -494,12 +519,12 @@ TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
     ASSERT_FLOAT_EQ(opened.fVal, static_cast<float>(max));
     TNoticeCounterFMX edits(*doc);
     const QPoint up = insp->mapToScene(QPointF(opened.fX + opened.fW - 3, opened.fY + 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, up);
+    Press(up);
     EXPECT_TRUE(insp->Timer().isActive());
     insp->OnTimer();
     EXPECT_FLOAT_EQ(insp->EditState().fVal, static_cast<float>(max));
     EXPECT_EQ(edits.Count, 0);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, up);
+    Release(up);
     EXPECT_FALSE(insp->Timer().isActive());
     Key(Qt::Key_Return);
 
