@@ -1,5 +1,6 @@
 // The inspector's hot paths: the rows of a large mixed selection, a full paint of many rows
-// into an image, and one scroll step with the repaint it causes.
+// into an image, and one scroll step with the repaint it causes; the Quick inspector beside
+// the Widgets one.
 
 #include "vcl/inspector/Inspector.h"
 
@@ -7,8 +8,10 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/ItemsTestLabel.h"
 #include "draw/document/Shared.h"
-#include "vcl/inspector/InspectorPainter.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorPainter.h"
+#include "draw/editing/InspectorRows.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/inspector/InspectorFMX.h"
 
 #include <QApplication>
 #include <QImage>
@@ -203,5 +206,79 @@ void BM_ValueRepeatTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ValueRepeatTick)->Unit(benchmark::kMillisecond);
+
+// The Quick inspector's paint, reachable from here.
+class TBenchInspectorFMX : public TVLRInspectorFMX {
+public:
+    using TVLRInspectorFMX::paint;
+};
+
+// The rows of 1,000 selected items, rebuilt by the selection notice.
+void BM_QuickRowsOf1000Items(benchmark::State& state) {
+    EnsureApp();
+    TVelloraFMX doc;
+    TBenchInspectorFMX insp;
+    insp.setHeight(600);
+    for (int i = 0; i < 1000; ++i)
+        doc.AddToSelection(doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000,
+                                                2000, 2000),
+                           false);
+    insp.setVellora(&doc);
+    for (auto _ : state) {
+        doc.ChangeValue(chSelect);
+        benchmark::DoNotOptimize(insp.Rows().RowCount());
+    }
+}
+BENCHMARK(BM_QuickRowsOf1000Items)->Unit(benchmark::kMillisecond);
+
+// A full paint of 200 rows by the Quick item, to set beside BM_FullPaintOf200Rows.
+void BM_QuickFullPaintOf200Rows(benchmark::State& state) {
+    EnsureApp();
+    TBenchInspectorFMX insp;
+    insp.setOptions(insp.options() | (1u << ioSelMapImage));
+    insp.Rows().Rows() = ManyRows(200);
+    insp.setHeight(1 << 20);
+    insp.FillInspector(true);
+    insp.setHeight(insp.Rows().fContentHeight);
+    QImage image(240, insp.Rows().fContentHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        insp.paint(&p);
+    }
+}
+BENCHMARK(BM_QuickFullPaintOf200Rows)->Unit(benchmark::kMillisecond);
+
+// One Up or Down key in a number cell of the Quick inspector with 100 items selected.
+void BM_QuickNumberKeystroke(benchmark::State& state) {
+    EnsureApp();
+    TVelloraFMX doc;
+    TBenchInspectorFMX insp;
+    insp.setHeight(1600);
+    for (int i = 0; i < 100; ++i)
+        doc.AddToSelection(doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000,
+                                                2000, 2000),
+                           false);
+    insp.setVellora(&doc);
+    doc.ChangeValue(chSelect);
+    TInspectorCell cell;
+    const TInspectorRows& rows = insp.Rows();
+    for (int32_t r = 0; r < rows.RowCount() && cell.Row < 0; ++r)
+        for (int32_t k = 1; k <= JsonInt32(rows.Row(r), "N"); ++k)
+            if (JsonInt32(rows.Row(r), CellKey("Prop", k)) == ipFloat) {
+                cell = {r, k};
+                break;
+            }
+    if (cell.Row < 0) {
+        state.SkipWithError("no shared number cell");
+        return;
+    }
+    insp.Edit(cell.Row, cell.Cell);
+    bool up = true;
+    for (auto _ : state) {
+        insp.InPlaceEditor().KeyDown(up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+        up = !up;
+    }
+}
+BENCHMARK(BM_QuickNumberKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace

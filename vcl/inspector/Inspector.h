@@ -7,9 +7,10 @@
 #include "core/document/Document.h"
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
-#include "vcl/inspector/InPlaceEditor.h"
-#include "vcl/inspector/InspectorPainter.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InPlaceEditor.h"
+#include "draw/editing/InspectorActions.h"
+#include "draw/editing/InspectorPainter.h"
+#include "draw/editing/InspectorRows.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -31,21 +32,6 @@ constexpr TColor clGray = 0x808080;
 constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
-
-// A cell found under the pointer, with the top of its row.
-struct TInspectorHit {
-    int32_t Row = -1;
-    int32_t Cell = 0;
-    int32_t PosY = 0;
-};
-
-// The cell under (aX, aY): a click tests the editor's height and the click reach, the pointer
-// the row's end exclusive and the pointer reach.
-TInspectorHit HitCell(const TInspectorRows& aRows, int32_t aX, int32_t aY, int32_t aClientHeight,
-                      bool aForPointer, bool aSelMapImage);
-// The alignment button of a cell of kind ipAlignHorz or ipAlignHorzVert at aX: 0 to 2 the
-// horizontal ones, 3 to 5 the vertical ones; -1 for none.
-int32_t AlignButtonAt(const TInspectorRows& aRows, TKVTInsProp aKind, int32_t aX);
 
 class TVLRBaseInspector : public QAbstractScrollArea, public TVLRObserver {
     Q_OBJECT
@@ -213,9 +199,8 @@ protected:
     bool fImgMap = false;
     QTimer* fTimer = nullptr;
     TTimerType fTypeTimer = ttNumUp;
-    // The list the list editor shows, and the value it started from.
-    TKVListProp fComboKind = lpLayer;
-    TJson fComboValue;
+    // The list the list editor shows, with the value it started from.
+    TInspectorList fComboList_;
 };
 
 // The published face: properties for Designer and QML.

@@ -5,7 +5,6 @@
 #include "core/foundation/ValueLists.h"
 #include "core/items/RichText.h"
 #include "core/rtl/Rounding.h"
-#include "vcl/controls/FontList.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
@@ -23,8 +22,6 @@
 namespace kvt {
 
 namespace {
-
-bool OwnerDrawn(TKVListProp aList);
 
 // Clears a process-wide form variable however the dialog ends.
 template <class T> class TFormVariable {
@@ -48,7 +45,7 @@ public:
     void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
                const QModelIndex& aIndex) const override {
         const auto list = static_cast<TKVListProp>(fCombo->property("Tag").toInt());
-        if (!OwnerDrawn(list)) {
+        if (!InspectorListOwnerDrawn(list)) {
             QStyledItemDelegate::paint(aPainter, aOption, aIndex);
             return;
         }
@@ -68,19 +65,6 @@ private:
     QComboBox* fCombo;
 };
 
-bool OwnerDrawn(TKVListProp aList) {
-    switch (aList) {
-    case lpTerm:
-    case lpField:
-    case lpFieldImg:
-    case lpFieldInt:
-    case lpFieldNum:
-    case lpFieldTxt:
-    case lpMasterDetail: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 void TVLRBaseInspector::ResetValue() {
@@ -97,25 +81,11 @@ TJson TVLRBaseInspector::TApply::ApplyEdit(const char* aKey, const TJson& aValue
 
 TJson TVLRBaseInspector::ApplyCell(int32_t aRow, int32_t aCell, const char* aKey,
                                    const TJson& aValue, bool aKeepGiven) {
-    TVLRBaseLabel* doc = Document();
-    if (doc == nullptr || aRow < 0 || aRow >= fRows.RowCount()) return TJson();
-    fJsonV[aKey] = aValue;
-    const TJson& row = fRows.Row(aRow);
-    const auto prop = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
-    const int32_t kind = JsonInt32(row, "Kind");
-    const int32_t type = JsonInt32(row, "Type");
-    const int32_t pos = JsonInt32(row, CellKey("P", aCell));
-    // The result is owned here and freed on every way out.
-    const std::unique_ptr<TJson> result = doc->UpdateProp(prop, kind, type, pos, fJsonV);
-    if (!result) return TJson();
-    const TJson* stored = JsonFind(*result, aKey);
-    const TJson value = stored ? *stored : aValue;
-    // The chPropItem notice rebuilt the rows: the row is fetched again by its index.
-    if (aRow < fRows.RowCount()) {
-        TJson& now = fRows.Rows()[static_cast<size_t>(aRow)];
-        now[CellKey("Value", aCell)] = aKeepGiven ? aValue : value;
-    }
-    UpdateLinkedProp(*result);
+    std::vector<TInspectorCell> linked;
+    const TJson value = ApplyInspectorCell(Document(), fRows, fJsonV, aRow, aCell, aKey, aValue,
+                                           aKeepGiven, &linked);
+    for (const TInspectorCell& cell : linked)
+        Draw(cell.Row, cell.Cell);
     return value;
 }
 
@@ -258,73 +228,17 @@ void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aC
         combo->setItemDelegate(new TComboDelegate(*this, combo));
     combo->setEditable(true);
     combo->clear();
-    const auto list = static_cast<TKVListProp>(JsonInt32(aRowData, CellKey("List", aCell)));
-    const TJson* valuePtr = JsonFind(aRowData, CellKey("Value", aCell));
-    fComboValue = valuePtr ? *valuePtr : TJson();
-    fComboKind = list;
-    const QString valueText = fComboValue.is_string() ? JsonToQString(fComboValue) : QString();
-    TVLRBaseLabel* doc = Document();
-    QStringList items;
-    enum { byIndex, byText } select = byIndex;
-    void (TVLRBaseInspector::*handler)() = &TVLRBaseInspector::OnComboChange;
-    switch (list) {
-    case lpLayer:
-        if (doc) doc->GetLayersNames(items);
-        break;
-    case lpDimStyle:
-        if (doc) doc->GetDimStylesNames(items);
-        break;
-    case lpFont:
-        items = DocumentFontList(doc, this);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboTextChange;
-        break;
-    case lpField:
-        if (doc) doc->GetDataFields(items, valueText, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpFieldImg:
-        if (doc) doc->GetImgFields(items, valueText, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpFieldInt:
-        if (doc) doc->GetIntFields(items, valueText, true, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpFieldNum:
-        if (doc) doc->GetNumFields(items, valueText, true, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpFieldTxt:
-        if (doc) doc->GetTxtFields(items, valueText, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpMasterDetail:
-        if (doc) doc->GetDataDetails(items, valueText, true);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboDrawTextChange;
-        break;
-    case lpDetail:
-        if (doc) doc->GetDetails(items, false);
-        select = byText;
-        handler = &TVLRBaseInspector::OnComboTextChange;
-        break;
-    default: FillList(list, items); break;
-    }
-    combo->addItems(items);
+    fComboList_ = InspectorListEntries(Document(), aRowData, aCell, this);
+    const TKVListProp list = fComboList_.List;
+    void (TVLRBaseInspector::*handler)() = fComboList_.Choice == TInspectorList::byIndex
+                                               ? &TVLRBaseInspector::OnComboChange
+                                           : fComboList_.Choice == TInspectorList::byText
+                                               ? &TVLRBaseInspector::OnComboTextChange
+                                               : &TVLRBaseInspector::OnComboDrawTextChange;
+    combo->addItems(fComboList_.Items);
     combo->setProperty("Tag", int(list));
-    if (OwnerDrawn(list)) combo->setEditable(false);
-    if (select == byIndex) {
-        const int32_t index = fComboValue.is_number() ? JsonToInt32(fComboValue) : -1;
-        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-    } else {
-        combo->setCurrentIndex(combo->findText(valueText, Qt::MatchExactly));
-    }
+    if (InspectorListOwnerDrawn(list)) combo->setEditable(false);
+    combo->setCurrentIndex(fComboList_.Current);
     if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(QString());
     // Attached after filling: only the user's changes apply.
     connect(combo, &QComboBox::activated, this, handler);
@@ -363,24 +277,19 @@ void TVLRBaseInspector::OnComboChange() {
     const int index = ComboIndex(fComboList);
     // A typed text that names no entry is no option value.
     if (index < 0) return;
-    const bool same = fComboValue.is_number() && JsonToInt32(fComboValue) == index;
-    ListChanged("int", TJson(index), same, false);
+    const TInspectorChoice choice = InspectorListChoice(fComboList_, index);
+    ListChanged(choice.Key, choice.Value, choice.Same, false);
 }
 
 void TVLRBaseInspector::OnComboTextChange() {
-    const int index = ComboIndex(fComboList);
-    if (index < 0) return;
-    const QString text = fComboList->itemText(index);
-    const bool same = fComboValue.is_string() && JsonToQString(fComboValue) == text;
-    ListChanged("txt", JsonFromQString(text), same, false);
+    OnComboChange();
 }
 
 void TVLRBaseInspector::OnComboDrawTextChange() {
     const int index = ComboIndex(fComboList);
     if (index < 0) return;
-    const QString text = fComboList->itemText(index);
-    const bool same = fComboValue.is_string() && JsonToQString(fComboValue) == text;
-    ListChanged("txt", JsonFromQString(text), same, true);
+    const TInspectorChoice choice = InspectorListChoice(fComboList_, index);
+    ListChanged(choice.Key, choice.Value, choice.Same, true);
 }
 
 void TVLRBaseInspector::ExitControl() {

@@ -10,7 +10,7 @@
 #include "vcl/dialogs/Mem.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/EditDocument.h"
-#include "vcl/tests/inspector/InspectorTesting.h"
+#include "draw/tests/editing/InspectorTesting.h"
 
 #include <QApplication>
 #include <QComboBox>

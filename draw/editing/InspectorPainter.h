@@ -7,7 +7,7 @@
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/Format.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorRows.h"
 
 #include <QColor>
 #include <QFont>
@@ -46,6 +46,7 @@ struct TPaintOp {
     TPaintFont Font = pfValue;
     bool Centred = false; // text alignment: centred, else near
     bool Wrap = false;    // memo text breaks into lines
+    bool Middle = false;  // text centred vertically in its rectangle, else at its top
     int32_t Row = -1;     // the row and cell the operation belongs to (-1: none)
     int32_t Cell = 0;
 };
@@ -55,11 +56,35 @@ using TPaintOps = std::vector<TPaintOp>;
 QFont InspectorValueFont(int32_t aDPIY);
 QFont InspectorCaptionFont(int32_t aDPIY);
 
+// Where the front ends place what they share differently; the defaults are the Widgets
+// inspector's.
+struct TInspectorPaintProfile {
+    // A row is shown while its height scaled to the vertical resolution fits.
+    bool ScaledRowTest = false;
+    // The separator runs at the row's bottom less this.
+    double SeparatorLift = 2;
+    // Repainting one row or cell still walks every row shown and redraws its separator.
+    bool SeparatorsAlways = false;
+    // Captions stand this much above their "T".
+    int32_t CaptionLift = 0;
+    // A caption aligned other than 0 (leading) or 1 (centred) is not written.
+    bool AlignedCaptionsOnly = false;
+    // The "..." button of table and poly-text cells stands this far below "T".
+    int32_t TableButtonDrop = 6;
+    // Texts are centred vertically in their boxes.
+    bool MiddleText = false;
+    // The caret stands this far behind the text in front of it.
+    int32_t CaretShift = 1;
+};
+
+// The Quick inspector's placement.
+TInspectorPaintProfile QuickInspectorProfile();
+
 class TInspectorPainter {
 public:
     TInspectorPainter(const TInspectorRows& aRows, const TInspectorColors& aColors,
                       TKVInspectorOptions aOptions, const TVLRBaseLabel* aDoc, QSize aSurface,
-                      const TFormatSettings& aFormat);
+                      const TFormatSettings& aFormat, const TInspectorPaintProfile& aProfile = {});
 
     // The whole surface: background, then every row shown.
     TPaintOps Paint();
@@ -69,7 +94,8 @@ public:
 
     // The in-place editor of size aSize with the canvas font's metrics.
     static TPaintOps DrawEdit(const TDataEdit& aEdit, QSize aSize, const TInspectorColors& aColors,
-                              int32_t aDPIX, const QFont& aFont);
+                              int32_t aDPIX, const QFont& aFont,
+                              const TInspectorPaintProfile& aProfile = {});
     // Item aIndex of the list editor showing list aList.
     static TPaintOps ComboDrawItem(TKVListProp aList, int32_t aIndex, const QString& aText,
                                    const QRect& aRect, bool aSelected,
@@ -101,6 +127,7 @@ private:
     const TVLRBaseLabel* fDoc;
     QSize fSurface;
     const TFormatSettings& fFormat;
+    TInspectorPaintProfile fProfile;
     TPaintOps fOps;
     bool fCentred = false;
     int32_t fRow = -1;

@@ -1,8 +1,8 @@
-#include "vcl/inspector/InPlaceEditor.h"
+#include "draw/editing/InPlaceEditor.h"
 
 #include "core/foundation/RichText.h"
 #include "core/rtl/Rounding.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorRows.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -69,7 +69,8 @@ bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     case btMSI:
     case btPOSTNET: return IsDigit(aKey);
     case btCODE39:
-        return IsDigit(aKey) || IsUpper(aKey) || IsLower(aKey) || InSet(aKey, u" $%*+-./");
+        // "*" is the start and stop character: inside the data it would end the code.
+        return IsDigit(aKey) || IsUpper(aKey) || IsLower(aKey) || InSet(aKey, u" $%+-./");
     case btCODE39EX:
     case btCODE93EX: return c <= 127 && c != 8;
     case btCODE93: return IsDigit(aKey) || IsUpper(aKey) || InSet(aKey, u" $%+-./");
@@ -82,13 +83,13 @@ bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     case btCODE128C: return c >= 32 && c <= 127;
     case btCODE11: return IsDigit(aKey) || aKey == u'-';
     case btEAN128AUTO:
-    case btCODE128AUTO: return false;
+    case btCODE128AUTO: return c <= 127 && c != 8;
     }
     return false;
 }
 
-bool KeyTextValid(QChar aKey) {
-    return aKey.isLetterOrNumber() || InSet(aKey, u"$%?#-_ .,+@/");
+bool KeyTextValid(QChar aKey, QStringView aSigns) {
+    return aKey.isLetterOrNumber() || InSet(aKey, aSigns);
 }
 
 void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
@@ -279,9 +280,10 @@ void TInPlaceEditor::KeyPress(QChar aKey) {
             fEdit.fAddedUnicode = false;
             if (fAltInserted == QString(aKey)) return;
         }
-        const bool accepted = fProp == ipCode
-                                  ? fBarType.has_value() && KeyBarcodeValid(*fBarType, aKey)
-                                  : KeyTextValid(aKey);
+        const bool accepted =
+            fProp == ipCode && fBarType.has_value() ? KeyBarcodeValid(*fBarType, aKey)
+            : fProp == ipCode && !fTextWithoutCode  ? false
+                                                    : KeyTextValid(aKey, fTextSigns);
         if (!accepted) return;
         const TDataEdit saved = fEdit;
         InsertAtCaret(QString(aKey));

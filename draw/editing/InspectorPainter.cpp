@@ -1,4 +1,4 @@
-#include "vcl/inspector/InspectorPainter.h"
+#include "draw/editing/InspectorPainter.h"
 
 #include "core/document/DimStyle.h"
 #include "core/document/Document.h"
@@ -74,11 +74,25 @@ QFont InspectorCaptionFont(int32_t aDPIY) {
     return font;
 }
 
+TInspectorPaintProfile QuickInspectorProfile() {
+    TInspectorPaintProfile p;
+    p.ScaledRowTest = true;
+    p.SeparatorLift = 1.5;
+    p.SeparatorsAlways = true;
+    p.CaptionLift = 2;
+    p.AlignedCaptionsOnly = true;
+    p.TableButtonDrop = 2;
+    p.MiddleText = true;
+    p.CaretShift = 3;
+    return p;
+}
+
 TInspectorPainter::TInspectorPainter(const TInspectorRows& aRows, const TInspectorColors& aColors,
                                      TKVInspectorOptions aOptions, const TVLRBaseLabel* aDoc,
-                                     QSize aSurface, const TFormatSettings& aFormat)
+                                     QSize aSurface, const TFormatSettings& aFormat,
+                                     const TInspectorPaintProfile& aProfile)
     : fRows(aRows), fColors(aColors), fOptions(aOptions), fDoc(aDoc), fSurface(aSurface),
-      fFormat(aFormat) {}
+      fFormat(aFormat), fProfile(aProfile) {}
 
 int32_t TInspectorPainter::s(int32_t v) const {
     return ScalePos(v, fRows.fDPIX);
@@ -126,6 +140,7 @@ void TInspectorPainter::Text(const QString& aText, const QRectF& aRect, const QC
     op.Text = aText;
     op.Font = aFont;
     op.Centred = aCentred;
+    op.Middle = fProfile.MiddleText;
     op.Row = fRow;
     op.Cell = fCell;
     fOps.push_back(op);
@@ -327,7 +342,7 @@ void TInspectorPainter::DrawValue(const TJson& aRow, int32_t k, float posy) {
     case ipPolyText:
         FillRect(r, fColors.Back);
         DrawButton(QStringLiteral("..."), false,
-                   QRectF(W - s(22) - s(2), posy + T + 6, s(22), s(20)));
+                   QRectF(W - s(22) - s(2), posy + T + fProfile.TableButtonDrop, s(22), s(20)));
         break;
     case ipAlignHorz: {
         FillRect(r, fColors.Back);
@@ -374,8 +389,9 @@ TPaintOps TInspectorPainter::Draw(int32_t aRow, int32_t aCell) {
     for (int32_t i = std::max(0, fRows.fTopIndex); i < count; ++i) {
         const TJson& row = fRows.Row(i);
         const int32_t H = JsonInt32(row, "H");
+        const int32_t shown = fProfile.ScaledRowTest ? ScalePos(H, fRows.fDPIY) : H;
         // A row that ends exactly at the bottom is still painted.
-        if (posy + static_cast<float>(H) > static_cast<float>(fSurface.height())) break;
+        if (posy + static_cast<float>(shown) > static_cast<float>(fSurface.height())) break;
         fRow = i;
         if (aRow == -1 || aRow == i) {
             const int32_t N = JsonInt32(row, "N");
@@ -385,13 +401,14 @@ TPaintOps TInspectorPainter::Draw(int32_t aRow, int32_t aCell) {
                 const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", k)));
                 const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", k)));
                 const int32_t T = JsonInt32(row, CellKey("T", k));
+                const int32_t at = JsonInt32(row, CellKey("AT", k));
                 if (aRow == i && aCell == k) {
                     FillRect(EditorRectF(col, kind, posy, JsonInt32(row, CellKey("TV", k))),
                              fColors.Back);
-                } else if (T >= 0) {
-                    const QRectF title(XPosTitle(col, fRows.fSize24), posy + static_cast<float>(T),
+                } else if (T >= 0 && (!fProfile.AlignedCaptionsOnly || at == 0 || at == 1)) {
+                    const QRectF title(XPosTitle(col, fRows.fSize24),
+                                       posy + static_cast<float>(T - fProfile.CaptionLift),
                                        WidthTitle(col, fRows.fSize24), ScalePos(14, fRows.fDPIX));
-                    const int32_t at = JsonInt32(row, CellKey("AT", k));
                     const bool centred = at == 1 ? true : at == 0 ? false : fCentred;
                     Text(JsonString(row, CellKey("Name", k)), title, fColors.Title, pfCaption,
                          centred);
@@ -400,10 +417,11 @@ TPaintOps TInspectorPainter::Draw(int32_t aRow, int32_t aCell) {
                 if (aCell == k) break;
             }
             fCell = 0;
-            if (aRow == -1)
-                Line(QPointF(2, posy + H - 2), QPointF(fSurface.width() - 2, posy + H - 2), kGrey);
         }
-        if (aRow == i) break;
+        if (aRow == -1 || fProfile.SeparatorsAlways)
+            Line(QPointF(2, posy + H - fProfile.SeparatorLift),
+                 QPointF(fSurface.width() - 2, posy + H - fProfile.SeparatorLift), kGrey);
+        if (aRow == i && !fProfile.SeparatorsAlways) break;
         posy += static_cast<float>(H);
     }
     fRow = -1;
@@ -412,7 +430,7 @@ TPaintOps TInspectorPainter::Draw(int32_t aRow, int32_t aCell) {
 
 TPaintOps TInspectorPainter::DrawEdit(const TDataEdit& aEdit, QSize aSize,
                                       const TInspectorColors& aColors, int32_t aDPIX,
-                                      const QFont& aFont) {
+                                      const QFont& aFont, const TInspectorPaintProfile& aProfile) {
     TPaintOps ops;
     const int Wb = aSize.width(), Hb = aSize.height();
     TPaintOp fill;
@@ -420,15 +438,20 @@ TPaintOps TInspectorPainter::DrawEdit(const TDataEdit& aEdit, QSize aSize,
     fill.Rect = QRectF(0, 0, Wb, Hb);
     fill.Color = aEdit.fSel ? aColors.Sel : aColors.Edit;
     ops.push_back(fill);
-    ops.push_back(TextOp(aEdit.sVal, QPointF(2, 2), aEdit.fSel ? aColors.SelText : aColors.Value));
+    TPaintOp text = TextOp(aEdit.sVal, QPointF(2, 2), aEdit.fSel ? aColors.SelText : aColors.Value);
+    if (aProfile.MiddleText) {
+        text.Rect = QRectF(2, 2, Wb - 4, Hb - 4);
+        text.Middle = true;
+    }
+    ops.push_back(text);
     const int32_t pos = aEdit.fSel
                             ? static_cast<int32_t>(aEdit.sVal.size())
                             : std::clamp(aEdit.fPos, 0, static_cast<int32_t>(aEdit.sVal.size()));
     const double x = pos == 0 ? 0 : QFontMetricsF(aFont).horizontalAdvance(aEdit.sVal.left(pos));
     TPaintOp caret;
     caret.Kind = opLine;
-    caret.P1 = QPointF(x + 1, 2);
-    caret.P2 = QPointF(x + 1, Hb - 2);
+    caret.P1 = QPointF(x + aProfile.CaretShift, 2);
+    caret.P2 = QPointF(x + aProfile.CaretShift, Hb - 2);
     caret.Color = QColor(Qt::red);
     ops.push_back(caret);
     if (aEdit.fType == intFloat || aEdit.fType == intInt) {
@@ -568,7 +591,8 @@ void TInspectorPainter::Replay(QPainter& aPainter, const TPaintOps& aOps, const 
             aPainter.setFont(op.Font == pfValue     ? aValueFont
                              : op.Font == pfCaption ? aCaptionFont
                                                     : aEditFont);
-            int flags = Qt::AlignTop | (op.Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+            int flags = (op.Middle ? Qt::AlignVCenter : Qt::AlignTop) |
+                        (op.Centred ? Qt::AlignHCenter : Qt::AlignLeft);
             flags |= op.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             aPainter.drawText(op.Rect, flags, op.Text);
             break;

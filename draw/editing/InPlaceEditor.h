@@ -33,8 +33,11 @@ public:
 
 // Whether a character may be typed into a code cell of that barcode type.
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey);
+// The signs a text cell takes besides letters and digits.
+inline constexpr char16_t kWidgetsTextSigns[] = u"$%?#-_ .,+@/";
+inline constexpr char16_t kQuickTextSigns[] = u"$%\u20AC#-_ .,+@/";
 // Whether a character may be typed into a text cell.
-bool KeyTextValid(QChar aKey);
+bool KeyTextValid(QChar aKey, QStringView aSigns = kWidgetsTextSigns);
 
 class TInPlaceEditor {
 public:
@@ -50,6 +53,10 @@ public:
     // The barcode type a code cell accepts characters for; none: no character.
     void SetBarType(std::optional<TKVTBarType> aValue) { fBarType = aValue; }
     TKVTInsProp Prop() const { return fProp; }
+    // A code cell without one barcode type takes what a text cell takes (else nothing).
+    void SetTextFilterWithoutCode(bool aValue) { fTextWithoutCode = aValue; }
+    // The signs text cells take besides letters and digits.
+    void SetTextSigns(QStringView aValue) { fTextSigns = aValue.toString(); }
 
     // A key going down with its modifiers (arrows, Enter, Backspace, Ctrl+V, Alt and keypad
     // digits). aClipboard is read only for Ctrl+V. True when the key was used.
@@ -90,6 +97,8 @@ private:
     QString fFormatE;
     TFormatSettings fFormat;
     std::optional<TKVTBarType> fBarType;
+    QString fTextSigns = QString::fromUtf16(kWidgetsTextSigns);
+    bool fTextWithoutCode = false;
     // The last character an Alt code inserted: the platform may send it once more as typed.
     QString fAltInserted;
 };

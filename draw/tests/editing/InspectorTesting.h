@@ -4,7 +4,7 @@
 
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/Json.h"
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorRows.h"
 
 #include <initializer_list>
 #include <utility>

@@ -1,15 +1,16 @@
 // What the inspector paints, compared with the expected geometry; a few pixels probed on a
 // QImage.
 
-#include "vcl/inspector/InspectorPainter.h"
+#include "draw/editing/InspectorPainter.h"
 
 #include "core/document/DimStyle.h"
 #include "core/document/Layer.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"
 #include "core/tests/editing/PropFixture.h"
-#include "vcl/tests/inspector/InspectorTesting.h"
+#include "draw/tests/editing/InspectorTesting.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -348,6 +349,93 @@ TEST_F(InspectorPainterTest, OneCellIsClearedAndRedrawnWithoutItsCaption) {
     EXPECT_TRUE(Draw(1, 1).empty());
     // A whole row without the separator.
     EXPECT_TRUE(Of(Draw(2, -1), opLine).empty());
+}
+
+// The Quick inspector's placement: scaled visibility, separators and captions a little higher,
+// one cell repainted with every separator walked, captions of other alignments left out.
+TEST_F(InspectorPainterTest, QuickPlacement) {
+    const TInspectorPaintProfile quick = QuickInspectorProfile();
+    const auto paint = [&](int aRow, int aCell, QSize aSize) {
+        return TInspectorPainter(rows, colors, {}, &doc, aSize, format, quick).Draw(aRow, aCell);
+    };
+    // At 192 dpi a row of 20 counts 40 high but advances 20: the second row ends on the
+    // bottom edge and is painted, the third is not.
+    rows.SetDPI(192, 192);
+    rows.Rows() = PlainRows(3, 20);
+    const TPaintOps scaled = paint(-1, -1, QSize(240, 60));
+    EXPECT_FALSE(Of(scaled, opText, 1).empty());
+    EXPECT_TRUE(Of(scaled, opText, 2).empty());
+    rows.SetDPI(96, 96);
+    rows.fSize24 = 10;
+
+    rows.Rows() = PlainRows(4, 30);
+    const TPaintOps all = paint(-1, -1, QSize(240, 600));
+    const auto lines = Of(all, opLine);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1].P1, QPointF(2, 30 + 28.5));
+    const auto texts = Of(all, opText, 0);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].Rect.top(), 0); // "T" 2, lifted by 2
+    EXPECT_TRUE(texts[0].Middle);
+
+    // Draw(2, 1): the value box of row 2 cleared and its value written, no caption; every
+    // row walked keeps its separator.
+    const TPaintOps one = paint(2, 1, QSize(240, 600));
+    const auto fills = Of(one, opFill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].Row, 2);
+    EXPECT_EQ(fills[0].Cell, 1);
+    EXPECT_EQ(fills[0].Color, colors.Back);
+    EXPECT_EQ(Of(one, opText).size(), 1u);
+    EXPECT_EQ(Of(one, opText)[0].Text, QStringLiteral("v2"));
+    EXPECT_EQ(Of(one, opLine).size(), 4u);
+
+    // "AT" 2 and a negative "T": no caption.
+    for (const TJson& cell : {TJson{{"Prop", int(ipText)}, {"C", int(ic11)}, {"T", 2}, {"AT", 2},
+                                    {"Name", "N"}, {"TV", 4}, {"Value", "v"}},
+                              TJson{{"Prop", int(ipText)}, {"C", int(ic11)}, {"T", -1}, {"AT", 0},
+                                    {"Name", "N"}, {"TV", 4}, {"Value", "v"}}}) {
+        One(30, cell);
+        EXPECT_EQ(TextOf(paint(-1, -1, QSize(240, 600)), QStringLiteral("N")), nullptr) << cell;
+    }
+
+    // The "..." of a table cell stands by "T", as the image's does.
+    One(40, TJson{{"Prop", int(ipTable)}, {"C", int(ic11)}, {"T", 3}, {"TV", 6}});
+    const auto frames = Of(paint(-1, -1, QSize(240, 600)), opFrame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Rect.top(), 3 + 2);
+
+    // Diamond markers are drawn like the others.
+    for (const int term : {int(ttRhombus), int(ttFillRhombus)}) {
+        One(30, TJson{{"Prop", int(ipList)}, {"C", int(ic11)}, {"T", 2}, {"TV", 4},
+                      {"List", int(lpTerm)}, {"Value", term}});
+        const auto shapes = Of(paint(-1, -1, QSize(240, 600)), opPolygon);
+        ASSERT_EQ(shapes.size(), 1u) << term;
+        EXPECT_EQ(shapes[0].Points.size(), 4);
+        EXPECT_EQ(shapes[0].Fill.isValid(), term == ttFillRhombus);
+    }
+
+    // The editor image: caret 3 behind the text; all selected puts it behind the last character.
+    TDataEdit edit;
+    edit.Reset();
+    edit.sVal = QStringLiteral("12.50");
+    edit.fType = intFloat;
+    const QFont font(QStringLiteral("Verdana"), 9);
+    for (const bool sel : {false, true}) {
+        edit.fSel = sel;
+        edit.fPos = 0;
+        const TPaintOps ops =
+            TInspectorPainter::DrawEdit(edit, QSize(100, 20), colors, 96, font, quick);
+        const auto caret = Of(ops, opLine);
+        ASSERT_EQ(caret.size(), 1u);
+        const double x = sel ? QFontMetricsF(font).horizontalAdvance(edit.sVal) : 0;
+        EXPECT_DOUBLE_EQ(caret[0].P1.x(), x + 3);
+        EXPECT_EQ(Of(ops, opPolygon).size(), 2u); // spin arrows of a number
+    }
+    edit.fType = intText;
+    EXPECT_TRUE(Of(TInspectorPainter::DrawEdit(edit, QSize(100, 20), colors, 96, font, quick),
+                   opPolygon)
+                    .empty());
 }
 
 TEST(InspectorFontsTest, PixelSizesFollowTheResolution) {

@@ -3,7 +3,7 @@
 
 #include "core/foundation/Units.h"
 #include "core/tests/editing/PropFixture.h"
-#include "vcl/tests/inspector/InspectorTesting.h"
+#include "draw/tests/editing/InspectorTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vcl/inspector/InspectorRows.h"
+#include "draw/editing/InspectorRows.h"
 
 #include "core/document/Document.h"
 #include "core/document/Item.h"

@@ -1,0 +1,780 @@
+#include "fmx/inspector/InspectorFMX.h"
+
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Units.h"
+#include "core/document/Mapping.h"
+#include "core/document/Settings.h"
+#include "core/items/RichText.h"
+#include "core/rtl/Rounding.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+namespace {
+
+TVLRInspectorDialogs& InspectorDialogs() {
+    static TVLRInspectorDialogs dialogs;
+    return dialogs;
+}
+
+// The inspector's own width, whatever its parent asks.
+constexpr qreal kWidth = 240;
+// The scroll bar's width until the Quick Controls one is made.
+constexpr int32_t kBarWidth = 12;
+
+TKVTInpectorBaseTypes AllBaseGroups() {
+    TKVTInpectorBaseTypes all;
+    for (int g = iyID; g <= iyBackBarcode; ++g)
+        all.Include(static_cast<TKVTInsTypeBase>(g));
+    return all;
+}
+
+TKVTInpectorTypes DefaultGroups() {
+    TKVTInpectorTypes all;
+    for (int g = iyLine; g <= iyPackage; ++g)
+        all.Include(static_cast<TKVTInsType>(g));
+    return all - iyDataImage - iyNutriScore;
+}
+
+TAlphaColor ToAlpha(const QColor& aColor) {
+    return static_cast<TAlphaColor>(aColor.rgba());
+}
+
+// Makes a Quick Controls child from QML text in the item's engine; nothing outside an engine.
+QQuickItem* MakeChild(QQuickItem& aParent, const QByteArray& aQml) {
+    QQmlEngine* engine = qmlEngine(&aParent);
+    if (engine == nullptr) return nullptr;
+    QQmlComponent component(engine);
+    component.setData(aQml, QUrl());
+    QObject* made = component.create(qmlContext(&aParent));
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (item == nullptr) {
+        delete made;
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    item->setParent(&aParent);
+    item->setParentItem(&aParent);
+    return item;
+}
+
+} // namespace
+
+TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aParent) {
+    setFlag(ItemHasContents, true);
+    setFlag(ItemAcceptsInputMethod, true);
+    setFlag(ItemIsFocusScope, false);
+    setActiveFocusOnTab(true);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    // Quick coordinates are device-independent: the rows are laid out at 96 dpi, and the row
+    // builders write their heights for that resolution.
+    fRows.fScrollBarsize = kBarWidth;
+    fRows.SetDPI(96, 96);
+    TJSONUtils::DPI = fRows.fDPIX;
+    fEdit.Reset();
+    fJsonV["txt"] = "";
+    fJsonV["int"] = 0;
+    fJsonV["ext"] = 0.0;
+    fJsonV["i64"] = 0;
+    fInsTypesBase = AllBaseGroups();
+    fInsTypes = DefaultGroups();
+    fOptions = {ioEditTextOnCreate, ioMouseWheel};
+    // Set here, not only when declared in QML, so that an inspector made in code writes with
+    // its own fonts too.
+    fValueFont = QFont(QStringLiteral("Tahoma"));
+    fValueFont.setStyleHint(QFont::SansSerif);
+    fValueFont.setPixelSize(11);
+    fCaptionFont = fValueFont;
+    fCaptionFont.setBold(true);
+    fEditFont = QFont(QStringLiteral("Verdana"));
+    fEditFont.setStyleHint(QFont::SansSerif);
+    fEditFont.setPointSize(9);
+    fEditor.SetTextSigns(kQuickTextSigns);
+    fEditor.SetTextFilterWithoutCode(true);
+    setImplicitWidth(kWidth);
+    setImplicitHeight(kWidth);
+    setWidth(kWidth);
+    setHeight(kWidth);
+    fTimer.setInterval(100);
+    connect(&fTimer, &QTimer::timeout, this, &TVLRInspectorFMX::OnTimer);
+}
+
+TVLRInspectorFMX::~TVLRInspectorFMX() {
+    disconnect(fGoneConnection);
+    fTimer.stop();
+    Watch(nullptr);
+    fEdit.fEditing = false;
+}
+
+void TVLRInspectorFMX::SetDialogs(TVLRInspectorDialogs aDialogs) {
+    InspectorDialogs() = std::move(aDialogs);
+}
+
+// --- Document and notices ---
+
+void TVLRInspectorFMX::setVellora(TVelloraFMX* aValue) {
+    if (aValue == fVellora) return;
+    disconnect(fGoneConnection);
+    Watch(aValue);
+    fVellora = aValue;
+    // Rows of another document must not be edited into this one.
+    ClearShown();
+    if (aValue)
+        fGoneConnection =
+            connect(aValue, &QObject::destroyed, this, &TVLRInspectorFMX::DocumentGone);
+    emit velloraChanged();
+}
+
+void TVLRInspectorFMX::DocumentGone() {
+    // The document has detached its observers on its way out.
+    fVellora = nullptr;
+    ClearShown();
+    emit velloraChanged();
+}
+
+void TVLRInspectorFMX::ClearShown() {
+    fTimer.stop();
+    HideList();
+    fEdit.Reset();
+    fBackEdit = QImage();
+    fRows.Clear();
+    FillInspector(true);
+}
+
+void TVLRInspectorFMX::Rebuild() {
+    fRows.Rebuild(Document(), fInsTypesBase, fInsTypes);
+}
+
+void TVLRInspectorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    switch (aChange) {
+    case chSelect:
+    case chInspect:
+    case chChText:
+        Rebuild();
+        FillInspector(true);
+        break;
+    case chPropItem:
+    case chText:
+        Rebuild();
+        FillInspector(false);
+        break;
+    case chInspectPoint:
+        // Nothing selected: there is no item to take the point rows from.
+        if (fInsTypesBase.Contains(iyPoint) && fRows.RefreshPoint(Document(), fInsTypesBase))
+            FillInspector(false);
+        break;
+    case chEditInspect: {
+        if (!fOptions.Contains(ioEditTextOnCreate) || !aValue.fBool || fRows.RowCount() == 0) break;
+        const TInspectorCell cell =
+            fRows.FindCell(static_cast<int32_t>(aValue.fInt1 & 0xFF), aValue.fInt2);
+        if (cell.Row >= 0) PropEditor(cell.Row, cell.Cell);
+        break;
+    }
+    default: break;
+    }
+}
+
+void TVLRInspectorFMX::FillInspector(bool aReset) {
+    if (aReset) fEdit.fEditing = false;
+    fRows.fEditing = fEdit.fEditing;
+    fRows.Fill(aReset, static_cast<int32_t>(height()));
+    fEdit.fEditing = fRows.fEditing;
+    UpdateScrollBars();
+    update();
+}
+
+void TVLRInspectorFMX::UpdateScrollBars() {
+    fRows.UpdateScrollBars();
+    if (fScrollBar == nullptr) return;
+    fSettingBar = true;
+    if (fRows.GetVertScrollBarVisible()) {
+        // The bar counts rows: its whole length is every row, its handle the rows that fit.
+        const double n = fRows.fNumRows;
+        fScrollBar->setProperty("size", fRows.fVisibleRows / n);
+        fScrollBar->setProperty("stepSize", 1.0 / n);
+        fScrollBar->setProperty("position", fRows.fTopIndex / n);
+        fScrollBar->setVisible(true);
+    } else {
+        fScrollBar->setVisible(false);
+        fScrollBar->setProperty("position", 0.0);
+        fScrollBar->setProperty("size", 0.0);
+    }
+    fSettingBar = false;
+}
+
+void TVLRInspectorFMX::UpdateVertScroll() {
+    if (fSettingBar || fScrollBar == nullptr || fRows.fNumRows <= 0) return;
+    const double position = fScrollBar->property("position").toDouble();
+    const auto top = static_cast<int32_t>(std::clamp<double>(
+        std::nearbyint(position * fRows.fNumRows), 0, fRows.fNumRows - fRows.fVisibleRows));
+    if (top == fRows.fTopIndex) return;
+    fRows.fTopIndex = top;
+    // The editor's box belongs to the rows as they stood: it closes when they move.
+    HideList();
+    fEdit.Reset();
+    update();
+}
+
+// --- Properties ---
+
+void TVLRInspectorFMX::setInspectPropBase(uint aValue) {
+    const auto value = TKVTInpectorBaseTypes::FromMask(aValue);
+    if (value == fInsTypesBase) return;
+    fInsTypesBase = value;
+    emit inspectPropBaseChanged();
+}
+
+void TVLRInspectorFMX::setInspectProp(uint aValue) {
+    const auto value = TKVTInpectorTypes::FromMask(aValue);
+    if (value == fInsTypes) return;
+    fInsTypes = value;
+    emit inspectPropChanged();
+}
+
+void TVLRInspectorFMX::setOptions(uint aValue) {
+    const auto value = TKVInspectorOptions::FromMask(static_cast<uint8_t>(aValue));
+    if (value == fOptions) return;
+    fOptions = value;
+    emit optionsChanged();
+}
+
+void TVLRInspectorFMX::setBackColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fBackColor) return;
+    fBackColor = ToAlpha(aValue);
+    update();
+    emit backColorChanged();
+}
+
+// The other colours show at the next paint.
+void TVLRInspectorFMX::setTitleColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fTitleColor) return;
+    fTitleColor = ToAlpha(aValue);
+    emit titleColorChanged();
+}
+
+void TVLRInspectorFMX::setValueColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fValueColor) return;
+    fValueColor = ToAlpha(aValue);
+    emit valueColorChanged();
+}
+
+void TVLRInspectorFMX::setEditColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fEditColor) return;
+    fEditColor = ToAlpha(aValue);
+    emit editColorChanged();
+}
+
+void TVLRInspectorFMX::setSelColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fSelColor) return;
+    fSelColor = ToAlpha(aValue);
+    emit selColorChanged();
+}
+
+void TVLRInspectorFMX::setSelButColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fSelButColor) return;
+    fSelButColor = ToAlpha(aValue);
+    emit selButColorChanged();
+}
+
+void TVLRInspectorFMX::setArrowColor(const QColor& aValue) {
+    if (ToAlpha(aValue) == fArrowColor) return;
+    fArrowColor = ToAlpha(aValue);
+    emit arrowColorChanged();
+}
+
+void TVLRInspectorFMX::GetStyleColors() {
+    const QPalette p = QGuiApplication::palette();
+    fBackColor = fEditColor = ToAlpha(p.color(QPalette::Base));
+    fValueColor = fTitleColor = ToAlpha(p.color(QPalette::Text));
+    fSelColor = ToAlpha(p.color(QPalette::Highlight));
+    fSelTextColor = ToAlpha(p.color(QPalette::HighlightedText));
+    fButColor = ToAlpha(p.color(QPalette::Button));
+    fButPresColor = ToAlpha(p.color(QPalette::Mid));
+    fCapButColor = ToAlpha(p.color(QPalette::ButtonText));
+    fCapButPresColor = ToAlpha(p.color(QPalette::HighlightedText));
+    fCheckBorder = fCheckLine = fValueColor;
+}
+
+TInspectorColors TVLRInspectorFMX::PaintColors() const {
+    TInspectorColors c;
+    c.Back = QColor::fromRgba(fBackColor);
+    c.Title = QColor::fromRgba(fTitleColor);
+    c.Value = QColor::fromRgba(fValueColor);
+    c.Edit = QColor::fromRgba(fEditColor);
+    c.Sel = QColor::fromRgba(fSelColor);
+    c.SelBut = QColor::fromRgba(fSelButColor | 0xFF000000u);
+    c.SelText = QColor::fromRgba(fSelTextColor);
+    c.Arrow = QColor::fromRgba(fArrowColor);
+    c.But = QColor::fromRgba(fButColor);
+    // The pressed alignment button shows the selection's button colour.
+    c.ButPres = c.SelBut;
+    c.CapBut = QColor::fromRgba(fCapButColor);
+    c.CapButPres = QColor::fromRgba(fCapButPresColor);
+    c.CheckBorder = QColor::fromRgba(fCheckBorder);
+    c.CheckLine = QColor::fromRgba(fCheckLine);
+    return c;
+}
+
+TFormatSettings TVLRInspectorFMX::Format() const {
+    return TFormatSettings::FromLocale(QLocale());
+}
+
+// --- Lifecycle and geometry ---
+
+void TVLRInspectorFMX::componentComplete() {
+    QQuickPaintedItem::componentComplete();
+    AddCtrls();
+    GetStyleColors();
+    FillInspector(false);
+}
+
+void TVLRInspectorFMX::AddCtrls() {
+    delete fScrollBar;
+    delete fComboList;
+    fScrollBar = MakeChild(*this, "import QtQuick\nimport QtQuick.Controls\n"
+                                  "ScrollBar { orientation: Qt.Vertical; "
+                                  "policy: ScrollBar.AlwaysOn; visible: false }\n");
+    fComboList = MakeChild(*this, "import Vellora\nVelloraInspectorList {}\n");
+    if (fScrollBar) {
+        const auto size = static_cast<int32_t>(std::nearbyint(fScrollBar->implicitWidth()));
+        fRows.fScrollBarsize = size > 0 ? size : kBarWidth;
+        fScrollBar->setWidth(fRows.fScrollBarsize);
+        fScrollBar->setX(kWidth - fRows.fScrollBarsize);
+        fScrollBar->setHeight(height());
+        connect(fScrollBar, SIGNAL(positionChanged()), this, SLOT(OnScrollPosition()));
+    }
+    if (fComboList) {
+        fComboList->setProperty("inspector", QVariant::fromValue(this));
+        connect(fComboList, SIGNAL(activated(int)), this, SLOT(OnComboActivated(int)));
+    }
+}
+
+void TVLRInspectorFMX::OnScrollPosition() {
+    UpdateVertScroll();
+}
+
+void TVLRInspectorFMX::OnComboActivated(int aIndex) {
+    ComboChosen(aIndex);
+}
+
+void TVLRInspectorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
+    QQuickPaintedItem::geometryChange(aNew, aOld);
+    if (aNew.width() != kWidth) {
+        setWidth(kWidth);
+        return;
+    }
+    if (fScrollBar) fScrollBar->setHeight(aNew.height());
+    // The rows that fit follow the height; the first row shown stays.
+    if (aNew.height() != aOld.height()) FillInspector(false);
+}
+
+// --- Painting ---
+
+TPaintOps TVLRInspectorFMX::PaintOps() const {
+    const TInspectorColors colors = PaintColors();
+    return TInspectorPainter(fRows, colors, fOptions, Document(),
+                             QSize(static_cast<int>(kWidth), static_cast<int>(height())),
+                             Format(), QuickInspectorProfile())
+        .Paint();
+}
+
+void TVLRInspectorFMX::paint(QPainter* aPainter) {
+    TInspectorPainter::Replay(*aPainter, PaintOps(), fValueFont, fCaptionFont, fEditFont);
+    if (fRows.RowCount() == 0) {
+        HideList();
+        return;
+    }
+    if (fEdit.fEditing && !fBackEdit.isNull())
+        aPainter->drawImage(QPointF(fEdit.fX, fEdit.fY), fBackEdit);
+}
+
+void TVLRInspectorFMX::DrawEdit() {
+    if (fEdit.fW <= 0 || fEdit.fH <= 0) return;
+    // The image is as sharp as the window it shows in.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    fBackEdit = QImage(QSize(fEdit.fW, fEdit.fH) * ratio, QImage::Format_ARGB32_Premultiplied);
+    fBackEdit.setDevicePixelRatio(ratio);
+    QPainter p(&fBackEdit);
+    TInspectorPainter::Replay(p,
+                              TInspectorPainter::DrawEdit(fEdit, QSize(fEdit.fW, fEdit.fH),
+                                                          PaintColors(), fRows.fDPIX, fEditFont,
+                                                          QuickInspectorProfile()),
+                              fValueFont, fCaptionFont, fEditFont);
+    p.end();
+    update();
+}
+
+// --- Editing ---
+
+TJson TVLRInspectorFMX::TApply::ApplyEdit(const char* aKey, const TJson& aValue) {
+    return fOwner.ApplyCell(fOwner.fEdit.fApos, fOwner.fEdit.fAnum, aKey, aValue);
+}
+
+TJson TVLRInspectorFMX::ApplyCell(int32_t aRow, int32_t aCell, const char* aKey,
+                                  const TJson& aValue, bool aKeepGiven) {
+    const TJson value =
+        ApplyInspectorCell(Document(), fRows, fJsonV, aRow, aCell, aKey, aValue, aKeepGiven);
+    update();
+    return value;
+}
+
+void TVLRInspectorFMX::PropEditor(int32_t aRow, int32_t aCell) {
+    if (aRow < 0 || aRow >= fRows.RowCount() || Document() == nullptr) return;
+    const TJson& row = fRows.Row(aRow);
+    switch (static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)))) {
+    case ipText:
+    case ipFloat:
+    case ipInt:
+    case ipAlpha:
+    case ipCode:
+        // The document asks for the text of an item it has just made.
+        fEdit.Reset();
+        Edit(aRow, aCell);
+        break;
+    case ipList: Edit(aRow, aCell); break;
+    case ipColor: EditColor(aRow, aCell); break;
+    case ipBool: ApplyCell(aRow, aCell, "bol", TJson(!JsonBool(row, CellKey("Value", aCell)))); break;
+    case ipImage: EditImage(aRow, aCell); break;
+    case ipMemo: EditMemo(aRow, aCell); break;
+    case ipTable:
+        if (InspectorDialogs().Table && fVellora) InspectorDialogs().Table(*fVellora);
+        break;
+    case ipPolyText:
+        if (InspectorDialogs().PolyText && fVellora) InspectorDialogs().PolyText(*fVellora);
+        break;
+    default: break;
+    }
+}
+
+void TVLRInspectorFMX::PostPropEditor(int32_t aRow, int32_t aCell) {
+    // The press releases its grab before a dialog runs its own event loop.
+    QMetaObject::invokeMethod(
+        this, [this, aRow, aCell] { PropEditor(aRow, aCell); }, Qt::QueuedConnection);
+}
+
+void TVLRInspectorFMX::EditColor(int32_t aRow, int32_t aCell) {
+    const auto& dialog = InspectorDialogs().Color;
+    if (!dialog) return;
+    const auto color = static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
+    const std::optional<TAlphaColor> chosen = dialog(color);
+    if (!chosen || aRow >= fRows.RowCount()) return;
+    // The row shows the colour chosen, whatever the document keeps.
+    const TJson given(static_cast<int64_t>(*chosen));
+    fRows.Rows()[static_cast<size_t>(aRow)][CellKey("Value", aCell)] = given;
+    ApplyCell(aRow, aCell, "i64", given, true);
+}
+
+void TVLRInspectorFMX::EditImage(int32_t aRow, int32_t aCell) {
+    TVelloraFMX* doc = fVellora;
+    IVLRDocumentDialogs* dialogs = doc ? doc->Dialogs() : nullptr;
+    if (dialogs == nullptr) return;
+    QString file;
+    if (fImgMap) {
+        if (!dialogs->Map(*doc, 0, 0) || doc->Mapping() == nullptr) return;
+        file = doc->Mapping()->FileName();
+    } else {
+        const std::optional<QString> chosen = dialogs->PictureFile(
+            doc->OpenImgFolder(), QStringLiteral("Imágenes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|"
+                                                 "JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|GIF|*.gif|"));
+        if (!chosen) return;
+        file = *chosen;
+    }
+    ApplyCell(aRow, aCell, "txt", JsonFromQString(file));
+}
+
+void TVLRInspectorFMX::EditMemo(int32_t aRow, int32_t aCell) {
+    const auto& dialog = InspectorDialogs().Memo;
+    TVelloraFMX* doc = fVellora;
+    if (!dialog || doc == nullptr) return;
+    const QString before = JsonString(fRows.Row(aRow), CellKey("Value", aCell));
+    const std::optional<QString> text =
+        dialog(before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
+    if (!text || *text == before) return;
+    ApplyCell(aRow, aCell, "txt", JsonFromQString(*text));
+}
+
+void TVLRInspectorFMX::Edit(int32_t aRow, int32_t aCell) {
+    fBackEdit = QImage();
+    fEdit.Reset();
+    if (aRow < fRows.fTopIndex || aRow >= fRows.RowCount()) return;
+    int32_t y = 0;
+    for (int32_t i = std::max(0, fRows.fTopIndex); i < aRow; ++i)
+        y += JsonInt32(fRows.Row(i), "H");
+    const TJson& row = fRows.Row(aRow);
+    if (aCell < 1 || aCell > JsonInt32(row, "N")) return;
+    const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", aCell)));
+    const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
+    const int32_t top = y + JsonInt32(row, CellKey("TV", aCell));
+    switch (kind) {
+    case ipText:
+    case ipCode:
+    case ipFloat:
+    case ipInt:
+    case ipAlpha: {
+        const QRect r(static_cast<int>(Round(XPosCtrl(col, kind, fRows.fSize24))), top,
+                      static_cast<int>(Round(WidthCtrl(col, kind, fRows.fSize24))),
+                      static_cast<int>(Round(HeightCtrl(kind, fRows.fDPIY))));
+        fEditor.SetFormatSettings(Format());
+        fEditor.SetBarType(SelectedBarType());
+        fEditor.Begin(row, aRow, aCell, r);
+        break;
+    }
+    case ipList:
+        fEdit.fApos = aRow;
+        fEdit.fAnum = aCell;
+        ShowList(row, aCell, top);
+        break;
+    default: break;
+    }
+    if (fEdit.fEditing) DrawEdit();
+}
+
+void TVLRInspectorFMX::ShowList(const TJson& aRow, int32_t aCell, int32_t aY) {
+    HideList();
+    fComboEntries = InspectorListEntries(Document(), aRow, aCell, this);
+    if (fComboList == nullptr) return;
+    const auto col = static_cast<TKVTInsCol>(JsonInt32(aRow, CellKey("C", aCell)));
+    fComboList->setProperty("listKind", int(fComboEntries.List));
+    fComboList->setProperty("model", fComboEntries.Items);
+    fComboList->setProperty("currentIndex", fComboEntries.Current);
+    fComboList->setX(Round(XPosCtrl(col, ipList, fRows.fSize24)));
+    fComboList->setY(aY);
+    fComboList->setWidth(Round(WidthCtrl(col, ipList, fRows.fSize24)));
+    fComboList->setHeight(Round(HeightCtrl(ipList, fRows.fDPIY)));
+    fComboList->setVisible(true);
+    if (auto* popup = fComboList->property("popup").value<QObject*>())
+        QMetaObject::invokeMethod(popup, "open");
+    fComboList->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void TVLRInspectorFMX::HideList() {
+    if (fComboList == nullptr || !fComboList->isVisible()) return;
+    if (auto* popup = fComboList->property("popup").value<QObject*>())
+        QMetaObject::invokeMethod(popup, "close");
+    fComboList->setVisible(false);
+}
+
+void TVLRInspectorFMX::ComboChosen(int aIndex) {
+    HideList();
+    if (aIndex < 0 || aIndex >= fComboEntries.Items.size()) return;
+    TVelloraFMX* doc = fVellora;
+    const TInspectorChoice choice = InspectorListChoice(fComboEntries, aIndex);
+    // With several items selected the entry shown is sent again, so that every item takes it.
+    if (choice.Same && (doc == nullptr || doc->GetSelectionCount() < 2)) return;
+    ApplyCell(fEdit.fApos, fEdit.fAnum, choice.Key, choice.Value);
+}
+
+std::optional<TKVTBarType> TVLRInspectorFMX::SelectedBarType() const {
+    const TVLRBaseLabel* doc = Document();
+    if (doc == nullptr || doc->GetSelectionCount() != 1) return std::nullopt;
+    const auto* code = dynamic_cast<const IKVTBarcode*>(doc->Select());
+    if (code == nullptr) return std::nullopt;
+    return code->GetBarType();
+}
+
+void TVLRInspectorFMX::IniTimer(TTimerType aDirection) {
+    fTimer.stop();
+    fTypeTimer = aDirection;
+    fTimer.setInterval(100);
+    fTimer.start();
+}
+
+void TVLRInspectorFMX::OnTimer() {
+    if (fTypeTimer == ttNumUp)
+        IncValue();
+    else
+        DecValue();
+}
+
+void TVLRInspectorFMX::PasteFromClipBoard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return;
+    fEditor.PasteFromClipBoard(data->text());
+}
+
+// --- Pointer and keys ---
+
+void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
+    fTimer.stop();
+    TVelloraFMX* doc = fVellora;
+    if (fRows.RowCount() == 0 || doc == nullptr || !doc->GetEditable()) return;
+    HideList();
+    forceActiveFocus(Qt::MouseFocusReason);
+    const bool selMap = fOptions.Contains(ioSelMapImage);
+    const TInspectorHit hit =
+        HitCell(fRows, aX, aY, static_cast<int32_t>(height()), false, selMap, true);
+    if (hit.Row < 0) return;
+    const auto kind =
+        static_cast<TKVTInsProp>(JsonInt32(fRows.Row(hit.Row), CellKey("Prop", hit.Cell)));
+    switch (kind) {
+    case ipBool:
+    case ipList:
+        fEdit.Reset();
+        PropEditor(hit.Row, hit.Cell);
+        break;
+    case ipColor:
+    case ipMemo:
+    case ipTable:
+    case ipPolyText:
+        fEdit.Reset();
+        PostPropEditor(hit.Row, hit.Cell);
+        break;
+    case ipImage: {
+        const TInspectorImageButton button =
+            ImageButtonAt(static_cast<int32_t>(kWidth), aX, fRows.fDPIX, selMap);
+        if (button != ibNone) {
+            fImgMap = button == ibMap;
+            fEdit.Reset();
+            PostPropEditor(hit.Row, hit.Cell);
+        }
+        break;
+    }
+    case ipText:
+    case ipFloat:
+    case ipInt:
+    case ipAlpha:
+    case ipCode:
+        if (!fEdit.fEditing || aX < fEdit.fX || aX > fEdit.fX + fEdit.fW || aY < fEdit.fY ||
+            aY > fEdit.fY + fEdit.fH) {
+            fEdit.Reset();
+            Edit(hit.Row, hit.Cell);
+        } else if ((fEdit.fType == intFloat || fEdit.fType == intInt) &&
+                   aX >= fEdit.fX + fEdit.fW - 12) {
+            if (aY >= fEdit.fY + fEdit.fH / 2) {
+                DecValue();
+                IniTimer(ttNumDown);
+            } else {
+                IncValue();
+                IniTimer(ttNumUp);
+            }
+        }
+        update();
+        break;
+    case ipAlignHorz:
+    case ipAlignHorzVert:
+        ApplyInspectorAlign(doc, fRows, fJsonV, hit.Row, hit.Cell,
+                            AlignButtonAt(fRows, kind, aX), false);
+        fEdit.Reset();
+        update();
+        break;
+    default: break;
+    }
+}
+
+void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
+    aEvent->accept();
+    const QPointF p = aEvent->position();
+    MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())));
+}
+
+void TVLRInspectorFMX::mouseReleaseEvent(QMouseEvent* aEvent) {
+    aEvent->accept();
+    fTimer.stop();
+}
+
+void TVLRInspectorFMX::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    // The second press of a double click is a press too; an open editor then selects all.
+    mousePressEvent(aEvent);
+    fEditor.SelectAll();
+}
+
+void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
+    const QPointF p = aEvent->position();
+    switch (InspectorCursorAt(fRows, static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y()),
+                              static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage))) {
+    case icHand: setCursor(Qt::PointingHandCursor); break;
+    case icDefault: unsetCursor(); break;
+    case icKeep: break;
+    }
+}
+
+void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
+    if (!fEdit.fEditing) {
+        aEvent->ignore();
+        return;
+    }
+    QString clip;
+    if (aEvent->key() == Qt::Key_V && aEvent->modifiers().testFlag(Qt::ControlModifier)) {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasText()) clip = data->text();
+    }
+    aEvent->accept();
+    if (fEditor.KeyDown(aEvent->key(), aEvent->modifiers(), clip)) return;
+    const Qt::KeyboardModifiers mods = aEvent->modifiers();
+    if (mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return;
+    for (const QChar c : aEvent->text())
+        if (!c.isNull() && c.isPrint()) fEditor.KeyPress(c);
+}
+
+void TVLRInspectorFMX::keyReleaseEvent(QKeyEvent* aEvent) {
+    fEditor.KeyUp(aEvent->key(), aEvent->modifiers());
+    aEvent->accept();
+}
+
+void TVLRInspectorFMX::inputMethodEvent(QInputMethodEvent* aEvent) {
+    aEvent->accept();
+    if (!fEdit.fEditing) return;
+    for (const QChar c : aEvent->commitString())
+        if (!c.isNull() && c.isPrint()) fEditor.KeyPress(c);
+}
+
+QVariant TVLRInspectorFMX::inputMethodQuery(Qt::InputMethodQuery aQuery) const {
+    switch (aQuery) {
+    case Qt::ImEnabled: return fEdit.fEditing;
+    case Qt::ImCursorRectangle: return QRectF(fEdit.fX, fEdit.fY, fEdit.fW, fEdit.fH);
+    case Qt::ImSurroundingText: return fEdit.sVal;
+    case Qt::ImCursorPosition: return fEdit.fPos;
+    default: return QQuickPaintedItem::inputMethodQuery(aQuery);
+    }
+}
+
+// --- List entries ---
+
+TVLRInspectorEntryFMX::TVLRInspectorEntryFMX(QQuickItem* aParent) : QQuickPaintedItem(aParent) {
+    connect(this, &TVLRInspectorEntryFMX::changed, this, [this] { update(); });
+}
+
+void TVLRInspectorEntryFMX::paint(QPainter* aPainter) {
+    TInspectorColors colors;
+    QFont font;
+    TAlphaColor term = 0xFF000000u, fill = 0xFFFFFFFFu;
+    if (fInspector) {
+        colors = fInspector->PaintColors();
+        font = fInspector->ValueFont();
+        if (const TVLRBaseLabel* doc = fInspector->Document()) {
+            term = doc->Settings()->TermColor();
+            fill = doc->Settings()->FillTermColor();
+        }
+    }
+    const QRect box(0, 0, static_cast<int>(width()), static_cast<int>(height()));
+    const auto list = static_cast<TKVListProp>(fList);
+    if (InspectorListOwnerDrawn(list)) {
+        TInspectorPainter::Replay(*aPainter,
+                                  TInspectorPainter::ComboDrawItem(list, fIndex, fText, box,
+                                                                   fSelected, colors, term, fill),
+                                  font, font, font);
+        return;
+    }
+    aPainter->fillRect(box, fSelected ? colors.Sel : colors.Edit);
+    aPainter->setPen(fSelected ? colors.SelText : colors.Value);
+    aPainter->setFont(font);
+    aPainter->drawText(box.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, fText);
+}
+
+} // namespace kvt

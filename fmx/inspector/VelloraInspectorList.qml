@@ -1,0 +1,30 @@
+// The list box of the property inspector: laid over a list cell, its entries painted as the
+// cells show them.
+import QtQuick
+import QtQuick.Controls
+import Vellora
+
+ComboBox {
+    id: box
+    property int listKind: 0
+    property var inspector: null
+    visible: false
+    // The list drops down at once: no arrow picture (its texture would outlive the window).
+    indicator: null
+    delegate: ItemDelegate {
+        id: entry
+        required property int index
+        required property string modelData
+        width: box.width
+        height: Math.max(box.height - 4, 1)
+        padding: 0
+        highlighted: box.highlightedIndex === index
+        contentItem: VelloraInspectorEntry {
+            inspector: box.inspector
+            list: box.listKind
+            index: entry.index
+            text: entry.modelData
+            selected: entry.highlighted
+        }
+    }
+}
