@@ -92,5 +92,38 @@ TEST(FmxCodesPdf, EveryKindDecodesFromTheQuickDocumentsPrintout) {
     }
 }
 
+// A QR on label 2 sits in its cell over its background; 0.5 mm modules at 600 dpi are
+// 11.81 px, unrounded.
+TEST_F(FmxCodesTest, QrCodeInTheSecondLabelsCell) {
+    auto* qr = As<TVLRQRCode>(doc->AddBaseQRCode(5 * kMM, 5 * kMM, QStringLiteral("Cell two")));
+    qr->SetBarWidth(0.5f);
+    qr->SetBarHeight(0.5f);
+    qr->CalcValues(2);
+    const int32_t dx = int32_t(std::nearbyint(Px(70, 600))); // the second cell of a 70 mm row
+    const TVLROpLog& log = Printed(*qr, 600, dx, 0);
+    // The background first, then the modules, one rectangle each.
+    const auto fills = OpsNamed(log, QStringLiteral("FillRectangle"));
+    ASSERT_GT(fills.size(), 21u * 21u / 4) << log.Lines().join("\n").toStdString();
+    EXPECT_EQ(log.Ops.front().Name, QStringLiteral("FillRectangle"));
+    EXPECT_TRUE(OpMatches(*fills[0], QStringLiteral("FillRectangle brush=#FFFFFFFF")));
+    const QRectF cell = ArgsRect(*fills[0]);
+    EXPECT_NEAR(cell.left(), dx + Px(5, 600), 1e-3);
+    EXPECT_NEAR(cell.top(), Px(5, 600), 1e-3);
+    const double module = 0.5 * 600 / 25.4;
+    const QRectF first = ArgsRect(*fills[1]);
+    for (size_t k = 1; k < fills.size(); ++k) {
+        const QRectF m = ArgsRect(*fills[k]);
+        EXPECT_TRUE(OpMatches(*fills[k], QStringLiteral("FillRectangle brush=#FF000000"))) << k;
+        EXPECT_TRUE(cell.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(m)) << k;
+        EXPECT_NEAR(m.width(), module, 1e-3) << k;
+        EXPECT_NEAR(m.height(), module, 1e-3) << k;
+        // On the grid of unrounded modules from the first one.
+        const double col = (m.left() - first.left()) / module;
+        const double row = (m.top() - first.top()) / module;
+        EXPECT_NEAR(col, std::round(col), 1e-3) << k;
+        EXPECT_NEAR(row, std::round(row), 1e-3) << k;
+    }
+}
+
 } // namespace
 } // namespace kvt::test

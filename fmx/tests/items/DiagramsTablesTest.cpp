@@ -132,5 +132,34 @@ TEST_F(FmxDiagramsTest, SymbolPathElements) {
                  names.contains(QStringLiteral("DrawPath")));
 }
 
+// At scale 2 and angle 90 a 10 mm line prints 20 mm straight down from the anchor, at twice
+// the pen.
+TEST_F(FmxDiagramsTest, SymbolScaleAndQuarterTurn) {
+    auto def =
+        TVLRLibSymbol::AddSymbol(QStringLiteral("Bar"), QStringLiteral("Tests"), {}, unMM, 0, 0);
+    def->LineWidth(0.5f).Line(0, 0, 10, 0);
+    def->UpdateBounds();
+    doc->AddSymbol(std::move(def), true);
+    auto* s = As<TVLRSymbol>(doc->AddBaseSymbol(20 * kMM, 10 * kMM));
+    s->SetSymbol(doc->CurrentLibSym());
+    s->SetScale(2);
+    s->SetAngleRad(90);
+    const TVLROpLog& log = Printed(*s, 600);
+    const auto lines = OpsNamed(log, QStringLiteral("DrawLine"));
+    ASSERT_EQ(lines.size(), 1u) << log.Lines().join("\n").toStdString();
+    const TVLROp& l = *lines[0];
+    const QPointF a = l.Matrix.map(QPointF(l.Args[0], l.Args[1]));
+    const QPointF b = l.Matrix.map(QPointF(l.Args[2], l.Args[3]));
+    EXPECT_NEAR(a.x(), Px(20, 600), 1e-2);
+    EXPECT_NEAR(a.y(), Px(10, 600), 1e-2);
+    EXPECT_NEAR(b.x(), Px(20, 600), 1e-2);
+    EXPECT_NEAR(b.y(), Px(30, 600), 1e-2);
+    QString width;
+    for (const QString& w : l.State.split(QLatin1Char(' ')))
+        if (w.startsWith(QLatin1String("width="))) width = w.mid(6);
+    EXPECT_NEAR(width.toDouble() * std::hypot(l.Matrix.m11(), l.Matrix.m12()), 2 * Px(0.5, 600),
+                1e-2);
+}
+
 } // namespace
 } // namespace kvt::test

@@ -5,6 +5,8 @@
 #include "draw/items/Link.h"
 #include "fmx/tests/items/FmxItemsFixture.h"
 
+#include <QDir>
+
 namespace kvt::test {
 namespace {
 
@@ -62,6 +64,29 @@ TEST_F(FmxFlowTest, TerminatorEndsAndLineTypeFollowTheProfile) {
         }
         EXPECT_TRUE(OpMatches(*strokes[0], QStringLiteral("DrawPath caps=flat,flat ") + c.Dash))
             << strokes[0]->Line().toStdString();
+    }
+}
+
+// On a raster: with the profile the ends are half discs, so a point near the box's corner
+// stays white; quarter circles of H / 4 cover it.
+TEST_F(FmxFlowTest, TerminatorEndsOnARaster) {
+    for (bool asScreen : {true, false}) {
+        SetAsScreen(asScreen);
+        TVLRFlow* f = Shape(2, 2, 40, 10, ftTerminator);
+        f->SetFilled(true);
+        f->SetBackColor(0xFF2040A0u);
+        f->SetPenWidth(0.5f);
+        f->SetLineType(ii42);
+        TImageContext paper(int(Px(44, 300)), int(Px(14, 300)), 300);
+        paper.draw.SetState(dsPrint);
+        paper.draw.PaperProfile = doc->PaperProfile();
+        f->Print(paper.draw);
+        const QImage grey = paper.Grey();
+        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
+        grey.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/items-terminator-%1.png")
+                      .arg(asScreen ? "profile" : "plain"));
+        EXPECT_EQ(Painted(grey, int(Px(3, 300)), int(Px(3, 300))), !asScreen);
+        EXPECT_TRUE(Painted(grey, int(Px(22, 300)), int(Px(7, 300))));
     }
 }
 
