@@ -125,5 +125,24 @@ TEST_F(FmxGaugeTest, ValueAboveTheMaximumPrintsAFullGauge) {
         << outline[0]->Line().toStdString();
 }
 
+// A new gauge prints its right half in $FFFFD700 and reads "50".
+TEST_F(FmxGaugeTest, NewGaugeShowsItsRightHalf) {
+    auto* g = As<TVLRLevel>(doc->AddBaseLevel(30 * kMM, 30 * kMM, 20 * kMM));
+    g->SetFilled(false);
+    ASSERT_EQ(g->DText(), "50");
+    const TVLROpLog& log = Printed(*g, 96);
+    const auto texts = OpsNamed(log, QStringLiteral("TextOut"));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text, QStringLiteral("50"));
+    TImageContext paper(int(Px(60, 96)), int(Px(60, 96)), 96);
+    paper.draw.SetState(dsPrint);
+    paper.draw.PaperProfile = doc->PaperProfile();
+    g->Print(paper.draw);
+    paper.painter->end();
+    const QRgb gold = qRgb(0xFF, 0xD7, 0x00);
+    EXPECT_EQ(paper.image.pixel(int(Px(42, 96)), int(Px(36, 96))) & 0xFFFFFFu, gold & 0xFFFFFFu);
+    EXPECT_EQ(paper.image.pixel(int(Px(18, 96)), int(Px(36, 96))) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 } // namespace
 } // namespace kvt::test
