@@ -138,14 +138,19 @@ void TVLRFlow::Print(TVLRBaseDraw& drw) {
     const double T = std::min(a.y(), b.y()), B = std::max(a.y(), b.y());
     const double W = std::abs(double(GetPoint(2).DrawX(d)) - double(GetPoint(1).DrawX(d)));
 
-    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B));
+    const bool asScreen = d.PaperProfile.FlowPrintAsScreen;
+    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B, asScreen));
     if (GetFilled()) {
         d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
         d.aG->FillPath(*d.aB, path);
     }
     if (GetPenWidth() > 0) {
-        // The line type stays off paper, and neither may the previous item's dash or caps.
-        d.aP->SetDashStyle(gdsSolid);
+        // Unless the profile prints what the editor shows, the line type stays off paper;
+        // neither may the previous item's dash or caps reach it.
+        if (asScreen)
+            AdjustPrintLineType(d, GetPenWidth(), GetLineType());
+        else
+            d.aP->SetDashStyle(gdsSolid);
         d.aP->SetStartCap(lcFlat);
         d.aP->SetEndCap(lcFlat);
         d.aP->SetColor(AlphaColorToGPColor(GetColor()));

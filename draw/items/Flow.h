@@ -20,8 +20,9 @@ public:
     // Measures the font and lays the text out inside the padded box.
     void CalcValues(int16_t aScope) override;
     void Draw(TVLRBaseDraw& drw) override;
-    // Outlines solid with flat caps whatever the previous item left; the caption starts at
-    // point 1 plus the padding, as on screen.
+    // Outlines solid with flat caps whatever the previous item left (in the line type, with
+    // the screen's terminator ends, when the paper profile prints flowcharts as the screen);
+    // the caption starts at point 1 plus the padding, as on screen.
     void Print(TVLRBaseDraw& drw) override;
 
     // The text of a laid-out line without carriage returns and line feeds.

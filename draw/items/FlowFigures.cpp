@@ -3,6 +3,7 @@
 #include "draw/canvas/RecordingFaces.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace kvt {
@@ -202,12 +203,15 @@ TVLRFlowCmds FlowScreenFigure(TKVTFlowType aType, double L, double T, double R, 
     return b.Cmds;
 }
 
-TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B) {
+TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B,
+                             bool aScreenEnds) {
     const double W = R - L, H = B - T;
     TBuild b;
     switch (aType) {
     case ftTerminator: {
-        const double d = H / 2;
+        // The screen's ends are half circles of the height, narrowed as a rounded rectangle
+        // narrows its corners when the box is taller than wide.
+        const double d = aScreenEnds ? std::min(H, W) : H / 2;
         b.Arc(L, T, d, d, 180, 90);
         b.Arc(R - d, T, d, d, 270, 90);
         b.Arc(R - d, B - d, d, d, 0, 90);

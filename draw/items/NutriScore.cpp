@@ -60,7 +60,8 @@ std::vector<TVLRNutriScore::TCell> TVLRNutriScore::Cells(QChar aLetter) const {
 QChar TVLRNutriScore::PrintedLetter() {
     if (FillType() == ftNone) return Value();
     const QString v = fOwner->DataValue(FillName(), GetFormat(), FillType());
-    return v.isEmpty() ? Value() : v.front();
+    // Grades read as the core's data conversion reads them: "c" is grade C.
+    return v.isEmpty() ? Value() : v.front().toUpper();
 }
 
 void TVLRNutriScore::Draw(TVLRBaseDraw& drw) {

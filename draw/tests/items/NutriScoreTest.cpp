@@ -234,7 +234,7 @@ TEST_F(NutriScoreTest, PrintedLetterComesFromTheBoundValue) {
     const struct {
         const char* Value;
         QChar Letter;
-    } cases[] = {{"D", u'D'}, {"c", u'c'}, {"", u'B'}};
+    } cases[] = {{"D", u'D'}, {"c", u'C'}, {"x", u'X'}, {"", u'B'}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Value);
         doc = std::make_unique<TDrawTestLabel>();

@@ -1,0 +1,82 @@
+// A Quick document holds the drawing package's classes: every kind it reads from either file
+// form is the class the drawing package's table creates, and its records come back byte for
+// byte.
+
+#include "core/rtl/Json.h"
+#include "draw/items/Barcode.h"
+#include "draw/items/Text.h"
+#include "fmx/tests/items/FmxItemsFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+#include <typeinfo>
+
+namespace kvt::test {
+namespace {
+
+QByteArray FileBytes(const QString& aPath) {
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every kind a document can hold.
+constexpr TKVTItemType kAllKinds[] = {
+    itPoint,   itLine, itArrowLine, itPolyLine, itArc,     itRectangle,  itPolygon, itCircle,
+    itEllipse, itText, itPara,      itBarcode,  itPDF417,  itDataMatrix, itQRCode,  itImage,
+    itFlow,    itLink, itTable,     itPolyText, itRank,    itNutriScore, itLevel,   itSymbol,
+    itBezier,  itDim,  itSector,    itPackage,  itRichText};
+static_assert(std::size(kAllKinds) == 29);
+
+TEST(FmxKinds, EveryKindLoadsAsTheDrawingClassAndSavesTheSameRecords) {
+    TVelloraFMX doc;
+    // The item tests' samples (settings away from their defaults), and an item of each kind
+    // they leave out, made as the editor makes it.
+    std::set<int> kinds;
+    for (TVLRBaseItem* item : MakeSampleItems(doc))
+        kinds.insert(int(item->ItemType()));
+    for (TKVTItemType kind : kAllKinds) {
+        if (kinds.count(int(kind))) continue;
+        TVLRBaseItem* item = nullptr;
+        switch (kind) {
+        case itText:
+            item = doc.AddBaseText(5 * kMM, 60 * kMM);
+            dynamic_cast<TVLRText&>(*item).SetText(QStringLiteral("Label"));
+            break;
+        case itBarcode:
+            item = doc.AddBaseBarcode(5 * kMM, 70 * kMM, "5901234123457", btEAN13);
+            break;
+        case itPDF417: item = doc.AddBasePDF417(5 * kMM, 90 * kMM, "PDF 417"); break;
+        case itDataMatrix: item = doc.AddBaseDataMatrix(40 * kMM, 90 * kMM, "DM"); break;
+        case itQRCode: item = doc.AddBaseQRCode(60 * kMM, 90 * kMM, QStringLiteral("QR")); break;
+        default: item = CreateItemOfKind(doc, kind, false); break;
+        }
+        ASSERT_NE(item, nullptr) << int(kind);
+        item->CalcValues(2);
+        kinds.insert(int(item->ItemType()));
+    }
+    ASSERT_EQ(kinds.size(), 29u);
+
+    QTemporaryDir dir;
+    for (const char* ext : {"eti", "json"}) {
+        const QString first = dir.filePath(QStringLiteral("first.") + ext);
+        const QString second = dir.filePath(QStringLiteral("second.") + ext);
+        doc.saveToFile(first);
+        TVelloraFMX again;
+        again.loadFromFile(first);
+        ASSERT_EQ(again.ItemsCount(), doc.ItemsCount()) << ext;
+        for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
+            EXPECT_EQ(typeid(*again.GetItem(i)), typeid(*doc.GetItem(i))) << ext << " " << i;
+            EXPECT_EQ(JsonToUtf8(again.GetItem(i)->WriteJson()).toStdString(),
+                      JsonToUtf8(doc.GetItem(i)->WriteJson()).toStdString())
+                << ext << " " << doc.GetItem(i)->ID().toStdString();
+        }
+        again.saveToFile(second);
+        const QByteArray a = FileBytes(first), b = FileBytes(second);
+        ASSERT_FALSE(a.isEmpty()) << ext;
+        EXPECT_TRUE(a == b) << ext << ": the second save differs from the first";
+    }
+}
+
+} // namespace
+} // namespace kvt::test
