@@ -86,7 +86,10 @@ QQuickItem* TVLREditorFMX::CreateQml(const QString& aType) {
 void TVLREditorFMX::AddControl(QQuickItem* aControl, int32_t aRow, int32_t aColumn,
                                int32_t aRowSpan, int32_t aColSpan) {
     if (!fLayout.AddCell(aControl, aRow, aColumn, aRowSpan, aColSpan)) return;
-    if (aControl != nullptr) aControl->setParentItem(this);
+    if (aControl == nullptr) return;
+    // The editor owns its controls, not only shows them.
+    aControl->setParent(this);
+    aControl->setParentItem(this);
 }
 
 void TVLREditorFMX::AddCtrls() {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 namespace kvt::test {
@@ -76,16 +77,38 @@ protected:
         }
     }
     QRectF Rect(QQuickItem* aItem) { return {aItem->position(), aItem->size()}; }
+    // Pointer events sent to the window as the platform delivers them (press, move, release
+    // with the buttons held), a press after a pause so that no two make a double click.
+    void Mouse(QEvent::Type aType, QPoint p, Qt::MouseButton aButton, Qt::MouseButtons aHeld,
+               Qt::KeyboardModifiers m = {}) {
+        QMouseEvent e(aType, p, window->mapToGlobal(QPointF(p)), aButton, aHeld, m);
+        QCoreApplication::sendEvent(window, &e);
+    }
+    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() / 10 + 1);
+        Mouse(QEvent::MouseButtonPress, p, b, b, m);
+    }
+    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {}) {
+        Mouse(QEvent::MouseButtonRelease, p, b, Qt::NoButton, m);
+    }
+    void Move(QPoint p, Qt::MouseButtons aHeld = Qt::NoButton) {
+        Mouse(QEvent::MouseMove, p, Qt::NoButton, aHeld);
+    }
+    void ClickAt(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+        Press(p, b);
+        Release(p, b);
+    }
     void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
-        QTest::mouseMove(window, p);
-        QTest::mouseClick(window, Qt::LeftButton, m, p);
+        Move(p);
+        Press(p, Qt::LeftButton, m);
+        Release(p, Qt::LeftButton, m);
     }
     void Drag(QPoint aFrom, QPoint aTo, Qt::KeyboardModifiers m = {}) {
-        QTest::mouseMove(window, aFrom);
-        QTest::mousePress(window, Qt::LeftButton, m, aFrom);
-        QTest::mouseMove(window, aFrom + (aTo - aFrom) / 2);
-        QTest::mouseMove(window, aTo);
-        QTest::mouseRelease(window, Qt::LeftButton, m, aTo);
+        Move(aFrom);
+        Press(aFrom, Qt::LeftButton, m);
+        Move(aFrom + (aTo - aFrom) / 2, Qt::LeftButton);
+        Move(aTo, Qt::LeftButton);
+        Release(aTo, Qt::LeftButton, m);
     }
 
     TQmlEngine engine;
@@ -430,9 +453,9 @@ TEST_F(EditorFMXTest, PointerEdgesAndButtons) {
     QObject::connect(ed, &TVLREditorFMX::mouseDown,
                      [&](int b, int, double, double) { events << QString::number(b); });
     // The surface's last pixel takes the press; the next one is the bar's.
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(577, 100));
-    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(578, 100));
-    QTest::mouseClick(window, Qt::MiddleButton, {}, QPoint(100, 100));
+    ClickAt(QPoint(577, 100));
+    ClickAt(QPoint(578, 100));
+    ClickAt(QPoint(100, 100), Qt::MiddleButton);
     EXPECT_EQ(events,
               (QStringList{QString::number(Qt::LeftButton), QString::number(Qt::MiddleButton)}));
     // Without eoMouseWheel the wheel passes on.
