@@ -59,7 +59,9 @@ TZoomFit TZoomModel::Fit(TKVTZoom aZoom, const TZoomFitInput& aIn, float aCurren
         scale = any ? std::min(scale, s) : s;
         any = true;
     }
-    if (any) fit.Scale = scale;
+    // A view narrower than its margins, bars and rulers leaves no room: the label is still
+    // shown, at the smallest factor, rather than at none or mirrored.
+    if (any) fit.Scale = std::max(scale, kMinFitScale);
     return fit;
 }
 

@@ -57,7 +57,10 @@ public:
     // The next and previous level; nothing at the ends (500 % and fit page; 25 %).
     static std::optional<TKVTZoom> Next(TKVTZoom aZoom);
     static std::optional<TKVTZoom> Previous(TKVTZoom aZoom);
-    // The factor of a fit level for the view; the current factor for a fixed one.
+    // The smallest factor a fit level gives.
+    static constexpr float kMinFitScale = 0.05f;
+    // The factor of a fit level for the view, at least kMinFitScale; the current factor for a
+    // fixed one.
     static TZoomFit Fit(TKVTZoom aZoom, const TZoomFitInput& aIn, float aCurrent);
     // The zoom button's caption: the factor in percent, "100 %".
     static QString Caption(float aScale);

@@ -10,6 +10,7 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorSettingsApply.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -542,100 +543,11 @@ void TVLRBaseEditor::EditSettings() {
 }
 
 TEditorSettingsModel TVLRBaseEditor::SettingsModel() {
-    TEditorSettingsModel m;
-    const TKVTShowRulers rulers = fRulers.Visible();
-    m.RightRuler = rulers.Contains(rvRight);
-    m.LeftRuler = rulers.Contains(rvLeft);
-    m.TopRuler = rulers.Contains(rvTop);
-    m.BottomRuler = rulers.Contains(rvBottom);
-    m.ShowSizes = fRulers.ShowSize();
-    m.SizeColor = fRulers.SizeColor();
-    m.ShowRefLines = fShowRefLines;
-    m.RefLinesColor = fSelColors.RefLine;
-    m.ShowAlignLines = fRulers.ShowAlign();
-    m.AlignLinesColor = fSelColors.Align;
-    m.AlignTextColor = fSelColors.AlignText;
-    m.OrtoLines = fOrtoLines;
-    m.Gap = fGap;
-    m.SnapGrid = fSnap.Contains(snGrid);
-    m.SnapEnd = fSnap.Contains(snEnd);
-    m.SnapMiddle = fSnap.Contains(snMiddle);
-    m.SnapCenter = fSnap.Contains(snCenter);
-    m.SnapTangent = fSnap.Contains(snTangent);
-    m.SnapPerpendicular = fSnap.Contains(snPerpendicular);
-    m.SnapPoint = fSnap.Contains(snPoint);
-    m.SnapRefSymbol = fSnap.Contains(snRefSymbol);
-    m.SnapCross = fSnap.Contains(snCross);
-    m.MoveX = MoveX();
-    m.MoveY = MoveY();
-    m.GridColor = fGrid.StepColor();
-    m.UnitColor = fGrid.UnitsColor();
-    m.GridX = fGrid.IncX();
-    m.GridY = fGrid.IncY();
-    m.GridStyle = fGrid.Style();
-    if (const TVLRShared* doc = Vellora()) {
-        m.TermColor = AlphaColorToColor(doc->Settings()->TermColor());
-        m.FillTermColor = AlphaColorToColor(doc->Settings()->FillTermColor());
-        m.TermSize = doc->Settings()->TermSize();
-    }
-    m.GridMin = fGrid.MinInc();
-    m.GridMax = fGrid.MaxInc();
-    m.MoveMin = MinMoveValue();
-    m.MoveMax = MaxMoveValue();
-    return m;
+    return ReadEditorSettings(*this);
 }
 
-void TVLRBaseEditor::ApplySettings(const TEditorSettingsModel& m) {
-    const auto ruler = [this](TKVTRulerSide aSide, bool aOn) {
-        TKVTShowRulers v = fRulers.Visible();
-        if (aOn)
-            v.Include(aSide);
-        else
-            v.Exclude(aSide);
-        fRulers.SetVisible(v);
-    };
-    ruler(rvRight, m.RightRuler);
-    ruler(rvLeft, m.LeftRuler);
-    ruler(rvTop, m.TopRuler);
-    ruler(rvBottom, m.BottomRuler);
-    fRulers.SetShowSize(m.ShowSizes);
-    fRulers.SetSizeColor(m.SizeColor);
-    fShowRefLines = m.ShowRefLines;
-    fSelColors.RefLine = m.RefLinesColor;
-    fRulers.SetShowAlign(m.ShowAlignLines);
-    fSelColors.Align = m.AlignLinesColor;
-    fSelColors.AlignText = m.AlignTextColor;
-    SetOrtoLines(m.OrtoLines);
-    SetGap(m.Gap);
-    const auto snap = [this](TKVTSnap aSnap, bool aOn) {
-        TKVTSnapOptions v = fSnap;
-        if (aOn)
-            v.Include(aSnap);
-        else
-            v.Exclude(aSnap);
-        SetSnap(v);
-    };
-    snap(snGrid, m.SnapGrid);
-    snap(snEnd, m.SnapEnd);
-    snap(snMiddle, m.SnapMiddle);
-    snap(snCenter, m.SnapCenter);
-    snap(snTangent, m.SnapTangent);
-    snap(snPerpendicular, m.SnapPerpendicular);
-    snap(snPoint, m.SnapPoint);
-    snap(snRefSymbol, m.SnapRefSymbol);
-    snap(snCross, m.SnapCross);
-    SetMoveX(m.MoveX);
-    SetMoveY(m.MoveY);
-    fGrid.SetStepColor(m.GridColor);
-    fGrid.SetUnitsColor(m.UnitColor);
-    fGrid.SetIncX(m.GridX);
-    fGrid.SetIncY(m.GridY);
-    fGrid.SetStyle(m.GridStyle);
-    if (TVLRShared* doc = Vellora()) {
-        doc->Settings()->SetTermColor(ColorToARGB(m.TermColor));
-        doc->Settings()->SetFillTermColor(ColorToARGB(m.FillTermColor));
-        doc->Settings()->SetTermSize(m.TermSize);
-    }
+void TVLRBaseEditor::ApplySettings(const TEditorSettingsModel& aModel) {
+    WriteEditorSettings(*this, aModel);
 }
 
 // --- Scrolling ---
@@ -795,6 +707,8 @@ void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue)
         fBackEdit->DrawEditor();
         break;
     case TEditorNoticeKind::Units:
+        // The conversions read the unit: the pointer's events are in the new one at once.
+        fBackEdit->Geometry().SetUnits(Units());
         UpdateRulers(false);
         ShowUnits();
         break;

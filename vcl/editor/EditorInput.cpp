@@ -400,12 +400,13 @@ bool TVLRBaseEditor::SelectSymbol() {
     if (doc == nullptr) return false;
     QString category = fLastCat;
     auto picked = DialogServices().PickSymbol(*doc, doc->LibraryFolder(), category, this);
-    if (!picked) {
+    // OK without a chosen symbol is no success: the action ends as on Cancel.
+    if (!picked || !*picked) {
         doc->ResetAction();
         return false;
     }
     fLastCat = category;
-    if (*picked) doc->AddSymbol(std::move(*picked), true);
+    doc->AddSymbol(std::move(*picked), true);
     return true;
 }
 

@@ -63,6 +63,15 @@ TEST(ZoomModelTest, FitLevels) {
     EXPECT_FLOAT_EQ(TZoomModel::Fit(zm200, in, 2.0f).Scale, 2.0f);
     in.LabelWidth = 0;
     EXPECT_FLOAT_EQ(TZoomModel::Fit(zmWidth, in, 1.5f).Scale, 1.5f);
+    // A view with no room left (narrower than margins, bars and rulers) still shows the label.
+    in.LabelWidth = 378;
+    for (const int32_t client : {64, 40, 0}) {
+        in.ClientWidth = client;
+        in.ClientHeight = client;
+        for (const TKVTZoom z : {zmWidth, zmHeight, zmFitAll})
+            EXPECT_FLOAT_EQ(TZoomModel::Fit(z, in, 1.0f).Scale, TZoomModel::kMinFitScale)
+                << client << " " << int(z);
+    }
 }
 
 } // namespace

@@ -239,6 +239,15 @@ TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
     EXPECT_FALSE(ed.SelectSymbol());
     EXPECT_EQ(TAct::fCurAction, eaSelection);
     EXPECT_EQ(ed.LastCategory(), QStringLiteral("Arrows"));
+    // OK without a chosen symbol counts as Cancel.
+    services.OnPickSymbol = [](TVLRBaseLabel&, QString& aCategory) {
+        aCategory = QStringLiteral("Flags");
+        return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(nullptr);
+    };
+    doc.SetAction(eaLine);
+    EXPECT_FALSE(ed.SelectSymbol());
+    EXPECT_EQ(TAct::fCurAction, eaSelection);
+    EXPECT_EQ(ed.LastCategory(), QStringLiteral("Arrows"));
     ASSERT_GE(services.Log.size(), 3);
     EXPECT_EQ(services.Log[1],
               QStringLiteral("Symbol ") + doc.LibraryFolder() + QStringLiteral(" / Arrows"));
