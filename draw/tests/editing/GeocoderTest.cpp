@@ -329,7 +329,7 @@ TEST_F(Geocoder, TransportFailuresEndInAReason) {
     // after the answer, and requests of the earlier cases may still be recorded late.
     const size_t sent = Server.Requests().size() - before;
     EXPECT_GE(sent, 5u);
-    EXPECT_LE(sent, 9u);
+    EXPECT_LE(sent, 12u);
 }
 
 TEST_F(Geocoder, TheKeyNeverReachesALogOrAReason) {

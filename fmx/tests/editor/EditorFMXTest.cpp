@@ -163,15 +163,17 @@ TEST_F(EditorFMXTest, SubControlsOnTheGridByOptions) {
 
 TEST_F(EditorFMXTest, DocumentsAttachAndGo) {
     Open();
-    EXPECT_EQ(doc->ObserverCount(), 1);
+    // Counted over what watches a document without an editor: its own QML parts.
     TVelloraFMX other;
+    const int32_t own = other.ObserverCount();
+    EXPECT_EQ(doc->ObserverCount(), own + 1);
     ed->SetVelloraFMX(&other);
-    EXPECT_EQ(doc->ObserverCount(), 0);
-    EXPECT_EQ(other.ObserverCount(), 1);
+    EXPECT_EQ(doc->ObserverCount(), own);
+    EXPECT_EQ(other.ObserverCount(), own + 1);
     {
         auto gone = std::make_unique<TVelloraFMX>();
         ed->SetVelloraFMX(gone.get());
-        EXPECT_EQ(other.ObserverCount(), 0);
+        EXPECT_EQ(other.ObserverCount(), own);
     }
     EXPECT_EQ(ed->VelloraFMX(), nullptr);
     EXPECT_EQ(root->findChild<TVLREditorFMX*>()->property("vellora").value<QObject*>(), nullptr);
@@ -184,10 +186,10 @@ TEST_F(EditorFMXTest, DocumentsAttachAndGo) {
     ed->SetGap(12);
     copy.Assign(*ed);
     EXPECT_EQ(copy.VelloraFMX(), doc);
-    EXPECT_EQ(doc->ObserverCount(), 2);
+    EXPECT_EQ(doc->ObserverCount(), own + 2);
     EXPECT_EQ(copy.Gap(), 12);
     copy.SetVelloraFMX(nullptr);
-    EXPECT_EQ(doc->ObserverCount(), 1);
+    EXPECT_EQ(doc->ObserverCount(), own + 1);
 }
 
 TEST_F(EditorFMXTest, ZoomComboAndFitLevels) {

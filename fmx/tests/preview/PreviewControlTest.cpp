@@ -100,9 +100,9 @@ TEST(PreviewControlTest, FitsThePaperByViewType) {
         if (c.View == vtFitPage) {
             const bool byHeight = chw > ah;
             EXPECT_EQ(l.ch, byHeight ? ah : chw);
-            EXPECT_EQ(l.cw,
-                      byHeight ? Round(static_cast<double>(static_cast<float>(ah) / kA4H) * kA4W)
-                               : aw);
+            EXPECT_EQ(l.cw, byHeight
+                                ? Round(static_cast<double>(static_cast<float>(ah) / kA4H) * kA4W)
+                                : aw);
             EXPECT_EQ(l.MarginLeft, (c.Width - l.cw) / 2);
             EXPECT_EQ(l.MarginTop, (c.Height - l.ch) / 2);
             EXPECT_EQ(l.ContentHeight, c.Height);
@@ -267,10 +267,12 @@ TEST(PreviewControlTest, WatchesTheDocumentItShowsOnly) {
 
     TVelloraFMX other;
     MakeSheet(other, {}, 4);
+    // The document's own QML parts watch it too.
     const int32_t watching = doc.ObserverCount();
+    const int32_t othersWatching = other.ObserverCount();
     p.SetVellora(&other);
     EXPECT_EQ(doc.ObserverCount(), watching - 1);
-    EXPECT_EQ(other.ObserverCount(), 1);
+    EXPECT_EQ(other.ObserverCount(), othersWatching + 1);
     renders = p.Renders();
     doc.ChangeValue(chPaint);
     EXPECT_EQ(p.Renders(), renders);
