@@ -6,7 +6,7 @@
 // selection holds no table any more (a tool freed it meanwhile) the change does nothing.
 
 #include "core/foundation/Types.h"
-#include "vcl/dialogs/EntryList.h"
+#include "draw/editing/EntryList.h"
 
 #include <QString>
 #include <QStringList>

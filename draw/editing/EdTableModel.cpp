@@ -1,4 +1,4 @@
-#include "vcl/dialogs/EdTableModel.h"
+#include "draw/editing/EdTableModel.h"
 
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"

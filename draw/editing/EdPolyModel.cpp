@@ -1,4 +1,4 @@
-#include "vcl/dialogs/EdPolyModel.h"
+#include "draw/editing/EdPolyModel.h"
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"

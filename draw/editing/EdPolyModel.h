@@ -6,7 +6,7 @@
 // every change; when the selection holds no poly-text item any more the change does nothing.
 
 #include "core/foundation/Types.h"
-#include "vcl/dialogs/EntryList.h"
+#include "draw/editing/EntryList.h"
 
 #include <QString>
 #include <QStringList>

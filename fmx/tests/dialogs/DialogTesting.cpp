@@ -1,0 +1,70 @@
+#include "fmx/tests/dialogs/DialogTesting.h"
+
+#include "core/foundation/Msg.h"
+#include "fmx/dialogs/ColorPickQuick.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+namespace kvt::test {
+
+namespace {
+
+QQuickItem* FindIn(QQuickItem* aItem, const QString& aName) {
+    if (aItem->objectName() == aName && aItem->isVisible()) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = FindIn(child, aName)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName) {
+    return FindIn(aHost.Window().contentItem(), aName);
+}
+
+void ClickItem(TQuickDialogHost& aHost, const QString& aName) {
+    QQuickItem* item = FindItem(aHost, aName);
+    ASSERT_NE(item, nullptr) << aName.toStdString();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(&aHost.Window(), Qt::LeftButton, {}, centre.toPoint());
+    QCoreApplication::processEvents();
+}
+
+void TypeText(QWindow& aWindow, const QString& aText) {
+    for (QChar c : aText)
+        QTest::keyClick(&aWindow, c.toLatin1());
+}
+
+void TypeInto(TQuickDialogHost& aHost, const QString& aName, const QString& aText) {
+    ClickItem(aHost, aName);
+    QTest::keyClick(&aHost.Window(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(aHost.Window(), aText);
+    QTest::keyClick(&aHost.Window(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+void DialogTest::SetUp() {
+    TVLRMsg::LoadResources(QString());
+    TColorPickQuick::ClearSlots();
+}
+
+void DialogTest::TearDown() {
+    TColorPickQuick::ClearSlots();
+}
+
+void DialogTest::Show(TQuickDialogHost& aHost) {
+    aHost.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&aHost.Window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aHost.Dialog().property("opened").toBool(); }));
+    ASSERT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+QString DialogTest::Warnings() const {
+    QStringList texts;
+    for (const QQmlError& e : const_cast<TQmlEngine&>(fEngine).Warnings())
+        texts << e.toString();
+    return texts.join(u'\n');
+}
+
+} // namespace kvt::test
