@@ -1,11 +1,13 @@
 #include "fmx/dialogs/QuickDialogs.h"
 
+#include "core/document/Data.h"
 #include "core/document/Layer.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/ColorPickQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
+#include "fmx/dialogs/LabelSheetQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
 #include "fmx/dialogs/MarginsQuick.h"
 #include "fmx/dialogs/MemoQuick.h"
@@ -45,8 +47,21 @@ QQmlEngine& TVLRQuickDialogs::Engine() const {
     return *fEngine;
 }
 
-std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared&) {
-    return std::nullopt;
+std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared& aDocument) {
+    QQmlEngine& engine = Engine();
+    TLabelSheetQuick model(aDocument);
+    model.OnEditJson = [&engine](const QString& aText) { return QuickEditJson(engine, aText); };
+    TQuickDialogHost host(engine, QStringLiteral("LabelSheetDialog"), &model);
+    if (!host.Exec(&aDocument)) return std::nullopt;
+    // The file chosen on the data page is kept with the rest.
+    if (model.csvFile() != aDocument.Data()->CsvFileName()) {
+        try {
+            aDocument.Data()->SetCsvFileName(model.csvFile());
+        } catch (const Exception& e) {
+            ErrorMessage(e.Message());
+        }
+    }
+    return model.Values();
 }
 
 std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument) {
@@ -132,6 +147,14 @@ bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer)
     if (!layer) return false;
     model.WriteTo(*layer);
     return true;
+}
+
+std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText) {
+    TJsonDataQuick model;
+    model.IniDialog(aText);
+    TQuickDialogHost host(aEngine, QStringLiteral("JsonDataDialog"), &model);
+    if (!host.Exec(nullptr)) return std::nullopt;
+    return model.GetJson();
 }
 
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {

@@ -6,6 +6,7 @@
 #include "fmx/dialogs/ColorPickQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
+#include "fmx/dialogs/LabelSheetQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
 #include "fmx/dialogs/MarginsQuick.h"
 #include "fmx/dialogs/MemoQuick.h"
@@ -38,6 +39,8 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
     TMarginsQuick margins(*doc.GetLayer(2));
     doc.SetEditorMode(emDrawing);
     TDrawingQuick drawing(doc);
+    doc.SetEditorMode(emLabelling);
+    TLabelSheetQuick sheet(doc);
     const struct {
         const char* Type;
         QObject* Model;
@@ -49,6 +52,7 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
         {"LayersDialog", &layers, {}},
         {"MarginsDialog", &margins, {}},
         {"DrawingDialog", &drawing, {}},
+        {"LabelSheetDialog", &sheet, {}},
         {"VelloraMessageBox", nullptr, {{QStringLiteral("text"), QStringLiteral("Error text")}}},
     };
     for (const auto& d : dialogs) {
