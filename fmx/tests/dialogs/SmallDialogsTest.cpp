@@ -94,6 +94,7 @@ TEST_F(ColorDialogTest, AlphaBoxOnOpaqueRed) {
     model.Ini(0xFFFF0000);
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("ColorDialog"), &model);
     Show(host);
+    EXPECT_EQ(host.Window().title(), QStringLiteral("Color"));
     TypeInto(host, QStringLiteral("seAlpha"), QStringLiteral("128"));
     EXPECT_EQ(model.GetSelColor(), 0x80FF0000u);
     TypeInto(host, QStringLiteral("seGreen"), QStringLiteral("16"));
