@@ -70,11 +70,13 @@ TEST_F(DialogSmokeTest, AnUnknownDialogIsAnError) {
                  EQuickDialogError);
 }
 
-// Answers the next dialog window that opens: aAnswer runs on its host's window.
-void WhenShown(std::function<void(QQuickWindow&)> aAnswer) {
-    QTimer::singleShot(0, [aAnswer] {
+// Answers the next dialog window that opens (the one titled aTitle when given): aAnswer runs
+// on its host's window.
+void WhenShown(std::function<void(QQuickWindow&)> aAnswer, const QString& aTitle = {}) {
+    QTimer::singleShot(0, [aAnswer, aTitle] {
         for (QWindow* w : QGuiApplication::topLevelWindows())
-            if (auto* quick = qobject_cast<QQuickWindow*>(w); quick && quick->isVisible()) {
+            if (auto* quick = qobject_cast<QQuickWindow*>(w);
+                quick && quick->isVisible() && (aTitle.isEmpty() || quick->title() == aTitle)) {
                 aAnswer(*quick);
                 return;
             }
@@ -112,6 +114,34 @@ TEST_F(DialogSmokeTest, DocumentDialogsWaitForTheAnswer) {
     EXPECT_EQ(QuickPickColor(fEngine.Engine(), 0xFF00FF00), 0xFF00FF00u);
     WhenShown([](QQuickWindow& aWindow) { Click(aWindow, "butOK"); });
     dialogs.ErrorMessage(QStringLiteral("Something went wrong"));
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+TEST_F(DialogSmokeTest, LayerColourAndMarginDialogsOpenOverTheLayerDialog) {
+    TVelloraFMX doc;
+    doc.AddLayer();
+    TVLRQuickDialogs dialogs(doc, fEngine.Engine());
+    WhenShown([](QQuickWindow& aLayers) {
+        Click(aLayers, "layer2");
+        WhenShown([](QQuickWindow& aColor) { Click(aColor, "seRed"); }, QStringLiteral("Color"));
+        // The colour dialog answers while the click is handled: its OK comes from the timer.
+        WhenShown(
+            [](QQuickWindow& aColor) {
+                QTest::keyClick(&aColor, Qt::Key_A, Qt::ControlModifier);
+                for (char c : {'2', '5', '5', '\r'})
+                    QTest::keyClick(&aColor, c);
+                Click(aColor, "butOK");
+            },
+            QStringLiteral("Color"));
+        Click(aLayers, "shFontColor");
+        WhenShown([](QQuickWindow& aMargins) { Click(aMargins, "butCancel"); },
+                  QStringLiteral("Back Margins"));
+        Click(aLayers, "butBackMargins");
+        aLayers.close();
+    });
+    const TAlphaColor before = doc.GetLayer(2)->FontColor();
+    EXPECT_TRUE(dialogs.Layers(doc));
+    EXPECT_EQ(doc.GetLayer(2)->FontColor(), before | 0x00FF0000u);
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
 }
 
