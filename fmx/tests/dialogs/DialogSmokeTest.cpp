@@ -93,11 +93,15 @@ QQuickItem* Find(QQuickItem* aItem, const QString& aName) {
 
 void Click(QQuickWindow& aWindow, const char* aName) {
     QTest::qWaitForWindowExposed(&aWindow);
-    QQuickItem* item = Find(aWindow.contentItem(), QString::fromLatin1(aName));
+    // The dialog's items appear once its popup has opened.
+    QQuickItem* item = nullptr;
+    QTest::qWaitFor([&] {
+        item = Find(aWindow.contentItem(), QString::fromLatin1(aName));
+        return item != nullptr;
+    });
     ASSERT_NE(item, nullptr) << aName;
-    QTest::qWaitFor([&] { return item->isVisible() && item->window() == &aWindow; });
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&aWindow, Qt::LeftButton, {}, centre.toPoint());
+    ClickAt(aWindow, centre.toPoint());
 }
 
 TEST_F(DialogSmokeTest, DocumentDialogsWaitForTheAnswer) {
@@ -123,10 +127,10 @@ TEST_F(DialogSmokeTest, LayerColourAndMarginDialogsOpenOverTheLayerDialog) {
     TVLRQuickDialogs dialogs(doc, fEngine.Engine());
     WhenShown([](QQuickWindow& aLayers) {
         Click(aLayers, "layer2");
-        WhenShown([](QQuickWindow& aColor) { Click(aColor, "seRed"); }, QStringLiteral("Color"));
-        // The colour dialog answers while the click is handled: its OK comes from the timer.
+        // The colour dialog is answered from the timer while the click is handled.
         WhenShown(
             [](QQuickWindow& aColor) {
+                Click(aColor, "seRed");
                 QTest::keyClick(&aColor, Qt::Key_A, Qt::ControlModifier);
                 for (char c : {'2', '5', '5', '\r'})
                     QTest::keyClick(&aColor, c);

@@ -3,6 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "fmx/dialogs/ColorPickQuick.h"
 
+#include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -23,11 +24,21 @@ QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName) {
     return FindIn(aHost.Window().contentItem(), aName);
 }
 
+void ClickAt(QWindow& aWindow, QPoint aPoint) {
+    // Sent as events: the test helpers' window clicks assume a widget application.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, aPoint, aWindow.mapToGlobal(aPoint), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&aWindow, &event);
+    }
+}
+
 void ClickItem(TQuickDialogHost& aHost, const QString& aName) {
     QQuickItem* item = FindItem(aHost, aName);
     ASSERT_NE(item, nullptr) << aName.toStdString();
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&aHost.Window(), Qt::LeftButton, {}, centre.toPoint());
+    ClickAt(aHost.Window(), centre.toPoint());
     QCoreApplication::processEvents();
 }
 

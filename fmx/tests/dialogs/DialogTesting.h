@@ -15,6 +15,8 @@ namespace kvt::test {
 
 // The visible item named aName in the host's window (its overlay included); null when none.
 QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName);
+// A left click at aPoint of aWindow.
+void ClickAt(QWindow& aWindow, QPoint aPoint);
 // A click in the middle of the item named aName; fails when there is none.
 void ClickItem(TQuickDialogHost& aHost, const QString& aName);
 // Types aText (Latin-1) into the window's focus item.

@@ -121,7 +121,7 @@ TEST_F(LabelSheetDialogTest, PreviewColoursFromThePrintStart) {
     }
     // A click on a label makes it the first to print.
     const QPoint last = preview.Labels[11].Rect.center() + origin.toPoint();
-    QTest::mouseClick(&fHost->Window(), Qt::LeftButton, {}, last);
+    ClickAt(fHost->Window(), last);
     EXPECT_EQ(Value("firstRow"), 3);
     EXPECT_EQ(Value("firstCol"), 4);
     // A paper without a size shows the empty box.
