@@ -131,9 +131,8 @@ TEST_F(DialogSmokeTest, LayerColourAndMarginDialogsOpenOverTheLayerDialog) {
         WhenShown(
             [](QQuickWindow& aColor) {
                 Click(aColor, "seRed");
-                QTest::keyClick(&aColor, Qt::Key_A, Qt::ControlModifier);
-                for (char c : {'2', '5', '5', '\r'})
-                    QTest::keyClick(&aColor, c);
+                KeyClick(aColor, Qt::Key_A, Qt::ControlModifier);
+                TypeText(aColor, QStringLiteral("255\r"));
                 Click(aColor, "butOK");
             },
             QStringLiteral("Color"));

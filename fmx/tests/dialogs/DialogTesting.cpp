@@ -3,6 +3,8 @@
 #include "core/foundation/Msg.h"
 #include "fmx/dialogs/ColorPickQuick.h"
 
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTest>
@@ -42,16 +44,27 @@ void ClickItem(TQuickDialogHost& aHost, const QString& aName) {
     QCoreApplication::processEvents();
 }
 
+void KeyClick(QWindow& aWindow, int aKey, Qt::KeyboardModifiers aModifiers, const QString& aText) {
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, aKey, aModifiers, aText);
+        QCoreApplication::sendEvent(&aWindow, &event);
+    }
+}
+
 void TypeText(QWindow& aWindow, const QString& aText) {
-    for (QChar c : aText)
-        QTest::keyClick(&aWindow, c.toLatin1());
+    for (QChar c : aText) {
+        if (c == u'\r')
+            KeyClick(aWindow, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            KeyClick(aWindow, QKeySequence(QString(c))[0].key(), Qt::NoModifier, QString(c));
+    }
 }
 
 void TypeInto(TQuickDialogHost& aHost, const QString& aName, const QString& aText) {
     ClickItem(aHost, aName);
-    QTest::keyClick(&aHost.Window(), Qt::Key_A, Qt::ControlModifier);
+    KeyClick(aHost.Window(), Qt::Key_A, Qt::ControlModifier);
     TypeText(aHost.Window(), aText);
-    QTest::keyClick(&aHost.Window(), Qt::Key_Return);
+    KeyClick(aHost.Window(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QCoreApplication::processEvents();
 }
 

@@ -19,6 +19,10 @@ QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName);
 void ClickAt(QWindow& aWindow, QPoint aPoint);
 // A click in the middle of the item named aName; fails when there is none.
 void ClickItem(TQuickDialogHost& aHost, const QString& aName);
+// A key pressed and released, sent to the window (the test helpers' key clicks assume a
+// widget application).
+void KeyClick(QWindow& aWindow, int aKey, Qt::KeyboardModifiers aModifiers,
+              const QString& aText = {});
 // Types aText (Latin-1) into the window's focus item.
 void TypeText(QWindow& aWindow, const QString& aText);
 // Focuses the item named aName by a click, selects its text and types aText, then Enter.

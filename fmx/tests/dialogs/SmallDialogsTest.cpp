@@ -172,10 +172,10 @@ TEST_F(MemoDialogTest, EnterMakesALineAndEscapeStays) {
     model.Ini(QStringLiteral("a\r\nb"), false);
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MemoDialog"), &model);
     Show(host);
-    QTest::keyClick(&host.Window(), Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(&host.Window(), Qt::Key_Return);
+    KeyClick(host.Window(), Qt::Key_End, Qt::ControlModifier);
+    TypeText(host.Window(), QStringLiteral("\r"));
     TypeText(host.Window(), QStringLiteral("c "));
-    QTest::keyClick(&host.Window(), Qt::Key_Escape);
+    KeyClick(host.Window(), Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(host.Finished());
     EXPECT_EQ(model.Text(), QStringLiteral("a\r\nb\r\nc "));
     ClickItem(host, QStringLiteral("butOK"));
