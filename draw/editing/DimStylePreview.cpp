@@ -45,8 +45,8 @@ TDimStylePreview::TDimStylePreview(const TVLRDimStyle& aStyle) : fStyle(aStyle) 
 
 QString TDimStylePreview::DimText(float aValue) const {
     QString format = fStyle.Format();
-    if (format.isEmpty())
-        format = std::trunc(aValue) != aValue ? QStringLiteral("0") : QStringLiteral("0.0");
+    // As the dimension items show a number without a format of their own.
+    if (format.isEmpty()) format = QStringLiteral("0.00");
     // The user's separators, as the dimension items show their numbers.
     return fStyle.Prefix() + FormatFloat(format, aValue, TFormatSettings::FromLocale(QLocale())) +
            fStyle.Suffix();

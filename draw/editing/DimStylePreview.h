@@ -30,8 +30,8 @@ public:
 
     explicit TDimStylePreview(const TVLRDimStyle& aStyle);
 
-    // The text of a dimension of aValue: prefix, number, suffix. Without a format a fractional
-    // value shows as a whole number and a whole value with one decimal.
+    // The text of a dimension of aValue: prefix, number, suffix; without a format, two
+    // decimals, as the dimension items show it.
     QString DimText(float aValue) const;
     // aPen drawn inset, aWidth pixels wide, dashed after aType in pixels (handed to the pen in
     // pen widths).

@@ -1,6 +1,8 @@
 #include "fmx/module/Startup.h"
 
 #include "draw/canvas/DrawStartup.h"
+#include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/document/VelloraFMX.h"
 
 #include <QCoreApplication>
 #include <mutex>
@@ -9,7 +11,13 @@ namespace kvt {
 
 void KVTFmxStartup() {
     static std::once_flag once;
-    std::call_once(once, [] { KVTDrawStartup(); });
+    std::call_once(once, [] {
+        KVTDrawStartup();
+        TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
+            return std::unique_ptr<IVLRDocumentDialogs>(
+                std::make_unique<TVLRQuickDialogs>(aDoc, aEngine));
+        });
+    });
 }
 
 } // namespace kvt

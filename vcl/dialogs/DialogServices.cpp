@@ -3,8 +3,8 @@
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
 #include "core/rtl/Exception.h"
-#include "vcl/controls/Beep.h"
 #include "draw/document/Shared.h"
+#include "vcl/controls/Beep.h"
 #include "vcl/controls/FontList.h"
 #include "vcl/dialogs/SelMap.h"
 #include "vcl/dialogs/SelSymbol.h"
@@ -169,6 +169,27 @@ IDialogServices& DialogServices() {
 
 IDialogServices* SetDialogServices(IDialogServices* aServices) {
     return std::exchange(Installed(), aServices);
+}
+
+namespace {
+
+class TModelDialogsVCL : public IModelDialogs {
+public:
+    QString InputBox(const QString& aCaption, const QString& aPrompt,
+                     const QString& aDefault) override {
+        return DialogServices().InputBox(aCaption, aPrompt, aDefault, nullptr);
+    }
+    void MessageBox(const QString& aText) override { DialogServices().MessageBox(aText, nullptr); }
+    std::optional<QColor> PickColor(const QColor& aInitial) override {
+        return DialogServices().PickColor(aInitial, nullptr);
+    }
+};
+
+} // namespace
+
+IModelDialogs& ModelDialogs() {
+    static TModelDialogsVCL dialogs;
+    return dialogs;
 }
 
 } // namespace kvt

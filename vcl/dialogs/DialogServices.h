@@ -6,6 +6,8 @@
 // for a document holds the document's modal-edit guard while the window is open, so that no
 // tool call edits the document under the dialog.
 
+#include "draw/editing/ModelDialogs.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -109,6 +111,9 @@ QString QtFileFilter(const QString& aFilter);
 IDialogServices& DialogServices();
 // Installs aServices (nullptr: the platform's again); answers the one replaced.
 IDialogServices* SetDialogServices(IDialogServices* aServices);
+
+// The dialog models' questions, answered by the services installed at the time they ask.
+IModelDialogs& ModelDialogs();
 
 // Installs services for one scope.
 class TDialogServicesScope {

@@ -248,7 +248,7 @@ TfEdPoly::TfEdPoly(QWidget* aParent) : QDialog(aParent) {
 TfEdPoly::~TfEdPoly() = default;
 
 void TfEdPoly::Ini(TVLRBaseLabel* aDocument) {
-    fModel = std::make_unique<TPolyEditModel>(aDocument, DialogServices());
+    fModel = std::make_unique<TPolyEditModel>(aDocument, ModelDialogs());
     fModel->fBusy = true;
     FillLanguage();
     FillFonts();

@@ -4,7 +4,7 @@
 // format, identifier, font and field. Every change goes into the item at once through
 // TPolyEditModel; the dialog has only its close box.
 
-#include "vcl/dialogs/EdPolyModel.h"
+#include "draw/editing/EdPolyModel.h"
 
 #include <QDialog>
 #include <memory>

@@ -294,7 +294,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
 }
 
 void TfEdTable::Ini(TVLRBaseLabel* aLab) {
-    fModel = std::make_unique<TTableEditModel>(aLab, DialogServices());
+    fModel = std::make_unique<TTableEditModel>(aLab, ModelDialogs());
     fModel->fIntro = true;
     FillLanguage();
     FillFonts();

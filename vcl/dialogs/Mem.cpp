@@ -43,17 +43,8 @@ void TfMem::Ini(const QString& aText, bool IsRichText) {
         resize(440 - frame.width(), 340 - frame.height());
     }
     FillLanguage();
-    // The value comes back with its own line breaks, or an unchanged text would differ.
-    if (aText.contains(QStringLiteral("\r\n")))
-        fLineBreak = QStringLiteral("\r\n");
-    else if (aText.contains(u'\r'))
-        fLineBreak = QStringLiteral("\r");
-    else
-        fLineBreak = QStringLiteral("\n");
-    QString plain = aText;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(u'\r', u'\n');
-    MemText->setPlainText(plain);
+    fText.Ini(aText);
+    MemText->setPlainText(fText.Plain());
 }
 
 void TfMem::FillLanguage() {
@@ -63,9 +54,9 @@ void TfMem::FillLanguage() {
 }
 
 QString TfMem::Text() const {
-    QString text = MemText->toPlainText();
-    if (fLineBreak != QStringLiteral("\n")) text.replace(u'\n', fLineBreak);
-    return text;
+    TMemoText text = fText;
+    text.SetPlain(MemText->toPlainText());
+    return text.Text();
 }
 
 void TfMem::showEvent(QShowEvent* aEvent) {

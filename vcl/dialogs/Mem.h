@@ -3,6 +3,8 @@
 // The memo dialog: edits the multi-line text of one inspector cell and gives it back. It
 // touches neither the document nor the inspector.
 
+#include "draw/editing/MemoText.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -32,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
-    QString fLineBreak = QStringLiteral("\n");
+    TMemoText fText;
 };
 
 // The open memo dialog, while one is open.

@@ -90,7 +90,7 @@ TEST_F(DimStylePreviewTest, NewStyleGeometryAndTexts) {
     for (int wing : {2, 4})
         EXPECT_NEAR(std::hypot(head.Args[wing] - 140, head.Args[wing + 1] - 142), 12, 1e-3);
     // Top, bottom, left, aligned (the slanted edge is 184 pixels long).
-    EXPECT_EQ(Texts(), (QStringList{"70", "119", "62", "50"}));
+    EXPECT_EQ(Texts(), (QStringList{"70.20", "118.80", "62.10", "49.68"}));
 }
 
 TEST_F(DimStylePreviewTest, NumberTexts) {
@@ -102,7 +102,7 @@ TEST_F(DimStylePreviewTest, NumberTexts) {
     };
     const Case cases[] = {
         {"0.00", "", "", {"70.20", "118.80", "62.10", "49.68"}},
-        {"", "R", " mm", {"R70 mm", "R119 mm", "R62 mm", "R50 mm"}},
+        {"", "R", " mm", {"R70.20 mm", "R118.80 mm", "R62.10 mm", "R49.68 mm"}},
         {"#,##0.0", "", "", {"70.2", "118.8", "62.1", "49.7"}},
     };
     for (const Case& c : cases) {
@@ -112,14 +112,14 @@ TEST_F(DimStylePreviewTest, NumberTexts) {
         Record();
         EXPECT_EQ(Texts(), c.texts) << c.format;
     }
-    // Without a format a whole value keeps one decimal, a fractional one none.
+    // Without a format, two decimals whatever the value.
     Style().SetFormat({});
     Style().SetPrefix({});
     Style().SetSuffix({});
     const TDimStylePreview preview(Style());
-    EXPECT_EQ(preview.DimText(70.0f), QStringLiteral("70.0"));
-    EXPECT_EQ(preview.DimText(70.5f), QStringLiteral("71"));
-    EXPECT_EQ(preview.DimText(0.4f), QStringLiteral("0"));
+    EXPECT_EQ(preview.DimText(70.0f), QStringLiteral("70.00"));
+    EXPECT_EQ(preview.DimText(70.5f), QStringLiteral("70.50"));
+    EXPECT_EQ(preview.DimText(0.4f), QStringLiteral("0.40"));
 }
 
 TEST_F(DimStylePreviewTest, BreakMovesEveryExtensionLineOffThePart) {
@@ -164,7 +164,7 @@ TEST_F(DimStylePreviewTest, TextPositions) {
     };
     TVLRRecordingTextCanvas measure;
     measure.Font = TDimStylePreview(Style()).Font();
-    const double th = measure.TextHeight(QStringLiteral("70"));
+    const double th = measure.TextHeight(QStringLiteral("70.20"));
     const Case cases[] = {
         {tpAbove, 142 - th, 112 - th},          {tpBelow, 142, 112},
         {tpMiddle, 142 - th / 2, 112 - th / 2}, {tpMiddleRemove, 142 - th / 2, 112 - th / 2},
@@ -174,10 +174,10 @@ TEST_F(DimStylePreviewTest, TextPositions) {
         Record();
         const auto texts = Named(log, QStringLiteral("TextOut"));
         ASSERT_EQ(texts.size(), 4u);
-        EXPECT_NEAR(texts[0]->Args[0], 270 - TextWidth(QStringLiteral("70")) / 2.0, 1e-3);
+        EXPECT_NEAR(texts[0]->Args[0], 270 - TextWidth(QStringLiteral("70.20")) / 2.0, 1e-3);
         EXPECT_NEAR(texts[0]->Args[1], c.topY, 1e-3) << int(c.pos);
         EXPECT_NEAR(texts[2]->Args[0], c.leftX, 1e-3) << int(c.pos);
-        EXPECT_NEAR(texts[2]->Args[1], 285 + TextWidth(QStringLiteral("62")) / 2.0, 1e-3);
+        EXPECT_NEAR(texts[2]->Args[1], 285 + TextWidth(QStringLiteral("62.10")) / 2.0, 1e-3);
         // The left text reads upwards, the aligned one follows the slanted edge.
         EXPECT_NEAR(texts[2]->Matrix.m12(), -1, 1e-6);
         EXPECT_NEAR(std::atan2(texts[3]->Matrix.m12(), texts[3]->Matrix.m11()),
@@ -192,9 +192,9 @@ TEST_F(DimStylePreviewTest, MiddleRemoveLeavesGapsAsWideAsTheTexts) {
     const auto dim = LinesIn(QString::fromLatin1(kDim));
     // Aligned whole, then top, bottom and left in two pieces each.
     ASSERT_EQ(dim.size(), 7u);
-    const double w70 = TextWidth(QStringLiteral("70"));
-    const double w119 = TextWidth(QStringLiteral("119"));
-    const double w62 = TextWidth(QStringLiteral("62"));
+    const double w70 = TextWidth(QStringLiteral("70.20"));
+    const double w119 = TextWidth(QStringLiteral("118.80"));
+    const double w62 = TextWidth(QStringLiteral("62.10"));
     EXPECT_TRUE(SameLine(*dim[0], 406, 193, 586, 233)) << dim[0]->Line().toStdString();
     EXPECT_TRUE(SameLine(*dim[1], 140, 142, 270 - w70 / 2, 142));
     EXPECT_TRUE(SameLine(*dim[2], 270 + w70 / 2, 142, 400, 142));

@@ -1,14 +1,14 @@
-#include "vcl/dialogs/EdPolyModel.h"
+#include "draw/editing/EdPolyModel.h"
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "draw/editing/ModelDialogs.h"
 
 namespace kvt {
 
-TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
+TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
 TVLRBasePoly* TPolyEditModel::Poly() const {
@@ -54,7 +54,7 @@ void TPolyEditModel::Select(int aIndex) {
 bool TPolyEditModel::Add() {
     const QString text =
         fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddText")),
-                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), nullptr);
+                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString());
     TVLRBasePoly* p = Poly();
     if (text.isEmpty() || p == nullptr) return false;
     fBusy = true;
@@ -121,8 +121,7 @@ bool TPolyEditModel::PickColor(bool aFont) {
     const TVLRDataPoly* e = fBusy ? nullptr : Element();
     if (e == nullptr) return false;
     const TAlphaColor now = aFont ? e->FontColor() : e->BackColor();
-    const std::optional<QColor> chosen =
-        fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
+    const std::optional<QColor> chosen = fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu));
     if (!chosen) return false;
     // The swatches know no alpha: the colour is written opaque.
     const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);

@@ -6,7 +6,7 @@
 // every change; when the selection holds no poly-text item any more the change does nothing.
 
 #include "core/foundation/Types.h"
-#include "vcl/dialogs/EntryList.h"
+#include "draw/editing/EntryList.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,14 +14,14 @@
 
 namespace kvt {
 
-class IDialogServices;
+class IModelDialogs;
 class TVLRBaseLabel;
 class TVLRBasePoly;
 class TVLRDataPoly;
 
 class TPolyEditModel : public TEntryList {
 public:
-    TPolyEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs);
+    TPolyEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a poly-text item, else nullptr.
@@ -57,7 +57,7 @@ public:
 
 private:
     TVLRBaseLabel* fLabel;
-    IDialogServices& fDialogs;
+    IModelDialogs& fDialogs;
 };
 
 } // namespace kvt

@@ -6,7 +6,7 @@
 // selection holds no table any more (a tool freed it meanwhile) the change does nothing.
 
 #include "core/foundation/Types.h"
-#include "vcl/dialogs/EntryList.h"
+#include "draw/editing/EntryList.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@
 
 namespace kvt {
 
-class IDialogServices;
+class IModelDialogs;
 class TVLRBaseLabel;
 class TVLRBaseTable;
 class TVLRColumn;
@@ -22,7 +22,7 @@ class TVLRTableCell;
 
 class TTableEditModel : public TEntryList {
 public:
-    TTableEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs);
+    TTableEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a table, else nullptr.
@@ -67,7 +67,7 @@ private:
     bool CanWrite() const { return !fIntro && !Columns.isEmpty() && Selected >= 0; }
 
     TVLRBaseLabel* fLabel;
-    IDialogServices& fDialogs;
+    IModelDialogs& fDialogs;
 };
 
 } // namespace kvt

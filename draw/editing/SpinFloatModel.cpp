@@ -1,4 +1,4 @@
-#include "vcl/controls/SpinFloatModel.h"
+#include "draw/editing/SpinFloatModel.h"
 
 #include <QLocale>
 #include <algorithm>

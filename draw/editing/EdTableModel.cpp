@@ -1,14 +1,14 @@
-#include "vcl/dialogs/EdTableModel.h"
+#include "draw/editing/EdTableModel.h"
 
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "draw/editing/ModelDialogs.h"
 
 namespace kvt {
 
-TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IDialogServices& aDialogs)
+TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
 TVLRBaseTable* TTableEditModel::Table() const {
@@ -50,7 +50,7 @@ void TTableEditModel::FillColumns() {
     }
     fLabel->GetDetailFields(Fields, QString(), t->Detail());
     if (Fields.isEmpty()) {
-        fDialogs.MessageBox(TVLRMsg::GetDialogsValue(QStringLiteral("NoFields")), nullptr);
+        fDialogs.MessageBox(TVLRMsg::GetDialogsValue(QStringLiteral("NoFields")));
         PagesVisible = false;
         AdjustUpDown();
         return;
@@ -71,7 +71,7 @@ void TTableEditModel::Select(int aIndex) {
 bool TTableEditModel::AddColumn() {
     const QString name =
         fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddColumn")),
-                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), nullptr);
+                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString());
     TVLRBaseTable* t = Table();
     if (name.isEmpty() || t == nullptr) return false;
     fIntro = true;
@@ -147,8 +147,7 @@ bool TTableEditModel::PickColor(int aLine, bool aFont) {
     const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
     if (cell == nullptr) return false;
     const TAlphaColor now = aFont ? cell->FontColor() : cell->BackColor();
-    const std::optional<QColor> chosen =
-        fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu), nullptr);
+    const std::optional<QColor> chosen = fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu));
     if (!chosen) return false;
     // The swatches know no alpha: the colour is written opaque.
     const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);

@@ -1,6 +1,6 @@
 // The float spin edit's rules as tables, each run on an English and a German locale.
 
-#include "vcl/controls/SpinFloatModel.h"
+#include "draw/editing/SpinFloatModel.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

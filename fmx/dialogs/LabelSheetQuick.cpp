@@ -1,0 +1,306 @@
+#include "fmx/dialogs/LabelSheetQuick.h"
+
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+#include "core/document/Document.h"
+#include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
+#include "core/rtl/Exception.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+namespace {
+
+struct TNumberBox {
+    const char* Name;
+    double Min;
+    double Max;
+};
+
+// The boxes' ranges, as the form sets them.
+constexpr TNumberBox kBoxes[] = {
+    {"width", 0, 10000},      {"height", 0, 10000},      {"gapX", 0, 10000},
+    {"gapY", 0, 10000},       {"margLeft", -10, 10000},  {"margTop", -10, 10000},
+    {"paperWidth", 0, 10000}, {"paperHeight", 0, 10000}, {"rows", 1, 200},
+    {"columns", 1, 200},      {"firstRow", 1, 200},      {"firstCol", 1, 200},
+    {"numLabs", 1, 50000},    {"repetition", 1, 200},
+};
+
+int32_t Whole(double aValue) {
+    return int32_t(std::nearbyint(aValue));
+}
+
+} // namespace
+
+TLabelSheetQuick::TLabelSheetQuick(TVLRBaseLabel& aDocument, QObject* aParent)
+    : QObject(aParent), fDocument(aDocument), fModel(aDocument) {
+    fModel.Load();
+    fCsvFile = fDocument.Data()->CsvFileName();
+    if (fModel.Values().ContinousPaper) fModel.SetContinousPaper(true, false);
+    FillData();
+    selectCounter(fModel.CounterNames().isEmpty() ? -1 : 0);
+}
+
+TLabelSheetPreview TLabelSheetQuick::Preview(int aWidth, int aHeight) const {
+    return LabelSheetPreview(fModel.PreviewInput(aWidth, aHeight));
+}
+
+void TLabelSheetQuick::setName(const QString& aValue) {
+    fModel.Values().Name = aValue;
+    emit changed();
+}
+
+QStringList TLabelSheetQuick::paperNames() {
+    return PaperNames();
+}
+
+void TLabelSheetQuick::choosePaper(int aIndex) {
+    fModel.ChoosePaper(aIndex);
+    emit changed();
+}
+
+void TLabelSheetQuick::setContinousPaper(bool aValue) {
+    fModel.SetContinousPaper(aValue, true);
+    emit changed();
+}
+
+QVariantMap TLabelSheetQuick::values() const {
+    const TVLRLabellingValues& v = Values();
+    return {{QStringLiteral("width"), v.Width},
+            {QStringLiteral("height"), v.Height},
+            {QStringLiteral("gapX"), v.GapX},
+            {QStringLiteral("gapY"), v.GapY},
+            {QStringLiteral("margLeft"), v.MargLeft},
+            {QStringLiteral("margTop"), v.MargTop},
+            {QStringLiteral("paperWidth"), v.PaperWidth},
+            {QStringLiteral("paperHeight"), v.PaperHeight},
+            {QStringLiteral("rows"), v.Rows},
+            {QStringLiteral("columns"), v.Columns},
+            {QStringLiteral("firstRow"), v.FirstRow},
+            {QStringLiteral("firstCol"), v.FirstCol},
+            {QStringLiteral("numLabs"), v.NumLabs},
+            {QStringLiteral("repetition"), v.Repetition}};
+}
+
+void TLabelSheetQuick::setValue(const QString& aName, double aValue) {
+    const auto box = std::find_if(std::begin(kBoxes), std::end(kBoxes), [&](const TNumberBox& b) {
+        return aName == QLatin1String(b.Name);
+    });
+    if (box == std::end(kBoxes)) return;
+    const double value = std::clamp(aValue, box->Min, box->Max);
+    TVLRLabellingValues& v = fModel.Values();
+    const QString n = aName;
+    if (n == u"width")
+        fModel.SetWidth(float(value));
+    else if (n == u"height")
+        fModel.SetHeight(float(value));
+    else if (n == u"gapX")
+        v.GapX = float(value);
+    else if (n == u"gapY")
+        v.GapY = float(value);
+    else if (n == u"margLeft")
+        v.MargLeft = float(value);
+    else if (n == u"margTop")
+        v.MargTop = float(value);
+    else if (n == u"paperWidth")
+        fModel.SetPaperWidth(float(value));
+    else if (n == u"paperHeight")
+        fModel.SetPaperHeight(float(value));
+    else if (n == u"rows")
+        fModel.SetRows(Whole(value));
+    else if (n == u"columns")
+        fModel.SetColumns(Whole(value));
+    else if (n == u"firstRow")
+        v.FirstRow = Whole(value);
+    else if (n == u"firstCol")
+        v.FirstCol = Whole(value);
+    else if (n == u"numLabs")
+        v.NumLabs = Whole(value);
+    else if (n == u"repetition")
+        v.Repetition = Whole(value);
+    // Shown back even when the value was brought into range.
+    emit changed();
+}
+
+void TLabelSheetQuick::orientation(bool aVertical) {
+    TVLRLabellingValues& v = fModel.Values();
+    if (v.Vertical == aVertical)
+        std::swap(v.PaperWidth, v.PaperHeight);
+    else
+        fModel.SetVertical(aVertical);
+    emit changed();
+}
+
+void TLabelSheetQuick::clickPreview(QPointF aPoint, int aWidth, int aHeight) {
+    if (fModel.ClickPreview(Preview(aWidth, aHeight), aPoint.toPoint())) emit changed();
+}
+
+void TLabelSheetQuick::setLinkData(bool aValue) {
+    fModel.Values().LinkData = aValue;
+    emit changed();
+}
+
+void TLabelSheetQuick::setSaveJson(bool aValue) {
+    fModel.Values().SaveJson = aValue;
+    emit changed();
+}
+
+// --- Data ------------------------------------------------------------------------------------
+
+QStringList TLabelSheetQuick::datasets() const {
+    return TLabelSheetModel::DatasetCaptions(*fDocument.Data());
+}
+
+int TLabelSheetQuick::dataIndex() const {
+    return int(datasets().indexOf(Values().DataSel));
+}
+
+void TLabelSheetQuick::setDataIndex(int aIndex) {
+    const QStringList sets = datasets();
+    fModel.Values().DataSel = aIndex >= 0 && aIndex < sets.size() ? sets[aIndex] : QString();
+    // Only the CSV dataset lists its fields.
+    ShowCsvRows(aIndex > 0 &&
+                Values().DataSel.compare(TLabelSheetModel::CsvCaption(), Qt::CaseInsensitive) == 0);
+    emit dataChanged();
+}
+
+QStringList TLabelSheetQuick::repeatFields() const {
+    if (dataIndex() < 0) return {};
+    return TLabelSheetModel::RepeatFields(*fDocument.Data(), Values().DataSel);
+}
+
+int TLabelSheetQuick::repeatIndex() const {
+    return int(repeatFields().indexOf(Values().FieldRepeat));
+}
+
+void TLabelSheetQuick::setRepeatIndex(int aIndex) {
+    const QStringList fields = repeatFields();
+    fModel.Values().FieldRepeat =
+        aIndex >= 0 && aIndex < fields.size() ? fields[aIndex] : QString();
+    emit dataChanged();
+}
+
+void TLabelSheetQuick::setCsvFile(const QString& aValue) {
+    fCsvFile = aValue;
+    emit dataChanged();
+}
+
+void TLabelSheetQuick::FillData() {
+    ShowCsvRows(true);
+    emit dataChanged();
+}
+
+void TLabelSheetQuick::ShowCsvRows(bool aShow) {
+    fCsvRows.clear();
+    if (!aShow) return;
+    for (const auto& [name, type] : TLabelSheetModel::CsvRows(*fDocument.Data()))
+        fCsvRows << QVariant(QVariantList{name, type});
+}
+
+void TLabelSheetQuick::editJson() {
+    if (!OnEditJson) return;
+    const QString stored = fDocument.Data()->Json();
+    const auto edited = OnEditJson(stored);
+    // Compared exactly: a change of case is a change.
+    if (!edited || *edited == stored) return;
+    try {
+        fDocument.Data()->SetJson(*edited);
+    } catch (const Exception& e) {
+        emit message(e.Message());
+    }
+    FillData();
+}
+
+// --- Counters --------------------------------------------------------------------------------
+
+TVLRCounter* TLabelSheetQuick::SelectedCounter() const {
+    return fCounterIndex >= 0 ? fDocument.GetCounter(fCounterIndex + 1) : nullptr;
+}
+
+void TLabelSheetQuick::selectCounter(int aIndex) {
+    fCounterIndex = aIndex >= 0 && aIndex < fDocument.CounterCount() ? aIndex : -1;
+    ShowCounter();
+}
+
+void TLabelSheetQuick::ShowCounter() {
+    fCounter = TLabelSheetModel::CounterFields(SelectedCounter());
+    if (!SelectedCounter()) fCounter.Step = 1;
+    fCounterModified = false;
+    emit countersChanged();
+}
+
+QVariantMap TLabelSheetQuick::counter() const {
+    return {{QStringLiteral("name"), fCounter.Name},
+            {QStringLiteral("step"), qlonglong(fCounter.Step)},
+            {QStringLiteral("from"), qlonglong(fCounter.From)},
+            {QStringLiteral("to"), qlonglong(fCounter.To)},
+            {QStringLiteral("before"), fCounter.Before},
+            {QStringLiteral("after"), fCounter.After},
+            {QStringLiteral("format"), fCounter.Format}};
+}
+
+void TLabelSheetQuick::editCounter(const QString& aField, const QVariant& aValue) {
+    if (aField == u"name")
+        fCounter.Name = aValue.toString();
+    else if (aField == u"step")
+        fCounter.Step = std::clamp<qlonglong>(aValue.toLongLong(), 1, 20000);
+    else if (aField == u"from")
+        fCounter.From = std::clamp<qlonglong>(aValue.toLongLong(), 1, 200000000);
+    else if (aField == u"to")
+        fCounter.To = std::clamp<qlonglong>(aValue.toLongLong(), 1, 200000000);
+    else if (aField == u"before")
+        fCounter.Before = aValue.toString();
+    else if (aField == u"after")
+        fCounter.After = aValue.toString();
+    else if (aField == u"format")
+        fCounter.Format = aValue.toString();
+    else
+        return;
+    fCounterModified = true;
+    emit countersChanged();
+}
+
+void TLabelSheetQuick::addCounter() {
+    if (!fModel.CanAddCounter()) {
+        emit message(TVLRMsg::GetErrorValue(QStringLiteral("LimitCounters")));
+        return;
+    }
+    emit askCounterName(TVLRMsg::GetDialogsValue(QStringLiteral("AddCounter")),
+                        TVLRMsg::GetPropValue(QStringLiteral("Name")));
+}
+
+void TLabelSheetQuick::addCounterNamed(const QString& aName) {
+    if (aName.isEmpty() || !fModel.CanAddCounter()) return;
+    TCounterFields fields;
+    fields.Name = aName;
+    TVLRCounter* created = nullptr;
+    // A refused name leaves the dialog as it was, ready for another add.
+    if (fModel.SaveCounter(created, fields) == TLabelSheetModel::saRepeatName) {
+        emit message(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
+        return;
+    }
+    selectCounter(fDocument.CounterCount() - 1);
+}
+
+void TLabelSheetQuick::saveCounter() {
+    TVLRCounter* selected = SelectedCounter();
+    if (!selected) return;
+    if (fModel.SaveCounter(selected, fCounter) == TLabelSheetModel::saRepeatName) {
+        emit message(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
+        return;
+    }
+    fCounterModified = false;
+    emit countersChanged();
+}
+
+void TLabelSheetQuick::deleteCounter() {
+    TVLRCounter* selected = SelectedCounter();
+    if (!selected) return;
+    fDocument.RemoveCounter(selected);
+    selectCounter(std::min(fCounterIndex, fDocument.CounterCount() - 1));
+}
+
+} // namespace kvt

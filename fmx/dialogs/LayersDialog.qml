@@ -1,0 +1,188 @@
+import QtQuick
+import Vellora
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The document's layers: the list, the selected layer's values and options, each change made
+// at once; no OK or Cancel.
+Dialog {
+    id: dialog
+    property QtObject model
+    width: 666
+    height: 370
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    title: VelloraMsg.dialogs("Layers")
+    padding: 8
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 10
+        ColumnLayout {
+            Layout.preferredWidth: 200
+            Layout.fillHeight: true
+            ListView {
+                id: lbLayers
+                objectName: "lbLayers"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                model: dialog.model ? dialog.model.layerNames : []
+                currentIndex: dialog.model ? dialog.model.selRow - 1 : -1
+                delegate: ItemDelegate {
+                    objectName: "layer" + (index + 1)
+                    width: ListView.view.width
+                    height: 24
+                    text: modelData
+                    highlighted: ListView.isCurrentItem
+                    onClicked: dialog.model.selectLine(index)
+                }
+                Rectangle { anchors.fill: parent; color: "transparent"; border.color: "#a0a0a0" }
+            }
+            RowLayout {
+                Button { objectName: "butAdd"; text: VelloraMsg.dialogs("Add"); onClicked: dialog.model.add() }
+                Button {
+                    objectName: "butDelete"; text: VelloraMsg.dialogs("Delete")
+                    enabled: dialog.model && dialog.model.canDelete
+                    onClicked: dialog.model.deleteLayer()
+                }
+                Button {
+                    objectName: "butUp"; text: "\u25B2"; implicitWidth: 32
+                    enabled: dialog.model && dialog.model.canUp
+                    onClicked: dialog.model.up()
+                }
+                Button {
+                    objectName: "butDown"; text: "\u25BC"; implicitWidth: 32
+                    enabled: dialog.model && dialog.model.canDown
+                    onClicked: dialog.model.down()
+                }
+            }
+        }
+        GridLayout {
+            Layout.alignment: Qt.AlignTop
+            columns: 2
+            columnSpacing: 8
+            rowSpacing: 4
+            Label { text: VelloraMsg.dialogs("Layer") }
+            TextField {
+                objectName: "edName"
+                Layout.preferredWidth: 180
+                text: dialog.model ? dialog.model.name : ""
+                onTextEdited: dialog.model.setName(text)
+            }
+            Label { text: VelloraMsg.prop("FontName") }
+            ComboBox {
+                objectName: "cbFontName"
+                Layout.preferredWidth: 180
+                model: dialog.model ? dialog.model.fonts : []
+                currentIndex: dialog.model ? find(dialog.model.fontName) : -1
+                onActivated: dialog.model.setFontName(currentText)
+            }
+            Label { text: VelloraMsg.prop("FontHeight") }
+            FloatBox {
+                objectName: "seFontHeight"
+                Layout.preferredWidth: 100
+                from: 0.1; to: 1000
+                value: dialog.model ? dialog.model.fontHeight : 0
+                onValueModified: (v) => dialog.model.setFontHeight(v)
+            }
+            Label { text: VelloraMsg.prop("PenWidth") }
+            FloatBox {
+                objectName: "sePenWidth"
+                Layout.preferredWidth: 100
+                from: 0.1
+                value: dialog.model ? dialog.model.penWidth : 0
+                onValueModified: (v) => dialog.model.setPenWidth(v)
+            }
+            Label { text: VelloraMsg.prop("BackColor") }
+            ColorSwatch {
+                objectName: "shBackColor"
+                color: dialog.model ? dialog.model.backColor : "transparent"
+                onPicked: dialog.model.pickColor(0)
+            }
+            Label { text: VelloraMsg.prop("Color") }
+            ColorSwatch {
+                objectName: "shColor"
+                color: dialog.model ? dialog.model.color : "transparent"
+                onPicked: dialog.model.pickColor(1)
+            }
+            Label { text: VelloraMsg.prop("FontColor") }
+            ColorSwatch {
+                objectName: "shFontColor"
+                color: dialog.model ? dialog.model.fontColor : "transparent"
+                onPicked: dialog.model.pickColor(2)
+            }
+            Item { width: 1; height: 1 }
+            CheckBox {
+                objectName: "ckActive"
+                text: VelloraMsg.prop("Active")
+                checked: dialog.model ? dialog.model.active : false
+                onToggled: dialog.model.setActive(checked)
+            }
+        }
+        ColumnLayout {
+            Layout.alignment: Qt.AlignTop
+            spacing: 0
+            Repeater {
+                model: [["ckVisible", VelloraMsg.prop("View")], ["ckPrint", VelloraMsg.prop("Print")],
+                        ["ckSelect", VelloraMsg.prop("Select")], ["ckExport", VelloraMsg.dialogs("Export")],
+                        ["ckPrintBack", VelloraMsg.dialogs("PrintBack")],
+                        ["ckExportBack", VelloraMsg.dialogs("ExportBack")]]
+                CheckBox {
+                    objectName: modelData[0]
+                    text: modelData[1]
+                    checked: dialog.model ? dialog.model.options[index] : false
+                    onToggled: dialog.model.setOption(index, checked)
+                }
+            }
+            Button {
+                objectName: "butBackMap"
+                text: VelloraMsg.dialogs("BackMap")
+                onClicked: dialog.model.backMap()
+            }
+            Button {
+                objectName: "butBackMargins"
+                text: VelloraMsg.dialogs("BackMargins")
+                onClicked: dialog.model.backMargins()
+            }
+        }
+    }
+    footer: Item {
+        implicitHeight: 36
+        CheckBox {
+            objectName: "ckLayerZPos"
+            x: 8
+            width: 350
+            text: VelloraMsg.prop("ZOrderLayer")
+            checked: dialog.model ? dialog.model.layerZOrder : false
+            onToggled: dialog.model.setLayerZOrder(checked)
+        }
+    }
+    MessagePopup { id: message; objectName: "message" }
+    Dialog {
+        id: confirm
+        objectName: "confirm"
+        property alias text: confirmText.text
+        anchors.centerIn: parent
+        modal: true
+        contentItem: Label { id: confirmText; objectName: "confirmText" }
+        footer: DialogButtonBox {
+            Button {
+                objectName: "butYes"
+                text: "Yes"
+                DialogButtonBox.buttonRole: DialogButtonBox.YesRole
+            }
+            Button {
+                objectName: "butNo"
+                text: "No"
+                DialogButtonBox.buttonRole: DialogButtonBox.NoRole
+            }
+        }
+        onAccepted: dialog.model.confirmedDelete()
+    }
+    Connections {
+        target: dialog.model
+        function onMessage(text) { message.show(text) }
+        function onConfirmDelete(text) { confirm.text = text; confirm.open() }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import Vellora
+import QtQuick.Controls
+
+// A message box inside a dialog's window: the text and OK.
+Dialog {
+    id: box
+    property alias text: label.text
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(parent ? parent.width - 20 : 360, 360)
+    contentItem: Label {
+        id: label
+        objectName: "messageText"
+        wrapMode: Text.Wrap
+    }
+    footer: DialogButtonBox {
+        Button {
+            objectName: "messageOK"
+            text: VelloraMsg.dialogs("Ok")
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    function show(aText) {
+        text = aText
+        open()
+    }
+}

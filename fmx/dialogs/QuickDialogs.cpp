@@ -1,0 +1,168 @@
+#include "fmx/dialogs/QuickDialogs.h"
+
+#include "core/document/Data.h"
+#include "core/document/Layer.h"
+#include "draw/canvas/PrintMetrics.h"
+#include "draw/document/Shared.h"
+#include "fmx/dialogs/ColorPickQuick.h"
+#include "fmx/dialogs/DrawingQuick.h"
+#include "fmx/dialogs/JsonDataQuick.h"
+#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LayersQuick.h"
+#include "fmx/dialogs/MarginsQuick.h"
+#include "fmx/dialogs/MemoQuick.h"
+#include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/document/VelloraFMX.h"
+
+namespace kvt {
+
+namespace {
+
+std::function<void(TVLRShared&, QQmlEngine&)>& PreviewHook() {
+    static std::function<void(TVLRShared&, QQmlEngine&)> hook;
+    return hook;
+}
+
+// The application's fonts for the document, else the installed ones.
+QStringList FontList(TVLRShared& aDocument, QObject* aSender) {
+    QStringList fonts;
+    if (aDocument.OnGetFontListEvent)
+        aDocument.OnGetFontListEvent(aSender, fonts);
+    else
+        CollectFonts(fonts);
+    return fonts;
+}
+
+} // namespace
+
+TVLRQuickDialogs::TVLRQuickDialogs(TVelloraFMX& aDocument, QQmlEngine& aEngine)
+    : fDocument(aDocument), fEngine(&aEngine) {}
+
+void TVLRQuickDialogs::SetPreviewHook(std::function<void(TVLRShared&, QQmlEngine&)> aHook) {
+    PreviewHook() = std::move(aHook);
+}
+
+QQmlEngine& TVLRQuickDialogs::Engine() const {
+    if (!fEngine) throw EQuickDialogError(QStringLiteral("The document's QML engine is gone"));
+    return *fEngine;
+}
+
+std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared& aDocument) {
+    QQmlEngine& engine = Engine();
+    TLabelSheetQuick model(aDocument);
+    model.OnEditJson = [&engine](const QString& aText) { return QuickEditJson(engine, aText); };
+    TQuickDialogHost host(engine, QStringLiteral("LabelSheetDialog"), &model);
+    if (!host.Exec(&aDocument)) return std::nullopt;
+    // The file chosen on the data page is kept with the rest.
+    if (model.csvFile() != aDocument.Data()->CsvFileName()) {
+        try {
+            aDocument.Data()->SetCsvFileName(model.csvFile());
+        } catch (const Exception& e) {
+            ErrorMessage(e.Message());
+        }
+    }
+    return model.Values();
+}
+
+std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument) {
+    TDrawingQuick model(aDocument);
+    TQuickDialogHost host(Engine(), QStringLiteral("DrawingDialog"), &model);
+    if (!host.Exec(&aDocument)) return std::nullopt;
+    return model.Values();
+}
+
+bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
+    QQmlEngine& engine = Engine();
+    TLayersQuick model(aDocument, FontList(aDocument, &fDocument));
+    model.OnPickColor = [&engine](TAlphaColor aColor) { return QuickPickColor(engine, aColor); };
+    model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
+    TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &model);
+    // Every change is made while the window is open: there is nothing to take back on close.
+    host.Exec(&aDocument);
+    return true;
+}
+
+bool TVLRQuickDialogs::DimStyles(TVLRShared&) {
+    return false;
+}
+
+void TVLRQuickDialogs::Preview(TVLRShared& aDocument) {
+    if (PreviewHook()) PreviewHook()(aDocument, Engine());
+}
+
+std::optional<QString> TVLRQuickDialogs::JsonText(const QString& aText) {
+    TJsonDataQuick model;
+    model.IniDialog(aText);
+    TQuickDialogHost host(Engine(), QStringLiteral("JsonDataDialog"), &model);
+    if (!host.Exec(&fDocument)) return std::nullopt;
+    // A symbol definition cannot be empty: an empty memo adds nothing.
+    const QString json = model.GetJson();
+    if (json.isEmpty()) return std::nullopt;
+    return json;
+}
+
+void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
+    TQuickDialogHost host(Engine(), QStringLiteral("VelloraMessageBox"), nullptr,
+                          {{QStringLiteral("text"), aText}});
+    host.Exec(&fDocument);
+}
+
+bool TVLRQuickDialogs::Map(TVLRShared&, int32_t, int32_t) {
+    return false;
+}
+
+std::optional<QString> TVLRQuickDialogs::PictureFile(const QString&, const QString&) {
+    return std::nullopt;
+}
+
+std::optional<QString> TVLRQuickDialogs::ListValue(TVLRShared&, const TKVValList&) {
+    return std::nullopt;
+}
+
+std::optional<QString> TVLRQuickDialogs::TextAnswer(const QString&, const QString&,
+                                                    const QString&) {
+    return std::nullopt;
+}
+
+std::optional<TVLRAnswer> TVLRQuickDialogs::Answer(const TKVAskField&) {
+    return std::nullopt;
+}
+
+std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {
+    TColorPickQuick model;
+    model.Ini(aColor);
+    TQuickDialogHost host(aEngine, QStringLiteral("ColorDialog"), &model);
+    if (!host.Exec(nullptr)) return std::nullopt;
+    return model.GetSelColor();
+}
+
+bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer) {
+    const TVLRLayer* shown = aDocument.GetLayer(aLayer);
+    if (!shown) return false;
+    TMarginsQuick model(*shown);
+    TQuickDialogHost host(aEngine, QStringLiteral("MarginsDialog"), &model);
+    if (!host.Exec(nullptr)) return false;
+    // Looked up again: the layer may have gone while the dialog was open.
+    TVLRLayer* layer = aDocument.GetLayer(aLayer);
+    if (!layer) return false;
+    model.WriteTo(*layer);
+    return true;
+}
+
+std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText) {
+    TJsonDataQuick model;
+    model.IniDialog(aText);
+    TQuickDialogHost host(aEngine, QStringLiteral("JsonDataDialog"), &model);
+    if (!host.Exec(nullptr)) return std::nullopt;
+    return model.GetJson();
+}
+
+std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {
+    TMemoQuick model;
+    model.Ini(aText, aIsRichText);
+    TQuickDialogHost host(aEngine, QStringLiteral("MemoDialog"), &model);
+    if (!host.Exec(nullptr)) return std::nullopt;
+    return model.Text();
+}
+
+} // namespace kvt

@@ -1,0 +1,59 @@
+#pragma once
+
+// The Quick front end's answers to the document's dialog calls: each opens its dialog in the
+// document's QML engine and waits for it (the document's calls are synchronous). The dialogs
+// the inspector and editor open for one value are free functions over an engine.
+
+#include "core/foundation/Colors.h"
+#include "draw/document/DocumentDialogs.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <functional>
+#include <optional>
+
+namespace kvt {
+
+class TVelloraFMX;
+class TVLRBaseLabel;
+
+class TVLRQuickDialogs : public IVLRDocumentDialogs {
+public:
+    TVLRQuickDialogs(TVelloraFMX& aDocument, QQmlEngine& aEngine);
+
+    std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) override;
+    std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) override;
+    bool Layers(TVLRShared& aDocument) override;
+    bool DimStyles(TVLRShared& aDocument) override;
+    void Preview(TVLRShared& aDocument) override;
+    std::optional<QString> JsonText(const QString& aText) override;
+    void ErrorMessage(const QString& aText) override;
+    bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
+    std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override;
+    std::optional<QString> ListValue(TVLRShared& aDocument, const TKVValList& aList) override;
+    std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
+                                      const QString& aDefault) override;
+    std::optional<TVLRAnswer> Answer(const TKVAskField& aField) override;
+
+    // The preview window lives in another layer: whoever owns it sets this (no preview
+    // without it).
+    static void SetPreviewHook(std::function<void(TVLRShared&, QQmlEngine&)> aHook);
+
+private:
+    QQmlEngine& Engine() const;
+
+    TVelloraFMX& fDocument;
+    QPointer<QQmlEngine> fEngine;
+};
+
+// The colour dialog on aColor; the colour chosen, or nothing when cancelled.
+std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
+// The background margins of aDocument's layer aLayer (from 1); true when written on OK.
+bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer);
+// The JSON data dialog on aText: the object compact, empty when the memo was emptied, or
+// nothing when cancelled.
+std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText);
+// The memo dialog on aText; the text with its own line breaks, or nothing when cancelled.
+std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText);
+
+} // namespace kvt
