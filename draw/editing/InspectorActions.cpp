@@ -4,7 +4,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"
-#include "draw/canvas/PrintMetrics.h"
+#include "draw/editing/FontList.h"
 
 #include <algorithm>
 #include <memory>
@@ -93,8 +93,7 @@ TInspectorCursor InspectorCursorAt(const TInspectorRows& aRows, int32_t aX, int3
     }
 }
 
-TInspectorImageButton ImageButtonAt(int32_t aWidth, int32_t aX, int32_t aDPIX,
-                                    bool aSelMapImage) {
+TInspectorImageButton ImageButtonAt(int32_t aWidth, int32_t aX, int32_t aDPIX, bool aSelMapImage) {
     const int32_t B = aWidth - ScalePos(22, aDPIX) - ScalePos(2, aDPIX);
     if (!aSelMapImage) return aX > B ? ibFile : ibNone;
     if (aX <= B - ScalePos(22, aDPIX) - ScalePos(2, aDPIX)) return ibNone;
@@ -137,7 +136,8 @@ bool ApplyInspectorAlign(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJso
     if (JsonInt32(row, key) == b) return false;
     aJsonV["int"] = b;
     const int32_t rowKind = kind == ipAlignHorzVert ? 1 : JsonInt32(row, "Kind");
-    const int32_t type = kind == ipAlignHorzVert ? int32_t(iyAlignHorzVert) : JsonInt32(row, "Type");
+    const int32_t type =
+        kind == ipAlignHorzVert ? int32_t(iyAlignHorzVert) : JsonInt32(row, "Type");
     const std::unique_ptr<TJson> result =
         aDoc->UpdateProp(kind, rowKind, type, vertical ? 2 : 1, aJsonV);
     if (!result) return false;
@@ -180,10 +180,7 @@ TInspectorList InspectorListEntries(const TVLRBaseLabel* aDoc, const TJson& aRow
         if (aDoc) aDoc->GetDimStylesNames(l.Items);
         break;
     case lpFont:
-        if (aDoc && aDoc->OnGetFontListEvent)
-            aDoc->OnGetFontListEvent(aSender, l.Items);
-        else
-            CollectFonts(l.Items);
+        l.Items = DocumentFontList(aDoc, aSender);
         byText(TInspectorList::byText);
         break;
     case lpField:

@@ -2,8 +2,8 @@
 
 #include "core/document/Data.h"
 #include "core/document/Layer.h"
-#include "draw/canvas/PrintMetrics.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/FontList.h"
 #include "fmx/dialogs/ColorPickQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
@@ -21,16 +21,6 @@ namespace {
 std::function<void(TVLRShared&, QQmlEngine&)>& PreviewHook() {
     static std::function<void(TVLRShared&, QQmlEngine&)> hook;
     return hook;
-}
-
-// The application's fonts for the document, else the installed ones.
-QStringList FontList(TVLRShared& aDocument, QObject* aSender) {
-    QStringList fonts;
-    if (aDocument.OnGetFontListEvent)
-        aDocument.OnGetFontListEvent(aSender, fonts);
-    else
-        CollectFonts(fonts);
-    return fonts;
 }
 
 } // namespace
@@ -73,7 +63,7 @@ std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument
 
 bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
     QQmlEngine& engine = Engine();
-    TLayersQuick model(aDocument, FontList(aDocument, &fDocument));
+    TLayersQuick model(aDocument, DocumentFontList(&aDocument, &fDocument));
     model.OnPickColor = [&engine](TAlphaColor aColor) { return QuickPickColor(engine, aColor); };
     model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
     TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &model);

@@ -377,11 +377,12 @@ bool TVLRBackEditorFMX::HandleToolbarClick(int32_t aX, int32_t aY) {
         QMetaObject::invokeMethod(
             this,
             [this, item, id, initial] {
-                EditorFMXHooks().PickColor(initial, [this, item, id](std::optional<QColor> aColor) {
-                    const TVLRBaseRichText* now = fText.RichItem();
-                    if (!aColor || now == nullptr || now != item || now->GetID() != id) return;
-                    fText.ApplyColorToSelection(TAlphaColor(aColor->rgb()) | 0xFF000000u);
-                });
+                EditorFMXHooks().PickColor(
+                    *this, initial, [this, item, id](std::optional<QColor> aColor) {
+                        const TVLRBaseRichText* now = fText.RichItem();
+                        if (!aColor || now == nullptr || now != item || now->GetID() != id) return;
+                        fText.ApplyColorToSelection(TAlphaColor(aColor->rgb()) | 0xFF000000u);
+                    });
             },
             Qt::QueuedConnection);
     }

@@ -41,8 +41,10 @@ struct TEditorFMXHooks {
     std::function<std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(TVLRShared& aDocument,
                                                                     QString& aCategory)>
         PickSymbol;
-    // The colour dialog: aDone gets the colour on OK, nothing on Cancel.
-    std::function<void(const QColor& aInitial, std::function<void(std::optional<QColor>)> aDone)>
+    // The colour dialog: aDone gets the colour on OK, nothing on Cancel; aFrom is the surface
+    // that asks.
+    std::function<void(QQuickItem& aFrom, const QColor& aInitial,
+                       std::function<void(std::optional<QColor>)> aDone)>
         PickColor;
     // The font names the toolbar's picker offers.
     std::function<QStringList(const TVLRShared* aDocument)> FontFamilies;

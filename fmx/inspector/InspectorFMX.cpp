@@ -1,9 +1,9 @@
 #include "fmx/inspector/InspectorFMX.h"
 
-#include "core/foundation/JSONUtils.h"
-#include "core/foundation/Units.h"
 #include "core/document/Mapping.h"
 #include "core/document/Settings.h"
+#include "core/foundation/JSONUtils.h"
+#include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "core/rtl/Rounding.h"
 
@@ -389,8 +389,8 @@ void TVLRInspectorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
 TPaintOps TVLRInspectorFMX::PaintOps() const {
     const TInspectorColors colors = PaintColors();
     return TInspectorPainter(fRows, colors, fOptions, Document(),
-                             QSize(static_cast<int>(kWidth), static_cast<int>(height())),
-                             Format(), QuickInspectorProfile())
+                             QSize(static_cast<int>(kWidth), static_cast<int>(height())), Format(),
+                             QuickInspectorProfile())
         .Paint();
 }
 
@@ -449,7 +449,9 @@ void TVLRInspectorFMX::PropEditor(int32_t aRow, int32_t aCell) {
         break;
     case ipList: Edit(aRow, aCell); break;
     case ipColor: EditColor(aRow, aCell); break;
-    case ipBool: ApplyCell(aRow, aCell, "bol", TJson(!JsonBool(row, CellKey("Value", aCell)))); break;
+    case ipBool:
+        ApplyCell(aRow, aCell, "bol", TJson(!JsonBool(row, CellKey("Value", aCell))));
+        break;
     case ipImage: EditImage(aRow, aCell); break;
     case ipMemo: EditMemo(aRow, aCell); break;
     case ipTable:
@@ -471,8 +473,9 @@ void TVLRInspectorFMX::PostPropEditor(int32_t aRow, int32_t aCell) {
 void TVLRInspectorFMX::EditColor(int32_t aRow, int32_t aCell) {
     const auto& dialog = InspectorDialogs().Color;
     if (!dialog) return;
-    const auto color = static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
-    const std::optional<TAlphaColor> chosen = dialog(color);
+    const auto color =
+        static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
+    const std::optional<TAlphaColor> chosen = dialog(*this, color);
     if (!chosen || aRow >= fRows.RowCount()) return;
     // The row shows the colour chosen, whatever the document keeps.
     const TJson given(static_cast<int64_t>(*chosen));
@@ -489,9 +492,10 @@ void TVLRInspectorFMX::EditImage(int32_t aRow, int32_t aCell) {
         if (!dialogs->Map(*doc, 0, 0) || doc->Mapping() == nullptr) return;
         file = doc->Mapping()->FileName();
     } else {
-        const std::optional<QString> chosen = dialogs->PictureFile(
-            doc->OpenImgFolder(), QStringLiteral("Imágenes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|"
-                                                 "JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|GIF|*.gif|"));
+        const std::optional<QString> chosen =
+            dialogs->PictureFile(doc->OpenImgFolder(),
+                                 QStringLiteral("Imágenes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|"
+                                                "JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|GIF|*.gif|"));
         if (!chosen) return;
         file = *chosen;
     }
@@ -504,7 +508,7 @@ void TVLRInspectorFMX::EditMemo(int32_t aRow, int32_t aCell) {
     if (!dialog || doc == nullptr) return;
     const QString before = JsonString(fRows.Row(aRow), CellKey("Value", aCell));
     const std::optional<QString> text =
-        dialog(before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
+        dialog(*this, before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
     if (!text || *text == before) return;
     ApplyCell(aRow, aCell, "txt", JsonFromQString(*text));
 }
@@ -668,8 +672,8 @@ void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
         break;
     case ipAlignHorz:
     case ipAlignHorzVert:
-        ApplyInspectorAlign(doc, fRows, fJsonV, hit.Row, hit.Cell,
-                            AlignButtonAt(fRows, kind, aX), false);
+        ApplyInspectorAlign(doc, fRows, fJsonV, hit.Row, hit.Cell, AlignButtonAt(fRows, kind, aX),
+                            false);
         fEdit.Reset();
         update();
         break;

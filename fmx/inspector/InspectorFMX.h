@@ -29,10 +29,10 @@ namespace kvt {
 // ones); an empty member opens nothing. Pictures and maps go through the document's own
 // dialogs.
 struct TVLRInspectorDialogs {
-    // The colour chosen, starting from aColor.
-    std::function<std::optional<TAlphaColor>(TAlphaColor aColor)> Color;
+    // The colour chosen, starting from aColor; aFrom is the inspector that asks.
+    std::function<std::optional<TAlphaColor>(QQuickItem& aFrom, TAlphaColor aColor)> Color;
     // The text edited; aRich when the selected item is a rich text.
-    std::function<std::optional<QString>(const QString& aText, bool aRich)> Memo;
+    std::function<std::optional<QString>(QQuickItem& aFrom, const QString& aText, bool aRich)> Memo;
     // The table and poly-text editors change the selected item themselves.
     std::function<void(TVelloraFMX& aDoc)> Table;
     std::function<void(TVelloraFMX& aDoc)> PolyText;

@@ -1,22 +1,85 @@
 #include "fmx/module/Startup.h"
 
 #include "draw/canvas/DrawStartup.h"
+#include "draw/editing/FontList.h"
 #include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/dialogs/SymbolPickerFMX.h"
 #include "fmx/document/VelloraFMX.h"
+#include "fmx/editor/EditorFMX.h"
+#include "fmx/inspector/InspectorFMX.h"
+#include "fmx/preview/PreviewWindowFMX.h"
 
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <mutex>
 
 namespace kvt {
+
+namespace {
+
+// The engine a dialog opens in: the asking control's (a control made in C++ inside a QML
+// scene finds it on an ancestor), else its document's.
+QQmlEngine* EngineNear(QQuickItem& aFrom) {
+    QObject* document = nullptr;
+    for (QQuickItem* item = &aFrom; item != nullptr; item = item->parentItem()) {
+        if (QQmlEngine* engine = qmlEngine(item)) return engine;
+        if (document == nullptr) document = item->property("vellora").value<QObject*>();
+    }
+    return document != nullptr ? qmlEngine(document) : nullptr;
+}
+
+// The upper layers' dialogs, each reached through the hook of the layer that asks for it.
+void WireDialogs() {
+    TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
+        return std::unique_ptr<IVLRDocumentDialogs>(
+            std::make_unique<TVLRQuickDialogs>(aDoc, aEngine));
+    });
+    TVLRQuickDialogs::SetPreviewHook([](TVLRShared& aDoc, QQmlEngine&) {
+        if (auto* doc = qobject_cast<TVelloraFMX*>(&aDoc)) ShowPreviewWindowFMX(*doc);
+    });
+
+    TVLRInspectorDialogs inspector;
+    inspector.Color = [](QQuickItem& aFrom, TAlphaColor aColor) -> std::optional<TAlphaColor> {
+        QQmlEngine* engine = EngineNear(aFrom);
+        return engine != nullptr ? QuickPickColor(*engine, aColor) : std::nullopt;
+    };
+    inspector.Memo = [](QQuickItem& aFrom, const QString& aText,
+                        bool aRich) -> std::optional<QString> {
+        QQmlEngine* engine = EngineNear(aFrom);
+        return engine != nullptr ? QuickEditMemo(*engine, aText, aRich) : std::nullopt;
+    };
+    TVLRInspectorFMX::SetDialogs(std::move(inspector));
+
+    TEditorFMXHooks& editor = EditorFMXHooks();
+    editor.PickSymbol =
+        [](TVLRShared& aDoc,
+           QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
+        auto* doc = qobject_cast<TVelloraFMX*>(&aDoc);
+        if (doc == nullptr) return std::nullopt;
+        // The picker's OK needs a chosen symbol: no symbol is a cancel.
+        std::unique_ptr<TVLRBaseLibSymbol> symbol = SelectSymbolFMX(*doc, aCategory);
+        if (!symbol) return std::nullopt;
+        return symbol;
+    };
+    editor.PickColor = [](QQuickItem& aFrom, const QColor& aInitial,
+                          std::function<void(std::optional<QColor>)> aDone) {
+        QQmlEngine* engine = EngineNear(aFrom);
+        const std::optional<TAlphaColor> chosen =
+            engine != nullptr ? QuickPickColor(*engine, TAlphaColor(aInitial.rgba()))
+                              : std::nullopt;
+        aDone(chosen ? std::optional<QColor>(QColor::fromRgba(*chosen)) : std::nullopt);
+    };
+    editor.FontFamilies = [](const TVLRShared* aDoc) { return DocumentFontList(aDoc, nullptr); };
+}
+
+} // namespace
 
 void KVTFmxStartup() {
     static std::once_flag once;
     std::call_once(once, [] {
         KVTDrawStartup();
-        TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
-            return std::unique_ptr<IVLRDocumentDialogs>(
-                std::make_unique<TVLRQuickDialogs>(aDoc, aEngine));
-        });
+        WireDialogs();
     });
 }
 

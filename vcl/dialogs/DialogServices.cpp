@@ -5,7 +5,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/Beep.h"
-#include "vcl/controls/FontList.h"
+#include "draw/editing/FontList.h"
 #include "vcl/dialogs/SelMap.h"
 #include "vcl/dialogs/SelSymbol.h"
 

@@ -7,7 +7,7 @@
 #include "draw/canvas/LineStyles.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/editing/DimStylePreview.h"
-#include "vcl/controls/FontList.h"
+#include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogServices.h"

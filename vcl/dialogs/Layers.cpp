@@ -4,7 +4,7 @@
 #include "core/document/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
-#include "vcl/controls/FontList.h"
+#include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/SelColor.h"

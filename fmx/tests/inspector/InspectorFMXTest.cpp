@@ -10,8 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,7 +256,8 @@ TEST_F(InspectorFMXTest, EditOnCreateNeedsTheOptionAndTheFlag) {
     struct Case {
         bool Option, Flag, Opens;
     };
-    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+    for (const Case c :
+         {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
         insp->setOptions(c.Option ? (1u << ioEditTextOnCreate) : 0u);
         v.fBool = c.Flag;
         insp->UpdateCtrl(chEditInspect, v);
@@ -482,7 +483,7 @@ TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
     std::optional<TAlphaColor> shown;
     QStringList memos;
     TVLRInspectorDialogs dialogs;
-    dialogs.Color = [&](TAlphaColor aColor) -> std::optional<TAlphaColor> {
+    dialogs.Color = [&](QQuickItem&, TAlphaColor aColor) -> std::optional<TAlphaColor> {
         shown = aColor;
         return 0xFF112233u;
     };
@@ -577,10 +578,10 @@ TEST_F(InspectorFMXTest, ScreenshotsOfFourKinds) {
         {"inspector-rectangle", [&] { return doc->AddBaseRectangle(10000, 10000, 30000, 20000); },
          false},
         {"inspector-text", [&] { return doc->AddBaseText(10000, 10000); }, false},
-        {"inspector-code", [&] { return doc->AddBaseBarcode(10000, 10000, "400638133393", btEAN13); },
-         false},
-        {"inspector-image", [&] { return doc->AddBaseImage(10000, 10000, 20000, 20000, false, file); },
-         true},
+        {"inspector-code",
+         [&] { return doc->AddBaseBarcode(10000, 10000, "400638133393", btEAN13); }, false},
+        {"inspector-image",
+         [&] { return doc->AddBaseImage(10000, 10000, 20000, 20000, false, file); }, true},
     };
     for (const Case& c : cases) {
         insp->setOptions(c.SelMap ? insp->options() | (1u << ioSelMapImage)

@@ -1,4 +1,4 @@
-#include "vcl/controls/FontList.h"
+#include "draw/editing/FontList.h"
 
 #include "core/document/Document.h"
 #include "draw/canvas/PrintMetrics.h"
