@@ -27,6 +27,7 @@ void TVLREditingEngine::StartPass(D& d) {
     shapes.reserve(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {
         const TVLRBaseItem* it = d.GetItem(i);
+        if (it == nullptr) continue;
         const TVLRLayer* layer = it->Layer();
         if (!it->Options().Contains(lopVisible) || !layer || !layer->Options().Contains(lopVisible))
             continue;
@@ -42,7 +43,7 @@ void TVLREditingEngine::PassFinished(D& d, std::vector<TIntSecPoint> aFound) {
     std::unordered_set<int32_t> live;
     const int32_t count = d.GetItemsCount();
     for (int32_t i = 1; i <= count; ++i)
-        live.insert(d.GetItem(i)->InID());
+        if (const TVLRBaseItem* it = d.GetItem(i)) live.insert(it->InID());
     std::erase_if(aFound, [&](const TIntSecPoint& p) {
         return live.count(p.fID1) == 0 || live.count(p.fID2) == 0;
     });

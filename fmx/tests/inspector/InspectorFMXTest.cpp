@@ -192,8 +192,9 @@ TEST_F(InspectorFMXTest, RowsFollowTheSelectionAndTheNotices) {
                    JsonInt32(r, "Type") == JsonInt32(row, "Type");
         };
         EXPECT_NE(std::find_if(rectRows.begin(), rectRows.end(), same), rectRows.end());
-        if (!(JsonInt32(row, "Kind") == 1 && JsonInt32(row, "Type") == iyID))
+        if (!(JsonInt32(row, "Kind") == 1 && JsonInt32(row, "Type") == iyID)) {
             EXPECT_NE(std::find(lineRows.begin(), lineRows.end(), row), lineRows.end()) << row;
+        }
     }
     EXPECT_LT(insp->Rows().RowCount(), static_cast<int32_t>(lineRows.size() + rectRows.size()));
     Show({});
