@@ -32,6 +32,21 @@ TEST(ModuleTest, DocumentTypeIsRegistered) {
     EXPECT_FALSE(root->property("editable").toBool());
 }
 
+TEST(ModuleTest, TheReadmeExampleLoads) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    EXPECT_TRUE(
+        QmlSmoke(engine,
+                 QStringLiteral("import QtQuick\n"
+                                "import Vellora\n"
+                                "Row {\n"
+                                "    VelloraDocument { id: doc; units: 0 }\n"
+                                "    VelloraEditor { width: 800; height: 600; vellora: doc }\n"
+                                "    VelloraInspector { height: 600; vellora: doc }\n"
+                                "}\n"),
+                 root));
+}
+
 TEST(ModuleTest, UnknownModuleIsReported) {
     TQmlEngine engine;
     std::unique_ptr<QObject> root;
