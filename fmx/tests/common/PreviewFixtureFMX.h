@@ -26,7 +26,7 @@ namespace kvt::test {
 
 constexpr int64_t kMM = 1000;
 
-struct TSheetSpec {
+struct TSheetLayout {
     int32_t Rows = 4;
     int32_t Cols = 3;
     int64_t Width = 60 * kMM;
@@ -37,22 +37,22 @@ struct TSheetSpec {
     int64_t GapDown = 8 * kMM;
 };
 
-// A4 with the labels of aSpec, a black block of 20 x 10 mm at (5, 5) mm in each and a run of
+// A4 with the labels of aSheet, a black block of 20 x 10 mm at (5, 5) mm in each and a run of
 // aLabels labels.
-inline void MakeSheet(TVLRShared& aDoc, const TSheetSpec& aSpec, int32_t aLabels) {
+inline void MakeSheet(TVLRShared& aDoc, const TSheetLayout& aSheet, int32_t aLabels) {
     TVLRMeasure& m = *aDoc.Measure();
     m.SetBasePaperWidth(210 * kMM);
     m.SetBasePaperHeight(297 * kMM);
-    m.SetBaseWidth(aSpec.Width);
-    m.SetBaseHeight(aSpec.Height);
-    m.SetRows(aSpec.Rows);
-    m.SetColumns(aSpec.Cols);
-    m.SetBaseMarginLeft(aSpec.MarginLeft);
-    m.SetBaseMarginTop(aSpec.MarginTop);
-    m.SetBaseGapRows(aSpec.GapAcross);
-    m.SetBaseGapColumns(aSpec.GapDown);
-    auto* block = dynamic_cast<TVLRRectangle*>(
-        aDoc.AddBaseRectangle(5 * kMM, 5 * kMM, 20 * kMM, 10 * kMM));
+    m.SetBaseWidth(aSheet.Width);
+    m.SetBaseHeight(aSheet.Height);
+    m.SetRows(aSheet.Rows);
+    m.SetColumns(aSheet.Cols);
+    m.SetBaseMarginLeft(aSheet.MarginLeft);
+    m.SetBaseMarginTop(aSheet.MarginTop);
+    m.SetBaseGapRows(aSheet.GapAcross);
+    m.SetBaseGapColumns(aSheet.GapDown);
+    auto* block =
+        dynamic_cast<TVLRRectangle*>(aDoc.AddBaseRectangle(5 * kMM, 5 * kMM, 20 * kMM, 10 * kMM));
     block->SetFilled(true);
     block->SetBackColor(0xFF000000u);
     block->SetColor(0xFF000000u);
@@ -63,21 +63,22 @@ inline void MakeSheet(TVLRShared& aDoc, const TSheetSpec& aSpec, int32_t aLabels
 // The 3 x 8 sheet of 63.5 x 33.9 mm labels merged from aCustomers rows: a block and the
 // customer's name in each label.
 struct TMergedSheet {
-    explicit TMergedSheet(TVLRShared& aDoc, int aCustomers) : Doc(aDoc), Db(Orders(aCustomers), {}) {
+    explicit TMergedSheet(TVLRShared& aDoc, int aCustomers)
+        : Doc(aDoc), Db(Orders(aCustomers), {}) {
         Master = std::make_unique<TSqlDataSet>(
             Db.Db(), QStringLiteral("SELECT id, customer FROM orders ORDER BY id"),
             QStringLiteral("Orders"));
         Master->Open();
-        TSheetSpec spec;
-        spec.Rows = 8;
-        spec.Cols = 3;
-        spec.Width = 63500;
-        spec.Height = 33900;
-        spec.MarginLeft = 7200;
-        spec.MarginTop = 12900;
-        spec.GapAcross = 2500;
-        spec.GapDown = 0;
-        MakeSheet(aDoc, spec, 1);
+        TSheetLayout sheet;
+        sheet.Rows = 8;
+        sheet.Cols = 3;
+        sheet.Width = 63500;
+        sheet.Height = 33900;
+        sheet.MarginLeft = 7200;
+        sheet.MarginTop = 12900;
+        sheet.GapAcross = 2500;
+        sheet.GapDown = 0;
+        MakeSheet(aDoc, sheet, 1);
         auto* text = dynamic_cast<TVLRText*>(aDoc.AddBaseText(5 * kMM, 20 * kMM));
         text->SetData(ftField, QStringLiteral("customer"), QString());
         aDoc.CalcPending();
@@ -99,8 +100,7 @@ struct TMergedSheet {
 };
 
 // A definition of aName in aCategory: a 10 x 8 mm frame with its diagonals, in millimetres.
-inline TVLRLibSymbol* AddCross(TVLRLibrary& aLib, const QString& aName,
-                               const QString& aCategory) {
+inline TVLRLibSymbol* AddCross(TVLRLibrary& aLib, const QString& aName, const QString& aCategory) {
     TVLRLibSymbol* s =
         aLib.AddSymbol(aName, aCategory, QStringLiteral("note of ") + aName, unMM, 0, 0);
     s->Rectangle(0, 0, 10, 8).Line(0, 0, 10, 8).Line(0, 8, 10, 0);
