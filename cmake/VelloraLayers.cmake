@@ -96,6 +96,13 @@ function(vellora_pch_launcher target)
   endif()
 endfunction()
 
+# Test code is built for speed of building: line tables only (enough for a backtrace with file
+# and line), and outside Debug at -O1. Tests take most of a cold build, and most of that went
+# to debug information and inlining no test needs.
+function(vellora_test_flags target)
+  target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
+endfunction()
+
 # One test program per folder of <package>/tests: <package>_tests_<area> from the folder's
 # sources, linked with the package library and the package's test helpers (common/, which
 # also holds the main), labelled with the package for CTest. A folder may hold an area.cmake
@@ -116,6 +123,7 @@ function(vellora_test_areas package library common)
     target_link_libraries(${test_target} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
     vellora_precompile(${test_target})
     target_precompile_headers(${test_target} PRIVATE <gtest/gtest.h>)
+    vellora_test_flags(${test_target})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
     endif()
