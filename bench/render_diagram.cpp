@@ -7,6 +7,7 @@
 //    filters nothing anew (the counters are reported); printing 1,000 labels with one unbound
 //    1-megapixel PNG decodes it once and runs >= 20x faster than decoding it per label.
 
+#include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
@@ -129,98 +130,12 @@ void BM_DiagramImage(benchmark::State& state) {
 }
 BENCHMARK(BM_DiagramImage)->Unit(benchmark::kMillisecond);
 
-// The primitives of one pass as the items made them, replayed with QPainter alone.
-struct TPrimitive {
-    char Kind;
-    QRectF Rect;
-    std::vector<double> Args;
-    QString Text;
-    QPainterPath Path;
-    TVLRPaint Paint;
-    TVLRFont Font;
-    QTransform Matrix;
-};
-
-class TCapture : public TVLRRecordingCanvas {
-public:
-    std::vector<TPrimitive> Prims;
-    void Add(char k, const QRectF& r, std::vector<double> a, const TVLRPaint& p,
-             const QPainterPath& path = {}, const QString& t = {}, const TVLRFont& f = {}) {
-        Prims.push_back({k, r, std::move(a), t, path, p, f, TotalMatrix()});
-    }
-    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& p) override {
-        Add('L', {}, {x1, y1, x2, y2}, p);
-    }
-    void DrawRect(const QRectF& r, const TVLRPaint& p) override { Add('R', r, {}, p); }
-    void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& p) override {
-        Add('Q', r, {rx, ry}, p);
-    }
-    void DrawOval(const QRectF& r, const TVLRPaint& p) override { Add('O', r, {}, p); }
-    void DrawArc(const QRectF& r, float s, float w, bool, const TVLRPaint& p) override {
-        Add('A', r, {s, w}, p);
-    }
-    void DrawPath(const QPainterPath& path, const TVLRPaint& p) override {
-        Add('P', {}, {}, p, path);
-    }
-    void DrawText(const QString& t, float x, float y, const TVLRFont& f,
-                  const TVLRPaint& p) override {
-        Add('T', {}, {x, y}, p, {}, t, f);
-    }
-};
-
-const std::vector<TPrimitive>& Primitives() {
-    static const std::vector<TPrimitive> prims = [] {
-        TCapture capture;
-        TVLRPaint paint;
-        TVLRDraw draw;
-        Prepare(draw);
-        draw.kC = &capture;
-        draw.kP = &paint;
-        Pass(draw);
-        return capture.Prims;
-    }();
-    return prims;
-}
-
 void BM_DiagramBareImage(benchmark::State& state) {
-    const std::vector<TPrimitive>& prims = Primitives();
+    static const std::vector<bench::TPrimitive> prims = bench::CapturePrimitives(Prepare, Pass);
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
-        for (const TPrimitive& prim : prims) {
-            const TVLRPaint& paint = prim.Paint;
-            const QColor c = QColor::fromRgba(paint.Color());
-            p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
-            if (paint.Style() == psFill) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(c);
-            } else {
-                QPen pen(c);
-                pen.setWidthF(paint.StrokeWidth());
-                pen.setCapStyle(Qt::FlatCap);
-                p.setPen(pen);
-                p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
-            }
-            const auto& a = prim.Args;
-            switch (prim.Kind) {
-            case 'L': p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3])); break;
-            case 'R': p.drawRect(prim.Rect); break;
-            case 'Q': p.drawRoundedRect(prim.Rect, a[0], a[1]); break;
-            case 'O': p.drawEllipse(prim.Rect); break;
-            case 'A': p.drawArc(prim.Rect, int(-a[0] * 16), int(-a[1] * 16)); break;
-            case 'P': p.drawPath(prim.Path); break;
-            default: {
-                p.save();
-                p.setTransform(prim.Matrix, true);
-                QFont font(prim.Font.Family);
-                font.setPixelSize(std::max(1, int(prim.Font.Size)));
-                QPainterPath text;
-                text.addText(QPointF(a[0], a[1]), font, prim.Text);
-                p.drawPath(text);
-                p.restore();
-            }
-            }
-        }
+        bench::ReplayPrimitives(p, prims, false);
     }
 }
 BENCHMARK(BM_DiagramBareImage)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 // And a bound package (20 holes, 10 slots) printed over 10,000 records into the recording
 // paper face: <= 0.2 ms a label, its description parsed once a label.
 
+#include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
@@ -183,133 +184,12 @@ void BM_ItemsImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ItemsImage)->Unit(benchmark::kMillisecond);
 
-// The primitives of one pass as the items made them, replayed with QPainter alone.
-struct TPrimitive {
-    QString Name;
-    std::vector<double> Args;
-    QString Text;
-    QPainterPath Path;
-    TVLRPaint Paint;
-    TVLRFont Font;
-    QTransform Matrix;
-};
-
-class TCapture : public TVLRRecordingCanvas {
-public:
-    std::vector<TPrimitive> Prims;
-    void DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("L"), {x1, y1, x2, y2}, {}, {}, p, {}, TotalMatrix()});
-    }
-    void DrawRect(const QRectF& r, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("R"),
-                         {r.x(), r.y(), r.width(), r.height()},
-                         {},
-                         {},
-                         p,
-                         {},
-                         TotalMatrix()});
-    }
-    void DrawRoundRect(const QRectF& r, float rx, float ry, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("RR"),
-                         {r.x(), r.y(), r.width(), r.height(), rx, ry},
-                         {},
-                         {},
-                         p,
-                         {},
-                         TotalMatrix()});
-    }
-    void DrawOval(const QRectF& r, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("O"),
-                         {r.x(), r.y(), r.width(), r.height()},
-                         {},
-                         {},
-                         p,
-                         {},
-                         TotalMatrix()});
-    }
-    void DrawArc(const QRectF& r, float s, float w, bool, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("A"),
-                         {r.x(), r.y(), r.width(), r.height(), s, w},
-                         {},
-                         {},
-                         p,
-                         {},
-                         TotalMatrix()});
-    }
-    void DrawPath(const QPainterPath& path, const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("P"), {}, {}, path, p, {}, TotalMatrix()});
-    }
-    void DrawText(const QString& t, float x, float y, const TVLRFont& f,
-                  const TVLRPaint& p) override {
-        Prims.push_back({QStringLiteral("T"), {x, y}, t, {}, p, f, TotalMatrix()});
-    }
-};
-
-const std::vector<TPrimitive>& Primitives() {
-    static const std::vector<TPrimitive> prims = [] {
-        TCapture capture;
-        TVLRPaint paint;
-        TVLRDraw draw;
-        Prepare(draw);
-        draw.kC = &capture;
-        draw.kP = &paint;
-        Pass(draw);
-        return capture.Prims;
-    }();
-    return prims;
-}
-
 void BM_BareImage(benchmark::State& state) {
-    const std::vector<TPrimitive>& prims = Primitives();
+    static const std::vector<bench::TPrimitive> prims = bench::CapturePrimitives(Prepare, Pass);
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QPainter p(&image);
-        for (const TPrimitive& prim : prims) {
-            const TVLRPaint& paint = prim.Paint;
-            const QColor c = QColor::fromRgba(paint.Color());
-            p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
-            if (paint.Style() == psFill) {
-                p.setPen(Qt::NoPen);
-                p.setBrush(c);
-            } else {
-                QPen pen(c);
-                pen.setWidthF(paint.StrokeWidth());
-                pen.setCapStyle(paint.StrokeCap() == scRound ? Qt::RoundCap : Qt::FlatCap);
-                if (!paint.Dash().empty()) {
-                    QList<qreal> dash;
-                    for (float d : paint.Dash())
-                        dash << d / paint.StrokeWidth();
-                    pen.setDashPattern(dash);
-                    pen.setDashOffset(paint.DashPhase() / paint.StrokeWidth());
-                }
-                p.setPen(pen);
-                p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
-            }
-            const auto& a = prim.Args;
-            if (prim.Name == QLatin1String("L")) {
-                p.drawLine(QPointF(a[0], a[1]), QPointF(a[2], a[3]));
-            } else if (prim.Name == QLatin1String("R")) {
-                p.drawRect(QRectF(a[0], a[1], a[2], a[3]));
-            } else if (prim.Name == QLatin1String("RR")) {
-                p.drawRoundedRect(QRectF(a[0], a[1], a[2], a[3]), a[4], a[5]);
-            } else if (prim.Name == QLatin1String("O")) {
-                p.drawEllipse(QRectF(a[0], a[1], a[2], a[3]));
-            } else if (prim.Name == QLatin1String("A")) {
-                p.drawArc(QRectF(a[0], a[1], a[2], a[3]), int(-a[4] * 16), int(-a[5] * 16));
-            } else if (prim.Name == QLatin1String("P")) {
-                p.drawPath(prim.Path);
-            } else {
-                // Captions are stroked and filled outlines, as the face draws them.
-                p.save();
-                p.setTransform(prim.Matrix, true);
-                QFont font(prim.Font.Family);
-                font.setPixelSize(std::max(1, int(prim.Font.Size)));
-                QPainterPath text;
-                text.addText(QPointF(a[0], a[1]), font, prim.Text);
-                p.drawPath(text);
-                p.restore();
-            }
-        }
+        bench::ReplayPrimitives(p, prims);
     }
 }
 BENCHMARK(BM_BareImage)->Unit(benchmark::kMillisecond);
