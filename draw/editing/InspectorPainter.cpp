@@ -591,10 +591,21 @@ void TInspectorPainter::Replay(QPainter& aPainter, const TPaintOps& aOps, const 
             aPainter.setFont(op.Font == pfValue     ? aValueFont
                              : op.Font == pfCaption ? aCaptionFont
                                                     : aEditFont);
+            bool centred = op.Centred;
+            QString text = op.Text;
+            if (!op.Wrap) {
+                // A caption wider than its cell keeps its start readable: centred text would
+                // lose both ends, so it is left-aligned and shortened at the end.
+                const QFontMetricsF metrics(aPainter.font());
+                if (metrics.horizontalAdvance(text) > op.Rect.width()) {
+                    centred = false;
+                    text = metrics.elidedText(text, Qt::ElideRight, op.Rect.width());
+                }
+            }
             int flags = (op.Middle ? Qt::AlignVCenter : Qt::AlignTop) |
-                        (op.Centred ? Qt::AlignHCenter : Qt::AlignLeft);
+                        (centred ? Qt::AlignHCenter : Qt::AlignLeft);
             flags |= op.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-            aPainter.drawText(op.Rect, flags, op.Text);
+            aPainter.drawText(op.Rect, flags, text);
             break;
         }
         case opEllipse:

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -391,10 +392,20 @@ TEST_F(InspectorPainterTest, QuickPlacement) {
     EXPECT_EQ(Of(one, opLine).size(), 4u);
 
     // "AT" 2 and a negative "T": no caption.
-    for (const TJson& cell : {TJson{{"Prop", int(ipText)}, {"C", int(ic11)}, {"T", 2}, {"AT", 2},
-                                    {"Name", "N"}, {"TV", 4}, {"Value", "v"}},
-                              TJson{{"Prop", int(ipText)}, {"C", int(ic11)}, {"T", -1}, {"AT", 0},
-                                    {"Name", "N"}, {"TV", 4}, {"Value", "v"}}}) {
+    for (const TJson& cell : {TJson{{"Prop", int(ipText)},
+                                    {"C", int(ic11)},
+                                    {"T", 2},
+                                    {"AT", 2},
+                                    {"Name", "N"},
+                                    {"TV", 4},
+                                    {"Value", "v"}},
+                              TJson{{"Prop", int(ipText)},
+                                    {"C", int(ic11)},
+                                    {"T", -1},
+                                    {"AT", 0},
+                                    {"Name", "N"},
+                                    {"TV", 4},
+                                    {"Value", "v"}}}) {
         One(30, cell);
         EXPECT_EQ(TextOf(paint(-1, -1, QSize(240, 600)), QStringLiteral("N")), nullptr) << cell;
     }
@@ -407,8 +418,12 @@ TEST_F(InspectorPainterTest, QuickPlacement) {
 
     // Diamond markers are drawn like the others.
     for (const int term : {int(ttRhombus), int(ttFillRhombus)}) {
-        One(30, TJson{{"Prop", int(ipList)}, {"C", int(ic11)}, {"T", 2}, {"TV", 4},
-                      {"List", int(lpTerm)}, {"Value", term}});
+        One(30, TJson{{"Prop", int(ipList)},
+                      {"C", int(ic11)},
+                      {"T", 2},
+                      {"TV", 4},
+                      {"List", int(lpTerm)},
+                      {"Value", term}});
         const auto shapes = Of(paint(-1, -1, QSize(240, 600)), opPolygon);
         ASSERT_EQ(shapes.size(), 1u) << term;
         EXPECT_EQ(shapes[0].Points.size(), 4);
@@ -433,9 +448,9 @@ TEST_F(InspectorPainterTest, QuickPlacement) {
         EXPECT_EQ(Of(ops, opPolygon).size(), 2u); // spin arrows of a number
     }
     edit.fType = intText;
-    EXPECT_TRUE(Of(TInspectorPainter::DrawEdit(edit, QSize(100, 20), colors, 96, font, quick),
-                   opPolygon)
-                    .empty());
+    EXPECT_TRUE(
+        Of(TInspectorPainter::DrawEdit(edit, QSize(100, 20), colors, 96, font, quick), opPolygon)
+            .empty());
 }
 
 TEST(InspectorFontsTest, PixelSizesFollowTheResolution) {
@@ -529,6 +544,37 @@ TEST(InspectorComboItemTest, MarkersOfTheDataLists) {
     EXPECT_EQ(arrow[1].P1, QPointF(100, 21));
     EXPECT_EQ(arrow[1].P2, QPointF(92, 37));
     EXPECT_EQ(arrow[1].Color, QColor(0, 0, 255));
+}
+
+// A centred caption wider than its cell keeps its start: the cell shows what a left-aligned
+// caption would show at its left end, not the middle of the word.
+TEST(InspectorCaptionTest, ACaptionWiderThanItsCellKeepsItsStart) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(14);
+    const QString caption = "Font Height";
+    const qreal full = QFontMetricsF(font).horizontalAdvance(caption);
+    const QRectF cell(10, 4, std::floor(full * 0.6), 18);
+    const auto render = [&](bool aCentred, const QRectF& aRect) {
+        QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setClipRect(cell);
+        TPaintOp op;
+        op.Kind = opText;
+        op.Rect = aRect;
+        op.Color = Qt::black;
+        op.Text = caption;
+        op.Font = pfCaption;
+        op.Centred = aCentred;
+        TInspectorPainter::Replay(p, {op}, font, font);
+        p.end();
+        return image;
+    };
+    const QImage shown = render(true, cell);
+    const QImage start = render(false, QRectF(cell.topLeft(), QSizeF(full + 20, cell.height())));
+    // The first half of the cell is the caption's start, pixel for pixel.
+    const QRect left = QRectF(cell.topLeft(), QSizeF(cell.width() / 2, cell.height())).toRect();
+    EXPECT_EQ(shown.copy(left), start.copy(left));
 }
 
 } // namespace
