@@ -213,5 +213,37 @@ TEST_F(FmxTablesTest, LayoutKeepsTheRecordsItDoesNotLayOut) {
     EXPECT_FALSE(kept(second, 2));
 }
 
+// A wrapping cell of five lines makes its row five line heights and both paddings high, and
+// the next row starts below it; a cell that does not wrap keeps the row height and prints only
+// the lines that fit into it.
+TEST_F(FmxTablesTest, WrappingCellSetsItsRowHeight) {
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap);
+        doc = std::make_unique<TVelloraFMX>();
+        doc->Measure()->SetHeight(100.0f);
+        Rows(2, QStringLiteral("l1\\nl2\\nl3\\nl4\\nl5 "));
+        TVLRTable* t = Table(80, true);
+        t->GetColumn(1)->ColumnRow()->SetWrapText(wrap);
+        t->SetUpdate(-1);
+        t->CalcValues(1);
+        const double pY = t->GetPaddingY();
+        const TVLROpLog& log = Printed(*t, 600);
+        std::vector<const TVLROp*> lines; // column 1's
+        for (const TVLROp* op : OpsNamed(log, QStringLiteral("TextOut")))
+            if (op->Args[0] < Px(30, 600) && op->Text.startsWith(u'l')) lines.push_back(op);
+        const double pitch = Px(2, 600);
+        if (wrap) {
+            ASSERT_GE(lines.size(), 10u) << log.Lines().join("\n").toStdString();
+            // Row 2's first line stands five lines and both paddings below row 1's.
+            EXPECT_NEAR(lines[5]->Args[1] - lines[0]->Args[1], 5 * pitch + Px(2 * pY, 600), 2.0);
+        } else {
+            const size_t fit = size_t(std::floor((5 - 2 * pY) / 2 + 1e-6));
+            ASSERT_GE(lines.size(), 2 * fit) << log.Lines().join("\n").toStdString();
+            EXPECT_EQ(lines.size(), 2 * fit);
+            EXPECT_NEAR(lines[fit]->Args[1] - lines[0]->Args[1], Px(5, 600), 2.0);
+        }
+    }
+}
+
 } // namespace
 } // namespace kvt::test
