@@ -154,6 +154,9 @@ TEST_F(FmxNutriScoreTest, GradeIsPrintedLastAndEnlarged) {
         for (const TVLROp* op : OpsNamed(log, QStringLiteral("TextOut")))
             if (op->Text.size() == 1) letters.push_back(op);
         ASSERT_EQ(letters.size(), 5u);
+        const auto texts = OpsNamed(log, QStringLiteral("TextOut"));
+        ASSERT_EQ(texts.front()->Text, QStringLiteral("NUTRI-SCORE"));
+        EXPECT_EQ(Word(*texts.front(), QStringLiteral("color")), QStringLiteral("#FFBDC8D1"));
         EXPECT_EQ(letters.back()->Text, QString(QLatin1Char(c.Grade)));
         EXPECT_EQ(Word(*letters.back(), QStringLiteral("color")), QStringLiteral("#FF90EE90"));
         for (size_t i = 0; i + 1 < letters.size(); ++i)

@@ -57,8 +57,11 @@ TEST_F(FmxPackagesTest, DefaultPackageLegendAndBoard) {
     const double strip = Px(10 + 80 * 0.35, kDpi);
     const auto outs = OpsNamed(log, QStringLiteral("TextOut"));
     ASSERT_GE(outs.size(), 6u) << log.Lines().join("\n").toStdString();
-    for (size_t i = 0; i < 4; ++i)
-        EXPECT_LT(outs[i]->Args[0], strip) << outs[i]->Text.toStdString();
+    // The legend: names and values of width and length, four rows.
+    size_t rows = 0;
+    for (const TVLROp* op : outs)
+        rows += op->Args[0] < strip ? 1 : 0;
+    EXPECT_EQ(rows, 4u);
     // The board: the one BoxColor fill, right of the legend.
     QRectF board;
     for (const TVLROp* op : OpsNamed(log, QStringLiteral("FillRectangle")))

@@ -377,6 +377,18 @@ TEST_F(FmxLinksTest, MarkersAimSizesAndColours) {
         if (c.Type == ttFillArrow) {
             EXPECT_TRUE(OpMatches(log.Ops[1], QStringLiteral("FillPath brush=#FF00FF00")));
             EXPECT_TRUE(OpMatches(log.Ops[2], QStringLiteral("DrawPath pen=#FF0000FF")));
+            // Wings of length s at 22.5 degrees on each side of the axis.
+            std::vector<QPointF> pts = PathPoints(log.Ops[1]);
+            std::sort(pts.begin(), pts.end(), [&](const QPointF& p, const QPointF& q) {
+                return QLineF(B, p).length() > QLineF(B, q).length();
+            });
+            ASSERT_GE(pts.size(), 3u);
+            EXPECT_NEAR(QLineF(B, pts[0]).length(), s, 1.5);
+            EXPECT_NEAR(QLineF(B, pts[1]).length(), s, 1.5);
+            EXPECT_NEAR(QLineF(B, pts[0]).angleTo(QLineF(B, pts[1])) > 180
+                            ? 360 - QLineF(B, pts[0]).angleTo(QLineF(B, pts[1]))
+                            : QLineF(B, pts[0]).angleTo(QLineF(B, pts[1])),
+                        45, 1.0);
         }
         if (!c.Reach) continue;
         QRectF reach;
