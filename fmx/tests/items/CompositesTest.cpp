@@ -2,9 +2,14 @@
 // score starts, and the grade's letter read as the core reads it.
 
 #include "core/document/Data.h"
+#include "draw/document/Jobs.h"
 #include "draw/items/NutriScore.h"
 #include "draw/items/Rank.h"
+#include "draw/tests/document/JobsFixture.h"
 #include "fmx/tests/items/FmxItemsFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace kvt::test {
 namespace {
@@ -189,6 +194,49 @@ TEST_F(FmxNutriScoreTest, BlackAndWhite) {
         letters << op->Text + u' ' + Word(*op, QStringLiteral("color"));
     EXPECT_EQ(letters, (QStringList{"NUTRI-SCORE #FF000000", "A #FF000000", "C #FF000000",
                                     "D #FF000000", "E #FF000000", "B #FFFFFFFF"}));
+}
+
+// The print job's PDF of a black-and-white label: no colour anywhere, the frame's inside white
+// under a yellow background setting, the grade's box black.
+TEST(FmxNutriScorePdf, BlackAndWhiteLabelHasNoColour) {
+    QTemporaryDir dir;
+    TVelloraFMX doc;
+    auto* n =
+        dynamic_cast<TVLRNutriScore*>(doc.AddBaseNutriScore(5 * kMM, 5 * kMM, 40 * kMM, 30 * kMM));
+    ASSERT_NE(n, nullptr);
+    n->SetFilled(true);
+    n->SetBackColor(0xFFFFFF00u);
+    n->SetColor(0xFF0000FFu);
+    n->SetPenWidth(0.5f);
+    n->SetBlackWhite(true);
+    n->SetValue(QChar(u'B'));
+    TSheet sheet;
+    sheet.PaperW = sheet.PaperH = 50;
+    sheet.LabelW = sheet.LabelH = 50;
+    sheet.Rows = sheet.Columns = 1;
+    SetSheet(doc, sheet);
+    const QString path = dir.filePath(QStringLiteral("nutri.pdf"));
+    auto printer = PdfPrinter(path, 300);
+    auto job = TVLRPrintJob::Start(doc, {printer.get(), false});
+    const TVLRJobResult result = Finish(*job);
+    ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+    const QImage page = PdfPage(path, 1, 300);
+    ASSERT_FALSE(page.isNull());
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
+    page.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/items-nutri-bw.png"));
+    int coloured = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            coloured += std::max({qRed(c), qGreen(c), qBlue(c)}) -
+                                    std::min({qRed(c), qGreen(c), qBlue(c)}) >
+                                40
+                            ? 1
+                            : 0;
+        }
+    EXPECT_EQ(coloured, 0);
+    // Inside the frame, left of the boxes: white.
+    EXPECT_GT(qGray(page.pixel(int(Px(6.5, 300)), int(Px(20, 300)))), 200);
 }
 
 // Where the boxes go: with the title, under its third; without, centred in the whole area;
