@@ -309,6 +309,9 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
+    // Items changed outside an update batch wait for their layout until the batch ends; the
+    // file gets their laid-out points, as a reader would compute them.
+    CalcPending();
     if (aExt == lfJSON)
         SaveJsonToStream(&file);
     else

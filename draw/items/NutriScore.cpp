@@ -190,13 +190,14 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
         }
     };
 
-    // The frame, whatever the monochrome setting.
+    // The frame; in black and white, as on screen, an unfilled black outline.
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     const double x1 = double(d.DX()) + p1.DrawX(d), y1 = double(d.DY()) + p1.DrawY(d);
     const QRectF F(x1, y1, double(p2.DrawX(d)) - p1.DrawX(d), double(p2.DrawY(d)) - p1.DrawY(d));
-    if (GetFilled()) d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
-    if (pen) usePen(GetColor());
-    shape(F, 2 * FromBase(GetBaseRadio()) * px.kx, GetFilled(), pen);
+    const bool fill = GetFilled() && !BlackWhite();
+    if (fill) d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
+    if (pen) usePen(BlackWhite() ? kBlackColor : GetColor());
+    shape(F, 2 * FromBase(GetBaseRadio()) * px.kx, fill, pen);
 
     const TLayout lay = Layout();
     const QRectF area = px.Rect(lay.Area);
@@ -234,7 +235,7 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
             shape(box, inner, true, false);
         } else {
             tc.Font.Color = kBlackColor;
-            usePen(GetColor());
+            usePen(kBlackColor);
             shape(box, inner, false, true);
         }
         const QString text(QChar(u'A' + c.Letter));

@@ -196,9 +196,9 @@ TEST_F(NutriScoreTest, BlackAndWhiteOnScreenAndPaper) {
         if (op.Name == QLatin1String("DrawRectangle"))
             seen << QStringLiteral("outline ") + Word(op, QStringLiteral("pen"));
     }
-    EXPECT_EQ(seen, (QStringList{"fill #FFFFFF00", "outline #FF0000FF", "outline #FF0000FF",
-                                 "outline #FF0000FF", "outline #FF0000FF", "outline #FF0000FF",
-                                 "fill #FF000000"}));
+    // Paper as the screen: no background, the frame and the other cells black outlines.
+    EXPECT_EQ(seen, (QStringList{"outline #FF000000", "outline #FF000000", "outline #FF000000",
+                                 "outline #FF000000", "outline #FF000000", "fill #FF000000"}));
 }
 
 TEST_F(NutriScoreTest, ALetterOutsideAToEDrawsAGrownTwice) {

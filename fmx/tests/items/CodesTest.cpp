@@ -1,6 +1,7 @@
 // Codes printed from a Quick document: the print job's PDF read back by poppler and zxing-cpp,
 // and the recorded modules and background of a code in its label cell.
 
+#include "core/barcodes/PDF417.h"
 #include "draw/document/Jobs.h"
 #include "draw/items/Barcode.h"
 #include "draw/items/Codes2D.h"
@@ -122,6 +123,79 @@ TEST_F(FmxCodesTest, QrCodeInTheSecondLabelsCell) {
         const double row = (m.top() - first.top()) / module;
         EXPECT_NEAR(col, std::round(col), 1e-3) << k;
         EXPECT_NEAR(row, std::round(row), 1e-3) << k;
+    }
+}
+
+// The dark modules of one printed PDF417 row, as a string of 0 and 1 per module from the
+// start pattern on.
+QString RowModules(const std::vector<QRectF>& aBars, double aTop, double aX0, double aModule,
+                   int aCount) {
+    QString bits(aCount, u'0');
+    for (const QRectF& b : aBars) {
+        if (std::abs(b.top() - aTop) > 1e-3 && !(b.top() < aTop + 1e-3 && b.bottom() > aTop + 1))
+            continue;
+        for (int m = 0; m < aCount; ++m) {
+            const double centre = aX0 + (m + 0.5) * aModule;
+            if (b.left() < centre && centre < b.right()) bits[m] = u'1';
+        }
+    }
+    return bits;
+}
+
+// The 17 modules of a codeword of a cluster table: eight widths, bars first.
+QString Pattern(uint32_t aWidths) {
+    QString bits;
+    for (int e = 7; e >= 0; --e)
+        bits += QString(int((aWidths >> (4 * e)) & 0xF), e % 2 == 1 ? u'1' : u'0');
+    return bits;
+}
+
+// A 6-row, 3-column symbol at level 2 prints its row indicators (row 0: left 1, right 2;
+// row 1 in cluster B: left 5 mod 3 + 3 x 2 = 8, right 1); truncated, the right indicator and
+// the stop pattern give way to one bar a module wide, of the full height.
+TEST_F(FmxCodesTest, Pdf417RowIndicatorsAndTruncatedEdge) {
+    for (bool truncated : {false, true}) {
+        SCOPED_TRACE(truncated);
+        doc = std::make_unique<TVelloraFMX>();
+        auto* pdf = As<TVLRPDF417>(doc->AddBasePDF417(10 * kMM, 10 * kMM, "PDF417 rows"));
+        pdf->SetFilled(false);
+        pdf->SetBarWidth(0.3f);
+        pdf->SetBarHeight(0.9f);
+        pdf->SetCols(3);
+        pdf->SetRows(6);
+        pdf->SetCorrecLevel(Level2);
+        pdf->SetTruncated(truncated);
+        pdf->CalcValues(2);
+        const TVLROpLog& log = Printed(*pdf, 600);
+        std::vector<QRectF> bars;
+        for (const TVLROp* op : OpsNamed(log, QStringLiteral("FillRectangle")))
+            bars.push_back(ArgsRect(*op));
+        ASSERT_FALSE(bars.empty()) << log.Lines().join("\n").toStdString();
+        const double mw = 0.3 * 600 / 25.4, mh = 0.9 * 600 / 25.4;
+        double x0 = bars[0].left(), top = bars[0].top(), right = bars[0].right();
+        const QRectF* last = &bars[0];
+        for (const QRectF& b : bars) {
+            x0 = std::min(x0, b.left());
+            top = std::min(top, b.top());
+            if (b.right() > right) right = b.right(), last = &b;
+        }
+        EXPECT_NEAR(x0, Px(10 + pdf->GetPaddingX(), 600), 1e-3);
+        const int cols = 3, modules = (cols + 4) * 17 + 1;
+        const QString row0 = RowModules(bars, top, x0, mw, modules);
+        const QString row1 = RowModules(bars, top + mh, x0, mw, modules);
+        EXPECT_EQ(row0.mid(17, 17), Pattern(TPDF417::PDF417_A[1]));
+        EXPECT_EQ(row1.mid(17, 17), Pattern(TPDF417::PDF417_B[8]));
+        if (!truncated) {
+            EXPECT_EQ(row0.mid(17 * (cols + 2), 17), Pattern(TPDF417::PDF417_A[2]));
+            EXPECT_EQ(row1.mid(17 * (cols + 2), 17), Pattern(TPDF417::PDF417_B[1]));
+            EXPECT_NEAR(right, x0 + ((cols + 3) * 17 + 18) * mw, 1e-2);
+        } else {
+            EXPECT_NEAR(last->left(), x0 + (cols + 2) * 17 * mw, 1e-2);
+            EXPECT_NEAR(last->width(), mw, 1e-2);
+            EXPECT_NEAR(last->height(), 6 * mh, 1e-2);
+            EXPECT_EQ(row0.mid(17 * (cols + 2)),
+                      QStringLiteral("1") + QString(modules - 1 - 17 * (cols + 2), u'0'));
+        }
     }
 }
 

@@ -78,5 +78,36 @@ TEST(FmxKinds, EveryKindLoadsAsTheDrawingClassAndSavesTheSameRecords) {
     }
 }
 
+// Items made in code outside an update batch wait for their layout; a save writes them laid
+// out, as a reader recalculates them: the file equals the one saved after the batch's end and
+// reads back to the same records.
+TEST(FmxKinds, ADocumentBuiltInCodeSavesLaidOutPoints) {
+    QTemporaryDir dir;
+    for (const char* ext : {"eti", "json"}) {
+        SCOPED_TRACE(ext);
+        TVelloraFMX doc;
+        dynamic_cast<TVLRText&>(*doc.AddBaseText(5 * kMM, 20 * kMM))
+            .SetText(QStringLiteral("Built in code"));
+        doc.AddBaseBarcode(5 * kMM, 40 * kMM, "5901234123457", btEAN13);
+        doc.AddBaseQRCode(60 * kMM, 40 * kMM, QStringLiteral("QR in code"));
+        const QString early = dir.filePath(QStringLiteral("early.") + ext);
+        doc.saveToFile(early);
+        doc.BeginUpdate(false);
+        doc.EndUpdate();
+        const QString late = dir.filePath(QStringLiteral("late.") + ext);
+        doc.saveToFile(late);
+        const QByteArray a = FileBytes(early), b = FileBytes(late);
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_TRUE(a == b) << "the early save holds points of items not yet laid out";
+        TVelloraFMX again;
+        again.loadFromFile(early);
+        ASSERT_EQ(again.ItemsCount(), doc.ItemsCount());
+        for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+            EXPECT_EQ(JsonToUtf8(again.GetItem(i)->WriteJson()).toStdString(),
+                      JsonToUtf8(doc.GetItem(i)->WriteJson()).toStdString())
+                << i;
+    }
+}
+
 } // namespace
 } // namespace kvt::test
