@@ -330,10 +330,17 @@ void TVLRBackEditorFMX::wheelEvent(QWheelEvent* e) {
         e->ignore();
         return;
     }
-    // Shift+wheel may arrive turned horizontal: the component that moved is the turn.
+    // Shift+wheel may arrive turned horizontal: the component that moved is the turn. One
+    // notch is 120; a finer wheel's parts add up to notches.
     const QPoint d = e->angleDelta();
-    const int32_t delta = d.y() != 0 ? d.y() : d.x();
-    if (delta != 0) fInput.Wheel(delta, ShiftOf(e->modifiers(), e->buttons()));
+    fWheelRest += d.y() != 0 ? d.y() : d.x();
+    const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+    constexpr int32_t kNotch = 120;
+    while (fWheelRest >= kNotch || fWheelRest <= -kNotch) {
+        const int32_t notch = fWheelRest > 0 ? kNotch : -kNotch;
+        fWheelRest -= notch;
+        fInput.Wheel(notch, shift);
+    }
     e->accept();
 }
 

@@ -158,6 +158,7 @@ private:
     QPointer<QObject> fSizePopup;
     const void* fPopupItem = nullptr;
     QString fPopupItemID;
+    int32_t fWheelRest = 0; // wheel turn short of a notch
     int32_t fCursor = 0;
     int32_t fPaints = 0;
     int32_t fRepaints = 0;

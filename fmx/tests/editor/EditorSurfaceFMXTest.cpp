@@ -11,6 +11,7 @@
 #include "draw/factory/Factory.h"
 #include "fmx/tests/editor/EditorFixtureFMX.h"
 
+#include <QInputMethodEvent>
 #include <QPainter>
 
 namespace kvt::test {
@@ -120,6 +121,77 @@ TEST_F(EditorFMXTest, GroupGridDragMovesByThePointersWholeWay) {
         if (doc->SelectionCount() != 2) Drag(Px(10000, 10000), Px(90000, 60000));
         ASSERT_EQ(doc->SelectionCount(), 2);
     }
+}
+
+// Qt turns the second press of a double click into a double-click event: it never picks a point.
+TEST_F(EditorFMXTest, DoubleClickPicksOnceAndWheelStepsScrollOrZoom) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(400, 300);
+    doc->SetAction(eaLine);
+    const QPoint p = Px(20000, 20000);
+    Move(p);
+    Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+    const QPoint q = Px(30000, 20000);
+    Mouse(QEvent::MouseButtonDblClick, q, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, q, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(doc->GetItemsCount(), 0); // a second pick would have made the line
+    Key(Qt::Key_Escape);
+    doc->SetAction(eaSelection);
+    // Shift+wheel: 10 px per line across, the platform's lines per notch; Ctrl+wheel: one zoom
+    // step a notch.
+    const int lines = QGuiApplication::styleHints()->wheelScrollLines();
+    const auto wheel = [&](int aDelta, Qt::KeyboardModifiers aMods) {
+        QWheelEvent e(QPointF(200, 200), window->mapToGlobal(QPointF(200, 200)), QPoint(),
+                      QPoint(0, aDelta), Qt::NoButton, aMods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &e);
+    };
+    ASSERT_TRUE(ed->HorzBar().Enabled);
+    const int32_t x0 = Geom().Scroll().sPosX;
+    wheel(-120, Qt::ShiftModifier);
+    EXPECT_EQ(Geom().Scroll().sPosX, x0 + 10 * lines);
+    wheel(120, Qt::ShiftModifier);
+    EXPECT_EQ(Geom().Scroll().sPosX, x0);
+    wheel(-240, Qt::ShiftModifier); // two notches in one event
+    EXPECT_EQ(Geom().Scroll().sPosX, x0 + 20 * lines);
+    wheel(240, Qt::ShiftModifier);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(ed->Zoom(), zm100 + 1);
+    wheel(-240, Qt::ControlModifier);
+    EXPECT_EQ(ed->Zoom(), zm100 - 1);
+    // A fine wheel's parts: a step only once they make a notch.
+    for (int i = 0; i < 3; ++i)
+        wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(ed->Zoom(), zm100);
+    EXPECT_EQ(ed->ZoomCombo()->property("currentIndex").toInt(), ed->ZoomIndex());
+    // A rubber band dragged to the surface's edge does not scroll the view.
+    ed->SetZoom(zm100);
+    const int32_t sx = Geom().Scroll().sPosX;
+    const int32_t sy = Geom().Scroll().sPosY;
+    Drag(Px(20000, 20000), QPoint(int(Surface()->width()) - 1, int(Surface()->height()) - 1));
+    EXPECT_EQ(Geom().Scroll().sPosX, sx);
+    EXPECT_EQ(Geom().Scroll().sPosY, sy);
+}
+
+// An input method's commit types like keys: "é" goes into the edited text as it stands.
+TEST_F(EditorFMXTest, InputMethodCommitTypesIntoTheText) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    TVLRBaseItem* text = doc->AddBaseText(20000, 20000);
+    ASSERT_NE(text, nullptr);
+    doc->SetSelection(text, isSelected);
+    doc->EditSelText();
+    ASSERT_EQ(TAct::fCurAction, eaEdText);
+    Surface()->forceActiveFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TAct::fCurAction, eaEdText);
+    const QString before = Surface()->Drw().aTxt;
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u00E9"));
+    QCoreApplication::sendEvent(window, &commit);
+    EXPECT_TRUE(Surface()->Drw().aTxt.contains(QStringLiteral("\u00E9")))
+        << Surface()->Drw().aTxt.toStdString();
+    EXPECT_EQ(Surface()->Drw().aTxt.size(), before.size() + 1);
 }
 
 // The scroll notice puts the item's centre in the middle of the view, clamped to the range.
