@@ -278,6 +278,47 @@ TEST_F(EditorFMXTest, RulerTicksByZoomAndUnit) {
     }
 }
 
+// The selection rectangle while dragged: right and down a solid outline, left or up dashed.
+// (Pixels of the top edge between the corners.)
+TEST_F(EditorFMXTest, RubberBandSolidOrDashedByDirection) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    doc->SetAction(eaSelection);
+    // The outline in the selection colours' Draw colour (teal by default).
+    const auto teal = [](QRgb c) { return qRed(c) < 100 && qGreen(c) > 60 && qBlue(c) > 60; };
+    const struct {
+        QPoint From, To;
+        bool Solid;
+    } cases[] = {
+        {Px(20000, 20000), Px(60000, 40000), true},
+        {Px(60000, 40000), Px(20000, 20000), false},
+        {Px(20000, 40000), Px(60000, 20000), false},
+        {Px(60000, 20000), Px(20000, 40000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.From.x() << "," << c.From.y() << " to " << c.To.x() << "," << c.To.y());
+        Move(c.From);
+        Press(c.From);
+        Move((c.From + c.To) / 2, Qt::LeftButton);
+        Move(c.To, Qt::LeftButton);
+        const QImage image = Render();
+        const int top = std::min(c.From.y(), c.To.y());
+        const int left = std::min(c.From.x(), c.To.x()) + 3;
+        const int right = std::max(c.From.x(), c.To.x()) - 3;
+        int on = 0;
+        for (int x = left; x <= right; ++x)
+            on += teal(image.pixel(x, top)) ? 1 : 0;
+        if (c.Solid) {
+            EXPECT_EQ(on, right - left + 1);
+        } else {
+            EXPECT_GT(on, 0);
+            EXPECT_LT(on, (right - left + 1) * 3 / 4);
+        }
+        Release(c.To);
+    }
+}
+
 TEST_F(EditorFMXTest, HandleProbesByActionAndVisibility) {
     Open(800, 600);
     doc->Measure()->SetLabelSizeMM(100, 60);
