@@ -11,6 +11,7 @@
 #include "draw/factory/Factory.h"
 #include "fmx/tests/editor/EditorFixtureFMX.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPainter>
 
@@ -192,6 +193,37 @@ TEST_F(EditorFMXTest, InputMethodCommitTypesIntoTheText) {
     EXPECT_TRUE(Surface()->Drw().aTxt.contains(QStringLiteral("\u00E9")))
         << Surface()->Drw().aTxt.toStdString();
     EXPECT_EQ(Surface()->Drw().aTxt.size(), before.size() + 1);
+}
+
+// Ctrl+V puts the clipboard's text at the caret of the text being typed, also at its start.
+TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
+    if (QGuiApplication::clipboard()->text() != QStringLiteral("XY"))
+        GTEST_SKIP() << "no clipboard on this platform";
+    const struct {
+        int32_t Caret;
+        const char* Text;
+        int32_t After;
+    } cases[] = {{3, "abcXYdef", 5}, {0, "XYabcdef", 2}, {6, "abcdefXY", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caret);
+        auto* text = dynamic_cast<IKVTText*>(doc->AddBaseText(20000, 20000));
+        ASSERT_NE(text, nullptr);
+        text->SetText(QStringLiteral("abcdef"));
+        doc->SetSelection(doc->GetItem(doc->GetItemsCount()), isSelected);
+        doc->EditSelText();
+        ASSERT_EQ(TAct::fDrawType, dtText);
+        Surface()->forceActiveFocus();
+        Surface()->Drw().aPos = c.Caret;
+        Key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(Surface()->Drw().aTxt, QString::fromLatin1(c.Text));
+        EXPECT_EQ(Surface()->Drw().aPos, c.After);
+        Key(Qt::Key_Escape);
+        doc->Clear(TKVTClearOpts{cleSelection}, true);
+        TAct::Reset();
+    }
 }
 
 // The scroll notice puts the item's centre in the middle of the view, clamped to the range.
