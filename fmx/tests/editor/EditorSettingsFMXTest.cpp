@@ -4,6 +4,7 @@
 
 #include "core/document/Settings.h"
 #include "core/foundation/Msg.h"
+#include "fmx/controls/ResButtonFMX.h"
 #include "fmx/dialogs/EditorSettingsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/document/VelloraFMX.h"
@@ -16,6 +17,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace kvt::test {
 namespace {
@@ -314,6 +316,34 @@ TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
         aDialog.Click(QStringLiteral("butCancel"));
     });
     ed->editSettings();
+}
+
+// The module's start-up installs the dialog: the settings button runs it in the editor's engine,
+// modal, and its OK writes back. (The script finds the dialog's window among the application's.)
+TEST_F(EditorSettingsFMXTest, TheInstalledDialogRunsFromTheSettingsButton) {
+    using THook = bool (*)(QQmlEngine&, TEditorSettingsModel&);
+    ASSERT_NE(EditorFMXHooks().EditSettings.target<THook>(), nullptr);
+    EXPECT_EQ(*EditorFMXHooks().EditSettings.target<THook>(), &QuickEditSettings);
+    int clicks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            auto* quick = qobject_cast<QQuickWindow*>(w);
+            if (quick == nullptr || quick == window || !quick->isVisible()) continue;
+            QQuickItem* snap = FindIn(quick->contentItem(), QStringLiteral("ckSnap"));
+            QQuickItem* ok = FindIn(quick->contentItem(), QStringLiteral("butOK"));
+            if (snap == nullptr || ok == nullptr || !snap->isEnabled()) continue;
+            if (clicks++ > 0) return;
+            SendClick(*quick, snap->mapToScene(QPointF(snap->width() / 2, snap->height() / 2)));
+            SendClick(*quick, ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)));
+        }
+    });
+    poll.start(20);
+    ASSERT_FALSE(ed->Snap().Contains(snGrid));
+    // The button's click opens the dialog once the click is over.
+    emit ed->SettingsButton()->clicked();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ed->Snap().Contains(snGrid); }, 5000));
+    EXPECT_EQ(clicks, 1);
 }
 
 // --- The settings objects QML sees ---
