@@ -296,6 +296,9 @@ TEST_F(EditorFMXTest, RulerTicksByZoomAndUnit) {
         doc->SetUnits(c.Units);
         ed->SetZoom(c.Zoom);
         const QImage image = Render();
+        if (c.Zoom == zm100)
+            SaveWindowPicture(*window, c.Units == unMM ? QStringLiteral("editor-rulers-mm")
+                                                       : QStringLiteral("editor-rulers-inch"));
         const int row = Geom().Scroll().tRuler - 2;
         ASSERT_GT(row, 0);
         for (int k = 0; k < c.Ticks; ++k) {
@@ -335,6 +338,8 @@ TEST_F(EditorFMXTest, RubberBandSolidOrDashedByDirection) {
         Move((c.From + c.To) / 2, Qt::LeftButton);
         Move(c.To, Qt::LeftButton);
         const QImage image = Render();
+        if (!c.Solid && c.From.x() > c.To.x() && c.From.y() > c.To.y())
+            SaveWindowPicture(*window, QStringLiteral("editor-rubber-band"));
         const int top = std::min(c.From.y(), c.To.y());
         const int left = std::min(c.From.x(), c.To.x()) + 3;
         const int right = std::max(c.From.x(), c.To.x()) - 3;
@@ -373,6 +378,7 @@ TEST_F(EditorFMXTest, HandleProbesByActionAndVisibility) {
     const QPoint moved = Px(25000, 15000);
     Move(moved, Qt::LeftButton);
     image = Render();
+    SaveWindowPicture(*window, QStringLiteral("editor-grips-point-move"));
     EXPECT_GT(CountColor(image, moved, 3, kGreen), 0);
     EXPECT_EQ(CountColor(image, moved, 3, kRed), 0);
     EXPECT_GT(CountColor(image, end2, 3, kRed), 0);
