@@ -183,13 +183,15 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
     const int64_t gx = AdjustGrid(bx, grX);
     const int64_t gy = AdjustGrid(by, grY);
     if (d.GetSelectionCount() >= 2 && TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects) {
-        // The group moves in whole grid steps from the second event of the drag on.
+        // The group moves in whole grid steps from its anchor: the press on the selection, else
+        // the drag's first event. The anchor may lie off the grid (a press): it is snapped too.
         if (!d.MultiDragHasLast()) {
             d.SetMultiDragLast(gx, gy);
             return false;
         }
         const bool moved =
-            MoveBaseSelection(d, gx - d.MultiDragLastX(), gy - d.MultiDragLastY(), aRefLines, true);
+            MoveBaseSelection(d, gx - AdjustGrid(d.MultiDragLastX(), grX),
+                              gy - AdjustGrid(d.MultiDragLastY(), grY), aRefLines, true);
         d.SetMultiDragLast(gx, gy);
         if (moved) d.ChangeValue(chPropItem);
         return moved;

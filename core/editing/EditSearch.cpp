@@ -89,6 +89,8 @@ bool TVLREditingEngine::SearchSelection(D& d, int64_t bx, int64_t by, int32_t ga
     if (selected && !shift) {
         if (d.GetEditable()) {
             d.SetInfo(TAct::SetMove(mtObjects, 0));
+            // A group dragged on the grid counts from the press, not from the drag's first move.
+            d.SetMultiDragLast(bx, by);
             d.FireInfoEvent(true);
         }
         d.ChangeValue(chPickSel);

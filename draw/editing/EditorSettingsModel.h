@@ -53,6 +53,8 @@ struct TEditorSettingsModel {
     float GridMax = 1000.0f;
     float MoveMin = 0.1f;
     float MoveMax = 1000.0f;
+
+    bool operator==(const TEditorSettingsModel&) const = default;
 };
 
 } // namespace kvt

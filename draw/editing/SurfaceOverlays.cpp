@@ -311,6 +311,8 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         int32_t x1 = std::max(g.CoordDX(aSize1, true), w);
         int32_t x2 = g.CoordDX(aSize2, true);
         aBack.SetColor(ColorToARGB(r.SizeColor()));
+        // Filled, whatever the other ruler pair's ticks left in the paint.
+        aBack.SetStyle(psFill);
         if (right) x2 = std::min(x2, width - s.rRuler);
         if (x1 < (right ? width - s.rRuler : width)) {
             if (top) aCanvas.DrawRect(Corners(x1, s.tRuler - 2, x2, s.tRuler), aBack);

@@ -5,6 +5,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorPaint.h"
+#include "draw/editing/RichToolbar.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 
@@ -16,6 +17,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QStyleHints>
 #include <QWheelEvent>
 #include <cmath>
@@ -253,6 +257,11 @@ void TVLRBackEditorFMX::Relayout() {
     ++fRelayouts;
     fEditor->SetBars(horz, vert);
     fChanges = {ceLeftRightRuler, ceTopBottomRuler};
+    // Inside a batch the geometry stays not ready: its end repaints once.
+    if (fEditor->Updating()) {
+        fGeom.Scroll().fReady = false;
+        return;
+    }
     DrawEditor();
 }
 
@@ -321,10 +330,17 @@ void TVLRBackEditorFMX::wheelEvent(QWheelEvent* e) {
         e->ignore();
         return;
     }
-    // Shift+wheel may arrive turned horizontal: the component that moved is the turn.
+    // Shift+wheel may arrive turned horizontal: the component that moved is the turn. One
+    // notch is 120; a finer wheel's parts add up to notches.
     const QPoint d = e->angleDelta();
-    const int32_t delta = d.y() != 0 ? d.y() : d.x();
-    if (delta != 0) fInput.Wheel(delta, ShiftOf(e->modifiers(), e->buttons()));
+    fWheelRest += d.y() != 0 ? d.y() : d.x();
+    const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
+    constexpr int32_t kNotch = 120;
+    while (fWheelRest >= kNotch || fWheelRest <= -kNotch) {
+        const int32_t notch = fWheelRest > 0 ? kNotch : -kNotch;
+        fWheelRest -= notch;
+        fInput.Wheel(notch, shift);
+    }
     e->accept();
 }
 
@@ -368,25 +384,115 @@ bool TVLRBackEditorFMX::HandleToolbarClick(int32_t aX, int32_t aY) {
     const std::optional<TInPlaceTextEditor::TToolbarRequest> request =
         fText.HandleToolbarClick(aX, aY);
     if (!request) return false;
-    if (*request == TInPlaceTextEditor::TToolbarRequest::Color && EditorFMXHooks().PickColor) {
-        // The dialog opens after the press: the pointer grab is released first. It acts only
-        // on the rich text that was pressed on.
-        const TVLRBaseRichText* item = fText.RichItem();
-        const QString id = item != nullptr ? item->GetID() : QString();
-        const QColor initial = QColor(QRgb(fText.SelectionColor()));
+    // Pickers and the colour dialog open after the press, once the pointer grab is released.
+    // They act only on the rich text that was pressed on.
+    const auto later = [this](void (TVLRBackEditorFMX::*aShow)()) {
+        HoldPopupItem();
         QMetaObject::invokeMethod(
-            this,
-            [this, item, id, initial] {
-                EditorFMXHooks().PickColor(
-                    *this, initial, [this, item, id](std::optional<QColor> aColor) {
-                        const TVLRBaseRichText* now = fText.RichItem();
-                        if (!aColor || now == nullptr || now != item || now->GetID() != id) return;
-                        fText.ApplyColorToSelection(TAlphaColor(aColor->rgb()) | 0xFF000000u);
-                    });
-            },
-            Qt::QueuedConnection);
+            this, [this, aShow] { (this->*aShow)(); }, Qt::QueuedConnection);
+    };
+    switch (*request) {
+    case TInPlaceTextEditor::TToolbarRequest::FontList:
+        later(&TVLRBackEditorFMX::ShowFontPopup);
+        break;
+    case TInPlaceTextEditor::TToolbarRequest::SizeMenu:
+        later(&TVLRBackEditorFMX::ShowSizePopup);
+        break;
+    case TInPlaceTextEditor::TToolbarRequest::Color:
+        later(&TVLRBackEditorFMX::PickToolbarColor);
+        break;
+    case TInPlaceTextEditor::TToolbarRequest::None: break;
     }
     return true;
+}
+
+void TVLRBackEditorFMX::HoldPopupItem() {
+    const TVLRBaseRichText* item = fText.RichItem();
+    fPopupItem = item;
+    fPopupItemID = item != nullptr ? item->GetID() : QString();
+}
+
+// A tool or the document may have removed or replaced the item while the picker was open.
+bool TVLRBackEditorFMX::SamePopupItem() const {
+    const TVLRBaseRichText* item = fText.RichItem();
+    return item != nullptr && item == fPopupItem && item->GetID() == fPopupItemID;
+}
+
+QObject* TVLRBackEditorFMX::MakePopup(const QString& aType) {
+    QQmlEngine* engine = fEditor->Engine();
+    if (engine == nullptr) return nullptr;
+    QQmlComponent component(engine);
+    component.setData(QStringLiteral("import Vellora\n%1 {}\n").arg(aType).toUtf8(),
+                      QUrl(QStringLiteral("qrc:/Vellora/editor/%1Host.qml").arg(aType)));
+    QObject* popup = component.create(qmlContext(fEditor));
+    if (popup == nullptr) return nullptr;
+    popup->setParent(this);
+    popup->setProperty("parent", QVariant::fromValue<QQuickItem*>(this));
+    return popup;
+}
+
+void TVLRBackEditorFMX::OpenPopup(QObject* aPopup, int aButton) {
+    const auto& rects = fText.Toolbar().Rects();
+    QPointF at(0, 0);
+    if (fText.Toolbar().Visible() && aButton < static_cast<int>(rects.size()))
+        at = rects[size_t(aButton)].bottomLeft();
+    aPopup->setProperty("x", std::round(at.x()));
+    aPopup->setProperty("y", std::round(at.y()));
+    QMetaObject::invokeMethod(aPopup, "open");
+}
+
+void TVLRBackEditorFMX::ShowFontPopup() {
+    if (!SamePopupItem()) return;
+    if (fFontPopup == nullptr) {
+        fFontPopup = MakePopup(QStringLiteral("EditorFontPopup"));
+        if (fFontPopup == nullptr) return;
+        connect(fFontPopup, SIGNAL(chosen(QString)), this, SLOT(OnFontChosen(QString)));
+    }
+    QStringList names = EditorFMXHooks().FontFamilies
+                            ? EditorFMXHooks().FontFamilies(fEditor->Vellora())
+                            : QStringList();
+    // The tag language has no escape: a name with "<" or ">" would break the text's tags.
+    names.removeIf([](const QString& aName) {
+        return aName.isEmpty() || aName.contains(u'<') || aName.contains(u'>');
+    });
+    fFontPopup->setProperty("names", names);
+    OpenPopup(fFontPopup, 4);
+}
+
+void TVLRBackEditorFMX::ShowSizePopup() {
+    if (!SamePopupItem()) return;
+    if (fSizePopup == nullptr) {
+        fSizePopup = MakePopup(QStringLiteral("EditorSizePopup"));
+        if (fSizePopup == nullptr) return;
+        QVariantList sizes;
+        for (int mm = TRichToolbarModel::kFirstSize; mm <= TRichToolbarModel::kLastSize; ++mm)
+            sizes << QVariant(QVariantList{TRichToolbarModel::SizeCaption(mm), mm});
+        fSizePopup->setProperty("sizes", sizes);
+        connect(fSizePopup, SIGNAL(chosen(int)), this, SLOT(OnSizeChosen(int)));
+    }
+    OpenPopup(fSizePopup, 5);
+}
+
+// An empty name or a size of 0 applies nothing and leaves the picker open.
+void TVLRBackEditorFMX::FontChosen(const QString& aName) {
+    if (aName.isEmpty() || aName.contains(u'<') || aName.contains(u'>')) return;
+    QMetaObject::invokeMethod(fFontPopup, "close");
+    if (SamePopupItem()) fText.ApplyFontNameToSelection(aName);
+}
+
+void TVLRBackEditorFMX::SizeChosen(int aMillimetres) {
+    if (aMillimetres <= 0) return;
+    QMetaObject::invokeMethod(fSizePopup, "close");
+    if (SamePopupItem()) fText.ApplySizeToSelection(aMillimetres);
+}
+
+void TVLRBackEditorFMX::PickToolbarColor() {
+    if (!SamePopupItem() || !EditorFMXHooks().PickColor) return;
+    const QColor initial = QColor(QRgb(fText.SelectionColor()));
+    EditorFMXHooks().PickColor(*this, initial, [this](std::optional<QColor> aColor) {
+        if (!aColor || !SamePopupItem()) return;
+        fText.ApplyColorToSelection(TAlphaColor(aColor->rgb()) | 0xFF000000u);
+    });
 }
 
 // --- Editor commands that need the platform ---

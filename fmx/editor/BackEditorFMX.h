@@ -12,6 +12,7 @@
 #include "draw/editing/TextEditing.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QQuickPaintedItem>
 
 namespace kvt {
@@ -100,6 +101,9 @@ public:
     void KeyPress(const QString& aText);
     // A press on the rich-text toolbar of the last paint: true when consumed.
     bool HandleToolbarClick(int32_t aX, int32_t aY);
+    // The toolbar's pickers (QML popups over the surface), made when first shown; null before.
+    QObject* FontPopup() const { return fFontPopup; }
+    QObject* SizePopup() const { return fSizePopup; }
     // Paints the surface into aImage (its size), as the scene graph would.
     void Render(QImage& aImage);
 
@@ -109,6 +113,10 @@ public:
     int32_t Relayouts() const { return fRelayouts; }
 
     void paint(QPainter* aPainter) override;
+
+private slots:
+    void OnFontChosen(const QString& aName) { FontChosen(aName); }
+    void OnSizeChosen(int aMillimetres) { SizeChosen(aMillimetres); }
 
 protected:
     void geometryChange(const QRectF& aNew, const QRectF& aOld) override;
@@ -124,6 +132,17 @@ protected:
 
 private:
     void PaintOn(QPainter& aPainter);
+    // The toolbar's pickers and colour dialog; each acts only on the rich text pressed on.
+    void ShowFontPopup();
+    void ShowSizePopup();
+    void PickToolbarColor();
+    QObject* MakePopup(const QString& aType);
+    // Opens aPopup below the toolbar button aButton, else at the surface's top-left corner.
+    void OpenPopup(QObject* aPopup, int aButton);
+    void HoldPopupItem();
+    bool SamePopupItem() const;
+    void FontChosen(const QString& aName);
+    void SizeChosen(int aMillimetres);
 
     TVLREditorFMX* fEditor;
     TEditorGeometry fGeom;
@@ -135,6 +154,11 @@ private:
     TKeyCommands fKeys{fOwner, fInput};
     TSurfaceOverlays fOverlays{fOwner, fInput};
     TInPlaceTextEditor fText{fOwner, fInput};
+    QPointer<QObject> fFontPopup;
+    QPointer<QObject> fSizePopup;
+    const void* fPopupItem = nullptr;
+    QString fPopupItemID;
+    int32_t fWheelRest = 0; // wheel turn short of a notch
     int32_t fCursor = 0;
     int32_t fPaints = 0;
     int32_t fRepaints = 0;

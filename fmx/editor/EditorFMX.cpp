@@ -59,6 +59,9 @@ TVLREditorFMX::TVLREditorFMX(QQuickItem* aParent) : QQuickItem(aParent) {
         fZoomItems << QStringLiteral("%1 %").arg(TZoomModel::Tag(static_cast<TKVTZoom>(z)));
     fZoomItems << QStringLiteral("     ");
     fZoomItems << FitCaptions();
+    // The settings objects live as long as the editor, whoever reads them.
+    for (QObject* part : std::initializer_list<QObject*>{&fRulersFMX, &fGridFMX, &fSelColorsFMX})
+        QQmlEngine::setObjectOwnership(part, QQmlEngine::CppOwnership);
     AddCtrls();
     fIni = false;
     TAct::Reset();
@@ -81,6 +84,12 @@ QQuickItem* TVLREditorFMX::CreateQml(const QString& aType) {
     item->setParent(this);
     item->setVisible(false);
     return item;
+}
+
+QQmlEngine* TVLREditorFMX::Engine() const {
+    for (const QQuickItem* item = this; item != nullptr; item = item->parentItem())
+        if (QQmlEngine* engine = qmlEngine(item)) return engine;
+    return fBaseLab != nullptr ? qmlEngine(fBaseLab.data()) : nullptr;
 }
 
 void TVLREditorFMX::AddControl(QQuickItem* aControl, int32_t aRow, int32_t aColumn,
@@ -146,7 +155,9 @@ void TVLREditorFMX::AddCtrls() {
     AddControl(fInfoEdSnap, 3, 4, 1, 1);
     fEbSettings = new TResButtonFMX();
     fEbSettings->SetResName(QStringLiteral("SETTINGS"));
-    connect(fEbSettings, &TResButtonFMX::clicked, this, &TVLREditorFMX::editSettings);
+    // The dialog opens after the click has been handled.
+    connect(fEbSettings, &TResButtonFMX::clicked, this, &TVLREditorFMX::editSettings,
+            Qt::QueuedConnection);
     AddControl(fEbSettings, 0, 4, 1, 1);
     fEbRotate = new TResButtonFMX();
     fEbRotate->SetResName(QStringLiteral("ROTATE"));
@@ -499,10 +510,12 @@ void TVLREditorFMX::ClickRotate(int aButton) {
 }
 
 void TVLREditorFMX::BeginUpdate() {
+    fUpdating = true;
     fBackEdit->DScroll().fReady = false;
 }
 
 void TVLREditorFMX::EndUpdate() {
+    fUpdating = false;
     fBackEdit->DScroll().fReady = true;
     fBackEdit->DrawEditor();
 }
@@ -603,14 +616,25 @@ void TVLREditorFMX::Assign(const TVLREditorFMX& aSource) {
     SetEnabledMouseFilter(aSource.EnabledMouseFilter());
     AdjustCtrls();
     fBackEdit->Relayout();
+    PartsChanged();
     emit settingsChanged();
     emit zoomChanged();
 }
 
 void TVLREditorFMX::editSettings() {
-    if (Vellora() == nullptr || !SettingsDialog) return;
+    if (Vellora() == nullptr) return;
     TEditorSettingsModel model = SettingsModel();
-    if (!SettingsDialog(model)) return;
+    const QPointer<TVLREditorFMX> self(this);
+    if (SettingsDialog) {
+        if (!SettingsDialog(model)) return;
+    } else {
+        QQmlEngine* engine = Engine();
+        if (engine == nullptr || !EditorFMXHooks().EditSettings ||
+            !EditorFMXHooks().EditSettings(*engine, model))
+            return;
+    }
+    // The dialog ran an event loop: the editor or its document may have gone meanwhile.
+    if (self == nullptr || Vellora() == nullptr) return;
     BeginUpdate();
     struct TEnd {
         TVLREditorFMX* Editor;
@@ -619,12 +643,20 @@ void TVLREditorFMX::editSettings() {
     ApplySettings(model);
 }
 
+// The settings objects changed wholesale (dialog, Assign): QML reads them again.
+void TVLREditorFMX::PartsChanged() {
+    emit fRulersFMX.changed();
+    emit fGridFMX.changed();
+    emit fSelColorsFMX.changed();
+}
+
 TEditorSettingsModel TVLREditorFMX::SettingsModel() {
     return ReadEditorSettings(*this);
 }
 
 void TVLREditorFMX::ApplySettings(const TEditorSettingsModel& aModel) {
     WriteEditorSettings(*this, aModel);
+    PartsChanged();
 }
 
 // --- Scrolling ---
@@ -700,17 +732,16 @@ void TVLREditorFMX::ScrollToItem(TVLRBaseItem* aItem) {
 }
 
 // The current item's centre in the middle of the view, clamped to the scroll range: the
-// position itself, not half of it.
+// position itself, not half of it (the rule both editors share).
 void TVLREditorFMX::ScrollItem() {
     TVLRShared* doc = Vellora();
     if (doc == nullptr || doc->Select() == nullptr) return;
     const TKVTBase c = doc->Select()->CenterPoint();
-    const auto& g = fBackEdit->Geometry();
-    const auto& s = g.Scroll();
-    const int32_t cw = static_cast<int32_t>(fBackEdit->width());
-    const int32_t ch = static_cast<int32_t>(fBackEdit->height());
-    if (fVertBar.Enabled) ChangeScrollVert(g.ScreenMMY(c.Y) + s.sPosY - ch / 2);
-    if (fHorzBar.Enabled) ChangeScrollHorz(g.ScreenMMX(c.X) + s.sPosX - cw / 2);
+    const auto target = fBackEdit->Geometry().ScrollItemTarget(
+        c.X, c.Y, static_cast<int32_t>(fBackEdit->width()),
+        static_cast<int32_t>(fBackEdit->height()), fHorzBar, fVertBar);
+    if (target.Y) ChangeScrollVert(*target.Y);
+    if (target.X) ChangeScrollHorz(*target.X);
 }
 
 // --- Notices ---

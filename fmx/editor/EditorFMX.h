@@ -13,6 +13,7 @@
 #include "draw/editing/EditorSettingsModel.h"
 #include "draw/editing/ZoomModel.h"
 #include "fmx/editor/EditorLayoutGrid.h"
+#include "fmx/editor/EditorPartsFMX.h"
 
 #include <QColor>
 #include <QPointer>
@@ -22,6 +23,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QQmlEngine;
 
 namespace kvt {
 
@@ -50,6 +53,8 @@ struct TEditorFMXHooks {
     std::function<QStringList(const TVLRShared* aDocument)> FontFamilies;
     // A refused keystroke.
     std::function<void()> Beep;
+    // The settings dialog over the editor's settings: true (and the model changed) on OK.
+    std::function<bool(QQmlEngine& aEngine, TEditorSettingsModel& aModel)> EditSettings;
 };
 TEditorFMXHooks& EditorFMXHooks();
 
@@ -72,6 +77,10 @@ class TVLREditorFMX : public QQuickItem, public TVLRObserver, public IEditorSett
     Q_PROPERTY(bool enabledMouseFilter READ EnabledMouseFilter WRITE SetEnabledMouseFilter NOTIFY
                    settingsChanged)
     Q_PROPERTY(bool showRefLines READ ShowRefLines WRITE SetShowRefLines NOTIFY settingsChanged)
+    // The settings objects, each with its own change notice.
+    Q_PROPERTY(kvt::TVLRRulersFMX* rulers READ RulersFMX CONSTANT)
+    Q_PROPERTY(kvt::TVLRGridFMX* grid READ GridFMX CONSTANT)
+    Q_PROPERTY(kvt::TVLRSelColorsFMX* selectionColors READ SelColorsFMX CONSTANT)
 
 public:
     explicit TVLREditorFMX(QQuickItem* aParent = nullptr);
@@ -145,6 +154,9 @@ public:
     TVLRRulers& Rulers() { return fRulers; }
     TVLREditorGrid& Grid() { return fGrid; }
     TVLRSelColors& SelectionColors() { return fSelColors; }
+    TVLRRulersFMX* RulersFMX() { return &fRulersFMX; }
+    TVLRGridFMX* GridFMX() { return &fGridFMX; }
+    TVLRSelColorsFMX* SelColorsFMX() { return &fSelColorsFMX; }
 
     // --- Layout ---
     // Places a control on the grid and parents it; ignored beyond nine cells.
@@ -172,8 +184,10 @@ public:
     QString UnitsCaption() const { return fUnitsCaption; }
     void clickUnits();
     void ClickRotate(int aButton);
+    // A batch: no repaint until its end, which repaints once.
     void BeginUpdate();
     void EndUpdate();
+    bool Updating() const { return fUpdating; }
     void IniEdition(bool aInserting);
     void ScrollToItem(TVLRBaseItem* aItem);
     float SizeSelection(int16_t aKind) const;
@@ -192,10 +206,13 @@ public:
     // Copies the settings and the document (attached) of another editor.
     void Assign(const TVLREditorFMX& aSource);
     // The settings dialog: fills the model, runs the dialog, on OK writes back in one batch.
+    // Without a dialog of its own the editor opens the installed one (the hooks') in the QML
+    // engine it lives in.
     std::function<bool(TEditorSettingsModel&)> SettingsDialog;
     void editSettings();
     TEditorSettingsModel SettingsModel();
     void ApplySettings(const TEditorSettingsModel& aModel);
+    void PartsChanged();
 
     // --- Scrolling (the bars' handlers; values in pixels) ---
     void ChangeScrollHorz(int32_t aValue);
@@ -221,6 +238,8 @@ public:
     TEditorPaintState PaintState() const;
 
     void componentComplete() override;
+    // The QML engine of the editor's scene, else its document's.
+    QQmlEngine* Engine() const;
 
 public slots:
     // The zoom combo's chosen index, the units button, the settings button.
@@ -268,6 +287,9 @@ private:
     TVLRRulers fRulers{this};
     TVLREditorGrid fGrid{this};
     TVLRSelColors fSelColors{this};
+    TVLRRulersFMX fRulersFMX{fRulers};
+    TVLRGridFMX fGridFMX{fGrid};
+    TVLRSelColorsFMX fSelColorsFMX{fSelColors};
     TEditorLayoutGrid fLayout;
     TEditorScrollBar fHorzBar;
     TEditorScrollBar fVertBar;
@@ -292,6 +314,7 @@ private:
     QString fLastCat;
     bool fShowRefLines = false;
     bool fIni = true;
+    bool fUpdating = false;
 };
 
 } // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "draw/canvas/DrawStartup.h"
 #include "draw/editing/FontList.h"
+#include "fmx/dialogs/EditorSettingsQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SymbolPickerFMX.h"
 #include "fmx/document/VelloraFMX.h"
@@ -71,6 +72,7 @@ void WireDialogs() {
         aDone(chosen ? std::optional<QColor>(QColor::fromRgba(*chosen)) : std::nullopt);
     };
     editor.FontFamilies = [](const TVLRShared* aDoc) { return DocumentFontList(aDoc, nullptr); };
+    editor.EditSettings = QuickEditSettings;
 }
 
 } // namespace

@@ -110,6 +110,26 @@ TEST_F(EditingTest, MultiItemGridDragRecordsItsFirstEvent) {
     EXPECT_FALSE(doc.MultiDragHasLast());
 }
 
+// A press on the selection anchors the group's grid drag: the first move already moves it, by
+// the grid steps between the press and the pointer.
+TEST_F(EditingTest, MultiItemGridDragCountsFromThePress) {
+    TVLRBaseItem* a = doc.Add(itRectangle, {1000, 1000, 3000, 3000});
+    TVLRBaseItem* b = doc.Add(itRectangle, {5000, 1000, 6000, 2000});
+    doc.AddToSelection(a, false);
+    doc.AddToSelection(b, false);
+    TAct::fCurAction = eaSelection;
+    TAct::fCurState = edPickPoint;
+    // On the first rectangle's top edge, off the grid.
+    ASSERT_TRUE(doc.SearchSelection(2100, 1000, 100, {}, false));
+    ASSERT_EQ(TAct::fCurAction, eaMove);
+    EXPECT_TRUE(doc.MoveGridEditor(4200, 2900, 1000, 1000, false));
+    EXPECT_EQ(a->GetPoint(1).bX, 3000);
+    EXPECT_EQ(a->GetPoint(1).bY, 3000);
+    EXPECT_EQ(b->GetPoint(1).bX, 7000);
+    doc.UpEditor(4200, 2900);
+    EXPECT_FALSE(doc.MultiDragHasLast());
+}
+
 // However many items a drag moves and however many pointer events it takes, the drag is one
 // undo step: one undo gives every item back, one redo moves them all again.
 TEST_F(EditingTest, DragOfTheSelectionIsOneUndoStep) {

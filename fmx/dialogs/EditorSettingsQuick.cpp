@@ -1,0 +1,152 @@
+#include "fmx/dialogs/EditorSettingsQuick.h"
+
+#include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/dialogs/QuickDialogs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+TEditorSettingsQuick::TEditorSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent)
+    : QObject(aParent), fModel(aModel), fGap(aModel.Gap) {
+    switch (aModel.GridStyle) {
+    case gdPoints: fGridRadio = 1; break;
+    case gdLines: fGridRadio = 2; break;
+    default: fGridRadio = 0; break;
+    }
+}
+
+TEditorSettingsModel TEditorSettingsQuick::Model() const {
+    TEditorSettingsModel m = fModel;
+    switch (fGridRadio) {
+    case 1: m.GridStyle = gdPoints; break;
+    case 2: m.GridStyle = gdLines; break;
+    default: m.GridStyle = gdNone; break;
+    }
+    m.Gap = static_cast<int32_t>(std::clamp(std::lround(fGap), 0L, 30L));
+    return m;
+}
+
+void TEditorSettingsQuick::Changed() {
+    ++fRevision;
+    emit changed();
+}
+
+void TEditorSettingsQuick::setGridRadio(int aValue) {
+    if (aValue < -1 || aValue > 2 || aValue == fGridRadio) return;
+    fGridRadio = aValue;
+    Changed();
+}
+
+bool* TEditorSettingsQuick::Check(const QString& aName) {
+    const std::pair<const char*, bool TEditorSettingsModel::*> checks[] = {
+        {"ckRightRuler", &TEditorSettingsModel::RightRuler},
+        {"ckLeftRuler", &TEditorSettingsModel::LeftRuler},
+        {"ckTopRuler", &TEditorSettingsModel::TopRuler},
+        {"ckBottomRuler", &TEditorSettingsModel::BottomRuler},
+        {"ckShowSizes", &TEditorSettingsModel::ShowSizes},
+        {"ckShowRefLines", &TEditorSettingsModel::ShowRefLines},
+        {"ckShowAlignLines", &TEditorSettingsModel::ShowAlignLines},
+        {"ckOrtoLines", &TEditorSettingsModel::OrtoLines},
+        {"ckSnap", &TEditorSettingsModel::SnapGrid},
+        {"ckEndPoint", &TEditorSettingsModel::SnapEnd},
+        {"ckMiddlePoint", &TEditorSettingsModel::SnapMiddle},
+        {"ckCenterPoint", &TEditorSettingsModel::SnapCenter},
+        {"ckTangentPoint", &TEditorSettingsModel::SnapTangent},
+        {"ckPerpendicularPoint", &TEditorSettingsModel::SnapPerpendicular},
+        {"ckPoint", &TEditorSettingsModel::SnapPoint},
+        {"ckRefSymbol", &TEditorSettingsModel::SnapRefSymbol},
+        {"ckCrossPoint", &TEditorSettingsModel::SnapCross},
+    };
+    for (const auto& [name, field] : checks)
+        if (aName == QLatin1String(name)) return &(fModel.*field);
+    return nullptr;
+}
+
+TColor* TEditorSettingsQuick::Color(const QString& aName) {
+    const std::pair<const char*, TColor TEditorSettingsModel::*> colors[] = {
+        {"shpGridColor", &TEditorSettingsModel::GridColor},
+        {"shpUnitColor", &TEditorSettingsModel::UnitColor},
+        {"shSizeColor", &TEditorSettingsModel::SizeColor},
+        {"shRefLinesColor", &TEditorSettingsModel::RefLinesColor},
+        {"shAlignLinesColor", &TEditorSettingsModel::AlignLinesColor},
+        {"shAlignTextColor", &TEditorSettingsModel::AlignTextColor},
+        {"shpTermColor", &TEditorSettingsModel::TermColor},
+        {"shpFillTermColor", &TEditorSettingsModel::FillTermColor},
+    };
+    for (const auto& [name, field] : colors)
+        if (aName == QLatin1String(name)) return &(fModel.*field);
+    return nullptr;
+}
+
+bool TEditorSettingsQuick::checked(const QString& aName) const {
+    const bool* value = const_cast<TEditorSettingsQuick*>(this)->Check(aName);
+    return value != nullptr && *value;
+}
+
+void TEditorSettingsQuick::setChecked(const QString& aName, bool aValue) {
+    bool* value = Check(aName);
+    if (value == nullptr || *value == aValue) return;
+    *value = aValue;
+    Changed();
+}
+
+double TEditorSettingsQuick::number(const QString& aName) const {
+    if (aName == QLatin1String("seGridX")) return fModel.GridX;
+    if (aName == QLatin1String("seGridY")) return fModel.GridY;
+    if (aName == QLatin1String("seMoveX")) return fModel.MoveX;
+    if (aName == QLatin1String("seMoveY")) return fModel.MoveY;
+    if (aName == QLatin1String("SEGap")) return fGap;
+    if (aName == QLatin1String("spinEdTermSize")) return fModel.TermSize;
+    return 0;
+}
+
+// Values are kept as typed: the editor's setters clamp them when they are applied. The gap box
+// and the terminator size hold their own ranges.
+void TEditorSettingsQuick::setNumber(const QString& aName, double aValue) {
+    if (!std::isfinite(aValue)) return;
+    const float v = static_cast<float>(aValue);
+    if (aName == QLatin1String("seGridX"))
+        fModel.GridX = v;
+    else if (aName == QLatin1String("seGridY"))
+        fModel.GridY = v;
+    else if (aName == QLatin1String("seMoveX"))
+        fModel.MoveX = v;
+    else if (aName == QLatin1String("seMoveY"))
+        fModel.MoveY = v;
+    else if (aName == QLatin1String("SEGap"))
+        fGap = std::clamp(std::round(aValue), 0.0, 30.0);
+    else if (aName == QLatin1String("spinEdTermSize"))
+        fModel.TermSize = std::clamp(v, 0.5f, 10.0f);
+    else
+        return;
+    // Shown back even when the value was clamped to the one the box held before.
+    Changed();
+}
+
+QColor TEditorSettingsQuick::swatch(const QString& aName) const {
+    const TColor* value = const_cast<TEditorSettingsQuick*>(this)->Color(aName);
+    if (value == nullptr) return {};
+    return QColor::fromRgb(static_cast<QRgb>(ColorToAlphaColor(*value)));
+}
+
+void TEditorSettingsQuick::pickColor(const QString& aName) {
+    TColor* value = Color(aName);
+    if (value == nullptr || !OnPickColor) return;
+    const std::optional<TAlphaColor> chosen = OnPickColor(ColorToAlphaColor(*value));
+    if (!chosen) return;
+    *value = AlphaColorToColor(*chosen);
+    Changed();
+}
+
+bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel) {
+    TEditorSettingsQuick model(aModel);
+    model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
+    TQuickDialogHost host(aEngine, QStringLiteral("EditorSettingsDialog"), &model);
+    if (!host.Exec(nullptr)) return false;
+    aModel = model.Model();
+    return true;
+}
+
+} // namespace kvt

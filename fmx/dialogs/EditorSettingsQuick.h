@@ -1,0 +1,79 @@
+#pragma once
+
+// The editor settings dialog's state for QML: a working copy of the editor's settings that the
+// dialog edits by name; the editor reads it back only after OK, so Cancel leaves everything as
+// it was.
+
+#include "core/foundation/Colors.h"
+#include "draw/editing/EditorSettingsModel.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+
+namespace kvt {
+
+class TEditorSettingsQuick : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    // Grows on every change, so that bindings over the accessors below read again.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // The grid's radio buttons: 0 none, 1 points, 2 lines, -1 when none is checked.
+    Q_PROPERTY(int gridRadio READ gridRadio WRITE setGridRadio NOTIFY changed)
+    Q_PROPERTY(double gridMin READ gridMin CONSTANT)
+    Q_PROPERTY(double gridMax READ gridMax CONSTANT)
+    Q_PROPERTY(double moveMin READ moveMin CONSTANT)
+    Q_PROPERTY(double moveMax READ moveMax CONSTANT)
+
+public:
+    explicit TEditorSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent = nullptr);
+
+    // The model as the dialog left it: the grid style from the radio buttons (none checked:
+    // no grid), the tolerance rounded and kept within 0 .. 30.
+    TEditorSettingsModel Model() const;
+    // The colour dialog a swatch opens: the colour chosen, or nothing when cancelled.
+    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
+
+    int revision() const { return fRevision; }
+    int gridRadio() const { return fGridRadio; }
+    void setGridRadio(int aValue);
+    double gridMin() const { return fModel.GridMin; }
+    double gridMax() const { return fModel.GridMax; }
+    double moveMin() const { return fModel.MoveMin; }
+    double moveMax() const { return fModel.MoveMax; }
+
+    // Check boxes by their control name ("ckSnap", "ckLeftRuler" …).
+    Q_INVOKABLE bool checked(const QString& aName) const;
+    Q_INVOKABLE void setChecked(const QString& aName, bool aValue);
+    // Number boxes: "seGridX", "seGridY", "seMoveX", "seMoveY", "SEGap", "spinEdTermSize".
+    Q_INVOKABLE double number(const QString& aName) const;
+    Q_INVOKABLE void setNumber(const QString& aName, double aValue);
+    // Swatches: "shpGridColor", "shpUnitColor", "shSizeColor", "shRefLinesColor",
+    // "shAlignLinesColor", "shAlignTextColor", "shpTermColor", "shpFillTermColor".
+    Q_INVOKABLE QColor swatch(const QString& aName) const;
+    // Opens the colour dialog on the swatch's colour; on OK the swatch takes the colour chosen.
+    Q_INVOKABLE void pickColor(const QString& aName);
+
+signals:
+    void changed();
+
+private:
+    bool* Check(const QString& aName);
+    TColor* Color(const QString& aName);
+    void Changed();
+
+    TEditorSettingsModel fModel;
+    int fGridRadio = 0;
+    double fGap = 0;
+    int fRevision = 0;
+};
+
+// The settings dialog over aModel in aEngine: true and aModel changed when closed with OK.
+bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel);
+
+} // namespace kvt
