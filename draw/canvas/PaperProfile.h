@@ -17,6 +17,10 @@ struct TVLRPaperProfile {
     // Flowchart shapes print as the editor shows them: terminator ends of half the height and
     // the outline in the item's line type, instead of quarter-height ends and a solid outline.
     bool FlowPrintAsScreen = false;
+    // A black-and-white Nutri-Score prints as the editor shows it: the frame unfilled with a
+    // black outline and the other cells outlined in black, instead of the frame in its fill and
+    // item colours and the cells outlined in the item colour.
+    bool NutriBlackWhiteFrame = false;
 
     bool operator==(const TVLRPaperProfile&) const = default;
 };

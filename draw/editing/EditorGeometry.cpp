@@ -309,22 +309,19 @@ TEditorGeometry::TScrollTarget
 TEditorGeometry::ScrollItemTarget(int64_t aCentreX, int64_t aCentreY, int32_t aClientW,
                                   int32_t aClientH, const TEditorScrollBar& aHorz,
                                   const TEditorScrollBar& aVert) const {
-    // The centre itself goes to the middle of the view, clamped to the bar's range (halving the
-    // offset would leave a far item outside the view).
     TScrollTarget target;
+    auto half = [](int32_t aOffset) { return aOffset >= 0 ? aOffset / 2 : 0; };
     if (aVert.Enabled) {
-        const int32_t v = PixelRound(static_cast<double>(aCentreY) * fDPIY * fZ /
-                                     (static_cast<double>(fD) * 25400)) +
-                          fDScroll.marginTop + fDScroll.tRuler - aClientH / 2;
-        const int32_t lo = std::max(0, aVert.Minimum);
-        target.Y = std::clamp(v, lo, std::max(lo, fDScroll.sMaxH));
+        const int32_t v = half(PixelRound(static_cast<double>(aCentreY) * fDPIY * fZ /
+                                          (static_cast<double>(fD) * 25400)) +
+                               fDScroll.marginTop + fDScroll.tRuler - aClientH / 2);
+        if (v >= aVert.Minimum && v <= fDScroll.sMaxH) target.Y = v;
     }
     if (aHorz.Enabled) {
-        const int32_t h = PixelRound(static_cast<double>(aCentreX) * fDPIX * fZ /
-                                     (static_cast<double>(fD) * 25400)) +
-                          fDScroll.marginLeft + fDScroll.lRuler - aClientW / 2;
-        const int32_t lo = std::max(0, aHorz.Minimum);
-        target.X = std::clamp(h, lo, std::max(lo, fDScroll.sMaxW));
+        const int32_t h = half(PixelRound(static_cast<double>(aCentreX) * fDPIX * fZ /
+                                          (static_cast<double>(fD) * 25400)) +
+                               fDScroll.marginLeft + fDScroll.lRuler - aClientW / 2);
+        if (h >= aHorz.Minimum && h <= fDScroll.sMaxW) target.X = h;
     }
     return target;
 }

@@ -129,7 +129,7 @@ public:
     TScrollTarget EnsureVisibleTarget(int64_t aCentreX, int64_t aCentreY, int32_t aClientW,
                                       int32_t aClientH, const TEditorScrollBar& aHorz,
                                       const TEditorScrollBar& aVert) const;
-    // The centre in the middle of the view, clamped to the bars; scrolls even when visible.
+    // Half the offset of the centre from the middle; scrolls even when visible.
     TScrollTarget ScrollItemTarget(int64_t aCentreX, int64_t aCentreY, int32_t aClientW,
                                    int32_t aClientH, const TEditorScrollBar& aHorz,
                                    const TEditorScrollBar& aVert) const;

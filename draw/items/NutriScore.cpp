@@ -190,13 +190,15 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
         }
     };
 
-    // The frame; in black and white, as on screen, an unfilled black outline.
+    // The frame. In black and white the Quick paper shows it as the editor does, an unfilled
+    // black outline; the Widgets paper keeps its fill and item colours.
+    const bool monoFrame = BlackWhite() && d.PaperProfile.NutriBlackWhiteFrame;
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     const double x1 = double(d.DX()) + p1.DrawX(d), y1 = double(d.DY()) + p1.DrawY(d);
     const QRectF F(x1, y1, double(p2.DrawX(d)) - p1.DrawX(d), double(p2.DrawY(d)) - p1.DrawY(d));
-    const bool fill = GetFilled() && !BlackWhite();
+    const bool fill = GetFilled() && !monoFrame;
     if (fill) d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
-    if (pen) usePen(BlackWhite() ? kBlackColor : GetColor());
+    if (pen) usePen(monoFrame ? kBlackColor : GetColor());
     shape(F, 2 * FromBase(GetBaseRadio()) * px.kx, fill, pen);
 
     const TLayout lay = Layout();
@@ -235,7 +237,7 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
             shape(box, inner, true, false);
         } else {
             tc.Font.Color = kBlackColor;
-            usePen(kBlackColor);
+            usePen(monoFrame ? kBlackColor : GetColor());
             shape(box, inner, false, true);
         }
         const QString text(QChar(u'A' + c.Letter));

@@ -76,11 +76,12 @@ TVelloraFMX::TVelloraFMX(QObject* aOwner)
     // Quick coordinates are device-independent: 96 logical dots per inch on every screen.
     SetDPI(96, 96);
     // This front end's paper: pictures converted pixel by pixel, the printer asked for 1200 dpi,
-    // flowcharts as the editor shows them.
+    // flowcharts and black-and-white Nutri-Scores as the editor shows them.
     TVLRPaperProfile profile;
     profile.PixelPictureFilters = true;
     profile.PrintDpi = 1200;
     profile.FlowPrintAsScreen = true;
+    profile.NutriBlackWhiteFrame = true;
     SetPaperProfile(profile);
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);

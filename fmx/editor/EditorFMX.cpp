@@ -732,16 +732,18 @@ void TVLREditorFMX::ScrollToItem(TVLRBaseItem* aItem) {
 }
 
 // The current item's centre in the middle of the view, clamped to the scroll range: the
-// position itself, not half of it (the rule both editors share).
+// position itself, not half of it. (The Widgets editor's scroll notice moves half the offset,
+// as that front end has always done: see TEditorGeometry::ScrollItemTarget.)
 void TVLREditorFMX::ScrollItem() {
     TVLRShared* doc = Vellora();
     if (doc == nullptr || doc->Select() == nullptr) return;
     const TKVTBase c = doc->Select()->CenterPoint();
-    const auto target = fBackEdit->Geometry().ScrollItemTarget(
-        c.X, c.Y, static_cast<int32_t>(fBackEdit->width()),
-        static_cast<int32_t>(fBackEdit->height()), fHorzBar, fVertBar);
-    if (target.Y) ChangeScrollVert(*target.Y);
-    if (target.X) ChangeScrollHorz(*target.X);
+    const auto& g = fBackEdit->Geometry();
+    const auto& s = g.Scroll();
+    const int32_t cw = static_cast<int32_t>(fBackEdit->width());
+    const int32_t ch = static_cast<int32_t>(fBackEdit->height());
+    if (fVertBar.Enabled) ChangeScrollVert(g.ScreenMMY(c.Y) + s.sPosY - ch / 2);
+    if (fHorzBar.Enabled) ChangeScrollHorz(g.ScreenMMX(c.X) + s.sPosX - cw / 2);
 }
 
 // --- Notices ---

@@ -187,18 +187,30 @@ TEST_F(NutriScoreTest, BlackAndWhiteOnScreenAndPaper) {
     EXPECT_EQ(letters[5]->Text, "B");
     EXPECT_EQ(Word(*letters[5], QStringLiteral("color")), "#FFFFFFFF");
 
-    TRecordingContext paper(96);
-    n->Print(paper.draw);
-    QStringList seen;
-    for (const TVLROp& op : paper.log.Ops) {
-        if (op.Name == QLatin1String("FillRectangle"))
-            seen << QStringLiteral("fill ") + Word(op, QStringLiteral("brush"));
-        if (op.Name == QLatin1String("DrawRectangle"))
-            seen << QStringLiteral("outline ") + Word(op, QStringLiteral("pen"));
-    }
-    // Paper as the screen: no background, the frame and the other cells black outlines.
-    EXPECT_EQ(seen, (QStringList{"outline #FF000000", "outline #FF000000", "outline #FF000000",
-                                 "outline #FF000000", "outline #FF000000", "fill #FF000000"}));
+    const auto printed = [&](bool aAsScreen) {
+        TRecordingContext paper(96);
+        paper.draw.PaperProfile.NutriBlackWhiteFrame = aAsScreen;
+        n->Print(paper.draw);
+        QStringList seen;
+        for (const TVLROp& op : paper.log.Ops) {
+            if (op.Name == QLatin1String("FillRectangle"))
+                seen << QStringLiteral("fill ") + Word(op, QStringLiteral("brush"));
+            if (op.Name == QLatin1String("DrawRectangle"))
+                seen << QStringLiteral("outline ") + Word(op, QStringLiteral("pen"));
+        }
+        return seen;
+    };
+    // The Widgets paper: the frame in its fill and item colours, the other cells outlined in
+    // the item colour; the grade cell black.
+    EXPECT_EQ(printed(false),
+              (QStringList{"fill #FFFFFF00", "outline #FF0000FF", "outline #FF0000FF",
+                           "outline #FF0000FF", "outline #FF0000FF", "outline #FF0000FF",
+                           "fill #FF000000"}));
+    // The Quick paper as the screen: no background, the frame and the other cells outlined in
+    // black.
+    EXPECT_EQ(printed(true),
+              (QStringList{"outline #FF000000", "outline #FF000000", "outline #FF000000",
+                           "outline #FF000000", "outline #FF000000", "fill #FF000000"}));
 }
 
 TEST_F(NutriScoreTest, ALetterOutsideAToEDrawsAGrownTwice) {

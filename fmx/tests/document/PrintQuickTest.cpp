@@ -48,6 +48,7 @@ TEST_F(PrintQuickTest, ResolutionComesFromTheProfileAndThePrinter) {
     EXPECT_EQ(quick.PrintDpi, 1200);
     EXPECT_TRUE(quick.PixelPictureFilters);
     EXPECT_TRUE(quick.FlowPrintAsScreen);
+    EXPECT_TRUE(quick.NutriBlackWhiteFrame);
     SetFontPrintDPI(96);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.ProfileDpi);
