@@ -11,6 +11,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorSettingsApply.h"
+#include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -27,32 +28,6 @@
 namespace kvt {
 
 namespace {
-
-// The pointer shape of each cursor number of the editor's actions. Shapes of Qt's own set
-// stand in for each family (drawing, text, codes, picking, moving).
-Qt::CursorShape CursorShape(int32_t aNumber) {
-    switch (aNumber) {
-    case 0: return Qt::ArrowCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case 5: return Qt::SizeHorCursor;
-    case 6: return Qt::SizeVerCursor;
-    case 7:
-    case 40: return Qt::PointingHandCursor;
-    case 8:
-    case 12:
-    case 14:
-    case 17:
-    case 18: return Qt::IBeamCursor;
-    case 28: return Qt::SplitHCursor;
-    case 29: return Qt::SplitVCursor;
-    case 37:
-    case 38: return Qt::SizeAllCursor;
-    default: return Qt::CrossCursor;
-    }
-}
 
 // A scroll bar as the geometry's scroll targets read it.
 TEditorScrollBar BarState(const QScrollBar& aBar) {
@@ -106,7 +81,7 @@ void TVLRBackEditor::ReadDpi() {
 
 void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
     fCursor = aNumber;
-    setCursor(QCursor(CursorShape(aNumber)));
+    setCursor(EditorCursor(aNumber));
 }
 
 void TVLRBackEditor::DrawEditor() {
@@ -220,11 +195,11 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     fInfoEdOrto = new TVLRInfoEd(this, tiOrto);
     fInfoEdSnap = new TVLRInfoEd(this, tiSnapToGrid);
     fEbSettings = SmallButton(this);
-    fEbSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    fEbSettings->setIcon(QIcon(EditorButtonPicture(QStringLiteral("settings"))));
     fEbSettings->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("Settings")));
     connect(fEbSettings, &QToolButton::clicked, this, &TVLRBaseEditor::EditSettings);
     fEbRotate = SmallButton(this);
-    fEbRotate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    fEbRotate->setIcon(QIcon(EditorButtonPicture(QStringLiteral("rotate"))));
     // The left button turns the sheet left, the right button right.
     fEbRotate->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fEbRotate, &QToolButton::clicked, this, [this] {
