@@ -82,6 +82,12 @@ class Picture:
                 x -= 1
                 err += 2 * (y - x) + 1
 
+    def transposed(self):
+        """The picture mirrored on its main diagonal."""
+        t = Picture(self.size)
+        t.px = [list(column) for column in zip(*self.px)]
+        return t
+
     def rim(self):
         """A white rim around every black stroke, on see-through pixels only."""
         n = self.size
@@ -226,11 +232,7 @@ def move_horizontal():
 
 
 def move_vertical():
-    p = Picture(32)
-    arrow_heads(p, 15, 3, 15, 27)
-    p.line(8, 14, 22, 14)
-    p.line(8, 16, 22, 16)
-    return p
+    return move_horizontal().transposed()
 
 
 def move_family():
