@@ -511,22 +511,16 @@ void TVLREditorFMX::ClickRotate(int aButton) {
 
 void TVLREditorFMX::BeginUpdate() {
     fUpdating = true;
-    fBackEdit->DScroll().fReady = false;
+    fControl.BeginUpdate();
 }
 
 void TVLREditorFMX::EndUpdate() {
     fUpdating = false;
-    fBackEdit->DScroll().fReady = true;
-    fBackEdit->DrawEditor();
+    fControl.EndUpdate();
 }
 
 void TVLREditorFMX::UpdateRulers(bool aFull) {
-    if (aFull) {
-        fBackEdit->Relayout();
-        return;
-    }
-    fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-    fBackEdit->DrawEditor();
+    fControl.UpdateRulers(aFull);
 }
 
 void TVLREditorFMX::Invalidate() {
@@ -538,12 +532,7 @@ void TVLREditorFMX::DrawLinkPointColor() {
 }
 
 void TVLREditorFMX::IniEdition(bool aInserting) {
-    TSurfaceInput& in = fBackEdit->Input();
-    in.SetInserting(aInserting);
-    in.fRef.Reset(true);
-    in.Box().SetOpen(false);
-    in.Box().Reset();
-    fBackEdit->forceActiveFocus();
+    fControl.IniEdition(aInserting);
 }
 
 float TVLREditorFMX::SizeSelection(int16_t aKind) const {
@@ -733,143 +722,52 @@ void TVLREditorFMX::ScrollToItem(TVLRBaseItem* aItem) {
 
 // The current item's centre in the middle of the view, clamped to the scroll range: the
 // position itself, not half of it. (The Widgets editor's scroll notice moves half the offset,
-// as that front end has always done: see TEditorGeometry::ScrollItemTarget.)
-void TVLREditorFMX::ScrollItem() {
-    TVLRShared* doc = Vellora();
-    if (doc == nullptr || doc->Select() == nullptr) return;
-    const TKVTBase c = doc->Select()->CenterPoint();
+// as that front end's rule says: see TEditorGeometry::ScrollItemTarget.)
+void TVLREditorFMX::ScrollItem(const TKVTBase& aCentre) {
     const auto& g = fBackEdit->Geometry();
     const auto& s = g.Scroll();
     const int32_t cw = static_cast<int32_t>(fBackEdit->width());
     const int32_t ch = static_cast<int32_t>(fBackEdit->height());
-    if (fVertBar.Enabled) ChangeScrollVert(g.ScreenMMY(c.Y) + s.sPosY - ch / 2);
-    if (fHorzBar.Enabled) ChangeScrollHorz(g.ScreenMMX(c.X) + s.sPosX - cw / 2);
+    if (fVertBar.Enabled) ChangeScrollVert(g.ScreenMMY(aCentre.Y) + s.sPosY - ch / 2);
+    if (fHorzBar.Enabled) ChangeScrollHorz(g.ScreenMMX(aCentre.X) + s.sPosX - cw / 2);
 }
 
 // --- Notices ---
 
-void TVLREditorFMX::ApplyBackColor() {
-    if (const TVLRShared* doc = Vellora()) fBackColor = AlphaColorToColor(doc->BackSurf()->Color());
+void TVLREditorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    fControl.UpdateCtrl(aChange, aValue);
 }
 
-void TVLREditorFMX::ApplyLabelSize(const TKVChangeValue& aValue) {
-    const TEditorLabelSize size = TEditorNotices::LabelSize(
-        aValue.fInt1, aValue.fInt2, TVLRBackEditorFMX::kDpi, TVLRBackEditorFMX::kDpi, DrawScale());
-    TEditorGeometry& g = fBackEdit->Geometry();
-    g.SetDrawScale(DrawScale());
-    g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
-    ShowZoom();
-    fBackEdit->Relayout();
+TEditorGeometry& TVLREditorFMX::SurfaceGeometry() {
+    return fBackEdit->Geometry();
 }
 
-void TVLREditorFMX::StartText(bool aSetChanges) {
-    TVLRShared* doc = Vellora();
-    if (doc == nullptr) return;
-    fBackEdit->SetInserting(false);
-    fBackEdit->Input().Box().SetOpen(false);
-    TVLRDraw& drw = fBackEdit->Drw();
-    drw.SetState(dsEdit);
-    QString text;
-    if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
-        text = rich->GetPlainText();
-    else if (IKVTText* t = doc->GetTextObject())
-        text = t->GetText();
-    drw.aTxt = text;
-    drw.aPos = static_cast<int32_t>(text.size());
-    if (aSetChanges) fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
+TSurfaceInput& TVLREditorFMX::SurfaceInput() {
+    return fBackEdit->Input();
+}
+
+TVLRDraw& TVLREditorFMX::SurfaceDrw() {
+    return fBackEdit->Drw();
+}
+
+void TVLREditorFMX::SetSurfaceChanges(TKVTChanges aValue) {
+    fBackEdit->SetChanges(aValue);
+}
+
+void TVLREditorFMX::SurfaceRepaint() {
     fBackEdit->DrawEditor();
 }
 
-void TVLREditorFMX::ApplyCursor(const TEditorCursorReaction& r) {
-    if (r.Cursor) fBackEdit->SetCursorNumber(*r.Cursor);
-    if (r.EndInput) {
-        fBackEdit->SetInserting(false);
-        fBackEdit->Input().fRef.Reset(true);
-    }
-    if (r.ResetRef) fBackEdit->Input().fRef.Reset(true);
-    if (r.ClearBitText) fBackEdit->Input().Box().SetOpen(false);
-    if (r.ResetPoints) fBackEdit->Input().ResetPoints(*r.ResetPoints);
-    if (r.EmptyText) {
-        fBackEdit->Drw().aTxt.clear();
-        fBackEdit->Drw().aPos = 0;
-    }
-    if (r.EditText) StartText(false);
-    if (r.Start) IniEdition(true);
+void TVLREditorFMX::SurfaceRelayout() {
+    fBackEdit->Relayout();
 }
 
-void TVLREditorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    TVLRShared* doc = Vellora();
-    switch (TEditorNotices::Kind(aChange)) {
-    case TEditorNoticeKind::LabelDef:
-        ApplyBackColor();
-        ApplyLabelSize(aValue);
-        break;
-    case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
-    case TEditorNoticeKind::BackSurf:
-        ApplyBackColor();
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::PropItem:
-        fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::Units:
-        // The conversions read the unit: the pointer's events are in the new one at once.
-        fBackEdit->Geometry().SetUnits(Units());
-        UpdateRulers(false);
-        ShowUnits();
-        break;
-    case TEditorNoticeKind::Paint:
-        if (aValue.fInt1 == 0)
-            BeginUpdate();
-        else
-            EndUpdate();
-        break;
-    case TEditorNoticeKind::Draw:
-        if (doc != nullptr) {
-            const auto r = TEditorNotices::DrawReaction(doc->GetAction(), doc->GetState());
-            if (r.EndInput) fBackEdit->SetInserting(false);
-            if (r.StartText) IniEdition(false);
-            if (r.Start) IniEdition(true);
-            if (r.Cursor) fBackEdit->SetCursorNumber(*r.Cursor);
-        }
-        break;
-    case TEditorNoticeKind::Select:
-        if (fRulers.ShowSize()) fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::ScrollSelect:
-        ScrollItem();
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::ClearSelect:
-        fBackEdit->SetInserting(false);
-        fBackEdit->Input().Box().SetOpen(false);
-        fBackEdit->Drw().SetState(dsLabel);
-        fBackEdit->Drw().aTxt.clear();
-        fBackEdit->Drw().aPos = 0;
-        break;
-    case TEditorNoticeKind::Cursor:
-        ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
-                                              doc != nullptr ? doc->GetState() : edPickPoint));
-        break;
-    case TEditorNoticeKind::SelCur:
-        fBackEdit->DrawEditor();
-        ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
-                                              doc != nullptr ? doc->GetState() : edPickPoint));
-        break;
-    case TEditorNoticeKind::Text: StartText(true); break;
-    case TEditorNoticeKind::ChText:
-        if (doc != nullptr && doc->GetTextObject() != nullptr) StartText(false);
-        break;
-    case TEditorNoticeKind::SelSymbol:
-        if (SelectSymbol()) {
-            fBackEdit->SetCursorNumber(10);
-            IniEdition(true);
-        }
-        break;
-    case TEditorNoticeKind::Ignore: break;
-    }
+void TVLREditorFMX::SetSurfaceCursor(int32_t aNumber) {
+    fBackEdit->SetCursorNumber(aNumber);
+}
+
+void TVLREditorFMX::FocusSurface() {
+    fBackEdit->forceActiveFocus();
 }
 
 } // namespace kvt

@@ -6,6 +6,7 @@
 // Widgets editor runs (draw/editing); this type holds the Quick items and their wiring.
 
 #include "core/document/Document.h"
+#include "draw/editing/EditorController.h"
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorNotices.h"
 #include "draw/editing/EditorPaint.h"
@@ -58,7 +59,10 @@ struct TEditorFMXHooks {
 };
 TEditorFMXHooks& EditorFMXHooks();
 
-class TVLREditorFMX : public QQuickItem, public TVLRObserver, public IEditorSettingsOwner {
+class TVLREditorFMX : public QQuickItem,
+                      public TVLRObserver,
+                      public IEditorSettingsOwner,
+                      private IEditorView {
     Q_OBJECT
     QML_NAMED_ELEMENT(VelloraEditor)
     Q_PROPERTY(kvt::TVelloraFMX* vellora READ VelloraFMX WRITE SetVelloraFMX NOTIFY velloraChanged)
@@ -91,7 +95,7 @@ public:
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
 
     // --- Document ---
-    TVLRShared* Vellora() const;
+    TVLRShared* Vellora() const override;
     TVelloraFMX* VelloraFMX() const;
     void SetLabel(TVLRShared* aValue);
     void SetVelloraFMX(TVelloraFMX* aValue);
@@ -151,7 +155,7 @@ public:
     bool EnabledMouseFilter() const;
     void SetEnabledMouseFilter(bool aValue);
 
-    TVLRRulers& Rulers() { return fRulers; }
+    TVLRRulers& Rulers() override { return fRulers; }
     TVLREditorGrid& Grid() { return fGrid; }
     TVLRSelColors& SelectionColors() { return fSelColors; }
     TVLRRulersFMX* RulersFMX() { return &fRulersFMX; }
@@ -172,7 +176,7 @@ public:
     // --- Zoom ---
     void IncZoom();
     void DecZoom();
-    void ShowZoom();
+    void ShowZoom() override;
     // The zoom combo's items and its index; a chosen index (14, the blank, does nothing).
     const QStringList& ZoomItems() const { return fZoomItems; }
     int32_t ZoomIndex() const;
@@ -180,7 +184,7 @@ public:
     void FillLanguage();
 
     // --- Commands ---
-    void ShowUnits();
+    void ShowUnits() override;
     QString UnitsCaption() const { return fUnitsCaption; }
     void clickUnits();
     void ClickRotate(int aButton);
@@ -201,7 +205,7 @@ public:
     void AlignSelectedBottom();
     // The symbol picker: on OK with a symbol the definition joins the document; otherwise the
     // action is reset and the result is false.
-    bool SelectSymbol();
+    bool SelectSymbol() override;
     QString LastCategory() const { return fLastCat; }
     // Copies the settings and the document (attached) of another editor.
     void Assign(const TVLREditorFMX& aSource);
@@ -263,11 +267,17 @@ protected:
 private:
     friend class TFMXSurfaceOwner;
     QQuickItem* CreateQml(const QString& aType);
-    void ApplyCursor(const TEditorCursorReaction& aReaction);
-    void ApplyLabelSize(const TKVChangeValue& aValue);
-    void ApplyBackColor();
-    void StartText(bool aSetChanges);
-    void ScrollItem();
+    // --- Editor view (what the notice reactions use) ---
+    void SetBackColor(TColor aValue) override { fBackColor = aValue; }
+    TEditorGeometry& SurfaceGeometry() override;
+    TSurfaceInput& SurfaceInput() override;
+    TVLRDraw& SurfaceDrw() override;
+    void SetSurfaceChanges(TKVTChanges aValue) override;
+    void SurfaceRepaint() override;
+    void SurfaceRelayout() override;
+    void ScrollItem(const TKVTBase& aCentre) override;
+    void SetSurfaceCursor(int32_t aNumber) override;
+    void FocusSurface() override;
     void SyncBar(QQuickItem* aBar, const TEditorScrollBar& aState, int32_t aTotal);
     void BarMoved(bool aHorizontal);
     void DocumentGone();
@@ -315,6 +325,7 @@ private:
     bool fShowRefLines = false;
     bool fIni = true;
     bool fUpdating = false;
+    TEditorController fControl{*this};
 };
 
 } // namespace kvt

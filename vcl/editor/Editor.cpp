@@ -11,6 +11,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorSettingsApply.h"
+#include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -27,32 +28,6 @@
 namespace kvt {
 
 namespace {
-
-// The pointer shape of each cursor number of the editor's actions. Shapes of Qt's own set
-// stand in for each family (drawing, text, codes, picking, moving).
-Qt::CursorShape CursorShape(int32_t aNumber) {
-    switch (aNumber) {
-    case 0: return Qt::ArrowCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case 5: return Qt::SizeHorCursor;
-    case 6: return Qt::SizeVerCursor;
-    case 7:
-    case 40: return Qt::PointingHandCursor;
-    case 8:
-    case 12:
-    case 14:
-    case 17:
-    case 18: return Qt::IBeamCursor;
-    case 28: return Qt::SplitHCursor;
-    case 29: return Qt::SplitVCursor;
-    case 37:
-    case 38: return Qt::SizeAllCursor;
-    default: return Qt::CrossCursor;
-    }
-}
 
 // A scroll bar as the geometry's scroll targets read it.
 TEditorScrollBar BarState(const QScrollBar& aBar) {
@@ -106,7 +81,7 @@ void TVLRBackEditor::ReadDpi() {
 
 void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
     fCursor = aNumber;
-    setCursor(QCursor(CursorShape(aNumber)));
+    setCursor(EditorCursor(aNumber));
 }
 
 void TVLRBackEditor::DrawEditor() {
@@ -220,11 +195,11 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     fInfoEdOrto = new TVLRInfoEd(this, tiOrto);
     fInfoEdSnap = new TVLRInfoEd(this, tiSnapToGrid);
     fEbSettings = SmallButton(this);
-    fEbSettings->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    fEbSettings->setIcon(QIcon(EditorButtonPicture(QStringLiteral("settings"))));
     fEbSettings->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("Settings")));
     connect(fEbSettings, &QToolButton::clicked, this, &TVLRBaseEditor::EditSettings);
     fEbRotate = SmallButton(this);
-    fEbRotate->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    fEbRotate->setIcon(QIcon(EditorButtonPicture(QStringLiteral("rotate"))));
     // The left button turns the sheet left, the right button right.
     fEbRotate->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fEbRotate, &QToolButton::clicked, this, [this] {
@@ -583,21 +558,15 @@ void TVLRBaseEditor::ScrollToItem(TVLRBaseItem* aItem) {
 // --- Batches and repaints ---
 
 void TVLRBaseEditor::BeginUpdate() {
-    fBackEdit->DScroll().fReady = false;
+    fControl.BeginUpdate();
 }
 
 void TVLRBaseEditor::EndUpdate() {
-    fBackEdit->DScroll().fReady = true;
-    fBackEdit->DrawEditor();
+    fControl.EndUpdate();
 }
 
 void TVLRBaseEditor::UpdateRulers(bool aFull) {
-    if (aFull) {
-        fBackEdit->Relayout();
-        return;
-    }
-    fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-    fBackEdit->DrawEditor();
+    fControl.UpdateRulers(aFull);
 }
 
 void TVLRBaseEditor::Invalidate() {
@@ -609,12 +578,7 @@ void TVLRBaseEditor::DrawLinkPointColor() {
 }
 
 void TVLRBaseEditor::IniEdition(bool aInserting) {
-    TSurfaceInput& in = fBackEdit->Input();
-    in.SetInserting(aInserting);
-    in.fRef.Reset(true);
-    in.Box().SetOpen(false);
-    in.Box().Reset();
-    fBackEdit->setFocus();
+    fControl.IniEdition(aInserting);
 }
 
 float TVLRBaseEditor::SizeSelection(int16_t aKind) const {
@@ -641,138 +605,50 @@ void TVLRBaseEditor::Assign(const TVLRBaseEditor& aSource) {
 
 // --- Notices ---
 
-void TVLRBaseEditor::ApplyBackColor() {
-    if (const TVLRShared* doc = Vellora()) fBackColor = AlphaColorToColor(doc->BackSurf()->Color());
+void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    fControl.UpdateCtrl(aChange, aValue);
 }
 
-void TVLRBaseEditor::ApplyLabelSize(const TKVChangeValue& aValue) {
-    const TEditorLabelSize size =
-        TEditorNotices::LabelSize(aValue.fInt1, aValue.fInt2, DpiX(), DpiY(), DrawScale());
-    TEditorGeometry& g = fBackEdit->Geometry();
-    g.SetDrawScale(DrawScale());
-    g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
-    ShowZoom();
-    fBackEdit->Relayout();
+TEditorGeometry& TVLRBaseEditor::SurfaceGeometry() {
+    return fBackEdit->Geometry();
 }
 
-void TVLRBaseEditor::StartText(bool aSetChanges) {
-    TVLRShared* doc = Vellora();
-    if (!doc) return;
-    fBackEdit->SetInserting(false);
-    fBackEdit->Input().Box().SetOpen(false);
-    TVLRDraw& drw = fBackEdit->Drw();
-    drw.SetState(dsEdit);
-    QString text;
-    if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
-        text = rich->GetPlainText();
-    else if (IKVTText* t = doc->GetTextObject())
-        text = t->GetText();
-    drw.aTxt = text; // no text object: an empty text is edited
-    drw.aPos = static_cast<int32_t>(text.size());
-    if (aSetChanges) fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
+TSurfaceInput& TVLRBaseEditor::SurfaceInput() {
+    return fBackEdit->Input();
+}
+
+TVLRDraw& TVLRBaseEditor::SurfaceDrw() {
+    return fBackEdit->Drw();
+}
+
+void TVLRBaseEditor::SetSurfaceChanges(TKVTChanges aValue) {
+    fBackEdit->SetChanges(aValue);
+}
+
+void TVLRBaseEditor::SurfaceRepaint() {
     fBackEdit->DrawEditor();
 }
 
-void TVLRBaseEditor::ApplyCursor(const TEditorCursorReaction& r) {
-    if (r.Cursor) fBackEdit->SetCursorNumber(*r.Cursor);
-    if (r.EndInput) {
-        fBackEdit->SetInserting(false);
-        fBackEdit->Input().fRef.Reset(true);
-    }
-    if (r.ResetRef) fBackEdit->Input().fRef.Reset(true);
-    if (r.ClearBitText) fBackEdit->Input().Box().SetOpen(false);
-    if (r.ResetPoints) fBackEdit->Input().ResetPoints(*r.ResetPoints);
-    if (r.EmptyText) {
-        fBackEdit->Drw().aTxt.clear();
-        fBackEdit->Drw().aPos = 0;
-    }
-    if (r.EditText) StartText(false);
-    if (r.Start) IniEdition(true);
+void TVLRBaseEditor::SurfaceRelayout() {
+    fBackEdit->Relayout();
 }
 
-void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    TVLRShared* doc = Vellora();
-    switch (TEditorNotices::Kind(aChange)) {
-    case TEditorNoticeKind::LabelDef:
-        ApplyBackColor();
-        ApplyLabelSize(aValue);
-        break;
-    case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
-    case TEditorNoticeKind::BackSurf:
-        ApplyBackColor();
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::PropItem:
-        fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::Units:
-        // The conversions read the unit: the pointer's events are in the new one at once.
-        fBackEdit->Geometry().SetUnits(Units());
-        UpdateRulers(false);
-        ShowUnits();
-        break;
-    case TEditorNoticeKind::Paint:
-        if (aValue.fInt1 == 0)
-            BeginUpdate();
-        else
-            EndUpdate();
-        break;
-    case TEditorNoticeKind::Draw:
-        if (doc) {
-            const auto r = TEditorNotices::DrawReaction(doc->GetAction(), doc->GetState());
-            if (r.EndInput) fBackEdit->SetInserting(false);
-            if (r.StartText) IniEdition(false);
-            if (r.Start) IniEdition(true);
-            if (r.Cursor) fBackEdit->SetCursorNumber(*r.Cursor);
-        }
-        break;
-    case TEditorNoticeKind::Select:
-        if (fRulers.ShowSize()) fBackEdit->SetChanges({ceLeftRightRuler, ceTopBottomRuler});
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::ScrollSelect:
-        // Without a current item there is nothing to scroll to.
-        if (doc && doc->Select()) {
-            const TKVTBase c = doc->Select()->CenterPoint();
-            const auto& g = fBackEdit->Geometry();
-            const TEditorScrollBar horz = BarState(*fHorzScroll);
-            const TEditorScrollBar vert = BarState(*fVertScroll);
-            const auto target =
-                g.ScrollItemTarget(c.X, c.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
-            if (target.Y) fVertScroll->setValue(*target.Y);
-            if (target.X) fHorzScroll->setValue(*target.X);
-        }
-        fBackEdit->DrawEditor();
-        break;
-    case TEditorNoticeKind::ClearSelect:
-        fBackEdit->SetInserting(false);
-        fBackEdit->Input().Box().SetOpen(false);
-        fBackEdit->Drw().SetState(dsLabel);
-        fBackEdit->Drw().aTxt.clear();
-        fBackEdit->Drw().aPos = 0;
-        break;
-    case TEditorNoticeKind::Cursor:
-        ApplyCursor(
-            TEditorNotices::CursorFor(TAct::fCurAction, doc ? doc->GetState() : edPickPoint));
-        break;
-    case TEditorNoticeKind::SelCur:
-        fBackEdit->DrawEditor();
-        ApplyCursor(
-            TEditorNotices::CursorFor(TAct::fCurAction, doc ? doc->GetState() : edPickPoint));
-        break;
-    case TEditorNoticeKind::Text: StartText(true); break;
-    case TEditorNoticeKind::ChText:
-        if (doc && doc->GetTextObject()) StartText(false);
-        break;
-    case TEditorNoticeKind::SelSymbol:
-        if (SelectSymbol()) {
-            fBackEdit->SetCursorNumber(10);
-            IniEdition(true);
-        }
-        break;
-    case TEditorNoticeKind::Ignore: break;
-    }
+// The scroll bars run their handlers: the geometry follows their positions.
+void TVLRBaseEditor::ScrollItem(const TKVTBase& aCentre) {
+    const TEditorScrollBar horz = BarState(*fHorzScroll);
+    const TEditorScrollBar vert = BarState(*fVertScroll);
+    const auto target = fBackEdit->Geometry().ScrollItemTarget(
+        aCentre.X, aCentre.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
+    if (target.Y) fVertScroll->setValue(*target.Y);
+    if (target.X) fHorzScroll->setValue(*target.X);
+}
+
+void TVLRBaseEditor::SetSurfaceCursor(int32_t aNumber) {
+    fBackEdit->SetCursorNumber(aNumber);
+}
+
+void TVLRBaseEditor::FocusSurface() {
+    fBackEdit->setFocus();
 }
 
 } // namespace kvt

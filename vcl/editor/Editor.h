@@ -7,6 +7,7 @@
 
 #include "core/document/Document.h"
 #include "draw/canvas/Draw.h"
+#include "draw/editing/EditorController.h"
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorNotices.h"
 #include "draw/editing/EditorPaint.h"
@@ -143,7 +144,10 @@ private:
     int32_t fRelayouts = 0;
 };
 
-class TVLRBaseEditor : public QWidget, public TVLRObserver, public IEditorSettingsOwner {
+class TVLRBaseEditor : public QWidget,
+                       public TVLRObserver,
+                       public IEditorSettingsOwner,
+                       private IEditorView {
     Q_OBJECT
 public:
     explicit TVLRBaseEditor(QWidget* aParent = nullptr);
@@ -155,7 +159,7 @@ public:
 
     // --- Document ---
     // The document goes first at times: the observer link it clears decides.
-    TVLRShared* Vellora() const { return Document() ? fBaseLab : nullptr; }
+    TVLRShared* Vellora() const override { return Document() ? fBaseLab : nullptr; }
     void SetLabel(TVLRShared* aValue);
     int64_t DrawScale() const override;
     TKVTUnits Units() const override;
@@ -197,7 +201,7 @@ public:
     float MinMoveValue() const;
     float MaxMoveValue() const;
 
-    TVLRRulers& Rulers() { return fRulers; }
+    TVLRRulers& Rulers() override { return fRulers; }
     void SetRulers(const TVLRRulers& aValue) { fRulers.Assign(aValue); }
     TVLREditorGrid& Grid() { return fGrid; }
     void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
@@ -208,8 +212,8 @@ public:
     void EndUpdate();
     void IncZoom();
     void DecZoom();
-    void ShowZoom();
-    void ShowUnits();
+    void ShowZoom() override;
+    void ShowUnits() override;
     void ClickUnits();
     void ScrollToItem(TVLRBaseItem* aItem);
     void IniEdition(bool aInserting);
@@ -241,7 +245,7 @@ public:
     void AlignSelectedBottom();
     // The symbol picker: on OK the chosen definition joins the document and the category
     // shown last is kept; on Cancel the action is reset. False without a document.
-    bool SelectSymbol();
+    bool SelectSymbol() override;
     QString LastCategory() const { return fLastCat; }
     bool EnabledMouseFilter() const;
     void SetEnabledMouseFilter(bool aValue);
@@ -284,10 +288,17 @@ private:
     void ZoomMenuChosen(int32_t aTag);
     void ChangeScrollHorz(int aValue);
     void ChangeScrollVert(int aValue);
-    void ApplyCursor(const TEditorCursorReaction& aReaction);
-    void ApplyLabelSize(const TKVChangeValue& aValue);
-    void ApplyBackColor();
-    void StartText(bool aSetChanges);
+    // --- Editor view (what the notice reactions use) ---
+    void SetBackColor(TColor aValue) override { fBackColor = aValue; }
+    TEditorGeometry& SurfaceGeometry() override;
+    TSurfaceInput& SurfaceInput() override;
+    TVLRDraw& SurfaceDrw() override;
+    void SetSurfaceChanges(TKVTChanges aValue) override;
+    void SurfaceRepaint() override;
+    void SurfaceRelayout() override;
+    void ScrollItem(const TKVTBase& aCentre) override;
+    void SetSurfaceCursor(int32_t aNumber) override;
+    void FocusSurface() override;
 
     TVLRShared* fBaseLab = nullptr;
     TVLRBackEditor* fBackEdit = nullptr;
@@ -324,6 +335,7 @@ private:
     int32_t fHorzLeft = 0;
     int32_t fOrtoLeft = 0;
     int32_t fVertTop = 2;
+    TEditorController fControl{*this};
 };
 
 // The editor an application places on a form.

@@ -1,0 +1,181 @@
+#include "draw/editing/EditorController.h"
+
+#include "core/document/BackSurf.h"
+#include "core/document/Item.h"
+#include "core/foundation/Act.h"
+#include "core/items/RichText.h"
+#include "draw/canvas/Draw.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorSettings.h"
+#include "draw/editing/SurfaceInput.h"
+
+namespace kvt {
+
+namespace {
+
+constexpr TKVTChanges kRulers{ceLeftRightRuler, ceTopBottomRuler};
+
+} // namespace
+
+void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    TVLRShared* doc = fView.Vellora();
+    switch (TEditorNotices::Kind(aChange)) {
+    case TEditorNoticeKind::LabelDef:
+        ApplyBackColor();
+        ApplyLabelSize(aValue);
+        break;
+    case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
+    case TEditorNoticeKind::BackSurf:
+        ApplyBackColor();
+        fView.SurfaceRepaint();
+        break;
+    case TEditorNoticeKind::PropItem:
+        fView.SetSurfaceChanges(kRulers);
+        fView.SurfaceRepaint();
+        break;
+    case TEditorNoticeKind::Units:
+        // The conversions read the unit: the pointer's events are in the new one at once.
+        fView.SurfaceGeometry().SetUnits(fView.Units());
+        UpdateRulers(false);
+        fView.ShowUnits();
+        break;
+    case TEditorNoticeKind::Paint:
+        if (aValue.fInt1 == 0)
+            BeginUpdate();
+        else
+            EndUpdate();
+        break;
+    case TEditorNoticeKind::Draw: ApplyDraw(); break;
+    case TEditorNoticeKind::Select:
+        if (fView.Rulers().ShowSize()) fView.SetSurfaceChanges(kRulers);
+        fView.SurfaceRepaint();
+        break;
+    case TEditorNoticeKind::ScrollSelect:
+        ScrollToSelection();
+        fView.SurfaceRepaint();
+        break;
+    case TEditorNoticeKind::ClearSelect:
+        fView.SurfaceInput().SetInserting(false);
+        fView.SurfaceInput().Box().SetOpen(false);
+        fView.SurfaceDrw().SetState(dsLabel);
+        ClearText();
+        break;
+    case TEditorNoticeKind::SelCur: fView.SurfaceRepaint(); [[fallthrough]];
+    case TEditorNoticeKind::Cursor:
+        ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
+                                              doc != nullptr ? doc->GetState() : edPickPoint));
+        break;
+    case TEditorNoticeKind::Text: StartText(true); break;
+    case TEditorNoticeKind::ChText:
+        if (doc != nullptr && doc->GetTextObject() != nullptr) StartText(false);
+        break;
+    case TEditorNoticeKind::SelSymbol:
+        if (fView.SelectSymbol()) {
+            fView.SetSurfaceCursor(10);
+            IniEdition(true);
+        }
+        break;
+    case TEditorNoticeKind::Ignore: break;
+    }
+}
+
+void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
+    TSurfaceInput& in = fView.SurfaceInput();
+    if (r.Cursor) fView.SetSurfaceCursor(*r.Cursor);
+    if (r.EndInput) {
+        in.SetInserting(false);
+        in.fRef.Reset(true);
+    }
+    if (r.ResetRef) in.fRef.Reset(true);
+    if (r.ClearBitText) in.Box().SetOpen(false);
+    if (r.ResetPoints) in.ResetPoints(*r.ResetPoints);
+    if (r.EmptyText) ClearText();
+    if (r.EditText) StartText(false);
+    if (r.Start) IniEdition(true);
+}
+
+void TEditorController::BeginUpdate() {
+    fView.SurfaceGeometry().Scroll().fReady = false;
+}
+
+void TEditorController::EndUpdate() {
+    fView.SurfaceGeometry().Scroll().fReady = true;
+    fView.SurfaceRepaint();
+}
+
+void TEditorController::UpdateRulers(bool aLayout) {
+    if (aLayout) {
+        fView.SurfaceRelayout();
+        return;
+    }
+    fView.SetSurfaceChanges(kRulers);
+    fView.SurfaceRepaint();
+}
+
+void TEditorController::IniEdition(bool aInserting) {
+    TSurfaceInput& in = fView.SurfaceInput();
+    in.SetInserting(aInserting);
+    in.fRef.Reset(true);
+    in.Box().SetOpen(false);
+    in.Box().Reset();
+    fView.FocusSurface();
+}
+
+void TEditorController::StartText(bool aSetChanges) {
+    TVLRShared* doc = fView.Vellora();
+    if (doc == nullptr) return;
+    fView.SurfaceInput().SetInserting(false);
+    fView.SurfaceInput().Box().SetOpen(false);
+    TVLRDraw& drw = fView.SurfaceDrw();
+    drw.SetState(dsEdit);
+    QString text;
+    if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
+        text = rich->GetPlainText();
+    else if (IKVTText* t = doc->GetTextObject())
+        text = t->GetText();
+    drw.aTxt = text; // no text object: an empty text is edited
+    drw.aPos = static_cast<int32_t>(text.size());
+    if (aSetChanges) fView.SetSurfaceChanges(kRulers);
+    fView.SurfaceRepaint();
+}
+
+void TEditorController::ApplyBackColor() {
+    if (const TVLRShared* doc = fView.Vellora())
+        fView.SetBackColor(AlphaColorToColor(doc->BackSurf()->Color()));
+}
+
+void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {
+    TEditorGeometry& g = fView.SurfaceGeometry();
+    const int64_t scale = fView.DrawScale();
+    const TEditorLabelSize size =
+        TEditorNotices::LabelSize(aValue.fInt1, aValue.fInt2, g.DpiX(), g.DpiY(), scale);
+    g.SetDrawScale(scale);
+    g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
+    fView.ShowZoom();
+    fView.SurfaceRelayout();
+}
+
+void TEditorController::ApplyDraw() {
+    TVLRShared* doc = fView.Vellora();
+    if (doc == nullptr) return;
+    const auto r = TEditorNotices::DrawReaction(doc->GetAction(), doc->GetState());
+    if (r.EndInput) fView.SurfaceInput().SetInserting(false);
+    if (r.StartText) IniEdition(false);
+    if (r.Start) IniEdition(true);
+    if (r.Cursor) fView.SetSurfaceCursor(*r.Cursor);
+}
+
+// Without a current item there is nothing to scroll to.
+void TEditorController::ScrollToSelection() {
+    TVLRShared* doc = fView.Vellora();
+    if (doc == nullptr || doc->Select() == nullptr) return;
+    fView.ScrollItem(doc->Select()->CenterPoint());
+}
+
+void TEditorController::ClearText() {
+    fView.SurfaceDrw().aTxt.clear();
+    fView.SurfaceDrw().aPos = 0;
+}
+
+} // namespace kvt
