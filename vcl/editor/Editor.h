@@ -16,6 +16,7 @@
 #include "draw/editing/ZoomModel.h"
 #include "vcl/editor/EditorInput.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -86,9 +87,18 @@ public:
     int32_t Relayouts() const { return fRelayouts; }
 
     // Repaint after a layout change: only while the geometry is ready; empties the changes.
+    // The items are drawn again.
     void DrawEditor();
-    // Repaint during an action: always.
+    // Repaint during an action: always. The items' layer is reused while nothing it shows
+    // has changed.
     void DrawShape();
+    // Repaint of the ruler strips alone, after a change that only they show.
+    void DrawRulers();
+    // The strips the visible rulers cover.
+    QRegion RulerRegion() const;
+    // The item layer kept between paints, and the region the last paint covered.
+    const TEditorLayerCache& LayerCache() const { return fLayer; }
+    const QRegion& LastPaintRegion() const { return fLastPaintRegion; }
     // The geometry for the current size, zoom and settings; sets the scroll bars.
     void Relayout();
     // The connection-point colour of the renderer.
@@ -126,6 +136,8 @@ private:
     TEditorGeometry fGeom;
     TVLRDraw fDrw;
     TVLRPaint fPaint;
+    TEditorLayerCache fLayer;
+    QRegion fLastPaintRegion;
     TKVTChanges fChanges;
     TEditorSurfaceOwner fOwner{fEditor, this};
     TSurfaceInput fInput{fOwner};

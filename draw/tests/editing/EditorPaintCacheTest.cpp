@@ -1,0 +1,293 @@
+// The surface's paint on real pixels: items that would draw only outside the view are left
+// out without changing a pixel, and the kept item layer is drawn again whenever anything it
+// shows changes (notices or not), while changes of the overlays alone reuse it.
+
+#include "core/document/Layer.h"
+#include "core/foundation/Act.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
+#include "draw/factory/Factory.h"
+#include "draw/items/Rectangle.h"
+#include "draw/tests/common/DrawTesting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+constexpr double kPxPerMM = 96.0 / 25.4;
+
+// A rectangle whose renderer fails.
+class TFailingRectangle : public TVLRRectangle {
+public:
+    using TVLRRectangle::TVLRRectangle;
+    void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
+};
+
+// Overlays that draw something of their own, so that a copied layer is checked under them.
+struct TMarkOverlays : IEditorOverlays {
+    bool Action = false;
+    void DrawSelPoints(TVLRCanvas& aCanvas) override {
+        TVLRPaint p;
+        p.SetColor(0xFF0000FF);
+        p.SetStyle(psFill);
+        aCanvas.DrawRect(QRectF(5, 5, 6, 6), p);
+    }
+    bool ActionInProgress() const override { return Action; }
+    void DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override {
+        // The rubber band keeps what the items left on the shared paint but its colour.
+        aPaint.SetColor(0xFF00A000);
+        aPaint.SetStyle(psStroke);
+        aCanvas.DrawRect(QRectF(50, 40, 120, 80), aPaint);
+    }
+};
+
+class EditorPaintCacheTest : public ::testing::Test {
+protected:
+    EditorPaintCacheTest() {
+        geometry.SetDpi(96, 96);
+        auto& s = geometry.Scroll();
+        s.marginLeft = 15;
+        s.marginTop = 15;
+        s.lRuler = 18;
+        s.tRuler = 18;
+        state.Document = &doc;
+        state.Geometry = &geometry;
+    }
+    ~EditorPaintCacheTest() override { TAct::Reset(); }
+
+    void Zoom(float aZoom, int32_t aScrollX, int32_t aScrollY) {
+        geometry.SetZoom(aZoom);
+        state.Zoom = aZoom;
+        geometry.Scroll().sPosX = aScrollX;
+        geometry.Scroll().sPosY = aScrollY;
+    }
+    static QImage Blank() {
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        return image;
+    }
+    // The pass drawn straight onto the image.
+    QImage Direct(const TEditorPaintState& aState, IEditorOverlays* aOverlays = nullptr) {
+        QImage image = Blank();
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRPaint paint;
+        TEditorPaint::Paint(canvas, dest, drw, paint, aState, aOverlays);
+        return image;
+    }
+    QImage Cached(IEditorOverlays* aOverlays = nullptr) {
+        QImage image = Blank();
+        QPainter p(&image);
+        TVLRPaint paint;
+        TEditorPaint::PaintCached(p, dest, drw, paint, state, aOverlays, cache);
+        return image;
+    }
+    // How many item drawings a recorded pass makes.
+    size_t RecordedOps(const TEditorPaintState& aState) {
+        TRecordingContext ctx;
+        ctx.draw.aTxt = drw.aTxt;
+        TEditorPaint::Paint(ctx.canvas, dest, ctx.draw, ctx.paint, aState);
+        return ctx.log.Ops.size();
+    }
+
+    TVLRShared doc;
+    TEditorGeometry geometry;
+    TEditorPaintState state;
+    TVLRDraw drw;
+    TEditorLayerCache cache;
+    const QRectF dest{0, 0, 400, 300};
+};
+
+// Items of many kinds in a band around each edge of the view, from just inside to well
+// outside, with thick pens, line ends, captions and codes: whatever reaches into the view
+// must still be drawn.
+TEST_F(EditorPaintCacheTest, CullingLeavesEveryPixelAsItWas) {
+    Zoom(4.0f, 400, 300);
+    const QRectF view = TEditorPaint::VisibleLabelRect(dest, state);
+    ASSERT_GT(view.left(), 50);
+    const double left = view.left() / kPxPerMM, right = view.right() / kPxPerMM;
+    const double top = view.top() / kPxPerMM, bottom = view.bottom() / kPxPerMM;
+    const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+    using TMake = std::function<TVLRBaseItem*(float aX, float aY)>;
+    const std::vector<std::pair<const char*, TMake>> kinds = {
+        {"thick line",
+         [&](float x, float y) {
+             TVLRBaseItem* i = TVLRFactory::AddLine(doc, x, y, x + 0.01f, y + 6);
+             i->SetPenWidth(2.5f);
+             return i;
+         }},
+        {"arrow line",
+         [&](float x, float y) { return TVLRFactory::AddArrowLine(doc, x - 6, y, x, y + 0.5f); }},
+        {"rectangle",
+         [&](float x, float y) {
+             TVLRBaseItem* i = TVLRFactory::AddRectangle(doc, x - 4, y - 2, 4, 4);
+             i->SetPenWidth(1.5f);
+             return i;
+         }},
+        {"circle", [&](float x, float y) { return TVLRFactory::AddCircle(doc, x - 2, y, 2); }},
+        {"ellipse",
+         [&](float x, float y) { return TVLRFactory::AddEllipse(doc, x - 3, y, 3, 1.5f); }},
+        {"text", [&](float x, float y) { return TVLRFactory::AddText(doc, x - 5, y); }},
+        {"paragraph",
+         [&](float x, float y) { return TVLRFactory::AddParagraph(doc, x - 8, y - 2, 8, 5); }},
+        {"barcode",
+         [&](float x, float y) {
+             return TVLRFactory::AddBarcode(doc, x - 20, y, "12345", btCODE128B);
+         }},
+        {"qr code",
+         [&](float x, float y) { return TVLRFactory::AddQRCode(doc, x - 10, y, "Vellora"); }},
+        {"flow",
+         [&](float x, float y) { return TVLRFactory::AddFlow(doc, x - 8, y, 8, 5, ftProcess); }},
+        {"dimension",
+         [&](float x, float y) { return TVLRFactory::AddDim(doc, x - 8, y, x, y, x - 4, y + 4); }},
+    };
+    // Offsets of the item's anchor from the edge, outward, in millimetres.
+    const double offsets[] = {-1.0, 0.2, 0.8, 1.6, 3.0, 6.0, 40.0};
+    for (const auto& [name, make] : kinds)
+        for (double d : offsets) {
+            // Left and right: the item's right edge (its anchor) at the offset beyond the edge.
+            make(float(left - d), float(midY));
+            make(float(right + d + 8), float(midY + 3));
+            make(float(midX), float(top - d));
+            make(float(midX - 6), float(bottom + d + 6));
+        }
+    TEditorPaintState unculled = state;
+    unculled.Cull = false;
+    const QImage culledImage = Direct(state);
+    const QImage fullImage = Direct(unculled);
+    ASSERT_EQ(culledImage.size(), fullImage.size());
+    int differing = 0;
+    for (int y = 0; y < culledImage.height(); ++y)
+        for (int x = 0; x < culledImage.width(); ++x)
+            differing += culledImage.pixel(x, y) != fullImage.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    // The far ones were really left out.
+    EXPECT_LT(RecordedOps(state), RecordedOps(unculled));
+}
+
+TEST_F(EditorPaintCacheTest, GrownBoundsCoverPenAndOverhang) {
+    TVLRBaseItem* line = TVLRFactory::AddLine(doc, 10, 10, 30, 10);
+    drw.SetDpix(96);
+    drw.SetDpiy(96);
+    line->SetPenWidth(0.1f);
+    const QRectF thin = TEditorPaint::GrownBounds(*line, drw, 1.0f);
+    line->SetPenWidth(4.0f);
+    const QRectF thick = TEditorPaint::GrownBounds(*line, drw, 1.0f);
+    EXPECT_TRUE(thin.contains(QPointF(10 * kPxPerMM, 10 * kPxPerMM)));
+    EXPECT_TRUE(thin.contains(QPointF(30 * kPxPerMM, 10 * kPxPerMM)));
+    // The thick pen grows the bounds by its width on every side.
+    EXPECT_NEAR(thin.left() - thick.left(), 2 * 3.9 * kPxPerMM, 0.5);
+    EXPECT_NEAR(thick.bottom() - thin.bottom(), 2 * 3.9 * kPxPerMM, 0.5);
+}
+
+TEST_F(EditorPaintCacheTest, CachedFramesMatchDirectFrames) {
+    TVLRFactory::AddRectangle(doc, 10, 10, 20, 10)->SetPenWidth(1.0f);
+    TVLRFactory::AddText(doc, 12, 30);
+    TVLRFactory::AddArrowLine(doc, 5, 40, 60, 45);
+    TMarkOverlays overlays;
+    overlays.Action = true;
+    for (float zoom : {1.0f, 2.5f}) {
+        Zoom(zoom, 0, 0);
+        cache.Invalidate();
+        const QImage built = Cached(&overlays);
+        const QImage copied = Cached(&overlays);
+        const QImage direct = Direct(state, &overlays);
+        EXPECT_TRUE(built == direct) << "zoom " << zoom;
+        EXPECT_TRUE(copied == direct) << "zoom " << zoom;
+    }
+    EXPECT_EQ(cache.Builds(), 2);
+    EXPECT_EQ(cache.Reuses(), 2);
+}
+
+// Each change is made after a frame that kept the layer; the next frame must draw the layer
+// again exactly when the change is one the layer shows, and must equal a direct frame.
+TEST_F(EditorPaintCacheTest, EveryChangeTheLayerShowsDrawsItAgain) {
+    TVLRBaseItem* box = TVLRFactory::AddRectangle(doc, 10, 10, 20, 10);
+    TVLRBaseItem* text = TVLRFactory::AddText(doc, 12, 30);
+    TVLRFactory::AddRectangle(doc, 40, 30, 15, 15);
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Redraw;
+    };
+    TMarkOverlays overlays;
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"rubber band", [&] { overlays.Action = true; }, false},
+        {"input box",
+         [&] {
+             state.Input.Open = true;
+             state.Input.Text = QStringLiteral("12");
+             state.Input.Box = QRectF(100, 0, 80, 20);
+             state.Input.Height = 20;
+             state.Input.Font.Family = QStringLiteral("DejaVu Sans");
+             state.Input.Font.Size = 12;
+         },
+         false},
+        {"item moved", [&] { box->SetPointX(1, 15); }, true},
+        {"item hidden (no notice)", [&] { text->SetOptions({lopPrint}); }, true},
+        {"item shown again",
+         [&] {
+             text->SetOptions({lopVisible, lopPrint});
+         },
+         true},
+        {"layer hidden (no notice)", [&] { doc.GetLayer(1)->SetOptions({lopPrint}); }, true},
+        {"layer shown",
+         [&] {
+             doc.GetLayer(1)->SetOptions({lopVisible, lopPrint});
+         },
+         true},
+        {"selected (no notice)", [&] { doc.SetSelection(box, isSelected); }, true},
+        {"in-place text", [&] { drw.aTxt = QStringLiteral("typed"); }, true},
+        {"caret moved", [&] { drw.aPos = 3; }, true},
+        {"action started", [&] { TAct::SetCurAction(eaEdText); }, true},
+        {"animation tick", [&] { doc.Refresh(); }, true},
+        {"grid colour", [&] { state.GridStepColor = 0x00FF00; }, true},
+        {"label colour", [&] { state.BackColor = 0xE0FFFF; }, true},
+        {"scrolled", [&] { geometry.Scroll().sPosX = 12; }, true},
+        {"zoomed", [&] { Zoom(1.5f, 12, 0); }, true},
+        {"dropped by the editor", [&] { cache.Invalidate(); }, true},
+    };
+    Cached(&overlays);
+    for (const Case& c : cases) {
+        Cached(&overlays); // the layer kept
+        const int32_t builds = cache.Builds();
+        c.Change();
+        const QImage frame = Cached(&overlays);
+        EXPECT_EQ(cache.Builds() - builds, c.Redraw ? 1 : 0) << c.Name;
+        EXPECT_TRUE(frame == Direct(state, &overlays)) << c.Name;
+    }
+}
+
+TEST_F(EditorPaintCacheTest, WarningsOfAKeptLayerStay) {
+    TVLRFactory::AddRectangle(doc, 10, 10, 20, 10);
+    TVLRBaseItem* bad = doc.NewItem<TFailingRectangle>(doc.GetLayer(1), false);
+    // The surface clears its warnings before each pass; the pass that copies the layer names
+    // the same items as the one that drew it.
+    Cached();
+    ASSERT_EQ(drw.aWarnings.size(), 1u);
+    EXPECT_EQ(drw.aWarnings[0].ItemID, bad->GetID());
+    drw.aWarnings.clear();
+    Cached();
+    EXPECT_EQ(cache.Reuses(), 1);
+    ASSERT_EQ(drw.aWarnings.size(), 1u);
+    EXPECT_EQ(drw.aWarnings[0].ItemID, bad->GetID());
+}
+
+TEST_F(EditorPaintCacheTest, NoDocumentKeepsNothing) {
+    state.Document = nullptr;
+    const QImage frame = Cached();
+    EXPECT_FALSE(cache.Valid());
+    EXPECT_EQ(frame.pixel(200, 150), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+} // namespace
