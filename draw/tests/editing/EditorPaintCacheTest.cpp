@@ -76,12 +76,16 @@ protected:
         return image;
     }
     // The pass drawn straight onto the image.
+    // On a canvas already scaled by the state's device scale, as a high-density screen's is.
     QImage Direct(const TEditorPaintState& aState, IEditorOverlays* aOverlays = nullptr) {
         QImage image = Blank();
         QPainter p(&image);
+        const double s = aState.DeviceScale;
+        p.scale(s, s);
         TVLRPainterCanvas canvas(&p);
         TVLRPaint paint;
-        TEditorPaint::Paint(canvas, dest, drw, paint, aState, aOverlays);
+        const QRectF logical(0, 0, dest.width() / s, dest.height() / s);
+        TEditorPaint::Paint(canvas, logical, drw, paint, aState, aOverlays);
         return image;
     }
     QImage Cached(IEditorOverlays* aOverlays = nullptr) {
@@ -95,7 +99,9 @@ protected:
     size_t RecordedOps(const TEditorPaintState& aState) {
         TRecordingContext ctx;
         ctx.draw.aTxt = drw.aTxt;
-        TEditorPaint::Paint(ctx.canvas, dest, ctx.draw, ctx.paint, aState);
+        const double s = aState.DeviceScale;
+        TEditorPaint::Paint(ctx.canvas, QRectF(0, 0, dest.width() / s, dest.height() / s), ctx.draw,
+                            ctx.paint, aState);
         return ctx.log.Ops.size();
     }
 
@@ -111,12 +117,6 @@ protected:
 // outside, with thick pens, line ends, captions and codes: whatever reaches into the view
 // must still be drawn.
 TEST_F(EditorPaintCacheTest, CullingLeavesEveryPixelAsItWas) {
-    Zoom(4.0f, 400, 300);
-    const QRectF view = TEditorPaint::VisibleLabelRect(dest, state);
-    ASSERT_GT(view.left(), 50);
-    const double left = view.left() / kPxPerMM, right = view.right() / kPxPerMM;
-    const double top = view.top() / kPxPerMM, bottom = view.bottom() / kPxPerMM;
-    const double midX = (left + right) / 2, midY = (top + bottom) / 2;
     using TMake = std::function<TVLRBaseItem*(float aX, float aY)>;
     const std::vector<std::pair<const char*, TMake>> kinds = {
         {"thick line",
@@ -152,26 +152,42 @@ TEST_F(EditorPaintCacheTest, CullingLeavesEveryPixelAsItWas) {
     };
     // Offsets of the item's anchor from the edge, outward, in millimetres.
     const double offsets[] = {-1.0, 0.2, 0.8, 1.6, 3.0, 6.0, 40.0};
-    for (const auto& [name, make] : kinds)
-        for (double d : offsets) {
-            // Left and right: the item's right edge (its anchor) at the offset beyond the edge.
-            make(float(left - d), float(midY));
-            make(float(right + d + 8), float(midY + 3));
-            make(float(midX), float(top - d));
-            make(float(midX - 6), float(bottom + d + 6));
-        }
-    TEditorPaintState unculled = state;
-    unculled.Cull = false;
-    const QImage culledImage = Direct(state);
-    const QImage fullImage = Direct(unculled);
-    ASSERT_EQ(culledImage.size(), fullImage.size());
-    int differing = 0;
-    for (int y = 0; y < culledImage.height(); ++y)
-        for (int x = 0; x < culledImage.width(); ++x)
-            differing += culledImage.pixel(x, y) != fullImage.pixel(x, y);
-    EXPECT_EQ(differing, 0);
-    // The far ones were really left out.
-    EXPECT_LT(RecordedOps(state), RecordedOps(unculled));
+    struct View {
+        float Zoom;
+        int32_t ScrollX, ScrollY;
+        float DeviceScale; // a screen of 1.5 device pixels per pixel scales the canvas first
+    };
+    const View views[] = {{4.0f, 400, 300, 1.0f}, {4.0f, 400, 300, 1.5f}, {1.0f, 0, 0, 1.5f}};
+    for (const View& v : views) {
+        doc.Clear(TKVTClearOpts{cleItems}, false);
+        Zoom(v.Zoom, v.ScrollX, v.ScrollY);
+        state.DeviceScale = v.DeviceScale;
+        const QRectF logical(0, 0, dest.width() / v.DeviceScale, dest.height() / v.DeviceScale);
+        const QRectF view = TEditorPaint::VisibleLabelRect(logical, state);
+        const double left = view.left() / kPxPerMM, right = view.right() / kPxPerMM;
+        const double top = view.top() / kPxPerMM, bottom = view.bottom() / kPxPerMM;
+        const double midX = (left + right) / 2, midY = (top + bottom) / 2;
+        for (const auto& [name, make] : kinds)
+            for (double d : offsets) {
+                // The item's anchor at the offset beyond each edge.
+                make(float(left - d), float(midY));
+                make(float(right + d + 8), float(midY + 3));
+                make(float(midX), float(top - d));
+                make(float(midX - 6), float(bottom + d + 6));
+            }
+        TEditorPaintState unculled = state;
+        unculled.Cull = false;
+        const QImage culledImage = Direct(state);
+        const QImage fullImage = Direct(unculled);
+        ASSERT_EQ(culledImage.size(), fullImage.size());
+        int differing = 0;
+        for (int y = 0; y < culledImage.height(); ++y)
+            for (int x = 0; x < culledImage.width(); ++x)
+                differing += culledImage.pixel(x, y) != fullImage.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "zoom " << v.Zoom << " scale " << v.DeviceScale;
+        // The far ones were really left out.
+        EXPECT_LT(RecordedOps(state), RecordedOps(unculled));
+    }
 }
 
 TEST_F(EditorPaintCacheTest, GrownBoundsCoverPenAndOverhang) {
