@@ -88,8 +88,11 @@ void BM_QuickWholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_QuickWholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Second argument 0: without rulers, whose numbers are most of such a frame.
 void BM_QuickOverlayFrame(benchmark::State& state) {
     TQuickScene& s = Scene(int(state.range(0)));
+    const TKVTShowRulers rulers = s.editor->Rulers().Visible();
+    if (state.range(1) == 0) s.editor->Rulers().SetVisible({});
     s.surface->Render(s.image);
     const int32_t builds = s.surface->LayerCache().Builds();
     for (auto _ : state) {
@@ -97,8 +100,13 @@ void BM_QuickOverlayFrame(benchmark::State& state) {
         s.surface->Render(s.image);
     }
     state.counters["rebuilt"] = s.surface->LayerCache().Builds() - builds;
+    s.editor->Rulers().SetVisible(rulers);
 }
-BENCHMARK(BM_QuickOverlayFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickOverlayFrame)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 
 namespace kvt {
 
@@ -224,14 +225,18 @@ bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
 }
 
 void TEditorPaint::PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
-                                 const TEditorPaintState& aState, IEditorOverlays* aOverlays) {
+                                 const TEditorPaintState& aState, IEditorOverlays* aOverlays,
+                                 const std::function<void()>& aRulers) {
     const float s = aState.DeviceScale;
     if (s != 1.0f) aCanvas.Scale(1.0f / s, 1.0f / s);
 
     // 13-16: overlays in device pixels.
     if (aOverlays) {
         aOverlays->DrawRichTextToolbar(aCanvas);
-        aOverlays->PaintRulers(aCanvas);
+        if (aRulers)
+            aRulers();
+        else
+            aOverlays->PaintRulers(aCanvas);
         aOverlays->DrawAlignLines(aCanvas);
         aOverlays->DrawSelPoints(aCanvas);
     }
@@ -349,7 +354,71 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         ++aCache.fReuses;
     }
     aPainter.drawImage(aDest.topLeft(), aCache.fImage);
-    PaintOverlays(target, aPaint, aState, aOverlays);
+    // The rulers are kept too where their strips lie on the device's own pixels.
+    const bool keepRulers = aOverlays != nullptr && aState.RulersLook != 0 &&
+                            aState.DeviceScale == 1.0f && aDest.topLeft() == QPointF() &&
+                            aPainter.worldTransform().isIdentity();
+    if (!keepRulers) {
+        aCache.fRulersValid = false;
+        PaintOverlays(target, aPaint, aState, aOverlays);
+        return;
+    }
+    PaintOverlays(target, aPaint, aState, aOverlays,
+                  [&] { PaintKeptRulers(aPainter, aDest, aState, *aOverlays, aCache); });
+}
+
+void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+                                   const TEditorPaintState& aState, IEditorOverlays& aOverlays,
+                                   TEditorLayerCache& aCache) {
+    // The strips are filled opaque before their ticks and numbers are drawn, so the picture
+    // over a transparent ground lays the same pixels as drawing them in place.
+    const bool stale = !aCache.fRulersValid || aCache.fRulersLook != aState.RulersLook ||
+                       !(aCache.fRulersKey == aCache.fKey) ||
+                       aCache.fRulers.size() != aCache.fImage.size();
+    if (stale) {
+        aCache.fRulers = QImage(aCache.fImage.size(), QImage::Format_ARGB32_Premultiplied);
+        aCache.fRulers.setDevicePixelRatio(aCache.fImage.devicePixelRatio());
+        aCache.fRulers.setDotsPerMeterX(aCache.fImage.dotsPerMeterX());
+        aCache.fRulers.setDotsPerMeterY(aCache.fImage.dotsPerMeterY());
+        aCache.fRulers.fill(Qt::transparent);
+        {
+            QPainter rulers(&aCache.fRulers);
+            rulers.setRenderHints(aPainter.renderHints());
+            TVLRPainterCanvas canvas(&rulers);
+            aOverlays.PaintRulers(canvas);
+        }
+        aCache.fRulersKey = aCache.fKey;
+        aCache.fRulersLook = aState.RulersLook;
+        aCache.fRulersValid = true;
+        ++aCache.fRulerBuilds;
+    }
+    aPainter.drawImage(aDest.topLeft(), aCache.fRulers);
+}
+
+uint64_t RulersLook(const TVLRRulers& aRulers, const TVLRSelColors& aColors, TVLRShared* aDocument,
+                    TKVTUnits aUnits) {
+    THash h;
+    const TEditorFont& f = aRulers.Font();
+    h.Add(qHash(f.Name));
+    h.Add(uint64_t(uint32_t(f.Height)) | uint64_t(f.Style.Mask()) << 32);
+    h.Add(uint64_t(f.Color) | uint64_t(aRulers.Color()) << 32);
+    h.Add(uint64_t(aRulers.ToColor()) | uint64_t(aRulers.SizeColor()) << 32);
+    h.Add(uint64_t(aRulers.TickColor()) | uint64_t(aRulers.MarkColor()) << 32);
+    h.Add(uint64_t(aRulers.Visible().Mask()) | uint64_t(aRulers.Size()) << 8 |
+          uint64_t(aRulers.Style()) << 24 | uint64_t(aRulers.ShowSize()) << 32 |
+          uint64_t(aRulers.ShowAlign()) << 33 | uint64_t(aUnits) << 40 |
+          uint64_t(uint32_t(aRulers.DraggingAlign())) << 48);
+    h.Add(uint64_t(aRulers.AlignLeft()));
+    h.Add(uint64_t(aRulers.AlignTop()));
+    h.Add(uint64_t(aColors.Align) | uint64_t(aColors.AlignText) << 32);
+    if (aRulers.ShowSize() && aDocument != nullptr)
+        for (int16_t side = 1; side <= 4; ++side) {
+            const float v = aDocument->SizeSelection(side);
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            h.Add(bits);
+        }
+    return h.Value | 1; // never 0: 0 draws the rulers at every pass
 }
 
 } // namespace kvt

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QPainter;
@@ -70,8 +71,16 @@ struct TEditorPaintState {
     // Items whose bounds, grown by what their pen, texts and line ends draw beyond them, miss
     // the view are skipped: the canvas would clip all they draw.
     bool Cull = true;
+    // What the rulers show besides the page geometry and the items (RulersLook below); 0 has
+    // them drawn at every pass.
+    uint64_t RulersLook = 0;
     TEditorInputBox Input;
 };
+
+// The rulers' settings, the guide colours, the display unit and the selection's extent the
+// rulers mark: with the item layer's key, what the ruler strips show.
+uint64_t RulersLook(const TVLRRulers& aRulers, const TVLRSelColors& aColors, TVLRShared* aDocument,
+                    TKVTUnits aUnits);
 
 // The margin, label, grid, reference lines and items of the last pass (its steps 1 to 11) as a
 // picture, with everything they were drawn from. While only what is drawn over them changes
@@ -103,12 +112,17 @@ public:
         bool operator==(const TKey&) const = default;
     };
 
-    // The next pass draws the layer again.
-    void Invalidate() { fValid = false; }
+    // The next pass draws the layer (and the rulers) again.
+    void Invalidate() {
+        fValid = false;
+        fRulersValid = false;
+    }
     bool Valid() const { return fValid; }
     // How many passes drew the layer and how many copied it.
     int32_t Builds() const { return fBuilds; }
     int32_t Reuses() const { return fReuses; }
+    // How many passes drew the rulers into their picture.
+    int32_t RulerBuilds() const { return fRulerBuilds; }
     const QImage& Image() const { return fImage; }
 
 private:
@@ -122,6 +136,12 @@ private:
     bool fValid = false;
     int32_t fBuilds = 0;
     int32_t fReuses = 0;
+    // The rulers over a transparent ground, with the key and look they were drawn at.
+    QImage fRulers;
+    TKey fRulersKey;
+    uint64_t fRulersLook = 0;
+    bool fRulersValid = false;
+    int32_t fRulerBuilds = 0;
 };
 
 class TEditorPaint {
@@ -151,8 +171,13 @@ private:
                            TVLRPaint& aPaint, const TEditorPaintState& aState,
                            IEditorOverlays* aOverlays);
     // The rest of step 12 and steps 13 to 19, in device pixels.
+    // aRulers, when given, draws step 14 in place of the overlays' rulers.
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
-                              const TEditorPaintState& aState, IEditorOverlays* aOverlays);
+                              const TEditorPaintState& aState, IEditorOverlays* aOverlays,
+                              const std::function<void()>& aRulers = {});
+    static void PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+                                const TEditorPaintState& aState, IEditorOverlays& aOverlays,
+                                TEditorLayerCache& aCache);
     static TEditorLayerCache::TKey LayerKey(const QRectF& aDest, qreal aPixelRatio,
                                             const TVLRDraw& aDraw, const TEditorPaintState& aState);
 };

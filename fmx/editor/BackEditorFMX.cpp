@@ -276,6 +276,8 @@ void TVLRBackEditorFMX::PaintOn(QPainter& aPainter) {
     state.GridIncX = grid.BaseIncX();
     state.GridIncY = grid.BaseIncY();
     state.RefLineColor = fOwner.SelColors().RefLine;
+    state.RulersLook =
+        RulersLook(fOwner.Rulers(), fOwner.SelColors(), fOwner.Document(), fEditor->Units());
     fDrw.aWarnings.clear();
     TEditorPaint::PaintCached(aPainter, QRectF(0, 0, width(), height()), fDrw, fPaint, state,
                               &fOverlays, fLayer);

@@ -316,6 +316,7 @@ TEditorPaintState TVLRBaseEditor::PaintState() const {
     s.GridIncX = fGrid.BaseIncX();
     s.GridIncY = fGrid.BaseIncY();
     s.RefLineColor = fSelColors.RefLine;
+    s.RulersLook = RulersLook(fRulers, fSelColors, Vellora(), Units());
     s.Input = fBackEdit->Input().PaintBox();
     return s;
 }

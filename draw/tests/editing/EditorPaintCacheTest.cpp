@@ -50,6 +50,38 @@ struct TMarkOverlays : IEditorOverlays {
     }
 };
 
+// Rulers as the editor draws them: opaque strips, then ticks and numbers over them.
+struct TRulerOverlays : IEditorOverlays {
+    TColor Colour = 0xC0C0C0;
+    int32_t Paints = 0;
+    void PaintRulers(TVLRCanvas& aCanvas) override {
+        ++Paints;
+        TVLRPaint back;
+        back.SetAntiAlias(true);
+        back.SetStyle(psFill);
+        back.SetColor(ColorToARGB(Colour));
+        aCanvas.DrawRect(QRectF(0, 0, 400, 18), back);
+        aCanvas.DrawRect(QRectF(0, 0, 18, 300), back);
+        TVLRPaint ink;
+        ink.SetAntiAlias(true);
+        ink.SetStyle(psStroke);
+        ink.SetColor(0xFF000000);
+        TVLRFont font;
+        font.Family = QStringLiteral("DejaVu Sans");
+        font.Size = 9;
+        for (int x = 30; x < 400; x += 37) {
+            aCanvas.DrawLine(x + 0.5f, 12, x + 0.5f, 18, ink);
+            aCanvas.DrawText(QString::number(x), x + 2.3f, 10, font, ink);
+        }
+    }
+    bool ActionInProgress() const override { return true; }
+    void DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override {
+        aPaint.SetColor(0xFF00A000);
+        aPaint.SetStyle(psStroke);
+        aCanvas.DrawRect(QRectF(10, 5, 120, 80), aPaint); // across the rulers
+    }
+};
+
 class EditorPaintCacheTest : public ::testing::Test {
 protected:
     EditorPaintCacheTest() {
@@ -282,6 +314,43 @@ TEST_F(EditorPaintCacheTest, EveryChangeTheLayerShowsDrawsItAgain) {
         EXPECT_EQ(cache.Builds() - builds, c.Redraw ? 1 : 0) << c.Name;
         EXPECT_TRUE(frame == Direct(state, &overlays)) << c.Name;
     }
+}
+
+TEST_F(EditorPaintCacheTest, KeptRulersMatchDrawnRulers) {
+    TVLRFactory::AddRectangle(doc, 2, 2, 30, 20); // under the strips
+    TRulerOverlays rulers;
+    state.RulersLook = 7;
+    struct Case {
+        const char* Name;
+        std::function<void()> Change;
+        bool Redraw;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"ruler colour",
+         [&] {
+             rulers.Colour = 0x00FFFF;
+             state.RulersLook = 8;
+         },
+         true},
+        {"scrolled", [&] { geometry.Scroll().sPosX = 7; }, true},
+        {"document changed", [&] { doc.Refresh(); }, true},
+        {"outline moved", [] {}, false},
+    };
+    Cached(&rulers);
+    for (const Case& c : cases) {
+        const int32_t builds = cache.RulerBuilds();
+        c.Change();
+        const QImage frame = Cached(&rulers);
+        EXPECT_EQ(cache.RulerBuilds() - builds, c.Redraw ? 1 : 0) << c.Name;
+        EXPECT_TRUE(frame == Direct(state, &rulers)) << c.Name;
+    }
+    // Without a look the rulers are drawn at every pass.
+    state.RulersLook = 0;
+    const int32_t paints = rulers.Paints;
+    Cached(&rulers);
+    Cached(&rulers);
+    EXPECT_EQ(rulers.Paints, paints + 2);
 }
 
 TEST_F(EditorPaintCacheTest, WarningsOfAKeptLayerStay) {

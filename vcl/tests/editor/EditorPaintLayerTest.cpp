@@ -6,12 +6,14 @@
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
+#include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
 #include "vcl/editor/Editor.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -152,6 +154,35 @@ TEST_F(EditorPaintLayerTest, ARulerChangeRepaintsTheRulerStripsOnly) {
     doc.Refresh();
     Settle();
     EXPECT_EQ(Surface().LastPaintRegion(), QRegion(Surface().rect()));
+}
+
+// With the real rulers, grid, guides and selection marks, a frame from the kept pictures is
+// the frame the pass draws straight onto the image.
+TEST_F(EditorPaintLayerTest, KeptFramesEqualDirectFrames) {
+    ed.Grid().SetStyle(gdLines);
+    ed.Rulers().SetShowSize(true);
+    ed.Rulers().SetShowAlign(true);
+    ed.Rulers().SetVisible({rvLeft, rvTop, rvRight, rvBottom});
+    doc.SetSelection(box, isSelected);
+    Settle();
+    const auto direct = [&] {
+        QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TVLRDraw drw = Surface().Drw();
+        TVLRPaint paint;
+        TEditorPaint::Paint(canvas, QRectF(Surface().rect()), drw, paint, ed.PaintState(),
+                            &Surface().Overlays());
+        return image;
+    };
+    for (TKVTZoom zoom : {zm100, zm200}) {
+        ed.SetZoom(zoom);
+        Settle();
+        Picture();                     // draws the layer and the rulers
+        const QImage kept = Picture(); // copies them
+        EXPECT_GT(Surface().LayerCache().Reuses(), 0);
+        EXPECT_TRUE(kept == direct()) << zoom;
+    }
 }
 
 // Between BeginUpdate and EndUpdate a layout repaint waits (its changes kept for the end),
