@@ -73,10 +73,13 @@ inline std::vector<TPrimitive> CapturePrimitives(const std::function<void(TVLRDr
 }
 
 // aPenDetails: caps and dashes as the paint gives them; without, flat solid pens (the diagram
-// baseline, whose connector dashes the face draws in its own units).
+// baseline, whose connector dashes the face draws in its own units). aMatrices: each primitive
+// under the matrix it was captured under (a pass that zooms and scrolls its canvas); without,
+// only captions are.
 inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
-                             bool aPenDetails = true) {
+                             bool aPenDetails = true, bool aMatrices = false) {
     for (const TPrimitive& prim : aPrims) {
+        if (aMatrices) p.setTransform(prim.Matrix);
         const TVLRPaint& paint = prim.Paint;
         const QColor c = QColor::fromRgba(paint.Color());
         p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
@@ -109,7 +112,7 @@ inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
         default: {
             // Captions are stroked and filled outlines, as the face draws them.
             p.save();
-            p.setTransform(prim.Matrix, true);
+            if (!aMatrices) p.setTransform(prim.Matrix, true);
             QFont font(prim.Font.Family);
             font.setPixelSize(std::max(1, int(prim.Font.Size)));
             QPainterPath text;

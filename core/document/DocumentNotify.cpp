@@ -1,12 +1,14 @@
 // Change notification: the observers, the routing of notices to their destinations, the
 // payloads, the state flags, the update batch and the read bracket.
 
+#include "core/document/ChangeCount.h"
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/KindServices.h"
 #include "core/foundation/Act.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kvt {
 
@@ -41,7 +43,17 @@ bool ReachesPreview(TKVChange ch) {
     return ch == chMeasure || ch == chPaint || ch == chDraw;
 }
 
+std::atomic<uint64_t> gDocumentChanges{0};
+
 } // namespace
+
+uint64_t DocumentChanges() {
+    return gDocumentChanges.load(std::memory_order_relaxed);
+}
+
+void NoteDocumentChange() {
+    gDocumentChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 // --- Observers -----------------------------------------------------------------------------
 
@@ -100,6 +112,9 @@ TKVChangeValue TVLRBaseLabel::GetChangedValue(TKVChange ch) const {
 }
 
 void TVLRBaseLabel::ChangeValue(TKVChange ch) {
+    // Counted before the batch or the hold decides when the watchers hear of it: a picture of
+    // the document is stale from now on.
+    NoteDocumentChange();
     if (fStates.Contains(lsUpdating) && ch == chMeasure) {
         fStates.Include(lsUpdateMeasure);
         return;
@@ -135,6 +150,7 @@ void TVLRBaseLabel::ChangeValue(TKVChange ch) {
 // --- States --------------------------------------------------------------------------------
 
 void TVLRBaseLabel::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
+    NoteDocumentChange();
     fStates.Include(lsModified);
     switch (aState) {
     case lsUpdate:

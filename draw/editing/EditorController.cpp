@@ -110,7 +110,7 @@ void TEditorController::UpdateRulers(bool aLayout) {
         return;
     }
     fView.SetSurfaceChanges(kRulers);
-    fView.SurfaceRepaint();
+    fView.SurfaceRepaintRulers();
 }
 
 void TEditorController::IniEdition(bool aInserting) {

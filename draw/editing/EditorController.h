@@ -48,6 +48,8 @@ public:
     // A repaint after a change of layout or content: asked for only while the geometry is
     // ready (outside an update batch); it empties the change set.
     virtual void SurfaceRepaint() = 0;
+    // Only the rulers changed (colours, fonts, units): a view may repaint just their strips.
+    virtual void SurfaceRepaintRulers() { SurfaceRepaint(); }
     // The geometry for the current size, zoom and settings; the scroll bars follow.
     virtual void SurfaceRelayout() = 0;
     // Scrolls the point (base units) into the middle of the view as the editor scrolls.

@@ -1,11 +1,21 @@
 #include "draw/editing/EditorPaint.h"
 
+#include "core/document/ChangeCount.h"
+#include "core/document/Data.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
+#include "core/foundation/Act.h"
+#include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
+#include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorGeometry.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <cmath>
+#include <cstring>
 
 namespace kvt {
 
@@ -21,7 +31,98 @@ bool Visible(const TVLRBaseItem& aItem) {
            (layer == nullptr || layer->Options().Contains(lopVisible));
 }
 
+// What a pen, a caption or a line end may draw beyond an item's bounds, in millimetres on the
+// label at 100 %: line ends and the names of data fields stay well inside it.
+constexpr double kOverhangMM = 10.0;
+
+// A running hash of 64-bit words (the mixer of splitmix64).
+struct THash {
+    uint64_t Value = 0x9E3779B97F4A7C15ull;
+    void Add(uint64_t aWord) {
+        uint64_t z = (Value ^ aWord) + 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        Value = z ^ (z >> 31);
+    }
+    void Add(const void* aPointer) {
+        Add(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(aPointer)));
+    }
+};
+
+// What the items draw from that may change without the document telling its watchers: an
+// item's visibility, selection, bounds, colour and pen, a layer's options, the reference
+// lines and the merge record the data fields show.
+uint64_t Fingerprint(const TVLRShared& aDoc) {
+    THash h;
+    const int32_t count = aDoc.GetItemsCount();
+    h.Add(static_cast<uint64_t>(count));
+    for (int32_t i = 1; i <= count; ++i) {
+        const TVLRBaseItem* item = aDoc.GetItem(i);
+        h.Add(item);
+        if (item == nullptr) continue;
+        const TKVTRect& b = item->BoundsRect();
+        h.Add(uint64_t(item->Options().Mask()) | uint64_t(item->State()) << 16 |
+              uint64_t(item->GetAngle()) << 24 | uint64_t(uint32_t(item->BasePenWidth())) << 32);
+        h.Add(item->Layer());
+        h.Add(uint64_t(b.Left) ^ uint64_t(b.Right) << 1);
+        h.Add(uint64_t(b.Top) ^ uint64_t(b.Bottom) << 1);
+        h.Add(uint64_t(item->Color()));
+    }
+    const int32_t layers = aDoc.GetLayersCount();
+    for (int32_t i = 1; i <= layers; ++i)
+        if (const TVLRLayer* layer = aDoc.GetLayer(i)) {
+            h.Add(layer);
+            h.Add(uint64_t(layer->Options().Mask()));
+        }
+    const int32_t refs = aDoc.NumRefLines();
+    h.Add(uint64_t(refs));
+    for (int32_t i = 1; i <= refs; ++i) {
+        const TKVTRefLine r = aDoc.GetRefLine(i);
+        h.Add(uint64_t(r.bX1));
+        h.Add(uint64_t(r.bY1));
+        h.Add(uint64_t(r.bX2));
+        h.Add(uint64_t(r.bY2));
+    }
+    if (const TVLRData* data = aDoc.Data()) {
+        h.Add(uint64_t(uint32_t(data->Pos())) | uint64_t(uint32_t(data->PosRepeat())) << 32);
+        if (TDataSet* set = data->CurrentDataset()) h.Add(uint64_t(uint32_t(set->RecNo())));
+    }
+    return h.Value;
+}
+
 } // namespace
+
+QRectF TEditorPaint::VisibleLabelRect(const QRectF& aDest, const TEditorPaintState& aState) {
+    // The pass maps a label pixel p to (T + Z p) / S in the canvas: the inverse of the
+    // destination's corners.
+    const TEditorGeometry& g = *aState.Geometry;
+    const double s = aState.DeviceScale;
+    const double z = aState.Zoom;
+    if (!(z > 0) || !(s > 0)) return {};
+    const double tx = g.TranslateX();
+    const double ty = g.TranslateY();
+    return QRectF(QPointF((s * aDest.left() - tx) / z, (s * aDest.top() - ty) / z),
+                  QPointF((s * aDest.right() - tx) / z, (s * aDest.bottom() - ty) / z));
+}
+
+QRectF TEditorPaint::GrownBounds(const TVLRBaseItem& aItem, const TVLRDraw& aDraw, float aZoom) {
+    const TKVTRect& b = aItem.BoundsRect();
+    // Bounds never computed: nothing tells where the item draws.
+    if (b.Left == 0 && b.Top == 0 && b.Right == 0 && b.Bottom == 0) return {};
+    const double x1 = aDraw.DrawFromBase(b.Left, aDraw.Dpix());
+    const double x2 = aDraw.DrawFromBase(b.Right, aDraw.Dpix());
+    const double y1 = aDraw.DrawFromBase(b.Top, aDraw.Dpiy());
+    const double y2 = aDraw.DrawFromBase(b.Bottom, aDraw.Dpiy());
+    if (!std::isfinite(x1 + x2 + y1 + y2)) return {};
+    // The pen on both sides (a mitred corner reaches past half its width), the overhang of
+    // captions and line ends, and two device pixels of smoothing.
+    const double pen = 2.0 * std::abs(double(aItem.BasePenWidth())) * aDraw.Dpix() / 25400.0;
+    const double over = kOverhangMM * aDraw.Dpix() / 25.4;
+    const double smooth = aZoom > 0 ? 2.0 / aZoom : 2.0;
+    const double grow = pen + over + smooth;
+    return QRectF(QPointF(std::min(x1, x2) - grow, std::min(y1, y2) - grow),
+                  QPointF(std::max(x1, x2) + grow, std::max(y1, y2) + grow));
+}
 
 void TEditorPaint::FillDraw(TVLRDraw& aDraw, TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                             const TEditorPaintState& aState) {
@@ -51,13 +152,20 @@ void TEditorPaint::FillDraw(TVLRDraw& aDraw, TVLRCanvas& aCanvas, TVLRPaint& aPa
 void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
                          TVLRPaint& aPaint, const TEditorPaintState& aState,
                          IEditorOverlays* aOverlays) {
+    if (!PaintLayer(aCanvas, aDest, aDraw, aPaint, aState, aOverlays)) return;
+    PaintOverlays(aCanvas, aPaint, aState, aOverlays);
+}
+
+bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
+                              TVLRPaint& aPaint, const TEditorPaintState& aState,
+                              IEditorOverlays* aOverlays) {
     // 1-2: the margin colour everywhere; nothing more without a document.
     aPaint = TVLRPaint();
     aPaint.SetColor(Opaque(aState.MarginColor));
     aPaint.SetAntiAlias(true);
     aCanvas.DrawRect(aDest, aPaint);
     TVLRShared* doc = aState.Document;
-    if (doc == nullptr || aState.Geometry == nullptr) return;
+    if (doc == nullptr || aState.Geometry == nullptr) return false;
     const TEditorGeometry& g = *aState.Geometry;
 
     // 3-5
@@ -87,12 +195,18 @@ void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDr
         // 9-10
         if (aState.GridStyle != gdNone && aOverlays) aOverlays->DrawGrid(aCanvas, aPaint);
         if (aOverlays) aOverlays->DrawRefLines(aCanvas, aDraw);
-        // 11: the items in stacking order. A renderer that raises costs its item only: the
-        // canvas is restored to the pass's state and the item named among the warnings.
+        // 11: the items in stacking order, those that would draw only outside the view left
+        // out. A renderer that raises costs its item only: the canvas is restored to the
+        // pass's state and the item named among the warnings.
+        const QRectF visible = aState.Cull ? VisibleLabelRect(aDest, aState) : QRectF();
         const int32_t count = doc->GetItemsCount();
         for (int32_t i = 1; i <= count; ++i) {
             TVLRBaseItem* item = doc->GetItem(i);
             if (item == nullptr || !Visible(*item)) continue;
+            if (aState.Cull) {
+                const QRectF bounds = GrownBounds(*item, aDraw, aState.Zoom);
+                if (!bounds.isNull() && !bounds.intersects(visible)) continue;
+            }
             aCanvas.Save();
             try {
                 item->DrawElement(aDraw);
@@ -107,12 +221,22 @@ void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDr
     }
     // 12
     aCanvas.Restore();
+    return true;
+}
+
+void TEditorPaint::PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
+                                 const TEditorPaintState& aState, IEditorOverlays* aOverlays,
+                                 const std::function<void()>& aRulers) {
+    const float s = aState.DeviceScale;
     if (s != 1.0f) aCanvas.Scale(1.0f / s, 1.0f / s);
 
     // 13-16: overlays in device pixels.
     if (aOverlays) {
         aOverlays->DrawRichTextToolbar(aCanvas);
-        aOverlays->PaintRulers(aCanvas);
+        if (aRulers)
+            aRulers();
+        else
+            aOverlays->PaintRulers(aCanvas);
         aOverlays->DrawAlignLines(aCanvas);
         aOverlays->DrawSelPoints(aCanvas);
     }
@@ -137,6 +261,164 @@ void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDr
     // 18-19
     if (aOverlays && aOverlays->ActionInProgress()) aOverlays->DrawActionOutline(aCanvas, aPaint);
     if (aOverlays && aOverlays->SnapMarkerShown()) aOverlays->DrawSnapMarker(aCanvas, aPaint);
+}
+
+TEditorLayerCache::TKey TEditorPaint::LayerKey(const QRectF& aDest, qreal aPixelRatio,
+                                               const TVLRDraw& aDraw,
+                                               const TEditorPaintState& aState) {
+    TEditorLayerCache::TKey k;
+    const TEditorGeometry& g = *aState.Geometry;
+    k.Changes = DocumentChanges();
+    k.Fingerprint = Fingerprint(*aState.Document);
+    k.Document = aState.Document;
+    k.Dest = aDest;
+    k.PixelRatio = aPixelRatio;
+    k.TranslateX = g.TranslateX();
+    k.TranslateY = g.TranslateY();
+    k.Zoom = aState.Zoom;
+    k.DeviceScale = aState.DeviceScale;
+    k.FX = g.FX();
+    k.FY = g.FY();
+    k.DrawScale = g.DrawScale();
+    k.DpiX = g.DpiX();
+    k.DpiY = g.DpiY();
+    k.LabelWidth = g.Scroll().wLab;
+    k.LabelHeight = g.Scroll().hLab;
+    k.Margin = aState.MarginColor;
+    k.Back = aState.BackColor;
+    k.GridStyle = aState.GridStyle;
+    k.GridStep = aState.GridStepColor;
+    k.GridUnits = aState.GridUnitsColor;
+    k.GridIncX = aState.GridIncX;
+    k.GridIncY = aState.GridIncY;
+    k.RefLine = aState.RefLineColor;
+    k.Focused = aState.Focused;
+    k.DispWidthHandle = aState.ShowDispWidthHandle;
+    k.DrawLinkPoints = aDraw.aDrawLinkPto;
+    k.Cull = aState.Cull;
+    k.LinkPoint = aDraw.aLinkPoint;
+    // In-place editing draws the edited text, its caret and its selection with the item.
+    k.Text = aDraw.aTxt;
+    k.Pos = aDraw.aPos;
+    k.SelStart = aDraw.aSelStart;
+    k.SelEnd = aDraw.aSelEnd;
+    k.Action = TAct::fCurAction;
+    k.ActionState = TAct::fCurState;
+    k.DrawType = TAct::fDrawType;
+    return k;
+}
+
+void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw& aDraw,
+                               TVLRPaint& aPaint, const TEditorPaintState& aState,
+                               IEditorOverlays* aOverlays, TEditorLayerCache& aCache) {
+    TVLRPainterCanvas target(&aPainter);
+    if (aState.Document == nullptr || aState.Geometry == nullptr) {
+        aCache.Invalidate();
+        Paint(target, aDest, aDraw, aPaint, aState, aOverlays);
+        return;
+    }
+    QPaintDevice* device = aPainter.device();
+    const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+    // A background picture still to be read is read by the layer's drawing.
+    const bool stale = !aCache.fValid || aState.Document->NeedReadImg() ||
+                       !(LayerKey(aDest, ratio, aDraw, aState) == aCache.fKey);
+    if (stale) {
+        const QSize pixels(static_cast<int>(std::ceil(aDest.width() * ratio)),
+                           static_cast<int>(std::ceil(aDest.height() * ratio)));
+        if (aCache.fImage.size() != pixels || aCache.fImage.devicePixelRatio() != ratio)
+            aCache.fImage = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        aCache.fImage.setDevicePixelRatio(ratio);
+        if (device) {
+            aCache.fImage.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+            aCache.fImage.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        }
+        aCache.fValid = false;
+        {
+            QPainter layer(&aCache.fImage);
+            layer.setRenderHints(aPainter.renderHints());
+            layer.translate(-aDest.topLeft());
+            TVLRPainterCanvas canvas(&layer);
+            PaintLayer(canvas, aDest, aDraw, aPaint, aState, aOverlays);
+        }
+        // The key after drawing: what the drawing itself settled (a picture read, an edited
+        // text's bounds) belongs to the picture.
+        aCache.fKey = LayerKey(aDest, ratio, aDraw, aState);
+        aCache.fPaint = aPaint;
+        aCache.fWarnings = aDraw.aWarnings;
+        aCache.fValid = true;
+        ++aCache.fBuilds;
+    } else {
+        FillDraw(aDraw, target, aPaint, aState);
+        aPaint = aCache.fPaint;
+        aDraw.aWarnings = aCache.fWarnings;
+        ++aCache.fReuses;
+    }
+    aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+    // The rulers are kept too where their strips lie on the device's own pixels.
+    const bool keepRulers = aOverlays != nullptr && aState.RulersLook != 0 &&
+                            aState.DeviceScale == 1.0f && aDest.topLeft() == QPointF() &&
+                            aPainter.worldTransform().isIdentity();
+    if (!keepRulers) {
+        aCache.fRulersValid = false;
+        PaintOverlays(target, aPaint, aState, aOverlays);
+        return;
+    }
+    PaintOverlays(target, aPaint, aState, aOverlays,
+                  [&] { PaintKeptRulers(aPainter, aDest, aState, *aOverlays, aCache); });
+}
+
+void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+                                   const TEditorPaintState& aState, IEditorOverlays& aOverlays,
+                                   TEditorLayerCache& aCache) {
+    // The strips are filled opaque before their ticks and numbers are drawn, so the picture
+    // over a transparent ground lays the same pixels as drawing them in place.
+    const bool stale = !aCache.fRulersValid || aCache.fRulersLook != aState.RulersLook ||
+                       !(aCache.fRulersKey == aCache.fKey) ||
+                       aCache.fRulers.size() != aCache.fImage.size();
+    if (stale) {
+        aCache.fRulers = QImage(aCache.fImage.size(), QImage::Format_ARGB32_Premultiplied);
+        aCache.fRulers.setDevicePixelRatio(aCache.fImage.devicePixelRatio());
+        aCache.fRulers.setDotsPerMeterX(aCache.fImage.dotsPerMeterX());
+        aCache.fRulers.setDotsPerMeterY(aCache.fImage.dotsPerMeterY());
+        aCache.fRulers.fill(Qt::transparent);
+        {
+            QPainter rulers(&aCache.fRulers);
+            rulers.setRenderHints(aPainter.renderHints());
+            TVLRPainterCanvas canvas(&rulers);
+            aOverlays.PaintRulers(canvas);
+        }
+        aCache.fRulersKey = aCache.fKey;
+        aCache.fRulersLook = aState.RulersLook;
+        aCache.fRulersValid = true;
+        ++aCache.fRulerBuilds;
+    }
+    aPainter.drawImage(aDest.topLeft(), aCache.fRulers);
+}
+
+uint64_t RulersLook(const TVLRRulers& aRulers, const TVLRSelColors& aColors, TVLRShared* aDocument,
+                    TKVTUnits aUnits) {
+    THash h;
+    const TEditorFont& f = aRulers.Font();
+    h.Add(qHash(f.Name));
+    h.Add(uint64_t(uint32_t(f.Height)) | uint64_t(f.Style.Mask()) << 32);
+    h.Add(uint64_t(f.Color) | uint64_t(aRulers.Color()) << 32);
+    h.Add(uint64_t(aRulers.ToColor()) | uint64_t(aRulers.SizeColor()) << 32);
+    h.Add(uint64_t(aRulers.TickColor()) | uint64_t(aRulers.MarkColor()) << 32);
+    h.Add(uint64_t(aRulers.Visible().Mask()) | uint64_t(aRulers.Size()) << 8 |
+          uint64_t(aRulers.Style()) << 24 | uint64_t(aRulers.ShowSize()) << 32 |
+          uint64_t(aRulers.ShowAlign()) << 33 | uint64_t(aUnits) << 40 |
+          uint64_t(uint32_t(aRulers.DraggingAlign())) << 48);
+    h.Add(uint64_t(aRulers.AlignLeft()));
+    h.Add(uint64_t(aRulers.AlignTop()));
+    h.Add(uint64_t(aColors.Align) | uint64_t(aColors.AlignText) << 32);
+    if (aRulers.ShowSize() && aDocument != nullptr)
+        for (int16_t side = 1; side <= 4; ++side) {
+            const float v = aDocument->SizeSelection(side);
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            h.Add(bits);
+        }
+    return h.Value | 1; // never 0: 0 draws the rulers at every pass
 }
 
 } // namespace kvt

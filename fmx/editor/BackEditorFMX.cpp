@@ -233,6 +233,8 @@ void TVLRBackEditorFMX::SetCursorNumber(int32_t aNumber) {
 void TVLRBackEditorFMX::DrawEditor() {
     if (!fGeom.Scroll().fReady) return;
     ++fRepaints;
+    // Whatever asked for it may have changed what the items show without a notice.
+    fLayer.Invalidate();
     update();
     fChanges = {};
 }
@@ -274,11 +276,20 @@ void TVLRBackEditorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
 
 void TVLRBackEditorFMX::PaintOn(QPainter& aPainter) {
     ++fPaints;
-    TVLRPainterCanvas canvas(&aPainter);
     TEditorPaintState state = fEditor->PaintState();
     state.DeviceScale = 1.0f;
+    // What the grid and the reference lines draw with: the kept layer follows them.
+    const TVLREditorGrid& grid = fOwner.Grid();
+    state.GridStepColor = grid.StepColor();
+    state.GridUnitsColor = grid.UnitsColor();
+    state.GridIncX = grid.BaseIncX();
+    state.GridIncY = grid.BaseIncY();
+    state.RefLineColor = fOwner.SelColors().RefLine;
+    state.RulersLook =
+        RulersLook(fOwner.Rulers(), fOwner.SelColors(), fOwner.Document(), fEditor->Units());
     fDrw.aWarnings.clear();
-    TEditorPaint::Paint(canvas, QRectF(0, 0, width(), height()), fDrw, fPaint, state, &fOverlays);
+    TEditorPaint::PaintCached(aPainter, QRectF(0, 0, width(), height()), fDrw, fPaint, state,
+                              &fOverlays, fLayer);
 }
 
 void TVLRBackEditorFMX::paint(QPainter* aPainter) {

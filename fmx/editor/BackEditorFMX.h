@@ -6,6 +6,7 @@
 
 #include "draw/canvas/Draw.h"
 #include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
 #include "draw/editing/KeyCommands.h"
 #include "draw/editing/SurfaceInput.h"
 #include "draw/editing/SurfaceOverlays.h"
@@ -111,6 +112,8 @@ public:
     int32_t Paints() const { return fPaints; }
     int32_t RepaintRequests() const { return fRepaints; }
     int32_t Relayouts() const { return fRelayouts; }
+    // The item layer kept between paints.
+    const TEditorLayerCache& LayerCache() const { return fLayer; }
 
     void paint(QPainter* aPainter) override;
 
@@ -148,6 +151,7 @@ private:
     TEditorGeometry fGeom;
     TVLRDraw fDrw;
     TVLRPaint fPaint;
+    TEditorLayerCache fLayer;
     TKVTChanges fChanges;
     TFMXSurfaceOwner fOwner{fEditor, this};
     TSurfaceInput fInput{fOwner};

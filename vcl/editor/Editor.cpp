@@ -18,6 +18,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -87,8 +88,31 @@ void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
 void TVLRBackEditor::DrawEditor() {
     if (!fGeom.Scroll().fReady) return;
     ++fRepaints;
+    // Whatever asked for it may have changed what the items show without telling the
+    // document's watchers.
+    fLayer.Invalidate();
     update();
     fChanges = {};
+}
+
+void TVLRBackEditor::DrawRulers() {
+    if (!fGeom.Scroll().fReady) return;
+    ++fRepaints;
+    update(RulerRegion());
+    fChanges = {};
+}
+
+QRegion TVLRBackEditor::RulerRegion() const {
+    const TKVTShowRulers vis = fEditor->Rulers().Visible();
+    const TKVTDimScroll& s = fGeom.Scroll();
+    const int w = width();
+    const int h = height();
+    QRegion r;
+    if (vis.Contains(rvLeft)) r += QRect(0, 0, s.lRuler, h);
+    if (vis.Contains(rvRight)) r += QRect(w - s.rRuler, 0, s.rRuler, h);
+    if (vis.Contains(rvTop)) r += QRect(0, 0, w, s.tRuler);
+    if (vis.Contains(rvBottom)) r += QRect(0, h - s.bRuler, w, s.bRuler);
+    return r;
 }
 
 void TVLRBackEditor::DrawShape() {
@@ -132,14 +156,14 @@ void TVLRBackEditor::resizeEvent(QResizeEvent*) {
 
 void TVLRBackEditor::PaintOn(QPainter& aPainter, float aDeviceScale) {
     ++fPaints;
-    TVLRPainterCanvas canvas(&aPainter);
     TEditorPaintState state = fEditor->PaintState();
     state.DeviceScale = aDeviceScale;
     fDrw.aWarnings.clear();
-    TEditorPaint::Paint(canvas, QRectF(rect()), fDrw, fPaint, state, &fOverlays);
+    TEditorPaint::PaintCached(aPainter, QRectF(rect()), fDrw, fPaint, state, &fOverlays, fLayer);
 }
 
-void TVLRBackEditor::paintEvent(QPaintEvent*) {
+void TVLRBackEditor::paintEvent(QPaintEvent* aEvent) {
+    fLastPaintRegion = aEvent->region();
     QPainter p(this);
     // Qt scales the canvas by the device-pixel ratio itself: the pass works in logical pixels.
     PaintOn(p, 1.0f);
@@ -262,6 +286,12 @@ TEditorPaintState TVLRBaseEditor::PaintState() const {
     s.Focused = fBackEdit->hasFocus();
     s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
     s.GridStyle = fGrid.Style();
+    s.GridStepColor = fGrid.StepColor();
+    s.GridUnitsColor = fGrid.UnitsColor();
+    s.GridIncX = fGrid.BaseIncX();
+    s.GridIncY = fGrid.BaseIncY();
+    s.RefLineColor = fSelColors.RefLine;
+    s.RulersLook = RulersLook(fRulers, fSelColors, Vellora(), Units());
     s.Input = fBackEdit->Input().PaintBox();
     return s;
 }
@@ -627,6 +657,10 @@ void TVLRBaseEditor::SetSurfaceChanges(TKVTChanges aValue) {
 
 void TVLRBaseEditor::SurfaceRepaint() {
     fBackEdit->DrawEditor();
+}
+
+void TVLRBaseEditor::SurfaceRepaintRulers() {
+    fBackEdit->DrawRulers();
 }
 
 void TVLRBaseEditor::SurfaceRelayout() {

@@ -17,6 +17,7 @@
 #include "draw/editing/ZoomModel.h"
 #include "vcl/editor/EditorInput.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -87,9 +88,18 @@ public:
     int32_t Relayouts() const { return fRelayouts; }
 
     // Repaint after a layout change: only while the geometry is ready; empties the changes.
+    // The items are drawn again.
     void DrawEditor();
-    // Repaint during an action: always.
+    // Repaint during an action: always. The items' layer is reused while nothing it shows
+    // has changed.
     void DrawShape();
+    // Repaint of the ruler strips alone, after a change that only they show.
+    void DrawRulers();
+    // The strips the visible rulers cover.
+    QRegion RulerRegion() const;
+    // The item layer kept between paints, and the region the last paint covered.
+    const TEditorLayerCache& LayerCache() const { return fLayer; }
+    const QRegion& LastPaintRegion() const { return fLastPaintRegion; }
     // The geometry for the current size, zoom and settings; sets the scroll bars.
     void Relayout();
     // The connection-point colour of the renderer.
@@ -127,6 +137,8 @@ private:
     TEditorGeometry fGeom;
     TVLRDraw fDrw;
     TVLRPaint fPaint;
+    TEditorLayerCache fLayer;
+    QRegion fLastPaintRegion;
     TKVTChanges fChanges;
     TEditorSurfaceOwner fOwner{fEditor, this};
     TSurfaceInput fInput{fOwner};
@@ -295,6 +307,7 @@ private:
     TVLRDraw& SurfaceDrw() override;
     void SetSurfaceChanges(TKVTChanges aValue) override;
     void SurfaceRepaint() override;
+    void SurfaceRepaintRulers() override;
     void SurfaceRelayout() override;
     void ScrollItem(const TKVTBase& aCentre) override;
     void SetSurfaceCursor(int32_t aNumber) override;

@@ -1,0 +1,202 @@
+// The editor surface's paint pass on a 1920 x 1080 QImage: 1,000 and 10,000 mixed items
+// (lines, arrow lines, polylines, rectangles, circles, ellipses, polygons and texts) on an A4
+// label at the zoom that fits it in the view, beside a bare QPainter loop replaying the same
+// primitives. Goals: a whole frame <= 8 ms at 1,000 items and <= 50 ms at 10,000; a frame in
+// which only the overlays move (rubber band, snap marker, input box) <= 3 ms at 10,000, the
+// item layer copied from the kept picture. Also a frame at 500 %, where most items lie outside
+// the view and are left out.
+
+#include "bench/BareReplay.h"
+#include "bench/DrawBenchMain.h"
+#include "core/document/Measure.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
+#include "draw/factory/Factory.h"
+
+#include <QImage>
+#include <QPainter>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace kvt;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kMargin = 15;
+constexpr int kRuler = 18;
+
+// What the editor draws over the items while an action runs: the rubber band and the snap
+// marker, each a few primitives, at a place that moves every frame.
+struct TBenchOverlays : IEditorOverlays {
+    QPointF Pointer{400, 300};
+    bool ActionInProgress() const override { return true; }
+    void DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override {
+        aPaint.SetStyle(psStroke);
+        aPaint.SetStrokeWidth(1);
+        aPaint.SetColor(0xFF808000);
+        aCanvas.DrawRect(QRectF(QPointF(300, 200), Pointer), aPaint);
+    }
+    bool SnapMarkerShown() const override { return true; }
+    void DrawSnapMarker(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override {
+        aPaint.SetColor(0xFFDC143C);
+        aCanvas.DrawRect(QRectF(Pointer - QPointF(4, 4), QSizeF(8, 8)), aPaint);
+    }
+};
+
+struct TScene {
+    explicit TScene(int aItems) {
+        TVLRMeasure& m = *doc.Measure();
+        m.SetBaseWidth(210000);
+        m.SetBaseHeight(297000);
+        doc.BeginUpdate(false);
+        for (int i = 0; i < aItems; ++i) {
+            const float x = 5 + float((i * 7919) % 190000) / 1000.0f;
+            const float y = 5 + float((i * 104729) % 280000) / 1000.0f;
+            TVLRBaseItem* item = nullptr;
+            switch (i % 8) {
+            case 0: item = TVLRFactory::AddLine(doc, x, y, x + 9, y + 4); break;
+            case 1: item = TVLRFactory::AddArrowLine(doc, x, y, x + 8, y - 3); break;
+            case 2: {
+                const std::array<float, 8> c = {x, y, x + 3, y + 5, x + 6, y, x + 9, y + 5};
+                item = TVLRFactory::AddPolyLine(doc, c);
+                break;
+            }
+            case 3: item = TVLRFactory::AddRectangle(doc, x, y, 9, 6); break;
+            case 4: item = TVLRFactory::AddCircle(doc, x + 4, y + 4, 4); break;
+            case 5: item = TVLRFactory::AddEllipse(doc, x + 4, y + 3, 4, 2.5f); break;
+            case 6: {
+                const std::array<float, 8> c = {x, y, x + 8, y + 1, x + 6, y + 7, x + 1, y + 5};
+                item = TVLRFactory::AddPolygon(doc, c);
+                break;
+            }
+            default: item = TVLRFactory::AddText(doc, x, y); break;
+            }
+            if (item && i % 3 == 0) item->SetPenWidth(0.5f);
+        }
+        doc.EndUpdate();
+
+        geometry.SetDpi(96, 96);
+        geometry.SetDrawScale(1);
+        const double wLab = 210 * 96 / 25.4, hLab = 297 * 96 / 25.4;
+        const float zoom = float((kHeight - 2 * kMargin - kRuler) / hLab);
+        geometry.SetZoom(zoom);
+        geometry.SetLabel(int(wLab), int(hLab), 210000, 297000);
+        auto& s = geometry.Scroll();
+        s.tRuler = s.lRuler = kRuler;
+        s.marginTop = kMargin;
+        s.marginLeft = int((kWidth - kRuler - wLab * zoom) / 2);
+        state.Document = &doc;
+        state.Geometry = &geometry;
+        state.Zoom = zoom;
+    }
+    void ZoomIn() {
+        // 500 % about the label's centre.
+        geometry.SetZoom(5.0f);
+        state.Zoom = 5.0f;
+        auto& s = geometry.Scroll();
+        s.marginLeft = int(kWidth / 2 - 105 * 96 / 25.4 * 5);
+        s.marginTop = int(kHeight / 2 - 148.5 * 96 / 25.4 * 5);
+    }
+    TVLRShared doc;
+    TEditorGeometry geometry;
+    TEditorPaintState state;
+    TVLRDraw drw;
+    TVLRPaint paint;
+};
+
+// Never freed: the items must not outlive the application at exit.
+TScene& Scene(int aItems) {
+    static std::map<int, TScene*> scenes;
+    TScene*& s = scenes[aItems];
+    if (s == nullptr) s = new TScene(aItems);
+    return *s;
+}
+
+QImage Frame() {
+    return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+}
+
+void BM_WholeFrame(benchmark::State& state) {
+    TScene& s = Scene(int(state.range(0)));
+    QImage image = Frame();
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state);
+    }
+    state.counters["items"] = double(state.range(0));
+}
+BENCHMARK(BM_WholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same primitives, captured once from the pass, drawn by QPainter alone.
+void BM_BareQPainter(benchmark::State& state) {
+    TScene& s = Scene(int(state.range(0)));
+    bench::TPrimitiveCapture capture;
+    TVLRDraw drw;
+    TVLRPaint paint;
+    TEditorPaint::Paint(capture, QRectF(0, 0, kWidth, kHeight), drw, paint, s.state);
+    QImage image = Frame();
+    for (auto _ : state) {
+        QPainter p(&image);
+        bench::ReplayPrimitives(p, capture.Prims, true, true);
+    }
+    state.counters["primitives"] = double(capture.Prims.size());
+}
+BENCHMARK(BM_BareQPainter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Only the rubber band and the snap marker move: the item layer is copied.
+void BM_OverlayFrame(benchmark::State& state) {
+    TScene& s = Scene(int(state.range(0)));
+    TEditorLayerCache cache;
+    TBenchOverlays overlays;
+    s.state.Input.Open = true;
+    s.state.Input.Text = QStringLiteral("12.5");
+    s.state.Input.Box = QRectF(600, 0, 80, 20);
+    s.state.Input.Height = 20;
+    s.state.Input.Font.Family = QStringLiteral("DejaVu Sans");
+    s.state.Input.Font.Size = 12;
+    QImage image = Frame();
+    int step = 0;
+    for (auto _ : state) {
+        overlays.Pointer = QPointF(400 + step % 300, 300 + step % 200);
+        ++step;
+        QPainter p(&image);
+        TEditorPaint::PaintCached(p, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state,
+                                  &overlays, cache);
+    }
+    s.state.Input = TEditorInputBox();
+    state.counters["builds"] = cache.Builds();
+    state.counters["reuses"] = cache.Reuses();
+}
+BENCHMARK(BM_OverlayFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 500 %: most items lie outside the view; with and without leaving them out.
+void BM_ZoomedFrame(benchmark::State& state) {
+    TScene& s = Scene(10000);
+    const TEditorPaintState saved = s.state;
+    const TEditorGeometry geometry = s.geometry;
+    s.ZoomIn();
+    s.state.Cull = state.range(0) != 0;
+    QImage image = Frame();
+    for (auto _ : state) {
+        QPainter p(&image);
+        TVLRPainterCanvas canvas(&p);
+        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state);
+    }
+    s.state = saved;
+    s.geometry = geometry;
+    state.counters["culled"] = double(state.range(0));
+}
+BENCHMARK(BM_ZoomedFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
+}

@@ -1,0 +1,115 @@
+// The editor surface's frame measured through the Quick editor's own paint: 1,000 and 10,000
+// mixed items on an A4 label at the fit-all zoom, on a surface of about 1920 x 1080 with its
+// rulers. A whole frame (the items drawn) and a frame in which only the overlays changed (the
+// kept item layer copied). Goals as for the Widgets surface: <= 8 ms and <= 50 ms whole, <= 3 ms
+// for the overlay frame at 10,000 items.
+
+#include "bench/DrawBenchMain.h"
+#include "core/document/Measure.h"
+#include "draw/factory/Factory.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/editor/BackEditorFMX.h"
+#include "fmx/editor/EditorFMX.h"
+
+#include <QImage>
+#include <QQuickWindow>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+using namespace kvt;
+
+namespace {
+
+struct TQuickScene {
+    explicit TQuickScene(int aItems) {
+        TVLRMeasure& m = *doc.Measure();
+        m.SetBaseWidth(210000);
+        m.SetBaseHeight(297000);
+        doc.BeginUpdate(false);
+        for (int i = 0; i < aItems; ++i) {
+            const float x = 5 + float((i * 7919) % 190000) / 1000.0f;
+            const float y = 5 + float((i * 104729) % 280000) / 1000.0f;
+            TVLRBaseItem* item = nullptr;
+            switch (i % 8) {
+            case 0: item = TVLRFactory::AddLine(doc, x, y, x + 9, y + 4); break;
+            case 1: item = TVLRFactory::AddArrowLine(doc, x, y, x + 8, y - 3); break;
+            case 2: {
+                const std::array<float, 8> c = {x, y, x + 3, y + 5, x + 6, y, x + 9, y + 5};
+                item = TVLRFactory::AddPolyLine(doc, c);
+                break;
+            }
+            case 3: item = TVLRFactory::AddRectangle(doc, x, y, 9, 6); break;
+            case 4: item = TVLRFactory::AddCircle(doc, x + 4, y + 4, 4); break;
+            case 5: item = TVLRFactory::AddEllipse(doc, x + 4, y + 3, 4, 2.5f); break;
+            case 6: {
+                const std::array<float, 8> c = {x, y, x + 8, y + 1, x + 6, y + 7, x + 1, y + 5};
+                item = TVLRFactory::AddPolygon(doc, c);
+                break;
+            }
+            default: item = TVLRFactory::AddText(doc, x, y); break;
+            }
+            if (item && i % 3 == 0) item->SetPenWidth(0.5f);
+        }
+        doc.EndUpdate();
+        editor = std::make_unique<TVLREditorFMX>(window.contentItem());
+        editor->setSize(QSizeF(1960, 1120));
+        editor->SetLabel(&doc);
+        editor->SetZoom(zmFitAll);
+        surface = editor->Surface();
+        image = QImage(int(surface->width()), int(surface->height()),
+                       QImage::Format_ARGB32_Premultiplied);
+    }
+    TVelloraFMX doc;
+    QQuickWindow window;
+    std::unique_ptr<TVLREditorFMX> editor;
+    TVLRBackEditorFMX* surface = nullptr;
+    QImage image;
+};
+
+// Never freed: the items must not outlive the application at exit.
+TQuickScene& Scene(int aItems) {
+    static std::map<int, TQuickScene*> scenes;
+    TQuickScene*& s = scenes[aItems];
+    if (s == nullptr) s = new TQuickScene(aItems);
+    return *s;
+}
+
+void BM_QuickWholeFrame(benchmark::State& state) {
+    TQuickScene& s = Scene(int(state.range(0)));
+    for (auto _ : state) {
+        s.surface->DrawEditor(); // a repaint after a change: the items are drawn again
+        s.surface->Render(s.image);
+    }
+    state.counters["width"] = s.image.width();
+    state.counters["height"] = s.image.height();
+    state.counters["builds"] = s.surface->LayerCache().Builds();
+}
+BENCHMARK(BM_QuickWholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Second argument 0: without rulers, whose numbers are most of such a frame.
+void BM_QuickOverlayFrame(benchmark::State& state) {
+    TQuickScene& s = Scene(int(state.range(0)));
+    const TKVTShowRulers rulers = s.editor->Rulers().Visible();
+    if (state.range(1) == 0) s.editor->Rulers().SetVisible({});
+    s.surface->Render(s.image);
+    const int32_t builds = s.surface->LayerCache().Builds();
+    for (auto _ : state) {
+        s.surface->DrawShape(); // the outline of an action moved
+        s.surface->Render(s.image);
+    }
+    state.counters["rebuilt"] = s.surface->LayerCache().Builds() - builds;
+    s.editor->Rulers().SetVisible(rulers);
+}
+BENCHMARK(BM_QuickOverlayFrame)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
+}
