@@ -11,15 +11,16 @@ Dialog {
     property QtObject model
     readonly property var n: model ? model.numbers : ({})
     readonly property var c: model ? model.colors : []
+    // The form's client area of 916 x 592 below the title.
     width: 916
-    height: 592 + implicitHeaderHeight
+    height: 592 + 34
     modal: true
     closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.caption("DimStyles")
     padding: 0
 
     component Caption: Label {
-        Layout.preferredWidth: 122
+        Layout.preferredWidth: 140
         Layout.preferredHeight: 24
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -27,7 +28,7 @@ Dialog {
     component NumberBox: FloatBox {
         property string key
         objectName: "se" + key.charAt(0).toUpperCase() + key.slice(1)
-        Layout.preferredWidth: 120
+        Layout.preferredWidth: 104
         Layout.preferredHeight: 24
         topPadding: 2
         bottomPadding: 2
@@ -42,7 +43,7 @@ Dialog {
         onPicked: dialog.model.pickColor(tag)
     }
     component SmallCombo: ComboBox {
-        Layout.preferredWidth: 120
+        Layout.preferredWidth: 104
         Layout.preferredHeight: 24
     }
 
@@ -55,7 +56,11 @@ Dialog {
         columnSpacing: 4
         rowSpacing: 1
 
-        Caption { text: VelloraMsg.prop("ActiveDimStyle"); Layout.columnSpan: 2 }
+        Caption {
+            text: VelloraMsg.prop("ActiveDimStyle")
+            Layout.columnSpan: 2
+            Layout.preferredWidth: 248
+        }
         RowLayout {
             Layout.columnSpan: 2
             spacing: 4
@@ -90,7 +95,7 @@ Dialog {
         Caption { text: VelloraMsg.prop("FontHeight") }
         RowLayout {
             spacing: 4
-            NumberBox { key: "fontHeight"; from: 0.1; to: 1000; Layout.preferredWidth: 66 }
+            NumberBox { key: "fontHeight"; from: 0.1; to: 1000; Layout.preferredWidth: 56 }
             Swatch { objectName: "ShColFontColor"; tag: 0; Layout.preferredWidth: 44 }
         }
         RowLayout {

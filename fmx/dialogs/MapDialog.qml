@@ -10,15 +10,17 @@ Dialog {
     property QtObject model
     // Messages that came while one is shown, in order.
     property var pending: []
+    // The form's client area of 370 x 248 with the title and the buttons' row, and a row for
+    // the assign-scale box when it shows.
     width: 370
-    height: 248 + implicitHeaderHeight + implicitFooterHeight
+    height: 248 + 34 + 40 + (model && model.assignScaleVisible ? 28 : 0)
     modal: true
     closePolicy: Popup.CloseOnEscape
     title: VelloraMsg.dialogs("SelMap")
     padding: 6
 
     component Caption: Label {
-        Layout.preferredWidth: 110
+        Layout.preferredWidth: 92
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
@@ -80,15 +82,7 @@ Dialog {
             text: dialog.model ? dialog.model.longitude : ""
             onTextEdited: dialog.model.longitude = text
         }
-        CheckBox {
-            objectName: "ckAsignScale"
-            Layout.preferredHeight: 26
-            visible: dialog.model ? dialog.model.assignScaleVisible : false
-            text: VelloraMsg.dialogs("AssignScale")
-            checked: dialog.model ? dialog.model.assignScale : false
-            onToggled: dialog.model.assignScale = checked
-        }
-        Item { visible: !(dialog.model && dialog.model.assignScaleVisible) }
+        Item { Layout.preferredHeight: 26 }
         TextField {
             id: edLocation
             objectName: "edLocation"
@@ -128,6 +122,15 @@ Dialog {
                     onClicked: dialog.model.serviceIndex = 1
                 }
             }
+        }
+        CheckBox {
+            objectName: "ckAsignScale"
+            Layout.columnSpan: 3
+            Layout.preferredHeight: 26
+            visible: dialog.model ? dialog.model.assignScaleVisible : false
+            text: VelloraMsg.dialogs("AssignScale")
+            checked: dialog.model ? dialog.model.assignScale : false
+            onToggled: dialog.model.assignScale = checked
         }
         Label {
             objectName: "labSizeProblem"
