@@ -6,11 +6,15 @@
 #include "core/document/DimStyle.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 
 namespace kvt::test {
 namespace {
@@ -243,6 +247,49 @@ TEST_F(DimStylesDialogTest, TheSampleShowsTheStyle) {
     // The part is filled silver.
     EXPECT_EQ(PixelOf("paintLab", QPointF(300, 300)), QColor(0xC0, 0xC0, 0xC0));
     SaveWindowPicture(fHost->Window(), QStringLiteral("dim-styles-sample"));
+}
+
+QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
+    if (!aItem->isVisible()) return nullptr;
+    if (aItem->objectName() == aName) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = FindUnder(child, aName)) return found;
+    return nullptr;
+}
+
+TEST_F(DimStylesDialogTest, TheDocumentOpensItInDrawingsAndRecomputesAfterwards) {
+    TVelloraFMX doc;
+    doc.SetEditorMode(emDrawing);
+    doc.SetDialogs(std::make_unique<TVLRQuickDialogs>(doc, fEngine.Engine()));
+    const float firstExtSize = doc.GetDimStyle(1)->ExtSize();
+    TVLRDimStyle::Create(&doc, QStringLiteral("Second"), 0xFF808080u, 0xFF808080u, true, true);
+    // The dialog waits in its own loop: a user types there and closes the window.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        QQuickWindow* window = nullptr;
+        QQuickItem* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWindow* w : QGuiApplication::topLevelWindows())
+                if (auto* quick = qobject_cast<QQuickWindow*>(w); quick && quick->isVisible())
+                    if ((box = FindUnder(quick->contentItem(), QStringLiteral("seExtSize")))) {
+                        window = quick;
+                        return true;
+                    }
+            return false;
+        }));
+        ClickAt(*window, box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+        KeyClick(*window, Qt::Key_A, Qt::ControlModifier);
+        TypeText(*window, QStringLiteral("3\r"));
+        window->close();
+        answered = true;
+    });
+    doc.EditDimStyles();
+    ASSERT_TRUE(answered);
+    EXPECT_FLOAT_EQ(doc.GetDimStyle(2)->ExtSize(), 3);
+    EXPECT_FLOAT_EQ(doc.GetDimStyle(1)->ExtSize(), firstExtSize);
+    // The document recomputed the marked style's dimensions and cleared the marks.
+    EXPECT_FALSE(doc.GetDimStyle(2)->Changed());
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
 }
 
 } // namespace
