@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #ifndef QT_NO_SSL
@@ -25,6 +26,16 @@ namespace kvt {
 namespace {
 
 Q_LOGGING_CATEGORY(lcGeocoding, "vellora.geocoding")
+
+// A body that is not JSON at all is no answer: the place counts as not found, as for a
+// refused request.
+std::optional<TJson> ParseReply(const QByteArray& aBody) {
+    try {
+        return ParseJson(aBody);
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
+}
 
 QString Trimmed(const QString& aBase) {
     QString base = aBase.trimmed();
@@ -257,7 +268,9 @@ TGeocodingAnswer TGeocoder::Answer(QNetworkReply& aReply) {
 
 TGeocodingAnswer TGeocoder::ParseNominatim(const QByteArray& aBody) {
     try {
-        const TJson reply = ParseJson(aBody);
+        const std::optional<TJson> parsed = ParseReply(aBody);
+        if (!parsed) return {};
+        const TJson& reply = *parsed;
         if (!reply.is_array() || reply.empty()) return {};
         const TJson& first = reply.front();
         if (!first.is_object())
@@ -270,7 +283,9 @@ TGeocodingAnswer TGeocoder::ParseNominatim(const QByteArray& aBody) {
 
 TGeocodingAnswer TGeocoder::ParseGoogle(const QByteArray& aBody) {
     try {
-        const TJson reply = ParseJson(aBody);
+        const std::optional<TJson> parsed = ParseReply(aBody);
+        if (!parsed) return {};
+        const TJson& reply = *parsed;
         if (!reply.is_object()) throw EReadError(QStringLiteral("The reply is not an object"));
         const TJson* results = JsonFind(reply, "results");
         if (results == nullptr || !results->is_array())

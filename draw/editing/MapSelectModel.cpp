@@ -227,8 +227,11 @@ void TMapSelectModel::TakeHandlers(TVLRShared& aDocument) {
     if (fHandlersTaken && fDocument == &aDocument) return;
     RestoreHandlers();
     fDocument = &aDocument;
-    fPreviousComposed = std::move(aDocument.OnComposeImage);
-    aDocument.OnComposeImage = [this](QObject*) { Composed(); };
+    fComposeEventTaken = TakeComposeEvent;
+    if (fComposeEventTaken) {
+        fPreviousComposed = std::move(aDocument.OnComposeImage);
+        aDocument.OnComposeImage = [this](QObject*) { Composed(); };
+    }
     fComposer = dynamic_cast<TVLRMapComposer*>(aDocument.MapComposer());
     if (fComposer) {
         fPreviousFailed = std::move(fComposer->OnComposeFailed);
@@ -242,7 +245,7 @@ void TMapSelectModel::TakeHandlers(TVLRShared& aDocument) {
 void TMapSelectModel::RestoreHandlers() {
     if (!fHandlersTaken) return;
     fHandlersTaken = false;
-    if (fDocument) fDocument->OnComposeImage = std::move(fPreviousComposed);
+    if (fDocument && fComposeEventTaken) fDocument->OnComposeImage = std::move(fPreviousComposed);
     if (fComposer) fComposer->OnComposeFailed = std::move(fPreviousFailed);
     fPreviousComposed = nullptr;
     fPreviousFailed = nullptr;

@@ -7,7 +7,9 @@
 //
 // From Ini until the model goes, the document's OnComposeImage and its composer's failure
 // callback point at the model; both are put back as they were when it goes, so a composition
-// that ends later reaches the application's handlers and never a freed dialog.
+// that ends later reaches the application's handlers and never a freed dialog. A front end
+// whose document reports compositions by a signal of its own leaves OnComposeImage to the
+// application (TakeComposeEvent false) and passes the signal on to ImageComposed.
 
 #include "core/foundation/Types.h"
 #include "draw/editing/Geocoder.h"
@@ -52,6 +54,9 @@ public:
     // A typed coordinate in the form the composer reads: "." becomes ",".
     static QString CoordinateInput(const QString& aText);
 
+    // Whether Ini takes over the document's OnComposeImage (set before Ini).
+    bool TakeComposeEvent = true;
+
     // Takes the document's mapping: entries, selection, centre, show centre. aWidth x aHeight
     // is the picture asked for; 0 x 0 takes the selected 2D item's size at 96 dpi, and
     // without one Get map stays disabled and SizeProblem says why.
@@ -91,6 +96,8 @@ public:
     void AbortSearch();
     // Asks the document for the map of the chosen provider, zoom and centre.
     void GetMap();
+    // The document composed a map (its own notice, when TakeComposeEvent is false).
+    void ImageComposed() { Composed(); }
 
     TGeocoder& Geocoder() { return *fGeocoder; }
 
@@ -112,6 +119,7 @@ private:
     std::unique_ptr<TGeocoder> fGeocoder;
     QPointer<TVLRShared> fDocument;
     bool fHandlersTaken = false;
+    bool fComposeEventTaken = false;
     std::function<void(QObject*)> fPreviousComposed;
     QPointer<TVLRMapComposer> fComposer;
     std::function<void(TVLRBaseLabel&, const QString&)> fPreviousFailed;

@@ -29,6 +29,9 @@ Dialog {
             Layout.preferredWidth: 100
             decimals: parent.decimals
             stepSize: decimals > 0 ? 0.1 : 1
+            // The form's ranges; the model brings typed values into them.
+            from: key.startsWith("marg") ? -10 : (decimals > 0 ? 0 : 1)
+            to: key === "numLabs" ? 50000 : (decimals > 0 ? 10000 : 200)
             value: dialog.v[key] !== undefined ? dialog.v[key] : 0
             onValueModified: (x) => dialog.model.setValue(key, x)
         }

@@ -5,10 +5,12 @@
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/ColorPickQuick.h"
+#include "fmx/dialogs/DimStylesQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
 #include "fmx/dialogs/LabelSheetQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
+#include "fmx/dialogs/MapSelectQuick.h"
 #include "fmx/dialogs/MarginsQuick.h"
 #include "fmx/dialogs/MemoQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
@@ -66,14 +68,18 @@ bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
     TLayersQuick model(aDocument, DocumentFontList(&aDocument, &fDocument));
     model.OnPickColor = [&engine](TAlphaColor aColor) { return QuickPickColor(engine, aColor); };
     model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
+    model.OnBackMap = [&](int aRow) {
+        return QuickLayerMap(engine, aDocument, model.Model(), aRow);
+    };
     TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &model);
     // Every change is made while the window is open: there is nothing to take back on close.
     host.Exec(&aDocument);
     return true;
 }
 
-bool TVLRQuickDialogs::DimStyles(TVLRShared&) {
-    return false;
+bool TVLRQuickDialogs::DimStyles(TVLRShared& aDocument) {
+    QuickEditDimStyles(Engine(), aDocument, DocumentFontList(&aDocument, &fDocument));
+    return true;
 }
 
 void TVLRQuickDialogs::Preview(TVLRShared& aDocument) {
@@ -97,8 +103,8 @@ void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
     host.Exec(&fDocument);
 }
 
-bool TVLRQuickDialogs::Map(TVLRShared&, int32_t, int32_t) {
-    return false;
+bool TVLRQuickDialogs::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
+    return QuickSelectMap(Engine(), aDocument, aWidth, aHeight, nullptr);
 }
 
 std::optional<QString> TVLRQuickDialogs::PictureFile(const QString&, const QString&) {

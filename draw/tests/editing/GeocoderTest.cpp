@@ -187,9 +187,10 @@ TEST_F(Geocoder, RepliesOfTheFirstService) {
          0,
          0,
          ""},
+        // A body that is not JSON is no answer, as a refusal.
         {"broken body",
          {200, "application/json", R"([{"lat":"47.37",)", {}},
-         TGeocodingAnswer::grFailed,
+         TGeocodingAnswer::grNotFound,
          0,
          0,
          ""},
@@ -264,7 +265,8 @@ TEST_F(Geocoder, RepliesOfTheSecondService) {
         {"no lng", R"({"results":[{"geometry":{"location":{"lat":1}}}]})",
          TGeocodingAnswer::grFailed, "\"lng\""},
         {"array", R"([1,2,3])", TGeocodingAnswer::grFailed, "not an object"},
-        {"broken", R"({"results":[)", TGeocodingAnswer::grFailed, ""},
+        {"broken", R"({"results":[)", TGeocodingAnswer::grNotFound, ""},
+        {"web page", "<html><body>busy</body></html>", TGeocodingAnswer::grNotFound, ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -341,7 +343,8 @@ TEST_F(Geocoder, TheKeyNeverReachesALogOrAReason) {
     TGeocodingAnswer answer = Lookup(gsGoogle, QStringLiteral("Bern"));
     EXPECT_EQ(answer.Result, TGeocodingAnswer::grFailed);
     EXPECT_FALSE(answer.Reason.contains(kKey)) << answer.Reason.toStdString();
-    Server.Set("/maps/api/geocode/json", {200, "application/json", "{broken", {}});
+    Server.Set("/maps/api/geocode/json",
+               {200, "application/json", R"({"results":[{"geometry":{}}]})", {}});
     answer = Lookup(gsGoogle, QStringLiteral("Bern"));
     EXPECT_EQ(answer.Result, TGeocodingAnswer::grFailed);
     EXPECT_FALSE(answer.Reason.contains(kKey));
