@@ -3,72 +3,20 @@
 // coordinates; the wheel with Shift; the symbol picker through the dialog services; screenshots
 // of a selected polyline, a dashed rubber band, rulers with guides and the open input box.
 
+#include "EditorDriving.h"
 #include "core/document/Item.h"
-#include "core/document/Measure.h"
-#include "core/foundation/Act.h"
 #include "core/symbols/SymbolDefinition.h"
-#include "draw/document/Shared.h"
-#include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QScrollBar>
-#include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 using namespace kvt;
 using namespace kvt::test;
 
 namespace {
 
-class EditorInputTest : public ::testing::Test {
-protected:
-    EditorInputTest() {
-        doc.Measure()->SetLabelSizeMM(100, 80);
-        ed.resize(800, 600);
-        ed.SetLabel(&doc);
-        ed.show();
-        doc.SetAction(eaSelection);
-    }
-    ~EditorInputTest() override {
-        ed.SetLabel(nullptr);
-        TAct::ClearState();
-    }
-    TVLRBackEditor* Surface() { return ed.Surface(); }
-    QPoint Px(int64_t x, int64_t y) {
-        const TEditorGeometry& g = Surface()->Geometry();
-        return {g.ScreenMMX(x), g.ScreenMMY(y)};
-    }
-    int64_t Bx(QPoint p) { return Surface()->Geometry().BaseMMX(p.x()); }
-    int64_t By(QPoint p) { return Surface()->Geometry().BaseMMY(p.y()); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
-        QTest::mouseClick(Surface(), Qt::LeftButton, m, p);
-    }
-    void Move(QPoint p, Qt::MouseButtons b = Qt::NoButton) {
-        QMouseEvent e(QEvent::MouseMove, p, Surface()->mapToGlobal(p), Qt::NoButton, b, {});
-        QApplication::sendEvent(Surface(), &e);
-    }
-    void Drag(QPoint from, QPoint to) {
-        QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
-        Move(from + (to - from) / 2, Qt::LeftButton);
-        Move(to, Qt::LeftButton);
-        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, to);
-    }
-    QImage Render() {
-        QImage image(Surface()->size(), QImage::Format_ARGB32);
-        Surface()->Render(image);
-        return image;
-    }
-    void Save(const QImage& aImage, const QString& aName) {
-        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-        aImage.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName);
-    }
-
-    TVLRShared doc;
-    TVLREditor ed;
-};
+using EditorInputTest = EditorDriving;
 
 TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
     struct TCase {
