@@ -42,6 +42,37 @@ TEST(SurfaceInputTest, ALineIsPickedAtTheBasePointsOfTheClicks) {
     EXPECT_EQ(s.input.fLBaseY, by);
 }
 
+// The gap reaches the document at the drawing scale; beyond what a tolerance carries it
+// stays the largest one, never wrapping into a negative tolerance that hits nothing.
+TEST(SurfaceInputTest, TheToleranceIsTheGapAtTheDrawingScale) {
+    struct TCase {
+        int64_t Scale;
+        int32_t Tolerance;
+    };
+    const TCase cases[] = {{1, kTol}, {100, kTol * 100}, {2000000, INT32_MAX}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        s.doc.SetEditorMode(emDrawing);
+        s.SetLabel(100, 80, c.Scale);
+        EXPECT_EQ(s.input.Tolerance(), c.Tolerance) << c.Scale;
+        // A press 3 px beside a line selects it; a right press gets the whole tolerance.
+        const int64_t k = 1000 * c.Scale; // a millimetre of the label
+        TVLRBaseItem* line = s.doc.AddBaseLine(10 * k, 40 * k, 90 * k, 40 * k);
+        s.doc.SetAction(eaSelection);
+        const QPoint p = s.Px(50 * k, 40 * k) + QPoint(0, 3);
+        s.Take();
+        s.Click(p);
+        EXPECT_EQ(s.doc.Select(), line) << c.Scale;
+        s.doc.SetAction(eaSelection);
+        s.Take();
+        s.input.MouseDown(mbRight, {}, p.x(), p.y());
+        const QStringList right = s.Take();
+        ASSERT_EQ(right.size(), 1) << c.Scale;
+        EXPECT_TRUE(right[0].endsWith(QStringLiteral(" %1").arg(int64_t{kTol} * c.Scale)))
+            << right[0].toStdString();
+    }
+}
+
 TEST(SurfaceInputTest, AGripIsHitStrictlyInsideFourPixels) {
     struct TCase {
         int Dx, Dy;
