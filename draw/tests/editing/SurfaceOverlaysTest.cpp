@@ -448,14 +448,22 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
     const TCase cases[] = {
         {unMM, 1, 1.0f, 2, 10},       // 8 px ticks, numbers every 38 px
         {unINCH, 1, 1.0f, 0.1f, 0.5}, // 10 px ticks, numbers every 48 px
-        {unCM, 1, 1.0f, 0.2f, 1},     {unM, 10000, 1.0f, 50, 100},
+        {unCM, 1, 1.0f, 0.2f, 1},
+        {unM, 10000, 1.0f, 50, 100},
         {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
+        // At 115 % 5 mm is 22 px but passed over after the 2 mm tick (9 px), and 0.5 cm after
+        // the 0.2 cm tick.
+        {unMM, 1, 1.15f, 2, 10},
+        {unCM, 1, 1.15f, 0.2f, 1},
+        // Lengths are rounded to whole pixels: 0.5 mm at 245 % is 4.63 px, so 5.
+        {unMM, 1, 2.45f, 0.5f, 5},
     };
     for (const TCase& c : cases) {
         TTestSurface s;
         s.doc.SetEditorMode(emDrawing);
         s.doc.SetUnits(c.Units);
         s.SetLabel(100, 80, c.Scale);
+        s.geom.SetZoom(c.Zoom);
         s.overlays.CheckTickPos(false);
         EXPECT_FLOAT_EQ(s.overlays.Ticks().fIncS, c.Tick) << int(c.Units) << " " << c.Scale;
         EXPECT_DOUBLE_EQ(s.overlays.Ticks().aPosT, c.Numbering) << int(c.Units) << " " << c.Scale;
@@ -485,6 +493,12 @@ TEST(SurfaceOverlaysTest, RulerNumbersTicksAndCornerValues) {
     EXPECT_EQ(texts.mid(0, 4), (QStringList{QStringLiteral("0"), QStringLiteral("0.5"),
                                             QStringLiteral("1"), QStringLiteral("1.5")}))
         << texts.join(u' ').toStdString();
+    // Tenths of an inch between the numbers: 4 px ticks.
+    QList<double> inchTicks;
+    for (const TVLROp* op : Named(c.log, QStringLiteral("DrawLine")))
+        if (op->Args[0] == op->Args[2] && inchTicks.size() < 7)
+            inchTicks << op->Args[1] - op->Args[3];
+    EXPECT_EQ(inchTicks, (QList<double>{3, 4, 4, 4, 4, 3, 4})); // 0, 0.1 .. 0.6 inch
     // Tick lengths: 4 px between numbers, 8 px at whole units, 3 px under a number.
     TTestSurface m;
     TRecordingContext mc;
