@@ -116,6 +116,32 @@ TEST_F(EditorInputTest, TabSelectsAndKeepsTheFocus) {
     EXPECT_EQ(doc.GetItem(1)->GetPoint(1).bX, x + 1000);
 }
 
+// F8 and F9 on the surface switch ortho and grid snapping and show it in the status cells;
+// a cell hidden (siNone) stays hidden.
+TEST_F(EditorInputTest, ModeKeysSwitchTheStatusCells) {
+    Surface()->setFocus();
+    ASSERT_EQ(ed.OrtoCell()->State(), siOff);
+    QTest::keyClick(Surface(), Qt::Key_F8);
+    EXPECT_TRUE(ed.OrtoLines());
+    EXPECT_EQ(ed.OrtoCell()->State(), siOn);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_TRUE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siOn);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_FALSE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siOff);
+    ed.SnapCell()->SetState(siNone);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_TRUE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siNone);
+    // The mode keys come before the typed-value keys: they work while a line is drawn.
+    doc.SetAction(eaLine);
+    ASSERT_TRUE(Surface()->Inserting());
+    QTest::keyClick(Surface(), Qt::Key_F8);
+    EXPECT_FALSE(ed.OrtoLines());
+    EXPECT_EQ(ed.OrtoCell()->State(), siOff);
+}
+
 TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     doc.SetAction(eaLine);
     Surface()->setFocus();
