@@ -521,6 +521,14 @@ TEST(SurfaceOverlaysTest, RulerNumbersTicksAndCornerValues) {
     TRecordingContext top;
     s.overlays.PaintRulers(top.canvas);
     EXPECT_FALSE(Texts(top.log).contains(QStringLiteral("12.5")));
+    // In the user's locale: a German user reads decimal commas on the ruler and in the corner.
+    s.overlays.SetLocale(QLocale(QLocale::German, QLocale::Germany));
+    s.rulers.SetVisible({rvTop, rvLeft});
+    TRecordingContext german;
+    s.overlays.PaintRulers(german.canvas);
+    EXPECT_TRUE(Texts(german.log).contains(QStringLiteral("0,5")));
+    EXPECT_TRUE(Texts(german.log).contains(QStringLiteral("12,5")));
+    EXPECT_FALSE(Texts(german.log).contains(QStringLiteral("12.5")));
 }
 
 TEST(SurfaceOverlaysTest, SelectionBarStartsBelowTheLeftRulerWidth) {
