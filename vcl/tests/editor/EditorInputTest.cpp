@@ -6,6 +6,7 @@
 #include "EditorDriving.h"
 #include "core/document/Item.h"
 #include "core/symbols/SymbolDefinition.h"
+#include "draw/tests/common/DrawTesting.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QScrollBar>
@@ -23,18 +24,33 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
         TKVTEdAction Action;
         std::vector<QPoint> Clicks; // millimetres
         bool FirstPoint;            // the first click is the item's first point
+        // Before each later click, with the pointer on it: the draw type and the first
+        // operation of the recorded outline.
+        std::vector<TKVTDrawType> Types;
+        QStringList Ops;
     };
+    const QString line = QStringLiteral("DrawLine"), rect = QStringLiteral("DrawRect");
+    const QString oval = QStringLiteral("DrawOval");
     const TCase cases[] = {
-        {eaLine, {{10, 10}, {40, 30}}, true},
-        {eaArrowLine, {{10, 40}, {40, 45}}, true},
-        {eaRectangle, {{50, 10}, {80, 30}}, true},
-        {eaCirclePR, {{30, 50}, {40, 50}}, true},
-        {eaCircle2P, {{60, 40}, {70, 45}}, false},
-        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false},
-        {eaArc, {{75, 50}, {85, 55}, {95, 50}}, false},
-        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false},
-        {eaParagraph, {{5, 70}, {25, 78}}, false},
-        {eaPolyline, {{10, 60}, {20, 70}, {30, 60}}, true},
+        {eaLine, {{10, 10}, {40, 30}}, true, {dtLine}, {line}},
+        {eaArrowLine, {{10, 40}, {40, 45}}, true, {dtLine}, {line}},
+        {eaRectangle, {{50, 10}, {80, 30}}, true, {dtRect}, {rect}},
+        {eaCirclePR, {{30, 50}, {38, 56}}, true, {dtCircle}, {oval}},
+        {eaCircle2P, {{60, 40}, {70, 45}}, false, {dtCircle2P}, {oval}},
+        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false, {dtCircle2P, dtCircle3P}, {oval, oval}},
+        {eaArc,
+         {{75, 50}, {85, 55}, {95, 50}},
+         false,
+         {dtCircle2P, dtArc3P},
+         {oval, QStringLiteral("DrawArc")}},
+        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false, {dtEllipse, dtEllipse}, {line, line}},
+        {eaParagraph, {{5, 70}, {25, 78}}, false, {dtRect}, {rect}},
+        // From the second point on, the picked path comes before the pointer's segment.
+        {eaPolyline,
+         {{10, 60}, {20, 70}, {30, 60}},
+         true,
+         {dtLine, dtLine},
+         {line, QStringLiteral("DrawPath")}},
     };
     for (const TCase& c : cases) {
         const int32_t before = doc.GetItemsCount();
@@ -44,6 +60,14 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
         for (QPoint mm : c.Clicks) {
             px.push_back(Px(mm.x() * 1000, mm.y() * 1000));
             Move(px.back());
+            if (const size_t k = px.size() - 1; k > 0) {
+                EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << int(c.Action) << " click " << k;
+                TRecordingContext outline;
+                Surface()->Overlays().DrawActionOutline(outline.canvas, outline.paint);
+                ASSERT_FALSE(outline.log.Ops.empty()) << int(c.Action) << " click " << k;
+                EXPECT_EQ(outline.log.Ops.front().Name, c.Ops[qsizetype(k - 1)])
+                    << int(c.Action) << " click " << k;
+            }
             Click(px.back());
         }
         if (c.Action == eaPolyline) // the right button ends the polyline
