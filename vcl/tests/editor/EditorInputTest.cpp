@@ -177,6 +177,23 @@ TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     EXPECT_EQ(box.Box.top(), 2);
     QImage shot = Render();
     Save(shot, QStringLiteral("editor-input-box.png"));
+    // Inside the white box: the typed text in black and the caret in red.
+    int black = 0, red = 0;
+    const QRect inside = box.Box.toAlignedRect().adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90) ++black;
+            if (c.red() > 200 && c.green() < 70 && c.blue() < 70) ++red;
+        }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(red, 5);
+    // The box is as wide as the widest input from the start: longer text does not widen it.
+    QTest::keyClicks(Surface(), QStringLiteral("888888"));
+    EXPECT_EQ(Surface()->Input().PaintBox().Box, box.Box);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(Surface(), Qt::Key_Backspace);
+    EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
     QTest::keyClick(Surface(), Qt::Key_Enter);
     QTest::keyClicks(Surface(), QStringLiteral("@30,5"));
     QTest::keyClick(Surface(), Qt::Key_Return);
