@@ -339,6 +339,38 @@ TEST(KeyCommandsTest, CaretKeysStopAtTheEnds) {
     EXPECT_EQ(s.doc.GetItemsCount(), 1);
 }
 
+// While an action takes typed values, the keys after Tab and the mode keys belong to the
+// box: the selection commands are not performed.
+TEST(KeyCommandsTest, WhileTypedValuesAreTakenTheCommandsWait) {
+    struct TCase {
+        int Key;
+        TShiftState Shift;
+    };
+    const TCase cases[] = {{Qt::Key_Left, {ssCtrl}}, {Qt::Key_Right, {ssShift}},
+                           {Qt::Key_C, {ssCtrl}},    {Qt::Key_V, {ssCtrl}},
+                           {Qt::Key_Delete, {}},     {Qt::Key_Up, {ssCtrl}}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        TVLRBaseItem* line = s.Line(10, 10, 20, 20);
+        s.keys.KeyDown(Qt::Key_C, {ssCtrl}); // a copy on the clipboard for Ctrl+V
+        s.Start(eaRectangle);
+        s.doc.SetSelection(line, isSelected);
+        s.Take();
+        s.keys.KeyDown(c.Key, c.Shift);
+        EXPECT_TRUE(s.Take().isEmpty()) << c.Key;
+        EXPECT_EQ(s.doc.GetItemsCount(), 1) << c.Key;
+        EXPECT_EQ(s.doc.GetItem(1)->GetPoint(1).bX, line->GetPoint(1).bX);
+    }
+    // Tab still selects.
+    TTestSurface s;
+    TVLRBaseItem* a = s.Line(10, 10, 20, 10);
+    TVLRBaseItem* b = s.Line(10, 20, 20, 20);
+    s.Start(eaRectangle);
+    s.doc.SetSelection(a, isSelected);
+    s.keys.KeyDown(Qt::Key_Tab, {});
+    EXPECT_EQ(s.doc.Select(), b);
+}
+
 TEST(KeyCommandsTest, AlignmentPutsTheEdgeOnTheGuideInEveryUnit) {
     struct TCase {
         TKVTUnits Units;
