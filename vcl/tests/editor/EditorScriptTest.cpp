@@ -85,7 +85,8 @@ struct TScript {
     TKVTSnapOptions Snap{};
     std::vector<TStep> Steps;
     QStringList After;    // the records at the end
-    bool Undoable = true; // one undo step restores the records before the script
+    bool Undoable = true; // one undo step restores the records before the script, else
+                          // an undo changes nothing
 };
 
 std::string Joined(const QStringList& aRecords) {
@@ -264,8 +265,14 @@ TEST_F(EditorScriptTest, ReferenceToolsRotationAndRubberBand) {
             Run(s);
         const std::string after = Joined(c.After);
         EXPECT_EQ(RecordsNow(), after);
-        if (!c.Undoable || before == after) continue;
         doc.SetAction(eaSelection);
+        if (!c.Undoable) {
+            // Nothing to undo: the earlier steps would not fit the sheet any more.
+            doc.Undo();
+            EXPECT_EQ(RecordsNow(), after);
+            continue;
+        }
+        if (before == after) continue;
         doc.Undo();
         EXPECT_EQ(RecordsNow(), before);
         doc.Redo();
