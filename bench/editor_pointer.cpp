@@ -120,6 +120,24 @@ void BM_MoveWhileDrawingALine(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWhileDrawingALine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The engine alone for the move over the empty half: every snap kind searched in vain.
+void BM_SnapSearchEngineInVain(benchmark::State& state) {
+    TBenchSurface s(400, 300);
+    Fill(s.doc, 180);
+    const int32_t gap = s.input.Tolerance();
+    TKVTRef ref;
+    int i = 0;
+    for (auto _ : state) {
+        const int64_t x = 250000 + (i * 7919) % 130000;
+        const int64_t y = 20000 + (i * 104729) % 250000;
+        for (TKVTSnap k :
+             {snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint, snCross, snRefSymbol})
+            benchmark::DoNotOptimize(s.doc.SearchPoint(x, y, gap, k, ref, false));
+        ++i;
+    }
+}
+BENCHMARK(BM_SnapSearchEngineInVain)->Unit(benchmark::kMicrosecond);
+
 void BM_GripHover(benchmark::State& state) {
     TBenchSurface s(400, 300);
     Fill(s.doc);
