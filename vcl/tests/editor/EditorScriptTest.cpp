@@ -1,12 +1,15 @@
-// Scripted sessions on the editor through Qt Test: the reference tools (trim, extend, join,
-// the equidistant copy by a typed and by a clicked distance), the label sheet turned by the
-// rotate button, a rubber band. Each script is a list of user actions at millimetre positions
-// of the label; the document is read back from its JSON records after each script and after
-// undoing and redoing it, and the outline is read from a recorded paint during the drags.
+// Scripted sessions on the editor through Qt Test: every drawing tool with its outline's draw
+// type, connectors and a symbol from the picker; the reference tools (trim, extend, join, the
+// equidistant copy by a typed and by a clicked distance), the label sheet turned by the rotate
+// button, a rubber band. Positions are millimetres of the label; the document is read back
+// from its JSON records after each script and after undoing and redoing it, and the outline
+// from a recorded paint during the drags.
 
 #include "EditorDriving.h"
 #include "core/document/Item.h"
+#include "core/symbols/SymbolDefinition.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "vcl/tests/common/ScriptedServices.h"
 
 #include <QToolButton>
 #include <functional>
@@ -278,6 +281,126 @@ TEST_F(EditorScriptTest, ReferenceToolsRotationAndRubberBand) {
         doc.Redo();
         EXPECT_EQ(RecordsNow(), after);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every other drawing tool clicked on the label, with texts and codes: the item it makes, its
+// first point (or centre) at the base point of the first click, and the draw type shown on the
+// pointer before each later click.
+TEST_F(EditorScriptTest, EveryDrawingToolMakesItsItemAtTheClicks) {
+    enum TFirst : uint8_t { Point, Centre, Neither };
+    struct TCase {
+        TKVTEdAction Tool;
+        std::vector<QPointF> Clicks; // millimetres
+        bool RightEnds;              // the right button ends the item
+        QString Kind;                // the record's type name
+        TFirst First;
+        std::vector<TKVTDrawType> Types; // before the second, third ... click
+    };
+    const TCase cases[] = {
+        {eaPolygon, {{10, 10}, {30, 10}, {20, 25}}, true, "Polygon", Point, {dtLine, dtLine}},
+        {eaBezier,
+         {{10, 30}, {20, 40}, {30, 30}, {40, 40}},
+         true,
+         "Bezier",
+         Point,
+         {dtLine, dtLine, dtLine}},
+        {eaRichText, {{40, 10}, {70, 25}}, false, "RichText", Point, {dtRect}},
+        // A new flow shape is a terminator until the document chooses another.
+        {eaFlow, {{10, 50}, {30, 65}}, false, "FlowDiagram", Point, {dtTerminator}},
+        {eaTable, {{40, 50}, {70, 70}}, false, "Table", Point, {dtRect}},
+        {eaRank, {{75, 5}, {95, 12}}, false, "Rank", Point, {dtRect}},
+        {eaNutriScore, {{75, 15}, {95, 25}}, false, "NutriScore", Point, {dtRect}},
+        {eaPackage, {{75, 50}, {95, 70}}, false, "Package", Point, {dtRect}},
+        {eaLevel, {{85, 40}, {90, 45}}, false, "Level", Centre, {dtCircle}},
+        {eaSectorPR, {{60, 40}, {65, 45}}, false, "Sector", Centre, {dtCircle}},
+        {eaSector2P, {{50, 30}, {55, 35}}, false, "Sector", Neither, {dtCircle2P}},
+        {eaSector3P,
+         {{50, 60}, {58, 62}, {54, 68}},
+         false,
+         "Sector",
+         Neither,
+         {dtCircle2P, dtCircle3P}},
+        // Two ends, then the side of the dimension line: no outline while the side is picked.
+        {eaDim, {{10, 75}, {40, 75}, {25, 70}}, false, "Dimension", Point, {dtLine, dtNone}},
+        {eaText, {{45, 40}}, false, "Text", Point, {}},
+        {eaBarcode, {{5, 40}}, false, "Barcode", Point, {}},
+        {eaPDF417, {{5, 45}}, false, "PDF417", Point, {}},
+        {eaDataMatrix, {{5, 55}}, false, "DataMatrix", Point, {}},
+        {eaQRCode, {{5, 65}}, false, "QRCode", Point, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Kind.toStdString() + " " + std::to_string(int(c.Tool)));
+        doc.SetAction(eaSelection);
+        doc.Clear({cleAll}, false);
+        doc.SetAction(c.Tool);
+        ASSERT_TRUE(Surface()->Inserting());
+        for (size_t k = 0; k < c.Clicks.size(); ++k) {
+            Run(HoverAt(c.Clicks[k].x(), c.Clicks[k].y()));
+            if (k > 0) EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << "click " << k;
+            Run(ClickAt(c.Clicks[k].x(), c.Clicks[k].y()));
+        }
+        if (c.RightEnds) Run(RightAt(c.Clicks.back().x(), c.Clicks.back().y()));
+        ASSERT_EQ(doc.GetItemsCount(), 1);
+        TVLRBaseItem* item = doc.GetItem(1);
+        const TJson record = item->WriteJson();
+        EXPECT_EQ(QString::fromStdString(record["TypeName"].get<std::string>()), c.Kind);
+        const QPoint first = At(c.Clicks.front());
+        if (c.First == Point) {
+            EXPECT_EQ(item->GetPoint(1).bX, Bx(first));
+            EXPECT_EQ(item->GetPoint(1).bY, By(first));
+        } else if (c.First == Centre) {
+            EXPECT_EQ(item->CenterPoint().X, Bx(first));
+            EXPECT_EQ(item->CenterPoint().Y, By(first));
+        }
+    }
+}
+
+// Connectors pick the connection points under the pointer, shown as an anchor; a symbol
+// chosen in the picker is placed at the click.
+TEST_F(EditorScriptTest, ConnectorsAndASymbolFromThePicker) {
+    for (QPointF mm : {QPointF(10, 20), QPointF(60, 20)}) {
+        doc.SetAction(eaFlow);
+        Run(ClickAt(mm.x(), mm.y()));
+        Run(ClickAt(mm.x() + 20, mm.y() + 20));
+    }
+    ASSERT_EQ(doc.GetItemsCount(), 2);
+    doc.SetAction(eaLink);
+    Run(HoverAt(30, 30)); // the first shape's right side
+    EXPECT_TRUE(Surface()->Input().fLink.draw);
+    Run(ClickAt(30, 30));
+    Run(HoverAt(60, 30)); // the second shape's left side
+    EXPECT_TRUE(Surface()->Input().fLink.draw);
+    EXPECT_EQ(Surface()->Input().LP, At({60, 30}));
+    Run(ClickAt(60, 30));
+    ASSERT_EQ(doc.GetItemsCount(), 3);
+    const TJson link = doc.GetItem(3)->WriteJson();
+    EXPECT_EQ(link["TypeName"], "Link");
+    EXPECT_EQ(link["FromID"], doc.GetItem(1)->InID());
+    EXPECT_EQ(link["ToID"], doc.GetItem(2)->InID());
+    // A symbol: the picker's choice, placed where the user clicks.
+    TScriptedServices services;
+    TDialogServicesScope scope(services);
+    services.OnPickSymbol =
+        [](TVLRBaseLabel&,
+           QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
+        aCategory = QStringLiteral("Arrows");
+        auto s = std::make_unique<TVLRLibSymbol>();
+        s->SetGuid(QStringLiteral("{5C1D2E3F-0000-4000-8000-000000000002}"));
+        s->SetName(QStringLiteral("North"));
+        return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(std::move(s));
+    };
+    doc.SetAction(eaSymbol);
+    EXPECT_TRUE(Surface()->Inserting());
+    Run(ClickAt(50, 70));
+    ASSERT_EQ(doc.GetItemsCount(), 4);
+    TVLRBaseItem* symbol = doc.GetItem(4);
+    EXPECT_EQ(symbol->WriteJson()["TypeName"], "Symbol");
+    EXPECT_EQ(symbol->GetPoint(1).bX, Bx(At({50, 70})));
+    EXPECT_EQ(symbol->GetPoint(1).bY, By(At({50, 70})));
 }
 
 } // namespace
