@@ -12,6 +12,7 @@
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QToolButton>
+#include <cmath>
 #include <functional>
 
 using namespace kvt;
@@ -326,6 +327,9 @@ TEST_F(EditorScriptTest, EveryDrawingToolMakesItsItemAtTheClicks) {
          {dtCircle2P, dtCircle3P}},
         // Two ends, then the side of the dimension line: no outline while the side is picked.
         {eaDim, {{10, 75}, {40, 75}, {25, 70}}, false, "Dimension", Point, {dtLine, dtNone}},
+        {eaPoint, {{45, 30}}, false, "Point", Point, {}},
+        // Poly-text shows no outline between its two corners.
+        {eaPolyText, {{40, 10}, {70, 25}}, false, "Polytext", Point, {dtNone}},
         {eaText, {{45, 40}}, false, "Text", Point, {}},
         {eaBarcode, {{5, 40}}, false, "Barcode", Point, {}},
         {eaPDF417, {{5, 45}}, false, "PDF417", Point, {}},
@@ -401,6 +405,59 @@ TEST_F(EditorScriptTest, ConnectorsAndASymbolFromThePicker) {
     EXPECT_EQ(symbol->WriteJson()["TypeName"], "Symbol");
     EXPECT_EQ(symbol->GetPoint(1).bX, Bx(At({50, 70})));
     EXPECT_EQ(symbol->GetPoint(1).bY, By(At({50, 70})));
+}
+
+} // namespace
+
+namespace {
+
+// The circle dimensions take the circle under one click (a radius from the centre towards the
+// click); a click beside every circle makes nothing. The angular
+// dimension takes two lines and then its side.
+TEST_F(EditorScriptTest, DimensionsOfCirclesAndAngles) {
+    const auto distance = [](const TKVTPto& a, const TKVTPto& b) {
+        return std::hypot(double(a.bX - b.bX), double(a.bY - b.bY));
+    };
+    for (TKVTEdAction a : {eaDimRad1, eaDimRad2, eaDimDia1, eaDimDia2}) {
+        SCOPED_TRACE(int(a));
+        doc.SetAction(eaSelection);
+        doc.Clear({cleAll}, false);
+        doc.AddBaseCircle(50000, 40000, 20000);
+        doc.SetAction(a);
+        Run(ClickAt(10, 10)); // beside the circle
+        EXPECT_EQ(doc.GetItemsCount(), 1);
+        Run(ClickAt(31, 40));
+        ASSERT_EQ(doc.GetItemsCount(), 2);
+        TVLRBaseItem* dim = doc.GetItem(2);
+        EXPECT_EQ(dim->WriteJson()["TypeName"], "Dimension");
+        const TKVTPto p1 = dim->GetPoint(1), p2 = dim->GetPoint(2);
+        const TKVTPto centre{50000, 40000};
+        if (a == eaDimRad1 || a == eaDimRad2) {
+            EXPECT_EQ(p1.bX, centre.bX);
+            EXPECT_EQ(p1.bY, centre.bY);
+            EXPECT_NEAR(distance(p1, p2), 20000, 2);
+            EXPECT_LT(p2.bX, centre.bX); // towards the click
+        } else {
+            // On the circle: from its centre, or across it through the centre.
+            const bool fromCentre = distance(p1, centre) < 2;
+            const bool across = std::abs((p1.bX + p2.bX) / 2.0 - centre.bX) < 2 &&
+                                std::abs((p1.bY + p2.bY) / 2.0 - centre.bY) < 2;
+            EXPECT_TRUE(fromCentre || across);
+            EXPECT_NEAR(distance(p1, p2), fromCentre ? 20000 : 40000, 2);
+        }
+    }
+    doc.SetAction(eaSelection);
+    doc.Clear({cleAll}, false);
+    doc.AddBaseLine(10000, 70000, 40000, 70000);
+    doc.AddBaseLine(10000, 70000, 30000, 50000);
+    doc.SetAction(eaDimAng);
+    Run(ClickAt(30, 70));
+    Run(ClickAt(20, 60));
+    EXPECT_EQ(doc.GetItemsCount(), 2);
+    Run(ClickAt(35, 62));
+    ASSERT_EQ(doc.GetItemsCount(), 3);
+    const std::string records = RecordsNow();
+    EXPECT_NE(records.find("| Dimension 10,70 40,70 10,70 30,50 "), std::string::npos) << records;
 }
 
 } // namespace
