@@ -194,7 +194,8 @@ TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(Surface(), Qt::Key_Backspace);
     EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
-    QTest::keyClick(Surface(), Qt::Key_Enter);
+    // The keypad's Enter, which comes with the keypad modifier.
+    QTest::keyClick(Surface(), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClicks(Surface(), QStringLiteral("@30,5"));
     QTest::keyClick(Surface(), Qt::Key_Return);
     ASSERT_EQ(doc.GetItemsCount(), 1);
