@@ -451,6 +451,8 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
         {unCM, 1, 1.0f, 0.2f, 1},
         {unM, 10000, 1.0f, 50, 100},
         {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
+        // Metres at 1:1000 zoomed out to 10 %: 10 m are 4 px, 50 m 19 px, 100 m 38 px.
+        {unM, 1000, 0.1f, 50, 100},
         // At 115 % 5 mm is 22 px but passed over after the 2 mm tick (9 px), and 0.5 cm after
         // the 0.2 cm tick.
         {unMM, 1, 1.15f, 2, 10},
