@@ -1,7 +1,7 @@
 // The editor surface's pointer handling on 10,000 mixed items with every snap on: one pointer
-// move while a line is drawn (snap search, outline, repaint request; goal <= 2 ms), the grip
-// hover over 1,000 selected items (<= 0.5 ms), and a 1 mm point grid on A0 at 100 % drawn into
-// a 1920 x 1080 image (<= 10 ms).
+// move while a line is drawn (snap search, repaint request, the outline and snap marker
+// painted; goal <= 2 ms), the grip hover over 1,000 selected items (<= 0.5 ms), and a 1 mm
+// point grid on A0 at 100 % drawn into a 1920 x 1080 image (<= 10 ms).
 
 #include "bench/DrawBenchMain.h"
 #include "core/foundation/Act.h"
@@ -72,10 +72,11 @@ public:
     TSurfaceOverlays overlays;
 };
 
-// 10,000 lines, rectangles and circles over a 400 x 300 mm drawing.
-void Fill(TVLRShared& aDoc) {
+// 10,000 lines, rectangles and circles over a 400 x 300 mm drawing, or over its left
+// aWidth millimetres.
+void Fill(TVLRShared& aDoc, int aWidth = 380) {
     for (int i = 0; i < 10000; ++i) {
-        const float x = static_cast<float>((i * 37) % 380) + 5;
+        const float x = static_cast<float>((i * 37) % aWidth) + 5;
         const float y = static_cast<float>((i * 53) % 280) + 5;
         switch (i % 3) {
         case 0: TVLRFactory::AddLine(aDoc, x, y, x + 10, y + 7); break;
@@ -85,23 +86,57 @@ void Fill(TVLRShared& aDoc) {
     }
 }
 
+// Arg 0: the pointer moves among the items and snaps; arg 1: the items fill only the left
+// half and the pointer moves over the empty right half, so every snap kind is searched in vain.
 void BM_MoveWhileDrawingALine(benchmark::State& state) {
     TBenchSurface s(400, 300);
-    Fill(s.doc);
+    const bool empty = state.range(0) == 1;
+    Fill(s.doc, empty ? 180 : 380);
     s.doc.SetAction(eaLine);
     s.input.SetInserting(true);
-    const QPoint start(s.geom.ScreenMMX(200000), s.geom.ScreenMMY(150000));
+    const QPoint start(s.geom.ScreenMMX(empty ? 250000 : 200000), s.geom.ScreenMMY(50000));
     s.input.MouseDown(mbLeft, {}, start.x(), start.y());
+    // The outline and the snap marker of each move, as the paint pass draws them after the
+    // repaint request.
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    TVLRPainterCanvas canvas(&painter);
+    TVLRPaint paint;
     int i = 0;
+    int64_t snapped = 0;
     for (auto _ : state) {
         const int dx = 40 + (i * 7) % 300;
         const int dy = 20 + (i * 11) % 200;
         s.input.MouseMove({}, start.x() + dx, start.y() + dy);
+        if (s.overlays.ActionInProgress()) s.overlays.DrawActionOutline(canvas, paint);
+        if (s.overlays.SnapMarkerShown()) {
+            s.overlays.DrawSnapMarker(canvas, paint);
+            ++snapped;
+        }
         ++i;
     }
+    state.counters["snapped"] = benchmark::Counter(static_cast<double>(snapped) / i);
     TAct::ClearState();
 }
-BENCHMARK(BM_MoveWhileDrawingALine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveWhileDrawingALine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The engine alone for the move over the empty half: every snap kind searched in vain.
+void BM_SnapSearchEngineInVain(benchmark::State& state) {
+    TBenchSurface s(400, 300);
+    Fill(s.doc, 180);
+    const int32_t gap = s.input.Tolerance();
+    TKVTRef ref;
+    int i = 0;
+    for (auto _ : state) {
+        const int64_t x = 250000 + (i * 7919) % 130000;
+        const int64_t y = 20000 + (i * 104729) % 250000;
+        for (TKVTSnap k :
+             {snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint, snCross, snRefSymbol})
+            benchmark::DoNotOptimize(s.doc.SearchPoint(x, y, gap, k, ref, false));
+        ++i;
+    }
+}
+BENCHMARK(BM_SnapSearchEngineInVain)->Unit(benchmark::kMicrosecond);
 
 void BM_GripHover(benchmark::State& state) {
     TBenchSurface s(400, 300);

@@ -244,6 +244,9 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
         d.SetModified(true);
         d.AddState(lsUpdateMeasure);
     }
+    // The turn is not recorded, and the steps recorded before it hold positions and sizes of
+    // the unturned sheet: undoing one now would put its item back in the wrong frame.
+    d.Clear({cleUndoRedo}, false);
     if (d.OnLabelRotate) d.OnLabelRotate(&d);
 }
 

@@ -7,6 +7,7 @@
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kvt {
@@ -37,9 +38,15 @@ TSurfaceInput::TSurfaceInput(ISurfaceOwner& aOwner, TMouseFilterClock aClock)
     fLink.Reset(true, true);
 }
 
-int32_t TSurfaceInput::Tolerance() {
+int64_t TSurfaceInput::FullTolerance() {
     const TEditorGeometry& g = fOwner.Geometry();
-    return static_cast<int32_t>(g.Gap() * g.DrawScale());
+    return int64_t{g.Gap()} * g.DrawScale();
+}
+
+// At a large drawing scale the gap exceeds what the document's picks carry: the largest
+// tolerance then, rather than one wrapped to a negative value that never hits.
+int32_t TSurfaceInput::Tolerance() {
+    return static_cast<int32_t>(std::min<int64_t>(FullTolerance(), INT32_MAX));
 }
 
 // The label test on base values: BaseMMX/Y already carry the drawing scale, and so do the
@@ -125,7 +132,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     if (!InLabel(fBaseX, fBaseY)) return;
     fOwner.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
     if (!left) {
-        if (aButton == mbRight) doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), tol, aShift);
+        if (aButton == mbRight)
+            doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), FullTolerance(), aShift);
         return;
     }
     if (action == eaSelection) {

@@ -98,8 +98,10 @@ public:
     void ResetPoints(bool aSetLinkType);
     // Keeps a drag anchored when the view scrolls by (aDX, aDY).
     void MoveScrollPoint(int32_t aDX, int32_t aDY);
-    // The pick tolerance the document gets: the gap at the drawing scale.
+    // The pick tolerance the document gets: the gap at the drawing scale, at most the largest
+    // 32-bit tolerance; FullTolerance without that limit, for the right button.
     int32_t Tolerance();
+    int64_t FullTolerance();
 
     // --- Typed input ---
     TInputBox& Box() { return fBox; }

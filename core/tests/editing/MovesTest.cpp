@@ -128,4 +128,28 @@ TEST_F(EditingTest, FourLeftTurnsRestoreTheLabel) {
     EXPECT_EQ(doc.Angle(), ag270);
 }
 
+// Steps recorded before a turn hold the unturned positions: the turn forgets them, so an undo
+// cannot put an item back in the wrong frame. Without a turn the history stays.
+TEST_F(EditingTest, ATurnOfTheSheetForgetsTheUndoHistory) {
+    TVLRMeasure* m = doc.Measure();
+    m->SetBaseWidth(60000);
+    m->SetBaseHeight(40000);
+    TVLRBaseItem* a = doc.Add(itRectangle, {1003, 1000, 1100, 1100});
+    doc.AddToSelection(a, false);
+    ASSERT_TRUE(doc.MoveBaseGridSelection(10, 0, true, true, false));
+    ASSERT_FALSE(doc.IsUndoEmpty());
+    doc.SetEditorMode(emDrawing);
+    doc.RotateLeft(); // no turn outside labelling
+    EXPECT_FALSE(doc.IsUndoEmpty());
+    doc.SetEditorMode(emLabelling);
+    doc.RotateLeft();
+    ASSERT_EQ(doc.Angle(), ag90);
+    const auto turned = CoordsOf(*a);
+    EXPECT_TRUE(doc.IsUndoEmpty());
+    EXPECT_TRUE(doc.IsRedoEmpty());
+    doc.Undo();
+    EXPECT_EQ(CoordsOf(*a), turned);
+    EXPECT_EQ(a->GetAngle(), ag90);
+}
+
 } // namespace

@@ -189,6 +189,52 @@ TEST(KeyCommandsTest, TypedPointsMoveTheAnchorOnlyWhereItStartsAnOutline) {
     EXPECT_EQ(s.input.LP, s.Px(15000, 15000));
 }
 
+// The outline's anchor follows a typed point where the point starts an outline: the first
+// point of a line or polyline, every next point of a polyline, polygon or curve, and any point
+// of an action that is not drawing (the equidistant copy's distance).
+TEST(KeyCommandsTest, TypedPointsMoveTheAnchorByTheThreeRules) {
+    struct TCase {
+        TKVTEdAction Action;
+        std::vector<QPoint> Clicks; // millimetres, before the typed point
+        bool Anchors;
+    };
+    const TCase cases[] = {
+        {eaArrowLine, {}, true},
+        {eaPolygon, {}, true},
+        {eaLine, {{10, 10}}, false},
+        {eaPolyline, {{10, 10}}, true},
+        {eaBezier, {{10, 10}, {20, 30}}, true},
+        {eaRectangle, {}, false},
+        {eaCirclePR, {}, false},
+        {eaEquidist, {{10, 50}}, true},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        if (c.Action == eaEquidist) s.Line(10, 50, 90, 50);
+        s.Start(c.Action);
+        for (QPoint mm : c.Clicks)
+            s.Click(s.Px(mm.x() * 1000, mm.y() * 1000));
+        s.input.SetInserting(true);
+        s.input.PO = QPoint(1, 1);
+        Type(s, QStringLiteral("40,30"));
+        s.keys.KeyDown(Qt::Key_Return, {});
+        EXPECT_EQ(s.input.LP, s.Px(40000, 30000)) << int(c.Action);
+        EXPECT_EQ(s.input.PO, c.Anchors ? s.Px(40000, 30000) : QPoint(1, 1)) << int(c.Action);
+    }
+}
+
+// Display values become base units with halves to the even neighbour: 1/16 inch is 1587.5 um,
+// 3/16 inch 4762.5 um.
+TEST(KeyCommandsTest, TypedInchesRoundHalvesToEven) {
+    TTestSurface s;
+    s.doc.SetUnits(unINCH);
+    s.geom.SetUnits(unINCH);
+    s.Start(eaLine);
+    Type(s, QStringLiteral("0.0625,0.1875"));
+    s.keys.KeyDown(Qt::Key_Return, {});
+    EXPECT_EQ(s.Take(), QStringList{QStringLiteral("Pick 1588 4762 2117")});
+}
+
 TEST(KeyCommandsTest, RelativeInputWithoutABasePointStartsAtTheOrigin) {
     TTestSurface s;
     s.Start(eaLine);
@@ -291,6 +337,38 @@ TEST(KeyCommandsTest, CaretKeysStopAtTheEnds) {
     s.doc.SetSelection(s.doc.GetItem(1), isSelected);
     s.keys.KeyDown(Qt::Key_Delete, {});
     EXPECT_EQ(s.doc.GetItemsCount(), 1);
+}
+
+// While an action takes typed values, the keys after Tab and the mode keys belong to the
+// box: the selection commands are not performed.
+TEST(KeyCommandsTest, WhileTypedValuesAreTakenTheCommandsWait) {
+    struct TCase {
+        int Key;
+        TShiftState Shift;
+    };
+    const TCase cases[] = {{Qt::Key_Left, {ssCtrl}}, {Qt::Key_Right, {ssShift}},
+                           {Qt::Key_C, {ssCtrl}},    {Qt::Key_V, {ssCtrl}},
+                           {Qt::Key_Delete, {}},     {Qt::Key_Up, {ssCtrl}}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        TVLRBaseItem* line = s.Line(10, 10, 20, 20);
+        s.keys.KeyDown(Qt::Key_C, {ssCtrl}); // a copy on the clipboard for Ctrl+V
+        s.Start(eaRectangle);
+        s.doc.SetSelection(line, isSelected);
+        s.Take();
+        s.keys.KeyDown(c.Key, c.Shift);
+        EXPECT_TRUE(s.Take().isEmpty()) << c.Key;
+        EXPECT_EQ(s.doc.GetItemsCount(), 1) << c.Key;
+        EXPECT_EQ(s.doc.GetItem(1)->GetPoint(1).bX, line->GetPoint(1).bX);
+    }
+    // Tab still selects.
+    TTestSurface s;
+    TVLRBaseItem* a = s.Line(10, 10, 20, 10);
+    TVLRBaseItem* b = s.Line(10, 20, 20, 20);
+    s.Start(eaRectangle);
+    s.doc.SetSelection(a, isSelected);
+    s.keys.KeyDown(Qt::Key_Tab, {});
+    EXPECT_EQ(s.doc.Select(), b);
 }
 
 TEST(KeyCommandsTest, AlignmentPutsTheEdgeOnTheGuideInEveryUnit) {

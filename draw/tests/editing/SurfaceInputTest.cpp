@@ -42,6 +42,37 @@ TEST(SurfaceInputTest, ALineIsPickedAtTheBasePointsOfTheClicks) {
     EXPECT_EQ(s.input.fLBaseY, by);
 }
 
+// The gap reaches the document at the drawing scale; beyond what a tolerance carries it
+// stays the largest one, never wrapping into a negative tolerance that hits nothing.
+TEST(SurfaceInputTest, TheToleranceIsTheGapAtTheDrawingScale) {
+    struct TCase {
+        int64_t Scale;
+        int32_t Tolerance;
+    };
+    const TCase cases[] = {{1, kTol}, {100, kTol * 100}, {2000000, INT32_MAX}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        s.doc.SetEditorMode(emDrawing);
+        s.SetLabel(100, 80, c.Scale);
+        EXPECT_EQ(s.input.Tolerance(), c.Tolerance) << c.Scale;
+        // A press 3 px beside a line selects it; a right press gets the whole tolerance.
+        const int64_t k = 1000 * c.Scale; // a millimetre of the label
+        TVLRBaseItem* line = s.doc.AddBaseLine(10 * k, 40 * k, 90 * k, 40 * k);
+        s.doc.SetAction(eaSelection);
+        const QPoint p = s.Px(50 * k, 40 * k) + QPoint(0, 3);
+        s.Take();
+        s.Click(p);
+        EXPECT_EQ(s.doc.Select(), line) << c.Scale;
+        s.doc.SetAction(eaSelection);
+        s.Take();
+        s.input.MouseDown(mbRight, {}, p.x(), p.y());
+        const QStringList right = s.Take();
+        ASSERT_EQ(right.size(), 1) << c.Scale;
+        EXPECT_TRUE(right[0].endsWith(QStringLiteral(" %1").arg(int64_t{kTol} * c.Scale)))
+            << right[0].toStdString();
+    }
+}
+
 TEST(SurfaceInputTest, AGripIsHitStrictlyInsideFourPixels) {
     struct TCase {
         int Dx, Dy;
@@ -330,6 +361,18 @@ TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
     s.input.MouseMove({ssLeft}, s.Px(15000, 72000).x(), s.Px(15000, 72000).y());
     const QStringList searched = s.Take().filter(QStringLiteral("Search"));
     EXPECT_EQ(searched, order({snEnd, snMiddle, snCenter, snPoint, snCross, snRefSymbol}));
+    // The end of one line: perpendicular only together with tangent.
+    s.doc.SetSelection(a, isSelected);
+    TAct::SetMove(mtPoint, 1);
+    s.snap = {snPerpendicular, snEnd};
+    s.input.LP = s.Px(10000, 70000);
+    s.Take();
+    s.input.MouseMove({ssLeft}, s.Px(14000, 71000).x(), s.Px(14000, 71000).y());
+    EXPECT_EQ(s.Take().filter(QStringLiteral("Search")), order({snEnd}));
+    s.snap = {snPerpendicular, snTangent};
+    TAct::SetMove(mtPoint, 1);
+    s.input.MouseMove({ssLeft}, s.Px(16000, 72000).x(), s.Px(16000, 72000).y());
+    EXPECT_EQ(s.Take().filter(QStringLiteral("Search")), order({snTangent, snPerpendicular}));
 }
 
 TEST(SurfaceInputTest, OrthoAndGridConstrainThePicks) {
@@ -381,6 +424,62 @@ TEST(SurfaceInputTest, FilterDropsNearEarlyMovesOfSelectedItemsAndForgetsOnRelea
     s.input.MouseDown(mbLeft, {}, mid.x() + 45, mid.y());
     s.input.MouseMove({ssLeft}, mid.x() + 47, mid.y());
     EXPECT_EQ(s.Take().filter(QStringLiteral("Move ")).size(), 1);
+}
+
+TEST(SurfaceInputTest, TheFilterLeavesDrawingAndDisabledMovesAlone) {
+    int64_t now = 0;
+    // Switched off: every move of a selected item reaches the document.
+    TTestSurface off(100, 80, [&now] { return now; });
+    off.Line(10, 10, 60, 40);
+    const QPoint mid = off.Px(35000, 25000);
+    off.input.MouseDown(mbLeft, {}, mid.x(), mid.y());
+    off.Take();
+    for (int i = 1; i <= 3; ++i)
+        off.input.MouseMove({ssLeft}, mid.x() + 2 * i, mid.y());
+    EXPECT_EQ(off.Take().filter(QStringLiteral("Move ")).size(), 3);
+    // Switched on, drawing: the outline follows each move, however near and early.
+    TTestSurface on(100, 80, [&now] { return now; });
+    on.input.SetEnabledMouseFilter(true);
+    on.Start(eaLine);
+    const QPoint a = on.Px(10000, 10000);
+    on.Click(a);
+    for (int i = 1; i <= 3; ++i) {
+        on.input.MouseMove({}, a.x() + 30 + i, a.y() + 9);
+        EXPECT_EQ(on.input.LP, QPoint(a.x() + 30 + i, a.y() + 9));
+    }
+}
+
+TEST(SurfaceInputTest, OrthoProjectsOntoTheNearerAxisOfThePreviousPoint) {
+    struct TCase {
+        QPoint Off; // pointer from the first point, pixels
+        bool Horizontal;
+    };
+    const TCase cases[] = {{{60, 7}, true},
+                           {{-60, -7}, true},
+                           {{7, 60}, false},
+                           {{-7, -60}, false},
+                           {{30, 30}, false}};
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        s.orto = true;
+        s.Start(eaLine);
+        const QPoint a = s.Px(50000, 40000);
+        s.Click(a);
+        const QPoint p = a + c.Off;
+        s.input.MouseMove({}, p.x(), p.y());
+        const QPoint want = c.Horizontal ? QPoint(p.x(), a.y()) : QPoint(a.x(), p.y());
+        EXPECT_EQ(s.input.LP, want) << c.Off.x() << "," << c.Off.y();
+        s.Click(p);
+        const TVLRBaseItem* line = s.doc.GetItem(1);
+        ASSERT_NE(line, nullptr);
+        if (c.Horizontal) {
+            EXPECT_EQ(line->GetPoint(2).bY, line->GetPoint(1).bY);
+            EXPECT_EQ(line->GetPoint(2).bX, s.geom.BaseMMX(p.x()));
+        } else {
+            EXPECT_EQ(line->GetPoint(2).bX, line->GetPoint(1).bX);
+            EXPECT_EQ(line->GetPoint(2).bY, s.geom.BaseMMY(p.y()));
+        }
+    }
 }
 
 TEST(SurfaceInputTest, AMoveReleasedOutsideTheLabelIsClamped) {

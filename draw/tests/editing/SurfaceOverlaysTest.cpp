@@ -73,6 +73,122 @@ TEST(SurfaceOverlaysTest, HandlesShowTheDraggedPointInItsOwnColour) {
     EXPECT_TRUE(hidden.log.Ops.empty());
 }
 
+// Every grip kind's mark, relative to the grip's pixel (x, y); the second corner or end of
+// the rectangle and reference-line grips is (x2, y2).
+TEST(SurfaceOverlaysTest, HandlesByGripKind) {
+    struct TCase {
+        TKVTSelType Type;
+        int16_t Pos;     // the grip's point; the dragged point is 2
+        QStringList Ops; // "Name dx1 dy1 dx2 dy2 state"; x2/y2 mark the second point
+    };
+    const QString red = QStringLiteral("color=#FFFF0000"), lime = QStringLiteral("color=#FF00FF00");
+    const QString dot = QStringLiteral("DrawOval -3 -3 3 3 style=fill ");
+    const QString cross1 = QStringLiteral("DrawLine -6 0 6 0 style=stroke width=1 ");
+    const QString cross2 = QStringLiteral("DrawLine 0 -6 0 6 ");
+    const TCase cases[] = {
+        {stData, 0, {QStringLiteral("DrawRect -3 -2 3 0 style=fill color=#FF000000")}},
+        {stPoint, 0, {dot + QStringLiteral("color=#FFC0C0C0")}},
+        {stSizePoint, 1, {dot + red}},
+        {stSizePoint, 2, {dot + lime}},
+        {stPolyPoint, 1, {dot + red}},
+        {stPolyPoint, 2, {dot + lime}},
+        {stFixedPoint, 0, {dot + QStringLiteral("color=#FF808080")}},
+        {stFixedRect, 0, {dot + QStringLiteral("color=#FF808080")}},
+        {stBezier, 0, {dot + QStringLiteral("color=#FFDC143C")}},
+        {stBezierCtrl, 0, {dot + lime}},
+        {stRadio, 0, {dot + lime}},
+        {stRadioX, 0, {dot + lime}},
+        {stRadioY, 0, {dot + lime}},
+        {stArcLink, 0, {dot + lime}},
+        {stArc, 0, {dot + lime}},
+        {stCenter,
+         0,
+         {cross1 + QStringLiteral("color=#FFF0FFFF"), cross2 + QStringLiteral("color=#FFF0FFFF")}},
+        {stAlign, 0, {cross1 + QStringLiteral("color=#FFF0FFFF"), cross2}},
+        {stCenterCircle,
+         0,
+         {cross1 + QStringLiteral("color=#FF0000FF"), cross2 + QStringLiteral("color=#FF0000FF")}},
+        {stRefLine,
+         0,
+         {QStringLiteral("DrawLine -6 -6 6 6 style=stroke width=1 color=#FFFF0000"),
+          QStringLiteral("DrawLine -6 6 6 -6"), QStringLiteral("DrawLine x2-6 y2-6 x2+6 y2+6"),
+          QStringLiteral("DrawLine x2-6 y2+6 x2+6 y2-6")}},
+        {stRect,
+         0,
+         {QStringLiteral("DrawRect -1 -1 x2+1 y2+1 style=stroke width=1 color=#FFC0C0C0")}},
+        {stDispWidth,
+         0,
+         {QStringLiteral("DrawRect -4 -6 4 6 style=fill color=#FFFFA500"),
+          QStringLiteral("DrawRect -4 -6 4 6 style=stroke width=1 color=#FF000000")}},
+        {stNone, 0, {QStringLiteral("DrawRect -3 -3 3 3 style=fill ") + red}},
+        {stSizeRectNW, 0, {QStringLiteral("DrawRect -3 -3 3 3 style=fill ") + red}},
+        {stSizeRectSE, 0, {QStringLiteral("DrawRect -3 -3 3 3 style=fill ") + red}},
+    };
+    TTestSurface s;
+    TVLRBaseItem* item = s.Line(10, 10, 60, 40);
+    const int32_t x = s.geom.CoordDX(30, true), y = s.geom.CoordDY(20, true);
+    const int32_t x2 = s.geom.CoordDX(50, true), y2 = s.geom.CoordDY(40, true);
+    // Offsets become pixels: "x2+6" is x2 + 6, a plain number is relative to (x, y).
+    const auto place = [&](const QString& aLine) {
+        QStringList words = aLine.split(u' ');
+        for (int i = 1; i < words.size() && i <= 4; ++i) {
+            QString w = words[i];
+            const bool horizontal = i % 2 == 1;
+            int32_t base = horizontal ? x : y;
+            if (w.startsWith(u'x') || w.startsWith(u'y')) {
+                base = horizontal ? x2 : y2;
+                w = w.mid(2);
+            }
+            words[i] = QString::number(base + (w.isEmpty() ? 0 : w.toInt()));
+        }
+        return words.join(u' ');
+    };
+    for (const TCase& c : cases) {
+        TVLRBaseLabel::TKVSelectionValue v;
+        v.X1 = 30;
+        v.Y1 = 20;
+        v.X2 = 50;
+        v.Y2 = 40;
+        v.SelType = c.Type;
+        v.Item = item;
+        v.Pos = c.Pos;
+        s.doc.SetSelPoints({v});
+        TAct::fCurAction = eaSelection;
+        TAct::fPos1 = 2;
+        TRecordingContext ctx;
+        s.overlays.DrawSelPoints(ctx.canvas);
+        QStringList want;
+        for (const QString& op : c.Ops)
+            want << place(op);
+        EXPECT_TRUE(OpsMatch(ctx.log, want)) << int(c.Type) << " pos " << c.Pos;
+    }
+    // None while a text is edited or moved, on an empty record, on an item hidden itself.
+    TVLRBaseLabel::TKVSelectionValue v;
+    v.X1 = 30;
+    v.Y1 = 20;
+    v.SelType = stPoint;
+    v.Item = item;
+    TVLRBaseLabel::TKVSelectionValue empty;
+    empty.SelType = stPoint;
+    s.doc.SetSelPoints({v, empty});
+    for (TKVTEdAction a : {eaEdText, eaMoveText}) {
+        TAct::fCurAction = a;
+        TRecordingContext ctx;
+        s.overlays.DrawSelPoints(ctx.canvas);
+        EXPECT_TRUE(ctx.log.Ops.empty()) << int(a);
+    }
+    TAct::fCurAction = eaSelection;
+    TRecordingContext shown;
+    s.overlays.DrawSelPoints(shown.canvas);
+    EXPECT_EQ(shown.log.Ops.size(), 1u);
+    TKVLayerOpts o = item->Options();
+    o.Exclude(lopVisible);
+    item->SetOptions(o);
+    TRecordingContext hidden;
+    s.overlays.DrawSelPoints(hidden.canvas);
+    EXPECT_TRUE(hidden.log.Ops.empty());
+}
+
 struct TOutlineCase {
     TKVTDrawType Type;
     QPoint PO, LP;
@@ -119,6 +235,121 @@ TEST(SurfaceOverlaysTest, OutlinesByDrawType) {
     }
 }
 
+// The outlines that depend on the step, a shown anchor or the ellipse's centre, and the flow
+// shapes in both drag directions.
+TEST(SurfaceOverlaysTest, OutlinesByStepAndDirection) {
+    struct TCase {
+        TKVTDrawType Type;
+        TKVTEdState State;
+        QPoint PO, LP;
+        bool Anchor; // a connection point under the pointer
+        QStringList Ops;
+    };
+    const QStringList data{
+        QStringLiteral("DrawLine 20 10 90 10 aa=1"), QStringLiteral("DrawLine 90 10 80 50"),
+        QStringLiteral("DrawLine 80 50 10 50"), QStringLiteral("DrawLine 10 50 20 10")};
+    const QStringList hexagon{
+        QStringLiteral("DrawLine 30 10 70 10"), QStringLiteral("DrawLine 70 10 90 30"),
+        QStringLiteral("DrawLine 90 30 70 50"), QStringLiteral("DrawLine 70 50 30 50"),
+        QStringLiteral("DrawLine 30 50 10 30"), QStringLiteral("DrawLine 10 30 30 10")};
+    const QStringList step{
+        QStringLiteral("DrawLine 10 10 80 10"), QStringLiteral("DrawLine 80 10 90 30"),
+        QStringLiteral("DrawLine 90 30 80 50"), QStringLiteral("DrawLine 80 50 10 50"),
+        QStringLiteral("DrawLine 10 50 20 30"), QStringLiteral("DrawLine 20 30 10 10")};
+    const QString anchor = QStringLiteral("DrawRect 35 15 46 26 width=2");
+    const TCase cases[] = {
+        {dtData, edPickFirst, {10, 10}, {90, 50}, false, data},
+        {dtData, edPickFirst, {90, 50}, {10, 10}, false, data}, // up and left: same rectangle
+        {dtHexagon, edPickFirst, {10, 10}, {90, 50}, false, hexagon},
+        {dtStep, edPickFirst, {10, 50}, {90, 10}, false, step},
+        {dtFlowEllipse,
+         edPickFirst,
+         {90, 50},
+         {10, 10},
+         false,
+         {QStringLiteral("DrawOval 10 10 90 50 aa=1")}},
+        {dtFlowEllipse, edPickFirst, {10, 10}, {90, 10}, false, {}},
+        // The circle on the diameter from the anchor to the pointer.
+        {dtCircle2P,
+         edPickSecond,
+         {10, 10},
+         {50, 40},
+         false,
+         {QStringLiteral("DrawOval 5 0 55 50 aa=1")}},
+        {dtCircle2P, edPickSecond, {10, 10}, {50, 10}, false, {}},
+        {dtRect,
+         edPickSecond,
+         {50, 40},
+         {10, 10},
+         false,
+         {QStringLiteral("DrawRect 10 10 50 40 aa=0 dash=-")}},
+        {dtLink, edPickFirst, {10, 10}, {40, 20}, true, {anchor}},
+        {dtLink,
+         edPickSecond,
+         {10, 10},
+         {40, 20},
+         false,
+         {QStringLiteral("DrawLine 10 10 40 20 aa=1")}},
+        {dtLink,
+         edPickSecond,
+         {10, 10},
+         {40, 20},
+         true,
+         {QStringLiteral("DrawLine 10 10 40 20 width=1"), anchor}},
+        {dtPolyLink, edPickNext, {40, 20}, {40, 20}, true, {anchor}},
+        {dtPolyLink,
+         edPickNext,
+         {10, 10},
+         {40, 20},
+         false,
+         {QStringLiteral("DrawLine 10 10 40 20")}},
+        {dtPolyLink, edPickFirst, {10, 10}, {40, 20}, false, {}},
+        // The ellipse: the first radius from the centre, then both radii through the centre
+        // (60, 50), the first ending at (90, 50).
+        {dtEllipse,
+         edPickRadioX,
+         {60, 50},
+         {90, 50},
+         false,
+         {QStringLiteral("DrawLine 60 50 90 50 aa=1")}},
+        {dtEllipse,
+         edPickRadioY,
+         {60, 50},
+         {75, 20},
+         false,
+         {QStringLiteral("DrawLine 90 50 60 50"), QStringLiteral("DrawLine 60 50 60 20")}},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        TAct::fCurAction = eaNone;
+        TAct::fCurState = c.State;
+        TAct::fDrawType = c.Type;
+        s.input.PO = c.PO;
+        s.input.LP = c.LP;
+        s.input.CO = QPoint(60, 50);
+        s.input.PO2 = QPoint(90, 50);
+        s.input.fLink.draw = c.Anchor;
+        TRecordingContext ctx;
+        s.overlays.DrawActionOutline(ctx.canvas, ctx.paint);
+        EXPECT_TRUE(OpsMatch(ctx.log, c.Ops)) << int(c.Type) << " state " << int(c.State);
+        EXPECT_EQ(ctx.paint.StrokeWidth(), 1.0f);
+    }
+    // A band dragged up or left is dashed in half-millimetre dashes, down and right solid.
+    TTestSurface s;
+    TAct::fDrawType = dtSelRect;
+    s.input.PO = QPoint(50, 40);
+    s.input.LP = QPoint(10, 60);
+    TRecordingContext up;
+    s.overlays.DrawActionOutline(up.canvas, up.paint);
+    ASSERT_EQ(up.log.Ops.size(), 1u);
+    EXPECT_EQ(up.paint.Dash().size(), 2u);
+    EXPECT_FLOAT_EQ(up.paint.Dash()[0], up.paint.Dash()[1]);
+    s.input.LP = QPoint(80, 60);
+    TRecordingContext down;
+    s.overlays.DrawActionOutline(down.canvas, down.paint);
+    EXPECT_TRUE(down.paint.Dash().empty());
+}
+
 TEST(SurfaceOverlaysTest, PolylineOutlineAndCollinearCircles) {
     TTestSurface s;
     TAct::fCurAction = eaPolyline;
@@ -155,6 +386,18 @@ TEST(SurfaceOverlaysTest, PolylineOutlineAndCollinearCircles) {
     TRecordingContext circle;
     s.overlays.DrawActionOutline(circle.canvas, circle.paint);
     EXPECT_EQ(Named(circle.log, QStringLiteral("DrawOval")).size(), 1u);
+    // Nor an arc; three points off a line give one.
+    TAct::fCurAction = eaArc;
+    TAct::fDrawType = dtArc3P;
+    s.input.LP = s.Px(40000, 10000);
+    TRecordingContext straight;
+    s.overlays.DrawActionOutline(straight.canvas, straight.paint);
+    EXPECT_TRUE(straight.log.Ops.empty());
+    s.input.LP = s.Px(30000, 20000);
+    TRecordingContext arc;
+    s.overlays.DrawActionOutline(arc.canvas, arc.paint);
+    EXPECT_EQ(Named(arc.log, QStringLiteral("DrawArc")).size(), 1u);
+    EXPECT_EQ(arc.log.Ops.size(), 1u);
 }
 
 TEST(SurfaceOverlaysTest, OutlinePathsAndSnapMarker) {
@@ -183,6 +426,15 @@ TEST(SurfaceOverlaysTest, OutlinePathsAndSnapMarker) {
     EXPECT_TRUE(OpsMatch(m.log, {QStringLiteral("DrawLine 95 45 106 56 width=2 style=stroke"),
                                  QStringLiteral("DrawLine 105 45 94 56 width=2")}));
     EXPECT_EQ(m.paint.StrokeWidth(), 1.0f);
+    // The square and the circle on the same 11-pixel square.
+    s.input.fRef.fType = rtyRect;
+    TRecordingContext r;
+    s.overlays.DrawSnapMarker(r.canvas, r.paint);
+    EXPECT_TRUE(OpsMatch(r.log, {QStringLiteral("DrawRect 95 45 106 56 width=2 style=stroke")}));
+    s.input.fRef.fType = rtyCircle;
+    TRecordingContext o;
+    s.overlays.DrawSnapMarker(o.canvas, o.paint);
+    EXPECT_TRUE(OpsMatch(o.log, {QStringLiteral("DrawOval 95 45 106 56 width=2 style=stroke")}));
 }
 
 TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
@@ -196,14 +448,24 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
     const TCase cases[] = {
         {unMM, 1, 1.0f, 2, 10},       // 8 px ticks, numbers every 38 px
         {unINCH, 1, 1.0f, 0.1f, 0.5}, // 10 px ticks, numbers every 48 px
-        {unCM, 1, 1.0f, 0.2f, 1},     {unM, 10000, 1.0f, 50, 100},
+        {unCM, 1, 1.0f, 0.2f, 1},
+        {unM, 10000, 1.0f, 50, 100},
         {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
+        // Metres at 1:1000 zoomed out to 10 %: 10 m are 4 px, 50 m 19 px, 100 m 38 px.
+        {unM, 1000, 0.1f, 50, 100},
+        // At 115 % 5 mm is 22 px but passed over after the 2 mm tick (9 px), and 0.5 cm after
+        // the 0.2 cm tick.
+        {unMM, 1, 1.15f, 2, 10},
+        {unCM, 1, 1.15f, 0.2f, 1},
+        // Lengths are rounded to whole pixels: 0.5 mm at 245 % is 4.63 px, so 5.
+        {unMM, 1, 2.45f, 0.5f, 5},
     };
     for (const TCase& c : cases) {
         TTestSurface s;
         s.doc.SetEditorMode(emDrawing);
         s.doc.SetUnits(c.Units);
         s.SetLabel(100, 80, c.Scale);
+        s.geom.SetZoom(c.Zoom);
         s.overlays.CheckTickPos(false);
         EXPECT_FLOAT_EQ(s.overlays.Ticks().fIncS, c.Tick) << int(c.Units) << " " << c.Scale;
         EXPECT_DOUBLE_EQ(s.overlays.Ticks().aPosT, c.Numbering) << int(c.Units) << " " << c.Scale;
@@ -233,6 +495,12 @@ TEST(SurfaceOverlaysTest, RulerNumbersTicksAndCornerValues) {
     EXPECT_EQ(texts.mid(0, 4), (QStringList{QStringLiteral("0"), QStringLiteral("0.5"),
                                             QStringLiteral("1"), QStringLiteral("1.5")}))
         << texts.join(u' ').toStdString();
+    // Tenths of an inch between the numbers: 4 px ticks.
+    QList<double> inchTicks;
+    for (const TVLROp* op : Named(c.log, QStringLiteral("DrawLine")))
+        if (op->Args[0] == op->Args[2] && inchTicks.size() < 7)
+            inchTicks << op->Args[1] - op->Args[3];
+    EXPECT_EQ(inchTicks, (QList<double>{3, 4, 4, 4, 4, 3, 4})); // 0, 0.1 .. 0.6 inch
     // Tick lengths: 4 px between numbers, 8 px at whole units, 3 px under a number.
     TTestSurface m;
     TRecordingContext mc;
@@ -255,6 +523,14 @@ TEST(SurfaceOverlaysTest, RulerNumbersTicksAndCornerValues) {
     TRecordingContext top;
     s.overlays.PaintRulers(top.canvas);
     EXPECT_FALSE(Texts(top.log).contains(QStringLiteral("12.5")));
+    // In the user's locale: a German user reads decimal commas on the ruler and in the corner.
+    s.overlays.SetLocale(QLocale(QLocale::German, QLocale::Germany));
+    s.rulers.SetVisible({rvTop, rvLeft});
+    TRecordingContext german;
+    s.overlays.PaintRulers(german.canvas);
+    EXPECT_TRUE(Texts(german.log).contains(QStringLiteral("0,5")));
+    EXPECT_TRUE(Texts(german.log).contains(QStringLiteral("12,5")));
+    EXPECT_FALSE(Texts(german.log).contains(QStringLiteral("12.5")));
 }
 
 TEST(SurfaceOverlaysTest, SelectionBarStartsBelowTheLeftRulerWidth) {

@@ -3,90 +3,54 @@
 // coordinates; the wheel with Shift; the symbol picker through the dialog services; screenshots
 // of a selected polyline, a dashed rubber band, rulers with guides and the open input box.
 
+#include "EditorDriving.h"
 #include "core/document/Item.h"
-#include "core/document/Measure.h"
-#include "core/foundation/Act.h"
 #include "core/symbols/SymbolDefinition.h"
-#include "draw/document/Shared.h"
-#include "vcl/editor/Editor.h"
+#include "draw/tests/common/DrawTesting.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QScrollBar>
-#include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 using namespace kvt;
 using namespace kvt::test;
 
 namespace {
 
-class EditorInputTest : public ::testing::Test {
-protected:
-    EditorInputTest() {
-        doc.Measure()->SetLabelSizeMM(100, 80);
-        ed.resize(800, 600);
-        ed.SetLabel(&doc);
-        ed.show();
-        doc.SetAction(eaSelection);
-    }
-    ~EditorInputTest() override {
-        ed.SetLabel(nullptr);
-        TAct::ClearState();
-    }
-    TVLRBackEditor* Surface() { return ed.Surface(); }
-    QPoint Px(int64_t x, int64_t y) {
-        const TEditorGeometry& g = Surface()->Geometry();
-        return {g.ScreenMMX(x), g.ScreenMMY(y)};
-    }
-    int64_t Bx(QPoint p) { return Surface()->Geometry().BaseMMX(p.x()); }
-    int64_t By(QPoint p) { return Surface()->Geometry().BaseMMY(p.y()); }
-    void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
-        QTest::mouseClick(Surface(), Qt::LeftButton, m, p);
-    }
-    void Move(QPoint p, Qt::MouseButtons b = Qt::NoButton) {
-        QMouseEvent e(QEvent::MouseMove, p, Surface()->mapToGlobal(p), Qt::NoButton, b, {});
-        QApplication::sendEvent(Surface(), &e);
-    }
-    void Drag(QPoint from, QPoint to) {
-        QTest::mousePress(Surface(), Qt::LeftButton, {}, from);
-        Move(from + (to - from) / 2, Qt::LeftButton);
-        Move(to, Qt::LeftButton);
-        QTest::mouseRelease(Surface(), Qt::LeftButton, {}, to);
-    }
-    QImage Render() {
-        QImage image(Surface()->size(), QImage::Format_ARGB32);
-        Surface()->Render(image);
-        return image;
-    }
-    void Save(const QImage& aImage, const QString& aName) {
-        QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-        aImage.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName);
-    }
-
-    TVLRShared doc;
-    TVLREditor ed;
-};
+using EditorInputTest = EditorDriving;
 
 TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
     struct TCase {
         TKVTEdAction Action;
         std::vector<QPoint> Clicks; // millimetres
         bool FirstPoint;            // the first click is the item's first point
+        // Before each later click, with the pointer on it: the draw type and the first
+        // operation of the recorded outline.
+        std::vector<TKVTDrawType> Types;
+        QStringList Ops;
     };
+    const QString line = QStringLiteral("DrawLine"), rect = QStringLiteral("DrawRect");
+    const QString oval = QStringLiteral("DrawOval");
     const TCase cases[] = {
-        {eaLine, {{10, 10}, {40, 30}}, true},
-        {eaArrowLine, {{10, 40}, {40, 45}}, true},
-        {eaRectangle, {{50, 10}, {80, 30}}, true},
-        {eaCirclePR, {{30, 50}, {40, 50}}, true},
-        {eaCircle2P, {{60, 40}, {70, 45}}, false},
-        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false},
-        {eaArc, {{75, 50}, {85, 55}, {95, 50}}, false},
-        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false},
-        {eaParagraph, {{5, 70}, {25, 78}}, false},
-        {eaPolyline, {{10, 60}, {20, 70}, {30, 60}}, true},
+        {eaLine, {{10, 10}, {40, 30}}, true, {dtLine}, {line}},
+        {eaArrowLine, {{10, 40}, {40, 45}}, true, {dtLine}, {line}},
+        {eaRectangle, {{50, 10}, {80, 30}}, true, {dtRect}, {rect}},
+        {eaCirclePR, {{30, 50}, {38, 56}}, true, {dtCircle}, {oval}},
+        {eaCircle2P, {{60, 40}, {70, 45}}, false, {dtCircle2P}, {oval}},
+        {eaCircle3P, {{60, 60}, {70, 65}, {65, 75}}, false, {dtCircle2P, dtCircle3P}, {oval, oval}},
+        {eaArc,
+         {{75, 50}, {85, 55}, {95, 50}},
+         false,
+         {dtCircle2P, dtArc3P},
+         {oval, QStringLiteral("DrawArc")}},
+        {eaEllipse, {{50, 70}, {60, 70}, {50, 75}}, false, {dtEllipse, dtEllipse}, {line, line}},
+        {eaParagraph, {{5, 70}, {25, 78}}, false, {dtRect}, {rect}},
+        // From the second point on, the picked path comes before the pointer's segment.
+        {eaPolyline,
+         {{10, 60}, {20, 70}, {30, 60}},
+         true,
+         {dtLine, dtLine},
+         {line, QStringLiteral("DrawPath")}},
     };
     for (const TCase& c : cases) {
         const int32_t before = doc.GetItemsCount();
@@ -96,6 +60,14 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
         for (QPoint mm : c.Clicks) {
             px.push_back(Px(mm.x() * 1000, mm.y() * 1000));
             Move(px.back());
+            if (const size_t k = px.size() - 1; k > 0) {
+                EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << int(c.Action) << " click " << k;
+                TRecordingContext outline;
+                Surface()->Overlays().DrawActionOutline(outline.canvas, outline.paint);
+                ASSERT_FALSE(outline.log.Ops.empty()) << int(c.Action) << " click " << k;
+                EXPECT_EQ(outline.log.Ops.front().Name, c.Ops[qsizetype(k - 1)])
+                    << int(c.Action) << " click " << k;
+            }
             Click(px.back());
         }
         if (c.Action == eaPolyline) // the right button ends the polyline
@@ -168,6 +140,32 @@ TEST_F(EditorInputTest, TabSelectsAndKeepsTheFocus) {
     EXPECT_EQ(doc.GetItem(1)->GetPoint(1).bX, x + 1000);
 }
 
+// F8 and F9 on the surface switch ortho and grid snapping and show it in the status cells;
+// a cell hidden (siNone) stays hidden.
+TEST_F(EditorInputTest, ModeKeysSwitchTheStatusCells) {
+    Surface()->setFocus();
+    ASSERT_EQ(ed.OrtoCell()->State(), siOff);
+    QTest::keyClick(Surface(), Qt::Key_F8);
+    EXPECT_TRUE(ed.OrtoLines());
+    EXPECT_EQ(ed.OrtoCell()->State(), siOn);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_TRUE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siOn);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_FALSE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siOff);
+    ed.SnapCell()->SetState(siNone);
+    QTest::keyClick(Surface(), Qt::Key_F9);
+    EXPECT_TRUE(ed.Snap().Contains(snGrid));
+    EXPECT_EQ(ed.SnapCell()->State(), siNone);
+    // The mode keys come before the typed-value keys: they work while a line is drawn.
+    doc.SetAction(eaLine);
+    ASSERT_TRUE(Surface()->Inserting());
+    QTest::keyClick(Surface(), Qt::Key_F8);
+    EXPECT_FALSE(ed.OrtoLines());
+    EXPECT_EQ(ed.OrtoCell()->State(), siOff);
+}
+
 TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     doc.SetAction(eaLine);
     Surface()->setFocus();
@@ -179,7 +177,25 @@ TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     EXPECT_EQ(box.Box.top(), 2);
     QImage shot = Render();
     Save(shot, QStringLiteral("editor-input-box.png"));
-    QTest::keyClick(Surface(), Qt::Key_Enter);
+    // Inside the white box: the typed text in black and the caret in red.
+    int black = 0, red = 0;
+    const QRect inside = box.Box.toAlignedRect().adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() < 90 && c.green() < 90 && c.blue() < 90) ++black;
+            if (c.red() > 200 && c.green() < 70 && c.blue() < 70) ++red;
+        }
+    EXPECT_GT(black, 20);
+    EXPECT_GT(red, 5);
+    // The box is as wide as the widest input from the start: longer text does not widen it.
+    QTest::keyClicks(Surface(), QStringLiteral("888888"));
+    EXPECT_EQ(Surface()->Input().PaintBox().Box, box.Box);
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(Surface(), Qt::Key_Backspace);
+    EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
+    // The keypad's Enter, which comes with the keypad modifier.
+    QTest::keyClick(Surface(), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClicks(Surface(), QStringLiteral("@30,5"));
     QTest::keyClick(Surface(), Qt::Key_Return);
     ASSERT_EQ(doc.GetItemsCount(), 1);
