@@ -132,9 +132,12 @@ void TTableEditModel::ChooseField(const QString& aField) {
 }
 
 float TTableEditModel::SetWidth(float aPercent) {
-    Write([&](TVLRColumn& c) { c.SetPercent(aPercent); });
-    const TVLRColumn* c = Column();
-    return c ? c->Percent() : aPercent;
+    TVLRColumn* c = CanWrite() ? Column() : nullptr;
+    if (c == nullptr) return aPercent;
+    // Outside an update batch: inside one the share is stored as given and the other columns
+    // are not balanced. The balancing lays the table out and repaints it once by itself.
+    c->SetPercent(aPercent);
+    return c->Percent();
 }
 
 void TTableEditModel::SetAlign(int aLine, TKVTHorzAlign aAlign) {

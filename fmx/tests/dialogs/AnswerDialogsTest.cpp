@@ -1,0 +1,246 @@
+// The document's small questions as Quick dialogs, answered through their windows while the
+// document waits: the input box, a value list's text, a number or date answer, and a picture
+// file; and the nested input box of the table dialog opened from the module's entry point.
+
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/items/Table.h"
+#include "core/items/TablePart.h"
+#include "fmx/dialogs/AnswersQuick.h"
+#include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/dialogs/TableEditorQuick.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/tests/dialogs/EntryDialogTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kvt::test {
+namespace {
+
+class AnswerDialogsTest : public DialogTest {
+protected:
+    TVelloraFMX fDoc;
+    TVLRQuickDialogs fDialogs{fDoc, fEngine.Engine()};
+};
+
+// Types aText into the focused field of aWindow over what it holds.
+void Retype(QQuickWindow& aWindow, const QString& aName, const QString& aText) {
+    ClickIn(aWindow, aName);
+    KeyClick(aWindow, Qt::Key_A, Qt::ControlModifier);
+    TypeText(aWindow, aText);
+}
+
+TEST_F(AnswerDialogsTest, TheInputBoxAnswersTheTextOrNothing) {
+    WhenShown(QStringLiteral("Lot"), [](QQuickWindow& aWindow) {
+        EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("labPrompt"))->property("text"),
+                  QStringLiteral("Answer:"));
+        // The default is offered selected: typing replaces it.
+        TypeText(aWindow, QStringLiteral("L-42"));
+        SaveWindowPicture(aWindow, QStringLiteral("answer-input"));
+        ClickIn(aWindow, QStringLiteral("butOK"));
+    });
+    EXPECT_EQ(fDialogs.TextAnswer(QStringLiteral("Lot"), QStringLiteral("Answer:"),
+                                  QStringLiteral("L-1")),
+              QStringLiteral("L-42"));
+    // Enter is OK; Cancel and closing the window answer nothing.
+    WhenShown(QStringLiteral("Lot"), [](QQuickWindow& aWindow) {
+        WaitForItem(aWindow, QStringLiteral("edValue"));
+        TypeText(aWindow, QStringLiteral("  \r"));
+    });
+    EXPECT_EQ(fDialogs.TextAnswer(QStringLiteral("Lot"), {}, QStringLiteral("L-1")),
+              QStringLiteral("  "));
+    WhenShown(QStringLiteral("Lot"), [](QQuickWindow& aWindow) {
+        WaitForItem(aWindow, QStringLiteral("edValue"));
+        TypeText(aWindow, QStringLiteral("X"));
+        ClickIn(aWindow, QStringLiteral("butCancel"));
+    });
+    EXPECT_EQ(fDialogs.TextAnswer(QStringLiteral("Lot"), {}, QStringLiteral("L-1")), std::nullopt);
+    WhenShown(QStringLiteral("Lot"), [](QQuickWindow& aWindow) { aWindow.close(); });
+    EXPECT_EQ(fDialogs.TextAnswer(QStringLiteral("Lot"), {}, {}), std::nullopt);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+TEST_F(AnswerDialogsTest, AValueListOffersItsTextsOrTheApplications) {
+    TVLRData& data = *fDoc.Data();
+    ASSERT_TRUE(data.AddListVal(QStringLiteral("Size")));
+    TKVValList& list = *data.GetListVal(1);
+    list.AssignValues({QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")});
+    const QString title = QStringLiteral("Select Text");
+    const auto pick = [&](const QString& aCurrent, int aDowns) {
+        list.SetAnsText(aCurrent);
+        WhenShown(title, [aDowns](QQuickWindow& aWindow) {
+            QQuickItem* box = WaitForItem(aWindow, QStringLiteral("cbListVal"));
+            box->forceActiveFocus();
+            for (int i = 0; i < aDowns; ++i)
+                KeyClick(aWindow, Qt::Key_Down, Qt::NoModifier);
+            ClickIn(aWindow, QStringLiteral("butOK"));
+        });
+        return fDialogs.ListValue(fDoc, list);
+    };
+    const struct {
+        const char* Current;
+        int Downs;
+        const char* Chosen;
+    } cases[] = {{"M", 0, "M"}, {"M", 1, "L"}, {"XL", 0, "S"}, {"L", 3, "L"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pick(QString::fromLatin1(c.Current), c.Downs), QString::fromLatin1(c.Chosen))
+            << c.Current << " " << c.Downs;
+    // The application's texts replace the list's when its handler says so.
+    fDoc.OnGetListValues = [](QObject*, const QString& aName, QStringList& aItems, bool& aHandled) {
+        if (aName != QStringLiteral("Size")) return;
+        aItems = {QStringLiteral("Small"), QStringLiteral("Large")};
+        aHandled = true;
+    };
+    EXPECT_EQ(pick(QStringLiteral("Large"), 0), QStringLiteral("Large"));
+    EXPECT_EQ(pick(QStringLiteral("M"), 0), QStringLiteral("Small"));
+    // Closing the window keeps the list's answer.
+    WhenShown(title, [](QQuickWindow& aWindow) {
+        SaveWindowPicture(aWindow, QStringLiteral("answer-list"));
+        aWindow.close();
+    });
+    EXPECT_EQ(fDialogs.ListValue(fDoc, list), std::nullopt);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+TEST_F(AnswerDialogsTest, NumberAnswersKeepTheirSignAndRange) {
+    TVLRData& data = *fDoc.Data();
+    ASSERT_TRUE(data.AddAskVal(QStringLiteral("Offset")));
+    TKVAskField& field = *data.GetAskField(1);
+    field.SetQuestion(QStringLiteral("Offset of the batch?"));
+    const QString title = QStringLiteral("Answer");
+    const auto answer = [&](TKVTAskType aType, const QString& aTyped) {
+        field.SetAskType(aType);
+        WhenShown(title, [aTyped](QQuickWindow& aWindow) {
+            EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("labQuestion"))->property("text"),
+                      QStringLiteral("Offset of the batch?"));
+            Retype(aWindow, QStringLiteral("seNumber"), aTyped + QStringLiteral("\r"));
+            ClickIn(aWindow, QStringLiteral("butOK"));
+        });
+        return fDialogs.Answer(field);
+    };
+    const struct {
+        TKVTAskType Type;
+        const char* Typed;
+        int32_t Int;
+        double Number;
+    } cases[] = {
+        {atInteger, "-12.7", -12, 0}, {atInteger, "99999999999", 2147483647, 0},
+        {atInteger, "41", 41, 0},     {atNumber, "-3.25", 0, -3.25},
+        {atNumber, "1e20", 0, 1e15},
+    };
+    for (const auto& c : cases) {
+        const auto got = answer(c.Type, QString::fromLatin1(c.Typed));
+        ASSERT_TRUE(got.has_value()) << c.Typed;
+        EXPECT_EQ(got->Int, c.Int) << c.Typed;
+        EXPECT_DOUBLE_EQ(got->Number, c.Number) << c.Typed;
+    }
+    // Cancel answers nothing; a text question is not asked here.
+    field.SetAskType(atNumber);
+    WhenShown(title, [](QQuickWindow& aWindow) {
+        SaveWindowPicture(aWindow, QStringLiteral("answer-number"));
+        ClickIn(aWindow, QStringLiteral("butCancel"));
+    });
+    EXPECT_EQ(fDialogs.Answer(field), std::nullopt);
+    field.SetAskType(atText);
+    EXPECT_EQ(fDialogs.Answer(field), std::nullopt);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+TEST_F(AnswerDialogsTest, ADateAnswerTakesTheDateAndTheTimeOfDay) {
+    TVLRData& data = *fDoc.Data();
+    ASSERT_TRUE(data.AddAskVal(QStringLiteral("Packed")));
+    TKVAskField& field = *data.GetAskField(1);
+    field.SetAskType(atDateTime);
+    field.SetAnsDateTime(EncodeDateTime(QDate(2024, 1, 31), QTime(8, 30, 15, 500)));
+    WhenShown(QStringLiteral("Answer"), [](QQuickWindow& aWindow) {
+        EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("DTDay"))->property("value"), 31);
+        EXPECT_EQ(VisibleItem(aWindow, QStringLiteral("seNumber")), nullptr);
+        // February has no 31st: the month's last day is kept.
+        Retype(aWindow, QStringLiteral("DTMonth"), QStringLiteral("2\r"));
+        EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("DTDay"))->property("value"), 29);
+        Retype(aWindow, QStringLiteral("DTHour"), QStringLiteral("17\r"));
+        Retype(aWindow, QStringLiteral("DTMinute"), QStringLiteral("75\r"));
+        SaveWindowPicture(aWindow, QStringLiteral("answer-date"));
+        ClickIn(aWindow, QStringLiteral("butOK"));
+    });
+    const auto got = fDialogs.Answer(field);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(DateTimeToQDateTime(got->DateTime), QDateTime(QDate(2024, 2, 29), QTime(17, 59, 15)));
+}
+
+TEST_F(AnswerDialogsTest, APictureFileFromTheOpenDialog) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("logo.png"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const QString filter = QStringLiteral("All (*.png;*.jpg)|*.png;*.jpg|PNG|*.png");
+    const auto dialogOf = [](QQuickWindow& aWindow) {
+        return aWindow.contentItem()->findChild<QObject*>(QStringLiteral("fileDialog"));
+    };
+    WhenShown(QString(), [&](QQuickWindow& aWindow) {
+        QObject* dialog = dialogOf(aWindow);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(
+            dialog->property("nameFilters").toStringList(),
+            (QStringList{QStringLiteral("All (*.png *.jpg)"), QStringLiteral("PNG (*.png)")}));
+        EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()), QDir(dir.path()));
+        QTest::qWait(50);
+        SaveWindowPicture(aWindow, QStringLiteral("answer-picture"));
+        dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), file);
+    WhenShown(QString(), [&](QQuickWindow& aWindow) {
+        QMetaObject::invokeMethod(dialogOf(aWindow), "reject");
+    });
+    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), std::nullopt);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+TEST(FileNameFilters, CaptionsAndPatterns) {
+    const struct {
+        const char* Filter;
+        QStringList Filters;
+    } cases[] = {
+        {"", {}},
+        {"PNG|*.png", {"PNG (*.png)"}},
+        {"Pictures|*.png;*.jpg; *.gif|", {"Pictures (*.png *.jpg *.gif)"}},
+        // The caption's own list gives way to the patterns that follow it.
+        {"All (*.png;*.gif)|*.png;*.jpg|GIF|*.gif", {"All (*.png *.jpg)", "GIF (*.gif)"}},
+        // A caption without patterns is dropped.
+        {"PNG|*.png|Odd", {"PNG (*.png)"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileNameFilters(QString::fromLatin1(c.Filter)), c.Filters) << c.Filter;
+}
+
+// The module's entry point: a table without columns asks in an input box of its own first,
+// then the table dialog opens on the new column.
+TEST_F(AnswerDialogsTest, TheTableDialogAsksForItsFirstColumnInAWindow) {
+    AddDetailData(fDoc);
+    auto* table = dynamic_cast<TVLRBaseTable*>(fDoc.AddBaseTable(10000, 10000, 90000, 40000));
+    ASSERT_NE(table, nullptr);
+    while (table->ColumnCount() > 0)
+        table->Remove(1);
+    table->SetDetail(QStringLiteral("Lines"));
+    fDoc.AddToSelection(table, false);
+    WhenShown(QStringLiteral("Add Column"), [](QQuickWindow& aInput) {
+        WaitForItem(aInput, QStringLiteral("edValue"));
+        TypeText(aInput, QStringLiteral("Qty"));
+        WhenShown(QStringLiteral("Table"), [](QQuickWindow& aTable) {
+            EXPECT_EQ(WaitForItem(aTable, QStringLiteral("edHeaderText"))->property("text"),
+                      QStringLiteral("Qty"));
+            aTable.close();
+        });
+        ClickIn(aInput, QStringLiteral("butOK"));
+    });
+    QuickEditTable(fEngine.Engine(), fDoc, {QStringLiteral("Arial")});
+    ASSERT_EQ(table->ColumnCount(), 1);
+    EXPECT_EQ(table->GetColumn(1)->ColumnHead()->Text(), QStringLiteral("Qty"));
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
+} // namespace
+} // namespace kvt::test
