@@ -4,6 +4,8 @@
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -84,29 +86,109 @@ TVLRAnswer TAnswerQuick::Answer() const {
     return answer;
 }
 
-TPictureFileQuick::TPictureFileQuick(const QString& aFolder, const QString& aFilter,
-                                     QObject* aParent)
-    : QObject(aParent), fNameFilters(FileNameFilters(aFilter)) {
-    if (!aFolder.isEmpty()) fFolder = QUrl::fromLocalFile(aFolder);
-}
+namespace {
 
-void TPictureFileQuick::choose(const QUrl& aFile) {
-    fFile = aFile.isLocalFile() ? aFile.toLocalFile() : aFile.toString();
-}
+struct TNameFilter {
+    QString Caption;
+    QStringList Patterns;
+};
 
-QStringList FileNameFilters(const QString& aFilter) {
+// The filter's pairs of caption and patterns; the patterns a caption names itself give way
+// to the ones that follow it.
+QList<TNameFilter> ParseFilter(const QString& aFilter) {
     static const QRegularExpression ownPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     const QStringList parts = aFilter.split(QLatin1Char('|'));
-    QStringList filters;
+    QList<TNameFilter> filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString caption = parts.at(i);
         caption.remove(ownPatterns);
         QString patterns = parts.at(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << caption.trimmed() + QStringLiteral(" (") + patterns.simplified() +
-                       QLatin1Char(')');
+        filters.append({caption.trimmed(), patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts)});
     }
     return filters;
+}
+
+QString Shown(const TNameFilter& aFilter) {
+    return aFilter.Caption + QStringLiteral(" (") + aFilter.Patterns.join(QLatin1Char(' ')) +
+           QLatin1Char(')');
+}
+
+} // namespace
+
+TPictureFileQuick::TPictureFileQuick(const QString& aFolder, const QString& aFilter,
+                                     QObject* aParent)
+    : QObject(aParent) {
+    for (const TNameFilter& f : ParseFilter(aFilter))
+        fFilters.append({f.Caption, f.Patterns});
+    Enter(!aFolder.isEmpty() && QFileInfo(aFolder).isDir() ? aFolder : QDir::currentPath());
+}
+
+QStringList TPictureFileQuick::nameFilters() const {
+    QStringList shown;
+    for (const TFilter& f : fFilters)
+        shown << Shown({f.Caption, f.Patterns});
+    return shown;
+}
+
+void TPictureFileQuick::Enter(const QString& aFolder) {
+    const QDir dir(aFolder);
+    fFolder = QDir::cleanPath(dir.absolutePath());
+    fEntries.clear();
+    const auto line = [](const QString& aName, bool aFolder) {
+        return QVariantMap{{QStringLiteral("name"), aName}, {QStringLiteral("isFolder"), aFolder}};
+    };
+    if (!dir.isRoot()) fEntries << line(QStringLiteral(".."), true);
+    const QDir::SortFlags order = QDir::Name | QDir::IgnoreCase;
+    for (const QString& name : dir.entryList(QDir::AllDirs | QDir::NoDotAndDotDot, order))
+        fEntries << line(name, true);
+    const QStringList patterns =
+        fFilters.isEmpty() ? QStringList{QStringLiteral("*")} : fFilters.at(fFilterIndex).Patterns;
+    for (const QString& name : dir.entryList(patterns, QDir::Files, order))
+        fEntries << line(name, false);
+    emit folderChanged();
+}
+
+void TPictureFileQuick::setFileName(const QString& aName) {
+    if (aName == fFileName) return;
+    fFileName = aName;
+    emit fileNameChanged();
+}
+
+void TPictureFileQuick::setFilter(int aIndex) {
+    if (aIndex < 0 || aIndex >= fFilters.size()) return;
+    fFilterIndex = aIndex;
+    Enter(fFolder);
+}
+
+void TPictureFileQuick::activate(int aIndex) {
+    if (aIndex < 0 || aIndex >= fEntries.size()) return;
+    const QVariantMap line = fEntries.at(aIndex).toMap();
+    const QString name = line.value(QStringLiteral("name")).toString();
+    if (line.value(QStringLiteral("isFolder")).toBool())
+        Enter(QDir(fFolder).filePath(name));
+    else
+        setFileName(name);
+}
+
+bool TPictureFileQuick::accept() {
+    if (fFileName.trimmed().isEmpty()) return false;
+    const QFileInfo info(QDir(fFolder), fFileName.trimmed());
+    if (info.isDir()) {
+        Enter(info.absoluteFilePath());
+        setFileName(QString());
+        return false;
+    }
+    if (!info.isFile()) return false;
+    fFile = QDir::cleanPath(info.absoluteFilePath());
+    return true;
+}
+
+QStringList FileNameFilters(const QString& aFilter) {
+    QStringList shown;
+    for (const TNameFilter& f : ParseFilter(aFilter))
+        shown << Shown(f);
+    return shown;
 }
 
 std::optional<QString> QuickInputBox(QQmlEngine& aEngine, const QString& aCaption,

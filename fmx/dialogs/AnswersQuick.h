@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QTime>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -121,25 +120,54 @@ private:
     QTime fTime;
 };
 
-// A picture file: the open dialog's name filters and folder; the file chosen.
+// A picture file chosen in a folder listing: the folders, then the files the chosen name
+// filter shows; a folder is entered, a file is taken by its name.
 class TPictureFileQuick : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
-    Q_PROPERTY(QUrl folder READ folder CONSTANT)
+    Q_PROPERTY(int filterIndex READ filterIndex NOTIFY folderChanged)
+    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
+    // One map per line: name, and isFolder ("..", the parent, first when there is one).
+    Q_PROPERTY(QVariantList entries READ entries NOTIFY folderChanged)
+    Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
 
 public:
+    // Opens on aFolder, or on the working folder when it does not exist.
     TPictureFileQuick(const QString& aFolder, const QString& aFilter, QObject* aParent = nullptr);
 
-    QStringList nameFilters() const { return fNameFilters; }
-    QUrl folder() const { return fFolder; }
+    QStringList nameFilters() const;
+    int filterIndex() const { return fFilterIndex; }
+    QString folder() const { return fFolder; }
+    QVariantList entries() const { return fEntries; }
+    QString fileName() const { return fFileName; }
+    void setFileName(const QString& aName);
+    // The file taken by accept; empty before.
     QString File() const { return fFile; }
 
-    Q_INVOKABLE void choose(const QUrl& aFile);
+    Q_INVOKABLE void setFilter(int aIndex);
+    // Line aIndex: a folder is entered, a file's name is taken.
+    Q_INVOKABLE void activate(int aIndex);
+    // True when the name (relative to the folder or absolute) is an existing file, which is
+    // then taken; a folder's name enters it instead.
+    Q_INVOKABLE bool accept();
+
+signals:
+    void folderChanged();
+    void fileNameChanged();
 
 private:
-    QStringList fNameFilters;
-    QUrl fFolder;
+    void Enter(const QString& aFolder);
+
+    struct TFilter {
+        QString Caption;
+        QStringList Patterns;
+    };
+    QList<TFilter> fFilters;
+    int fFilterIndex = 0;
+    QString fFolder;
+    QVariantList fEntries;
+    QString fFileName;
     QString fFile;
 };
 

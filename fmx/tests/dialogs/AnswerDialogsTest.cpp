@@ -170,32 +170,57 @@ TEST_F(AnswerDialogsTest, ADateAnswerTakesTheDateAndTheTimeOfDay) {
     EXPECT_EQ(DateTimeToQDateTime(got->DateTime), QDateTime(QDate(2024, 2, 29), QTime(17, 59, 15)));
 }
 
-TEST_F(AnswerDialogsTest, APictureFileFromTheOpenDialog) {
+// The names the file list shows, in order.
+QStringList Listed(QQuickWindow& aWindow) {
+    QStringList names;
+    const QVariantList entries =
+        WaitForItem(aWindow, QStringLiteral("lbFiles"))->property("model").toList();
+    for (const QVariant& e : entries)
+        names << e.toMap().value(QStringLiteral("name")).toString();
+    return names;
+}
+
+TEST_F(AnswerDialogsTest, APictureFileFromTheFolderListing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("logo.png"));
-    QFile(file).open(QIODevice::WriteOnly);
-    const QString filter = QStringLiteral("All (*.png;*.jpg)|*.png;*.jpg|PNG|*.png");
-    const auto dialogOf = [](QQuickWindow& aWindow) {
-        return aWindow.contentItem()->findChild<QObject*>(QStringLiteral("fileDialog"));
-    };
-    WhenShown(QString(), [&](QQuickWindow& aWindow) {
-        QObject* dialog = dialogOf(aWindow);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(
-            dialog->property("nameFilters").toStringList(),
-            (QStringList{QStringLiteral("All (*.png *.jpg)"), QStringLiteral("PNG (*.png)")}));
-        EXPECT_EQ(QDir(dialog->property("currentFolder").toUrl().toLocalFile()), QDir(dir.path()));
-        QTest::qWait(50);
+    const QDir root(dir.path());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("sub")));
+    for (const char* name : {"logo.png", "Photo.JPG", "notes.txt", "sub/inner.jpg"})
+        QFile(root.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    const QString filter = QStringLiteral("All (*.png;*.gif)|*.png;*.jpg|PNG|*.png");
+    const QString title = QStringLiteral("Image");
+    WhenShown(title, [&](QQuickWindow& aWindow) {
+        EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("labFolder"))->property("text"),
+                  QDir::cleanPath(root.absolutePath()));
+        EXPECT_EQ(Listed(aWindow), (QStringList{"..", "sub", "logo.png", "Photo.JPG"}));
         SaveWindowPicture(aWindow, QStringLiteral("answer-picture"));
-        dialog->setProperty("selectedFile", QUrl::fromLocalFile(file));
-        QMetaObject::invokeMethod(dialog, "accept");
+        // Into a folder and back.
+        ClickIn(aWindow, QStringLiteral("entry_sub"));
+        EXPECT_EQ(Listed(aWindow), (QStringList{"..", "inner.jpg"}));
+        ClickIn(aWindow, QStringLiteral("entry_.."));
+        // The second filter shows PNG files only.
+        WaitForItem(aWindow, QStringLiteral("cbFilter"))->forceActiveFocus();
+        KeyClick(aWindow, Qt::Key_Down, Qt::NoModifier);
+        EXPECT_EQ(Listed(aWindow), (QStringList{"..", "sub", "logo.png"}));
+        // A name that names no file keeps the dialog open; a folder's name enters it.
+        Retype(aWindow, QStringLiteral("edFileName"), QStringLiteral("missing.png\r"));
+        EXPECT_TRUE(VisibleItem(aWindow, QStringLiteral("edFileName")));
+        Retype(aWindow, QStringLiteral("edFileName"), QStringLiteral("sub\r"));
+        EXPECT_EQ(Listed(aWindow), QStringList{QStringLiteral("..")});
+        ClickIn(aWindow, QStringLiteral("entry_.."));
+        ClickIn(aWindow, QStringLiteral("entry_logo.png"));
+        EXPECT_EQ(WaitForItem(aWindow, QStringLiteral("edFileName"))->property("text"),
+                  QStringLiteral("logo.png"));
+        ClickIn(aWindow, QStringLiteral("butOK"));
     });
-    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), file);
-    WhenShown(QString(), [&](QQuickWindow& aWindow) {
-        QMetaObject::invokeMethod(dialogOf(aWindow), "reject");
+    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), root.absoluteFilePath("logo.png"));
+    // A typed name of another folder; Cancel answers nothing.
+    WhenShown(title, [&](QQuickWindow& aWindow) {
+        Retype(aWindow, QStringLiteral("edFileName"), QStringLiteral("sub/inner.jpg\r"));
     });
-    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), std::nullopt);
+    EXPECT_EQ(fDialogs.PictureFile(dir.path(), filter), root.absoluteFilePath("sub/inner.jpg"));
+    WhenShown(title, [](QQuickWindow& aWindow) { ClickIn(aWindow, QStringLiteral("butCancel")); });
+    EXPECT_EQ(fDialogs.PictureFile(root.filePath(QStringLiteral("gone")), filter), std::nullopt);
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
 }
 
