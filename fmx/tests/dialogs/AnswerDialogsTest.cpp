@@ -224,6 +224,48 @@ TEST_F(AnswerDialogsTest, APictureFileFromTheFolderListing) {
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
 }
 
+// An application that installs the Quick set itself is asked its lists and questions before
+// printing, one window after the other; the answers are stored.
+TEST_F(AnswerDialogsTest, AnInstalledSetAsksBeforePrinting) {
+    TVelloraFMX doc;
+    doc.SetDialogs(std::make_unique<TVLRQuickDialogs>(doc, fEngine.Engine()));
+    TVLRData& data = *doc.Data();
+    ASSERT_TRUE(data.AddListVal(QStringLiteral("Size")));
+    data.GetListVal(1)->AssignValues({QStringLiteral("S"), QStringLiteral("M")});
+    data.GetListVal(1)->SetActive(true);
+    ASSERT_TRUE(data.AddAskVal(QStringLiteral("Lot")));
+    ASSERT_TRUE(data.AddAskVal(QStringLiteral("Count")));
+    TKVAskField& lot = *data.GetAskField(1);
+    lot.SetQuestion(QStringLiteral("Lot?"));
+    lot.SetAskType(atText);
+    lot.SetActive(true);
+    TKVAskField& count = *data.GetAskField(2);
+    count.SetQuestion(QStringLiteral("How many?"));
+    count.SetAskType(atInteger);
+    count.SetActive(true);
+
+    WhenShown(QStringLiteral("Select Text"), [](QQuickWindow& aWindow) {
+        WaitForItem(aWindow, QStringLiteral("cbListVal"))->forceActiveFocus();
+        KeyClick(aWindow, Qt::Key_Down, Qt::NoModifier);
+        ClickIn(aWindow, QStringLiteral("butOK"));
+    });
+    doc.GetListValues();
+    EXPECT_EQ(data.GetListVal(1)->AnsText(), QStringLiteral("M"));
+
+    WhenShown(QStringLiteral("Lot?"), [](QQuickWindow& aText) {
+        WaitForItem(aText, QStringLiteral("edValue"));
+        TypeText(aText, QStringLiteral("L7\r"));
+        WhenShown(QStringLiteral("Answer"), [](QQuickWindow& aNumber) {
+            Retype(aNumber, QStringLiteral("seNumber"), QStringLiteral("-5\r"));
+            ClickIn(aNumber, QStringLiteral("butOK"));
+        });
+    });
+    doc.GetAskValues();
+    EXPECT_EQ(lot.AnsText(), QStringLiteral("L7"));
+    EXPECT_EQ(count.AnsInt(), -5);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+}
+
 TEST(FileNameFilters, CaptionsAndPatterns) {
     const struct {
         const char* Filter;
