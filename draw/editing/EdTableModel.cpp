@@ -135,8 +135,9 @@ float TTableEditModel::SetWidth(float aPercent) {
     TVLRColumn* c = CanWrite() ? Column() : nullptr;
     if (c == nullptr) return aPercent;
     // Outside an update batch: inside one the share is stored as given and the other columns
-    // are not balanced. The balancing lays the table out and repaints it once by itself.
+    // are not balanced. The batch after it lays the table out and paints it once.
     c->SetPercent(aPercent);
+    { const TDocumentBatch batch(*fLabel); }
     return c->Percent();
 }
 

@@ -170,8 +170,8 @@ void TTableEditorQuick::setHeight(int aLine, double aValue) {
 
 void TTableEditorQuick::setInterline(int aLine, double aValue) {
     // The footer has no interline box.
-    const auto kept = Kept(aValue, 0.2, 3);
     if (aLine == 2) return;
+    const auto kept = Kept(aValue, 0.2, 3);
     WriteLine(aLine, [&](TVLRTableCell& c) {
         if (kept) c.SetInterline(*kept);
     });

@@ -124,13 +124,19 @@ TEST_F(TableEditorDialogTest, TheWidthBoxShowsTheShareAfterBalancing) {
         {"100", 1, 49.5},
         {"50", 50, 25},
     };
+    TPaintCounter paints;
+    fDoc.Attach(&paints);
     for (const auto& c : cases) {
+        paints.Count = 0;
         TypeInto(*fHost, QStringLiteral("seWidth"), QString::fromLatin1(c.Typed));
+        // The table is laid out and painted again.
+        EXPECT_GE(paints.Count, 1) << c.Typed;
         EXPECT_FLOAT_EQ(Col(2).Percent(), c.Own) << c.Typed;
         EXPECT_FLOAT_EQ(Col(1).Percent(), c.Others) << c.Typed;
         EXPECT_FLOAT_EQ(Col(3).Percent(), c.Others) << c.Typed;
         EXPECT_EQ(Text("seWidth"), QString::number(std::round(c.Own))) << c.Typed;
     }
+    fDoc.Detach(&paints);
     Click("column1");
     EXPECT_EQ(Text("seWidth"), QStringLiteral("25"));
 }
