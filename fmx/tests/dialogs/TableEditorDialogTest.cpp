@@ -333,8 +333,10 @@ TEST_F(TableEditorDialogTest, AddDeleteAndMove) {
     Click("butDown");
     Click("butDown");
     EXPECT_EQ(Heads(), (QStringList{"A", "B", "C"}));
-    // Insert adds from anywhere in the dialog.
+    // Insert adds from anywhere in the dialog, a text field included.
     fDialogs.Inputs = {QStringLiteral("D")};
+    Click("edHeaderText");
+    ASSERT_TRUE(Item("edHeaderText")->hasActiveFocus());
     KeyClick(fHost->Window(), Qt::Key_Insert, Qt::NoModifier);
     EXPECT_EQ(Heads(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(fModel->selected(), 3);
