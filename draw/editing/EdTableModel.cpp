@@ -132,9 +132,13 @@ void TTableEditModel::ChooseField(const QString& aField) {
 }
 
 float TTableEditModel::SetWidth(float aPercent) {
-    Write([&](TVLRColumn& c) { c.SetPercent(aPercent); });
-    const TVLRColumn* c = Column();
-    return c ? c->Percent() : aPercent;
+    TVLRColumn* c = CanWrite() ? Column() : nullptr;
+    if (c == nullptr) return aPercent;
+    // Outside an update batch: inside one the share is stored as given and the other columns
+    // are not balanced. The batch after it lays the table out and paints it once.
+    c->SetPercent(aPercent);
+    { const TDocumentBatch batch(*fLabel); }
+    return c->Percent();
 }
 
 void TTableEditModel::SetAlign(int aLine, TKVTHorzAlign aAlign) {

@@ -46,7 +46,8 @@ public:
 
     // The writes; each does nothing while filling, without entries or without a selection.
     void ChooseField(const QString& aField);
-    // Writes the width share; answers the share the column then holds.
+    // Writes the width share, the other free columns balanced; answers the share the column
+    // then holds.
     float SetWidth(float aPercent);
     // One write to the selected column inside an update batch.
     void Write(const std::function<void(TVLRColumn&)>& aWrite);

@@ -4,6 +4,7 @@
 #include "core/document/Layer.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
+#include "fmx/dialogs/AnswersQuick.h"
 #include "fmx/dialogs/ColorPickQuick.h"
 #include "fmx/dialogs/DimStylesQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
@@ -107,21 +108,22 @@ bool TVLRQuickDialogs::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeigh
     return QuickSelectMap(Engine(), aDocument, aWidth, aHeight, nullptr);
 }
 
-std::optional<QString> TVLRQuickDialogs::PictureFile(const QString&, const QString&) {
-    return std::nullopt;
+std::optional<QString> TVLRQuickDialogs::PictureFile(const QString& aFolder,
+                                                     const QString& aFilter) {
+    return QuickPictureFile(Engine(), aFolder, aFilter);
 }
 
-std::optional<QString> TVLRQuickDialogs::ListValue(TVLRShared&, const TKVValList&) {
-    return std::nullopt;
+std::optional<QString> TVLRQuickDialogs::ListValue(TVLRShared& aDocument, const TKVValList& aList) {
+    return QuickListValue(Engine(), aDocument, aList);
 }
 
-std::optional<QString> TVLRQuickDialogs::TextAnswer(const QString&, const QString&,
-                                                    const QString&) {
-    return std::nullopt;
+std::optional<QString> TVLRQuickDialogs::TextAnswer(const QString& aCaption, const QString& aPrompt,
+                                                    const QString& aDefault) {
+    return QuickInputBox(Engine(), aCaption, aPrompt, aDefault);
 }
 
-std::optional<TVLRAnswer> TVLRQuickDialogs::Answer(const TKVAskField&) {
-    return std::nullopt;
+std::optional<TVLRAnswer> TVLRQuickDialogs::Answer(const TKVAskField& aField) {
+    return QuickAnswer(Engine(), aField);
 }
 
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {

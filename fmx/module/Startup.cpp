@@ -3,8 +3,10 @@
 #include "draw/canvas/DrawStartup.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/EditorSettingsQuick.h"
+#include "fmx/dialogs/PolyTextQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SymbolPickerFMX.h"
+#include "fmx/dialogs/TableEditorQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
@@ -49,6 +51,14 @@ void WireDialogs() {
                         bool aRich) -> std::optional<QString> {
         QQmlEngine* engine = EngineNear(aFrom);
         return engine != nullptr ? QuickEditMemo(*engine, aText, aRich) : std::nullopt;
+    };
+    inspector.Table = [](TVelloraFMX& aDoc) {
+        if (QQmlEngine* engine = qmlEngine(&aDoc))
+            QuickEditTable(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
+    };
+    inspector.PolyText = [](TVelloraFMX& aDoc) {
+        if (QQmlEngine* engine = qmlEngine(&aDoc))
+            QuickEditPolyText(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
     };
     TVLRInspectorFMX::SetDialogs(std::move(inspector));
 
