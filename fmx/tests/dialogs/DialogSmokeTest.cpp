@@ -12,6 +12,7 @@
 #include "fmx/dialogs/MemoQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
+#include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QGuiApplication>
@@ -63,6 +64,21 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
         EXPECT_FALSE(picture.isNull()) << d.Type;
         EXPECT_TRUE(Warnings().isEmpty()) << d.Type << Warnings().toStdString();
     }
+}
+
+// The file pickers of the JSON and label-sheet dialogs and of the preview are Qt Quick's own
+// file dialog: it opens with its folder listing, without a warning.
+TEST_F(DialogSmokeTest, TheFilePickerOpens) {
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(fEngine,
+                         QStringLiteral("import QtQuick\nimport QtQuick.Dialogs\n"
+                                        "FileDialog { nameFilters: [\"JSON (*.json)\"] }"),
+                         root));
+    ASSERT_TRUE(QMetaObject::invokeMethod(root.get(), "open"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->property("visible").toBool(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
+    QMetaObject::invokeMethod(root.get(), "close");
 }
 
 TEST_F(DialogSmokeTest, AnUnknownDialogIsAnError) {
