@@ -21,20 +21,6 @@ TColor ToTColor(const QColor& c) {
     return static_cast<TColor>((c.blue() << 16) | (c.green() << 8) | c.red());
 }
 
-TKVTInpectorBaseTypes AllBaseGroups() {
-    TKVTInpectorBaseTypes all;
-    for (int g = iyID; g <= iyBackBarcode; ++g)
-        all.Include(static_cast<TKVTInsTypeBase>(g));
-    return all;
-}
-
-TKVTInpectorTypes DefaultGroups() {
-    TKVTInpectorTypes all;
-    for (int g = iyLine; g <= iyPackage; ++g)
-        all.Include(static_cast<TKVTInsType>(g));
-    return all - iyDataImage - iyRank;
-}
-
 } // namespace
 
 TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aParent) {
@@ -55,8 +41,9 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     fTimer->setInterval(100);
     connect(fTimer, &QTimer::timeout, this, &TVLRBaseInspector::OnTimer);
     viewport()->setMouseTracking(true);
-    fInsTypesBase = AllBaseGroups();
-    fInsTypes = DefaultGroups();
+    fInsTypesBase = InspectorAllBaseGroups();
+    // The Widgets inspector leaves the rating out; the Quick one the Nutri-Score label.
+    fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyRank);
     fOptions = {ioEditTextOnCreate, ioMouseWheel};
     const int width = ScalePos(240, fRows.fDPIX);
     setMinimumWidth(width);
@@ -172,43 +159,19 @@ void TVLRBaseInspector::Assign(const TVLRBaseInspector& aSource) {
     viewport()->update();
 }
 
-void TVLRBaseInspector::Rebuild() {
-    fRows.Rebuild(Document(), fInsTypesBase, fInsTypes);
-}
-
 void TVLRBaseInspector::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    switch (aChange) {
-    case chPropItem:
-    case chText:
-        Rebuild();
-        FillInspector(false);
-        break;
-    case chSelect:
-    case chInspect:
-    case chChText:
-        Rebuild();
-        FillInspector(true);
-        break;
-    case chInspectPoint:
-        if (fInsTypesBase.Contains(iyPoint) && fRows.RefreshPoint(Document(), fInsTypesBase))
-            FillInspector(false);
-        break;
-    case chEditInspect: {
-        if (!fOptions.Contains(ioEditTextOnCreate) || !aValue.fBool || fRows.RowCount() == 0) break;
-        const TInspectorCell cell =
-            fRows.FindCell(static_cast<int32_t>(aValue.fInt1 & 0xFF), aValue.fInt2);
-        if (cell.Row >= 0) PropEditor(cell.Row, cell.Cell);
-        break;
-    }
-    default: break;
+    const TInspectorNotice notice =
+        InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase, fInsTypes, fOptions);
+    switch (notice.Action) {
+    case TInspectorNotice::naFill: FillInspector(false); break;
+    case TInspectorNotice::naFillFromTop: FillInspector(true); break;
+    case TInspectorNotice::naOpenCell: PropEditor(notice.Cell.Row, notice.Cell.Cell); break;
+    case TInspectorNotice::naNone: break;
     }
 }
 
 void TVLRBaseInspector::FillInspector(bool aReset) {
-    if (aReset) fEdit.fEditing = false;
-    fRows.fEditing = fEdit.fEditing;
-    fRows.Fill(aReset, viewport()->height());
-    fEdit.fEditing = fRows.fEditing;
+    FillInspectorRows(fRows, fEdit, aReset, viewport()->height());
     UpdateScrollBars();
     viewport()->update();
 }
