@@ -228,14 +228,22 @@ void TVLRBaseInspector::OnScrollAction(int aAction) {
         break;
     default: return;
     }
+    const int32_t top = fRows.fTopIndex;
     fRows.fEditing = fEdit.fEditing;
     const bool go = fRows.Scroll(code, thumb);
     fEdit.fEditing = fRows.fEditing;
+    RowsMoved(top);
     fInScrollAction = true;
     if (go) UpdateVertScroll();
     // The bar shows the first row, clamped to its range, whatever the action asked.
     bar->setSliderPosition(std::clamp(fRows.fTopIndex, 0, bar->maximum()));
     fInScrollAction = false;
+}
+
+void TVLRBaseInspector::RowsMoved(int32_t aTopBefore) {
+    // The list box stands over the cell it was opened on: it closes with the rows' move, as
+    // the in-place editor does.
+    if (fRows.fTopIndex != aTopBefore && fComboList->isVisible()) fComboList->hide();
 }
 
 void TVLRBaseInspector::scrollContentsBy(int, int) {
@@ -246,9 +254,11 @@ void TVLRBaseInspector::wheelEvent(QWheelEvent* aEvent) {
     aEvent->accept();
     const int delta = aEvent->angleDelta().y();
     if (delta == 0 || !fOptions.Contains(ioMouseWheel) || fRows.fRightGap <= 4) return;
+    const int32_t top = fRows.fTopIndex;
     fRows.fEditing = fEdit.fEditing;
     fRows.Wheel(delta, QApplication::wheelScrollLines());
     fEdit.fEditing = fRows.fEditing;
+    RowsMoved(top);
     UpdateVertScroll();
 }
 
