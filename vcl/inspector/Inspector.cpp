@@ -64,6 +64,18 @@ TVLRBaseInspector::~TVLRBaseInspector() {
 void TVLRBaseInspector::SetVellora(TVLRBaseLabel* aValue) {
     if (aValue == Document()) return;
     Watch(aValue);
+    // The rows stand for the old document's selection: another document must not take
+    // their edits. Without a document they stay shown, and nothing can be edited.
+    if (aValue != nullptr) ClearShown();
+}
+
+void TVLRBaseInspector::ClearShown() {
+    fTimer->stop();
+    if (fComboList->isVisible()) fComboList->hide();
+    fEdit.Reset();
+    fBackEdit = QImage();
+    fRows.Clear();
+    FillInspector(true);
 }
 
 void TVLRBaseInspector::GetDPIs() {

@@ -170,6 +170,8 @@ private:
     void EditImage(int32_t aRow, int32_t aCell);
     void EditMemo(int32_t aRow, int32_t aCell);
     void OnScrollAction(int aAction);
+    // The rows, the editors and the value repeat forget everything shown.
+    void ClearShown();
     // Closes the list box when the first row shown is no longer aTopBefore.
     void RowsMoved(int32_t aTopBefore);
     QColor Resolve(TColor aColor) const;

@@ -509,6 +509,34 @@ TEST_F(InspectorEditTest, ListEntriesPerKind) {
     EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
 }
 
+// Rows stand for the selection of the document they were built from: once the inspector
+// watches another document, neither a press where a cell was nor typing into an editor left
+// open may reach that document's items.
+TEST_F(InspectorEditTest, AnotherDocumentTakesNoEditsOfTheRowsShown) {
+    TVLRShared other;
+    TVLRBaseItem* theirs = other.AddBaseRectangle(10000, 10000, 30000, 20000);
+    other.AddToSelection(theirs, false);
+    const TJson before = theirs->WriteJson();
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell toggle = Find(ipBool);
+    const TInspectorCell number = Find(ipFloat);
+    ASSERT_GE(toggle.Row, 0);
+    ASSERT_GE(number.Row, 0);
+    const QPoint at = At(toggle);
+    Click(At(number));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    insp->SetVellora(&other);
+    EXPECT_EQ(insp->Rows().RowCount(), 0);
+    EXPECT_FALSE(insp->Edit().fEditing);
+    QTest::keyClicks(insp.get(), QStringLiteral("5"));
+    Click(at);
+    EXPECT_EQ(theirs->WriteJson(), before);
+    // Its own notices show its rows again.
+    other.ChangeValue(chSelect);
+    EXPECT_GT(insp->Rows().RowCount(), 0);
+    insp->SetVellora(nullptr);
+}
+
 // The list box belongs to the cell it was opened on: when the rows move under it, it closes
 // as the in-place editor does, and the rows shown take the next press.
 TEST_F(InspectorEditTest, ScrollingClosesTheListBox) {
