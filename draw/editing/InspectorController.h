@@ -43,6 +43,19 @@ TInspectorNotice InspectorNotice(TInspectorRows& aRows, TVLRBaseLabel* aDoc, TKV
                                  const TKVChangeValue& aValue, TKVTInpectorBaseTypes aPropsBase,
                                  TKVTInpectorTypes aProps, TKVInspectorOptions aOptions);
 
+// Carries out the answer on a control with FillInspector(bool aReset) and PropEditor(row, cell).
+template <class TControl>
+void AnswerInspectorNotice(TControl& aControl, const TInspectorNotice& aNotice) {
+    switch (aNotice.Action) {
+    case TInspectorNotice::naFill: aControl.FillInspector(false); break;
+    case TInspectorNotice::naFillFromTop: aControl.FillInspector(true); break;
+    case TInspectorNotice::naOpenCell:
+        aControl.PropEditor(aNotice.Cell.Row, aNotice.Cell.Cell);
+        break;
+    case TInspectorNotice::naNone: break;
+    }
+}
+
 // The counts for a client height, with the in-place editor's flag kept in step: a reset
 // and a move of the first row shown both close it.
 void FillInspectorRows(TInspectorRows& aRows, TDataEdit& aEdit, bool aReset, int32_t aClientHeight);

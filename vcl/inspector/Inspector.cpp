@@ -172,14 +172,8 @@ void TVLRBaseInspector::Assign(const TVLRBaseInspector& aSource) {
 }
 
 void TVLRBaseInspector::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    const TInspectorNotice notice =
-        InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase, fInsTypes, fOptions);
-    switch (notice.Action) {
-    case TInspectorNotice::naFill: FillInspector(false); break;
-    case TInspectorNotice::naFillFromTop: FillInspector(true); break;
-    case TInspectorNotice::naOpenCell: PropEditor(notice.Cell.Row, notice.Cell.Cell); break;
-    case TInspectorNotice::naNone: break;
-    }
+    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
+                                                 fInsTypes, fOptions));
 }
 
 void TVLRBaseInspector::FillInspector(bool aReset) {
