@@ -72,6 +72,8 @@ public:
 
     void IncValue();
     void DecValue();
+    // One tick of the value repeat in the given direction.
+    void Step(TTimerType aDirection) { aDirection == ttNumUp ? IncValue() : DecValue(); }
     // Applies fVal of a number editor and shows what the document stored.
     void UpdateNumberProp();
 

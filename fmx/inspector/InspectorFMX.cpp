@@ -5,14 +5,11 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
-#include "core/rtl/Rounding.h"
 
-#include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -36,20 +33,6 @@ TVLRInspectorDialogs& InspectorDialogs() {
 constexpr qreal kWidth = 240;
 // The scroll bar's width until the Quick Controls one is made.
 constexpr int32_t kBarWidth = 12;
-
-TKVTInpectorBaseTypes AllBaseGroups() {
-    TKVTInpectorBaseTypes all;
-    for (int g = iyID; g <= iyBackBarcode; ++g)
-        all.Include(static_cast<TKVTInsTypeBase>(g));
-    return all;
-}
-
-TKVTInpectorTypes DefaultGroups() {
-    TKVTInpectorTypes all;
-    for (int g = iyLine; g <= iyPackage; ++g)
-        all.Include(static_cast<TKVTInsType>(g));
-    return all - iyDataImage - iyNutriScore;
-}
 
 TAlphaColor ToAlpha(const QColor& aColor) {
     return static_cast<TAlphaColor>(aColor.rgba());
@@ -88,12 +71,10 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     fRows.SetDPI(96, 96);
     TJSONUtils::DPI = fRows.fDPIX;
     fEdit.Reset();
-    fJsonV["txt"] = "";
-    fJsonV["int"] = 0;
-    fJsonV["ext"] = 0.0;
-    fJsonV["i64"] = 0;
-    fInsTypesBase = AllBaseGroups();
-    fInsTypes = DefaultGroups();
+    ResetInspectorValue(fJsonV);
+    fInsTypesBase = InspectorAllBaseGroups();
+    // The Quick inspector leaves the Nutri-Score label out; the Widgets one the rating.
+    fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyNutriScore);
     fOptions = {ioEditTextOnCreate, ioMouseWheel};
     // Set here, not only when declared in QML, so that an inspector made in code writes with
     // its own fonts too.
@@ -157,44 +138,13 @@ void TVLRInspectorFMX::ClearShown() {
     FillInspector(true);
 }
 
-void TVLRInspectorFMX::Rebuild() {
-    fRows.Rebuild(Document(), fInsTypesBase, fInsTypes);
-}
-
 void TVLRInspectorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    switch (aChange) {
-    case chSelect:
-    case chInspect:
-    case chChText:
-        Rebuild();
-        FillInspector(true);
-        break;
-    case chPropItem:
-    case chText:
-        Rebuild();
-        FillInspector(false);
-        break;
-    case chInspectPoint:
-        // Nothing selected: there is no item to take the point rows from.
-        if (fInsTypesBase.Contains(iyPoint) && fRows.RefreshPoint(Document(), fInsTypesBase))
-            FillInspector(false);
-        break;
-    case chEditInspect: {
-        if (!fOptions.Contains(ioEditTextOnCreate) || !aValue.fBool || fRows.RowCount() == 0) break;
-        const TInspectorCell cell =
-            fRows.FindCell(static_cast<int32_t>(aValue.fInt1 & 0xFF), aValue.fInt2);
-        if (cell.Row >= 0) PropEditor(cell.Row, cell.Cell);
-        break;
-    }
-    default: break;
-    }
+    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
+                                                 fInsTypes, fOptions));
 }
 
 void TVLRInspectorFMX::FillInspector(bool aReset) {
-    if (aReset) fEdit.fEditing = false;
-    fRows.fEditing = fEdit.fEditing;
-    fRows.Fill(aReset, static_cast<int32_t>(height()));
-    fEdit.fEditing = fRows.fEditing;
+    FillInspectorRows(fRows, fEdit, aReset, static_cast<int32_t>(height()));
     UpdateScrollBars();
     update();
 }
@@ -478,9 +428,8 @@ void TVLRInspectorFMX::EditColor(int32_t aRow, int32_t aCell) {
     const std::optional<TAlphaColor> chosen = dialog(*this, color);
     if (!chosen || aRow >= fRows.RowCount()) return;
     // The row shows the colour chosen, whatever the document keeps.
-    const TJson given(static_cast<int64_t>(*chosen));
-    fRows.Rows()[static_cast<size_t>(aRow)][CellKey("Value", aCell)] = given;
-    ApplyCell(aRow, aCell, "i64", given, true);
+    ApplyInspectorColor(Document(), fRows, fJsonV, aRow, aCell, *chosen);
+    update();
 }
 
 void TVLRInspectorFMX::EditImage(int32_t aRow, int32_t aCell) {
@@ -515,52 +464,25 @@ void TVLRInspectorFMX::EditMemo(int32_t aRow, int32_t aCell) {
 
 void TVLRInspectorFMX::Edit(int32_t aRow, int32_t aCell) {
     fBackEdit = QImage();
-    fEdit.Reset();
-    if (aRow < fRows.fTopIndex || aRow >= fRows.RowCount()) return;
-    int32_t y = 0;
-    for (int32_t i = std::max(0, fRows.fTopIndex); i < aRow; ++i)
-        y += JsonInt32(fRows.Row(i), "H");
-    const TJson& row = fRows.Row(aRow);
-    if (aCell < 1 || aCell > JsonInt32(row, "N")) return;
-    const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", aCell)));
-    const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
-    const int32_t top = y + JsonInt32(row, CellKey("TV", aCell));
-    switch (kind) {
-    case ipText:
-    case ipCode:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha: {
-        const QRect r(static_cast<int>(Round(XPosCtrl(col, kind, fRows.fSize24))), top,
-                      static_cast<int>(Round(WidthCtrl(col, kind, fRows.fSize24))),
-                      static_cast<int>(Round(HeightCtrl(kind, fRows.fDPIY))));
-        fEditor.SetFormatSettings(Format());
-        fEditor.SetBarType(SelectedBarType());
-        fEditor.Begin(row, aRow, aCell, r);
-        break;
-    }
-    case ipList:
-        fEdit.fApos = aRow;
-        fEdit.fAnum = aCell;
-        ShowList(row, aCell, top);
-        break;
-    default: break;
-    }
+    // Several items selected have no one symbology: their code cells take the text signs.
+    const TInspectorOpening opening = OpenInspectorEditor(
+        fRows, fEdit, fEditor, aRow, aCell, Format(), InspectorBarType(Document(), true));
+    if (opening.What == TInspectorOpening::owList)
+        ShowList(fRows.Row(aRow), aCell, opening.ListBox);
     if (fEdit.fEditing) DrawEdit();
 }
 
-void TVLRInspectorFMX::ShowList(const TJson& aRow, int32_t aCell, int32_t aY) {
+void TVLRInspectorFMX::ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox) {
     HideList();
     fComboEntries = InspectorListEntries(Document(), aRow, aCell, this);
     if (fComboList == nullptr) return;
-    const auto col = static_cast<TKVTInsCol>(JsonInt32(aRow, CellKey("C", aCell)));
     fComboList->setProperty("listKind", int(fComboEntries.List));
     fComboList->setProperty("model", fComboEntries.Items);
     fComboList->setProperty("currentIndex", fComboEntries.Current);
-    fComboList->setX(Round(XPosCtrl(col, ipList, fRows.fSize24)));
-    fComboList->setY(aY);
-    fComboList->setWidth(Round(WidthCtrl(col, ipList, fRows.fSize24)));
-    fComboList->setHeight(Round(HeightCtrl(ipList, fRows.fDPIY)));
+    fComboList->setX(aBox.x());
+    fComboList->setY(aBox.y());
+    fComboList->setWidth(aBox.width());
+    fComboList->setHeight(aBox.height());
     fComboList->setVisible(true);
     if (auto* popup = fComboList->property("popup").value<QObject*>())
         QMetaObject::invokeMethod(popup, "open");
@@ -577,19 +499,10 @@ void TVLRInspectorFMX::HideList() {
 void TVLRInspectorFMX::ComboChosen(int aIndex) {
     HideList();
     if (aIndex < 0 || aIndex >= fComboEntries.Items.size()) return;
-    TVelloraFMX* doc = fVellora;
     const TInspectorChoice choice = InspectorListChoice(fComboEntries, aIndex);
     // With several items selected the entry shown is sent again, so that every item takes it.
-    if (choice.Same && (doc == nullptr || doc->GetSelectionCount() < 2)) return;
+    if (!InspectorChoiceSends(choice, Document())) return;
     ApplyCell(fEdit.fApos, fEdit.fAnum, choice.Key, choice.Value);
-}
-
-std::optional<TKVTBarType> TVLRInspectorFMX::SelectedBarType() const {
-    const TVLRBaseLabel* doc = Document();
-    if (doc == nullptr || doc->GetSelectionCount() != 1) return std::nullopt;
-    const auto* code = dynamic_cast<const IKVTBarcode*>(doc->Select());
-    if (code == nullptr) return std::nullopt;
-    return code->GetBarType();
 }
 
 void TVLRInspectorFMX::IniTimer(TTimerType aDirection) {
@@ -600,84 +513,54 @@ void TVLRInspectorFMX::IniTimer(TTimerType aDirection) {
 }
 
 void TVLRInspectorFMX::OnTimer() {
-    if (fTypeTimer == ttNumUp)
-        IncValue();
-    else
-        DecValue();
+    fEditor.Step(fTypeTimer);
 }
 
 void TVLRInspectorFMX::PasteFromClipBoard() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText()) return;
-    fEditor.PasteFromClipBoard(data->text());
+    const QString text = InspectorClipboardText();
+    if (!text.isEmpty()) fEditor.PasteFromClipBoard(text);
 }
 
 // --- Pointer and keys ---
 
 void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
     fTimer.stop();
-    TVelloraFMX* doc = fVellora;
-    if (fRows.RowCount() == 0 || doc == nullptr || !doc->GetEditable()) return;
+    if (!InspectorTakesPress(fRows, Document())) return;
     HideList();
     forceActiveFocus(Qt::MouseFocusReason);
-    const bool selMap = fOptions.Contains(ioSelMapImage);
-    const TInspectorHit hit =
-        HitCell(fRows, aX, aY, static_cast<int32_t>(height()), false, selMap, true);
-    if (hit.Row < 0) return;
-    const auto kind =
-        static_cast<TKVTInsProp>(JsonInt32(fRows.Row(hit.Row), CellKey("Prop", hit.Cell)));
-    switch (kind) {
-    case ipBool:
-    case ipList:
-        fEdit.Reset();
-        PropEditor(hit.Row, hit.Cell);
+    // The rows are hit by their heights scaled to the resolution; the image buttons sit at
+    // the inspector's fixed right edge.
+    const TInspectorPress press =
+        InspectorPress(fRows, fEdit, aX, aY, static_cast<int32_t>(kWidth),
+                       static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage), true);
+    switch (press.Action) {
+    case TInspectorPress::paPropEditor: PropEditor(press.Row, press.Cell); break;
+    case TInspectorPress::paDialog:
+        if (press.Kind == ipImage) fImgMap = press.ImgMap;
+        PostPropEditor(press.Row, press.Cell);
         break;
-    case ipColor:
-    case ipMemo:
-    case ipTable:
-    case ipPolyText:
-        fEdit.Reset();
-        PostPropEditor(hit.Row, hit.Cell);
-        break;
-    case ipImage: {
-        const TInspectorImageButton button =
-            ImageButtonAt(static_cast<int32_t>(kWidth), aX, fRows.fDPIX, selMap);
-        if (button != ibNone) {
-            fImgMap = button == ibMap;
-            fEdit.Reset();
-            PostPropEditor(hit.Row, hit.Cell);
-        }
-        break;
-    }
-    case ipText:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha:
-    case ipCode:
-        if (!fEdit.fEditing || aX < fEdit.fX || aX > fEdit.fX + fEdit.fW || aY < fEdit.fY ||
-            aY > fEdit.fY + fEdit.fH) {
-            fEdit.Reset();
-            Edit(hit.Row, hit.Cell);
-        } else if ((fEdit.fType == intFloat || fEdit.fType == intInt) &&
-                   aX >= fEdit.fX + fEdit.fW - 12) {
-            if (aY >= fEdit.fY + fEdit.fH / 2) {
-                DecValue();
-                IniTimer(ttNumDown);
-            } else {
-                IncValue();
-                IniTimer(ttNumUp);
-            }
-        }
+    case TInspectorPress::paEdit:
+        Edit(press.Row, press.Cell);
         update();
         break;
-    case ipAlignHorz:
-    case ipAlignHorzVert:
-        ApplyInspectorAlign(doc, fRows, fJsonV, hit.Row, hit.Cell, AlignButtonAt(fRows, kind, aX),
-                            false);
-        fEdit.Reset();
+    case TInspectorPress::paStepUp:
+        IncValue();
+        IniTimer(ttNumUp);
         update();
         break;
-    default: break;
+    case TInspectorPress::paStepDown:
+        DecValue();
+        IniTimer(ttNumDown);
+        update();
+        break;
+    case TInspectorPress::paAlign:
+        // The alignment buttons leave the linked cells alone here.
+        ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button, false);
+        update();
+        break;
+    case TInspectorPress::paNone:
+        if (press.Row >= 0) update();
+        break;
     }
 }
 
@@ -709,21 +592,10 @@ void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
 }
 
 void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
-    if (!fEdit.fEditing) {
+    if (InspectorKeyDown(fEditor, fEdit, aEvent->key(), aEvent->modifiers(), aEvent->text()))
+        aEvent->accept();
+    else
         aEvent->ignore();
-        return;
-    }
-    QString clip;
-    if (aEvent->key() == Qt::Key_V && aEvent->modifiers().testFlag(Qt::ControlModifier)) {
-        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        if (data && data->hasText()) clip = data->text();
-    }
-    aEvent->accept();
-    if (fEditor.KeyDown(aEvent->key(), aEvent->modifiers(), clip)) return;
-    const Qt::KeyboardModifiers mods = aEvent->modifiers();
-    if (mods.testFlag(Qt::ControlModifier) || mods.testFlag(Qt::AltModifier)) return;
-    for (const QChar c : aEvent->text())
-        if (!c.isNull() && c.isPrint()) fEditor.KeyPress(c);
 }
 
 void TVLRInspectorFMX::keyReleaseEvent(QKeyEvent* aEvent) {
@@ -733,9 +605,7 @@ void TVLRInspectorFMX::keyReleaseEvent(QKeyEvent* aEvent) {
 
 void TVLRInspectorFMX::inputMethodEvent(QInputMethodEvent* aEvent) {
     aEvent->accept();
-    if (!fEdit.fEditing) return;
-    for (const QChar c : aEvent->commitString())
-        if (!c.isNull() && c.isPrint()) fEditor.KeyPress(c);
+    if (fEdit.fEditing) InspectorTypeText(fEditor, aEvent->commitString());
 }
 
 QVariant TVLRInspectorFMX::inputMethodQuery(Qt::InputMethodQuery aQuery) const {

@@ -9,6 +9,7 @@
 #include "core/foundation/Coords.h"
 #include "draw/editing/InPlaceEditor.h"
 #include "draw/editing/InspectorActions.h"
+#include "draw/editing/InspectorController.h"
 #include "draw/editing/InspectorPainter.h"
 #include "draw/editing/InspectorRows.h"
 #include "fmx/document/VelloraFMX.h"
@@ -189,10 +190,9 @@ private:
     // The rows, the editor and the list box forget everything shown.
     void ClearShown();
     void DocumentGone();
-    void Rebuild();
     // The Quick Controls children, made in the item's engine.
     void AddCtrls();
-    void ShowList(const TJson& aRow, int32_t aCell, int32_t aY);
+    void ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox);
     void HideList();
     // A dialog of a cell, opened once the press that asked for it has returned.
     void PostPropEditor(int32_t aRow, int32_t aCell);
@@ -201,7 +201,6 @@ private:
     void EditMemo(int32_t aRow, int32_t aCell);
     TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
                     bool aKeepGiven = false);
-    std::optional<TKVTBarType> SelectedBarType() const;
     TFormatSettings Format() const;
 
     QPointer<TVelloraFMX> fVellora;

@@ -21,20 +21,6 @@ TColor ToTColor(const QColor& c) {
     return static_cast<TColor>((c.blue() << 16) | (c.green() << 8) | c.red());
 }
 
-TKVTInpectorBaseTypes AllBaseGroups() {
-    TKVTInpectorBaseTypes all;
-    for (int g = iyID; g <= iyBackBarcode; ++g)
-        all.Include(static_cast<TKVTInsTypeBase>(g));
-    return all;
-}
-
-TKVTInpectorTypes DefaultGroups() {
-    TKVTInpectorTypes all;
-    for (int g = iyLine; g <= iyPackage; ++g)
-        all.Include(static_cast<TKVTInsType>(g));
-    return all - iyDataImage - iyRank;
-}
-
 } // namespace
 
 TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aParent) {
@@ -55,8 +41,9 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     fTimer->setInterval(100);
     connect(fTimer, &QTimer::timeout, this, &TVLRBaseInspector::OnTimer);
     viewport()->setMouseTracking(true);
-    fInsTypesBase = AllBaseGroups();
-    fInsTypes = DefaultGroups();
+    fInsTypesBase = InspectorAllBaseGroups();
+    // The Widgets inspector leaves the rating out; the Quick one the Nutri-Score label.
+    fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyRank);
     fOptions = {ioEditTextOnCreate, ioMouseWheel};
     const int width = ScalePos(240, fRows.fDPIX);
     setMinimumWidth(width);
@@ -77,6 +64,18 @@ TVLRBaseInspector::~TVLRBaseInspector() {
 void TVLRBaseInspector::SetVellora(TVLRBaseLabel* aValue) {
     if (aValue == Document()) return;
     Watch(aValue);
+    // The rows stand for the old document's selection: another document must not take
+    // their edits. Without a document they stay shown, and nothing can be edited.
+    if (aValue != nullptr) ClearShown();
+}
+
+void TVLRBaseInspector::ClearShown() {
+    fTimer->stop();
+    if (fComboList->isVisible()) fComboList->hide();
+    fEdit.Reset();
+    fBackEdit = QImage();
+    fRows.Clear();
+    FillInspector(true);
 }
 
 void TVLRBaseInspector::GetDPIs() {
@@ -172,43 +171,13 @@ void TVLRBaseInspector::Assign(const TVLRBaseInspector& aSource) {
     viewport()->update();
 }
 
-void TVLRBaseInspector::Rebuild() {
-    fRows.Rebuild(Document(), fInsTypesBase, fInsTypes);
-}
-
 void TVLRBaseInspector::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    switch (aChange) {
-    case chPropItem:
-    case chText:
-        Rebuild();
-        FillInspector(false);
-        break;
-    case chSelect:
-    case chInspect:
-    case chChText:
-        Rebuild();
-        FillInspector(true);
-        break;
-    case chInspectPoint:
-        if (fInsTypesBase.Contains(iyPoint) && fRows.RefreshPoint(Document(), fInsTypesBase))
-            FillInspector(false);
-        break;
-    case chEditInspect: {
-        if (!fOptions.Contains(ioEditTextOnCreate) || !aValue.fBool || fRows.RowCount() == 0) break;
-        const TInspectorCell cell =
-            fRows.FindCell(static_cast<int32_t>(aValue.fInt1 & 0xFF), aValue.fInt2);
-        if (cell.Row >= 0) PropEditor(cell.Row, cell.Cell);
-        break;
-    }
-    default: break;
-    }
+    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
+                                                 fInsTypes, fOptions));
 }
 
 void TVLRBaseInspector::FillInspector(bool aReset) {
-    if (aReset) fEdit.fEditing = false;
-    fRows.fEditing = fEdit.fEditing;
-    fRows.Fill(aReset, viewport()->height());
-    fEdit.fEditing = fRows.fEditing;
+    FillInspectorRows(fRows, fEdit, aReset, viewport()->height());
     UpdateScrollBars();
     viewport()->update();
 }
@@ -265,14 +234,22 @@ void TVLRBaseInspector::OnScrollAction(int aAction) {
         break;
     default: return;
     }
+    const int32_t top = fRows.fTopIndex;
     fRows.fEditing = fEdit.fEditing;
     const bool go = fRows.Scroll(code, thumb);
     fEdit.fEditing = fRows.fEditing;
+    RowsMoved(top);
     fInScrollAction = true;
     if (go) UpdateVertScroll();
     // The bar shows the first row, clamped to its range, whatever the action asked.
     bar->setSliderPosition(std::clamp(fRows.fTopIndex, 0, bar->maximum()));
     fInScrollAction = false;
+}
+
+void TVLRBaseInspector::RowsMoved(int32_t aTopBefore) {
+    // The list box stands over the cell it was opened on: it closes with the rows' move, as
+    // the in-place editor does.
+    if (fRows.fTopIndex != aTopBefore && fComboList->isVisible()) fComboList->hide();
 }
 
 void TVLRBaseInspector::scrollContentsBy(int, int) {
@@ -283,9 +260,11 @@ void TVLRBaseInspector::wheelEvent(QWheelEvent* aEvent) {
     aEvent->accept();
     const int delta = aEvent->angleDelta().y();
     if (delta == 0 || !fOptions.Contains(ioMouseWheel) || fRows.fRightGap <= 4) return;
+    const int32_t top = fRows.fTopIndex;
     fRows.fEditing = fEdit.fEditing;
     fRows.Wheel(delta, QApplication::wheelScrollLines());
     fEdit.fEditing = fRows.fEditing;
+    RowsMoved(top);
     UpdateVertScroll();
 }
 

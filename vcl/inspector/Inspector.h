@@ -9,6 +9,7 @@
 #include "core/foundation/Coords.h"
 #include "draw/editing/InPlaceEditor.h"
 #include "draw/editing/InspectorActions.h"
+#include "draw/editing/InspectorController.h"
 #include "draw/editing/InspectorPainter.h"
 #include "draw/editing/InspectorRows.h"
 
@@ -161,16 +162,18 @@ private:
     // Answers the stored value, or null when nothing was applied.
     TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
                     bool aKeepGiven = false);
-    void ShowList(const TJson& aRow, int32_t aRow_, int32_t aCell, int32_t aY);
+    void ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox);
     void MouseDown(int32_t aX, int32_t aY);
-    void ClickAlign(int32_t aRow, int32_t aCell, TKVTInsProp aKind, int32_t aX);
-    void ListChanged(const char* aKey, const TJson& aValue, bool aSame, bool aDrawOnStop);
+    void ClickAlign(int32_t aRow, int32_t aCell, int32_t aButton);
+    void ListChanged(const TInspectorChoice& aChoice, bool aDrawOnStop);
     void EditColor(int32_t aRow, int32_t aCell);
     void EditImage(int32_t aRow, int32_t aCell);
     void EditMemo(int32_t aRow, int32_t aCell);
-    std::optional<TKVTBarType> FirstBarType() const;
-    void Rebuild();
     void OnScrollAction(int aAction);
+    // The rows, the editors and the value repeat forget everything shown.
+    void ClearShown();
+    // Closes the list box when the first row shown is no longer aTopBefore.
+    void RowsMoved(int32_t aTopBefore);
     QColor Resolve(TColor aColor) const;
     QRect CellRect(int32_t aRow, int32_t aCell) const;
 

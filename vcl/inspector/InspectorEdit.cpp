@@ -4,7 +4,6 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/ValueLists.h"
 #include "core/items/RichText.h"
-#include "core/rtl/Rounding.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
@@ -68,11 +67,7 @@ private:
 } // namespace
 
 void TVLRBaseInspector::ResetValue() {
-    fJsonV["txt"] = "";
-    fJsonV["int"] = 0;
-    fJsonV["ext"] = 0.0;
-    fJsonV["i64"] = 0;
-    fJsonV["txt"] = "";
+    ResetInspectorValue(fJsonV);
 }
 
 TJson TVLRBaseInspector::TApply::ApplyEdit(const char* aKey, const TJson& aValue) {
@@ -131,22 +126,17 @@ void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
 }
 
 void TVLRBaseInspector::EditColor(int32_t aRow, int32_t aCell) {
-    const TJson& row = fRows.Row(aRow);
-    aC = static_cast<TAlphaColor>(JsonInt64(row, CellKey("Value", aCell)));
+    aC = static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
     TModalEditGuard hold(Document());
     const std::optional<QColor> chosen =
         DialogServices().PickColor(QColor::fromRgb(aC & 0xFFFFFFu), this);
-    if (!chosen) return;
+    if (!chosen || aRow >= fRows.RowCount()) return;
     // The dialog knows no alpha: the cell keeps its own.
     const TAlphaColor value = (aC & 0xFF000000u) | (chosen->rgb() & 0xFFFFFFu);
-    const TJson given(static_cast<int64_t>(value));
-    const TJson before = row;
-    fRows.Rows()[static_cast<size_t>(aRow)][CellKey("Value", aCell)] = given;
-    Draw(aRow, aCell);
-    if (ApplyCell(aRow, aCell, "i64", given, true).is_null()) {
-        // Nothing applied: the row stays as it was.
-        if (aRow < fRows.RowCount()) fRows.Rows()[static_cast<size_t>(aRow)] = before;
-    }
+    std::vector<TInspectorCell> linked;
+    ApplyInspectorColor(Document(), fRows, fJsonV, aRow, aCell, value, &linked);
+    for (const TInspectorCell& cell : linked)
+        Draw(cell.Row, cell.Cell);
     Draw(aRow, aCell);
 }
 
@@ -183,43 +173,15 @@ void TVLRBaseInspector::EditMemo(int32_t aRow, int32_t aCell) {
 
 void TVLRBaseInspector::Edit(int32_t aRow, int32_t aCell) {
     fBackEdit = QImage();
-    fEdit.Reset();
-    fEdit.fEditing = false;
-    if (aRow < fRows.fTopIndex || aRow >= fRows.RowCount()) return;
-    int32_t y = 0;
-    for (int32_t i = std::max(0, fRows.fTopIndex); i < aRow; ++i)
-        y += JsonInt32(fRows.Row(i), "H");
-    const TJson& row = fRows.Row(aRow);
-    if (aCell < 1 || aCell > JsonInt32(row, "N")) return;
-    const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", aCell)));
-    const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
-    const int32_t top = y + JsonInt32(row, CellKey("TV", aCell));
-    switch (kind) {
-    case ipText:
-    case ipCode:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha: {
-        const QRect r(static_cast<int>(Round(XPosCtrl(col, kind, fRows.fSize24))), top,
-                      static_cast<int>(Round(WidthCtrl(col, kind, fRows.fSize24))),
-                      static_cast<int>(Round(HeightCtrl(kind, fRows.fDPIY))));
-        fEditor.SetFormatSettings(TFormatSettings::FromLocale(locale()));
-        fEditor.SetBarType(FirstBarType());
-        fEditor.Begin(row, aRow, aCell, r);
-        break;
-    }
-    case ipList:
-        ShowList(row, aRow, aCell, top);
-        fEdit.fApos = aRow;
-        fEdit.fAnum = aCell;
-        break;
-    default: break;
-    }
+    const TInspectorOpening opening =
+        OpenInspectorEditor(fRows, fEdit, fEditor, aRow, aCell,
+                            TFormatSettings::FromLocale(locale()), InspectorBarType(Document()));
+    if (opening.What == TInspectorOpening::owList)
+        ShowList(fRows.Row(aRow), aCell, opening.ListBox);
     if (fEdit.fEditing) DrawEdit();
 }
 
-void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aCell, int32_t aY) {
-    (void)aRow;
+void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aCell, const QRect& aBox) {
     QComboBox* combo = fComboList;
     combo->hide();
     combo->disconnect(this);
@@ -230,11 +192,10 @@ void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aC
     combo->clear();
     fComboList_ = InspectorListEntries(Document(), aRowData, aCell, this);
     const TKVListProp list = fComboList_.List;
-    void (TVLRBaseInspector::*handler)() = fComboList_.Choice == TInspectorList::byIndex
-                                               ? &TVLRBaseInspector::OnComboChange
-                                           : fComboList_.Choice == TInspectorList::byText
-                                               ? &TVLRBaseInspector::OnComboTextChange
-                                               : &TVLRBaseInspector::OnComboDrawTextChange;
+    void (TVLRBaseInspector::*handler)() =
+        fComboList_.Choice == TInspectorList::byIndex  ? &TVLRBaseInspector::OnComboChange
+        : fComboList_.Choice == TInspectorList::byText ? &TVLRBaseInspector::OnComboTextChange
+                                                       : &TVLRBaseInspector::OnComboDrawTextChange;
     combo->addItems(fComboList_.Items);
     combo->setProperty("Tag", int(list));
     if (InspectorListOwnerDrawn(list)) combo->setEditable(false);
@@ -243,24 +204,19 @@ void TVLRBaseInspector::ShowList(const TJson& aRowData, int32_t aRow, int32_t aC
     // Attached after filling: only the user's changes apply.
     connect(combo, &QComboBox::activated, this, handler);
     if (combo->isEditable()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, handler);
-    const auto col = static_cast<TKVTInsCol>(JsonInt32(aRowData, CellKey("C", aCell)));
-    combo->setGeometry(static_cast<int>(Round(XPosCtrl(col, ipList, fRows.fSize24))), aY,
-                       static_cast<int>(Round(WidthCtrl(col, ipList, fRows.fSize24))),
-                       static_cast<int>(Round(HeightCtrl(ipList, fRows.fDPIY))));
+    combo->setGeometry(aBox);
     combo->show();
     combo->setFocus(Qt::OtherFocusReason);
 }
 
-void TVLRBaseInspector::ListChanged(const char* aKey, const TJson& aValue, bool aSame,
-                                    bool aDrawOnStop) {
+void TVLRBaseInspector::ListChanged(const TInspectorChoice& aChoice, bool aDrawOnStop) {
     fComboList->hide();
-    TVLRBaseLabel* doc = Document();
     // With several items selected an unchanged entry still applies, so that all take it.
-    if (aSame && (doc == nullptr || doc->GetSelectionCount() < 2)) {
+    if (!InspectorChoiceSends(aChoice, Document())) {
         if (aDrawOnStop) DrawEdit();
         return;
     }
-    if (!ApplyCell(fEdit.fApos, fEdit.fAnum, aKey, aValue).is_null()) DrawEdit();
+    if (!ApplyCell(fEdit.fApos, fEdit.fAnum, aChoice.Key, aChoice.Value).is_null()) DrawEdit();
 }
 
 namespace {
@@ -277,8 +233,7 @@ void TVLRBaseInspector::OnComboChange() {
     const int index = ComboIndex(fComboList);
     // A typed text that names no entry is no option value.
     if (index < 0) return;
-    const TInspectorChoice choice = InspectorListChoice(fComboList_, index);
-    ListChanged(choice.Key, choice.Value, choice.Same, false);
+    ListChanged(InspectorListChoice(fComboList_, index), false);
 }
 
 void TVLRBaseInspector::OnComboTextChange() {
@@ -288,8 +243,7 @@ void TVLRBaseInspector::OnComboTextChange() {
 void TVLRBaseInspector::OnComboDrawTextChange() {
     const int index = ComboIndex(fComboList);
     if (index < 0) return;
-    const TInspectorChoice choice = InspectorListChoice(fComboList_, index);
-    ListChanged(choice.Key, choice.Value, choice.Same, true);
+    ListChanged(InspectorListChoice(fComboList_, index), true);
 }
 
 void TVLRBaseInspector::ExitControl() {
@@ -302,15 +256,8 @@ void TVLRBaseInspector::ExitControl() {
     fBackEdit = QImage();
 }
 
-std::optional<TKVTBarType> TVLRBaseInspector::FirstBarType() const {
-    const TVLRBaseLabel* doc = Document();
-    const auto* code = doc ? dynamic_cast<const IKVTBarcode*>(doc->Select()) : nullptr;
-    if (code == nullptr) return std::nullopt;
-    return code->GetBarType();
-}
-
 bool TVLRBaseInspector::KeyBarcodeValid(QChar aKey) const {
-    const std::optional<TKVTBarType> type = FirstBarType();
+    const std::optional<TKVTBarType> type = InspectorBarType(Document());
     return type && kvt::KeyBarcodeValid(*type, aKey);
 }
 

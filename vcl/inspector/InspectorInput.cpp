@@ -6,10 +6,8 @@
 #include "vcl/inspector/Inspector.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -23,16 +21,12 @@ void TVLRBaseInspector::IniTimer(TTimerType aDirection) {
 }
 
 void TVLRBaseInspector::OnTimer() {
-    if (fTypeTimer == ttNumUp)
-        IncValue();
-    else
-        DecValue();
+    fEditor.Step(fTypeTimer);
 }
 
 void TVLRBaseInspector::PasteFromClipBoard() {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText()) return;
-    fEditor.PasteFromClipBoard(data->text());
+    const QString text = InspectorClipboardText();
+    if (!text.isEmpty()) fEditor.PasteFromClipBoard(text);
 }
 
 void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
@@ -42,75 +36,42 @@ void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
 
 void TVLRBaseInspector::MouseDown(int32_t aX, int32_t aY) {
     fTimer->stop();
-    TVLRBaseLabel* doc = Document();
-    if (fRows.RowCount() == 0 || doc == nullptr || !doc->GetEditable()) return;
+    if (!InspectorTakesPress(fRows, Document())) return;
     if (fComboList->isVisible()) fComboList->hide();
     setFocus(Qt::MouseFocusReason);
-    const TInspectorHit hit =
-        HitCell(fRows, aX, aY, viewport()->height(), false, fOptions.Contains(ioSelMapImage));
-    if (hit.Row < 0) return;
-    const TJson& row = fRows.Row(hit.Row);
-    const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", hit.Cell)));
-    switch (kind) {
-    case ipColor:
-    case ipBool:
-    case ipList:
-    case ipMemo:
-    case ipTable:
-    case ipPolyText:
-        fEdit.Reset();
-        PropEditor(hit.Row, hit.Cell);
+    const TInspectorPress press =
+        InspectorPress(fRows, fEdit, aX, aY, viewport()->width(), viewport()->height(),
+                       fOptions.Contains(ioSelMapImage));
+    switch (press.Action) {
+    case TInspectorPress::paDialog:
+        if (press.Kind == ipImage) fImgMap = press.ImgMap;
+        PropEditor(press.Row, press.Cell);
         break;
-    case ipImage: {
-        const TInspectorImageButton button =
-            ImageButtonAt(viewport()->width(), aX, fRows.fDPIX, fOptions.Contains(ioSelMapImage));
-        if (button != ibNone) {
-            fImgMap = button == ibMap;
-            fEdit.Reset();
-            PropEditor(hit.Row, hit.Cell);
-        }
+    case TInspectorPress::paPropEditor: PropEditor(press.Row, press.Cell); break;
+    case TInspectorPress::paEdit:
+        if (press.Closed.Row >= 0) Draw(press.Closed.Row, press.Closed.Cell);
+        Edit(press.Row, press.Cell);
         break;
-    }
-    case ipText:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha:
-    case ipCode:
-        if (!fEdit.fEditing) {
-            fEdit.Reset();
-            Edit(hit.Row, hit.Cell);
-        } else if (aX < fEdit.fX || aX > fEdit.fX + fEdit.fW || aY < fEdit.fY ||
-                   aY > fEdit.fY + fEdit.fH) {
-            const int32_t row0 = fEdit.fApos, cell0 = fEdit.fAnum;
-            fEdit.Reset();
-            Draw(row0, cell0);
-            Edit(hit.Row, hit.Cell);
-        } else if ((fEdit.fType == intFloat || fEdit.fType == intInt) &&
-                   aX >= fEdit.fX + fEdit.fW - 12) {
-            if (aY < fEdit.fY + fEdit.fH / 2) {
-                IncValue();
-                IniTimer(ttNumUp);
-            } else {
-                DecValue();
-                IniTimer(ttNumDown);
-            }
-        }
+    case TInspectorPress::paStepUp:
+        IncValue();
+        IniTimer(ttNumUp);
         break;
-    case ipAlignHorz:
-    case ipAlignHorzVert: ClickAlign(hit.Row, hit.Cell, kind, aX); break;
-    default: break;
+    case TInspectorPress::paStepDown:
+        DecValue();
+        IniTimer(ttNumDown);
+        break;
+    case TInspectorPress::paAlign: ClickAlign(press.Row, press.Cell, press.Button); break;
+    case TInspectorPress::paNone: break;
     }
 }
 
-void TVLRBaseInspector::ClickAlign(int32_t aRow, int32_t aCell, TKVTInsProp aKind, int32_t aX) {
+void TVLRBaseInspector::ClickAlign(int32_t aRow, int32_t aCell, int32_t aButton) {
     std::vector<TInspectorCell> linked;
-    if (ApplyInspectorAlign(Document(), fRows, fJsonV, aRow, aCell, AlignButtonAt(fRows, aKind, aX),
-                            true, &linked)) {
+    if (ApplyInspectorAlign(Document(), fRows, fJsonV, aRow, aCell, aButton, true, &linked)) {
         for (const TInspectorCell& cell : linked)
             Draw(cell.Row, cell.Cell);
         Draw(aRow, aCell);
     }
-    fEdit.Reset();
 }
 
 void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
@@ -135,23 +96,9 @@ void TVLRBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 }
 
 void TVLRBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
-    if (!fEdit.fEditing) {
+    if (!InspectorKeyDown(fEditor, fEdit, aEvent->key(), aEvent->modifiers(), aEvent->text())) {
         QAbstractScrollArea::keyPressEvent(aEvent);
         return;
-    }
-    QString clip;
-    if (aEvent->key() == Qt::Key_V && aEvent->modifiers().testFlag(Qt::ControlModifier)) {
-        const QMimeData* data = QApplication::clipboard()->mimeData();
-        if (data && data->hasText()) clip = data->text();
-    }
-    if (fEditor.KeyDown(aEvent->key(), aEvent->modifiers(), clip)) {
-        aEvent->accept();
-        return;
-    }
-    const Qt::KeyboardModifiers mods = aEvent->modifiers();
-    if (!mods.testFlag(Qt::ControlModifier) && !mods.testFlag(Qt::AltModifier)) {
-        for (const QChar c : aEvent->text())
-            if (!c.isNull() && c.isPrint()) fEditor.KeyPress(c);
     }
     aEvent->accept();
 }

@@ -507,6 +507,27 @@ TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
     EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
 }
 
+// The colour dialog runs after the press has returned; a document that no longer takes edits
+// by then keeps its colour, and so does the row that shows it.
+TEST_F(InspectorFMXTest, AColourTheDocumentRefusesIsNotShown) {
+    TVLRInspectorDialogs dialogs;
+    dialogs.Color = [](QQuickItem&, TAlphaColor) -> std::optional<TAlphaColor> {
+        return 0xFF445566u;
+    };
+    TVLRInspectorFMX::SetDialogs(dialogs);
+    Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = Find(ipColor);
+    ASSERT_GE(c.Row, 0);
+    const int64_t before = JsonToInt64(Value(c));
+    ASSERT_NE(before, 0xFF445566);
+    Click(At(c));
+    doc->SetEditable(false);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(JsonToInt64(Value(c)), before);
+    doc->SetEditable(true);
+    TVLRInspectorFMX::SetDialogs({});
+}
+
 TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
     Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
     TInspectorCell n = Find(ipInt);

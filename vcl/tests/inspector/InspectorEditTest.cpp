@@ -5,12 +5,12 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/editing/InspectorTesting.h"
 #include "vcl/dialogs/EdPolyText.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/EditDocument.h"
-#include "draw/tests/editing/InspectorTesting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,9 +18,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -504,6 +507,63 @@ TEST_F(InspectorEditTest, ListEntriesPerKind) {
     };
     Click(At(font));
     EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
+}
+
+// Rows stand for the selection of the document they were built from: once the inspector
+// watches another document, neither a press where a cell was nor typing into an editor left
+// open may reach that document's items.
+TEST_F(InspectorEditTest, AnotherDocumentTakesNoEditsOfTheRowsShown) {
+    TVLRShared other;
+    TVLRBaseItem* theirs = other.AddBaseRectangle(10000, 10000, 30000, 20000);
+    other.AddToSelection(theirs, false);
+    const TJson before = theirs->WriteJson();
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell toggle = Find(ipBool);
+    const TInspectorCell number = Find(ipFloat);
+    ASSERT_GE(toggle.Row, 0);
+    ASSERT_GE(number.Row, 0);
+    const QPoint at = At(toggle);
+    Click(At(number));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    insp->SetVellora(&other);
+    EXPECT_EQ(insp->Rows().RowCount(), 0);
+    EXPECT_FALSE(insp->Edit().fEditing);
+    QTest::keyClicks(insp.get(), QStringLiteral("5"));
+    Click(at);
+    EXPECT_EQ(theirs->WriteJson(), before);
+    // Its own notices show its rows again.
+    other.ChangeValue(chSelect);
+    EXPECT_GT(insp->Rows().RowCount(), 0);
+    insp->SetVellora(nullptr);
+}
+
+// The list box belongs to the cell it was opened on: when the rows move under it, it closes
+// as the in-place editor does, and the rows shown take the next press.
+TEST_F(InspectorEditTest, ScrollingClosesTheListBox) {
+    const auto wheel = [&] {
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(insp->viewport(), &e);
+    };
+    const auto step = [&] {
+        insp->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    };
+    for (const std::function<void()>& scroll : {std::function<void()>(wheel), {step}}) {
+        insp->resize(240, 1600);
+        Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+        const TInspectorCell c = FindOptions();
+        ASSERT_GE(c.Row, 0);
+        ASSERT_LT(c.Row + 1, insp->Rows().RowCount());
+        // Tall enough for the list cell's row, too short for the next one: the bar shows.
+        insp->resize(240, RowTop(c.Row) + JsonInt32(insp->Rows().Row(c.Row), "H") + 1);
+        ASSERT_TRUE(insp->Rows().GetVertScrollBarVisible());
+        Click(At(c));
+        ASSERT_TRUE(insp->ComboList()->isVisible());
+        const int32_t top = insp->Rows().fTopIndex;
+        scroll();
+        ASSERT_NE(insp->Rows().fTopIndex, top);
+        EXPECT_FALSE(insp->ComboList()->isVisible());
+    }
 }
 
 TEST_F(InspectorEditTest, ListEditorScreenshot) {
