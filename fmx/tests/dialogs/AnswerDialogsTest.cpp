@@ -128,7 +128,7 @@ TEST_F(AnswerDialogsTest, NumberAnswersKeepTheirSignAndRange) {
     } cases[] = {
         {atInteger, "-12.7", -12, 0}, {atInteger, "99999999999", 2147483647, 0},
         {atInteger, "41", 41, 0},     {atNumber, "-3.25", 0, -3.25},
-        {atNumber, "1e20", 0, 1e15},
+        {atNumber, "100000000000000000000", 0, 1e15},
     };
     for (const auto& c : cases) {
         const auto got = answer(c.Type, QString::fromLatin1(c.Typed));

@@ -67,18 +67,26 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
 }
 
 // The file pickers of the JSON and label-sheet dialogs and of the preview are Qt Quick's own
-// file dialog: it opens with its folder listing, without a warning.
+// file dialog: it opens over its window with its folder listing, without a warning.
 TEST_F(DialogSmokeTest, TheFilePickerOpens) {
     std::unique_ptr<QObject> root;
-    ASSERT_TRUE(QmlSmoke(fEngine,
-                         QStringLiteral("import QtQuick\nimport QtQuick.Dialogs\n"
-                                        "FileDialog { nameFilters: [\"JSON (*.json)\"] }"),
-                         root));
-    ASSERT_TRUE(QMetaObject::invokeMethod(root.get(), "open"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->property("visible").toBool(); }, 5000));
+    ASSERT_TRUE(
+        QmlSmoke(fEngine,
+                 QStringLiteral("import QtQuick\nimport QtQuick.Dialogs\n"
+                                "Window { width: 640; height: 480; visible: true\n"
+                                "  property alias picker: picker\n"
+                                "  FileDialog { id: picker; nameFilters: [\"JSON (*.json)\"] } }"),
+                 root));
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QObject* picker = root->property("picker").value<QObject*>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(picker, "open"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->property("visible").toBool(); }, 5000));
     QTest::qWait(50);
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
-    QMetaObject::invokeMethod(root.get(), "close");
+    QMetaObject::invokeMethod(picker, "close");
 }
 
 TEST_F(DialogSmokeTest, AnUnknownDialogIsAnError) {
