@@ -1,7 +1,7 @@
 // The inspector's table and poly-text buttons with the dialogs the module installs: a click on
 // the button's row opens the dialog in the inspector's engine, the dialog is answered through
 // its window and the document holds the change, whether the document was declared in QML or
-// made in C++, and whether the inspector itself was.
+// made in C++, and whether the inspector itself was (in the QML scene or in none).
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
@@ -93,6 +93,9 @@ enum TOrigin {
     orDocInCode,
     // Both made in C++, the inspector put into the QML window's scene.
     orBothInCode,
+    // The inspector made in C++ and in no scene, over the document declared in QML: the
+    // document's engine.
+    orInspectorAlone,
 };
 
 class InspectorTableDialogsFMXTest : public ::testing::TestWithParam<TOrigin> {
@@ -119,6 +122,14 @@ protected:
         fDoc = fQmlDoc;
         fInsp = fQmlInsp;
         if (aOrigin == orQml) return;
+        if (aOrigin == orInspectorAlone) {
+            fQmlInsp->setVellora(nullptr);
+            fCodeInsp = std::make_unique<TVLRInspectorFMX>();
+            fCodeInsp->setHeight(600);
+            fCodeInsp->setVellora(fDoc);
+            fInsp = fCodeInsp.get();
+            return;
+        }
         fCodeDoc = std::make_unique<TVelloraFMX>();
         fDoc = fCodeDoc.get();
         if (aOrigin == orDocInCode) {
@@ -190,9 +201,13 @@ protected:
                 answered = true;
             },
             own);
-        ClickWindow(*fWindow, At(cell));
-        // The dialog opens once the press has returned, and is waited for there.
-        QCoreApplication::sendPostedEvents();
+        if (fInsp->window() != nullptr) {
+            ClickWindow(*fWindow, At(cell));
+            // The dialog opens once the press has returned, and is waited for there.
+            QCoreApplication::sendPostedEvents();
+        } else {
+            fInsp->PropEditor(cell.Row, cell.Cell);
+        }
         *pending = false;
         EXPECT_EQ(shownIn, &fEngine.Engine());
         return answered;
@@ -244,12 +259,14 @@ std::string OriginName(const ::testing::TestParamInfo<TOrigin>& aInfo) {
     case orQml: return "DeclaredInQml";
     case orDocInCode: return "DocumentInCode";
     case orBothInCode: return "BothInCode";
+    case orInspectorAlone: return "InspectorOutsideAScene";
     }
     return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Origins, InspectorTableDialogsFMXTest,
-                         ::testing::Values(orQml, orDocInCode, orBothInCode), OriginName);
+                         ::testing::Values(orQml, orDocInCode, orBothInCode, orInspectorAlone),
+                         OriginName);
 
 } // namespace
 } // namespace kvt::test
