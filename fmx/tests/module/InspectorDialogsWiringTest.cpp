@@ -98,7 +98,7 @@ enum TOrigin {
     orInspectorAlone,
 };
 
-class InspectorTableDialogsFMXTest : public ::testing::TestWithParam<TOrigin> {
+class InspectorDialogsWiringTest : public ::testing::TestWithParam<TOrigin> {
 protected:
     void SetUp() override {
         TVLRMsg::LoadResources(QString());
@@ -224,7 +224,7 @@ protected:
     TVLRInspectorFMX* fInsp = nullptr;
 };
 
-TEST_P(InspectorTableDialogsFMXTest, TheTableButtonAddsAColumnThroughTheDialog) {
+TEST_P(InspectorDialogsWiringTest, TheTableButtonAddsAColumnThroughTheDialog) {
     Use(GetParam());
     AddDetailData(*fDoc);
     auto* table = dynamic_cast<TVLRBaseTable*>(fDoc->AddBaseTable(10000, 10000, 90000, 40000));
@@ -240,7 +240,7 @@ TEST_P(InspectorTableDialogsFMXTest, TheTableButtonAddsAColumnThroughTheDialog) 
     EXPECT_TRUE(fEngine.Warnings().isEmpty());
 }
 
-TEST_P(InspectorTableDialogsFMXTest, ThePolyTextButtonAddsAnElementThroughTheDialog) {
+TEST_P(InspectorDialogsWiringTest, ThePolyTextButtonAddsAnElementThroughTheDialog) {
     Use(GetParam());
     auto* poly = dynamic_cast<TVLRBasePoly*>(fDoc->AddBasePolyText(10000, 10000));
     ASSERT_NE(poly, nullptr);
@@ -264,7 +264,7 @@ std::string OriginName(const ::testing::TestParamInfo<TOrigin>& aInfo) {
     return "Unknown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Origins, InspectorTableDialogsFMXTest,
+INSTANTIATE_TEST_SUITE_P(Origins, InspectorDialogsWiringTest,
                          ::testing::Values(orQml, orDocInCode, orBothInCode, orInspectorAlone),
                          OriginName);
 
