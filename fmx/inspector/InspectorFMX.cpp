@@ -405,10 +405,10 @@ void TVLRInspectorFMX::PropEditor(int32_t aRow, int32_t aCell) {
     case ipImage: EditImage(aRow, aCell); break;
     case ipMemo: EditMemo(aRow, aCell); break;
     case ipTable:
-        if (InspectorDialogs().Table && fVellora) InspectorDialogs().Table(*fVellora);
+        if (InspectorDialogs().Table && fVellora) InspectorDialogs().Table(*this, *fVellora);
         break;
     case ipPolyText:
-        if (InspectorDialogs().PolyText && fVellora) InspectorDialogs().PolyText(*fVellora);
+        if (InspectorDialogs().PolyText && fVellora) InspectorDialogs().PolyText(*this, *fVellora);
         break;
     default: break;
     }

@@ -34,9 +34,10 @@ struct TVLRInspectorDialogs {
     std::function<std::optional<TAlphaColor>(QQuickItem& aFrom, TAlphaColor aColor)> Color;
     // The text edited; aRich when the selected item is a rich text.
     std::function<std::optional<QString>(QQuickItem& aFrom, const QString& aText, bool aRich)> Memo;
-    // The table and poly-text editors change the selected item themselves.
-    std::function<void(TVelloraFMX& aDoc)> Table;
-    std::function<void(TVelloraFMX& aDoc)> PolyText;
+    // The table and poly-text editors change aDoc's selected item themselves; aFrom is the
+    // inspector that asks.
+    std::function<void(QQuickItem& aFrom, TVelloraFMX& aDoc)> Table;
+    std::function<void(QQuickItem& aFrom, TVelloraFMX& aDoc)> PolyText;
 };
 
 class TVLRInspectorFMX : public QQuickPaintedItem, public TVLRObserver {

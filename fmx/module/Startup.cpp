@@ -32,16 +32,9 @@ QQmlEngine* EngineNear(QQuickItem& aFrom) {
     return document != nullptr ? qmlEngine(document) : nullptr;
 }
 
-// The upper layers' dialogs, each reached through the hook of the layer that asks for it.
-void WireDialogs() {
-    TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
-        return std::unique_ptr<IVLRDocumentDialogs>(
-            std::make_unique<TVLRQuickDialogs>(aDoc, aEngine));
-    });
-    TVLRQuickDialogs::SetPreviewHook([](TVLRShared& aDoc, QQmlEngine&) {
-        if (auto* doc = qobject_cast<TVelloraFMX*>(&aDoc)) ShowPreviewWindowFMX(*doc);
-    });
+} // namespace
 
+TVLRInspectorDialogs QuickInspectorDialogs() {
     TVLRInspectorDialogs inspector;
     inspector.Color = [](QQuickItem& aFrom, TAlphaColor aColor) -> std::optional<TAlphaColor> {
         QQmlEngine* engine = EngineNear(aFrom);
@@ -52,15 +45,32 @@ void WireDialogs() {
         QQmlEngine* engine = EngineNear(aFrom);
         return engine != nullptr ? QuickEditMemo(*engine, aText, aRich) : std::nullopt;
     };
-    inspector.Table = [](TVelloraFMX& aDoc) {
-        if (QQmlEngine* engine = qmlEngine(&aDoc))
+    // The table and poly-text dialogs open next to the inspector that asks, so a document made
+    // in C++ (in no engine) is edited in the inspector's scene.
+    inspector.Table = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
+        if (QQmlEngine* engine = EngineNear(aFrom))
             QuickEditTable(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
     };
-    inspector.PolyText = [](TVelloraFMX& aDoc) {
-        if (QQmlEngine* engine = qmlEngine(&aDoc))
+    inspector.PolyText = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
+        if (QQmlEngine* engine = EngineNear(aFrom))
             QuickEditPolyText(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
     };
-    TVLRInspectorFMX::SetDialogs(std::move(inspector));
+    return inspector;
+}
+
+namespace {
+
+// The upper layers' dialogs, each reached through the hook of the layer that asks for it.
+void WireDialogs() {
+    TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
+        return std::unique_ptr<IVLRDocumentDialogs>(
+            std::make_unique<TVLRQuickDialogs>(aDoc, aEngine));
+    });
+    TVLRQuickDialogs::SetPreviewHook([](TVLRShared& aDoc, QQmlEngine&) {
+        if (auto* doc = qobject_cast<TVelloraFMX*>(&aDoc)) ShowPreviewWindowFMX(*doc);
+    });
+
+    TVLRInspectorFMX::SetDialogs(QuickInspectorDialogs());
 
     TEditorFMXHooks& editor = EditorFMXHooks();
     editor.PickSymbol =
