@@ -14,12 +14,27 @@ using namespace kvt::test;
 
 namespace {
 
-// What PIL reads from a PNG: mode, size, resolution and every pixel as straight RGBA.
+// What PIL reads from a PNG: mode, size, resolution and every pixel as straight RGBA; first
+// every chunk's CRC and the whole zlib stream with its check are verified, which PIL skips.
 const char* const kReadPng = R"(
-import sys
+import sys, struct, zlib
 from PIL import Image
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n'
+pos, idat = 8, b''
+while pos < len(data):
+    n, kind = struct.unpack('>I4s', data[pos:pos + 8])
+    body = data[pos + 8:pos + 8 + n]
+    crc, = struct.unpack('>I', data[pos + 8 + n:pos + 12 + n])
+    assert zlib.crc32(kind + body) == crc, kind
+    if kind == b'IDAT':
+        idat += body
+    pos += 12 + n
+assert kind == b'IEND'
+rows = zlib.decompress(idat)
 im = Image.open(sys.argv[1])
 im.load()
+assert len(rows) == im.height * (1 + im.width * len(im.mode))
 dpi = im.info.get('dpi', (0, 0))
 print(im.format, im.mode, im.width, im.height, round(dpi[0]), round(dpi[1]))
 print(im.convert('RGBA').tobytes().hex())
@@ -106,45 +121,59 @@ TEST_F(PngWriterTest, PixelsComeBackExactly) {
         {"one pixel", QImage(1, 1, QImage::Format_RGB32), "RGB"},
     };
     cases[5].Image.fill(QColor(1, 2, 3));
-    for (TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        c.Image.setDotsPerMeterX(11811); // 300 dpi
-        c.Image.setDotsPerMeterY(3780);  // 96 dpi
-        const QString path = Dir.filePath(QStringLiteral("out.png"));
-        {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            WritePng(c.Image, file);
+    // One stream, and strips compressed apart and joined (the first row of each strip is
+    // filtered against the last of the one before).
+    for (int strips : {1, 3})
+        for (TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(strips);
+            c.Image.setDotsPerMeterX(11811); // 300 dpi
+            c.Image.setDotsPerMeterY(3780);  // 96 dpi
+            const QString path = Dir.filePath(QStringLiteral("out.png"));
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                WritePng(c.Image, file, 1, strips);
+            }
+            TPngRead read;
+            ASSERT_TRUE(ReadPng(path, read));
+            EXPECT_EQ(read.Mode, QString::fromLatin1(c.Mode));
+            EXPECT_EQ(read.Size, c.Image.size());
+            EXPECT_EQ(read.Dpi, QSize(300, 96));
+            const QImage expected = c.Image.convertToFormat(QImage::Format_ARGB32);
+            int wrong = 0;
+            for (int y = 0; y < expected.height(); ++y)
+                for (int x = 0; x < expected.width(); ++x)
+                    if (expected.pixel(x, y) != read.Pixels.pixel(x, y) && wrong++ == 0)
+                        ADD_FAILURE()
+                            << "first difference at " << x << "," << y << ": " << std::hex
+                            << expected.pixel(x, y) << " read " << read.Pixels.pixel(x, y);
+            EXPECT_EQ(wrong, 0);
         }
-        TPngRead read;
-        ASSERT_TRUE(ReadPng(path, read));
-        EXPECT_EQ(read.Mode, QString::fromLatin1(c.Mode));
-        EXPECT_EQ(read.Size, c.Image.size());
-        EXPECT_EQ(read.Dpi, QSize(300, 96));
-        const QImage expected = c.Image.convertToFormat(QImage::Format_ARGB32);
-        int wrong = 0;
-        for (int y = 0; y < expected.height(); ++y)
-            for (int x = 0; x < expected.width(); ++x)
-                if (expected.pixel(x, y) != read.Pixels.pixel(x, y) && wrong++ == 0)
-                    ADD_FAILURE() << "first difference at " << x << "," << y << ": " << std::hex
-                                  << expected.pixel(x, y) << " read " << read.Pixels.pixel(x, y);
-        EXPECT_EQ(wrong, 0);
-    }
 }
 
-// A 300 dpi A4 page of paper with a few marks is compressed, not stored.
+// A 300 dpi A4 page of paper with a few marks is compressed, not stored, in strips as the
+// machine offers them; Qt's reader finds the marks in every strip.
 TEST_F(PngWriterTest, MostlyWhitePageIsSmall) {
     QImage page(2480, 3508, QImage::Format_RGB32);
     page.fill(Qt::white);
-    QPainter(&page).fillRect(QRect(200, 300, 800, 400), Qt::black);
+    {
+        QPainter p(&page);
+        for (int y = 100; y < 3508; y += 500)
+            p.fillRect(QRect(200 + y / 4, y, 800, 300), QColor(y % 256, 0, 255 - y % 256));
+    }
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     WritePng(page, buffer);
     EXPECT_LT(buffer.size(), 1000 * 1000);
-    const QImage back = QImage::fromData(buffer.data(), "PNG");
+    const QImage back =
+        QImage::fromData(buffer.data(), "PNG").convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(back.size(), page.size());
-    EXPECT_EQ(back.pixel(600, 500), 0xFF000000u);
-    EXPECT_EQ(back.pixel(2000, 3000), 0xFFFFFFFFu);
+    for (int y = 0; y < page.height(); y += 7) {
+        const auto* a = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(back.constScanLine(y));
+        ASSERT_TRUE(std::equal(a, a + page.width(), b)) << "row " << y;
+    }
 }
 
 // A device that takes only part of the bytes.
