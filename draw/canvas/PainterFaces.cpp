@@ -324,7 +324,8 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
                              : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
                                                              : Qt::SvgMiterJoin);
         stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
-        fPainter->fillPath(stroker.createStroke(outline), Colour(paint.Color()));
+        fPainter->fillPath(face->TextStroke(text, font.Size, font.ScaleX, stroker),
+                           Colour(paint.Color()));
     }
     fPainter->setWorldTransform(saved);
 }
