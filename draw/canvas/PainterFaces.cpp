@@ -459,6 +459,13 @@ private:
     bool fSmoothed;
 };
 
+// A device that writes the painter's operations (a PDF, a printer, the XPS page) rather than
+// pixels: it takes a pen and brush set once, and a rectangle as a rectangle.
+bool WritesOperations(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine && !engine->isExtended();
+}
+
 // No pen and a solid brush of aColour, set only when the painter has others.
 void SolidFill(QPainter& aPainter, const QColor& aColour) {
     if (aPainter.pen().style() != Qt::NoPen) aPainter.setPen(Qt::NoPen);
@@ -477,8 +484,12 @@ void TVLRPainterGraphics::Fill(const TVLRBrush& brush, const QPainterPath& path)
         return;
     }
     const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
-    SolidFill(*fPainter, Colour(brush.Color()));
-    fPainter->drawPath(path);
+    if (WritesOperations(*fPainter)) {
+        SolidFill(*fPainter, Colour(brush.Color()));
+        fPainter->drawPath(path);
+    } else {
+        fPainter->fillPath(path, Colour(brush.Color()));
+    }
 }
 
 void TVLRPainterGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) {
@@ -498,14 +509,15 @@ void TVLRPainterGraphics::DrawRectangle(const TVLRPen& pen, const QRectF& r) {
     Stroke(pen, p, true);
 }
 void TVLRPainterGraphics::FillRectangle(const TVLRBrush& brush, const QRectF& r) {
-    if (fState.clip) {
+    const QTransform world = fState.transform * fBase;
+    if (fState.clip || world.type() > QTransform::TxScale || !WritesOperations(*fPainter)) {
         QPainterPath p;
         p.addRect(r.normalized());
         Fill(brush, p);
         return;
     }
     // A rectangle the device draws as one (a PDF "re"): a code's bar is one short operation.
-    const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
+    const TDirectScope direct(fPainter, world, fState.smoothing);
     SolidFill(*fPainter, Colour(brush.Color()));
     fPainter->drawRect(r.normalized());
 }
