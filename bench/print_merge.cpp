@@ -149,12 +149,22 @@ void PrintMerge(benchmark::State& state, bool aSqlite) {
 void BM_PrintMergeSqlite(benchmark::State& state) {
     PrintMerge(state, true);
 }
-BENCHMARK(BM_PrintMergeSqlite)->Arg(10000)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintMergeSqlite)
+    ->Arg(10000)
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_PrintMergeCsv(benchmark::State& state) {
     PrintMerge(state, false);
 }
-BENCHMARK(BM_PrintMergeCsv)->Arg(10000)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintMergeCsv)
+    ->Arg(10000)
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The same SQLite job at 1200 dpi from the shared document and from the Quick document.
 void PrintMergeAt1200(benchmark::State& state, bool aQuick) {
@@ -178,12 +188,20 @@ void PrintMergeAt1200(benchmark::State& state, bool aQuick) {
 void BM_PrintMergeShared1200(benchmark::State& state) {
     PrintMergeAt1200(state, false);
 }
-BENCHMARK(BM_PrintMergeShared1200)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintMergeShared1200)
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_PrintMergeQuick1200(benchmark::State& state) {
     PrintMergeAt1200(state, true);
 }
-BENCHMARK(BM_PrintMergeQuick1200)->Arg(2400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintMergeQuick1200)
+    ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Bare Qt: the same two texts, 28 bars and a 21 x 21 module symbol per label, straight to
 // QPdfWriter at 600 dpi.
@@ -224,7 +242,11 @@ void BM_BareQtPdf(benchmark::State& state) {
     state.counters["records/s"] =
         benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareQtPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareQtPdf)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // One merged A4 page exported to PNG at 300 dpi (scale 3.125).
 void BM_ExportPngA4At300(benchmark::State& state) {
@@ -248,7 +270,10 @@ void BM_ExportPngA4At300(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_ExportPngA4At300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportPngA4At300)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Peak RSS of a whole SQLite job at 1,000 and 10,000 labels, each in a process of its own.
 void BM_PeakRss(benchmark::State& state) {

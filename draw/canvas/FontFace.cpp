@@ -58,7 +58,9 @@ TVLRFontFace::TVLRFontFace(const QString& family, bool bold, bool italic)
     fMetrics = std::make_unique<QFontMetricsF>(fFont);
 }
 
-QString TVLRFontFace::ResolvedFamily() const { return QRawFont::fromFont(fFont).familyName(); }
+QString TVLRFontFace::ResolvedFamily() const {
+    return QRawFont::fromFont(fFont).familyName();
+}
 
 double TVLRFontFace::CharAdvance(char32_t c) const {
     if (c < 128) {
@@ -108,12 +110,86 @@ void TVLRFontFace::DrawText(QPainter& painter, const QString& text, double emPx,
     painter.setWorldTransform(saved);
 }
 
+bool TVLRFontFace::Cacheable(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= kFirstCached && c.unicode() <= kLastCached;
+    });
+}
+
+// One character's outline at the design size, origin on its baseline; from the same layout as
+// a whole text, so a character the face lacks comes from the same fallback.
+const QPainterPath& TVLRFontFace::GlyphPath(char16_t c) const {
+    std::unique_ptr<QPainterPath>& slot = fGlyphs[c - kFirstCached];
+    if (!slot) {
+        slot = std::make_unique<QPainterPath>();
+        slot->addText(QPointF(0, 0), fFont, QString(QChar(c)));
+    }
+    return *slot;
+}
+
+const QPainterPath& TVLRFontFace::GlyphStroke(TStrokes& aStrokes, char16_t c,
+                                              const QPainterPathStroker& aStroker) const {
+    std::unique_ptr<QPainterPath>& slot = aStrokes.Paths[c - kFirstCached];
+    if (!slot) {
+        const double s = aStrokes.Key.EmPx / fUnitsPerEm;
+        slot = std::make_unique<QPainterPath>(aStroker.createStroke(
+            QTransform::fromScale(s * aStrokes.Key.ScaleX, s).map(GlyphPath(c))));
+    }
+    return *slot;
+}
+
 QPainterPath TVLRFontFace::TextPath(const QString& text, double emPx, double scaleX) const {
     QPainterPath p;
     if (text.isEmpty() || emPx <= 0) return p;
-    p.addText(QPointF(0, 0), fFont, text);
     const double s = emPx / fUnitsPerEm;
+    if (!Cacheable(text)) {
+        p.addText(QPointF(0, 0), fFont, text);
+        return QTransform::fromScale(s * scaleX, s).map(p);
+    }
+    // Without kerning or shaping each character stands at the sum of the advances before it,
+    // as the layout of the whole text places it.
+    double x = 0.0;
+    for (QChar c : text) {
+        p.addPath(GlyphPath(c.unicode()).translated(x, 0.0));
+        x += CharAdvance(c.unicode());
+    }
     return QTransform::fromScale(s * scaleX, s).map(p);
+}
+
+QPainterPath TVLRFontFace::TextStroke(const QString& text, double emPx, double scaleX,
+                                      const QPainterPathStroker& aStroker) const {
+    if (text.isEmpty() || emPx <= 0) return QPainterPath();
+    if (!Cacheable(text)) return aStroker.createStroke(TextPath(text, emPx, scaleX));
+    const TStrokeKey key{emPx,
+                         scaleX,
+                         aStroker.width(),
+                         aStroker.miterLimit(),
+                         int(aStroker.capStyle()),
+                         int(aStroker.joinStyle())};
+    auto it = std::find_if(fStrokes.begin(), fStrokes.end(),
+                           [&](const std::unique_ptr<TStrokes>& e) { return e->Key == key; });
+    if (it == fStrokes.end()) {
+        constexpr size_t kStrokeSizes = 8;
+        if (fStrokes.size() == kStrokeSizes) fStrokes.pop_back();
+        auto fresh = std::make_unique<TStrokes>();
+        fresh->Key = key;
+        it = fStrokes.insert(fStrokes.begin(), std::move(fresh));
+    } else if (it != fStrokes.begin()) {
+        std::rotate(fStrokes.begin(), it, it + 1);
+        it = fStrokes.begin();
+    }
+    TStrokes& strokes = **it;
+    // A stroke follows each closed outline on its own, so the text's stroke is its characters'
+    // strokes side by side.
+    const double step = emPx / fUnitsPerEm * scaleX;
+    QPainterPath p;
+    p.setFillRule(Qt::WindingFill);
+    double x = 0.0;
+    for (QChar c : text) {
+        p.addPath(GlyphStroke(strokes, c.unicode(), aStroker).translated(x * step, 0.0));
+        x += CharAdvance(c.unicode());
+    }
+    return p;
 }
 
 namespace {
@@ -155,6 +231,8 @@ std::shared_ptr<const TVLRFontFace> KVTFontFace(const QString& family, bool bold
     return face;
 }
 
-uint64_t KVTFontFaceLoads() { return FaceCache().loads; }
+uint64_t KVTFontFaceLoads() {
+    return FaceCache().loads;
+}
 
 } // namespace kvt

@@ -9,11 +9,13 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -47,9 +49,34 @@ public:
                   bool underline = false, bool strikeOut = false) const;
     // The outlines of the same text as a path in pixels, baseline at the origin.
     QPainterPath TextPath(const QString& text, double emPx, double scaleX = 1.0) const;
+    // TextPath's outlines stroked with aStroker, as a path to fill.
+    QPainterPath TextStroke(const QString& text, double emPx, double scaleX,
+                            const QPainterPathStroker& aStroker) const;
 
 private:
     double CharAdvance(char32_t c) const;
+    // Printable ASCII is drawn from outlines kept per character: at the design size, and
+    // stroked at the sizes and pens last asked for.
+    static constexpr char16_t kFirstCached = 0x20;
+    static constexpr char16_t kLastCached = 0x7E;
+    using TGlyphPaths = std::array<std::unique_ptr<QPainterPath>, kLastCached - kFirstCached + 1>;
+    struct TStrokeKey {
+        double EmPx;
+        double ScaleX;
+        double Width;
+        double Miter;
+        int Cap;
+        int Join;
+        bool operator==(const TStrokeKey&) const = default;
+    };
+    struct TStrokes {
+        TStrokeKey Key;
+        TGlyphPaths Paths;
+    };
+    static bool Cacheable(const QString& text);
+    const QPainterPath& GlyphPath(char16_t c) const;
+    const QPainterPath& GlyphStroke(TStrokes& aStrokes, char16_t c,
+                                    const QPainterPathStroker& aStroker) const;
 
     QString fFamily;
     bool fBold;
@@ -62,6 +89,9 @@ private:
     // Advances by character, filled as characters are first measured.
     mutable std::array<float, 128> fAscii;
     mutable QHash<char32_t, float> fOther;
+    mutable TGlyphPaths fGlyphs;
+    // Most recent first, a few sizes and pens.
+    mutable std::vector<std::unique_ptr<TStrokes>> fStrokes;
 };
 
 // The face of (family, bold, italic) from this thread's small cache of faces. A face is

@@ -324,7 +324,8 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
                              : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
                                                              : Qt::SvgMiterJoin);
         stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
-        fPainter->fillPath(stroker.createStroke(outline), Colour(paint.Color()));
+        fPainter->fillPath(face->TextStroke(text, font.Size, font.ScaleX, stroker),
+                           Colour(paint.Color()));
     }
     fPainter->setWorldTransform(saved);
 }
@@ -429,10 +430,66 @@ void TVLRPainterGraphics::Stroke(const TVLRPen& pen, const QPainterPath& path, b
     End();
 }
 
+namespace {
+
+// The graphics state's transform and smoothing on the painter for one fill, put back only where
+// they differ: unlike the painter's save and restore, which on a PDF device writes the whole
+// graphics state again at every restore, and a code is hundreds of fills.
+class TDirectScope {
+public:
+    TDirectScope(QPainter* aPainter, const QTransform& aWorld, bool aSmooth)
+        : fPainter(aPainter), fSaved(aPainter->worldTransform()),
+          fSavedSmooth(aPainter->testRenderHint(QPainter::Antialiasing)), fMoved(fSaved != aWorld),
+          fSmoothed(fSavedSmooth != aSmooth) {
+        if (fMoved) fPainter->setWorldTransform(aWorld);
+        if (fSmoothed) fPainter->setRenderHint(QPainter::Antialiasing, aSmooth);
+    }
+    ~TDirectScope() {
+        if (fMoved) fPainter->setWorldTransform(fSaved);
+        if (fSmoothed) fPainter->setRenderHint(QPainter::Antialiasing, fSavedSmooth);
+    }
+    TDirectScope(const TDirectScope&) = delete;
+    TDirectScope& operator=(const TDirectScope&) = delete;
+
+private:
+    QPainter* fPainter;
+    QTransform fSaved;
+    bool fSavedSmooth;
+    bool fMoved;
+    bool fSmoothed;
+};
+
+// A device that writes the painter's operations (a PDF, a printer, the XPS page) rather than
+// pixels: it takes a pen and brush set once, and a rectangle as a rectangle.
+bool WritesOperations(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine && !engine->isExtended();
+}
+
+// No pen and a solid brush of aColour, set only when the painter has others.
+void SolidFill(QPainter& aPainter, const QColor& aColour) {
+    if (aPainter.pen().style() != Qt::NoPen) aPainter.setPen(Qt::NoPen);
+    const QBrush& b = aPainter.brush();
+    if (b.style() != Qt::SolidPattern || b.color() != aColour || !b.transform().isIdentity())
+        aPainter.setBrush(aColour);
+}
+
+} // namespace
+
 void TVLRPainterGraphics::Fill(const TVLRBrush& brush, const QPainterPath& path) {
-    Begin();
-    fPainter->fillPath(path, Colour(brush.Color()));
-    End();
+    if (fState.clip) {
+        Begin();
+        fPainter->fillPath(path, Colour(brush.Color()));
+        End();
+        return;
+    }
+    const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
+    if (WritesOperations(*fPainter)) {
+        SolidFill(*fPainter, Colour(brush.Color()));
+        fPainter->drawPath(path);
+    } else {
+        fPainter->fillPath(path, Colour(brush.Color()));
+    }
 }
 
 void TVLRPainterGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) {
@@ -452,11 +509,29 @@ void TVLRPainterGraphics::DrawRectangle(const TVLRPen& pen, const QRectF& r) {
     Stroke(pen, p, true);
 }
 void TVLRPainterGraphics::FillRectangle(const TVLRBrush& brush, const QRectF& r) {
-    QPainterPath p;
-    p.addRect(r.normalized());
-    Fill(brush, p);
+    const QTransform world = fState.transform * fBase;
+    if (fState.clip || world.type() > QTransform::TxScale || !WritesOperations(*fPainter)) {
+        QPainterPath p;
+        p.addRect(r.normalized());
+        Fill(brush, p);
+        return;
+    }
+    // A rectangle the device draws as one (a PDF "re"): a code's bar is one short operation.
+    const TDirectScope direct(fPainter, world, fState.smoothing);
+    SolidFill(*fPainter, Colour(brush.Color()));
+    fPainter->drawRect(r.normalized());
 }
 void TVLRPainterGraphics::FillRectangles(const TVLRBrush& brush, const std::vector<QRectF>& rects) {
+    // A PDF device writes the rectangles as the parts of one filled path, the union again,
+    // in a fraction of the bytes of the general path.
+    if (!fState.clip && fPainter->paintEngine() &&
+        fPainter->paintEngine()->type() == QPaintEngine::Pdf) {
+        const std::vector<QRectF> runs = JoinedRuns(rects);
+        const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
+        SolidFill(*fPainter, Colour(brush.Color()));
+        fPainter->drawRects(runs.data(), int(runs.size()));
+        return;
+    }
     Fill(brush, JoinedRects(rects));
 }
 void TVLRPainterGraphics::DrawEllipse(const TVLRPen& pen, const QRectF& r) {

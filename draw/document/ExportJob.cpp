@@ -2,6 +2,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/GifWriter.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/canvas/PngWriter.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "draw/canvas/XpsWriter.h"
 #include "draw/document/JobPass.h"
@@ -178,11 +179,9 @@ void CommitTarget(QSaveFile& aFile) {
     throw Exception(QStringLiteral("Error saving Bitmap to %1: %2").arg(aExtension, aReason));
 }
 
-void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality,
-                int aCompression = -1) {
+void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
     QImageWriter writer(&aFile, aFormat);
     if (aQuality >= 0) writer.setQuality(aQuality);
-    if (aCompression >= 0) writer.setCompression(aCompression);
     if (writer.write(aImage)) return;
     if (qstrcmp(aFormat, "bmp") == 0)
         throw Exception(
@@ -319,8 +318,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
             switch (o.Kind) {
             case exPNG:
                 // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
-                WriteImage(file, o.Transparent ? WhiteTransparent(std::move(image)) : image, "png",
-                           -1, 1);
+                try {
+                    WritePng(o.Transparent ? WhiteTransparent(std::move(image)) : image, file, 1);
+                } catch (const std::exception& e) {
+                    SavingFailed(QStringLiteral("png"), QString::fromUtf8(e.what()));
+                }
                 break;
             case exJPEG: WriteImage(file, image, "jpeg", o.Quality); break;
             case exBMP: WriteImage(file, image, "bmp", -1); break;
