@@ -48,27 +48,55 @@ std::vector<float> TickCandidates(TKVTUnits aUnits) {
 
 // --- Ruler steps ---
 
+namespace {
+
+// Past the tables, steps go on in the same 1-2-5 series: 200, 500, 1000, 2000 ... so that a
+// drawing scale that shrinks every listed step under its pixel threshold still gets ticks
+// and numbers at the look of a 1:1 drawing.
+float NextInSeries(float aStep) {
+    double decade = std::pow(10.0, std::floor(std::log10(static_cast<double>(aStep))));
+    double lead = std::round(aStep / decade);
+    if (lead >= 10) { // a logarithm just under a whole power of ten
+        decade *= 10;
+        lead = 1;
+    }
+    return static_cast<float>(lead < 2 ? 2 * decade : lead < 5 ? 5 * decade : 10 * decade);
+}
+
+// The largest step tried: no ruler shows more display units than this.
+constexpr float kLastStep = 1e9f;
+
+// The first of aList, then of the series after its last entry, whose length reaches aMin
+// pixels and that aTake accepts; 0 when none does.
+template <typename Take>
+float FirstStep(const std::vector<float>& aList, int32_t aMin,
+                const std::function<int32_t(float)>& aPixels, Take aTake) {
+    for (float v : aList)
+        if (aTake(v) && aPixels(v) >= aMin) return v;
+    for (float v = NextInSeries(aList.back()); v <= kLastStep; v = NextInSeries(v))
+        if (aTake(v) && aPixels(v) >= aMin) return v;
+    return 0;
+}
+
+} // namespace
+
 void TRulerTicks::Check(const std::function<int32_t(float)>& aPixels, TKVTUnits aUnits,
                         double aMaxUnit) {
     maxUnit = aMaxUnit;
     pos.fill(-1);
-    float tick = 0;
-    for (float v : TickCandidates(aUnits)) {
-        const int32_t p = aPixels(v);
-        if (p < 5) continue;
-        for (size_t i = 0; i < kSteps.size(); ++i)
-            if (kSteps[i] == v) pos[i] = p;
-        tick = v;
-        break;
-    }
-    // Numbers fall on ticks: 0.5 is passed over after the tick 0.2, 5 after the tick 2.
-    for (float v : kSteps) {
-        if ((v == 0.5f && tick == 0.2f) || (v == 5.0f && tick == 2.0f)) continue;
-        if (aPixels(v) >= 21) {
-            aPosT = v;
-            break;
-        }
-    }
+    const float tick = FirstStep(TickCandidates(aUnits), 5, aPixels, [](float) { return true; });
+    for (size_t i = 0; i < kSteps.size(); ++i)
+        if (tick > 0 && kSteps[i] == tick) pos[i] = aPixels(tick);
+    // Numbers fall on ticks: a step that is no whole multiple of the tick step is passed
+    // over (0.5 after the tick 0.2, 5 after the tick 2, 50 after 20 ...).
+    const auto onTicks = [tick](float v) {
+        if (tick <= 0) return true;
+        const double n = static_cast<double>(v) / tick;
+        return std::abs(n - std::round(n)) < 1e-4;
+    };
+    const std::vector<float> numbering(kSteps.begin(), kSteps.end());
+    const float number = FirstStep(numbering, 21, aPixels, onTicks);
+    if (number > 0) aPosT = number;
     fIncS = tick > 0 ? tick : 1000.0f;
 }
 

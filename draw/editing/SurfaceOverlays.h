@@ -16,8 +16,10 @@
 
 namespace kvt {
 
-// The tick and numbering steps of one ruler pair. The numbering step survives from paint to
-// paint and changes only when a candidate qualifies.
+// The tick and numbering steps of one ruler pair. The unit's tables come first; past their
+// last entry the steps go on in the 1-2-5 series, so a drawing scale still gets ticks and
+// numbers. The numbering step survives from paint to paint and changes only when a candidate
+// qualifies.
 struct TRulerTicks {
     double maxUnit = 0;
     double aPosT = 0;

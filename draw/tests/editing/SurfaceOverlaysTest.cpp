@@ -450,7 +450,8 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
         {unINCH, 1, 1.0f, 0.1f, 0.5}, // 10 px ticks, numbers every 48 px
         {unCM, 1, 1.0f, 0.2f, 1},
         {unM, 10000, 1.0f, 50, 100},
-        {unM, 50000, 1.0f, 100, 0}, // no numbering step reaches 21 px
+        // Past the numbering list (100 m is 8 px) the series goes on: 200 m, 500 m.
+        {unM, 50000, 1.0f, 100, 500},
         // Metres at 1:1000 zoomed out to 10 %: 10 m are 4 px, 50 m 19 px, 100 m 38 px.
         {unM, 1000, 0.1f, 50, 100},
         // At 115 % 5 mm is 22 px but passed over after the 2 mm tick (9 px), and 0.5 cm after
@@ -470,16 +471,152 @@ TEST(SurfaceOverlaysTest, RulerStepsFollowUnitScaleAndZoom) {
         EXPECT_FLOAT_EQ(s.overlays.Ticks().fIncS, c.Tick) << int(c.Units) << " " << c.Scale;
         EXPECT_DOUBLE_EQ(s.overlays.Ticks().aPosT, c.Numbering) << int(c.Units) << " " << c.Scale;
     }
-    // The numbering step survives a paint at which none qualifies; before any, none numbers.
+    // The numbering step survives a paint at which none qualifies (a surface of no extent);
+    // before any qualified, no tick is numbered.
+    const auto none = [](float) { return 0; };
     TRulerTicks t;
-    t.Check([](float v) { return static_cast<int32_t>(v * 3.78f * 0.05f); }, unMM, 100);
+    t.Check(none, unMM, 100);
     EXPECT_EQ(t.aPosT, 0);
     EXPECT_FALSE(t.Numbered(0));
     EXPECT_FALSE(t.Numbered(10));
-    t.aPosT = 10;
-    t.Check([](float v) { return static_cast<int32_t>(v * 0.01f); }, unMM, 100);
-    EXPECT_EQ(t.aPosT, 10);
     EXPECT_EQ(t.fIncS, 1000.0f); // no tick step reaches 5 px
+    t.aPosT = 10;
+    t.Check(none, unMM, 100);
+    EXPECT_EQ(t.aPosT, 10);
+}
+
+namespace {
+
+// The top ruler as painted (beside a left ruler, so that the label's left edge shows): every
+// tick's x, the x of the numbered (3 px) ticks, the numbers.
+struct TTopRuler {
+    QList<double> Ticks;
+    QList<double> Numbered;
+    QStringList Texts;
+};
+
+TTopRuler PaintTopRuler(TTestSurface& aS) {
+    aS.overlays.SetLocale(QLocale::c());
+    TRecordingContext c;
+    aS.overlays.PaintRulers(c.canvas);
+    TTopRuler out;
+    for (const TVLROp* op : Named(c.log, QStringLiteral("DrawLine"))) {
+        if (op->Args[0] != op->Args[2]) continue;
+        out.Ticks << op->Args[0];
+        if (op->Args[1] - op->Args[3] == 3) out.Numbered << op->Args[0];
+    }
+    // The top ruler's numbers stand on one baseline above its lower edge.
+    for (const TVLROp* op : Named(c.log, QStringLiteral("DrawText")))
+        if (op->Args[1] < aS.geom.Scroll().tRuler) out.Texts << op->Text;
+    return out;
+}
+
+} // namespace
+
+TEST(SurfaceOverlaysTest, RulerNumbersAtEveryDrawingScale) {
+    // A4 landscape on the 600 px surface, top ruler only. Each row: the tick step and the
+    // first numbers; numbered ticks stand at the numbers' values.
+    struct TCase {
+        TKVTUnits Units;
+        int64_t Scale;
+        float Zoom;
+        double Tick;
+        QStringList Numbers;
+    };
+    const auto L = [](std::initializer_list<const char*> a) {
+        QStringList out;
+        for (const char* s : a)
+            out << QString::fromLatin1(s);
+        return out;
+    };
+    const TCase cases[] = {
+        {unMM, 1, 1.0f, 2, L({"0", "10", "20", "30"})},
+        // 10 mm at 1:50 is under a pixel: ticks every 100 mm (8 px), numbers every 500 mm
+        // (38 px), the look of a 1:1 drawing.
+        {unMM, 50, 1.0f, 100, L({"0", "500", "1000", "1500"})},
+        // 500 mm would not fall on the 200 mm ticks.
+        {unMM, 100, 1.0f, 200, L({"0", "1000", "2000", "3000"})},
+        {unMM, 1000, 1.0f, 2000, L({"0", "10000", "20000", "30000"})},
+        // Zoomed in at 1:50: 20 mm ticks; 50 mm passed over, numbers every 100 mm.
+        {unMM, 50, 5.0f, 20, L({"0", "100", "200", "300"})},
+        {unCM, 50, 2.0f, 5, L({"0", "50", "100", "150"})},
+        {unINCH, 1, 1.0f, 0.1, L({"0", "0.5", "1", "1.5"})},
+        {unINCH, 100, 1.0f, 5, L({"0", "50", "100", "150"})},
+        {unM, 50, 1.0f, 0.1, L({"0", "0.5", "1", "1.5"})},
+        {unM, 1000, 1.0f, 2, L({"0", "10", "20", "30"})},
+        {unM, 1000, 0.1f, 50, L({"0", "100", "200"})},
+    };
+    for (const TCase& c : cases) {
+        const std::string row = std::to_string(int(c.Units)) + " 1:" + std::to_string(c.Scale) +
+                                " at " + std::to_string(c.Zoom);
+        TTestSurface s;
+        s.doc.SetEditorMode(emDrawing);
+        s.doc.SetUnits(c.Units);
+        s.rulers.SetVisible({rvTop, rvLeft});
+        s.SetLabel(297, 210, c.Scale);
+        s.geom.SetZoom(c.Zoom);
+        s.Relayout();
+        const TTopRuler r = PaintTopRuler(s);
+        EXPECT_NEAR(s.overlays.Ticks().fIncS, c.Tick, 1e-6) << row;
+        ASSERT_GE(r.Texts.size(), c.Numbers.size()) << row;
+        EXPECT_EQ(r.Texts.mid(0, c.Numbers.size()), c.Numbers)
+            << row << ": " << r.Texts.join(u' ').toStdString();
+        // One number per numbered tick, each at its value's pixel.
+        ASSERT_EQ(r.Numbered.size(), r.Texts.size()) << row;
+        for (qsizetype i = 0; i < c.Numbers.size(); ++i)
+            EXPECT_EQ(r.Numbered[i], s.geom.CoordDX(c.Numbers[i].toFloat(), true)) << row;
+        // Between two numbers the ruler keeps its unnumbered ticks.
+        EXPECT_GT(r.Ticks.size(), r.Numbered.size()) << row;
+    }
+}
+
+TEST(SurfaceOverlaysTest, LongRulerTicksStayOnTheirValues) {
+    // A0 at 500 %, scrolled to its far end: every tick still stands on the pixel of its exact
+    // decimal value and reads it, also after hundreds of single-precision steps.
+    struct TCase {
+        TKVTUnits Units;
+        int Tenths;       // the tick step in tenths of a unit
+        double PxPerUnit; // at 96 dpi and 500 %
+        const char* Last; // the last number before the label's right edge
+    };
+    const TCase cases[] = {
+        {unINCH, 1, 480.0, "46.8"},
+        {unCM, 2, 480.0 / 2.54, "118.8"},
+        {unMM, 5, 480.0 / 25.4, "1188"},
+    };
+    for (const TCase& c : cases) {
+        TTestSurface s;
+        s.doc.SetUnits(c.Units);
+        s.rulers.SetVisible({rvTop, rvLeft});
+        s.SetLabel(1189, 841);
+        s.geom.SetZoom(5.0f);
+        s.Relayout();
+        s.geom.Scroll().sPosX = s.geom.Scroll().wScaleLab - s.width / 2;
+        const TTopRuler r = PaintTopRuler(s);
+        ASSERT_NEAR(s.overlays.Ticks().fIncS, c.Tenths / 10.0, 1e-6);
+        ASSERT_FALSE(r.Ticks.isEmpty());
+        const double aPosT = s.overlays.Ticks().aPosT;
+        const int32_t offset = s.geom.CoordDX(0, true);
+        const int32_t w = s.geom.Scroll().tRuler;
+        ASSERT_GT(w, 0);
+        QList<double> ticks;
+        QStringList numbers;
+        const double maxUnit = s.overlays.Ticks().maxUnit;
+        for (int64_t i = 0; i * c.Tenths / 10.0 <= maxUnit; ++i) {
+            const int64_t tenths = i * c.Tenths;
+            const double x = offset + std::lround(tenths / 10.0 * c.PxPerUnit);
+            if (x < w) continue;
+            ticks << x;
+            const auto steps = static_cast<int64_t>(std::lround(aPosT * 10));
+            if (tenths % steps != 0) continue;
+            numbers << (aPosT < 1 && tenths % 10 != 0 ? QString::number(tenths / 10.0, 'f', 1)
+                                                      : QString::number(tenths / 10));
+        }
+        EXPECT_EQ(r.Ticks, ticks) << int(c.Units);
+        EXPECT_EQ(r.Texts, numbers) << int(c.Units);
+        ASSERT_FALSE(r.Texts.isEmpty());
+        EXPECT_EQ(r.Texts.last(), QLatin1String(c.Last)); // the far end is on screen
+    }
 }
 
 TEST(SurfaceOverlaysTest, RulerNumbersTicksAndCornerValues) {
