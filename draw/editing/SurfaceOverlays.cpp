@@ -87,9 +87,11 @@ void TRulerTicks::Check(const std::function<int32_t(float)>& aPixels, TKVTUnits 
     const float tick = FirstStep(TickCandidates(aUnits), 5, aPixels, [](float) { return true; });
     for (size_t i = 0; i < kSteps.size(); ++i)
         if (tick > 0 && kSteps[i] == tick) pos[i] = aPixels(tick);
-    // Numbers fall on ticks: a step that is no whole multiple of the tick step is passed
-    // over (0.5 after the tick 0.2, 5 after the tick 2, 50 after 20 ...).
+    // Numbers fall on ticks: in the table 0.5 is passed over after the tick 0.2 and 5 after
+    // the tick 2; past it, any step that is no whole multiple of the tick step (50 after 20).
     const auto onTicks = [tick](float v) {
+        if (v <= kSteps.back())
+            return !((v == 0.5f && tick == 0.2f) || (v == 5.0f && tick == 2.0f));
         if (tick <= 0) return true;
         const double n = static_cast<double>(v) / tick;
         return std::abs(n - std::round(n)) < 1e-4;
