@@ -120,7 +120,8 @@ void BM_MoveWhileDrawingALine(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWhileDrawingALine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The engine alone for the move over the empty half: every snap kind searched in vain.
+// The engine alone for the move over the empty half, kind by kind through SearchPoint: every
+// snap kind searched in vain over every item.
 void BM_SnapSearchEngineInVain(benchmark::State& state) {
     TBenchSurface s(400, 300);
     Fill(s.doc, 180);
@@ -138,7 +139,8 @@ void BM_SnapSearchEngineInVain(benchmark::State& state) {
 }
 BENCHMARK(BM_SnapSearchEngineInVain)->Unit(benchmark::kMicrosecond);
 
-// The same through the one search for all the kinds that the pointer move makes.
+// The same through the one search for all the kinds that the pointer move makes, which
+// asks only the items that may snap near the pointer.
 void BM_SnapSearchAllKindsInVain(benchmark::State& state) {
     TBenchSurface s(400, 300);
     Fill(s.doc, 180);

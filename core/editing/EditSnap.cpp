@@ -3,10 +3,11 @@
 //
 // Every snap test answers a point within the tolerance box of the pointer, and each class's
 // answers lie in a box known from the state its test reads. An item whose box, grown by the
-// tolerance, misses the pointer is not asked: the answers are those of asking every item.
-// The box is taken from that very state at search time (the points, or the cached centre and
-// radius the circle's test reads), never from the bounds kept for drawing, which are not
-// brought up to date by every change of the points.
+// tolerance, misses the pointer is not asked by the search over several kinds (SearchSnap),
+// which sorts the items out once for all its kinds: the answers are those of asking every
+// item. The box is taken from that very state at search time (the points, or the cached
+// centre and radius the circle's test reads), never from the bounds kept for drawing, which
+// are not brought up to date by every change of the points.
 
 #include "core/document/PointItem.h"
 #include "core/editing/EditingEngine.h"
@@ -172,17 +173,15 @@ bool TVLREditingEngine::SearchSnap(D& d, int64_t ax, int64_t ay, int32_t gap,
 bool TVLREditingEngine::SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap,
                                     TKVTRef& aRef, bool aExcludeSelected) {
     if (aSnap != snCross) {
+        // Within SearchSnap, only the items that may snap here.
         const TSnapScope& s = fSnapScope;
         if (s.Doc == &d && s.X == ax && s.Y == ay && s.Gap == gap &&
-            s.ExcludeSelected == aExcludeSelected) {
+            s.ExcludeSelected == aExcludeSelected)
             return ScopedSearch(d, aSnap, aRef);
-        }
         for (int32_t i = d.GetItemsCount(); i >= 1; --i) {
             TVLRBaseItem* it = d.GetItem(i);
             if (aExcludeSelected && it->State() == isSelected) continue;
-            if (d.ItemEligible(it) && MaySnapNear(it, ax, ay, gap) &&
-                it->CheckPoint(ax, ay, gap, aSnap, aRef))
-                return true;
+            if (d.ItemEligible(it) && it->CheckPoint(ax, ay, gap, aSnap, aRef)) return true;
         }
         return false;
     }
