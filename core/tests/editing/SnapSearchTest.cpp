@@ -247,11 +247,14 @@ TEST_F(SnapSearchTest, SweepOfTheDrawingAnswersAsAskingEveryItem) {
 }
 
 TEST_F(SnapSearchTest, ItemChangedBetweenSearchesIsFoundAtItsNewPlace) {
-    // Nothing of one search is kept for the next: the moved item snaps where it now is.
+    // Nothing of one search is kept for the next, whichever way the next one asks: the moved
+    // item snaps where it now is.
     const TKVTRef start = NoLastPoint();
     TVLRBaseItem* line = doc.AddBaseLine(2000, 2000, 3000, 3000);
     EXPECT_FALSE(SearchSnap(118000, 2000, 300, kAllKinds, start, false).Found);
     line->SetBase(1, 118000, 2000);
+    TKVTRef ref = start;
+    EXPECT_TRUE(doc.SearchPoint(118000, 2000, 300, snEnd, ref, false));
     const TAnswer a = SearchSnap(118000, 2000, 300, kAllKinds, start, false);
     ASSERT_TRUE(a.Found);
     EXPECT_EQ(a.Kind, snEnd);
