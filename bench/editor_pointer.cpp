@@ -120,7 +120,8 @@ void BM_MoveWhileDrawingALine(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveWhileDrawingALine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The engine alone for the move over the empty half: every snap kind searched in vain.
+// The engine alone for the move over the empty half, kind by kind through SearchPoint: every
+// snap kind searched in vain over every item.
 void BM_SnapSearchEngineInVain(benchmark::State& state) {
     TBenchSurface s(400, 300);
     Fill(s.doc, 180);
@@ -137,6 +138,26 @@ void BM_SnapSearchEngineInVain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapSearchEngineInVain)->Unit(benchmark::kMicrosecond);
+
+// The same through the one search for all the kinds that the pointer move makes, which
+// asks only the items that may snap near the pointer.
+void BM_SnapSearchAllKindsInVain(benchmark::State& state) {
+    TBenchSurface s(400, 300);
+    Fill(s.doc, 180);
+    const int32_t gap = s.input.Tolerance();
+    const TKVTSnap kinds[] = {snEnd,           snMiddle, snCenter, snTangent,
+                              snPerpendicular, snPoint,  snCross,  snRefSymbol};
+    TKVTRef ref;
+    TKVTSnap found = snEnd;
+    int i = 0;
+    for (auto _ : state) {
+        const int64_t x = 250000 + (i * 7919) % 130000;
+        const int64_t y = 20000 + (i * 104729) % 250000;
+        benchmark::DoNotOptimize(s.doc.SearchSnap(x, y, gap, kinds, ref, false, found));
+        ++i;
+    }
+}
+BENCHMARK(BM_SnapSearchAllKindsInVain)->Unit(benchmark::kMicrosecond);
 
 void BM_GripHover(benchmark::State& state) {
     TBenchSurface s(400, 300);

@@ -546,6 +546,9 @@ public:
     void PaintEditor();
     bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
                      bool aExcludeSelected);
+    // The snap kinds in order, the first that snaps wins (aFound); see IVLREditingEngine.
+    bool SearchSnap(int64_t ax, int64_t ay, int32_t gap, std::span<const TKVTSnap> aKinds,
+                    TKVTRef& aRef, bool aExcludeSelected, TKVTSnap& aFound);
     bool SearchLink(int64_t ax, int64_t ay, TKVLink& aLink);
     bool SearchSelection(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
     bool SearchRef(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool apply);

@@ -115,6 +115,11 @@ bool TVLRBaseLabel::SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aS
                                 bool aExcludeSelected) {
     KVT_FORWARD(SearchPoint(*this, ax, ay, gap, aSnap, aRef, aExcludeSelected), false);
 }
+bool TVLRBaseLabel::SearchSnap(int64_t ax, int64_t ay, int32_t gap,
+                               std::span<const TKVTSnap> aKinds, TKVTRef& aRef,
+                               bool aExcludeSelected, TKVTSnap& aFound) {
+    KVT_FORWARD(SearchSnap(*this, ax, ay, gap, aKinds, aRef, aExcludeSelected, aFound), false);
+}
 bool TVLRBaseLabel::SearchLink(int64_t ax, int64_t ay, TKVLink& aLink) {
     KVT_FORWARD(SearchLink(*this, ax, ay, aLink), false);
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace kvt {
 
@@ -48,6 +49,19 @@ public:
     virtual void PaintEditor(D&) {}
     virtual bool SearchPoint(D&, int64_t /*ax*/, int64_t /*ay*/, int32_t /*gap*/, TKVTSnap /*aSnap*/,
                              TKVTRef& /*aRef*/, bool /*aExcludeSelected*/) { return false; }
+    // The snap kinds in the order given, each asked through SearchPoint until one finds a
+    // point; aFound is that kind. An engine may work out once for all the kinds which items
+    // can snap near (ax, ay), as long as the answers stay those of SearchPoint.
+    virtual bool SearchSnap(D& d, int64_t ax, int64_t ay, int32_t gap,
+                            std::span<const TKVTSnap> aKinds, TKVTRef& aRef, bool aExcludeSelected,
+                            TKVTSnap& aFound) {
+        for (TKVTSnap kind : aKinds)
+            if (SearchPoint(d, ax, ay, gap, kind, aRef, aExcludeSelected)) {
+                aFound = kind;
+                return true;
+            }
+        return false;
+    }
     virtual bool SearchLink(D&, int64_t /*ax*/, int64_t /*ay*/, TKVLink& /*aLink*/) { return false; }
     virtual bool SearchSelection(D&, int64_t /*bx*/, int64_t /*by*/, int32_t /*gap*/, TShiftState /*Shift*/,
                                  bool /*aRefLines*/) { return false; }

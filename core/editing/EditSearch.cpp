@@ -1,4 +1,4 @@
-// What lies under the pointer: snapping, link points, the selection road of a press, the
+// What lies under the pointer: link points, the selection road of a press, the
 // reference picks, the rubber band, the lookups by ID and the start of text entry. Searches
 // under the pointer ask the item drawn on top first; searches by identity start at the bottom.
 
@@ -34,35 +34,6 @@ bool IsTextKind(const TVLRBaseItem* aItem, bool aRich) {
 }
 
 } // namespace
-
-bool TVLREditingEngine::SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap,
-                                    TKVTRef& aRef, bool aExcludeSelected) {
-    if (aSnap != snCross)
-        return TopDown(d, [&](TVLRBaseItem* it) {
-                   if (aExcludeSelected && it->State() == isSelected) return false;
-                   return d.ItemEligible(it) && it->CheckPoint(ax, ay, gap, aSnap, aRef);
-               }) != nullptr;
-    // The crossing list belongs to the worker too: walk it under the lock, copy only the hit.
-    const std::vector<TVLRBaseItem*>& sel = d.SelectionList();
-    const auto selected = [&](int32_t aID) {
-        for (const TVLRBaseItem* it : sel)
-            if (it->InID() == aID) return true;
-        return false;
-    };
-    TIntSecPoint hit;
-    const bool found = d.FindIntersection(
-        [&](const TIntSecPoint& p) {
-            if (aExcludeSelected && (selected(p.fID1) || selected(p.fID2))) return false;
-            const int64_t x = p.fPoint.bX, y = p.fPoint.bY;
-            return ax - gap <= x && x <= ax + gap && ay - gap <= y && y <= ay + gap;
-        },
-        hit);
-    if (!found) return false;
-    aRef.bX = hit.fPoint.bX;
-    aRef.bY = hit.fPoint.bY;
-    aRef.FindRef(rtyRect);
-    return true;
-}
 
 bool TVLREditingEngine::SearchLink(D& d, int64_t ax, int64_t ay, TKVLink& aLink) {
     aLink.Reset(false, TAct::fCurState == edPickFirst);

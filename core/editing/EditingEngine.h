@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
 namespace kvt {
 
@@ -46,6 +48,10 @@ public:
     // Snapping, hit tests and selection (EditSearch.cpp).
     bool SearchPoint(D& d, int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
                      bool aExcludeSelected) override;
+    bool SearchSnap(D& d, int64_t ax, int64_t ay, int32_t gap, std::span<const TKVTSnap> aKinds,
+                    TKVTRef& aRef, bool aExcludeSelected, TKVTSnap& aFound) override;
+    // Where an item's snap answers can lie, by its class (EditSnap.cpp).
+    enum class TSnapReach : uint8_t;
     bool SearchLink(D& d, int64_t ax, int64_t ay, TKVLink& aLink) override;
     bool SearchSelection(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift,
                          bool aRefLines) override;
@@ -164,6 +170,33 @@ private:
 
     // The shift state of the last press (Ctrl takes an image from a map extract).
     TShiftState fLastShift;
+
+    // The snap search (EditSnap.cpp). Where an item's snap answers can lie, by its class:
+    // learnt once per class and kept by its type.
+    struct TSnapClass {
+        const std::type_info* Type;
+        TSnapReach Reach;
+        // The points its snap test reads by number (a missing one reads as (0, 0)).
+        uint8_t Needed;
+    };
+    const TSnapClass& SnapClass(const TVLRBaseItem* aItem);
+    // False only when no snap answer of aItem can lie within gap of (ax, ay).
+    bool MaySnapNear(const TVLRBaseItem* aItem, int64_t ax, int64_t ay, int32_t gap);
+    std::vector<TSnapClass> fSnapClasses;
+    // SearchPoint within SearchSnap.
+    bool ScopedSearch(D& d, TKVTSnap aSnap, TKVTRef& aRef);
+    // While SearchSnap runs: the items, top first, that may snap near its pointer, sorted out
+    // down to item Next + 1.
+    struct TSnapScope {
+        const D* Doc = nullptr;
+        int64_t X = 0;
+        int64_t Y = 0;
+        int32_t Gap = 0;
+        bool ExcludeSelected = false;
+        int32_t Next = 0;
+        std::vector<TVLRBaseItem*> Items;
+    };
+    TSnapScope fSnapScope;
 };
 
 // Installs a new engine on aDocument (replacing the one it had).

@@ -8,6 +8,7 @@
 #include "draw/document/Shared.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace kvt {
@@ -367,20 +368,26 @@ bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular
     TVLRShared* doc = fOwner.Document();
     const TKVTSnapOptions snap = fOwner.Snap();
     const int32_t tol = Tolerance();
+    std::array<TKVTSnap, 8> kinds{};
+    size_t count = 0;
     for (TKVTSnap kind :
          {snEnd, snMiddle, snCenter, snTangent, snPerpendicular, snPoint, snCross, snRefSymbol}) {
         if (!snap.Contains(kind)) continue;
         if (kind == snTangent && !aTangent) continue;
         if (kind == snPerpendicular && !aPerpendicular) continue;
-        if (!doc->SearchPoint(fBaseX, fBaseY, tol, kind, fRef, aEditing)) continue;
-        TEditorGeometry& g = fOwner.Geometry();
-        fRef.draw = true;
-        fRef.pX = g.ScreenMMX(fRef.bX);
-        fRef.pY = g.ScreenMMY(fRef.bY);
-        aPoint = QPoint(fRef.pX, fRef.pY);
-        return true;
+        kinds[count++] = kind;
     }
-    return false;
+    // One search for all the kinds: the items that cannot snap here are sorted out once.
+    TKVTSnap found = snEnd;
+    if (!doc->SearchSnap(fBaseX, fBaseY, tol, std::span<const TKVTSnap>(kinds.data(), count), fRef,
+                         aEditing, found))
+        return false;
+    TEditorGeometry& g = fOwner.Geometry();
+    fRef.draw = true;
+    fRef.pX = g.ScreenMMX(fRef.bX);
+    fRef.pY = g.ScreenMMY(fRef.bY);
+    aPoint = QPoint(fRef.pX, fRef.pY);
+    return true;
 }
 
 void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
