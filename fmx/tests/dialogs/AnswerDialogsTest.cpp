@@ -126,8 +126,10 @@ TEST_F(AnswerDialogsTest, NumberAnswersKeepTheirSignAndRange) {
         int32_t Int;
         double Number;
     } cases[] = {
-        {atInteger, "-12.7", -12, 0}, {atInteger, "99999999999", 2147483647, 0},
-        {atInteger, "41", 41, 0},     {atNumber, "-3.25", 0, -3.25},
+        {atInteger, "-12.7", -12, 0},
+        {atInteger, "99999999999", 2147483647, 0},
+        {atInteger, "41", 41, 0},
+        {atNumber, "-3.25", 0, -3.25},
         {atNumber, "100000000000000000000", 0, 1e15},
     };
     for (const auto& c : cases) {
