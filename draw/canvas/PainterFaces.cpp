@@ -86,11 +86,34 @@ QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
+// The painter's save copies its whole engine state, and after the restore the engine builds its
+// pen and brush again: an item per save adds up over thousands. Drawing through the face only
+// moves the transform, pen, brush, render hints and clip, so those are kept here, and the
+// painter saves only where a clip is about to change.
 void TVLRPainterCanvas::Save() {
-    fPainter->save();
+    fKept.push_back(
+        {fPainter->worldTransform(), fPainter->pen(), fPainter->brush(), fPainter->renderHints()});
 }
 void TVLRPainterCanvas::Restore() {
-    fPainter->restore();
+    if (fKept.empty()) {
+        fPainter->restore();
+        return;
+    }
+    const TKept kept = std::move(fKept.back());
+    fKept.pop_back();
+    if (kept.PainterSaved) fPainter->restore();
+    if (fPainter->worldTransform() != kept.World) fPainter->setWorldTransform(kept.World);
+    if (fPainter->pen() != kept.Pen) fPainter->setPen(kept.Pen);
+    if (fPainter->brush() != kept.Brush) fPainter->setBrush(kept.Brush);
+    if (fPainter->renderHints() != kept.Hints) {
+        fPainter->setRenderHints(~kept.Hints, false);
+        fPainter->setRenderHints(kept.Hints, true);
+    }
+}
+void TVLRPainterCanvas::SaveForClip() {
+    if (fKept.empty() || fKept.back().PainterSaved) return;
+    fPainter->save();
+    fKept.back().PainterSaved = true;
 }
 void TVLRPainterCanvas::Translate(float dx, float dy) {
     fPainter->translate(dx, dy);
@@ -114,10 +137,12 @@ QTransform TVLRPainterCanvas::TotalMatrix() const {
     return fPainter->worldTransform() * fBase.inverted();
 }
 void TVLRPainterCanvas::ClipRect(const QRectF& r, bool antiAlias) {
+    SaveForClip();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipRect(r.normalized(), Qt::IntersectClip);
 }
 void TVLRPainterCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
+    SaveForClip();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipPath(p, Qt::IntersectClip);
 }
@@ -138,25 +163,47 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
     if (style == psFill) {
         fPainter->setPen(Qt::NoPen);
     } else {
-        QPen pen(Colour(paint.Color()));
-        pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
-        pen.setCapStyle(QtCap(paint.StrokeCap()));
-        pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                         : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                         : Qt::SvgMiterJoin);
-        // Qt's miter limit is half the ratio of miter length to stroke width.
-        pen.setMiterLimit(paint.StrokeMiter() / 2.0);
-        if (!paint.Dash().empty()) {
-            const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
-            pen.setDashPattern(PenDash(paint.Dash(), unit));
-            pen.setDashOffset(paint.DashPhase() / unit);
+        if (!fPenKey.Holds(paint)) {
+            fPenKey = TPenKey{paint.Color(),     paint.StrokeWidth(), paint.StrokeMiter(),
+                              paint.DashPhase(), paint.StrokeCap(),   paint.StrokeJoin(),
+                              paint.Dash()};
+            fPen = StrokePen(paint);
         }
-        fPainter->setPen(pen);
+        fPainter->setPen(fPen);
     }
-    if (style == psStroke)
+    if (style == psStroke) {
         fPainter->setBrush(Qt::NoBrush);
-    else
-        fPainter->setBrush(Colour(paint.Color()));
+    } else {
+        if (!fBrushKnown || fBrushColor != paint.Color()) {
+            fBrushColor = paint.Color();
+            fBrush = QBrush(Colour(paint.Color()));
+            fBrushKnown = true;
+        }
+        fPainter->setBrush(fBrush);
+    }
+}
+
+QPen TVLRPainterCanvas::StrokePen(const TVLRPaint& paint) {
+    QPen pen(Colour(paint.Color()));
+    pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
+    pen.setCapStyle(QtCap(paint.StrokeCap()));
+    pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                     : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                     : Qt::SvgMiterJoin);
+    // Qt's miter limit is half the ratio of miter length to stroke width.
+    pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+    if (!paint.Dash().empty()) {
+        const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
+        pen.setDashPattern(PenDash(paint.Dash(), unit));
+        pen.setDashOffset(paint.DashPhase() / unit);
+    }
+    return pen;
+}
+
+bool TVLRPainterCanvas::TPenKey::Holds(const TVLRPaint& paint) const {
+    return Color == paint.Color() && Width == paint.StrokeWidth() && Miter == paint.StrokeMiter() &&
+           Phase == paint.DashPhase() && Cap == paint.StrokeCap() && Join == paint.StrokeJoin() &&
+           Dash == paint.Dash();
 }
 
 void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {
