@@ -230,8 +230,27 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
 }
 
 void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
+    const QRectF n = r.normalized();
     Apply(paint, paint.Style());
-    fPainter->drawRect(r.normalized());
+    if (paint.Style() == psFill && paint.AntiAlias() && OnPixelEdges(n)) {
+        // Smoothing changes no pixel of a fill whose edges lie between pixels; without it the
+        // raster engine fills the rows straight away instead of through coverage spans.
+        fPainter->setRenderHint(QPainter::Antialiasing, false);
+        fPainter->drawRect(n);
+        fPainter->setRenderHint(QPainter::Antialiasing, true);
+        return;
+    }
+    fPainter->drawRect(n);
+}
+
+bool TVLRPainterCanvas::OnPixelEdges(const QRectF& r) const {
+    const QPaintEngine* engine = fPainter->paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform m = fPainter->deviceTransform();
+    if (m.type() > QTransform::TxScale) return false;
+    const QRectF d = m.mapRect(r);
+    const auto whole = [](double v) { return std::isfinite(v) && v == std::round(v); };
+    return whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom());
 }
 
 namespace {

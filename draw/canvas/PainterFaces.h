@@ -54,6 +54,8 @@ private:
     void Apply(const TVLRPaint& paint, TVLRPaintStyle style);
     void Shape(const QPainterPath& path, const TVLRPaint& paint);
     static QPen StrokePen(const TVLRPaint& paint);
+    // Whether the rectangle's edges lie on pixel edges of a raster device.
+    bool OnPixelEdges(const QRectF& r) const;
     // Before the clip changes: the painter's own save for the innermost kept state.
     void SaveForClip();
 

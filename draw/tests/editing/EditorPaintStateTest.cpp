@@ -262,6 +262,66 @@ TEST(EditorPaintStateTest, EveryChangeOfThePaintBuildsItsPen) {
     EXPECT_EQ(Differing(fills, freshFills), 0);
 }
 
+// Smooth fills of rectangles, on pixel edges or not, under the transforms of a pass and on a
+// high-density image: the face's fill equals the painter's smooth fill.
+TEST(EditorPaintStateTest, SmoothRectangleFillsEqualThePainters) {
+    struct TCase {
+        const char* Name;
+        QRectF Rect;
+        QTransform World;
+        qreal PixelRatio;
+        QColor Colour;
+    };
+    const TCase cases[] = {
+        {"whole surface", QRectF(0, 0, 160, 120), {}, 1, QColor(192, 192, 192)},
+        {"on pixel edges", QRectF(10, 20, 50, 30), {}, 1, QColor(255, 255, 255)},
+        {"reversed corners", QRectF(60, 50, -50, -30), {}, 1, QColor(0, 128, 255)},
+        {"see-through", QRectF(10, 20, 50, 30), {}, 1, QColor(255, 0, 0, 100)},
+        {"moved by whole pixels", QRectF(10, 20, 50, 30), QTransform::fromTranslate(7, -3), 1,
+         QColor(20, 200, 20)},
+        {"moved by half a pixel", QRectF(10, 20, 50, 30), QTransform::fromTranslate(0.5, 0), 1,
+         QColor(20, 200, 20)},
+        {"halves made whole by zoom", QRectF(10.5, 20.5, 30, 20), QTransform::fromScale(2, 2), 1,
+         QColor(200, 20, 200)},
+        {"zoomed off the pixels", QRectF(10, 20, 50, 30), QTransform::fromScale(0.919, 0.919), 1,
+         QColor(255, 255, 255)},
+        {"turned", QRectF(40, 20, 50, 30), QTransform().rotate(90, Qt::ZAxis).translate(0, -150), 1,
+         QColor(0, 0, 0)},
+        {"high density, halves", QRectF(10.5, 20.5, 30, 20), {}, 2, QColor(255, 128, 0)},
+        {"high density, quarters", QRectF(10.25, 20.75, 30, 20), {}, 2, QColor(255, 128, 0)},
+    };
+    for (const TCase& c : cases) {
+        const auto frame = [&](bool aFace) {
+            QImage image(int(160 * c.PixelRatio), int(120 * c.PixelRatio),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.PixelRatio);
+            image.fill(QColor(30, 60, 90));
+            QPainter p(&image);
+            p.setWorldTransform(c.World);
+            if (aFace) {
+                TVLRPainterCanvas canvas(&p);
+                canvas.DrawRect(c.Rect, Fill(c.Colour.rgba()));
+                // What follows is still smooth.
+                canvas.DrawLine(0, 0, 150, 37, Stroke(0xFF000000, 1.5f));
+            } else {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(Qt::NoPen);
+                p.setBrush(c.Colour);
+                p.drawRect(c.Rect.normalized());
+                QPen pen(Qt::black, 1.5);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::SvgMiterJoin);
+                pen.setMiterLimit(2);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                p.drawLine(QLineF(0, 0, 150, 37));
+            }
+            return image;
+        };
+        EXPECT_EQ(Differing(frame(true), frame(false)), 0) << c.Name;
+    }
+}
+
 // A whole pass over items of many kinds, turned and not, thin and thick: equal frames.
 TEST(EditorPaintStateTest, PassEqualsThePassWithThePainterSaved) {
     TVLRShared doc;
