@@ -240,7 +240,35 @@ void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
         fPainter->setRenderHint(QPainter::Antialiasing, true);
         return;
     }
+    if (paint.Style() == psFill && paint.AntiAlias() && FillLargeRect(n)) return;
     fPainter->drawRect(n);
+}
+
+bool TVLRPainterCanvas::FillLargeRect(const QRectF& r) {
+    const QPaintEngine* engine = fPainter->paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+    const QTransform world = fPainter->worldTransform();
+    if (world.type() > QTransform::TxScale || fPainter->deviceTransform() != world) return false;
+    const QRectF d = world.mapRect(r);
+    if (!std::isfinite(d.left() + d.top() + d.right() + d.bottom())) return false;
+    const QRectF inner(QPointF(std::ceil(d.left()), std::ceil(d.top())),
+                       QPointF(std::floor(d.right()), std::floor(d.bottom())));
+    if (!(inner.width() * inner.height() > 4096)) return false;
+    // The pixels wholly inside without smoothing, the smooth edges around them.
+    fPainter->setWorldTransform(QTransform());
+    fPainter->setRenderHint(QPainter::Antialiasing, false);
+    fPainter->drawRect(inner);
+    fPainter->setRenderHint(QPainter::Antialiasing, true);
+    const QRectF strips[] = {
+        QRectF(QPointF(d.left(), d.top()), QPointF(d.right(), inner.top())),
+        QRectF(QPointF(d.left(), inner.bottom()), QPointF(d.right(), d.bottom())),
+        QRectF(QPointF(d.left(), inner.top()), QPointF(inner.left(), inner.bottom())),
+        QRectF(QPointF(inner.right(), inner.top()), QPointF(d.right(), inner.bottom())),
+    };
+    for (const QRectF& s : strips)
+        if (s.width() > 0 && s.height() > 0) fPainter->drawRect(s);
+    fPainter->setWorldTransform(world);
+    return true;
 }
 
 bool TVLRPainterCanvas::OnPixelEdges(const QRectF& r) const {

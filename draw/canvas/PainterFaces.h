@@ -56,6 +56,9 @@ private:
     static QPen StrokePen(const TVLRPaint& paint);
     // Whether the rectangle's edges lie on pixel edges of a raster device.
     bool OnPixelEdges(const QRectF& r) const;
+    // A smooth fill of a large rectangle on a raster without turns: the whole pixels inside
+    // filled without smoothing, the edge strips smooth. False when it does not apply.
+    bool FillLargeRect(const QRectF& r);
     // Before the clip changes: the painter's own save for the innermost kept state.
     void SaveForClip();
 

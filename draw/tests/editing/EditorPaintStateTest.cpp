@@ -289,6 +289,16 @@ TEST(EditorPaintStateTest, SmoothRectangleFillsEqualThePainters) {
          QColor(0, 0, 0)},
         {"high density, halves", QRectF(10.5, 20.5, 30, 20), {}, 2, QColor(255, 128, 0)},
         {"high density, quarters", QRectF(10.25, 20.75, 30, 20), {}, 2, QColor(255, 128, 0)},
+        {"large, off the pixels", QRectF(3.3, 4.7, 150.2, 111.45), {}, 1, QColor(255, 255, 255)},
+        {"large, zoomed", QRectF(0, 0, 160, 120),
+         QTransform::fromTranslate(7.61, 5.13).scale(0.9191, 0.9191), 1, QColor(250, 250, 250)},
+        {"large, see-through", QRectF(3.3, 4.7, 150.2, 111.45), QTransform::fromTranslate(0.37, 0),
+         1, QColor(0, 0, 255, 90)},
+        {"large, half a pixel high", QRectF(3.3, 4.7, 150.2, 0.5), {}, 1, QColor(0, 0, 0)},
+        {"large, one edge on pixels", QRectF(3, 4, 150.2, 111.45), {}, 1, QColor(0, 0, 0)},
+        {"large, high density", QRectF(3.3, 4.7, 150.2, 111.45), {}, 2, QColor(0, 0, 0)},
+        {"large, mirrored", QRectF(3.3, 4.7, 150.2, 111.45),
+         QTransform::fromScale(-1, 1).translate(-160, 0), 1, QColor(0, 128, 0)},
     };
     for (const TCase& c : cases) {
         const auto frame = [&](bool aFace) {
