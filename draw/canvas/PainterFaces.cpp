@@ -86,34 +86,11 @@ QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
 TVLRPainterCanvas::TVLRPainterCanvas(QPainter* painter)
     : fPainter(painter), fBase(painter->worldTransform()) {}
 
-// The painter's save copies its whole engine state, and after the restore the engine builds its
-// pen and brush again: an item per save adds up over thousands. Drawing through the face only
-// moves the transform, pen, brush, render hints and clip, so those are kept here, and the
-// painter saves only where a clip is about to change.
 void TVLRPainterCanvas::Save() {
-    fKept.push_back(
-        {fPainter->worldTransform(), fPainter->pen(), fPainter->brush(), fPainter->renderHints()});
+    fPainter->save();
 }
 void TVLRPainterCanvas::Restore() {
-    if (fKept.empty()) {
-        fPainter->restore();
-        return;
-    }
-    const TKept kept = std::move(fKept.back());
-    fKept.pop_back();
-    if (kept.PainterSaved) fPainter->restore();
-    if (fPainter->worldTransform() != kept.World) fPainter->setWorldTransform(kept.World);
-    if (fPainter->pen() != kept.Pen) fPainter->setPen(kept.Pen);
-    if (fPainter->brush() != kept.Brush) fPainter->setBrush(kept.Brush);
-    if (fPainter->renderHints() != kept.Hints) {
-        fPainter->setRenderHints(~kept.Hints, false);
-        fPainter->setRenderHints(kept.Hints, true);
-    }
-}
-void TVLRPainterCanvas::SaveForClip() {
-    if (fKept.empty() || fKept.back().PainterSaved) return;
-    fPainter->save();
-    fKept.back().PainterSaved = true;
+    fPainter->restore();
 }
 void TVLRPainterCanvas::Translate(float dx, float dy) {
     fPainter->translate(dx, dy);
@@ -137,12 +114,10 @@ QTransform TVLRPainterCanvas::TotalMatrix() const {
     return fPainter->worldTransform() * fBase.inverted();
 }
 void TVLRPainterCanvas::ClipRect(const QRectF& r, bool antiAlias) {
-    SaveForClip();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipRect(r.normalized(), Qt::IntersectClip);
 }
 void TVLRPainterCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
-    SaveForClip();
     fPainter->setRenderHint(QPainter::Antialiasing, antiAlias);
     fPainter->setClipPath(p, Qt::IntersectClip);
 }
@@ -163,47 +138,25 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
     if (style == psFill) {
         fPainter->setPen(Qt::NoPen);
     } else {
-        if (!fPenKey.Holds(paint)) {
-            fPenKey = TPenKey{paint.Color(),     paint.StrokeWidth(), paint.StrokeMiter(),
-                              paint.DashPhase(), paint.StrokeCap(),   paint.StrokeJoin(),
-                              paint.Dash()};
-            fPen = StrokePen(paint);
+        QPen pen(Colour(paint.Color()));
+        pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
+        pen.setCapStyle(QtCap(paint.StrokeCap()));
+        pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                         : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                         : Qt::SvgMiterJoin);
+        // Qt's miter limit is half the ratio of miter length to stroke width.
+        pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+        if (!paint.Dash().empty()) {
+            const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
+            pen.setDashPattern(PenDash(paint.Dash(), unit));
+            pen.setDashOffset(paint.DashPhase() / unit);
         }
-        fPainter->setPen(fPen);
+        fPainter->setPen(pen);
     }
-    if (style == psStroke) {
+    if (style == psStroke)
         fPainter->setBrush(Qt::NoBrush);
-    } else {
-        if (!fBrushKnown || fBrushColor != paint.Color()) {
-            fBrushColor = paint.Color();
-            fBrush = QBrush(Colour(paint.Color()));
-            fBrushKnown = true;
-        }
-        fPainter->setBrush(fBrush);
-    }
-}
-
-QPen TVLRPainterCanvas::StrokePen(const TVLRPaint& paint) {
-    QPen pen(Colour(paint.Color()));
-    pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
-    pen.setCapStyle(QtCap(paint.StrokeCap()));
-    pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                     : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                     : Qt::SvgMiterJoin);
-    // Qt's miter limit is half the ratio of miter length to stroke width.
-    pen.setMiterLimit(paint.StrokeMiter() / 2.0);
-    if (!paint.Dash().empty()) {
-        const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
-        pen.setDashPattern(PenDash(paint.Dash(), unit));
-        pen.setDashOffset(paint.DashPhase() / unit);
-    }
-    return pen;
-}
-
-bool TVLRPainterCanvas::TPenKey::Holds(const TVLRPaint& paint) const {
-    return Color == paint.Color() && Width == paint.StrokeWidth() && Miter == paint.StrokeMiter() &&
-           Phase == paint.DashPhase() && Cap == paint.StrokeCap() && Join == paint.StrokeJoin() &&
-           Dash == paint.Dash();
+    else
+        fPainter->setBrush(Colour(paint.Color()));
 }
 
 void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {
@@ -230,55 +183,8 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
 }
 
 void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
-    const QRectF n = r.normalized();
     Apply(paint, paint.Style());
-    if (paint.Style() == psFill && paint.AntiAlias() && OnPixelEdges(n)) {
-        // Smoothing changes no pixel of a fill whose edges lie between pixels; without it the
-        // raster engine fills the rows straight away instead of through coverage spans.
-        fPainter->setRenderHint(QPainter::Antialiasing, false);
-        fPainter->drawRect(n);
-        fPainter->setRenderHint(QPainter::Antialiasing, true);
-        return;
-    }
-    if (paint.Style() == psFill && paint.AntiAlias() && FillLargeRect(n)) return;
-    fPainter->drawRect(n);
-}
-
-bool TVLRPainterCanvas::FillLargeRect(const QRectF& r) {
-    const QPaintEngine* engine = fPainter->paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
-    const QTransform world = fPainter->worldTransform();
-    if (world.type() > QTransform::TxScale || fPainter->deviceTransform() != world) return false;
-    const QRectF d = world.mapRect(r);
-    if (!std::isfinite(d.left() + d.top() + d.right() + d.bottom())) return false;
-    const QRectF inner(QPointF(std::ceil(d.left()), std::ceil(d.top())),
-                       QPointF(std::floor(d.right()), std::floor(d.bottom())));
-    if (!(inner.width() * inner.height() > 4096)) return false;
-    // The pixels wholly inside without smoothing, the smooth edges around them.
-    fPainter->setWorldTransform(QTransform());
-    fPainter->setRenderHint(QPainter::Antialiasing, false);
-    fPainter->drawRect(inner);
-    fPainter->setRenderHint(QPainter::Antialiasing, true);
-    const QRectF strips[] = {
-        QRectF(QPointF(d.left(), d.top()), QPointF(d.right(), inner.top())),
-        QRectF(QPointF(d.left(), inner.bottom()), QPointF(d.right(), d.bottom())),
-        QRectF(QPointF(d.left(), inner.top()), QPointF(inner.left(), inner.bottom())),
-        QRectF(QPointF(inner.right(), inner.top()), QPointF(d.right(), inner.bottom())),
-    };
-    for (const QRectF& s : strips)
-        if (s.width() > 0 && s.height() > 0) fPainter->drawRect(s);
-    fPainter->setWorldTransform(world);
-    return true;
-}
-
-bool TVLRPainterCanvas::OnPixelEdges(const QRectF& r) const {
-    const QPaintEngine* engine = fPainter->paintEngine();
-    if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
-    const QTransform m = fPainter->deviceTransform();
-    if (m.type() > QTransform::TxScale) return false;
-    const QRectF d = m.mapRect(r);
-    const auto whole = [](double v) { return std::isfinite(v) && v == std::round(v); };
-    return whole(d.left()) && whole(d.top()) && whole(d.right()) && whole(d.bottom());
+    fPainter->drawRect(r.normalized());
 }
 
 namespace {

@@ -53,44 +53,9 @@ private:
     // Sets the painter's pen and brush for the paint drawn as stroke, fill or both.
     void Apply(const TVLRPaint& paint, TVLRPaintStyle style);
     void Shape(const QPainterPath& path, const TVLRPaint& paint);
-    static QPen StrokePen(const TVLRPaint& paint);
-    // Whether the rectangle's edges lie on pixel edges of a raster device.
-    bool OnPixelEdges(const QRectF& r) const;
-    // A smooth fill of a large rectangle on a raster without turns: the whole pixels inside
-    // filled without smoothing, the edge strips smooth. False when it does not apply.
-    bool FillLargeRect(const QRectF& r);
-    // Before the clip changes: the painter's own save for the innermost kept state.
-    void SaveForClip();
 
-    // A kept state: what the face's drawing calls change on the painter. The painter's own
-    // save (which copies the whole engine state, and after whose restore the engine prepares
-    // its pen and brush anew) is made only once the clip changes under it.
-    struct TKept {
-        QTransform World;
-        QPen Pen;
-        QBrush Brush;
-        QPainter::RenderHints Hints;
-        bool PainterSaved = false;
-    };
     QPainter* fPainter;
     QTransform fBase;
-    std::vector<TKept> fKept;
-    // The last stroking pen made from a paint, with what it was made from: items drawn with
-    // one paint set the same pen without building it again (a width of -1 matches none).
-    struct TPenKey {
-        uint32_t Color = 0;
-        float Width = -1, Miter = 0, Phase = 0;
-        TVLRStrokeCap Cap = scButt;
-        TVLRStrokeJoin Join = sjMiter;
-        std::vector<float> Dash;
-        bool Holds(const TVLRPaint& paint) const;
-    };
-    TPenKey fPenKey;
-    QPen fPen;
-    // The same for the last fill's brush.
-    uint32_t fBrushColor = 0;
-    bool fBrushKnown = false;
-    QBrush fBrush;
 };
 
 class TVLRPainterGraphics : public TVLRGraphics {
