@@ -150,6 +150,21 @@ void BM_BareQPainter(benchmark::State& state) {
         bench::ReplayPrimitives(p, capture.Prims, true, true, joins);
     }
     state.counters["primitives"] = double(capture.Prims.size());
+    // How far the replay is from the pass's own frame, in pixels (0 with the pass's joins).
+    QImage pass = Frame();
+    {
+        QPainter p(&pass);
+        TVLRPainterCanvas canvas(&p);
+        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state);
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(pass.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x)
+            differing += a[x] != b[x];
+    }
+    state.counters["differing"] = differing;
 }
 BENCHMARK(BM_BareQPainter)
     ->Args({1000, 0})
