@@ -364,10 +364,10 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         return;
     }
     PaintOverlays(target, aPaint, aState, aOverlays,
-                  [&] { PaintKeptRulers(aPainter, aDest, aState, *aOverlays, aCache); });
+                  [&] { PaintKeptRulers(aPainter, target, aDest, aState, *aOverlays, aCache); });
 }
 
-void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+void TEditorPaint::PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                    const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                    TEditorLayerCache& aCache) {
     // The strips are filled opaque before their ticks and numbers are drawn, so the picture
@@ -375,6 +375,20 @@ void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
     const bool stale = !aCache.fRulersValid || aCache.fRulersLook != aState.RulersLook ||
                        !(aCache.fRulersKey == aCache.fKey) ||
                        aCache.fRulers.size() != aCache.fImage.size();
+    // Rulers that show something new are drawn in place: while every frame changes them (items
+    // dragged, the view scrolled) a picture would be cleared, drawn and laid over the whole
+    // surface for one use. The picture is made when a frame shows the same rulers again.
+    const bool seen = aCache.fRulersSeen && aCache.fRulersSeenLook == aState.RulersLook &&
+                      aCache.fRulersSeenKey == aCache.fKey;
+    if (stale && !seen) {
+        aCache.fRulersValid = false;
+        aCache.fRulersSeen = true;
+        aCache.fRulersSeenKey = aCache.fKey;
+        aCache.fRulersSeenLook = aState.RulersLook;
+        ++aCache.fRulerBuilds;
+        aOverlays.PaintRulers(aCanvas);
+        return;
+    }
     if (stale) {
         aCache.fRulers = QImage(aCache.fImage.size(), QImage::Format_ARGB32_Premultiplied);
         aCache.fRulers.setDevicePixelRatio(aCache.fImage.devicePixelRatio());
@@ -390,7 +404,7 @@ void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
         aCache.fRulersKey = aCache.fKey;
         aCache.fRulersLook = aState.RulersLook;
         aCache.fRulersValid = true;
-        ++aCache.fRulerBuilds;
+        ++aCache.fRulerPictures;
     }
     aPainter.drawImage(aDest.topLeft(), aCache.fRulers);
 }

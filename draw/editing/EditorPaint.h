@@ -116,13 +116,16 @@ public:
     void Invalidate() {
         fValid = false;
         fRulersValid = false;
+        fRulersSeen = false;
     }
     bool Valid() const { return fValid; }
     // How many passes drew the layer and how many copied it.
     int32_t Builds() const { return fBuilds; }
     int32_t Reuses() const { return fReuses; }
-    // How many passes drew the rulers into their picture.
+    // How many passes drew rulers that show something new (in place), and how many drew the
+    // rulers into their picture (at the second pass that shows them).
     int32_t RulerBuilds() const { return fRulerBuilds; }
+    int32_t RulerPictures() const { return fRulerPictures; }
     const QImage& Image() const { return fImage; }
 
 private:
@@ -142,6 +145,11 @@ private:
     uint64_t fRulersLook = 0;
     bool fRulersValid = false;
     int32_t fRulerBuilds = 0;
+    int32_t fRulerPictures = 0;
+    // The key and look of the rulers last drawn in place.
+    TKey fRulersSeenKey;
+    uint64_t fRulersSeenLook = 0;
+    bool fRulersSeen = false;
 };
 
 class TEditorPaint {
@@ -175,7 +183,7 @@ private:
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                               const TEditorPaintState& aState, IEditorOverlays* aOverlays,
                               const std::function<void()>& aRulers = {});
-    static void PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+    static void PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                 const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                 TEditorLayerCache& aCache);
     static TEditorLayerCache::TKey LayerKey(const QRectF& aDest, qreal aPixelRatio,

@@ -345,6 +345,20 @@ TEST_F(EditorPaintCacheTest, KeptRulersMatchDrawnRulers) {
         EXPECT_EQ(cache.RulerBuilds() - builds, c.Redraw ? 1 : 0) << c.Name;
         EXPECT_TRUE(frame == Direct(state, &rulers)) << c.Name;
     }
+    // Rulers that change at every frame are drawn in place, never into a picture used once;
+    // the picture is made when a frame shows them again, and then copied.
+    const int32_t pictures = cache.RulerPictures();
+    for (int32_t x = 1; x <= 3; ++x) {
+        geometry.Scroll().sPosX = 7 + x;
+        EXPECT_TRUE(Cached(&rulers) == Direct(state, &rulers)) << "scrolled by " << x;
+    }
+    EXPECT_EQ(cache.RulerPictures(), pictures);
+    const int32_t paintsBefore = rulers.Paints;
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Cached(&rulers) == Direct(state, &rulers)) << "still, frame " << i;
+    EXPECT_EQ(cache.RulerPictures(), pictures + 1);
+    // The picture once, and the three direct frames of the comparison.
+    EXPECT_EQ(rulers.Paints, paintsBefore + 1 + 3);
     // Without a look the rulers are drawn at every pass.
     state.RulersLook = 0;
     const int32_t paints = rulers.Paints;
