@@ -13,6 +13,7 @@
 #include "draw/editing/EditorGeometry.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -343,6 +344,10 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         // The key after drawing: what the drawing itself settled (a picture read, an edited
         // text's bounds) belongs to the picture.
         aCache.fKey = LayerKey(aDest, ratio, aDraw, aState);
+        // The margin colour, always opaque, first fills the whole picture when its edges lie
+        // on its pixels.
+        aCache.fOpaque =
+            pixels.width() == aDest.width() * ratio && pixels.height() == aDest.height() * ratio;
         aCache.fPaint = aPaint;
         aCache.fWarnings = aDraw.aWarnings;
         aCache.fValid = true;
@@ -353,7 +358,7 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         aDraw.aWarnings = aCache.fWarnings;
         ++aCache.fReuses;
     }
-    aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+    LayLayer(aPainter, aDest, aCache);
     // The rulers are kept too where their strips lie on the device's own pixels.
     const bool keepRulers = aOverlays != nullptr && aState.RulersLook != 0 &&
                             aState.DeviceScale == 1.0f && aDest.topLeft() == QPointF() &&
@@ -365,6 +370,27 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
     }
     PaintOverlays(target, aPaint, aState, aOverlays,
                   [&] { PaintKeptRulers(aPainter, target, aDest, aState, *aOverlays, aCache); });
+}
+
+void TEditorPaint::LayLayer(QPainter& aPainter, const QRectF& aDest,
+                            const TEditorLayerCache& aCache) {
+    // An opaque picture landing pixel on pixel lays the same pixels copied as blended, and a
+    // copy of its rows is a fraction of the work.
+    const QTransform m = aPainter.deviceTransform();
+    const QPointF at = m.map(aDest.topLeft());
+    const bool copy = aCache.fOpaque && aCache.fImage.devicePixelRatio() == 1.0 &&
+                      m.type() <= QTransform::TxTranslate && at.x() == std::round(at.x()) &&
+                      at.y() == std::round(at.y()) && aPainter.opacity() == 1.0 &&
+                      aPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      aPainter.paintEngine() != nullptr &&
+                      aPainter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!copy) {
+        aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+        return;
+    }
+    aPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+    aPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TEditorPaint::PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,

@@ -137,6 +137,8 @@ private:
     TVLRPaint fPaint;
     std::vector<TVLRDrawWarning> fWarnings;
     bool fValid = false;
+    // Every pixel of the picture opaque (its edges on whole pixels).
+    bool fOpaque = false;
     int32_t fBuilds = 0;
     int32_t fReuses = 0;
     // The rulers over a transparent ground, with the key and look they were drawn at.
@@ -183,6 +185,8 @@ private:
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                               const TEditorPaintState& aState, IEditorOverlays* aOverlays,
                               const std::function<void()>& aRulers = {});
+    // The layer's picture onto the painter at the destination's corner.
+    static void LayLayer(QPainter& aPainter, const QRectF& aDest, const TEditorLayerCache& aCache);
     static void PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                 const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                 TEditorLayerCache& aCache);
