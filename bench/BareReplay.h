@@ -75,9 +75,10 @@ inline std::vector<TPrimitive> CapturePrimitives(const std::function<void(TVLRDr
 // aPenDetails: caps and dashes as the paint gives them; without, flat solid pens (the diagram
 // baseline, whose connector dashes the face draws in its own units). aMatrices: each primitive
 // under the matrix it was captured under (a pass that zooms and scrolls its canvas); without,
-// only captions are.
+// only captions are. aJoins: the paint's joins and miter limit as the screen face sets them;
+// without, Qt's default bevel joins.
 inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
-                             bool aPenDetails = true, bool aMatrices = false) {
+                             bool aPenDetails = true, bool aMatrices = false, bool aJoins = false) {
     for (const TPrimitive& prim : aPrims) {
         if (aMatrices) p.setTransform(prim.Matrix);
         const TVLRPaint& paint = prim.Paint;
@@ -91,6 +92,12 @@ inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
             pen.setWidthF(paint.StrokeWidth());
             pen.setCapStyle(aPenDetails && paint.StrokeCap() == scRound ? Qt::RoundCap
                                                                         : Qt::FlatCap);
+            if (aJoins) {
+                pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                                 : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                                 : Qt::SvgMiterJoin);
+                pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+            }
             if (aPenDetails && !paint.Dash().empty() && paint.StrokeWidth() > 0) {
                 QList<qreal> dash;
                 for (float d : paint.Dash())

@@ -134,9 +134,12 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The same primitives, captured once from the pass, drawn by QPainter alone.
+// The same primitives, captured once from the pass, drawn by QPainter alone. Second argument
+// 1: with the joins the pass's pens have (round), so the same pixels as the pass; 0: Qt's
+// default bevel joins, which skip the arcs of every corner.
 void BM_BareQPainter(benchmark::State& state) {
     TScene& s = Scene(int(state.range(0)));
+    const bool joins = state.range(1) != 0;
     bench::TPrimitiveCapture capture;
     TVLRDraw drw;
     TVLRPaint paint;
@@ -144,11 +147,31 @@ void BM_BareQPainter(benchmark::State& state) {
     QImage image = Frame();
     for (auto _ : state) {
         QPainter p(&image);
-        bench::ReplayPrimitives(p, capture.Prims, true, true);
+        bench::ReplayPrimitives(p, capture.Prims, true, true, joins);
     }
     state.counters["primitives"] = double(capture.Prims.size());
+    // How far the replay is from the pass's own frame, in pixels (0 with the pass's joins).
+    QImage pass = Frame();
+    {
+        QPainter p(&pass);
+        TVLRPainterCanvas canvas(&p);
+        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state);
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(pass.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x)
+            differing += a[x] != b[x];
+    }
+    state.counters["differing"] = differing;
 }
-BENCHMARK(BM_BareQPainter)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainter)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Only the rubber band and the snap marker move: the item layer is copied.
 void BM_OverlayFrame(benchmark::State& state) {

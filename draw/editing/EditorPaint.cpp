@@ -13,6 +13,7 @@
 #include "draw/editing/EditorGeometry.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -343,6 +344,10 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         // The key after drawing: what the drawing itself settled (a picture read, an edited
         // text's bounds) belongs to the picture.
         aCache.fKey = LayerKey(aDest, ratio, aDraw, aState);
+        // The margin colour, always opaque, first fills the whole picture when its edges lie
+        // on its pixels.
+        aCache.fOpaque =
+            pixels.width() == aDest.width() * ratio && pixels.height() == aDest.height() * ratio;
         aCache.fPaint = aPaint;
         aCache.fWarnings = aDraw.aWarnings;
         aCache.fValid = true;
@@ -353,7 +358,7 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         aDraw.aWarnings = aCache.fWarnings;
         ++aCache.fReuses;
     }
-    aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+    LayLayer(aPainter, aDest, aCache);
     // The rulers are kept too where their strips lie on the device's own pixels.
     const bool keepRulers = aOverlays != nullptr && aState.RulersLook != 0 &&
                             aState.DeviceScale == 1.0f && aDest.topLeft() == QPointF() &&
@@ -364,10 +369,31 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         return;
     }
     PaintOverlays(target, aPaint, aState, aOverlays,
-                  [&] { PaintKeptRulers(aPainter, aDest, aState, *aOverlays, aCache); });
+                  [&] { PaintKeptRulers(aPainter, target, aDest, aState, *aOverlays, aCache); });
 }
 
-void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+void TEditorPaint::LayLayer(QPainter& aPainter, const QRectF& aDest,
+                            const TEditorLayerCache& aCache) {
+    // An opaque picture landing pixel on pixel lays the same pixels copied as blended, and a
+    // copy of its rows is a fraction of the work.
+    const QTransform m = aPainter.deviceTransform();
+    const QPointF at = m.map(aDest.topLeft());
+    const bool copy = aCache.fOpaque && aCache.fImage.devicePixelRatio() == 1.0 &&
+                      m.type() <= QTransform::TxTranslate && at.x() == std::round(at.x()) &&
+                      at.y() == std::round(at.y()) && aPainter.opacity() == 1.0 &&
+                      aPainter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      aPainter.paintEngine() != nullptr &&
+                      aPainter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!copy) {
+        aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+        return;
+    }
+    aPainter.setCompositionMode(QPainter::CompositionMode_Source);
+    aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+    aPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TEditorPaint::PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                    const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                    TEditorLayerCache& aCache) {
     // The strips are filled opaque before their ticks and numbers are drawn, so the picture
@@ -375,6 +401,20 @@ void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
     const bool stale = !aCache.fRulersValid || aCache.fRulersLook != aState.RulersLook ||
                        !(aCache.fRulersKey == aCache.fKey) ||
                        aCache.fRulers.size() != aCache.fImage.size();
+    // Rulers that show something new are drawn in place: while every frame changes them (items
+    // dragged, the view scrolled) a picture would be cleared, drawn and laid over the whole
+    // surface for one use. The picture is made when a frame shows the same rulers again.
+    const bool seen = aCache.fRulersSeen && aCache.fRulersSeenLook == aState.RulersLook &&
+                      aCache.fRulersSeenKey == aCache.fKey;
+    if (stale && !seen) {
+        aCache.fRulersValid = false;
+        aCache.fRulersSeen = true;
+        aCache.fRulersSeenKey = aCache.fKey;
+        aCache.fRulersSeenLook = aState.RulersLook;
+        ++aCache.fRulerBuilds;
+        aOverlays.PaintRulers(aCanvas);
+        return;
+    }
     if (stale) {
         aCache.fRulers = QImage(aCache.fImage.size(), QImage::Format_ARGB32_Premultiplied);
         aCache.fRulers.setDevicePixelRatio(aCache.fImage.devicePixelRatio());
@@ -390,7 +430,7 @@ void TEditorPaint::PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
         aCache.fRulersKey = aCache.fKey;
         aCache.fRulersLook = aState.RulersLook;
         aCache.fRulersValid = true;
-        ++aCache.fRulerBuilds;
+        ++aCache.fRulerPictures;
     }
     aPainter.drawImage(aDest.topLeft(), aCache.fRulers);
 }

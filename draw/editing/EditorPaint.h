@@ -116,13 +116,16 @@ public:
     void Invalidate() {
         fValid = false;
         fRulersValid = false;
+        fRulersSeen = false;
     }
     bool Valid() const { return fValid; }
     // How many passes drew the layer and how many copied it.
     int32_t Builds() const { return fBuilds; }
     int32_t Reuses() const { return fReuses; }
-    // How many passes drew the rulers into their picture.
+    // How many passes drew rulers that show something new (in place), and how many drew the
+    // rulers into their picture (at the second pass that shows them).
     int32_t RulerBuilds() const { return fRulerBuilds; }
+    int32_t RulerPictures() const { return fRulerPictures; }
     const QImage& Image() const { return fImage; }
 
 private:
@@ -134,6 +137,8 @@ private:
     TVLRPaint fPaint;
     std::vector<TVLRDrawWarning> fWarnings;
     bool fValid = false;
+    // Every pixel of the picture opaque (its edges on whole pixels).
+    bool fOpaque = false;
     int32_t fBuilds = 0;
     int32_t fReuses = 0;
     // The rulers over a transparent ground, with the key and look they were drawn at.
@@ -142,6 +147,11 @@ private:
     uint64_t fRulersLook = 0;
     bool fRulersValid = false;
     int32_t fRulerBuilds = 0;
+    int32_t fRulerPictures = 0;
+    // The key and look of the rulers last drawn in place.
+    TKey fRulersSeenKey;
+    uint64_t fRulersSeenLook = 0;
+    bool fRulersSeen = false;
 };
 
 class TEditorPaint {
@@ -175,7 +185,9 @@ private:
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                               const TEditorPaintState& aState, IEditorOverlays* aOverlays,
                               const std::function<void()>& aRulers = {});
-    static void PaintKeptRulers(QPainter& aPainter, const QRectF& aDest,
+    // The layer's picture onto the painter at the destination's corner.
+    static void LayLayer(QPainter& aPainter, const QRectF& aDest, const TEditorLayerCache& aCache);
+    static void PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                 const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                 TEditorLayerCache& aCache);
     static TEditorLayerCache::TKey LayerKey(const QRectF& aDest, qreal aPixelRatio,

@@ -256,6 +256,52 @@ TEST_F(EditorPaintCacheTest, CachedFramesMatchDirectFrames) {
     EXPECT_EQ(cache.Reuses(), 2);
 }
 
+// The kept picture laid at many places: copied where it lands pixel on pixel and is opaque,
+// blended elsewhere, always as blending it over a busy ground would lay it.
+TEST_F(EditorPaintCacheTest, LaidLayerEqualsTheBlendedPicture) {
+    TVLRFactory::AddRectangle(doc, 10, 10, 20, 10)->SetPenWidth(1.0f);
+    TVLRFactory::AddCircle(doc, 40, 30, 8);
+    struct TPlace {
+        const char* Name;
+        QRectF Dest;
+        QTransform World;
+        qreal PixelRatio;
+    };
+    const TPlace places[] = {
+        {"whole surface", QRectF(0, 0, 400, 300), {}, 1},
+        {"moved by whole pixels", QRectF(0, 0, 390, 290), QTransform::fromTranslate(3, 2), 1},
+        {"inner corner", QRectF(10, 5, 380, 290), {}, 1},
+        {"moved by half a pixel", QRectF(0, 0, 390, 290), QTransform::fromTranslate(0.5, 0), 1},
+        {"part of a pixel wide", QRectF(0, 0, 399.5, 299.25), {}, 1},
+        {"zoomed painter", QRectF(0, 0, 200, 150), QTransform::fromScale(1.5, 1.5), 1},
+        {"high density", QRectF(0, 0, 200, 150), {}, 2},
+    };
+    for (const TPlace& place : places) {
+        // A ground that differs under every edge pixel.
+        QImage ground(400, 300, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < ground.height(); ++y)
+            for (int x = 0; x < ground.width(); ++x)
+                ground.setPixel(x, y, qRgb((x * 37) % 256, (y * 53) % 256, ((x + y) * 11) % 256));
+        ground.setDevicePixelRatio(place.PixelRatio);
+        TEditorLayerCache layers;
+        QImage laid = ground;
+        {
+            QPainter p(&laid);
+            p.setWorldTransform(place.World);
+            TVLRPaint paint;
+            TEditorPaint::PaintCached(p, place.Dest, drw, paint, state, nullptr, layers);
+        }
+        QImage blended = ground;
+        {
+            QPainter p(&blended);
+            p.setWorldTransform(place.World);
+            p.drawImage(place.Dest.topLeft(), layers.Image());
+        }
+        EXPECT_EQ(layers.Builds(), 1) << place.Name;
+        EXPECT_TRUE(laid == blended) << place.Name;
+    }
+}
+
 // Each change is made after a frame that kept the layer; the next frame must draw the layer
 // again exactly when the change is one the layer shows, and must equal a direct frame.
 TEST_F(EditorPaintCacheTest, EveryChangeTheLayerShowsDrawsItAgain) {
@@ -345,6 +391,20 @@ TEST_F(EditorPaintCacheTest, KeptRulersMatchDrawnRulers) {
         EXPECT_EQ(cache.RulerBuilds() - builds, c.Redraw ? 1 : 0) << c.Name;
         EXPECT_TRUE(frame == Direct(state, &rulers)) << c.Name;
     }
+    // Rulers that change at every frame are drawn in place, never into a picture used once;
+    // the picture is made when a frame shows them again, and then copied.
+    const int32_t pictures = cache.RulerPictures();
+    for (int32_t x = 1; x <= 3; ++x) {
+        geometry.Scroll().sPosX = 7 + x;
+        EXPECT_TRUE(Cached(&rulers) == Direct(state, &rulers)) << "scrolled by " << x;
+    }
+    EXPECT_EQ(cache.RulerPictures(), pictures);
+    const int32_t paintsBefore = rulers.Paints;
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Cached(&rulers) == Direct(state, &rulers)) << "still, frame " << i;
+    EXPECT_EQ(cache.RulerPictures(), pictures + 1);
+    // The picture once, and the three direct frames of the comparison.
+    EXPECT_EQ(rulers.Paints, paintsBefore + 1 + 3);
     // Without a look the rulers are drawn at every pass.
     state.RulersLook = 0;
     const int32_t paints = rulers.Paints;
