@@ -5,15 +5,13 @@
 // for the overlay frame at 10,000 items.
 
 #include "bench/DrawBenchMain.h"
-#include "core/document/Measure.h"
-#include "draw/factory/Factory.h"
+#include "bench/MixedItems.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
 #include "fmx/editor/EditorFMX.h"
 
 #include <QImage>
 #include <QQuickWindow>
-#include <array>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -24,35 +22,7 @@ namespace {
 
 struct TQuickScene {
     explicit TQuickScene(int aItems) {
-        TVLRMeasure& m = *doc.Measure();
-        m.SetBaseWidth(210000);
-        m.SetBaseHeight(297000);
-        doc.BeginUpdate(false);
-        for (int i = 0; i < aItems; ++i) {
-            const float x = 5 + float((i * 7919) % 190000) / 1000.0f;
-            const float y = 5 + float((i * 104729) % 280000) / 1000.0f;
-            TVLRBaseItem* item = nullptr;
-            switch (i % 8) {
-            case 0: item = TVLRFactory::AddLine(doc, x, y, x + 9, y + 4); break;
-            case 1: item = TVLRFactory::AddArrowLine(doc, x, y, x + 8, y - 3); break;
-            case 2: {
-                const std::array<float, 8> c = {x, y, x + 3, y + 5, x + 6, y, x + 9, y + 5};
-                item = TVLRFactory::AddPolyLine(doc, c);
-                break;
-            }
-            case 3: item = TVLRFactory::AddRectangle(doc, x, y, 9, 6); break;
-            case 4: item = TVLRFactory::AddCircle(doc, x + 4, y + 4, 4); break;
-            case 5: item = TVLRFactory::AddEllipse(doc, x + 4, y + 3, 4, 2.5f); break;
-            case 6: {
-                const std::array<float, 8> c = {x, y, x + 8, y + 1, x + 6, y + 7, x + 1, y + 5};
-                item = TVLRFactory::AddPolygon(doc, c);
-                break;
-            }
-            default: item = TVLRFactory::AddText(doc, x, y); break;
-            }
-            if (item && i % 3 == 0) item->SetPenWidth(0.5f);
-        }
-        doc.EndUpdate();
+        bench::AddMixedItems(doc, aItems);
         editor = std::make_unique<TVLREditorFMX>(window.contentItem());
         editor->setSize(QSizeF(1960, 1120));
         editor->SetLabel(&doc);
