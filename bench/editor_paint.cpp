@@ -1,10 +1,10 @@
 // The editor surface's paint pass on a 1920 x 1080 QImage: 1,000 and 10,000 mixed items
 // (lines, arrow lines, polylines, rectangles, circles, ellipses, polygons and texts) on an A4
-// label at the zoom that fits it in the view, beside a bare QPainter loop replaying the same
-// primitives. Goals: a whole frame <= 8 ms at 1,000 items and <= 50 ms at 10,000; a frame in
-// which only the overlays move (rubber band, snap marker, input box) <= 3 ms at 10,000, the
-// item layer copied from the kept picture. Also a frame at 500 %, where most items lie outside
-// the view and are left out.
+// label at the zoom that fits it in the view, drawn in bands on every core and in one pass,
+// beside a bare QPainter loop replaying the same primitives. Goals: a whole frame <= 8 ms at 1,000
+// items and <= 50 ms at 10,000; a frame in which only the overlays move (rubber band, snap marker,
+// input box) <= 3 ms at 10,000, the item layer copied from the kept picture. Also a frame at 500 %,
+// where most items lie outside the view and are left out.
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
@@ -92,21 +92,30 @@ QImage Frame() {
     return QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
 }
 
+// Second argument: the bands the items are drawn in at once (0: one per core, 1: one pass).
 void BM_WholeFrame(benchmark::State& state) {
     TScene& s = Scene(int(state.range(0)));
+    TEditorPaintState paintState = s.state;
+    paintState.Bands = int(state.range(1));
     QImage image = Frame();
     for (auto _ : state) {
         QPainter p(&image);
         TVLRPainterCanvas canvas(&p);
-        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, s.state);
+        TEditorPaint::Paint(canvas, QRectF(0, 0, kWidth, kHeight), s.drw, s.paint, paintState);
     }
     state.counters["items"] = double(state.range(0));
 }
-BENCHMARK(BM_WholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeFrame)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The same primitives, captured once from the pass, drawn by QPainter alone. Second argument
-// 1: with the joins the pass's pens have (round), so the same pixels as the pass; 0: Qt's
-// default bevel joins, which skip the arcs of every corner.
+// The same primitives, captured once from the pass, drawn by QPainter alone on one thread.
+// Second argument 1: with the joins the pass's pens have (round); 0: Qt's default bevel joins,
+// which skip the arcs of every corner.
 void BM_BareQPainter(benchmark::State& state) {
     TScene& s = Scene(int(state.range(0)));
     const bool joins = state.range(1) != 0;
@@ -120,7 +129,8 @@ void BM_BareQPainter(benchmark::State& state) {
         bench::ReplayPrimitives(p, capture.Prims, true, true, joins);
     }
     state.counters["primitives"] = double(capture.Prims.size());
-    // How far the replay is from the pass's own frame, in pixels (0 with the pass's joins).
+    // How far the replay is from the pass's own frame, in pixels: the pass fills wide lines
+    // with flat ends as their outline and clips the items to the picture, as its bands do.
     QImage pass = Frame();
     {
         QPainter p(&pass);

@@ -71,6 +71,29 @@ Qt::PenCapStyle QtCap(TVLRLineCap c) {
     return c == lcRound ? Qt::RoundCap : c == lcSquare ? Qt::SquareCap : Qt::FlatCap;
 }
 
+// How much the transform stretches lengths at most.
+double LengthScale(const QTransform& m) {
+    return std::sqrt(
+        std::max(m.m11() * m.m11() + m.m21() * m.m21(), m.m12() * m.m12() + m.m22() * m.m22()));
+}
+
+// Whether the transform keeps the page's axes on the device's.
+bool AxisAligned(const QTransform& m) {
+    return (m.m12() == 0 && m.m21() == 0) || (m.m11() == 0 && m.m22() == 0);
+}
+
+// Whether the path is only separate straight lines, each a move and a line: Qt strokes such a
+// path as lines.
+bool LinesOnly(const QPainterPath& path) {
+    const int n = path.elementCount();
+    if (n < 2 || n % 2 != 0) return false;
+    for (int i = 0; i < n; ++i)
+        if (path.elementAt(i).type !=
+            (i % 2 == 0 ? QPainterPath::MoveToElement : QPainterPath::LineToElement))
+            return false;
+    return true;
+}
+
 QPolygonF Polygon(const std::vector<QPointF>& points) {
     return QPolygonF(QList<QPointF>(points.begin(), points.end()));
 }
@@ -161,12 +184,56 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
 
 void TVLRPainterCanvas::Shape(const QPainterPath& path, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
-    fPainter->drawPath(path);
+    if (paint.Style() == psFill || !LinesOnly(path) || !WideCutLine(paint)) {
+        fPainter->drawPath(path);
+        return;
+    }
+    if (paint.Style() == psStrokeAndFill) fPainter->fillPath(path, fPainter->brush());
+    StrokeOutline(path);
+}
+
+void TVLRPainterCanvas::Line(const QPointF& a, const QPointF& b, const TVLRPaint& paint) {
+    if (!WideCutLine(paint)) {
+        fPainter->drawLine(QLineF(a, b));
+        return;
+    }
+    if (!paint.Dash().empty()) {
+        QPainterPath line(a);
+        line.lineTo(b);
+        StrokeOutline(line);
+        return;
+    }
+    // A solid line's outline is the band along it, as wide as the pen; square ends reach half
+    // the width beyond the ends, and a line without length is then a square.
+    const double half = paint.StrokeWidth() / 2.0;
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    const bool square = paint.StrokeCap() == scSquare;
+    if (length == 0 && !square) return;
+    const QPointF along = length == 0 ? QPointF(half, 0) : d * (half / length);
+    const QPointF across(-along.y(), along.x());
+    const QPointF from = square ? a - along : a, to = square ? b + along : b;
+    QPainterPath outline(from + across);
+    outline.lineTo(to + across);
+    outline.lineTo(to - across);
+    outline.lineTo(from - across);
+    outline.closeSubpath();
+    fPainter->fillPath(outline, fPainter->pen().brush());
+}
+
+bool TVLRPainterCanvas::WideCutLine(const TVLRPaint& paint) const {
+    return paint.StrokeCap() != scRound && paint.StrokeWidth() > 0 &&
+           paint.StrokeWidth() * LengthScale(fPainter->deviceTransform()) > 1;
+}
+
+void TVLRPainterCanvas::StrokeOutline(const QPainterPath& path) {
+    const QPainterPathStroker stroker(fPainter->pen());
+    fPainter->fillPath(stroker.createStroke(path), fPainter->pen().brush());
 }
 
 void TVLRPainterCanvas::DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& paint) {
     Apply(paint, psStroke);
-    fPainter->drawLine(QLineF(x1, y1, x2, y2));
+    Line(QPointF(x1, y1), QPointF(x2, y2), paint);
 }
 
 void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
@@ -176,7 +243,7 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
     case pmPoints: fPainter->drawPoints(points.data(), int(points.size())); break;
     case pmLines:
         for (size_t i = 0; i + 1 < points.size(); i += 2)
-            fPainter->drawLine(points[i], points[i + 1]);
+            Line(points[i], points[i + 1], paint);
         break;
     case pmPolygon: fPainter->drawPolyline(points.data(), int(points.size())); break;
     }
@@ -184,7 +251,16 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
 
 void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
-    fPainter->drawRect(r.normalized());
+    const QRectF n = r.normalized();
+    if (paint.Style() != psStroke && !AxisAligned(fPainter->deviceTransform())) {
+        // Qt fills a turned rectangle by the same shortcut as a wide line (see Line).
+        QPainterPath area;
+        area.addRect(n);
+        fPainter->fillPath(area, fPainter->brush());
+        if (paint.Style() == psFill) return;
+        fPainter->setBrush(Qt::NoBrush);
+    }
+    fPainter->drawRect(n);
 }
 
 namespace {
@@ -253,7 +329,8 @@ void TVLRPainterCanvas::DrawRects(const std::vector<QRectF>& rects, const TVLRPa
     Apply(paint, psFill);
     // A raster without anti-aliasing has no seams to avoid, and fills rectangles fastest.
     if (!paint.AntiAlias() && fPainter->paintEngine() &&
-        fPainter->paintEngine()->type() == QPaintEngine::Raster) {
+        fPainter->paintEngine()->type() == QPaintEngine::Raster &&
+        AxisAligned(fPainter->deviceTransform())) {
         const std::vector<QRectF> runs = JoinedRuns(rects);
         fPainter->drawRects(runs.data(), int(runs.size()));
     } else {

@@ -20,6 +20,10 @@ class TVLRPainterCanvas : public TVLRCanvas {
 public:
     explicit TVLRPainterCanvas(QPainter* painter);
 
+    QPainter* Painter() const { return fPainter; }
+    // The painter's transform when the canvas was made, where TotalMatrix starts.
+    const QTransform& Base() const { return fBase; }
+
     void Save() override;
     void Restore() override;
     void Translate(float dx, float dy) override;
@@ -53,6 +57,13 @@ private:
     // Sets the painter's pen and brush for the paint drawn as stroke, fill or both.
     void Apply(const TVLRPaint& paint, TVLRPaintStyle style);
     void Shape(const QPainterPath& path, const TVLRPaint& paint);
+    // Qt draws a wide line with flat or square ends by a shortcut that first cuts the line at
+    // the clip, so that its edges shift with the clip; such lines are filled as their outline,
+    // which has the same pixels under any clip, and a picture drawn in bands is the picture
+    // drawn whole.
+    void Line(const QPointF& a, const QPointF& b, const TVLRPaint& paint);
+    bool WideCutLine(const TVLRPaint& paint) const;
+    void StrokeOutline(const QPainterPath& path);
 
     QPainter* fPainter;
     QTransform fBase;

@@ -9,7 +9,9 @@ namespace kvt {
 
 namespace {
 
-QString Hex(uint32_t c) { return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(uint32_t c) {
+    return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper();
+}
 
 const char* CapName(TVLRLineCap c) {
     switch (c) {
@@ -40,7 +42,8 @@ QString TVLRPen::Describe() const {
     const std::vector<float> d = EffectiveDash();
     if (!d.empty()) {
         QStringList parts;
-        for (float v : d) parts << KVTOpNumber(v);
+        for (float v : d)
+            parts << KVTOpNumber(v);
         dash = parts.join(QLatin1Char(',')) + QLatin1Char('@') + KVTOpNumber(fDashOffset);
     }
     const char* join = fJoin == ljMiter ? "miter" : fJoin == ljBevel ? "bevel" : "round";
@@ -50,7 +53,9 @@ QString TVLRPen::Describe() const {
              QLatin1String(fAlignment == paCenter ? "center" : "inset"));
 }
 
-QString TVLRBrush::Describe() const { return QStringLiteral("brush=%1").arg(Hex(fColor)); }
+QString TVLRBrush::Describe() const {
+    return QStringLiteral("brush=%1").arg(Hex(fColor));
+}
 
 double TVLRGdiFont::EmHeight() const {
     if (Height < 0) return -static_cast<double>(Height);

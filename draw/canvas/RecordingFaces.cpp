@@ -5,7 +5,8 @@ namespace kvt {
 QString KVTOpNumber(double v) {
     if (v == 0) return QStringLiteral("0"); // no "-0"
     QString s = QString::number(v, 'f', 4);
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
@@ -14,8 +15,8 @@ namespace {
 
 QString MatrixText(const QTransform& m) {
     return QStringLiteral("m=%1,%2,%3,%4,%5,%6")
-        .arg(KVTOpNumber(m.m11()), KVTOpNumber(m.m12()), KVTOpNumber(m.m21()),
-             KVTOpNumber(m.m22()), KVTOpNumber(m.dx()), KVTOpNumber(m.dy()));
+        .arg(KVTOpNumber(m.m11()), KVTOpNumber(m.m12()), KVTOpNumber(m.m21()), KVTOpNumber(m.m22()),
+             KVTOpNumber(m.dx()), KVTOpNumber(m.dy()));
 }
 
 std::vector<double> RectArgs(const QRectF& r) {
@@ -47,7 +48,8 @@ QString PathText(const QPainterPath& path) {
 QString MatrixState(const TVLRColorMatrix* m) {
     if (!m) return QStringLiteral("colormatrix=-");
     QStringList parts;
-    for (float v : *m) parts << KVTOpNumber(v);
+    for (float v : *m)
+        parts << KVTOpNumber(v);
     return QStringLiteral("colormatrix=") + parts.join(QLatin1Char(','));
 }
 
@@ -55,7 +57,8 @@ QString MatrixState(const TVLRColorMatrix* m) {
 
 QString TVLROp::Line() const {
     QStringList words{Name};
-    for (double a : Args) words << KVTOpNumber(a);
+    for (double a : Args)
+        words << KVTOpNumber(a);
     if (!Text.isNull()) words << QLatin1Char('"') + Text + QLatin1Char('"');
     if (!State.isEmpty()) words << State;
     words << MatrixText(Matrix);
@@ -113,7 +116,9 @@ void TVLRRecordingCanvas::ResetMatrix() {
     fMatrix = QTransform();
     Add(QStringLiteral("ResetMatrix"), {}, {});
 }
-QTransform TVLRRecordingCanvas::TotalMatrix() const { return fMatrix; }
+QTransform TVLRRecordingCanvas::TotalMatrix() const {
+    return fMatrix;
+}
 void TVLRRecordingCanvas::ClipRect(const QRectF& r, bool antiAlias) {
     Add(QStringLiteral("ClipRect"), RectArgs(r), QStringLiteral("aa=%1").arg(antiAlias ? 1 : 0));
 }
@@ -123,10 +128,10 @@ void TVLRRecordingCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
 }
 void TVLRRecordingCanvas::Clear(TAlphaColor color) {
     Add(QStringLiteral("Clear"), {},
-        QStringLiteral("color=#") + QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper());
+        QStringLiteral("color=#") +
+            QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper());
 }
-void TVLRRecordingCanvas::DrawLine(float x1, float y1, float x2, float y2,
-                                   const TVLRPaint& paint) {
+void TVLRRecordingCanvas::DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& paint) {
     Add(QStringLiteral("DrawLine"), {x1, y1, x2, y2}, paint.Describe());
 }
 void TVLRRecordingCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
@@ -166,14 +171,16 @@ void TVLRRecordingCanvas::DrawText(const QString& text, float x, float y, const 
     Add(QStringLiteral("DrawText"), {x, y}, font.Describe() + QLatin1Char(' ') + paint.Describe(),
         text);
 }
-void TVLRRecordingCanvas::DrawImageRect(const QImage& image, const QRectF& src,
-                                        const QRectF& dst, const TVLRPaint& paint,
-                                        const TVLRColorMatrix* matrix) {
+void TVLRRecordingCanvas::DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
+                                        const TVLRPaint& paint, const TVLRColorMatrix* matrix) {
     std::vector<double> a = RectArgs(src);
-    for (double v : RectArgs(dst)) a.push_back(v);
+    for (double v : RectArgs(dst))
+        a.push_back(v);
     Add(QStringLiteral("DrawImageRect"), std::move(a),
-        QStringLiteral("image=%1x%2 %3 ").arg(image.width()).arg(image.height()).arg(
-            MatrixState(matrix)) +
+        QStringLiteral("image=%1x%2 %3 ")
+                .arg(image.width())
+                .arg(image.height())
+                .arg(MatrixState(matrix)) +
             paint.Describe());
 }
 
@@ -220,19 +227,26 @@ void TVLRRecordingGraphics::ResetTransform() {
     fMatrix = QTransform();
     Add(QStringLiteral("ResetTransform"), {}, {});
 }
-QTransform TVLRRecordingGraphics::Transform() const { return fMatrix; }
+QTransform TVLRRecordingGraphics::Transform() const {
+    return fMatrix;
+}
 void TVLRRecordingGraphics::SetClip(const QRectF& r) {
     Add(QStringLiteral("SetClip"), RectArgs(r), {});
 }
 void TVLRRecordingGraphics::SetClip(const QPainterPath& p) {
     Add(QStringLiteral("SetClip"), {}, QStringLiteral("path=[%1]").arg(PathText(p)));
 }
-void TVLRRecordingGraphics::ResetClip() { Add(QStringLiteral("ResetClip"), {}, {}); }
-void TVLRRecordingGraphics::SetSmoothing(bool antiAlias) { fSmoothing = antiAlias; }
-bool TVLRRecordingGraphics::Smoothing() const { return fSmoothing; }
+void TVLRRecordingGraphics::ResetClip() {
+    Add(QStringLiteral("ResetClip"), {}, {});
+}
+void TVLRRecordingGraphics::SetSmoothing(bool antiAlias) {
+    fSmoothing = antiAlias;
+}
+bool TVLRRecordingGraphics::Smoothing() const {
+    return fSmoothing;
+}
 
-void TVLRRecordingGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2,
-                                     float y2) {
+void TVLRRecordingGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) {
     Add(QStringLiteral("DrawLine"), {x1, y1, x2, y2}, pen.Describe());
 }
 void TVLRRecordingGraphics::DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) {
@@ -274,8 +288,8 @@ void TVLRRecordingGraphics::DrawPolygon(const TVLRPen& pen, const std::vector<QP
 void TVLRRecordingGraphics::FillPolygon(const TVLRBrush& brush, const std::vector<QPointF>& points,
                                         bool winding) {
     Add(QStringLiteral("FillPolygon"), PointArgs(points),
-        brush.Describe() + (winding ? QStringLiteral(" rule=winding")
-                                    : QStringLiteral(" rule=evenodd")));
+        brush.Describe() +
+            (winding ? QStringLiteral(" rule=winding") : QStringLiteral(" rule=evenodd")));
 }
 void TVLRRecordingGraphics::DrawBeziers(const TVLRPen& pen, const std::vector<QPointF>& points) {
     Add(QStringLiteral("DrawBeziers"), PointArgs(points), pen.Describe());
@@ -294,18 +308,25 @@ void TVLRRecordingGraphics::FillPath(const TVLRBrush& brush, const QPainterPath&
 void TVLRRecordingGraphics::DrawImage(const QImage& image, const QRectF& dst, const QRectF& src,
                                       const TVLRColorMatrix* matrix) {
     std::vector<double> a = RectArgs(dst);
-    for (double v : RectArgs(src)) a.push_back(v);
+    for (double v : RectArgs(src))
+        a.push_back(v);
     Add(QStringLiteral("DrawImage"), std::move(a),
-        QStringLiteral("image=%1x%2 %3").arg(image.width()).arg(image.height()).arg(
-            MatrixState(matrix)));
+        QStringLiteral("image=%1x%2 %3")
+            .arg(image.width())
+            .arg(image.height())
+            .arg(MatrixState(matrix)));
 }
 
 // ---- paper text
 
 TVLRRecordingTextCanvas::TVLRRecordingTextCanvas(TVLROpLog* log) : fLog(log ? log : &fOwn) {}
 
-void TVLRRecordingTextCanvas::SetWorldTransform(const TKVTXForm& m) { fWorld = m; }
-TKVTXForm TVLRRecordingTextCanvas::WorldTransform() const { return fWorld; }
+void TVLRRecordingTextCanvas::SetWorldTransform(const TKVTXForm& m) {
+    fWorld = m;
+}
+TKVTXForm TVLRRecordingTextCanvas::WorldTransform() const {
+    return fWorld;
+}
 void TVLRRecordingTextCanvas::TextOut(float x, float y, const QString& text) {
     fLog->Add({QStringLiteral("TextOut"), {x, y}, text, Font.Describe(), fWorld.ToTransform()});
 }

@@ -111,8 +111,7 @@ public:
     void FillRectangle(const TVLRBrush& brush, const QRectF& r) override;
     void DrawEllipse(const TVLRPen& pen, const QRectF& r) override;
     void FillEllipse(const TVLRBrush& brush, const QRectF& r) override;
-    void DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,
-                 float sweepAngle) override;
+    void DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle, float sweepAngle) override;
     void DrawPie(const TVLRPen& pen, const QRectF& r, float startAngle, float sweepAngle) override;
     void FillPie(const TVLRBrush& brush, const QRectF& r, float startAngle,
                  float sweepAngle) override;

@@ -7,7 +7,9 @@ namespace kvt {
 
 namespace {
 
-QString Hex(uint32_t c) { return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper(); }
+QString Hex(uint32_t c) {
+    return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper();
+}
 
 const char* StyleName(TVLRPaintStyle s) {
     switch (s) {
@@ -36,12 +38,12 @@ const char* JoinName(TVLRStrokeJoin j) {
 
 } // namespace
 
-
 QString TVLRPaint::Describe() const {
     QString dash = QStringLiteral("-");
     if (!fDash.empty()) {
         QStringList parts;
-        for (float d : fDash) parts << KVTOpNumber(d);
+        for (float d : fDash)
+            parts << KVTOpNumber(d);
         dash = parts.join(QLatin1Char(',')) + QLatin1Char('@') + KVTOpNumber(fDashPhase);
     }
     return QStringLiteral("color=%1 style=%2 width=%3 cap=%4 join=%5 miter=%6 aa=%7 dash=%8 "

@@ -60,6 +60,8 @@ public:
     // One-line text of the whole state, for recorded operations.
     QString Describe() const;
 
+    bool operator==(const TVLRPaint&) const = default;
+
 private:
     TAlphaColor fColor = 0xFF000000u;
     TVLRPaintStyle fStyle = psFill;

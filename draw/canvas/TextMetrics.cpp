@@ -86,9 +86,8 @@ void TVLRCalc::Reset() {
     s.fBld = s.fItl = false;
 }
 
-void TVLRCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
-                            int32_t& oAsc, int32_t& oDes, int32_t& oUnd, int32_t& oLh,
-                            double& oRatio) {
+void TVLRCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI, int32_t& oAsc,
+                            int32_t& oDes, int32_t& oUnd, int32_t& oLh, double& oRatio) {
     TCalcState& s = State();
     if (!Hit(s, aFont, fHeight, fB, fI)) {
         Select(s, aFont, fHeight, fB, fI);
@@ -102,8 +101,7 @@ void TVLRCalc::FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool
 }
 
 void TVLRCalc::FontSettings(const QString& aTxt, const QString& aFont, int32_t fHeight, bool fB,
-                            bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid,
-                            double& oRatio) {
+                            bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid, double& oRatio) {
     TCalcState& s = State();
     if (!Hit(s, aFont, fHeight, fB, fI)) Select(s, aFont, fHeight, fB, fI);
     oAsc = s.fAsc;
@@ -123,7 +121,9 @@ double TVLRCalc::TxtAdvance(QStringView txt) {
     return txt.isEmpty() || !s.face ? 0.0 : s.face->Advance(txt);
 }
 
-double TVLRCalc::TxtScale() { return State().scale; }
+double TVLRCalc::TxtScale() {
+    return State().scale;
+}
 
 void TVLRCalc::BitmapFontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
                                   int32_t& oAsc, int32_t& oDes, int32_t& oUnd) {
@@ -139,17 +139,39 @@ void TVLRCalc::BitmapFontSettings(const QString& aFont, int32_t fHeight, bool fB
     oUnd = 0;
 }
 
-QString TVLRCalc::fName() { return State().fName; }
-int32_t TVLRCalc::fHe() { return State().fHe; }
-int32_t TVLRCalc::fLh() { return State().fLh; }
-bool TVLRCalc::fBld() { return State().fBld; }
-bool TVLRCalc::fItl() { return State().fItl; }
-int32_t TVLRCalc::fAsc() { return State().fAsc; }
-int32_t TVLRCalc::fDes() { return State().fDes; }
-int32_t TVLRCalc::fUnd() { return State().fUnd; }
-double TVLRCalc::fRat() { return State().fRat; }
-TVLRGdiFont TVLRCalc::BitmapFont() { return State().bitmapFont; }
-uint64_t TVLRCalc::Misses() { return State().misses; }
+QString TVLRCalc::fName() {
+    return State().fName;
+}
+int32_t TVLRCalc::fHe() {
+    return State().fHe;
+}
+int32_t TVLRCalc::fLh() {
+    return State().fLh;
+}
+bool TVLRCalc::fBld() {
+    return State().fBld;
+}
+bool TVLRCalc::fItl() {
+    return State().fItl;
+}
+int32_t TVLRCalc::fAsc() {
+    return State().fAsc;
+}
+int32_t TVLRCalc::fDes() {
+    return State().fDes;
+}
+int32_t TVLRCalc::fUnd() {
+    return State().fUnd;
+}
+double TVLRCalc::fRat() {
+    return State().fRat;
+}
+TVLRGdiFont TVLRCalc::BitmapFont() {
+    return State().bitmapFont;
+}
+uint64_t TVLRCalc::Misses() {
+    return State().misses;
+}
 
 namespace {
 
@@ -165,8 +187,8 @@ void MeasureAlone(const QString& text, const QString& fontName, bool bold, bool 
 
 } // namespace
 
-void SizeText(const QString& text, const QString& fontName, bool bold, bool italic,
-              int32_t height, int32_t& width, int32_t& ascent, int32_t& descent) {
+void SizeText(const QString& text, const QString& fontName, bool bold, bool italic, int32_t height,
+              int32_t& width, int32_t& ascent, int32_t& descent) {
     MeasureAlone(text, fontName, bold, italic, (-height) / 10, 10, width, ascent, descent);
 }
 
@@ -178,12 +200,14 @@ void SizeBaseText(const QString& text, const QString& fontName, bool bold, bool 
 
 namespace {
 
-int32_t CellHeight(float aHeightMM) { return ClampInt32(Round(double(aHeightMM) * 1000.0)); }
+int32_t CellHeight(float aHeightMM) {
+    return ClampInt32(Round(double(aHeightMM) * 1000.0));
+}
 
 } // namespace
 
-int64_t TVLRTextMetrics::TextWidth(const QString& aText, const QString& aFontName,
-                                   float aHeight, TFontStyles aStyle) const {
+int64_t TVLRTextMetrics::TextWidth(const QString& aText, const QString& aFontName, float aHeight,
+                                   TFontStyles aStyle) const {
     int32_t asc, des, und, lh;
     double ratio;
     TVLRCalc::FontSettings(aFontName, CellHeight(aHeight), aStyle.Contains(fsBold),

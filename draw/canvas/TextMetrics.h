@@ -23,13 +23,11 @@ public:
 
     static void Reset();
     // Metrics of a font whose cell height is fHeight; selects it as the measuring font.
-    static void FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI,
-                             int32_t& oAsc, int32_t& oDes, int32_t& oUnd, int32_t& oLh,
-                             double& oRatio);
+    static void FontSettings(const QString& aFont, int32_t fHeight, bool fB, bool fI, int32_t& oAsc,
+                             int32_t& oDes, int32_t& oUnd, int32_t& oLh, double& oRatio);
     // The same selection, and the width of aTxt; a miss leaves the cached underline value.
     static void FontSettings(const QString& aTxt, const QString& aFont, int32_t fHeight, bool fB,
-                             bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid,
-                             double& oRatio);
+                             bool fI, int32_t& oAsc, int32_t& oDes, int32_t& oWid, double& oRatio);
     // Advance width of txt with the measuring font.
     static int32_t CalcTxtSize(const QString& txt);
     // CalcTxtSize before rounding, as an advance and a scale: CalcTxtSize(t) is
@@ -55,8 +53,8 @@ public:
     // txt broken into lines inside the outline of a flowchart shape of mWidth x mHeight, with
     // the measuring font; drw and aPadH are not used.
     static int32_t CalcFlowTxtPoints(const QString& txt, const TVLRDraw* drw, TxtLines& fTxt,
-                                     int32_t mWidth, int32_t mHeight, int32_t aPadH,
-                                     int32_t aPadV, TKVTFlowType aFlowType, float aInter);
+                                     int32_t mWidth, int32_t mHeight, int32_t aPadH, int32_t aPadV,
+                                     TKVTFlowType aFlowType, float aInter);
 
     // This thread's cache, read-only.
     static QString fName();
@@ -76,8 +74,8 @@ public:
 
 // Width, ascent and descent of text with a font of em height (-height) div 10 in hundredths of
 // a millimetre, times 10; leaves no state.
-void SizeText(const QString& text, const QString& fontName, bool bold, bool italic,
-              int32_t height, int32_t& width, int32_t& ascent, int32_t& descent);
+void SizeText(const QString& text, const QString& fontName, bool bold, bool italic, int32_t height,
+              int32_t& width, int32_t& ascent, int32_t& descent);
 // The same with the em height in micrometres, no factor.
 void SizeBaseText(const QString& text, const QString& fontName, bool bold, bool italic,
                   int32_t height, int32_t& width, int32_t& ascent, int32_t& descent);

@@ -8,6 +8,8 @@
 #include "core/foundation/Act.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
+#include "draw/canvas/Bands.h"
+#include "draw/canvas/CommandCanvas.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorGeometry.h"
@@ -15,6 +17,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstring>
 
@@ -35,6 +38,9 @@ bool Visible(const TVLRBaseItem& aItem) {
 // What a pen, a caption or a line end may draw beyond an item's bounds, in millimetres on the
 // label at 100 %: line ends and the names of data fields stay well inside it.
 constexpr double kOverhangMM = 10.0;
+
+// Fewer items than this are drawn in one pass: sharing them out costs more than it saves.
+constexpr int32_t kBandedItems = 200;
 
 // A running hash of 64-bit words (the mixer of splitmix64).
 struct THash {
@@ -196,26 +202,8 @@ bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
         // 9-10
         if (aState.GridStyle != gdNone && aOverlays) aOverlays->DrawGrid(aCanvas, aPaint);
         if (aOverlays) aOverlays->DrawRefLines(aCanvas, aDraw);
-        // 11: the items in stacking order, those that would draw only outside the view left
-        // out. A renderer that raises costs its item only: the canvas is restored to the
-        // pass's state and the item named among the warnings.
-        const QRectF visible = aState.Cull ? VisibleLabelRect(aDest, aState) : QRectF();
-        const int32_t count = doc->GetItemsCount();
-        for (int32_t i = 1; i <= count; ++i) {
-            TVLRBaseItem* item = doc->GetItem(i);
-            if (item == nullptr || !Visible(*item)) continue;
-            if (aState.Cull) {
-                const QRectF bounds = GrownBounds(*item, aDraw, aState.Zoom);
-                if (!bounds.isNull() && !bounds.intersects(visible)) continue;
-            }
-            aCanvas.Save();
-            try {
-                item->DrawElement(aDraw);
-            } catch (...) {
-                aDraw.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
-            }
-            aCanvas.Restore();
-        }
+        // 11
+        PaintItems(aCanvas, aDest, aDraw, aState, *doc);
     } catch (...) {
         aCanvas.Restore();
         throw;
@@ -223,6 +211,86 @@ bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
     // 12
     aCanvas.Restore();
     return true;
+}
+
+void TEditorPaint::PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
+                              const TEditorPaintState& aState, TVLRShared& aDoc) {
+    // The items in stacking order, those that would draw only outside the view left out. A
+    // renderer that raises costs its item only: the canvas is restored to the pass's state and
+    // the item named among the warnings.
+    const QRectF visible = aState.Cull ? VisibleLabelRect(aDest, aState) : QRectF();
+    const int32_t count = aDoc.GetItemsCount();
+    // aDrawn() follows each item drawn.
+    const auto eachItem = [&](TVLRCanvas& aOn, const auto& aDrawn) {
+        for (int32_t i = 1; i <= count; ++i) {
+            TVLRBaseItem* item = aDoc.GetItem(i);
+            if (item == nullptr || !Visible(*item)) continue;
+            QRectF bounds;
+            if (aState.Cull) {
+                bounds = GrownBounds(*item, aDraw, aState.Zoom);
+                if (!bounds.isNull() && !bounds.intersects(visible)) continue;
+            }
+            aOn.Save();
+            try {
+                item->DrawElement(aDraw);
+            } catch (...) {
+                aDraw.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
+            }
+            aOn.Restore();
+            aDrawn();
+        }
+    };
+
+    auto* painted = dynamic_cast<TVLRPainterCanvas*>(&aCanvas);
+    if (painted == nullptr) {
+        eachItem(aCanvas, [] {});
+        return;
+    }
+    QPainter& painter = *painted->Painter();
+    const bool share = aState.Bands > 1 || (aState.Bands == 0 && count >= kBandedItems);
+    const TVLRBands bands(painter, share ? aState.Bands : 1);
+    if (bands.Count() < 2) {
+        // Clipped as a band would be, so that a picture has the same pixels however it is drawn.
+        const TVLRPictureClip clip(&painter);
+        eachItem(aCanvas, [] {});
+        return;
+    }
+
+    // The items draw once, on this thread, into a record; the bands of the picture replay it
+    // at once, each what reaches its rows.
+    static thread_local TVLRCommandCanvas kept;
+    // This thread's record, kept for its memory; the bands' threads reach it by reference.
+    TVLRCommandCanvas& record = kept;
+    struct TDrawn {
+        size_t From;
+        size_t To;
+        QRectF Reach; // device pixels
+    };
+    std::vector<TDrawn> drawn;
+    record.Reset(painter.worldTransform(), painted->Base(),
+                 painter.worldTransform().inverted() * painter.deviceTransform());
+    aDraw.kC = &record;
+    const auto done = qScopeGuard([&] {
+        aDraw.kC = &aCanvas;
+        record.Reset();
+    });
+    size_t from = 0;
+    eachItem(record, [&] {
+        // Where the item's drawing reaches, from what it drew: bounds an item keeps may lag
+        // behind what it draws.
+        drawn.push_back({from, record.Size(), record.TakeReach()});
+        from = record.Size();
+    });
+    if (!record.ClipExact()) {
+        const TVLRPictureClip clip(&painter);
+        record.Replay(aCanvas, 0, record.Size());
+        return;
+    }
+    bands.Run(painted->Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
+        const QRectF rows(aRows.left(), aRows.top() - 1, aRows.width(), aRows.height() + 2);
+        for (const TDrawn& d : drawn)
+            if (d.Reach.intersects(rows)) record.Replay(aBand, d.From, d.To, true);
+    });
 }
 
 void TEditorPaint::PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,

@@ -71,6 +71,9 @@ struct TEditorPaintState {
     // Items whose bounds, grown by what their pen, texts and line ends draw beyond them, miss
     // the view are skipped: the canvas would clip all they draw.
     bool Cull = true;
+    // The items are drawn on a picture in this many horizontal bands at once, each on a thread
+    // (0: one band per core; 1: in one pass on this thread).
+    int Bands = 0;
     // What the rulers show besides the page geometry and the items (RulersLook below); 0 has
     // them drawn at every pass.
     uint64_t RulersLook = 0;
@@ -180,6 +183,9 @@ private:
     static bool PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
                            TVLRPaint& aPaint, const TEditorPaintState& aState,
                            IEditorOverlays* aOverlays);
+    // Step 11: the visible items, in bands on several threads when the canvas paints a picture.
+    static void PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
+                           const TEditorPaintState& aState, TVLRShared& aDoc);
     // The rest of step 12 and steps 13 to 19, in device pixels.
     // aRulers, when given, draws step 14 in place of the overlays' rulers.
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
