@@ -1,12 +1,14 @@
 #pragma once
 
 // The mixed drawing of the editor benchmarks: lines, arrow lines, polylines, rectangles,
-// circles, ellipses, polygons and texts spread over an A4 label, every third with a 0.5 mm pen.
+// circles, ellipses, polygons and short texts 3 mm high spread over an A4 label, every third
+// with a 0.5 mm pen.
 
 #include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
 #include "draw/factory/Factory.h"
+#include "draw/items/Text.h"
 
 #include <array>
 
@@ -37,7 +39,15 @@ inline void AddMixedItems(TVLRBaseLabel& aDoc, int aItems) {
             item = TVLRFactory::AddPolygon(aDoc, c);
             break;
         }
-        default: item = TVLRFactory::AddText(aDoc, x, y); break;
+        default: {
+            auto* text = dynamic_cast<TVLRText*>(TVLRFactory::AddText(aDoc, x, y));
+            if (text) {
+                text->SetFontHeight(3);
+                text->SetText(QStringLiteral("Item %1").arg(i));
+            }
+            item = text;
+            break;
+        }
         }
         if (item && i % 3 == 0) item->SetPenWidth(0.5f);
     }

@@ -56,7 +56,8 @@ void BM_QuickWholeFrame(benchmark::State& state) {
     state.counters["height"] = s.image.height();
     state.counters["builds"] = s.surface->LayerCache().Builds();
 }
-BENCHMARK(BM_QuickWholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Real time: the items are drawn on every core.
+BENCHMARK(BM_QuickWholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Second argument 0: without rulers, whose numbers are most of such a frame.
 void BM_QuickOverlayFrame(benchmark::State& state) {

@@ -394,12 +394,23 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
             fPainter->setWorldTransform(saved);
             return;
         }
+        const Qt::PenJoinStyle join = paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                                      : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                                      : Qt::SvgMiterJoin;
+        if (paint.StrokeWidth() * LengthScale(fPainter->deviceTransform()) <= 1) {
+            // A pen of a device pixel or less: Qt strokes the outline as a thin line, a small
+            // part of the work of filling the outline of the stroke, for the same line.
+            QPen thin(Colour(paint.Color()), paint.StrokeWidth(), Qt::SolidLine,
+                      QtCap(paint.StrokeCap()), join);
+            thin.setMiterLimit(paint.StrokeMiter() / 2.0);
+            fPainter->strokePath(outline, thin);
+            fPainter->setWorldTransform(saved);
+            return;
+        }
         QPainterPathStroker stroker;
         stroker.setWidth(paint.StrokeWidth());
         stroker.setCapStyle(QtCap(paint.StrokeCap()));
-        stroker.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                             : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                             : Qt::SvgMiterJoin);
+        stroker.setJoinStyle(join);
         stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
         fPainter->fillPath(face->TextStroke(text, font.Size, font.ScaleX, stroker),
                            Colour(paint.Color()));
