@@ -2,16 +2,19 @@
 
 #include "draw/canvas/PainterFaces.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
-#include <QThreadPool>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace kvt {
@@ -69,6 +72,64 @@ struct TJob {
     std::exception_ptr Error;
 };
 
+// The threads that draw bands besides the one that asks: started when first needed, one fewer
+// than the cores, kept for the fonts and glyphs each has loaded, and stopped with the
+// application, as Qt stops its own pool's threads.
+class TBandWorkers {
+public:
+    static TBandWorkers& Instance() {
+        static TBandWorkers* workers = new TBandWorkers; // stopped, never destroyed
+        return *workers;
+    }
+    static int Most() { return std::max(1, QThread::idealThreadCount()); }
+
+    // aWork once on each of up to aCount threads.
+    void Start(int aCount, const std::function<void()>& aWork) {
+        std::lock_guard lock(fLock);
+        if (fThreads.empty() && QCoreApplication::instance() != nullptr)
+            qAddPostRoutine([] { Instance().Stop(); });
+        while (int(fThreads.size()) < std::min(aCount, Most() - 1))
+            fThreads.emplace_back([this] { Loop(); });
+        for (int i = 0; i < aCount; ++i)
+            fQueue.push_back(aWork);
+        fWake.notify_all();
+    }
+
+private:
+    void Loop() {
+        std::unique_lock lock(fLock);
+        for (;;) {
+            fWake.wait(lock, [&] { return fStop || !fQueue.empty(); });
+            if (fStop) return;
+            const std::function<void()> work = std::move(fQueue.front());
+            fQueue.pop_front();
+            lock.unlock();
+            work();
+            lock.lock();
+        }
+    }
+    void Stop() {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(fLock);
+            fStop = true;
+            fQueue.clear();
+            threads.swap(fThreads);
+        }
+        fWake.notify_all();
+        for (std::thread& t : threads)
+            t.join();
+        std::lock_guard lock(fLock);
+        fStop = false;
+    }
+
+    std::mutex fLock;
+    std::condition_variable fWake;
+    std::deque<std::function<void()>> fQueue;
+    std::vector<std::thread> fThreads;
+    bool fStop = false;
+};
+
 } // namespace
 
 TVLRBands::TVLRBands(QPainter& aPainter, int aMost) : fPainter(aPainter) {
@@ -87,7 +148,7 @@ TVLRBands::TVLRBands(QPainter& aPainter, int aMost) : fPainter(aPainter) {
         if (logical >= 1 && std::abs(logical - std::round(logical)) < 1e-9) fStep = rows;
     }
     if (fStep == 0) return;
-    const int most = aMost > 0 ? aMost : QThreadPool::globalInstance()->maxThreadCount();
+    const int most = aMost > 0 ? aMost : TBandWorkers::Most();
     fCount = std::min(most, image.height() / std::max(kLeastRows, fStep));
     if (fCount < 2) fCount = 0;
 }
@@ -152,9 +213,7 @@ void TVLRBands::Run(const QTransform& aBase,
             if (++job->Drawn == job->Count) job->Finished.notify_all();
         }
     };
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    for (int i = 1; i < fCount; ++i)
-        if (!pool.tryStart(work)) break;
+    TBandWorkers::Instance().Start(fCount - 1, work);
     work();
     std::unique_lock lock(job->Lock);
     job->Finished.wait(lock, [&] { return job->Drawn == job->Count; });

@@ -24,7 +24,7 @@ public:
     // The device rows of band aIndex, across the whole picture.
     QRect Band(int aIndex) const;
 
-    // Calls aDraw once per band, on threads of the process's pool and on this one, with a screen
+    // Calls aDraw once per band, on the band threads and on this one, with a screen
     // canvas whose transform starts at aBase like the canvas of aPainter (its TotalMatrix) and is
     // now aPainter's; returns when every band is drawn. The first exception a band raised is
     // raised here after all have ended.

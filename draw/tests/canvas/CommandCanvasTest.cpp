@@ -46,9 +46,10 @@ TVLRPaint Pen(TAlphaColor aColour, float aWidth, TVLRStrokeCap aCap, bool aSmoot
 
 // Calls of every kind, with the pens that Qt draws by different means: wide and thin lines,
 // flat, square and round ends, dashes, fills, turned shapes, clips, texts and pictures.
-// aAfterEach follows each group of calls that stands for one item.
-void DrawScene(
-    TVLRCanvas& c, int aSeed, const std::function<void()>& aAfterEach = [] {}) {
+// aAfterEach follows each group of calls that stands for one item. Pictures are left out when
+// not aPictures: Qt converts them on threads of its own, which a race detector cannot follow.
+void DrawScene(TVLRCanvas& c, int aSeed, const std::function<void()>& aAfterEach,
+               bool aPictures = true) {
     std::mt19937 random(aSeed);
     std::uniform_real_distribution<float> x(-20, 340), y(-20, 260), size(2, 60), angle(0, 360);
     const TVLRStrokeCap caps[] = {scButt, scSquare, scRound};
@@ -120,7 +121,8 @@ void DrawScene(
             for (int k = 0; k < 12; ++k)
                 modules.emplace_back(x1 + k * 2.5, y1, k % 3 ? 2.5 : 1.25, 18);
             c.DrawRects(modules, pen);
-            c.DrawImageRect(tile, QRectF(0, 0, 7, 5), QRectF(x1, y1 + 22, 28, 20), pen);
+            if (aPictures)
+                c.DrawImageRect(tile, QRectF(0, 0, 7, 5), QRectF(x1, y1 + 22, 28, 20), pen);
             break;
         }
         default: {
@@ -141,10 +143,10 @@ TEST(CommandCanvasTest, ReplayDrawsWhatTheCallsDraw) {
         {
             QPainter p(&direct);
             TVLRPainterCanvas canvas(&p);
-            DrawScene(canvas, 7);
+            DrawScene(canvas, 7, [] {});
         }
         TVLRCommandCanvas record;
-        DrawScene(record, 7);
+        DrawScene(record, 7, [] {});
         {
             QPainter p(&replayed);
             TVLRPainterCanvas canvas(&p);
@@ -200,48 +202,60 @@ TEST(CommandCanvasTest, TurnedPicturesAreNotClipExact) {
     EXPECT_TRUE(record.ClipExact());
 }
 
-// Each band replays only the calls that reach it, on its own thread; together they draw the
-// picture one painter draws.
-TEST(CommandCanvasTest, ThreadsDrawingBandsDrawTheWholePicture) {
-    for (double ratio : {1.0, 1.5, 2.0}) {
-        for (int seed : {1, 2}) {
-            QImage whole = Picture(ratio);
-            {
-                QPainter p(&whole);
-                const TVLRPictureClip clip(&p);
-                TVLRPainterCanvas canvas(&p);
-                DrawScene(canvas, seed);
-            }
+// The picture drawn whole, and drawn in aCount bands, each replaying on its own thread only the
+// calls that reach it.
+std::pair<QImage, QImage> WholeAndBanded(double aRatio, int aSeed, int aCount, bool aPictures) {
+    QImage whole = Picture(aRatio);
+    {
+        QPainter p(&whole);
+        const TVLRPictureClip clip(&p);
+        TVLRPainterCanvas canvas(&p);
+        DrawScene(
+            canvas, aSeed, [] {}, aPictures);
+    }
+    QImage banded = Picture(aRatio);
+    QPainter p(&banded);
+    TVLRPainterCanvas canvas(&p);
+    TVLRCommandCanvas record;
+    record.Reset(p.worldTransform(), canvas.Base(),
+                 p.worldTransform().inverted() * p.deviceTransform());
+    struct TCall {
+        size_t From, To;
+        QRectF Reach;
+    };
+    std::vector<TCall> calls;
+    size_t from = 0;
+    DrawScene(
+        record, aSeed,
+        [&] {
+            calls.push_back({from, record.Size(), record.TakeReach()});
+            from = record.Size();
+        },
+        aPictures);
+    const TVLRBands bands(p, aCount);
+    EXPECT_EQ(bands.Count(), aCount);
+    bands.Run(canvas.Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
+        for (const TCall& c : calls)
+            if (c.Reach.intersects(QRectF(aRows))) record.Replay(aBand, c.From, c.To, true);
+    });
+    p.end();
+    return {whole, banded};
+}
+
+TEST(CommandCanvasTest, BandsDrawTheWholePicture) {
+    for (double ratio : {1.0, 1.5, 2.0})
+        for (int seed : {1, 2})
             for (int count : {3, 6}) {
-                QImage banded = Picture(ratio);
-                QPainter p(&banded);
-                TVLRPainterCanvas canvas(&p);
-                TVLRCommandCanvas record;
-                record.Reset(p.worldTransform(), canvas.Base(),
-                             p.worldTransform().inverted() * p.deviceTransform());
-                struct TCall {
-                    size_t From, To;
-                    QRectF Reach;
-                };
-                std::vector<TCall> calls;
-                size_t from = 0;
-                DrawScene(record, seed, [&] {
-                    calls.push_back({from, record.Size(), record.TakeReach()});
-                    from = record.Size();
-                });
-                const TVLRBands bands(p, count);
-                ASSERT_EQ(bands.Count(), count);
-                bands.Run(canvas.Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
-                    for (const TCall& c : calls)
-                        if (c.Reach.intersects(QRectF(aRows)))
-                            record.Replay(aBand, c.From, c.To, true);
-                });
-                p.end();
+                const auto [whole, banded] = WholeAndBanded(ratio, seed, count, true);
                 EXPECT_EQ(Differing(whole, banded), 0)
                     << "ratio " << ratio << ", seed " << seed << ", " << count << " bands";
             }
-        }
-    }
+}
+
+// Run under the race detector: the band threads share the record, and read it only.
+TEST(CommandCanvasTest, ThreadsDrawingBandsShareOnlyWhatTheyRead) {
+    const auto [whole, banded] = WholeAndBanded(1.0, 3, 6, false);
+    EXPECT_EQ(Differing(whole, banded), 0);
 }
 
 TEST(CommandCanvasTest, PaintersThatCannotBeSharedOutHaveNoBands) {
