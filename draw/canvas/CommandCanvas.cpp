@@ -256,6 +256,30 @@ void TVLRCommandCanvas::DrawImageRect(const QImage& image, const QRectF& src, co
     Add(TOp::Image, paint).Side = uint32_t(fImages.size() - 1);
 }
 
+bool TVLRCommandCanvas::KeepsState(size_t aFrom, size_t aTo) const {
+    int depth = 0;
+    for (size_t i = aFrom; i < std::min(aTo, fCommands.size()); ++i) {
+        switch (fCommands[i].Op) {
+        case TOp::Save: ++depth; break;
+        case TOp::Restore:
+            if (--depth < 0) return false;
+            break;
+        case TOp::Translate:
+        case TOp::Scale:
+        case TOp::Rotate:
+        case TOp::Concat:
+        case TOp::SetMatrix:
+        case TOp::ResetMatrix:
+        case TOp::ClipRect:
+        case TOp::ClipPath:
+            if (depth == 0) return false;
+            break;
+        default: break;
+        }
+    }
+    return depth == 0;
+}
+
 void TVLRCommandCanvas::Replay(TVLRCanvas& aTarget, size_t aFrom, size_t aTo,
                                bool aOwnPaths) const {
     aTo = std::min(aTo, fCommands.size());

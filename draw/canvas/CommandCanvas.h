@@ -40,6 +40,9 @@ public:
     // the path's shared data, so replays running at once on several threads ask for their own
     // copies of the paths (aOwnPaths).
     void Replay(TVLRCanvas& aTarget, size_t aFrom, size_t aTo, bool aOwnPaths = false) const;
+    // Whether calls [aFrom, aTo) leave the transform and the clip as they found them: they only
+    // draw, or change them between a save and its restore.
+    bool KeepsState(size_t aFrom, size_t aTo) const;
 
     void Save() override;
     void Restore() override;

@@ -265,6 +265,7 @@ void TEditorPaint::PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
         size_t From;
         size_t To;
         QRectF Reach; // device pixels
+        bool Bare;    // between its save and restore, the transform and clip stay
     };
     std::vector<TDrawn> drawn;
     record.Reset(painter.worldTransform(), painted->Base(),
@@ -278,7 +279,8 @@ void TEditorPaint::PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
     eachItem(record, [&] {
         // Where the item's drawing reaches, from what it drew: bounds an item keeps may lag
         // behind what it draws.
-        drawn.push_back({from, record.Size(), record.TakeReach()});
+        const size_t to = record.Size();
+        drawn.push_back({from, to, record.TakeReach(), record.KeepsState(from + 1, to - 1)});
         from = record.Size();
     });
     if (!record.ClipExact()) {
@@ -289,7 +291,14 @@ void TEditorPaint::PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
     bands.Run(painted->Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
         const QRectF rows(aRows.left(), aRows.top() - 1, aRows.width(), aRows.height() + 2);
         for (const TDrawn& d : drawn)
-            if (d.Reach.intersects(rows)) record.Replay(aBand, d.From, d.To, true);
+            if (d.Reach.intersects(rows)) {
+                // An item that only draws needs no save and restore of the painter around it:
+                // each drawing call sets the pen and brush it draws with.
+                if (d.Bare)
+                    record.Replay(aBand, d.From + 1, d.To - 1, true);
+                else
+                    record.Replay(aBand, d.From, d.To, true);
+            }
     });
 }
 
