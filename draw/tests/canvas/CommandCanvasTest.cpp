@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 using namespace kvt;
 
@@ -256,6 +257,35 @@ TEST(CommandCanvasTest, BandsDrawTheWholePicture) {
 TEST(CommandCanvasTest, ThreadsDrawingBandsShareOnlyWhatTheyRead) {
     const auto [whole, banded] = WholeAndBanded(1.0, 3, 6, false);
     EXPECT_EQ(Differing(whole, banded), 0);
+}
+
+TEST(CommandCanvasTest, KeepsStateWhenTransformsAndClipsAreUndone) {
+    const TVLRPaint paint;
+    using TCalls = std::function<void(TVLRCanvas&)>;
+    const std::vector<std::tuple<const char*, TCalls, bool>> cases = {
+        {"only drawing", [&](TVLRCanvas& c) { c.DrawLine(0, 0, 5, 5, paint); }, true},
+        {"nothing", [](TVLRCanvas&) {}, true},
+        {"turned inside a save",
+         [&](TVLRCanvas& c) {
+             c.Save();
+             c.Rotate(30);
+             c.ClipRect(QRectF(0, 0, 4, 4));
+             c.DrawRect(QRectF(0, 0, 3, 3), paint);
+             c.Restore();
+         },
+         true},
+        {"moved", [&](TVLRCanvas& c) { c.Translate(3, 4); }, false},
+        {"clipped", [&](TVLRCanvas& c) { c.ClipRect(QRectF(0, 0, 4, 4)); }, false},
+        {"a save never restored", [&](TVLRCanvas& c) { c.Save(); }, false},
+        {"a restore of what was saved before", [&](TVLRCanvas& c) { c.Restore(); }, false},
+    };
+    for (const auto& [name, calls, keeps] : cases) {
+        TVLRCommandCanvas record;
+        record.DrawLine(1, 1, 2, 2, paint);
+        const size_t from = record.Size();
+        calls(record);
+        EXPECT_EQ(record.KeepsState(from, record.Size()), keeps) << name;
+    }
 }
 
 TEST(CommandCanvasTest, PaintersThatCannotBeSharedOutHaveNoBands) {

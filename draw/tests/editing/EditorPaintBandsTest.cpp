@@ -17,6 +17,7 @@
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -25,11 +26,33 @@ using namespace kvt;
 
 namespace {
 
-// A rectangle whose renderer fails.
+// A rectangle whose renderer draws half of it, then fails.
 class TFailingRectangle : public TVLRRectangle {
 public:
     using TVLRRectangle::TVLRRectangle;
-    void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
+    void Draw(TVLRBaseDraw& aDraw) override {
+        TVLRDraw& d = static_cast<TVLRDraw&>(aDraw);
+        d.kC->Translate(40, 30);
+        d.kP->SetStyle(psFill);
+        d.kC->DrawRect(QRectF(0, 0, 150, 90), *d.kP);
+        throw std::runtime_error("renderer failed");
+    }
+};
+
+// A rectangle that shows a picture turned by 30 degrees.
+class TTurnedPicture : public TVLRRectangle {
+public:
+    using TVLRRectangle::TVLRRectangle;
+    void Draw(TVLRBaseDraw& aDraw) override {
+        TVLRDraw& d = static_cast<TVLRDraw&>(aDraw);
+        QImage picture(8, 6, QImage::Format_ARGB32);
+        picture.fill(0xFF2080C0);
+        picture.setPixel(2, 2, 0xFFFFFF00);
+        d.kC->Translate(60, 50);
+        d.kC->Rotate(30);
+        d.kP->SetAntiAlias(true);
+        d.kC->DrawImageRect(picture, QRectF(0, 0, 8, 6), QRectF(0, 0, 160, 120), *d.kP);
+    }
 };
 
 int Differing(const QImage& aA, const QImage& aB) {
@@ -146,12 +169,32 @@ TEST_F(EditorPaintBandsTest, BandsDrawThePixelsOfOnePass) {
         for (int bands : {2, 7, 16}) {
             const QImage banded = Frame(scale, bands);
             EXPECT_EQ(Differing(one, banded), 0) << "scale " << scale << ", " << bands << " bands";
-            if (Differing(one, banded) != -2) {
-                one.save(QStringLiteral("/tmp/bands-one.png"));
-                banded.save(QStringLiteral("/tmp/bands-banded.png"));
-            }
         }
     }
+}
+
+// A failing renderer costs its own item in every band it reaches, is named once, and the items
+// above it are drawn.
+TEST_F(EditorPaintBandsTest, AFailingItemIsNamedOnceAndTheRestDrawn) {
+    FillView();
+    TVLRBaseItem* failing = doc.NewItem<TFailingRectangle>(doc.GetLayer(1), false);
+    TVLRFactory::AddCircle(doc, 30, 30, 12); // above it
+    const QImage one = Frame(1.0f, 1);
+    const std::vector<TVLRDrawWarning> warnings = drw.aWarnings;
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].ItemID, failing->GetID());
+    const QImage banded = Frame(1.0f, 6);
+    EXPECT_EQ(drw.aWarnings, warnings);
+    EXPECT_EQ(Differing(one, banded), 0);
+}
+
+// A picture drawn turned has pixels that depend on the clip's reach: such a frame is drawn in
+// one pass, from the record.
+TEST_F(EditorPaintBandsTest, ATurnedPictureIsDrawnInOnePass) {
+    FillView();
+    doc.NewItem<TTurnedPicture>(doc.GetLayer(1), false);
+    for (float scale : {1.0f, 1.5f})
+        EXPECT_EQ(Differing(Frame(scale, 1), Frame(scale, 5)), 0) << "scale " << scale;
 }
 
 } // namespace
