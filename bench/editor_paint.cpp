@@ -110,6 +110,8 @@ BENCHMARK(BM_WholeFrame)
     ->Args({10000, 0})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Args({10000, 4})
+    ->Args({1000, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

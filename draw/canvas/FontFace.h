@@ -53,10 +53,15 @@ public:
     QPainterPath TextStroke(const QString& text, double emPx, double scaleX,
                             const QPainterPathStroker& aStroker) const;
 
-private:
-    double CharAdvance(char32_t c) const;
     // Printable ASCII is drawn from outlines kept per character: at the design size, and
-    // stroked at the sizes and pens last asked for.
+    // stroked at the sizes and pens last asked for. Whether every character of text is one.
+    static bool Cacheable(const QString& text);
+    // A kept character's outline at the design size, its origin on the baseline.
+    const QPainterPath& GlyphPath(char16_t c) const;
+    // A character's advance in design units.
+    double CharAdvance(char32_t c) const;
+
+private:
     static constexpr char16_t kFirstCached = 0x20;
     static constexpr char16_t kLastCached = 0x7E;
     using TGlyphPaths = std::array<std::unique_ptr<QPainterPath>, kLastCached - kFirstCached + 1>;
@@ -73,8 +78,6 @@ private:
         TStrokeKey Key;
         TGlyphPaths Paths;
     };
-    static bool Cacheable(const QString& text);
-    const QPainterPath& GlyphPath(char16_t c) const;
     const QPainterPath& GlyphStroke(TStrokes& aStrokes, char16_t c,
                                     const QPainterPathStroker& aStroker) const;
 

@@ -6,6 +6,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 
 namespace kvt {
@@ -371,6 +372,132 @@ void TVLRPainterCanvas::DrawPath(const QPainterPath& path, const TVLRPaint& pain
     Shape(p, paint);
 }
 
+namespace {
+
+// What a glyph's picture is drawn from: the face (kept alive by the entry), the character, its
+// device size, pen, colour and smoothing, and where it stands within a device pixel, in
+// quarters.
+struct TGlyphKey {
+    const TVLRFontFace* Face;
+    char16_t Char;
+    double ScaleX;
+    double ScaleY;
+    double Pen;
+    TAlphaColor Colour;
+    uint8_t QuarterX;
+    uint8_t QuarterY;
+    uint8_t Cap;
+    uint8_t Join;
+    bool Smooth;
+    bool operator==(const TGlyphKey&) const = default;
+};
+
+struct TGlyphKeyHash {
+    size_t operator()(const TGlyphKey& k) const {
+        return qHashMulti(0, quintptr(k.Face), k.Char, k.ScaleX, k.ScaleY, k.Pen, k.Colour,
+                          k.QuarterX, k.QuarterY, k.Cap, k.Join, k.Smooth);
+    }
+};
+
+struct TGlyphPicture {
+    std::shared_ptr<const TVLRFontFace> Face;
+    QImage Image; // empty for a blank
+    QPoint Offset;
+};
+
+// This thread's glyph pictures; emptied when it grows past this many.
+constexpr size_t kMostGlyphPictures = 16384;
+
+} // namespace
+
+bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
+                                          const std::shared_ptr<const TVLRFontFace>& keep,
+                                          const QString& text, const TVLRFont& font,
+                                          const TVLRPaint& paint) {
+    // Small texts of kept characters, filled and outlined with a thin pen, on a painter that
+    // only moves and scales: each glyph is drawn once into a picture of its own at its device
+    // size, colour and quarter-pixel position, and the pictures are laid pixel on pixel. The
+    // same as drawing the outlines, for a fraction of the work, and whatever the clip.
+    if (paint.Style() != psStrokeAndFill || paint.StrokeWidth() <= 0 ||
+        !TVLRFontFace::Cacheable(text) || !(font.Size > 0) || fPainter->opacity() != 1.0 ||
+        fPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        (fPainter->viewTransformEnabled() && fPainter->window() != fPainter->viewport()))
+        return false;
+    const QTransform m = fPainter->deviceTransform();
+    if (m.type() > QTransform::TxScale || !(m.m11() > 0) || m.m11() != m.m22()) return false;
+    const double s = font.Size / face.UnitsPerEm();
+    const double sx = s * font.ScaleX * m.m11(), sy = s * m.m22();
+    const double pen = paint.StrokeWidth() * m.m11();
+    // Larger glyphs are drawn from their outlines; a wide pen outlines the outline.
+    constexpr double kLargestEm = 48.0;
+    if (!(sx > 0) || sy * face.UnitsPerEm() > kLargestEm || pen > 1.0) return false;
+    const qreal ratio = fPainter->device() ? fPainter->device()->devicePixelRatio() : 1.0;
+    const QTransform devicePixels = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
+    if ((1.0 / ratio) * ratio != 1.0) return false;
+
+    static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
+    if (pictures.size() > kMostGlyphPictures) pictures.clear();
+    struct TPlaced {
+        const QImage* Image;
+        QPoint At;
+    };
+    std::vector<TPlaced> placed;
+    placed.reserve(size_t(text.size()));
+    double advance = 0.0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const QPointF at = m.map(QPointF(advance * s * font.ScaleX, 0.0));
+        advance += face.CharAdvance(c);
+        const double gx = std::floor(at.x()), gy = std::floor(at.y());
+        const auto qx = uint8_t(std::min(3.0, (at.x() - gx) * 4)),
+                   qy = uint8_t(std::min(3.0, (at.y() - gy) * 4));
+        const TGlyphKey key{&face,
+                            c,
+                            sx,
+                            sy,
+                            pen,
+                            paint.Color(),
+                            qx,
+                            qy,
+                            uint8_t(paint.StrokeCap()),
+                            uint8_t(paint.StrokeJoin()),
+                            paint.AntiAlias()};
+        auto it = pictures.find(key);
+        if (it == pictures.end()) {
+            TGlyphPicture picture;
+            picture.Face = keep;
+            const QPainterPath glyph =
+                QTransform(sx, 0, 0, sy, qx / 4.0, qy / 4.0).map(face.GlyphPath(c));
+            if (!glyph.isEmpty()) {
+                const QRectF box = glyph.controlPointRect().adjusted(-2, -2, 2, 2);
+                const QPoint corner(int(std::floor(box.left())), int(std::floor(box.top())));
+                const QSize size(int(std::ceil(box.right())) - corner.x(),
+                                 int(std::ceil(box.bottom())) - corner.y());
+                picture.Image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+                picture.Image.fill(Qt::transparent);
+                picture.Offset = corner;
+                QPainter g(&picture.Image);
+                g.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+                g.translate(-corner.x(), -corner.y());
+                g.fillPath(glyph, Colour(paint.Color()));
+                QPen thin(Colour(paint.Color()), pen, Qt::SolidLine, QtCap(paint.StrokeCap()),
+                          paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                          : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                          : Qt::SvgMiterJoin);
+                thin.setMiterLimit(paint.StrokeMiter() / 2.0);
+                g.strokePath(glyph, thin);
+            }
+            it = pictures.emplace(key, std::move(picture)).first;
+        }
+        if (!it->second.Image.isNull())
+            placed.push_back({&it->second.Image, QPoint(int(gx), int(gy)) + it->second.Offset});
+    }
+    fPainter->setWorldTransform(devicePixels);
+    for (const TPlaced& p : placed)
+        fPainter->drawImage(p.At, *p.Image);
+    return true;
+}
+
 void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TVLRFont& font,
                                  const TVLRPaint& paint) {
     if (text.isEmpty()) return;
@@ -378,6 +505,10 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
     const QTransform saved = fPainter->worldTransform();
     fPainter->setWorldTransform(QTransform::fromTranslate(x, y) * saved);
     fPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    if (DrawGlyphPictures(*face, face, text, font, paint)) {
+        fPainter->setWorldTransform(saved);
+        return;
+    }
     if (paint.Style() == psFill) {
         fPainter->setPen(Colour(paint.Color()));
         face->DrawText(*fPainter, text, font.Size, font.ScaleX);

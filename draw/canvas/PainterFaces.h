@@ -7,10 +7,13 @@
 #include "draw/canvas/ScreenFace.h"
 
 #include <QPainter>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kvt {
+
+class TVLRFontFace;
 
 // The image through a colour matrix, per pixel on straight (not premultiplied) ARGB, each
 // channel saturating at 0 and 255.
@@ -63,6 +66,10 @@ private:
     // drawn whole.
     void Line(const QPointF& a, const QPointF& b, const TVLRPaint& paint);
     bool WideCutLine(const TVLRPaint& paint) const;
+    // A text from pictures of its glyphs kept on this thread; false when it is not drawn so.
+    bool DrawGlyphPictures(const TVLRFontFace& face,
+                           const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
+                           const TVLRFont& font, const TVLRPaint& paint);
     void StrokeOutline(const QPainterPath& path);
 
     QPainter* fPainter;

@@ -2,6 +2,7 @@
 #include "draw/canvas/TextMetrics.h"
 #include "draw/tests/common/DrawTesting.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -156,6 +157,58 @@ TEST(ScreenFaceRaster, StrokeAndFillTextIsWiderThanFilledText) {
     const QRect a = InkBounds(filled.Grey()), b = InkBounds(stroked.Grey());
     EXPECT_NEAR(b.width() - a.width(), 4, 1.5);
     EXPECT_NEAR(b.bottom() - a.bottom(), 2, 1);
+}
+
+// Small outlined texts are laid from pictures of their glyphs: what shows is what drawing
+// their outlines shows, glyphs at most a quarter pixel off, at any device scale.
+TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
+    const QString text = QStringLiteral("Label 12.50 kg/m");
+    for (double ratio : {1.0, 2.0})
+        for (float em : {7.0f, 11.3f, 19.0f}) {
+            TVLRFont font;
+            font.Family = QStringLiteral("DejaVu Sans");
+            font.Size = em;
+            TVLRPaint paint = Stroke(0.4f);
+            paint.SetStyle(psStrokeAndFill);
+            paint.SetAntiAlias(true);
+            paint.SetColor(0xFF203040);
+            const auto image = [&] {
+                QImage i(int(260 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+                i.setDevicePixelRatio(ratio);
+                i.fill(Qt::white);
+                return i;
+            };
+            QImage pictures = image(), outlines = image();
+            {
+                QPainter p(&pictures);
+                TVLRPainterCanvas canvas(&p);
+                canvas.DrawText(text, 5.3f, 27.6f, font, paint);
+            }
+            {
+                // The outlines drawn as the canvas drew them before it kept pictures.
+                QPainter p(&outlines);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.translate(5.3f, 27.6f);
+                const auto face = KVTFontFace(font.Family, false, false);
+                const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
+                p.fillPath(outline, QColor::fromRgba(paint.Color()));
+                p.strokePath(outline, QPen(QColor::fromRgba(paint.Color()), 0.4));
+            }
+            const QRect a = InkBounds(pictures.convertToFormat(QImage::Format_Grayscale8));
+            const QRect b = InkBounds(outlines.convertToFormat(QImage::Format_Grayscale8));
+            EXPECT_LE(std::abs(a.left() - b.left()), 1) << em << " at " << ratio;
+            EXPECT_LE(std::abs(a.right() - b.right()), 1) << em << " at " << ratio;
+            EXPECT_LE(std::abs(a.top() - b.top()), 1) << em << " at " << ratio;
+            EXPECT_LE(std::abs(a.bottom() - b.bottom()), 1) << em << " at " << ratio;
+            // The same ink, within what a quarter pixel moves at the edges.
+            double inkA = 0, inkB = 0;
+            for (int y = 0; y < pictures.height(); ++y)
+                for (int x = 0; x < pictures.width(); ++x) {
+                    inkA += 255 - qGray(pictures.pixel(x, y));
+                    inkB += 255 - qGray(outlines.pixel(x, y));
+                }
+            EXPECT_NEAR(inkA / inkB, 1.0, 0.03) << em << " at " << ratio;
+        }
 }
 
 // Touching modules drawn at once give the pixels of drawing each (no anti-aliasing), at
