@@ -101,7 +101,9 @@ void DrawScene(TVLRCanvas& c, int aSeed, const std::function<void()>& aAfterEach
             TVLRFont font;
             font.Family = QStringLiteral("DejaVu Sans");
             font.Size = 6 + size(random) / 3;
-            pen.SetStyle(i % 4 == 0 ? psStroke : psFill);
+            // Outlined, filled, and both (thin pens give pictures of the glyphs).
+            const TVLRPaintStyle styles[] = {psStroke, psFill, psStrokeAndFill};
+            pen.SetStyle(styles[(i / 10) % 3]);
             c.Translate(x1, y1);
             if (i % 3 == 0) c.Rotate(-90);
             c.DrawText(QStringLiteral("Bands %1").arg(i), 0, 0, font, pen);
