@@ -97,6 +97,35 @@ uint64_t Fingerprint(const TVLRShared& aDoc) {
     return h.Value;
 }
 
+// The squares of 64 pixels of a picture with anything not clear in them, those side by side in
+// a row joined.
+std::vector<QRect> PaintedParts(const QImage& aPicture) {
+    constexpr int kSide = 64;
+    std::vector<QRect> parts;
+    for (int top = 0; top < aPicture.height(); top += kSide) {
+        const int bottom = std::min(aPicture.height(), top + kSide);
+        QRect run;
+        for (int left = 0; left < aPicture.width(); left += kSide) {
+            const int right = std::min(aPicture.width(), left + kSide);
+            bool painted = false;
+            for (int y = top; y < bottom && !painted; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(aPicture.constScanLine(y));
+                for (int x = left; x < right && !painted; ++x)
+                    painted = qAlpha(line[x]) != 0;
+            }
+            const QRect square(left, top, right - left, bottom - top);
+            if (painted) {
+                run = run.isNull() ? square : run.united(square);
+            } else if (!run.isNull()) {
+                parts.push_back(run);
+                run = QRect();
+            }
+        }
+        if (!run.isNull()) parts.push_back(run);
+    }
+    return parts;
+}
+
 } // namespace
 
 QRectF TEditorPaint::VisibleLabelRect(const QRectF& aDest, const TEditorPaintState& aState) {
@@ -166,6 +195,77 @@ void TEditorPaint::Paint(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDr
 bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
                               TVLRPaint& aPaint, const TEditorPaintState& aState,
                               IEditorOverlays* aOverlays) {
+    auto* painted = dynamic_cast<TVLRPainterCanvas*>(&aCanvas);
+    if (painted == nullptr || aState.Document == nullptr || aState.Geometry == nullptr)
+        return PaintLayerOn(aCanvas, aDest, aDraw, aPaint, aState, aOverlays, {});
+    QPainter& painter = *painted->Painter();
+    const int32_t count = aState.Document->GetItemsCount();
+    const bool share = aState.Bands > 1 || (aState.Bands == 0 && count >= kBandedItems);
+    const TVLRBands bands(painter, share ? aState.Bands : 1);
+    if (bands.Count() < 2) {
+        // Clipped as a band would be, so that a picture has the same pixels however it is drawn.
+        const TVLRPictureClip clip(&painter);
+        return PaintLayerOn(aCanvas, aDest, aDraw, aPaint, aState, aOverlays, {});
+    }
+
+    // The pass is drawn once, on this thread, into a record; the bands of the picture replay
+    // it at once: each the steps before and after the items, and the items that reach its rows.
+    static thread_local TVLRCommandCanvas kept;
+    // This thread's record, kept for its memory; the bands' threads reach it by reference.
+    TVLRCommandCanvas& record = kept;
+    struct TDrawn {
+        size_t From;
+        size_t To;
+        QRectF Reach; // device pixels
+        bool Bare;    // between its save and restore, the transform and clip stay
+    };
+    std::vector<TDrawn> drawn;
+    record.Reset(painter.worldTransform(), painted->Base(),
+                 painter.worldTransform().inverted() * painter.deviceTransform());
+    const auto done = qScopeGuard([&] {
+        aDraw.kC = &aCanvas;
+        record.Reset();
+    });
+    size_t before = 0, from = 0;
+    TItemHooks hooks;
+    hooks.Begin = [&] {
+        before = from = record.Size();
+        record.TakeReach();
+    };
+    hooks.Drawn = [&] {
+        // Where the item's drawing reaches, from what it drew: bounds an item keeps may lag
+        // behind what it draws.
+        const size_t to = record.Size();
+        drawn.push_back({from, to, record.TakeReach(), record.KeepsState(from + 1, to - 1)});
+        from = to;
+    };
+    const bool layer = PaintLayerOn(record, aDest, aDraw, aPaint, aState, aOverlays, hooks);
+    const size_t after = from;
+    if (!record.ClipExact()) {
+        const TVLRPictureClip clip(&painter);
+        record.Replay(aCanvas, 0, record.Size());
+        return layer;
+    }
+    bands.Run(painted->Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
+        record.Replay(aBand, 0, before, true);
+        const QRectF rows(aRows.left(), aRows.top() - 1, aRows.width(), aRows.height() + 2);
+        for (const TDrawn& d : drawn)
+            if (d.Reach.intersects(rows)) {
+                // An item that only draws needs no save and restore of the painter around it:
+                // each drawing call sets the pen and brush it draws with.
+                if (d.Bare)
+                    record.Replay(aBand, d.From + 1, d.To - 1, true);
+                else
+                    record.Replay(aBand, d.From, d.To, true);
+            }
+        record.Replay(aBand, after, record.Size(), true);
+    });
+    return layer;
+}
+
+bool TEditorPaint::PaintLayerOn(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
+                                TVLRPaint& aPaint, const TEditorPaintState& aState,
+                                IEditorOverlays* aOverlays, const TItemHooks& aHooks) {
     // 1-2: the margin colour everywhere; nothing more without a document.
     aPaint = TVLRPaint();
     aPaint.SetColor(Opaque(aState.MarginColor));
@@ -202,8 +302,28 @@ bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
         // 9-10
         if (aState.GridStyle != gdNone && aOverlays) aOverlays->DrawGrid(aCanvas, aPaint);
         if (aOverlays) aOverlays->DrawRefLines(aCanvas, aDraw);
-        // 11
-        PaintItems(aCanvas, aDest, aDraw, aState, *doc);
+        // 11: the items in stacking order, those that would draw only outside the view left
+        // out. A renderer that raises costs its item only: the canvas is restored to the
+        // pass's state and the item named among the warnings.
+        if (aHooks.Begin) aHooks.Begin();
+        const QRectF visible = aState.Cull ? VisibleLabelRect(aDest, aState) : QRectF();
+        const int32_t count = doc->GetItemsCount();
+        for (int32_t i = 1; i <= count; ++i) {
+            TVLRBaseItem* item = doc->GetItem(i);
+            if (item == nullptr || !Visible(*item)) continue;
+            if (aState.Cull) {
+                const QRectF bounds = GrownBounds(*item, aDraw, aState.Zoom);
+                if (!bounds.isNull() && !bounds.intersects(visible)) continue;
+            }
+            aCanvas.Save();
+            try {
+                item->DrawElement(aDraw);
+            } catch (...) {
+                aDraw.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
+            }
+            aCanvas.Restore();
+            if (aHooks.Drawn) aHooks.Drawn();
+        }
     } catch (...) {
         aCanvas.Restore();
         throw;
@@ -211,95 +331,6 @@ bool TEditorPaint::PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw
     // 12
     aCanvas.Restore();
     return true;
-}
-
-void TEditorPaint::PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
-                              const TEditorPaintState& aState, TVLRShared& aDoc) {
-    // The items in stacking order, those that would draw only outside the view left out. A
-    // renderer that raises costs its item only: the canvas is restored to the pass's state and
-    // the item named among the warnings.
-    const QRectF visible = aState.Cull ? VisibleLabelRect(aDest, aState) : QRectF();
-    const int32_t count = aDoc.GetItemsCount();
-    // aDrawn() follows each item drawn.
-    const auto eachItem = [&](TVLRCanvas& aOn, const auto& aDrawn) {
-        for (int32_t i = 1; i <= count; ++i) {
-            TVLRBaseItem* item = aDoc.GetItem(i);
-            if (item == nullptr || !Visible(*item)) continue;
-            QRectF bounds;
-            if (aState.Cull) {
-                bounds = GrownBounds(*item, aDraw, aState.Zoom);
-                if (!bounds.isNull() && !bounds.intersects(visible)) continue;
-            }
-            aOn.Save();
-            try {
-                item->DrawElement(aDraw);
-            } catch (...) {
-                aDraw.AddWarning(item->GetID(), ExceptionText(std::current_exception()));
-            }
-            aOn.Restore();
-            aDrawn();
-        }
-    };
-
-    auto* painted = dynamic_cast<TVLRPainterCanvas*>(&aCanvas);
-    if (painted == nullptr) {
-        eachItem(aCanvas, [] {});
-        return;
-    }
-    QPainter& painter = *painted->Painter();
-    const bool share = aState.Bands > 1 || (aState.Bands == 0 && count >= kBandedItems);
-    const TVLRBands bands(painter, share ? aState.Bands : 1);
-    if (bands.Count() < 2) {
-        // Clipped as a band would be, so that a picture has the same pixels however it is drawn.
-        const TVLRPictureClip clip(&painter);
-        eachItem(aCanvas, [] {});
-        return;
-    }
-
-    // The items draw once, on this thread, into a record; the bands of the picture replay it
-    // at once, each what reaches its rows.
-    static thread_local TVLRCommandCanvas kept;
-    // This thread's record, kept for its memory; the bands' threads reach it by reference.
-    TVLRCommandCanvas& record = kept;
-    struct TDrawn {
-        size_t From;
-        size_t To;
-        QRectF Reach; // device pixels
-        bool Bare;    // between its save and restore, the transform and clip stay
-    };
-    std::vector<TDrawn> drawn;
-    record.Reset(painter.worldTransform(), painted->Base(),
-                 painter.worldTransform().inverted() * painter.deviceTransform());
-    aDraw.kC = &record;
-    const auto done = qScopeGuard([&] {
-        aDraw.kC = &aCanvas;
-        record.Reset();
-    });
-    size_t from = 0;
-    eachItem(record, [&] {
-        // Where the item's drawing reaches, from what it drew: bounds an item keeps may lag
-        // behind what it draws.
-        const size_t to = record.Size();
-        drawn.push_back({from, to, record.TakeReach(), record.KeepsState(from + 1, to - 1)});
-        from = record.Size();
-    });
-    if (!record.ClipExact()) {
-        const TVLRPictureClip clip(&painter);
-        record.Replay(aCanvas, 0, record.Size());
-        return;
-    }
-    bands.Run(painted->Base(), [&](TVLRCanvas& aBand, const QRect& aRows) {
-        const QRectF rows(aRows.left(), aRows.top() - 1, aRows.width(), aRows.height() + 2);
-        for (const TDrawn& d : drawn)
-            if (d.Reach.intersects(rows)) {
-                // An item that only draws needs no save and restore of the painter around it:
-                // each drawing call sets the pen and brush it draws with.
-                if (d.Bare)
-                    record.Replay(aBand, d.From + 1, d.To - 1, true);
-                else
-                    record.Replay(aBand, d.From, d.To, true);
-            }
-    });
 }
 
 void TEditorPaint::PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
@@ -435,7 +466,7 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
         aDraw.aWarnings = aCache.fWarnings;
         ++aCache.fReuses;
     }
-    LayLayer(aPainter, aDest, aCache);
+    LayLayer(aPainter, aDest, aCache, stale);
     // The rulers are kept too where their strips lie on the device's own pixels.
     const bool keepRulers = aOverlays != nullptr && aState.RulersLook != 0 &&
                             aState.DeviceScale == 1.0f && aDest.topLeft() == QPointF() &&
@@ -450,7 +481,7 @@ void TEditorPaint::PaintCached(QPainter& aPainter, const QRectF& aDest, TVLRDraw
 }
 
 void TEditorPaint::LayLayer(QPainter& aPainter, const QRectF& aDest,
-                            const TEditorLayerCache& aCache) {
+                            const TEditorLayerCache& aCache, bool aDrawn) {
     // An opaque picture landing pixel on pixel lays the same pixels copied as blended, and a
     // copy of its rows is a fraction of the work.
     const QTransform m = aPainter.deviceTransform();
@@ -463,6 +494,17 @@ void TEditorPaint::LayLayer(QPainter& aPainter, const QRectF& aDest,
                       aPainter.paintEngine()->type() == QPaintEngine::Raster;
     if (!copy) {
         aPainter.drawImage(aDest.topLeft(), aCache.fImage);
+        return;
+    }
+    // A picture of a million pixels or more just drawn in bands is copied in bands at once.
+    // While only the overlays change, one thread copies it sooner than sleeping ones wake.
+    const TVLRBands bands(aPainter);
+    if (aDrawn && bands.Count() > 1 && aCache.fImage.width() * aCache.fImage.height() >= 1000000) {
+        bands.Run(aPainter.worldTransform(), [&](TVLRCanvas& aBand, const QRect&) {
+            QPainter& band = *static_cast<TVLRPainterCanvas&>(aBand).Painter();
+            band.setCompositionMode(QPainter::CompositionMode_Source);
+            band.drawImage(aDest.topLeft(), aCache.fImage);
+        });
         return;
     }
     aPainter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -504,12 +546,18 @@ void TEditorPaint::PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, cons
             TVLRPainterCanvas canvas(&rulers);
             aOverlays.PaintRulers(canvas);
         }
+        aCache.fRulerParts = PaintedParts(aCache.fRulers);
         aCache.fRulersKey = aCache.fKey;
         aCache.fRulersLook = aState.RulersLook;
         aCache.fRulersValid = true;
         ++aCache.fRulerPictures;
     }
-    aPainter.drawImage(aDest.topLeft(), aCache.fRulers);
+    // Only the parts with rulers in them: the rest of the picture is clear.
+    const double ratio = aCache.fRulers.devicePixelRatio();
+    for (const QRect& part : aCache.fRulerParts)
+        aPainter.drawImage(
+            QRectF(aDest.topLeft() + QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio),
+            aCache.fRulers, QRectF(part));
 }
 
 uint64_t RulersLook(const TVLRRulers& aRulers, const TVLRSelColors& aColors, TVLRShared* aDocument,

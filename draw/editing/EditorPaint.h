@@ -146,6 +146,8 @@ private:
     int32_t fReuses = 0;
     // The rulers over a transparent ground, with the key and look they were drawn at.
     QImage fRulers;
+    // The parts of the rulers' picture with something in them, in its pixels.
+    std::vector<QRect> fRulerParts;
     TKey fRulersKey;
     uint64_t fRulersLook = 0;
     bool fRulersValid = false;
@@ -180,19 +182,28 @@ public:
 
 private:
     // Steps 1 to 11 and the restore of step 12; false without a document (steps 1-2 only).
+    // On a picture with enough items, drawn in bands on several threads.
     static bool PaintLayer(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
                            TVLRPaint& aPaint, const TEditorPaintState& aState,
                            IEditorOverlays* aOverlays);
-    // Step 11: the visible items, in bands on several threads when the canvas paints a picture.
-    static void PaintItems(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
-                           const TEditorPaintState& aState, TVLRShared& aDoc);
+    // What PaintLayerOn calls as it goes: before the first item, and after each item drawn.
+    struct TItemHooks {
+        std::function<void()> Begin;
+        std::function<void()> Drawn;
+    };
+    // The same steps drawn on aCanvas as they come.
+    static bool PaintLayerOn(TVLRCanvas& aCanvas, const QRectF& aDest, TVLRDraw& aDraw,
+                             TVLRPaint& aPaint, const TEditorPaintState& aState,
+                             IEditorOverlays* aOverlays, const TItemHooks& aHooks);
     // The rest of step 12 and steps 13 to 19, in device pixels.
     // aRulers, when given, draws step 14 in place of the overlays' rulers.
     static void PaintOverlays(TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                               const TEditorPaintState& aState, IEditorOverlays* aOverlays,
                               const std::function<void()>& aRulers = {});
     // The layer's picture onto the painter at the destination's corner.
-    static void LayLayer(QPainter& aPainter, const QRectF& aDest, const TEditorLayerCache& aCache);
+    // aDrawn: the picture was drawn for this frame.
+    static void LayLayer(QPainter& aPainter, const QRectF& aDest, const TEditorLayerCache& aCache,
+                         bool aDrawn);
     static void PaintKeptRulers(QPainter& aPainter, TVLRCanvas& aCanvas, const QRectF& aDest,
                                 const TEditorPaintState& aState, IEditorOverlays& aOverlays,
                                 TEditorLayerCache& aCache);
