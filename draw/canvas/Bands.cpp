@@ -47,6 +47,7 @@ struct TPainterState {
           Background(p.background().color()) {}
 
     void ApplyTo(QPainter& p) const {
+        p.setRenderHints(p.renderHints(), false);
         p.setRenderHints(Hints);
         p.setWindow(Window);
         p.setViewport(Viewport);
@@ -60,7 +61,7 @@ struct TPainterState {
     }
 };
 
-// The bands still to draw and those drawn, shared with the pool's threads: a thread that starts
+// The bands still to draw and those drawn, shared with the band threads: a thread that starts
 // after the last band was taken finds nothing to do and touches nothing else.
 struct TJob {
     explicit TJob(int aCount) : Count(aCount) {}

@@ -418,6 +418,10 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     // only moves and scales: each glyph is drawn once into a picture of its own at its device
     // size, colour and quarter-pixel position, and the pictures are laid pixel on pixel. The
     // same as drawing the outlines, for a fraction of the work, and whatever the clip.
+    // Pictures only where the text becomes pixels anyway: a document keeps its outlines.
+    if (fPainter->paintEngine() == nullptr ||
+        fPainter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
     if (paint.Style() != psStrokeAndFill || paint.StrokeWidth() <= 0 ||
         !TVLRFontFace::Cacheable(text) || !(font.Size > 0) || fPainter->opacity() != 1.0 ||
         fPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
