@@ -61,7 +61,7 @@ struct TPainterState {
     }
 };
 
-// The bands still to draw and those drawn, shared with the band threads: a thread that starts
+// The parts still to do and those done, shared with the band threads: a thread that starts
 // after the last band was taken finds nothing to do and touches nothing else.
 struct TJob {
     explicit TJob(int aCount) : Count(aCount) {}
@@ -200,12 +200,17 @@ void TVLRBands::Run(const QTransform& aBase,
         aDraw(canvas, band);
     };
 
-    auto job = std::make_shared<TJob>(fCount);
-    const auto work = [job, &drawBand] {
+    KVTOnBandThreads(fCount, drawBand);
+}
+
+void KVTOnBandThreads(int aCount, const std::function<void(int)>& aWork) {
+    if (aCount <= 0) return;
+    auto job = std::make_shared<TJob>(aCount);
+    const auto work = [job, &aWork] {
         for (int i = job->Next.fetch_add(1); i < job->Count; i = job->Next.fetch_add(1)) {
             std::exception_ptr error;
             try {
-                drawBand(i);
+                aWork(i);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -214,11 +219,15 @@ void TVLRBands::Run(const QTransform& aBase,
             if (++job->Drawn == job->Count) job->Finished.notify_all();
         }
     };
-    TBandWorkers::Instance().Start(fCount - 1, work);
+    if (aCount > 1) TBandWorkers::Instance().Start(aCount - 1, work);
     work();
     std::unique_lock lock(job->Lock);
     job->Finished.wait(lock, [&] { return job->Drawn == job->Count; });
     if (job->Error) std::rethrow_exception(job->Error);
+}
+
+int KVTBandThreads() {
+    return TBandWorkers::Most();
 }
 
 TVLRPictureClip::TVLRPictureClip(QPainter* aPainter) {

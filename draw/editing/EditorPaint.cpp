@@ -59,11 +59,10 @@ struct THash {
 // What the items draw from that may change without the document telling its watchers: an
 // item's visibility, selection, bounds, colour and pen, a layer's options, the reference
 // lines and the merge record the data fields show.
-uint64_t Fingerprint(const TVLRShared& aDoc) {
+// The items' part of the fingerprint, of items [aFirst, aLast].
+uint64_t ItemsFingerprint(const TVLRShared& aDoc, int32_t aFirst, int32_t aLast) {
     THash h;
-    const int32_t count = aDoc.GetItemsCount();
-    h.Add(static_cast<uint64_t>(count));
-    for (int32_t i = 1; i <= count; ++i) {
+    for (int32_t i = aFirst; i <= aLast; ++i) {
         const TVLRBaseItem* item = aDoc.GetItem(i);
         h.Add(item);
         if (item == nullptr) continue;
@@ -75,6 +74,30 @@ uint64_t Fingerprint(const TVLRShared& aDoc) {
         h.Add(uint64_t(b.Top) ^ uint64_t(b.Bottom) << 1);
         h.Add(uint64_t(item->Color()));
     }
+    return h.Value;
+}
+
+uint64_t Fingerprint(const TVLRShared& aDoc) {
+    THash h;
+    const int32_t count = aDoc.GetItemsCount();
+    h.Add(static_cast<uint64_t>(count));
+    // A large drawing is read in parts at once, one part a thread, while nothing changes it.
+    constexpr int32_t kPartItems = 2048;
+    const int parts = count < 2 * kPartItems
+                          ? 1
+                          : std::min(KVTBandThreads(), int((count + kPartItems - 1) / kPartItems));
+    std::vector<uint64_t> prints(size_t(parts), 0);
+    const auto part = [&](int p) {
+        const int32_t first = 1 + int32_t(int64_t(count) * p / parts);
+        const int32_t last = int32_t(int64_t(count) * (p + 1) / parts);
+        prints[size_t(p)] = ItemsFingerprint(aDoc, first, last);
+    };
+    if (parts == 1)
+        part(0);
+    else
+        KVTOnBandThreads(parts, part);
+    for (uint64_t print : prints)
+        h.Add(print);
     const int32_t layers = aDoc.GetLayersCount();
     for (int32_t i = 1; i <= layers; ++i)
         if (const TVLRLayer* layer = aDoc.GetLayer(i)) {

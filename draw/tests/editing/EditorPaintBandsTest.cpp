@@ -14,13 +14,10 @@
 
 #include <QImage>
 #include <QPainter>
-#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <set>
 #include <stdexcept>
-#include <thread>
 
 using namespace kvt;
 
@@ -195,6 +192,29 @@ TEST_F(EditorPaintBandsTest, ATurnedPictureIsDrawnInOnePass) {
     doc.NewItem<TTurnedPicture>(doc.GetLayer(1), false);
     for (float scale : {1.0f, 1.5f})
         EXPECT_EQ(Differing(Frame(scale, 1), Frame(scale, 5)), 0) << "scale " << scale;
+}
+
+// A large drawing's fingerprint is read in parts on several threads: a change without a notice
+// in any part still draws the kept layer again.
+TEST_F(EditorPaintBandsTest, AChangeWithoutANoticeInALargeDrawingDrawsTheLayerAgain) {
+    for (int i = 0; i < 9000; ++i)
+        TVLRFactory::AddLine(doc, float(i % 90), float(i / 90 % 70), float(i % 90 + 3), 5);
+    TEditorLayerCache cache;
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    const auto frame = [&] {
+        QPainter p(&image);
+        TVLRPaint paint;
+        TEditorPaint::PaintCached(p, QRectF(0, 0, 400, 300), drw, paint, state, nullptr, cache);
+    };
+    frame();
+    frame();
+    ASSERT_EQ(cache.Builds(), 1);
+    for (int32_t i : {1, 4500, 9000}) {
+        doc.GetItem(i)->SetOptions({lopPrint}); // hidden, without a notice
+        frame();
+        frame();
+    }
+    EXPECT_EQ(cache.Builds(), 4);
 }
 
 } // namespace
