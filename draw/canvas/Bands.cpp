@@ -131,6 +131,31 @@ private:
     bool fStop = false;
 };
 
+// aWork(i) for every i in [0, aCount), spread over the band threads and this one; returns when
+// all are done, raising the first exception one raised.
+void OnBandThreads(int aCount, const std::function<void(int)>& aWork) {
+    if (aCount <= 0) return;
+    auto job = std::make_shared<TJob>(aCount);
+    const auto work = [job, &aWork] {
+        for (int i = job->Next.fetch_add(1); i < job->Count; i = job->Next.fetch_add(1)) {
+            std::exception_ptr error;
+            try {
+                aWork(i);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            std::lock_guard lock(job->Lock);
+            if (error && !job->Error) job->Error = error;
+            if (++job->Drawn == job->Count) job->Finished.notify_all();
+        }
+    };
+    if (aCount > 1) TBandWorkers::Instance().Start(aCount - 1, work);
+    work();
+    std::unique_lock lock(job->Lock);
+    job->Finished.wait(lock, [&] { return job->Drawn == job->Count; });
+    if (job->Error) std::rethrow_exception(job->Error);
+}
+
 } // namespace
 
 TVLRBands::TVLRBands(QPainter& aPainter, int aMost) : fPainter(aPainter) {
@@ -200,34 +225,7 @@ void TVLRBands::Run(const QTransform& aBase,
         aDraw(canvas, band);
     };
 
-    KVTOnBandThreads(fCount, drawBand);
-}
-
-void KVTOnBandThreads(int aCount, const std::function<void(int)>& aWork) {
-    if (aCount <= 0) return;
-    auto job = std::make_shared<TJob>(aCount);
-    const auto work = [job, &aWork] {
-        for (int i = job->Next.fetch_add(1); i < job->Count; i = job->Next.fetch_add(1)) {
-            std::exception_ptr error;
-            try {
-                aWork(i);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            std::lock_guard lock(job->Lock);
-            if (error && !job->Error) job->Error = error;
-            if (++job->Drawn == job->Count) job->Finished.notify_all();
-        }
-    };
-    if (aCount > 1) TBandWorkers::Instance().Start(aCount - 1, work);
-    work();
-    std::unique_lock lock(job->Lock);
-    job->Finished.wait(lock, [&] { return job->Drawn == job->Count; });
-    if (job->Error) std::rethrow_exception(job->Error);
-}
-
-int KVTBandThreads() {
-    return TBandWorkers::Most();
+    OnBandThreads(fCount, drawBand);
 }
 
 TVLRPictureClip::TVLRPictureClip(QPainter* aPainter) {

@@ -13,13 +13,6 @@ namespace kvt {
 
 class TVLRCanvas;
 
-// aWork(i) for every i in [0, aCount), spread over the band threads and this one; returns when
-// all are done, raising the first exception one raised. For work on data no other thread
-// changes meanwhile.
-void KVTOnBandThreads(int aCount, const std::function<void(int)>& aWork);
-// How many threads share such work: the cores.
-int KVTBandThreads();
-
 class TVLRBands {
 public:
     // The bands of the picture aPainter draws on, at most aMost of them (0: one per core). There

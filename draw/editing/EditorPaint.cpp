@@ -81,23 +81,7 @@ uint64_t Fingerprint(const TVLRShared& aDoc) {
     THash h;
     const int32_t count = aDoc.GetItemsCount();
     h.Add(static_cast<uint64_t>(count));
-    // A large drawing is read in parts at once, one part a thread, while nothing changes it.
-    constexpr int32_t kPartItems = 2048;
-    const int parts = count < 2 * kPartItems
-                          ? 1
-                          : std::min(KVTBandThreads(), int((count + kPartItems - 1) / kPartItems));
-    std::vector<uint64_t> prints(size_t(parts), 0);
-    const auto part = [&](int p) {
-        const int32_t first = 1 + int32_t(int64_t(count) * p / parts);
-        const int32_t last = int32_t(int64_t(count) * (p + 1) / parts);
-        prints[size_t(p)] = ItemsFingerprint(aDoc, first, last);
-    };
-    if (parts == 1)
-        part(0);
-    else
-        KVTOnBandThreads(parts, part);
-    for (uint64_t print : prints)
-        h.Add(print);
+    h.Add(ItemsFingerprint(aDoc, 1, count));
     const int32_t layers = aDoc.GetLayersCount();
     for (int32_t i = 1; i <= layers; ++i)
         if (const TVLRLayer* layer = aDoc.GetLayer(i)) {

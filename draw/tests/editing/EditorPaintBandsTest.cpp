@@ -194,8 +194,7 @@ TEST_F(EditorPaintBandsTest, ATurnedPictureIsDrawnInOnePass) {
         EXPECT_EQ(Differing(Frame(scale, 1), Frame(scale, 5)), 0) << "scale " << scale;
 }
 
-// A large drawing's fingerprint is read in parts on several threads: a change without a notice
-// in any part still draws the kept layer again.
+// A change without a notice anywhere in a large drawing draws the kept layer again.
 TEST_F(EditorPaintBandsTest, AChangeWithoutANoticeInALargeDrawingDrawsTheLayerAgain) {
     for (int i = 0; i < 9000; ++i)
         TVLRFactory::AddLine(doc, float(i % 90), float(i / 90 % 70), float(i % 90 + 3), 5);
