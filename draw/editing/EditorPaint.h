@@ -115,12 +115,9 @@ public:
         bool operator==(const TKey&) const = default;
     };
 
-    // The next pass draws the layer (and the rulers) again.
-    void Invalidate() {
-        fValid = false;
-        fRulersValid = false;
-        fRulersSeen = false;
-    }
+    // The next pass draws the layer again. The rulers' picture stays while the layer's key and
+    // what the rulers show are the same: nothing of the items' shows on them.
+    void Invalidate() { fValid = false; }
     bool Valid() const { return fValid; }
     // How many passes drew the layer and how many copied it.
     int32_t Builds() const { return fBuilds; }
