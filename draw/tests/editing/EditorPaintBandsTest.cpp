@@ -11,6 +11,7 @@
 #include "draw/factory/Factory.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"
+#include "draw/tests/editing/PaintTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -64,19 +65,11 @@ int Differing(const QImage& aA, const QImage& aB) {
     return n;
 }
 
-class EditorPaintBandsTest : public ::testing::Test {
+class EditorPaintBandsTest : public test::TPaintFixture {
 protected:
     EditorPaintBandsTest() {
-        geometry.SetDpi(96, 96);
-        auto& s = geometry.Scroll();
-        s.marginLeft = 15;
-        s.marginTop = 15;
-        s.lRuler = 18;
-        s.tRuler = 18;
         geometry.SetZoom(1.5f);
         state.Zoom = 1.5f;
-        state.Document = &doc;
-        state.Geometry = &geometry;
     }
 
     // Items of every common kind on a grid over the whole view, rotated ones among them, so
@@ -151,11 +144,6 @@ protected:
         TEditorPaint::Paint(canvas, QRectF(0, 0, 400, 300), drw, paint, s);
         return image;
     }
-
-    TVLRShared doc;
-    TEditorGeometry geometry;
-    TEditorPaintState state;
-    TVLRDraw drw;
 };
 
 TEST_F(EditorPaintBandsTest, BandsDrawThePixelsOfOnePass) {

@@ -11,6 +11,7 @@
 #include "draw/factory/Factory.h"
 #include "draw/items/Rectangle.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/editing/PaintTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -82,18 +83,8 @@ struct TRulerOverlays : IEditorOverlays {
     }
 };
 
-class EditorPaintCacheTest : public ::testing::Test {
+class EditorPaintCacheTest : public TPaintFixture {
 protected:
-    EditorPaintCacheTest() {
-        geometry.SetDpi(96, 96);
-        auto& s = geometry.Scroll();
-        s.marginLeft = 15;
-        s.marginTop = 15;
-        s.lRuler = 18;
-        s.tRuler = 18;
-        state.Document = &doc;
-        state.Geometry = &geometry;
-    }
     ~EditorPaintCacheTest() override { TAct::Reset(); }
 
     void Zoom(float aZoom, int32_t aScrollX, int32_t aScrollY) {
@@ -137,10 +128,6 @@ protected:
         return ctx.log.Ops.size();
     }
 
-    TVLRShared doc;
-    TEditorGeometry geometry;
-    TEditorPaintState state;
-    TVLRDraw drw;
     TEditorLayerCache cache;
     const QRectF dest{0, 0, 400, 300};
 };

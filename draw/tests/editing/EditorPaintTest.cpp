@@ -9,6 +9,7 @@
 #include "draw/factory/Factory.h"
 #include "draw/items/Rectangle.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/editing/PaintTesting.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -49,18 +50,8 @@ public:
     void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
 };
 
-class EditorPaintTest : public ::testing::Test {
+class EditorPaintTest : public TPaintFixture {
 protected:
-    EditorPaintTest() {
-        geometry.SetDpi(96, 96);
-        auto& s = geometry.Scroll();
-        s.marginLeft = 15;
-        s.marginTop = 15;
-        s.lRuler = 18;
-        s.tRuler = 18;
-        state.Document = &doc;
-        state.Geometry = &geometry;
-    }
     // Ops between the pass's Scale and the matching Restore: what the items drew.
     static size_t ItemOps(const TVLROpLog& aLog) {
         size_t first = 0, last = 0;
@@ -71,9 +62,6 @@ protected:
         return last - first;
     }
     TRecordingContext ctx;
-    TVLRShared doc;
-    TEditorGeometry geometry;
-    TEditorPaintState state;
     const QRectF dest{0, 0, 400, 300};
 };
 

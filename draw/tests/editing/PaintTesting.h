@@ -1,0 +1,34 @@
+#pragma once
+
+// What the tests of the surface's paint start from: a document on a surface of 96 dots per
+// inch with margins of 15 pixels and rulers of 18, and the paint state that shows it.
+
+#include "draw/canvas/Draw.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
+
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+
+class TPaintFixture : public ::testing::Test {
+protected:
+    TPaintFixture() {
+        geometry.SetDpi(96, 96);
+        auto& s = geometry.Scroll();
+        s.marginLeft = 15;
+        s.marginTop = 15;
+        s.lRuler = 18;
+        s.tRuler = 18;
+        state.Document = &doc;
+        state.Geometry = &geometry;
+    }
+
+    TVLRShared doc;
+    TEditorGeometry geometry;
+    TEditorPaintState state;
+    TVLRDraw drw;
+};
+
+} // namespace kvt::test
