@@ -109,6 +109,7 @@ endfunction()
 # defined the same way, and the test programs differ in theirs: the owner therefore carries
 # only what every test target has (Qt Core and Gui, GoogleTest, the test flags). A target that
 # lacks one of them gets a -Winvalid-pch warning and compiles the headers itself.
+# vellora_test_precompile(TARGET [OWNER]) reuses OWNER's header, by default the shared one.
 function(vellora_test_precompile target)
   if(NOT TARGET vellora_test_pch)
     add_library(vellora_test_pch OBJECT ${VELLORA_EMPTY_SOURCE})
@@ -117,7 +118,11 @@ function(vellora_test_precompile target)
     vellora_precompile(vellora_test_pch)
     target_precompile_headers(vellora_test_pch PRIVATE <gtest/gtest.h>)
   endif()
-  target_precompile_headers(${target} REUSE_FROM vellora_test_pch)
+  set(owner vellora_test_pch)
+  if(ARGC GREATER 1)
+    set(owner ${ARGV1})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
   vellora_pch_launcher(${target})
 endfunction()
 
@@ -149,7 +154,20 @@ endfunction()
 # sources, linked with the package library and the package's test helpers (common/, which
 # also holds the main), labelled with the package for CTest. A folder may hold an area.cmake
 # that adds what its tests need; it sees the program's target as ${test_target}.
+# vellora_test_areas(PACKAGE LIBRARY COMMON [PCH header...]): with PCH, the package's test
+# programs share a header of their own, the shared one and the headers named (a front end's
+# toolkit), compiled by <package>_tests_pch with the programs' own libraries and definitions.
 function(vellora_test_areas package library common)
+  cmake_parse_arguments(T "" "" "PCH" ${ARGN})
+  set(pch_owner vellora_test_pch)
+  if(T_PCH)
+    set(pch_owner ${package}_tests_pch)
+    add_library(${pch_owner} OBJECT ${VELLORA_EMPTY_SOURCE})
+    target_link_libraries(${pch_owner} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
+    vellora_test_flags(${pch_owner})
+    vellora_precompile(${pch_owner})
+    target_precompile_headers(${pch_owner} PRIVATE <gtest/gtest.h> ${T_PCH})
+  endif()
   file(GLOB areas RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(area IN LISTS areas)
     if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${area} OR area STREQUAL "data"
@@ -163,7 +181,7 @@ function(vellora_test_areas package library common)
     set(test_target ${package}_tests_${area})
     add_executable(${test_target} ${tests})
     target_link_libraries(${test_target} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
-    vellora_test_precompile(${test_target})
+    vellora_test_precompile(${test_target} ${pch_owner})
     vellora_test_flags(${test_target})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
