@@ -103,12 +103,12 @@ function(vellora_test_flags target)
   target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
-# The test code of every package shares one precompiled header (the drawing packages' headers
-# and GoogleTest), compiled once by vellora_test_pch, a target of no code, instead of once per
-# test program. GCC takes a precompiled header only where each macro it was made with is
-# defined the same way, and the test programs differ in theirs: the owner therefore carries
-# only what every test target has (Qt Core and Gui, GoogleTest, the test flags). A target that
-# lacks one of them gets a -Winvalid-pch warning and compiles the headers itself.
+# The test code of every package shares one precompiled header (vellora_precompile's Qt and
+# std headers and GoogleTest), compiled once by vellora_test_pch, a target of no code, instead
+# of once per test program. GCC takes a precompiled header only where each macro it was made
+# with is defined the same way, and the test programs differ in theirs: the owner therefore
+# carries only what every test target has (Qt Core and Gui, GoogleTest, the test flags). A
+# target that lacks one of them gets a -Winvalid-pch warning and compiles the headers itself.
 # vellora_test_precompile(TARGET [OWNER]) reuses OWNER's header, by default the shared one.
 function(vellora_test_precompile target)
   if(NOT TARGET vellora_test_pch)
