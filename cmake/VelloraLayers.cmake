@@ -103,26 +103,85 @@ function(vellora_test_flags target)
   target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
 endfunction()
 
+# The test code of every package shares one precompiled header (vellora_precompile's Qt and
+# std headers and GoogleTest), compiled once by vellora_test_pch, a target of no code, instead
+# of once per test program. GCC takes a precompiled header only where each macro it was made
+# with is defined the same way, and the test programs differ in theirs: the owner therefore
+# carries only what every test target has (Qt Core and Gui, GoogleTest, the test flags). A
+# target that lacks one of them gets a -Winvalid-pch warning and compiles the headers itself.
+# vellora_test_precompile(TARGET [OWNER]) reuses OWNER's header, by default the shared one.
+function(vellora_test_precompile target)
+  if(NOT TARGET vellora_test_pch)
+    add_library(vellora_test_pch OBJECT ${VELLORA_EMPTY_SOURCE})
+    target_link_libraries(vellora_test_pch PRIVATE Qt6::Core Qt6::Gui GTest::gtest)
+    vellora_test_flags(vellora_test_pch)
+    vellora_precompile(vellora_test_pch)
+    target_precompile_headers(vellora_test_pch PRIVATE <gtest/gtest.h>)
+  endif()
+  set(owner vellora_test_pch)
+  if(ARGC GREATER 1)
+    set(owner ${ARGV1})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
+  vellora_pch_launcher(${target})
+endfunction()
+
+# Fixture sources that several test programs use are compiled once, into an object library a
+# program links, rather than once in each program: vellora_test_objects(NAME SOURCES...).
+# The folders' globs (vellora_test_area_sources) leave these sources out. NAME gets the test
+# flags and header; its includes and libraries are the caller's to add.
+function(vellora_test_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  vellora_test_flags(${name})
+  vellora_test_precompile(${name})
+  foreach(source IN LISTS ARGN)
+    get_filename_component(source ${source} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY VELLORA_SHARED_TEST_SOURCES ${source})
+  endforeach()
+endfunction()
+
+# The test sources of a folder: its .cpp files, but for those of a shared object library.
+function(vellora_test_area_sources folder out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  get_property(shared GLOBAL PROPERTY VELLORA_SHARED_TEST_SOURCES)
+  if(sources AND shared)
+    list(REMOVE_ITEM sources ${shared})
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # One test program per folder of <package>/tests: <package>_tests_<area> from the folder's
 # sources, linked with the package library and the package's test helpers (common/, which
 # also holds the main), labelled with the package for CTest. A folder may hold an area.cmake
 # that adds what its tests need; it sees the program's target as ${test_target}.
+# vellora_test_areas(PACKAGE LIBRARY COMMON [PCH header...]): with PCH, the package's test
+# programs share a header of their own, the shared one and the headers named (a front end's
+# toolkit), compiled by <package>_tests_pch with the programs' own libraries and definitions.
 function(vellora_test_areas package library common)
+  cmake_parse_arguments(T "" "" "PCH" ${ARGN})
+  set(pch_owner vellora_test_pch)
+  if(T_PCH)
+    set(pch_owner ${package}_tests_pch)
+    add_library(${pch_owner} OBJECT ${VELLORA_EMPTY_SOURCE})
+    target_link_libraries(${pch_owner} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
+    vellora_test_flags(${pch_owner})
+    vellora_precompile(${pch_owner})
+    target_precompile_headers(${pch_owner} PRIVATE <gtest/gtest.h> ${T_PCH})
+  endif()
   file(GLOB areas RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
   foreach(area IN LISTS areas)
     if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${area} OR area STREQUAL "data"
        OR area STREQUAL "common")
       continue()
     endif()
-    file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp)
+    vellora_test_area_sources(${CMAKE_CURRENT_SOURCE_DIR}/${area} tests)
     if(NOT tests)
       continue()
     endif()
     set(test_target ${package}_tests_${area})
     add_executable(${test_target} ${tests})
     target_link_libraries(${test_target} PRIVATE ${common} ${library} GTest::gtest GTest::gmock)
-    vellora_precompile(${test_target})
-    target_precompile_headers(${test_target} PRIVATE <gtest/gtest.h>)
+    vellora_test_precompile(${test_target} ${pch_owner})
     vellora_test_flags(${test_target})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)

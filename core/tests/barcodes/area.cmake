@@ -4,5 +4,5 @@ target_link_libraries(${test_target} PRIVATE ZXing::ZXing)
 target_compile_definitions(${test_target} PRIVATE ZX_USE_UTF8)
 # The code items are tested on the document tests' small concrete document, and their SVG is
 # drawn with rsvg-convert and read back with zxing-cpp (SvgCheck.h).
-target_sources(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document/TestLabel.cpp)
+target_link_libraries(${test_target} PRIVATE core_tests_label)
 include(${CMAKE_CURRENT_LIST_DIR}/../svg_common/SvgCheck.cmake)

@@ -1,5 +1,5 @@
 # The server's tests drive a real document: the document tests' small concrete document.
-target_sources(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document/TestLabel.cpp)
+target_link_libraries(${test_target} PRIVATE core_tests_label)
 target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../document)
 # The interoperability check runs the official TypeScript client from the npm cache folder
 # that scripts/test fills.
