@@ -405,8 +405,8 @@ struct TGlyphPicture {
     QPoint Offset;
 };
 
-// This thread's glyph pictures; emptied when it grows past this many.
-constexpr size_t kMostGlyphPictures = 16384;
+// This thread's glyph pictures; emptied when they grow past this many bytes.
+constexpr qsizetype kMostGlyphBytes = qsizetype(48) << 20;
 
 } // namespace
 
@@ -414,10 +414,10 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
                                           const std::shared_ptr<const TVLRFontFace>& keep,
                                           const QString& text, const TVLRFont& font,
                                           const TVLRPaint& paint) {
-    // Small texts of kept characters, filled and outlined with a thin pen, on a painter that
-    // only moves and scales: each glyph is drawn once into a picture of its own at its device
-    // size, colour and quarter-pixel position, and the pictures are laid pixel on pixel. The
-    // same as drawing the outlines, for a fraction of the work, and whatever the clip.
+    // Texts of kept characters, filled and outlined, on a painter that only moves and scales:
+    // each glyph is drawn once into a picture of its own at its device size, pen, colour and
+    // quarter-pixel position, and the pictures are laid pixel on pixel. The same as drawing
+    // the outlines, for a fraction of the work, and whatever the clip.
     // Pictures only where the text becomes pixels anyway: a document keeps its outlines.
     if (fPainter->paintEngine() == nullptr ||
         fPainter->paintEngine()->type() != QPaintEngine::Raster)
@@ -432,15 +432,21 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     const double s = font.Size / face.UnitsPerEm();
     const double sx = s * font.ScaleX * m.m11(), sy = s * m.m22();
     const double pen = paint.StrokeWidth() * m.m11();
-    // Larger glyphs are drawn from their outlines; a wide pen outlines the outline.
-    constexpr double kLargestEm = 48.0;
-    if (!(sx > 0) || sy * face.UnitsPerEm() > kLargestEm || pen > 1.0) return false;
+    // Larger glyphs and wider pens are drawn from their outlines.
+    constexpr double kLargestEm = 160.0, kWidestPen = 16.0;
+    if (!(sx > 0) || sy * face.UnitsPerEm() > kLargestEm || pen > kWidestPen) return false;
     const qreal ratio = fPainter->device() ? fPainter->device()->devicePixelRatio() : 1.0;
     const QTransform devicePixels = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
     if ((1.0 / ratio) * ratio != 1.0) return false;
 
     static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
-    if (pictures.size() > kMostGlyphPictures) pictures.clear();
+    static thread_local qsizetype bytes = 0;
+    if (bytes > kMostGlyphBytes) {
+        pictures.clear();
+        bytes = 0;
+    }
+    // What the pen reaches beyond the outline, a mitred corner included, and the smoothing.
+    const double reach = pen / 2 * std::max(double(paint.StrokeMiter()), 1.5) + 2;
     struct TPlaced {
         const QImage* Image;
         QPoint At;
@@ -473,7 +479,7 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
             const QPainterPath glyph =
                 QTransform(sx, 0, 0, sy, qx / 4.0, qy / 4.0).map(face.GlyphPath(c));
             if (!glyph.isEmpty()) {
-                const QRectF box = glyph.controlPointRect().adjusted(-2, -2, 2, 2);
+                const QRectF box = glyph.controlPointRect().adjusted(-reach, -reach, reach, reach);
                 const QPoint corner(int(std::floor(box.left())), int(std::floor(box.top())));
                 const QSize size(int(std::ceil(box.right())) - corner.x(),
                                  int(std::ceil(box.bottom())) - corner.y());
@@ -484,12 +490,13 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
                 g.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
                 g.translate(-corner.x(), -corner.y());
                 g.fillPath(glyph, Colour(paint.Color()));
-                QPen thin(Colour(paint.Color()), pen, Qt::SolidLine, QtCap(paint.StrokeCap()),
-                          paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                          : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                          : Qt::SvgMiterJoin);
-                thin.setMiterLimit(paint.StrokeMiter() / 2.0);
-                g.strokePath(glyph, thin);
+                QPen outline(Colour(paint.Color()), pen, Qt::SolidLine, QtCap(paint.StrokeCap()),
+                             paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                             : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                             : Qt::SvgMiterJoin);
+                outline.setMiterLimit(paint.StrokeMiter() / 2.0);
+                g.strokePath(glyph, outline);
+                bytes += picture.Image.sizeInBytes();
             }
             it = pictures.emplace(key, std::move(picture)).first;
         }

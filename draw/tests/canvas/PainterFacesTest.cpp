@@ -163,17 +163,25 @@ TEST(ScreenFaceRaster, StrokeAndFillTextIsWiderThanFilledText) {
 // their outlines shows, glyphs at most a quarter pixel off, at any device scale.
 TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
     const QString text = QStringLiteral("Label 12.50 kg/m");
+    struct TCase {
+        float Em;
+        float Pen; // in the text's pixels: thin, or wide as a zoomed-in text's
+    };
+    const TCase cases[] = {
+        {7.0f, 0.4f}, {11.3f, 0.4f}, {19.0f, 0.4f}, {14.0f, 2.5f}, {60.0f, 5.0f}};
     for (double ratio : {1.0, 2.0})
-        for (float em : {7.0f, 11.3f, 19.0f}) {
+        for (const TCase& c : cases) {
+            const float em = c.Em;
             TVLRFont font;
             font.Family = QStringLiteral("DejaVu Sans");
             font.Size = em;
-            TVLRPaint paint = Stroke(0.4f);
+            TVLRPaint paint = Stroke(c.Pen);
             paint.SetStyle(psStrokeAndFill);
             paint.SetAntiAlias(true);
             paint.SetColor(0xFF203040);
             const auto image = [&] {
-                QImage i(int(260 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+                QImage i(int(40 * em * ratio), int(4 * em * ratio),
+                         QImage::Format_ARGB32_Premultiplied);
                 i.setDevicePixelRatio(ratio);
                 i.fill(Qt::white);
                 return i;
@@ -182,17 +190,18 @@ TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
             {
                 QPainter p(&pictures);
                 TVLRPainterCanvas canvas(&p);
-                canvas.DrawText(text, 5.3f, 27.6f, font, paint);
+                canvas.DrawText(text, 5.3f, 2.6f * em, font, paint);
             }
             {
                 // The outlines drawn as the canvas drew them before it kept pictures.
                 QPainter p(&outlines);
                 p.setRenderHint(QPainter::Antialiasing);
-                p.translate(5.3f, 27.6f);
+                p.translate(5.3f, 2.6f * em);
                 const auto face = KVTFontFace(font.Family, false, false);
                 const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
                 p.fillPath(outline, QColor::fromRgba(paint.Color()));
-                p.strokePath(outline, QPen(QColor::fromRgba(paint.Color()), 0.4));
+                p.strokePath(outline, QPen(QColor::fromRgba(paint.Color()), c.Pen, Qt::SolidLine,
+                                           Qt::FlatCap, Qt::MiterJoin));
             }
             const QRect a = InkBounds(pictures.convertToFormat(QImage::Format_Grayscale8));
             const QRect b = InkBounds(outlines.convertToFormat(QImage::Format_Grayscale8));
