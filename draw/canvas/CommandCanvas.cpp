@@ -1,5 +1,7 @@
 #include "draw/canvas/CommandCanvas.h"
 
+#include "draw/canvas/PainterFaces.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,10 +17,6 @@ QPainterPath OwnCopy(const QPainterPath& aPath) {
         copy.setElementPositionAt(0, e.x, e.y);
     }
     return copy;
-}
-
-bool AxisAligned(const QTransform& m) {
-    return (m.m12() == 0 && m.m21() == 0) || (m.m11() == 0 && m.m22() == 0);
 }
 
 QRectF RectOf(const double* v) {
@@ -250,7 +248,7 @@ void TVLRCommandCanvas::DrawText(const QString& text, float x, float y, const TV
 void TVLRCommandCanvas::DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
                                       const TVLRPaint& paint, const TVLRColorMatrix* matrix) {
     Reach(dst, paint, false);
-    if (!AxisAligned(fWorld)) fClipExact = false;
+    if (!KVTAxisAligned(fWorld)) fClipExact = false;
     fImages.push_back(
         TImage{image, src, dst, matrix ? std::optional<TVLRColorMatrix>(*matrix) : std::nullopt});
     Add(TOp::Image, paint).Side = uint32_t(fImages.size() - 1);

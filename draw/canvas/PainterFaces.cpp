@@ -71,16 +71,23 @@ Qt::PenCapStyle QtCap(TVLRStrokeCap c) {
 Qt::PenCapStyle QtCap(TVLRLineCap c) {
     return c == lcRound ? Qt::RoundCap : c == lcSquare ? Qt::SquareCap : Qt::FlatCap;
 }
+Qt::PenJoinStyle QtJoin(TVLRStrokeJoin j) {
+    return j == sjRound ? Qt::RoundJoin : j == sjBevel ? Qt::BevelJoin : Qt::SvgMiterJoin;
+}
+
+// The paint's solid pen at aWidth: colour, ends and corners.
+QPen SolidPen(const TVLRPaint& paint, double aWidth) {
+    QPen pen(Colour(paint.Color()), aWidth, Qt::SolidLine, QtCap(paint.StrokeCap()),
+             QtJoin(paint.StrokeJoin()));
+    // Qt's miter limit is half the ratio of miter length to stroke width.
+    pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+    return pen;
+}
 
 // How much the transform stretches lengths at most.
 double LengthScale(const QTransform& m) {
     return std::sqrt(
         std::max(m.m11() * m.m11() + m.m21() * m.m21(), m.m12() * m.m12() + m.m22() * m.m22()));
-}
-
-// Whether the transform keeps the page's axes on the device's.
-bool AxisAligned(const QTransform& m) {
-    return (m.m12() == 0 && m.m21() == 0) || (m.m11() == 0 && m.m22() == 0);
 }
 
 // Whether the path is only separate straight lines, each a move and a line: Qt strokes such a
@@ -100,6 +107,10 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
 }
 
 } // namespace
+
+bool KVTAxisAligned(const QTransform& m) {
+    return (m.m12() == 0 && m.m21() == 0) || (m.m11() == 0 && m.m22() == 0);
+}
 
 QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m) {
     return ApplyColorMatrix(image, m);
@@ -162,14 +173,7 @@ void TVLRPainterCanvas::Apply(const TVLRPaint& paint, TVLRPaintStyle style) {
     if (style == psFill) {
         fPainter->setPen(Qt::NoPen);
     } else {
-        QPen pen(Colour(paint.Color()));
-        pen.setWidthF(paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
-        pen.setCapStyle(QtCap(paint.StrokeCap()));
-        pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                         : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                         : Qt::SvgMiterJoin);
-        // Qt's miter limit is half the ratio of miter length to stroke width.
-        pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+        QPen pen = SolidPen(paint, paint.StrokeWidth()); // 0 is Qt's one-pixel hairline too
         if (!paint.Dash().empty()) {
             const double unit = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0;
             pen.setDashPattern(PenDash(paint.Dash(), unit));
@@ -253,7 +257,7 @@ void TVLRPainterCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF
 void TVLRPainterCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
     Apply(paint, paint.Style());
     const QRectF n = r.normalized();
-    if (paint.Style() != psStroke && !AxisAligned(fPainter->deviceTransform())) {
+    if (paint.Style() != psStroke && !KVTAxisAligned(fPainter->deviceTransform())) {
         // Qt fills a turned rectangle by the same shortcut as a wide line (see Line).
         QPainterPath area;
         area.addRect(n);
@@ -331,7 +335,7 @@ void TVLRPainterCanvas::DrawRects(const std::vector<QRectF>& rects, const TVLRPa
     // A raster without anti-aliasing has no seams to avoid, and fills rectangles fastest.
     if (!paint.AntiAlias() && fPainter->paintEngine() &&
         fPainter->paintEngine()->type() == QPaintEngine::Raster &&
-        AxisAligned(fPainter->deviceTransform())) {
+        KVTAxisAligned(fPainter->deviceTransform())) {
         const std::vector<QRectF> runs = JoinedRuns(rects);
         fPainter->drawRects(runs.data(), int(runs.size()));
     } else {
@@ -490,12 +494,7 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
                 g.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
                 g.translate(-corner.x(), -corner.y());
                 g.fillPath(glyph, Colour(paint.Color()));
-                QPen outline(Colour(paint.Color()), pen, Qt::SolidLine, QtCap(paint.StrokeCap()),
-                             paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                             : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                             : Qt::SvgMiterJoin);
-                outline.setMiterLimit(paint.StrokeMiter() / 2.0);
-                g.strokePath(glyph, outline);
+                g.strokePath(glyph, SolidPen(paint, pen));
                 bytes += picture.Image.sizeInBytes();
             }
             it = pictures.emplace(key, std::move(picture)).first;
@@ -536,23 +535,17 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
             fPainter->setWorldTransform(saved);
             return;
         }
-        const Qt::PenJoinStyle join = paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                                      : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                                      : Qt::SvgMiterJoin;
         if (paint.StrokeWidth() * LengthScale(fPainter->deviceTransform()) <= 1) {
             // A pen of a device pixel or less: Qt strokes the outline as a thin line, a small
             // part of the work of filling the outline of the stroke, for the same line.
-            QPen thin(Colour(paint.Color()), paint.StrokeWidth(), Qt::SolidLine,
-                      QtCap(paint.StrokeCap()), join);
-            thin.setMiterLimit(paint.StrokeMiter() / 2.0);
-            fPainter->strokePath(outline, thin);
+            fPainter->strokePath(outline, SolidPen(paint, paint.StrokeWidth()));
             fPainter->setWorldTransform(saved);
             return;
         }
         QPainterPathStroker stroker;
         stroker.setWidth(paint.StrokeWidth());
         stroker.setCapStyle(QtCap(paint.StrokeCap()));
-        stroker.setJoinStyle(join);
+        stroker.setJoinStyle(QtJoin(paint.StrokeJoin()));
         stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
         fPainter->fillPath(face->TextStroke(text, font.Size, font.ScaleX, stroker),
                            Colour(paint.Color()));

@@ -15,6 +15,10 @@ namespace kvt {
 
 class TVLRFontFace;
 
+// Whether the transform keeps the page's axes on the device's. Qt fills what is turned
+// otherwise (rectangles, pictures) by a shortcut whose edges depend on how far the clip reaches.
+bool KVTAxisAligned(const QTransform& m);
+
 // The image through a colour matrix, per pixel on straight (not premultiplied) ARGB, each
 // channel saturating at 0 and 255.
 QImage KVTApplyColorMatrix(const QImage& image, const TVLRColorMatrix& m);

@@ -6,6 +6,7 @@
 
 #include "draw/canvas/Bands.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/tests/common/DrawTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,17 +17,9 @@
 #include <tuple>
 
 using namespace kvt;
+using namespace kvt::test;
 
 namespace {
-
-int Differing(const QImage& aA, const QImage& aB) {
-    if (aA.size() != aB.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < aA.height(); ++y)
-        for (int x = 0; x < aA.width(); ++x)
-            n += aA.pixel(x, y) != aB.pixel(x, y);
-    return n;
-}
 
 QImage Picture(double aRatio = 1.0) {
     QImage image(int(320 * aRatio), int(240 * aRatio), QImage::Format_ARGB32_Premultiplied);
@@ -155,7 +148,7 @@ TEST(CommandCanvasTest, ReplayDrawsWhatTheCallsDraw) {
             TVLRPainterCanvas canvas(&p);
             record.Replay(canvas, 0, record.Size());
         }
-        EXPECT_EQ(Differing(direct, replayed), 0) << "ratio " << ratio;
+        EXPECT_EQ(DifferingPixels(direct, replayed), 0) << "ratio " << ratio;
     }
 }
 
@@ -250,7 +243,7 @@ TEST(CommandCanvasTest, BandsDrawTheWholePicture) {
         for (int seed : {1, 2})
             for (int count : {3, 6}) {
                 const auto [whole, banded] = WholeAndBanded(ratio, seed, count, true);
-                EXPECT_EQ(Differing(whole, banded), 0)
+                EXPECT_EQ(DifferingPixels(whole, banded), 0)
                     << "ratio " << ratio << ", seed " << seed << ", " << count << " bands";
             }
 }
@@ -258,7 +251,7 @@ TEST(CommandCanvasTest, BandsDrawTheWholePicture) {
 // Run under the race detector: the band threads share the record, and read it only.
 TEST(CommandCanvasTest, ThreadsDrawingBandsShareOnlyWhatTheyRead) {
     const auto [whole, banded] = WholeAndBanded(1.0, 3, 6, false);
-    EXPECT_EQ(Differing(whole, banded), 0);
+    EXPECT_EQ(DifferingPixels(whole, banded), 0);
 }
 
 TEST(CommandCanvasTest, KeepsStateWhenTransformsAndClipsAreUndone) {

@@ -163,6 +163,15 @@ bool Painted(const QImage& image, int x, int y) {
     return qRed(p) < 250 || qGreen(p) < 250 || qBlue(p) < 250;
 }
 
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}
+
 // Spawned with posix_spawn rather than QProcess: the race detector follows posix_spawn, while
 // QProcess's own way of starting a child leaves the detector blind to this thread's locks
 // afterwards, so every threaded test after a probe would report false races.

@@ -63,6 +63,9 @@ QRectF ArgsRect(const TVLROp& op);
 // A pixel of an image drawn on white is painted when it is not white.
 bool Painted(const QImage& image, int x, int y);
 
+// How many pixels of two images of one size differ; -1 when their sizes differ.
+int DifferingPixels(const QImage& a, const QImage& b);
+
 // Runs a program; its standard output, or an assertion failure naming what went wrong.
 ::testing::AssertionResult RunProgram(const QString& program, const QStringList& args,
                                       QByteArray& output);

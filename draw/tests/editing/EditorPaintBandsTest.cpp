@@ -11,6 +11,7 @@
 #include "draw/factory/Factory.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"
+#include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/editing/PaintTesting.h"
 
 #include <QImage>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 
 using namespace kvt;
+using namespace kvt::test;
 
 namespace {
 
@@ -52,18 +54,6 @@ public:
         d.kC->DrawImageRect(picture, QRectF(0, 0, 8, 6), QRectF(0, 0, 160, 120), *d.kP);
     }
 };
-
-int Differing(const QImage& aA, const QImage& aB) {
-    if (aA.size() != aB.size()) return -1;
-    int n = 0;
-    for (int y = 0; y < aA.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(aA.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(aB.constScanLine(y));
-        for (int x = 0; x < aA.width(); ++x)
-            n += a[x] != b[x];
-    }
-    return n;
-}
 
 class EditorPaintBandsTest : public test::TPaintFixture {
 protected:
@@ -153,7 +143,8 @@ TEST_F(EditorPaintBandsTest, BandsDrawThePixelsOfOnePass) {
         const QImage one = Frame(scale, 1);
         for (int bands : {2, 7, 16}) {
             const QImage banded = Frame(scale, bands);
-            EXPECT_EQ(Differing(one, banded), 0) << "scale " << scale << ", " << bands << " bands";
+            EXPECT_EQ(DifferingPixels(one, banded), 0)
+                << "scale " << scale << ", " << bands << " bands";
         }
     }
 }
@@ -170,7 +161,7 @@ TEST_F(EditorPaintBandsTest, AFailingItemIsNamedOnceAndTheRestDrawn) {
     EXPECT_EQ(warnings[0].ItemID, failing->GetID());
     const QImage banded = Frame(1.0f, 6);
     EXPECT_EQ(drw.aWarnings, warnings);
-    EXPECT_EQ(Differing(one, banded), 0);
+    EXPECT_EQ(DifferingPixels(one, banded), 0);
 }
 
 // A picture drawn turned has pixels that depend on the clip's reach: such a frame is drawn in
@@ -179,7 +170,7 @@ TEST_F(EditorPaintBandsTest, ATurnedPictureIsDrawnInOnePass) {
     FillView();
     doc.NewItem<TTurnedPicture>(doc.GetLayer(1), false);
     for (float scale : {1.0f, 1.5f})
-        EXPECT_EQ(Differing(Frame(scale, 1), Frame(scale, 5)), 0) << "scale " << scale;
+        EXPECT_EQ(DifferingPixels(Frame(scale, 1), Frame(scale, 5)), 0) << "scale " << scale;
 }
 
 // A change without a notice anywhere in a large drawing draws the kept layer again.

@@ -199,11 +199,8 @@ TEST_F(EditorPaintCacheTest, CullingLeavesEveryPixelAsItWas) {
         const QImage culledImage = Direct(state);
         const QImage fullImage = Direct(unculled);
         ASSERT_EQ(culledImage.size(), fullImage.size());
-        int differing = 0;
-        for (int y = 0; y < culledImage.height(); ++y)
-            for (int x = 0; x < culledImage.width(); ++x)
-                differing += culledImage.pixel(x, y) != fullImage.pixel(x, y);
-        EXPECT_EQ(differing, 0) << "zoom " << v.Zoom << " scale " << v.DeviceScale;
+        EXPECT_EQ(DifferingPixels(culledImage, fullImage), 0)
+            << "zoom " << v.Zoom << " scale " << v.DeviceScale;
         // The far ones were really left out.
         EXPECT_LT(RecordedOps(state), RecordedOps(unculled));
     }
