@@ -1,5 +1,6 @@
 #include "core/barcodes/PDF417.h"
 
+#include "core/barcodes/Barcode1DTables.h"
 #include "core/rtl/CodePage.h"
 
 #include <algorithm>
@@ -100,10 +101,6 @@ constexpr GeneratorTable MakeGenerators() {
 
 constexpr GeneratorTable kGenerators = MakeGenerators();
 
-bool IsDigit(uint8_t c) {
-    return c >= '0' && c <= '9';
-}
-
 int DigitValue(uint8_t c, int base) {
     if (c >= '0' && c <= '9') return c - '0';
     if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -130,7 +127,7 @@ void TPDF417::Put(TCodeWords& aWords, int Value) {
 
 bool TPDF417::ValidNumeric(int Pos, int Len, int& Count) const {
     Count = 0;
-    for (int p = Pos; p >= 1 && p <= Len && IsDigit(static_cast<uint8_t>(fDCode[p - 1])); ++p)
+    for (int p = Pos; p >= 1 && p <= Len && barcode1d::IsDigit(static_cast<uint8_t>(fDCode[p - 1])); ++p)
         ++Count;
     return Count >= 14;
 }
@@ -210,7 +207,7 @@ TPDF417TextUnit TPDF417::GetNextCharacter(int& Pos, int Len) const {
         advance(2);
         return u;
     }
-    if (IsDigit(n)) {
+    if (barcode1d::IsDigit(n)) {
         if (!number(Pos + 1, 3, 10, v)) v = 0;
         if (v > 255) return literal(); // not a character code: the text stands as typed
         u.Value = v;
@@ -363,7 +360,7 @@ bool TPDF417::NumToBase900(const QByteArray& Digits, uint16_t* Result, int Capac
     std::vector<uint8_t> num;
     num.reserve(static_cast<size_t>(Digits.size()));
     for (const char ch : Digits) {
-        if (!IsDigit(static_cast<uint8_t>(ch))) return false;
+        if (!barcode1d::IsDigit(static_cast<uint8_t>(ch))) return false;
         if (num.empty() && ch == '0') continue; // leading zeros
         num.push_back(static_cast<uint8_t>(ch - '0'));
     }

@@ -13,13 +13,12 @@
 #include <cstdlib>
 #include <optional>
 #include <vector>
+#include <numbers>
 
 namespace kvt::editing {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
 
 double AngleAbout(double cx, double cy, double x, double y) {
     return TDraw2D::NormalizeAngle(std::atan2(y - cy, x - cx));
@@ -358,22 +357,22 @@ bool TrimCircleAtCrossings(TVLRBaseLabel& d, TVLRBaseItem& C, int64_t X, int64_t
     const double a1 = AngleAbout(double(cx), double(cy), double(T1.bX), double(T1.bY));
     const double a2 = AngleAbout(double(cx), double(cy), double(T2.bX), double(T2.bY));
     double s = a2 - a1;
-    if (s < 0) s += kTwoPi;
+    if (s < 0) s += (2 * std::numbers::pi);
     bool forward; // the arc from T1 to T2 (increasing angle) stays
     if (!corner) {
         const double p = X == cx && Y == cy
-                             ? TDraw2D::NormalizeAngle(a1 + kPi)
+                             ? TDraw2D::NormalizeAngle(a1 + std::numbers::pi)
                              : AngleAbout(double(cx), double(cy), double(X), double(Y));
         forward = !TDraw2D::IsAngleWithinArc(p, a1, a2);
     } else {
         const double m = TDraw2D::NormalizeAngle(a1 + s / 2);
         forward =
-            TDraw2D::AngleDiff(qa, TDraw2D::NormalizeAngle(m + kPi)) < TDraw2D::AngleDiff(qa, m);
+            TDraw2D::AngleDiff(qa, TDraw2D::NormalizeAngle(m + std::numbers::pi)) < TDraw2D::AngleDiff(qa, m);
     }
     if (forward)
         arcThrough(T1, a1 + s / 2, T2);
     else
-        arcThrough(T2, a2 + (kTwoPi - s) / 2, T1);
+        arcThrough(T2, a2 + ((2 * std::numbers::pi) - s) / 2, T1);
     d.DeleteItem(&C, true);
     return true;
 }
@@ -414,8 +413,8 @@ bool TrimArcAtCrossings(TVLRBaseLabel& d, TVLRBaseItem& R, int64_t X, int64_t Y)
     const bool inc = g->ClockWise();
     const auto off = [&](double a) {
         a = TDraw2D::NormalizeAngle(a);
-        if (inc) return a < a0 ? a - a0 + kTwoPi : a - a0;
-        if (a > a0) a -= kTwoPi;
+        if (inc) return a < a0 ? a - a0 + (2 * std::numbers::pi) : a - a0;
+        if (a > a0) a -= (2 * std::numbers::pi);
         return a0 - a;
     };
     const double sigma = off(a1);

@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kvt {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The three segments of a linear dimension (break line, inner and outer extension line ends)
 // for P1-P2 on the side of P, with the style's distances times the drawing scale.
@@ -90,13 +90,13 @@ void TVLREditingEngine::AsignDimPosition(D& d, TVLRBaseItem* aDim, bool /*aFlag*
         const auto leg = [&](const TKVTPto& a, const TKVTPto& b) {
             const double dx = double(b.bX) - double(a.bX), dy = double(b.bY) - double(a.bY);
             double l = std::atan2(dy, dx);
-            if (dx * vx + dy * vy < 0) l = TDraw2D::NormalizeAngle(l + kPi);
+            if (dx * vx + dy * vy < 0) l = TDraw2D::NormalizeAngle(l + std::numbers::pi);
             return l;
         };
         const double l1 = leg(p1, p2), l2 = leg(p3, p4);
         double sweep = l2 - l1, delta = r0 - l1;
-        if (sweep < 0) sweep += 2 * kPi;
-        if (delta < 0) delta += 2 * kPi;
+        if (sweep < 0) sweep += 2 * std::numbers::pi;
+        if (delta < 0) delta += 2 * std::numbers::pi;
         const bool inside = sweep >= delta;
         const double first = inside ? l1 : l2, second = inside ? l2 : l1;
         const double R = std::max(1.0, std::hypot(vx, vy));

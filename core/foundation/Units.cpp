@@ -11,7 +11,7 @@ namespace kvt {
 namespace {
 
 // |a - b| without overflow.
-uint64_t AbsDiff(int64_t a, int64_t b) {
+uint64_t Distance1D(int64_t a, int64_t b) {
     return a >= b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
                   : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
 }
@@ -113,8 +113,8 @@ int64_t AdjustGrid(int64_t v, int64_t step, bool up) {
 }
 
 int64_t Distance(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-    const uint64_t dx = AbsDiff(x1, x2);
-    const uint64_t dy = AbsDiff(y1, y2);
+    const uint64_t dx = Distance1D(x1, x2);
+    const uint64_t dy = Distance1D(y1, y2);
     if (dx == 0) return ClampToInt64(dy);
     if (dy == 0) return ClampToInt64(dx);
     // Below 2^31 on both axes the sum of squares fits Int64 exactly; beyond, work in long

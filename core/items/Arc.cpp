@@ -14,15 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kvt {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
 // The circle's extreme points lie at these angles (right, bottom, left, top on the screen).
-constexpr double kAxes[4] = {0, kPi / 2, kPi, 3 * kPi / 2};
+constexpr double kAxes[4] = {0, std::numbers::pi / 2, std::numbers::pi, 3 * std::numbers::pi / 2};
 
 // A positive delta that would carry aPos past aLimit ends on it (0 when already there); a
 // negative one that would carry it below 0 ends at 0.
@@ -159,8 +158,8 @@ void TVLRBaseArc::CalcFromPoints() {
 
 void TVLRBaseArc::CalcPoints() {
     const double s = fStartAngle, e = fEndAngle;
-    double h = e > s ? (s + e) / 2 : (s + e + kTwoPi) / 2;
-    if (!fClockWise) h += kPi;
+    double h = e > s ? (s + e) / 2 : (s + e + (2 * std::numbers::pi)) / 2;
+    if (!fClockWise) h += std::numbers::pi;
     h = TDraw2D::NormalizeAngle(h);
     fArcPoints[0] = OnCircle(s);
     fArcPoints[1] = OnCircle(h);
@@ -340,15 +339,15 @@ void TVLRBaseArc::CheckBaseBoundsMove(int64_t& dX, int64_t& dY, TKVTMoveOpt aOpt
 }
 
 void TVLRBaseArc::RotateLeft() {
-    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - kPi / 2);
-    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - kPi / 2);
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle - std::numbers::pi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle - std::numbers::pi / 2);
     fCalcPoints = true;
     TVLRBaseItem::RotateLeft();
 }
 
 void TVLRBaseArc::RotateRight() {
-    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + kPi / 2);
-    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + kPi / 2);
+    fStartAngle = TDraw2D::NormalizeAngle(fStartAngle + std::numbers::pi / 2);
+    fEndAngle = TDraw2D::NormalizeAngle(fEndAngle + std::numbers::pi / 2);
     fCalcPoints = true;
     TVLRBaseItem::RotateRight();
 }
@@ -417,7 +416,7 @@ void TVLRBaseArc::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
     };
     const QString radius = v(FromBase(fBaseRadio));
     // Both flags from the angles and the direction: a record may hold a sweep of 0.
-    const QString flags = QStringLiteral(" 0 ") + (std::fabs(DirectedSweep()) > kPi ? u'1' : u'0') +
+    const QString flags = QStringLiteral(" 0 ") + (std::fabs(DirectedSweep()) > std::numbers::pi ? u'1' : u'0') +
                           u',' + (fClockWise ? u'1' : u'0') + u' ';
     aBody.append(QStringLiteral("<path") + GetSVGID(aFlag) + QStringLiteral(" d=\"M ") +
                  v(mmX(fStartAngle)) + u',' + v(mmY(fStartAngle)) + QStringLiteral(" A ") + radius +
@@ -438,11 +437,11 @@ void TVLRBaseArc::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
     };
     if (FromType() != ttNone) {
         const double t = tangent(fArcPoints[0]);
-        marker(FromType(), 1, fClockWise ? t : t + kPi, GetSizeFrom(), FromColor());
+        marker(FromType(), 1, fClockWise ? t : t + std::numbers::pi, GetSizeFrom(), FromColor());
     }
     if (ToType() != ttNone) {
         const double t = tangent(fArcPoints[2]);
-        marker(ToType(), 3, fClockWise ? t + kPi : t, GetSizeTo(), ToColor());
+        marker(ToType(), 3, fClockWise ? t + std::numbers::pi : t, GetSizeTo(), ToColor());
     }
 }
 

@@ -18,7 +18,6 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Distance from (X, Y) to the segment a-b, the projection clamped to its ends, rounded to base
 // units; a segment of no length measures to its first end.
@@ -136,9 +135,9 @@ QString TVLRBaseDim::AngleText(const TVLRDimStyle& aStyle) const {
     const double a5 = angleOf(p5), a6 = angleOf(p6), a7 = angleOf(p7);
     const bool onWay = a5 <= a6 ? (a7 >= a5 && a7 <= a6) : (a7 >= a5 || a7 <= a6);
     double angle = onWay ? a6 - a5 : a5 - a6;
-    if (angle < 0) angle += 2 * kPi;
+    if (angle < 0) angle += 2 * std::numbers::pi;
     const QString suffix = aStyle.Suffix().isEmpty() ? QString(QChar(0x00B0)) : aStyle.Suffix();
-    return aStyle.Prefix() + FormatMeasure(aStyle, angle * 180.0 / kPi) + suffix;
+    return aStyle.Prefix() + FormatMeasure(aStyle, angle * 180.0 / std::numbers::pi) + suffix;
 }
 
 void TVLRBaseDim::CalcValues(int16_t aScope) {

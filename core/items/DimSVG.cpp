@@ -14,12 +14,11 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // The angular distance of two directions, at most pi.
 double AngularDistance(double a, double b) {
     double d = std::fabs(TDraw2D::NormalizeAngle(a) - TDraw2D::NormalizeAngle(b));
-    if (d > kPi) d = 2 * kPi - d;
+    if (d > std::numbers::pi) d = 2 * std::numbers::pi - d;
     return d;
 }
 
@@ -93,7 +92,7 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
                 opening(QStringLiteral("<path")) + QStringLiteral(" d=\"M ") +
                 c(XFromBaseAngle(cx, r, fs)) + u',' + c(YFromBaseAngle(cy, r, fs)) +
                 QStringLiteral(" A ") + c(FromBase(r)) + u',' + c(FromBase(r)) +
-                QStringLiteral(" 0 ") + (std::fabs(sweep) > kPi ? u'1' : u'0') + u',' +
+                QStringLiteral(" 0 ") + (std::fabs(sweep) > std::numbers::pi ? u'1' : u'0') + u',' +
                 (ccw ? u'1' : u'0') + u' ' + c(XFromBaseAngle(cx, r, fe)) + u',' +
                 c(YFromBaseAngle(cy, r, fe)) + QStringLiteral("\" ") +
                 TExSVG::GetLineColor(s.DimColor()) + QStringLiteral(" fill=\"none\" stroke-width=\"") +
@@ -104,7 +103,7 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
                     std::atan2(double(tip.bY) - double(cy), double(tip.bX) - double(cx));
                 const double psi =
                     std::atan2(double(p7.bY) - double(tip.bY), double(p7.bX) - double(tip.bX));
-                const double plus = phi + kPi / 2, minus = phi - kPi / 2;
+                const double plus = phi + std::numbers::pi / 2, minus = phi - std::numbers::pi / 2;
                 const double dPlus = AngularDistance(plus, psi),
                              dMinus = AngularDistance(minus, psi);
                 const double theta = dPlus < dMinus ? plus : dMinus < dPlus ? minus
@@ -127,7 +126,7 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
         const float x1 = GetPointMMX(1), y1 = GetPointMMY(1);
         const float x2 = GetPointMMX(2), y2 = GetPointMMY(2);
         double a = std::atan2(double(y2) - y1, double(x2) - x1);
-        if (std::fabs(a) > kPi / 2) a += kPi; // upright reading
+        if (std::fabs(a) > std::numbers::pi / 2) a += std::numbers::pi; // upright reading
         const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
         const float h = fontHeight;
         text(mx - static_cast<float>(std::sin(a)) * h / 2,

@@ -19,12 +19,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace kvt {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The rotation attribute of a caption turned by the item's quarter turns; empty at 0 degrees.
 QString CaptionTurn(TKVTAngle aAngle, const QString& aX, const QString& aY) {
@@ -448,9 +448,9 @@ void TVLRBaseLevel::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
         }
     } else {
         const double start =
-            (fLevelType == ltRadialHorz ? fAngleGap / 2.0 + 90.0 : fAngleGap / 2.0) * kPi / 180.0;
-        const double sweep = (360.0 - fAngleGap) * q * kPi / 180.0;
-        const QString flags = sweep > kPi ? QStringLiteral(" 0 1 1 ") : QStringLiteral(" 0 0 1 ");
+            (fLevelType == ltRadialHorz ? fAngleGap / 2.0 + 90.0 : fAngleGap / 2.0) * std::numbers::pi / 180.0;
+        const double sweep = (360.0 - fAngleGap) * q * std::numbers::pi / 180.0;
+        const QString flags = sweep > std::numbers::pi ? QStringLiteral(" 0 1 1 ") : QStringLiteral(" 0 0 1 ");
         if (fFill)
             aBody.append(QStringLiteral("<circle cx=\"") + CX + QStringLiteral("\" cy=\"") + CY +
                          QStringLiteral("\" r=\"") + R + QStringLiteral("\" ") + body +

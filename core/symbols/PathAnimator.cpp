@@ -11,10 +11,9 @@ namespace kvt {
 namespace {
 
 constexpr int kSteps = 48;
-constexpr double kPi = std::numbers::pi;
 
 double Rad(double deg) {
-    return deg * kPi / 180.0;
+    return deg * std::numbers::pi / 180.0;
 }
 
 double Distance(const TPoint2D& a, const TPoint2D& b) {
@@ -91,7 +90,7 @@ TPoint2D TPathAnimator::CurvePoint(const TPathSegment& s, double u) const {
 
 double TPathAnimator::GetSegmentLength(const TPathSegment& s) const {
     switch (FPathType) {
-    case ptCircle: return 2 * kPi * std::abs(s.Radius);
+    case ptCircle: return 2 * std::numbers::pi * std::abs(s.Radius);
     case ptArc: return std::abs(Rad(s.EndAngle - s.StartAngle) * s.Radius);
     case ptEllipse:
     case ptBezier: {
@@ -148,7 +147,7 @@ double TPathAnimator::GetDistanceAdjustedProgress(size_t i, double u) const {
 
 double TPathAnimator::SegmentRotation(const TPathSegment& s, double u) const {
     switch (FPathType) {
-    case ptCircle: return u * 2 * kPi + kPi / 2;
+    case ptCircle: return u * 2 * std::numbers::pi + std::numbers::pi / 2;
     case ptEllipse:
     case ptArc: {
         const double angle = GetSegmentAngle(s, u);
@@ -221,7 +220,7 @@ bool TPathAnimator::CalculatePosition(double Time, double& X, double& Y, double&
     const TPathSegment& s = FPathSegments[i];
     switch (FPathType) {
     case ptCircle: {
-        const double angle = u * 2 * kPi;
+        const double angle = u * 2 * std::numbers::pi;
         X = s.StartPoint.X + s.Radius * std::cos(angle);
         Y = s.StartPoint.Y + s.Radius * std::sin(angle);
         break;
@@ -251,11 +250,11 @@ bool TPathAnimator::CalculatePosition(double Time, double& X, double& Y, double&
     if (FPathType == ptBezier && u > 0.99 && i < last) {
         double a = BezierRotation(s, 1);
         double b = BezierRotation(FPathSegments[i + 1], 0);
-        while (std::abs(b - a) > kPi) {
+        while (std::abs(b - a) > std::numbers::pi) {
             if (a < b)
-                a += 2 * kPi;
+                a += 2 * std::numbers::pi;
             else
-                b += 2 * kPi;
+                b += 2 * std::numbers::pi;
         }
         Rotation = a + (b - a) * (u - 0.99) / 0.01;
     }

@@ -11,12 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kvt {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 // A connector end attaches within 1 mm of a link point.
 constexpr int64_t kLinkWindow = 1000;
 // Link positions of symbols count from 51.
@@ -56,12 +56,12 @@ void TVLRBaseSymbol::SetSymbol(TVLRBaseLibSymbol* aSymbol) {
 }
 
 float TVLRBaseSymbol::GetAngleDeg() const {
-    return static_cast<float>(static_cast<double>(fAngleRad) * 180.0 / kPi);
+    return static_cast<float>(static_cast<double>(fAngleRad) * 180.0 / std::numbers::pi);
 }
 
 void TVLRBaseSymbol::SetAngleRad(float aDegrees) {
     fAngleRad = aDegrees >= 0 && aDegrees <= 360
-                    ? static_cast<float>(static_cast<double>(aDegrees) * kPi / 180.0)
+                    ? static_cast<float>(static_cast<double>(aDegrees) * std::numbers::pi / 180.0)
                     : 0.0f;
     UpdateBounds();
 }
@@ -208,13 +208,13 @@ void TVLRBaseSymbol::BoundsMove(float& dX, float& dY) {
 
 void TVLRBaseSymbol::RotateLeft() {
     TVLRBaseItem::RotateLeft();
-    fAngleRad = static_cast<float>(TDraw2D::NormalizeAngle(fAngleRad - kPi / 2));
+    fAngleRad = static_cast<float>(TDraw2D::NormalizeAngle(fAngleRad - std::numbers::pi / 2));
     UpdateBounds();
 }
 
 void TVLRBaseSymbol::RotateRight() {
     TVLRBaseItem::RotateRight();
-    fAngleRad = static_cast<float>(TDraw2D::NormalizeAngle(fAngleRad + kPi / 2));
+    fAngleRad = static_cast<float>(TDraw2D::NormalizeAngle(fAngleRad + std::numbers::pi / 2));
     UpdateBounds();
 }
 
@@ -258,7 +258,7 @@ TJson TVLRBaseSymbol::WriteJson() {
 void TVLRBaseSymbol::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLRBaseItem::ReadJson(aVersion, aObj);
     fGuid = JsonString(aObj, "Guid");
-    fAngleRad = static_cast<float>(static_cast<double>(JsonSingle(aObj, "Angle")) * kPi / 180.0);
+    fAngleRad = static_cast<float>(static_cast<double>(JsonSingle(aObj, "Angle")) * std::numbers::pi / 180.0);
     fScale = JsonSingle(aObj, "Scale", 1.0f);
     UpdateBounds();
 }

@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kvt {
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The draw configuration the style records change while the group is written.
 struct TSvgConf {
@@ -249,7 +249,7 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
     case sySector: {
         const auto& r = static_cast<const TVLRSymSector&>(e);
         if (!c.Fill && fItemPen <= 0) return {};
-        const double a0 = r.fStart * kPi / 180.0, a1 = (r.fStart + r.fSweep) * kPi / 180.0;
+        const double a0 = r.fStart * std::numbers::pi / 180.0, a1 = (r.fStart + r.fSweep) * std::numbers::pi / 180.0;
         const double cx = MM(r.fX1), cy = MM(r.fY1), rr = MM(r.fR);
         const QString rs = V(rr);
         return QStringLiteral("<path d=\"M") + V(cx) + u' ' + V(cy) + QStringLiteral(" L") +
@@ -299,7 +299,7 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
     case syArc: {
         const auto& a = static_cast<const TVLRSymArc&>(e);
         const double r = MM(a.BaseRadio()), cx = MM(a.BaseX()), cy = MM(a.BaseY());
-        const double s0 = a.StartAngle() * kPi / 180.0, s1 = a.EndAngle();
+        const double s0 = a.StartAngle() * std::numbers::pi / 180.0, s1 = a.EndAngle();
         const QString start = V(cx + r * std::cos(s0)) + u',' + V(cy + r * std::sin(s0));
         const QString arc = QStringLiteral(" A ") + V(r) + u',' + V(r) +
                             (a.ClockWise() ? QStringLiteral(" 0 0,1 ") : QStringLiteral(" 0 0,0 ")) +

@@ -4,6 +4,7 @@
 #include "core/items/Flow.h"
 #include "core/items/Link.h"
 #include "core/rtl/Exception.h"
+#include "draw/factory/Capability.h"
 #include "draw/factory/Factory.h"
 
 #include <QHash>
@@ -16,14 +17,6 @@
 namespace kvt {
 
 namespace {
-
-template <class T> T& As(TVLRBaseItem* aItem) {
-    T* typed = dynamic_cast<T*>(aItem);
-    if (!typed)
-        throw Exception(QStringLiteral("The item class of kind %1 lacks a needed capability")
-                            .arg(static_cast<int>(aItem->ItemType())));
-    return *typed;
-}
 
 float MM(int64_t aBase) {
     return static_cast<float>(aBase) / 1000.0f;

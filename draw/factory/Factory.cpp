@@ -1,3 +1,4 @@
+#include "draw/factory/Capability.h"
 #include "draw/factory/Factory.h"
 
 #include "core/barcodes/BarcodeItem.h"
@@ -52,14 +53,6 @@ TVLRBaseItem* Create(TVLRBaseLabel& aDoc, TKVTItemType aKind) {
         throw Exception(QStringLiteral("This document has no item class for kind %1")
                             .arg(static_cast<int>(aKind)));
     return item;
-}
-
-template <class T> T& As(TVLRBaseItem* aItem) {
-    T* typed = dynamic_cast<T*>(aItem);
-    if (!typed)
-        throw Exception(QStringLiteral("The item class of kind %1 lacks a needed capability")
-                            .arg(static_cast<int>(aItem->ItemType())));
-    return *typed;
 }
 
 void CopyDefaults(TVLRBaseItem& aItem, const TVLRLayer& aLayer, unsigned aWhat) {

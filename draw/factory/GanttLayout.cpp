@@ -1,5 +1,6 @@
 #include "core/document/Document.h"
 #include "core/rtl/Exception.h"
+#include "draw/factory/Capability.h"
 #include "draw/factory/Factory.h"
 #include "draw/factory/Gantt.h"
 
@@ -9,14 +10,6 @@
 namespace kvt {
 
 namespace {
-
-template <class T> T& As(TVLRBaseItem* aItem) {
-    T* typed = dynamic_cast<T*>(aItem);
-    if (!typed)
-        throw Exception(QStringLiteral("The item class of kind %1 lacks a needed capability")
-                            .arg(static_cast<int>(aItem->ItemType())));
-    return *typed;
-}
 
 constexpr int64_t kMM = 1000;
 

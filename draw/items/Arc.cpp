@@ -4,6 +4,7 @@
 #include "draw/canvas/Terminators.h"
 #include "draw/items/ItemFrame.h"
 
+#include <QtMath>
 #include <cmath>
 #include <numbers>
 
@@ -11,11 +12,6 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double Degrees(double aRadians) {
-    return aRadians * 180.0 / kPi;
-}
 
 // The angle of the radius at E minus a quarter turn.
 double TangentAt(const TKVTPto& E, int64_t cx, int64_t cy) {
@@ -26,12 +22,12 @@ double TangentAt(const TKVTPto& E, int64_t cx, int64_t cy) {
 
 double TVLRArc::StartMarkerAngle() const {
     const double a = TangentAt(GetPto(1), BaseCenterX(), BaseCenterY());
-    return ClockWise() ? a : a + kPi;
+    return ClockWise() ? a : a + std::numbers::pi;
 }
 
 double TVLRArc::EndMarkerAngle() const {
     const double a = TangentAt(GetPto(3), BaseCenterX(), BaseCenterY());
-    return ClockWise() ? a + kPi : a;
+    return ClockWise() ? a + std::numbers::pi : a;
 }
 
 void TVLRArc::Draw(TVLRBaseDraw& drw) {
@@ -43,7 +39,7 @@ void TVLRArc::Draw(TVLRBaseDraw& drw) {
     const auto sx = [&](int64_t v) { return float(double(d.DSX()) + double(d.GetDrawX(v))); };
     const auto sy = [&](int64_t v) { return float(double(d.DSY()) + double(d.GetDrawY(v))); };
     const QRectF oval(QPointF(sx(cx - r), sy(cy - r)), QPointF(sx(cx + r), sy(cy + r)));
-    d.kC->DrawArc(oval, float(Degrees(StartAngle())), float(Degrees(SweepAngle())), false, *d.kP);
+    d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(SweepAngle())), false, *d.kP);
     ScreenMarkerAt(d, GetFromType(), GetColor(), GetFromColor(), GetSizeFrom(),
                    ScreenPoint(GetPto(1), d), StartMarkerAngle());
     ScreenMarkerAt(d, GetToType(), GetColor(), GetToColor(), GetSizeTo(), ScreenPoint(GetPto(3), d),
@@ -57,7 +53,7 @@ void TVLRArc::Print(TVLRBaseDraw& drw) {
     const QPointF corner = PaperPointF(a, d);
     const QRectF rect(corner.x(), corner.y(), double(b.DrawX(d)) - double(a.DrawX(d)),
                       double(b.DrawY(d)) - double(a.DrawY(d)));
-    d.aG->DrawArc(*d.aP, rect, float(Degrees(StartAngle())), float(Degrees(SweepAngle())));
+    d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(SweepAngle())));
     // Without markers nothing else would end the dash, and the next item must not inherit it.
     d.aP->SetDashStyle(gdsSolid);
     PaperMarkerAt(d, GetFromType(), GetFromColor(), GetSizeFrom(), PaperPoint(GetPto(1), d),

@@ -10,6 +10,7 @@
 #include "draw/canvas/TextMetrics.h"
 #include "draw/items/ItemFrame.h"
 
+#include <QtMath>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -18,16 +19,11 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double Degrees(double aRadians) {
-    return aRadians * 180.0 / kPi;
-}
 
 // The distance of two directions, folded to 0..pi.
 double AngleDistance(double a, double b) {
-    double d = std::fmod(std::fabs(a - b), 2 * kPi);
-    return d > kPi ? 2 * kPi - d : d;
+    double d = std::fmod(std::fabs(a - b), 2 * std::numbers::pi);
+    return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
 }
 
 bool Linear(TKVDimType t) {
@@ -126,7 +122,7 @@ double TVLRDim::AngleHeadDirection(int32_t aTip, int64_t aCX, int64_t aCY, bool 
     const TKVTPto t = GetPoint(aTip), p7 = GetPoint(7);
     const double phi = std::atan2(double(t.bY) - double(aCY), double(t.bX) - double(aCX));
     const double delta = std::atan2(double(p7.bY) - double(t.bY), double(p7.bX) - double(t.bX));
-    const double plus = phi + kPi / 2, minus = phi - kPi / 2;
+    const double plus = phi + std::numbers::pi / 2, minus = phi - std::numbers::pi / 2;
     const double dPlus = AngleDistance(plus, delta), dMinus = AngleDistance(minus, delta);
     if (dPlus < dMinus) return plus;
     if (dMinus < dPlus) return minus;
@@ -202,7 +198,7 @@ void TVLRDim::Draw(TVLRBaseDraw& drw) {
         const auto sy = [&](int64_t v) { return float(double(d.DSY()) + double(d.GetDrawY(v))); };
         const QRectF oval(QPointF(sx(arc.CX - arc.R), sy(arc.CY - arc.R)),
                           QPointF(sx(arc.CX + arc.R), sy(arc.CY + arc.R)));
-        d.kC->DrawArc(oval, float(Degrees(arc.Start)), float(Degrees(arc.Sweep)), false, *d.kP);
+        d.kC->DrawArc(oval, float(qRadiansToDegrees(arc.Start)), float(qRadiansToDegrees(arc.Sweep)), false, *d.kP);
         const double length = double(style.HeadSize()) * double(d.MMyToPto());
         for (int32_t tip : {5, 6}) {
             const double dir = AngleHeadDirection(tip, arc.CX, arc.CY, arc.ClockWise);
@@ -281,7 +277,7 @@ void TVLRDim::Print(TVLRBaseDraw& drw) {
             const QRectF rect(double(d.DX()) + double(d.GetDrawX(arc.CX - arc.R)),
                               double(d.DY()) + double(d.GetDrawY(arc.CY - arc.R)),
                               d.GetDrawX(2 * arc.R), d.GetDrawY(2 * arc.R));
-            d.aG->DrawArc(*d.aP, rect, float(Degrees(arc.Start)), float(Degrees(arc.Sweep)));
+            d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(arc.Start)), float(qRadiansToDegrees(arc.Sweep)));
             headColours(false);
             const double length = double(style.HeadSize()) * double(d.MMyToPto());
             for (int32_t tip : {5, 6}) {

@@ -4,6 +4,7 @@
 #include "draw/canvas/LineStyles.h"
 #include "draw/canvas/Terminators.h"
 
+#include <QtMath>
 #include <cmath>
 #include <numbers>
 
@@ -112,10 +113,6 @@ void PaperMarkerAt(TVLRDraw& aDraw, TKVTTermType aType, TAlphaColor aFillColor, 
 
 namespace {
 
-double Degrees(double aRadians) {
-    return aRadians * 180.0 / std::numbers::pi;
-}
-
 // Base units of the caption's anchor to device pixels: value x MMyToPto / (scale x 1000).
 double AnchorPixels(int64_t aValue, const TVLRBaseDraw& aDraw, int64_t aScale) {
     const double scale = aScale == 0 ? 1.0 : double(aScale);
@@ -143,7 +140,7 @@ float DrawCaption(TVLRDraw& aDraw, const TVLRCaption& aCaption, int64_t aScale) 
         static_cast<float>(double(aDraw.DSY()) + AnchorPixels(aCaption.Y, aDraw, aScale));
     aDraw.kC->Save();
     aDraw.kC->Translate(x, y);
-    if (aCaption.Angle != 0) aDraw.kC->Rotate(static_cast<float>(Degrees(aCaption.Angle)));
+    if (aCaption.Angle != 0) aDraw.kC->Rotate(static_cast<float>(qRadiansToDegrees(aCaption.Angle)));
     aDraw.kC->DrawText(aCaption.Text, 0, 0, font, *aDraw.kP);
     aDraw.kC->Restore();
     return width;
@@ -165,7 +162,7 @@ void PrintCaption(TVLRDraw& aDraw, const TVLRCaption& aCaption, int64_t aScale) 
     const int64_t y = int64_t(aDraw.DY()) + Round(AnchorPixels(aCaption.Y, aDraw, aScale));
     // The turned font serves this caption only; the canvas keeps the upright one.
     if (aCaption.Angle != 0)
-        aDraw.aC->Font.Escapement = ClampInt32(Round(Degrees(aCaption.Angle) * -10.0));
+        aDraw.aC->Font.Escapement = ClampInt32(Round(qRadiansToDegrees(aCaption.Angle) * -10.0));
     aDraw.aC->TextOut(float(ClampInt32(x)), float(ClampInt32(y)), aCaption.Text);
     aDraw.aC->Font = font;
 }

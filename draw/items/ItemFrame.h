@@ -22,6 +22,11 @@ TVLRDraw& DrawContext(TVLRBaseDraw& aDraw);
 
 // --- Positions ----------------------------------------------------------------------------
 
+// Millimetres of the label (not of the drawing) to device pixels at aDpi.
+inline double MMToPx(double aMM, int32_t aDpi) {
+    return aMM * aDpi / 25.4;
+}
+
 // Screen: DSX + DrawX (DSY + DrawY), summed in double, kept as float.
 float ScreenX(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw);
 float ScreenY(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw);

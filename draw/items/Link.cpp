@@ -8,6 +8,7 @@
 #include "draw/canvas/Terminators.h"
 #include "draw/items/ItemFrame.h"
 
+#include <QtMath>
 #include <cmath>
 #include <numbers>
 
@@ -15,11 +16,6 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-double Degrees(double aRadians) {
-    return aRadians * 180.0 / kPi;
-}
 
 TKVTBase Base(const TKVTPto& p) {
     return TKVTBase{p.bX, p.bY};
@@ -41,13 +37,13 @@ double TVLRLink::ArcStartMarkerAngle(const TKVTPto& aFrom, const TKVTPto& aTo) c
     // The arc runs from the left anchor; seen from the start anchor its sense turns when the
     // start lies right of the end.
     const bool cw = aFrom.bX <= aTo.bX ? ClockWise() : !ClockWise();
-    return cw ? t1 : t1 + kPi;
+    return cw ? t1 : t1 + std::numbers::pi;
 }
 
 double TVLRLink::ArcEndMarkerAngle(const TKVTPto& aFrom, const TKVTPto& aTo) const {
     const double t2 = std::atan2(double(Cx()) - double(aTo.bX), double(aTo.bY) - double(Cy()));
     const bool cw = aFrom.bX <= aTo.bX ? ClockWise() : !ClockWise();
-    return cw ? t2 + kPi : t2;
+    return cw ? t2 + std::numbers::pi : t2;
 }
 
 void TVLRLink::Draw(TVLRBaseDraw& drw) {
@@ -89,7 +85,7 @@ void TVLRLink::Draw(TVLRBaseDraw& drw) {
         break;
     case ltArc: {
         const QRectF oval(map(Cx() - Radio(), Cy() - Radio()), map(Cx() + Radio(), Cy() + Radio()));
-        d.kC->DrawArc(oval, float(Degrees(StartAngle())), float(Degrees(Sweep())), false, p);
+        d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(Sweep())), false, p);
         break;
     }
     case ltCurve:
@@ -159,7 +155,7 @@ void TVLRLink::Print(TVLRBaseDraw& drw) {
     case ltArc: {
         const QRectF square(map(Cx() - Radio(), Cy() - Radio()),
                             map(Cx() + Radio(), Cy() + Radio()));
-        d.aG->DrawArc(pen, square, float(Degrees(StartAngle())), float(Degrees(Sweep())));
+        d.aG->DrawArc(pen, square, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(Sweep())));
         break;
     }
     case ltCurve: {

@@ -19,11 +19,6 @@ namespace kvt {
 
 namespace {
 
-// Millimetres (of the label, not of the drawing) to device pixels.
-double Px(double mm, int32_t dpi) {
-    return mm * dpi / 25.4;
-}
-
 float TurnDegrees(TKVTAngle a) {
     return -90.0f * int(a);
 }
@@ -85,7 +80,7 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
                              d.DSY() + DrawFromBaseY(b.Top + (b.Bottom - b.Top), d)));
     // The corner radius is millimetres of the drawing at its scale, as the box is.
     const double rmm = FromBase(GetBaseRadio());
-    const float rx = float(Px(rmm, d.Dpix())), ry = float(Px(rmm, d.Dpiy()));
+    const float rx = float(MMToPx(rmm, d.Dpix())), ry = float(MMToPx(rmm, d.Dpiy()));
     const float pen = GetPenWidth() > 0 ? d.DrawBasePtoY(GetPenWidth()) : 0.0f;
     const auto shape = [&](const QRectF& r) {
         if (GetBaseRadio() == 0)
@@ -121,8 +116,8 @@ void TVLRPolyText::Draw(TVLRBaseDraw& drw) {
         double w = 0;
         for (int32_t i = 1; i <= ItemCount(); ++i)
             w += GetItem(i)->BaseWidth();
-        const float px = float(Px(GetPaddingX(), d.Dpix())),
-                    py = float(Px(GetPaddingY(), d.Dpiy()));
+        const float px = float(MMToPx(GetPaddingX(), d.Dpix())),
+                    py = float(MMToPx(GetPaddingY(), d.Dpiy()));
         DrawPolyPos(x, y, px, py, float(w * d.Dpix() / 25400.0), GetHorzAlign(), GetAngle());
         d.kC->Save();
         d.kC->Translate(x, y);
@@ -205,8 +200,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
     const TKVTPto o = GetPoint(1);
     const float ax = float(double(d.DX()) + double(o.DrawX(d)));
     const float ay = float(double(d.DY()) + double(o.DrawY(d)));
-    const float padX = float(Px(GetPaddingX(), d.Dpix())),
-                padY = float(Px(GetPaddingY(), d.Dpiy()));
+    const float padX = float(MMToPx(GetPaddingX(), d.Dpix())),
+                padY = float(MMToPx(GetPaddingY(), d.Dpiy()));
     TRectF box{ax, ay, ax, ay};
     float width = 0, height = 0;
     float ox = ax, oy = ay;
@@ -264,7 +259,7 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             2 * int64_t(BasePaddingX());
         width = d.DrawValueX(ClampInt32(w));
         height =
-            float(Px(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(), d.Dpiy())) +
+            float(MMToPx(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(), d.Dpiy())) +
             2 * padY;
         box.Right = ax + width;
         box.Bottom = ay + height;
@@ -335,7 +330,7 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         }
         if (pen) d.aG->DrawRectangle(*d.aP, frame);
     } else {
-        const float dm2 = float(2 * Px(FromBase(GetBaseRadio()), d.Dpix()));
+        const float dm2 = float(2 * MMToPx(FromBase(GetBaseRadio()), d.Dpix()));
         const QPainterPath path =
             TVLRSymbol::FillRoundRectPath(dm2, box.Left, box.Top, box.Right, box.Bottom);
         if (GetFilled()) {

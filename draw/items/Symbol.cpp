@@ -13,7 +13,6 @@ namespace kvt {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 QPointF SymPoint(const TVLRBaseSym& aSym, int32_t k, const TVLRBaseDraw& d) {
     return {aSym.DrawX(k, d), aSym.DrawY(k, d)};
@@ -570,8 +569,8 @@ void ArcToTangent(QPainterPath& aPath, QPointF P1, QPointF P2, double r) {
     const QPointF C(P1.x() + mx * h, P1.y() + my * h);
     aPath.lineTo(T1);
     // Path angles run counter-clockwise on the y-down page.
-    const double a1 = std::atan2(-(T1.y() - C.y()), T1.x() - C.x()) * 180.0 / kPi;
-    const double a2 = std::atan2(-(T2.y() - C.y()), T2.x() - C.x()) * 180.0 / kPi;
+    const double a1 = std::atan2(-(T1.y() - C.y()), T1.x() - C.x()) * 180.0 / std::numbers::pi;
+    const double a2 = std::atan2(-(T2.y() - C.y()), T2.x() - C.x()) * 180.0 / std::numbers::pi;
     double sweep = std::remainder(a2 - a1, 360.0);
     aPath.arcTo(QRectF(C.x() - r, C.y() - r, 2 * r, 2 * r), a1, sweep);
 }
@@ -683,7 +682,7 @@ QPainterPath TVLRSymbol::FillSectorPath(const TVLRDraw& dr, const TVLRSymSector&
     path.setFillRule(Qt::OddEvenFill);
     const QPointF m = SymPoint(aSym, 1, dr);
     const double r = aSym.DrawX(3, dr);
-    const double a = aSym.fStart * kPi / 180.0;
+    const double a = aSym.fStart * std::numbers::pi / 180.0;
     path.moveTo(m);
     path.lineTo(m.x() + r * std::cos(a), m.y() + r * std::sin(a));
     path.arcTo(QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r), -aSym.fStart, -aSym.fSweep);

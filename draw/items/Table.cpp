@@ -12,10 +12,7 @@ namespace kvt {
 
 namespace {
 
-// Millimetres and base lengths (no drawing scale) to device pixels.
-double Px(double mm, int32_t dpi) {
-    return mm * dpi / 25.4;
-}
+// Base lengths (no drawing scale) to device pixels.
 double BasePx(int64_t v, int32_t dpi) {
     return double(v) * dpi / 25400.0;
 }
@@ -198,7 +195,7 @@ void TVLRTable::Draw(TVLRBaseDraw& drw) {
     const float Y2 = float(double(d.DSY()) + double(p2.DrawY(d)));
     const int32_t lines = LineCount();
     d.aH = FromBase(GetLinePos(lines - 1));
-    const float bottom = float(Y0 + Px(d.aH, d.Dpiy()));
+    const float bottom = float(Y0 + MMToPx(d.aH, d.Dpiy()));
     if (GetFilled() && (GetBackColor() >> 24) != 0) {
         p.SetColor(GetBackColor());
         p.SetStyle(psFill);
@@ -260,7 +257,7 @@ void TVLRTable::Draw(TVLRBaseDraw& drw) {
     for (int32_t c = 1; c <= ColumnCount(); ++c) {
         const TVLRColumn& col = *GetColumn(c);
         const TVLRColumnRow& row = *col.ColumnRow();
-        d.aPosy = float(Y0 + Px(d.aHT + d.aHH, d.Dpiy()));
+        d.aPosy = float(Y0 + MMToPx(d.aHT + d.aHH, d.Dpiy()));
         if (row.FillBackground())
             fill(row.BackColor(),
                  QRectF(QPointF(d.aPosx, d.aPosy), QPointF(d.aPosx + wc(col), bottom)));
@@ -272,7 +269,7 @@ void TVLRTable::Draw(TVLRBaseDraw& drw) {
             for (int32_t r = 1; r <= PrintCount(); ++r) {
                 const TKVTRowCol rec = col.GetLineTxt(r + 2);
                 lettering(rec.aTxt, rec.aLines, font, row.FontColor(), col.AscFont(2));
-                d.aPosy = float(Y0 + Px(FromBase(GetLinePos(RowLine(r))), d.Dpiy()));
+                d.aPosy = float(Y0 + MMToPx(FromBase(GetLinePos(RowLine(r))), d.Dpiy()));
             }
         }
         d.aPosx += wc(col);
@@ -281,7 +278,7 @@ void TVLRTable::Draw(TVLRBaseDraw& drw) {
     if (d.aFH > 0) {
         d.aPosx = X0;
         const float top = design || FixedSize()
-                              ? float(Y2 - Px(d.aFH, d.Dpiy()))
+                              ? float(Y2 - MMToPx(d.aFH, d.Dpiy()))
                               : float(Y0 + BasePx(GetLinePos(RowLine(PrintCount())), d.Dpiy()));
         for (int32_t c = 1; c <= ColumnCount(); ++c) {
             const TVLRColumn& col = *GetColumn(c);
@@ -343,7 +340,7 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
                                .arg(rows));
 
     const double k = d.MMyToPto();
-    const auto gp = [&](double mm) { return std::nearbyint(Px(mm, d.Dpiy())); };
+    const auto gp = [&](double mm) { return std::nearbyint(MMToPx(mm, d.Dpiy())); };
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     const float X0 = float(double(d.DX()) + double(p1.DrawX(d)));
     const float Y0 = float(double(d.DY()) + double(p1.DrawY(d)));
@@ -388,7 +385,7 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
             const TVLRColumnHeader& head = *col.ColumnHead();
             if (head.Visible()) {
                 if (head.FillBackground())
-                    fill(head.BackColor(), QRectF(d.aPosx, d.aPosy, wc(col), Px(d.aHH, d.Dpiy())));
+                    fill(head.BackColor(), QRectF(d.aPosx, d.aPosy, wc(col), MMToPx(d.aHH, d.Dpiy())));
                 const TKVTRowCol rec = col.GetLineTxt(0);
                 lettering(rec.aTxt, rec.aLines, PaperFont(head, k, col.RatFont(1)));
             }
@@ -399,21 +396,21 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
     for (int32_t c = 1; c <= ColumnCount(); ++c) {
         const TVLRColumn& col = *GetColumn(c);
         const TVLRColumnRow& row = *col.ColumnRow();
-        d.aPosy = float(Y0 + gp(d.aHT) + Px(d.aHH, d.Dpiy()));
+        d.aPosy = float(Y0 + gp(d.aHT) + MMToPx(d.aHH, d.Dpiy()));
         if (row.FillBackground())
             fill(row.BackColor(), QRectF(d.aPosx, d.aPosy, wc(col), Y0 + d.aH * k - d.aPosy));
         const TVLRGdiFont font = PaperFont(row, k, col.RatFont(2));
         for (int32_t r = 1; r <= PrintCount(); ++r) {
             const TKVTRowCol rec = col.GetLineTxt(r + 2);
             lettering(rec.aTxt, rec.aLines, font);
-            d.aPosy = float(Y0 + Px(FromBase(GetLinePos(RowLine(r))), d.Dpiy()));
+            d.aPosy = float(Y0 + MMToPx(FromBase(GetLinePos(RowLine(r))), d.Dpiy()));
         }
         d.aPosx += wc(col);
     }
     if (d.aFH > 0) {
         d.aPosx = X0;
         const float top = FixedSize()
-                              ? float(Y2 - Px(d.aFH, d.Dpiy()))
+                              ? float(Y2 - MMToPx(d.aFH, d.Dpiy()))
                               : float(Y0 + BasePx(GetLinePos(RowLine(PrintCount())), d.Dpiy()));
         for (int32_t c = 1; c <= ColumnCount(); ++c) {
             const TVLRColumn& col = *GetColumn(c);
@@ -431,12 +428,12 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
     if (GridType() != gtNone) {
         d.aP->SetColor(AlphaColorToGPColor(GridColor()));
         d.aP->SetWidth(d.DrawBasePtoX(GridWidth()));
-        const float bottom = float(Y0 + Px(d.aH, d.Dpiy()));
+        const float bottom = float(Y0 + MMToPx(d.aH, d.Dpiy()));
         if (GridType() == gtVert || GridType() == gtBoth) {
             float x = 0;
             for (int32_t c = 1; c < ColumnCount(); ++c) {
                 x += wc(*GetColumn(c));
-                d.aG->DrawLine(*d.aP, X0 + x, float(Y0 + Px(d.aHT, d.Dpiy())), X0 + x, bottom);
+                d.aG->DrawLine(*d.aP, X0 + x, float(Y0 + MMToPx(d.aHT, d.Dpiy())), X0 + x, bottom);
             }
         }
         if ((GridType() == gtHorz || GridType() == gtBoth) && lines > 0) {
@@ -449,7 +446,7 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
     if (GetPenWidth() > 0) {
         d.aP->SetColor(AlphaColorToGPColor(GetColor()));
         d.aP->SetWidth(d.DrawBasePtoX(GetPenWidth()));
-        d.aG->DrawRectangle(*d.aP, QRectF(X0, Y0, d.aW, Px(d.aH, d.Dpiy())));
+        d.aG->DrawRectangle(*d.aP, QRectF(X0, Y0, d.aW, MMToPx(d.aH, d.Dpiy())));
     }
     // The editor's layout again: printing must not leave the data layout on the item.
     SetDrawState(dsLabel);
