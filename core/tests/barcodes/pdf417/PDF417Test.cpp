@@ -61,7 +61,7 @@ std::vector<int> RowWidths(const TPDF417Symbol& s, int row) {
 }
 
 // Draws the symbol (modules 2 pixels wide, rows 3 modules high) and reads it with zxing-cpp.
-ZXing::Result Decode(const TPDF417Symbol& s) {
+ZXing::Result DecodePDF417(const TPDF417Symbol& s) {
     constexpr int module = 2, rowHeight = 3 * module, quiet = 4 * module;
     test::TRaster img = test::BlankRaster((17 * (s.XCount + 4) + 1) * module + 2 * quiet,
                                           s.YCount * rowHeight + 2 * quiet);
@@ -83,7 +83,7 @@ ZXing::Result Decode(const TPDF417Symbol& s) {
 }
 
 void ExpectDecodes(const TPDF417Symbol& s, const QByteArray& expected) {
-    const ZXing::Result r = Decode(s);
+    const ZXing::Result r = DecodePDF417(s);
     ASSERT_TRUE(r.isValid()) << s.XCount << "x" << s.YCount << " level " << s.ErrorLevel << " "
                              << r.error().msg();
     EXPECT_EQ(test::BytesOf(r), expected);
@@ -381,13 +381,16 @@ TEST(PDF417Encoder, EscapesInsideTextDecode) {
         QString text;
         QByteArray decoded;
     } cases[] = {
-        {"AB\\G000003CD", "ABCD"},    {"A\\G000003CD", "ACD"},   // an odd count before the ECI
-        {"ab\\G000003cd", "abcd"},    {"a;\\G000003;b", "a;;b"}, // in the punctuation submode
-        {"12\\G000003&3", "12&3"},                               // in the mixed submode
+        {"AB\\G000003CD", "ABCD"},
+        {"A\\G000003CD", "ACD"}, // an odd count before the ECI
+        {"ab\\G000003cd", "abcd"},
+        {"a;\\G000003;b", "a;;b"}, // in the punctuation submode
+        {"12\\G000003&3", "12&3"}, // in the mixed submode
         {"x\\065\\x42\\\\", "xAB\\"},
         // Between characters that only byte compaction holds an escape means the same.
         {QString::fromUtf8("ÄÖ\\\\Ü"), "\xC4\xD6\\\xDC"},
-        {QString::fromUtf8("\x01\x02\\065\x03"), "\x01\x02" "A\x03"},
+        {QString::fromUtf8("\x01\x02\\065\x03"), "\x01\x02"
+                                                 "A\x03"},
         {QString::fromUtf8("éè\\G000003àç"), "\xE9\xE8\xE0\xE7"},
     };
     for (const auto& c : cases) {
@@ -456,8 +459,8 @@ TEST(PDF417Encoder, RequestedSizesBeyondTheLimits) {
     const QString text = "Limits 0123456789012345";
     const struct {
         int cols, rows;
-    } cases[] = {{31, 0}, {0, 91}, {31, 5}, {4, 91}, {-1, 0}, {0, -1}, {-7, -7},
-                 {1000, 0}, {0, 1000}, {100, 100}, {30, 2}, {0, 1}};
+    } cases[] = {{31, 0},  {0, 91},   {31, 5},   {4, 91},    {-1, 0}, {0, -1},
+                 {-7, -7}, {1000, 0}, {0, 1000}, {100, 100}, {30, 2}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
         TPDF417Symbol s;
@@ -493,7 +496,9 @@ TEST(PDF417Encoder, AutomaticLevelIsLoweredToFit) {
 // and size and at a few fixed column counts.
 TEST(PDF417Encoder, RandomMixturesReadBack) {
     std::mt19937 gen(20261214);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(gen);
+    };
     const QString punct = QStringLiteral(";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'");
     const QString mixed = QStringLiteral("0123456789&\r\t,:#-.$/+%*=^");
     for (int round = 0; round < 150; ++round) {
