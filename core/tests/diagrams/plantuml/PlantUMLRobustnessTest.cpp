@@ -217,11 +217,11 @@ TEST(PlantUMLRobustness, RandomTexts) {
                                   "\xF0\x9F\x98\x80",
                                   "\x01",
                                   "\x7F"};
-    ReadRandomPieceTexts(pieces, 20240611, 60, 1500, ReadEverywhere);
+    ReadRandomPieceTexts(pieces, 20240611, 60, 1500, ReadWithEveryPlantReader);
 }
 
 TEST(PlantUMLRobustness, RandomCharacters) {
-    ReadRandomCharacterTexts(11, 200, 400, 4, ReadEverywhere);
+    ReadRandomCharacterTexts(11, 200, 400, 4, ReadWithEveryPlantReader);
 }
 
 TEST(PlantUMLRobustness, MalformedInput) {
