@@ -23,12 +23,11 @@ namespace {
 
 using test::FileBytes;
 using test::Hex;
+using test::kPixel;
 using test::TRecLinkItem;
 using test::TRecordLabel;
 using test::TRecSymbol;
 using test::TRecSymbolItem;
-
-const QString kPixel = QStringLiteral(VELLORA_TEST_DATA "/document/pixel.png");
 
 QByteArray Saved(TVLRBaseLabel& aDoc) {
     return test::SavedDocument(aDoc);

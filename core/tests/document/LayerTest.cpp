@@ -23,8 +23,6 @@ using namespace kvt::test;
 
 namespace {
 
-const QString kPixel = QStringLiteral(VELLORA_TEST_DATA "/document/pixel.png");
-
 class LayerTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the document tests read from disk and from JSON: a file's bytes, the merge fixtures'
-// paths, and the keys of a JSON object in their written order.
+// What the document tests read from disk and from JSON: a file's bytes, a picture file, the merge
+// fixtures' paths, and the keys of a JSON object in their written order.
 
 #include "core/rtl/Json.h"
 
@@ -18,6 +18,9 @@ inline QByteArray FileBytes(const QString& aPath) {
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aPath.toStdString();
     return f.readAll();
 }
+
+// A one-pixel PNG picture.
+inline const QString kPixel = QStringLiteral(VELLORA_TEST_DATA "/document/pixel.png");
 
 // A file of the merge fixtures (core/tests/data/merge).
 inline QString Fixture(const char* name) {

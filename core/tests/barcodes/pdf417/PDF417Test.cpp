@@ -82,7 +82,7 @@ ZXing::Result DecodePDF417(const TPDF417Symbol& s) {
     return test::ReadRaster(img, hints);
 }
 
-void ExpectDecodes(const TPDF417Symbol& s, const QByteArray& expected) {
+void ExpectPDF417Decodes(const TPDF417Symbol& s, const QByteArray& expected) {
     const ZXing::Result r = DecodePDF417(s);
     ASSERT_TRUE(r.isValid()) << s.XCount << "x" << s.YCount << " level " << s.ErrorLevel << " "
                              << r.error().msg();
@@ -97,10 +97,10 @@ TKVTPdf417Result Make(const QString& text, TPDF417Symbol& s, TKVTPdf417Correctio
 }
 
 // Encodes the text with the automatic level and size and reads the symbol back.
-void ExpectRoundTrip(const QString& text, const QByteArray& expected) {
+void ExpectPDF417RoundTrip(const QString& text, const QByteArray& expected) {
     TPDF417Symbol s;
     ASSERT_EQ(Make(text, s), prEncoded);
-    ExpectDecodes(s, expected);
+    ExpectPDF417Decodes(s, expected);
 }
 
 TEST(PDF417Encoder, CompactionOfTheReferenceExamples) {
@@ -179,7 +179,7 @@ TEST(PDF417Encoder, SubmodeSwitches) {
     for (const auto& c : cases) {
         const Encoded e = EncodeText(c.text);
         EXPECT_EQ(e.data, pairs(c.values)) << c.text.toStdString();
-        ExpectRoundTrip(c.text, ToWin1252(c.text));
+        ExpectPDF417RoundTrip(c.text, ToWin1252(c.text));
     }
 }
 
@@ -320,7 +320,7 @@ TEST(PDF417Encoder, EveryCodewordPatternReadsBack) {
             const int n = cols * s.YCount - e;
             s.CodeWords[0] = static_cast<uint16_t>(n);
             ASSERT_TRUE(TPDF417::CalculateECC(s.CodeWords, n, e));
-            ExpectDecodes(s, expected);
+            ExpectPDF417Decodes(s, expected);
         }
 }
 
@@ -343,18 +343,18 @@ TEST(PDF417Encoder, EveryLevelAndColumnCountDecodes) {
             if (cols > 0) {
                 EXPECT_EQ(s.XCount, cols);
             }
-            ExpectDecodes(s, bytes);
+            ExpectPDF417Decodes(s, bytes);
         }
 
     // Requested rows, and both counts requested.
     TPDF417Symbol s;
     ASSERT_EQ(Make(text, s, Level3, 0, 20), prEncoded);
     EXPECT_EQ(s.YCount, 20);
-    ExpectDecodes(s, bytes);
+    ExpectPDF417Decodes(s, bytes);
     ASSERT_EQ(Make(text, s, Level1, 6, 12), prEncoded);
     EXPECT_EQ(s.XCount, 6);
     EXPECT_EQ(s.YCount, 12);
-    ExpectDecodes(s, bytes);
+    ExpectPDF417Decodes(s, bytes);
 }
 
 TEST(PDF417Encoder, ControlsAndAccentedLettersAreKept) {
@@ -368,7 +368,7 @@ TEST(PDF417Encoder, ControlsAndAccentedLettersAreKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, ToWin1252(c.text));
+        ExpectPDF417RoundTrip(c.text, ToWin1252(c.text));
     }
     // CR, LF and HT stay in text compaction.
     const Encoded e = EncodeText("a\r\nb\tc");
@@ -395,7 +395,7 @@ TEST(PDF417Encoder, EscapesInsideTextDecode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, c.decoded);
+        ExpectPDF417RoundTrip(c.text, c.decoded);
     }
 }
 
@@ -417,7 +417,7 @@ TEST(PDF417Encoder, MalformedEscapesStandAsTyped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, c.decoded);
+        ExpectPDF417RoundTrip(c.text, c.decoded);
     }
 }
 
@@ -471,7 +471,7 @@ TEST(PDF417Encoder, RequestedSizesBeyondTheLimits) {
             EXPECT_GE(s.YCount, 3);
             EXPECT_LE(s.YCount, 90);
             EXPECT_LE(int{s.XCount} * s.YCount, 928);
-            ExpectDecodes(s, ToWin1252(text));
+            ExpectPDF417Decodes(s, ToWin1252(text));
         } else {
             EXPECT_EQ(r, prTooLarge);
             EXPECT_EQ(s.XCount, 0);
@@ -488,7 +488,7 @@ TEST(PDF417Encoder, AutomaticLevelIsLoweredToFit) {
     EXPECT_EQ(s.UsedCWords, 921);
     EXPECT_EQ(s.ErrorLevel, 1);
     EXPECT_LE(int{s.XCount} * s.YCount, 928);
-    ExpectDecodes(s, ToWin1252(text));
+    ExpectPDF417Decodes(s, ToWin1252(text));
 }
 
 // Texts mixing the four text submodes, digit runs around the numeric threshold of 14, controls
@@ -524,7 +524,7 @@ TEST(PDF417Encoder, RandomMixturesReadBack) {
         TPDF417Symbol s;
         const int cols = round % 3 == 0 ? 0 : pick(1, 12);
         if (Make(text, s, Auto, cols) != prEncoded) continue; // too tall for few columns
-        ExpectDecodes(s, ToWin1252(plain));
+        ExpectPDF417Decodes(s, ToWin1252(plain));
     }
 }
 
