@@ -5,6 +5,7 @@
 // The three exports were written by Python's csv module (Excel and Excel-tab dialects) from the
 // rows of kRows; its reader gives back exactly these rows.
 
+#include "TestFiles.h"
 #include "TestLabel.h"
 #include "core/document/Data.h"
 #include "core/document/PrintInfo.h"
@@ -16,6 +17,7 @@
 namespace kvt {
 namespace {
 
+using test::Fixture;
 using test::TTestLabel;
 
 const QStringList kRows[] = {
@@ -24,10 +26,6 @@ const QStringList kRows[] = {
     {"Bob", "", "", ""},
     {"Ann, Jr.", "Line1\r\nLine2", u"€ 5"_qs, "1"},
 };
-
-QString Fixture(const char* name) {
-    return QStringLiteral(VELLORA_TEST_DATA "/merge/") + QString::fromLatin1(name);
-}
 
 class DataCsvExports : public ::testing::Test {
 protected:

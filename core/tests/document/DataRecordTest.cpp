@@ -2,6 +2,7 @@
 // and damaged records that must be refused without changing the source.
 
 #include "RecordTestUtil.h"
+#include "TestFiles.h"
 #include "TestLabel.h"
 #include "core/document/Data.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -14,6 +15,7 @@ namespace {
 
 using test::ExpectEveryTruncationRefused;
 using test::Hex;
+using test::Keys;
 using test::ReadAll;
 using test::TTestLabel;
 using test::Written;
@@ -26,13 +28,6 @@ QByteArray FixtureBytes(const char* name) {
 
 QByteArray HexFixture(const char* name) {
     return Hex(FixtureBytes(name).constData());
-}
-
-QStringList Keys(const TJson& o) {
-    QStringList keys;
-    for (auto it = o.begin(); it != o.end(); ++it)
-        keys << FromUtf8(it.key());
-    return keys;
 }
 
 struct Mode {

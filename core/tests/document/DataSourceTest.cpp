@@ -1,6 +1,7 @@
 // The data source over CSV files and JSON text: bindings derived from the file or text, the
 // label count with and without a copies column, and the walk First / Next / SetPos.
 
+#include "TestFiles.h"
 #include "TestLabel.h"
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
@@ -15,11 +16,8 @@
 namespace kvt {
 namespace {
 
+using test::Fixture;
 using test::TTestLabel;
-
-QString Fixture(const char* name) {
-    return QStringLiteral(VELLORA_TEST_DATA "/merge/") + QString::fromLatin1(name);
-}
 
 class DataSource : public ::testing::Test {
 protected:

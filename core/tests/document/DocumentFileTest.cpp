@@ -2,10 +2,12 @@
 // written aside, and damaged, truncated and foreign input that must end in a clear read error
 // with a usable document.
 
+#include "core/document/DocumentFile.h"
+
 #include "DocumentFileUtil.h"
 #include "RecordDocs.h"
 #include "RecordTestUtil.h"
-#include "core/document/DocumentFile.h"
+#include "TestFiles.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/RecordPrimitives.h"
 
@@ -19,19 +21,13 @@
 namespace kvt {
 namespace {
 
+using test::FileBytes;
 using test::Hex;
+using test::kPixel;
 using test::TRecLinkItem;
 using test::TRecordLabel;
 using test::TRecSymbol;
 using test::TRecSymbolItem;
-
-const QString kPixel = QStringLiteral(VELLORA_TEST_DATA "/document/pixel.png");
-
-QByteArray FileBytes(const QString& aPath) {
-    QFile f(aPath);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aPath.toStdString();
-    return f.readAll();
-}
 
 QByteArray Saved(TVLRBaseLabel& aDoc) {
     return test::SavedDocument(aDoc);
@@ -86,9 +82,8 @@ protected:
         }
         QFile data(QStringLiteral(VELLORA_TEST_DATA "/merge/labelling_source.hex"));
         EXPECT_TRUE(data.open(QIODevice::ReadOnly));
-        test::ReadAll(Hex(data.readAll().constData()), [&](TBinaryReader& r) {
-            aDoc.Data()->ReadData(KVTFormatVersion, r);
-        });
+        test::ReadAll(Hex(data.readAll().constData()),
+                      [&](TBinaryReader& r) { aDoc.Data()->ReadData(KVTFormatVersion, r); });
         EXPECT_GT(aDoc.Data()->NumListVal(), 0);
         EXPECT_GT(aDoc.Data()->NumQuestions(), 0);
         for (const char* guid : {"{S-1}", "{S-2}"}) {
@@ -146,7 +141,8 @@ TEST_F(DocumentFileTest, WholeDocumentsRoundTripThroughBothForms) {
     const TJson first = ParseJson(json);
     TRecordLabel viaBinary;
     Load(viaBinary, Saved(fromJson));
-    EXPECT_EQ(JsonToString(viaBinary.GetJson(), 2).toStdString(), JsonToString(first, 2).toStdString());
+    EXPECT_EQ(JsonToString(viaBinary.GetJson(), 2).toStdString(),
+              JsonToString(first, 2).toStdString());
     EXPECT_EQ(viaBinary.ReadedVersion(), KVTFormatVersion);
 }
 

@@ -4,6 +4,7 @@
 
 #include "RecordDocs.h"
 #include "RecordTestUtil.h"
+#include "TestFiles.h"
 #include "core/document/DocumentFile.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -14,24 +15,13 @@
 namespace kvt {
 namespace {
 
+using test::FileBytes;
 using test::Hex;
+using test::Keys;
 using test::ReadAll;
 using test::TRecLinkItem;
 using test::TRecordLabel;
 using test::Written;
-
-QByteArray FileBytes(const QString& aPath) {
-    QFile f(aPath);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aPath.toStdString();
-    return f.readAll();
-}
-
-QStringList Keys(const TJson& o) {
-    QStringList keys;
-    for (auto it = o.begin(); it != o.end(); ++it)
-        keys << FromUtf8(it.key());
-    return keys;
-}
 
 QByteArray HeaderAndData(TVLRBaseLabel& aDoc) {
     return Written([&](TBinaryWriter& w) {
@@ -129,8 +119,8 @@ const char* const kNewLabellingHex = R"(
 TEST_F(DocumentRecordsTest, NewLabellingDocumentMatchesTheFixtures) {
     EXPECT_EQ(HeaderAndData(doc).toHex(' '), Hex(kNewLabellingHex).toHex(' '));
 
-    const TJson golden = ParseJson(
-        FileBytes(QStringLiteral(VELLORA_TEST_DATA "/document/new_labelling.json")));
+    const TJson golden =
+        ParseJson(FileBytes(QStringLiteral(VELLORA_TEST_DATA "/document/new_labelling.json")));
     const TJson json = doc.GetJson();
     EXPECT_EQ(Keys(json), Keys(golden));
     EXPECT_FALSE(json.contains("DimStyles"));
@@ -235,9 +225,9 @@ TEST_F(DocumentRecordsTest, JsonKeysInOrderAndVersionFollowed) {
 
 TEST_F(DocumentRecordsTest, JsonSymbolsEnterOncePerGuidAndBrokenOnesAreDropped) {
     TJson json = doc.GetJson();
-    json["Symbols"] = ParseJson(QByteArray(
-        R"([{"Guid":"{A}","Name":"First"},{"Guid":"{a}","Name":"Again"},)"
-        R"({"Guid":"{B}","Broken":true},{"Guid":"{C}","Name":"Third"}])"));
+    json["Symbols"] =
+        ParseJson(QByteArray(R"([{"Guid":"{A}","Name":"First"},{"Guid":"{a}","Name":"Again"},)"
+                             R"({"Guid":"{B}","Broken":true},{"Guid":"{C}","Name":"Third"}])"));
     TRecordLabel reader;
     reader.ReadBracket(false, true, [&] { reader.ReadJson(json); });
     ASSERT_EQ(reader.SymbolCount(), 2);
@@ -295,8 +285,7 @@ TEST_F(DocumentRecordsTest, CopyThenPasteAddsEqualItemsWithNewIDs) {
     doc.AddToSelection(line, false);
     doc.CopySelection();
     // Int32 count, then the records in selection order, with no version.
-    EXPECT_EQ(doc.MemCopy(),
-              Hex("02 00 00 00") + test::RecordOf(*rect) + test::RecordOf(*line));
+    EXPECT_EQ(doc.MemCopy(), Hex("02 00 00 00") + test::RecordOf(*rect) + test::RecordOf(*line));
 
     const TJson rectJson = rect->WriteJson();
     const TJson lineJson = line->WriteJson();
@@ -334,7 +323,8 @@ TEST_F(DocumentRecordsTest, PastedConnectorsFollowThePastedEnds) {
     auto* ac = static_cast<TRecLinkItem*>(doc.CreateItemOfKind(itLink, false));
     ac->fFrom = a->InID();
     ac->fTo = c->InID();
-    for (TVLRBaseItem* item : {a, b, static_cast<TVLRBaseItem*>(ab), static_cast<TVLRBaseItem*>(ac)})
+    for (TVLRBaseItem* item :
+         {a, b, static_cast<TVLRBaseItem*>(ab), static_cast<TVLRBaseItem*>(ac)})
         doc.AddToSelection(item, false);
     doc.CopySelection();
     doc.ClearSelection(false);

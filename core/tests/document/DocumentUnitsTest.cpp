@@ -26,7 +26,7 @@ protected:
     TRecordingObserver editor{duEditor};
 };
 
-constexpr TKVTEditorMode kModes[] = {emLabelling, emFlowChart, emDrawing, emInteractive};
+constexpr TKVTEditorMode kEditorModes[] = {emLabelling, emFlowChart, emDrawing, emInteractive};
 constexpr TKVTUnits kUnits[] = {unMM, unINCH, unCM, unDM, unM, unFt, unYd};
 
 } // namespace
@@ -105,7 +105,7 @@ TEST_F(DocumentUnitsTest, MillimetresOfTheDrawing) {
 }
 
 TEST_F(DocumentUnitsTest, PixelConversionsRoundTripInEveryModeAndUnit) {
-    for (TKVTEditorMode mode : kModes)
+    for (TKVTEditorMode mode : kEditorModes)
         for (TKVTUnits unit : kUnits) {
             SCOPED_TRACE(testing::Message() << int(mode) << "/" << int(unit));
             TTestLabel fresh;

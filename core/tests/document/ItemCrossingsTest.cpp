@@ -20,7 +20,6 @@ using namespace kvt::test;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 using Pts = std::vector<std::pair<int64_t, int64_t>>;
 
 class ItemCrossingsTest : public ::testing::Test {
@@ -60,7 +59,7 @@ TEST_F(ItemCrossingsTest, PairTable) {
     };
     // The half below the centre on the screen (angles 0 to pi, Y growing downwards).
     const auto lowerArc = [](int64_t cx, int64_t cy, int64_t r) -> Make {
-        return [=](TTestLabel& d) { return MakeArc(d, cx, cy, r, 0, kPi, true); };
+        return [=](TTestLabel& d) { return MakeArc(d, cx, cy, r, 0, std::numbers::pi, true); };
     };
     const auto ellipse = [](int64_t cx, int64_t cy, int64_t rx, int64_t ry) -> Make {
         return [=](TTestLabel& d) { return MakeEllipse(d, cx, cy, rx, ry); };
@@ -225,10 +224,10 @@ TEST_F(ItemCrossingsTest, CirclesTouchingAndNested) {
 
 // The half arc crossed by the line through its centre perpendicular to its chord.
 TEST_F(ItemCrossingsTest, HalfArcCrossedOnce) {
-    TVLRBaseItem* arc = MakeArc(doc, 50000, 50000, 10000, 0, kPi, true);
+    TVLRBaseItem* arc = MakeArc(doc, 50000, 50000, 10000, 0, std::numbers::pi, true);
     EXPECT_EQ(Cross(doc.Make(itLine, {50000, 30000, 50000, 70000}), arc), (Pts{{50000, 60000}}));
     // The same arc run the other way round covers the other half.
-    TVLRBaseItem* other = MakeArc(doc, 50000, 50000, 10000, 0, kPi, false);
+    TVLRBaseItem* other = MakeArc(doc, 50000, 50000, 10000, 0, std::numbers::pi, false);
     EXPECT_EQ(Cross(doc.Make(itLine, {50000, 30000, 50000, 70000}), other), (Pts{{50000, 40000}}));
 }
 

@@ -5,6 +5,7 @@
 #include "core/document/Layer.h"
 
 #include "RecordTestUtil.h"
+#include "TestFiles.h"
 #include "TestLabel.h"
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
@@ -21,14 +22,6 @@ using namespace kvt;
 using namespace kvt::test;
 
 namespace {
-
-QByteArray FileBytes(const QString& aPath) {
-    QFile f(aPath);
-    if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "cannot open " << aPath.toStdString();
-    return f.readAll();
-}
-
-const QString kPixel = QStringLiteral(VELLORA_TEST_DATA "/document/pixel.png");
 
 class LayerTest : public ::testing::Test {
 protected:

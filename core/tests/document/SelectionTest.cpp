@@ -288,9 +288,9 @@ TEST_F(SelectionTest, DeleteLayerRangeAndActiveLayer) {
     EXPECT_EQ(doc.ItemsCount(), 1);
 }
 
-class TDimItem : public TTestItem, public IVLRDimItem {
+class TStyledDimItem : public TTestItem, public IVLRDimItem {
 public:
-    explicit TDimItem(TVLRBaseLabel* aOwner) : TTestItem(aOwner, itDim, false) {}
+    explicit TStyledDimItem(TVLRBaseLabel* aOwner) : TTestItem(aOwner, itDim, false) {}
     int16_t DimStyleID() const override { return 1; }
     TVLRDimStyle* DimStyle() const override { return Style; }
     void SetDimStyle(TVLRDimStyle* aStyle) override { Style = aStyle; }
@@ -313,9 +313,9 @@ TEST_F(SelectionTest, DeleteActiveDimStyle) {
 
     TVLRDimStyle* second = TVLRDimStyle::Create(&doc, true);
     TVLRDimStyle* third = TVLRDimStyle::Create(&doc, true);
-    auto* onSecond = doc.NewItem<TDimItem>();
+    auto* onSecond = doc.NewItem<TStyledDimItem>();
     onSecond->SetDimStyle(second);
-    auto* onThird = doc.NewItem<TDimItem>();
+    auto* onThird = doc.NewItem<TStyledDimItem>();
     onThird->SetDimStyle(third);
     ASSERT_TRUE(doc.SetActiveDimStyle(int16_t{1}));
     doc.SetModified(false);
@@ -353,9 +353,9 @@ public:
     void ReadData(TBinaryReader&) override {}
 };
 
-class TSymbolItem : public TTestItem, public IVLRSymbolItem {
+class TLibSymbolItem : public TTestItem, public IVLRSymbolItem {
 public:
-    TSymbolItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itSymbol, aPreview) {}
+    TLibSymbolItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itSymbol, aPreview) {}
     QString Guid() const override { return Sym ? Sym->Guid() : QString(); }
     TVLRBaseLibSymbol* Symbol() const override { return Sym; }
     void SetSymbol(TVLRBaseLibSymbol* aSymbol) override { Sym = aSymbol; }
@@ -381,9 +381,9 @@ TEST_F(SelectionTest, CleanLibrayKeepsWhatTheDrawingAndTheHistoryUse) {
     for (const char* g : {"{placed}", "{clone}", "{deleted}", "{current}", "{unused}"})
         doc.AddSymbol(std::make_unique<TSym>(g), true);
     const auto sym = [&](int i) { return doc.GetSymbol(i); };
-    doc.NewItem<TSymbolItem>(false)->SetSymbol(sym(1));
-    doc.NewItem<TSymbolItem>(true)->SetSymbol(sym(2));
-    auto* deleted = doc.NewItem<TSymbolItem>(false);
+    doc.NewItem<TLibSymbolItem>(false)->SetSymbol(sym(1));
+    doc.NewItem<TLibSymbolItem>(true)->SetSymbol(sym(2));
+    auto* deleted = doc.NewItem<TLibSymbolItem>(false);
     deleted->SetSymbol(sym(3));
     doc.DeleteItem(deleted, true);
     doc.SetCurrentLibSym(sym(4));

@@ -35,7 +35,7 @@ protected:
     TVLRSettings& settings = *doc.Settings();
 };
 
-QString JsonOf(const std::function<void(TJson&)>& aWrite) {
+QString JsonWrittenBy(const std::function<void(TJson&)>& aWrite) {
     TJson parent = TJson::object();
     aWrite(parent);
     return JsonToString(parent);
@@ -177,7 +177,7 @@ TEST_F(SettingsObjectsTest, SurfaceRecords) {
         01                  # Print
     )";
     EXPECT_EQ(Written([&](TBinaryWriter& w) { surface.WriteData(w); }), Hex(record));
-    EXPECT_EQ(JsonOf([&](TJson& p) { surface.WriteJson(p); }),
+    EXPECT_EQ(JsonWrittenBy([&](TJson& p) { surface.WriteJson(p); }),
               R"({"BackSurface":{"Color":{"R":16,"G":32,"B":48,"A":255},)"
               R"("ToColor":{"R":255,"G":238,"B":221,"A":128},"Print":true,"FileNameImg":"",)"
               R"("Style":6}})");
@@ -338,7 +338,7 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
         03 00 00 00     # Copies 3
     )";
     EXPECT_EQ(Written([&](TBinaryWriter& w) { print.WriteData(w); }), Hex(record));
-    EXPECT_EQ(JsonOf([&](TJson& p) { print.WriteJson(p); }),
+    EXPECT_EQ(JsonWrittenBy([&](TJson& p) { print.WriteJson(p); }),
               R"({"PrintInfo":{"NumLabels":40,"Repetition":2,"PrinterOrientation":1}})");
 
     TTestLabel other;
@@ -400,7 +400,7 @@ TEST_F(SettingsObjectsTest, SettingsRecords) {
     // At 1:100 the lengths are still written as stored, so that they read back unchanged.
     doc.SetEditorMode(emDrawing);
     doc.Measure()->SetDrawScale(100);
-    const QString json = JsonOf([&](TJson& p) { settings.WriteJson(p); });
+    const QString json = JsonWrittenBy([&](TJson& p) { settings.WriteJson(p); });
     EXPECT_EQ(json.toStdString(),
               R"({"Settings":{"TermColor":{"R":17,"G":34,"B":51,"A":255},)"
               R"("FillTermColor":{"R":255,"G":255,"B":255,"A":0},"TermSize":2.75,)"

@@ -17,14 +17,14 @@ namespace {
 using test::Hex;
 using test::TRecordLabel;
 
-QByteArray FileBytes(const char* aName) {
+QByteArray StoredBytes(const char* aName) {
     QFile f(QStringLiteral(VELLORA_TEST_DATA "/document/") + QLatin1String(aName));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << aName;
     return f.readAll();
 }
 
-QByteArray Fixture(const char* aName) {
-    return Hex(FileBytes(aName).constData());
+QByteArray StoredFixture(const char* aName) {
+    return Hex(StoredBytes(aName).constData());
 }
 
 // The label sheet of shipping_labels.eti.hex, made through the setters.
@@ -72,10 +72,10 @@ void MakeShippingLabels(TRecordLabel& aDoc) {
     texts->SetLineType(ii22);
     texts->SetFill(false);
 
-    TVLRLayer* map = TVLRLayer::Create(&aDoc, QStringLiteral("Street map"), 0xFF000000u,
-                                       0xFFFFFFFFu);
-    map->SetOptions(TKVLayerOpts{lopVisible, lopPrint, lopSelectable, lopExport, lopMap,
-                                 lopPrintBack});
+    TVLRLayer* map =
+        TVLRLayer::Create(&aDoc, QStringLiteral("Street map"), 0xFF000000u, 0xFFFFFFFFu);
+    map->SetOptions(
+        TKVLayerOpts{lopVisible, lopPrint, lopSelectable, lopExport, lopMap, lopPrintBack});
     map->SetZPos(2);
     map->SetPrintImg(true);
     map->SetEmbeded(false);
@@ -126,12 +126,12 @@ void MakeSitePlan(TRecordLabel& aDoc) {
     m->SetDate(QStringLiteral("2026-12-14"));
     m->SetPlanNumber(3);
 
-    TVLRLayer* dims = TVLRLayer::Create(&aDoc, QStringLiteral("Dimensions"), 0xFF808080u,
-                                        0xFFFFFFFFu);
+    TVLRLayer* dims =
+        TVLRLayer::Create(&aDoc, QStringLiteral("Dimensions"), 0xFF808080u, 0xFFFFFFFFu);
     dims->SetPenWidth(0.18f);
 
-    TVLRDimStyle* fine = TVLRDimStyle::Create(&aDoc, QStringLiteral("Fine"), 0xFF0000FFu,
-                                              0xFFFF0000u, true, false);
+    TVLRDimStyle* fine =
+        TVLRDimStyle::Create(&aDoc, QStringLiteral("Fine"), 0xFF0000FFu, 0xFFFF0000u, true, false);
     fine->SetDimLineType(ii0505);
     fine->SetExtLineType(ii11);
     fine->SetHeadType(ttArrow);
@@ -177,13 +177,13 @@ TEST_F(StoredDocumentsTest, OurWriterGivesTheStoredBytes) {
     for (const auto& c : kStored) {
         TRecordLabel doc;
         c.Make(doc);
-        EXPECT_EQ(test::SavedDocument(doc).toHex(' '), Fixture(c.File).toHex(' ')) << c.File;
+        EXPECT_EQ(test::SavedDocument(doc).toHex(' '), StoredFixture(c.File).toHex(' ')) << c.File;
     }
 }
 
 TEST_F(StoredDocumentsTest, StoredBytesReadBackWhole) {
     for (const auto& c : kStored) {
-        const QByteArray stored = Fixture(c.File);
+        const QByteArray stored = StoredFixture(c.File);
         TRecordLabel doc;
         test::LoadDocument(doc, stored);
         EXPECT_EQ(test::SavedDocument(doc).toHex(' '), stored.toHex(' ')) << c.File;
@@ -203,7 +203,7 @@ TEST_F(StoredDocumentsTest, EveryUnitKeepsTheStoredLengthsThroughJson) {
     for (const auto& c : kStored) {
         for (const TKVTUnits unit : {unINCH, unCM, unMM, unM}) {
             SCOPED_TRACE(testing::Message() << c.File << " unit " << int(unit));
-            QByteArray stored = Fixture(c.File);
+            QByteArray stored = StoredFixture(c.File);
             stored[kUnitsOffset] = char(unit);
             TRecordLabel doc;
             test::LoadDocument(doc, stored);
@@ -252,7 +252,7 @@ TEST_F(StoredDocumentsTest, JsonLengthTexts) {
 
 TEST_F(StoredDocumentsTest, TheLabelSheetReadsAsStored) {
     TRecordLabel doc;
-    test::LoadDocument(doc, Fixture("shipping_labels.eti.hex"));
+    test::LoadDocument(doc, StoredFixture("shipping_labels.eti.hex"));
     EXPECT_EQ(doc.Angle(), ag90);
     const TVLRMeasure* m = doc.Measure();
     EXPECT_EQ(m->Note(), QStringLiteral("Ñandú 3×7"));
@@ -286,7 +286,7 @@ TEST_F(StoredDocumentsTest, TheLabelSheetReadsAsStored) {
 
 TEST_F(StoredDocumentsTest, TheDrawingReadsAsStored) {
     TRecordLabel doc;
-    test::LoadDocument(doc, Fixture("site_plan.eti.hex"));
+    test::LoadDocument(doc, StoredFixture("site_plan.eti.hex"));
     EXPECT_EQ(doc.EditorMode(), emDrawing);
     EXPECT_EQ(doc.Units(), unCM);
     EXPECT_EQ(doc.Measure()->DrawScale(), 200);
@@ -307,7 +307,7 @@ TEST_F(StoredDocumentsTest, TheDrawingReadsAsStored) {
 // The JSON file of the label sheet, written by hand: our writer gives its text, and reading
 // it gives the document of the binary fixture.
 TEST_F(StoredDocumentsTest, TheLabelSheetAsJson) {
-    const QByteArray golden = FileBytes("shipping_labels.json");
+    const QByteArray golden = StoredBytes("shipping_labels.json");
     TRecordLabel doc;
     MakeShippingLabels(doc);
     // Text for text: python3's json module wrote the file with the same layout.
@@ -317,7 +317,7 @@ TEST_F(StoredDocumentsTest, TheLabelSheetAsJson) {
     test::LoadDocument(read, golden, true);
     read.PrintInfo()->SetCopies(3); // the JSON record has no copies
     EXPECT_EQ(test::SavedDocument(read).toHex(' '),
-              Fixture("shipping_labels.eti.hex").toHex(' '));
+              StoredFixture("shipping_labels.eti.hex").toHex(' '));
     EXPECT_EQ(read.PrintInfo()->NumLabs(), 50);
 }
 
@@ -367,7 +367,7 @@ TJson Foreign(const TJson& aValue) {
 }
 
 TEST_F(StoredDocumentsTest, AnotherWritersJsonReadsTheSame) {
-    TJson foreign = Foreign(ParseJson(FileBytes("shipping_labels.json")));
+    TJson foreign = Foreign(ParseJson(StoredBytes("shipping_labels.json")));
     foreign["Version"] = 3200.0;
     foreign["Measures"]["Rows"] = 7.0;
     foreign["Measures"]["PaperWidth"] = 210.0;
@@ -379,7 +379,7 @@ TEST_F(StoredDocumentsTest, AnotherWritersJsonReadsTheSame) {
     test::LoadDocument(read, text, true);
     read.PrintInfo()->SetCopies(3);
     EXPECT_EQ(test::SavedDocument(read).toHex(' '),
-              Fixture("shipping_labels.eti.hex").toHex(' '));
+              StoredFixture("shipping_labels.eti.hex").toHex(' '));
 }
 
 } // namespace

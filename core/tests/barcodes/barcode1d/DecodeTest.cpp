@@ -1,23 +1,24 @@
 // Real decoders read what the encoder writes: every symbology zxing-cpp knows, rasterised and
 // decoded.
-#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/CodePage.h"
+#include "core/tests/barcodes/barcode1d/SymbolReaders.h"
+#include "core/tests/barcodes/common/Win1252Text.h"
 
 #include <gtest/gtest.h>
 
 namespace kvt {
 namespace {
 
+using test::Cp;
 using test::Decode;
 using test::Encode;
+using test::hCode39Check;
+using test::hCode39Ext;
+using test::HintsFor;
+using test::hItfCheck;
+using test::hNone;
 using ZXing::BarcodeFormat;
-
-QByteArray Cp(const char* utf8) {
-    return ToWin1252(QString::fromUtf8(utf8));
-}
-
-enum Hint { hNone = 0, hCode39Ext = 1, hCode39Check = 2, hItfCheck = 4 };
 
 struct DecodeCase {
     const char* name;
@@ -30,14 +31,6 @@ struct DecodeCase {
     const char* symbologyId = nullptr;
     bool parentheses = false;
 };
-
-ZXing::DecodeHints HintsFor(int flags) {
-    ZXing::DecodeHints h;
-    h.setTryCode39ExtendedMode(flags & hCode39Ext);
-    h.setValidateCode39CheckSum(flags & hCode39Check);
-    h.setValidateITFCheckSum(flags & hItfCheck);
-    return h;
-}
 
 void ExpectDecodes(const DecodeCase& c, double factor = 3.0, bool showNumber = true) {
     const test::TEncoded e = Encode(c.text, c.type, c.check, c.parentheses, showNumber);
@@ -147,31 +140,37 @@ TEST(BarcodeDecoding, Gs1VariableLengthElementsEndWithFnc1) {
         int sets;
         QByteArray read;
     } cases[] = {
-        {"(10)ABC123(21)XYZ", A | B | Auto, "10ABC123\x1D"
-                                            "21XYZ"},
-        {"(10)abc(21)xyz", B | Auto, "10abc\x1D"
-                                     "21xyz"},
+        {"(10)ABC123(21)XYZ", A | B | Auto,
+         "10ABC123\x1D"
+         "21XYZ"},
+        {"(10)abc(21)xyz", B | Auto,
+         "10abc\x1D"
+         "21xyz"},
         // Predefined lengths (01, 17, 3103) need no separator; the last element none either.
         {"(01)09501101530003(10)ABC123(21)XYZ", A | B | Auto,
          "0109501101530003"
          "10ABC123\x1D"
          "21XYZ"},
         {"(17)261231(10)ABC", A | B | Auto, "1726123110ABC"},
-        {"(3103)000450(21)123456", A | B | Auto, "3103000450"
-                                                 "21123456"},
+        {"(3103)000450(21)123456", A | B | Auto,
+         "3103000450"
+         "21123456"},
         {"(21)A1B2(240)X(400)PO-9(01)09501101530003", A | B | Auto,
          "21A1B2\x1D"
          "240X\x1D"
          "400PO-9\x1D"
          "0109501101530003"},
         // Digits only: set C writes an odd element string's last digit in set A.
-        {"(10)123(17)261231", A | B | C | Auto, "10123\x1D"
-                                                "17261231"},
-        {"(10)1234(21)5678", A | B | C | Auto, "101234\x1D"
-                                               "215678"},
-        {"(10)12(21)345(30)6", A | B | C | Auto, "1012\x1D"
-                                                 "21345\x1D"
-                                                 "306"},
+        {"(10)123(17)261231", A | B | C | Auto,
+         "10123\x1D"
+         "17261231"},
+        {"(10)1234(21)5678", A | B | C | Auto,
+         "101234\x1D"
+         "215678"},
+        {"(10)12(21)345(30)6", A | B | C | Auto,
+         "1012\x1D"
+         "21345\x1D"
+         "306"},
     };
     const struct {
         int set;

@@ -1,6 +1,7 @@
 // Bar patterns, the pattern alphabet, symbol widths and the EAN/UPC text positions.
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/CodePage.h"
+#include "core/tests/barcodes/common/Win1252Text.h"
 
 #include <climits>
 #include <cmath>
@@ -11,9 +12,7 @@
 namespace kvt {
 namespace {
 
-QByteArray Cp(const char* utf8) {
-    return ToWin1252(QString::fromUtf8(utf8));
-}
+using test::Cp;
 
 // The module widths of the Code 128 symbol characters 0 to 105 as ISO/IEC 15417 lists them
 // (bar, space, bar, space, bar, space), to read patterns back into symbol values.

@@ -1,16 +1,14 @@
 // Validation, preparation and check characters of the linear barcode encoder.
 #include "core/barcodes/Barcode1D.h"
 #include "core/rtl/CodePage.h"
+#include "core/tests/barcodes/common/Win1252Text.h"
 
 #include <gtest/gtest.h>
 
 namespace kvt {
 namespace {
 
-// Windows-1252 bytes of a text written in UTF-8 here.
-QByteArray Cp(const char* utf8) {
-    return ToWin1252(QString::fromUtf8(utf8));
-}
+using test::Cp;
 
 struct ValidCase {
     QByteArray text;

@@ -59,4 +59,15 @@ std::vector<TElementClass> ZintElements(const std::vector<bool>& row);
 
 std::string Describe(const std::vector<TElementClass>& elements);
 
+// What zxing-cpp is told to try or check besides the symbology: a combination of the flags.
+enum Hint { hNone = 0, hCode39Ext = 1, hCode39Check = 2, hItfCheck = 4 };
+
+inline ZXing::DecodeHints HintsFor(int flags) {
+    ZXing::DecodeHints h;
+    h.setTryCode39ExtendedMode(flags & hCode39Ext);
+    h.setValidateCode39CheckSum(flags & hCode39Check);
+    h.setValidateITFCheckSum(flags & hItfCheck);
+    return h;
+}
+
 } // namespace kvt::test

@@ -28,7 +28,7 @@ std::vector<uint8_t> RandomBytes(size_t n, uint32_t seed, int lo = 0, int hi = 2
 }
 
 // Renders the module matrix with a quiet zone and reads it back with zxing-cpp.
-ZXing::Result Decode(const std::vector<uint8_t>& m, int cols, int rows) {
+ZXing::Result ReadDataMatrix(const std::vector<uint8_t>& m, int cols, int rows) {
     const test::TRaster raster = test::RasteriseModules(
         cols, rows, 4, 2, [&](int x, int y) { return m[static_cast<size_t>(y) * cols + x] != 0; });
     ZXing::DecodeHints hints;
@@ -42,24 +42,24 @@ struct Symbol {
     int16_t Rows = -1;
 };
 
-Symbol Encode(const std::vector<uint8_t>& data, TECC200Size size = ecc200_Autosize,
-              TECC200Shape shape = ecc200_Square) {
+Symbol MakeDataMatrix(const std::vector<uint8_t>& data, TECC200Size size = ecc200_Autosize,
+                      TECC200Shape shape = ecc200_Square) {
     Symbol s;
     CalcECC200(data, size, shape, s.Matrix, s.Cols, s.Rows);
     return s;
 }
 
 void ExpectRoundTrip(const std::vector<uint8_t>& data, TECC200Size size, TECC200Shape shape) {
-    const Symbol s = Encode(data, size, shape);
+    const Symbol s = MakeDataMatrix(data, size, shape);
     ASSERT_EQ(s.Matrix.size(), static_cast<size_t>(s.Cols) * s.Rows);
-    const ZXing::Result r = Decode(s.Matrix, s.Cols, s.Rows);
+    const ZXing::Result r = ReadDataMatrix(s.Matrix, s.Cols, s.Rows);
     ASSERT_TRUE(r.isValid()) << s.Rows << "x" << s.Cols << " " << r.error().msg();
     EXPECT_EQ(std::vector<uint8_t>(r.bytes().begin(), r.bytes().end()), data);
 }
 
 std::string ErrorOf(const std::vector<uint8_t>& data, TECC200Size size, TECC200Shape shape) {
     try {
-        Encode(data, size, shape);
+        MakeDataMatrix(data, size, shape);
     } catch (const Exception& e) {
         return e.Message().toStdString();
     }
@@ -143,7 +143,7 @@ TEST(DataMatrixEncoder, EverySizeDecodes) {
         std::vector<uint8_t> full;
         for (int i = 0; i < info.DataCW; ++i)
             full.push_back(static_cast<uint8_t>('A' + i % 26));
-        const Symbol s = Encode(full, static_cast<TECC200Size>(size));
+        const Symbol s = MakeDataMatrix(full, static_cast<TECC200Size>(size));
         EXPECT_EQ(s.Rows, info.Rows);
         EXPECT_EQ(s.Cols, info.Cols);
         ExpectRoundTrip(full, static_cast<TECC200Size>(size), ecc200_Square);
@@ -155,7 +155,7 @@ TEST(DataMatrixEncoder, EverySizeDecodes) {
 }
 
 TEST(DataMatrixEncoder, FinderPatternOfTheSmallestSymbol) {
-    const Symbol s = Encode({});
+    const Symbol s = MakeDataMatrix({});
     ASSERT_EQ(s.Rows, 10);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(s.Matrix[i * 10 + 0], 1) << "left column, row " << i;
@@ -167,7 +167,7 @@ TEST(DataMatrixEncoder, FinderPatternOfTheSmallestSymbol) {
 
 TEST(DataMatrixEncoder, LowerRightCornerFillOfTheMappingMatrix) {
     // 12x12 has a 10x10 mapping matrix whose placement leaves the lower right 2x2 corner empty.
-    const Symbol s = Encode(Bytes("ABCD"));
+    const Symbol s = MakeDataMatrix(Bytes("ABCD"));
     ASSERT_EQ(s.Rows, 12);
     auto at = [&](int y, int x) { return s.Matrix[y * 12 + x]; };
     EXPECT_EQ(at(10, 10), 1);
@@ -205,7 +205,7 @@ TEST(DataMatrixEncoder, LargestSymbolEqualsZints) {
         std::vector<uint8_t> data(digits);
         for (auto& d : data)
             d = static_cast<uint8_t>(digit(gen));
-        const Symbol s = Encode(data, ecc200_144x144);
+        const Symbol s = MakeDataMatrix(data, ecc200_144x144);
         ASSERT_EQ(s.Rows, 144);
         QTemporaryFile input;
         ASSERT_TRUE(input.open());
@@ -257,7 +257,9 @@ TEST(DataMatrixEncoder, Base256Fields) {
 // rectangular symbols read back as the bytes given.
 TEST(DataMatrixEncoder, RandomMixturesReadBack) {
     std::mt19937 gen(20261214);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(gen);
+    };
     int rectangles = 0;
     for (int round = 0; round < 300; ++round) {
         std::vector<uint8_t> data;
@@ -292,7 +294,7 @@ TEST(DataMatrixEncoder, CapacityLimits) {
               "Base256_Encode Error");
 
     const std::vector<uint8_t> letters49(49, 'Q');
-    EXPECT_EQ(Encode(letters49, ecc200_Autosize, ecc200_Rectangle).Cols, 48);
+    EXPECT_EQ(MakeDataMatrix(letters49, ecc200_Autosize, ecc200_Rectangle).Cols, 48);
     const struct {
         std::vector<uint8_t> data;
         TECC200Size size;
@@ -334,7 +336,7 @@ TEST(DataMatrixEncoder, DataBeyondTheWorkingBufferIsRefusedAsTooManyCodewords) {
 }
 
 TEST(DataMatrixEncoder, FailureLeavesNoSymbol) {
-    Symbol s = Encode(Bytes("first symbol"));
+    Symbol s = MakeDataMatrix(Bytes("first symbol"));
     ASSERT_FALSE(s.Matrix.empty());
     EXPECT_THROW(CalcECC200(Bytes("ABCD"), ecc200_10x10, ecc200_Square, s.Matrix, s.Cols, s.Rows),
                  Exception);
@@ -346,15 +348,15 @@ TEST(DataMatrixEncoder, FailureLeavesNoSymbol) {
 TEST(DataMatrixEncoder, ConcurrentEncodingsDoNotInterfere) {
     const std::vector<uint8_t> a = Bytes("first text 12345678");
     const std::vector<uint8_t> b = RandomBytes(200, 5);
-    const Symbol refA = Encode(a), refB = Encode(b);
+    const Symbol refA = MakeDataMatrix(a), refB = MakeDataMatrix(b);
     bool sameA = true, sameB = true;
     std::thread ta([&] {
         for (int i = 0; i < 50; ++i)
-            sameA = sameA && Encode(a).Matrix == refA.Matrix;
+            sameA = sameA && MakeDataMatrix(a).Matrix == refA.Matrix;
     });
     std::thread tb([&] {
         for (int i = 0; i < 50; ++i)
-            sameB = sameB && Encode(b).Matrix == refB.Matrix;
+            sameB = sameB && MakeDataMatrix(b).Matrix == refB.Matrix;
     });
     ta.join();
     tb.join();

@@ -5,6 +5,7 @@
 #include "CodeItemFixture.h"
 #include "core/rtl/CodePage.h"
 #include "core/tests/barcodes/barcode1d/SymbolReaders.h"
+#include "core/tests/barcodes/common/Win1252Text.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <QStringList>
@@ -15,11 +16,8 @@
 namespace kvt::test {
 namespace {
 
-// 0.3 mm modules are 3 whole pixels; wide elements (factor 3) 9.
-constexpr double kPxPerMM = 10;
+// 0.3 mm modules are 3 whole pixels at kPxPerMM; wide elements (factor 3) 9.
 constexpr double kModulePx = 3;
-
-enum Hint { hNone = 0, hCode39Ext = 1, hCode39Check = 2, hItfCheck = 4 };
 
 struct TItemCase {
     const char* name;
@@ -28,9 +26,9 @@ struct TItemCase {
     bool check = false;
     bool parentheses = false;
     ZXing::BarcodeFormat format = ZXing::BarcodeFormat::None; // None: compare with zint
-    QByteArray expected = {};   // what zxing reads
+    QByteArray expected = {};                                 // what zxing reads
     int hints = hNone;
-    QStringList zint = {};      // zint's symbology, options and data
+    QStringList zint = {}; // zint's symbology, options and data
 };
 
 class BarcodeItemSvg : public CodeItems {
@@ -60,10 +58,6 @@ protected:
         return image;
     }
 };
-
-QByteArray Cp(const char* utf8) {
-    return ToWin1252(QString::fromUtf8(utf8));
-}
 
 const TItemCase kRead[] = {
     {"EAN-13", btEAN13, "590123412345", true, false, ZXing::BarcodeFormat::EAN13, "5901234123457"},
@@ -99,8 +93,9 @@ const TItemCase kRead[] = {
      "0109501101530003"},
     // The batch number's length varies: FNC1 (read as GS) ends it.
     {"GS1-128 auto", btEAN128AUTO, "(10)ABC(21)12345678", false, true,
-     ZXing::BarcodeFormat::Code128, "10ABC\x1D"
-                                    "2112345678"},
+     ZXing::BarcodeFormat::Code128,
+     "10ABC\x1D"
+     "2112345678"},
     {"GS1-128 A", btEAN128A, "(10)ABC123(21)XYZ", false, true, ZXing::BarcodeFormat::Code128,
      "10ABC123\x1D"
      "21XYZ"},
@@ -117,13 +112,10 @@ TEST_F(BarcodeItemSvg, ZxingReadsTheDrawnSymbol) {
             TBarcodeItem* b = Item(c, angle);
             ASSERT_TRUE(b->IsValid()) << what;
             const QImage image = Picture(b, what);
-            ZXing::DecodeHints hints;
+            ZXing::DecodeHints hints = HintsFor(c.hints);
             hints.setFormats(c.format);
             hints.setTryHarder(true);
             hints.setTryRotate(true);
-            hints.setTryCode39ExtendedMode(c.hints & hCode39Ext);
-            hints.setValidateCode39CheckSum(c.hints & hCode39Check);
-            hints.setValidateITFCheckSum(c.hints & hItfCheck);
             const ZXing::Result r = ReadImage(image, hints);
             EXPECT_TRUE(r.isValid()) << what;
             EXPECT_EQ(BytesOf(r), c.expected) << what;
@@ -194,18 +186,60 @@ TEST_F(BarcodeItemSvg, DrawnBarsMatchZint) {
     const QStringList code11 = {"-b", "CODE11"};
     const QStringList msi = {"-b", "MSI_PLESSEY"};
     const TItemCase cases[] = {
-        {"Code 11", btCODE11, "0123-4567", false, false, {}, {}, hNone,
+        {"Code 11",
+         btCODE11,
+         "0123-4567",
+         false,
+         false,
+         {},
+         {},
+         hNone,
          code11 + QStringList{"--vers=2", "-d", "0123-4567"}},
-        {"Code 11 one check", btCODE11, "123-45", true, false, {}, {}, hNone,
+        {"Code 11 one check",
+         btCODE11,
+         "123-45",
+         true,
+         false,
+         {},
+         {},
+         hNone,
          code11 + QStringList{"--vers=1", "-d", "123-45"}},
-        {"Code 11 two checks", btCODE11, "12-34-56-78", true, false, {}, {}, hNone,
+        {"Code 11 two checks",
+         btCODE11,
+         "12-34-56-78",
+         true,
+         false,
+         {},
+         {},
+         hNone,
          code11 + QStringList{"-d", "12-34-56-78"}},
         {"MSI", btMSI, "80523", false, false, {}, {}, hNone, msi + QStringList{"-d", "80523"}},
-        {"MSI check", btMSI, "1234567", true, false, {}, {}, hNone,
+        {"MSI check",
+         btMSI,
+         "1234567",
+         true,
+         false,
+         {},
+         {},
+         hNone,
          msi + QStringList{"--vers=1", "-d", "1234567"}},
-        {"Industrial 2 of 5", btINDUS_25, "0123456789", false, false, {}, {}, hNone,
+        {"Industrial 2 of 5",
+         btINDUS_25,
+         "0123456789",
+         false,
+         false,
+         {},
+         {},
+         hNone,
          {"-b", "C25IND", "-d", "0123456789"}},
-        {"Industrial 2 of 5 check", btINDUS_25, "123", true, false, {}, {}, hNone,
+        {"Industrial 2 of 5 check",
+         btINDUS_25,
+         "123",
+         true,
+         false,
+         {},
+         {},
+         hNone,
          {"-b", "C25IND", "--vers=1", "-d", "123"}},
     };
     for (const TItemCase& c : cases) {

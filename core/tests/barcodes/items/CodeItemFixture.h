@@ -13,6 +13,9 @@
 
 namespace kvt::test {
 
+// The items' SVG is drawn at 10 pixels per millimetre: 0.3 mm modules are 3 whole pixels.
+inline constexpr double kPxPerMM = 10;
+
 template <class TBase> class TCodeOf : public TBase {
 public:
     using TBase::TBase;

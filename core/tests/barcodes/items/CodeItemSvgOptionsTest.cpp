@@ -15,8 +15,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPxPerMM = 10; // 0.3 mm modules are 3 whole pixels
-
 class CodeItemSvgOptions : public CodeItems {
 protected:
     // What zxing-cpp reads in the item's SVG; the bytes of the symbol, or "<none>".

@@ -3,6 +3,7 @@
 // would not read), with and without its background.
 
 #include "CodeItemFixture.h"
+#include "core/tests/barcodes/common/ItemSvgBody.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <QStringList>
@@ -12,9 +13,8 @@
 namespace kvt::test {
 namespace {
 
-// 0.3 mm modules are 3 whole pixels. The small Data Matrix is shown in a closer view: zxing's
-// detector does not find a 42-pixel symbol in a 1000-pixel page.
-constexpr double kPxPerMM = 10;
+// kPxPerMM makes 0.3 mm modules 3 whole pixels. The small Data Matrix is shown in a closer view:
+// zxing's detector does not find a 42-pixel symbol in a 1000-pixel page.
 
 struct TSvgCase {
     const char* name;
@@ -22,12 +22,6 @@ struct TSvgCase {
     std::function<TVLRCodeItem*(CodeItems&)> make;
     QByteArray expected;
 };
-
-QString Written(TVLRBaseItem* item) {
-    QStringList defs, body;
-    item->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-    return body.join(u'\n');
-}
 
 class CodeItemSvg : public CodeItems {
 public:
@@ -78,7 +72,7 @@ TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
                 item->SetAngle(angle);
                 ASSERT_TRUE(item->IsValid()) << what;
                 const QByteArray svg =
-                    SvgDocument(Written(item), c.format == ZXing::BarcodeFormat::DataMatrix
+                    SvgDocument(SvgBody(item), c.format == ZXing::BarcodeFormat::DataMatrix
                                                    ? TViewMM{20, 20, 50, 50}
                                                    : TViewMM{0, 0, 100, 100});
                 ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
@@ -116,8 +110,9 @@ TEST_F(CodeItemSvg, LinesHaveTheRecordForm) {
             dark += q->Module(c, r) ? 1 : 0;
     EXPECT_EQ(modules.size(), dark);
     for (const QString& m : modules) {
-        EXPECT_TRUE(m.startsWith(QStringLiteral("<rect x=\"")) && m.endsWith(QStringLiteral("/>")) &&
-                    m.count(u'<') == 1 && !m.contains(QStringLiteral("stroke-width")))
+        EXPECT_TRUE(m.startsWith(QStringLiteral("<rect x=\"")) &&
+                    m.endsWith(QStringLiteral("/>")) && m.count(u'<') == 1 &&
+                    !m.contains(QStringLiteral("stroke-width")))
             << m.toStdString();
     }
 }
@@ -129,7 +124,7 @@ TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
         b->SetCode(QStringLiteral("12AB"));
     });
     ASSERT_FALSE(b->IsValid());
-    EXPECT_TRUE(Written(b).isEmpty()); // an invalid 1D code writes no line, even filled
+    EXPECT_TRUE(SvgBody(b).isEmpty()); // an invalid 1D code writes no line, even filled
 
     auto* q = Make<TQRCodeItem>();
     Batch([&] { q->SetCode(QString(8000, u'9')); });
@@ -152,7 +147,7 @@ TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
         });
         EXPECT_FALSE(empty->IsValid()) << type;
         EXPECT_TRUE(empty->InvalidReason().contains(QStringLiteral("empty"))) << type;
-        EXPECT_TRUE(Written(empty).isEmpty()) << type;
+        EXPECT_TRUE(SvgBody(empty).isEmpty()) << type;
     }
     auto* d = Make<TDataMatrixItem>();
     Batch([&] { d->SetCode(QString(4000, u'x')); });
@@ -161,7 +156,7 @@ TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {
     Batch([&] { p->SetCode(QString(3000, u'x')); });
     EXPECT_FALSE(p->IsValid());
     for (TVLRCodeItem* item : std::initializer_list<TVLRCodeItem*>{q, lower, d, p}) {
-        const QString svg = Written(item);
+        const QString svg = SvgBody(item);
         EXPECT_EQ(svg.count(QStringLiteral("<rect")), 1) << svg.left(300).toStdString();
         EXPECT_TRUE(svg.contains(QStringLiteral("stroke-width=\"0\"")));
     }

@@ -61,7 +61,7 @@ std::vector<int> RowWidths(const TPDF417Symbol& s, int row) {
 }
 
 // Draws the symbol (modules 2 pixels wide, rows 3 modules high) and reads it with zxing-cpp.
-ZXing::Result Decode(const TPDF417Symbol& s) {
+ZXing::Result DecodePDF417(const TPDF417Symbol& s) {
     constexpr int module = 2, rowHeight = 3 * module, quiet = 4 * module;
     test::TRaster img = test::BlankRaster((17 * (s.XCount + 4) + 1) * module + 2 * quiet,
                                           s.YCount * rowHeight + 2 * quiet);
@@ -82,8 +82,8 @@ ZXing::Result Decode(const TPDF417Symbol& s) {
     return test::ReadRaster(img, hints);
 }
 
-void ExpectDecodes(const TPDF417Symbol& s, const QByteArray& expected) {
-    const ZXing::Result r = Decode(s);
+void ExpectPDF417Decodes(const TPDF417Symbol& s, const QByteArray& expected) {
+    const ZXing::Result r = DecodePDF417(s);
     ASSERT_TRUE(r.isValid()) << s.XCount << "x" << s.YCount << " level " << s.ErrorLevel << " "
                              << r.error().msg();
     EXPECT_EQ(test::BytesOf(r), expected);
@@ -97,10 +97,10 @@ TKVTPdf417Result Make(const QString& text, TPDF417Symbol& s, TKVTPdf417Correctio
 }
 
 // Encodes the text with the automatic level and size and reads the symbol back.
-void ExpectRoundTrip(const QString& text, const QByteArray& expected) {
+void ExpectPDF417RoundTrip(const QString& text, const QByteArray& expected) {
     TPDF417Symbol s;
     ASSERT_EQ(Make(text, s), prEncoded);
-    ExpectDecodes(s, expected);
+    ExpectPDF417Decodes(s, expected);
 }
 
 TEST(PDF417Encoder, CompactionOfTheReferenceExamples) {
@@ -179,7 +179,7 @@ TEST(PDF417Encoder, SubmodeSwitches) {
     for (const auto& c : cases) {
         const Encoded e = EncodeText(c.text);
         EXPECT_EQ(e.data, pairs(c.values)) << c.text.toStdString();
-        ExpectRoundTrip(c.text, ToWin1252(c.text));
+        ExpectPDF417RoundTrip(c.text, ToWin1252(c.text));
     }
 }
 
@@ -320,7 +320,7 @@ TEST(PDF417Encoder, EveryCodewordPatternReadsBack) {
             const int n = cols * s.YCount - e;
             s.CodeWords[0] = static_cast<uint16_t>(n);
             ASSERT_TRUE(TPDF417::CalculateECC(s.CodeWords, n, e));
-            ExpectDecodes(s, expected);
+            ExpectPDF417Decodes(s, expected);
         }
 }
 
@@ -343,18 +343,18 @@ TEST(PDF417Encoder, EveryLevelAndColumnCountDecodes) {
             if (cols > 0) {
                 EXPECT_EQ(s.XCount, cols);
             }
-            ExpectDecodes(s, bytes);
+            ExpectPDF417Decodes(s, bytes);
         }
 
     // Requested rows, and both counts requested.
     TPDF417Symbol s;
     ASSERT_EQ(Make(text, s, Level3, 0, 20), prEncoded);
     EXPECT_EQ(s.YCount, 20);
-    ExpectDecodes(s, bytes);
+    ExpectPDF417Decodes(s, bytes);
     ASSERT_EQ(Make(text, s, Level1, 6, 12), prEncoded);
     EXPECT_EQ(s.XCount, 6);
     EXPECT_EQ(s.YCount, 12);
-    ExpectDecodes(s, bytes);
+    ExpectPDF417Decodes(s, bytes);
 }
 
 TEST(PDF417Encoder, ControlsAndAccentedLettersAreKept) {
@@ -368,7 +368,7 @@ TEST(PDF417Encoder, ControlsAndAccentedLettersAreKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, ToWin1252(c.text));
+        ExpectPDF417RoundTrip(c.text, ToWin1252(c.text));
     }
     // CR, LF and HT stay in text compaction.
     const Encoded e = EncodeText("a\r\nb\tc");
@@ -381,18 +381,21 @@ TEST(PDF417Encoder, EscapesInsideTextDecode) {
         QString text;
         QByteArray decoded;
     } cases[] = {
-        {"AB\\G000003CD", "ABCD"},    {"A\\G000003CD", "ACD"},   // an odd count before the ECI
-        {"ab\\G000003cd", "abcd"},    {"a;\\G000003;b", "a;;b"}, // in the punctuation submode
-        {"12\\G000003&3", "12&3"},                               // in the mixed submode
+        {"AB\\G000003CD", "ABCD"},
+        {"A\\G000003CD", "ACD"}, // an odd count before the ECI
+        {"ab\\G000003cd", "abcd"},
+        {"a;\\G000003;b", "a;;b"}, // in the punctuation submode
+        {"12\\G000003&3", "12&3"}, // in the mixed submode
         {"x\\065\\x42\\\\", "xAB\\"},
         // Between characters that only byte compaction holds an escape means the same.
         {QString::fromUtf8("ÄÖ\\\\Ü"), "\xC4\xD6\\\xDC"},
-        {QString::fromUtf8("\x01\x02\\065\x03"), "\x01\x02" "A\x03"},
+        {QString::fromUtf8("\x01\x02\\065\x03"), "\x01\x02"
+                                                 "A\x03"},
         {QString::fromUtf8("éè\\G000003àç"), "\xE9\xE8\xE0\xE7"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, c.decoded);
+        ExpectPDF417RoundTrip(c.text, c.decoded);
     }
 }
 
@@ -414,7 +417,7 @@ TEST(PDF417Encoder, MalformedEscapesStandAsTyped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        ExpectRoundTrip(c.text, c.decoded);
+        ExpectPDF417RoundTrip(c.text, c.decoded);
     }
 }
 
@@ -456,8 +459,8 @@ TEST(PDF417Encoder, RequestedSizesBeyondTheLimits) {
     const QString text = "Limits 0123456789012345";
     const struct {
         int cols, rows;
-    } cases[] = {{31, 0}, {0, 91}, {31, 5}, {4, 91}, {-1, 0}, {0, -1}, {-7, -7},
-                 {1000, 0}, {0, 1000}, {100, 100}, {30, 2}, {0, 1}};
+    } cases[] = {{31, 0},  {0, 91},   {31, 5},   {4, 91},    {-1, 0}, {0, -1},
+                 {-7, -7}, {1000, 0}, {0, 1000}, {100, 100}, {30, 2}, {0, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
         TPDF417Symbol s;
@@ -468,7 +471,7 @@ TEST(PDF417Encoder, RequestedSizesBeyondTheLimits) {
             EXPECT_GE(s.YCount, 3);
             EXPECT_LE(s.YCount, 90);
             EXPECT_LE(int{s.XCount} * s.YCount, 928);
-            ExpectDecodes(s, ToWin1252(text));
+            ExpectPDF417Decodes(s, ToWin1252(text));
         } else {
             EXPECT_EQ(r, prTooLarge);
             EXPECT_EQ(s.XCount, 0);
@@ -485,7 +488,7 @@ TEST(PDF417Encoder, AutomaticLevelIsLoweredToFit) {
     EXPECT_EQ(s.UsedCWords, 921);
     EXPECT_EQ(s.ErrorLevel, 1);
     EXPECT_LE(int{s.XCount} * s.YCount, 928);
-    ExpectDecodes(s, ToWin1252(text));
+    ExpectPDF417Decodes(s, ToWin1252(text));
 }
 
 // Texts mixing the four text submodes, digit runs around the numeric threshold of 14, controls
@@ -493,7 +496,9 @@ TEST(PDF417Encoder, AutomaticLevelIsLoweredToFit) {
 // and size and at a few fixed column counts.
 TEST(PDF417Encoder, RandomMixturesReadBack) {
     std::mt19937 gen(20261214);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(gen);
+    };
     const QString punct = QStringLiteral(";<>@[\\]_`~!\r\t,:\n-.$/\"|*()?{}'");
     const QString mixed = QStringLiteral("0123456789&\r\t,:#-.$/+%*=^");
     for (int round = 0; round < 150; ++round) {
@@ -519,7 +524,7 @@ TEST(PDF417Encoder, RandomMixturesReadBack) {
         TPDF417Symbol s;
         const int cols = round % 3 == 0 ? 0 : pick(1, 12);
         if (Make(text, s, Auto, cols) != prEncoded) continue; // too tall for few columns
-        ExpectDecodes(s, ToWin1252(plain));
+        ExpectPDF417Decodes(s, ToWin1252(plain));
     }
 }
 

@@ -13,7 +13,7 @@
 namespace kvt::test {
 namespace {
 
-std::vector<TOrderRow> Orders() {
+std::vector<TOrderRow> PolyTextOrders() {
     return {{1, QStringLiteral("Ann"), 1, true, 1, {}},
             {2, QString(8000, u'9'), 1, true, 1, {}}, // beyond every QR version
             {3, QStringLiteral("\u03a9mega"), 1, true, 1, {}},
@@ -50,7 +50,7 @@ public:
         return p;
     }
 
-    TMergeDb db{Orders()};
+    TMergeDb db{PolyTextOrders()};
     TSqlDataSet master{db.Db(), QStringLiteral("SELECT id, customer FROM orders ORDER BY id"),
                        QStringLiteral("Orders")};
 };

@@ -9,17 +9,17 @@
 namespace kvt::test {
 namespace {
 
-QByteArray Record(TPolyText* p) {
+QByteArray PolyTextRecord(TPolyText* p) {
     return Written([&](TBinaryWriter& w) { p->WriteData(w); });
 }
 
 // The record without its kind and common header.
 QByteArray Tail(TPolyText* p) {
     const QByteArray header = Written([&](TBinaryWriter& w) { p->TVLRBaseItem::WriteData(w); });
-    return Record(p).mid(4 + header.size());
+    return PolyTextRecord(p).mid(4 + header.size());
 }
 
-TPolyText* ReadBack(PolyTexts& f, const QByteArray& bytes, int32_t version = 3010) {
+TPolyText* ReadPolyTextBack(PolyTexts& f, const QByteArray& bytes, int32_t version = 3010) {
     TPolyText* p = f.doc.NewItem<TPolyText>(false);
     f.Batch([&] {
         EXPECT_TRUE(ReadAll(bytes, [&](TBinaryReader& r) {
@@ -45,7 +45,7 @@ TPolyText* TwoElements(PolyTexts& f) {
 
 TEST_F(PolyTexts, GoldenRecordWithTwoElements) {
     TPolyText* p = TwoElements(*this);
-    EXPECT_TRUE(Record(p).startsWith(Hex("14000000"))); // kind 20
+    EXPECT_TRUE(PolyTextRecord(p).startsWith(Hex("14000000"))); // kind 20
     EXPECT_EQ(Tail(p), Hex(R"(
         0000 0000 0000              # fType poText, fHorzAlign, fVertAlign Int16
         00000000 00000000 00000000  # fPaddingX, fPaddingY, fRadio
@@ -69,8 +69,8 @@ TEST_F(PolyTexts, GoldenRecordWithTwoElements) {
         01 03 4C6F74 02 3031 00     # AddParenthesis, Field "Lot", IA "01", Format
         0100                        # ftField
     )"));
-    TPolyText* back = ReadBack(*this, Record(p));
-    EXPECT_EQ(Record(back), Record(p));
+    TPolyText* back = ReadPolyTextBack(*this, PolyTextRecord(p));
+    EXPECT_EQ(PolyTextRecord(back), PolyTextRecord(p));
     EXPECT_EQ(back->GetCode(), QStringLiteral("AB(01)12"));
     EXPECT_TRUE(back->GetItem(2)->IsBound());
 }
@@ -80,18 +80,18 @@ TEST_F(PolyTexts, OlderRecordsHaveNoDataMatrixSizeAndShape) {
     const QByteArray header = Written([&](TBinaryWriter& w) { p->TVLRBaseItem::WriteData(w); });
     // Kind, header, 3 x Int16, 3 x Int32, the data set (9 bytes), 3 x Int32 and an Int16.
     const qsizetype at = 4 + header.size() + 6 + 12 + 9 + 12 + 2;
-    QByteArray old = Record(p);
+    QByteArray old = PolyTextRecord(p);
     ASSERT_EQ(old.mid(at, 5), Hex("00000000 00"));
     old.remove(at, 5);
-    TPolyText* back = ReadBack(*this, old, 3000);
+    TPolyText* back = ReadPolyTextBack(*this, old, 3000);
     EXPECT_EQ(back->DMSize(), 0);
     EXPECT_EQ(back->DMShape(), 0);
-    EXPECT_EQ(Record(back), Record(p));
+    EXPECT_EQ(PolyTextRecord(back), PolyTextRecord(p));
 }
 
 TEST_F(PolyTexts, DamagedElementCountsAreRefused) {
     TPolyText* p = TwoElements(*this);
-    const QByteArray good = Record(p);
+    const QByteArray good = PolyTextRecord(p);
     const QByteArray count = Hex("02000000");
     const QByteArray header = Written([&](TBinaryWriter& w) { p->TVLRBaseItem::WriteData(w); });
     // The fields before the count: 69 bytes with the 9-byte data set.
@@ -116,9 +116,9 @@ TEST_F(PolyTexts, AnOverlongDataMatrixStillLoadsAndPaints) {
     Batch([&] { p->AddElement(QString(4000, u'x'), {}); });
     // Switched without a recalculation, as a stored document would hold it.
     p->SetPolyType(poDataMatrix);
-    const QByteArray bytes = Record(p);
+    const QByteArray bytes = PolyTextRecord(p);
     TPolyText* back = nullptr;
-    EXPECT_NO_THROW(back = ReadBack(*this, bytes));
+    EXPECT_NO_THROW(back = ReadPolyTextBack(*this, bytes));
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->IsValid());
     EXPECT_TRUE(back->InvalidReason().contains(QStringLiteral("MakeCodeword Error")))
@@ -136,8 +136,8 @@ TEST_F(PolyTexts, JsonRoundTripsEveryKindAndUnit) {
     for (TKVTUnits unit : {unMM, unINCH, unCM, unDM, unM, unFt, unYd})
         for (TKVTPolyType kind : {poText, poBarcode, poQR, poDataMatrix}) {
             doc.SetUnits(unit);
-            const std::string what = "unit " + std::to_string(unit) + " kind " +
-                                     std::to_string(kind);
+            const std::string what =
+                "unit " + std::to_string(unit) + " kind " + std::to_string(kind);
             TPolyText* p = TwoElements(*this);
             Batch([&] {
                 p->SetPolyType(kind);
@@ -165,7 +165,7 @@ TEST_F(PolyTexts, JsonRoundTripsEveryKindAndUnit) {
                 EXPECT_DOUBLE_EQ(j["Distance"].get<double>(), 0.254) << what;
             }
             if (unit == unMM) {
-                EXPECT_EQ(Record(q), Record(p)) << what;
+                EXPECT_EQ(PolyTextRecord(q), PolyTextRecord(p)) << what;
             }
         }
     doc.SetUnits(unMM);

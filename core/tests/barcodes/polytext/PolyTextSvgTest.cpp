@@ -2,6 +2,7 @@
 // item's code, upright and turned; what an invalid content writes; the text line's markup.
 
 #include "PolyTextFixture.h"
+#include "core/tests/barcodes/common/ItemSvgBody.h"
 #include "core/tests/barcodes/common/ZXingDecode.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
@@ -15,12 +16,6 @@ namespace kvt::test {
 namespace {
 
 constexpr double kPxPerMM = 600 / 25.4;
-
-QString Written(TVLRBaseItem* item) {
-    QStringList defs, body;
-    item->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-    return body.join(u'\n');
-}
 
 // The item's bounds in millimetres with a quiet margin around.
 TViewMM ViewAround(const TVLRBaseItem* item) {
@@ -57,10 +52,14 @@ TPolyText* Gs1(PolyTexts& f) {
 TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
     const TDecodeCase cases[] = {
         {"EAN-13", ZXing::BarcodeFormat::EAN13,
-         [](PolyTexts& f) { return f.Make(poBarcode, {u"590123", u"4123457"}, btEAN13); },
+         [](PolyTexts& f) {
+             return f.Make(poBarcode, {u"590123", u"4123457"}, btEAN13);
+         },
          nullptr},
         {"Code 128", ZXing::BarcodeFormat::Code128,
-         [](PolyTexts& f) { return f.Make(poBarcode, {u"Vellora-", u"42ab"}, btCODE128AUTO); },
+         [](PolyTexts& f) {
+             return f.Make(poBarcode, {u"Vellora-", u"42ab"}, btCODE128AUTO);
+         },
          "]C0"},
         {"GS1-128", ZXing::BarcodeFormat::Code128, Gs1, "]C1"},
         {"QR", ZXing::BarcodeFormat::QRCode,
@@ -69,7 +68,9 @@ TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
          },
          nullptr},
         {"Data Matrix", ZXing::BarcodeFormat::DataMatrix,
-         [](PolyTexts& f) { return f.Make(poDataMatrix, {u"LOT 2026-12", u" / 0042"}); },
+         [](PolyTexts& f) {
+             return f.Make(poDataMatrix, {u"LOT 2026-12", u" / 0042"});
+         },
          nullptr},
     };
     for (const TDecodeCase& c : cases)
@@ -78,7 +79,7 @@ TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
             TPolyText* p = c.make(*this);
             Batch([&] { p->SetAngle(angle); });
             ASSERT_TRUE(p->IsValid()) << what << " " << p->InvalidReason().toStdString();
-            const QByteArray svg = SvgDocument(Written(p), ViewAround(p));
+            const QByteArray svg = SvgDocument(SvgBody(p), ViewAround(p));
             ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
             QString error;
             const QImage image = RenderSvg(svg, kPxPerMM, &error);
@@ -111,7 +112,7 @@ TEST_F(PolyTexts, SymbolsReadBackAsTheirCode) {
 // millimetre put the edges of modules of whole tenths of a millimetre on pixel edges.
 ZXing::Result ReadDrawn(TPolyText* p, ZXing::BarcodeFormat format, const std::string& what,
                         double pxPerMM = kPxPerMM) {
-    const QByteArray svg = SvgDocument(Written(p), ViewAround(p));
+    const QByteArray svg = SvgDocument(SvgBody(p), ViewAround(p));
     EXPECT_EQ(XmlLintErrors(svg), QString()) << what;
     QString error;
     const QImage image = RenderSvg(svg, pxPerMM, &error);
@@ -133,13 +134,24 @@ TEST_F(PolyTexts, ParenthesesAreIdentifiersOnlyInGs1) {
         const char* symbologyId;
         QByteArray read;
     } cases[] = {
-        {btEAN128AUTO, {{"10", "ABC123"}, {"21", "XYZ"}}, "]C1", "10ABC123\x1D"
-                                                                 "21XYZ"},
-        {btEAN128B, {{"10", "abc"}, {"21", "xyz"}}, "]C1", "10abc\x1D"
-                                                           "21xyz"},
-        {btEAN128C, {{"10", "123"}, {"17", "261231"}}, "]C1", "10123\x1D"
-                                                              "17261231"},
-        {btEAN128AUTO, {{"01", "09501101530003"}, {"10", "AB"}, {"21", "7"}}, "]C1",
+        {btEAN128AUTO,
+         {{"10", "ABC123"}, {"21", "XYZ"}},
+         "]C1",
+         "10ABC123\x1D"
+         "21XYZ"},
+        {btEAN128B,
+         {{"10", "abc"}, {"21", "xyz"}},
+         "]C1",
+         "10abc\x1D"
+         "21xyz"},
+        {btEAN128C,
+         {{"10", "123"}, {"17", "261231"}},
+         "]C1",
+         "10123\x1D"
+         "17261231"},
+        {btEAN128AUTO,
+         {{"01", "09501101530003"}, {"10", "AB"}, {"21", "7"}},
+         "]C1",
          "0109501101530003"
          "10AB\x1D"
          "217"},
@@ -168,7 +180,8 @@ TEST_F(PolyTexts, ParenthesesAreIdentifiersOnlyInGs1) {
     // Code 128 C holds digits only: a parenthesis there is refused, with the reason.
     TPolyText* p = Make(poBarcode, {u"(12)", u"34"}, btCODE128C);
     EXPECT_FALSE(p->IsValid());
-    EXPECT_TRUE(p->InvalidReason().contains(QStringLiteral("\"(\""))) << p->InvalidReason().toStdString();
+    EXPECT_TRUE(p->InvalidReason().contains(QStringLiteral("\"(\"")))
+        << p->InvalidReason().toStdString();
 }
 
 // A 2D code has square modules, whatever factor the linear code before it held: the readers
@@ -176,7 +189,8 @@ TEST_F(PolyTexts, ParenthesesAreIdentifiersOnlyInGs1) {
 TEST_F(PolyTexts, TwoDimensionalModulesAreSquareAfterALinearCode) {
     for (TKVTPolyType kind : {poQR, poDataMatrix})
         for (bool byHeight : {false, true}) {
-            const std::string what = "kind " + std::to_string(kind) + (byHeight ? " height" : " width");
+            const std::string what =
+                "kind " + std::to_string(kind) + (byHeight ? " height" : " width");
             TPolyText* p = Make(poBarcode, {u"LOT 2026-12"}, btCODE39);
             ASSERT_FLOAT_EQ(p->GetFactor(), 3.0f);
             Batch([&] { p->SetPolyType(kind); });
@@ -216,7 +230,7 @@ TEST_F(PolyTexts, TurnedGridsStayInsideTheBounds) {
                     });
                     p->SetFilled(false);
                     const TKVTRect& b = p->BoundsRect();
-                    const QStringList lines = Written(p).split(u'\n');
+                    const QStringList lines = SvgBody(p).split(u'\n');
                     ASSERT_GT(lines.size(), 20);
                     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
                     for (const QString& line : lines) {
@@ -245,7 +259,7 @@ TEST_F(PolyTexts, ContentACodeCannotHoldGivesNoSymbol) {
     for (TKVTPolyType kind : {poBarcode, poDataMatrix}) {
         TPolyText* p = Make(kind, {u"\u03a9mega"}, btCODE128B);
         EXPECT_FALSE(p->IsValid()) << kind;
-        EXPECT_EQ(Written(p).count(QStringLiteral("<rect")), 1) << kind; // the frame only
+        EXPECT_EQ(SvgBody(p).count(QStringLiteral("<rect")), 1) << kind; // the frame only
         EXPECT_FALSE(p->InvalidReason().isEmpty()) << kind;
     }
     // The QR Code takes the text itself.
@@ -266,7 +280,7 @@ TEST_F(PolyTexts, AFailedQREncodingLeavesNoPreviousGrid) {
     EXPECT_EQ(p->Cols(), 0);
     EXPECT_TRUE(p->DataQR().empty());
     EXPECT_FALSE(p->InvalidReason().isEmpty());
-    EXPECT_EQ(Written(p).count(QStringLiteral("<rect")), 1);
+    EXPECT_EQ(SvgBody(p).count(QStringLiteral("<rect")), 1);
     EXPECT_EQ(p->BarCodeWidthBase(), 2 * p->BasePaddingX());
     // The next good record encodes again.
     e->AssignText(QStringLiteral("third"));
@@ -286,7 +300,7 @@ TEST_F(PolyTexts, TextLineMarkup) {
         p->SetPaddingX(1.0f);
         p->SetFilled(false);
     });
-    const QString svg = Written(p);
+    const QString svg = SvgBody(p);
     ASSERT_EQ(XmlLintErrors(SvgDocument(svg, {})), QString()) << svg.toStdString();
     const QStringList lines = svg.split(u'\n');
     ASSERT_EQ(lines.size(), 2) << svg.toStdString(); // no frame: no pen, not filled
@@ -297,14 +311,15 @@ TEST_F(PolyTexts, TextLineMarkup) {
                              "alignment-baseline=\"text-before-edge\" >Ab&lt;</text>"))
         << lines[0].toStdString();
     // The second element starts after the first one's width (3 characters x 2 mm).
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<text x=\"27\" y=\"30\""))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("<text x=\"27\" y=\"30\"")))
+        << lines[1].toStdString();
 
     // Right-aligned and turned by 90 degrees: the line ends at the anchor less the padding.
     Batch([&] {
         p->SetHorzAlign(haRight);
         p->SetAngle(ag90);
     });
-    const QStringList turned = Written(p).split(u'\n');
+    const QStringList turned = SvgBody(p).split(u'\n');
     ASSERT_EQ(turned.size(), 2);
     // Width 3 x 2 + 2 x 2 = 10 mm; start at y = 30 + 1 + 10, then 4 mm further for "cd".
     EXPECT_TRUE(turned[0].startsWith(QStringLiteral("<text x=\"20\" y=\"41\"")))

@@ -12,7 +12,7 @@ using namespace kvt;
 
 namespace {
 
-std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
+std::unique_ptr<TVLRDiagramModel> LoadStrict(const char* name) {
     const TFixture fixture = ReadFixture("diagrams/mermaid", name);
     EXPECT_EQ(KVTDetectDiagramFormat(fixture.Text), dgMermaid) << name;
     auto model = KVTParseDiagram(fixture.Text, KVTDiagramFormatFromExt(fixture.Path), true);
@@ -21,7 +21,7 @@ std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
 }
 
 TEST(MermaidKindFixtures, GitGraphWithOptions) {
-    const auto m = Load("gitgraph_release.mmd");
+    const auto m = LoadStrict("gitgraph_release.mmd");
     EXPECT_TRUE(m->Title().isEmpty()); // the frontmatter title is not read
     EXPECT_EQ(Texts(*m),
               L({"git_commit_1=init", "git_commit_2=Commit 2", "git_commit_3=feature-a",
@@ -39,7 +39,7 @@ TEST(MermaidKindFixtures, GitGraphWithOptions) {
 }
 
 TEST(MermaidKindFixtures, C4ContextWithBoundariesAndStyles) {
-    const auto m = Load("c4_banking.mmd");
+    const auto m = LoadStrict("c4_banking.mmd");
     EXPECT_EQ(m->Title(), S("System Context diagram for Internet Banking System"));
     EXPECT_EQ(Shapes(*m),
               L({"customerA:ellipse", "customerB:ellipse", "SystemAA:process", "SystemE:database",
@@ -51,7 +51,7 @@ TEST(MermaidKindFixtures, C4ContextWithBoundariesAndStyles) {
 }
 
 TEST(MermaidKindFixtures, Architecture) {
-    const auto m = Load("architecture_api.mmd");
+    const auto m = LoadStrict("architecture_api.mmd");
     EXPECT_EQ(Shapes(*m), L({"api:predefined", "db:database", "disk1:database", "disk2:database",
                              "server:process", "gateway:ellipse", "junctionCenter:start"}));
     EXPECT_EQ(Edges(*m),
@@ -62,7 +62,7 @@ TEST(MermaidKindFixtures, Architecture) {
 }
 
 TEST(MermaidKindFixtures, SankeyCsv) {
-    const auto m = Load("sankey_energy.mmd");
+    const auto m = LoadStrict("sankey_energy.mmd");
     EXPECT_EQ(m->Nodes().size(), 9);
     EXPECT_EQ(m->Nodes()[0].Text, S("Agricultural 'waste'"));
     EXPECT_EQ(Edges(*m).filter(QStringLiteral("Heating")),
@@ -74,7 +74,7 @@ TEST(MermaidKindFixtures, SankeyCsv) {
 }
 
 TEST(MermaidKindFixtures, QuadrantCampaigns) {
-    const auto m = Load("charts_quadrant.mmd");
+    const auto m = LoadStrict("charts_quadrant.mmd");
     EXPECT_EQ(m->Title(), S("Reach and engagement of campaigns"));
     EXPECT_EQ(Texts(*m).mid(0, 6), L({"quadrant_x-axis=Low Reach --> High Reach",
                                       "quadrant_y-axis=Low Engagement --> High Engagement",
@@ -88,7 +88,7 @@ TEST(MermaidKindFixtures, QuadrantCampaigns) {
 }
 
 TEST(MermaidKindFixtures, KanbanBoard) {
-    const auto m = Load("kanban_sprint.mmd");
+    const auto m = LoadStrict("kanban_sprint.mmd");
     EXPECT_EQ(Shapes(*m).filter(QStringLiteral("predefined")),
               L({"Todo:predefined", "kanban_4:predefined", "id9:predefined", "id10:predefined",
                  "id11:predefined"}));
@@ -102,7 +102,7 @@ TEST(MermaidKindFixtures, KanbanBoard) {
 }
 
 TEST(MermaidKindFixtures, TreeViewOfARepository) {
-    const auto m = Load("treeview_repo.mmd");
+    const auto m = LoadStrict("treeview_repo.mmd");
     EXPECT_EQ(m->Kind(), dkMindMap);
     EXPECT_EQ(m->Title(), S("Repository layout"));
     EXPECT_EQ(Texts(*m), L({"treeview_1=vellora", "treeview_2=core", "treeview_3=diagrams",
@@ -117,7 +117,7 @@ TEST(MermaidKindFixtures, TreeViewOfARepository) {
 }
 
 TEST(MermaidKindFixtures, GanttPlan) {
-    const auto m = Load("gantt_launch.mmd");
+    const auto m = LoadStrict("gantt_launch.mmd");
     EXPECT_EQ(m->Title(), S("Product launch"));
     EXPECT_EQ(
         Texts(*m).filter(QStringLiteral("section")),
@@ -133,7 +133,7 @@ TEST(MermaidKindFixtures, GanttPlan) {
 }
 
 TEST(MermaidKindFixtures, IshikawaOutline) {
-    const auto m = Load("ishikawa_defects.mmd");
+    const auto m = LoadStrict("ishikawa_defects.mmd");
     EXPECT_EQ(m->Kind(), dkIshikawa);
     EXPECT_EQ(m->Title(), S("Why do parcels arrive damaged?"));
     QStringList sides;
@@ -148,13 +148,13 @@ TEST(MermaidKindFixtures, IshikawaOutline) {
 }
 
 TEST(MermaidKindFixtures, TimelineAndJourney) {
-    const auto t = Load("timeline_social.mmd");
+    const auto t = LoadStrict("timeline_social.mmd");
     EXPECT_EQ(Texts(*t), L({"timeline_section_1=2002 - 2006", "timeline_event_2=2002|LinkedIn",
                             "timeline_event_3=2004|Facebook : Google",
                             "timeline_event_4=2005|YouTube", "timeline_section_5=2007 - 2010",
                             "timeline_event_6=2007|Tumblr", "timeline_event_7=iPhone apps"}));
     EXPECT_EQ(Edges(*t).size(), 5);
-    const auto j = Load("journey_workday.mmd");
+    const auto j = LoadStrict("journey_workday.mmd");
     EXPECT_EQ(j->Title(), S("My working day"));
     EXPECT_EQ(Texts(*j).filter(QStringLiteral("Do work")),
               L({"journey_task_4=Do work|Score: 1|Me, Cat"}));
@@ -166,7 +166,7 @@ TEST(MermaidKindFixtures, TimelineAndJourney) {
 }
 
 TEST(MermaidKindFixtures, BlockGroupsAndRows) {
-    const auto m = Load("block_services.mmd");
+    const auto m = LoadStrict("block_services.mmd");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     // Every block of a row is read; group openers and layout lines add nothing.
     EXPECT_EQ(Texts(*m),
@@ -181,20 +181,20 @@ TEST(MermaidKindFixtures, BlockGroupsAndRows) {
 
 TEST(MermaidKindFixtures, StyledChartsAndTrees) {
     // Style classes, styling statements and quoted names belong to the syntax, not the text.
-    const auto budget = Load("treemap_budget.mmd");
+    const auto budget = LoadStrict("treemap_budget.mmd");
     EXPECT_EQ(Texts(*budget),
               L({"treemap_1=Engineering", "treemap_2=Platform", "treemap_3=Servers|120000",
                  "treemap_4=Licences|45000", "treemap_5=Apps|80000", "treemap_6=Sales",
                  "treemap_7=Travel|30000", "treemap_8=Events", "treemap_9=Trade fair|25000"}));
     EXPECT_EQ(Edges(*budget).size(), 7);
 
-    const auto blocks = Load("block_styled.mmd");
+    const auto blocks = LoadStrict("block_styled.mmd");
     EXPECT_EQ(Shapes(*blocks), L({"client:start", "gateway:process", "users:process",
                                   "orders:process", "store:database"}));
     EXPECT_EQ(Edges(*blocks), L({"client>gateway none/arrow", "gateway>users none/arrow",
                                  "gateway>orders:REST none/arrow", "orders>store none/arrow"}));
 
-    const auto features = Load("quadrant_styled.mmd");
+    const auto features = LoadStrict("quadrant_styled.mmd");
     EXPECT_EQ(Texts(*features).mid(6), L({"quadrant_point_1=Dark mode|[0.2, 0.8]",
                                           "quadrant_point_2=Offline sync|[0.85, 0.9]",
                                           "quadrant_point_3=Export to PDF|[0.3, 0.3]",
@@ -204,7 +204,7 @@ TEST(MermaidKindFixtures, StyledChartsAndTrees) {
         L({"quadrant_2>quadrant_point_1 none/none", "quadrant_1>quadrant_point_2 none/none",
            "quadrant_3>quadrant_point_3 none/none", "quadrant_4>quadrant_point_4 none/none"}));
 
-    const auto site = Load("treeview_quoted.mmd");
+    const auto site = LoadStrict("treeview_quoted.mmd");
     EXPECT_EQ(Texts(*site), L({"treeview_1=website", "treeview_2=assets", "treeview_3=logo.svg",
                                "treeview_4=site.css", "treeview_5=pages", "treeview_6=index.html",
                                "treeview_7=about us.html", "treeview_8=README.md"}));
@@ -216,7 +216,7 @@ TEST(MermaidKindFixtures, StyledChartsAndTrees) {
 }
 
 TEST(MermaidKindFixtures, GanttWithAccessibilityText) {
-    const auto m = Load("gantt_accessible.mmd");
+    const auto m = LoadStrict("gantt_accessible.mmd");
     EXPECT_EQ(m->Title(), S("Website relaunch"));
     // The accessibility title and descriptions are no tasks.
     EXPECT_EQ(Texts(*m),

@@ -13,14 +13,14 @@ using namespace kvt;
 
 namespace {
 
-using P = TVLRMermaidParser;
+using MP = TVLRMermaidParser;
 
 constexpr TMermaidKindReader kReaders[] = {
-    &P::ParseGitGraph,     &P::ParseTimeline, &P::ParseJourney, &P::ParseC4,
-    &P::ParseArchitecture, &P::ParsePie,      &P::ParseSankey,  &P::ParsePacket,
-    &P::ParseQuadrant,     &P::ParseXYChart,  &P::ParseRadar,   &P::ParseKanban,
-    &P::ParseTreemap,      &P::ParseBlock,    &P::ParseVenn,    &P::ParseTreeView,
-    &P::ParseIshikawa,     &P::ParseGantt};
+    &MP::ParseGitGraph,     &MP::ParseTimeline, &MP::ParseJourney, &MP::ParseC4,
+    &MP::ParseArchitecture, &MP::ParsePie,      &MP::ParseSankey,  &MP::ParsePacket,
+    &MP::ParseQuadrant,     &MP::ParseXYChart,  &MP::ParseRadar,   &MP::ParseKanban,
+    &MP::ParseTreemap,      &MP::ParseBlock,    &MP::ParseVenn,    &MP::ParseTreeView,
+    &MP::ParseIshikawa,     &MP::ParseGantt};
 
 // The model's invariants; these readers report only lines they did not understand, each as a
 // warning with the number of a line of the text.
@@ -246,7 +246,7 @@ TEST(MermaidKindRobustness, ManyLinesStayCorrect) {
     for (int i = 0; i < 3000; ++i)
         git.append(S("commit"));
     TVLRDiagramModel history;
-    P::ParseGitGraph(git, history);
+    MP::ParseGitGraph(git, history);
     EXPECT_EQ(history.Nodes().size(), 3000);
     EXPECT_EQ(history.Edges().size(), 2999);
     EXPECT_EQ(history.Nodes().back().ID, S("git_commit_3000"));
@@ -255,7 +255,7 @@ TEST(MermaidKindRobustness, ManyLinesStayCorrect) {
     for (int i = 1; i <= 2000; ++i)
         outline.append(QString(i, u' ') + S("cause"));
     TVLRDiagramModel fish;
-    P::ParseIshikawa(outline, fish);
+    MP::ParseIshikawa(outline, fish);
     ASSERT_EQ(fish.Nodes().size(), 2001);
     EXPECT_EQ(fish.Nodes().back().Side, -1); // the one bone's side, 2000 levels down
     EXPECT_EQ(fish.Edges().size(), 2000);

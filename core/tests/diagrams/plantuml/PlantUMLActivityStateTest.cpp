@@ -11,7 +11,7 @@ TVLRDiagramModel Activity(std::initializer_list<const char*> lines) {
     return Read(&TVLRPlantUMLParser::ParseActivity, lines);
 }
 
-TVLRDiagramModel State(std::initializer_list<const char*> lines) {
+TVLRDiagramModel PlantState(std::initializer_list<const char*> lines) {
     return Read(&TVLRPlantUMLParser::ParseState, lines);
 }
 
@@ -91,7 +91,7 @@ TEST(PlantUMLActivity, Cases) {
 }
 
 TEST(PlantUMLState, TransitionsAndPseudoStates) {
-    const TVLRDiagramModel m = State({"[*] --> Idle", "Idle --> Busy : start", "Busy -> [*]"});
+    const TVLRDiagramModel m = PlantState({"[*] --> Idle", "Idle --> Busy : start", "Busy -> [*]"});
     EXPECT_EQ(m.Kind(), dkFlowChart);
     EXPECT_EQ(m.Direction(), fdTopDown);
     EXPECT_EQ(Nodes(m), L({"__start__=", "Idle=Idle", "Busy=Busy", "__end__="}));
@@ -101,8 +101,8 @@ TEST(PlantUMLState, TransitionsAndPseudoStates) {
 }
 
 TEST(PlantUMLState, CompositeStatesAreFlattened) {
-    const TVLRDiagramModel m = State({"[*] --> Waiting", "state Waiting {", "  [*] --> Inner",
-                                      "  Inner --> [*]", "}", "Waiting --> [*]"});
+    const TVLRDiagramModel m = PlantState({"[*] --> Waiting", "state Waiting {", "  [*] --> Inner",
+                                           "  Inner --> [*]", "}", "Waiting --> [*]"});
     EXPECT_EQ(Nodes(m), L({"__start__=", "Waiting=Waiting", "Inner=Inner", "__end__="}));
     EXPECT_EQ(m.Edges().size(), 4);
     EXPECT_FALSE(m.Nodes()[1].HasShape); // a declaration without alias changes nothing
@@ -110,8 +110,8 @@ TEST(PlantUMLState, CompositeStatesAreFlattened) {
 
 TEST(PlantUMLState, DeclarationsWithAliases) {
     const TVLRDiagramModel m =
-        State({"WS --> Done", "state \"Waiting for <b>input</b>\" as WS", "state Plain",
-               "state \"Quoted\"", "state \"Late\" as WS", "state long.name as LN {"});
+        PlantState({"WS --> Done", "state \"Waiting for <b>input</b>\" as WS", "state Plain",
+                    "state \"Quoted\"", "state \"Late\" as WS", "state long.name as LN {"});
     EXPECT_EQ(Nodes(m), L({"WS=Waiting for <b>input</b>", "Done=Done", "Plain=Plain",
                            "Quoted=Quoted", "LN=long.name"}));
     EXPECT_TRUE(m.Nodes()[0].HasShape);
@@ -137,8 +137,8 @@ TEST(PlantUMLState, Lines) {
         {"}", L({})},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Edges(State({c.line})), c.edges) << c.line;
-    EXPECT_TRUE(State({"state Busy : working"}).Nodes().isEmpty());
+        EXPECT_EQ(Edges(PlantState({c.line})), c.edges) << c.line;
+    EXPECT_TRUE(PlantState({"state Busy : working"}).Nodes().isEmpty());
 }
 
 } // namespace

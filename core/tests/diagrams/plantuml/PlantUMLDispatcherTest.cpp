@@ -10,7 +10,7 @@ namespace {
 
 using P = TVLRPlantUMLParser;
 
-TVLRDiagramModel Parse(const char* text) {
+TVLRDiagramModel ParsePlantUML(const char* text) {
     TVLRDiagramModel model;
     P::Parse(S(text), model);
     return model;
@@ -84,7 +84,7 @@ TEST(PlantUMLDispatcher, BlockComments) {
 
     // A title, a marker-free probe line and a comment inside a block comment reach nothing.
     const TVLRDiagramModel m =
-        Parse("@startuml\n/'\ntitle Draft\nclass Old\n'/\nAlice -> Bob : hi\n@enduml");
+        ParsePlantUML("@startuml\n/'\ntitle Draft\nclass Old\n'/\nAlice -> Bob : hi\n@enduml");
     EXPECT_TRUE(m.Title().isEmpty());
     EXPECT_EQ(m.Kind(), dkSequence);
     EXPECT_TRUE(m.Nodes().isEmpty());
@@ -105,7 +105,8 @@ TEST(PlantUMLDispatcher, Title) {
     EXPECT_EQ(model.Title(), S("Order \r\n flow")); // cleaned; a later title replaces
     EXPECT_EQ(kept, L({"A -> B : x", "title"}));
 
-    const TVLRDiagramModel parsed = Parse("@startuml\ntitle Order flow\nstart\n:a;\nstop\n@enduml");
+    const TVLRDiagramModel parsed =
+        ParsePlantUML("@startuml\ntitle Order flow\nstart\n:a;\nstop\n@enduml");
     EXPECT_EQ(parsed.Title(), S("Order flow"));
     EXPECT_EQ(parsed.Nodes().size(), 3); // the title reached no reader
 }
@@ -259,7 +260,8 @@ TEST(PlantUMLDispatcher, DetectKindProbes) {
 }
 
 TEST(PlantUMLDispatcher, FallbackWarning) {
-    const TVLRDiagramModel m = Parse("@startuml\nAlice -> Bob\nnote over Alice : hi\n@enduml");
+    const TVLRDiagramModel m =
+        ParsePlantUML("@startuml\nAlice -> Bob\nnote over Alice : hi\n@enduml");
     ASSERT_EQ(m.Diagnostics().size(), 1);
     const TKVTDiagramDiagnostic& d = m.Diagnostics()[0];
     EXPECT_EQ(d.Severity, dsWarning);
@@ -273,7 +275,7 @@ TEST(PlantUMLDispatcher, FallbackWarning) {
     EXPECT_EQ(m.SeqEvents().size(), 2);
 
     // A detected sequence gets no warning.
-    EXPECT_TRUE(Parse("@startuml\nAlice -> Bob : hi\n@enduml").Diagnostics().isEmpty());
+    EXPECT_TRUE(ParsePlantUML("@startuml\nAlice -> Bob : hi\n@enduml").Diagnostics().isEmpty());
 
     // Strict parsing stops at the warning.
     try {
@@ -316,7 +318,7 @@ TEST(PlantUMLDispatcher, KindChoosesReader) {
          "puml_gantt_task_1=T\r\nlasts 1 day"},
     };
     for (const auto& c : cases) {
-        const TVLRDiagramModel m = Parse(c.text);
+        const TVLRDiagramModel m = ParsePlantUML(c.text);
         EXPECT_EQ(m.Kind(), c.kind) << c.text;
         EXPECT_EQ(m.Direction(), c.direction) << c.text;
         const QStringList nodes = Nodes(m);

@@ -10,7 +10,7 @@ using namespace kvt;
 
 namespace {
 
-std::unique_ptr<TVLRDiagramModel> Load(const char* name) {
+std::unique_ptr<TVLRDiagramModel> LoadPlantUML(const char* name) {
     const TFixture fixture = ReadFixture("diagrams/plantuml", name);
     EXPECT_EQ(KVTDiagramFormatFromExt(fixture.Path), dgPlantUML);
     EXPECT_EQ(KVTDetectDiagramFormat(fixture.Text), dgPlantUML);
@@ -53,7 +53,7 @@ TEST(PlantUMLFixtures, CheckoutSequence) {
 }
 
 TEST(PlantUMLFixtures, OrderActivity) {
-    const auto m = Load("activity_order.puml");
+    const auto m = LoadPlantUML("activity_order.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdTopDown);
     EXPECT_EQ(m->Title(), S("Order handling"));
@@ -70,7 +70,7 @@ TEST(PlantUMLFixtures, OrderActivity) {
 }
 
 TEST(PlantUMLFixtures, ShopClasses) {
-    const auto m = Load("class_shop.puml");
+    const auto m = LoadPlantUML("class_shop.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdLeftRight);
     EXPECT_EQ(Nodes(*m),
@@ -98,7 +98,7 @@ TEST(PlantUMLFixtures, DoorStates) {
 }
 
 TEST(PlantUMLFixtures, ReleaseMindMap) {
-    const auto m = Load("mindmap_release.puml");
+    const auto m = LoadPlantUML("mindmap_release.puml");
     EXPECT_EQ(m->Kind(), dkMindMap);
     EXPECT_EQ(m->Title(), S("Release plan"));
     EXPECT_EQ(Nodes(*m), L({"mind_1=Release 2.0", "mind_2=Features", "mind_3=Import PlantUML",
@@ -114,7 +114,7 @@ TEST(PlantUMLFixtures, ReleaseMindMap) {
 }
 
 TEST(PlantUMLFixtures, ServiceYaml) {
-    const auto m = Load("data_service.puml");
+    const auto m = LoadPlantUML("data_service.puml");
     EXPECT_EQ(m->Kind(), dkMindMap);
     EXPECT_EQ(Nodes(*m),
               L({"data_root=Data", "data_1=service", "data_2=name\r\norders", "data_3=port\r\n8080",
@@ -128,7 +128,7 @@ TEST(PlantUMLFixtures, ServiceYaml) {
 }
 
 TEST(PlantUMLFixtures, ReleaseGantt) {
-    const auto m = Load("gantt_release.puml");
+    const auto m = LoadPlantUML("gantt_release.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdLeftRight);
     EXPECT_EQ(Nodes(*m),
@@ -146,7 +146,7 @@ TEST(PlantUMLFixtures, ReleaseGantt) {
 }
 
 TEST(PlantUMLFixtures, BankingC4) {
-    const auto m = Load("c4_banking.puml");
+    const auto m = LoadPlantUML("c4_banking.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdLeftRight);
     EXPECT_EQ(m->Title(), S("Internet banking <i>containers</i>"));
@@ -162,7 +162,7 @@ TEST(PlantUMLFixtures, BankingC4) {
 }
 
 TEST(PlantUMLFixtures, OrderClassesWithStereotypesAndMultiplicities) {
-    const auto m = Load("class_orders.puml");
+    const auto m = LoadPlantUML("class_orders.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     // Stereotypes and generic parameters leave the IDs bare, so each class is one node;
     // commented-out relations add nothing.
@@ -178,7 +178,7 @@ TEST(PlantUMLFixtures, OrderClassesWithStereotypesAndMultiplicities) {
 }
 
 TEST(PlantUMLFixtures, LoginSequenceWithUnlabelledReplies) {
-    const auto m = Load("sequence_login.puml");
+    const auto m = LoadPlantUML("sequence_login.puml");
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Sign-in"));
     EXPECT_EQ(Participants(*m),
@@ -208,7 +208,7 @@ TEST(PlantUMLFixtures, SequenceWithReversedRepliesNotesAndLoops) {
 }
 
 TEST(PlantUMLFixtures, RestaurantUseCasesWithLongerArrows) {
-    const auto m = Load("usecase_restaurant.puml");
+    const auto m = LoadPlantUML("usecase_restaurant.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(m->Direction(), fdLeftRight);
     EXPECT_EQ(Nodes(*m), L({"g=Guest", "Professional=Professional", "c=Chef", "fc=Food Critic",
@@ -222,7 +222,7 @@ TEST(PlantUMLFixtures, RestaurantUseCasesWithLongerArrows) {
 }
 
 TEST(PlantUMLFixtures, ClassTreeWithKeywordNamedClass) {
-    const auto m = Load("class_tree.puml");
+    const auto m = LoadPlantUML("class_tree.puml");
     EXPECT_EQ(m->Kind(), dkFlowChart);
     EXPECT_EQ(Nodes(*m), L({"Node=Node", "Leaf=Leaf", "Branch=Branch", "Object=Object"}));
     EXPECT_FALSE(m->Nodes().last().HasShape); // met only as a relation end

@@ -7,12 +7,13 @@ using namespace kvt;
 
 namespace {
 
-TVLRDiagramModel Gantt(std::initializer_list<const char*> lines) {
+TVLRDiagramModel PlantGantt(std::initializer_list<const char*> lines) {
     return Read(&TVLRPlantUMLParser::ParseGantt, lines);
 }
 
 TEST(PlantUMLGantt, TasksAndDependencies) {
-    const TVLRDiagramModel m = Gantt({"[Design] lasts 5 days", "[Build] starts at [Design]'s end"});
+    const TVLRDiagramModel m =
+        PlantGantt({"[Design] lasts 5 days", "[Build] starts at [Design]'s end"});
     EXPECT_EQ(m.Kind(), dkFlowChart);
     EXPECT_EQ(m.Direction(), fdLeftRight);
     EXPECT_EQ(Nodes(m), L({"puml_gantt_task_1=Design\r\nlasts 5 days",
@@ -75,8 +76,8 @@ TEST(PlantUMLGantt, Cases) {
          L({})},
     };
     ExpectReaderCases(&TVLRPlantUMLParser::ParseGantt, cases);
-    EXPECT_EQ(ShapeOf(Gantt({"Project starts today"}), S("puml_gantt_project")), ftTerminator);
-    EXPECT_EQ(ShapeOf(Gantt({"-- S --"}), S("puml_gantt_section_1")), ftPredefined);
+    EXPECT_EQ(ShapeOf(PlantGantt({"Project starts today"}), S("puml_gantt_project")), ftTerminator);
+    EXPECT_EQ(ShapeOf(PlantGantt({"-- S --"}), S("puml_gantt_section_1")), ftPredefined);
 }
 
 } // namespace

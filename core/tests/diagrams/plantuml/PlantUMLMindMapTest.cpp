@@ -7,12 +7,12 @@ using namespace kvt;
 
 namespace {
 
-TVLRDiagramModel MindMap(std::initializer_list<const char*> lines) {
+TVLRDiagramModel PlantMindMap(std::initializer_list<const char*> lines) {
     return Read(&TVLRPlantUMLParser::ParseMindMap, lines);
 }
 
 TEST(PlantUMLMindMap, DepthAndShapes) {
-    const TVLRDiagramModel m = MindMap({"* Root", "** A", "*** A1", "** B"});
+    const TVLRDiagramModel m = PlantMindMap({"* Root", "** A", "*** A1", "** B"});
     EXPECT_EQ(m.Kind(), dkMindMap);
     EXPECT_EQ(m.Direction(), fdLeftRight);
     EXPECT_TRUE(m.Title().isEmpty());
@@ -62,7 +62,7 @@ TEST(PlantUMLMindMap, SidesAndParents) {
          L({"mind_1>mind_2 none/none", "mind_1>mind_3 none/none", "mind_1>mind_4 none/none"})},
     };
     for (const auto& c : cases) {
-        const TVLRDiagramModel m = MindMap(c.lines);
+        const TVLRDiagramModel m = PlantMindMap(c.lines);
         EXPECT_EQ(Sides(m), c.sides) << c.name;
         EXPECT_EQ(Edges(m), c.edges) << c.name;
     }
@@ -70,9 +70,9 @@ TEST(PlantUMLMindMap, SidesAndParents) {
 
 TEST(PlantUMLMindMap, Texts) {
     const TVLRDiagramModel m =
-        MindMap({"* <&star> <b>Bold</B> and <i>it</i> <<rose>>", "** <u></u>", "**_ Boxless",
-                 "**< Task", "**[#FF0000]_ Red boxless", "** \"Quoted<br>two\"", "*NoBlank",
-                 "** <<only>>", "plain line", "**"});
+        PlantMindMap({"* <&star> <b>Bold</B> and <i>it</i> <<rose>>", "** <u></u>", "**_ Boxless",
+                      "**< Task", "**[#FF0000]_ Red boxless", "** \"Quoted<br>two\"", "*NoBlank",
+                      "** <<only>>", "plain line", "**"});
     EXPECT_EQ(Nodes(m), L({"mind_1=Bold and it", "mind_2=Boxless", "mind_3=< Task",
                            "mind_4=Red boxless", "mind_5=Quoted\r\ntwo", "mind_6=NoBlank"}));
 }
@@ -89,7 +89,7 @@ TEST(PlantUMLMindMap, MarkerWithoutTextAddsNothing) {
         {"*** Task", "Task"}, {"**Task", "Task"},  {"** [x]", "[x]"},
     };
     for (const auto& c : cases) {
-        const TVLRDiagramModel m = MindMap({"* Root", c.line, "** Next"});
+        const TVLRDiagramModel m = PlantMindMap({"* Root", c.line, "** Next"});
         QStringList want{QStringLiteral("mind_1=Root")};
         if (*c.node) want.append(QStringLiteral("mind_2=") + QString::fromUtf8(c.node));
         want.append(QStringLiteral("mind_%1=Next").arg(want.size() + 1));
@@ -98,7 +98,7 @@ TEST(PlantUMLMindMap, MarkerWithoutTextAddsNothing) {
 }
 
 TEST(PlantUMLMindMap, Colours) {
-    const TVLRDiagramModel m = MindMap({
+    const TVLRDiagramModel m = PlantMindMap({
         "<style>",
         "mindmapDiagram {",
         "  BackgroundColor #111111",
@@ -128,20 +128,20 @@ TEST(PlantUMLMindMap, Colours) {
 }
 
 TEST(PlantUMLMindMap, NoStyleNoColour) {
-    const TVLRDiagramModel m = MindMap({"* Root", "**[#Orange] Later", "<style>", "* Hidden",
-                                        "node {", "BackgroundColor #EEEEEE", "}"});
+    const TVLRDiagramModel m = PlantMindMap({"* Root", "**[#Orange] Later", "<style>", "* Hidden",
+                                             "node {", "BackgroundColor #EEEEEE", "}"});
     // An unclosed style block hides the rest, and a colour set there still counts.
     ASSERT_EQ(m.Nodes().size(), 2);
     EXPECT_EQ(Colors(m), (QList<TAlphaColor>{0xFFEEEEEEu, 0xFFEEEEEEu}));
-    const TVLRDiagramModel plain = MindMap({"* Root", "**[#Orange] Later"});
+    const TVLRDiagramModel plain = PlantMindMap({"* Root", "**[#Orange] Later"});
     EXPECT_EQ(Colors(plain), (QList<TAlphaColor>{0, 0}));
     EXPECT_FALSE(plain.Nodes()[1].HasBackColor);
 }
 
 TEST(PlantUMLMindMap, StyleSelectorsOutsideNodesSetNothing) {
-    const TVLRDiagramModel m =
-        MindMap({"<style>", "BackgroundColor #EEEEEE", "mindmapDiagram {",
-                 "BackgroundColor #EEEEEE", "}", "</style>", "BackgroundColor #123456", "* Root"});
+    const TVLRDiagramModel m = PlantMindMap({"<style>", "BackgroundColor #EEEEEE",
+                                             "mindmapDiagram {", "BackgroundColor #EEEEEE", "}",
+                                             "</style>", "BackgroundColor #123456", "* Root"});
     EXPECT_EQ(Colors(m), (QList<TAlphaColor>{0}));
 }
 

@@ -31,7 +31,7 @@ void ExpectSoundPumlModel(const TVLRDiagramModel& m, const QString& text) {
 }
 
 // Runs the dispatcher and every kind reader on the text; any exception fails.
-void ReadEverywhere(const QString& text) {
+void ReadWithEveryPlantReader(const QString& text) {
     static constexpr TDiagramReader readers[] = {
         &P::ParseSequence,  &P::ParseActivity,   &P::ParseState, &P::ParseMindMap,
         &P::ParseArchimate, &P::ParseStructure,  &P::ParseC4,    &P::ParseTiming,
@@ -217,11 +217,11 @@ TEST(PlantUMLRobustness, RandomTexts) {
                                   "\xF0\x9F\x98\x80",
                                   "\x01",
                                   "\x7F"};
-    ReadRandomPieceTexts(pieces, 20240611, 60, 1500, ReadEverywhere);
+    ReadRandomPieceTexts(pieces, 20240611, 60, 1500, ReadWithEveryPlantReader);
 }
 
 TEST(PlantUMLRobustness, RandomCharacters) {
-    ReadRandomCharacterTexts(11, 200, 400, 4, ReadEverywhere);
+    ReadRandomCharacterTexts(11, 200, 400, 4, ReadWithEveryPlantReader);
 }
 
 TEST(PlantUMLRobustness, MalformedInput) {
@@ -279,7 +279,7 @@ TEST(PlantUMLRobustness, MalformedInput) {
         S(""),
     };
     for (const QString& text : cases) {
-        ReadEverywhere(text);
+        ReadWithEveryPlantReader(text);
         if (HasFatalFailure()) return;
     }
 }
