@@ -6,8 +6,8 @@
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"
+#include "core/tests/document/TestGuards.h"
 #include "core/tests/items/ItemsFixture.h"
-#include "core/tests/items/LocaleGuard.h"
 #include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
