@@ -11,10 +11,10 @@ namespace {
 
 using test::TFakeBarcode;
 
-constexpr TAlphaColor kBlack = 0xFF000000u;
+using test::kBlack;
 
-QString Svg(TFakeBarcode& code, const QByteArray& text, const QByteArray& pattern, float x,
-            float y, int32_t length = 30000, int32_t scale = 1, double fontScale = 1.0) {
+QString Svg(TFakeBarcode& code, const QByteArray& text, const QByteArray& pattern, float x, float y,
+            int32_t length = 30000, int32_t scale = 1, double fontScale = 1.0) {
     return TExSVG::Barcode(code, kBlack, length, scale, text, pattern, 1.0f, x, y, code.padX,
                            code.padY, fontScale, svCurrentUnit);
 }
@@ -139,17 +139,18 @@ TEST(ExSVGBarcode, TurnedCodesTurnTheirTexts) {
     code.barWidth = 1;
     code.angle = ag180;
     code.barType = btUPCE0;
-    const QString prefix = QStringLiteral(
-        " y=\"62.72\" font-family=\"Arial\" font-size=\"3\"  fill=\"#000000\"");
+    const QString prefix =
+        QStringLiteral(" y=\"62.72\" font-family=\"Arial\" font-size=\"3\"  fill=\"#000000\"");
     EXPECT_EQ(Svg(code, "01234565", QByteArray(33, '1'), 100, 50),
               "<text x=\"100\"" + prefix +
                   " text-anchor=\"end\"  "
                   "transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">0</text>"
-                  "<text x=\"115\"" + prefix +
+                  "<text x=\"115\"" +
+                  prefix +
                   " text-anchor=\"middle\"  "
                   "transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">123456</text>"
-                  "<text x=\"133\"" + prefix +
-                  " transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">5</text>");
+                  "<text x=\"133\"" +
+                  prefix + " transform=\"rotate(-180 100 50) \" xml:space=\"preserve\">5</text>");
 
     code.angle = ag270;
     code.barType = btCODE39;
@@ -191,14 +192,12 @@ TEST(ExSVGDrawTerm, EveryKind) {
         {ttFillCircle, "<circle cx=\"10\" cy=\"10\" r=\"1.50\"" + kFill + kStroke.mid(1)},
         {ttArrow, "<line x1=\"10\" y1=\"10\" x2=\"7.23\" y2=\"11.15\"" + kStroke + "\r\n" +
                       "<line x1=\"10\" y1=\"10\" x2=\"7.23\" y2=\"8.85\"" + kStroke},
-        {ttFillArrow,
-         "<polygon points=\"10,10 7.23,11.15 7.23,8.85\"" + kFill + kStroke.mid(1)},
-        {ttSquare,
-         "<rect x=\"8.50\" y=\"8.50\" width=\"3\" height=\"3\"  fill=\"none\"" + kStroke},
-        {ttFillSquare, "<rect x=\"8.50\" y=\"8.50\" width=\"3\" height=\"3\"" + kFill +
-                           kStroke.mid(1)},
-        {ttRhombus, "<polygon points=\"10,8.50 11.50,10 10,11.50 8.50,10\" fill=\"none\"" +
-                        kStroke},
+        {ttFillArrow, "<polygon points=\"10,10 7.23,11.15 7.23,8.85\"" + kFill + kStroke.mid(1)},
+        {ttSquare, "<rect x=\"8.50\" y=\"8.50\" width=\"3\" height=\"3\"  fill=\"none\"" + kStroke},
+        {ttFillSquare,
+         "<rect x=\"8.50\" y=\"8.50\" width=\"3\" height=\"3\"" + kFill + kStroke.mid(1)},
+        {ttRhombus,
+         "<polygon points=\"10,8.50 11.50,10 10,11.50 8.50,10\" fill=\"none\"" + kStroke},
         {ttFillRhombus,
          "<polygon points=\"10,8.50 11.50,10 10,11.50 8.50,10\"" + kFill + kStroke.mid(1)},
         {ttLeftDia, left},

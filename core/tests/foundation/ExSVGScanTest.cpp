@@ -15,7 +15,7 @@ namespace {
 using test::TFakeBarcode;
 using ZXing::BarcodeFormat;
 
-constexpr TAlphaColor kBlack = 0xFF000000u;
+using test::kBlack;
 constexpr double kPxPerMM = 10;
 constexpr float kModule = 0.4f; // 4 pixels
 constexpr float kQuietMM = 12;
@@ -38,8 +38,7 @@ const ScanCase kScanCases[] = {
     // Markup characters in the data: the text under the bars must not break the SVG.
     {"Code 128 B", "a<b&c>\"d'", btCODE128B, false, BarcodeFormat::Code128, "a<b&c>\"d'"},
     {"Code 128 C", "0123456789", btCODE128C, false, BarcodeFormat::Code128, "0123456789"},
-    {"Code 128 auto", "ab123456cd12", btCODE128AUTO, false, BarcodeFormat::Code128,
-     "ab123456cd12"},
+    {"Code 128 auto", "ab123456cd12", btCODE128AUTO, false, BarcodeFormat::Code128, "ab123456cd12"},
     {"Code 39", "CODE-39 TEST", btCODE39, false, BarcodeFormat::Code39, "CODE-39 TEST"},
     {"Code 93", "TEST93", btCODE93, false, BarcodeFormat::Code93, "TEST93"},
     {"Interleaved 2 of 5", "12345670", btINTER_25, false, BarcodeFormat::ITF, "12345670"},
@@ -76,8 +75,8 @@ Written WriteCode(const ScanCase& c, TKVTAngle angle, bool showText) {
     const auto mid = static_cast<float>(side / 2);
     Written w;
     w.view = {0, 0, side, side};
-    w.fragment = TExSVG::Barcode(code, kBlack, length, 1, prepared, pattern, 1.0f, mid, mid, 0,
-                                 0, 1.0, svCurrentUnit);
+    w.fragment = TExSVG::Barcode(code, kBlack, length, 1, prepared, pattern, 1.0f, mid, mid, 0, 0,
+                                 1.0, svCurrentUnit);
     return w;
 }
 
@@ -108,8 +107,13 @@ TEST(ExSVGScan, HostileTextsAndFontNamesStayWellFormed) {
     TFakeBarcode code;
     code.showNumber = true;
     const QByteArray texts[] = {
-        "<script>alert(1)</script>", "a&b", "\"quoted\" 'single'", "]]><!--", "\x01\x02\x1F",
-        "\x80\x81\x9D\xFF", QByteArray("\0nul", 4),
+        "<script>alert(1)</script>",
+        "a&b",
+        "\"quoted\" 'single'",
+        "]]><!--",
+        "\x01\x02\x1F",
+        "\x80\x81\x9D\xFF",
+        QByteArray("\0nul", 4),
     };
     const QString fonts[] = {QStringLiteral("Arial"), QStringLiteral("A\" onload=\"x"),
                              QStringLiteral("<b>&amp;</b>")};
@@ -122,7 +126,8 @@ TEST(ExSVGScan, HostileTextsAndFontNamesStayWellFormed) {
                                                          10, 10, 0, 0, 1.0, svCurrentUnit);
                 const QByteArray svg = test::SvgDocument(fragment, {});
                 EXPECT_EQ(test::XmlLintErrors(svg), QString())
-                    << int(type) << " " << text.toStdString() << "\n" << svg.toStdString();
+                    << int(type) << " " << text.toStdString() << "\n"
+                    << svg.toStdString();
             }
 }
 

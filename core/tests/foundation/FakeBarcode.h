@@ -1,10 +1,13 @@
 #pragma once
 
-// The settings of a linear barcode as the SVG writer reads them, set field by field.
+// The settings of a linear barcode as the SVG writer reads them, set field by field, and the
+// colour the barcode tests draw with.
 
 #include "core/foundation/Types.h"
 
 namespace kvt::test {
+
+inline constexpr TAlphaColor kBlack = 0xFF000000u;
 
 struct TFakeBarcode : IKVTBarcode {
     float barWidth = 0.33f;
@@ -34,7 +37,9 @@ struct TFakeBarcode : IKVTBarcode {
     QByteArray GetAnsiCode() const override { return {}; }
     QString GetFontName() const override { return fontName; }
     float GetDrawValue(float aValue, int32_t) const override { return aValue; }
-    int32_t GetPrintValue(float aValue, int32_t) const override { return static_cast<int32_t>(aValue); }
+    int32_t GetPrintValue(float aValue, int32_t) const override {
+        return static_cast<int32_t>(aValue);
+    }
 };
 
 } // namespace kvt::test

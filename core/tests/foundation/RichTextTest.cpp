@@ -1,5 +1,6 @@
 // Rich-text tags, the editing routines of the in-place editors and the counter sign rule.
 #include "core/foundation/RichText.h"
+
 #include "core/rtl/Exception.h"
 
 #include <QDir>
@@ -74,7 +75,7 @@ TEST(RichTextFormat, ResetCopyAndEquals) {
     EXPECT_FALSE(TRichTextFormat::Equals(d, With([](auto& f) { f.Strikeout = true; })));
 }
 
-struct ParseCase {
+struct RichTextParseCase {
     const char* text;
     std::vector<TRichTextFormat> formats;
     std::vector<Seg> segments;
@@ -87,7 +88,7 @@ TEST(RichTextParser, Tags) {
     const auto strike = With([](auto& f) { f.Strikeout = true; });
     const auto color = [](TAlphaColor c) { return With([c](auto& f) { f.FontColor = c; }); };
     const TRichTextFormat d = Default();
-    const ParseCase cases[] = {
+    const RichTextParseCase cases[] = {
         {"Hello", {d}, {{"Hello", 0}}},
         {"a<B>b</B>c", {d, bold}, {{"a", 0}, {"b", 1}, {"c", 0}}},
         {"<b>x</b>", {bold}, {{"x", 0}}},
@@ -115,9 +116,7 @@ TEST(RichTextParser, Tags) {
         {"a<BR>b", {d}, {{"a", 0}, {"", 0, true}, {"b", 0}}},
         {"a\r\nb\n\rc\rd\ne", {d}, {{"abcde", 0}}},
         {"<C>x</C>y", {d}, {{"x", 0, false, haCenter}, {"y", 0, false, haLeft}}},
-        {"<R><B>x</B></R>y",
-         {bold, d},
-         {{"x", 0, false, haRight}, {"y", 1, false, haLeft}}},
+        {"<R><B>x</B></R>y", {bold, d}, {{"x", 0, false, haRight}, {"y", 1, false, haLeft}}},
         {"<L>x<BR>", {d}, {{"x", 0, false, haLeft}, {"", 0, true, haLeft}}},
         // Pending text is written at every "<": a dropped tag splits the run, same format.
         {"a<XYZ>b", {d}, {{"a", 0}, {"b", 0}}},
@@ -126,7 +125,7 @@ TEST(RichTextParser, Tags) {
         {"<B>", {}, {}},
         {"", {}, {}},
     };
-    for (const ParseCase& c : cases) {
+    for (const RichTextParseCase& c : cases) {
         const TRichTextParseResult r =
             TRichTextParser::Parse(QString::fromUtf8(c.text), Default(), haLeft);
         EXPECT_EQ(Segments(r), c.segments) << c.text;
@@ -137,8 +136,8 @@ TEST(RichTextParser, Tags) {
 
 TEST(RichTextParser, DefaultAlignmentAndJoinedText) {
     const auto r = TRichTextParser::Parse("<R>a</R>b<XYZ>c", Default(), haCenter);
-    const std::vector<Seg> expected{{"a", 0, false, haRight}, {"b", 0, false, haCenter},
-                                    {"c", 0, false, haCenter}};
+    const std::vector<Seg> expected{
+        {"a", 0, false, haRight}, {"b", 0, false, haCenter}, {"c", 0, false, haCenter}};
     EXPECT_EQ(Segments(r), expected);
     // What a renderer draws: the text of the segments in order.
     QString joined;
@@ -230,7 +229,7 @@ TEST(TXTUtils, DeleteCharPos) {
     } cases[] = {
         {"12.5", 3, intFloat, point, true, "12.5"}, // the separator stays
         {"12,5", 3, intFloat, comma, true, "12,5"},
-        {"12.5", 3, intFloat, comma, true, "125"},  // not this locale's separator
+        {"12.5", 3, intFloat, comma, true, "125"}, // not this locale's separator
         {"5.3", 1, intFloat, point, true, "0.3"},
         {"5.3", 1, intText, point, true, ".3"},
         {"123", 2, intInt, point, true, "13"},
@@ -271,12 +270,9 @@ TEST(TXTUtils, UTF8FileBOM) {
         QByteArray bytes;
         bool expected;
     } cases[] = {
-        {"bom.txt", "\xEF\xBB\xBFtext", true},
-        {"bom-only.txt", "\xEF\xBB\xBF", true},
-        {"short.txt", "\xEF\xBB", false},
-        {"empty.txt", "", false},
-        {"plain.txt", "text", false},
-        {"utf16.txt", "\xFF\xFE\x41\x00", false},
+        {"bom.txt", "\xEF\xBB\xBFtext", true}, {"bom-only.txt", "\xEF\xBB\xBF", true},
+        {"short.txt", "\xEF\xBB", false},      {"empty.txt", "", false},
+        {"plain.txt", "text", false},          {"utf16.txt", "\xFF\xFE\x41\x00", false},
     };
     for (const auto& c : cases) {
         QFile f(dir.filePath(c.name));
@@ -302,10 +298,10 @@ TEST(ValidInputKey, OneSignPerNumber) {
         int32_t caret;
         bool expected;
     } cases[] = {
-        {"@1,2", u'-', 1, true},   {"@-1,2", u'-', 1, false}, {"@5,-3", u'-', 1, false},
-        {"12", u'-', 1, false},    {"@1,2", u'+', 1, false},  {"@-1,2", u'-', 4, true},
-        {"@-5", u'-', 1, false},   {"@5", u'-', 1, true},     {"@5,-3", u'-', 0, true},
-        {"@", u'-', 0, true},      {"", u'-', 0, false},
+        {"@1,2", u'-', 1, true}, {"@-1,2", u'-', 1, false}, {"@5,-3", u'-', 1, false},
+        {"12", u'-', 1, false},  {"@1,2", u'+', 1, false},  {"@-1,2", u'-', 4, true},
+        {"@-5", u'-', 1, false}, {"@5", u'-', 1, true},     {"@5,-3", u'-', 0, true},
+        {"@", u'-', 0, true},    {"", u'-', 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValidInputKey(c.text, QChar(c.key), c.caret), c.expected)

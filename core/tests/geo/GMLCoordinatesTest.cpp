@@ -1,4 +1,5 @@
 #include "core/geo/GMLCoordinates.h"
+
 #include "core/rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ using namespace kvt;
 
 namespace {
 
-QString ErrorOf(int32_t code, double x, double y, const TKVTGMLTransform& t = {}) {
+QString TransformErrorOf(int32_t code, double x, double y, const TKVTGMLTransform& t = {}) {
     try {
         GMLToCoordinate(code, x, y, true, t);
     } catch (const EConvertError& e) {
@@ -84,16 +85,16 @@ TEST(GMLCoordinates, AxisOrderStatedBySrsNameForm) {
 }
 
 TEST(GMLCoordinates, ErrorsAndCustomTransform) {
-    EXPECT_EQ(ErrorOf(2062, 1, 1), "Unsupported GML coordinate system EPSG:2062");
-    EXPECT_EQ(ErrorOf(25899, 1, 1), "Invalid UTM zone in EPSG:25899");
-    EXPECT_EQ(ErrorOf(4326, 95, 200), "EPSG:4326 produced an invalid latitude/longitude");
+    EXPECT_EQ(TransformErrorOf(2062, 1, 1), "Unsupported GML coordinate system EPSG:2062");
+    EXPECT_EQ(TransformErrorOf(25899, 1, 1), "Invalid UTM zone in EPSG:25899");
+    EXPECT_EQ(TransformErrorOf(4326, 95, 200), "EPSG:4326 produced an invalid latitude/longitude");
     const TKVTGMLTransform ninetyFive = [](int32_t, double, double, double& lat, double& lon,
                                            bool& handled) {
         lat = 95;
         lon = 0;
         handled = true;
     };
-    EXPECT_EQ(ErrorOf(2062, 1, 1, ninetyFive),
+    EXPECT_EQ(TransformErrorOf(2062, 1, 1, ninetyFive),
               "The custom GML coordinate transform returned an invalid latitude/longitude");
     const TKVTGMLTransform own = [](int32_t code, double x, double y, double& lat, double& lon,
                                     bool& handled) {

@@ -1,19 +1,19 @@
 #include "core/geo/GML.h"
-#include "core/geo/GeoErrors.h"
 
-#include <gtest/gtest.h>
+#include "core/geo/GeoErrors.h"
+#include "core/tests/geo/GeoTesting.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 
 namespace {
 
-const QString kData = QStringLiteral(VELLORA_TEST_DATA "/geo/");
+using kvt::test::kData;
 
 // A feature with one polygon ring per list: the frame the cases below fill.
 QString Gml(const QString& srsName, const QString& body) {
@@ -30,7 +30,7 @@ QString PosList(const QString& values, const QString& attrs = {}) {
         .arg(attrs, values);
 }
 
-QString ErrorOf(const QString& text) {
+QString GmlErrorOf(const QString& text) {
     TKVTGMLData d;
     try {
         TVLRGMLParser::ParseText(text, d);
@@ -214,7 +214,7 @@ TEST(GMLErrors, ArcWithoutFiniteGeometry) {
                            "</gml:LineStringSegment></gml:segments></gml:Curve></gml:curveMember>"
                            "</gml:Ring></gml:exterior>")
                 .arg(QLatin1String(c.element), QLatin1String(c.values));
-        EXPECT_EQ(ErrorOf(Gml("EPSG:25830", curve)), QString::fromLatin1(c.message));
+        EXPECT_EQ(GmlErrorOf(Gml("EPSG:25830", curve)), QString::fromLatin1(c.message));
     }
 }
 
@@ -236,7 +236,7 @@ TEST(GMLErrors, MessagesOfThePartsKinds) {
          "Invalid coordinate in GML posList at point 4"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(GmlErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
 }
 
 TEST(GMLErrors, MalformedXmlNamesLineAndColumnAndLeavesNothing) {
@@ -344,8 +344,8 @@ TEST(GMLFiles, MissingFileAndWindows1252Text) {
     QTemporaryDir dir;
     QFile f(dir.filePath("latin.gml"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Gml("EPSG:25830", "<gml:name>Parcela \xF1</gml:name>" + PosList("0 0 1 0 1 1"))
-                .toLatin1());
+    f.write(
+        Gml("EPSG:25830", "<gml:name>Parcela \xF1</gml:name>" + PosList("0 0 1 0 1 1")).toLatin1());
     f.close();
     TKVTGMLData d;
     EXPECT_TRUE(TVLRGMLParser::ParseFile(f.fileName(), d));
@@ -381,7 +381,8 @@ TEST(GMLRobustness, TruncatedAndRandomInputNeverCrash) {
 TEST(GMLErrors, DeepNestingIsRefused) {
     const QString deep = QString(QStringLiteral("<gml:x>")).repeated(60000) +
                          QString(QStringLiteral("</gml:x>")).repeated(60000);
-    const QString error = ErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1") + deep));
+    const QString error =
+        GmlErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1") + deep));
     EXPECT_TRUE(error.startsWith("Elements nest deeper than 256 levels")) << qPrintable(error);
-    EXPECT_TRUE(ErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1"))).isEmpty());
+    EXPECT_TRUE(GmlErrorOf(Gml(QStringLiteral("EPSG:25830"), PosList("0 0 1 0 1 1"))).isEmpty());
 }

@@ -1,16 +1,17 @@
 #include "core/geo/GPX.h"
-#include "core/geo/GeoErrors.h"
 
-#include <gtest/gtest.h>
+#include "core/geo/GeoErrors.h"
+#include "core/tests/geo/GeoTesting.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 
 namespace {
 
-const QString kData = QStringLiteral(VELLORA_TEST_DATA "/geo/");
+using kvt::test::kData;
 
 QString Gpx(const QString& body) {
     return QStringLiteral(R"(<?xml version="1.0"?>
@@ -18,7 +19,7 @@ QString Gpx(const QString& body) {
         .arg(body);
 }
 
-QString ErrorOf(const QString& text) {
+QString GpxErrorOf(const QString& text) {
     TKVTGPXData d;
     try {
         TVLRGPXParser::ParseText(text, d);
@@ -30,12 +31,11 @@ QString ErrorOf(const QString& text) {
 
 TEST(GPXPoints, SelfClosingWaypointSingleQuotesAndEntities) {
     TKVTGPXData d;
-    ASSERT_TRUE(TVLRGPXParser::ParseText(
-        Gpx(R"(<wpt lat="40.5" lon="-3.25"/>
+    ASSERT_TRUE(TVLRGPXParser::ParseText(Gpx(R"(<wpt lat="40.5" lon="-3.25"/>
                <wpt lat='90' lon='-180'><name> Fish &amp; Chips </name><ele>12.5</ele>
                  <time>2024-01-02T03:04:05Z</time></wpt>
                <wpt lat="-90" lon="180"><name>A &amp;lt; B</name><ele>high</ele></wpt>)"),
-        d));
+                                         d));
     EXPECT_TRUE(d.Paths.empty());
     ASSERT_EQ(d.Waypoints.size(), 3u);
     const auto& w0 = d.Waypoints[0];
@@ -107,8 +107,8 @@ TEST(GPXErrors, MessagesOfThePartsKinds) {
          "longitude=1)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
-    const QString malformed = ErrorOf("<gpx>\n<wpt lat=\"1\" lon=\"1\">\n</gpx>");
+        EXPECT_EQ(GpxErrorOf(c.text), QString::fromUtf8(c.message)) << c.name;
+    const QString malformed = GpxErrorOf("<gpx>\n<wpt lat=\"1\" lon=\"1\">\n</gpx>");
     EXPECT_TRUE(malformed.startsWith("Malformed XML at line 3, column")) << qPrintable(malformed);
 }
 
@@ -128,8 +128,7 @@ TEST(GPXFiles, PhoneTrack) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(d.Paths[i].Points.size(), sizes[i]) << i;
         EXPECT_EQ(d.Paths[i].Name, names[i]) << i;
-        if (d.Paths[i].Kind == gpkTrack)
-            trackPoints += d.Paths[i].Points.size();
+        if (d.Paths[i].Kind == gpkTrack) trackPoints += d.Paths[i].Points.size();
     }
     EXPECT_EQ(trackPoints, 10u); // the unreadable point skipped, the commented one never read
     const auto& seg = d.Paths[1].Points;
@@ -247,7 +246,8 @@ QString Nested(int aDepth, const QString& aInner) {
 TEST(GPXErrors, DeepNestingIsRefusedAndNestedTextRead) {
     TKVTGPXData d;
     ASSERT_TRUE(TVLRGPXParser::ParseText(
-        Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") + Nested(200, QStringLiteral("Deep")) +
+        Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") +
+            Nested(200, QStringLiteral("Deep")) +
             QStringLiteral(" name</name></wpt><rte><name>R<i>oute</i></name>"
                            "<rtept lat=\"1\" lon=\"1\"/><rtept lat=\"2\" lon=\"2\"/></rte>")),
         d));
@@ -257,10 +257,10 @@ TEST(GPXErrors, DeepNestingIsRefusedAndNestedTextRead) {
     EXPECT_EQ(d.Paths[0].Name, "Route");
 
     for (const QString& text :
-         {Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") + Nested(60000, QStringLiteral("x")) +
-              QStringLiteral("</name></wpt>")),
+         {Gpx(QStringLiteral("<wpt lat=\"1\" lon=\"2\"><name>") +
+              Nested(60000, QStringLiteral("x")) + QStringLiteral("</name></wpt>")),
           Gpx(Nested(300, QStringLiteral("<wpt lat=\"1\" lon=\"2\"/>")))}) {
-        const QString error = ErrorOf(text);
+        const QString error = GpxErrorOf(text);
         EXPECT_TRUE(error.startsWith("Elements nest deeper than 256 levels")) << qPrintable(error);
     }
 }

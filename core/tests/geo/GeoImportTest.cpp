@@ -6,6 +6,7 @@
 #include "core/rtl/Exception.h"
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/geo/GeoImportTestLabel.h"
+#include "core/tests/geo/GeoTesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ using namespace kvt::test;
 
 namespace {
 
-const QString kData = QStringLiteral(VELLORA_TEST_DATA "/geo/");
+using kvt::test::kData;
 
 // A file of the given text in a folder that lives as long as the test.
 class TFiles {
@@ -88,7 +89,7 @@ struct TSnapshot {
     bool operator==(const TSnapshot&) const = default;
 };
 
-template <typename TError> QString ErrorOf(const std::function<void()>& f) {
+template <typename TError> QString ImportErrorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const TError& e) {
@@ -458,7 +459,7 @@ TEST(GeoImport, RefusedImportsChangeNothing) {
         TImportLabel doc;
         if (c.prepare) c.prepare(doc);
         const TSnapshot before = TSnapshot::Of(doc);
-        const QString got = ErrorOf<Exception>([&] { c.import(doc); });
+        const QString got = ImportErrorOf<Exception>([&] { c.import(doc); });
         EXPECT_TRUE(got.startsWith(c.message)) << got.toStdString();
         EXPECT_TRUE(TSnapshot::Of(doc) == before);
         EXPECT_TRUE(doc.Calls.empty());
@@ -480,7 +481,7 @@ TEST(GeoImport, Int64RangeRefusalKeepsTheLabelSheet) {
         files.Write("far.gml", GmlOf("EPSG:25830", {"0 -1e13 1 -1e13 1 1e13 0 1e13"}));
     ASSERT_FALSE(doc.Measure()->ContinousPaper());
     const TSnapshot before = TSnapshot::Of(doc);
-    const QString got = ErrorOf<ERangeError>(
+    const QString got = ImportErrorOf<ERangeError>(
         [&] { doc.LoadFromGML(far, 20, mpOpenStreetMap, gmtLayerBackground); });
     static const QRegularExpression message(
         "^The GML coordinates require more than the Int64 base range \\(1000 points = 1 mm\\). "
@@ -514,14 +515,14 @@ TEST(GeoImport, RefusedWhileAMapIsBeingComposed) {
         TImportLabel dialog;
         dialog.Mapping()->SetLoading(true);
         TSnapshot before = TSnapshot::Of(dialog);
-        EXPECT_EQ(ErrorOf<EInvalidOperation>([&] { load(dialog); }), c.message);
+        EXPECT_EQ(ImportErrorOf<EInvalidOperation>([&] { load(dialog); }), c.message);
         EXPECT_TRUE(TSnapshot::Of(dialog) == before);
         EXPECT_TRUE(dialog.Mapping()->Loading());
         // A first import still waiting for its map.
         TImportLabel pending;
         load(pending);
         before = TSnapshot::Of(pending);
-        EXPECT_EQ(ErrorOf<EInvalidOperation>([&] { load(pending); }), c.message);
+        EXPECT_EQ(ImportErrorOf<EInvalidOperation>([&] { load(pending); }), c.message);
         EXPECT_TRUE(TSnapshot::Of(pending) == before);
         EXPECT_EQ(pending.Calls.size(), 1u);
     }
@@ -609,7 +610,7 @@ TEST(GeoImport, FailedShowsTheDataWithoutAMap) {
 TEST(GeoImport, RaisingComposerClearsThePendingStateAndKeepsTheLayers) {
     TImportLabel doc;
     doc.Answer = TImportLabel::anRaise;
-    EXPECT_EQ(ErrorOf<Exception>([&] {
+    EXPECT_EQ(ImportErrorOf<Exception>([&] {
                   doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap,
                                   gmtLayerBackground);
               }),
@@ -637,7 +638,7 @@ TEST(GeoImport, DeletedMapLayerSkipsTheImage) {
 
 TEST(GeoImport, WithoutAnImporterTheDocumentRefuses) {
     TTestLabel doc;
-    EXPECT_EQ(ErrorOf<ENotSupportedException>([&] {
+    EXPECT_EQ(ImportErrorOf<ENotSupportedException>([&] {
                   doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap,
                                   gmtLayerBackground);
               }),

@@ -11,7 +11,7 @@
 namespace kvt {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 using D2 = TDraw2D;
 
 TEST(Draw2DVectors, DistancesAndProducts) {

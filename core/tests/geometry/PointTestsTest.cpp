@@ -8,7 +8,7 @@
 namespace kvt {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 using D2 = TDraw2D;
 
 TEST(Draw2DPointTests, NearSegments) {

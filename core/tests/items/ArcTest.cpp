@@ -7,11 +7,10 @@
 #include "core/tests/items/ItemsFixture.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace kvt::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 std::pair<int64_t, int64_t> P(const TKVTPto& aPoint) {
     return {aPoint.bX, aPoint.bY};
@@ -37,9 +36,9 @@ TEST_F(ItemsTest, ArcFromThreePoints) {
          10000,
          0,
          10000,
-         kPi,
+         std::numbers::pi,
          0,
-         -kPi,
+         -std::numbers::pi,
          false,
          {10000, 10000},
          {0, 0, 20000, 10000}},
@@ -49,9 +48,9 @@ TEST_F(ItemsTest, ArcFromThreePoints) {
          0,
          0,
          10000,
-         3 * kPi / 2,
-         kPi / 2,
-         kPi,
+         3 * std::numbers::pi / 2,
+         std::numbers::pi / 2,
+         std::numbers::pi,
          true,
          {10000, 0},
          {0, -10000, 10000, 10000}},
@@ -60,9 +59,9 @@ TEST_F(ItemsTest, ArcFromThreePoints) {
          0,
          0,
          10000,
-         kPi / 2,
-         3 * kPi / 2,
-         -kPi,
+         std::numbers::pi / 2,
+         3 * std::numbers::pi / 2,
+         -std::numbers::pi,
          false,
          {10000, 0},
          {0, -10000, 10000, 10000}},
@@ -72,8 +71,8 @@ TEST_F(ItemsTest, ArcFromThreePoints) {
          0,
          10000,
          0,
-         3 * kPi / 2,
-         3 * kPi / 2,
+         3 * std::numbers::pi / 2,
+         3 * std::numbers::pi / 2,
          true,
          {-7071, 7071},
          {-10000, -10000, 10000, 10000}},
@@ -104,16 +103,17 @@ TEST_F(ItemsTest, ArcCollinearPointsKeepTheCircle) {
     arc->MoveBasePoint(2, 10000, 0); // on the chord: no circle
     EXPECT_EQ(arc->BaseCenterX(), 10000);
     EXPECT_EQ(arc->BaseRadio(), 10000);
-    EXPECT_NEAR(arc->StartAngle(), kPi, 1e-9);
+    EXPECT_NEAR(arc->StartAngle(), std::numbers::pi, 1e-9);
     EXPECT_FALSE(arc->ClockWise());
     TArc* fresh = ThreePoints(*doc, {0, 0, 1000, 0, 2000, 0});
     EXPECT_EQ(fresh->BaseRadio(), 0);
 }
 
 TEST_F(ItemsTest, ArcFromCentreAndAnglesRunsWithDecreasingAngle) {
-    auto* arc = static_cast<TArc*>(doc->AddBaseArc(20000, 20000, 10000, 0, float(kPi / 2)));
+    auto* arc =
+        static_cast<TArc*>(doc->AddBaseArc(20000, 20000, 10000, 0, float(std::numbers::pi / 2)));
     EXPECT_FALSE(arc->ClockWise());
-    EXPECT_NEAR(arc->SweepAngle(), -3 * kPi / 2, 1e-6); // three quarters, not 0
+    EXPECT_NEAR(arc->SweepAngle(), -3 * std::numbers::pi / 2, 1e-6); // three quarters, not 0
     EXPECT_EQ(P(arc->GetPto(1)), P({30000, 20000}));
     EXPECT_EQ(P(arc->GetPto(3)), P({20000, 30000}));
     // Through 5pi/4: the upper left.
@@ -145,7 +145,7 @@ TEST_F(ItemsTest, ArcPickNearItsEnds) {
     for (const TCase& c : cases) {
         TItemsTestLabel d;
         TArc* arc = ThreePoints(d, {0, 0, 10000, 10000, 20000, 0});
-        const double a = c.angleDeg * kPi / 180;
+        const double a = c.angleDeg * std::numbers::pi / 180;
         const auto x = static_cast<int64_t>(std::nearbyint(10000 + 10000 * std::cos(a)));
         const auto y = static_cast<int64_t>(std::nearbyint(10000 * std::sin(a)));
         EXPECT_EQ(arc->Pick(x, y, c.tol, true), c.hit) << c.name;
@@ -240,8 +240,8 @@ TEST_F(ItemsTest, ArcRotationTurnsTheAngles) {
     arc->RotateLeft();
     EXPECT_EQ(arc->BaseCenterX(), 20000);
     EXPECT_EQ(arc->BaseCenterY(), h - 20000);
-    EXPECT_NEAR(arc->StartAngle(), kPi / 2, 1e-9);
-    EXPECT_NEAR(arc->EndAngle(), 3 * kPi / 2, 1e-9);
+    EXPECT_NEAR(arc->StartAngle(), std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(arc->EndAngle(), 3 * std::numbers::pi / 2, 1e-9);
     // The bottom point (angle pi/2) turned to the right (angle 0).
     EXPECT_EQ(arc->CenterPoint().X, 30000);
     EXPECT_EQ(arc->CenterPoint().Y, h - 20000);

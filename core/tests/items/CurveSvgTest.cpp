@@ -8,11 +8,10 @@
 #include "core/tests/svg_common/SvgCheck.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace kvt::test {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 const QString kFill = TExSVG::GetFillColor(0xFFFFFFFFu, true);
 
@@ -83,10 +82,12 @@ TEST_F(ItemsTest, ArcElementFlagsAndMarkers) {
          [](TItemsTestLabel& d) { return d.AddBaseArc(10000, 0, -10000, 0, 0, -10000); },
          " 0 1,1 "},
         {"centre and angles, three quarters decreasing",
-         [](TItemsTestLabel& d) { return d.AddBaseArc(0, 0, 10000, 0, float(kPi / 2)); },
+         [](TItemsTestLabel& d) {
+             return d.AddBaseArc(0, 0, 10000, 0, float(std::numbers::pi / 2));
+         },
          " 0 1,0 "},
-        {"old record, three quarters decreasing", json(0, kPi / 2, false), " 0 1,0 "},
-        {"old record, quarter increasing", json(0, kPi / 2, true), " 0 0,1 "},
+        {"old record, three quarters decreasing", json(0, std::numbers::pi / 2, false), " 0 1,0 "},
+        {"old record, quarter increasing", json(0, std::numbers::pi / 2, true), " 0 0,1 "},
     };
     for (const TCase& c : cases) {
         TItemsTestLabel d;
@@ -105,10 +106,12 @@ TEST_F(ItemsTest, ArcElementFlagsAndMarkers) {
         << lines[0].toStdString();
     // Decreasing: the start marker looks along the tangent turned back, the end marker along
     // the tangent as it is.
-    EXPECT_EQ(lines[1], TExSVG::DrawTerm(ttArrow, svCurrentUnit, 0, 0, float(kPi / 2 + kPi), 0,
-                                         0.1f, 1.0f, 2.5f, 0xFF000000u, 0xFFFFFFFFu, 8, true));
-    EXPECT_EQ(lines[2], TExSVG::DrawTerm(ttFillSquare, svCurrentUnit, 20, 0, float(-kPi / 2), 0,
-                                         0.1f, 1.0f, 2.5f, 0xFF000000u, 0xFFFFFFFFu, 8, true));
+    EXPECT_EQ(lines[1], TExSVG::DrawTerm(ttArrow, svCurrentUnit, 0, 0,
+                                         float(std::numbers::pi / 2 + std::numbers::pi), 0, 0.1f,
+                                         1.0f, 2.5f, 0xFF000000u, 0xFFFFFFFFu, 8, true));
+    EXPECT_EQ(lines[2],
+              TExSVG::DrawTerm(ttFillSquare, svCurrentUnit, 20, 0, float(-std::numbers::pi / 2), 0,
+                               0.1f, 1.0f, 2.5f, 0xFF000000u, 0xFFFFFFFFu, 8, true));
 }
 
 // The item alone in a 100 mm view drawn at 4 pixels per millimetre.
@@ -145,10 +148,13 @@ TEST_F(ItemsTest, ArcsDrawOnTheirOwnSide) {
         {"three quarters",
          [](TItemsTestLabel& d) { return d.AddBaseArc(80000, 50000, 20000, 50000, 50000, 20000); }},
         {"centre and angles 0 to pi/2",
-         [](TItemsTestLabel& d) { return d.AddBaseArc(50000, 50000, 30000, 0, float(kPi / 2)); }},
+         [](TItemsTestLabel& d) {
+             return d.AddBaseArc(50000, 50000, 30000, 0, float(std::numbers::pi / 2));
+         }},
         {"centre and angles 3pi/2 to pi/2",
          [](TItemsTestLabel& d) {
-             return d.AddBaseArc(50000, 50000, 30000, float(3 * kPi / 2), float(kPi / 2));
+             return d.AddBaseArc(50000, 50000, 30000, float(3 * std::numbers::pi / 2),
+                                 float(std::numbers::pi / 2));
          }},
     };
     for (const TCase& c : cases) {
@@ -177,7 +183,7 @@ TEST_F(ItemsTest, SectorsAndCirclesDrawWhereTheyAre) {
         const QImage image = Rendered(s);
         if (image.isNull()) continue;
         const auto at = [&](double deg) {
-            const double a = deg * kPi / 180;
+            const double a = deg * std::numbers::pi / 180;
             return InkAt(image, 50 + 15 * std::cos(a), 50 + 15 * std::sin(a));
         };
         EXPECT_TRUE(at(c.insideDeg)) << c.start << "+" << c.gap;

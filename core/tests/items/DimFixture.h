@@ -3,8 +3,8 @@
 // What the dimension tests share: a dimension made with chosen points (the rest stay at
 // (0, 0)).
 
+#include "core/tests/document/TestGuards.h"
 #include "core/tests/items/ItemsFixture.h"
-#include "core/tests/items/LocaleGuard.h"
 
 #include <QLocale>
 #include <numbers>

@@ -4,33 +4,14 @@
 #include "core/document/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/tests/items/ItemsFixture.h"
+#include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
-QStringList SvgOf(TVLRBaseItem* aItem, bool aWithID = false) {
-    QStringList defs, body;
-    aItem->WriteSVG(defs, body, svCurrentUnit, 1.0f, aWithID);
-    EXPECT_TRUE(defs.isEmpty());
-    return body;
-}
-
-QString V(double aMM) {
-    return TExSVG::GetVal(static_cast<float>(aMM), 1.0f, svCurrentUnit);
-}
-
-const QString kStroke = TExSVG::GetLineColor(0xFF000000u);
-const QString kPen = TExSVG::GetValUnit(0.1f, 1.0f, unMM, svCurUnitNoMed);
 const QString kFillWhite = TExSVG::GetFillColor(0xFFFFFFFFu, true);
 const QString kEnd = QStringLiteral(" stroke-width=\"") + kPen + QStringLiteral("\"/>");
-
-TFlow* Flow(TItemsTestLabel& d, TKVTFlowType aType, int64_t x1, int64_t y1, int64_t x2,
-            int64_t y2) {
-    return static_cast<TFlow*>(d.AddBaseFlow(x1, y1, x2 - x1, y2 - y1, aType));
-}
 
 // Stands in for a front end's measuring: every line ends at a line feed and keeps its
 // carriage return, lines are 1.2 font heights apart from the paddings, the ascent is 0.8.

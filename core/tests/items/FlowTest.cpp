@@ -14,14 +14,7 @@
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
 using TXY = std::pair<int64_t, int64_t>;
-
-TFlow* Flow(TItemsTestLabel& d, TKVTFlowType aType, int64_t x1, int64_t y1, int64_t x2,
-            int64_t y2) {
-    return static_cast<TFlow*>(d.AddBaseFlow(x1, y1, x2 - x1, y2 - y1, aType));
-}
 
 TEST_F(ItemsTest, FlowDefaultsAndClamps) {
     auto* f = doc->NewItem<TFlow>(false);

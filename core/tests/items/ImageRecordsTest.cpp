@@ -11,8 +11,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
 // An image with every field away from its default.
 TImage* Dressed(TItemsTestLabel& aDoc, const QByteArray& aBytes) {
     auto* image = static_cast<TImage*>(aDoc.AddBaseImage(0, 0, 10 * mm, 8 * mm, false, {}));
@@ -55,9 +53,8 @@ TEST_F(ImageTest, GoldenRecord) {
         04 4C6F676F # field "Logo"
         0100        # FillType ftField
     )";
-    EXPECT_EQ(RecordOf(*image),
-              HeadOf(*image) + Hex(fields) + Hex("01 # Embeded") + Hex(source) +
-                  Hex("03000000 0102FF # three embedded bytes"));
+    EXPECT_EQ(RecordOf(*image), HeadOf(*image) + Hex(fields) + Hex("01 # Embeded") + Hex(source) +
+                                    Hex("03000000 0102FF # three embedded bytes"));
     // Not embedded: the count is 0 whatever the array holds.
     image->SetEmbeded(false);
     EXPECT_EQ(RecordOf(*image),

@@ -16,8 +16,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
 struct TSvg {
     QStringList Defs, Body;
 };

@@ -13,8 +13,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
 TEST_F(ImageTest, FileNameCopiesAPictureIntoTheImageFolderOnce) {
     const QByteArray red = PictureBytes("PNG", Qt::red);
     const QString logo = Source(QStringLiteral("a/logo.png"), red);
@@ -50,7 +48,8 @@ TEST_F(ImageTest, FileNameCopiesAPictureIntoTheImageFolderOnce) {
     for (const auto& a : again) {
         const QString path = QString::fromLatin1(a.Folder) + QStringLiteral("/logo.png");
         EXPECT_EQ(NewImage(0, 0, 1, 1, Source(path, a.Bytes))->FileName(),
-                  QString::fromLatin1(a.Name)) << a.Folder;
+                  QString::fromLatin1(a.Name))
+            << a.Folder;
     }
     EXPECT_EQ(ImageFiles().size(), 3);
     EXPECT_EQ(ReadFile(InImages(QStringLiteral("logo.png"))), red);
@@ -66,14 +65,14 @@ TEST_F(ImageTest, ImageTypeFromTheExtensionWhateverItsCase) {
         TKVTImgType Type;
         const char* Text;
     } cases[] = {
-        {"p.png", png, itPng, "png"},     {"P2.PNG", png, itPng, "png"},
-        {"g.gif", gif, itGif, "gif"},     {"G2.GIF", gif, itGif, "gif"},
-        {"j.jpg", jpeg, itJpeg, "jpeg"},  {"J2.JPEG", jpeg, itJpeg, "jpeg"},
+        {"p.png", png, itPng, "png"},    {"P2.PNG", png, itPng, "png"},
+        {"g.gif", gif, itGif, "gif"},    {"G2.GIF", gif, itGif, "gif"},
+        {"j.jpg", jpeg, itJpeg, "jpeg"}, {"J2.JPEG", jpeg, itJpeg, "jpeg"},
         {"noext", png, itJpeg, "jpeg"},
     };
     for (const auto& c : cases) {
-        TImage* image = NewImage(0, 0, 10 * mm, 10 * mm,
-                                 Source(QString::fromLatin1(c.Name), c.Bytes));
+        TImage* image =
+            NewImage(0, 0, 10 * mm, 10 * mm, Source(QString::fromLatin1(c.Name), c.Bytes));
         EXPECT_EQ(image->ImageType(), c.Type) << c.Name;
         EXPECT_EQ(image->GetImageType(), QString::fromLatin1(c.Text)) << c.Name;
     }
@@ -81,7 +80,8 @@ TEST_F(ImageTest, ImageTypeFromTheExtensionWhateverItsCase) {
 }
 
 TEST_F(ImageTest, FileNameRefusesWhatItCannotTakeAndChangesNothing) {
-    TImage* image = NewImage(0, 0, 20 * mm, 10 * mm, Source(QStringLiteral("keep.gif"), GifBytes()));
+    TImage* image =
+        NewImage(0, 0, 20 * mm, 10 * mm, Source(QStringLiteral("keep.gif"), GifBytes()));
     const QByteArray embedded("\x89PNG-bytes", 10);
     image->SetImageBytes(embedded);
     image->SetNeedRead(false);
@@ -96,8 +96,9 @@ TEST_F(ImageTest, FileNameRefusesWhatItCannotTakeAndChangesNothing) {
     const QString blocked = InImages(QStringLiteral("blocked"));
     WriteFile(blocked, "a file");
     doc->SetImageFolder(blocked + QLatin1Char('/'));
-    EXPECT_THROW(image->SetFileName(Source(QStringLiteral("new.png"), PictureBytes("PNG", Qt::red))),
-                 EWriteError);
+    EXPECT_THROW(
+        image->SetFileName(Source(QStringLiteral("new.png"), PictureBytes("PNG", Qt::red))),
+        EWriteError);
     doc->SetImageFolder(Images.path() + QLatin1Char('/'));
 
     EXPECT_EQ(image->FileName(), QStringLiteral("keep.gif"));
@@ -170,8 +171,8 @@ TEST_F(ImageTest, FilterAndFrameAreUndoneThePaddingRadiusAndAspectAreNot) {
 
 TEST_F(ImageTest, InspectorRows) {
     TImage* image = NewImage(0, 0, 40 * mm, 20 * mm);
-    TKVTInpectorBaseTypes base{iyID,  iyLayer,  iy2D,    iyBack,        iyTwoPoint, iyBorder,
-                               iyAngle, iyFrame, iyWidthHeight, iyFont, iyRadio, iyPadding};
+    TKVTInpectorBaseTypes base{iyID,    iyLayer, iy2D,          iyBack, iyTwoPoint, iyBorder,
+                               iyAngle, iyFrame, iyWidthHeight, iyFont, iyRadio,    iyPadding};
     TKVTInpectorTypes kind{iyDataImage, iyImage, iyLine};
     image->CheckProp(base, kind);
     EXPECT_EQ(base, (TKVTInpectorBaseTypes{iyID, iyLayer, iy2D, iyBack, iyTwoPoint, iyBorder,
@@ -179,8 +180,8 @@ TEST_F(ImageTest, InspectorRows) {
     EXPECT_EQ(kind, (TKVTInpectorTypes{iyDataImage, iyImage}));
     TJson rows = TJson::array();
     image->JsonInspector(base, kind, rows);
-    for (const auto& [k, type] : {std::pair{2, int(iyImage)}, std::pair{1, int(iyWidthHeight)},
-                                  std::pair{1, int(iyAngle)}})
+    for (const auto& [k, type] :
+         {std::pair{2, int(iyImage)}, std::pair{1, int(iyWidthHeight)}, std::pair{1, int(iyAngle)}})
         EXPECT_FALSE(TJSONUtils::NotPropExists(rows, k, type)) << k << "/" << type;
     const size_t n = rows.size();
     NewImage(0, 0, 10 * mm, 10 * mm)->JsonInspector(base, kind, rows);
@@ -230,13 +231,13 @@ TEST_F(ImageAnchorTest, CheckLinkFindsTheAnchorWithinOneMillimetre) {
         {30 * mm, 27 * mm, 8},               // anchors 2 mm apart: windows meet
         {30 * mm + 1001, 28 * mm, 0},        // just outside
         {10 * mm - 1000, 24 * mm + 1000, 15},
-        {10 * mm, 28 * mm + 1001, 0},        // below the bottom-left corner
+        {10 * mm, 28 * mm + 1001, 0}, // below the bottom-left corner
         {10 * mm, 26 * mm - 400, 14},
         {30 * mm, 22 * mm, 6},
         {15 * mm, 28 * mm + 999, 12},
         {20 * mm - 1000, 20 * mm - 1000, 3},
         {25 * mm, 28 * mm, 10},
-        {17 * mm, 20 * mm, 0},               // on the top edge between anchors
+        {17 * mm, 20 * mm, 0}, // on the top edge between anchors
     };
     for (const auto& c : cases) {
         TKVLink end;
@@ -267,12 +268,13 @@ TEST_F(ImageAnchorTest, CheckLinkFindsTheAnchorWithinOneMillimetre) {
 }
 
 TEST_F(ImageAnchorTest, AConnectorEndsOnAnImageAnchorAndFollowsItsMoves) {
-    auto* shape = static_cast<TFlow*>(doc->AddBaseFlow(60 * mm, 20 * mm, 16 * mm, 8 * mm, ftProcess));
+    auto* shape =
+        static_cast<TFlow*>(doc->AddBaseFlow(60 * mm, 20 * mm, 16 * mm, 8 * mm, ftProcess));
     TKVLink end;
     end.Reset(true, true);
     ASSERT_TRUE(image->CheckLink(30 * mm, 24 * mm, end)); // anchor 7, the right side's middle
-    auto* link = static_cast<TLink*>(
-        doc->AddBaseLink(end.ID, shape->InID(), end.PosFrom, 15, ltDirLine));
+    auto* link =
+        static_cast<TLink*>(doc->AddBaseLink(end.ID, shape->InID(), end.PosFrom, 15, ltDirLine));
     TKVTPto p1, p2;
     ASSERT_TRUE(link->Anchors(p1, p2));
     EXPECT_EQ(Pt(p1), std::make_pair(30 * mm, 24 * mm));

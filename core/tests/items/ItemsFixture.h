@@ -12,9 +12,25 @@
 
 namespace kvt::test {
 
+// One millimetre in base units.
+inline constexpr int64_t mm = 1000;
+
 // A point as a pair, for comparisons.
 inline std::pair<int64_t, int64_t> Pt(const TKVTPto& p) {
     return {p.bX, p.bY};
+}
+
+// A flowchart shape of the given kind from (x1, y1) to (x2, y2).
+inline TFlow* Flow(TItemsTestLabel& d, TKVTFlowType aType, int64_t x1, int64_t y1, int64_t x2,
+                   int64_t y2) {
+    return static_cast<TFlow*>(d.AddBaseFlow(x1, y1, x2 - x1, y2 - y1, aType));
+}
+
+// A package w x h base units at the origin.
+inline TPackage* MakePackage(TItemsTestLabel& aDoc, int64_t w = 50000, int64_t h = 40000) {
+    auto* p = aDoc.NewItem<TPackage>(false);
+    p->SetCoords({0, 0, w, h});
+    return p;
 }
 
 class ItemsTest : public ::testing::Test {

@@ -6,8 +6,8 @@
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"
+#include "core/tests/document/TestGuards.h"
 #include "core/tests/items/ItemsFixture.h"
-#include "core/tests/items/LocaleGuard.h"
 #include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
@@ -150,7 +150,8 @@ TEST_F(LevelTest, RecordedSettersUndo) {
     g->SetFontColor(0xFF445566u);
     g->SetValue(10); // not recorded
     EXPECT_EQ(doc->UndoCount(), n0 + 5);
-    for (int i = 0; i < 5; ++i) doc->Undo();
+    for (int i = 0; i < 5; ++i)
+        doc->Undo();
     g->SetValue(50);
     EXPECT_EQ(RecordOf(*g), before);
     EXPECT_EQ(g->DText(), "50");
@@ -167,9 +168,9 @@ TEST_F(LevelTest, BindingTakesFourMarkersOnly) {
         TKVTFillType type;
         QString field;
     } cases[] = {
-        {ftNone, "~Qty", ftField, "Qty"},   {ftNone, "@N", ftCounter, "N"},
-        {ftNone, "{v", ftJson, "v"},        {ftNone, "?Ask", ftAsk, "Ask"},
-        {ftCsv, "=List", ftCsv, "=List"},   {ftField, "-Unassign-", ftNone, ""},
+        {ftNone, "~Qty", ftField, "Qty"}, {ftNone, "@N", ftCounter, "N"},
+        {ftNone, "{v", ftJson, "v"},      {ftNone, "?Ask", ftAsk, "Ask"},
+        {ftCsv, "=List", ftCsv, "=List"}, {ftField, "-Unassign-", ftNone, ""},
     };
     for (const auto& c : cases) {
         g->SetData(c.given, c.name, QString());
@@ -255,11 +256,11 @@ TEST_F(LevelTest, JsonKeysInOrderAndBack) {
     g->SetAngleGap(33.3333f);
     const TJson obj = g->WriteJson();
     std::vector<std::string> keys;
-    for (auto it = obj.begin(); it != obj.end(); ++it) keys.push_back(it.key());
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        keys.push_back(it.key());
     const std::vector<std::string> tail(keys.end() - 10, keys.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"LevelType", "ValueColor", "Font", "Value",
-                                               "Maximum", "Text", "Data", "Format", "FillType",
-                                               "AngleGap"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"LevelType", "ValueColor", "Font", "Value", "Maximum",
+                                              "Text", "Data", "Format", "FillType", "AngleGap"}));
     EXPECT_EQ(obj["Data"], "N") << "the field name as a string";
     EXPECT_EQ(obj["Format"], "0.0");
     EXPECT_EQ(obj["FillType"], int(ftCounter));
@@ -279,10 +280,6 @@ TEST_F(LevelTest, JsonKeysInOrderAndBack) {
 }
 
 // --- SVG -------------------------------------------------------------------------------------
-
-QString Fill(TAlphaColor c) {
-    return TExSVG::GetFillColor(c, true);
-}
 
 TEST_F(LevelTest, FluidSvg) {
     TLevel* g = NewLevel();
@@ -324,8 +321,8 @@ TEST_F(LevelTest, RadialSvgFlagsAndCaptionTurn) {
     QStringList svg = SvgOf(g);
     ASSERT_EQ(svg.size(), 4);
     EXPECT_TRUE(svg[0].startsWith("<circle cx=")) << "the body carries no identifier";
-    EXPECT_EQ(svg[1], "<path d=\"M 40,20 A 10,10 0 1 1 30,10\" fill=\"none\" " +
-                          kStroke + " stroke-width=\"" + kPen + "\"/>");
+    EXPECT_EQ(svg[1], "<path d=\"M 40,20 A 10,10 0 1 1 30,10\" fill=\"none\" " + kStroke +
+                          " stroke-width=\"" + kPen + "\"/>");
     EXPECT_TRUE(svg[2].endsWith(" transform=\"rotate(-90 30 20) \">75</text>"))
         << svg[2].toStdString();
     g->SetValue(25);
@@ -340,9 +337,7 @@ TEST_F(LevelTest, RadialSvgFlagsAndCaptionTurn) {
 
 TEST_F(LevelTest, RatiosOutsideTheRangeStayNumbers) {
     // A zero maximum or a negative value left the arc routines out of their range.
-    const struct {
-        float maximum, value;
-    } cases[] = {{0, 0}, {100, -500}, {0, -5}, {100, 0}};
+    const struct { float maximum, value; } cases[] = {{0, 0}, {100, -500}, {0, -5}, {100, 0}};
     for (TKVTLevelType type : {ltFluidHorz, ltFluidVert, ltRadialHorz, ltRadialVert})
         for (const auto& c : cases) {
             TLevel* g = NewLevel();

@@ -7,23 +7,14 @@
 #include "core/rtl/Json.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"
+#include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
-const QString kStroke = TExSVG::GetLineColor(0xFF000000u);
 const QString kWidth = QStringLiteral(" stroke-width=\"") +
                        TExSVG::GetValUnit(0.1f, 1.0f, unMM, svCurUnitNoMed) + u'"';
-
-QStringList SvgOf(TVLRBaseItem* aItem, bool aWithID = false) {
-    QStringList defs, body;
-    aItem->WriteSVG(defs, body, svCurrentUnit, 1.0f, aWithID);
-    EXPECT_TRUE(defs.isEmpty());
-    return body;
-}
 
 class LinkRecordsTest : public ItemsTest {
 protected:

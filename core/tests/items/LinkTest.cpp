@@ -17,8 +17,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr int64_t mm = 1000;
-
 using TXY = std::pair<int64_t, int64_t>;
 using TRoute = std::vector<TXY>;
 

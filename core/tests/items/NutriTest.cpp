@@ -22,10 +22,6 @@ protected:
     TNutri* NewNutri() { return static_cast<TNutri*>(doc->AddBaseNutriScore(0, 0, 56000, 31000)); }
 };
 
-QString Fill(TAlphaColor c) {
-    return TExSVG::GetFillColor(c, true);
-}
-
 TEST_F(NutriTest, NewLabelDefaults) {
     TNutri* n = NewNutri();
     EXPECT_EQ(n->Title(), "NUTRI-SCORE");
@@ -43,7 +39,8 @@ TEST_F(NutriTest, NewLabelDefaults) {
                                   n->EColor(), n->TitleColor(), n->CharColor(), n->ValueColor()};
     const TAlphaColor expected[] = {0xFF00862Du, 0xFF5BBF00u, 0xFFFFC800u, 0xFFFE7000u,
                                     0xFFFF0000u, 0xFFBDC8D1u, 0xFFFFFFFFu, 0xFF90EE90u};
-    for (size_t i = 0; i < std::size(colors); ++i) EXPECT_EQ(colors[i], expected[i]) << i;
+    for (size_t i = 0; i < std::size(colors); ++i)
+        EXPECT_EQ(colors[i], expected[i]) << i;
 }
 
 TEST_F(NutriTest, LetterSetters) {
@@ -183,10 +180,10 @@ TEST_F(NutriTest, TitleAnchorsOfEveryStyleAndAngle) {
         const char* y;
         int turn;
     } cases[] = {
-        {ntStyle1, ag0, "2", "2", 0},     {ntStyle1, ag90, "2", "29", 90},
+        {ntStyle1, ag0, "2", "2", 0},       {ntStyle1, ag90, "2", "29", 90},
         {ntStyle1, ag180, "54", "29", 180}, {ntStyle1, ag270, "54", "2", 270},
-        {ntStyle2, ag0, "2", "29", 90},   {ntStyle2, ag90, "54", "29", 180},
-        {ntStyle2, ag180, "54", "2", 270}, {ntStyle2, ag270, "2", "2", 0},
+        {ntStyle2, ag0, "2", "29", 90},     {ntStyle2, ag90, "54", "29", 180},
+        {ntStyle2, ag180, "54", "2", 270},  {ntStyle2, ag270, "2", "2", 0},
     };
     for (const auto& c : cases) {
         TNutri* n = NewNutri();
@@ -295,9 +292,8 @@ TEST_F(NutriTest, RecordLetterIsOneUtf8Character) {
     };
     // Stored as read: a letter other than A to E gets index 1.
     TItemsTestLabel other;
-    ASSERT_TRUE(ReadAll(withLetter(QStringLiteral("\u00C9").toUtf8()), [&](TBinaryReader& r) {
-        other.ReadItem(r, KVTFormatVersion, rdNormal);
-    }));
+    ASSERT_TRUE(ReadAll(withLetter(QStringLiteral("\u00C9").toUtf8()),
+                        [&](TBinaryReader& r) { other.ReadItem(r, KVTFormatVersion, rdNormal); }));
     auto* back = static_cast<TNutri*>(other.GetItem(1));
     EXPECT_EQ(back->Value(), QChar(0xC9));
     EXPECT_EQ(back->ValChar(), 1);
@@ -319,13 +315,14 @@ TEST_F(NutriTest, JsonKeysInOrderAndBack) {
     n->SetData(ftNone, QStringLiteral("@N"), QString());
     const TJson obj = n->WriteJson();
     std::vector<std::string> keys;
-    for (auto it = obj.begin(); it != obj.end(); ++it) keys.push_back(it.key());
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        keys.push_back(it.key());
     const std::vector<std::string> tail(keys.end() - 20, keys.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{
-                        "NutriType", "Value", "A-Color", "B-Color", "C-Color", "D-Color",
-                        "E-Color", "TitleColor", "CharColor", "ValueColor", "Radio", "CharRadio",
-                        "Gap", "GapValue", "Margin", "ShowTitle", "Title", "TitleAlign",
-                        "BlackWhite", "Data"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"NutriType", "Value",      "A-Color",    "B-Color",
+                                              "C-Color",   "D-Color",    "E-Color",    "TitleColor",
+                                              "CharColor", "ValueColor", "Radio",      "CharRadio",
+                                              "Gap",       "GapValue",   "Margin",     "ShowTitle",
+                                              "Title",     "TitleAlign", "BlackWhite", "Data"}));
     EXPECT_EQ(obj["Value"], "E");
     EXPECT_EQ(JsonToString(obj["Radio"]), "4.25");
     EXPECT_EQ(JsonToString(obj["CharRadio"]), "0.75");

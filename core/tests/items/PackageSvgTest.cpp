@@ -9,12 +9,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TPackage* MakePackage(TItemsTestLabel& aDoc, int64_t w = 50000, int64_t h = 40000) {
-    auto* p = aDoc.NewItem<TPackage>(false);
-    p->SetCoords({0, 0, w, h});
-    return p;
-}
-
 QStringList Svg(TPackage* p) {
     QStringList defs, body;
     p->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
@@ -42,7 +36,8 @@ TEST_F(ItemsTest, PackageSvgNewItemWritesLegendPartAndMeasurementsInOrder) {
     }
     // Width caption above the width value above the length caption above the length value.
     // No front end has measured the font (metrics 0): the legend lines coincide.
-    for (int i = 2; i <= 4; ++i) EXPECT_EQ(Attr(body[i], u"y"_s), Attr(body[1], u"y"_s));
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(Attr(body[i], u"y"_s), Attr(body[1], u"y"_s));
     // The part: filled, inside the right-hand 65 %.
     EXPECT_TRUE(body[5].startsWith(u"<rect x=\""_s));
     EXPECT_TRUE(body[5].contains(u"fill=\"#808080\""_s) || !body[5].contains(u"fill=\"none\""_s));
@@ -64,8 +59,10 @@ TEST_F(ItemsTest, PackageSvgCaptionsAreEscapedAndZeroSizesDrawOutlineAndLegendOn
     EXPECT_EQ(XmlLintErrors(SvgDocument(body.join(u'\n'), TViewMM{0, 0, 50, 40})), QString());
     for (int which = 0; which < 2; ++which) {
         TPackage* q = MakePackage(*doc);
-        if (which == 0) q->SetSizeWidth(0);
-        else q->SetSizeLength(0);
+        if (which == 0)
+            q->SetSizeWidth(0);
+        else
+            q->SetSizeLength(0);
         q->SetSizeHeight(which == 1 ? 5.0f : 0.0f);
         body = Svg(q);
         EXPECT_EQ(body.size(), which == 0 ? 5 : 7) << which; // outline + legend
@@ -76,7 +73,8 @@ TEST_F(ItemsTest, PackageSvgDrillStylesAndDrillPlacesRendered) {
     TPackage* p = MakePackage(*doc);
     p->SetStyle(poPartDrill);
     p->SetBoxColor(0xFF000000u);
-    p->SetDat(u"w: 600\nl: 400\nd: \"a\",0,0,20,5\nd: \"b\",300,200,40,5\ns: \"s\",100,100,100,100,30,5"_s);
+    p->SetDat(
+        u"w: 600\nl: 400\nd: \"a\",0,0,20,5\nd: \"b\",300,200,40,5\ns: \"s\",100,100,100,100,30,5"_s);
     QStringList body = Svg(p);
     ASSERT_EQ(body.size(), 5) << body.join(u'\n').toStdString(); // outline, part, 2 drills, slot
     EXPECT_FALSE(body.join(QString()).contains(u"<text"_s));
@@ -101,8 +99,10 @@ TEST_F(ItemsTest, PackageSvgDrillStylesAndDrillPlacesRendered) {
     }
     ASSERT_EQ(xs.size(), 4);
     const double side = w * 30 / 600;
-    EXPECT_NEAR(*std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()), side, 0.003);
-    EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end()), side, 0.003);
+    EXPECT_NEAR(*std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()),
+                side, 0.003);
+    EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()) - *std::min_element(ys.begin(), ys.end()),
+                side, 0.003);
 
     const double ppm = 20;
     QString error;
@@ -130,9 +130,15 @@ TEST_F(ItemsTest, PackageSvgDrillStylesAndDrillPlacesRendered) {
 }
 
 TEST_F(ItemsTest, PackageSvgBoxViews) {
-    struct Case { TKVTPackageStyle style; const char* element; int count; int legend; };
-    for (const Case& c : {Case{poSolidNoDim, "<polygon", 3, 0}, Case{poSolidDim, "<polygon", 3, 6},
-                          Case{psWireFrameNoDim, "<line", 9, 0}, Case{psWireFrameDim, "<line", 9, 6}}) {
+    struct Case {
+        TKVTPackageStyle style;
+        const char* element;
+        int count;
+        int legend;
+    };
+    for (const Case& c :
+         {Case{poSolidNoDim, "<polygon", 3, 0}, Case{poSolidDim, "<polygon", 3, 6},
+          Case{psWireFrameNoDim, "<line", 9, 0}, Case{psWireFrameDim, "<line", 9, 6}}) {
         TPackage* p = MakePackage(*doc);
         p->SetStyle(c.style);
         p->SetDat(u"w: 600\nl: 400\nh: 200"_s);
@@ -142,7 +148,8 @@ TEST_F(ItemsTest, PackageSvgBoxViews) {
             EXPECT_TRUE(body[1 + c.legend + i].startsWith(QString::fromLatin1(c.element)));
         const int t = 1 + c.legend + c.count;
         EXPECT_TRUE(body[t].contains(u"rotate(-90 "_s) && body[t].endsWith(u">200 mm</text>"_s));
-        EXPECT_TRUE(body[t + 1].endsWith(u"text-anchor=\"end\" xml:space=\"preserve\">400 mm</text>"_s));
+        EXPECT_TRUE(
+            body[t + 1].endsWith(u"text-anchor=\"end\" xml:space=\"preserve\">400 mm</text>"_s));
         EXPECT_TRUE(body[t + 2].endsWith(u">600 mm</text>"_s));
         EXPECT_EQ(XmlLintErrors(SvgDocument(body.join(u'\n'), TViewMM{0, 0, 50, 40})), QString());
         if (c.style == poSolidNoDim) {

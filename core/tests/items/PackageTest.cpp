@@ -15,12 +15,6 @@ using namespace Qt::StringLiterals;
 
 const QString kDrills = u"w: 600\nl: 400\nd: \"a\",100,30,8,10\ns: \"s\",10,20,30,40,5,6"_s;
 
-TPackage* MakePackage(TItemsTestLabel& aDoc, int64_t w = 50000, int64_t h = 40000) {
-    auto* p = aDoc.NewItem<TPackage>(false);
-    p->SetCoords({0, 0, w, h});
-    return p;
-}
-
 TEST_F(ItemsTest, PackageDefaultsAndLimits) {
     TPackage* p = MakePackage(*doc, 50000, 10000);
     EXPECT_EQ(p->SizeWidth(), 50);
@@ -117,7 +111,8 @@ TEST_F(ItemsTest, PackageDescriptionThatDoesNotReadLosesNothing) {
         p->SetStyle(poSolidDim); // "d" lines are not allowed there
         ADD_FAILURE() << "no error";
     } catch (const EWoodNotationError& e) {
-        EXPECT_EQ(e.Message(), u"Error on line 3: drill variable \"d\" only allowed in drill styles"_s);
+        EXPECT_EQ(e.Message(),
+                  u"Error on line 3: drill variable \"d\" only allowed in drill styles"_s);
     }
     EXPECT_EQ(p->Style(), poPartDrill);
     EXPECT_EQ(p->NumDrills(), 1);
@@ -221,8 +216,10 @@ TEST_F(ItemsTest, PackageJsonKeysInOrder) {
                                               "Height", "Format", "NameWidth", "NameLength",
                                               "NameHeight", "BoxColor", "Font", "Data"}));
     std::vector<std::string> font, data;
-    for (auto it = obj["Font"].begin(); it != obj["Font"].end(); ++it) font.push_back(it.key());
-    for (auto it = obj["Data"].begin(); it != obj["Data"].end(); ++it) data.push_back(it.key());
+    for (auto it = obj["Font"].begin(); it != obj["Font"].end(); ++it)
+        font.push_back(it.key());
+    for (auto it = obj["Data"].begin(); it != obj["Data"].end(); ++it)
+        data.push_back(it.key());
     EXPECT_EQ(font, (std::vector<std::string>{"FontHeightSize", "FontHeightBox", "FontColor"}));
     EXPECT_EQ(data, (std::vector<std::string>{"Field", "Data", "FillType"}));
 
@@ -244,8 +241,8 @@ TEST_F(ItemsTest, PackageBindingsOfEveryFillTypeReadBack) {
         QString name;
         TKVTFillType stored;
     };
-    const TCase cases[] = {{ftNone, u"=Sizes"_s, ftList},  {ftNone, u"?Size"_s, ftAsk},
-                           {ftCsv, u"Size"_s, ftCsv},       {ftFieldCount, u"N"_s, ftFieldCount},
+    const TCase cases[] = {{ftNone, u"=Sizes"_s, ftList},    {ftNone, u"?Size"_s, ftAsk},
+                           {ftCsv, u"Size"_s, ftCsv},        {ftFieldCount, u"N"_s, ftFieldCount},
                            {ftCsvCount, u"N"_s, ftCsvCount}, {ftImg64, u"P"_s, ftImg64}};
     for (const TCase& c : cases) {
         TItemsTestLabel source;

@@ -19,10 +19,6 @@ protected:
     TRank* NewRank() { return static_cast<TRank*>(doc->AddBaseRank(2000, 3000, 56000, 12000)); }
 };
 
-QString Fill(TAlphaColor c, bool filled = true) {
-    return TExSVG::GetFillColor(c, filled);
-}
-
 TEST_F(RankTest, NewRatingDefaults) {
     TRank* r = NewRank();
     EXPECT_EQ(r->Position(), 3);
@@ -110,7 +106,8 @@ TEST_F(RankTest, FourTurnsRestoreTheDirection) {
         r->SetRankPos(start);
         r->RotateLeft();
         EXPECT_NE(r->RankPos(), start);
-        for (int i = 0; i < 3; ++i) r->RotateLeft();
+        for (int i = 0; i < 3; ++i)
+            r->RotateLeft();
         EXPECT_EQ(r->RankPos(), start);
         r->RotateRight();
         r->RotateLeft();
@@ -193,9 +190,8 @@ TEST_F(RankTest, RecordWithoutMaximumDrawsNothing) {
     bytes[at] = 0;
     bytes[at + 1] = 0;
     TItemsTestLabel other;
-    EXPECT_TRUE(ReadAll(bytes, [&](TBinaryReader& rd) {
-        other.ReadItem(rd, KVTFormatVersion, rdNormal);
-    }));
+    EXPECT_TRUE(
+        ReadAll(bytes, [&](TBinaryReader& rd) { other.ReadItem(rd, KVTFormatVersion, rdNormal); }));
     auto* back = static_cast<TRank*>(other.GetItem(1));
     EXPECT_EQ(back->Maximum(), 0);
     EXPECT_TRUE(back->Layout().empty());
@@ -210,10 +206,11 @@ TEST_F(RankTest, JsonReadsTheMaximumBeforeThePosition) {
     r->SetData(ftNone, QStringLiteral("~Stars"), QString());
     const TJson obj = r->WriteJson();
     std::vector<std::string> keys;
-    for (auto it = obj.begin(); it != obj.end(); ++it) keys.push_back(it.key());
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        keys.push_back(it.key());
     const std::vector<std::string> tail(keys.end() - 8, keys.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"RankType", "RankPos", "Gap", "Position", "Maximum",
-                                               "EmptyColor", "DrawEmpty", "Data"}));
+                                              "EmptyColor", "DrawEmpty", "Data"}));
     EXPECT_EQ(JsonToString(obj["Data"]), R"({"Field":"Stars","FillType":1})");
     TItemsTestLabel other;
     auto* back = static_cast<TRank*>(other.ReadItemJson(itRank, obj));
@@ -237,21 +234,19 @@ TEST_F(RankTest, SvgOfTheFourSymbols) {
     const QString paint = " " + kStroke + " stroke-width=\"" + kPen + "\"/>";
     QStringList svg = SvgOf(r);
     ASSERT_EQ(svg.size(), 2);
-    EXPECT_EQ(svg[0], "<rect x=\"19.50\" y=\"4\" width=\"10\" height=\"10\" " +
-                          Fill(0xFF0000FFu) + paint);
-    EXPECT_EQ(svg[1], "<rect x=\"30.50\" y=\"4\" width=\"10\" height=\"10\" " +
-                          Fill(0xFFFFFFFFu) + paint);
+    EXPECT_EQ(svg[0],
+              "<rect x=\"19.50\" y=\"4\" width=\"10\" height=\"10\" " + Fill(0xFF0000FFu) + paint);
+    EXPECT_EQ(svg[1],
+              "<rect x=\"30.50\" y=\"4\" width=\"10\" height=\"10\" " + Fill(0xFFFFFFFFu) + paint);
     r->SetRankType(rtCircle);
-    EXPECT_EQ(SvgOf(r)[0], "<circle cx=\"24.50\" cy=\"9\" r=\"5\" " +
-                               Fill(0xFF0000FFu) + paint);
+    EXPECT_EQ(SvgOf(r)[0], "<circle cx=\"24.50\" cy=\"9\" r=\"5\" " + Fill(0xFF0000FFu) + paint);
     r->SetRankType(rtRhombus);
-    EXPECT_EQ(SvgOf(r)[0], "<polygon points=\"24.50,4 29.50,9 24.50,14 19.50,9\" " +
-                               Fill(0xFF0000FFu) + paint);
-    r->SetRankType(rtStar);
     EXPECT_EQ(SvgOf(r)[0],
-              "<polygon points=\"24.50,5 26,8 29.50,8 26.50,10 28,13 "
-              "24.50,11 21,13 22.50,10 19.50,8 23,8\" " +
-                  Fill(0xFF0000FFu) + paint);
+              "<polygon points=\"24.50,4 29.50,9 24.50,14 19.50,9\" " + Fill(0xFF0000FFu) + paint);
+    r->SetRankType(rtStar);
+    EXPECT_EQ(SvgOf(r)[0], "<polygon points=\"24.50,5 26,8 29.50,8 26.50,10 28,13 "
+                           "24.50,11 21,13 22.50,10 19.50,8 23,8\" " +
+                               Fill(0xFF0000FFu) + paint);
     // Unfilled with a pen: the scored symbols are outlined only.
     r->SetFilled(false);
     EXPECT_TRUE(SvgOf(r)[0].contains(Fill(0xFF0000FFu, false)));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The SVG texts the item tests compare with: an item's elements at scale factor 1 in the
-// current unit, and the number and attribute texts of TExSVG that the kinds join.
+// current unit, and the number, fill and attribute texts of TExSVG that the kinds join.
 
 #include "core/document/Item.h"
 #include "core/foundation/ExSVG.h"
@@ -20,6 +20,10 @@ inline QStringList SvgOf(TVLRBaseItem* aItem, bool aWithID = false) {
 
 inline QString V(float aMM) {
     return TExSVG::GetVal(aMM, 1.0f, svCurrentUnit);
+}
+
+inline QString Fill(TAlphaColor c, bool filled = true) {
+    return TExSVG::GetFillColor(c, filled);
 }
 
 inline const QString kStroke = TExSVG::GetLineColor(0xFF000000u);

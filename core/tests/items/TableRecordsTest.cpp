@@ -12,7 +12,7 @@ namespace {
 
 // A default cell up to its text: 8 mm high, 6 mm font, left, centred, not filled, white,
 // no gradient, plain "Arial" in black.
-const char* const kCellHead = R"(
+const char* const kDefaultCellStart = R"(
   401F0000 70170000   # height 8000, font height 6000
   0000 0100           # haLeft, vaCenter as Int16
   00 FFFFFFFF         # not filled, white
@@ -46,7 +46,7 @@ QByteArray GoldenHead() {
 }
 
 QByteArray GoldenColumns() {
-    const QByteArray cell = Hex(kCellHead);
+    const QByteArray cell = Hex(kDefaultCellStart);
     const QByteArray one = Hex(kInterline1);
     return Hex("00004842 00 0171 00") + cell + Hex("0151") + one + // 50 %, "q", header "Q"
            Hex("01 64000000 000000FF") +                           // visible, pen, border

@@ -5,6 +5,7 @@
 #include "core/document/PrintInfo.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/SqlDataSet.h"
+#include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"
 #include "core/tests/merge_common/MergeDb.h"
 
@@ -13,15 +14,6 @@
 
 namespace kvt::test {
 namespace {
-
-QByteArray Written(const std::function<void(TBinaryWriter&)>& aWrite) {
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    TBinaryWriter w(&buf);
-    aWrite(w);
-    return bytes;
-}
 
 QByteArray RecordBytes(TVLRBaseItem& aItem) {
     return Written([&](TBinaryWriter& w) { aItem.WriteData(w); });
@@ -116,10 +108,10 @@ TEST_F(ItemsTest, ArrowLineRecordFieldOrder) {
 
 TEST_F(ItemsTest, TextKindsJsonKeyOrder) {
     auto* t = doc->AddBaseText(1000, 2000);
-    EXPECT_EQ(KindKeys(t->WriteJson(), 12),
-              (std::vector<std::string>{"HorzAlign", "VertAlign", "DispWidth", "ScaleX", "Font",
-                                        "Radio", "PaddingX", "PaddingY", "Filled", "BackColor",
-                                        "Text", "Data"}));
+    EXPECT_EQ(
+        KindKeys(t->WriteJson(), 12),
+        (std::vector<std::string>{"HorzAlign", "VertAlign", "DispWidth", "ScaleX", "Font", "Radio",
+                                  "PaddingX", "PaddingY", "Filled", "BackColor", "Text", "Data"}));
     const TJson font = t->WriteJson()["Font"];
     std::vector<std::string> fontKeys;
     for (auto it = font.begin(); it != font.end(); ++it)
@@ -130,8 +122,8 @@ TEST_F(ItemsTest, TextKindsJsonKeyOrder) {
     auto* a = doc->AddBaseArrowLine(0, 0, 1000, 0);
     EXPECT_EQ(KindKeys(a->WriteJson(), 13),
               (std::vector<std::string>{"LineType", "FromType", "SizeFrom", "FromColor", "ToType",
-                                        "SizeTo", "ToColor", "Font", "Text", "TextPos",
-                                        "TextAngle", "TextMeasure", "Data"}));
+                                        "SizeTo", "ToColor", "Font", "Text", "TextPos", "TextAngle",
+                                        "TextMeasure", "Data"}));
 
     auto* p = doc->AddBaseParagraph(0, 0, 1000, 1000);
     EXPECT_EQ(KindKeys(p->WriteJson(), 13),
@@ -165,7 +157,8 @@ TEST_F(ItemsTest, TextKindsJsonRoundTrip) {
 // A text bound to a field of an SQLite file, filled as a preview copy of each page is.
 TEST_F(ItemsTest, BoundTextShowsTheMergedValue) {
     TMergeDb db;
-    TSqlDataSet orders{db.Db(), QStringLiteral("SELECT id, customer, total FROM orders ORDER BY id"),
+    TSqlDataSet orders{db.Db(),
+                       QStringLiteral("SELECT id, customer, total FROM orders ORDER BY id"),
                        QStringLiteral("Orders")};
     orders.Open();
     doc->Data()->Datasets()->Add()->SetDataset(&orders);

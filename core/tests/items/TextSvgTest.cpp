@@ -4,23 +4,13 @@
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Placement.h"
 #include "core/tests/items/ItemsFixture.h"
+#include "core/tests/items/SvgText.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
 namespace kvt::test {
 namespace {
 
-QStringList SvgOf(TVLRBaseItem* aItem, bool aWithID = false) {
-    QStringList defs, body;
-    aItem->WriteSVG(defs, body, svCurrentUnit, 1.0f, aWithID);
-    EXPECT_TRUE(defs.isEmpty());
-    return body;
-}
-
-QString V(float aMM) {
-    return TExSVG::GetVal(aMM, 1.0f, svCurrentUnit);
-}
-
-const QString kFill = TExSVG::GetFillColor(0xFF000000u, true);
+const QString kBlackFill = TExSVG::GetFillColor(0xFF000000u, true);
 
 QByteArray Document(const QStringList& aBody) {
     return SvgDocument(aBody.join(u'\n'), TViewMM{0, 0, 100, 100});
@@ -32,7 +22,7 @@ TEST_F(ItemsTest, TextElementText) {
     t->SetID(QStringLiteral("my text"));
     EXPECT_EQ(SvgOf(t, true).join(u'|'),
               "<text id=\"mytext\"  x=\"" + V(20) + "\" y=\"" + V(30) +
-                  "\" font-family=\"Arial\" font-size=\"" + V(10) + "\" " + kFill +
+                  "\" font-family=\"Arial\" font-size=\"" + V(10) + "\" " + kBlackFill +
                   " xml:space=\"preserve\" text-anchor=\"start\" "
                   "alignment-baseline=\"text-before-edge\"  transform=\"scale(" +
                   TExSVG::GetVal(1.0f, 1.0f, svCurrentUnit) + ", 1)\">A&lt;&amp;B</text>");
@@ -55,9 +45,8 @@ TEST_F(ItemsTest, TextElementText) {
     const float xa = 20 + offX, ya = 30 + offY;
     EXPECT_TRUE(body[1].contains(" x=\"" + V(xa / 2.0f) + "\" y=\"" + V(ya) + "\""))
         << body[1].toStdString();
-    EXPECT_TRUE(body[1].contains(" transform=\"rotate(-90 " + V(xa) + " " + V(ya) +
-                                 ") scale(" + TExSVG::GetVal(2.0f, 1.0f, svCurrentUnit) +
-                                 ", 1)\">"))
+    EXPECT_TRUE(body[1].contains(" transform=\"rotate(-90 " + V(xa) + " " + V(ya) + ") scale(" +
+                                 TExSVG::GetVal(2.0f, 1.0f, svCurrentUnit) + ", 1)\">"))
         << body[1].toStdString();
     t->SetPenWidth(0);
     EXPECT_EQ(SvgOf(t).size(), 1) << "no frame without pen or fill";
@@ -90,39 +79,39 @@ TEST_F(ItemsTest, FontNamesCannotBreakTheDocument) {
 TEST_F(ItemsTest, EveryAngleAndAlignmentRenders) {
     for (TKVTAngle angle : {ag0, ag90, ag180, ag270})
         for (TKVTHorzAlign horz : {haLeft, haCenter, haRight}) {
-                const auto vert = static_cast<TKVTVertAlign>((int(angle) + int(horz)) % 3);
-                TItemsTestLabel local;
-                auto* t = static_cast<TText*>(local.AddBaseText(50000, 50000));
-                t->SetText(QStringLiteral("MMMM"));
-                t->SetAngle(angle);
-                t->SetHorzAlign(horz);
-                t->SetVertAlign(vert);
-                local.CalcPending();
-                const std::string what =
-                    std::to_string(angle) + "/" + std::to_string(horz) + "/" + std::to_string(vert);
-                const QByteArray svg = Document(SvgOf(t));
-                ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
-                QString error;
-                const QImage image = RenderSvg(svg, 4.0, &error);
-                ASSERT_FALSE(image.isNull()) << error.toStdString();
-                const QRect ink = InkBounds(image);
-                ASSERT_FALSE(ink.isEmpty()) << what;
-                // Along the reading direction, in pixels from the anchor (200, 200).
-                const bool across = angle == ag90 || angle == ag270;
-                const int lo = across ? ink.top() : ink.left();
-                const int hi = across ? ink.bottom() : ink.right();
-                // The end where the text starts: left for ag0, bottom for ag90, right for ag180,
-                // top for ag270.
-                const bool startsLow = angle == ag0 || angle == ag270;
-                const bool atStart = horz == haLeft;
-                const bool atEnd = horz == haRight;
-                if ((atStart && startsLow) || (atEnd && !startsLow))
-                    EXPECT_GE(lo, 200 - 4) << what;
-                else if (atStart || atEnd)
-                    EXPECT_LE(hi, 200 + 4) << what;
-                else
-                    EXPECT_TRUE(lo < 200 && hi > 200) << what;
-            }
+            const auto vert = static_cast<TKVTVertAlign>((int(angle) + int(horz)) % 3);
+            TItemsTestLabel local;
+            auto* t = static_cast<TText*>(local.AddBaseText(50000, 50000));
+            t->SetText(QStringLiteral("MMMM"));
+            t->SetAngle(angle);
+            t->SetHorzAlign(horz);
+            t->SetVertAlign(vert);
+            local.CalcPending();
+            const std::string what =
+                std::to_string(angle) + "/" + std::to_string(horz) + "/" + std::to_string(vert);
+            const QByteArray svg = Document(SvgOf(t));
+            ASSERT_EQ(XmlLintErrors(svg), QString()) << what;
+            QString error;
+            const QImage image = RenderSvg(svg, 4.0, &error);
+            ASSERT_FALSE(image.isNull()) << error.toStdString();
+            const QRect ink = InkBounds(image);
+            ASSERT_FALSE(ink.isEmpty()) << what;
+            // Along the reading direction, in pixels from the anchor (200, 200).
+            const bool across = angle == ag90 || angle == ag270;
+            const int lo = across ? ink.top() : ink.left();
+            const int hi = across ? ink.bottom() : ink.right();
+            // The end where the text starts: left for ag0, bottom for ag90, right for ag180,
+            // top for ag270.
+            const bool startsLow = angle == ag0 || angle == ag270;
+            const bool atStart = horz == haLeft;
+            const bool atEnd = horz == haRight;
+            if ((atStart && startsLow) || (atEnd && !startsLow))
+                EXPECT_GE(lo, 200 - 4) << what;
+            else if (atStart || atEnd)
+                EXPECT_LE(hi, 200 + 4) << what;
+            else
+                EXPECT_TRUE(lo < 200 && hi > 200) << what;
+        }
 }
 
 TEST_F(ItemsTest, ArrowLineElements) {
@@ -130,8 +119,8 @@ TEST_F(ItemsTest, ArrowLineElements) {
     a->SetToType(ttFillArrow);
     QStringList body = SvgOf(a);
     ASSERT_EQ(body.size(), 2) << "a line and a marker, no label";
-    EXPECT_TRUE(body[0].startsWith("<line x1=\"" + V(10) + "\" y1=\"" + V(20) + "\" x2=\"" +
-                                   V(70) + "\""));
+    EXPECT_TRUE(
+        body[0].startsWith("<line x1=\"" + V(10) + "\" y1=\"" + V(20) + "\" x2=\"" + V(70) + "\""));
 
     a->SetText(QStringLiteral("Label"));
     a->SetBold(true);
@@ -144,7 +133,7 @@ TEST_F(ItemsTest, ArrowLineElements) {
     EXPECT_LT(a->GetPointMMX(3), a->GetPointMMX(4));
     EXPECT_EQ(body[3], "<text x=\"" + V(40) + "\" y=\"" + V(20) +
                            "\" font-family=\"Arial\" font-weight=\"bold\" font-size=\"" + V(3.5f) +
-                           "\" " + kFill +
+                           "\" " + kBlackFill +
                            " xml:space=\"preserve\"  text-anchor=\"middle\" "
                            "alignment-baseline=\"central\"  transform=\"rotate(" +
                            TExSVG::GetDegAngle(a->AngleText()) + " " + V(40) + " " + V(20) +
@@ -174,7 +163,7 @@ TEST_F(ItemsTest, ParagraphLines) {
     QStringList body = SvgOf(p);
     ASSERT_EQ(body.size(), 2);
     EXPECT_EQ(body[0], "<text x=\"" + V(10) + "\" y=\"" + V(10 + 8) +
-                           "\" font-family=\"Arial\" font-size=\"" + V(10) + "\" " + kFill +
+                           "\" font-family=\"Arial\" font-size=\"" + V(10) + "\" " + kBlackFill +
                            " xml:space=\"preserve\">first</text>");
     EXPECT_TRUE(body[1].endsWith(">second &lt;&amp;&gt;</text>"));
 

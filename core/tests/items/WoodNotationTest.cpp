@@ -2,7 +2,8 @@
 // message it raises, byte for byte.
 
 #include "core/items/WoodNotation.h"
-#include "core/tests/items/LocaleGuard.h"
+
+#include "core/tests/document/TestGuards.h"
 
 #include <QLocale>
 #include <functional>
@@ -27,27 +28,48 @@ void NoCheck(const TWoodNotation&) {}
 TEST(WoodNotationTest, ParserTable) {
     const QString wl = u"w: 600\nl: 400"_s;
     const std::vector<TParseCase> cases = {
-        {"drill style sizes", wl, true, {},
+        {"drill style sizes",
+         wl,
+         true,
+         {},
          [](const TWoodNotation& r) {
              EXPECT_EQ(r.Width, 600);
              EXPECT_EQ(r.Length, 400);
              EXPECT_EQ(r.Height, 0);
              EXPECT_TRUE(r.DrillPoints.empty());
          }},
-        {"height outside drill styles", wl + u"\nh: 18"_s, false, {},
+        {"height outside drill styles",
+         wl + u"\nh: 18"_s,
+         false,
+         {},
          [](const TWoodNotation& r) { EXPECT_EQ(r.Height, 18); }},
-        {"height ignored in drill styles", wl + u"\nh: 18"_s, true, {},
+        {"height ignored in drill styles",
+         wl + u"\nh: 18"_s,
+         true,
+         {},
          [](const TWoodNotation& r) { EXPECT_EQ(r.Height, 0); }},
-        {"height not even read in drill styles", wl + u"\nh: abc"_s, true, {},
+        {"height not even read in drill styles",
+         wl + u"\nh: abc"_s,
+         true,
+         {},
          [](const TWoodNotation& r) { EXPECT_EQ(r.Height, 0); }},
-        {"decimal comma", u"w: 12,5\r\nl: 1e1"_s, false, {},
+        {"decimal comma",
+         u"w: 12,5\r\nl: 1e1"_s,
+         false,
+         {},
          [](const TWoodNotation& r) {
              EXPECT_EQ(r.Width, 12.5f);
              EXPECT_EQ(r.Length, 10);
          }},
-        {"CR alone ends a line", u"w: 1\rl: 2\r\n\r\nh: -3"_s, false, {},
+        {"CR alone ends a line",
+         u"w: 1\rl: 2\r\n\r\nh: -3"_s,
+         false,
+         {},
          [](const TWoodNotation& r) { EXPECT_EQ(r.Height, -3); }},
-        {"drill before the width", u"d: \"a\", 10, 20, 5, 8\nw: 600\nl: 400"_s, true, {},
+        {"drill before the width",
+         u"d: \"a\", 10, 20, 5, 8\nw: 600\nl: 400"_s,
+         true,
+         {},
          [](const TWoodNotation& r) {
              ASSERT_EQ(r.DrillPoints.size(), 1u);
              EXPECT_EQ(r.DrillPoints[0].Name, "a");
@@ -57,7 +79,9 @@ TEST(WoodNotationTest, ParserTable) {
              EXPECT_EQ(r.DrillPoints[0].Depth, 8);
          }},
         {"drill from the right; f1 from the top",
-         wl + u"\nd: \"a\",100,30,8,10\nf: 1\nd: \"b\" , \"100\",30,8,10"_s, true, {},
+         wl + u"\nd: \"a\",100,30,8,10\nf: 1\nd: \"b\" , \"100\",30,8,10"_s,
+         true,
+         {},
          [](const TWoodNotation& r) {
              ASSERT_EQ(r.DrillPoints.size(), 2u);
              EXPECT_EQ(r.DrillPoints[0].X, 500);
@@ -67,7 +91,9 @@ TEST(WoodNotationTest, ParserTable) {
              EXPECT_TRUE(r.IsF1);
          }},
         {"slots limited to the part; f1 does not turn them",
-         wl + u"\nf: 1\ns: \"s\", -5, 500, 100, 30, 8, 10\nf: 0"_s, true, {},
+         wl + u"\nf: 1\ns: \"s\", -5, 500, 100, 30, 8, 10\nf: 0"_s,
+         true,
+         {},
          [](const TWoodNotation& r) {
              ASSERT_EQ(r.Slots.size(), 1u);
              EXPECT_EQ(r.Slots[0].X1, 600); // 600 - (-5) limited to the width
@@ -84,8 +110,7 @@ TEST(WoodNotationTest, ParserTable) {
         {"M3", u"w:  "_s, false, u"Error at line 1: empty value for variable \"w\""_s, NoCheck},
         {"M4", u"width: 600"_s, false, u"Error at line 1: invalid width variable \"width\""_s,
          NoCheck},
-        {"M5", u"len: 1"_s, false, u"Error at line 1: invalid length variable \"len\""_s,
-         NoCheck},
+        {"M5", u"len: 1"_s, false, u"Error at line 1: invalid length variable \"len\""_s, NoCheck},
         {"M6", u"hh: 1"_s, false, u"Error at line 1: invalid height variable \"hh\""_s, NoCheck},
         {"M7", u"drill: 1"_s, true, u"Error on line 1: invalid drill variable \"drill\""_s,
          NoCheck},
@@ -145,9 +170,9 @@ TEST(WoodNotationTest, NumbersReadTheSameInEveryLocale) {
         double value;
     };
     const std::vector<TCase> cases = {
-        {" 12.5 ", true, 12.5}, {"12,5", true, 12.5}, {"-3", true, -3},   {"+2e3", true, 2000},
-        {"1.5E-1", true, 0.15}, {"inf", false, 0},    {"nan", false, 0},  {"0x10", false, 0},
-        {"1,000.5", false, 0},  {"1e400", false, 0},  {"", false, 0},     {"1 2", false, 0},
+        {" 12.5 ", true, 12.5}, {"12,5", true, 12.5}, {"-3", true, -3},  {"+2e3", true, 2000},
+        {"1.5E-1", true, 0.15}, {"inf", false, 0},    {"nan", false, 0}, {"0x10", false, 0},
+        {"1,000.5", false, 0},  {"1e400", false, 0},  {"", false, 0},    {"1 2", false, 0},
     };
     const test::TLocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
     for (const TCase& c : cases) {

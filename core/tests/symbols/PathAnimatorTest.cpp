@@ -1,7 +1,8 @@
 // The path animator: timing, easing, segment weights, curves, waypoints and its messages.
 
-#include "core/document/DocumentErrors.h"
 #include "core/symbols/PathAnimator.h"
+
+#include "core/document/DocumentErrors.h"
 
 #include <cmath>
 #include <functional>
@@ -10,8 +11,6 @@
 
 namespace kvt {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 TPathSegment LineSeg(double x1, double y1, double x2, double y2, double speed = 1) {
     TPathSegment s;
@@ -67,7 +66,7 @@ TEST(PathAnimator, LinePasses) {
             EXPECT_EQ(a.Update(s.delta, x, y, r, rem), s.result) << c.what;
             EXPECT_DOUBLE_EQ(x, s.x) << c.what;
             EXPECT_DOUBLE_EQ(rem, s.remaining) << c.what;
-            EXPECT_EQ(r, 0.0) << c.what;  // the heading of the segment, also in reverse
+            EXPECT_EQ(r, 0.0) << c.what; // the heading of the segment, also in reverse
         }
     }
     TPathAnimator a;
@@ -75,7 +74,7 @@ TEST(PathAnimator, LinePasses) {
     a.SetTiming(2, 1);
     double x, y, r;
     a.Update(1, x, y, r);
-    a.SetTiming(4, 1);  // keeps progress 0.5
+    a.SetTiming(4, 1); // keeps progress 0.5
     EXPECT_EQ(a.GetProgress(), 0.5);
     a.Update(0, x, y, r);
     EXPECT_DOUBLE_EQ(x, 5);
@@ -89,7 +88,7 @@ TEST(PathAnimator, Easing) {
         TPathEasing easing;
         double t, p;
     } cases[] = {
-        {peLinear, 0.3, 0.3},       {peEaseIn, 0.5, 0.25},     {peEaseOut, 0.5, 0.75},
+        {peLinear, 0.3, 0.3},       {peEaseIn, 0.5, 0.25},      {peEaseOut, 0.5, 0.75},
         {peEaseInOut, 0.25, 0.125}, {peEaseInOut, 0.75, 0.875}, {peSmoothStep, 0.25, 0.15625},
         {peEaseIn, -1, 0},          {peEaseOut, 2, 1},
     };
@@ -100,7 +99,7 @@ TEST(PathAnimator, Easing) {
         if (c.t >= 0 && c.t <= 1) EXPECT_NEAR(a.InverseEasing(c.p), c.t, 1e-12) << c.easing;
     }
     TPathAnimator linear;
-    EXPECT_EQ(linear.InverseEasing(0.3), 0.3);  // exact, no bisection
+    EXPECT_EQ(linear.InverseEasing(0.3), 0.3); // exact, no bisection
     // Changing the easing keeps the point's place on the path.
     TPathAnimator a;
     a.SetPath(ptLine, {LineSeg(0, 0, 10, 0)});
@@ -116,14 +115,14 @@ TEST(PathAnimator, Easing) {
 TEST(PathAnimator, SegmentWeights) {
     struct Case {
         double speed2;
-        double time;  // of total 1
-        double x;     // the path runs along X: 0..10, then 10..40
+        double time; // of total 1
+        double x;    // the path runs along X: 0..10, then 10..40
     } cases[] = {
-        {1, 0.5, 20},     // half of 40 units of weight: 10 into the second segment
-        {3, 0.5, 10},     // both segments take equal time: the boundary, in the first
-        {3, 0.75, 25},    // half of the second
-        {0, 0.5, 20},     // a factor of 0 counts as 1
-        {1, 0.25, 10},    // a boundary weight belongs to the earlier segment
+        {1, 0.5, 20},  // half of 40 units of weight: 10 into the second segment
+        {3, 0.5, 10},  // both segments take equal time: the boundary, in the first
+        {3, 0.75, 25}, // half of the second
+        {0, 0.5, 20},  // a factor of 0 counts as 1
+        {1, 0.25, 10}, // a boundary weight belongs to the earlier segment
     };
     for (const Case& c : cases) {
         TPathAnimator a;
@@ -139,9 +138,9 @@ TEST(PathAnimator, SegmentWeights) {
     a.SetTiming(1, 1);
     double x, y, r;
     a.CalculatePosition(0.25, x, y, r);
-    EXPECT_EQ(r, 0.0);  // still the first segment
+    EXPECT_EQ(r, 0.0); // still the first segment
     a.CalculatePosition(0.2500001, x, y, r);
-    EXPECT_NEAR(r, kPi / 2, 1e-12);
+    EXPECT_NEAR(r, std::numbers::pi / 2, 1e-12);
     EXPECT_FALSE(a.CalculatePosition(1.5, x, y, r));
     EXPECT_FALSE(a.CalculatePosition(-0.1, x, y, r));
 }
@@ -152,8 +151,8 @@ TEST(PathAnimator, Waypoints) {
     using V = std::vector<int32_t>;
     EXPECT_EQ(a.GetCrossedWaypoints(0, 1), (V{1, 2, 3}));
     EXPECT_EQ(a.GetCrossedWaypoints(1, 0), (V{2, 1, 0}));
-    EXPECT_EQ(a.GetCrossedWaypoints(0.25, 0.5), (V{2}));   // f < w <= t
-    EXPECT_EQ(a.GetCrossedWaypoints(0.5, 0.25), (V{1}));   // t <= w < f
+    EXPECT_EQ(a.GetCrossedWaypoints(0.25, 0.5), (V{2})); // f < w <= t
+    EXPECT_EQ(a.GetCrossedWaypoints(0.5, 0.25), (V{1})); // t <= w < f
     EXPECT_EQ(a.GetCrossedWaypoints(0.5, 0.5), V{});
     EXPECT_EQ(TPathAnimator().GetCrossedWaypoints(0, 1), V{});
 
@@ -163,9 +162,9 @@ TEST(PathAnimator, Waypoints) {
     eased.SetPath(ptPolyline, {LineSeg(0, 0, 10, 0), LineSeg(10, 0, 20, 0)});
     eased.SetEasing(peEaseIn);
     EXPECT_EQ(eased.GetCrossedWaypoints(0, 0.6), V{});
-    EXPECT_EQ(eased.GetCrossedWaypoints(0, 0.75), (V{1}));     // 0.5625
-    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.75), V{});        // 0.5625 down to ... not below 0.5
-    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.7), (V{1}));      // 0.49
+    EXPECT_EQ(eased.GetCrossedWaypoints(0, 0.75), (V{1})); // 0.5625
+    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.75), V{});    // 0.5625 down to ... not below 0.5
+    EXPECT_EQ(eased.GetCrossedWaypoints(1, 0.7), (V{1}));  // 0.49
 }
 
 TEST(PathAnimator, Curves) {
@@ -179,11 +178,11 @@ TEST(PathAnimator, Curves) {
     ASSERT_TRUE(a.CalculatePosition(0, x, y, r));
     EXPECT_DOUBLE_EQ(x, 7);
     EXPECT_DOUBLE_EQ(y, 5);
-    EXPECT_DOUBLE_EQ(r, kPi / 2);
+    EXPECT_DOUBLE_EQ(r, std::numbers::pi / 2);
     a.CalculatePosition(1, x, y, r);
     EXPECT_NEAR(x, 5, 1e-12);
     EXPECT_NEAR(y, 7, 1e-12);
-    EXPECT_NEAR(a.GetPathLength(), 4 * kPi, 1e-12);
+    EXPECT_NEAR(a.GetPathLength(), 4 * std::numbers::pi, 1e-12);
 
     // An ellipse with equal angles makes a full turn; its length is the 48-chord polygon.
     TPathSegment ellipse = circle;
@@ -191,8 +190,8 @@ TEST(PathAnimator, Curves) {
     ellipse.RadiusY = 2;
     ellipse.StartAngle = ellipse.EndAngle = 90;
     a.SetPath(ptEllipse, {ellipse});
-    EXPECT_NEAR(a.GetPathLength(), 48 * 2 * 2 * std::sin(kPi / 48), 1e-9);
-    a.CalculatePosition(2, x, y, r);  // half way: the opposite side
+    EXPECT_NEAR(a.GetPathLength(), 48 * 2 * 2 * std::sin(std::numbers::pi / 48), 1e-9);
+    a.CalculatePosition(2, x, y, r); // half way: the opposite side
     EXPECT_NEAR(x, 0, 1e-9);
     EXPECT_NEAR(y, -2, 1e-9);
 
@@ -203,8 +202,8 @@ TEST(PathAnimator, Curves) {
     arc.EndAngle = -90;
     a.SetPath(ptArc, {arc});
     a.CalculatePosition(0, x, y, r);
-    EXPECT_NEAR(r, -kPi / 2, 1e-12);
-    EXPECT_NEAR(a.GetPathLength(), kPi, 1e-12);
+    EXPECT_NEAR(r, -std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(a.GetPathLength(), std::numbers::pi, 1e-12);
 
     // Two Bezier segments meeting at a right angle: even speed, and the heading turns over the
     // last hundredth of the first.
@@ -223,10 +222,10 @@ TEST(PathAnimator, Curves) {
     EXPECT_NEAR(x, 0.75, 1e-9);
     EXPECT_NEAR(r, 0, 1e-12);
     a.CalculatePosition(0.5 * 0.995, x, y, r);
-    EXPECT_NEAR(r, kPi / 4, 1e-6);
+    EXPECT_NEAR(r, std::numbers::pi / 4, 1e-6);
     a.CalculatePosition(0.75, x, y, r);
     EXPECT_NEAR(y, 1.5, 1e-9);
-    EXPECT_NEAR(r, kPi / 2, 1e-12);
+    EXPECT_NEAR(r, std::numbers::pi / 2, 1e-12);
 }
 
 TEST(PathAnimator, Messages) {

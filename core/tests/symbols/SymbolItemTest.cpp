@@ -9,13 +9,12 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <numbers>
 
 using namespace kvt;
 using namespace kvt::test;
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 // A document with one definition in millimetres: a 10 x 4 mm rectangle from (0, 0), link
 // points at (2, 3) and (10, 2) mm, the insert point given.
@@ -83,7 +82,8 @@ TEST_F(SymbolItem, AngleAndScaleSetters) {
     const struct {
         float degrees;
         double radians;
-    } angles[] = {{90, kPi / 2}, {0, 0}, {360, 2 * kPi}, {400, 0}, {-1, 0}};
+    } angles[] = {
+        {90, std::numbers::pi / 2}, {0, 0}, {360, 2 * std::numbers::pi}, {400, 0}, {-1, 0}};
     for (const auto& a : angles) {
         s->SetAngleRad(a.degrees);
         EXPECT_FLOAT_EQ(s->AngleRad(), static_cast<float>(a.radians)) << a.degrees;
@@ -167,7 +167,7 @@ TEST_F(SymbolItem, MovesStayOnTheLabelAndRotationTurnsTheAngle) {
     EXPECT_EQ(fx, 0.0f);
 
     s->RotateLeft();
-    EXPECT_FLOAT_EQ(s->AngleRad(), static_cast<float>(3 * kPi / 2));
+    EXPECT_FLOAT_EQ(s->AngleRad(), static_cast<float>(3 * std::numbers::pi / 2));
     s->RotateRight();
     EXPECT_NEAR(s->AngleRad(), 0.0, 1e-6);
 }
