@@ -27,7 +27,7 @@ namespace {
 constexpr int kLatencyMs = 100;
 double gOneAtATimeMs = 0;
 
-void RunUntil(const std::function<bool()>& aDone) {
+void RunEventsUntil(const std::function<bool()>& aDone) {
     while (!aDone()) {
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
@@ -66,7 +66,7 @@ void BM_OneTileAtATime(benchmark::State& state) {
         clock.start();
         for (const QString& url : s.urls) {
             QNetworkReply* reply = access.get(QNetworkRequest{QUrl(url)});
-            RunUntil([reply] { return reply->isFinished(); });
+            RunEventsUntil([reply] { return reply->isFinished(); });
             benchmark::DoNotOptimize(reply->readAll());
             reply->deleteLater();
         }
@@ -80,7 +80,7 @@ void BM_ComposeMap(benchmark::State& state) {
     TSetup s;
     // The access manager's first request sets it up (about 200 ms, once per manager).
     s.doc.ComposeImage("40.4168", "-3.7038", 12, 800, 600);
-    RunUntil([&] { return !s.composer->Composing(); });
+    RunEventsUntil([&] { return !s.composer->Composing(); });
     double maxGap = 0;
     double lastMs = 0;
     for (auto _ : state) {
@@ -96,7 +96,7 @@ void BM_ComposeMap(benchmark::State& state) {
         });
         ticker.start();
         s.doc.ComposeImage("40.4168", "-3.7038", 12, 800, 600);
-        RunUntil([&] { return !s.composer->Composing(); });
+        RunEventsUntil([&] { return !s.composer->Composing(); });
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000.0);
         if (gOneAtATimeMs > 0) state.counters["speedup"] = gOneAtATimeMs / ms;

@@ -146,7 +146,7 @@ void PathData(TMarkup& aOut, const QPainterPath& aPath, const QTransform* aMap, 
     endSubpath();
 }
 
-const char* CapName(Qt::PenCapStyle aCap) {
+const char* XpsCapName(Qt::PenCapStyle aCap) {
     switch (aCap) {
     case Qt::FlatCap: return "Flat";
     case Qt::RoundCap: return "Round";
@@ -395,7 +395,7 @@ private:
     void StrokeAttributes(TMarkup& aOut, double aThickness) const {
         aOut << " Stroke=\"" << Color(BrushColor(fPen.brush())) << "\" StrokeThickness=\"";
         aOut.Num(aThickness) << "\"";
-        const char* cap = CapName(fPen.capStyle());
+        const char* cap = XpsCapName(fPen.capStyle());
         aOut << " StrokeStartLineCap=\"" << cap << "\" StrokeEndLineCap=\"" << cap << "\"";
         switch (fPen.joinStyle()) {
         case Qt::RoundJoin: aOut << " StrokeLineJoin=\"Round\""; break;

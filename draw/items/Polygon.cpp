@@ -7,7 +7,7 @@ namespace kvt {
 
 namespace {
 
-template <class TPointOf> QPainterPath Closed(int32_t aCount, TPointOf aPointOf) {
+template <class TPointOf> QPainterPath PolygonPath(int32_t aCount, TPointOf aPointOf) {
     QPainterPath path;
     for (int32_t i = 1; i <= aCount; ++i) {
         if (i == 1)
@@ -22,11 +22,11 @@ template <class TPointOf> QPainterPath Closed(int32_t aCount, TPointOf aPointOf)
 } // namespace
 
 QPainterPath TVLRPolygon::GetPath(const TVLRBaseDraw& aDraw) const {
-    return Closed(NumPoints(), [&](int32_t i) { return ScreenPoint(GetPoint(i), aDraw); });
+    return PolygonPath(NumPoints(), [&](int32_t i) { return ScreenPoint(GetPoint(i), aDraw); });
 }
 
 QPainterPath TVLRPolygon::PrintPath(const TVLRBaseDraw& aDraw) const {
-    return Closed(NumPoints(), [&](int32_t i) { return PaperPointF(GetPoint(i), aDraw); });
+    return PolygonPath(NumPoints(), [&](int32_t i) { return PaperPointF(GetPoint(i), aDraw); });
 }
 
 void TVLRPolygon::Draw(TVLRBaseDraw& drw) {

@@ -1,14 +1,17 @@
 #pragma once
 
-// What the item-creating tools share: the rules by which an optional argument reaches a new
-// item, and the number texts of their replies. Each tool lays out what it changed
-// (CalcPending) before it replies, inside an agent's batch too: the reply and the document then
-// describe the item as it stands, whether the call came over HTTP or straight to the handler.
+// What the item-creating tools share (the changing tools read their arguments alike): the rules by
+// which an optional argument reaches a new item, and the number texts of their replies. Each tool
+// lays out what it changed (CalcPending) before it replies, inside an agent's batch too: the reply
+// and the document then describe the item as it stands, whether the call came over HTTP or straight
+// to the handler.
 
+#include "core/document/Item.h"
 #include "draw/mcp/ToolFramework.h"
 
 #include <QString>
 #include <cstdint>
+#include <numbers>
 #include <string_view>
 
 namespace kvt {
@@ -16,6 +19,21 @@ class TVLRBaseDim;
 }
 
 namespace kvt::mcptools {
+
+// An item seen as one of its kinds or capabilities; nullptr when it is not one.
+template <class T> T* As(TVLRBaseItem* aItem) {
+    return dynamic_cast<T*>(aItem);
+}
+
+// A text argument; empty when absent.
+inline QString Str(const TJson& aArgs, const char* aName) {
+    return ArgStr(aArgs, aName, QString());
+}
+
+// Degrees as the radians the items store.
+inline float Radians(float aDegrees) {
+    return static_cast<float>(static_cast<double>(aDegrees) * std::numbers::pi / 180.0);
+}
 
 // A colour argument: an empty or unreadable text leaves the colour as it is; a readable one
 // is set (only when it differs, so that no empty step lands in the undo history).
@@ -29,6 +47,12 @@ template <class TGet, class TSet> void ApplyColor(const QString& aText, TGet&& a
 // A flag argument: 1 sets, 0 clears, anything else leaves.
 template <class TSet> void ApplyFlag(int32_t aValue, TSet&& aSet) {
     if (aValue == 0 || aValue == 1) aSet(aValue == 1);
+}
+
+// The "color" argument of any item: its pen and text colour.
+inline void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
+    ApplyColor(
+        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
 }
 
 // "%.1f" and "%.0f" of the replies, with "." whatever the locale.

@@ -16,14 +16,6 @@ namespace kvt::mcptools {
 
 namespace {
 
-QString Str(const TJson& aArgs, const char* aName) {
-    return ArgStr(aArgs, aName, QString());
-}
-
-float Radians(float aDegrees) {
-    return static_cast<float>(static_cast<double>(aDegrees) * std::numbers::pi / 180.0);
-}
-
 // A text the caller sent, empty included (an empty prefix clears it); nothing when absent.
 std::optional<QString> Sent(const TJson& aArgs, const char* aName) {
     const TJson* m = JsonFind(aArgs, aName);

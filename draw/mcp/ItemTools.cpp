@@ -9,6 +9,7 @@
 #include "core/items/Circle.h"
 #include "core/items/Dim.h"
 #include "core/symbols/Symbol.h"
+#include "draw/mcp/CreationTools.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
 
@@ -19,10 +20,6 @@
 namespace kvt::mcptools {
 
 namespace {
-
-template <typename T> T* As(TVLRBaseItem* aItem) {
-    return dynamic_cast<T*>(aItem);
-}
 
 std::optional<TKVTAngle> AngleFromName(const QString& aName) {
     const QString n = aName.trimmed().toLower();

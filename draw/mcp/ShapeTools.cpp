@@ -45,14 +45,6 @@ QByteArray CodeBytes(const QString& aCode) {
 
 namespace {
 
-template <class T> T* As(TVLRBaseItem* aItem) {
-    return dynamic_cast<T*>(aItem);
-}
-
-QString Str(const TJson& aArgs, const char* aName) {
-    return ArgStr(aArgs, aName, QString());
-}
-
 // The fill arguments of the closed shapes, in their order: colour, background, pen, flag.
 void ApplyFill(TVLRBaseItem& aItem, const TJson& aArgs) {
     const QString color = Str(aArgs, "color");
@@ -67,15 +59,6 @@ void ApplyFill(TVLRBaseItem& aItem, const TJson& aArgs) {
             [&](TAlphaColor c) { back->SetBackColor(c); });
     if (penWidth >= 0) aItem.SetPenWidth(penWidth);
     if (auto* back = As<IKVTBack>(&aItem)) ApplyFlag(filled, [&](bool f) { back->SetFilled(f); });
-}
-
-void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(
-        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
-}
-
-float Radians(float aDegrees) {
-    return static_cast<float>(static_cast<double>(aDegrees) * std::numbers::pi / 180.0);
 }
 
 // The coordinates of "points", checked before anything is created: an array (or a text

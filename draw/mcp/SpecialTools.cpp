@@ -23,19 +23,6 @@ namespace kvt::mcptools {
 
 namespace {
 
-template <class T> T* As(TVLRBaseItem* aItem) {
-    return dynamic_cast<T*>(aItem);
-}
-
-QString Str(const TJson& aArgs, const char* aName) {
-    return ArgStr(aArgs, aName, QString());
-}
-
-void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(
-        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
-}
-
 // A count of marks as the rating stores it (16 bits): larger values mean "as many as it holds".
 uint16_t Marks(int32_t aValue) {
     return static_cast<uint16_t>(std::clamp<int32_t>(aValue, 0, 65535));

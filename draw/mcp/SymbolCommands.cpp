@@ -65,23 +65,24 @@ const char* FirstOf(const TJson& c, std::initializer_list<const char*> aNames) {
     return nullptr;
 }
 
-float F(const TJson& c, std::initializer_list<const char*> aNames, float aDefault) {
+float FirstFloat(const TJson& c, std::initializer_list<const char*> aNames, float aDefault) {
     const char* n = FirstOf(c, aNames);
     return n != nullptr ? ArgFloat(c, n, aDefault) : aDefault;
 }
 
-bool B(const TJson& c, std::initializer_list<const char*> aNames, bool aDefault) {
+bool FirstBool(const TJson& c, std::initializer_list<const char*> aNames, bool aDefault) {
     const char* n = FirstOf(c, aNames);
     return n != nullptr ? ArgBool(c, n, aDefault) : aDefault;
 }
 
-QString S(const TJson& c, std::initializer_list<const char*> aNames, const QString& aDefault) {
+QString FirstText(const TJson& c, std::initializer_list<const char*> aNames,
+                  const QString& aDefault) {
     const char* n = FirstOf(c, aNames);
     return n != nullptr ? ArgStr(c, n, aDefault) : aDefault;
 }
 
 TAlphaColor Color(const TJson& c, TAlphaColor aDefault) {
-    return ParseColorArg(S(c, {"color"}, QString()), aDefault);
+    return ParseColorArg(FirstText(c, {"color"}, QString()), aDefault);
 }
 
 // The numbers of "points"; nothing when there are fewer than 4 or the member is no array.
@@ -146,57 +147,61 @@ bool Apply(ISymbolCommandSink& k, const QString& aKind, const TJson& c) {
     else if (is("backcolor"))
         k.BackColor(Color(c, 0xFFFFFFFFu));
     else if (is("filled"))
-        k.Filled(B(c, {"value", "filled"}, true));
+        k.Filled(FirstBool(c, {"value", "filled"}, true));
     else if (is("linetype"))
-        k.LineType(LineTypeFromName(S(c, {"style", "value"}, QStringLiteral("solid"))));
+        k.LineType(LineTypeFromName(FirstText(c, {"style", "value"}, QStringLiteral("solid"))));
     else if (is("linewidth"))
-        k.LineWidth(F(c, {"width", "value"}, 0.2f));
+        k.LineWidth(FirstFloat(c, {"width", "value"}, 0.2f));
     else if (is("roundcap"))
-        k.RoundCap(B(c, {"value"}, true));
+        k.RoundCap(FirstBool(c, {"value"}, true));
     else if (is("scalepen"))
-        k.ScalePen(B(c, {"value"}, true));
+        k.ScalePen(FirstBool(c, {"value"}, true));
     else if (is("notdrawscale"))
-        k.SetNotDrawScale(B(c, {"value"}, true));
+        k.SetNotDrawScale(FirstBool(c, {"value"}, true));
     else if (is("path"))
-        k.Path(B(c, {"value"}, true));
+        k.Path(FirstBool(c, {"value"}, true));
     else if (is("fontcolor"))
         k.FontColor(Color(c, 0xFF000000u));
     else if (is("fontname"))
-        k.FontName(S(c, {"name", "value"}, QStringLiteral("Arial")));
+        k.FontName(FirstText(c, {"name", "value"}, QStringLiteral("Arial")));
     else if (is("fontheight"))
-        k.FontHeight(F(c, {"height", "size", "value"}, 3.0f));
+        k.FontHeight(FirstFloat(c, {"height", "size", "value"}, 3.0f));
     else if (is("fontbold"))
-        k.FontBold(B(c, {"value"}, true));
+        k.FontBold(FirstBool(c, {"value"}, true));
     else if (is("fontitalic"))
-        k.FontItalic(B(c, {"value"}, true));
+        k.FontItalic(FirstBool(c, {"value"}, true));
     else if (is("fontunderline"))
-        k.FontUnderline(B(c, {"value"}, true));
+        k.FontUnderline(FirstBool(c, {"value"}, true));
     else if (is("fontscale"))
-        k.FontScale(F(c, {"value"}, 1.0f));
+        k.FontScale(FirstFloat(c, {"value"}, 1.0f));
     else if (is("line"))
-        k.Line(F(c, {"x1"}, 0), F(c, {"y1"}, 0), F(c, {"x2"}, 0), F(c, {"y2"}, 0));
+        k.Line(FirstFloat(c, {"x1"}, 0), FirstFloat(c, {"y1"}, 0), FirstFloat(c, {"x2"}, 0),
+               FirstFloat(c, {"y2"}, 0));
     else if (is("circle"))
-        k.Circle(F(c, {"x", "cx", "center_x"}, 0), F(c, {"y", "cy", "center_y"}, 0),
-                 F(c, {"r", "radius"}, 1.0f));
+        k.Circle(FirstFloat(c, {"x", "cx", "center_x"}, 0),
+                 FirstFloat(c, {"y", "cy", "center_y"}, 0), FirstFloat(c, {"r", "radius"}, 1.0f));
     else if (is("ellipse"))
-        k.Ellipse(F(c, {"x"}, 0), F(c, {"y"}, 0), F(c, {"rx"}, 1.0f), F(c, {"ry"}, 1.0f));
+        k.Ellipse(FirstFloat(c, {"x"}, 0), FirstFloat(c, {"y"}, 0), FirstFloat(c, {"rx"}, 1.0f),
+                  FirstFloat(c, {"ry"}, 1.0f));
     else if (is("sector"))
-        k.Sector(F(c, {"x"}, 0), F(c, {"y"}, 0), F(c, {"r"}, 1.0f), F(c, {"start"}, 0),
-                 F(c, {"sweep"}, 90.0f));
+        k.Sector(FirstFloat(c, {"x"}, 0), FirstFloat(c, {"y"}, 0), FirstFloat(c, {"r"}, 1.0f),
+                 FirstFloat(c, {"start"}, 0), FirstFloat(c, {"sweep"}, 90.0f));
     else if (is("rectangle")) {
-        const float left = F(c, {"x1", "x"}, 0);
-        const float top = F(c, {"y1", "y"}, 0);
-        const float width = F(c, {"width", "w"}, 0);
-        const float height = F(c, {"height", "h"}, 0);
-        k.Rectangle(left, top, F(c, {"x2"}, left + width), F(c, {"y2"}, top + height),
-                    F(c, {"r"}, 0));
+        const float left = FirstFloat(c, {"x1", "x"}, 0);
+        const float top = FirstFloat(c, {"y1", "y"}, 0);
+        const float width = FirstFloat(c, {"width", "w"}, 0);
+        const float height = FirstFloat(c, {"height", "h"}, 0);
+        k.Rectangle(left, top, FirstFloat(c, {"x2"}, left + width),
+                    FirstFloat(c, {"y2"}, top + height), FirstFloat(c, {"r"}, 0));
     } else if (is("arc"))
-        k.Arc(F(c, {"x1"}, 0), F(c, {"y1"}, 0), F(c, {"x2"}, 0), F(c, {"y2"}, 0), F(c, {"x3"}, 0),
-              F(c, {"y3"}, 0));
+        k.Arc(FirstFloat(c, {"x1"}, 0), FirstFloat(c, {"y1"}, 0), FirstFloat(c, {"x2"}, 0),
+              FirstFloat(c, {"y2"}, 0), FirstFloat(c, {"x3"}, 0), FirstFloat(c, {"y3"}, 0));
     else if (is("text"))
-        k.Text(F(c, {"x"}, 0), F(c, {"y"}, 0), S(c, {"text", "value"}, QString()),
-               HorzAlignFromName(S(c, {"halign", "align"}, QStringLiteral("center"))),
-               VertAlignFromName(S(c, {"valign"}, QStringLiteral("center"))), F(c, {"angle"}, 0));
+        k.Text(FirstFloat(c, {"x"}, 0), FirstFloat(c, {"y"}, 0),
+               FirstText(c, {"text", "value"}, QString()),
+               HorzAlignFromName(FirstText(c, {"halign", "align"}, QStringLiteral("center"))),
+               VertAlignFromName(FirstText(c, {"valign"}, QStringLiteral("center"))),
+               FirstFloat(c, {"angle"}, 0));
     else if (is("polygon") || is("polyline") || is("bezier")) {
         std::vector<float> points;
         if (!Points(c, points)) return false;
@@ -205,9 +210,9 @@ bool Apply(ISymbolCommandSink& k, const QString& aKind, const TJson& c) {
         else if (is("polyline"))
             k.Polyline(points);
         else
-            k.Bezier(points, B(c, {"closed"}, false));
+            k.Bezier(points, FirstBool(c, {"closed"}, false));
     } else if (is("linkpoint"))
-        k.LinkPoint(F(c, {"x"}, 0), F(c, {"y"}, 0));
+        k.LinkPoint(FirstFloat(c, {"x"}, 0), FirstFloat(c, {"y"}, 0));
     else
         return false;
     return true;

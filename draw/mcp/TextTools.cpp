@@ -26,19 +26,6 @@ TKVTAngle AngleFromDegrees(int32_t aDegrees) {
 
 namespace {
 
-template <class T> T* As(TVLRBaseItem* aItem) {
-    return dynamic_cast<T*>(aItem);
-}
-
-QString Str(const TJson& aArgs, const char* aName) {
-    return ArgStr(aArgs, aName, QString());
-}
-
-void ApplyItemColor(TVLRBaseItem& aItem, const QString& aColor) {
-    ApplyColor(
-        aColor, [&] { return aItem.Color(); }, [&](TAlphaColor c) { aItem.SetColor(c); });
-}
-
 void ApplyBackColor(TVLRBaseItem& aItem, const QString& aColor) {
     if (auto* back = As<IKVTBack>(&aItem))
         ApplyColor(

@@ -10,6 +10,7 @@
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 
 #include <QComboBox>
@@ -30,9 +31,6 @@ namespace kvt {
 namespace {
 
 // The style's colours without their alpha, as the swatches and glyphs show them.
-QColor ScreenColor(TAlphaColor aColor) {
-    return QColor::fromRgb(aColor & 0xFFFFFFu);
-}
 
 const QColor kSelColor(0, 0, 0x80);
 
@@ -103,7 +101,7 @@ QIcon LineTypeIcon(TKVLineType aType) {
     return QIcon(picture);
 }
 
-TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits, double aStep) {
+TVLRSpinEditFloat* StyleSpin(QWidget* aParent, int aDigits, double aStep) {
     auto* s = new TVLRSpinEditFloat(aParent);
     s->SetDigits(aDigits);
     s->SetIncrement(aStep);
@@ -114,7 +112,7 @@ TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits, double aStep) {
     return s;
 }
 
-QToolButton* Toggle(QWidget* aParent, const QString& aText) {
+QToolButton* SizedToggle(QWidget* aParent, const QString& aText) {
     auto* b = new QToolButton(aParent);
     b->setText(aText);
     b->setCheckable(true);
@@ -154,11 +152,11 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent) {
     seDelStyle = new QPushButton(QStringLiteral("-"), this);
     cbFontName = new QComboBox(this);
     cbFontName->setMinimumWidth(160);
-    seFontHeight = Spin(this, 2, 0.1);
+    seFontHeight = StyleSpin(this, 2, 0.1);
     ShColFontColor = new TColorSwatch(this);
-    SBColBold = Toggle(this, QStringLiteral("B"));
-    SBColItalic = Toggle(this, QStringLiteral("I"));
-    SBColUnderline = Toggle(this, QStringLiteral("U"));
+    SBColBold = SizedToggle(this, QStringLiteral("B"));
+    SBColItalic = SizedToggle(this, QStringLiteral("I"));
+    SBColUnderline = SizedToggle(this, QStringLiteral("U"));
     SBColUnderline->hide();
     edPrefix = new QLineEdit(this);
     edFormat = new QLineEdit(this);
@@ -169,17 +167,17 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent) {
     cbHeadType = new THeadTypeCombo(this, *this);
     cbHeadType->setItemDelegate(new THeadTypeDelegate(cbHeadType, *this));
     cbHeadType->setMinimumWidth(80);
-    seHeadSize = Spin(this, 2, 0.1);
-    seArrowOpen = Spin(this, 0, 1);
+    seHeadSize = StyleSpin(this, 2, 0.1);
+    seArrowOpen = StyleSpin(this, 0, 1);
     shDimColor = new TColorSwatch(this);
     shExtColor = new TColorSwatch(this);
     shFillColor = new TColorSwatch(this);
     shHeadColor = new TColorSwatch(this);
-    seExtSize = Spin(this, 2, 0.1);
-    seExtGap = Spin(this, 2, 0.1);
-    seDimBreak = Spin(this, 2, 0.1);
-    seDimPenWidth = Spin(this, 2, 0.1);
-    seExtPenWidth = Spin(this, 2, 0.1);
+    seExtSize = StyleSpin(this, 2, 0.1);
+    seExtGap = StyleSpin(this, 2, 0.1);
+    seDimBreak = StyleSpin(this, 2, 0.1);
+    seDimPenWidth = StyleSpin(this, 2, 0.1);
+    seExtPenWidth = StyleSpin(this, 2, 0.1);
     paintLab = new TDimStylePaintBox(this, fBmp, fDrawing);
 
     auto* grid = new QGridLayout;

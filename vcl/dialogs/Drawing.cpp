@@ -4,6 +4,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,13 +21,6 @@
 namespace kvt {
 
 namespace {
-
-QString Pro(const char* aKey) {
-    return TVLRMsg::GetPropValue(QString::fromLatin1(aKey));
-}
-QString Dia(const char* aKey) {
-    return TVLRMsg::GetDialogsValue(QString::fromLatin1(aKey));
-}
 
 QLabel* Named(QWidget* aParent, const char* aName) {
     auto* l = new QLabel(aParent);

@@ -7,6 +7,7 @@
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 
 #include <QCheckBox>
@@ -27,10 +28,6 @@
 namespace kvt {
 
 namespace {
-
-QColor ScreenColor(TAlphaColor aColor) {
-    return QColor::fromRgb(aColor & 0xFFFFFFu);
-}
 
 // The field list's entries with the marker of their source in front.
 class TFieldDelegate : public QStyledItemDelegate {
@@ -74,13 +71,6 @@ public:
         aPainter->restore();
     }
 };
-
-QToolButton* Toggle(QWidget* aParent, const QString& aText) {
-    auto* b = new QToolButton(aParent);
-    b->setText(aText);
-    b->setCheckable(true);
-    return b;
-}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 
 #include <QButtonGroup>
@@ -29,22 +30,11 @@ namespace kvt {
 
 namespace {
 
-TVLRSpinEditFloat* Spin(QWidget* aParent, double aStep) {
+TVLRSpinEditFloat* StepSpin(QWidget* aParent, double aStep) {
     auto* s = new TVLRSpinEditFloat(aParent);
     s->SetDigits(2);
     s->SetIncrement(aStep);
     return s;
-}
-
-QToolButton* Toggle(QWidget* aParent, const QString& aText) {
-    auto* b = new QToolButton(aParent);
-    b->setText(aText);
-    b->setCheckable(true);
-    return b;
-}
-
-QColor ScreenColor(TAlphaColor aColor) {
-    return QColor::fromRgb(aColor & 0xFFFFFFu);
 }
 
 } // namespace
@@ -80,7 +70,7 @@ TfEdTable::TfEdTable(QWidget* aParent) : QDialog(aParent) {
     CBoxFields = new QComboBox(column);
     CBoxFields->setEditable(true);
     edFormat = new QLineEdit(column);
-    seWidth = Spin(column, 1);
+    seWidth = StepSpin(column, 1);
     ckFixed = new QCheckBox(column);
     labField = new QLabel(column);
     labFormat = new QLabel(column);
@@ -211,7 +201,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
     aLine.labFont = new QLabel(box);
     aLine.Font = new QComboBox(box);
     aLine.labFontHeight = new QLabel(box);
-    aLine.FontHeight = Spin(box, 0.1);
+    aLine.FontHeight = StepSpin(box, 0.1);
     aLine.labColor = new QLabel(box);
     aLine.FontColor = new TColorSwatch(box);
     aLine.Bold = Toggle(box, QStringLiteral("B"));
@@ -232,7 +222,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
     aLine.Fill = new QCheckBox(box);
     aLine.BackColor = new TColorSwatch(box);
     aLine.labHeight = new QLabel(box);
-    aLine.Height = Spin(box, 0.2);
+    aLine.Height = StepSpin(box, 0.2);
     int r = 0;
     g->addWidget(aLine.labFont, r, 0);
     g->addWidget(aLine.Font, r++, 1, 1, 3);
@@ -247,7 +237,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
     g->addWidget(aLine.Height, r++, 1);
     if (aInterline) {
         aLine.labInterline = new QLabel(box);
-        aLine.Interline = Spin(box, 0.01);
+        aLine.Interline = StepSpin(box, 0.01);
         g->addWidget(aLine.labInterline, r, 0);
         g->addWidget(aLine.Interline, r++, 1);
     }

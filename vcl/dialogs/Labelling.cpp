@@ -8,6 +8,7 @@
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/ListAsk.h"
@@ -39,12 +40,6 @@ namespace kvt {
 
 namespace {
 
-QString Pro(const char* aKey) {
-    return TVLRMsg::GetPropValue(QString::fromLatin1(aKey));
-}
-QString Dia(const char* aKey) {
-    return TVLRMsg::GetDialogsValue(QString::fromLatin1(aKey));
-}
 QString Lis(const char* aKey) {
     return TVLRMsg::GetListValue(QString::fromLatin1(aKey));
 }

@@ -177,9 +177,9 @@ TEST_F(PngWriterTest, MostlyWhitePageIsSmall) {
 }
 
 // A device that takes only part of the bytes.
-class TShortDevice : public QIODevice {
+class TPartialDevice : public QIODevice {
 public:
-    explicit TShortDevice(qint64 aRoom) : fRoom(aRoom) { open(QIODevice::WriteOnly); }
+    explicit TPartialDevice(qint64 aRoom) : fRoom(aRoom) { open(QIODevice::WriteOnly); }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -199,7 +199,7 @@ TEST_F(PngWriterTest, RefusedBytesAreAnError) {
     const QImage image = Page(QImage::Format_RGB32);
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
-    TShortDevice none(0), some(100);
+    TPartialDevice none(0), some(100);
     QIODevice* devices[] = {&readOnly, &none, &some};
     for (QIODevice* device : devices) {
         try {

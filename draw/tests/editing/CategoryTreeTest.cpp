@@ -99,7 +99,9 @@ TEST(CategoryTreeTest, TopLevelMergeReusesOnlyTopLevelNamesOfTheSameFile) {
          {{"a.lyp", "A/B\na/B/C"}},
          {"A@a.lyp", "A>B@a.lyp", "A>B@a.lyp", "B>C@a.lyp"}},
         // A name deeper in one path is not a top-level name for the next.
-        {"deeper names are not looked up", {{"a.lyp", "A/B\nB"}}, {"A@a.lyp", "A>B@a.lyp", "B@a.lyp"}},
+        {"deeper names are not looked up",
+         {{"a.lyp", "A/B\nB"}},
+         {"A@a.lyp", "A>B@a.lyp", "B@a.lyp"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -109,8 +111,8 @@ TEST(CategoryTreeTest, TopLevelMergeReusesOnlyTopLevelNamesOfTheSameFile) {
         EXPECT_EQ(t.Select, -1); // nothing requested: nothing selected
     }
     // Two B under A keep their own paths; the serials tell them apart.
-    const TCategoryTree t = BuildCategoryTree({{"a.lyp", "A/B\nA/B/C"}}, false, kCurrent,
-                                              QString(), TCategoryMerge::TopLevel);
+    const TCategoryTree t = BuildCategoryTree({{"a.lyp", "A/B\nA/B/C"}}, false, kCurrent, QString(),
+                                              TCategoryMerge::TopLevel);
     EXPECT_EQ(CategoryPath(t, 1), QStringLiteral("A/B"));
     EXPECT_EQ(CategoryPath(t, 3), QStringLiteral("A/B/C"));
     EXPECT_NE(t.Nodes[1].Serial, t.Nodes[2].Serial);

@@ -67,9 +67,15 @@ TEST_F(DataSettingsModelTest, DataPageListsMastersWithTheirBindings) {
         std::vector<std::tuple<bool, const char*, const char*>> Fields;
     };
     const Case cases[] = {
-        {0, false, "orders", "orders",
+        {0,
+         false,
+         "orders",
+         "orders",
          {{false, "id", "id"}, {false, "customer", "customer"}, {false, "total", "total"}}},
-        {1, true, "Bills", "module.query",
+        {1,
+         true,
+         "Bills",
+         "module.query",
          {{true, "id", "id"}, {true, "Client", "customer"}, {false, "paid", "paid"}}},
     };
     for (const Case& c : cases) {
@@ -111,8 +117,8 @@ TEST_F(DataSettingsModelTest, UnchangedRowsGiveTheSameBindings) {
 
 TEST_F(DataSettingsModelTest, ResultHasExactlyTheRowChanges) {
     TDataSettingsModel model(bindings, Candidates());
-    model.SetFieldInclude(1, 2, true);                      // "paid" added
-    model.SetFieldAlias(1, 0, QStringLiteral("Number"));    // "id" renamed
+    model.SetFieldInclude(1, 2, true);                   // "paid" added
+    model.SetFieldAlias(1, 0, QStringLiteral("Number")); // "id" renamed
     model.SetFieldAlias(1, 2, QStringLiteral("Settled"));
     EXPECT_TRUE(model.Changed());
     const auto result = model.Result();
@@ -223,7 +229,8 @@ TEST_F(DataSettingsModelTest, BindingsTextRoundTrip) {
         return nullptr;
     };
     ApplyDataBindings(text, *other.Data()->Datasets(), find);
-    EXPECT_EQ(WriteDataBindings(*other.Data()->Datasets()), WriteDataBindings(*doc.Data()->Datasets()));
+    EXPECT_EQ(WriteDataBindings(*other.Data()->Datasets()),
+              WriteDataBindings(*doc.Data()->Datasets()));
     // Applied twice, nothing is added twice.
     ApplyDataBindings(text, *other.Data()->Datasets(), find);
     EXPECT_EQ(other.Data()->Datasets()->Count(), 3);
@@ -236,8 +243,7 @@ TEST_F(DataSettingsModelTest, BindingsTextRoundTrip) {
     EXPECT_EQ(third.Data()->Datasets()->Items(0)->Fields()->Items(0)->Caption(),
               QStringLiteral("Name"));
 
-    for (const char* bad : {"{}", "[1]", "[{\"Fields\":[2]}]", "not json",
-                            "[{\"DataType\":9}]"}) {
+    for (const char* bad : {"{}", "[1]", "[{\"Fields\":[2]}]", "not json", "[{\"DataType\":9}]"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ApplyDataBindings(QString::fromLatin1(bad), *third.Data()->Datasets(), {}),
                      EReadError);

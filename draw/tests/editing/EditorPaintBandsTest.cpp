@@ -27,7 +27,7 @@ using namespace kvt::test;
 namespace {
 
 // A rectangle whose renderer draws half of it, then fails.
-class TFailingRectangle : public TVLRRectangle {
+class THalfDrawnRectangle : public TVLRRectangle {
 public:
     using TVLRRectangle::TVLRRectangle;
     void Draw(TVLRBaseDraw& aDraw) override {
@@ -153,7 +153,7 @@ TEST_F(EditorPaintBandsTest, BandsDrawThePixelsOfOnePass) {
 // above it are drawn.
 TEST_F(EditorPaintBandsTest, AFailingItemIsNamedOnceAndTheRestDrawn) {
     FillView();
-    TVLRBaseItem* failing = doc.NewItem<TFailingRectangle>(doc.GetLayer(1), false);
+    TVLRBaseItem* failing = doc.NewItem<THalfDrawnRectangle>(doc.GetLayer(1), false);
     TVLRFactory::AddCircle(doc, 30, 30, 12); // above it
     const QImage one = Frame(1.0f, 1);
     const std::vector<TVLRDrawWarning> warnings = drw.aWarnings;

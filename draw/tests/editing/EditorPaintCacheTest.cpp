@@ -26,13 +26,6 @@ namespace {
 
 constexpr double kPxPerMM = 96.0 / 25.4;
 
-// A rectangle whose renderer fails.
-class TFailingRectangle : public TVLRRectangle {
-public:
-    using TVLRRectangle::TVLRRectangle;
-    void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
-};
-
 // Overlays that draw something of their own, so that a copied layer is checked under them.
 struct TMarkOverlays : IEditorOverlays {
     bool Action = false;

@@ -43,13 +43,6 @@ struct TNotingOverlays : IEditorOverlays {
     void DrawSnapMarker(TVLRCanvas&, TVLRPaint&) override { Note("snap"); }
 };
 
-// A rectangle whose renderer fails.
-class TFailingRectangle : public TVLRRectangle {
-public:
-    using TVLRRectangle::TVLRRectangle;
-    void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
-};
-
 class EditorPaintTest : public TPaintFixture {
 protected:
     // Ops between the pass's Scale and the matching Restore: what the items drew.

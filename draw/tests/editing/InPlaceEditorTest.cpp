@@ -237,12 +237,18 @@ TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
         const char16_t* Refused;
     };
     const Case cases[] = {
-        {btEAN13, u"0123456789", u"A a-"},     {btPOSTNET, u"09", u"A"},
-        {btCODE39, u"$%+-./ 09AZaz", u"*#_:"}, {btCODE39EX, u"\x01#~\x7F", u"\x08\x80é"},
-        {btCODE93, u" $%+-./09AZ", u"*az"},    {btCODABAR, u"$+-./:09", u"A *"},
-        {btCODE128A, u"\x01 AZ_", u"\x08`az"}, {btEAN128B, u" az~\x7F", u"\x1F\x80"},
-        {btCODE128C, u" 09", u"\x1F"},         {btCODE11, u"-09", u"A+"},
-        {btCODE128AUTO, u"\x01 1Aa~\x7F", u"\x08\x80é"}, {btEAN128AUTO, u"1( )", u"é"},
+        {btEAN13, u"0123456789", u"A a-"},
+        {btPOSTNET, u"09", u"A"},
+        {btCODE39, u"$%+-./ 09AZaz", u"*#_:"},
+        {btCODE39EX, u"\x01#~\x7F", u"\x08\x80é"},
+        {btCODE93, u" $%+-./09AZ", u"*az"},
+        {btCODABAR, u"$+-./:09", u"A *"},
+        {btCODE128A, u"\x01 AZ_", u"\x08`az"},
+        {btEAN128B, u" az~\x7F", u"\x1F\x80"},
+        {btCODE128C, u" 09", u"\x1F"},
+        {btCODE11, u"-09", u"A+"},
+        {btCODE128AUTO, u"\x01 1Aa~\x7F", u"\x08\x80é"},
+        {btEAN128AUTO, u"1( )", u"é"},
     };
     for (const Case& c : cases) {
         for (QChar k : QString::fromUtf16(c.Accepted))

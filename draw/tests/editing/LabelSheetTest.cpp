@@ -44,7 +44,7 @@ TLabelSheetInput A4(bool aLandscape) {
     return in;
 }
 
-QImage Paint(const TLabelSheetPreview& aPreview) {
+QImage PaintSheet(const TLabelSheetPreview& aPreview) {
     QImage image(aPreview.Box, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
     PaintLabelSheet(image, aPreview);
@@ -63,7 +63,7 @@ TEST(LabelSheetPreviewTest, SheetIsCentredInTheBoxAtThePapersProportions) {
         const TLabelSheetPreview p = LabelSheetPreview(A4(c.Landscape));
         ASSERT_TRUE(p.Valid);
         EXPECT_EQ(p.Sheet, c.Sheet) << c.Landscape;
-        const QImage image = Paint(p);
+        const QImage image = PaintSheet(p);
         const QRect s = c.Sheet;
         // Grey around, white paper from its corner to its far edge, grey just outside.
         EXPECT_EQ(image.pixelColor(0, 0), QColor(160, 160, 160));
@@ -84,7 +84,7 @@ TEST(LabelSheetPreviewTest, LabelsBeforeTheFirstArePaleYellowTheRestPaleCyan) {
     EXPECT_EQ(p.MarginTop, 12);
     EXPECT_EQ(p.GapY, 5);
     ASSERT_EQ(p.Labels.size(), 6u);
-    const QImage image = Paint(p);
+    const QImage image = PaintSheet(p);
     const QColor yellow(255, 255, 204), cyan(204, 255, 255);
     for (const TLabelSheetCell& cell : p.Labels) {
         const bool skipped = (cell.Row == 1) || (cell.Row == 2 && cell.Col == 1);
@@ -128,7 +128,7 @@ TEST(LabelSheetPreviewTest, APaperWithoutSizeDrawsOnlyTheGreyBoxAndTakesNoClick)
         EXPECT_FALSE(p.Valid) << w << "x" << h;
         EXPECT_TRUE(p.Labels.empty());
         EXPECT_FALSE(p.CellAt(QPoint(145, 181)));
-        const QImage image = Paint(p);
+        const QImage image = PaintSheet(p);
         for (const QPoint at : {QPoint(0, 0), QPoint(145, 181), QPoint(289, 361)})
             EXPECT_EQ(image.pixelColor(at), QColor(160, 160, 160)) << w << "x" << h;
     }

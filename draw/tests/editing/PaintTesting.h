@@ -7,8 +7,10 @@
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorPaint.h"
+#include "draw/items/Rectangle.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace kvt::test {
 
@@ -29,6 +31,13 @@ protected:
     TEditorGeometry geometry;
     TEditorPaintState state;
     TVLRDraw drw;
+};
+
+// A rectangle whose renderer fails.
+class TFailingRectangle : public TVLRRectangle {
+public:
+    using TVLRRectangle::TVLRRectangle;
+    void Draw(TVLRBaseDraw&) override { throw std::runtime_error("renderer failed"); }
 };
 
 } // namespace kvt::test

@@ -47,7 +47,7 @@ struct TTextOp {
     QPointF At;
 };
 
-std::vector<TTextOp> Paint(TVLRShared& aDoc, float aZScale = 0.5f) {
+std::vector<TTextOp> PaintedTexts(TVLRShared& aDoc, float aZScale = 0.5f) {
     TRecordingContext rc(96);
     PaintPreviewPage(aDoc, rc.draw, rc.canvas, &rc.text, rc.paint, {aZScale, 96, 96});
     EXPECT_TRUE(rc.draw.aWarnings.empty());
@@ -69,7 +69,7 @@ TEST(PreviewPaintTest, TheRunsStartCellAndLabelCountChooseTheCells) {
     doc.CheckPrintData();
     ASSERT_EQ(info.LabelsToPrint(), 5);
 
-    const std::vector<TTextOp> texts = Paint(doc);
+    const std::vector<TTextOp> texts = PaintedTexts(doc);
     // Row 2 column 3, row 3 whole, row 4 column 1: then the five labels are done.
     const std::pair<int, int> cells[] = {{2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 1}};
     ASSERT_EQ(texts.size(), std::size(cells));
@@ -95,7 +95,7 @@ TEST(PreviewPaintTest, OnlyItemsPrintableOnThemselvesAndTheirLayerAppear) {
     doc.PrintInfo()->SetNumLabs(1);
     doc.CheckPrintData();
 
-    const std::vector<TTextOp> texts = Paint(doc);
+    const std::vector<TTextOp> texts = PaintedTexts(doc);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, QStringLiteral("printed"));
 }
@@ -124,7 +124,7 @@ TEST(PreviewPaintTest, MergedCellsShowTheirRecords) {
         SCOPED_TRACE(page);
         doc.GoToPage(page, true, false);
         QStringList got;
-        for (const TTextOp& t : Paint(doc))
+        for (const TTextOp& t : PaintedTexts(doc))
             got << t.Text;
         QStringList want;
         for (int i = (page - 1) * 12 + 1; i <= std::min(30, page * 12); ++i)

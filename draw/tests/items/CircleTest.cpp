@@ -11,8 +11,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class CircleTest : public ItemsTest {
 protected:
     // The box 10 x 10 mm to 50 x 50 mm: at 254 dpi (100, 100) to (500, 500) pixels.
@@ -115,7 +113,7 @@ TEST_F(CircleTest, QuarterFromThreeToSixOClockOnBothSurfaces) {
         paper ? s->Print(ctx.draw) : s->Draw(ctx.draw);
         const QImage grey = ctx.Grey();
         const auto at = [&](double deg) {
-            const double a = deg * kPi / 180;
+            const double a = deg * std::numbers::pi / 180;
             return Painted(grey, int(std::lround((30 + 12 * std::cos(a)) * k)),
                            int(std::lround((30 + 12 * std::sin(a)) * k)));
         };

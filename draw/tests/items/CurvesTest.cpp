@@ -8,8 +8,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class CurvesTest : public ItemsTest {
 protected:
     TVLRPolyLine* Poly(std::vector<TKVTPto> aPoints) {
@@ -100,9 +98,10 @@ TEST_F(CurvesTest, ArcMarkersPointAlongTheTangentAwayFromTheArc) {
     auto* arc = doc->NewItem<TVLRArc>(30000, 20000, 27071, 27071, 20000, 30000, false);
     ASSERT_TRUE(arc->ClockWise());
     EXPECT_NEAR(arc->StartAngle(), 0, 1e-3);
-    EXPECT_NEAR(arc->SweepAngle(), kPi / 2, 1e-3);
-    EXPECT_NEAR(arc->StartMarkerAngle(), -kPi / 2, 1e-3) << "up";
-    EXPECT_NEAR(std::remainder(arc->EndMarkerAngle(), 2 * kPi), kPi, 1e-3) << "left";
+    EXPECT_NEAR(arc->SweepAngle(), std::numbers::pi / 2, 1e-3);
+    EXPECT_NEAR(arc->StartMarkerAngle(), -std::numbers::pi / 2, 1e-3) << "up";
+    EXPECT_NEAR(std::remainder(arc->EndMarkerAngle(), 2 * std::numbers::pi), std::numbers::pi, 1e-3)
+        << "left";
 
     arc->SetFromType(ttArrow);
     arc->SetToType(ttArrow);
@@ -160,7 +159,7 @@ TEST_F(CurvesTest, ArcOfTheFirstQuadrantInksTheLowerRight) {
         const QImage grey = ctx.Grey();
         const double px = dpi / 25.4;
         const auto at = [&](double deg) {
-            const double a = deg * kPi / 180;
+            const double a = deg * std::numbers::pi / 180;
             return Painted(grey, int(std::lround((20 + 10 * std::cos(a)) * px)),
                            int(std::lround((20 + 10 * std::sin(a)) * px)));
         };

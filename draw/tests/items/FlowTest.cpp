@@ -20,13 +20,6 @@ QStringList Texts(const TVLRFlowCmds& aCmds) {
     return t;
 }
 
-QStringList Names(const TVLROpLog& log) {
-    QStringList names;
-    for (const TVLROp& op : log.Ops)
-        names << op.Name;
-    return names;
-}
-
 QStringList Lines(const TVLROpLog& log, const QString& name) {
     QStringList lines;
     for (const TVLROp& op : log.Ops)
@@ -176,14 +169,11 @@ TEST(FlowFigures, PaperPixelsRoundHalfToEvenIn64Bits) {
         EXPECT_EQ(FlowGetDraw(c.Value, c.Dpi), c.Want) << c.Value;
 }
 
-// At 254 dpi a pixel is 100 base units.
-constexpr int32_t kDpi = 254;
-constexpr int64_t kPx = 100;
-
 class FlowTest : public ItemsTest {
 protected:
     TVLRFlow* Shape(int64_t x1, int64_t y1, int64_t x2, int64_t y2, TKVTFlowType t = ftProcess) {
-        auto* f = Add<TVLRFlow>(itFlow, {x1 * kPx, y1 * kPx, x2 * kPx, y2 * kPx});
+        auto* f = Add<TVLRFlow>(
+            itFlow, {x1 * kUnitsPerPx, y1 * kUnitsPerPx, x2 * kUnitsPerPx, y2 * kUnitsPerPx});
         f->SetFlowType(t);
         f->SetText(QString());
         return f;

@@ -76,23 +76,12 @@ const TVLROp* Find(const TVLROpLog& log, const QString& name) {
     return nullptr;
 }
 
-QStringList Names(const TVLROpLog& log) {
-    QStringList names;
-    for (const TVLROp& op : log.Ops)
-        names << op.Name;
-    return names;
-}
-
 void ExpectRect(const QRectF& got, const QRectF& want, double tol, const std::string& what) {
     EXPECT_NEAR(got.left(), want.left(), tol) << what;
     EXPECT_NEAR(got.top(), want.top(), tol) << what;
     EXPECT_NEAR(got.right(), want.right(), tol) << what;
     EXPECT_NEAR(got.bottom(), want.bottom(), tol) << what;
 }
-
-// At 254 dpi a pixel is 100 base units, so item sizes read as pixels.
-constexpr int32_t kDpi = 254;
-constexpr int64_t kPx = 100;
 
 class ImageItemTest : public ItemsTest {
 protected:
@@ -103,7 +92,8 @@ protected:
     }
 
     TVLRImage* NewImage(double w, double h, const QByteArray& aBytes = {}) {
-        auto* image = Add<TVLRImage>(itImage, {0, 0, int64_t(w * kPx), int64_t(h * kPx)});
+        auto* image =
+            Add<TVLRImage>(itImage, {0, 0, int64_t(w * kUnitsPerPx), int64_t(h * kUnitsPerPx)});
         image->SetPenWidth(0);
         if (!aBytes.isEmpty()) image->SetImageBytes(aBytes);
         image->SetNeedRead(true);

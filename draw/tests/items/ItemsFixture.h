@@ -5,6 +5,7 @@
 // the same kinds with empty drawing, to compare records with.
 
 #include "core/document/Data.h"
+#include "core/foundation/Act.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/items/Arc.h"
 #include "draw/items/ArrowLine.h"
@@ -73,6 +74,37 @@ std::vector<TVLRBaseItem*> MakeSampleItems(TVLRBaseLabel& aDoc);
 
 // The base units of a millimetre.
 constexpr int64_t kMM = 1000;
+
+// At 254 dpi a pixel is 100 base units, so item sizes read as pixels.
+constexpr int32_t kDpi = 254;
+constexpr int64_t kUnitsPerPx = 100;
+
+// Pixels per millimetre at 96 dpi.
+constexpr double kPx = 96 / 25.4;
+
+// The names of the recorded operations, in order.
+inline QStringList Names(const TVLROpLog& log) {
+    QStringList names;
+    for (const TVLROp& op : log.Ops)
+        names << op.Name;
+    return names;
+}
+
+// The value of "key=value" in an operation's state; empty when absent.
+inline QString Word(const TVLROp& op, const QString& key) {
+    for (const QString& w : op.State.split(QLatin1Char(' ')))
+        if (w.startsWith(key + QLatin1Char('='))) return w.mid(key.size() + 1);
+    return {};
+}
+
+// The editor's action for the duration of a test.
+struct TActionScope {
+    explicit TActionScope(TKVTEdAction aAction) : saved(TAct::fCurAction) {
+        TAct::fCurAction = aAction;
+    }
+    ~TActionScope() { TAct::fCurAction = saved; }
+    TKVTEdAction saved;
+};
 
 // A document with its kinds from the table and a recording context at 96 dpi.
 class ItemsTest : public ::testing::Test {

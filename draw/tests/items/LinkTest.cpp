@@ -17,10 +17,6 @@ using namespace kvt::test;
 
 namespace {
 
-// At 254 dpi a pixel is 100 base units.
-constexpr int32_t kDpi = 254;
-constexpr int64_t kPx = 100;
-
 struct TContext : TRecordingContext {
     explicit TContext(TKVTDrawState aState = dsPreview) : TRecordingContext(kDpi) {
         draw.SetBDpix(kDpi / 25400.0);
@@ -37,7 +33,8 @@ protected:
         doc->Settings()->SetTermColor(0xFF0000FFu);
     }
     TVLRFlow* Shape(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        auto* f = Add<TVLRFlow>(itFlow, {x1 * kPx, y1 * kPx, x2 * kPx, y2 * kPx});
+        auto* f = Add<TVLRFlow>(
+            itFlow, {x1 * kUnitsPerPx, y1 * kUnitsPerPx, x2 * kUnitsPerPx, y2 * kUnitsPerPx});
         f->SetFlowType(ftProcess);
         return f;
     }
@@ -143,7 +140,7 @@ TEST_F(LinkTest, RouteOfEachType) {
     for (const auto& c : cases) {
         TVLRLink* l = Connect(a, c.From, b, c.To, c.Type);
         if (c.Type == ltArc) {
-            l->SetBasePoint(1, 70 * kPx, 40 * kPx, false);
+            l->SetBasePoint(1, 70 * kUnitsPerPx, 40 * kUnitsPerPx, false);
             l->CalcValues(0);
         }
         TContext rc;
@@ -182,13 +179,18 @@ TEST_F(LinkTest, CurveControls) {
         int16_t From, To;
         TKVTBase C1, C2;
     } cases[] = {
-        {{10, 40, 30, 60}, {110, 60, 130, 100}, 7, 14, {70 * kPx, 50 * kPx}, {70 * kPx, 90 * kPx}},
+        {{10, 40, 30, 60},
+         {110, 60, 130, 100},
+         7,
+         14,
+         {70 * kUnitsPerPx, 50 * kUnitsPerPx},
+         {70 * kUnitsPerPx, 90 * kUnitsPerPx}},
         {{10, 100, 30, 120},
          {110, 10, 130, 30},
          2,
          11,
-         {15 * kPx, 65 * kPx},
-         {120 * kPx, 65 * kPx}},
+         {15 * kUnitsPerPx, 65 * kUnitsPerPx},
+         {120 * kUnitsPerPx, 65 * kUnitsPerPx}},
     };
     for (const auto& c : cases) {
         TVLRLink* l = Connect(Shape(c.A[0], c.A[1], c.A[2], c.A[3]), c.From,
@@ -257,9 +259,9 @@ TEST_F(LinkTest, ArcMarkersPointAwayFromTheArc) {
     for (bool startRight : {false, true}) {
         TVLRLink* l =
             startRight ? Connect(right, 15, left, 7, ltArc) : Connect(left, 7, right, 15, ltArc);
-        l->SetBasePoint(1, 60 * kPx, 10 * kPx, false);
+        l->SetBasePoint(1, 60 * kUnitsPerPx, 10 * kUnitsPerPx, false);
         l->CalcValues(0);
-        ASSERT_EQ(l->Radio(), 40 * kPx);
+        ASSERT_EQ(l->Radio(), 40 * kUnitsPerPx);
         l->SetFromType(ttArrow);
         l->SetToType(ttArrow);
         TContext rc;
@@ -316,7 +318,7 @@ TEST_F(LinkTest, MissingEndAndPrintLeavesTheItem) {
     const TKVTBase from = l->DrawnFrom(), c1 = l->DrawnControl1();
     const QByteArray before = JsonToUtf8(l->WriteJson());
     a->SetBase(1, 0, 0);
-    a->SetBase(2, 5 * kPx, 5 * kPx);
+    a->SetBase(2, 5 * kUnitsPerPx, 5 * kUnitsPerPx);
     rc.log.Clear();
     l->Print(rc.draw);
     EXPECT_FALSE(rc.log.Ops.empty());

@@ -8,7 +8,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPx = 96 / 25.4;
 const QStringList kColors{"#FF00862D", "#FF5BBF00", "#FFFFC800", "#FFFE7000", "#FFFF0000"};
 
 // A label whose stored letter can be any character, as a record can hold.
@@ -17,12 +16,6 @@ public:
     using TVLRNutriScore::TVLRNutriScore;
     void ForceValue(QChar c) { fValue = c; }
 };
-
-QString Word(const TVLROp& op, const QString& key) {
-    for (const QString& w : op.State.split(QLatin1Char(' ')))
-        if (w.startsWith(key + QLatin1Char('='))) return w.mid(key.size() + 1);
-    return {};
-}
 
 QRectF Corners(const TVLROp& op) {
     return QRectF(QPointF(op.Args[0], op.Args[1]), QPointF(op.Args[2], op.Args[3]));

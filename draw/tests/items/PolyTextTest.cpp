@@ -8,14 +8,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPx = 96 / 25.4;
-
-QString Word(const TVLROp& op, const QString& key) {
-    for (const QString& w : op.State.split(QLatin1Char(' ')))
-        if (w.startsWith(key + QLatin1Char('='))) return w.mid(key.size() + 1);
-    return {};
-}
-
 class PolyTextTest : public ItemsTest {
 protected:
     // Three elements of different fonts, sizes and colours at (30, 40) mm, 2 mm paddings.

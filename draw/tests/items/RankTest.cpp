@@ -6,8 +6,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPx = 96 / 25.4;
-
 // A rating whose maximum can be 0, as only a record can make it.
 class TRankProbe : public TVLRRank {
 public:
@@ -21,12 +19,6 @@ struct TCellOp {
     QString Style; // fill / stroke on screen, brush or pen on paper
     QString Color;
 };
-
-QString Word(const TVLROp& op, const QString& key) {
-    for (const QString& w : op.State.split(QLatin1Char(' ')))
-        if (w.startsWith(key + QLatin1Char('='))) return w.mid(key.size() + 1);
-    return {};
-}
 
 std::vector<TCellOp> Cells(const TVLROpLog& log) {
     std::vector<TCellOp> out;

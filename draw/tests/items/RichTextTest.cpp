@@ -18,14 +18,6 @@
 namespace kvt::test {
 namespace {
 
-struct TActionScope {
-    explicit TActionScope(TKVTEdAction aAction) : saved(TAct::fCurAction) {
-        TAct::fCurAction = aAction;
-    }
-    ~TActionScope() { TAct::fCurAction = saved; }
-    TKVTEdAction saved;
-};
-
 // One thousand units a character, twice that in bold.
 int32_t FakeWidth(const QString& aText, const TRichTextFormat& aFormat) {
     return int32_t(aText.size()) * (aFormat.Bold ? 2000 : 1000);

@@ -9,8 +9,6 @@
 namespace kvt::test {
 namespace {
 
-constexpr double kPx = 96 / 25.4;
-
 // A table whose data rows are filled in directly, as the data source would.
 class TTableProbe : public TVLRTable {
 public:

@@ -19,15 +19,6 @@
 namespace kvt::test {
 namespace {
 
-// The editor's action for the duration of a test.
-struct TActionScope {
-    explicit TActionScope(TKVTEdAction aAction) : saved(TAct::fCurAction) {
-        TAct::fCurAction = aAction;
-    }
-    ~TActionScope() { TAct::fCurAction = saved; }
-    TKVTEdAction saved;
-};
-
 // Ink columns of a grey image's rows [y0, y1): first and last painted x, or -1.
 std::pair<int, int> InkColumns(const QImage& aGrey, int y0, int y1, int aThreshold = 160) {
     int first = -1, last = -1;

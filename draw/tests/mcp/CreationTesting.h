@@ -21,6 +21,11 @@ inline TVLRBaseItem* NewItem(TToolsFixture& f, const TJson& aReply) {
 }
 
 // The item as the class it must be.
+// An item's id, "?" for none.
+inline std::string Id(TVLRBaseItem* aItem) {
+    return aItem != nullptr ? aItem->ID().toStdString() : "?";
+}
+
 template <class T> T& As(TVLRBaseItem* aItem) {
     T* t = dynamic_cast<T*>(aItem);
     if (t == nullptr) throw std::runtime_error("the item is not of the expected class");

@@ -15,10 +15,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
 float Rad(float aDegrees) {
     return static_cast<float>(aDegrees * std::numbers::pi / 180.0);
 }

@@ -18,10 +18,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
 TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("begin_update"))),

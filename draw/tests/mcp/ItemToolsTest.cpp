@@ -17,10 +17,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
 // Everything the document holds, items and dimension styles included, as text.
 std::string Snapshot(TVLRBaseLabel& aDoc) {
     std::string s = Compact(aDoc.GetJson());

@@ -49,4 +49,9 @@ public:
 // The text of a compact JSON value.
 std::string Compact(const TJson& aValue);
 
+// The text of a reply, as the assertions print it.
+inline std::string Text(const TJson& aResult) {
+    return TToolsFixture::Text(aResult).toStdString();
+}
+
 } // namespace kvt::test

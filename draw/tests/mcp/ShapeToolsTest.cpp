@@ -16,10 +16,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
 // A fixture whose active layer has values no item starts with, so that "left as the layer's"
 // is told apart from a default.
 struct TShapes : F {

@@ -22,14 +22,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
-std::string Id(TVLRBaseItem* aItem) {
-    return aItem != nullptr ? aItem->ID().toStdString() : "?";
-}
-
 // A server whose tools may read "in" and write "out"; "in" holds a picture and a text file
 // named like one, and a picture lies outside both folders.
 struct TImages : F {

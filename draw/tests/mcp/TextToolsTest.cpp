@@ -16,14 +16,6 @@ namespace {
 
 using F = TToolsFixture;
 
-std::string Text(const TJson& aResult) {
-    return F::Text(aResult).toStdString();
-}
-
-std::string Id(TVLRBaseItem* aItem) {
-    return aItem != nullptr ? aItem->ID().toStdString() : "?";
-}
-
 TEST(McpTextTools, BarcodeDefaultsAndSymbologyWords) {
     F f;
     const TJson r = f.Call(QStringLiteral("add_barcode"));

@@ -22,6 +22,14 @@ QQuickItem* FindIn(QQuickItem* aItem, const QString& aName) {
 
 } // namespace
 
+QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
+    if (!aItem->isVisible()) return nullptr;
+    if (aItem->objectName() == aName) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = FindUnder(child, aName)) return found;
+    return nullptr;
+}
+
 QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName) {
     return FindIn(aHost.Window().contentItem(), aName);
 }

@@ -15,6 +15,9 @@ namespace kvt::test {
 
 // The visible item named aName in the host's window (its overlay included); null when none.
 QQuickItem* FindItem(TQuickDialogHost& aHost, const QString& aName);
+// The visible item named aName under aItem, searching only below visible items; null when
+// none.
+QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName);
 // A left click at aPoint of aWindow.
 void ClickAt(QWindow& aWindow, QPoint aPoint);
 // A click in the middle of the item named aName; fails when there is none.

@@ -249,14 +249,6 @@ TEST_F(DimStylesDialogTest, TheSampleShowsTheStyle) {
     SaveWindowPicture(fHost->Window(), QStringLiteral("dim-styles-sample"));
 }
 
-QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
-    if (!aItem->isVisible()) return nullptr;
-    if (aItem->objectName() == aName) return aItem;
-    for (QQuickItem* child : aItem->childItems())
-        if (QQuickItem* found = FindUnder(child, aName)) return found;
-    return nullptr;
-}
-
 TEST_F(DimStylesDialogTest, TheDocumentOpensItInDrawingsAndRecomputesAfterwards) {
     TVelloraFMX doc;
     doc.SetEditorMode(emDrawing);

@@ -248,15 +248,6 @@ TEST_F(MapDialogTest, ClosingWhileAMapIsComposedLeavesItToTheApplication) {
     EXPECT_TRUE(QFile::exists(fDoc.Mapping()->FileName()));
 }
 
-// The visible item named aName under aItem.
-QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
-    if (!aItem->isVisible()) return nullptr;
-    if (aItem->objectName() == aName) return aItem;
-    for (QQuickItem* child : aItem->childItems())
-        if (QQuickItem* found = FindUnder(child, aName)) return found;
-    return nullptr;
-}
-
 QQuickItem* ItemIn(QQuickWindow& aWindow, const QString& aName) {
     return FindUnder(aWindow.contentItem(), aName);
 }

@@ -13,6 +13,7 @@
 #include "vcl/dialogs/SelListText.h"
 #include "vcl/dialogs/Settings.h"
 #include "vcl/tests/common/ScriptedServices.h"
+#include "vcl/tests/dialogs/DialogTesting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,19 +21,6 @@
 
 namespace kvt::test {
 namespace {
-
-void Shot(QDialog& aForm, const char* aName, QSize aSize = QSize()) {
-    if (aSize.isValid()) aForm.resize(aSize);
-    aForm.show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-    const QImage image = aForm.grab().toImage();
-    EXPECT_FALSE(image.isNull()) << aName;
-    EXPECT_TRUE(image.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + QLatin1String(aName) +
-                           QStringLiteral(".png")))
-        << aName;
-    aForm.hide();
-}
 
 TEST(DialogShotsTest, EveryDialog) {
     TVLRMsg::LoadResources(QString());

@@ -16,6 +16,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/tests/common/ScriptedServices.h"
+#include "vcl/tests/dialogs/DialogTesting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,10 +37,6 @@ namespace {
 
 const QColor Grey(160, 160, 160);
 
-int PaperIndex(const char* aName) {
-    return int(PaperNames().indexOf(QString::fromLatin1(aName)));
-}
-
 QStringList ListTexts(const QListWidget* aList) {
     QStringList texts;
     for (int i = 0; i < aList->count(); ++i)
@@ -47,7 +44,7 @@ QStringList ListTexts(const QListWidget* aList) {
     return texts;
 }
 
-QStringList Column(const QTableWidget* aGrid, int aCol) {
+QStringList ColumnTexts(const QTableWidget* aGrid, int aCol) {
     QStringList texts;
     for (int r = 0; r < aGrid->rowCount(); ++r)
         texts << (aGrid->item(r, aCol) ? aGrid->item(r, aCol)->text() : QString());
@@ -319,8 +316,9 @@ TEST_F(LabellingTest, CheckCsvListsTheFieldsPythonsCsvReads) {
         services.Log.clear();
         QTest::mouseClick(form.butCheckCsv, Qt::LeftButton);
         EXPECT_TRUE(services.Log.isEmpty()) << file.toStdString();
-        EXPECT_EQ(Column(form.sgFields, 0), fields) << file.toStdString();
-        EXPECT_EQ(Column(form.sgFields, 1), QStringList(fields.size(), QStringLiteral("String")));
+        EXPECT_EQ(ColumnTexts(form.sgFields, 0), fields) << file.toStdString();
+        EXPECT_EQ(ColumnTexts(form.sgFields, 1),
+                  QStringList(fields.size(), QStringLiteral("String")));
         EXPECT_EQ(doc.Data()->CsvSep(), TKVTCsvSep(c["separator"].get<int>() + 1));
         EXPECT_TRUE(form.cbData->findText(QStringLiteral("CsvFile")) >= 0);
     }
@@ -343,7 +341,8 @@ TEST_F(LabellingTest, CsvSettingsShowAndTheirErrorsAreReported) {
     TfLabelling form;
     form.Ini(doc);
     // Read with a comma and single quotes: one field.
-    EXPECT_EQ(Column(form.sgFields, 0), QStringList{QStringLiteral("Name;\"City; State\";Qty")});
+    EXPECT_EQ(ColumnTexts(form.sgFields, 0),
+              QStringList{QStringLiteral("Name;\"City; State\";Qty")});
     const int before = form.sgFields->rowCount();
     form.cbSeparator->setCurrentIndex(-1);
     QTest::mouseClick(form.butCheckCsv, Qt::LeftButton);

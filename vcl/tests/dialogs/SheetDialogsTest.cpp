@@ -15,6 +15,7 @@
 #include "vcl/dialogs/Drawing.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/tests/common/ScriptedServices.h"
+#include "vcl/tests/dialogs/DialogTesting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,10 +32,6 @@
 
 namespace kvt::test {
 namespace {
-
-int PaperIndex(const char* aName) {
-    return int(PaperNames().indexOf(QString::fromLatin1(aName)));
-}
 
 void Leave(QWidget* aEdit) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
@@ -161,18 +158,6 @@ TEST_F(SheetDialogsTest, BackMarginsShowTheLayersMarginsAndWriteThemOnOk) {
                                   layer.ImgMarRight()}),
               std::vector<float>({5, 6, 7, 8.5f}));
     EXPECT_EQ(services.Log.count(QStringLiteral("Exec kvt::TfBackMargins")), 2);
-}
-
-void Shot(QDialog& aForm, const QString& aName) {
-    aForm.show();
-    QApplication::processEvents();
-    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
-    const QImage image = aForm.grab().toImage();
-    EXPECT_FALSE(image.isNull()) << aName.toStdString();
-    EXPECT_TRUE(
-        image.save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName + QStringLiteral(".png")))
-        << aName.toStdString();
-    aForm.hide();
 }
 
 TEST_F(SheetDialogsTest, Screenshots) {

@@ -33,7 +33,7 @@ public:
     }
 };
 
-void Label(TVLRShared& aDoc, float aW, float aH) {
+void SetLabelSize(TVLRShared& aDoc, float aW, float aH) {
     aDoc.Measure()->SetLabelSizeMM(aW, aH);
 }
 
@@ -96,7 +96,7 @@ TEST(EditorTest, ZoomStepsAndMenu) {
 
 TEST(EditorTest, FitWidthOfA100mmLabel) {
     TVLRShared doc;
-    Label(doc, 100, 50);
+    SetLabelSize(doc, 100, 50);
     TVLREditor ed;
     TBarStyle style;
     ed.setStyle(&style);
@@ -134,8 +134,8 @@ TEST(EditorTest, UnitsButtonCyclesByMode) {
 TEST(EditorTest, AttachDetachAndADocumentThatGoesFirst) {
     auto first = std::make_unique<TVLRShared>();
     TVLRShared second;
-    Label(*first, 100, 50);
-    Label(second, 60, 30);
+    SetLabelSize(*first, 100, 50);
+    SetLabelSize(second, 60, 30);
     TVLREditor ed;
     ed.resize(800, 600);
     ed.SetLabel(first.get());
@@ -292,7 +292,7 @@ void Shot(TVLREditor& aEd, const QString& aName) {
 
 TEST(EditorTest, Screenshots) {
     TVLRShared sheet;
-    Label(sheet, 100, 60);
+    SetLabelSize(sheet, 100, 60);
     TVLRFactory::AddRectangle(sheet, 5, 5, 90, 50);
     if (auto* text = dynamic_cast<IKVTText*>(TVLRFactory::AddText(sheet, 10, 20)))
         text->SetText(QStringLiteral("Vellora"));
@@ -304,7 +304,7 @@ TEST(EditorTest, Screenshots) {
     TVLRShared drawing;
     drawing.SetEditorMode(emDrawing);
     drawing.Measure()->SetDrawScale(50);
-    Label(drawing, 297, 210);
+    SetLabelSize(drawing, 297, 210);
     TVLRFactory::AddLine(drawing, 1000, 1000, 9000, 6000);
     TVLRFactory::AddCircle(drawing, 5000, 5000, 2000);
     TVLREditor ed2;
