@@ -10,9 +10,6 @@ namespace kvt::test {
 
 namespace {
 
-using TPoints = std::vector<std::pair<int64_t, int64_t>>;
-using F = TVLRFactory;
-
 class DimFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override { InstallEditingEngine(doc); }

@@ -8,10 +8,16 @@
 #include "core/tests/document/TestLabel.h"
 #include "draw/factory/Factory.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kvt::test {
+
+using F = TVLRFactory;
+// Item points as (x, y) pairs of base units.
+using TPoints = std::vector<std::pair<int64_t, int64_t>>;
 
 class TFactoryKinds : public IVLRItemFactory {
 public:

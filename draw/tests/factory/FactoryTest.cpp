@@ -22,9 +22,7 @@ namespace kvt::test {
 
 namespace {
 
-using TPoints = std::vector<std::pair<int64_t, int64_t>>;
 using TMake = std::function<TVLRBaseItem*(TVLRBaseLabel&)>;
-using F = TVLRFactory;
 
 enum : unsigned { C = 1, P = 2, B = 4, Fo = 8 };
 

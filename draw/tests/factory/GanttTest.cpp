@@ -12,8 +12,6 @@ namespace kvt::test {
 
 namespace {
 
-using F = TVLRFactory;
-
 TDateTime D(int y, int m, int d) {
     return EncodeDateTime(QDate(y, m, d));
 }

@@ -14,11 +14,9 @@ namespace kvt::test {
 
 namespace {
 
-using TPoints = std::vector<std::pair<int64_t, int64_t>>;
 using TXY = std::pair<int64_t, int64_t>;
 using TAnchors = std::pair<int16_t, int16_t>;
 using Arrow = TKVTDiagEdgeArrow;
-using F = TVLRFactory;
 
 class LayoutTest : public ::testing::Test {
 protected:

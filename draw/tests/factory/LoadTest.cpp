@@ -20,8 +20,6 @@ namespace kvt::test {
 
 namespace {
 
-using F = TVLRFactory;
-
 class LoadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { KVTFactoryStartup(); }

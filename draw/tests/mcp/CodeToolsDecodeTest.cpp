@@ -19,8 +19,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 // A 200 x 200 mm label, so that the largest symbol fits whole.
 struct TCodes : F {
     TCodes() {

@@ -13,8 +13,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 float Rad(float aDegrees) {
     return static_cast<float>(aDegrees * std::numbers::pi / 180.0);
 }

@@ -16,8 +16,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("begin_update"))),

@@ -19,8 +19,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 // A document with a few items and one folder open to the tools for reading and writing.
 struct TFiles {
     TFiles() {

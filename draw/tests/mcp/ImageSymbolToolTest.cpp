@@ -20,8 +20,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 class TFakeProvider {
 public:
     TFakeProvider() {

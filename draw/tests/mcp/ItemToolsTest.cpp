@@ -15,8 +15,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 // Everything the document holds, items and dimension styles included, as text.
 std::string Snapshot(TVLRBaseLabel& aDoc) {
     std::string s = Compact(aDoc.GetJson());

@@ -46,6 +46,8 @@ public:
     TFakeMapComposer* Composer = nullptr;
 };
 
+using F = TToolsFixture;
+
 // The text of a compact JSON value.
 std::string Compact(const TJson& aValue);
 

@@ -14,8 +14,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 // A fixture whose active layer has values no item starts with, so that "left as the layer's"
 // is told apart from a default.
 struct TShapes : F {

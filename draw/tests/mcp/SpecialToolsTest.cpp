@@ -20,8 +20,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 // A server whose tools may read "in" and write "out"; "in" holds a picture and a text file
 // named like one, and a picture lies outside both folders.
 struct TImages : F {

@@ -17,8 +17,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 QString N(double v) {
     return QString::number(v, 'g', 6);
 }

@@ -14,8 +14,6 @@
 namespace kvt::test {
 namespace {
 
-using F = TToolsFixture;
-
 TEST(McpTextTools, BarcodeDefaultsAndSymbologyWords) {
     F f;
     const TJson r = f.Call(QStringLiteral("add_barcode"));
