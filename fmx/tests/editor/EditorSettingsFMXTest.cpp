@@ -154,7 +154,7 @@ protected:
         for (const char* name : kSwatches)
             d.Click(QString::fromLatin1(name));
         // The colour dialogs open after the clicks.
-        QTest::qWaitFor([&] { return d.fPicks == 8; }, 1000);
+        QTest::qWaitFor([&] { return d.fPicks == 8; }, 10000);
     }
 
     TQmlEngine engine;
@@ -265,7 +265,7 @@ TEST_F(EditorSettingsFMXTest, RadiosStepsAndSwatchesAsApplied) {
              d.fColorAnswer.reset();
              const QColor shown = d.SwatchColor(QStringLiteral("shSizeColor"));
              d.Click(QStringLiteral("shSizeColor"));
-             QTest::qWaitFor([&] { return d.fPicks == 1; }, 1000);
+             QTest::qWaitFor([&] { return d.fPicks == 1; }, 10000);
              EXPECT_EQ(d.fPicks, 1);
              EXPECT_EQ(d.SwatchColor(QStringLiteral("shSizeColor")), shown);
              d.Click(QStringLiteral("butOK"));

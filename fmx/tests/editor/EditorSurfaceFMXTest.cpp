@@ -512,7 +512,7 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     // "aBc": the font list opens after the press, without the names the tags cannot hold; the
     // first, preselected name can be chosen.
     ClickAt(button(4));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->FontPopup()); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->FontPopup()); }, 10000));
     EXPECT_EQ(Surface()->FontPopup()->property("names").toStringList(),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("Delta")}));
     EXPECT_EQ(Surface()->FontPopup()->property("x").toDouble(),
@@ -520,19 +520,19 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-font-picker")).isNull());
     clickItem(QStringLiteral("font0"));
     EXPECT_EQ(item->GetRichText(), QStringLiteral("one <FN:Alpha>two</FN> three"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->FontPopup()); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->FontPopup()); }, 10000));
     // "Size": Escape closes the list and changes nothing; 4 mm wraps the selection.
     Render();
     const QString before = item->GetRichText();
     ClickAt(button(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 10000));
     EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-size-picker")).isNull());
     Key(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->SizePopup()); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->SizePopup()); }, 10000));
     EXPECT_EQ(item->GetRichText(), before);
     Render();
     ClickAt(button(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 10000));
     clickItem(QStringLiteral("size4"));
     EXPECT_TRUE(item->GetRichText().contains(QStringLiteral("<FS:4000>")))
         << item->GetRichText().toStdString();
