@@ -127,7 +127,8 @@ void TPDF417::Put(TCodeWords& aWords, int Value) {
 
 bool TPDF417::ValidNumeric(int Pos, int Len, int& Count) const {
     Count = 0;
-    for (int p = Pos; p >= 1 && p <= Len && barcode1d::IsDigit(static_cast<uint8_t>(fDCode[p - 1])); ++p)
+    for (int p = Pos; p >= 1 && p <= Len && barcode1d::IsDigit(static_cast<uint8_t>(fDCode[p - 1]));
+         ++p)
         ++Count;
     return Count >= 14;
 }

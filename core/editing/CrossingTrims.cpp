@@ -11,14 +11,13 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <optional>
 #include <vector>
-#include <numbers>
 
 namespace kvt::editing {
 
 namespace {
-
 
 double AngleAbout(double cx, double cy, double x, double y) {
     return TDraw2D::NormalizeAngle(std::atan2(y - cy, x - cx));
@@ -366,8 +365,8 @@ bool TrimCircleAtCrossings(TVLRBaseLabel& d, TVLRBaseItem& C, int64_t X, int64_t
         forward = !TDraw2D::IsAngleWithinArc(p, a1, a2);
     } else {
         const double m = TDraw2D::NormalizeAngle(a1 + s / 2);
-        forward =
-            TDraw2D::AngleDiff(qa, TDraw2D::NormalizeAngle(m + std::numbers::pi)) < TDraw2D::AngleDiff(qa, m);
+        forward = TDraw2D::AngleDiff(qa, TDraw2D::NormalizeAngle(m + std::numbers::pi)) <
+                  TDraw2D::AngleDiff(qa, m);
     }
     if (forward)
         arcThrough(T1, a1 + s / 2, T2);

@@ -18,7 +18,6 @@ namespace kvt {
 
 namespace {
 
-
 // The three segments of a linear dimension (break line, inner and outer extension line ends)
 // for P1-P2 on the side of P, with the style's distances times the drawing scale.
 void LinearSegments(const TVLRDimStyle& aStyle, int64_t aScale, int64_t X1, int64_t Y1, int64_t X2,

@@ -416,8 +416,9 @@ void TVLRBaseArc::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
     };
     const QString radius = v(FromBase(fBaseRadio));
     // Both flags from the angles and the direction: a record may hold a sweep of 0.
-    const QString flags = QStringLiteral(" 0 ") + (std::fabs(DirectedSweep()) > std::numbers::pi ? u'1' : u'0') +
-                          u',' + (fClockWise ? u'1' : u'0') + u' ';
+    const QString flags = QStringLiteral(" 0 ") +
+                          (std::fabs(DirectedSweep()) > std::numbers::pi ? u'1' : u'0') + u',' +
+                          (fClockWise ? u'1' : u'0') + u' ';
     aBody.append(QStringLiteral("<path") + GetSVGID(aFlag) + QStringLiteral(" d=\"M ") +
                  v(mmX(fStartAngle)) + u',' + v(mmY(fStartAngle)) + QStringLiteral(" A ") + radius +
                  u',' + radius + flags + v(mmX(fEndAngle)) + u',' + v(mmY(fEndAngle)) +

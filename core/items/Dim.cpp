@@ -18,7 +18,6 @@ namespace kvt {
 
 namespace {
 
-
 // Distance from (X, Y) to the segment a-b, the projection clamped to its ends, rounded to base
 // units; a segment of no length measures to its first end.
 int64_t SegmentDistance(const TKVTPto& a, const TKVTPto& b, int64_t X, int64_t Y) {
@@ -54,8 +53,7 @@ TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TKVDimType aType, bool aPreview)
     IniDim();
 }
 
-TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, TKVDimType aType,
-                         bool aPreview)
+TVLRBaseDim::TVLRBaseDim(TVLRBaseLabel* aOwner, TVLRLayer* aLayer, TKVDimType aType, bool aPreview)
     : TVLRBaseItem(aOwner, itDim, aLayer, aPreview) {
     fDimType = aType;
     if (const TVLRDimStyle* active = aOwner->GetActiveDimStyle()) fIdDim = active->ID();
@@ -129,8 +127,8 @@ QString TVLRBaseDim::AngleText(const TVLRDimStyle& aStyle) const {
         cy = GetPoint(8).bY;
     }
     const auto angleOf = [&](const TKVTPto& p) {
-        return TDraw2D::NormalizeAngle(std::atan2(double(p.bY) - double(cy), double(p.bX) -
-                                                                                 double(cx)));
+        return TDraw2D::NormalizeAngle(
+            std::atan2(double(p.bY) - double(cy), double(p.bX) - double(cx)));
     };
     const double a5 = angleOf(p5), a6 = angleOf(p6), a7 = angleOf(p7);
     const bool onWay = a5 <= a6 ? (a7 >= a5 && a7 <= a6) : (a7 >= a5 || a7 <= a6);

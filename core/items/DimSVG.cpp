@@ -14,7 +14,6 @@ namespace kvt {
 
 namespace {
 
-
 // The angular distance of two directions, at most pi.
 double AngularDistance(double a, double b) {
     double d = std::fabs(TDraw2D::NormalizeAngle(a) - TDraw2D::NormalizeAngle(b));
@@ -66,15 +65,15 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
         if (s.Bold()) style += QStringLiteral("\" font-weight=\"bold");
         if (s.Italic()) style += QStringLiteral("\" font-style=\"italic");
         aBody.append(QStringLiteral("<text x=\"") + c(x) + QStringLiteral("\" y=\"") + c(y) +
-                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(s.FontName()) +
-                     style + QStringLiteral("\" font-size=\"") + c(fontHeight) +
-                     QStringLiteral("\" ") + TExSVG::GetFillColor(s.FontColor(), true) +
+                     QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(s.FontName()) + style +
+                     QStringLiteral("\" font-size=\"") + c(fontHeight) + QStringLiteral("\" ") +
+                     TExSVG::GetFillColor(s.FontColor(), true) +
                      QStringLiteral(" xml:space=\"preserve\" ") + aAnchor + aTransform +
                      QStringLiteral(">") + TExSVG::ScapeText(fDText) + QStringLiteral("</text>"));
     };
     const auto rotate = [&](float aAngle, float x, float y) {
-        return QStringLiteral(" transform=\"rotate(") + TExSVG::GetDegAngle(aAngle) + u' ' +
-               c(x) + u' ' + c(y) + QStringLiteral(")\"");
+        return QStringLiteral(" transform=\"rotate(") + TExSVG::GetDegAngle(aAngle) + u' ' + c(x) +
+               u' ' + c(y) + QStringLiteral(")\"");
     };
     const QString central =
         QStringLiteral(" text-anchor=\"middle\" alignment-baseline=\"central\" ");
@@ -85,19 +84,20 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
         int64_t cx = 0, cy = 0, r = 0;
         double start = 0, end = 0, sweep = 0;
         bool ccw = false;
-        if (TDraw2D::ArcThreePoints(p5.bX, p5.bY, p7.bX, p7.bY, p6.bX, p6.bY, cx, cy, r, start,
-                                    end, sweep, ccw)) {
+        if (TDraw2D::ArcThreePoints(p5.bX, p5.bY, p7.bX, p7.bY, p6.bX, p6.bY, cx, cy, r, start, end,
+                                    sweep, ccw)) {
             const float fs = static_cast<float>(start), fe = static_cast<float>(end);
-            aBody.append(
-                opening(QStringLiteral("<path")) + QStringLiteral(" d=\"M ") +
-                c(XFromBaseAngle(cx, r, fs)) + u',' + c(YFromBaseAngle(cy, r, fs)) +
-                QStringLiteral(" A ") + c(FromBase(r)) + u',' + c(FromBase(r)) +
-                QStringLiteral(" 0 ") + (std::fabs(sweep) > std::numbers::pi ? u'1' : u'0') + u',' +
-                (ccw ? u'1' : u'0') + u' ' + c(XFromBaseAngle(cx, r, fe)) + u',' +
-                c(YFromBaseAngle(cy, r, fe)) + QStringLiteral("\" ") +
-                TExSVG::GetLineColor(s.DimColor()) + QStringLiteral(" fill=\"none\" stroke-width=\"") +
-                width(s.DimPenWidth()) + QStringLiteral("\"") +
-                TExSVG::GetLineStyle(s.DimLineType()) + QStringLiteral("/>"));
+            aBody.append(opening(QStringLiteral("<path")) + QStringLiteral(" d=\"M ") +
+                         c(XFromBaseAngle(cx, r, fs)) + u',' + c(YFromBaseAngle(cy, r, fs)) +
+                         QStringLiteral(" A ") + c(FromBase(r)) + u',' + c(FromBase(r)) +
+                         QStringLiteral(" 0 ") +
+                         (std::fabs(sweep) > std::numbers::pi ? u'1' : u'0') + u',' +
+                         (ccw ? u'1' : u'0') + u' ' + c(XFromBaseAngle(cx, r, fe)) + u',' +
+                         c(YFromBaseAngle(cy, r, fe)) + QStringLiteral("\" ") +
+                         TExSVG::GetLineColor(s.DimColor()) +
+                         QStringLiteral(" fill=\"none\" stroke-width=\"") + width(s.DimPenWidth()) +
+                         QStringLiteral("\"") + TExSVG::GetLineStyle(s.DimLineType()) +
+                         QStringLiteral("/>"));
             for (const TKVTPto& tip : {p5, p6}) {
                 const double phi =
                     std::atan2(double(tip.bY) - double(cy), double(tip.bX) - double(cx));
@@ -106,9 +106,10 @@ void TVLRBaseDim::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG
                 const double plus = phi + std::numbers::pi / 2, minus = phi - std::numbers::pi / 2;
                 const double dPlus = AngularDistance(plus, psi),
                              dMinus = AngularDistance(minus, psi);
-                const double theta = dPlus < dMinus ? plus : dMinus < dPlus ? minus
-                                                         : ccw             ? minus
-                                                                           : plus;
+                const double theta = dPlus < dMinus   ? plus
+                                     : dMinus < dPlus ? minus
+                                     : ccw            ? minus
+                                                      : plus;
                 const float tx = FromBase(tip.bX), ty = FromBase(tip.bY);
                 headAt(tx, ty, tx + static_cast<float>(s.HeadSize() * std::cos(theta)),
                        ty + static_cast<float>(s.HeadSize() * std::sin(theta)));

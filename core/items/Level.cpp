@@ -25,12 +25,11 @@ namespace kvt {
 
 namespace {
 
-
 // The rotation attribute of a caption turned by the item's quarter turns; empty at 0 degrees.
 QString CaptionTurn(TKVTAngle aAngle, const QString& aX, const QString& aY) {
     if (aAngle == ag0) return {};
-    return QStringLiteral(" transform=\"rotate(-") + QString::number(90 * int(aAngle)) + u' ' +
-           aX + u' ' + aY + QStringLiteral(") \"");
+    return QStringLiteral(" transform=\"rotate(-") + QString::number(90 * int(aAngle)) + u' ' + aX +
+           u' ' + aY + QStringLiteral(") \"");
 }
 
 } // namespace
@@ -210,8 +209,8 @@ int32_t TVLRBaseLevel::GetBaseRadio() const {
 void TVLRBaseLevel::SetRadio(float aRadio) {
     const int32_t r = fOwner->SetVal(aRadio, false);
     fBaseRadio = r;
-    AssignPoints({{i64::Sub(fBaseX, r), i64::Sub(fBaseY, r)},
-                  {i64::Add(fBaseX, r), i64::Add(fBaseY, r)}});
+    AssignPoints(
+        {{i64::Sub(fBaseX, r), i64::Sub(fBaseY, r)}, {i64::Add(fBaseX, r), i64::Add(fBaseY, r)}});
 }
 
 void TVLRBaseLevel::SetBaseRadio(int32_t aRadio) {
@@ -352,8 +351,8 @@ TJson TVLRBaseLevel::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "LevelType", fLevelType);
     obj["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    obj["Font"] = WriteJsonFont({fFontName, fBold, fItalic, fUnderline, fStrikeout,
-                                 GetFontHeight(), fFontColor});
+    obj["Font"] = WriteJsonFont(
+        {fFontName, fBold, fItalic, fUnderline, fStrikeout, GetFontHeight(), fFontColor});
     obj["Value"] = JsonFromSingle(fValue);
     obj["Maximum"] = JsonFromSingle(fMaximum);
     obj["Text"] = JsonFromQString(fText);
@@ -429,7 +428,9 @@ void TVLRBaseLevel::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
     const QString stroke = TExSVG::GetLineColor(fColor);
     const QString pen = SvgPenWidth(*this, aScale);
     const QString body = TExSVG::GetFillColor(fValue == fMaximum ? fValueColor : fBackColor, true);
-    const auto at = [&](double a) { return v(cx + r * std::cos(a)) + u',' + v(cy + r * std::sin(a)); };
+    const auto at = [&](double a) {
+        return v(cx + r * std::cos(a)) + u',' + v(cy + r * std::sin(a));
+    };
     const double q = Ratio();
 
     if (fLevelType == ltFluidHorz || fLevelType == ltFluidVert) {
@@ -440,7 +441,8 @@ void TVLRBaseLevel::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
             if (fValue < fMaximum) {
                 float a1 = 0, a2 = 0;
                 TDraw2D::ArcSegment(static_cast<float>(q), fLevelType == ltFluidVert, a1, a2);
-                const QString flags = q > 0.5 ? QStringLiteral(" 1 1,0 ") : QStringLiteral(" 0 0,0 ");
+                const QString flags =
+                    q > 0.5 ? QStringLiteral(" 1 1,0 ") : QStringLiteral(" 0 0,0 ");
                 aBody.append(QStringLiteral("<path d=\"M ") + at(a1) + QStringLiteral(" A ") + R +
                              u' ' + R + flags + u' ' + at(a2) + QStringLiteral("\" ") +
                              TExSVG::GetFillColor(fValueColor, true) + QStringLiteral("/>"));
@@ -448,9 +450,11 @@ void TVLRBaseLevel::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
         }
     } else {
         const double start =
-            (fLevelType == ltRadialHorz ? fAngleGap / 2.0 + 90.0 : fAngleGap / 2.0) * std::numbers::pi / 180.0;
+            (fLevelType == ltRadialHorz ? fAngleGap / 2.0 + 90.0 : fAngleGap / 2.0) *
+            std::numbers::pi / 180.0;
         const double sweep = (360.0 - fAngleGap) * q * std::numbers::pi / 180.0;
-        const QString flags = sweep > std::numbers::pi ? QStringLiteral(" 0 1 1 ") : QStringLiteral(" 0 0 1 ");
+        const QString flags =
+            sweep > std::numbers::pi ? QStringLiteral(" 0 1 1 ") : QStringLiteral(" 0 0 1 ");
         if (fFill)
             aBody.append(QStringLiteral("<circle cx=\"") + CX + QStringLiteral("\" cy=\"") + CY +
                          QStringLiteral("\" r=\"") + R + QStringLiteral("\" ") + body +

@@ -258,7 +258,8 @@ TJson TVLRBaseSymbol::WriteJson() {
 void TVLRBaseSymbol::ReadJson(int32_t aVersion, const TJson& aObj) {
     TVLRBaseItem::ReadJson(aVersion, aObj);
     fGuid = JsonString(aObj, "Guid");
-    fAngleRad = static_cast<float>(static_cast<double>(JsonSingle(aObj, "Angle")) * std::numbers::pi / 180.0);
+    fAngleRad = static_cast<float>(static_cast<double>(JsonSingle(aObj, "Angle")) *
+                                   std::numbers::pi / 180.0);
     fScale = JsonSingle(aObj, "Scale", 1.0f);
     UpdateBounds();
 }

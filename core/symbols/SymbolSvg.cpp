@@ -21,7 +21,6 @@ namespace kvt {
 
 namespace {
 
-
 // The draw configuration the style records change while the group is written.
 struct TSvgConf {
     TAlphaColor Pen = 0xFF000000u;
@@ -119,7 +118,8 @@ public:
 
     QString Write() {
         QString out;
-        for (int32_t i = 1; i <= fDef.ItemsCount(); ++i) out += Element(*fDef.Item(i));
+        for (int32_t i = 1; i <= fDef.ItemsCount(); ++i)
+            out += Element(*fDef.Item(i));
         return out;
     }
 
@@ -249,16 +249,17 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
     case sySector: {
         const auto& r = static_cast<const TVLRSymSector&>(e);
         if (!c.Fill && fItemPen <= 0) return {};
-        const double a0 = r.fStart * std::numbers::pi / 180.0, a1 = (r.fStart + r.fSweep) * std::numbers::pi / 180.0;
+        const double a0 = r.fStart * std::numbers::pi / 180.0,
+                     a1 = (r.fStart + r.fSweep) * std::numbers::pi / 180.0;
         const double cx = MM(r.fX1), cy = MM(r.fY1), rr = MM(r.fR);
         const QString rs = V(rr);
         return QStringLiteral("<path d=\"M") + V(cx) + u' ' + V(cy) + QStringLiteral(" L") +
-               V(cx + rr * std::cos(a0)) + u' ' + V(cy + rr * std::sin(a0)) +
-               QStringLiteral(" A") + rs + u',' + rs + QStringLiteral(" 0 ") +
-               (r.fSweep > 180 ? u'1' : u'0') + QStringLiteral(",1 ") +
-               V(cx + rr * std::cos(a1)) + u' ' + V(cy + rr * std::sin(a1)) +
-               QStringLiteral(" Z\" ") + (c.Fill ? Fill() + Stroke() : None() + Stroke()) +
-               Pen() + Dash() + Cap() + QStringLiteral("/>");
+               V(cx + rr * std::cos(a0)) + u' ' + V(cy + rr * std::sin(a0)) + QStringLiteral(" A") +
+               rs + u',' + rs + QStringLiteral(" 0 ") + (r.fSweep > 180 ? u'1' : u'0') +
+               QStringLiteral(",1 ") + V(cx + rr * std::cos(a1)) + u' ' +
+               V(cy + rr * std::sin(a1)) + QStringLiteral(" Z\" ") +
+               (c.Fill ? Fill() + Stroke() : None() + Stroke()) + Pen() + Dash() + Cap() +
+               QStringLiteral("/>");
     }
     case syPolyline: {
         const auto& p = static_cast<const TVLRSymPolyline&>(e);
@@ -270,10 +271,11 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
             return {};
         }
         QStringList pts;
-        for (const TKVLk& k : p.fPoints) pts << XY(k.X, k.Y);
-        const QString head = (p.IsPolygon() ? QStringLiteral("<polygon ")
-                                            : QStringLiteral("<polyline ")) +
-                             Q("points", pts.join(u' '));
+        for (const TKVLk& k : p.fPoints)
+            pts << XY(k.X, k.Y);
+        const QString head =
+            (p.IsPolygon() ? QStringLiteral("<polygon ") : QStringLiteral("<polyline ")) +
+            Q("points", pts.join(u' '));
         if (p.IsPolygon() && c.Fill)
             return head + Fill() + Stroke() + Pen() + Dash() + QStringLiteral("/>");
         return head + Open() + QStringLiteral("/>");
@@ -292,8 +294,8 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
         }
         QString d = QStringLiteral("M ") + first + QStringLiteral(" C ") + rest.join(u' ');
         if (b.Close() && c.Fill)
-            return QStringLiteral("<path ") + Q("d", d + QStringLiteral(" Z")) + Fill() +
-                   Stroke() + Pen() + Dash() + QStringLiteral("/>");
+            return QStringLiteral("<path ") + Q("d", d + QStringLiteral(" Z")) + Fill() + Stroke() +
+                   Pen() + Dash() + QStringLiteral("/>");
         return QStringLiteral("<path ") + Q("d", d) + Open() + QStringLiteral("/>");
     }
     case syArc: {
@@ -301,9 +303,10 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
         const double r = MM(a.BaseRadio()), cx = MM(a.BaseX()), cy = MM(a.BaseY());
         const double s0 = a.StartAngle() * std::numbers::pi / 180.0, s1 = a.EndAngle();
         const QString start = V(cx + r * std::cos(s0)) + u',' + V(cy + r * std::sin(s0));
-        const QString arc = QStringLiteral(" A ") + V(r) + u',' + V(r) +
-                            (a.ClockWise() ? QStringLiteral(" 0 0,1 ") : QStringLiteral(" 0 0,0 ")) +
-                            V(cx + r * std::cos(s1)) + u',' + V(cy + r * std::sin(s1));
+        const QString arc =
+            QStringLiteral(" A ") + V(r) + u',' + V(r) +
+            (a.ClockWise() ? QStringLiteral(" 0 0,1 ") : QStringLiteral(" 0 0,0 ")) +
+            V(cx + r * std::cos(s1)) + u',' + V(cy + r * std::sin(s1));
         if (c.InPath) {
             PathStart(start);
             c.Path += arc;
@@ -348,8 +351,8 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
 QString GroupId(const QString& aGuid) {
     QString id = QStringLiteral("sym-");
     for (QChar ch : aGuid)
-        if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') || (ch >= u'0' && ch <= u'9') ||
-            ch == u'-')
+        if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z') ||
+            (ch >= u'0' && ch <= u'9') || ch == u'-')
             id += ch;
     return id;
 }
@@ -357,7 +360,8 @@ QString GroupId(const QString& aGuid) {
 // Fixed-point degrees with a decimal point whatever the locale; trailing zeros dropped.
 QString Degrees(double aDeg) {
     QString s = QString::number(aDeg, 'f', 4);
-    while (s.endsWith(u'0')) s.chop(1);
+    while (s.endsWith(u'0'))
+        s.chop(1);
     if (s.endsWith(u'.')) s.chop(1);
     return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
 }
@@ -385,9 +389,9 @@ void TVLRBaseSymbol::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExport
                               Degrees(GetAngleDeg()) + QStringLiteral(") scale(") +
                               Significant(static_cast<double>(fScale) * w.ToOutput()) +
                               QStringLiteral(") translate(") + w.VB(-ix) + u' ' + w.VB(-iy) + u')';
-    aBody.append(QStringLiteral("<use") + GetSVGID(aFlag) +
-                 QStringLiteral(" href=\"#") + gid + QStringLiteral("\" x=\"0\" y=\"0\" ") +
-                 Q(QStringLiteral("transform"), transform) + QStringLiteral("/>"));
+    aBody.append(QStringLiteral("<use") + GetSVGID(aFlag) + QStringLiteral(" href=\"#") + gid +
+                 QStringLiteral("\" x=\"0\" y=\"0\" ") + Q(QStringLiteral("transform"), transform) +
+                 QStringLiteral("/>"));
     const QString group = QStringLiteral("<g id=\"") + gid + QStringLiteral("\">");
     // The definition is written once per export however many items place it.
     if (aDefs.contains(group)) return;

@@ -1,4 +1,3 @@
-#include "draw/factory/Capability.h"
 #include "draw/factory/Factory.h"
 
 #include "core/barcodes/BarcodeItem.h"
@@ -19,6 +18,7 @@
 #include "core/rtl/CodePage.h"
 #include "core/rtl/Exception.h"
 #include "core/symbols/Symbol.h"
+#include "draw/factory/Capability.h"
 #include "draw/items/Arc.h"
 #include "draw/items/Dim.h"
 

@@ -12,7 +12,6 @@ namespace kvt {
 
 namespace {
 
-
 // The angle of the radius at E minus a quarter turn.
 double TangentAt(const TKVTPto& E, int64_t cx, int64_t cy) {
     return std::atan2(double(cx) - double(E.bX), double(E.bY) - double(cy));
@@ -39,7 +38,8 @@ void TVLRArc::Draw(TVLRBaseDraw& drw) {
     const auto sx = [&](int64_t v) { return float(double(d.DSX()) + double(d.GetDrawX(v))); };
     const auto sy = [&](int64_t v) { return float(double(d.DSY()) + double(d.GetDrawY(v))); };
     const QRectF oval(QPointF(sx(cx - r), sy(cy - r)), QPointF(sx(cx + r), sy(cy + r)));
-    d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(SweepAngle())), false, *d.kP);
+    d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())),
+                  float(qRadiansToDegrees(SweepAngle())), false, *d.kP);
     ScreenMarkerAt(d, GetFromType(), GetColor(), GetFromColor(), GetSizeFrom(),
                    ScreenPoint(GetPto(1), d), StartMarkerAngle());
     ScreenMarkerAt(d, GetToType(), GetColor(), GetToColor(), GetSizeTo(), ScreenPoint(GetPto(3), d),
@@ -53,7 +53,8 @@ void TVLRArc::Print(TVLRBaseDraw& drw) {
     const QPointF corner = PaperPointF(a, d);
     const QRectF rect(corner.x(), corner.y(), double(b.DrawX(d)) - double(a.DrawX(d)),
                       double(b.DrawY(d)) - double(a.DrawY(d)));
-    d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(SweepAngle())));
+    d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(StartAngle())),
+                  float(qRadiansToDegrees(SweepAngle())));
     // Without markers nothing else would end the dash, and the next item must not inherit it.
     d.aP->SetDashStyle(gdsSolid);
     PaperMarkerAt(d, GetFromType(), GetFromColor(), GetSizeFrom(), PaperPoint(GetPto(1), d),

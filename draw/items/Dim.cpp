@@ -19,7 +19,6 @@ namespace kvt {
 
 namespace {
 
-
 // The distance of two directions, folded to 0..pi.
 double AngleDistance(double a, double b) {
     double d = std::fmod(std::fabs(a - b), 2 * std::numbers::pi);
@@ -198,7 +197,8 @@ void TVLRDim::Draw(TVLRBaseDraw& drw) {
         const auto sy = [&](int64_t v) { return float(double(d.DSY()) + double(d.GetDrawY(v))); };
         const QRectF oval(QPointF(sx(arc.CX - arc.R), sy(arc.CY - arc.R)),
                           QPointF(sx(arc.CX + arc.R), sy(arc.CY + arc.R)));
-        d.kC->DrawArc(oval, float(qRadiansToDegrees(arc.Start)), float(qRadiansToDegrees(arc.Sweep)), false, *d.kP);
+        d.kC->DrawArc(oval, float(qRadiansToDegrees(arc.Start)),
+                      float(qRadiansToDegrees(arc.Sweep)), false, *d.kP);
         const double length = double(style.HeadSize()) * double(d.MMyToPto());
         for (int32_t tip : {5, 6}) {
             const double dir = AngleHeadDirection(tip, arc.CX, arc.CY, arc.ClockWise);
@@ -277,7 +277,8 @@ void TVLRDim::Print(TVLRBaseDraw& drw) {
             const QRectF rect(double(d.DX()) + double(d.GetDrawX(arc.CX - arc.R)),
                               double(d.DY()) + double(d.GetDrawY(arc.CY - arc.R)),
                               d.GetDrawX(2 * arc.R), d.GetDrawY(2 * arc.R));
-            d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(arc.Start)), float(qRadiansToDegrees(arc.Sweep)));
+            d.aG->DrawArc(*d.aP, rect, float(qRadiansToDegrees(arc.Start)),
+                          float(qRadiansToDegrees(arc.Sweep)));
             headColours(false);
             const double length = double(style.HeadSize()) * double(d.MMyToPto());
             for (int32_t tip : {5, 6}) {

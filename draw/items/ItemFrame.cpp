@@ -140,7 +140,8 @@ float DrawCaption(TVLRDraw& aDraw, const TVLRCaption& aCaption, int64_t aScale) 
         static_cast<float>(double(aDraw.DSY()) + AnchorPixels(aCaption.Y, aDraw, aScale));
     aDraw.kC->Save();
     aDraw.kC->Translate(x, y);
-    if (aCaption.Angle != 0) aDraw.kC->Rotate(static_cast<float>(qRadiansToDegrees(aCaption.Angle)));
+    if (aCaption.Angle != 0)
+        aDraw.kC->Rotate(static_cast<float>(qRadiansToDegrees(aCaption.Angle)));
     aDraw.kC->DrawText(aCaption.Text, 0, 0, font, *aDraw.kP);
     aDraw.kC->Restore();
     return width;

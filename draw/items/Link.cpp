@@ -16,7 +16,6 @@ namespace kvt {
 
 namespace {
 
-
 TKVTBase Base(const TKVTPto& p) {
     return TKVTBase{p.bX, p.bY};
 }
@@ -85,7 +84,8 @@ void TVLRLink::Draw(TVLRBaseDraw& drw) {
         break;
     case ltArc: {
         const QRectF oval(map(Cx() - Radio(), Cy() - Radio()), map(Cx() + Radio(), Cy() + Radio()));
-        d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(Sweep())), false, p);
+        d.kC->DrawArc(oval, float(qRadiansToDegrees(StartAngle())),
+                      float(qRadiansToDegrees(Sweep())), false, p);
         break;
     }
     case ltCurve:
@@ -155,7 +155,8 @@ void TVLRLink::Print(TVLRBaseDraw& drw) {
     case ltArc: {
         const QRectF square(map(Cx() - Radio(), Cy() - Radio()),
                             map(Cx() + Radio(), Cy() + Radio()));
-        d.aG->DrawArc(pen, square, float(qRadiansToDegrees(StartAngle())), float(qRadiansToDegrees(Sweep())));
+        d.aG->DrawArc(pen, square, float(qRadiansToDegrees(StartAngle())),
+                      float(qRadiansToDegrees(Sweep())));
         break;
     }
     case ltCurve: {

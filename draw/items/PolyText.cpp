@@ -258,9 +258,9 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             int64_t(TBarcode::BarCodeWidth(pattern, BaseBarWidth(), BarWidthFactor(), true)) +
             2 * int64_t(BasePaddingX());
         width = d.DrawValueX(ClampInt32(w));
-        height =
-            float(MMToPx(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(), d.Dpiy())) +
-            2 * padY;
+        height = float(MMToPx(ShowNumber() ? GetBarHeight() + GetFontHeight() : GetBarHeight(),
+                              d.Dpiy())) +
+                 2 * padY;
         box.Right = ax + width;
         box.Bottom = ay + height;
         AdjustRectPos(box, padX, padY, GetHorzAlign(), vaTop, GetAngle(), ox, oy);

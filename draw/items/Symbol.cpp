@@ -13,7 +13,6 @@ namespace kvt {
 
 namespace {
 
-
 QPointF SymPoint(const TVLRBaseSym& aSym, int32_t k, const TVLRBaseDraw& d) {
     return {aSym.DrawX(k, d), aSym.DrawY(k, d)};
 }

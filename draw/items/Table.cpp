@@ -385,7 +385,8 @@ void TVLRTable::Print(TVLRBaseDraw& drw) {
             const TVLRColumnHeader& head = *col.ColumnHead();
             if (head.Visible()) {
                 if (head.FillBackground())
-                    fill(head.BackColor(), QRectF(d.aPosx, d.aPosy, wc(col), MMToPx(d.aHH, d.Dpiy())));
+                    fill(head.BackColor(),
+                         QRectF(d.aPosx, d.aPosy, wc(col), MMToPx(d.aHH, d.Dpiy())));
                 const TKVTRowCol rec = col.GetLineTxt(0);
                 lettering(rec.aTxt, rec.aLines, PaperFont(head, k, col.RatFont(1)));
             }
