@@ -3,26 +3,17 @@
 
 #include "draw/editing/EditorGeometry.h"
 
+#include "draw/tests/editing/GeometryTesting.h"
+
 #include <gtest/gtest.h>
 
 using namespace kvt;
+using kvt::test::PlainGeometry;
 
 namespace {
 
-// 96 dpi, zoom 1, scale 1, 15 px margins and an 18 px ruler on the left and top, no scrolling.
-TEditorGeometry Plain() {
-    TEditorGeometry g;
-    g.SetDpi(96, 96);
-    auto& s = g.Scroll();
-    s.marginLeft = 15;
-    s.marginTop = 15;
-    s.lRuler = 18;
-    s.tRuler = 18;
-    return g;
-}
-
 TEST(EditorGeometryTest, ScreenAndBaseRoundTripToAPixel) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     EXPECT_EQ(g.ScreenMMX(10000), 71); // 38 + 15 + 18
     EXPECT_EQ(g.BaseMMX(71), 10054);   // exact only to a pixel
     EXPECT_EQ(g.ScreenMMY(10000), 71);
@@ -50,7 +41,7 @@ TEST(EditorGeometryTest, DisplayUnitConversions) {
         {unCM, 1.0f, 38},    {unM, 1.0f, 3780},  {unYd, 1.0f, 3456},
     };
     for (const Case& c : cases) {
-        TEditorGeometry g = Plain();
+        TEditorGeometry g = PlainGeometry();
         g.SetUnits(c.Units);
         g.SetZoom(c.Zoom);
         EXPECT_EQ(g.CoordDX(1.0f, false), c.CoordDX1) << int(c.Units);
@@ -59,7 +50,7 @@ TEST(EditorGeometryTest, DisplayUnitConversions) {
         EXPECT_NEAR(g.WorldX(c.CoordDX1, false), 1.0f, g.WorldX(1, false) / 2 + 1e-5f)
             << int(c.Units);
     }
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     EXPECT_NEAR(g.FX(), 3.7795f, 1e-4f);
     EXPECT_NEAR(g.CoordX(96), 25.4f, 1e-5f);
     g.SetUnits(unINCH);
@@ -70,7 +61,7 @@ TEST(EditorGeometryTest, DisplayUnitConversions) {
 }
 
 TEST(EditorGeometryTest, GridSnapsTowardZeroAtTheHalf) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     EXPECT_EQ(g.GridX(14999, 10000, false), -1); // grid snapping off
     const std::pair<int64_t, int64_t> cases[] = {
         {14999, 10000}, {15001, 20000}, {15000, 10000}, {-16000, -10000}, {-4000, 0}, {0, 0},
@@ -85,7 +76,7 @@ TEST(EditorGeometryTest, GridSnapsTowardZeroAtTheHalf) {
 }
 
 TEST(EditorGeometryTest, MarginsByLabelPosition) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     g.SetLabel(400, 300, 105833, 79375);
     TEditorLayoutInput in;
     in.Rulers = {};
@@ -123,7 +114,7 @@ TEST(EditorGeometryTest, MarginsByLabelPosition) {
 }
 
 TEST(EditorGeometryTest, ScrollBarsFollowThePage) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     g.SetLabel(400, 1200, 105833, 317500);
     TEditorLayoutInput in;
     in.SurfaceWidth = 800;
@@ -150,7 +141,7 @@ TEST(EditorGeometryTest, ScrollBarsFollowThePage) {
 }
 
 TEST(EditorGeometryTest, ScrollTargetsOfAnItemCentre) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     g.SetLabel(400, 2000, 105833, 529167);
     TEditorLayoutInput in;
     in.SurfaceWidth = 800;
@@ -174,7 +165,7 @@ TEST(EditorGeometryTest, ScrollTargetsOfAnItemCentre) {
 }
 
 TEST(EditorGeometryTest, FarPixelsSaturate) {
-    TEditorGeometry g = Plain();
+    TEditorGeometry g = PlainGeometry();
     g.SetUnits(unM);
     g.SetZoom(5.0f);
     // 10 km at 500 %: far beyond 32 bits of pixels; clamped instead of undefined.

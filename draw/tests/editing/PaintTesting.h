@@ -5,9 +5,9 @@
 
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorPaint.h"
 #include "draw/items/Rectangle.h"
+#include "draw/tests/editing/GeometryTesting.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -17,18 +17,12 @@ namespace kvt::test {
 class TPaintFixture : public ::testing::Test {
 protected:
     TPaintFixture() {
-        geometry.SetDpi(96, 96);
-        auto& s = geometry.Scroll();
-        s.marginLeft = 15;
-        s.marginTop = 15;
-        s.lRuler = 18;
-        s.tRuler = 18;
         state.Document = &doc;
         state.Geometry = &geometry;
     }
 
     TVLRShared doc;
-    TEditorGeometry geometry;
+    TEditorGeometry geometry = PlainGeometry();
     TEditorPaintState state;
     TVLRDraw drw;
 };
