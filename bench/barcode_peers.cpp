@@ -4,6 +4,7 @@
 // pixel per module.
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/DataMatrix.h"
+#include "core/barcodes/PDF417.h"
 #include "core/barcodes/QRCode.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,15 @@ const std::string kQR40L = Letters(2953); // the most bytes version 40-L holds
 const std::string kEAN13 = "590123412345";
 const std::string kDMShort = "Hello World";
 const std::string kDM1000 = Letters(1000);
+const std::string kCode128 = "VELLORA-2026-0042-AB"; // 20 characters
+// 500 characters of mixed text: letters, digits and punctuation switch the PDF417 sub-modes.
+std::string MixedText(size_t n) {
+    std::string s;
+    for (int i = 0; s.size() < n; ++i)
+        s += "Lot " + std::to_string(i * 7919 % 100000) + ": Harbour St. 12, ";
+    return s.substr(0, n);
+}
+const std::string kPDF417 = MixedText(500);
 
 // QR Code ---------------------------------------------------------------------------------------
 
@@ -122,6 +132,60 @@ void BM_EAN13_Zint(benchmark::State& state) {
     ZBarcode_Delete(symbol);
 }
 
+// Code 128 --------------------------------------------------------------------------------------
+
+void BM_Code128_Ours(benchmark::State& state) {
+    const QByteArray text = QByteArray::fromStdString(kCode128);
+    for (auto _ : state) {
+        QByteArray dc;
+        TKVT128AutoType plan = at128None;
+        const bool valid = TBarcode::IsValidCode(text, btCODE128AUTO, false, true);
+        const QByteArray prepared =
+            TBarcode::PrepareBarcode(text, btCODE128AUTO, false, true, false, dc, plan);
+        const QByteArray pattern = TBarcode::FillBarPattern(prepared, btCODE128AUTO, plan, true);
+        benchmark::DoNotOptimize(valid);
+        benchmark::DoNotOptimize(pattern.data());
+    }
+}
+
+void BM_Code128_Zint(benchmark::State& state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    for (auto _ : state) {
+        ZBarcode_Clear(symbol);
+        symbol->symbology = BARCODE_CODE128;
+        ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kCode128.data()),
+                        static_cast<int>(kCode128.size()));
+        benchmark::DoNotOptimize(symbol->encoded_data);
+    }
+    ZBarcode_Delete(symbol);
+}
+
+// PDF417 ----------------------------------------------------------------------------------------
+
+void BM_PDF417_500_Ours(benchmark::State& state) {
+    const QString text =
+        QString::fromLatin1(kPDF417.data(), static_cast<qsizetype>(kPDF417.size()));
+    TPDF417 encoder;
+    TPDF417Symbol symbol;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(encoder.MakeSymbol(text, Auto, 0, 0, symbol));
+        benchmark::DoNotOptimize(symbol.CodeWords.data());
+    }
+}
+
+void BM_PDF417_500_Zint(benchmark::State& state) {
+    zint_symbol* symbol = ZBarcode_Create();
+    for (auto _ : state) {
+        ZBarcode_Clear(symbol);
+        symbol->symbology = BARCODE_PDF417;
+        symbol->option_1 = -1; // error correction level chosen from the data
+        ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(kPDF417.data()),
+                        static_cast<int>(kPDF417.size()));
+        benchmark::DoNotOptimize(symbol->encoded_data);
+    }
+    ZBarcode_Delete(symbol);
+}
+
 // Data Matrix -----------------------------------------------------------------------------------
 
 void OursDM(benchmark::State& state, const std::string& text) {
@@ -192,6 +256,10 @@ BENCHMARK(BM_QR40L_Zint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QR40L_Qrencode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EAN13_Ours);
 BENCHMARK(BM_EAN13_Zint);
+BENCHMARK(BM_Code128_Ours);
+BENCHMARK(BM_Code128_Zint);
+BENCHMARK(BM_PDF417_500_Ours)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PDF417_500_Zint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DMShort_Ours);
 BENCHMARK(BM_DMShort_Zint);
 BENCHMARK(BM_DMShort_Dmtx);

@@ -1,7 +1,7 @@
 #include "core/barcodes/Barcode1D.h"
 
-#include "core/foundation/BarPattern.h"
 #include "core/barcodes/Barcode1DTables.h"
+#include "core/foundation/BarPattern.h"
 #include "core/rtl/Rounding.h"
 
 #include <array>

@@ -40,6 +40,8 @@ public:
         std::memcpy(fBuf + fSize, part.data(), n);
         fSize += n;
     }
+    // A digit's pattern: four characters in every EAN and UPC set.
+    void AddDigit(const char* pattern) { Add(std::string_view(pattern, kEanDigit)); }
     QByteArray Take() const { return QByteArray(fBuf, static_cast<qsizetype>(fSize)); }
 
 private:
@@ -52,7 +54,7 @@ void AppendDigits(TShortPattern& out, const QByteArray& s, qsizetype from, qsize
                   const char* const set[10]) {
     for (qsizetype i = from; i < to; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out.Add(set[d]);
+        if (d >= 0) out.AddDigit(set[d]);
     }
 }
 
@@ -69,7 +71,7 @@ QByteArray PatternEan13(const QByteArray& s, const TGuards& g) {
     const char* parity = kEan13Parity[lead < 0 ? 0 : lead];
     for (qsizetype i = 1; i <= 6; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out.Add(parity[i - 1] == 'A' ? kEanA[d] : kEanB[d]);
+        if (d >= 0) out.AddDigit(parity[i - 1] == 'A' ? kEanA[d] : kEanB[d]);
     }
     out.Add(g.C);
     AppendDigits(out, s, 7, 13, kEanC);
@@ -94,7 +96,7 @@ QByteArray PatternUpcE(const QByteArray& s, const TGuards& g) {
     const char* parity = kUpcEParity[check < 0 ? 0 : check];
     for (qsizetype i = 1; i <= 6; ++i) {
         const int d = DigitAt(s, i);
-        if (d >= 0) out.Add(parity[i - 1] == 'O' ? kEanA[d] : kEanB[d]);
+        if (d >= 0) out.AddDigit(parity[i - 1] == 'O' ? kEanA[d] : kEanB[d]);
     }
     out.Add(g.E);
     return out.Take();
@@ -202,15 +204,26 @@ public:
 
     QByteArray Pattern() const {
         // Check: start value plus value x position (from 1 after the start), modulo 103.
+        // Each term is below 103 x 106, so the sum is reduced once at the end.
         uint64_t sum = static_cast<uint64_t>(fValues[0]);
-        for (std::size_t i = 1; i < fValues.size(); ++i)
-            sum = (sum + static_cast<uint64_t>(fValues[i]) * (i % 103)) % 103;
-        QByteArray out;
-        out.reserve(static_cast<qsizetype>(fValues.size()) * 6 + 13);
-        for (int v : fValues)
-            out += kCode128[v];
-        out += kCode128[sum];
-        out += kCode128Stop;
+        uint64_t weight = 0;
+        for (std::size_t i = 1; i < fValues.size(); ++i) {
+            if (++weight == 103) weight = 0;
+            sum += static_cast<uint64_t>(fValues[i]) * weight;
+        }
+        sum %= 103;
+        // Every value's pattern has six characters and the stop seven: the pattern is written
+        // into its final size at once.
+        constexpr qsizetype kValue = 6, kStop = 7;
+        QByteArray out(static_cast<qsizetype>(fValues.size() + 1) * kValue + kStop,
+                       Qt::Uninitialized);
+        char* at = out.data();
+        for (int v : fValues) {
+            std::memcpy(at, kCode128[v], kValue);
+            at += kValue;
+        }
+        std::memcpy(at, kCode128[sum], kValue);
+        std::memcpy(at + kValue, kCode128Stop, kStop);
         return out;
     }
 

@@ -1,6 +1,7 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/Barcode1DTables.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kvt {
@@ -221,8 +222,9 @@ TDigitControl TBarcode::CheckSumMod(const QByteArray& s, TKVTCheckType CkT) {
         return r;
     }
     }
-    r.Code.reserve(s.size() + r.DC.size());
-    r.Code.append(s).append(r.DC);
+    r.Code = QByteArray(s.size() + r.DC.size(), Qt::Uninitialized);
+    std::copy(s.cbegin(), s.cend(), r.Code.data());
+    std::copy(r.DC.cbegin(), r.DC.cend(), r.Code.data() + s.size());
     return r;
 }
 
@@ -276,9 +278,9 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType Code
     case btCODE128A:
     case btCODE128B:
     case btCODE128C: {
-        QByteArray s = !fIgnoreParentheses         ? T
+        QByteArray s = !fIgnoreParentheses   ? T
                        : IsGs1Type(CodeType) ? Gs1ElementStrings(T)
-                                                   : WithoutParentheses(T);
+                                             : WithoutParentheses(T);
         if (fChekSum && OnlyNumber(s)) {
             if (s.size() % 2 == 0) s.prepend('0');
             const TDigitControl d = CheckSumMod(s, ctMod10);
@@ -294,9 +296,9 @@ QByteArray TBarcode::PrepareBarcode(const QByteArray& fOrgCode, TKVTBarType Code
     }
     case btEAN128AUTO:
     case btCODE128AUTO: {
-        QByteArray s = !fIgnoreParentheses             ? T
+        QByteArray s = !fIgnoreParentheses        ? T
                        : CodeType == btEAN128AUTO ? Gs1ElementStrings(T)
-                                                       : WithoutParentheses(T);
+                                                  : WithoutParentheses(T);
         auto128 = Plan128(s, CodeType == btEAN128AUTO);
         return s;
     }

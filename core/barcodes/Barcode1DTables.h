@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kvt::barcode1d {
 
@@ -46,10 +47,13 @@ template <typename Pred> bool Every(const QByteArray& s, Pred pred) {
 inline constexpr char kGs1Separator = 0x1D;
 
 inline QByteArray WithoutParentheses(const QByteArray& s) {
-    QByteArray r;
-    r.reserve(s.size());
+    // Most texts have none: they are shared, not copied.
+    if (!s.contains('(') && !s.contains(')')) return s;
+    QByteArray r(s.size(), Qt::Uninitialized);
+    char* at = r.data();
     for (char c : s)
-        if (c != '(' && c != ')') r.append(c);
+        if (c != '(' && c != ')') *at++ = c;
+    r.truncate(at - r.constData());
     return r;
 }
 
@@ -163,6 +167,13 @@ inline constexpr const char* kCode128[106] = {
     "N1T1W1", "N1W1T1", "T1N1W1", "W1N1T1", "D1N4N2", "D1N2N4", "D1N2T2",
 };
 inline constexpr const char* kCode128Stop = "D3T1N1D";
+static_assert(
+    [] {
+        for (const char* p : kCode128)
+            if (std::char_traits<char>::length(p) != 6) return false;
+        return std::char_traits<char>::length(kCode128Stop) == 7;
+    }(),
+    "the Code 128 patterns are written as six characters a value and seven for the stop");
 enum : int {
     c128CodeC = 99,
     c128CodeB = 100,
@@ -197,6 +208,15 @@ inline constexpr const char* kEanB[10] = {"1N2T", "1D2D", "2D1D", "1N4N", "2T1N"
                                           "1T2N", "4N1N", "2N3N", "3N2N", "2N1T"};
 inline constexpr const char* kEanC[10] = {"T2N1", "D2D1", "D1D2", "N4N1", "N1T2",
                                           "N2T1", "N1N4", "N3N2", "N2N3", "T1N2"};
+inline constexpr std::size_t kEanDigit = 4;
+static_assert(
+    [] {
+        for (const auto* set : {kEanA, kEanB, kEanC})
+            for (int d = 0; d < 10; ++d)
+                if (std::char_traits<char>::length(set[d]) != kEanDigit) return false;
+        return true;
+    }(),
+    "every EAN and UPC digit pattern has four characters");
 // Sets of digits 2 to 7 of an EAN-13 by its leading digit.
 inline constexpr const char* kEan13Parity[10] = {"AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
                                                  "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA"};

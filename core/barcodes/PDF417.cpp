@@ -452,10 +452,15 @@ bool TPDF417::CalculateECC(TCodeWords& aWords, int32_t NumCodewords, int32_t ECC
 
     std::array<int, 512> ecc{};
     for (int i = 0; i < NumCodewords; ++i) {
+        // Every term stays in 0..928, so a difference is brought back by one addition instead
+        // of a further division.
         const int t1 = (aWords[i] + ecc[k - 1]) % kPrime;
-        for (int j = k - 1; j >= 1; --j)
-            ecc[j] = (ecc[j - 1] + kPrime - (t1 * a[j]) % kPrime) % kPrime;
-        ecc[0] = (kPrime - (t1 * a[0]) % kPrime) % kPrime;
+        for (int j = k - 1; j >= 1; --j) {
+            const int v = ecc[j - 1] - (t1 * a[j]) % kPrime;
+            ecc[j] = v < 0 ? v + kPrime : v;
+        }
+        const int p0 = (t1 * a[0]) % kPrime;
+        ecc[0] = p0 == 0 ? 0 : kPrime - p0;
     }
     for (int j = 0; j < k; ++j) {
         const int v = ecc[j] != 0 ? kPrime - ecc[j] : 0;

@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The speed goals and their references, run by scripts/bench and printed as one table.
+
+Each goal names a benchmark program in bench/, the measured benchmark and, where one exists, the
+reference measured in the same run (a peer encoder, a bare QPainter loop, a null canvas):
+  faster  the reference's time divided by ours is at least the goal
+  within  our time divided by the reference's is at most the goal
+  at_most our time is at most the goal, in milliseconds
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+
+GOALS = [
+    # work, program, measured, reference, kind, goal
+    ("PDF417, 500 characters, automatic level", "barcode_peers", "BM_PDF417_500_Ours",
+     "BM_PDF417_500_Zint", "faster", 1.5),
+    ("Code 128, 20 characters", "barcode_peers", "BM_Code128_Ours", "BM_Code128_Zint",
+     "faster", 1.5),
+    ("EAN-13", "barcode_peers", "BM_EAN13_Ours", "BM_EAN13_Zint", "faster", 1.5),
+    ("symbols into a QImage", "render_symbols", "BM_SymbolsImage", "BM_BareQPainter",
+     "within", 1.3),
+    ("texts through the screen face", "canvas", "BM_TextsFace", "BM_TextsBare", "within", 1.2),
+    ("code sheet to one PDF page", "code_render", "BM_SheetPdfPage", None, "at_most", 10.0),
+    ("35 map tiles composed", "map_compose", "BM_ComposeMap", "BM_OneTileAtATime",
+     "at_most", 400.0),
+    ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
+     None, "at_most", 16.0),
+    ("recording face, shapes", "render_shapes", "BM_ItemsRecording", "BM_ItemsNullCanvas",
+     "at_most", 5.0),
+    ("recording face, lines", "render_lines", "BM_ItemsRecording", "BM_ItemsNullCanvas",
+     "at_most", 5.0),
+    ("recording face, diagram", "render_diagram", "BM_DiagramRecording", None, "at_most", 5.0),
+]
+
+TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def programs():
+    return sorted({g[1] for g in GOALS})
+
+
+def run(folder, program, names, quick):
+    pattern = "^(" + "|".join(sorted(names)) + ")(/|$)"
+    args = [os.path.join(folder, "bench_" + program), "--benchmark_filter=" + pattern,
+            "--benchmark_format=json"]
+    if not quick:
+        args += ["--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"]
+    else:
+        args += ["--benchmark_min_time=0.05"]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        if not quick and b.get("aggregate_name") != "median":
+            continue
+        base = re.split(r"[/_](?:median|mean)$|/", b.get("run_name", b["name"]))[0]
+        times[base] = b["real_time"] * TO_MS[b["time_unit"]]
+    return times
+
+
+def shown(ms):
+    if ms is None:
+        return "—"
+    if ms >= 1.0:
+        return f"{ms:,.1f} ms"
+    if ms >= 1e-3:
+        return f"{ms * 1e3:,.1f} µs"
+    return f"{ms * 1e6:,.0f} ns"
+
+
+def main():
+    if "--programs" in sys.argv:
+        print(" ".join(programs()))
+        return 0
+    folder = sys.argv[sys.argv.index("--run") + 1]
+    quick = "--quick" in sys.argv
+    load = open("/proc/loadavg").read().split()[:3]
+    results = {}
+    for program in programs():
+        names = {g[2] for g in GOALS if g[1] == program} | {
+            g[3] for g in GOALS if g[1] == program and g[3]}
+        try:
+            results[program] = run(folder, program, names, quick)
+        except (subprocess.CalledProcessError, OSError) as e:
+            print(f"bench_{program} failed: {e}", file=sys.stderr)
+            results[program] = {}
+    print(f"Load average {' '.join(load)}, {os.cpu_count()} cores; median of 3 runs "
+          "(wall time)." if not quick else f"Load average {' '.join(load)}; quick runs.")
+    print()
+    print("| work | measured | reference | ratio | goal | met |")
+    print("|---|---|---|---|---|---|")
+    missed = 0
+    for work, program, measured, reference, kind, goal in GOALS:
+        ours = results[program].get(measured)
+        ref = results[program].get(reference) if reference else None
+        ratio, goal_text, met = "—", "", None
+        if kind == "faster":
+            goal_text = f"≥ {goal}× faster"
+            if ours and ref:
+                ratio = f"{ref / ours:.2f}× faster"
+                met = ref / ours >= goal
+        elif kind == "within":
+            goal_text = f"≤ {goal}× the reference"
+            if ours and ref:
+                ratio = f"{ours / ref:.2f}×"
+                met = ours / ref <= goal
+        else:
+            goal_text = f"≤ {shown(goal)}"
+            if ours is not None:
+                met = ours <= goal
+            if ours and ref:
+                ratio = f"{ours / ref:.2f}×"
+        missed += met is not True
+        mark = {True: "yes", False: "no", None: "not run"}[met]
+        print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
+    print()
+    print(f"{len(GOALS) - missed} of {len(GOALS)} goals met.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
