@@ -249,6 +249,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             column = 1;
             ++result.Pages;
             PageDone();
+            // A write the file refused ends the job now, not after the last page.
+            if (file) file->ThrowIfFailed();
             if (info.CurrentPage() <= info.PagesToPrint()) {
                 if (!device->newPage())
                     throw Exception(QStringLiteral("The printer refused a new page"));
