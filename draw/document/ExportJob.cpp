@@ -5,6 +5,7 @@
 #include "draw/canvas/PngWriter.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "draw/canvas/XpsWriter.h"
+#include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
@@ -15,7 +16,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -161,34 +161,35 @@ private:
     bool fRaster;
 };
 
-void OpenTarget(QSaveFile& aFile) {
-    if (!aFile.open(QIODevice::WriteOnly))
-        throw Exception(
-            QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), aFile.errorString()));
-}
-
-void CommitTarget(QSaveFile& aFile) {
-    if (!aFile.commit())
-        throw Exception(
-            QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), aFile.errorString()));
-}
-
 // What an encoder that could not write the picture reports: its format by file extension, then
-// the reason.
-[[noreturn]] void SavingFailed(const QString& aExtension, const QString& aReason) {
+// the reason. A write the file refused is reported as such: that is the reason.
+[[noreturn]] void SavingFailed(const TVLRJobFile& aFile, const QString& aExtension,
+                               const QString& aReason) {
+    aFile.ThrowIfFailed();
     throw Exception(QStringLiteral("Error saving Bitmap to %1: %2").arg(aExtension, aReason));
 }
 
-void WriteImage(QSaveFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
+// Runs an encoder of ours, which throws when it fails.
+template <class TEncode>
+void Encode(const TVLRJobFile& aFile, const QString& aExtension, TEncode&& aEncode) {
+    try {
+        aEncode();
+    } catch (const std::exception& e) {
+        SavingFailed(aFile, aExtension, QString::fromUtf8(e.what()));
+    }
+}
+
+void WriteImage(TVLRJobFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
     QImageWriter writer(&aFile, aFormat);
     if (aQuality >= 0) writer.setQuality(aQuality);
     if (writer.write(aImage)) return;
+    aFile.ThrowIfFailed();
     if (qstrcmp(aFormat, "bmp") == 0)
         throw Exception(
-            QStringLiteral("Cannot write \"%1\": %2").arg(aFile.fileName(), writer.errorString()));
-    SavingFailed(qstrcmp(aFormat, "jpeg") == 0 ? QStringLiteral("jpg")
-                                               : QString::fromLatin1(aFormat),
-                 writer.errorString());
+            QStringLiteral("Cannot write \"%1\": %2").arg(aFile.Target(), writer.errorString()));
+    SavingFailed(
+        aFile, qstrcmp(aFormat, "jpeg") == 0 ? QStringLiteral("jpg") : QString::fromLatin1(aFormat),
+        writer.errorString());
 }
 
 // White pixels of an opaque page become fully transparent.
@@ -250,6 +251,15 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
         doc = aPlan.Snapshot->Open();
         // The merge is prepared on the copy without dialogs: the answers came with it.
         doc->CheckPrintData();
+        // A page the merge does not reach is refused: drawing another page in its place would
+        // pass for what was asked.
+        const int32_t pages = doc->PrintInfo()->PagesToPrint();
+        if (o.Page > 0 && pages > 0 && o.Page > pages)
+            throw Exception(
+                QStringLiteral("There is no page %1: the document has %2 %3")
+                    .arg(o.Page)
+                    .arg(pages)
+                    .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")));
         const bool pageMode = !o.Fit || o.Page != 0;
         if (pageMode) doc->GoToPage(aPlan.Page, false, false);
 
@@ -289,7 +299,6 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
         pass.Cancelled = [this] { return CancelRequested(); };
         pass.Counted = [this] { LabelDone(); };
 
-        QSaveFile file(o.FileName);
         if (raster) {
             const int64_t w = Round(out.W);
             const int64_t h = Round(out.H);
@@ -314,29 +323,25 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 painter.setRenderHint(QPainter::Antialiasing, true);
                 pass.Draw(painter);
             }
-            OpenTarget(file);
+            TVLRJobFile file(o.FileName);
             switch (o.Kind) {
             case exPNG:
                 // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
-                try {
+                Encode(file, QStringLiteral("png"), [&] {
                     WritePng(o.Transparent ? WhiteTransparent(std::move(image)) : image, file, 1);
-                } catch (const std::exception& e) {
-                    SavingFailed(QStringLiteral("png"), QString::fromUtf8(e.what()));
-                }
+                });
                 break;
             case exJPEG: WriteImage(file, image, "jpeg", o.Quality); break;
             case exBMP: WriteImage(file, image, "bmp", -1); break;
-            default: try { WriteGif(image, file, o.Transparent);
-                } catch (const std::exception& e) {
-                    SavingFailed(QStringLiteral("gif"), QString::fromUtf8(e.what()));
-                }
+            default:
+                Encode(file, QStringLiteral("gif"), [&] { WriteGif(image, file, o.Transparent); });
                 break;
             }
-            CommitTarget(file);
+            file.Commit();
         } else {
             const double wmm = out.W / r * 25.4;
             const double hmm = out.H / r * 25.4;
-            OpenTarget(file);
+            TVLRJobFile file(o.FileName);
             if (o.Kind == exPDF) {
                 QPdfWriter writer(&file);
                 writer.setResolution(r);
@@ -356,6 +361,7 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 }
                 if (!painter.end())
                     throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
+                file.CheckPdfEnd();
             } else {
                 TXpsDocument xps(&file);
                 QPaintDevice* device = xps.BeginPage(QSizeF(wmm, hmm), r);
@@ -371,10 +377,15 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                     throw;
                 }
                 painter.end();
-                xps.EndPage();
-                xps.Finish();
+                try {
+                    xps.EndPage();
+                    xps.Finish();
+                } catch (const std::exception&) {
+                    file.ThrowIfFailed();
+                    throw;
+                }
             }
-            CommitTarget(file);
+            file.Commit();
         }
         result.Outcome = TVLRJobOutcome::Done;
         result.FileName = o.FileName;

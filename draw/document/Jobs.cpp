@@ -8,7 +8,9 @@
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace kvt {
@@ -110,6 +112,13 @@ void TVLRJob::Post(std::function<void()> aCall) {
 
 void TVLRJob::Launch(std::function<TVLRJobResult()> aWork) {
     fState->Worker = std::thread([this, work = std::move(aWork)] {
+        // Past a file-size limit the kernel would end the whole program with SIGXFSZ; blocked
+        // on this thread, the write fails with EFBIG and the job reports it. The signal left
+        // pending goes with the thread.
+        sigset_t fileSize;
+        sigemptyset(&fileSize);
+        sigaddset(&fileSize, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &fileSize, nullptr);
         TVLRJobResult result;
         try {
             result = work();

@@ -99,7 +99,8 @@ private:
 
 struct TVLRPrintOptions {
     // A caller's printer (for instance a PDF-format QPrinter: the whole merge becomes one
-    // multi-page PDF, written to a temporary name beside the target and renamed on success).
+    // multi-page PDF with the printer's page, resolution, creator and PDF version, written
+    // beside the target and renamed over it once every byte of it is on the disk).
     // nullptr: the printer the document's print information names (ResetPrinter).
     QPrinter* Printer = nullptr;
     // Stop at the first label whose code could not be printed, as a failure.

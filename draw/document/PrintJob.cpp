@@ -2,23 +2,19 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/PrintMetrics.h"
+#include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace kvt {
 
@@ -52,38 +48,6 @@ void SetUpPaper(QPrinter& aPrinter, const TVLRMeasure& aMeasure, const TVLRBaseP
 int32_t CellOffset(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex, int32_t aDpi) {
     const int64_t base = aMargin + (static_cast<int64_t>(aIndex) - 1) * (aSize + aGap);
     return ClampInt32(Round(static_cast<double>(base) * aDpi / 25400.0));
-}
-
-// A name beside aTarget for the document while it is written; the file exists and is empty.
-// It is made as any new file is (the user's umask), or with the permissions of the file it
-// replaces, so the finished document is as readable as one written in place.
-QString TemporaryBeside(const QString& aTarget) {
-    const QFileInfo target(aTarget);
-    QString error;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = target.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.part")
-                .arg(target.fileName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (target.exists()) file.setPermissions(QFile(aTarget).permissions());
-            return name;
-        }
-        error = file.errorString();
-        if (file.error() != QFileDevice::OpenError || !target.absoluteDir().exists()) break;
-    }
-    throw Exception(QStringLiteral("Cannot write \"%1\": %2").arg(aTarget, error));
-}
-
-void Replace(const QString& aFrom, const QString& aTo) {
-    std::error_code error;
-    // rename(2) replaces the target in one step: a reader never sees a half document.
-    std::filesystem::rename(QFile::encodeName(aFrom).toStdString(),
-                            QFile::encodeName(aTo).toStdString(), error);
-    if (error)
-        throw Exception(QStringLiteral("Cannot write \"%1\": %2")
-                            .arg(aTo, QString::fromStdString(error.message())));
 }
 
 } // namespace
@@ -139,7 +103,11 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
     QPrinter& printer = *aPlan.Printer;
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     const QString target = printer.outputFileName();
-    QString temporary;
+    // A PDF goes through a writer on a file of the job's own, which sees every write fail; the
+    // printer's own PDF output would lose such a failure.
+    std::unique_ptr<TVLRJobFile> file;
+    std::unique_ptr<QPdfWriter> writer;
+    QPagedPaintDevice* device = &printer;
     QPainter painter;
     std::unique_ptr<TVLRShared> doc;
 
@@ -148,10 +116,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             if (!pdf) printer.abort();
             painter.end();
         }
-        if (!temporary.isEmpty()) {
-            QFile::remove(temporary);
-            printer.setOutputFileName(target);
-        }
+        writer.reset();
+        file.reset();
         doc.reset();
         aPlan.Snapshot->Close();
     };
@@ -166,18 +132,24 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         SetTotal(std::max(0, info.LabelsToPrint() - info.CurrentLabel() + 1));
 
         SetUpPaper(printer, m, info);
-        if (pdf) {
-            if (target.isEmpty()) throw Exception(QStringLiteral("The printer has no output file"));
-            temporary = TemporaryBeside(target);
-            printer.setOutputFileName(temporary);
-        }
         printer.setDocName(m.LabelName());
         // A front end may ask for a finer resolution; a driver may refuse it, so what the
         // printer then reports is the resolution of the job.
         if (doc->PaperProfile().PrintDpi > 0) printer.setResolution(doc->PaperProfile().PrintDpi);
-        const int32_t rx = printer.logicalDpiX();
-        const int32_t ry = printer.logicalDpiY();
-        if (!painter.begin(&printer))
+        if (pdf) {
+            if (target.isEmpty()) throw Exception(QStringLiteral("The printer has no output file"));
+            file = std::make_unique<TVLRJobFile>(target);
+            writer = std::make_unique<QPdfWriter>(file.get());
+            writer->setPdfVersion(printer.pdfVersion());
+            writer->setCreator(printer.creator());
+            writer->setTitle(printer.docName());
+            writer->setResolution(printer.resolution());
+            writer->setPageLayout(printer.pageLayout());
+            device = writer.get();
+        }
+        const int32_t rx = device->logicalDpiX();
+        const int32_t ry = device->logicalDpiY();
+        if (!painter.begin(device))
             throw Exception(
                 pdf ? QStringLiteral("Cannot write \"%1\"").arg(target)
                     : QStringLiteral("Cannot start printing on \"%1\"").arg(printer.printerName()));
@@ -206,8 +178,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         d.SetDrawScale(m.DrawScale());
         d.SetDpix(rx);
         d.SetDpiy(ry);
-        d.SetPageX(printer.width());
-        d.SetPageY(printer.height());
+        d.SetPageX(device->width());
+        d.SetPageY(device->height());
         d.SetBDpix(rx / 25400.0);
         d.SetBDpiy(ry / 25400.0);
         // Printed font sizes follow the printer's resolution on this thread.
@@ -277,8 +249,10 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             column = 1;
             ++result.Pages;
             PageDone();
+            // A write the file refused ends the job now, not after the last page.
+            if (file) file->ThrowIfFailed();
             if (info.CurrentPage() <= info.PagesToPrint()) {
-                if (!printer.newPage())
+                if (!device->newPage())
                     throw Exception(QStringLiteral("The printer refused a new page"));
             }
         }
@@ -286,9 +260,9 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             throw Exception(pdf ? QStringLiteral("Cannot write \"%1\"").arg(target)
                                 : QStringLiteral("The printer did not take the document"));
         if (pdf) {
-            Replace(temporary, target);
-            temporary.clear();
-            printer.setOutputFileName(target);
+            writer.reset();
+            file->CheckPdfEnd();
+            file->Commit();
             result.FileName = target;
         }
         doc.reset();

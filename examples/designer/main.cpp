@@ -443,6 +443,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         exporting = exporting || std::strncmp(argv[i], "--export", 8) == 0;
     if (!exporting) return RunWindow(argc, argv);
+    // Past a file-size limit a write fails with "file too large" and the export says so,
+    // instead of the program being ended without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The export needs no display; fonts and pictures still need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));

@@ -16,8 +16,10 @@
 #include <ZXing/ReadBarcode.h>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace kvt::test {
 namespace {
@@ -58,8 +60,10 @@ struct TRun {
     QString Err;
 };
 
-TRun Designer(const QStringList& args) {
+// aChildSetUp runs in the started process before the program does (a resource limit).
+TRun Designer(const QStringList& args, const std::function<void()>& aChildSetUp = {}) {
     QProcess p;
+    if (aChildSetUp) p.setChildProcessModifier(aChildSetUp);
     p.start(kDesigner, args);
     TRun r;
     if (!p.waitForStarted(10000) || !p.waitForFinished(300000)) {
@@ -297,6 +301,7 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
     const QString missingData = dir.filePath(QStringLiteral("nowhere.csv"));
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
     const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
+    const QString outPng = dir.filePath(QStringLiteral("out.png"));
     const struct {
         const char* Case;
         QStringList Args;
@@ -314,6 +319,10 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
          "no such document"},
         {"failing SELECT", {"--export", out, "--data", empty}, empty, "the query failed"},
         {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
+        {"page beyond the last",
+         {"--export-page", "43", outPng},
+         outPng,
+         "There is no page 43: the document has 42 pages"},
         {"unknown data kind",
          {"--export", out, "--data", broken + ".txt"},
          broken + ".txt",
@@ -336,6 +345,75 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         EXPECT_EQ(FilesIn(dir.path()), before);
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+// Past a file-size limit the merge and a single page fail with the reason, and the file they
+// would have replaced keeps its bytes: no half document, no working file beside it.
+TEST_F(DesignerTest, FileSizeLimitFailsTheExportAndKeepsTheOldFile) {
+    const QByteArray old = "old contents!\n";
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("--export"), dir.filePath(QStringLiteral("limit.pdf"))},
+          QStringList{QStringLiteral("--export-page"), QStringLiteral("1"),
+                      dir.filePath(QStringLiteral("limit.png"))}}) {
+        const QString out = args.last();
+        SCOPED_TRACE(out.toStdString());
+        WriteFile(out, old);
+        const TRun r = Designer(args, [] {
+            // 64 KiB: a sheet of the sample is larger in every format.
+            const rlimit limit = {64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        EXPECT_EQ(r.Status, 1) << r.Err.toStdString();
+        const QStringList lines =
+            r.Err.split(u'\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        ASSERT_FALSE(lines.isEmpty()) << r.Err.toStdString();
+        EXPECT_TRUE(lines.last().contains(QDir::toNativeSeparators(out))) << r.Err.toStdString();
+        EXPECT_TRUE(lines.last().endsWith(QLatin1String(": file too large")))
+            << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
+        // The merge stops at the refused write instead of drawing the rest for nothing.
+        if (args.first() == QLatin1String("--export"))
+            EXPECT_FALSE(r.Err.contains(QLatin1String("1000 of 1000 labels")))
+                << r.Err.toStdString();
+        QFile f(out);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), old);
+        EXPECT_EQ(FilesIn(dir.path()), QStringList{QFileInfo(out).fileName()});
+        QFile::remove(out);
+    }
+}
+
+// Killed during a merge of 10,000 records, the program leaves the file it was replacing as it
+// was and no working file: the next look at the folder shows nothing but the old file.
+TEST_F(DesignerTest, KilledMergeLeavesTheOldFileAlone) {
+    std::vector<TCustomer> many;
+    for (int copy = 0; copy < 10; ++copy)
+        many.insert(many.end(), customers->begin(), customers->end());
+    const QString data = dir.filePath(QStringLiteral("many.csv"));
+    WriteFile(data, CustomersCsv(many));
+    QTemporaryDir outFolder;
+    const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
+    WriteFile(out, "old contents!\n");
+
+    QProcess p;
+    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // Half the labels drawn: megabytes of the new document are on their way to the disk.
+    QByteArray err;
+    const QRegularExpression half(QStringLiteral(" [5-9]\\d{3} of 10000 labels"));
+    while (!half.match(QString::fromUtf8(err)).hasMatch() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(FilesIn(outFolder.path()), QStringList{QStringLiteral("many.pdf")});
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old contents!\n"));
 }
 
 // Ctrl-C during a merge of 10,000 records: status 130 and no file at all, not even a part.

@@ -157,8 +157,8 @@ TEST_F(ExportQuickTest, EveryEndCarriesTheOutcome) {
         EXPECT_TRUE(end[0].toBool()) << end[1].toString().toStdString();
 }
 
-// Failures come back in exportFinished with their reason: a file that cannot be made, and an
-// encoder that cannot write its picture (here: the process may write files of 4 KB only). PNG
+// Failures come back in exportFinished with their reason: a file that cannot be made, and a
+// picture the file cannot take (here: the process may write files of 4 KB only). PNG
 // takes the same path as JPEG; it is not provoked here because Qt's PNG writer loses its row
 // buffer when the device fails, which the leak checker reports.
 TEST_F(ExportQuickTest, FailuresCarryTheirReason) {
@@ -185,8 +185,8 @@ TEST_F(ExportQuickTest, FailuresCarryTheirReason) {
         const char* File;
         const char* Message;
     } cases[] = {
-        {exJPEG, "x.jpg", "Error saving Bitmap to jpg"},
-        {exGIF, "x.gif", "Error saving Bitmap to gif"},
+        {exJPEG, "x.jpg", "file too large"},
+        {exGIF, "x.gif", "file too large"},
     };
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -200,7 +200,8 @@ TEST_F(ExportQuickTest, FailuresCarryTheirReason) {
             Export(c.Kind, File(QString::fromLatin1(c.File)), 0, 1.0, 100);
         setrlimit(RLIMIT_FSIZE, &old);
         EXPECT_FALSE(failedOk);
-        EXPECT_TRUE(failure.startsWith(QString::fromLatin1(c.Message))) << failure.toStdString();
+        EXPECT_EQ(failure, QStringLiteral("Cannot write \"%1\": %2")
+                               .arg(File(QString::fromLatin1(c.File)), QLatin1String(c.Message)));
         EXPECT_FALSE(QFile::exists(File(QString::fromLatin1(c.File))));
     }
     std::signal(SIGXFSZ, oldHandler);

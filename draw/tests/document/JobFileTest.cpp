@@ -1,0 +1,274 @@
+// Output that cannot be written whole: past a file-size limit, on a full device, cut short. The
+// job fails with the reason, the file it would have replaced keeps its bytes, and no working
+// file stays beside it.
+
+#include "draw/document/JobFile.h"
+
+#include "draw/tests/document/JobsFixture.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace kvt::test {
+namespace {
+
+const QByteArray kOldTarget = "old contents!\n"; // 14 bytes
+
+QStringList FolderEntries(const QString& aFolder) {
+    return QDir(aFolder).entryList(QDir::Files | QDir::Hidden | QDir::System |
+                                   QDir::NoDotAndDotDot);
+}
+
+QByteArray FileBytes(const QString& aPath) {
+    QFile f(aPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void PutFile(const QString& aPath, const QByteArray& aBytes) {
+    QFile f(aPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(aBytes), aBytes.size());
+}
+
+// Lowers the soft file-size limit of this process while it lives.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t aBytes) {
+        getrlimit(RLIMIT_FSIZE, &fOld);
+        rlimit lower = fOld;
+        lower.rlim_cur = aBytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &lower), 0);
+    }
+    ~TFileSizeLimit() { setrlimit(RLIMIT_FSIZE, &fOld); }
+
+private:
+    rlimit fOld = {};
+};
+
+// Puts /dev/full, which refuses every write with "no space left", in place of each working file
+// a job makes while it lives.
+class TFullDevice {
+public:
+    TFullDevice() {
+        TVLRJobFile::OnOpened = [](int aFd) {
+            const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(full, 0);
+            ::dup2(full, aFd);
+            ::close(full);
+        };
+    }
+    ~TFullDevice() { TVLRJobFile::OnOpened = nullptr; }
+};
+
+// A sheet of 24 labels with a block and a line of text in each; aField: the text's field.
+void FillFailingSheet(TVLRShared& aDoc, const QString& aField = QString()) {
+    SetSheet(aDoc, TSheet{});
+    AddBlock(aDoc, 40, 5, 20, 20);
+    auto* text = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3 * kJobMM, 3 * kJobMM));
+    text->SetText(QStringLiteral("Label text"));
+    if (!aField.isEmpty()) text->SetData(ftField, aField, QString());
+}
+
+struct TOutputKind {
+    const char* Name;
+    bool Print;
+    TKVTExport Kind;
+    const char* Extension;
+};
+
+const TOutputKind kOutputKinds[] = {
+    {"print to PDF", true, exPDF, "pdf"}, {"PDF page", false, exPDF, "pdf"},
+    {"PNG", false, exPNG, "png"},         {"XPS", false, exXPS, "xps"},
+    {"GIF", false, exGIF, "gif"},         {"JPEG", false, exJPEG, "jpg"},
+    {"BMP", false, exBMP, "bmp"},
+};
+
+std::unique_ptr<TVLRJob> StartOutput(TVLRShared& aDoc, const TOutputKind& aKind,
+                                     const QString& aTarget, std::unique_ptr<QPrinter>& aPrinter) {
+    if (aKind.Print) {
+        aPrinter = PdfPrinter(aTarget, 150);
+        return TVLRPrintJob::Start(aDoc, {aPrinter.get(), false});
+    }
+    TVLRExportOptions o;
+    o.Kind = aKind.Kind;
+    o.FileName = aTarget;
+    o.Page = 1;
+    return TVLRExportJob::Start(aDoc, o);
+}
+
+// Every output a job writes, past a file-size limit (which would end the program unless the
+// job holds the signal off) and on a device that is full: the job fails naming the reason, the
+// existing file keeps its 14 bytes, and the folder holds nothing else. Without the fault the
+// same job replaces the file.
+TEST(JobFileTest, OutputThatCannotBeWrittenWholeKeepsTheOldFile) {
+    enum class TFault { None, SizeLimit, FullDevice };
+    const struct {
+        TFault Fault;
+        const char* Reason;
+    } faults[] = {
+        {TFault::None, ""},
+        {TFault::SizeLimit, "file too large"},
+        {TFault::FullDevice, "disk full"},
+    };
+    for (const auto& fault : faults)
+        for (const TOutputKind& kind : kOutputKinds) {
+            SCOPED_TRACE(std::string(kind.Name) + " / " + fault.Reason);
+            QTemporaryDir dir;
+            const QString target = dir.filePath(QStringLiteral("out.") + kind.Extension);
+            PutFile(target, kOldTarget);
+            TVLRShared doc;
+            FillFailingSheet(doc);
+            std::unique_ptr<QPrinter> printer;
+            TVLRJobResult result;
+            {
+                // Every output here is larger than half a kilobyte.
+                std::optional<TFileSizeLimit> limit;
+                if (fault.Fault == TFault::SizeLimit) limit.emplace(512);
+                std::optional<TFullDevice> full;
+                if (fault.Fault == TFault::FullDevice) full.emplace();
+                auto job = StartOutput(doc, kind, target, printer);
+                result = Finish(*job);
+            }
+            EXPECT_EQ(FolderEntries(dir.path()), QStringList{QFileInfo(target).fileName()});
+            if (fault.Fault == TFault::None) {
+                EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+                EXPECT_GT(FileBytes(target).size(), 512);
+                continue;
+            }
+            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_EQ(
+                result.Error,
+                QStringLiteral("Cannot write \"%1\": %2").arg(target, QLatin1String(fault.Reason)));
+            EXPECT_EQ(FileBytes(target), kOldTarget);
+        }
+}
+
+// A PDF is made the target only when it ends as a whole document: the bytes of a real PDF are
+// written through the job's file whole, cut short, and with a byte lost before the trailer.
+TEST(JobFileTest, OnlyAWholePdfReplacesTheTarget) {
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        painter.fillRect(QRect(100, 100, 400, 300), Qt::black);
+        painter.drawText(QPoint(100, 600), QStringLiteral("whole"));
+    }
+    const qsizetype xref = pdf.lastIndexOf("\nxref") + 1;
+    ASSERT_GT(xref, 0);
+    const struct {
+        const char* Case;
+        QByteArray Bytes;
+        bool Whole;
+    } cases[] = {
+        {"whole", pdf, true},
+        {"end marker cut", pdf.left(pdf.size() - 4), false},
+        {"trailer cut", pdf.left(pdf.size() - 40), false},
+        {"byte lost before the table", pdf.left(xref - 10) + pdf.mid(xref - 9), false},
+        {"nothing", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("page.pdf"));
+        PutFile(target, kOldTarget);
+        QString error;
+        try {
+            TVLRJobFile file(target);
+            ASSERT_EQ(file.write(c.Bytes), c.Bytes.size());
+            file.CheckPdfEnd();
+            file.Commit();
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_EQ(FolderEntries(dir.path()), QStringList{QStringLiteral("page.pdf")});
+        if (c.Whole) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+            EXPECT_EQ(FileBytes(target), pdf);
+            EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));
+        } else {
+            EXPECT_EQ(
+                error,
+                QStringLiteral("Cannot write \"%1\": the PDF document is incomplete").arg(target));
+            EXPECT_EQ(FileBytes(target), kOldTarget);
+        }
+    }
+}
+
+// Working files a killed job left beside the target go when the next job for that target
+// starts; one a running job holds, and files that only look alike, stay.
+TEST(JobFileTest, WorkingFilesOfAKilledJobGoAtTheNextStart) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("out.pdf"));
+    PutFile(target, kOldTarget);
+    const QStringList left = {QStringLiteral(".out.pdf.0123abcd.part"),
+                              QStringLiteral(".out.pdf.ffffffff.part")};
+    const QStringList kept = {
+        QStringLiteral(".out.pdf.0123abcd.part.keep"), QStringLiteral(".out.pdf.backup.part"),
+        QStringLiteral(".other.pdf.0123abcd.part"),    QStringLiteral("out.pdf.0123abcd.part"),
+        QStringLiteral(".out.pdf.0123ABCD.part"),      QStringLiteral(".outXpdf.0123abcd.part"),
+    };
+    for (const QString& name : left + kept)
+        PutFile(dir.filePath(name), "partial");
+    // A job of another program that is still writing holds its file locked.
+    const QString running = dir.filePath(QStringLiteral(".out.pdf.89abcdef.part"));
+    PutFile(running, "partial");
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    TVLRShared doc;
+    FillFailingSheet(doc);
+    auto printer = PdfPrinter(target, 150);
+    auto job = TVLRPrintJob::Start(doc, {printer.get(), false});
+    EXPECT_EQ(Finish(*job).Outcome, TVLRJobOutcome::Done);
+    ::close(held);
+
+    QStringList expected = kept;
+    expected << QStringLiteral("out.pdf") << QStringLiteral(".out.pdf.89abcdef.part");
+    expected.sort();
+    EXPECT_EQ(FolderEntries(dir.path()), expected);
+    EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+// A page past the merge's last is refused with the page count, and nothing is written.
+TEST(JobFileTest, PageBeyondTheMergeIsRefused) {
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.push_back({QStringLiteral("Name %1").arg(i)});
+    TMemoryDataSet data(QStringLiteral("People"), {QStringLiteral("name")}, rows);
+    const struct {
+        int32_t Page;
+        const char* Error; // empty: written
+    } cases[] = {
+        {2, ""},
+        {3, "There is no page 3: the document has 2 pages"},
+        {400, "There is no page 400: the document has 2 pages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        QTemporaryDir dir;
+        TVLRShared doc;
+        FillFailingSheet(doc, QStringLiteral("name"));
+        BindDataset(doc, data);
+        TVLRExportOptions o;
+        o.Kind = exPNG;
+        o.FileName = dir.filePath(QStringLiteral("page.png"));
+        o.Page = c.Page;
+        auto job = TVLRExportJob::Start(doc, o);
+        const TVLRJobResult result = Finish(*job);
+        EXPECT_EQ(result.Error, QLatin1String(c.Error));
+        EXPECT_EQ(QFile::exists(o.FileName), *c.Error == 0);
+        doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    }
+}
+
+} // namespace
+} // namespace kvt::test
