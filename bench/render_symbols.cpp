@@ -2,6 +2,7 @@
 // recording faces <= 5 ms a pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop of
 // the same primitives.
 
+#include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/canvas/DrawStartup.h"
@@ -98,40 +99,15 @@ void BM_SymbolsImage(benchmark::State& state) {
 }
 BENCHMARK(BM_SymbolsImage)->Unit(benchmark::kMillisecond);
 
-// The recorded operations of one pass replayed with QPainter alone.
+// The primitives of one pass replayed with QPainter alone: the same lines, shapes, paths, fills,
+// pens and captions under the matrices they were drawn with.
 void BM_BareQPainter(benchmark::State& state) {
     Definitions();
-    TVLROpLog log;
-    TVLRRecordingCanvas canvas(&log);
-    TVLRPaint paint;
-    TVLRDraw draw;
-    Prepare(draw);
-    draw.kC = &canvas;
-    draw.kP = &paint;
-    Pass(draw);
+    static const std::vector<bench::TPrimitive> prims = bench::CapturePrimitives(Prepare, Pass);
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(19);
     for (auto _ : state) {
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        for (const TVLROp& op : log.Ops) {
-            p.setTransform(op.Matrix);
-            const auto& a = op.Args;
-            if (op.Name == QLatin1String("DrawLine"))
-                p.drawLine(QLineF(a[0], a[1], a[2], a[3]));
-            else if (op.Name == QLatin1String("DrawRect"))
-                p.drawRect(QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])));
-            else if (op.Name == QLatin1String("DrawOval"))
-                p.drawEllipse(QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])));
-            else if (op.Name == QLatin1String("DrawArc"))
-                p.drawArc(QRectF(QPointF(a[0], a[1]), QPointF(a[2], a[3])), int(-a[4] * 16),
-                          int(-a[5] * 16));
-            else if (op.Name == QLatin1String("DrawText")) {
-                p.setFont(font);
-                p.drawText(QPointF(a[0], a[1]), op.Text);
-            }
-        }
+        bench::ReplayPrimitives(p, prims, true, true, true);
     }
 }
 BENCHMARK(BM_BareQPainter)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,10 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace kvt {
 
@@ -665,7 +667,9 @@ QChar FirstSeparator(const QString& pattern, QChar fallback) {
 
 } // namespace
 
-TFormatSettings TFormatSettings::FromLocale(const QLocale& locale) {
+namespace {
+
+TFormatSettings SettingsOf(const QLocale& locale) {
     TFormatSettings s;
     const QString point = locale.decimalPoint();
     const QString group = locale.groupSeparator();
@@ -690,6 +694,16 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& locale) {
         s.LongDayNames[size_t(d % 7)] = locale.dayName(d, QLocale::LongFormat);
     }
     return s;
+}
+
+} // namespace
+
+TFormatSettings TFormatSettings::FromLocale(const QLocale& locale) {
+    // Captions ask for the user's settings on every paint; a locale's names are read once. One
+    // entry a thread: the locale rarely changes while a program runs.
+    thread_local std::optional<std::pair<QLocale, TFormatSettings>> last;
+    if (!last || !(last->first == locale)) last.emplace(locale, SettingsOf(locale));
+    return last->second;
 }
 
 } // namespace kvt

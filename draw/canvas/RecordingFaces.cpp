@@ -1,14 +1,48 @@
 #include "draw/canvas/RecordingFaces.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
 namespace kvt {
 
+namespace {
+
+// Four decimals without trailing zeros, written into buffer; returns its length. Recording is
+// on the tests' hot path, so this skips QString's locale-aware formatting (same digits: both
+// round the exact binary value correctly).
+int OpNumberChars(double v, char (&buffer)[400]) {
+    if (v == 0 || !std::isfinite(v)) {
+        if (v == 0) {
+            buffer[0] = '0';
+            return 1;
+        }
+        const QByteArray s = QString::number(v, 'f', 4).toLatin1();
+        const int n = int(std::min<qsizetype>(s.size(), sizeof(buffer)));
+        std::memcpy(buffer, s.constData(), size_t(n));
+        return n;
+    }
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof(buffer), v, std::chars_format::fixed, 4);
+    int n = ec == std::errc() ? int(end - buffer) : 0;
+    while (n > 0 && buffer[n - 1] == '0')
+        --n;
+    if (n > 0 && buffer[n - 1] == '.') --n;
+    if (n == 2 && buffer[0] == '-' && buffer[1] == '0') n = 1, buffer[0] = '0'; // no "-0"
+    return n;
+}
+
+void AppendOpNumber(QString& out, double v) {
+    char buffer[400];
+    out += QLatin1StringView(buffer, OpNumberChars(v, buffer));
+}
+
+} // namespace
+
 QString KVTOpNumber(double v) {
-    if (v == 0) return QStringLiteral("0"); // no "-0"
-    QString s = QString::number(v, 'f', 4);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+    char buffer[400];
+    return QString::fromLatin1(buffer, OpNumberChars(v, buffer));
 }
 
 namespace {
@@ -36,13 +70,20 @@ std::vector<double> PointArgs(const std::vector<QPointF>& points) {
 
 // A path as its elements: move, line and curve points in order, and the fill rule.
 QString PathText(const QPainterPath& path) {
-    QStringList parts;
+    QString out;
+    out.reserve(path.elementCount() * 16);
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const char* kind = e.isMoveTo() ? "M" : e.isLineTo() ? "L" : e.isCurveTo() ? "C" : "";
-        parts << QLatin1String(kind) + KVTOpNumber(e.x) + QLatin1Char(',') + KVTOpNumber(e.y);
+        if (i > 0) out += QLatin1Char(' ');
+        out += QLatin1StringView(e.isMoveTo()    ? "M"
+                                 : e.isLineTo()  ? "L"
+                                 : e.isCurveTo() ? "C"
+                                                 : "");
+        AppendOpNumber(out, e.x);
+        out += QLatin1Char(',');
+        AppendOpNumber(out, e.y);
     }
-    return parts.join(QLatin1Char(' '));
+    return out;
 }
 
 QString MatrixState(const TVLRColorMatrix* m) {

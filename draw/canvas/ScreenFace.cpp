@@ -8,7 +8,11 @@ namespace kvt {
 namespace {
 
 QString Hex(uint32_t c) {
-    return QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper();
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    char text[9] = {'#'};
+    for (int i = 0; i < 8; ++i)
+        text[8 - i] = kDigits[(c >> (4 * i)) & 0xF];
+    return QString::fromLatin1(text, 9);
 }
 
 const char* StyleName(TVLRPaintStyle s) {
@@ -39,19 +43,27 @@ const char* JoinName(TVLRStrokeJoin j) {
 } // namespace
 
 QString TVLRPaint::Describe() const {
-    QString dash = QStringLiteral("-");
-    if (!fDash.empty()) {
-        QStringList parts;
-        for (float d : fDash)
-            parts << KVTOpNumber(d);
-        dash = parts.join(QLatin1Char(',')) + QLatin1Char('@') + KVTOpNumber(fDashPhase);
+    // Appended piece by piece: every recorded operation describes its paint.
+    QString s;
+    s.reserve(112);
+    s += QLatin1StringView("color=") + Hex(fColor);
+    s += QLatin1StringView(" style=") + QLatin1StringView(StyleName(fStyle));
+    s += QLatin1StringView(" width=") + KVTOpNumber(fStrokeWidth);
+    s += QLatin1StringView(" cap=") + QLatin1StringView(CapName(fCap));
+    s += QLatin1StringView(" join=") + QLatin1StringView(JoinName(fJoin));
+    s += QLatin1StringView(" miter=") + KVTOpNumber(fMiter);
+    s += QLatin1StringView(fAntiAlias ? " aa=1 dash=" : " aa=0 dash=");
+    if (fDash.empty()) {
+        s += QLatin1Char('-');
+    } else {
+        for (size_t i = 0; i < fDash.size(); ++i) {
+            if (i > 0) s += QLatin1Char(',');
+            s += KVTOpNumber(fDash[i]);
+        }
+        s += QLatin1Char('@') + KVTOpNumber(fDashPhase);
     }
-    return QStringLiteral("color=%1 style=%2 width=%3 cap=%4 join=%5 miter=%6 aa=%7 dash=%8 "
-                          "rule=%9")
-        .arg(Hex(fColor), QLatin1String(StyleName(fStyle)), KVTOpNumber(fStrokeWidth),
-             QLatin1String(CapName(fCap)), QLatin1String(JoinName(fJoin)), KVTOpNumber(fMiter),
-             QString::number(fAntiAlias ? 1 : 0), dash,
-             QLatin1String(fFillRule == frWinding ? "winding" : "evenodd"));
+    s += QLatin1StringView(fFillRule == frWinding ? " rule=winding" : " rule=evenodd");
+    return s;
 }
 
 float TVLRFont::MeasureText(const QString& text) const {

@@ -57,12 +57,11 @@ TEST(RecordingFaces, PaperOpsCarryPenBrushAndSmoothing) {
     d.aG->SetSmoothing(false);
     d.aG->FillPolygon(*d.aB, {{0, 0}, {10, 0}, {5, 5}});
     EXPECT_TRUE(OpsMatch(
-        c.log,
-        {"DrawLine 24 10 47 10 pen=#FF112233 width=2.5 dash=- caps=flat,flat join=miter "
-         "miter=10 align=center aa=1 m=1,0,0,1,0,0",
-         "Save", "TranslateTransform 5 6",
-         "DrawRectangle 0 0 10 10 dash=4,2@0 align=inset m=1,0,0,1,5,6", "Restore 1",
-         "FillPolygon 0 0 10 0 5 5 brush=#80FF0000 rule=evenodd aa=0 m=1,0,0,1,0,0"}));
+        c.log, {"DrawLine 24 10 47 10 pen=#FF112233 width=2.5 dash=- caps=flat,flat join=miter "
+                "miter=10 align=center aa=1 m=1,0,0,1,0,0",
+                "Save", "TranslateTransform 5 6",
+                "DrawRectangle 0 0 10 10 dash=4,2@0 align=inset m=1,0,0,1,5,6", "Restore 1",
+                "FillPolygon 0 0 10 0 5 5 brush=#80FF0000 rule=evenodd aa=0 m=1,0,0,1,0,0"}));
 }
 
 TEST(RecordingFaces, TextOutRecordsTheFontAndTheWorldTransform) {
@@ -97,4 +96,34 @@ TEST(RecordingFaces, ScreenTextAndImagesRecordTheirState) {
     EXPECT_FALSE(OpMatches(c.log.Ops[0], "DrawText 5 7"));
     EXPECT_FALSE(OpMatches(c.log.Ops[0], "DrawText 5 6 size=15"));
     EXPECT_FALSE(OpMatches(c.log.Ops[0], "DrawText 5 6 \"Ho\""));
+}
+
+TEST(RecordingFaces, NumbersKeepFourDecimalsWithoutTrailingZeros) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {-0.00004, "0"},
+        {2.0, "2"},
+        {-3.25, "-3.25"},
+        {0.12345678, "0.1235"},
+        {0.00005, "0.0001"},
+        {1.23456e-5, "0"},
+        {96 / 25.4, "3.7795"},
+        {1e20, "100000000000000000000"},
+        {-1234567.891, "-1234567.891"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KVTOpNumber(c.value), QLatin1String(c.text)) << c.value;
+        // The same digits as Qt's own fixed formatting, trimmed.
+        QString qt = QString::number(c.value, 'f', 4);
+        while (qt.endsWith(u'0'))
+            qt.chop(1);
+        if (qt.endsWith(u'.')) qt.chop(1);
+        if (qt == QLatin1String("-0")) qt = QStringLiteral("0");
+        EXPECT_EQ(KVTOpNumber(c.value), qt) << c.value;
+    }
 }
