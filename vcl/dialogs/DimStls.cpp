@@ -263,8 +263,10 @@ void TfDimStls::FillLanguage() {
 void TfDimStls::FillFonts() {
     cbFontName->clear();
     // The application's list names this window as the sender.
-    cbFontName->addItems(fLabel->OnGetFontListEvent ? DocumentFontList(fLabel, this)
-                                                    : DialogServices().FontFamilies(fLabel));
+    cbFontName->addItems(FontListWith(fLabel->OnGetFontListEvent
+                                          ? DocumentFontList(fLabel, this)
+                                          : DialogServices().FontFamilies(fLabel),
+                                      DocumentFontFamilies(*fLabel)));
 }
 
 void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
@@ -288,7 +290,7 @@ void TfDimStls::ShowStyle() {
     const TVLRDimStyle& s = fModel->Active();
     fIntro = true;
     seFontHeight->SetValue(s.FontHeight());
-    cbFontName->setCurrentIndex(cbFontName->findText(s.FontName(), Qt::MatchExactly));
+    ShowFontFamily(*cbFontName, s.FontName());
     ShColFontColor->SetColor(ScreenColor(s.FontColor()));
     SBColBold->setChecked(s.Bold());
     SBColItalic->setChecked(s.Italic());
@@ -374,7 +376,7 @@ void TfDimStls::Connect() {
     connect(cbDimStyles->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& aText) { Edit([&](TVLRDimStyle&) { fModel->Rename(aText); }); });
     connect(cbFontName, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        Edit([&](TVLRDimStyle& s) { s.SetFontName(cbFontName->currentText()); });
+        Edit([&](TVLRDimStyle& s) { s.SetFontName(FontFamilyOf(cbFontName->currentText())); });
     });
     EditNumber(seFontHeight, M::dnFontHeight);
     EditNumber(seHeadSize, M::dnHeadSize);

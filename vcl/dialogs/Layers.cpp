@@ -6,6 +6,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/SelColor.h"
 
@@ -199,7 +200,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent) {
             [this](int) { FontPicked(cbData->currentText()); });
     cbData->installEventFilter(new TLeaveFilter(this, [this] {
         if (fModel && HasRow() && fCol == M::lcFontName && cbData->currentIndex() >= 0)
-            sgLayers->item(fRow - 1, M::lcFontName)->setText(cbData->currentText());
+            sgLayers->item(fRow - 1, M::lcFontName)->setText(FontFamilyOf(cbData->currentText()));
         cbData->hide();
         LeaveEditor();
     }));
@@ -330,9 +331,11 @@ void TfLayers::SelectCell(int aRow, int aColumn) {
         case M::leFont:
             cbData->setGeometry(rect);
             cbData->clear();
-            cbData->addItems(fLabel->OnGetFontListEvent ? DocumentFontList(fLabel, this)
-                                                        : DialogServices().FontFamilies(fLabel));
-            cbData->setCurrentIndex(cbData->findText(item->text(), Qt::MatchExactly));
+            cbData->addItems(FontListWith(fLabel->OnGetFontListEvent
+                                              ? DocumentFontList(fLabel, this)
+                                              : DialogServices().FontFamilies(fLabel),
+                                          DocumentFontFamilies(*fLabel)));
+            ShowFontFamily(*cbData, item->text());
             cbData->show();
             cbData->setFocus();
             break;
@@ -359,8 +362,10 @@ void TfLayers::SelectCell(int aRow, int aColumn) {
 
 void TfLayers::FontPicked(const QString& aName) {
     if (fFilling || !HasRow() || fCol != M::lcFontName) return;
-    sgLayers->item(fRow - 1, M::lcFontName)->setText(aName);
-    fModel->SetFontName(fRow, aName);
+    // Stored by family: a foundry in brackets names no font a reader knows.
+    const QString family = FontFamilyOf(aName);
+    sgLayers->item(fRow - 1, M::lcFontName)->setText(family);
+    fModel->SetFontName(fRow, family);
 }
 
 void TfLayers::ValueChanged() {

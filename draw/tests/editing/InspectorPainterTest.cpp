@@ -546,19 +546,21 @@ TEST(InspectorComboItemTest, MarkersOfTheDataLists) {
     EXPECT_EQ(arrow[1].Color, QColor(0, 0, 255));
 }
 
-// A centred caption wider than its cell keeps its start: the cell shows what a left-aligned
-// caption would show at its left end, not the middle of the word.
-TEST(InspectorCaptionTest, ACaptionWiderThanItsCellKeepsItsStart) {
+// A caption a little wider than its cell is set smaller and read whole ("Font Height" in a
+// narrow inspector); one far wider keeps its start at the smallest size: the cell shows what a
+// left-aligned caption would show at its left end, not the middle of the word.
+TEST(InspectorCaptionTest, ACaptionWiderThanItsCellShrinksThenKeepsItsStart) {
     QFont font("Liberation Sans");
     font.setPixelSize(14);
     const QString caption = "Font Height";
     const qreal full = QFontMetricsF(font).horizontalAdvance(caption);
-    const QRectF cell(10, 4, std::floor(full * 0.6), 18);
-    const auto render = [&](bool aCentred, const QRectF& aRect) {
+    const auto render = [&](const QRectF& aClip, int aPixels, bool aCentred, const QRectF& aRect) {
+        QFont f = font;
+        f.setPixelSize(aPixels);
         QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
-        p.setClipRect(cell);
+        p.setClipRect(aClip);
         TPaintOp op;
         op.Kind = opText;
         op.Rect = aRect;
@@ -566,14 +568,26 @@ TEST(InspectorCaptionTest, ACaptionWiderThanItsCellKeepsItsStart) {
         op.Text = caption;
         op.Font = pfCaption;
         op.Centred = aCentred;
-        TInspectorPainter::Replay(p, {op}, font, font);
+        TInspectorPainter::Replay(p, {op}, f, f);
         p.end();
         return image;
     };
-    const QImage shown = render(true, cell);
-    const QImage start = render(false, QRectF(cell.topLeft(), QSizeF(full + 20, cell.height())));
-    // The first half of the cell is the caption's start, pixel for pixel.
-    const QRect left = QRectF(cell.topLeft(), QSizeF(cell.width() / 2, cell.height())).toRect();
+    // 90 % of its width: set at 12 pixels instead of 14, whole and centred.
+    const QRectF near(10, 4, std::floor(full * 0.9), 18);
+    EXPECT_EQ(render(near, 14, true, near), render(near, 12, true, near));
+    EXPECT_LE(QFontMetricsF([&] {
+                  QFont f = font;
+                  f.setPixelSize(12);
+                  return f;
+              }())
+                  .horizontalAdvance(caption),
+              near.width());
+    // 60 %: at the smallest size (three quarters, 10 pixels), its start left-aligned.
+    const QRectF far(10, 4, std::floor(full * 0.6), 18);
+    const QImage shown = render(far, 14, true, far);
+    const QImage start =
+        render(far, 10, false, QRectF(far.topLeft(), QSizeF(full + 20, far.height())));
+    const QRect left = QRectF(far.topLeft(), QSizeF(far.width() / 2, far.height())).toRect();
     EXPECT_EQ(shown.copy(left), start.copy(left));
 }
 

@@ -65,7 +65,8 @@ TEST_F(LayersTest, FirstLayerCannotMoveOrGo) {
     EXPECT_FALSE(form.SBDown->isEnabled());
     EXPECT_FALSE(form.butDelete->isEnabled());
     form.DeleteLayer();
-    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Error The first layer cannot be deleted")});
+    EXPECT_EQ(services.Log,
+              QStringList{QStringLiteral("Error The default layer cannot be deleted")});
     EXPECT_EQ(doc.GetLayersCount(), 1);
     EXPECT_EQ(form.windowTitle(),
               QStringLiteral("    ") + TVLRMsg::GetDialogsValue(QStringLiteral("Layers")));
