@@ -621,7 +621,16 @@ void TInspectorPainter::Replay(QPainter& aPainter, const TPaintOps& aOps, const 
                     text = metrics.elidedText(text, Qt::ElideRight, op.Rect.width());
                 }
             }
-            int flags = (op.Middle ? Qt::AlignVCenter : Qt::AlignTop) |
+            bool middle = op.Middle;
+            if (op.Wrap && middle) {
+                // Wrapped text taller than its cell shows its first lines: centred, a long QR
+                // content would show only its middle or end.
+                const QFontMetricsF metrics(aPainter.font());
+                const QRectF needed =
+                    metrics.boundingRect(op.Rect, Qt::TextWordWrap | Qt::AlignLeft, text);
+                if (needed.height() > op.Rect.height()) middle = false;
+            }
+            int flags = (middle ? Qt::AlignVCenter : Qt::AlignTop) |
                         (centred ? Qt::AlignHCenter : Qt::AlignLeft);
             flags |= op.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             aPainter.drawText(op.Rect, flags, text);

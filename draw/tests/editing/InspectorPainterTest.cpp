@@ -591,5 +591,34 @@ TEST(InspectorCaptionTest, ACaptionWiderThanItsCellShrinksThenKeepsItsStart) {
     EXPECT_EQ(shown.copy(left), start.copy(left));
 }
 
+// A wrapped value taller than its cell, as a QR code's long content, shows its first line even
+// where values sit in the middle of their cells.
+TEST(InspectorCaptionTest, AWrappedValueTallerThanItsCellShowsItsStart) {
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    const QRectF cell(4, 4, 120, 16);
+    const auto render = [&](bool aMiddle, const QString& aText) {
+        QImage image(140, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setClipRect(cell);
+        TPaintOp op;
+        op.Kind = opText;
+        op.Rect = cell;
+        op.Color = Qt::black;
+        op.Text = aText;
+        op.Font = pfValue;
+        op.Wrap = true;
+        op.Middle = aMiddle;
+        TInspectorPainter::Replay(p, {op}, font, font);
+        p.end();
+        return image;
+    };
+    const QString content = "Order 2026-0815 for Muster & Co, Bahnhofstrasse 12, 8001 Zurich";
+    EXPECT_EQ(render(true, content), render(false, content));
+    // A value of one line stays in the middle.
+    EXPECT_NE(render(true, "No. 1"), render(false, "No. 1"));
+}
+
 } // namespace
 } // namespace kvt::test
