@@ -394,9 +394,17 @@ void TMainWindow::BuildToolBars() {
     QToolBar* insert = addToolBar(tr("Insert"));
     insert->setObjectName(QStringLiteral("insertToolBar"));
     insert->addAction(Action(QStringLiteral("actSelection")));
+    // The buttons show the short name, the menus the whole action: the bar fits the window.
+    const QString draw = TVLRMsg::GetActionsValue(QStringLiteral("DrawLine")).section(u' ', 0, 0);
     for (TKVTEdAction a : {eaText, eaBarcode, eaQRCode, eaLine, eaRectangle, eaCirclePR, eaImage,
-                           eaDim, eaFlow, eaLink})
-        insert->addAction(Action(QStringLiteral("actInsert%1").arg(int(a))));
+                           eaDim, eaFlow, eaLink}) {
+        QAction* action = Action(QStringLiteral("actInsert%1").arg(int(a)));
+        QString shortName = action->text();
+        if (shortName.startsWith(draw + u' ')) shortName.remove(0, draw.size() + 1);
+        if (a == eaCirclePR) shortName = shortName.section(u' ', 0, 0);
+        action->setIconText(shortName);
+        insert->addAction(action);
+    }
 }
 
 void TMainWindow::NewLabels() {

@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -56,7 +57,7 @@ public:
 bool InLayout(const QLayout* aLayout, const QWidget* aWidget) {
     if (aLayout == nullptr) return false;
     for (int i = 0; i < aLayout->count(); ++i) {
-        const QLayoutItem* item = aLayout->itemAt(i);
+        QLayoutItem* item = aLayout->itemAt(i);
         if (item->widget() == aWidget) return true;
         if (item->layout() != nullptr && InLayout(item->layout(), aWidget)) return true;
     }
@@ -88,8 +89,13 @@ QStringList Faults(QDialog& aForm) {
     if (aForm.windowTitle().trimmed().isEmpty()) faults << QStringLiteral("no window caption");
     bool closes = !aForm.findChildren<QDialogButtonBox*>().isEmpty();
     for (const QAbstractButton* b : aForm.findChildren<QAbstractButton*>()) {
-        const QString t = b->text().remove(u'&').trimmed().toLower();
-        closes = closes || (b->isVisible() && (t == u"ok" || t == u"close" || t == u"cancel"));
+        // The preview's close button shows a picture only.
+        closes = closes || (b->isVisible() && b->objectName() == u"butClose");
+        for (QString t : {b->text(), b->toolTip()}) {
+            t = t.remove(u'&').trimmed().toLower();
+            closes = closes ||
+                     (b->isVisible() && (t == u"ok" || t.startsWith(u"close") || t == u"cancel"));
+        }
     }
     if (!closes) faults << QStringLiteral("no button closes it");
     QList<QWidget*> parents{&aForm};
@@ -111,6 +117,14 @@ QStringList Faults(QDialog& aForm) {
                                    qobject_cast<QAbstractButton*>(w) != nullptr;
             if (captioned && w->width() < w->minimumSizeHint().width())
                 faults << QStringLiteral("cut: ") + Describe(w);
+            // A value box too narrow for its text shows only a piece of it ("0.00" of "70.00").
+            if (const auto* edit = qobject_cast<QLineEdit*>(w)) {
+                const QMargins m = edit->textMargins();
+                const int room = edit->contentsRect().width() - m.left() - m.right() - 4;
+                if (!edit->text().isEmpty() &&
+                    edit->fontMetrics().horizontalAdvance(edit->text()) > room)
+                    faults << QStringLiteral("cut: ") + Describe(w) + u' ' + edit->text();
+            }
             const auto* box = qobject_cast<QComboBox*>(w);
             if (box != nullptr && box->isEnabled() && box->count() == 0)
                 faults << QStringLiteral("empty list: ") + Describe(w);
@@ -261,6 +275,19 @@ TEST_F(MenuDialogsTest, InsertMenuByFamilyAndToolBarsThatFit) {
     // Every tool is there once and still checks as the document's action changes.
     w->Action(QStringLiteral("actInsert%1").arg(int(eaDimDia2)))->trigger();
     EXPECT_EQ(Doc().Action(), eaDimDia2);
+    QCoreApplication::processEvents();
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    EXPECT_TRUE(w->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_window_toolbars.png")));
+    // The menu and one family, as a user opens them.
+    insert->popup(w->mapToGlobal(QPoint(100, 30)));
+    QTest::qWait(50);
+    EXPECT_TRUE(insert->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_insert.png")));
+    QMenu* shapes = w->Action(QStringLiteral("menuInsertShapes"))->menu();
+    shapes->popup(w->mapToGlobal(QPoint(300, 30)));
+    QTest::qWait(50);
+    EXPECT_TRUE(shapes->grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/menu_insert_shapes.png")));
+    shapes->hide();
+    insert->hide();
     for (QToolBar* bar : w->findChildren<QToolBar*>()) {
         SCOPED_TRACE(bar->objectName().toStdString());
         EXPECT_LE(bar->sizeHint().width(), w->width());

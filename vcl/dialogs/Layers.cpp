@@ -174,6 +174,11 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent) {
     buttons->addSpacing(16);
     buttons->addWidget(ckLayerZPos);
     buttons->addStretch();
+    // Every edit takes effect at once: the one button closes the form.
+    butOK = new QPushButton(this);
+    butOK->setAutoDefault(false);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(butOK);
     auto* main = new QVBoxLayout(this);
     main->addWidget(sgLayers);
     main->addLayout(buttons);
@@ -234,6 +239,7 @@ void TfLayers::FillLanguage() {
     sgLayers->setHorizontalHeaderLabels(headers);
     butAdd->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Add")));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     miApply->setText(TVLRMsg::GetDialogsValue(QStringLiteral("ApplyLayer")));
     miBackImage->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackImage")));
     miBackMap->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackMap")));
