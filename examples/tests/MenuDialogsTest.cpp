@@ -8,6 +8,7 @@
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/DimStyle.h"
+#include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
@@ -19,6 +20,7 @@
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
 #include "vcl/dialogs/SelMap.h"
+#include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAbstractButton>
@@ -234,6 +236,26 @@ TEST_F(MenuDialogsTest, EveryDialogOfTheSampleOpensWholeFromItsMenu) {
         return base(aForm);
     };
     Open("actInsertMap", "map");
+}
+
+TEST_F(MenuDialogsTest, InspectorOfTheSampleQrCodeAndText) {
+    // Pictures for a person to look at: captions in the docked inspector's width, the QR
+    // content cell, a text's font.
+    ASSERT_TRUE(w->OpenFile(kSamples + QStringLiteral("/labels.json")));
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    for (const auto& [kind, shot] : {std::pair{itQRCode, "menu_inspector_qrcode.png"},
+                                     std::pair{itText, "menu_inspector_text.png"}}) {
+        TVLRBaseItem* item = nullptr;
+        for (int32_t i = 1; i <= Doc().ItemsCount() && item == nullptr; ++i)
+            if (Doc().GetItem(i)->ItemType() == kind) item = Doc().GetItem(i);
+        ASSERT_NE(item, nullptr) << shot;
+        Doc().ClearSelection(false);
+        Doc().AddToSelection(item, false);
+        Doc().ChangeValue(chSelect);
+        QTest::qWait(50);
+        EXPECT_TRUE(w->Inspector().grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/") +
+                                               QLatin1String(shot)));
+    }
 }
 
 TEST_F(MenuDialogsTest, DrawingDialogsAndFontBoxesShowTheDocumentsFont) {

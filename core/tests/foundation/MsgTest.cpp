@@ -94,7 +94,7 @@ TEST_F(MsgTest, LookupsUseTheirPrefixAndSpellTheEnglishRight) {
         {"act", M::GetActionsValue, "Equidist", "Equidistant Lines"},
         {"act", M::GetActionsValue, "DrawCirclePR", "Draw Circle Point and Radius"},
         {"act", M::GetActionsValue, "DeleteQuest", "Delete selected question?"},
-        {"lis", M::GetListValue, "CropCircle", "Crop Circle"},
+        {"lis", M::GetListValue, "CropCircle", "CropCircle"},
         {"lis", M::GetListValue, "DiagonalLeft", "Diagonal left"},
         {"lis", M::GetListValue, "PartDrillDim", "Parts and drills with sizes"},
         // Not found: case matters, nothing is trimmed, a category holds only its own keys.

@@ -3,11 +3,10 @@
 
 #include "fmx/inspector/InspectorFMX.h"
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
 #include "core/document/DimStyle.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
+#include "draw/tests/editing/InspectorTesting.h"
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QClipboard>
@@ -597,21 +596,13 @@ TEST_F(InspectorFMXTest, AFontNotAmongTheEntriesIsAddedAndChosen) {
 // The dimension-style list of a dimension offers the document's styles and picks by index; the
 // data list of a table offers the details of the selected data source and picks by name.
 TEST_F(InspectorFMXTest, DimensionStyleAndDetailListsOfferTheDocumentsNames) {
-    const auto listOf = [&](TKVListProp aList) {
-        for (TInspectorCell c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
-            for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(c.Row), "N"); ++k)
-                if (JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", k)) == ipList &&
-                    JsonInt32(insp->Rows().Row(c.Row), CellKey("List", k)) == aList)
-                    return TInspectorCell{c.Row, k};
-        return TInspectorCell{};
-    };
     doc->SetEditorMode(emDrawing);
     TVLRDimStyle::Create(doc, true)->SetName(QStringLiteral("Architectural"));
     QStringList styles;
     doc->GetDimStylesNames(styles);
     ASSERT_EQ(styles.size(), 2);
     Show({doc->AddBaseDim(10000, 10000, 60000, 10000, 60000, 20000)});
-    const TInspectorCell style = listOf(lpDimStyle);
+    const TInspectorCell style = ListCell(insp->Rows(), lpDimStyle);
     ASSERT_GE(style.Row, 0);
     Click(At(style));
     ASSERT_TRUE(insp->ComboList()->isVisible());
@@ -620,18 +611,9 @@ TEST_F(InspectorFMXTest, DimensionStyleAndDetailListsOfferTheDocumentsNames) {
     insp->ComboChosen(1);
     EXPECT_EQ(JsonToInt32(Value(style)), 1);
 
-    TVLRData& d = *doc->Data();
-    TVLRDatasetItem* db = d.Datasets()->Add();
-    db->SetCaption(QStringLiteral("Db"));
-    db->SetDataType(dtyDataset);
-    for (const char* name : {"Lines", "Notes"}) {
-        TVLRDetailItem* detail = db->DataDetails()->Add();
-        detail->SetCaption(QString::fromLatin1(name));
-        detail->SetDataType(dtyDataset);
-    }
-    d.MigrateDataSel(QStringLiteral("Db"));
+    AddDetailSource(*doc);
     Show({doc->AddBaseTable(10000, 40000, 80000, 30000)});
-    const TInspectorCell data = listOf(lpDetail);
+    const TInspectorCell data = ListCell(insp->Rows(), lpDetail);
     ASSERT_GE(data.Row, 0);
     Click(At(data));
     ASSERT_TRUE(insp->ComboList()->isVisible());
