@@ -208,8 +208,12 @@ TEST_F(LayersTest, FontListFromTheApplicationsEvent) {
     form.Ini(doc);
     form.SelectCell(1, TLayersModel::lcFontName);
     EXPECT_EQ(sender, &form);
-    ASSERT_EQ(form.cbData->count(), 1);
-    EXPECT_EQ(form.cbData->itemText(0), QStringLiteral("House Font"));
+    // The application's families, with the layer's own one shown where the list lacks it.
+    QStringList entries;
+    for (int i = 0; i < form.cbData->count(); ++i)
+        entries << form.cbData->itemText(i);
+    EXPECT_TRUE(entries.contains(QStringLiteral("House Font")));
+    EXPECT_EQ(form.cbData->currentText(), doc.GetLayer(1)->FontName());
     EXPECT_FALSE(services.Log.contains(QStringLiteral("Fonts")));
 }
 
