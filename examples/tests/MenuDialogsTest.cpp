@@ -223,7 +223,9 @@ TEST_F(MenuDialogsTest, EveryDialogOfTheSampleOpensWholeFromItsMenu) {
         SCOPED_TRACE(e.Action);
         const QStringList forms = Open(e.Action, e.Shot);
         ASSERT_EQ(forms.size(), 1) << forms.join(u',').toStdString();
-        if (e.Form != nullptr) EXPECT_EQ(forms.front(), QLatin1String(e.Form));
+        if (e.Form != nullptr) {
+            EXPECT_EQ(forms.front(), QLatin1String(e.Form));
+        }
     }
     // The map dialog offers the providers and shows its centre with a point, as every number.
     services.OnExec = [base = services.OnExec](QDialog& aForm) {

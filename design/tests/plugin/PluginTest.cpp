@@ -79,8 +79,9 @@ TEST_F(PluginTest, FormEntriesAreWellFormedAndHeadersExist) {
         EXPECT_TRUE(w->domXml().contains(QStringLiteral("class=\"%1\"").arg(w->name())));
         EXPECT_TRUE(w->domXml().contains(QStringLiteral("<width>")));
         // The installed plugin is checked against the installed headers, never the sources.
-        if (!qEnvironmentVariableIsEmpty("VELLORA_DESIGNER_PLUGIN_DIR"))
+        if (!qEnvironmentVariableIsEmpty("VELLORA_DESIGNER_PLUGIN_DIR")) {
             EXPECT_FALSE(qEnvironmentVariableIsEmpty("VELLORA_INCLUDE_ROOT"));
+        }
         EXPECT_TRUE(QFile::exists(IncludeRoot() + QLatin1Char('/') + w->includeFile()))
             << w->includeFile().toStdString();
     }
