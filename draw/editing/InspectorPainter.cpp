@@ -621,18 +621,23 @@ void TInspectorPainter::Replay(QPainter& aPainter, const TPaintOps& aOps, const 
                     text = metrics.elidedText(text, Qt::ElideRight, op.Rect.width());
                 }
             }
-            bool middle = op.Middle;
-            if (op.Wrap && middle) {
-                // Wrapped text taller than its cell shows its first lines: centred, a long QR
-                // content would show only its middle or end.
+            bool wrap = op.Wrap;
+            if (wrap) {
+                // Wrapped text taller than its cell shows its start on one line, shortened at
+                // the end: centred or cut between lines, a long QR content would show pieces.
                 const QFontMetricsF metrics(aPainter.font());
                 const QRectF needed =
                     metrics.boundingRect(op.Rect, Qt::TextWordWrap | Qt::AlignLeft, text);
-                if (needed.height() > op.Rect.height()) middle = false;
+                if (needed.height() > op.Rect.height()) {
+                    wrap = false;
+                    centred = false;
+                    text = metrics.elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight,
+                                              op.Rect.width());
+                }
             }
-            int flags = (middle ? Qt::AlignVCenter : Qt::AlignTop) |
+            int flags = (op.Middle ? Qt::AlignVCenter : Qt::AlignTop) |
                         (centred ? Qt::AlignHCenter : Qt::AlignLeft);
-            flags |= op.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             aPainter.drawText(op.Rect, flags, text);
             break;
         }

@@ -591,13 +591,13 @@ TEST(InspectorCaptionTest, ACaptionWiderThanItsCellShrinksThenKeepsItsStart) {
     EXPECT_EQ(shown.copy(left), start.copy(left));
 }
 
-// A wrapped value taller than its cell, as a QR code's long content, shows its first line even
-// where values sit in the middle of their cells.
+// A wrapped value taller than its cell, as a QR code's long content, shows its start on one
+// line shortened at the end, never the middle or a line cut in half.
 TEST(InspectorCaptionTest, AWrappedValueTallerThanItsCellShowsItsStart) {
     QFont font("Liberation Sans");
     font.setPixelSize(12);
     const QRectF cell(4, 4, 120, 16);
-    const auto render = [&](bool aMiddle, const QString& aText) {
+    const auto render = [&](bool aWrap, const QString& aText) {
         QImage image(140, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter p(&image);
@@ -608,16 +608,19 @@ TEST(InspectorCaptionTest, AWrappedValueTallerThanItsCellShowsItsStart) {
         op.Color = Qt::black;
         op.Text = aText;
         op.Font = pfValue;
-        op.Wrap = true;
-        op.Middle = aMiddle;
+        op.Wrap = aWrap;
+        op.Middle = true;
         TInspectorPainter::Replay(p, {op}, font, font);
         p.end();
         return image;
     };
-    const QString content = "Order 2026-0815 for Muster & Co, Bahnhofstrasse 12, 8001 Zurich";
-    EXPECT_EQ(render(true, content), render(false, content));
-    // A value of one line stays in the middle.
-    EXPECT_NE(render(true, "No. 1"), render(false, "No. 1"));
+    const QString content = "https://shop.example/customer/100001?src=label&c=301";
+    const QString start = QFontMetricsF(font).elidedText(content, Qt::ElideRight, cell.width());
+    ASSERT_TRUE(start.endsWith(QChar(0x2026)));
+    ASSERT_TRUE(content.startsWith(start.chopped(1)));
+    EXPECT_EQ(render(true, content), render(false, start));
+    // A value of one line stays as it is.
+    EXPECT_EQ(render(true, "No. 1"), render(false, "No. 1"));
 }
 
 } // namespace
