@@ -11,7 +11,7 @@ using namespace insrow;
 namespace {
 
 // Angle cells show degrees with the masculine ordinal indicator U+00BA, as the users know it.
-const char* const kDegrees = "0 \xC2\xBA"; // UTF-8
+const char* const kDegrees = "0 \xC2\xB0"; // "0 °" in UTF-8
 
 // The two-dimensional codes share their rows; only the property numbers differ.
 struct CodeNumbers {

@@ -65,8 +65,8 @@ const Entry kRank[] = {{L, u"Square"}, {L, u"Circle"}, {L, u"Star"}, {L, u"Rhomb
 
 const Entry kRankPos[] = {{L, u"HorzLeft"}, {L, u"HorzRight"}, {L, u"VertLeft"}, {L, u"VertRight"}};
 
-// The sign after the digits is U+00BA.
-const Entry kAngle[] = {{F, u"0\u00BA"}, {F, u"90\u00BA"}, {F, u"180\u00BA"}, {F, u"270\u00BA"}};
+// The degree sign U+00B0 after the digits.
+const Entry kAngle[] = {{F, u"0\u00B0"}, {F, u"90\u00B0"}, {F, u"180\u00B0"}, {F, u"270\u00B0"}};
 
 const Entry kFilterImg[] = {{L, u"None"}, {L, u"GrayScale"}, {L, u"BlackWhite"}};
 

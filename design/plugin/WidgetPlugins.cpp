@@ -56,7 +56,7 @@ void TVLRWidgetPlugin::initialize(QDesignerFormEditorInterface* aCore) {
 }
 
 QString TVLRWidgetPlugin::domXml() const {
-    return QStringLiteral("<ui language=\"c++\">\n"
+    return QStringLiteral("<ui language=\"c++\" displayname=\"%5\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"
                           "  <property name=\"geometry\">\n"
                           "   <rect>\n"
@@ -70,40 +70,42 @@ QString TVLRWidgetPlugin::domXml() const {
                           "</ui>\n")
         .arg(fEntry.Name, fEntry.ObjectName)
         .arg(fEntry.Size.width())
-        .arg(fEntry.Size.height());
+        .arg(fEntry.Size.height())
+        .arg(fEntry.DisplayName.toHtmlEscaped());
 }
 
 QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
     using E = TVLRWidgetPlugin::TEntry;
     const std::vector<E> entries = {
-        {QStringLiteral("kvt::TVLREditor"), QStringLiteral("vcl/editor/Editor.h"),
-         QStringLiteral("Vellora drawing editor"), QStringLiteral("editor"), QSize(400, 300),
-         QStringLiteral("E"), [](QWidget* p, bool) -> QWidget* { return new TVLREditor(p); }},
-        {QStringLiteral("kvt::TVLRInspector"), QStringLiteral("vcl/inspector/Inspector.h"),
-         QStringLiteral("Vellora property inspector"), QStringLiteral("inspector"),
-         QSize(220, 300), QStringLiteral("I"),
+        {QStringLiteral("kvt::TVLREditor"), QStringLiteral("Vellora Editor"),
+         QStringLiteral("vcl/editor/Editor.h"), QStringLiteral("Vellora drawing editor"),
+         QStringLiteral("editor"), QSize(400, 300), QStringLiteral("E"),
+         [](QWidget* p, bool) -> QWidget* { return new TVLREditor(p); }},
+        {QStringLiteral("kvt::TVLRInspector"), QStringLiteral("Vellora Inspector"),
+         QStringLiteral("vcl/inspector/Inspector.h"), QStringLiteral("Vellora property inspector"),
+         QStringLiteral("inspector"), QSize(220, 300), QStringLiteral("I"),
          [](QWidget* p, bool) -> QWidget* { return new TVLRInspector(p); }},
-        {QStringLiteral("kvt::TVLRSpinEditFloat"), QStringLiteral("vcl/controls/SpinEditFloat.h"),
+        {QStringLiteral("kvt::TVLRSpinEditFloat"), QStringLiteral("Vellora Float Spin Edit"),
+         QStringLiteral("vcl/controls/SpinEditFloat.h"),
          QStringLiteral("Spin edit for decimal values"), QStringLiteral("spinEditFloat"),
          QSize(100, 24), QStringLiteral("F"),
          [](QWidget* p, bool) -> QWidget* { return new TVLRSpinEditFloat(p); }},
-        {QStringLiteral("kvt::TVLRViewLibrary"), QStringLiteral("vcl/controls/ViewLibrary.h"),
+        {QStringLiteral("kvt::TVLRViewLibrary"), QStringLiteral("Vellora Symbol Library"),
+         QStringLiteral("vcl/controls/ViewLibrary.h"),
          QStringLiteral("Vellora symbol-library view"), QStringLiteral("viewLibrary"),
          QSize(240, 300), QStringLiteral("L"),
          [](QWidget* p, bool) -> QWidget* { return new TVLRViewLibrary(p); }},
-        {QStringLiteral("kvt::TVelloraVCLHolder"),
-         QStringLiteral("vcl/component/VelloraVCLHolder.h"),
-         QStringLiteral("Vellora Document"), QStringLiteral("vellora"), QSize(120, 40),
-         QStringLiteral("V"),
+        {QStringLiteral("kvt::TVelloraVCLHolder"), QStringLiteral("Vellora Document"),
+         QStringLiteral("vcl/component/VelloraVCLHolder.h"), QStringLiteral("Vellora Document"),
+         QStringLiteral("vellora"), QSize(120, 40), QStringLiteral("V"),
          [](QWidget* p, bool aDesigning) -> QWidget* {
              auto* w = new TVelloraVCLHolder(p);
              if (aDesigning) w->SetDesignMode(true);
              return w;
          }},
-        {QStringLiteral("kvt::TVLRMCPServerHolder"),
-         QStringLiteral("vcl/component/MCPServerHolder.h"),
-         QStringLiteral("Vellora MCP Server"), QStringLiteral("mcpServer"), QSize(120, 40),
-         QStringLiteral("M"),
+        {QStringLiteral("kvt::TVLRMCPServerHolder"), QStringLiteral("Vellora MCP Server"),
+         QStringLiteral("vcl/component/MCPServerHolder.h"), QStringLiteral("Vellora MCP Server"),
+         QStringLiteral("mcpServer"), QSize(120, 40), QStringLiteral("M"),
          [](QWidget* p, bool aDesigning) -> QWidget* {
              auto* w = new TVLRMCPServerHolder(p);
              if (aDesigning) w->SetDesignMode(true);

@@ -20,6 +20,8 @@ class TVLRWidgetPlugin : public QObject, public QDesignerCustomWidgetInterface {
 public:
     struct TEntry {
         QString Name;
+        // The name the widget box shows, the one the README gives.
+        QString DisplayName;
         QString Include;
         QString ToolTip;
         QString ObjectName;

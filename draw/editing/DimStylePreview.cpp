@@ -282,7 +282,13 @@ void TDimStylePreview::Draw(TVLRGraphics& aG, TVLRTextCanvas& aC) {
         3.14159265358979323846;
     const float mx = Px(l1x + l2x) / 2, my = Px(l1y + l2y) / 2;
     fBrush.SetColor(fStyle.FontColor());
-    Text(aC, mx - float(az.width()) / 2, TextOffset(my, float(az.height())), float(angle), aligned);
+    // Placed in the slanted line's own frame, centred on its middle: turned about the text's
+    // corner instead, the text would slide across its line.
+    const QTransform m = QTransform().rotate(angle) * QTransform::fromTranslate(mx, my);
+    aC.SetWorldTransform({float(m.m11()), float(m.m12()), float(m.m21()), float(m.m22()),
+                          float(m.dx()), float(m.dy())});
+    aC.TextOut(-float(az.width()) / 2, TextOffset(0, float(az.height())), aligned);
+    aC.SetWorldTransform(TKVTXForm());
 }
 
 QImage TDimStylePreview::Render() {

@@ -63,8 +63,9 @@ QString TDrawingSheetModel::AreaText(const TFormatSettings& aSettings) const {
         const double real = double(aMM) * double(fValues.Scale) * 1000.0 / factor;
         return FormatFloat(pattern, real, aSettings);
     };
+    // Width first, as the size fields above it and every paper size reads.
     return TVLRMsg::GetDialogsValue(QStringLiteral("DrawingArea")) + QStringLiteral(": ") +
-           side(fValues.PaperHeight) + QStringLiteral(" x ") + side(fValues.PaperWidth);
+           side(fValues.PaperWidth) + QStringLiteral(" x ") + side(fValues.PaperHeight);
 }
 
 } // namespace kvt

@@ -27,13 +27,13 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcGeocoding, "vellora.geocoding")
 
-// A body that is not JSON at all is no answer: the place counts as not found, as for a
-// refused request.
+// A body that is not JSON at all is a broken reply: said, not taken for a place that does
+// not exist.
 std::optional<TJson> ParseReply(const QByteArray& aBody) {
     try {
         return ParseJson(aBody);
     } catch (const Exception&) {
-        return std::nullopt;
+        throw EReadError(QStringLiteral("The reply is not JSON"));
     }
 }
 
@@ -256,8 +256,10 @@ TGeocodingAnswer TGeocoder::Answer(QNetworkReply& aReply) {
         error == QNetworkReply::InsecureRedirectError)
         return TGeocodingAnswer::Failed(aReply.errorString());
     const QVariant status = aReply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // A reply that is not a success is an answer, not a fault: nothing found.
-    if (status.isValid() && status.toInt() != 200) return {};
+    // A refused or failed request is a fault of the service, not a place that does not exist.
+    if (status.isValid() && status.toInt() != 200)
+        return TGeocodingAnswer::Failed(
+            QStringLiteral("The service answered HTTP %1").arg(status.toInt()));
     if (error != QNetworkReply::NoError) return TGeocodingAnswer::Failed(aReply.errorString());
     const QByteArray body = aReply.readAll();
     if (body.size() > fSettings.MaxReplyBytes)

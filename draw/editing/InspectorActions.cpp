@@ -180,7 +180,7 @@ TInspectorList InspectorListEntries(const TVLRBaseLabel* aDoc, const TJson& aRow
         if (aDoc) aDoc->GetDimStylesNames(l.Items);
         break;
     case lpFont:
-        l.Items = DocumentFontList(aDoc, aSender);
+        l.Items = DialogFontList(aDoc, aSender);
         byText(TInspectorList::byText);
         break;
     case lpField:

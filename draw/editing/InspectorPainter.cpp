@@ -10,6 +10,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace kvt {
 
@@ -46,6 +48,9 @@ const TIconLine kVertIcons[3][2] = {
     {{4, 8, 18, 8}, {4, 12, 18, 12}},
     {{4, 12, 18, 12}, {4, 16, 18, 16}},
 };
+
+// The smallest a caption is set to fit its cell, against its own size.
+constexpr double kSmallestCaption = 0.75;
 
 TPaintOp TextOp(const QString& aText, QPointF aAt, const QColor& aColor) {
     TPaintOp op;
@@ -594,17 +599,45 @@ void TInspectorPainter::Replay(QPainter& aPainter, const TPaintOps& aOps, const 
             bool centred = op.Centred;
             QString text = op.Text;
             if (!op.Wrap) {
-                // A caption wider than its cell keeps its start readable: centred text would
-                // lose both ends, so it is left-aligned and shortened at the end.
-                const QFontMetricsF metrics(aPainter.font());
+                // A caption wider than its cell is first set a little smaller, so that "Font
+                // Height" reads whole in a narrow inspector; what still does not fit keeps its
+                // start readable: centred text would lose both ends, so it is left-aligned and
+                // shortened at the end.
+                QFontMetricsF metrics(aPainter.font());
+                const double wide = metrics.horizontalAdvance(text);
+                if (op.Font == pfCaption && wide > op.Rect.width() && wide > 0) {
+                    QFont smaller = aPainter.font();
+                    const double ratio = std::max(kSmallestCaption, op.Rect.width() / wide);
+                    if (smaller.pixelSize() > 0)
+                        smaller.setPixelSize(
+                            std::max(1, static_cast<int>(std::floor(smaller.pixelSize() * ratio))));
+                    else
+                        smaller.setPointSizeF(smaller.pointSizeF() * ratio);
+                    aPainter.setFont(smaller);
+                    metrics = QFontMetricsF(smaller);
+                }
                 if (metrics.horizontalAdvance(text) > op.Rect.width()) {
                     centred = false;
                     text = metrics.elidedText(text, Qt::ElideRight, op.Rect.width());
                 }
             }
+            bool wrap = op.Wrap;
+            if (wrap) {
+                // Wrapped text taller than its cell shows its start on one line, shortened at
+                // the end: centred or cut between lines, a long QR content would show pieces.
+                const QFontMetricsF metrics(aPainter.font());
+                const QRectF needed =
+                    metrics.boundingRect(op.Rect, Qt::TextWordWrap | Qt::AlignLeft, text);
+                if (needed.height() > op.Rect.height()) {
+                    wrap = false;
+                    centred = false;
+                    text = metrics.elidedText(QString(text).replace(u'\n', u' '), Qt::ElideRight,
+                                              op.Rect.width());
+                }
+            }
             int flags = (op.Middle ? Qt::AlignVCenter : Qt::AlignTop) |
                         (centred ? Qt::AlignHCenter : Qt::AlignLeft);
-            flags |= op.Wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            flags |= wrap ? Qt::TextWordWrap : Qt::TextSingleLine;
             aPainter.drawText(op.Rect, flags, text);
             break;
         }

@@ -60,9 +60,9 @@ bool TMapSelectModel::NeedsKey(TKVTMapProvider aProvider) {
 }
 
 QString TMapSelectModel::CoordinateText(double aValue, int aDecimals) {
-    QString text = QString::number(aValue, 'f', aDecimals);
-    text.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text;
+    // "." as every other number of the program shows it; the composer's comma form is made
+    // from it by CoordinateInput.
+    return QString::number(aValue, 'f', aDecimals);
 }
 
 QString TMapSelectModel::CoordinateInput(const QString& aText) {
@@ -92,9 +92,12 @@ void TMapSelectModel::Ini(TVLRShared& aDocument, bool aForLayer, int32_t aWidth,
     Longitude = CoordinateText(mapping.Longitude(), 8);
 
     Providers.clear();
+    // A mapping that names no providers offers them all: an empty list would leave the dialog
+    // with nothing to get a map from.
+    const bool all = mapping.MapProviders().IsEmpty();
     for (int32_t p = 0; p < kProviderCount; ++p) {
         const auto provider = static_cast<TKVTMapProvider>(p);
-        if (mapping.MapProviders().Contains(provider))
+        if (all || mapping.MapProviders().Contains(provider))
             Providers.push_back({ProviderText(provider), provider});
     }
     SelectProvider(mapping.Provider());

@@ -49,7 +49,7 @@ public:
     static QString ProviderText(TKVTMapProvider aProvider);
     // Providers whose tiles carry the map-service key.
     static bool NeedsKey(TKVTMapProvider aProvider);
-    // aValue with aDecimals decimals and a comma, whatever the locale.
+    // aValue with aDecimals decimals and a ".", whatever the locale.
     static QString CoordinateText(double aValue, int aDecimals);
     // A typed coordinate in the form the composer reads: "." becomes ",".
     static QString CoordinateInput(const QString& aText);

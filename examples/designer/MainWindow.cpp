@@ -1,5 +1,6 @@
 #include "examples/designer/MainWindow.h"
 
+#include "core/document/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"
@@ -8,6 +9,7 @@
 #include "draw/document/Jobs.h"
 #include "vcl/component/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
@@ -39,51 +41,77 @@ const QString kImportFilter =
     QStringLiteral("Mermaid (*.mmd *.mermaid);;PlantUML (*.puml *.plantuml *.pu *.wsd);;"
                    "GML (*.gml);;GPX (*.gpx)");
 
-// The insert actions in the groups of the tracker's first steps, with their catalogue keys.
+// The insert actions by family, each family a submenu, with their catalogue keys.
 struct TInsertAction {
     TKVTEdAction Action;
     const char* Key;
     const char* Variant = nullptr; // tells two actions with one catalogue text apart
 };
-const std::initializer_list<std::initializer_list<TInsertAction>> kInsertGroups = {
-    {{eaPoint, "DrawPoint"},
-     {eaText, "DrawText"},
-     {eaBarcode, "DrawBarcode"},
-     {eaPDF417, "DrawPDF417"},
-     {eaDataMatrix, "DrawDataMatrix"},
-     {eaQRCode, "DrawQRCode"},
-     {eaPolyText, "DrawPolytext"},
-     {eaSymbol, "DrawSymbol"}},
-    {{eaLine, "DrawLine"}, {eaArrowLine, "DrawArrowLine"}},
-    {{eaRectangle, "DrawRectangle"},
-     {eaPolyline, "DrawPolyline"},
-     {eaArc, "DrawArc"},
-     {eaPolygon, "DrawPolygon"},
-     {eaBezier, "DrawBezier"},
-     {eaCircle2P, "DrawCircle2P"},
-     {eaCircle3P, "DrawCircle3P"},
-     {eaParagraph, "DrawParagraph"},
-     {eaRichText, "DrawRichText"},
-     {eaImage, "DrawImage"},
-     {eaFlow, "DrawFlow"},
-     {eaTable, "DrawTable"},
-     {eaRank, "DrawRank"},
-     {eaNutriScore, "DrawNutriScore"},
-     {eaDim, "DrawDim"},
-     {eaSector2P, "DrawSector2P"},
-     {eaSector3P, "DrawSector3P"},
-     {eaPackage, "DrawPackage"}},
-    {{eaCirclePR, "DrawCirclePR"},
-     {eaEllipse, "DrawEllipse"},
-     {eaLevel, "DrawLevel"},
-     {eaSectorPR, "DrawSectorPR"}},
-    {{eaTrim, "TrimLines"}, {eaExtend, "ExtendLines"}, {eaEquidist, "Equidist"}},
-    {{eaJoin, "JoinLines"}, {eaDimAng, "DrawDimAng"}},
-    {{eaLink, "DrawLink"}, {eaPolyLink, "DrawLink", "polyline"}},
-    {{eaDimRad1, "DrawDimRad", "1"},
-     {eaDimRad2, "DrawDimRad", "2"},
-     {eaDimDia1, "DrawDimDia", "1"},
-     {eaDimDia2, "DrawDimDia", "2"}},
+struct TInsertFamily {
+    const char* Name;
+    const char* Title;
+    std::initializer_list<TInsertAction> Actions;
+};
+const std::initializer_list<TInsertFamily> kInsertFamilies = {
+    {"menuInsertText",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Text"),
+     {{eaText, "DrawText"},
+      {eaParagraph, "DrawParagraph"},
+      {eaRichText, "DrawRichText"},
+      {eaPolyText, "DrawPolytext"}}},
+    {"menuInsertCodes",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Codes"),
+     {{eaBarcode, "DrawBarcode"},
+      {eaPDF417, "DrawPDF417"},
+      {eaDataMatrix, "DrawDataMatrix"},
+      {eaQRCode, "DrawQRCode"}}},
+    {"menuInsertLines",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Lines"),
+     {{eaPoint, "DrawPoint"},
+      {eaLine, "DrawLine"},
+      {eaArrowLine, "DrawArrowLine"},
+      {eaPolyline, "DrawPolyline"},
+      {eaBezier, "DrawBezier"}}},
+    {"menuInsertShapes",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Shapes"),
+     {{eaRectangle, "DrawRectangle"},
+      {eaPolygon, "DrawPolygon"},
+      {eaCirclePR, "DrawCirclePR"},
+      {eaCircle2P, "DrawCircle2P"},
+      {eaCircle3P, "DrawCircle3P"},
+      {eaEllipse, "DrawEllipse"},
+      {eaArc, "DrawArc"},
+      {eaSectorPR, "DrawSectorPR"},
+      {eaSector2P, "DrawSector2P"},
+      {eaSector3P, "DrawSector3P"}}},
+    {"menuInsertDimensions",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Dimensions"),
+     {{eaDim, "DrawDim"},
+      {eaDimAng, "DrawDimAng"},
+      {eaDimRad1, "DrawDimRad1"},
+      {eaDimRad2, "DrawDimRad2"},
+      {eaDimDia1, "DrawDimDia1"},
+      {eaDimDia2, "DrawDimDia2"}}},
+    {"menuInsertDiagrams",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Dia&grams"),
+     {{eaFlow, "DrawFlow"},
+      {eaLink, "DrawLink"},
+      {eaPolyLink, "DrawLink", "polyline"},
+      {eaTable, "DrawTable"},
+      {eaPackage, "DrawPackage"}}},
+    {"menuInsertPictures",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Pictures and symbols"),
+     {{eaImage, "DrawImage"},
+      {eaSymbol, "DrawSymbol"},
+      {eaRank, "DrawRank"},
+      {eaNutriScore, "DrawNutriScore"},
+      {eaLevel, "DrawLevel"}}},
+    {"menuInsertTools",
+     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Line t&ools"),
+     {{eaTrim, "TrimLines"},
+      {eaExtend, "ExtendLines"},
+      {eaJoin, "JoinLines"},
+      {eaEquidist, "Equidist"}}},
 };
 
 QString ActionCaption(const TInsertAction& a) {
@@ -266,15 +294,22 @@ void TMainWindow::BuildInsertMenu() {
     select->setCheckable(true);
     tools->addAction(select);
     connect(select, &QAction::triggered, this, [this] { fDoc->SetAction(eaSelection); });
-    for (const auto& group : kInsertGroups) {
-        m->addSeparator();
-        for (const TInsertAction& i : group) {
-            QAction* a = m->addAction(ActionCaption(i));
+    m->addSeparator();
+    for (const TInsertFamily& family : kInsertFamilies) {
+        QMenu* sub = m->addMenu(tr(family.Title));
+        sub->setObjectName(QString::fromLatin1(family.Name));
+        for (const TInsertAction& i : family.Actions) {
+            QAction* a = sub->addAction(ActionCaption(i));
             a->setObjectName(QStringLiteral("actInsert%1").arg(int(i.Action)));
             a->setCheckable(true);
             tools->addAction(a);
             const TKVTEdAction action = i.Action;
             connect(a, &QAction::triggered, this, [this, action] { fDoc->SetAction(action); });
+        }
+        if (family.Actions.begin()->Action == eaImage) {
+            QAction* map = sub->addAction(tr("&Map picture…"));
+            map->setObjectName(QStringLiteral("actInsertMap"));
+            connect(map, &QAction::triggered, this, &TMainWindow::InsertMap);
         }
     }
     // The checked tool follows the document's action, set from here, the editor or an agent.
@@ -301,8 +336,9 @@ void TMainWindow::BuildDocumentMenu() {
     add("actDrawingSheet", tr("&Drawing sheet…"), [d] { d->EditProperties(); });
     add("actLayers", tr("La&yers…"), [d] { d->EditLayers(); });
     add("actDimStyles", tr("Dimension &styles…"), [d] { d->EditDimStyles(); });
-    // The margins belong to a layer: the layer dialog opens them for the layer chosen there.
-    add("actBackMargins", tr("&Background margins…"), [d] { d->EditLayers(); });
+    // The margins of the active layer, the one new items go to.
+    add("actBackMargins", tr("&Background margins…"),
+        [this, d] { EditBackMargins(*d, d->ActiveLayerIndex() + 1, this); });
     m->addSeparator();
     add("actDataSource", tr("Data so&urce…"), [d] { d->EditJsonData(); });
     add("actValueLists", tr("&Value lists…"), [this] { ShowListVal(*fDoc, this); });
@@ -358,9 +394,17 @@ void TMainWindow::BuildToolBars() {
     QToolBar* insert = addToolBar(tr("Insert"));
     insert->setObjectName(QStringLiteral("insertToolBar"));
     insert->addAction(Action(QStringLiteral("actSelection")));
+    // The buttons show the short name, the menus the whole action: the bar fits the window.
+    const QString draw = TVLRMsg::GetActionsValue(QStringLiteral("DrawLine")).section(u' ', 0, 0);
     for (TKVTEdAction a : {eaText, eaBarcode, eaQRCode, eaLine, eaRectangle, eaCirclePR, eaImage,
-                           eaDim, eaFlow, eaLink})
-        insert->addAction(Action(QStringLiteral("actInsert%1").arg(int(a))));
+                           eaDim, eaFlow, eaLink}) {
+        QAction* action = Action(QStringLiteral("actInsert%1").arg(int(a)));
+        QString shortName = action->text();
+        if (shortName.startsWith(draw + u' ')) shortName.remove(0, draw.size() + 1);
+        if (a == eaCirclePR) shortName = shortName.section(u' ', 0, 0);
+        action->setIconText(shortName);
+        insert->addAction(action);
+    }
 }
 
 void TMainWindow::NewLabels() {
@@ -498,6 +542,25 @@ void TMainWindow::Print() {
     if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
 }
 
+void TMainWindow::InsertMap() {
+    // A map extract as large as the label (the drawing's label area) at its top left corner,
+    // one undo step like a picture drawn with the mouse.
+    const TVLRMeasure& measure = *fDoc->Measure();
+    const int64_t w = measure.GetSize(mtLabelWidth, false);
+    const int64_t h = measure.GetSize(mtLabelHeight, false);
+    fDoc->BeginUpdate(true);
+    TVLRBaseItem* item = nullptr;
+    try {
+        item = fDoc->AddBaseImage(0, 0, w, h, true, QString());
+    } catch (const Exception& e) {
+        fDoc->EndUpdate();
+        Failed(tr("Cannot insert the map"), QString(), e.Message());
+        return;
+    }
+    if (item) fDoc->SetSelection(item, isSelected);
+    fDoc->EndUpdate();
+}
+
 void TMainWindow::OpenSymbolLibrary() {
     if (const auto file = DialogServices().OpenFile(tr("Symbol library"), LastFolder(),
                                                     QStringLiteral("Symbol libraries (*.*)"), this))
@@ -561,19 +624,22 @@ void TMainWindow::ToggleMcp(bool aOn) {
 void TMainWindow::McpSettings() {
     QSettings settings;
     IDialogServices& s = DialogServices();
-    const QString port =
-        s.InputBox(tr("MCP server"), tr("Port (0: any free port)"),
-                   settings.value(QStringLiteral("mcp/port"), 3001).toString(), this);
+    // Cancel on either box keeps the settings as they were.
+    const auto port =
+        s.InputQuery(tr("MCP server"), tr("Port (0: any free port)"),
+                     settings.value(QStringLiteral("mcp/port"), 3001).toString(), this);
+    if (!port) return;
     bool ok = false;
-    const uint value = port.toUInt(&ok);
+    const uint value = port->toUInt(&ok);
     if (!ok || value > 65535) {
-        Failed(tr("Not a port"), QString(), port);
+        Failed(tr("Not a port"), QString(), *port);
         return;
     }
+    const auto token = s.InputQuery(tr("MCP server"), tr("Bearer token"),
+                                    settings.value(QStringLiteral("mcp/token")).toString(), this);
+    if (!token) return;
     settings.setValue(QStringLiteral("mcp/port"), value);
-    settings.setValue(QStringLiteral("mcp/token"),
-                      s.InputBox(tr("MCP server"), tr("Bearer token"),
-                                 settings.value(QStringLiteral("mcp/token")).toString(), this));
+    settings.setValue(QStringLiteral("mcp/token"), *token);
     if (fMcp->Active()) { // the new settings take effect at once
         ToggleMcp(false);
         ToggleMcp(true);

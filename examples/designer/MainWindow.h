@@ -74,6 +74,7 @@ private:
     void Export(const QString& aSuffix);
     void PrintPreview();
     void Print();
+    void InsertMap();
     void OpenSymbolLibrary();
     void FillRecent();
     void ToggleMcp(bool aOn);

@@ -89,7 +89,7 @@ Dialog {
         SmallCombo {
             objectName: "cbFontName"
             model: dialog.model ? dialog.model.fonts : []
-            currentIndex: dialog.model && count > 0 ? find(dialog.model.fontName) : -1
+            currentIndex: dialog.model && count > 0 ? dialog.model.fontIndex(dialog.model.fontName) : -1
             onActivated: (i) => dialog.model.setFontName(textAt(i))
         }
         Caption { text: VelloraMsg.prop("FontHeight") }

@@ -3,6 +3,7 @@
 #include "core/document/DimStyle.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
+#include "draw/editing/FontList.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 
@@ -122,7 +123,7 @@ void TDimStylesQuick::setNumber(const QString& aName, double aValue) {
 }
 
 void TDimStylesQuick::setFontName(const QString& aName) {
-    Edit([&](TVLRDimStyle& s) { s.SetFontName(aName); });
+    Edit([&](TVLRDimStyle& s) { s.SetFontName(FontFamilyOf(aName)); });
 }
 
 void TDimStylesQuick::setBold(bool aValue) {
@@ -199,6 +200,10 @@ void QuickEditDimStyles(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringLi
     model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
     TQuickDialogHost host(aEngine, QStringLiteral("DimStylesDialog"), &model);
     host.Exec(&aDocument);
+}
+
+int TDimStylesQuick::fontIndex(const QString& aFamily) const {
+    return FontFamilyIndex(fFonts, aFamily);
 }
 
 } // namespace kvt

@@ -60,6 +60,8 @@ public:
     QStringList styleNames() const { return fModel.Names(); }
     int styleIndex() const { return fModel.Index(); }
     QStringList fonts() const { return fFonts; }
+    // The entry of fonts that shows aFamily (a foundry in brackets aside); -1 when none.
+    Q_INVOKABLE int fontIndex(const QString& aFamily) const;
     static QStringList lineTypes();
     static QStringList textPositions();
     static int headTypeCount();

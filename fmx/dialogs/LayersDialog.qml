@@ -75,7 +75,7 @@ Dialog {
                 objectName: "cbFontName"
                 Layout.preferredWidth: 180
                 model: dialog.model ? dialog.model.fonts : []
-                currentIndex: dialog.model ? find(dialog.model.fontName) : -1
+                currentIndex: dialog.model ? dialog.model.fontIndex(dialog.model.fontName) : -1
                 onActivated: dialog.model.setFontName(currentText)
             }
             Label { text: VelloraMsg.prop("FontHeight") }

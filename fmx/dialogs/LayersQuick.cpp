@@ -4,6 +4,7 @@
 #include "core/document/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
+#include "draw/editing/FontList.h"
 
 #include <algorithm>
 
@@ -97,8 +98,10 @@ void TLayersQuick::setName(const QString& aName) {
 }
 
 void TLayersQuick::setFontName(const QString& aName) {
-    if (!HasLayer() || aName == fontName()) return;
-    Change([&] { fModel.SetFontName(fSelRow, aName); });
+    // Stored by family: a foundry in brackets names no font a reader knows.
+    const QString family = FontFamilyOf(aName);
+    if (!HasLayer() || family == fontName()) return;
+    Change([&] { fModel.SetFontName(fSelRow, family); });
 }
 
 void TLayersQuick::setFontHeight(double aValue) {
@@ -186,6 +189,10 @@ void TLayersQuick::backMap() {
 void TLayersQuick::backMargins() {
     if (!HasLayer() || !OnBackMargins) return;
     Change([&] { OnBackMargins(fSelRow); });
+}
+
+int TLayersQuick::fontIndex(const QString& aFamily) const {
+    return FontFamilyIndex(fFonts, aFamily);
 }
 
 } // namespace kvt

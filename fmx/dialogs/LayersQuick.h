@@ -58,6 +58,8 @@ public:
     QStringList layerNames() const;
     int selRow() const { return fSelRow; }
     QStringList fonts() const { return fFonts; }
+    // The entry of fonts that shows aFamily (a foundry in brackets aside); -1 when none.
+    Q_INVOKABLE int fontIndex(const QString& aFamily) const;
     QString name() const;
     QString fontName() const;
     double fontHeight() const;

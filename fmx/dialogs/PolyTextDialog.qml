@@ -145,7 +145,7 @@ Dialog {
                 Layout.columnSpan: 3
                 implicitHeight: 24
                 model: dialog.model ? dialog.model.fonts : []
-                currentIndex: find(dialog.value("fontName", ""))
+                currentIndex: dialog.model ? dialog.model.fontIndex(dialog.value("fontName", "")) : -1
                 onActivated: dialog.model.setFontName(currentText)
             }
             Caption { objectName: "labFontHeight"; text: VelloraMsg.prop("FontHeight") }

@@ -2,6 +2,7 @@
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
+#include "draw/editing/FontList.h"
 #include "fmx/dialogs/ModelDialogsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
@@ -99,7 +100,7 @@ void TPolyTextQuick::setAddPar(bool aOn) {
 
 void TPolyTextQuick::setFontName(const QString& aName) {
     if (aName.isEmpty()) return;
-    Write(true, [&](TVLRDataPoly& e) { e.SetFontName(aName); });
+    Write(true, [&](TVLRDataPoly& e) { e.SetFontName(FontFamilyOf(aName)); });
 }
 
 void TPolyTextQuick::setFontHeight(double aValue) {
@@ -139,6 +140,10 @@ void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringLis
     TQuickDialogHost host(aEngine, QStringLiteral("PolyTextDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);
+}
+
+int TPolyTextQuick::fontIndex(const QString& aFamily) const {
+    return FontFamilyIndex(fFonts, aFamily);
 }
 
 } // namespace kvt

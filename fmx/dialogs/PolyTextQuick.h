@@ -50,6 +50,8 @@ public:
     bool canDown() const { return fModel.DownEnabled; }
     QStringList fields() const { return fModel.Fields; }
     QStringList fonts() const { return fFonts; }
+    // The entry of fonts that shows aFamily (a foundry in brackets aside); -1 when none.
+    Q_INVOKABLE int fontIndex(const QString& aFamily) const;
     QVariantMap element() const;
 
     Q_INVOKABLE void selectLine(int aIndex);

@@ -66,7 +66,7 @@ std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument
 
 bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
     QQmlEngine& engine = Engine();
-    TLayersQuick model(aDocument, DocumentFontList(&aDocument, &fDocument));
+    TLayersQuick model(aDocument, DialogFontList(&aDocument, &fDocument));
     model.OnPickColor = [&engine](TAlphaColor aColor) { return QuickPickColor(engine, aColor); };
     model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
     model.OnBackMap = [&](int aRow) {
@@ -79,7 +79,7 @@ bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
 }
 
 bool TVLRQuickDialogs::DimStyles(TVLRShared& aDocument) {
-    QuickEditDimStyles(Engine(), aDocument, DocumentFontList(&aDocument, &fDocument));
+    QuickEditDimStyles(Engine(), aDocument, DialogFontList(&aDocument, &fDocument));
     return true;
 }
 

@@ -77,7 +77,7 @@ Dialog {
         Layout.columnSpan: 3
         implicitHeight: 24
         model: dialog.model ? dialog.model.fonts : []
-        currentIndex: dialog.model ? find(dialog.line(line, "fontName", "")) : -1
+        currentIndex: dialog.model ? dialog.model.fontIndex(dialog.line(line, "fontName", "")) : -1
         onActivated: dialog.model.setFontName(line, currentText)
     }
     component Swatch: ColorSwatch {

@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
+#include "draw/editing/FontList.h"
 #include "fmx/dialogs/ModelDialogsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
@@ -151,7 +152,7 @@ void TTableEditorQuick::setFooter(int aOperation) {
 
 void TTableEditorQuick::setFontName(int aLine, const QString& aName) {
     if (aName.isEmpty()) return;
-    WriteLine(aLine, [&](TVLRTableCell& c) { c.SetFontName(aName); });
+    WriteLine(aLine, [&](TVLRTableCell& c) { c.SetFontName(FontFamilyOf(aName)); });
 }
 
 void TTableEditorQuick::setFontHeight(int aLine, double aValue) {
@@ -222,6 +223,10 @@ void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList a
     TQuickDialogHost host(aEngine, QStringLiteral("TableEditorDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);
+}
+
+int TTableEditorQuick::fontIndex(const QString& aFamily) const {
+    return FontFamilyIndex(fFonts, aFamily);
 }
 
 } // namespace kvt

@@ -59,6 +59,8 @@ public:
     bool pagesVisible() const { return fModel.PagesVisible; }
     QStringList fields() const { return fModel.Fields; }
     QStringList fonts() const { return fFonts; }
+    // The entry of fonts that shows aFamily (a foundry in brackets aside); -1 when none.
+    Q_INVOKABLE int fontIndex(const QString& aFamily) const;
     QVariantMap column() const;
     QVariantList lines() const;
 

@@ -49,11 +49,11 @@ TVLRInspectorDialogs QuickInspectorDialogs() {
     // in C++ (in no engine) is edited in the inspector's scene.
     inspector.Table = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
         if (QQmlEngine* engine = EngineNear(aFrom))
-            QuickEditTable(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
+            QuickEditTable(*engine, aDoc, DialogFontList(&aDoc, &aDoc));
     };
     inspector.PolyText = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
         if (QQmlEngine* engine = EngineNear(aFrom))
-            QuickEditPolyText(*engine, aDoc, DocumentFontList(&aDoc, &aDoc));
+            QuickEditPolyText(*engine, aDoc, DialogFontList(&aDoc, &aDoc));
     };
     return inspector;
 }

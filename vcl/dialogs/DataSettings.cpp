@@ -102,8 +102,10 @@ void TVLRDataSettingsDialog::FillSources(QTableWidget* aGrid, bool aDetails) {
         SetRow(aGrid, r, aDetails ? fModel->Detail(r) : fModel->Dataset(r), editable);
     }
     fBusy = false;
-    if (count > 0) aGrid->setCurrentCell(0, colAlias);
-    else FillFields(aDetails ? DBFieldsDetail : DBFields, aDetails, -1);
+    if (count > 0)
+        aGrid->setCurrentCell(0, colAlias);
+    else
+        FillFields(aDetails ? DBFieldsDetail : DBFields, aDetails, -1);
 }
 
 void TVLRDataSettingsDialog::FillFields(QTableWidget* aGrid, bool aDetails, int aRow) {

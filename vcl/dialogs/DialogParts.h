@@ -5,8 +5,10 @@
 
 #include "core/foundation/Msg.h"
 #include "core/foundation/Types.h"
+#include "draw/editing/FontList.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QString>
 #include <QToolButton>
 
@@ -25,6 +27,20 @@ inline QString Dia(const char* aKey) {
 // The opaque colour a stored colour shows on screen: its alpha byte is left out.
 inline QColor ScreenColor(TAlphaColor aColor) {
     return QColor::fromRgb(aColor & 0xFFFFFFu);
+}
+
+// Shows aFamily in a font box: the entry of that family, or the family itself added in front
+// when the list has none (a document's "Arial" drawn with its metric twin).
+inline void ShowFontFamily(QComboBox& aBox, const QString& aFamily) {
+    QStringList entries;
+    for (int i = 0; i < aBox.count(); ++i)
+        entries << aBox.itemText(i);
+    int at = FontFamilyIndex(entries, aFamily);
+    if (at < 0 && !aFamily.isEmpty()) {
+        aBox.insertItem(0, aFamily);
+        at = 0;
+    }
+    aBox.setCurrentIndex(at);
 }
 
 // A checkable button showing a short text.

@@ -4,12 +4,13 @@
 #include "core/document/LibSymbol.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
-#include "vcl/controls/Beep.h"
 #include "draw/editing/FontList.h"
+#include "vcl/controls/Beep.h"
 #include "vcl/dialogs/SelMap.h"
 #include "vcl/dialogs/SelSymbol.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -60,23 +61,44 @@ std::optional<QString> TDialogServices::SaveFile(const QString& aCaption, const 
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString>
+ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
+                  const std::function<std::optional<QString>(const QStringList&)>& aChoose) {
+    if (aPrinters.isEmpty()) {
+        DialogServices().Message(
+            TMsgKind::Error,
+            QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."), mbOK,
+            aParent);
+        return std::nullopt;
+    }
+    return aChoose(aPrinters);
+}
+
 std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, QWidget* aParent) {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const QString name =
-        QInputDialog::getItem(aParent, QString(), QString(), printers,
-                              std::max<qsizetype>(0, printers.indexOf(aCurrent)), false, &ok);
-    if (!ok) return std::nullopt;
-    return name;
+    return ChoosePrinterFrom(QPrinterInfo::availablePrinterNames(), aParent,
+                             [&](const QStringList& aPrinters) -> std::optional<QString> {
+                                 bool ok = false;
+                                 const QString name = QInputDialog::getItem(
+                                     aParent, QString(), QString(), aPrinters,
+                                     std::max<qsizetype>(0, aPrinters.indexOf(aCurrent)), false,
+                                     &ok);
+                                 if (!ok) return std::nullopt;
+                                 return name;
+                             });
 }
 
 QString TDialogServices::InputBox(const QString& aCaption, const QString& aPrompt,
                                   const QString& aDefault, QWidget* aParent) {
+    return InputQuery(aCaption, aPrompt, aDefault, aParent).value_or(aDefault);
+}
+
+std::optional<QString> TDialogServices::InputQuery(const QString& aCaption, const QString& aPrompt,
+                                                   const QString& aDefault, QWidget* aParent) {
     bool ok = false;
     const QString text =
         QInputDialog::getText(aParent, aCaption, aPrompt, QLineEdit::Normal, aDefault, &ok);
-    return ok ? text : aDefault;
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 void TDialogServices::MessageBox(const QString& aText, QWidget* aParent) {

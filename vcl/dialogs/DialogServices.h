@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,11 +44,16 @@ public:
     virtual std::optional<QString> SaveFile(const QString& aCaption, const QString& aFolder,
                                             const QString& aFilter, const QString& aSuffix,
                                             QWidget* aParent) = 0;
-    // The printer chosen by name, or nothing when cancelled.
+    // The printer chosen by name, or nothing when cancelled (or when there is no printer,
+    // which the platform's services say).
     virtual std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) = 0;
     // The text entered; the default when cancelled.
     virtual QString InputBox(const QString& aCaption, const QString& aPrompt,
                              const QString& aDefault, QWidget* aParent) = 0;
+    // The text entered, or nothing when cancelled: for questions asked one after another,
+    // where Cancel ends the row.
+    virtual std::optional<QString> InputQuery(const QString& aCaption, const QString& aPrompt,
+                                              const QString& aDefault, QWidget* aParent) = 0;
     virtual void MessageBox(const QString& aText, QWidget* aParent) = 0;
     // A message of its kind with the buttons of aButtons (TMsgButton values or-ed); the
     // button pressed.
@@ -87,6 +93,8 @@ public:
     std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) override;
     QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
                      QWidget* aParent) override;
+    std::optional<QString> InputQuery(const QString& aCaption, const QString& aPrompt,
+                                      const QString& aDefault, QWidget* aParent) override;
     void MessageBox(const QString& aText, QWidget* aParent) override;
     TMsgButton Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
                        QWidget* aParent) override;
@@ -109,6 +117,12 @@ QString QtFileFilter(const QString& aFilter);
 
 // The installed services (the platform's unless replaced).
 IDialogServices& DialogServices();
+// The printer chosen from aPrinters through aChoose; with none installed, says so through the
+// installed services' message and answers nothing.
+std::optional<QString>
+ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
+                  const std::function<std::optional<QString>(const QStringList&)>& aChoose);
+
 // Installs aServices (nullptr: the platform's again); answers the one replaced.
 IDialogServices* SetDialogServices(IDialogServices* aServices);
 

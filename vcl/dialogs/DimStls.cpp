@@ -230,6 +230,14 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent) {
     main->addLayout(styles);
     main->addLayout(grid);
     main->addWidget(paintLab, 0, Qt::AlignHCenter);
+    // Every change takes effect at once: the one button closes the form.
+    butOK = new QPushButton(this);
+    butOK->setAutoDefault(false);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* close = new QHBoxLayout;
+    close->addStretch();
+    close->addWidget(butOK);
+    main->addLayout(close);
     main->setSizeConstraint(QLayout::SetFixedSize);
     Connect();
 }
@@ -240,6 +248,7 @@ TfDimStls::~TfDimStls() {
 
 void TfDimStls::FillLanguage() {
     setWindowTitle(QStringLiteral("    ") + TVLRMsg::GetPropValue(QStringLiteral("DimStyles")));
+    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     static const char* const kKeys[20] = {
         "ActiveDimStyle", "FontName", "FontHeight", "Prefix",      "Format",
         "Suffix",         "HeadType", "HeadSize",   "ArrowOpen",   "HeadColor",
@@ -263,8 +272,10 @@ void TfDimStls::FillLanguage() {
 void TfDimStls::FillFonts() {
     cbFontName->clear();
     // The application's list names this window as the sender.
-    cbFontName->addItems(fLabel->OnGetFontListEvent ? DocumentFontList(fLabel, this)
-                                                    : DialogServices().FontFamilies(fLabel));
+    cbFontName->addItems(FontListWith(fLabel->OnGetFontListEvent
+                                          ? DocumentFontList(fLabel, this)
+                                          : DialogServices().FontFamilies(fLabel),
+                                      DocumentFontFamilies(*fLabel)));
 }
 
 void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
@@ -288,7 +299,7 @@ void TfDimStls::ShowStyle() {
     const TVLRDimStyle& s = fModel->Active();
     fIntro = true;
     seFontHeight->SetValue(s.FontHeight());
-    cbFontName->setCurrentIndex(cbFontName->findText(s.FontName(), Qt::MatchExactly));
+    ShowFontFamily(*cbFontName, s.FontName());
     ShColFontColor->SetColor(ScreenColor(s.FontColor()));
     SBColBold->setChecked(s.Bold());
     SBColItalic->setChecked(s.Italic());
@@ -374,7 +385,7 @@ void TfDimStls::Connect() {
     connect(cbDimStyles->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& aText) { Edit([&](TVLRDimStyle&) { fModel->Rename(aText); }); });
     connect(cbFontName, qOverload<int>(&QComboBox::activated), this, [this](int) {
-        Edit([&](TVLRDimStyle& s) { s.SetFontName(cbFontName->currentText()); });
+        Edit([&](TVLRDimStyle& s) { s.SetFontName(FontFamilyOf(cbFontName->currentText())); });
     });
     EditNumber(seFontHeight, M::dnFontHeight);
     EditNumber(seHeadSize, M::dnHeadSize);

@@ -85,6 +85,7 @@ public:
     TVLRSpinEditFloat* seExtPenWidth = nullptr;
     QPushButton* seAddStyle = nullptr;
     QPushButton* seDelStyle = nullptr;
+    QPushButton* butOK = nullptr;
     TDimStylePaintBox* paintLab = nullptr;
 
 private:

@@ -200,7 +200,7 @@ TfEdPoly::TfEdPoly(QWidget* aParent) : QDialog(aParent) {
         fModel->Write(true, [&](TVLRDataPoly& e) { e.SetFillBackground(aOn); });
     });
     connect(cBoxColFont, &QComboBox::currentTextChanged, this, [this](const QString& aName) {
-        fModel->Write(true, [&](TVLRDataPoly& e) { e.SetFontName(aName); });
+        fModel->Write(true, [&](TVLRDataPoly& e) { e.SetFontName(FontFamilyOf(aName)); });
     });
     seColFontHeight->OnChange = [this](QObject*) {
         const auto v = static_cast<float>(seColFontHeight->Value());
@@ -267,7 +267,7 @@ void TfEdPoly::FillLanguage() {
 
 void TfEdPoly::FillFonts() {
     cBoxColFont->clear();
-    cBoxColFont->addItems(DocumentFontList(fModel->Label(), this));
+    cBoxColFont->addItems(DialogFontList(fModel->Label(), this));
 }
 
 void TfEdPoly::Refresh() {
@@ -296,7 +296,7 @@ void TfEdPoly::ShowColumn() {
     edText->setText(e->Text());
     edFormat->setText(e->Format());
     edIA->setText(e->IA());
-    cBoxColFont->setCurrentIndex(cBoxColFont->findText(e->FontName(), Qt::MatchExactly));
+    ShowFontFamily(*cBoxColFont, e->FontName());
     seColFontHeight->SetValue(e->FontHeight());
     ShColFontColor->SetColor(ScreenColor(e->FontColor()));
     SBColBold->setChecked(e->Bold());

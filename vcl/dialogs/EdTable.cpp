@@ -248,7 +248,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
         });
     };
     connect(aLine.Font, &QComboBox::currentTextChanged, this, [write](const QString& aName) {
-        write([&](TVLRTableCell& c) { c.SetFontName(aName); });
+        write([&](TVLRTableCell& c) { c.SetFontName(FontFamilyOf(aName)); });
     });
     aLine.FontHeight->OnChange = [write, s = aLine.FontHeight](QObject*) {
         write([&](TVLRTableCell& c) { c.SetFontHeight(static_cast<float>(s->Value())); });
@@ -334,7 +334,7 @@ void TfEdTable::FillLanguage() {
 }
 
 void TfEdTable::FillFonts() {
-    const QStringList fonts = DocumentFontList(fModel->Label(), this);
+    const QStringList fonts = DialogFontList(fModel->Label(), this);
     for (QComboBox* box : {Head.Font, Foot.Font, Row.Font}) {
         box->clear();
         box->addItems(fonts);
@@ -375,7 +375,7 @@ void TfEdTable::ShowColumn() {
     for (int i = 0; i < 3; ++i) {
         const TVLRTableCell& cell = *cells[i];
         TLine& l = *lines[i];
-        l.Font->setCurrentIndex(l.Font->findText(cell.FontName(), Qt::MatchExactly));
+        ShowFontFamily(*l.Font, cell.FontName());
         l.FontHeight->SetValue(cell.FontHeight());
         l.FontColor->SetColor(ScreenColor(cell.FontColor()));
         l.Bold->setChecked(cell.Bold());

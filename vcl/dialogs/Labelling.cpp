@@ -61,6 +61,9 @@ TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits) {
     auto* s = new TVLRSpinEditFloat(aParent);
     s->SetDigits(aDigits);
     s->SetIncrement(aDigits > 0 ? 0.5 : 1.0);
+    // Room for a size such as "297.00" beside the arrows: a narrow box would show ".00".
+    s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) +
+                       TVLRUpDown::ButtonWidth(s) + 12);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/SelColor.h"
 
@@ -173,6 +174,11 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent) {
     buttons->addSpacing(16);
     buttons->addWidget(ckLayerZPos);
     buttons->addStretch();
+    // Every edit takes effect at once: the one button closes the form.
+    butOK = new QPushButton(this);
+    butOK->setAutoDefault(false);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(butOK);
     auto* main = new QVBoxLayout(this);
     main->addWidget(sgLayers);
     main->addLayout(buttons);
@@ -199,7 +205,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent) {
             [this](int) { FontPicked(cbData->currentText()); });
     cbData->installEventFilter(new TLeaveFilter(this, [this] {
         if (fModel && HasRow() && fCol == M::lcFontName && cbData->currentIndex() >= 0)
-            sgLayers->item(fRow - 1, M::lcFontName)->setText(cbData->currentText());
+            sgLayers->item(fRow - 1, M::lcFontName)->setText(FontFamilyOf(cbData->currentText()));
         cbData->hide();
         LeaveEditor();
     }));
@@ -233,6 +239,7 @@ void TfLayers::FillLanguage() {
     sgLayers->setHorizontalHeaderLabels(headers);
     butAdd->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Add")));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     miApply->setText(TVLRMsg::GetDialogsValue(QStringLiteral("ApplyLayer")));
     miBackImage->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackImage")));
     miBackMap->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackMap")));
@@ -330,9 +337,11 @@ void TfLayers::SelectCell(int aRow, int aColumn) {
         case M::leFont:
             cbData->setGeometry(rect);
             cbData->clear();
-            cbData->addItems(fLabel->OnGetFontListEvent ? DocumentFontList(fLabel, this)
-                                                        : DialogServices().FontFamilies(fLabel));
-            cbData->setCurrentIndex(cbData->findText(item->text(), Qt::MatchExactly));
+            cbData->addItems(FontListWith(fLabel->OnGetFontListEvent
+                                              ? DocumentFontList(fLabel, this)
+                                              : DialogServices().FontFamilies(fLabel),
+                                          DocumentFontFamilies(*fLabel)));
+            ShowFontFamily(*cbData, item->text());
             cbData->show();
             cbData->setFocus();
             break;
@@ -359,8 +368,10 @@ void TfLayers::SelectCell(int aRow, int aColumn) {
 
 void TfLayers::FontPicked(const QString& aName) {
     if (fFilling || !HasRow() || fCol != M::lcFontName) return;
-    sgLayers->item(fRow - 1, M::lcFontName)->setText(aName);
-    fModel->SetFontName(fRow, aName);
+    // Stored by family: a foundry in brackets names no font a reader knows.
+    const QString family = FontFamilyOf(aName);
+    sgLayers->item(fRow - 1, M::lcFontName)->setText(family);
+    fModel->SetFontName(fRow, family);
 }
 
 void TfLayers::ValueChanged() {

@@ -63,6 +63,7 @@ public:
     TVLRSpinEditFloat* spinFloat = nullptr;
     QPushButton* butAdd = nullptr;
     QPushButton* butDelete = nullptr;
+    QPushButton* butOK = nullptr;
     QToolButton* SBUp = nullptr;
     QToolButton* SBDown = nullptr;
     QCheckBox* ckLayerZPos = nullptr;

@@ -39,16 +39,24 @@ TfListAsk::TfListAsk(QWidget* aParent) : QDialog(aParent) {
         if (!fFilling && fModel) fModel->SetType(aIndex);
     });
 
+    // Every edit takes effect at once: the one button closes the form.
+    labName = new QLabel(this);
+    labName->setBuddy(cbListAsk);
+    butOK = new QPushButton(this);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(cbListAsk, 0, 0);
-    layout->addWidget(butAdd, 0, 1);
-    layout->addWidget(butDelete, 0, 2);
-    layout->addWidget(labQuest, 1, 0, 1, 3);
-    layout->addWidget(memQuest, 2, 0, 1, 3);
-    layout->addWidget(labType, 3, 0, 1, 3);
-    layout->addWidget(cbType, 4, 0);
+    layout->addWidget(labName, 0, 0, 1, 3);
+    layout->addWidget(cbListAsk, 1, 0);
+    layout->addWidget(butAdd, 1, 1);
+    layout->addWidget(butDelete, 1, 2);
+    layout->addWidget(labQuest, 2, 0, 1, 3);
+    layout->addWidget(memQuest, 3, 0, 1, 3);
+    layout->addWidget(labType, 4, 0, 1, 3);
+    layout->addWidget(cbType, 5, 0);
+    layout->addWidget(butOK, 6, 1, 1, 2);
     layout->setColumnStretch(0, 1);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(3, 1);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     resize(420, 320);
@@ -68,6 +76,8 @@ void TfListAsk::FillLanguage() {
     setWindowTitle(TVLRMsg::GetDialogsValue(QStringLiteral("AskList")));
     butAdd->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Add")) + QStringLiteral(" (Ins)"));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+    labName->setText(TVLRMsg::GetDialogsValue(QStringLiteral("NameQuest")));
+    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     labQuest->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Quest")));
     labType->setText(TVLRMsg::GetDialogsValue(QStringLiteral("AnsType")));
     cbType->clear();

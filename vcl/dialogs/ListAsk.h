@@ -33,9 +33,11 @@ public:
     QComboBox* cbListAsk = nullptr;
     QPushButton* butAdd = nullptr;
     QPushButton* butDelete = nullptr;
+    QLabel* labName = nullptr;
     QLabel* labQuest = nullptr;
     QPlainTextEdit* memQuest = nullptr;
     QLabel* labType = nullptr;
+    QPushButton* butOK = nullptr;
     QComboBox* cbType = nullptr;
 
 protected:

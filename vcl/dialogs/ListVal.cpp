@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -48,14 +49,26 @@ TfListVal::TfListVal(QWidget* aParent) : QDialog(aParent) {
         if (!fFilling && fModel) fModel->SetRow(aRow);
     });
 
+    // The grid is saved on closing: the one button closes the form.
+    labName = new QLabel(this);
+    labName->setBuddy(cbListVal);
+    labValues = new QLabel(this);
+    labValues->setBuddy(sgValues);
+    butOK = new QPushButton(this);
+    butOK->setAutoDefault(false);
+    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(cbListVal, 0, 0);
-    layout->addWidget(butAdd, 0, 1);
-    layout->addWidget(butDelete, 0, 2);
-    layout->addWidget(sgValues, 1, 0, 3, 1);
-    layout->addWidget(butAddVal, 1, 1, 1, 2);
-    layout->addWidget(butDeleteVal, 2, 1, 1, 2);
-    layout->setRowStretch(3, 1);
+    layout->addWidget(labName, 0, 0, 1, 3);
+    layout->addWidget(cbListVal, 1, 0);
+    layout->addWidget(butAdd, 1, 1);
+    layout->addWidget(butDelete, 1, 2);
+    layout->addWidget(labValues, 2, 0, 1, 3);
+    layout->addWidget(sgValues, 3, 0, 3, 1);
+    layout->addWidget(butAddVal, 3, 1, 1, 2);
+    layout->addWidget(butDeleteVal, 4, 1, 1, 2);
+    layout->addWidget(butOK, 6, 1, 1, 2);
+    layout->setRowStretch(5, 1);
     layout->setColumnStretch(0, 1);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -77,6 +90,9 @@ void TfListVal::FillLanguage() {
     butAdd->setText(add + QStringLiteral(" (Ctrl + Ins)"));
     butAddVal->setText(add + QStringLiteral(" (Ins)"));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
+    labName->setText(TVLRMsg::GetDialogsValue(QStringLiteral("NameList")));
+    labValues->setText(TVLRMsg::GetPropValue(QStringLiteral("Value")));
+    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     butDeleteVal->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -38,6 +39,9 @@ public:
     QTableWidget* sgValues = nullptr;
     QPushButton* butAddVal = nullptr;
     QPushButton* butDeleteVal = nullptr;
+    QLabel* labName = nullptr;
+    QLabel* labValues = nullptr;
+    QPushButton* butOK = nullptr;
 
     // The form closes: an edit in progress ends and the grid is saved.
     void FormClose();

@@ -220,11 +220,12 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     fInfoEdSnap = new TVLRInfoEd(this, tiSnapToGrid);
     fEbSettings = SmallButton(this);
     fEbSettings->setIcon(QIcon(EditorButtonPicture(QStringLiteral("settings"))));
-    fEbSettings->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("Settings")));
+    fEbSettings->setToolTip(TVLRMsg::GetEditorValue(QStringLiteral("Settings")));
     connect(fEbSettings, &QToolButton::clicked, this, &TVLRBaseEditor::EditSettings);
     fEbRotate = SmallButton(this);
     fEbRotate->setIcon(QIcon(EditorButtonPicture(QStringLiteral("rotate"))));
     // The left button turns the sheet left, the right button right.
+    fEbRotate->setToolTip(tr("Turn the sheet by 90°: click to the left, right-click to the right"));
     fEbRotate->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fEbRotate, &QToolButton::clicked, this, [this] {
         if (TVLRShared* doc = Vellora()) doc->RotateLeft();

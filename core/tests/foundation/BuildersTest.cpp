@@ -449,9 +449,9 @@ TEST_F(RowBuilders, WrittenTextOfARow) {
     const QByteArray text = JsonToUtf8(rows);
     EXPECT_TRUE(text.contains(R"("Name1":"Pen Width")"));
     EXPECT_TRUE(text.contains(R"("Value2":4294967295,)")); // unsigned, never -1
-    EXPECT_TRUE(text.contains("\"F1\":\"0 \xC2\xBA\""));   // U+00BA, not the degree sign
-    EXPECT_FALSE(text.contains("\xC2\xB0"));
-    EXPECT_TRUE(text.contains(R"("Name2":"Iterline")"));
+    EXPECT_TRUE(text.contains("\"F1\":\"0 \xC2\xB0\""));   // the degree sign U+00B0
+    EXPECT_FALSE(text.contains("\xC2\xBA"));               // not the ordinal indicator
+    EXPECT_TRUE(text.contains(R"("Name2":"Interline")"));
     EXPECT_TRUE(text.contains(R"("I1":0.1,)"));
 }
 

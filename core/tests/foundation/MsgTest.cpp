@@ -73,23 +73,26 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
     EXPECT_EQ(actions.front().Name, "actDeleteList");
 }
 
-TEST_F(MsgTest, LookupsUseTheirPrefixAndKeepTextsAsWritten) {
+TEST_F(MsgTest, LookupsUseTheirPrefixAndSpellTheEnglishRight) {
     using M = TVLRMsg;
     const LookupCase cases[] = {
         {"err", M::GetErrorValue, "NoFile", "File does not exist"},
-        {"err", M::GetErrorValue, "Polygon", "Polygon needs at leat three points"},
+        {"err", M::GetErrorValue, "Polygon", "Polygon needs at least three points"},
         {"err", M::GetErrorValue, "Geocoding", "Geocoding error"},
         {"inf", M::GetInfoValue, "BoxLayer", "Box Layer"},
-        {"pro", M::GetPropValue, "Embeded", "Embeded"},
-        {"pro", M::GetPropValue, "ZOrderLayer", "Display items acording layer position"},
-        {"pro", M::GetPropValue, "NumLabs", QStringLiteral("N\u00BA labels")},
+        {"pro", M::GetPropValue, "Embeded", "Embedded"},
+        {"pro", M::GetPropValue, "ZOrderLayer", "Display items according to layer position"},
+        {"pro", M::GetPropValue, "NumLabs", "No. of labels"},
+        {"pro", M::GetPropValue, "Iterline", "Interline"},
+        {"pro", M::GetPropValue, "Radio", "Radius"},
         {"pro", M::GetPropValue, "Transparent", "Transparent"},
         {"dia", M::GetDialogsValue, "FilterJson", "JSON file|*.json"},
         {"dia", M::GetDialogsValue, "CsvFiles", "CSV Files"},
-        {"edi", M::GetEditorValue, "OrtoLines", "Ortogonal Lines"},
+        {"edi", M::GetEditorValue, "OrtoLines", "Orthogonal Lines"},
         {"edi", M::GetEditorValue, "Zoom", "Zoom"},
-        {"act", M::GetActionsValue, "TrimLines", "Trime Lines"},
-        {"act", M::GetActionsValue, "DrawCirclePR", "Draw Circle Point and Radio"},
+        {"act", M::GetActionsValue, "TrimLines", "Trim Lines"},
+        {"act", M::GetActionsValue, "Equidist", "Equidistant Lines"},
+        {"act", M::GetActionsValue, "DrawCirclePR", "Draw Circle Point and Radius"},
         {"act", M::GetActionsValue, "DeleteQuest", "Delete selected question?"},
         {"lis", M::GetListValue, "CropCircle", "CropCircle"},
         {"lis", M::GetListValue, "DiagonalLeft", "Diagonal left"},
@@ -104,6 +107,26 @@ TEST_F(MsgTest, LookupsUseTheirPrefixAndKeepTextsAsWritten) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.Get(QString::fromUtf8(c.Name)), c.Text) << c.Category << c.Name;
+}
+
+TEST_F(MsgTest, NoEnglishTextCarriesAKnownMisspelling) {
+    // Words a reader stumbles on; the keys that hold some of them stay as they are.
+    const char* const wrong[] = {"Trime", "Ortogonal", "acording", "Iterline",
+                                 "Radio", "Embeded",   "leat ",    "\u00BA"};
+    const QString path = TempFile("spelling.ini");
+    TVLRMsg::SaveToIniFile(path);
+    const IniFile ini = IniFile::LoadFromFile(path);
+    int texts = 0;
+    for (const QString& section : ini.Sections()) {
+        for (const IniFile::Entry& e : ini.ReadSectionValues(section)) {
+            ++texts;
+            for (const char* w : wrong)
+                EXPECT_FALSE(e.Value.contains(QString::fromUtf8(w)))
+                    << e.Name.toStdString() << ": " << e.Value.toStdString();
+            EXPECT_NE(e.Value, QStringLiteral("Equidist")) << e.Name.toStdString();
+        }
+    }
+    EXPECT_GT(texts, 400);
 }
 
 TEST_F(MsgTest, TrackerStatusTextsExist) {

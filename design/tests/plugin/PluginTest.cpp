@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPluginLoader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -25,7 +26,8 @@ class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const QDir dir(DesignerPluginDir());
-        const QStringList files = dir.entryList({QStringLiteral("*vellora-designer-plugin*")}, QDir::Files);
+        const QStringList files =
+            dir.entryList({QStringLiteral("*vellora-designer-plugin*")}, QDir::Files);
         ASSERT_EQ(files.size(), 1) << qPrintable(dir.path());
         loader.setFileName(dir.filePath(files.first()));
         ASSERT_TRUE(loader.load()) << qPrintable(loader.errorString());
@@ -48,6 +50,15 @@ TEST_F(PluginTest, SixWidgetsOnTheVelloraPage) {
                                   "kvt::TVLRViewLibrary", "kvt::TVelloraVCLHolder",
                                   "kvt::TVLRMCPServerHolder"}));
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size());
+    // The widget box shows the names the README gives, not the class names.
+    QStringList shown;
+    for (const QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        static const QRegularExpression name(QStringLiteral("^<ui [^>]*displayname=\"([^\"]*)\""));
+        shown << name.match(w->domXml()).captured(1);
+    }
+    EXPECT_EQ(shown,
+              (QStringList{"Vellora Editor", "Vellora Inspector", "Vellora Float Spin Edit",
+                           "Vellora Symbol Library", "Vellora Document", "Vellora MCP Server"}));
 }
 
 TEST_F(PluginTest, FormEntriesAreWellFormedAndHeadersExist) {
@@ -67,6 +78,10 @@ TEST_F(PluginTest, FormEntriesAreWellFormedAndHeadersExist) {
         EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAll().toStdString();
         EXPECT_TRUE(w->domXml().contains(QStringLiteral("class=\"%1\"").arg(w->name())));
         EXPECT_TRUE(w->domXml().contains(QStringLiteral("<width>")));
+        // The installed plugin is checked against the installed headers, never the sources.
+        if (!qEnvironmentVariableIsEmpty("VELLORA_DESIGNER_PLUGIN_DIR")) {
+            EXPECT_FALSE(qEnvironmentVariableIsEmpty("VELLORA_INCLUDE_ROOT"));
+        }
         EXPECT_TRUE(QFile::exists(IncludeRoot() + QLatin1Char('/') + w->includeFile()))
             << w->includeFile().toStdString();
     }

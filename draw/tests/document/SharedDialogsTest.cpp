@@ -22,7 +22,8 @@ protected:
     }
 };
 
-TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
+// A label-sheet set-up different from the new document's in every value.
+TVLRLabellingValues Shelf() {
     TVLRLabellingValues v;
     v.ContinousPaper = false;
     v.Name = QStringLiteral("Shelf");
@@ -46,6 +47,12 @@ TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
     v.FieldRepeat = QStringLiteral("copies");
     v.LinkData = true;
     v.SaveJson = true;
+
+    return v;
+}
+
+TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
+    const TVLRLabellingValues v = Shelf();
 
     // Cancelled: nothing changes and nobody hears of it.
     dialogs.LabellingAnswer.reset();
@@ -83,6 +90,35 @@ TEST_F(SharedDialogsTest, LabellingSetUpIsWrittenInOneBatch) {
     EXPECT_TRUE(doc.Data()->LinkData());
     EXPECT_TRUE(doc.Data()->SaveJson());
     EXPECT_FALSE(doc.Update());
+}
+
+TEST_F(SharedDialogsTest, LabellingValuesGoInTableOrderBeforeAnyoneHears) {
+    // The first row and column are held to the sheet's rows and columns: set before them, a
+    // sixth row on a sheet of two would become the second.
+    doc.Measure()->SetRows(2);
+    doc.Measure()->SetColumns(2);
+    observer.Reset();
+    TVLRLabellingValues v = Shelf();
+    v.Rows = 8;
+    v.Columns = 5;
+    v.FirstRow = 6;
+    v.FirstCol = 4;
+    dialogs.LabellingAnswer = v;
+    // One batch: whoever hears of the change first finds every value already in place.
+    QStringList seen;
+    observer.OnNotice = [&](TKVChange) {
+        if (!seen.isEmpty()) return;
+        const TVLRMeasure& m = *doc.Measure();
+        seen << m.LabelName() << QString::number(m.Rows()) << QString::number(m.Columns())
+             << QString::number(doc.PrintInfo()->FirstRow())
+             << QString::number(doc.PrintInfo()->FirstCol()) << doc.Data()->FieldRepeat()
+             << (doc.Data()->SaveJson() ? QStringLiteral("json") : QStringLiteral("-"));
+    };
+    doc.EditProperties();
+    EXPECT_EQ(doc.PrintInfo()->FirstRow(), 6);
+    EXPECT_EQ(doc.PrintInfo()->FirstCol(), 4);
+    EXPECT_EQ(seen, (QStringList{"Shelf", "8", "5", "6", "4", "copies", "json"}));
+    EXPECT_FALSE(observer.Notices.empty());
 }
 
 TEST_F(SharedDialogsTest, DrawingSetUpAndARefusedScaleEndsTheBatch) {

@@ -185,6 +185,46 @@ TEST_F(DimStylePreviewTest, TextPositions) {
     }
 }
 
+TEST_F(DimStylePreviewTest, AlignedTextKeepsToItsSideOfItsLine) {
+    // The slanted dimension line runs from (406, 193) to (586, 233); a text above it lies
+    // wholly on the outer side, one below on the part's side, a centred one across it, each
+    // centred on the line's middle.
+    const QPointF a(406, 193), b(586, 233);
+    const QPointF u = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+    const QPointF outward(u.y(), -u.x());
+    struct Case {
+        TKVTTextPos Pos;
+        double Low, High; // bounds of the cell's distance to the line, outward positive
+    };
+    TVLRRecordingTextCanvas measure;
+    measure.Font = TDimStylePreview(Style()).Font();
+    const double h = measure.TextHeight(QStringLiteral("49.68"));
+    const double w = TextWidth(QStringLiteral("49.68"));
+    const Case cases[] = {{tpAbove, 0, h}, {tpBelow, -h, 0}, {tpMiddle, -h / 2, h / 2}};
+    for (const Case& c : cases) {
+        Style().SetTextPos(c.Pos);
+        Record();
+        const auto texts = Named(log, QStringLiteral("TextOut"));
+        ASSERT_EQ(texts.size(), 4u);
+        const TVLROp& t = *texts[3];
+        ASSERT_EQ(t.Text, QStringLiteral("49.68"));
+        const double x = t.Args[0], y = t.Args[1];
+        double low = 1e9, high = -1e9;
+        QPointF centre;
+        for (const QPointF& corner :
+             {QPointF(x, y), QPointF(x + w, y), QPointF(x, y + h), QPointF(x + w, y + h)}) {
+            const QPointF p = t.Matrix.map(corner);
+            const double d = QPointF::dotProduct(p - a, outward);
+            low = std::min(low, d);
+            high = std::max(high, d);
+            centre += p / 4;
+        }
+        EXPECT_NEAR(low, c.Low, 0.5) << int(c.Pos);
+        EXPECT_NEAR(high, c.High, 0.5) << int(c.Pos);
+        EXPECT_NEAR(QPointF::dotProduct(centre - (a + b) / 2, u), 0, 0.5) << int(c.Pos);
+    }
+}
+
 TEST_F(DimStylePreviewTest, MiddleRemoveLeavesGapsAsWideAsTheTexts) {
     Style().SetDimColor(0xFF00FF00u);
     Style().SetTextPos(tpMiddleRemove);

@@ -546,35 +546,76 @@ TEST(InspectorComboItemTest, MarkersOfTheDataLists) {
     EXPECT_EQ(arrow[1].Color, QColor(0, 0, 255));
 }
 
-// A centred caption wider than its cell keeps its start: the cell shows what a left-aligned
-// caption would show at its left end, not the middle of the word.
-TEST(InspectorCaptionTest, ACaptionWiderThanItsCellKeepsItsStart) {
+// One text operation replayed in black on a white 200 x 30 picture, clipped to aClip, in a
+// Liberation Sans of aPixels.
+QImage ReplayedText(TPaintOp aOp, int aPixels, const QRectF& aClip) {
     QFont font("Liberation Sans");
-    font.setPixelSize(14);
+    font.setPixelSize(aPixels);
+    QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setClipRect(aClip);
+    aOp.Kind = opText;
+    aOp.Color = Qt::black;
+    TInspectorPainter::Replay(p, {aOp}, font, font);
+    p.end();
+    return image;
+}
+
+// A caption a little wider than its cell is set smaller and read whole ("Font Height" in a
+// narrow inspector); one far wider keeps its start at the smallest size: the cell shows what a
+// left-aligned caption would show at its left end, not the middle of the word.
+TEST(InspectorCaptionTest, ACaptionWiderThanItsCellShrinksThenKeepsItsStart) {
     const QString caption = "Font Height";
-    const qreal full = QFontMetricsF(font).horizontalAdvance(caption);
-    const QRectF cell(10, 4, std::floor(full * 0.6), 18);
-    const auto render = [&](bool aCentred, const QRectF& aRect) {
-        QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.setClipRect(cell);
+    const auto width = [&](int aPixels) {
+        QFont f("Liberation Sans");
+        f.setPixelSize(aPixels);
+        return QFontMetricsF(f).horizontalAdvance(caption);
+    };
+    const qreal full = width(14);
+    const auto render = [&](const QRectF& aClip, int aPixels, bool aCentred, const QRectF& aRect) {
         TPaintOp op;
-        op.Kind = opText;
         op.Rect = aRect;
-        op.Color = Qt::black;
         op.Text = caption;
         op.Font = pfCaption;
         op.Centred = aCentred;
-        TInspectorPainter::Replay(p, {op}, font, font);
-        p.end();
-        return image;
+        return ReplayedText(op, aPixels, aClip);
     };
-    const QImage shown = render(true, cell);
-    const QImage start = render(false, QRectF(cell.topLeft(), QSizeF(full + 20, cell.height())));
-    // The first half of the cell is the caption's start, pixel for pixel.
-    const QRect left = QRectF(cell.topLeft(), QSizeF(cell.width() / 2, cell.height())).toRect();
+    // 90 % of its width: set at 12 pixels instead of 14, whole and centred.
+    const QRectF near(10, 4, std::floor(full * 0.9), 18);
+    EXPECT_EQ(render(near, 14, true, near), render(near, 12, true, near));
+    EXPECT_LE(width(12), near.width());
+    // 60 %: at the smallest size (three quarters, 10 pixels), its start left-aligned.
+    const QRectF far(10, 4, std::floor(full * 0.6), 18);
+    const QImage shown = render(far, 14, true, far);
+    const QImage start =
+        render(far, 10, false, QRectF(far.topLeft(), QSizeF(full + 20, far.height())));
+    const QRect left = QRectF(far.topLeft(), QSizeF(far.width() / 2, far.height())).toRect();
     EXPECT_EQ(shown.copy(left), start.copy(left));
+}
+
+// A wrapped value taller than its cell, as a QR code's long content, shows its start on one
+// line shortened at the end, never the middle or a line cut in half.
+TEST(InspectorCaptionTest, AWrappedValueTallerThanItsCellShowsItsStart) {
+    const QRectF cell(4, 4, 120, 16);
+    const auto render = [&](bool aWrap, const QString& aText) {
+        TPaintOp op;
+        op.Rect = cell;
+        op.Text = aText;
+        op.Font = pfValue;
+        op.Wrap = aWrap;
+        op.Middle = true;
+        return ReplayedText(op, 12, cell);
+    };
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    const QString content = "https://shop.example/customer/100001?src=label&c=301";
+    const QString start = QFontMetricsF(font).elidedText(content, Qt::ElideRight, cell.width());
+    ASSERT_TRUE(start.endsWith(QChar(0x2026)));
+    ASSERT_TRUE(content.startsWith(start.chopped(1)));
+    EXPECT_EQ(render(true, content), render(false, start));
+    // A value of one line stays as it is.
+    EXPECT_EQ(render(true, "No. 1"), render(false, "No. 1"));
 }
 
 } // namespace

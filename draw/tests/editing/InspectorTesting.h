@@ -2,6 +2,9 @@
 
 // Rows written by hand for the inspector tests, and the guard of the row builders' resolution.
 
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/document/Document.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/Json.h"
 #include "draw/editing/InspectorRows.h"
@@ -50,5 +53,29 @@ public:
 private:
     int32_t fSaved;
 };
+
+// The first list cell of kind aList; Row -1 when there is none.
+inline TInspectorCell ListCell(const TInspectorRows& aRows, TKVListProp aList) {
+    for (int32_t i = 0; i < aRows.RowCount(); ++i)
+        for (int32_t k = 1; k <= JsonInt32(aRows.Row(i), "N"); ++k)
+            if (JsonInt32(aRows.Row(i), CellKey("Prop", k)) == ipList &&
+                JsonInt32(aRows.Row(i), CellKey("List", k)) == aList)
+                return {i, k};
+    return {};
+}
+
+// A data source "Db" with the details "Lines" and "Notes", selected.
+inline void AddDetailSource(TVLRBaseLabel& aDoc) {
+    TVLRData& d = *aDoc.Data();
+    TVLRDatasetItem* db = d.Datasets()->Add();
+    db->SetCaption(QStringLiteral("Db"));
+    db->SetDataType(dtyDataset);
+    for (const char* name : {"Lines", "Notes"}) {
+        TVLRDetailItem* detail = db->DataDetails()->Add();
+        detail->SetCaption(QString::fromLatin1(name));
+        detail->SetDataType(dtyDataset);
+    }
+    d.MigrateDataSel(QStringLiteral("Db"));
+}
 
 } // namespace kvt::test

@@ -329,20 +329,20 @@ protected:
     TVLRShared Doc;
 };
 
-TEST_F(DrawingSheetModelTest, AreaIsTheScaledPaperHeightFirstInTheLocalesForm) {
+TEST_F(DrawingSheetModelTest, AreaIsTheScaledPaperWidthFirstInTheLocalesForm) {
     struct {
         TKVTUnits Units;
         int64_t Scale;
         const char* Locale;
         const char* Text;
     } const cases[] = {
-        {unM, 100, "en_US", "Drawing Area: 29.70 m x 21.00 m"},
-        {unM, 100, "de_DE", "Drawing Area: 29,70 m x 21,00 m"},
-        {unMM, 1000, "en_US", "Drawing Area: 297,000.00 mm x 210,000.00 mm"},
+        {unM, 100, "en_US", "Drawing Area: 21.00 m x 29.70 m"},
+        {unM, 100, "de_DE", "Drawing Area: 21,00 m x 29,70 m"},
+        {unMM, 1000, "en_US", "Drawing Area: 210,000.00 mm x 297,000.00 mm"},
         // Centimetres and inches are converted too, not left as millimetres.
-        {unCM, 1, "de_DE", "Drawing Area: 29,70 cm x 21,00 cm"},
-        {unINCH, 10, "en_US", "Drawing Area: 116.93 inch x 82.68 inch"},
-        {unYd, 1000, "en_US", "Drawing Area: 324.80 yd x 229.66 yd"},
+        {unCM, 1, "de_DE", "Drawing Area: 21,00 cm x 29,70 cm"},
+        {unINCH, 10, "en_US", "Drawing Area: 82.68 inch x 116.93 inch"},
+        {unYd, 1000, "en_US", "Drawing Area: 229.66 yd x 324.80 yd"},
     };
     for (const auto& c : cases) {
         Doc.SetUnits(c.Units);

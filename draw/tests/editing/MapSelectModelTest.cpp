@@ -71,6 +71,10 @@ struct TModelRun {
 
 TEST(MapSelectModel, IniTakesTheMapping) {
     TVLRMsg::LoadResources(QString());
+    QStringList kAllProviders;
+    for (int p = mpOpenStreetMap; p <= mpCartoVoyager; ++p)
+        kAllProviders << TMapSelectModel::ProviderText(static_cast<TKVTMapProvider>(p));
+    ASSERT_EQ(kAllProviders.size(), 14);
     struct TCase {
         const char* Name;
         TKVTMapProviders Offered;
@@ -96,8 +100,8 @@ TEST(MapSelectModel, IniTakesTheMapping) {
          false,
          {"OpenStreetMap", "ESRI", "Google Maps - Hybrid"},
          1,
-         "40,50000000",
-         "-3,70380000"},
+         "40.50000000",
+         "-3.70380000"},
         {"provider not offered",
          TKVTMapProviders{mpCartoDark, mpCartoVoyager},
          mpOpenStreetMap,
@@ -108,20 +112,11 @@ TEST(MapSelectModel, IniTakesTheMapping) {
          true,
          {"Carto - Dark Matter", "Carto - Voyager"},
          -1,
-         "-33,45000000",
-         "-70,66000000"},
-        {"none offered",
-         TKVTMapProviders{},
-         mpOpenStreetMap,
-         20,
-         0,
-         180,
-         true,
-         true,
-         {},
-         -1,
-         "0,00000000",
-         "180,00000000"},
+         "-33.45000000",
+         "-70.66000000"},
+        // A mapping that names none offers every provider, its own selected.
+        {"none offered", TKVTMapProviders{}, mpESRI, 20, 0, 180, true, true, kAllProviders, 2,
+         "0.00000000", "180.00000000"},
     };
     for (const QLocale& locale : {QLocale(QLocale::German), QLocale(QLocale::English)}) {
         const TLocaleScope scope(locale);
@@ -331,8 +326,8 @@ TEST(MapSelectModel, KeyedServicesNeedTheApplicationsKeyAndKeepIt) {
                     {}});
     model.Search(QStringLiteral("Bern"));
     ASSERT_TRUE(RunUntil([&] { return !model.Searching(); }));
-    EXPECT_EQ(model.Latitude, "46,948000");
-    EXPECT_EQ(model.Longitude, "7,447400");
+    EXPECT_EQ(model.Latitude, "46.948000");
+    EXPECT_EQ(model.Longitude, "7.447400");
     ASSERT_EQ(run.Server.Requests().size(), 1u);
     EXPECT_TRUE(run.Server.Requests()[0].Target.endsWith("&key=app-key_1"));
     EXPECT_TRUE(run.Errors.isEmpty());
@@ -357,20 +352,29 @@ TEST(MapSelectModel, SearchAnswersAndTheirMessages) {
     const TCase cases[] = {
         {"strings",
          {200, "application/json", R"([{"lat":"47.37","lon":"8.54"}])", {}},
-         "47,370000",
-         "8,540000",
+         "47.370000",
+         "8.540000",
          {}},
         {"numbers",
          {200, "application/json", R"([{"lat":40.5,"lon":-3.25}])", {}},
-         "40,500000",
-         "-3,250000",
+         "40.500000",
+         "-3.250000",
          {}},
-        {"empty", {200, "application/json", "[]", {}}, "1,00000000", "2,00000000", {notFound}},
-        {"status 500", {500, "text/plain", "", {}}, "1,00000000", "2,00000000", {notFound}},
+        {"empty", {200, "application/json", "[]", {}}, "1.00000000", "2.00000000", {notFound}},
+        {"status 500",
+         {500, "text/plain", "", {}},
+         "1.00000000",
+         "2.00000000",
+         {QStringLiteral("Geocoding error: The service answered HTTP 500"), notFound}},
+        {"web page",
+         {200, "text/html", "<html>busy</html>", {}},
+         "1.00000000",
+         "2.00000000",
+         {QStringLiteral("Geocoding error: The reply is not JSON"), notFound}},
         {"missing member",
          {200, "application/json", R"([{"lat":"47.37"}])", {}},
-         "1,00000000",
-         "2,00000000",
+         "1.00000000",
+         "2.00000000",
          {QStringLiteral("Geocoding error: The reply has no \"lon\" member"), notFound}},
     };
     for (const QLocale& locale : {QLocale(QLocale::German), QLocale(QLocale::English)}) {

@@ -54,7 +54,7 @@ TEST_F(LayersDialogTest, TheDefaultLayerStaysFirst) {
     EXPECT_EQ(fModel->selRow(), 1);
     EXPECT_EQ(Buttons(), (std::array<bool, 3>{false, false, false}));
     fModel->deleteLayer();
-    EXPECT_EQ(Shown("messageText"), QStringLiteral("The first layer cannot be deleted"));
+    EXPECT_EQ(Shown("messageText"), QStringLiteral("The default layer cannot be deleted"));
     EXPECT_EQ(fDoc.GetLayersCount(), 1);
     SaveWindowPicture(fHost->Window(), QStringLiteral("layers-message"));
 }

@@ -113,7 +113,7 @@ TEST_F(MapDialogTest, ShowsTheMapping) {
          {"OpenStreetMap", "OpenTopo", "Carto - Voyager"},
          2,
          "Level 3",
-         "47,12345679"},
+         "47.12345679"},
         // A provider not offered leaves no selection.
         {TKVTMapProviders{mpOpenTopo},
          mpESRI,
@@ -122,7 +122,7 @@ TEST_F(MapDialogTest, ShowsTheMapping) {
          {"OpenTopo"},
          -1,
          "Level 15",
-         "-0,50000000"},
+         "-0.50000000"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Level);
@@ -152,8 +152,8 @@ TEST_F(MapDialogTest, SearchingFillsTheCentreOrSaysWhy) {
     fServer.Set("/search",
                 {200, "application/json", R"([{"lat":"-23.5505","lon":"-46.6333"}])", {}});
     Search(QStringLiteral("São Paulo & Co"));
-    EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("-23,550500"));
-    EXPECT_EQ(Property("edLongitude", "text").toString(), QStringLiteral("-46,633300"));
+    EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("-23.550500"));
+    EXPECT_EQ(Property("edLongitude", "text").toString(), QStringLiteral("-46.633300"));
     std::vector<TServedRequest> requests = fServer.Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].Target,
@@ -168,8 +168,13 @@ TEST_F(MapDialogTest, SearchingFillsTheCentreOrSaysWhy) {
         QStringList Shown;
     };
     const TCase cases[] = {
-        {"status", {500, "application/json", "[]", {}}, {notFound}},
-        {"not JSON", {200, "text/html", "<html/>", {}}, {notFound}},
+        // A refused request and a broken body are the service's faults, said with the reason.
+        {"status",
+         {500, "application/json", "[]", {}},
+         {QStringLiteral("Geocoding error: The service answered HTTP 500"), notFound}},
+        {"not JSON",
+         {200, "text/html", "<html/>", {}},
+         {QStringLiteral("Geocoding error: The reply is not JSON"), notFound}},
         {"empty list", {200, "application/json", "[]", {}}, {notFound}},
         {"not a list", {200, "application/json", R"({"lat":"1"})", {}}, {notFound}},
         {"missing key",
@@ -181,7 +186,7 @@ TEST_F(MapDialogTest, SearchingFillsTheCentreOrSaysWhy) {
         fServer.Set("/search", c.Reply);
         Search(QStringLiteral("Nowhere"));
         ExpectMessages(c.Shown);
-        EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("-23,550500"));
+        EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("-23.550500"));
     }
 
     // The second service with the application's key: the key goes in the query only.
@@ -194,12 +199,12 @@ TEST_F(MapDialogTest, SearchingFillsTheCentreOrSaysWhy) {
                  R"({"results":[{"geometry":{"location":{"lat":40.4168,"lng":-3.7038}}}]})",
                  {}});
     Search(QStringLiteral("Madrid"));
-    EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("40,416800"));
+    EXPECT_EQ(Property("edLatitude", "text").toString(), QStringLiteral("40.416800"));
     EXPECT_EQ(fServer.Requests().back().Target,
               QByteArray("/maps/api/geocode/json?address=Madrid&key=k-123"));
     fServer.Set("/maps/api/geocode/json", {403, "application/json", "{}", {}});
     Search(QStringLiteral("Madrid"));
-    ExpectMessages({notFound});
+    ExpectMessages({QStringLiteral("Geocoding error: The service answered HTTP 403"), notFound});
     EXPECT_EQ(fDoc.Mapping()->MapApi(), QStringLiteral("k-123"));
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();
 }

@@ -52,11 +52,11 @@ TEST_F(DrawingDialogTest, AreaFollowsScaleAndOrientation) {
         return FindItem(host, QStringLiteral("labDrawArea"))->property("text").toString();
     };
     EXPECT_EQ(host.Window().title(), QStringLiteral("    Drawing properties"));
-    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 29.70 m x 21.00 m"));
+    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 21.00 m x 29.70 m"));
     const int64_t maxScale = fDoc.Measure()->GetMaxDrawScale();
     EXPECT_EQ(model.maxScale(), int(std::min<int64_t>(maxScale, INT32_MAX)));
     ClickItem(host, QStringLiteral("RaBuHor"));
-    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 21.00 m x 29.70 m"));
+    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 29.70 m x 21.00 m"));
     // Either button swaps, the checked one too.
     ClickItem(host, QStringLiteral("RaBuHor"));
     EXPECT_FALSE(model.vertical());
@@ -66,9 +66,9 @@ TEST_F(DrawingDialogTest, AreaFollowsScaleAndOrientation) {
     EXPECT_FLOAT_EQ(float(model.paperHeight()), 297);
     // The paper boxes leave the read-out until the scale changes.
     TypeInto(host, QStringLiteral("sePaperWidth"), QStringLiteral("100"));
-    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 29.70 m x 21.00 m"));
+    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 21.00 m x 29.70 m"));
     TypeInto(host, QStringLiteral("seScale"), QStringLiteral("50"));
-    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 14.85 m x 5.00 m"));
+    EXPECT_EQ(area(), QStringLiteral("Drawing Area: 5.00 m x 14.85 m"));
     model.setScale(0);
     EXPECT_EQ(model.scale(), 1);
     TypeInto(host, QStringLiteral("edTitle"), QStringLiteral("Ground floor"));

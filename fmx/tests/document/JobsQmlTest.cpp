@@ -19,6 +19,9 @@ Item {
     property alias document: doc
     property int ticks: 0
     property int ticksWhilePrinting: 0
+    property double lastTick: 0
+    property double longestGap: 0
+    property double longestGapWhilePrinting: -1
     property int before: 0
     property int after: 0
     property int printed: 0
@@ -38,10 +41,19 @@ Item {
         onProgress: (done, total) => progressed++
         onPrintFinished: (ok, message) => {
             printed++; printOk = ok; printMessage = message; ticksWhilePrinting = ticks
+            longestGapWhilePrinting = longestGap
         }
         onExportFinished: (ok, message) => { exported++; exportOk = ok }
     }
-    Timer { interval: 20; repeat: true; running: true; onTriggered: ticks++ }
+    Timer {
+        interval: 20; repeat: true; running: true
+        onTriggered: {
+            const now = Date.now()
+            if (lastTick > 0) longestGap = Math.max(longestGap, now - lastTick)
+            lastTick = now
+            ticks++
+        }
+    }
 }
 )";
 
@@ -87,6 +99,11 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
     EXPECT_GE(root->property("progressed").toInt(), 42); // a notice per page at least
     // The timer fired on while the print ran (42 pages: far longer than a few ticks).
     EXPECT_GE(root->property("ticksWhilePrinting").toInt(), 3);
+    // And never stopped for long: a page drawn on this thread would hold it far longer.
+    const double gap = root->property("longestGapWhilePrinting").toDouble();
+    EXPECT_GE(gap, 0);
+    EXPECT_LE(gap, 100);
+    RecordProperty("LongestGapMs", int(gap));
 
     EXPECT_EQ(ReadPdf(pdf).Pages, 42);
     const double px = 50 / 25.4;

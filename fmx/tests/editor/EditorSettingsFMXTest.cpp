@@ -288,7 +288,7 @@ TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
     TScriptedDialog d(engine.Engine());
     d.Install([](TScriptedDialog& aDialog) {
         const std::pair<const char*, const char*> texts[] = {
-            {"ckOrtoLines", "Ortogonal Lines (F8)"},
+            {"ckOrtoLines", "Orthogonal Lines (F8)"},
             {"labGap", "Tolerance selection"},
             {"ckSnap", "Snap To Grid"},
             {"ckRefSymbol", "Ref. Symbol"},

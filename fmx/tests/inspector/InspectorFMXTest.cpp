@@ -3,8 +3,10 @@
 
 #include "fmx/inspector/InspectorFMX.h"
 
+#include "core/document/DimStyle.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
+#include "draw/tests/editing/InspectorTesting.h"
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QClipboard>
@@ -564,25 +566,60 @@ TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
     EXPECT_FALSE(insp->EditState().fEditing);
 }
 
-TEST_F(InspectorFMXTest, AFontNotAmongTheEntriesOpensWithNoneChosen) {
+TEST_F(InspectorFMXTest, AFontNotAmongTheEntriesIsAddedAndChosen) {
+    // A document's family the list does not name ("Arial" drawn by its metric twin) is added in
+    // its sorted place and chosen: the box never opens empty.
     doc->OnGetFontListEvent = [](QObject*, QStringList& aList) {
         aList = QStringList{QStringLiteral("Alpha Sans"), QStringLiteral("Beta Serif")};
     };
-    Show({doc->AddBaseText(10000, 10000)});
+    TVLRBaseItem* text = doc->AddBaseText(10000, 10000);
+    dynamic_cast<IKVTFont&>(*text).SetFontName(QStringLiteral("Arial"));
+    Show({text});
     TInspectorCell c;
     for (c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
         if (JsonInt32(insp->Rows().Row(c.Row), CellKey("List", c.Cell)) == lpFont) break;
     ASSERT_GE(c.Row, 0);
     Click(At(c));
     ASSERT_TRUE(insp->ComboList()->isVisible());
-    EXPECT_EQ(insp->ComboEntries().Items.size(), 2);
-    EXPECT_EQ(insp->ComboEntries().Current, -1);
-    EXPECT_EQ(insp->ComboList()->property("currentIndex").toInt(), -1);
+    EXPECT_EQ(insp->ComboEntries().Items.first(), QStringLiteral("Alpha Sans"));
+    const int arial = int(insp->ComboEntries().Items.indexOf(QStringLiteral("Arial")));
+    ASSERT_GE(arial, 0);
+    EXPECT_EQ(insp->ComboEntries().Current, arial);
+    EXPECT_EQ(insp->ComboList()->property("currentIndex").toInt(), arial);
     const QImage shot = SaveWindowPicture(*window, QStringLiteral("inspector-font-list"));
     EXPECT_FALSE(shot.isNull());
     // Choosing an entry sends its text.
-    insp->ComboChosen(1);
+    insp->ComboChosen(int(insp->ComboEntries().Items.indexOf(QStringLiteral("Beta Serif"))));
     EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("Beta Serif"));
+}
+
+// The dimension-style list of a dimension offers the document's styles and picks by index; the
+// data list of a table offers the details of the selected data source and picks by name.
+TEST_F(InspectorFMXTest, DimensionStyleAndDetailListsOfferTheDocumentsNames) {
+    doc->SetEditorMode(emDrawing);
+    TVLRDimStyle::Create(doc, true)->SetName(QStringLiteral("Architectural"));
+    QStringList styles;
+    doc->GetDimStylesNames(styles);
+    ASSERT_EQ(styles.size(), 2);
+    Show({doc->AddBaseDim(10000, 10000, 60000, 10000, 60000, 20000)});
+    const TInspectorCell style = ListCell(insp->Rows(), lpDimStyle);
+    ASSERT_GE(style.Row, 0);
+    Click(At(style));
+    ASSERT_TRUE(insp->ComboList()->isVisible());
+    EXPECT_EQ(insp->ComboEntries().Items, styles);
+    EXPECT_EQ(insp->ComboEntries().Current, JsonToInt32(Value(style)));
+    insp->ComboChosen(1);
+    EXPECT_EQ(JsonToInt32(Value(style)), 1);
+
+    AddDetailSource(*doc);
+    Show({doc->AddBaseTable(10000, 40000, 80000, 30000)});
+    const TInspectorCell data = ListCell(insp->Rows(), lpDetail);
+    ASSERT_GE(data.Row, 0);
+    Click(At(data));
+    ASSERT_TRUE(insp->ComboList()->isVisible());
+    EXPECT_EQ(insp->ComboEntries().Items, (QStringList{"Lines", "Notes"}));
+    insp->ComboChosen(1);
+    EXPECT_EQ(JsonToQString(Value(data)), QStringLiteral("Notes"));
 }
 
 TEST_F(InspectorFMXTest, ScreenshotsOfFourKinds) {

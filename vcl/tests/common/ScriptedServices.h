@@ -49,6 +49,13 @@ public:
         Log << QStringLiteral("Input ") + aCaption + QStringLiteral(" / ") + aPrompt;
         return Inputs.isEmpty() ? aDefault : Inputs.takeFirst();
     }
+    // Cancelled when no input is left.
+    std::optional<QString> InputQuery(const QString& aCaption, const QString& aPrompt,
+                                      const QString&, QWidget*) override {
+        Log << QStringLiteral("Query ") + aCaption + QStringLiteral(" / ") + aPrompt;
+        if (Inputs.isEmpty()) return std::nullopt;
+        return Inputs.takeFirst();
+    }
     void MessageBox(const QString& aText, QWidget*) override {
         Log << QStringLiteral("Message ") + aText;
     }

@@ -83,7 +83,8 @@ TEST_F(DimStlsTest, ShowingAStyleChangesNothing) {
     form.Ini(doc);
     EXPECT_FLOAT_EQ(Active().ExtPenWidth(), 0.125f);
     EXPECT_FALSE(Active().Changed());
-    EXPECT_EQ(form.cbFontName->currentIndex(), -1);
+    // A family no list names is shown all the same, and left as it is.
+    EXPECT_EQ(form.cbFontName->currentText(), QStringLiteral("Unlisted Sans"));
     EXPECT_EQ(Active().FontName(), QStringLiteral("Unlisted Sans"));
     EXPECT_EQ(form.cbPosText->currentIndex(), -1);
     EXPECT_EQ(form.cbPosText->count(), 4);

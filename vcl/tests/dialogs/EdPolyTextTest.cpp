@@ -198,7 +198,7 @@ TEST_F(EdPolyTextTest, WhichHandlersBatch) {
     }
 }
 
-TEST_F(EdPolyTextTest, FieldsAndFontsNotListedLeaveNoSelection) {
+TEST_F(EdPolyTextTest, FieldsNotListedLeaveNoSelectionFontsShowTheirFamily) {
     AddDetailData(doc);
     poly->SetData(QStringLiteral("\u00ACdb"));
     TVLRDataPoly* a = poly->AddElement(QStringLiteral("A"), QString());
@@ -217,10 +217,10 @@ TEST_F(EdPolyTextTest, FieldsAndFontsNotListedLeaveNoSelection) {
         fields << form.CBoxFields->itemText(i);
     EXPECT_EQ(fields, (QStringList{"~Name", "~Code"}));
     EXPECT_EQ(form.CBoxFields->currentIndex(), 1);
-    EXPECT_EQ(form.cBoxColFont->currentIndex(), 0);
+    EXPECT_EQ(form.cBoxColFont->currentText(), QStringLiteral("Arial"));
     Pick(form, 1);
     EXPECT_EQ(form.CBoxFields->currentIndex(), -1);
-    EXPECT_EQ(form.cBoxColFont->currentIndex(), -1);
+    EXPECT_EQ(form.cBoxColFont->currentText(), QStringLiteral("No Such Font"));
     // Nothing of the element changed by showing it.
     EXPECT_EQ(b->FontName(), QStringLiteral("No Such Font"));
 }

@@ -65,7 +65,8 @@ TEST_F(LayersTest, FirstLayerCannotMoveOrGo) {
     EXPECT_FALSE(form.SBDown->isEnabled());
     EXPECT_FALSE(form.butDelete->isEnabled());
     form.DeleteLayer();
-    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Error The first layer cannot be deleted")});
+    EXPECT_EQ(services.Log,
+              QStringList{QStringLiteral("Error The default layer cannot be deleted")});
     EXPECT_EQ(doc.GetLayersCount(), 1);
     EXPECT_EQ(form.windowTitle(),
               QStringLiteral("    ") + TVLRMsg::GetDialogsValue(QStringLiteral("Layers")));
@@ -207,8 +208,12 @@ TEST_F(LayersTest, FontListFromTheApplicationsEvent) {
     form.Ini(doc);
     form.SelectCell(1, TLayersModel::lcFontName);
     EXPECT_EQ(sender, &form);
-    ASSERT_EQ(form.cbData->count(), 1);
-    EXPECT_EQ(form.cbData->itemText(0), QStringLiteral("House Font"));
+    // The application's families, with the layer's own one shown where the list lacks it.
+    QStringList entries;
+    for (int i = 0; i < form.cbData->count(); ++i)
+        entries << form.cbData->itemText(i);
+    EXPECT_TRUE(entries.contains(QStringLiteral("House Font")));
+    EXPECT_EQ(form.cbData->currentText(), doc.GetLayer(1)->FontName());
     EXPECT_FALSE(services.Log.contains(QStringLiteral("Fonts")));
 }
 

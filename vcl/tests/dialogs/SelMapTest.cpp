@@ -132,8 +132,8 @@ TEST_F(SelMapTest, TheFormShowsTheMappingWithItsCaptions) {
         EXPECT_EQ(f.cbMapProvider->itemText(1), "ESRI");
         EXPECT_EQ(f.cbMapProvider->itemData(2).toInt(), int(mpOpenTopo));
         EXPECT_EQ(f.cbMapProvider->currentText(), "OpenStreetMap");
-        EXPECT_EQ(f.edLatitude->text(), "40,50000000");
-        EXPECT_EQ(f.edLongitude->text(), "-3,70000000");
+        EXPECT_EQ(f.edLatitude->text(), "40.50000000");
+        EXPECT_EQ(f.edLongitude->text(), "-3.70000000");
         return int(QDialog::Rejected);
     });
     // Opened for an image, the assign-scale box stays hidden.
@@ -156,27 +156,34 @@ TEST_F(SelMapTest, SearchesFillTheCentreOrSayWhy) {
         {"first service",
          false,
          {200, "application/json", R"([{"lat":"47.3700000","lon":"8.5400000"}])", {}},
-         "47,370000",
-         "8,540000",
+         "47.370000",
+         "8.540000",
          {}},
         {"first service, nothing",
          false,
          {200, "application/json", "[]", {}},
-         "40,50000000",
-         "-3,70000000",
+         "40.50000000",
+         "-3.70000000",
          {notFound}},
-        // A body that is not JSON is no answer; one without the expected member is an error.
+        // A refused request, a body that is not JSON and one without the expected member are
+        // the service's faults, said with their reason.
         {"first service, broken",
          false,
          {200, "application/json", "[{", {}},
-         "40,50000000",
-         "-3,70000000",
-         {notFound}},
+         "40.50000000",
+         "-3.70000000",
+         {"Error Geocoding error: The reply is not JSON", notFound}},
+        {"first service, refused",
+         false,
+         {500, "text/plain", "", {}},
+         "40.50000000",
+         "-3.70000000",
+         {"Error Geocoding error: The service answered HTTP 500", notFound}},
         {"first service, no longitude",
          false,
          {200, "application/json", R"([{"lat":"47.37"}])", {}},
-         "40,50000000",
-         "-3,70000000",
+         "40.50000000",
+         "-3.70000000",
          {"Error Geocoding error: ", notFound}},
         {"second service",
          true,
@@ -184,14 +191,14 @@ TEST_F(SelMapTest, SearchesFillTheCentreOrSayWhy) {
           "application/json",
           R"({"results":[{"geometry":{"location":{"lat":40.5,"lng":-3.25}}}],"status":"OK"})",
           {}},
-         "40,500000",
-         "-3,250000",
+         "40.500000",
+         "-3.250000",
          {}},
         {"second service, nothing",
          true,
          {200, "application/json", R"({"results":[],"status":"ZERO_RESULTS"})", {}},
-         "40,50000000",
-         "-3,70000000",
+         "40.50000000",
+         "-3.70000000",
          {notFound}},
     };
     Doc.Mapping()->SetMapApi(QStringLiteral("app-key"));
@@ -258,8 +265,10 @@ TEST_F(SelMapTest, AWaitingSearchLeavesTheWindowRunningAndClosingDropsIt) {
         EXPECT_FALSE(f.Model().Searching());
         return f.result();
     });
-    // A blocked thread would not have ticked at all while the server held the reply.
+    // A blocked thread would not have ticked at all while the server held the reply; a
+    // search that froze the window even for a moment shows as one long gap.
     EXPECT_GE(ticks, 10);
+    EXPECT_LE(longestGap, 50);
     RecordProperty("LongestGapMs", int(longestGap));
     Server.Release();
     Settle();

@@ -54,8 +54,8 @@ TEST_F(SheetDialogsTest, DrawingShowsTheAreaAtTheScaleInTheLocalesForm) {
     doc.SetUnits(unM);
     doc.Measure()->SetDrawScale(100);
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US", "Drawing Area: 29.70 m x 21.00 m"},
-        {"de_DE", "Drawing Area: 29,70 m x 21,00 m"},
+        {"en_US", "Drawing Area: 21.00 m x 29.70 m"},
+        {"de_DE", "Drawing Area: 21,00 m x 29,70 m"},
     };
     for (const auto& [locale, text] : cases) {
         TfDrawing form;
@@ -71,9 +71,9 @@ TEST_F(SheetDialogsTest, DrawingShowsTheAreaAtTheScaleInTheLocalesForm) {
     EXPECT_EQ(form.labUnitWidth->text(), QStringLiteral("mm"));
     EXPECT_EQ(form.seScale->MaxValue(), double(doc.Measure()->GetMaxDrawScale()));
     form.seScale->setText(QStringLiteral("50"));
-    EXPECT_EQ(form.labDrawArea->text(), QStringLiteral("Drawing Area: 14.85 m x 10.50 m"));
-    form.RaBuHor->click();
     EXPECT_EQ(form.labDrawArea->text(), QStringLiteral("Drawing Area: 10.50 m x 14.85 m"));
+    form.RaBuHor->click();
+    EXPECT_EQ(form.labDrawArea->text(), QStringLiteral("Drawing Area: 14.85 m x 10.50 m"));
     // A scale beyond what the paper holds shows the largest one when left.
     form.seScale->setText(QStringLiteral("99999999999999999"));
     Leave(form.seScale);

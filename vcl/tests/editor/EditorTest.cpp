@@ -7,6 +7,7 @@
 #include "core/document/Measure.h"
 #include "core/document/Settings.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
 
@@ -128,6 +129,23 @@ TEST(EditorTest, UnitsButtonCyclesByMode) {
     ed.ClickUnits();
     EXPECT_EQ(doc.Units(), unDM);
     EXPECT_EQ(ed.UnitsButton()->text(), SymUnit(unDM, false));
+    ed.SetLabel(nullptr);
+}
+
+TEST(EditorTest, PictureButtonsSayWhatTheyDo) {
+    // A button with only a picture needs a tooltip, and one the catalogue really holds.
+    TVLRMsg::LoadResources(QString());
+    TVLRShared doc;
+    TVLREditor ed;
+    ed.SetLabel(&doc);
+    int pictured = 0;
+    for (const QToolButton* b : ed.findChildren<QToolButton*>()) {
+        if (b->icon().isNull() || !b->text().isEmpty()) continue;
+        ++pictured;
+        EXPECT_FALSE(b->toolTip().trimmed().isEmpty()) << b->objectName().toStdString();
+        EXPECT_NE(b->toolTip(), QStringLiteral("not found")) << b->objectName().toStdString();
+    }
+    EXPECT_GE(pictured, 2); // the settings and the rotate button at least
     ed.SetLabel(nullptr);
 }
 

@@ -2,6 +2,7 @@
 // editor each cell opens, what a click applies, the value repeat, the pointer shape, the keys
 // of the in-place editor, the dialogs through scripted services, and screenshots.
 
+#include "core/document/DimStyle.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
@@ -105,6 +106,13 @@ protected:
         return v ? *v : none;
     }
     void Click(QPoint aAt) { QTest::mouseClick(insp->viewport(), Qt::LeftButton, {}, aAt); }
+    // The entries of the open list editor.
+    QStringList Entries() const {
+        QStringList l;
+        for (int i = 0; i < insp->ComboList()->count(); ++i)
+            l << insp->ComboList()->itemText(i);
+        return l;
+    }
     void Rebuild() { doc.ChangeValue(chSelect); }
 
     TVLRShared doc;
@@ -461,32 +469,18 @@ TEST_F(InspectorEditTest, TableAndPolyTextCellsHoldTheDocumentWhileOpen) {
 }
 
 // The list editor's entries and selection per list kind: layer names by index, fonts from
-// the document's event by name (none selected when the name is not listed).
+// the document's event by name (with the document's own families added).
 TEST_F(InspectorEditTest, ListEntriesPerKind) {
     doc.AddLayer()->SetName(QStringLiteral("Second"));
     doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
         aList = {QStringLiteral("Arial"), QStringLiteral("Courier New")};
     };
     Show({doc.AddBaseText(10000, 10000)});
-    const auto listOf = [&](TKVListProp aList) {
-        for (TInspectorCell c = Find(ipList); c.Row >= 0; c = Find(ipList, c.Row + 1))
-            for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(c.Row), "N"); ++k)
-                if (JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", k)) == ipList &&
-                    JsonInt32(insp->Rows().Row(c.Row), CellKey("List", k)) == aList)
-                    return TInspectorCell{c.Row, k};
-        return TInspectorCell{};
-    };
-    const auto entries = [&] {
-        QStringList l;
-        for (int i = 0; i < insp->ComboList()->count(); ++i)
-            l << insp->ComboList()->itemText(i);
-        return l;
-    };
-    const TInspectorCell layer = listOf(lpLayer);
+    const TInspectorCell layer = ListCell(insp->Rows(), lpLayer);
     ASSERT_GE(layer.Row, 0);
     Click(At(layer));
-    EXPECT_EQ(entries().size(), 2);
-    EXPECT_EQ(entries().last(), QStringLiteral("Second"));
+    EXPECT_EQ(Entries().size(), 2);
+    EXPECT_EQ(Entries().last(), QStringLiteral("Second"));
     EXPECT_EQ(insp->ComboList()->currentIndex(), JsonToInt32(Value(layer)));
     edits.Count = 0;
     insp->ComboList()->setCurrentIndex(1);
@@ -494,19 +488,53 @@ TEST_F(InspectorEditTest, ListEntriesPerKind) {
     EXPECT_EQ(edits.Count, 1);
     EXPECT_EQ(JsonToInt32(Value(layer)), 1);
 
-    const TInspectorCell font = listOf(lpFont);
+    const TInspectorCell font = ListCell(insp->Rows(), lpFont);
     ASSERT_GE(font.Row, 0);
     Click(At(font));
-    EXPECT_EQ(entries(), (QStringList{"Arial", "Courier New"}));
+    EXPECT_EQ(Entries(), (QStringList{"Arial", "Courier New"}));
     EXPECT_EQ(insp->ComboList()->currentText(), JsonToQString(Value(font)));
     insp->ComboList()->setCurrentIndex(1);
     emit insp->ComboList()->activated(1);
     EXPECT_EQ(JsonToQString(Value(font)), QStringLiteral("Courier New"));
+    // A family the list does not name (a document's "Arial" drawn by its metric twin) is
+    // added in its place and shown, never an empty box.
     doc.OnGetFontListEvent = [](QObject*, QStringList& aList) {
         aList = {QStringLiteral("Verdana")};
     };
     Click(At(font));
-    EXPECT_EQ(insp->ComboList()->currentIndex(), -1);
+    EXPECT_EQ(insp->ComboList()->currentText(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(Entries().contains(QStringLiteral("Verdana")));
+}
+
+// The dimension-style list of a dimension offers the document's styles and picks by index; the
+// data list of a table offers the details of the selected data source and picks by name.
+TEST_F(InspectorEditTest, DimensionStyleAndDetailListsOfferTheDocumentsNames) {
+    doc.SetEditorMode(emDrawing);
+    TVLRDimStyle::Create(&doc, true)->SetName(QStringLiteral("Architectural"));
+    QStringList styles;
+    doc.GetDimStylesNames(styles);
+    ASSERT_EQ(styles.size(), 2);
+    Show({doc.AddBaseDim(10000, 10000, 60000, 10000, 60000, 20000)});
+    const TInspectorCell style = ListCell(insp->Rows(), lpDimStyle);
+    ASSERT_GE(style.Row, 0);
+    Click(At(style));
+    EXPECT_EQ(Entries(), styles);
+    EXPECT_EQ(insp->ComboList()->currentIndex(), JsonToInt32(Value(style)));
+    edits.Count = 0;
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(edits.Count, 1);
+    EXPECT_EQ(JsonToInt32(Value(style)), 1);
+
+    AddDetailSource(doc);
+    Show({doc.AddBaseTable(10000, 40000, 80000, 30000)});
+    const TInspectorCell data = ListCell(insp->Rows(), lpDetail);
+    ASSERT_GE(data.Row, 0);
+    Click(At(data));
+    EXPECT_EQ(Entries(), (QStringList{"Lines", "Notes"}));
+    insp->ComboList()->setCurrentIndex(1);
+    emit insp->ComboList()->activated(1);
+    EXPECT_EQ(JsonToQString(Value(data)), QStringLiteral("Notes"));
 }
 
 // Rows stand for the selection of the document they were built from: once the inspector
