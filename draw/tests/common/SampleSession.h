@@ -1,8 +1,8 @@
 #pragma once
 
-// What a user's session on the bundled label sheet reads back: the sample database's
-// customers, the texts the preview's painter draws for a page, and the QR codes scanned from a
-// preview's picture of the sheet. Shared by the Widgets and the Quick sessions.
+// What a user's session on the designer's bundled label sheet reads back: the sample
+// database's customers, the texts the preview's painter draws for a page, and the QR codes
+// scanned from a preview's picture of the sheet. Shared by the Widgets and the Quick sessions.
 
 #include "draw/document/Shared.h"
 #include "draw/editing/PreviewPaint.h"
@@ -22,16 +22,23 @@ struct TCustomer {
 };
 
 // The sample database's customers in record order.
-inline std::vector<TCustomer> Customers(const QString& aDatabase) {
+inline std::vector<TCustomer> Customers(const QSqlDatabase& aDatabase) {
     std::vector<TCustomer> customers;
-    const QString connection = QStringLiteral("window-test-customers");
+    QSqlQuery q(QStringLiteral("SELECT name, url FROM customers ORDER BY number"), aDatabase);
+    while (q.next())
+        customers.push_back({q.value(0).toString(), q.value(1).toString()});
+    return customers;
+}
+
+// The customers of the sample database file aFile.
+inline std::vector<TCustomer> Customers(const QString& aFile) {
+    std::vector<TCustomer> customers;
+    const QString connection = QStringLiteral("sample-session-customers");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(aDatabase);
+        db.setDatabaseName(aFile);
         EXPECT_TRUE(db.open());
-        QSqlQuery q(QStringLiteral("SELECT name, url FROM customers ORDER BY number"), db);
-        while (q.next())
-            customers.push_back({q.value(0).toString(), q.value(1).toString()});
+        customers = Customers(db);
     }
     QSqlDatabase::removeDatabase(connection);
     return customers;
