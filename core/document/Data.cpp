@@ -11,8 +11,8 @@
 #include "core/rtl/TrimBlanks.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <limits>
 
@@ -151,7 +151,13 @@ void TVLRData::SetJson(const QString& aValue) {
 }
 
 void TVLRData::SetDataSel(const QString& aValue) {
-    if (aValue == fDataSel) return;
+    if (aValue == fDataSel) {
+        // Picked again after its binding changed (records typed under the name of the
+        // database read before): the kind follows the binding, as for any other pick. Without
+        // a binding the kind the document was read with stays.
+        if (const TVLRDatasetItem* b = GetDataset(aValue)) fType = b->DataType();
+        return;
+    }
     fDataSel = aValue;
     fType = dtyNone;
     if (const TVLRDatasetItem* b = GetDataset(aValue)) fType = b->DataType();

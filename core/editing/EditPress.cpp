@@ -1,6 +1,7 @@
 // The press of the editor controls: what each tool does with a picked point, when it creates
 // its item, and the typed radius of the centre-and-radius tools.
 
+#include "core/document/KindServices.h"
 #include "core/editing/DimSegments.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
@@ -34,6 +35,13 @@ std::vector<int64_t> PickedCoords() {
 
 bool IsPolyTool(TKVTEdAction a) {
     return a == eaPolyline || a == eaPolygon || a == eaBezier;
+}
+
+// A connector the user draws points to where it goes: an arrowhead at its end. A connector
+// read from a file or made by code keeps the ends it is given.
+TVLRBaseItem* PointedLink(TVLRBaseItem* aLink) {
+    if (auto* ends = dynamic_cast<IVLRConnectorUndo*>(aLink)) ends->SetToType(ttFillArrow);
+    return aLink;
 }
 
 } // namespace
@@ -202,8 +210,8 @@ void TVLREditingEngine::PickEditor(D& d, int64_t bx, int64_t by, int32_t gap, TS
         d.SetInfo(TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by)));
         if (TAct::fCurState == edEnd)
             Create(d, TCreation{}, [&] {
-                return d.AddBaseLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2,
-                                     TAct::fCurLinkType);
+                return PointedLink(d.AddBaseLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2,
+                                                 TAct::fCurLinkType));
             });
         else
             d.ChangeValue(chDraw);
@@ -219,8 +227,8 @@ void TVLREditingEngine::PickEditor(D& d, int64_t bx, int64_t by, int32_t gap, TS
             d.SetInfo(TAct::AddLink(static_cast<int32_t>(bx), static_cast<int16_t>(by)));
             const std::vector<int64_t> route = PickedCoords();
             Create(d, TCreation{}, [&] {
-                return d.AddBasePolyLink(TAct::fID1, TAct::fID2, TAct::fPos1, TAct::fPos2,
-                                         TAct::fCurLinkType, route);
+                return PointedLink(d.AddBasePolyLink(TAct::fID1, TAct::fID2, TAct::fPos1,
+                                                     TAct::fPos2, TAct::fCurLinkType, route));
             });
         } else {
             d.ChangeValue(chDraw);

@@ -37,10 +37,38 @@ bool IsTextKind(const TVLRBaseItem* aItem, bool aRich) {
 
 bool TVLREditingEngine::SearchLink(D& d, int64_t ax, int64_t ay, TKVLink& aLink) {
     aLink.Reset(false, TAct::fCurState == edPickFirst);
+    if (TopDown(d, [&](TVLRBaseItem* it) {
+            if (!d.ItemEligible(it)) return false;
+            auto* link = dynamic_cast<IKVTLink*>(it);
+            return link && link->CheckLink(ax, ay, aLink);
+        }) != nullptr)
+        return true;
+    // A point inside a shape but near none of its anchors joins the shape at its anchor
+    // nearest the point: users click on the shape, not on its outline.
+    const TKVLink start = aLink;
     return TopDown(d, [&](TVLRBaseItem* it) {
                if (!d.ItemEligible(it)) return false;
                auto* link = dynamic_cast<IKVTLink*>(it);
-               return link && link->CheckLink(ax, ay, aLink);
+               TKVTRect r = it->BoundsRect();
+               r.NormalizeRect();
+               if (!link || ax < r.Left || ax > r.Right || ay < r.Top || ay > r.Bottom)
+                   return false;
+               double nearest = -1.0;
+               for (uint16_t i = 1; i <= 16; ++i) {
+                   const TKVTPto p = link->LinkPoint(i);
+                   // Only an anchor the shape offers: its own search finds it at its place.
+                   TKVLink found = start;
+                   if (!link->CheckLink(p.bX, p.bY, found) || found.ID != link->InternalID())
+                       continue;
+                   const double dx = static_cast<double>(p.bX) - static_cast<double>(ax);
+                   const double dy = static_cast<double>(p.bY) - static_cast<double>(ay);
+                   const double dist = dx * dx + dy * dy;
+                   if (nearest < 0.0 || dist < nearest) {
+                       nearest = dist;
+                       aLink = found;
+                   }
+               }
+               return nearest >= 0.0;
            }) != nullptr;
 }
 

@@ -139,7 +139,9 @@ void TVLRBaseText::SetText(const QString& aText) {
         aIsData = false;
     }
     dText = fText;
-    if (fState != isSelected) StateCalc();
+    // Laid out also while selected (the editor types into a selected text, an undo brings
+    // words back to one): the stored extent is the words' own, never the last ones'.
+    StateCalc();
 }
 
 TKVTFillType TVLRBaseText::FillType() const {
@@ -358,8 +360,7 @@ TKVTRect TVLRBaseText::GetDispWidthHandleRect() const {
 bool TVLRBaseText::PickDispWidthHandle(int64_t X, int64_t Y, int32_t aGap) const {
     if (!aIsData) return false;
     const TKVTRect r = GetDispWidthHandleRect();
-    return X >= r.Left - aGap && X <= r.Right + aGap && Y >= r.Top - aGap &&
-           Y <= r.Bottom + aGap;
+    return X >= r.Left - aGap && X <= r.Right + aGap && Y >= r.Top - aGap && Y <= r.Bottom + aGap;
 }
 
 void TVLRBaseText::SetDispWidthFromMouse(int64_t X, int64_t Y) {
@@ -494,13 +495,13 @@ QString TextFrameSVG(const TVLRBaseItem& aItem, float aLeft, float aTop, float a
                           TExSVG::GetValUnit(aRadio / 1000.0f, aFactor, unMM, svCurUnitNoMed) +
                           QStringLiteral("\" ")
                     : QStringLiteral(" ");
-    const QString fill = aFilled ? TExSVG::GetFillColor(aBackColor, true)
-                                 : QStringLiteral(" fill=\"none\" ");
+    const QString fill =
+        aFilled ? TExSVG::GetFillColor(aBackColor, true) : QStringLiteral(" fill=\"none\" ");
     return QStringLiteral("<rect x=\"") + c(aLeft) + QStringLiteral("\" y=\"") + c(aTop) +
-           QStringLiteral("\" width=\"") + c(aWidth) + QStringLiteral("\" height=\"") +
-           c(aHeight) + QStringLiteral("\" ") + radius + fill +
-           TExSVG::GetLineColor(aItem.Color()) + QStringLiteral(" stroke-width=\"") +
-           SvgPenWidth(aItem, aFactor) + QStringLiteral("\"/>");
+           QStringLiteral("\" width=\"") + c(aWidth) + QStringLiteral("\" height=\"") + c(aHeight) +
+           QStringLiteral("\" ") + radius + fill + TExSVG::GetLineColor(aItem.Color()) +
+           QStringLiteral(" stroke-width=\"") + SvgPenWidth(aItem, aFactor) +
+           QStringLiteral("\"/>");
 }
 
 void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSVG aMode,
@@ -513,8 +514,7 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
                                   FromBase(b.Right - b.Left), FromBase(b.Bottom - b.Top), fRadio,
                                   fBackColor, fFill, aScale, aMode));
     float offX = 0, offY = 0;
-    AdjustPos(fPaddingX / 1000.0f, fPaddingY / 1000.0f, fHorzAlign, fVertAlign, fAngle, offX,
-              offY);
+    AdjustPos(fPaddingX / 1000.0f, fPaddingY / 1000.0f, fHorzAlign, fVertAlign, fAngle, offX, offY);
     const float xa = GetPointMMX(1) + offX, ya = GetPointMMY(1) + offY;
     QString anchor;
     switch (fHorzAlign) {
@@ -542,15 +542,14 @@ void TVLRBaseText::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
         transform = QLatin1String(turn) + c(xa) + u' ' + c(ya) + QStringLiteral(") scale(") + k +
                     QStringLiteral(", 1)\"");
     }
-    aBody.append(QStringLiteral("<text") + GetSVGID(aFlag) + QStringLiteral(" x=\"") +
-                 c(xa / scaleX) + QStringLiteral("\" y=\"") + c(ya) +
-                 QStringLiteral("\" font-family=\"") + TExSVG::ScapeText(fFontName) +
-                 TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
-                 QStringLiteral("\" font-size=\"") +
-                 c(static_cast<float>(GetFontHeight() * fRatio)) + QStringLiteral("\" ") +
-                 TExSVG::GetFillColor(fFontColor, true) + QStringLiteral(" xml:space=\"preserve\"") +
-                 anchor + transform + u'>' + TExSVG::ScapeText(fText) +
-                 QStringLiteral("</text>"));
+    aBody.append(
+        QStringLiteral("<text") + GetSVGID(aFlag) + QStringLiteral(" x=\"") + c(xa / scaleX) +
+        QStringLiteral("\" y=\"") + c(ya) + QStringLiteral("\" font-family=\"") +
+        TExSVG::ScapeText(fFontName) + TExSVG::GetTextStyle(fBold, fItalic, fUnderline) +
+        QStringLiteral("\" font-size=\"") + c(static_cast<float>(GetFontHeight() * fRatio)) +
+        QStringLiteral("\" ") + TExSVG::GetFillColor(fFontColor, true) +
+        QStringLiteral(" xml:space=\"preserve\"") + anchor + transform + u'>' +
+        TExSVG::ScapeText(fText) + QStringLiteral("</text>"));
 }
 
 // --- Inspector -------------------------------------------------------------------------------
@@ -578,9 +577,9 @@ void TVLRBaseText::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
 }
 
 void TVLRBaseText::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,    iyLayer, iyFont,  iy1D,      iyBack,
-                                        iyBorder, iyAngle, iyData, iyRadio, iyPadding,
-                                        iyAlignHorzVert};
+    aPropsBase *=
+        TKVTInpectorBaseTypes{iyID,    iyLayer, iyFont,  iy1D,      iyBack,         iyBorder,
+                              iyAngle, iyData,  iyRadio, iyPadding, iyAlignHorzVert};
     (void)aProps;
 }
 

@@ -20,6 +20,12 @@ float PreviewUnitScale(const TVLRBaseLabel* aDocument, int32_t aDpi, float aZSca
     return px / 25.4f;
 }
 
+void PreparePreviewRun(TVLRShared& aDocument) {
+    if (aDocument.PrintInfo()->CurrentPage() >= 1) return;
+    aDocument.CheckPrintData();
+    aDocument.GoToPage(1, true, true);
+}
+
 void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanvas,
                       TVLRTextCanvas* aText, TVLRPaint& aPaint, const TPreviewPaintState& aState) {
     TVLRShared& doc = aDocument;

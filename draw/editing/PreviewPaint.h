@@ -23,6 +23,12 @@ struct TPreviewPaintState {
     int32_t DpiY = 96;
 };
 
+// Prepares the print run of a document whose run nobody prepared yet (it has no current page)
+// and goes to page 1, as the preview window does: a preview control given such a document shows
+// the labels of page 1 with their records, not the one label the document itself describes. A
+// prepared run keeps the page it is on.
+void PreparePreviewRun(TVLRShared& aDocument);
+
 // Paints the page onto aCanvas, whose origin is the paper's corner; the canvas is scaled by
 // ZScale here. aDraw is prepared for the pass (preview state, resolutions, scale). A renderer
 // that fails costs its item only, named among aDraw's warnings.

@@ -29,14 +29,18 @@ std::optional<TKVTZoom> TZoomModel::FromTag(int32_t aTag) {
     return static_cast<TKVTZoom>(it - kTags.begin());
 }
 
-std::optional<TKVTZoom> TZoomModel::Next(TKVTZoom aZoom) {
-    if (aZoom == zm500 || aZoom >= zmFitAll) return std::nullopt;
-    return static_cast<TKVTZoom>(aZoom + 1);
-}
-
-std::optional<TKVTZoom> TZoomModel::Previous(TKVTZoom aZoom) {
-    if (aZoom == zm25 || aZoom > zmFitAll) return std::nullopt;
-    return static_cast<TKVTZoom>(aZoom - 1);
+std::optional<TKVTZoom> TZoomModel::Step(float aScale, bool aUp) {
+    // Percent, so that a fixed level's own float factor compares equal to itself.
+    const double percent = static_cast<double>(aScale) * 100.0;
+    constexpr double kSame = 0.5;
+    if (aUp) {
+        for (int z = zm25; z <= zm500; ++z)
+            if (kTags[z] > percent + kSame) return static_cast<TKVTZoom>(z);
+    } else {
+        for (int z = zm500; z >= zm25; --z)
+            if (kTags[z] < percent - kSame) return static_cast<TKVTZoom>(z);
+    }
+    return std::nullopt;
 }
 
 TZoomFit TZoomModel::Fit(TKVTZoom aZoom, const TZoomFitInput& aIn, float aCurrent) {

@@ -54,9 +54,10 @@ public:
     // The zoom menu's tag of a level (25 .. 500, 1 width, 2 height, 3 fit) and back.
     static int32_t Tag(TKVTZoom aZoom);
     static std::optional<TKVTZoom> FromTag(int32_t aTag);
-    // The next and previous level; nothing at the ends (500 % and fit page; 25 %).
-    static std::optional<TKVTZoom> Next(TKVTZoom aZoom);
-    static std::optional<TKVTZoom> Previous(TKVTZoom aZoom);
+    // One zoom step from the factor shown (aScale, which a fit level computed): the fixed
+    // level next larger (aUp) or next smaller than it; nothing past 500 % or 25 %. A fit
+    // level is no step of its own: from it the user goes to the size next to what is seen.
+    static std::optional<TKVTZoom> Step(float aScale, bool aUp);
     // The smallest factor a fit level gives.
     static constexpr float kMinFitScale = 0.05f;
     // The factor of a fit level for the view, at least kMinFitScale; the current factor for a

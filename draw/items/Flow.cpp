@@ -14,6 +14,29 @@ namespace kvt {
 
 namespace {
 
+void DrawHiddenTextHint(const TVLRFlow& f, TVLRDraw& d, const QRectF& aBox) {
+    // Words too large for the shape lay out no line and would leave it empty: on screen an
+    // ellipsis in the text's colour, small enough for the shape, says they are there. Paper
+    // shows nothing, as before.
+    TVLRPaint& p = *d.kP;
+    TVLRFont font;
+    font.Family = f.FontName();
+    font.Bold = f.Bold();
+    font.Italic = f.Italic();
+    font.Size = static_cast<float>(std::min(
+        double(f.GetFontHeight()) * double(d.MMyToPto()) * f.Ratio(), aBox.height() * 0.6));
+    font.ScaleX = 1.0f;
+    const QString hint = QStringLiteral("\u2026");
+    p.ClearDash();
+    p.SetStyle(psStrokeAndFill);
+    p.SetStrokeWidth(0);
+    p.SetAntiAlias(true);
+    p.SetColor(f.FontColor());
+    const float w = font.MeasureText(hint);
+    d.kC->DrawText(hint, float(aBox.center().x()) - w / 2, float(aBox.center().y() + font.Size / 3),
+                   font, p);
+}
+
 // Draws a screen figure with the paint as it is set.
 void DrawFigure(TVLRDraw& d, const TVLRFlowCmds& aCmds) {
     if (aCmds.empty()) return;
@@ -93,6 +116,10 @@ void TVLRFlow::Draw(TVLRBaseDraw& drw) {
     }
 
     if (Text().isEmpty()) return;
+    if (TxtPoints().empty()) {
+        DrawHiddenTextHint(*this, d, QRectF(QPointF(L, T), QPointF(R, B)));
+        return;
+    }
     // The caption starts at point 1 as given, inside the padding.
     p1 = ScreenPoint(GetPoint(1), d);
     p1 += QPointF(double(GetPaddingX()) * d.Dpix() / 25.4, double(GetPaddingY()) * d.Dpiy() / 25.4);

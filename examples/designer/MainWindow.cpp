@@ -7,6 +7,7 @@
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Jobs.h"
+#include "examples/designer/DocumentRecords.h"
 #include "vcl/component/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/BackMargins.h"
@@ -18,11 +19,13 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -122,7 +125,8 @@ QString ActionCaption(const TInsertAction& a) {
 
 } // namespace
 
-TMainWindow::TMainWindow(QWidget* aParent) : QMainWindow(aParent) {
+TMainWindow::TMainWindow(QWidget* aParent)
+    : QMainWindow(aParent), fRecords(std::make_unique<TDocumentRecords>()) {
     fDoc = new TVelloraVCL(this);
     fEditor = new TVLREditor(this);
     InstallSettingsDialog(*fEditor);
@@ -186,6 +190,9 @@ TMainWindow::TMainWindow(QWidget* aParent) : QMainWindow(aParent) {
 
 TMainWindow::~TMainWindow() {
     fMcp->Stop();
+    // A PDF run still writing is cancelled and joined before its printer goes.
+    fPdfRuns.clear();
+    ReleaseRecords();
     // The controls let go of the document before it goes.
     fEditor->SetLabel(nullptr);
     fInspector->SetVellora(nullptr);
@@ -409,6 +416,7 @@ void TMainWindow::BuildToolBars() {
 
 void TMainWindow::NewLabels() {
     if (!MaySwitchDocument()) return;
+    ReleaseRecords();
     fDoc->NewDocument(emLabelling);
     fFileName.clear();
     UpdateMode();
@@ -417,6 +425,7 @@ void TMainWindow::NewLabels() {
 
 void TMainWindow::NewDrawing() {
     if (!MaySwitchDocument()) return;
+    ReleaseRecords();
     fDoc->NewDocument(emDrawing);
     fFileName.clear();
     UpdateMode();
@@ -431,14 +440,20 @@ void TMainWindow::Open() {
 }
 
 bool TMainWindow::OpenFile(const QString& aFileName) {
+    // The records of the document shown go with it; a failed read binds them again.
+    ReleaseRecords();
     try {
         fDoc->OpenDocument(aFileName);
     } catch (const Exception& e) {
         Failed(tr("Cannot open"), aFileName, e.Message());
+        AttachRecords();
         return false;
     }
     // A diagram text is not a document file: saving it asks for a name.
     fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
+    AttachRecords();
+    // A document opens whole in the view; the fit follows the window until the user zooms.
+    fEditor->SetZoom(zmFitAll);
     Remember(aFileName);
     UpdateMode();
     UpdateTitle();
@@ -479,6 +494,7 @@ void TMainWindow::Import() {
 }
 
 bool TMainWindow::ImportFile(const QString& aFileName) {
+    ReleaseRecords();
     try {
         fDoc->ImportDocument(aFileName);
     } catch (const Exception& e) {
@@ -501,9 +517,12 @@ void TMainWindow::Export(const QString& aSuffix) {
 }
 
 TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
+    AttachRecords();
     TVLRJob* job = nullptr;
     try {
-        job = fDoc->ExportDocument(aFileName);
+        job = QFileInfo(aFileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0
+                  ? ExportRun(aFileName)
+                  : fDoc->ExportDocument(aFileName);
     } catch (const Exception& e) {
         Failed(tr("Cannot export"), aFileName, e.Message());
         return nullptr;
@@ -514,6 +533,21 @@ TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
     else
         statusBar()->showMessage(tr("Wrote %1").arg(QDir::toNativeSeparators(aFileName)), 5000);
     return job;
+}
+
+TVLRJob* TMainWindow::ExportRun(const QString& aFileName) {
+    std::erase_if(fPdfRuns, [](const TPdfRun& r) { return r.Job->IsSettled(); });
+    TPdfRun run;
+    run.Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    run.Printer->setOutputFormat(QPrinter::PdfFormat);
+    run.Printer->setResolution(600);
+    run.Printer->setOutputFileName(QFileInfo(aFileName).absoluteFilePath());
+    run.Printer->setCreator(QCoreApplication::applicationName());
+    TVLRPrintOptions options;
+    options.Printer = run.Printer.get();
+    run.Job = TVLRPrintJob::Start(*fDoc, options);
+    fPdfRuns.push_back(std::move(run));
+    return fPdfRuns.back().Job.get();
 }
 
 void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName) {
@@ -531,6 +565,7 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
 }
 
 void TMainWindow::PrintPreview() {
+    AttachRecords();
     fDoc->Preview();
 }
 
@@ -538,6 +573,7 @@ void TMainWindow::Print() {
     const auto printer = DialogServices().ChoosePrinter(fDoc->PrintInfo()->PrinterName(), this);
     if (!printer) return;
     fDoc->PrintInfo()->SetPrinterName(*printer);
+    AttachRecords();
     fDoc->Print();
     if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
 }
@@ -712,6 +748,15 @@ void TMainWindow::UpdateUndo() {
     Action(QStringLiteral("actUndo"))->setEnabled(!fDoc->IsUndoEmpty());
     Action(QStringLiteral("actRedo"))->setEnabled(!fDoc->IsRedoEmpty());
     setWindowModified(fDoc->ChangedSinceSave());
+}
+
+void TMainWindow::AttachRecords() {
+    const QString failure = fRecords->Attach(*fDoc, fFileName);
+    if (!failure.isEmpty()) statusBar()->showMessage(failure, 10000);
+}
+
+void TMainWindow::ReleaseRecords() {
+    fRecords->Release(*fDoc);
 }
 
 void TMainWindow::UpdateMode() {

@@ -7,12 +7,14 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QDockWidget;
 class QKeySequence;
 class QLabel;
 class QMenu;
+class QPrinter;
 
 namespace kvt {
 
@@ -22,6 +24,8 @@ class TVLRInspector;
 class TVLRViewLibrary;
 class TVLRMCPServer;
 class TVLRJob;
+class TDocumentRecords;
+class TVLRPrintJob;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -45,7 +49,8 @@ public:
     bool OpenFile(const QString& aFileName);
     bool SaveFile(const QString& aFileName);
     bool ImportFile(const QString& aFileName);
-    // Starts the export; the job (nullptr for SVG, or on failure).
+    // Starts the export; the job (nullptr for SVG, or on failure). A PDF holds the whole
+    // merged run, as the headless export writes it; the other kinds the page shown.
     TVLRJob* ExportFile(const QString& aFileName);
     bool OpenLibrary(const QString& aFileName);
     // Asks to save a changed document: false when the user cancels (or the save fails).
@@ -80,6 +85,8 @@ private:
     void ToggleMcp(bool aOn);
     void McpSettings();
 
+    // The whole merged run printed to a PDF file.
+    TVLRJob* ExportRun(const QString& aFileName);
     // Tells the user when the job fails (also when it was refused at its start).
     void Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName);
     void Failed(const QString& aWhat, const QString& aFile, const QString& aReason);
@@ -88,6 +95,10 @@ private:
     void UpdateTitle();
     void UpdateUndo();
     void UpdateMode();
+    // Binds the records the document names (see TDocumentRecords); a database that cannot be
+    // read is told on the status bar, and the labels show their field names.
+    void AttachRecords();
+    void ReleaseRecords();
 
     TVelloraVCL* fDoc = nullptr;
     TVLREditor* fEditor = nullptr;
@@ -100,6 +111,13 @@ private:
     QLabel* fStateCell = nullptr;
     QLabel* fMcpCell = nullptr;
     QString fFileName;
+    std::unique_ptr<TDocumentRecords> fRecords;
+    // The PDF runs under way, each with the printer it writes through (which outlives it).
+    struct TPdfRun {
+        std::unique_ptr<QPrinter> Printer;
+        std::unique_ptr<TVLRPrintJob> Job;
+    };
+    std::vector<TPdfRun> fPdfRuns;
 };
 
 } // namespace kvt

@@ -19,10 +19,10 @@
 #include "core/document/DataFields.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/rtl/Exception.h"
-#include "core/rtl/SqlDataSet.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
+#include "examples/designer/DocumentRecords.h"
 #include "examples/designer/MainWindow.h"
 
 #include <QApplication>
@@ -32,8 +32,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QThread>
 #include <cmath>
 #include <csignal>
@@ -48,11 +46,6 @@ using namespace kvt;
 namespace {
 
 const char* const kProgram = "vellora-designer";
-
-// The bundled sample's records: one row per customer, the address's second line formed here.
-const QString kSampleSelect =
-    QStringLiteral("SELECT number, name, street, postcode || ' ' || city AS city, url "
-                   "FROM customers ORDER BY number");
 
 volatile std::sig_atomic_t gInterrupted = 0;
 
@@ -142,49 +135,6 @@ void Select(TVLRData& aData, const QString& aCaption) {
     aData.SetLinkData(true);
 }
 
-// The dataset binding of aCaption, created when the document has none (the document stores
-// which dataset it reads, not the dataset).
-void BindDataset(TVLRShared& aDoc, const QString& aCaption, TDataSet* aDataset) {
-    TVLRData& data = *aDoc.Data();
-    TVLRDatasetItem* binding = data.GetDataset(aCaption);
-    if (!binding) {
-        binding = data.Datasets()->Add();
-        binding->SetCaption(aCaption);
-    }
-    binding->SetDataset(aDataset);
-    Select(data, aCaption);
-}
-
-// The records of an SQLite file: the sample's SELECT over it.
-class TSqliteSource {
-public:
-    TSqliteSource(const QString& aFile, const QString& aName) : fName(aName) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-            db.setDatabaseName(QFileInfo(aFile).absoluteFilePath());
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open()) Fail(aFile, QStringLiteral("cannot open: ") + db.lastError().text());
-            fDataset = std::make_unique<TSqlDataSet>(db, kSampleSelect, aName);
-        }
-        try {
-            fDataset->Open();
-        } catch (const Exception& e) {
-            Fail(aFile, QStringLiteral("the query failed: ") + e.Message());
-        }
-    }
-    ~TSqliteSource() {
-        fDataset.reset();
-        QSqlDatabase::database(kConnection, false).close();
-        QSqlDatabase::removeDatabase(kConnection);
-    }
-    TDataSet* Dataset() const { return fDataset.get(); }
-
-private:
-    static inline const QString kConnection = QStringLiteral("vellora-designer");
-    QString fName;
-    std::unique_ptr<TSqlDataSet> fDataset;
-};
-
 // The separator a CSV header line uses: the most frequent of comma, semicolon and tab.
 TKVTCsvSep CsvSeparatorOf(const QString& aFile) {
     QFile f(aFile);
@@ -212,8 +162,7 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
         case dtyDataset:
             // The document names a dataset; its database is the SQLite file of that name
             // beside the document (the sample's "Customers" reads customers.sqlite).
-            file = QFileInfo(aDocument).absoluteDir().filePath(data.DataSel().toLower() +
-                                                               QStringLiteral(".sqlite"));
+            file = DatabaseBeside(aDocument, data.DataSel());
             break;
         default: return nullptr;
         }
@@ -250,7 +199,8 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
                                      ? data.DataSel()
                                      : QStringLiteral("Customers");
             auto source = std::make_unique<TSqliteSource>(file, name);
-            BindDataset(aDoc, name, source->Dataset());
+            BindDataset(data, name, source->Dataset());
+            Select(data, name);
             return source;
         }
     } catch (const Exception& e) {

@@ -2,21 +2,31 @@
 // editor and keys in the inspector: a label sheet drawn, edited, undone, saved as JSON and
 // read back; the PDF export read by poppler; the print preview; failed reads and writes; the
 // question before a changed document goes; recent files and geometry kept; the MCP server of
-// the Tools menu driven by the official TypeScript client. Screenshots of the window with the
-// sample label sheet, the flowchart sample and a drawing at 1:50 go to build/screenshots/.
+// the Tools menu driven by the official TypeScript client. A user's session on the bundled
+// sample: the preview and the exported PDF merged with the sample's customers, JSON records
+// typed and picked, zoom from the fit, a new text, a link between two shapes, and inspector
+// edits as document changes. Screenshots of the window with the sample label sheet, the
+// flowchart sample and a drawing at 1:50 go to build/screenshots/.
 
+#include "core/document/Data.h"
 #include "core/document/Item.h"
+#include "core/document/KindServices.h"
+#include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
+#include "core/foundation/Types.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
 #include "vcl/component/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
+#include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/Labelling.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/preview/Preview.h"
@@ -25,6 +35,7 @@
 #include "vcl/tests/common/SymbolFiles.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -33,12 +44,16 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -47,32 +62,32 @@ namespace {
 
 const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
-// A text's stored end point is its extent, laid out again when the text is read (after an
-// undo of its words the one in memory is stale, a known fault of the text item).
-void DropTextExtents(TJson& aValue) {
-    if (aValue.is_object()) {
-        if (JsonString(aValue, "TypeName") == QLatin1String("Text")) aValue.erase("Points");
-        for (auto& [k, v] : aValue.items())
-            DropTextExtents(v);
-    } else if (aValue.is_array()) {
-        for (TJson& v : aValue)
-            DropTextExtents(v);
-    }
-}
-
 // The document's records and every item's, as the files hold them.
 std::string Records(TVLRBaseLabel& aDoc) {
     TJson all = TJson::array();
     all.push_back(aDoc.GetJson());
     for (int32_t i = 1; i <= aDoc.ItemsCount(); ++i)
         all.push_back(aDoc.GetItem(i)->WriteJson());
-    DropTextExtents(all);
     return JsonToUtf8(all).toStdString();
 }
 
 void Shot(QWidget& aWidget, const QString& aName) {
     QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
     EXPECT_TRUE(aWidget.grab().save(QStringLiteral(VELLORA_SCREENSHOTS "/") + aName));
+}
+
+QString PdfText(const QString& aPdf, int aPage) {
+    QByteArray out;
+    const QString page = QString::number(aPage);
+    EXPECT_TRUE(RunProgram(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), page, QStringLiteral("-l"), page, aPdf, QStringLiteral("-")}, out));
+    return QString::fromUtf8(out);
+}
+
+// A job writes its file under another name and gives it its own once done.
+bool WaitForFile(const QString& aFile) {
+    return QTest::qWaitFor([&] { return QFileInfo::exists(aFile); }, 120000);
 }
 
 class WindowTest : public ::testing::Test {
@@ -126,6 +141,33 @@ protected:
         QTest::mouseClick(Surface(), Qt::LeftButton, {}, aAt);
     }
     QString File(const QString& aName) const { return folder.filePath(aName); }
+    // Words typed into the text being edited, ended as a user ends them.
+    void TypeText(const QString& aWords) {
+        QTest::keyClicks(Surface(), aWords);
+        QTest::keyClick(Surface(), Qt::Key_Escape);
+    }
+    // The bundled sample and its database copied to the test's folder (saving it must not
+    // change the build's copy), opened through the menu's file dialog.
+    void OpenSample() {
+        for (const char* name : {"labels.json", "customers.sqlite"}) {
+            const QString to = File(QString::fromLatin1(name));
+            if (!QFileInfo::exists(to)) {
+                ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to)) << name;
+            }
+        }
+        services.Files = {File(QStringLiteral("labels.json"))};
+        Trigger("actOpen");
+        ASSERT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
+        QCoreApplication::processEvents();
+    }
+    // The label's width on the screen, in pixels.
+    int LabelPixels() { return Px(Doc().Measure()->Width(), 0).x() - Px(0, 0).x(); }
+    void CtrlWheel(int aDelta) {
+        const QPoint at = Surface()->rect().center();
+        QWheelEvent wheel(at, Surface()->mapToGlobal(at), QPoint(), QPoint(0, aDelta), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(Surface(), &wheel);
+    }
 
     QTemporaryDir folder;
     TScriptedServices services;
@@ -168,9 +210,11 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     ASSERT_GE(width, 40.0f);
     ASSERT_GE(height, 30.0f);
 
-    // A text, a QR code (its memo editor cancelled) and a rectangle, by clicks.
+    // A text with its words typed, a QR code (its memo editor cancelled) and a rectangle, by
+    // clicks.
     Insert(eaText);
     Click(Px(5, 5));
+    TypeText(QStringLiteral("Parcel"));
     Insert(eaQRCode);
     Click(Px(width / 2, 5));
     Insert(eaRectangle);
@@ -182,8 +226,7 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     EXPECT_EQ(Doc().GetItem(2)->ItemType(), itQRCode);
     EXPECT_EQ(Doc().GetItem(3)->ItemType(), itRectangle);
     TVLRBaseItem* text = Doc().GetItem(1);
-    // The words themselves are typed into the editor (an empty text is not kept).
-    dynamic_cast<IKVTText&>(*text).SetText(QStringLiteral("Parcel"));
+    EXPECT_EQ(dynamic_cast<IKVTText&>(*text).GetText(), QStringLiteral("Parcel"));
 
     // The text selected by a click, its font height changed in the inspector.
     Click(Px(5.5, 6));
@@ -204,11 +247,10 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     Shot(*w, QStringLiteral("designer-new-label.png"));
 
     Trigger("actUndo");
-    // The last step is taken back.
-    EXPECT_NE(Records(Doc()), edited);
+    // The last step is taken back, and only it: the records are those before it, the text's
+    // extent included.
+    EXPECT_EQ(Records(Doc()), unedited);
     EXPECT_TRUE(w->Action(QStringLiteral("actRedo"))->isEnabled());
-    // The undo took the typed words back too: typed again.
-    dynamic_cast<IKVTText&>(*Doc().GetItem(1)).SetText(QStringLiteral("Parcel"));
     const std::string before = Records(Doc());
 
     // Saved as JSON through the menu's file dialog, then read again.
@@ -230,15 +272,14 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     const QString pdf = File(QStringLiteral("sheet.pdf"));
     services.Files = {pdf};
     Trigger("actExportPDF");
-    ASSERT_NE(Doc().LastJob(), nullptr);
-    ASSERT_TRUE(Doc().LastJob()->Wait(60000));
-    EXPECT_EQ(Doc().LastJob()->Result().Outcome, TVLRJobOutcome::Done)
-        << Doc().LastJob()->Result().Error.toStdString();
+    ASSERT_TRUE(WaitForFile(pdf));
     EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
 
-    // The print preview opens on page 1 with the page drawn.
+    // The print preview opens on page 1 with the page drawn: the label's words among the texts
+    // its painter draws, and the picture not blank.
     QString shownPage;
-    bool drawn = false;
+    QStringList texts;
+    double ink = 0.0;
     services.OnExec = [&](QDialog& aDialog) {
         auto* preview = dynamic_cast<TfPreview*>(&aDialog);
         if (!preview) return int(QDialog::Rejected);
@@ -246,8 +287,8 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
         aDialog.show();
         QCoreApplication::processEvents();
         shownPage = preview->edNumPage->text();
-        const QImage page = preview->Prev()->Page();
-        drawn = !page.isNull() && page.width() > 10;
+        texts = PreviewTexts(Doc());
+        ink = Ink(preview->Prev()->Page());
         Shot(aDialog, QStringLiteral("designer-print-preview.png"));
         return int(QDialog::Rejected);
     };
@@ -255,7 +296,272 @@ TEST_F(WindowTest, DrawEditUndoSaveAndReadBackALabelSheet) {
     EXPECT_TRUE(services.Log.contains(QStringLiteral("Exec kvt::TfPreview")))
         << services.Log.join(u'\n').toStdString();
     EXPECT_EQ(shownPage.section(u' ', 0, 0), QStringLiteral("1")) << shownPage.toStdString();
-    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Parcel"))) << texts.join(u'|').toStdString();
+    // The text, the QR code and the rectangle's outline on a label of the page.
+    EXPECT_GT(ink, 0.0005);
+}
+
+TEST_F(WindowTest, ThePreviewAndTheExportedPdfMergeTheSampleWithItsCustomers) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<TCustomer> customers = Customers(File(QStringLiteral("customers.sqlite")));
+    ASSERT_EQ(customers.size(), 1000u);
+
+    QString shownPage, shownNext;
+    QStringList first, second, codes;
+    double ink = 0.0;
+    services.OnExec = [&](QDialog& aDialog) {
+        auto* preview = dynamic_cast<TfPreview*>(&aDialog);
+        if (!preview) return int(QDialog::Rejected);
+        // Large enough for the QR codes on the picture to scan.
+        aDialog.resize(1500, 2000);
+        aDialog.show();
+        QCoreApplication::processEvents();
+        shownPage = preview->edNumPage->text();
+        first = PreviewTexts(Doc());
+        codes = PageQrCodes(preview->Prev()->Page(), 3);
+        ink = Ink(preview->Prev()->Page());
+        Shot(aDialog, QStringLiteral("designer-sample-preview.png"));
+        QTest::mouseClick(preview->butNext, Qt::LeftButton);
+        shownNext = preview->edNumPage->text();
+        second = PreviewTexts(Doc());
+        return int(QDialog::Rejected);
+    };
+    Trigger("actPreview");
+    EXPECT_EQ(shownPage, QStringLiteral("1 / 42"));
+    // Page 1 holds customers 1 to 24, numbered; not the field names of the design.
+    for (int k : {0, 1, 23}) {
+        EXPECT_TRUE(first.contains(customers[k].Name))
+            << k << ": " << first.join(u'|').toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("No. %1").arg(k + 1))) << k;
+    }
+    EXPECT_FALSE(first.contains(QStringLiteral("name")));
+    EXPECT_FALSE(first.contains(QStringLiteral("street")));
+    // The picture itself: drawn, and its codes scan as the customers' addresses.
+    EXPECT_GT(ink, 0.01);
+    EXPECT_EQ(codes, QStringList({customers[0].Url, customers[1].Url, customers[2].Url}));
+    EXPECT_EQ(shownNext, QStringLiteral("2 / 42"));
+    EXPECT_TRUE(second.contains(customers[24].Name)) << second.join(u'|').toStdString();
+    EXPECT_TRUE(second.contains(QStringLiteral("No. 25")));
+
+    // File, Export, PDF: the whole run, merged as the headless export merges it.
+    const QString pdf = File(QStringLiteral("sample.pdf"));
+    services.Files = {pdf};
+    Trigger("actExportPDF");
+    ASSERT_TRUE(WaitForFile(pdf));
+    EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("42"));
+    const QString page1 = PdfText(pdf, 1);
+    EXPECT_TRUE(page1.contains(customers[0].Name)) << page1.toStdString();
+    EXPECT_TRUE(page1.contains(QStringLiteral("No. 1\n")) ||
+                page1.contains(QStringLiteral("No. 1 ")))
+        << page1.toStdString();
+    EXPECT_TRUE(PdfText(pdf, 42).contains(QStringLiteral("No. 1000")));
+}
+
+TEST_F(WindowTest, JsonRecordsTypedAndPickedBecomeTheSourceOfThePreview) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString records = QStringLiteral(
+        R"({"Customers":[{"number":7,"name":"Ann Typed","street":"1 Road","city":"Town",)"
+        R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
+        R"("city":"Town","url":"https://x.example/8"}]})");
+    QStringList shown;
+    services.OnExec = [&](QDialog& aDialog) -> int {
+        if (auto* json = dynamic_cast<TfJsonData*>(&aDialog)) {
+            json->MemJson->clear();
+            QTest::keyClicks(json->MemJson, records);
+            QTest::mouseClick(json->butOK, Qt::LeftButton);
+            return aDialog.result();
+        }
+        if (auto* sheet = dynamic_cast<TfLabelling*>(&aDialog)) {
+            // The typed records' entry: the last of that name in the list.
+            int pick = -1;
+            for (int i = 0; i < sheet->cbData->count(); ++i)
+                if (sheet->cbData->itemText(i) == QLatin1String("Customers")) pick = i;
+            EXPECT_GE(pick, 0);
+            sheet->cbData->setCurrentIndex(pick);
+            QTest::mouseClick(sheet->butOK, Qt::LeftButton);
+            return aDialog.result();
+        }
+        if (dynamic_cast<TfPreview*>(&aDialog)) shown = PreviewTexts(Doc());
+        return int(QDialog::Rejected);
+    };
+    Trigger("actDataSource");
+    EXPECT_EQ(Doc().Data()->Json().left(14), QStringLiteral("{\"Customers\":["));
+    Trigger("actLabelSheet");
+    Trigger("actPreview");
+    EXPECT_EQ(Doc().Data()->DataType(), dtyJson);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ann Typed"))) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Bob Typed")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("name")));
+}
+
+TEST_F(WindowTest, TheSampleOpensFittedAndZoomStepsGoFromTheFactorShown) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TVLREditor& e = w->Editor();
+    // Fitted: the label fills most of the view, not 100 % in a corner.
+    EXPECT_EQ(e.Zoom(), zmFitAll);
+    const int fitted = LabelPixels();
+    EXPECT_GT(fitted, Surface()->width() / 2) << fitted << " of " << Surface()->width();
+
+    struct TStep {
+        const char* Name;
+        std::function<void()> Act;
+        bool Larger;
+    };
+    const TStep steps[] = {
+        {"Zoom out", [&] { Trigger("actZoomOut"); }, false},
+        {"Zoom in", [&] { Trigger("actZoomIn"); }, true},
+        {"Ctrl+wheel down", [&] { CtrlWheel(-120); }, false},
+        {"Ctrl+wheel up", [&] { CtrlWheel(120); }, true},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        Trigger("actZoomFit");
+        if (e.Zoom() != zmFitAll) e.SetZoom(zmFitAll);
+        ASSERT_EQ(LabelPixels(), fitted);
+        step.Act();
+        EXPECT_NE(e.Zoom(), zmFitAll);
+        if (step.Larger)
+            EXPECT_GT(LabelPixels(), fitted);
+        else
+            EXPECT_LT(LabelPixels(), fitted);
+        // A second step goes on the same way.
+        const int once = LabelPixels();
+        step.Act();
+        if (step.Larger)
+            EXPECT_GE(LabelPixels(), once);
+        else
+            EXPECT_LT(LabelPixels(), once);
+    }
+}
+
+TEST_F(WindowTest, ANewTextOnTheSampleFitsTheLabel) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t before = Doc().ItemsCount();
+    // Near the label's lower edge, clear of the sample's items.
+    Insert(eaText);
+    Click(Px(30, 28));
+    TypeText(QStringLiteral("Parcel"));
+    Trigger("actSelection");
+    ASSERT_EQ(Doc().ItemsCount(), before + 1);
+    TVLRBaseItem* text = Doc().GetItem(Doc().ItemsCount());
+    ASSERT_EQ(text->ItemType(), itText);
+    EXPECT_EQ(dynamic_cast<IKVTText&>(*text).GetText(), QStringLiteral("Parcel"));
+    TKVTRect r = text->BoundsRect();
+    r.NormalizeRect();
+    const int64_t width = Doc().Measure()->GetSize(mtLabelWidth, false);
+    const int64_t height = Doc().Measure()->GetSize(mtLabelHeight, false);
+    EXPECT_GE(r.Left, 0);
+    EXPECT_GE(r.Top, 0);
+    EXPECT_LE(r.Right, width) << r.Right;
+    EXPECT_LE(r.Bottom, height) << r.Bottom;
+}
+
+TEST_F(WindowTest, ALinkDrawnByClickingInsideTwoShapesJoinsThemWithAnArrowhead) {
+    Trigger("actNewDrawing");
+    TVLRBaseItem* from = TVLRFactory::AddFlow(Doc(), 20, 20, 40, 20, ftProcess);
+    TVLRBaseItem* to = TVLRFactory::AddFlow(Doc(), 100, 70, 40, 20, ftDecision);
+    Doc().CalcPending();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    Insert(eaLink);
+    // Inside each shape, away from its outline.
+    Click(Px(38, 28));
+    Click(Px(122, 81));
+    Trigger("actSelection");
+    TVLRBaseItem* link = nullptr;
+    for (int32_t i = 1; i <= Doc().ItemsCount(); ++i)
+        if (Doc().GetItem(i)->ItemType() == itLink) link = Doc().GetItem(i);
+    ASSERT_NE(link, nullptr);
+    const auto& ends = dynamic_cast<const IVLRConnectorItem&>(*link);
+    EXPECT_EQ(ends.FromID(), from->InID());
+    EXPECT_EQ(ends.ToID(), to->InID());
+    EXPECT_NE(dynamic_cast<const IVLRConnectorUndo&>(*link).ToType(), ttNone);
+    EXPECT_EQ(dynamic_cast<const IVLRConnectorUndo&>(*link).FromType(), ttNone);
+    // One undo takes the link back whole.
+    Trigger("actUndo");
+    for (int32_t i = 1; i <= Doc().ItemsCount(); ++i)
+        EXPECT_NE(Doc().GetItem(i)->ItemType(), itLink);
+}
+
+// Inspector edits are the document's changes, and a number cell edits like a line edit.
+TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TVLRInspector& insp = w->Inspector();
+    ASSERT_FALSE(w->isWindowModified());
+    // The QR code, chosen by a click on it.
+    Click(Px(57, 23));
+    ASSERT_EQ(Doc().SelectionCount(), 1);
+    ASSERT_EQ(Doc().Select()->ItemType(), itQRCode);
+    TVLRBaseItem* qr = Doc().Select();
+    const std::string unedited = Records(Doc());
+    const auto padding = [&] { return JsonDouble(qr->WriteJson(), "PaddingX"); };
+    const double old = padding();
+    const auto edit = [&](const QString& aCaption, const QString& aKeys, Qt::Key aEnd) {
+        const TCellAt cell = FindCell(insp, TVLRMsg::GetPropValue(aCaption));
+        ASSERT_GE(cell.Row, 0) << aCaption.toStdString();
+        QTest::mouseClick(insp.viewport(), Qt::LeftButton, {}, cell.At);
+        ASSERT_TRUE(insp.Edit().fEditing) << aCaption.toStdString();
+        QTest::keyClicks(&insp, aKeys);
+        QTest::keyClick(&insp, aEnd);
+    };
+    edit(QStringLiteral("PaddingX"), QStringLiteral("5"), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(padding(), 5.0);
+    // A document change: the title marked, one undo step, asked for on quit.
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    Trigger("actUndo");
+    EXPECT_EQ(Records(Doc()), unedited);
+    EXPECT_DOUBLE_EQ(padding(), old);
+    // The inspector shows the value the undo brought back.
+    QCoreApplication::processEvents();
+    const TCellAt cell = FindCell(insp, TVLRMsg::GetPropValue(QStringLiteral("PaddingX")));
+    ASSERT_GE(cell.Row, 0);
+    EXPECT_DOUBLE_EQ(JsonDouble(insp.Rows().Row(cell.Row), CellKey("Value", cell.Cell)), old);
+    Trigger("actRedo");
+    EXPECT_DOUBLE_EQ(padding(), 5.0);
+    // Saved and read again, it stays.
+    Trigger("actSave");
+    EXPECT_FALSE(w->isWindowModified());
+    ASSERT_TRUE(w->OpenFile(File(QStringLiteral("labels.json"))));
+    bool found = false;
+    for (int32_t i = 1; i <= Doc().ItemsCount(); ++i)
+        if (Doc().GetItem(i)->ItemType() == itQRCode) {
+            EXPECT_DOUBLE_EQ(JsonDouble(Doc().GetItem(i)->WriteJson(), "PaddingX"), 5.0);
+            found = true;
+        }
+    EXPECT_TRUE(found);
+
+    // The customer's name: typing replaces the number, Backspace deletes, Escape keeps the old
+    // value, Ctrl+A selects the cell's text and not the canvas's items.
+    Click(Px(13, 5));
+    ASSERT_EQ(Doc().SelectionCount(), 1);
+    ASSERT_EQ(Doc().Select()->ItemType(), itText);
+    auto& font = dynamic_cast<IKVTFont&>(*Doc().Select());
+    edit(QStringLiteral("FontHeight"), QStringLiteral("4"), Qt::Key_Return);
+    EXPECT_FLOAT_EQ(font.GetFontHeight(), 4.0f);
+    edit(QStringLiteral("FontHeight"), QStringLiteral("5"), Qt::Key_Backspace);
+    QTest::keyClicks(&insp, QStringLiteral("6"));
+    QTest::keyClick(&insp, Qt::Key_Return);
+    EXPECT_FLOAT_EQ(font.GetFontHeight(), 6.0f);
+    edit(QStringLiteral("FontHeight"), QStringLiteral("9"), Qt::Key_Escape);
+    EXPECT_FLOAT_EQ(font.GetFontHeight(), 6.0f);
+    const TCellAt height = FindCell(insp, TVLRMsg::GetPropValue(QStringLiteral("FontHeight")));
+    QTest::mouseClick(insp.viewport(), Qt::LeftButton, {}, height.At);
+    QTest::keyClick(&insp, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Doc().SelectionCount(), 1);
+    QTest::keyClick(&insp, Qt::Key_Escape);
+
+    // Quit asks before the change goes.
+    services.Log.clear();
+    services.Answers = {mbCancel};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(services.Log.size(), 1);
+    EXPECT_TRUE(services.Log[0].startsWith(QStringLiteral("Confirmation ")));
 }
 
 TEST_F(WindowTest, AFailedReadOrWriteShowsTheReasonAndKeepsTheDocument) {

@@ -438,11 +438,11 @@ void TVLREditorFMX::SetZoomValue(int aValue) {
 }
 
 void TVLREditorFMX::IncZoom() {
-    if (const auto next = TZoomModel::Next(fZoom)) SetZoom(*next);
+    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
 }
 
 void TVLREditorFMX::DecZoom() {
-    if (const auto previous = TZoomModel::Previous(fZoom)) SetZoom(*previous);
+    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
 }
 
 int32_t TVLREditorFMX::ZoomIndex() const {

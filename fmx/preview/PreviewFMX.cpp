@@ -62,6 +62,7 @@ TVelloraFMX* TVLRPreviewFMX::Vellora() const {
 void TVLRPreviewFMX::SetVellora(TVelloraFMX* aDocument) {
     if (aDocument == Vellora()) return;
     if (fBaseLab) disconnect(fBaseLab, &QObject::destroyed, this, nullptr);
+    if (aDocument) PreparePreviewRun(*aDocument);
     Watch(aDocument);
     fBaseLab = aDocument;
     // A document that goes first leaves nothing to show.
@@ -147,8 +148,8 @@ void TVLRPreviewFMX::AddCtrls() {
         if (aBar == nullptr) return;
         const QMetaObject* meta = aBar->metaObject();
         const QMetaMethod moved = meta->method(meta->indexOfSignal("positionChanged()"));
-        const int slot = metaObject()->indexOfSlot(aHorizontal ? "onHorzBarMoved()"
-                                                               : "onVertBarMoved()");
+        const int slot =
+            metaObject()->indexOfSlot(aHorizontal ? "onHorzBarMoved()" : "onVertBarMoved()");
         if (moved.isValid() && slot >= 0) connect(aBar, moved, this, metaObject()->method(slot));
     };
     watch(fBarH, true);
@@ -260,9 +261,8 @@ void TVLRPreviewFMX::BarMoved(bool aHorizontal) {
 }
 
 void TVLRPreviewFMX::SetHorzScrollPos(int32_t aValue) {
-    const int32_t pos = HorzScrollBarVisible()
-                            ? ClampScroll(aValue, fLayout.ContentWidth, Rounded(width()))
-                            : 0;
+    const int32_t pos =
+        HorzScrollBarVisible() ? ClampScroll(aValue, fLayout.ContentWidth, Rounded(width())) : 0;
     if (pos == fHorzScrollPos) return;
     fHorzScrollPos = pos;
     if (fBarH && !fSettingBars && fLayout.ContentWidth > 0)
@@ -272,9 +272,8 @@ void TVLRPreviewFMX::SetHorzScrollPos(int32_t aValue) {
 }
 
 void TVLRPreviewFMX::SetVertScrollPos(int32_t aValue) {
-    const int32_t pos = VertScrollBarVisible()
-                            ? ClampScroll(aValue, fLayout.ContentHeight, Rounded(height()))
-                            : 0;
+    const int32_t pos =
+        VertScrollBarVisible() ? ClampScroll(aValue, fLayout.ContentHeight, Rounded(height())) : 0;
     if (pos == fVertScrollPos) return;
     fVertScrollPos = pos;
     if (fBarV && !fSettingBars && fLayout.ContentHeight > 0)

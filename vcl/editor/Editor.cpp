@@ -470,11 +470,11 @@ void TVLRBaseEditor::SetZoom(TKVTZoom aValue) {
 }
 
 void TVLRBaseEditor::IncZoom() {
-    if (const auto next = TZoomModel::Next(fZoom)) SetZoom(*next);
+    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
 }
 
 void TVLRBaseEditor::DecZoom() {
-    if (const auto previous = TZoomModel::Previous(fZoom)) SetZoom(*previous);
+    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
 }
 
 void TVLRBaseEditor::ShowZoom() {

@@ -39,6 +39,7 @@ TVLRShared* TVLRBasePreview::Vellora() const {
 
 void TVLRBasePreview::SetVellora(TVLRShared* aDocument) {
     if (aDocument == Document()) return;
+    if (aDocument) PreparePreviewRun(*aDocument);
     Watch(aDocument);
     Relayout();
 }

@@ -431,6 +431,35 @@ TEST_F(DataSource, JsonSourcesWithoutRecords) {
     }
 }
 
+// A document that reads the dataset "Customers" gets records typed under that name: picking the
+// name again (the same caption as before) makes them the source; without a binding of the name
+// the kind the document was read with stays.
+TEST_F(DataSource, PickingTheSameNameAgainTakesItsBindingsKind) {
+    struct TCase {
+        const char* Json; // empty: no records typed
+        TKVTDataType Kind;
+        int32_t Labels;
+    };
+    const TCase cases[] = {
+        {"", dtyDataset, 0},
+        {R"({"Customers":[{"name":"Ann"},{"name":"Bob"},{"name":"Cy"}]})", dtyJson, 3},
+        {R"({"Others":[{"name":"Ann"}]})", dtyDataset, 0},
+    };
+    for (const TCase& c : cases) {
+        TTestLabel label;
+        TVLRData& d = *label.Data();
+        d.MigrateDataSel(QStringLiteral("Customers")); // as the record reader sets it
+        d.SetLinkData(true);
+        ASSERT_EQ(d.DataType(), dtyDataset);
+        if (*c.Json) d.SetJson(QString::fromUtf8(c.Json));
+        d.SetDataSel(QStringLiteral("Customers"));
+        EXPECT_EQ(d.DataType(), c.Kind) << c.Json;
+        if (c.Kind != dtyJson) continue;
+        d.Reset();
+        EXPECT_EQ(d.Numlabels(), c.Labels) << c.Json;
+    }
+}
+
 TEST_F(DataSource, JsonDetailRows) {
     TVLRData& d = *doc.Data();
     d.SetJson(QString::fromLatin1(kItems));

@@ -1,4 +1,4 @@
-// Zoom levels: the menu's tags, stepping at the ends, fit levels and the caption.
+// Zoom levels: the menu's tags, steps from the factor shown, fit levels and the caption.
 
 #include "draw/editing/ZoomModel.h"
 
@@ -8,20 +8,26 @@ using namespace kvt;
 
 namespace {
 
-TEST(ZoomModelTest, StepsStopAtTheEnds) {
+// A step goes from the factor shown to the fixed level next to it: from a fit level too, so
+// zooming in from a fit enlarges and zooming out shrinks.
+TEST(ZoomModelTest, StepsGoFromTheFactorShownToTheNextLevel) {
     struct Case {
-        TKVTZoom From;
+        float Scale;
         std::optional<TKVTZoom> Up;
         std::optional<TKVTZoom> Down;
     };
     const Case cases[] = {
-        {zm500, std::nullopt, zm450}, {zmFitAll, std::nullopt, zmHeight},
-        {zmWidth, zmHeight, zm500},   {zmHeight, zmFitAll, zmWidth},
-        {zm25, zm50, std::nullopt},   {zm100, zm125, zm75},
+        {5.0f, std::nullopt, zm450}, // 500 %: the end
+        {0.25f, zm50, std::nullopt}, // 25 %: the other end
+        {1.0f, zm125, zm75},         {1.75f, zm200, zm150},
+        {3.62f, zm400, zm350},                                    // a fit between two levels
+        {0.3f, zm50, zm25},          {7.4f, std::nullopt, zm500}, // a fit above 500 %
+        {0.12f, zm25, std::nullopt},                              // a fit below 25 %
+        {1.004f, zm125, zm75}, // within half a percent of a level counts as the level
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TZoomModel::Next(c.From), c.Up) << int(c.From);
-        EXPECT_EQ(TZoomModel::Previous(c.From), c.Down) << int(c.From);
+        EXPECT_EQ(TZoomModel::Step(c.Scale, true), c.Up) << c.Scale;
+        EXPECT_EQ(TZoomModel::Step(c.Scale, false), c.Down) << c.Scale;
     }
 }
 

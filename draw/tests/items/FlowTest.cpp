@@ -358,6 +358,40 @@ TEST_F(FlowTest, CaptionPlaceOnBothFaces) {
     EXPECT_TRUE(outs[0]->Text == "First");
 }
 
+// Words too large for the shape lay out no line: the screen shows an ellipsis inside the shape
+// so that the user knows they are there; paper shows nothing. Words that fit show themselves.
+TEST_F(FlowTest, WordsTooLargeForTheShapeLeaveAHintOnScreen) {
+    struct TCase {
+        float FontHeight;
+        bool Fits;
+    };
+    for (const TCase c : {TCase{10, false}, TCase{3, true}}) {
+        SCOPED_TRACE(c.FontHeight);
+        auto* f = Add<TVLRFlow>(itFlow, {10 * kMM, 10 * kMM, 40 * kMM, 18 * kMM});
+        f->SetFlowType(ftProcess);
+        f->SetFontHeight(c.FontHeight);
+        f->SetText(QStringLiteral("Check"));
+        f->CalcValues(0);
+        ASSERT_EQ(f->TxtPoints().empty(), !c.Fits);
+        TRecordingContext rc(96);
+        f->Draw(rc.draw);
+        const QStringList texts = Lines(rc.log, "DrawText");
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0].contains(QStringLiteral("\"\u2026\"")), !c.Fits)
+            << texts[0].toStdString();
+        // Inside the shape.
+        const TVLROp& op = *Named(rc.log, QStringLiteral("DrawText")).front();
+        if (!c.Fits) {
+            EXPECT_GT(op.Args[0], 10 * 96 / 25.4);
+            EXPECT_LT(op.Args[1], 18 * 96 / 25.4);
+            EXPECT_GT(op.Args[1], 10 * 96 / 25.4);
+        }
+        rc.log.Clear();
+        f->Print(rc.draw);
+        EXPECT_EQ(Named(rc.log, QStringLiteral("TextOut")).size(), c.Fits ? 1u : 0u);
+    }
+}
+
 // The caption's ink sits at the same place on both faces, within a pixel.
 TEST_F(FlowTest, CaptionCentresAgreeOnBothFaces) {
     auto* f = Add<TVLRFlow>(itFlow, {2 * kMM, 2 * kMM, 62 * kMM, 32 * kMM});

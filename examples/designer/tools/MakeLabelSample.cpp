@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
     m.SetGapColumns(0);
     m.SetLabelName(QStringLiteral("Customer address labels"));
 
+    // Texts the user adds take the layer's font: a size that fits a 37 mm label.
+    doc.GetActiveLayer()->SetFontHeight(3.5f);
+
     // The data: the "Customers" dataset the application binds at print time.
     TVLRData& data = *doc.Data();
     data.MigrateDataSel(QStringLiteral("Customers"));

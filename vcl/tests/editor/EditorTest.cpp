@@ -75,9 +75,12 @@ TEST(EditorTest, ZoomStepsAndMenu) {
     ed.IncZoom();
     EXPECT_EQ(ed.Zoom(), zm500);
     EXPECT_EQ(ed.ZoomButton()->text(), QStringLiteral("500 %"));
+    // From a fit level a step goes to the fixed level next to the factor shown.
     ed.SetZoom(zmWidth);
+    const float shown = ed.ZScale();
     ed.DecZoom();
-    EXPECT_EQ(ed.Zoom(), zm500);
+    EXPECT_LT(ed.ZScale(), shown);
+    EXPECT_LE(ed.Zoom(), zm500);
     ed.SetZoom(zm25);
     ed.DecZoom();
     EXPECT_EQ(ed.Zoom(), zm25);

@@ -1,0 +1,125 @@
+#include "examples/designer/DocumentRecords.h"
+
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/SqlDataSet.h"
+#include "draw/document/Shared.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QUuid>
+
+namespace kvt {
+
+namespace {
+
+// The bundled sample's records: one row per customer, the address's second line formed here.
+const QString kSampleSelect =
+    QStringLiteral("SELECT number, name, street, postcode || ' ' || city AS city, url "
+                   "FROM customers ORDER BY number");
+
+TVLRDatasetItem* BindingOf(TVLRData& aData, const QString& aCaption, TKVTDataType aType) {
+    for (int32_t i = 0; i < aData.Datasets()->Count(); ++i) {
+        TVLRDatasetItem* b = aData.Datasets()->Items(i);
+        if (b->DataType() == aType && b->Caption().compare(aCaption, Qt::CaseInsensitive) == 0)
+            return b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TSqliteSource::TSqliteSource(const QString& aFile, const QString& aName)
+    : fConnection(QStringLiteral("vellora-records-") + QUuid::createUuid().toString(QUuid::Id128)) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fConnection);
+        db.setDatabaseName(QFileInfo(aFile).absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            const QString reason = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(fConnection);
+            throw Exception(QStringLiteral("cannot open: ") + reason);
+        }
+        fDataset = std::make_unique<TSqlDataSet>(db, kSampleSelect, aName);
+    }
+    try {
+        fDataset->Open();
+    } catch (const Exception& e) {
+        fDataset.reset();
+        QSqlDatabase::database(fConnection, false).close();
+        QSqlDatabase::removeDatabase(fConnection);
+        throw Exception(QStringLiteral("the query failed: ") + e.Message());
+    }
+}
+
+TSqliteSource::~TSqliteSource() {
+    fDataset.reset();
+    QSqlDatabase::database(fConnection, false).close();
+    QSqlDatabase::removeDatabase(fConnection);
+}
+
+TDataSet* TSqliteSource::Dataset() const {
+    return fDataset.get();
+}
+
+QString DatabaseBeside(const QString& aDocumentFile, const QString& aCaption) {
+    return QFileInfo(aDocumentFile)
+        .absoluteDir()
+        .filePath(aCaption.toLower() + QStringLiteral(".sqlite"));
+}
+
+TVLRDatasetItem* BindDataset(TVLRData& aData, const QString& aCaption, TDataSet* aDataset) {
+    TVLRDatasetItem* binding = BindingOf(aData, aCaption, dtyDataset);
+    if (!binding) {
+        binding = aData.Datasets()->Add();
+        binding->SetCaption(aCaption);
+    }
+    binding->SetDataset(aDataset);
+    return binding;
+}
+
+TDocumentRecords::TDocumentRecords() = default;
+
+TDocumentRecords::~TDocumentRecords() = default;
+
+QString TDocumentRecords::Attach(TVLRShared& aDocument, const QString& aDocumentFile) {
+    TVLRData& data = *aDocument.Data();
+    const QString caption = data.DataSel();
+    if (BindingOf(data, caption, dtyJson)) {
+        if (fSource) {
+            Release(aDocument);
+            // The selection is looked up again: the typed records are the source now.
+            data.SetDataSel(caption);
+        }
+        return QString();
+    }
+    if (fSource || !data.LinkData() || data.DataType() != dtyDataset || caption.isEmpty() ||
+        aDocumentFile.isEmpty())
+        return QString();
+    if (const TVLRDatasetItem* b = BindingOf(data, caption, dtyDataset); b && b->Dataset())
+        return QString();
+    const QString file = DatabaseBeside(aDocumentFile, caption);
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("%1: no such database").arg(QDir::toNativeSeparators(file));
+    try {
+        fSource = std::make_unique<TSqliteSource>(file, caption);
+    } catch (const Exception& e) {
+        return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), e.Message());
+    }
+    BindDataset(data, caption, fSource->Dataset());
+    return QString();
+}
+
+void TDocumentRecords::Release(TVLRShared& aDocument) {
+    if (!fSource) return;
+    TVLRDatasets& bindings = *aDocument.Data()->Datasets();
+    for (int32_t i = bindings.Count() - 1; i >= 0; --i)
+        if (bindings.Items(i)->Dataset() == fSource->Dataset()) bindings.Delete(i);
+    fSource.reset();
+}
+
+} // namespace kvt
