@@ -679,11 +679,21 @@ TEST_F(WindowTest, InsertMenuHoldsEveryDrawingToolWithItsCatalogueCaption) {
     QMenu* menu = w->Action(QStringLiteral("menuInsert"))->menu();
     QStringList captions;
     int tools = 0;
-    for (QAction* a : menu->actions()) {
-        if (a->isSeparator()) continue;
-        captions << a->text();
-        ++tools;
+    // The tools sit in family submenus; selection stays at the top.
+    const auto take = [&](QAction* a) {
+        if (a->isSeparator() || a->menu()) return;
         EXPECT_FALSE(a->text().contains(QStringLiteral("not found"))) << a->text().toStdString();
+        if (a->objectName() != QLatin1String("actSelection") &&
+            !a->objectName().startsWith(QLatin1String("actInsert")))
+            return;
+        captions << a->text();
+        tools += a->objectName() == QLatin1String("actInsertMap") ? 0 : 1;
+    };
+    for (QAction* a : menu->actions()) {
+        take(a);
+        if (a->menu())
+            for (QAction* tool : a->menu()->actions())
+                take(tool);
     }
     // Selection and every action from the line to the angle dimension but the text edit.
     EXPECT_EQ(tools, 1 + (eaDimAng - eaPoint + 1) - 2); // no eaEdText, eaMoveText
