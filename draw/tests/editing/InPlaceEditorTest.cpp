@@ -216,7 +216,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         {"digit at 0 from 1 goes in front", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'3", "32.50", 1,
          "ext=32.5"},
         {"0 at caret 0 changes nothing", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'0", "2.50", 0, ""},
-        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.06205", 6,
+        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.06250", 6,
          "ext=0.062"},
         {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
          "ext=4"},
@@ -308,6 +308,7 @@ TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
     Start(Cell(ipCode, "1"));
     Play(editor, QStringLiteral("'2 <Paste:AB>"));
     EXPECT_EQ(edit.sVal, QStringLiteral("1AB"));
+    Play(editor, QStringLiteral("<Enter>"));
     EXPECT_EQ(Applied(), QStringLiteral(R"(txt="1AB")"));
 }
 

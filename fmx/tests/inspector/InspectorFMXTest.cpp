@@ -461,7 +461,9 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     // Leaving the inspector applies what was typed.
     Click(At(c));
     Type(QStringLiteral("3"));
-    window->contentItem()->forceActiveFocus();
+    QQuickItem elsewhere;
+    elsewhere.setParentItem(window->contentItem());
+    elsewhere.forceActiveFocus();
     EXPECT_FALSE(insp->EditState().fEditing);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 3);
     EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 3);
