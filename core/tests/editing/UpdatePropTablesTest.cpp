@@ -399,13 +399,19 @@ TEST(PropTables, EveryCellShownIsOneUndoStep) {
         doc.Undo();
         ++undone;
         EXPECT_EQ(doc.UndoCount(), undo);
-        for (size_t i = 0; i < items.size(); ++i)
-            if (shown[i])
-                EXPECT_EQ(StateOf(*items[i]), before[i]) << "undo of kind " << items[i]->ItemType();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (shown[i]) {
+                EXPECT_EQ(StateOf(*items[i]), before[i])
+                    << "undo of kind " << int(items[i]->ItemType());
+            }
+        }
         doc.Redo();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (shown[i])
-                EXPECT_EQ(StateOf(*items[i]), after[i]) << "redo of kind " << items[i]->ItemType();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (shown[i]) {
+                EXPECT_EQ(StateOf(*items[i]), after[i])
+                    << "redo of kind " << int(items[i]->ItemType());
+            }
+        }
     }
     // Nearly every case is one the inspector shows.
     EXPECT_GT(undone, 100);
