@@ -122,8 +122,8 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
 
 // A key going down while the in-place editor is open: its commands (Ctrl+V reads the
 // clipboard, Ctrl+C and Ctrl+X copy and cut the selected text), else the key's printable
-// characters unless Ctrl or Alt is held. False when no
-// editor is open: the key is not the inspector's.
+// characters unless Ctrl or Alt is held. False when no editor is open: the key is not the
+// inspector's.
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText);
 // Whether a key belongs to the open in-place editor rather than to a shortcut of the window
