@@ -166,6 +166,8 @@ void TVLRBaseLabel::Replay(bool aUndo) {
                     item->CalcValues(2);
     if (points) FillSelPoints();
     Refresh();
+    // The items changed back: an inspector shows their values again.
+    ChangeValue(chPropItem);
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }
 

@@ -1,9 +1,14 @@
 #include "core/editing/PropEdit.h"
 
+#include "core/document/Cmd.h"
 #include "core/editing/EditingEngine.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <algorithm>
+#include <string>
 
 namespace kvt {
 
@@ -97,8 +102,8 @@ int32_t RowKey(int32_t aKind, int32_t aType) {
 const QHash<int32_t, const TPropRow*>& RowIndex() {
     static const QHash<int32_t, const TPropRow*> index = [] {
         QHash<int32_t, const TPropRow*> h;
-        for (const auto* table : {&TextDataRows(), &GeometryRows(), &ShapeItemRows(),
-                                  &TextCodeItemRows()})
+        for (const auto* table :
+             {&TextDataRows(), &GeometryRows(), &ShapeItemRows(), &TextCodeItemRows()})
             for (const TPropRow& row : *table)
                 h.insert(RowKey(row.Kind, row.Type), &row);
         return h;
@@ -113,10 +118,139 @@ const TPropCell* FindPropCell(int32_t aKind, int32_t aType, int32_t aProp, int32
     const TPropRow* row = RowIndex().value(RowKey(aKind, aType & 0xFF), nullptr);
     if (!row) return nullptr;
     for (const TPropCell& cell : row->Cells)
-        if ((cell.Prop == kAnyProp || cell.Prop == aProp) && (cell.Id == kAnyProp || cell.Id == aPos))
+        if ((cell.Prop == kAnyProp || cell.Prop == aProp) &&
+            (cell.Id == kAnyProp || cell.Id == aPos))
             return &cell;
     return nullptr;
 }
+
+// --- Undo of an edit ------------------------------------------------------------------------
+
+TKVTInpectorBaseTypes AllInspectorBaseGroups() {
+    TKVTInpectorBaseTypes all;
+    for (int g = iyID; g <= iyBackBarcode; ++g)
+        all.Include(static_cast<TKVTInsTypeBase>(g));
+    return all;
+}
+
+TKVTInpectorTypes AllInspectorItemGroups() {
+    TKVTInpectorTypes all;
+    for (int g = iyLine; g <= iyPackage; ++g)
+        all.Include(static_cast<TKVTInsType>(g));
+    return all;
+}
+
+TJson ReadPropCell(TVLRBaseItem& aItem, int32_t aProp, int32_t aKind, int32_t aType, int32_t aPos) {
+    const TPropCell* target = FindPropCell(aKind, aType, aProp, aPos);
+    if (!target) return TJson();
+    TKVTInpectorBaseTypes base = AllInspectorBaseGroups();
+    TKVTInpectorTypes groups = AllInspectorItemGroups();
+    aItem.CheckProp(base, groups);
+    TJson rows = TJson::array();
+    aItem.JsonInspector(base, groups, rows);
+    const auto value = [](const TJson& aRow, int32_t aCell) {
+        const TJson* v = JsonFind(aRow, "Value" + std::to_string(aCell));
+        return v ? *v : TJson();
+    };
+    for (const TJson& row : rows) {
+        const int32_t type = JsonInt32(row, "Type");
+        const int32_t n = JsonInt32(row, "N");
+        for (int32_t k = 1; k <= n; ++k) {
+            const int32_t prop = JsonInt32(row, "Prop" + std::to_string(k));
+            // The two-way alignment cell is addressed as row kind 1 whatever kind it shows,
+            // and keeps its two values in the row's "Value1" and "Value2".
+            if (prop == ipAlignHorzVert && aProp == ipAlignHorzVert &&
+                (type & 0xFF) == (aType & 0xFF))
+                return value(row, aPos);
+            // The cell shown is the one the address names when both name the same entry of
+            // the tables (an entry may stand for any editor kind or position).
+            const int32_t pos = JsonInt32(row, "P" + std::to_string(k));
+            if (FindPropCell(JsonInt32(row, "Kind"), type, prop, pos) == target)
+                return value(row, k);
+        }
+    }
+    return TJson();
+}
+
+namespace {
+
+// The item's record, to tell whether an edit changed it.
+QByteArray ItemRecord(TVLRBaseItem& aItem) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(&buffer);
+    aItem.Write(writer);
+    return bytes;
+}
+
+// Kind 11: one inspector edit of one item. Most properties have no command of their own, so
+// an inspector edit records what the cell showed and the item's whole record before it;
+// replaying it applies that value through the same cell (the inverse recorded first), and
+// then reads the record back into the item, which also gives back what the edit changed
+// beside the cell (a data field also sets the text it shows).
+class TPropEditCmd : public TVLRCmd {
+public:
+    static void AddCommand(TVLRBaseItem* aReceiver, const TPropCell& aCell, int32_t aProp,
+                           int32_t aKind, int32_t aType, int32_t aPos, TJson aValue,
+                           QByteArray aRecord) {
+        if (aValue.is_null() || !BeginRecord(aReceiver)) return;
+        auto* cmd = Push(std::unique_ptr<TPropEditCmd>(new TPropEditCmd(aReceiver)));
+        cmd->fCell = &aCell;
+        cmd->fCellProp = aProp;
+        cmd->fRowKind = aKind;
+        cmd->fRowType = aType;
+        cmd->fCellPos = aPos;
+        cmd->fValue = std::move(aValue);
+        cmd->fRecord = std::move(aRecord);
+    }
+
+    void RestoreState() override {
+        TVLRBaseItem* item = Receiver();
+        if (!item || !fCell) return;
+        AddCommand(item, *fCell, fCellProp, fRowKind, fRowType, fCellPos,
+                   ReadPropCell(*item, fCellProp, fRowKind, fRowType, fCellPos), ItemRecord(*item));
+        TJson in = TJson::object();
+        in[PropKeyName(fCell->Key)] = fValue;
+        TJson out = TJson::object();
+        TPropEdit edit(*fDocument, *item, fCell->Key, in, out);
+        // A batch, so that what the setters and the reader leave to recalculate is
+        // recalculated now.
+        fDocument->BeginUpdate(true);
+        try {
+            fCell->Apply(edit);
+            if (ItemRecord(*item) != fRecord) Reread(*item);
+        } catch (...) {
+            fDocument->EndUpdate();
+            throw;
+        }
+        fDocument->EndUpdate();
+    }
+
+private:
+    explicit TPropEditCmd(TVLRBaseItem* aReceiver) : TVLRCmd(11, aReceiver, 0) {}
+
+    void Reread(TVLRBaseItem& aItem) {
+        QByteArray bytes = fRecord;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TBinaryReader reader(&buffer);
+        reader.ReadInt32(); // the kind, which the item is
+        aItem.ReadData(KVTFormatVersion, reader, rdNormal);
+        aItem.CalcValues(2);
+        aItem.UpdateBounds();
+    }
+
+    const TPropCell* fCell = nullptr;
+    int32_t fCellProp = 0;
+    int32_t fRowKind = 0;
+    int32_t fRowType = 0;
+    int32_t fCellPos = 0;
+    TJson fValue;
+    QByteArray fRecord;
+};
+
+} // namespace
 
 // --- The edit ------------------------------------------------------------------------------
 
@@ -125,12 +259,21 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
     if (!aDoc.GetEditable()) return nullptr;
     aDoc.BeginUpdate(true);
     auto result = std::make_unique<TJson>(TJson::object());
+    bool changed = false;
     try {
         if (const TPropCell* cell = FindPropCell(aKind, aType, aProp, aPos)) {
             const int32_t count = aDoc.GetSelectionCount();
+            const bool recording = aDoc.Options().Contains(loUndoRedo);
             for (int32_t i = 1; i <= count; ++i) {
-                TPropEdit edit(aDoc, *aDoc.GetSelection(i), cell->Key, aValue, *result);
+                TVLRBaseItem& item = *aDoc.GetSelection(i);
+                const QByteArray before = ItemRecord(item);
+                const TJson shown =
+                    recording ? ReadPropCell(item, aProp, aKind, aType, aPos) : TJson();
+                TPropEdit edit(aDoc, item, cell->Key, aValue, *result);
                 cell->Apply(edit);
+                if (ItemRecord(item) == before) continue;
+                changed = true;
+                TPropEditCmd::AddCommand(&item, *cell, aProp, aKind, aType, aPos, shown, before);
             }
         }
     } catch (...) {
@@ -139,6 +282,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
         throw;
     }
     aDoc.EndUpdate();
+    if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();
     return result;

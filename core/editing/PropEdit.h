@@ -92,7 +92,18 @@ const std::vector<TPropRow>& TextCodeItemRows();
 // kind other than 1 or 2 names none.
 const TPropCell* FindPropCell(int32_t aKind, int32_t aType, int32_t aProp, int32_t aPos);
 
-// The whole edit of TVLRBaseLabel::UpdateProp, and the rows of the selection.
+// Every common group and every item group.
+TKVTInpectorBaseTypes AllInspectorBaseGroups();
+TKVTInpectorTypes AllInspectorItemGroups();
+
+// The value the cell at the address shows for aItem alone (its own rows, every group it
+// has), or null when it shows no such cell.
+TJson ReadPropCell(TVLRBaseItem& aItem, int32_t aProp, int32_t aKind, int32_t aType, int32_t aPos);
+
+// The whole edit of TVLRBaseLabel::UpdateProp, and the rows of the selection. An edit that
+// changes an item is a change of the document: it marks the document modified and, while the
+// document records undo steps, each changed item records the value its cell showed before,
+// so that one undo gives back every item of the edit.
 std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp, int32_t aKind,
                                           int32_t aType, int32_t aPos, const TJson& aValue);
 void ReadSelectionRows(const TVLRBaseLabel& aDoc, TKVTInpectorBaseTypes aPropsBase,

@@ -417,6 +417,8 @@ void TVLRBaseTable::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType a
     // The count comes from the file: refused before any column is made when negative or more
     // than the bytes left can hold.
     const int32_t count = bR.ReadRecordCount(TVLRColumn::kMinRecordBytes, "column count");
+    // The record replaces the columns: an undo reads a table's record back into it.
+    fColumns.clear();
     for (int32_t i = 0; i < count; ++i)
         AppendColumn()->ReadData(aVersion, bR);
     FinishRead(*this, aReadType);

@@ -114,7 +114,8 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
     fEdit.fH = aRect.height();
     fEdit.fX = aRect.x();
     fEdit.fY = aRect.y();
-    fEdit.fSel = false;
+    // A number opens all selected, so that the first digit typed replaces it.
+    fEdit.fSel = type != intText;
     fEdit.fApos = aRowIndex;
     fEdit.fAnum = aCell;
     fEdit.fType = type;
@@ -137,6 +138,7 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
         }
     }
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
+    fApplied = fEdit.sVal;
     fEdit.fEditing = true;
 }
 
@@ -146,6 +148,16 @@ QString TInPlaceEditor::FormatValue(double aValue) const {
 
 bool TInPlaceEditor::ToNumber(const QString& aText, double& aValue) const {
     return TryStrToFloat(aText, aValue, fFormat) && std::isfinite(aValue);
+}
+
+bool TInPlaceEditor::ParseNumber(const QString& aText, double& aValue) const {
+    QString t = aText.trimmed();
+    if (t.endsWith(u'%')) t = t.chopped(1).trimmed();
+    if (t.isEmpty()) return false;
+    // A number being typed: "12." and ".5" are 12 and 0.5.
+    if (t.endsWith(fFormat.DecimalSeparator)) t.append(u'0');
+    if (t.startsWith(fFormat.DecimalSeparator)) t.prepend(u'0');
+    return ToNumber(t, aValue);
 }
 
 void TInPlaceEditor::InsertAtCaret(const QString& aText) {
@@ -161,12 +173,20 @@ void TInPlaceEditor::InsertAtCaret(const QString& aText) {
 }
 
 bool TInPlaceEditor::ApplyText() {
-    return !fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null();
+    if (fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null()) return false;
+    fApplied = fEdit.sVal;
+    return true;
 }
 
 void TInPlaceEditor::SelectAll() {
     if (!Editing()) return;
     fEdit.fSel = true;
+    fApply.DrawEdit();
+}
+
+void TInPlaceEditor::MoveCaret(int32_t aPos) {
+    fEdit.fPos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
+    fEdit.fSel = false;
     fApply.DrawEdit();
 }
 
@@ -191,29 +211,34 @@ bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QStri
         if (IsNumber()) DecValue();
         return true;
     case Qt::Key_Left:
-        if (fEdit.fPos > 0) {
-            --fEdit.fPos;
-            fEdit.fSel = false;
-            fApply.DrawEdit();
-        }
+        if (fEdit.fPos > 0) MoveCaret(fEdit.fPos - 1);
         return true;
     case Qt::Key_Right:
         if (fEdit.fPos < fEdit.sVal.size()) {
-            ++fEdit.fPos;
-            fEdit.fSel = false;
-            fApply.DrawEdit();
+            MoveCaret(fEdit.fPos + 1);
         } else if (fEdit.fType == intText) {
             fEdit.fSel = false;
             fApply.DrawEdit();
         }
         return true;
+    case Qt::Key_Home: MoveCaret(0); return true;
+    case Qt::Key_End: MoveCaret(static_cast<int32_t>(fEdit.sVal.size())); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        Commit();
         fEdit.Reset();
         fApply.Draw(fEdit.fApos, fEdit.fAnum);
         return true;
     }
+    case Qt::Key_Escape: Cancel(); return true;
     case Qt::Key_Backspace: Backspace(); return true;
+    case Qt::Key_Delete: DeleteForward(); return true;
+    case Qt::Key_A:
+        if (mods == Qt::ControlModifier) {
+            SelectAll();
+            return true;
+        }
+        return false;
     case Qt::Key_V:
         if (mods == Qt::ControlModifier) {
             if (fEdit.fType == intText) PasteFromClipBoard(aClipboard);
@@ -225,50 +250,97 @@ bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QStri
     return false;
 }
 
-void TInPlaceEditor::Backspace() {
-    if (fEdit.sVal.isEmpty()) return;
+void TInPlaceEditor::Cancel() {
+    if (!Editing()) return;
+    fEdit.Reset();
+    fApply.Draw(fEdit.fApos, fEdit.fAnum);
+}
+
+void TInPlaceEditor::Commit() {
+    if (!Pending()) return;
     const TDataEdit saved = fEdit;
-    const auto refuse = [&] { fEdit = saved; };
-    if (fEdit.fSel) {
-        fEdit.fSel = false;
-        if (IsNumber()) {
-            fEdit.sVal = QStringLiteral("0");
-            fEdit.fPos = 0;
-            fEdit.fVal = 0;
-            fApply.DrawEdit();
-            if (!ApplyNumber()) return refuse();
-        } else {
-            fEdit.sVal.clear();
-            fEdit.fPos = 0;
-            if (!ApplyText()) return refuse();
-            fApply.DrawEdit();
-        }
-        return;
-    }
-    if (!TXTUtils::DeleteCharPos(fEdit.sVal, fEdit.fPos, fEdit.fType, fFormat)) return;
-    if (!IsNumber()) {
-        fEdit.fPos = std::max(0, fEdit.fPos - 1);
-        fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
-        fEdit.fSel = false;
-        if (!ApplyText()) return refuse();
-        fApply.DrawEdit();
-        return;
-    }
-    if (fEdit.sVal.isEmpty()) {
-        fEdit.sVal = QStringLiteral("0");
-        fEdit.fPos = 1;
-        fEdit.fVal = 0;
-        fEdit.fSel = false;
-        if (!ApplyNumber()) return refuse();
+    if (fEdit.fType == intText) {
+        if (!ApplyText()) fEdit = saved;
         return;
     }
     double v = 0;
-    // A text that is no number any more leaves everything as it was.
-    if (!ToNumber(fEdit.sVal, v)) return refuse();
-    fEdit.fVal = static_cast<float>(v);
-    fEdit.fPos = std::max(0, fEdit.fPos - 1);
+    if (!ParseNumber(fEdit.sVal, v)) return;
+    if (fEdit.fType == intFloat)
+        fEdit.fVal = static_cast<float>(RoundTo3(v));
+    else
+        fEdit.fVal = static_cast<float>(std::clamp(static_cast<double>(Round(v)),
+                                                   static_cast<double>(fEdit.fMin),
+                                                   static_cast<double>(fEdit.fMax)));
+    if (!ApplyNumber()) fEdit = saved;
+}
+
+void TInPlaceEditor::CommitClosed(const TDataEdit& aOpen) {
+    if (!aOpen.fEditing || Editing()) return;
+    const TDataEdit closed = fEdit;
+    fEdit = aOpen;
+    Commit();
+    fEdit = closed;
+}
+
+void TInPlaceEditor::DeleteSelected() {
     fEdit.fSel = false;
-    if (!ApplyNumber()) refuse();
+    fEdit.fPos = 0;
+    if (IsNumber()) {
+        fEdit.sVal = QStringLiteral("0");
+        fEdit.fVal = 0;
+    } else {
+        fEdit.sVal.clear();
+    }
+    fApply.DrawEdit();
+}
+
+void TInPlaceEditor::Backspace() {
+    if (fEdit.sVal.isEmpty()) return;
+    if (fEdit.fSel) return DeleteSelected();
+    const TDataEdit saved = fEdit;
+    if (!TXTUtils::DeleteCharPos(fEdit.sVal, fEdit.fPos, fEdit.fType, fFormat)) return;
+    fEdit.fSel = false;
+    if (IsNumber() && fEdit.sVal.isEmpty()) {
+        fEdit.sVal = QStringLiteral("0");
+        fEdit.fPos = 1;
+        fEdit.fVal = 0;
+    } else {
+        if (IsNumber()) {
+            double v = 0;
+            // A text that is no number any more leaves everything as it was.
+            if (!ParseNumber(fEdit.sVal, v)) {
+                fEdit = saved;
+                return;
+            }
+            fEdit.fVal = static_cast<float>(v);
+        }
+        fEdit.fPos = std::clamp(fEdit.fPos - 1, 0, static_cast<int32_t>(fEdit.sVal.size()));
+    }
+    fApply.DrawEdit();
+}
+
+void TInPlaceEditor::DeleteForward() {
+    if (fEdit.sVal.isEmpty()) return;
+    if (fEdit.fSel) return DeleteSelected();
+    if (fEdit.fPos < 0 || fEdit.fPos >= fEdit.sVal.size()) return;
+    // As Backspace does, the separator of a number stays: the caret steps over it.
+    if (fEdit.fType == intFloat && fEdit.sVal.at(fEdit.fPos) == fFormat.DecimalSeparator)
+        return MoveCaret(fEdit.fPos + 1);
+    const TDataEdit saved = fEdit;
+    fEdit.sVal.remove(fEdit.fPos, 1);
+    if (IsNumber()) {
+        double v = 0;
+        if (fEdit.sVal.isEmpty()) {
+            fEdit.sVal = QStringLiteral("0");
+            fEdit.fVal = 0;
+        } else if (ParseNumber(fEdit.sVal, v)) {
+            fEdit.fVal = static_cast<float>(v);
+        } else {
+            fEdit = saved;
+            return;
+        }
+    }
+    fApply.DrawEdit();
 }
 
 void TInPlaceEditor::KeyPress(QChar aKey) {
@@ -285,12 +357,7 @@ void TInPlaceEditor::KeyPress(QChar aKey) {
             : fProp == ipCode && !fTextWithoutCode  ? false
                                                     : KeyTextValid(aKey, fTextSigns);
         if (!accepted) return;
-        const TDataEdit saved = fEdit;
         InsertAtCaret(QString(aKey));
-        if (!ApplyText()) {
-            fEdit = saved;
-            return;
-        }
         fApply.DrawEdit();
         break;
     }
@@ -301,20 +368,22 @@ void TInPlaceEditor::KeyPress(QChar aKey) {
 }
 
 void TInPlaceEditor::TypeFloat(QChar aKey) {
-    const bool separatorKey = aKey == u',' || aKey == fFormat.DecimalSeparator;
+    const QChar separator = fFormat.DecimalSeparator;
+    const bool separatorKey = aKey == u',' || aKey == separator;
     if (!separatorKey && !IsDigit(aKey)) return;
     const TDataEdit saved = fEdit;
     if (fEdit.fSel) {
+        // A lone separator is no number.
+        if (separatorKey) return;
         fEdit.sVal = QString(aKey);
         fEdit.fPos = 1;
     } else if (aKey == u'0' && fEdit.fPos == 0) {
         if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
     } else if (separatorKey) {
-        const qsizetype at = fEdit.sVal.indexOf(fFormat.DecimalSeparator);
-        fEdit.fPos = at < 0 ? 0 : static_cast<int32_t>(at + 1);
-        fEdit.fSel = false;
-        fApply.DrawEdit();
-        return;
+        // A number has one separator: where it is, the key moves the caret behind it.
+        const qsizetype at = fEdit.sVal.indexOf(separator);
+        if (at >= 0) return MoveCaret(static_cast<int32_t>(at + 1));
+        InsertAtCaret(QString(separator));
     } else if (fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
         fEdit.sVal[0] = aKey;
         fEdit.fPos = 1;
@@ -323,22 +392,17 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
     }
     fEdit.fSel = false;
     double v = 0;
-    if (!ToNumber(fEdit.sVal, v)) {
+    if (!ParseNumber(fEdit.sVal, v)) {
         fEdit = saved;
         return;
     }
     fEdit.fVal = static_cast<float>(RoundTo3(v));
-    fEdit.sVal = FormatValue(fEdit.fVal);
-    fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
-    if (fApply.ApplyEdit("ext", JsonFromSingle(fEdit.fVal)).is_null()) {
-        fEdit = saved;
-        return;
-    }
     fApply.DrawEdit();
 }
 
 void TInPlaceEditor::TypeInt(QChar aKey) {
-    if (aKey != u',' && !IsDigit(aKey)) return;
+    // A separator makes no whole number.
+    if (!IsDigit(aKey)) return;
     if (aKey == u'0' && fEdit.fPos == 0) return;
     const TDataEdit saved = fEdit;
     if (!fEdit.fSel && fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
@@ -349,21 +413,11 @@ void TInPlaceEditor::TypeInt(QChar aKey) {
     }
     fEdit.fSel = false;
     double v = 0;
-    if (!ToNumber(fEdit.sVal, v)) {
+    if (!ParseNumber(fEdit.sVal, v)) {
         fEdit = saved;
         return;
     }
-    const double limited =
-        std::clamp(static_cast<double>(Round(v)), static_cast<double>(fEdit.fMin),
-                   static_cast<double>(fEdit.fMax));
-    fEdit.fVal = static_cast<float>(limited);
-    const TJson stored = fApply.ApplyEdit("int", TJson(Round(limited)));
-    if (stored.is_null()) {
-        fEdit = saved;
-        return;
-    }
-    fEdit.sVal = FormatFloat(u"0", static_cast<double>(JsonToInt64(stored)), fFormat);
-    fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
+    fEdit.fVal = static_cast<float>(v);
     fApply.DrawEdit();
 }
 
@@ -383,12 +437,7 @@ void TInPlaceEditor::InsertAltCode() {
     if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return;
     const char32_t cp = static_cast<char32_t>(code);
     const QString text = QString::fromUcs4(&cp, 1);
-    const TDataEdit saved = fEdit;
     InsertAtCaret(text);
-    if (!ApplyText()) {
-        fEdit = saved;
-        return;
-    }
     fApply.DrawEdit();
     fEdit.fAddedUnicode = true;
     fAltInserted = text;
@@ -396,16 +445,18 @@ void TInPlaceEditor::InsertAltCode() {
 
 void TInPlaceEditor::PasteFromClipBoard(const QString& aText) {
     if (!Editing() || fEdit.fType != intText || aText.isEmpty()) return;
-    const TDataEdit saved = fEdit;
     InsertAtCaret(aText);
-    if (!ApplyText()) {
-        fEdit = saved;
-        return;
-    }
     fApply.DrawEdit();
 }
 
+void TInPlaceEditor::TakeTypedNumber() {
+    double v = 0;
+    if (!Pending() || !ParseNumber(fEdit.sVal, v)) return;
+    fEdit.fVal = static_cast<float>(fEdit.fType == intFloat ? RoundTo3(v) : Round(v));
+}
+
 void TInPlaceEditor::IncValue() {
+    TakeTypedNumber();
     if (static_cast<double>(fEdit.fVal) + static_cast<double>(fEdit.fInc) >
         static_cast<double>(fEdit.fMax))
         return;
@@ -415,6 +466,7 @@ void TInPlaceEditor::IncValue() {
 }
 
 void TInPlaceEditor::DecValue() {
+    TakeTypedNumber();
     if (static_cast<double>(fEdit.fVal) - static_cast<double>(fEdit.fInc) <
         static_cast<double>(fEdit.fMin))
         return;
@@ -441,6 +493,7 @@ bool TInPlaceEditor::ApplyNumber() {
         fEdit.sVal = FormatValue(fEdit.fVal);
     }
     fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
+    fApplied = fEdit.sVal;
     fApply.DrawEdit();
     return true;
 }

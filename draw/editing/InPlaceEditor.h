@@ -1,9 +1,10 @@
 #pragma once
 
-// The inspector's own text and number editor without a window: key, character, paste,
-// Alt-code and spin events change the editor state (TDataEdit) and apply each change to the
-// whole selection at once through the inspector. A keystroke that leaves no valid value
-// changes nothing and applies nothing.
+// The inspector's own text and number editor without a window: key, character, paste and
+// Alt-code events edit the text of the editor state (TDataEdit) as a line edit does, and the
+// text is applied to the whole selection once, on Enter or when the edit is left (Commit);
+// Escape leaves it without applying. A step of a number (arrow keys, spin arrows) is applied
+// at once, as a spin box does. A keystroke that leaves no valid number changes nothing.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -58,8 +59,9 @@ public:
     // The signs text cells take besides letters and digits.
     void SetTextSigns(QStringView aValue) { fTextSigns = aValue.toString(); }
 
-    // A key going down with its modifiers (arrows, Enter, Backspace, Ctrl+V, Alt and keypad
-    // digits). aClipboard is read only for Ctrl+V. True when the key was used.
+    // A key going down with its modifiers (arrows, Home, End, Enter, Escape, Backspace,
+    // Delete, Ctrl+A, Ctrl+V, Alt and keypad digits). aClipboard is read only for Ctrl+V.
+    // True when the key was used.
     bool KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard = QString());
     // A typed character.
     void KeyPress(QChar aKey);
@@ -76,6 +78,16 @@ public:
     void Step(TTimerType aDirection) { aDirection == ttNumUp ? IncValue() : DecValue(); }
     // Applies fVal of a number editor and shows what the document stored.
     void UpdateNumberProp();
+    // Whether the text differs from what was last applied (or shown on opening).
+    bool Pending() const { return Editing() && fEdit.sVal != fApplied; }
+    // Applies a pending text; a number text that does not convert applies nothing. The
+    // editor stays open.
+    void Commit();
+    // Escape: the edit ends without applying and the cell shows its value again.
+    void Cancel();
+    // Applies the pending text of aOpen, the state of an edit that a press or a scroll has
+    // just closed; the state stays as the closing left it.
+    void CommitClosed(const TDataEdit& aOpen);
 
 private:
     bool Editing() const { return fEdit.fEditing; }
@@ -87,6 +99,15 @@ private:
     // UpdateNumberProp's steps; false when the document applied nothing.
     bool ApplyNumber();
     void Backspace();
+    void DeleteForward();
+    // The whole text selected goes: a number editor keeps "0" with the caret before it.
+    void DeleteSelected();
+    // Caret and selection after a key that only moves the caret.
+    void MoveCaret(int32_t aPos);
+    // The number a text shows: a separator at either end and a percent sign are allowed.
+    bool ParseNumber(const QString& aText, double& aValue) const;
+    // The number of the text, when it is pending, becomes the value a step starts from.
+    void TakeTypedNumber();
     void TypeFloat(QChar aKey);
     void TypeInt(QChar aKey);
     void InsertAltCode();
@@ -103,6 +124,8 @@ private:
     bool fTextWithoutCode = false;
     // The last character an Alt code inserted: the platform may send it once more as typed.
     QString fAltInserted;
+    // The text last applied, or shown when the edit began.
+    QString fApplied;
 };
 
 } // namespace kvt

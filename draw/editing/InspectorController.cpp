@@ -1,6 +1,7 @@
 #include "draw/editing/InspectorController.h"
 
 #include "core/document/Document.h"
+#include "core/editing/PropEdit.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"
@@ -48,17 +49,11 @@ TInspectorPress PressInPlace(TDataEdit& aEdit, TInspectorPress aPress, int32_t a
 } // namespace
 
 TKVTInpectorBaseTypes InspectorAllBaseGroups() {
-    TKVTInpectorBaseTypes all;
-    for (int g = iyID; g <= iyBackBarcode; ++g)
-        all.Include(static_cast<TKVTInsTypeBase>(g));
-    return all;
+    return AllInspectorBaseGroups();
 }
 
 TKVTInpectorTypes InspectorItemGroupsWithout(TKVTInsType aFirst, TKVTInsType aSecond) {
-    TKVTInpectorTypes all;
-    for (int g = iyLine; g <= iyPackage; ++g)
-        all.Include(static_cast<TKVTInsType>(g));
-    return all - aFirst - aSecond;
+    return AllInspectorItemGroups() - aFirst - aSecond;
 }
 
 void ResetInspectorValue(TJson& aJsonV) {
@@ -185,9 +180,29 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
     return press;
 }
 
+bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift) {
+    if (!aEdit.fEditing) return false;
+    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods == Qt::ControlModifier)
+        return aKey == Qt::Key_A || aKey == Qt::Key_C || aKey == Qt::Key_V || aKey == Qt::Key_X;
+    if (mods == Qt::AltModifier)
+        return aEdit.fType == intText && aShift.testFlag(Qt::KeypadModifier);
+    // Function keys stay the window's.
+    return mods == Qt::NoModifier && !(aKey >= Qt::Key_F1 && aKey <= Qt::Key_F35);
+}
+
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText) {
     if (!aEdit.fEditing) return false;
+    const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier && (aKey == Qt::Key_C || aKey == Qt::Key_X)) {
+        if (aEdit.fSel) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(aEdit.sVal);
+            if (aKey == Qt::Key_X) aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+        }
+        return true;
+    }
     const bool paste = aKey == Qt::Key_V && aShift.testFlag(Qt::ControlModifier);
     if (aEditor.KeyDown(aKey, aShift, paste ? InspectorClipboardText() : QString())) return true;
     if (!aShift.testFlag(Qt::ControlModifier) && !aShift.testFlag(Qt::AltModifier))

@@ -75,6 +75,15 @@ TInspectorOpening OpenInspectorEditor(const TInspectorRows& aRows, TDataEdit& aE
                                       const TFormatSettings& aFormat,
                                       std::optional<TKVTBarType> aBarType);
 
+// Runs aAction (a press or a scroll of the control) and applies the pending text of the
+// in-place edit it closed: leaving a cell applies what was typed into it.
+template <class F>
+void LeavingInspectorEditor(TInPlaceEditor& aEditor, TDataEdit& aEdit, F&& aAction) {
+    const TDataEdit before = aEdit;
+    aAction();
+    aEditor.CommitClosed(before);
+}
+
 // Whether a press goes to the cells at all: rows shown and a document that takes edits.
 bool InspectorTakesPress(const TInspectorRows& aRows, const TVLRBaseLabel* aDoc);
 
@@ -112,10 +121,15 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
                                bool aSelMapImage, bool aScaledRows = false);
 
 // A key going down while the in-place editor is open: its commands (Ctrl+V reads the
-// clipboard), else the key's printable characters unless Ctrl or Alt is held. False when no
-// editor is open: the key is not the inspector's.
+// clipboard, Ctrl+C and Ctrl+X copy and cut the selected text), else the key's printable
+// characters unless Ctrl or Alt is held. False when no editor is open: the key is not the
+// inspector's.
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText);
+// Whether a key belongs to the open in-place editor rather than to a shortcut of the window
+// (QEvent::ShortcutOverride): what a line edit takes (characters, caret keys, Backspace,
+// Delete, Enter, Escape, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X) and the Alt codes of a text cell.
+bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift);
 // Characters typed in one go; only the printable ones reach the editor.
 void InspectorTypeText(TInPlaceEditor& aEditor, const QString& aText);
 // The clipboard's text; empty without a clipboard or a text on it.

@@ -175,9 +175,10 @@ void TVLRInspectorFMX::UpdateVertScroll() {
         std::nearbyint(position * fRows.fNumRows), 0, fRows.fNumRows - fRows.fVisibleRows));
     if (top == fRows.fTopIndex) return;
     fRows.fTopIndex = top;
-    // The editor's box belongs to the rows as they stood: it closes when they move.
+    // The editor's box belongs to the rows as they stood: it closes when they move, and
+    // what was typed into it is applied.
     HideList();
-    fEdit.Reset();
+    LeavingInspectorEditor(fEditor, fEdit, [this] { fEdit.Reset(); });
     update();
 }
 
@@ -530,9 +531,12 @@ void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
     forceActiveFocus(Qt::MouseFocusReason);
     // The rows are hit by their heights scaled to the resolution; the image buttons sit at
     // the inspector's fixed right edge.
-    const TInspectorPress press =
-        InspectorPress(fRows, fEdit, aX, aY, static_cast<int32_t>(kWidth),
-                       static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage), true);
+    TInspectorPress press;
+    LeavingInspectorEditor(fEditor, fEdit, [&] {
+        press =
+            InspectorPress(fRows, fEdit, aX, aY, static_cast<int32_t>(kWidth),
+                           static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage), true);
+    });
     switch (press.Action) {
     case TInspectorPress::paPropEditor: PropEditor(press.Row, press.Cell); break;
     case TInspectorPress::paDialog:
@@ -596,6 +600,32 @@ void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
     else
         aEvent->ignore();
+}
+
+bool TVLRInspectorFMX::event(QEvent* aEvent) {
+    if (aEvent->type() == QEvent::ShortcutOverride) {
+        // The keys of the open cell edit it, as in a line edit; the window's shortcuts for
+        // them (Select All, Delete, Copy, Paste, the arrows) do not run meanwhile.
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (InspectorEditorTakesKey(fEdit, key->key(), key->modifiers())) {
+            aEvent->accept();
+            return true;
+        }
+    }
+    return QQuickPaintedItem::event(aEvent);
+}
+
+void TVLRInspectorFMX::focusOutEvent(QFocusEvent* aEvent) {
+    QQuickPaintedItem::focusOutEvent(aEvent);
+    // The list box takes the focus while it is open; otherwise leaving the inspector applies
+    // what was typed into the cell and closes it.
+    if (fComboList && fComboList->hasActiveFocus()) return;
+    fEditor.Commit();
+    if (fEdit.fEditing) {
+        fEdit.Reset();
+        fBackEdit = QImage();
+        update();
+    }
 }
 
 void TVLRInspectorFMX::keyReleaseEvent(QKeyEvent* aEvent) {

@@ -169,6 +169,8 @@ protected:
     void hoverMoveEvent(QHoverEvent* aEvent) override;
     void keyPressEvent(QKeyEvent* aEvent) override;
     void keyReleaseEvent(QKeyEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
     void inputMethodEvent(QInputMethodEvent* aEvent) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery aQuery) const override;
 

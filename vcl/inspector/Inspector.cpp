@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -235,9 +236,12 @@ void TVLRBaseInspector::OnScrollAction(int aAction) {
     default: return;
     }
     const int32_t top = fRows.fTopIndex;
-    fRows.fEditing = fEdit.fEditing;
-    const bool go = fRows.Scroll(code, thumb);
-    fEdit.fEditing = fRows.fEditing;
+    bool go = false;
+    LeavingInspectorEditor(fEditor, fEdit, [&] {
+        fRows.fEditing = fEdit.fEditing;
+        go = fRows.Scroll(code, thumb);
+        fEdit.fEditing = fRows.fEditing;
+    });
     RowsMoved(top);
     fInScrollAction = true;
     if (go) UpdateVertScroll();
@@ -261,14 +265,25 @@ void TVLRBaseInspector::wheelEvent(QWheelEvent* aEvent) {
     const int delta = aEvent->angleDelta().y();
     if (delta == 0 || !fOptions.Contains(ioMouseWheel) || fRows.fRightGap <= 4) return;
     const int32_t top = fRows.fTopIndex;
-    fRows.fEditing = fEdit.fEditing;
-    fRows.Wheel(delta, QApplication::wheelScrollLines());
-    fEdit.fEditing = fRows.fEditing;
+    LeavingInspectorEditor(fEditor, fEdit, [&] {
+        fRows.fEditing = fEdit.fEditing;
+        fRows.Wheel(delta, QApplication::wheelScrollLines());
+        fEdit.fEditing = fRows.fEditing;
+    });
     RowsMoved(top);
     UpdateVertScroll();
 }
 
 bool TVLRBaseInspector::event(QEvent* aEvent) {
+    if (aEvent->type() == QEvent::ShortcutOverride) {
+        // The keys of the open cell edit it, as in a line edit; the window's shortcuts for
+        // them (Select All, Delete, Copy, Paste, the arrows) do not run meanwhile.
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (InspectorEditorTakesKey(fEdit, key->key(), key->modifiers())) {
+            aEvent->accept();
+            return true;
+        }
+    }
     if (aEvent->type() == QEvent::ScreenChangeInternal)
         fRows.DisplayChange(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     return QAbstractScrollArea::event(aEvent);

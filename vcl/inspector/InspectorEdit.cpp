@@ -248,6 +248,8 @@ void TVLRBaseInspector::OnComboDrawTextChange() {
 
 void TVLRBaseInspector::ExitControl() {
     if (fComboList->isVisible()) fComboList->hide();
+    // Leaving the inspector applies what was typed into the cell.
+    fEditor.Commit();
     if (fEdit.fEditing) {
         fEdit.fEditing = false;
         Draw(fEdit.fApos, fEdit.fAnum);

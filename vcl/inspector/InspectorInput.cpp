@@ -39,9 +39,11 @@ void TVLRBaseInspector::MouseDown(int32_t aX, int32_t aY) {
     if (!InspectorTakesPress(fRows, Document())) return;
     if (fComboList->isVisible()) fComboList->hide();
     setFocus(Qt::MouseFocusReason);
-    const TInspectorPress press =
-        InspectorPress(fRows, fEdit, aX, aY, viewport()->width(), viewport()->height(),
-                       fOptions.Contains(ioSelMapImage));
+    TInspectorPress press;
+    LeavingInspectorEditor(fEditor, fEdit, [&] {
+        press = InspectorPress(fRows, fEdit, aX, aY, viewport()->width(), viewport()->height(),
+                               fOptions.Contains(ioSelMapImage));
+    });
     switch (press.Action) {
     case TInspectorPress::paDialog:
         if (press.Kind == ipImage) fImgMap = press.ImgMap;

@@ -1,12 +1,11 @@
 // The frame of an inspector edit: the batch, the order of notices, the result and its "Link"
 // entries, the value conversions, undo grouping and a setter that refuses.
 
-#include "core/tests/editing/PropFixture.h"
-
 #include "core/items/Image.h"
 #include "core/items/Rank.h"
 #include "core/items/Table.h"
 #include "core/rtl/Exception.h"
+#include "core/tests/editing/PropFixture.h"
 
 #include <algorithm>
 
@@ -82,13 +81,12 @@ TEST_F(PropTest, ThreeItemsOnALinkedRowGiveThreeLinkEntriesAndTheLastValue) {
         EXPECT_EQ(JsonInt32(links[i], "Prop"), ipFloat);
         EXPECT_NEAR(JsonDouble(links[i], "ext"), widths[i], 1e-3);
     }
-    EXPECT_EQ(std::vector<std::string>({"Kind", "Type", "Pos", "Prop", "ext"}),
-              [&] {
-                  std::vector<std::string> keys;
-                  for (auto it = links[0].begin(); it != links[0].end(); ++it)
-                      keys.push_back(it.key());
-                  return keys;
-              }());
+    EXPECT_EQ(std::vector<std::string>({"Kind", "Type", "Pos", "Prop", "ext"}), [&] {
+        std::vector<std::string> keys;
+        for (auto it = links[0].begin(); it != links[0].end(); ++it)
+            keys.push_back(it.key());
+        return keys;
+    }());
 }
 
 TEST_F(PropTest, LinksBetweenTheTwoPointAndTheSizeRows) {
@@ -134,17 +132,27 @@ TEST_F(PropTest, LayerIndexZeroIsTheFirstLayer) {
     EXPECT_EQ(rect->Layer(), second);
 }
 
-TEST_F(PropTest, TwoColourEditsOfOneItemUndoAsOneStep) {
+// Each inspector edit is a step of its own, also two of one property in a row: an edit made
+// after a save must show as a change (the undo watcher hears of it).
+TEST_F(PropTest, TwoColourEditsOfOneItemAreTwoUndoSteps) {
     doc.SetOptions({loUndoRedo});
     auto* rect = doc.Add(itRectangle);
     const TAlphaColor first = rect->GetColor();
-    const int32_t undo = doc.UndoCount();
+    int events = 0;
+    doc.OnUndoRedoEvent = [&](QObject*, bool, bool) { ++events; };
     Edit(ipColor, 1, iyBorder, 1, R"({"i64":4294901760})");
+    const int32_t undo = doc.UndoCount();
+    const int heard = events;
     Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278255360})");
     EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
-    EXPECT_EQ(doc.UndoCount(), undo + 1);
+    EXPECT_GT(doc.UndoCount(), undo);
+    EXPECT_GT(events, heard);
+    doc.Undo();
+    EXPECT_EQ(rect->GetColor(), 0xFFFF0000u);
+    EXPECT_EQ(doc.UndoCount(), undo);
     doc.Undo();
     EXPECT_EQ(rect->GetColor(), first);
+    doc.OnUndoRedoEvent = nullptr;
 }
 
 TEST_F(PropTest, OneEditOverSeveralItemsUndoesInOneStep) {
@@ -195,9 +203,11 @@ TEST_F(PropTest, AddressesWithoutACellChangeNothing) {
                     TAddr{3, iyFont}, TAddr{1, 200}, TAddr{2, 200}})
         for (int32_t prop = ipText; prop <= ipRank; ++prop)
             for (int32_t id : {0, 1, 2, 3, 4, 5, 8, 10, 14}) {
-                SCOPED_TRACE(testing::Message() << a.Kind << "/" << a.Type << "/" << prop << "/" << id);
-                auto result = doc.UpdateProp(TKVTInsProp(prop), a.Kind, a.Type, id,
-                                             ParseJson(QByteArray(R"({"txt":"x","int":1,"ext":1,"i64":1,"bol":true})")));
+                SCOPED_TRACE(testing::Message()
+                             << a.Kind << "/" << a.Type << "/" << prop << "/" << id);
+                auto result = doc.UpdateProp(
+                    TKVTInsProp(prop), a.Kind, a.Type, id,
+                    ParseJson(QByteArray(R"({"txt":"x","int":1,"ext":1,"i64":1,"bol":true})")));
                 EXPECT_EQ(*result, TJson::object());
             }
     for (size_t i = 0; i < items.size(); ++i)
@@ -232,17 +242,19 @@ TEST_F(PropTest, DataCellsKeepTheOtherHalfOfTheBinding) {
     EXPECT_EQ(JsonString(*format, "txt"), "#,##0");
 }
 
-TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
+// Properties that the items store without an undo command of their own are undone too: each
+// inspector edit of a cell the inspector shows is one step, and the steps go back in the
+// reverse order. A paragraph's two height flags are shown in no row: setting them marks the
+// document modified.
+TEST_F(PropTest, StoredDirectlyIsOneUndoStepToo) {
     doc.SetOptions({loUndoRedo});
     auto* para = static_cast<TVLRBasePara*>(doc.Add(itPara));
     auto* rect = static_cast<TVLR2DItem*>(doc.Add(itRectangle));
     auto* table = static_cast<TVLRBaseTable*>(doc.Add(itTable, false));
     auto* image = static_cast<TVLRBaseImage*>(doc.Add(itImage, false));
-    // One undoable edit of both first, so that Undo below has a step of the edits to replay.
-    const float pen = rect->GetPenWidth();
-    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
-    const int32_t undo = doc.UndoCount();
-
+    auto* qr = static_cast<TVLRBaseQRCode*>(doc.Add(itQRCode, false));
+    const float paddingBefore = qr->GetPaddingX();
+    doc.SetModified(false);
     doc.ClearSelection(false);
     doc.AddToSelection(para, false);
     auto inc = Edit(ipBool, 1, iyData, 1, R"({"bol":true})");
@@ -251,14 +263,22 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     EXPECT_TRUE(para->DecHeight());
     EXPECT_TRUE(JsonBool(*inc, "bol"));
     EXPECT_TRUE(JsonBool(*dec, "bol"));
+    EXPECT_TRUE(doc.Modified());
 
+    // One edit of a property with its own command.
     doc.ClearSelection(false);
     doc.AddToSelection(rect, false);
-    Edit(ipColor, 1, iyFrame, 7, R"({"i64":4278190335})");
-    EXPECT_EQ(rect->GetBackColor(), 0xFF0000FFu);
-    auto alpha = Edit(ipAlpha, 1, iyFrame, 7, R"({"int":128})");
-    EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
-    EXPECT_EQ(JsonInt32(*alpha, "int"), 128);
+    const float pen = rect->GetPenWidth();
+    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
+    const int32_t undo = doc.UndoCount();
+
+    // A code's padding, twice.
+    doc.ClearSelection(false);
+    doc.AddToSelection(qr, false);
+    Edit(ipFloat, 1, iyPadding, 1, R"({"ext":5})");
+    EXPECT_FLOAT_EQ(qr->GetPaddingX(), 5);
+    Edit(ipFloat, 1, iyPadding, 1, R"({"ext":7})");
+    EXPECT_FLOAT_EQ(qr->GetPaddingX(), 7);
 
     doc.ClearSelection(false);
     doc.AddToSelection(table, false);
@@ -273,15 +293,22 @@ TEST_F(PropTest, StoredDirectlyRecordsNoUndoStep) {
     auto embedded = Edit(ipBool, 2, iyImage, 2, R"({"bol":false})");
     EXPECT_FALSE(image->Embeded());
     EXPECT_FALSE(JsonBool(*embedded, "bol"));
-    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_GT(doc.UndoCount(), undo);
 
     doc.Undo();
-    EXPECT_FLOAT_EQ(rect->GetPenWidth(), pen);
-    EXPECT_EQ(rect->GetBackColor(), 0x800000FFu);
-    EXPECT_TRUE(para->IncHeight());
-    EXPECT_TRUE(para->DecHeight());
+    EXPECT_TRUE(image->Embeded());
     EXPECT_FALSE(table->FixedSize());
-    EXPECT_FALSE(image->Embeded());
+    doc.Undo();
+    EXPECT_TRUE(table->FixedSize());
+    EXPECT_FLOAT_EQ(qr->GetPaddingX(), 7);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(qr->GetPaddingX(), 5);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(qr->GetPaddingX(), paddingBefore);
+    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), 0.9f);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), pen);
 }
 
 TEST_F(PropTest, TheCornerRadiusOfTheFillRowChangesOnlyRectanglesAndCircles) {

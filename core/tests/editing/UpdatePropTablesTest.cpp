@@ -17,22 +17,27 @@ const TKinds kScale = {itText, itPara, itRichText, itFlow};
 // The kinds with a second text: arrow line labels and gauge texts.
 const TKinds kSText = {itArrowLine, itLevel};
 const TKinds kCodes = {itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAngle = {itPolyText, itImage, itLevel, itNutriScore, itText, itPara, itRichText, itSector, itBarcode, itPDF417, itDataMatrix,
-                       itQRCode};
-const TKinds kData = {itImage, itLevel, itRank, itNutriScore, itText,    itPara,   itRichText,   itArrowLine, itPackage,
-                      itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kAlign = {itPolyText, itTable, itText, itPara, itRichText, itPDF417, itDataMatrix, itQRCode};
-const TKinds kPadding = {itPolyText, itTable, itText,    itPara,   itRichText,   itFlow,
-                         itBarcode, itPDF417, itDataMatrix, itQRCode};
-const TKinds kSized = {itImage, itTable, itRank, itNutriScore, itRectangle, itFlow, itPara, itRichText, itPackage};
+const TKinds kAngle = {itPolyText, itImage,  itLevel,   itNutriScore, itText,       itPara,
+                       itRichText, itSector, itBarcode, itPDF417,     itDataMatrix, itQRCode};
+const TKinds kData = {itImage,  itLevel,      itRank,      itNutriScore, itText,
+                      itPara,   itRichText,   itArrowLine, itPackage,    itBarcode,
+                      itPDF417, itDataMatrix, itQRCode};
+const TKinds kAlign = {itPolyText, itTable,  itText,       itPara,
+                       itRichText, itPDF417, itDataMatrix, itQRCode};
+const TKinds kPadding = {itPolyText, itTable,   itText,   itPara,       itRichText,
+                         itFlow,     itBarcode, itPDF417, itDataMatrix, itQRCode};
+const TKinds kSized = {itImage, itTable, itRank,     itNutriScore, itRectangle,
+                       itFlow,  itPara,  itRichText, itPackage};
 const TKinds kCenter = {itLevel, itCircle, itSector, itEllipse};
-const TKinds kRadio = {itLevel, itNutriScore, itText, itPara, itRichText, itRectangle, itPackage, itCircle, itSector};
+const TKinds kRadio = {itLevel,     itNutriScore, itText,   itPara,  itRichText,
+                       itRectangle, itPackage,    itCircle, itSector};
 const TKinds kStyle = {itLine,   itArrowLine, itPolyLine, itArc,  itRectangle, itPolygon, itCircle,
                        itSector, itEllipse,   itFlow,     itLink, itBezier,    itPackage};
 const TKinds kTerm = {itPolyLine, itArc, itArrowLine, itBezier};
-const TKinds k2D = {itImage, itTable, itLevel, itRank, itNutriScore, itRectangle, itPolygon, itCircle,     itSector, itEllipse, itPara,
-                    itRichText,  itBarcode, itPDF417,     itDataMatrix, itQRCode, itFlow,
-                    itBezier,    itPackage};
+const TKinds k2D = {itImage,     itTable,    itLevel,   itRank,   itNutriScore,
+                    itRectangle, itPolygon,  itCircle,  itSector, itEllipse,
+                    itPara,      itRichText, itBarcode, itPDF417, itDataMatrix,
+                    itQRCode,    itFlow,     itBezier,  itPackage};
 TKinds Plus(TKinds a, TKVTItemType k) {
     a.insert(k);
     return a;
@@ -49,7 +54,8 @@ TKinds Minus(TKinds a, const TKinds& b) {
 }
 // The data kinds that keep a format.
 const TKinds kFormat = Minus(kData, {itImage, itRank, itNutriScore});
-const TKinds kTwoPoints = Minus(kAll, {itPolyText, itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
+const TKinds kTwoPoints =
+    Minus(kAll, {itPolyText, itText, itBarcode, itPDF417, itDataMatrix, itQRCode, itLink});
 
 struct TCellCase {
     int32_t Kind, Type, Prop, Id;
@@ -341,6 +347,74 @@ TEST(PropTables, EveryCellChangesExactlyTheItemsItAppliesTo) {
                 EXPECT_EQ(got, want);
         }
     }
+    TAct::ClearState();
+}
+
+// The same cells on a document that records undo steps: an edit marks the document
+// modified, one undo gives back exactly every item whose rows show the cell, and one redo
+// the edit again. (Some addresses of the tables are shown by no item's rows; the inspector
+// never sends those.)
+TEST(PropTables, EveryCellShownIsOneUndoStep) {
+    TVLRMsg::LoadResources(QString());
+    TAct::ClearState();
+    TAct::fPos1 = 1;
+    int undone = 0;
+    for (const TCellCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.Kind << "/" << c.Type << " cell " << c.Prop
+                                        << "/" << c.Id << " " << c.Value);
+        TPropLabel doc;
+        doc.SetOptions({loUndoRedo});
+        doc.AddLayer();
+        TVLRDimStyle::Create(&doc, true);
+        std::vector<TVLRBaseItem*> items;
+        for (TKVTItemType kind : RealKinds())
+            items.push_back(doc.Add(kind));
+        // The inspector shows the identity row for one selected item only.
+        if (c.Type == iyID && c.Kind == 1) {
+            doc.ClearSelection(false);
+            doc.AddToSelection(items.front(), false);
+        }
+        doc.SetModified(false);
+        std::vector<QByteArray> before;
+        std::vector<bool> shown;
+        for (auto* it : items) {
+            before.push_back(StateOf(*it));
+            shown.push_back(!ReadPropCell(*it, c.Prop, c.Kind, c.Type, c.Id).is_null());
+        }
+        const int32_t undo = doc.UndoCount();
+
+        ASSERT_TRUE(doc.UpdateProp(TKVTInsProp(c.Prop), c.Kind, c.Type, c.Id,
+                                   ParseJson(QByteArray(c.Value))));
+        std::vector<QByteArray> after;
+        bool changedShown = false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            after.push_back(StateOf(*items[i]));
+            changedShown = changedShown || (shown[i] && after[i] != before[i]);
+        }
+        if (after == before) continue;
+        EXPECT_TRUE(doc.Modified());
+        if (!changedShown) continue;
+        ASSERT_GT(doc.UndoCount(), undo);
+
+        doc.Undo();
+        ++undone;
+        EXPECT_EQ(doc.UndoCount(), undo);
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (shown[i]) {
+                EXPECT_EQ(StateOf(*items[i]), before[i])
+                    << "undo of kind " << int(items[i]->ItemType());
+            }
+        }
+        doc.Redo();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (shown[i]) {
+                EXPECT_EQ(StateOf(*items[i]), after[i])
+                    << "redo of kind " << int(items[i]->ItemType());
+            }
+        }
+    }
+    // Nearly every case is one the inspector shows.
+    EXPECT_GT(undone, 100);
     TAct::ClearState();
 }
 

@@ -1,5 +1,6 @@
 // The in-place editor as tables of event sequences over a fake inspector that records what
-// is applied: caret and text rules, number typing and stepping, filters, Alt codes, paste.
+// is applied: caret and text rules, number typing and stepping, filters, Alt codes, paste,
+// and that typed text is applied once, on Enter.
 
 #include "draw/editing/InPlaceEditor.h"
 
@@ -58,6 +59,16 @@ void Play(TInPlaceEditor& aEditor, const QString& aScript) {
             aEditor.KeyDown(Qt::Key_Down, Qt::NoModifier);
         } else if (t == u"<BS>") {
             aEditor.KeyDown(Qt::Key_Backspace, Qt::NoModifier);
+        } else if (t == u"<Del>") {
+            aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+        } else if (t == u"<Home>") {
+            aEditor.KeyDown(Qt::Key_Home, Qt::NoModifier);
+        } else if (t == u"<End>") {
+            aEditor.KeyDown(Qt::Key_End, Qt::NoModifier);
+        } else if (t == u"<Esc>") {
+            aEditor.KeyDown(Qt::Key_Escape, Qt::NoModifier);
+        } else if (t == u"<CtrlA>") {
+            aEditor.KeyDown(Qt::Key_A, Qt::ControlModifier);
         } else if (t == u"<Enter>") {
             aEditor.KeyDown(Qt::Key_Return, Qt::NoModifier);
         } else if (t == u"<Sel>") {
@@ -79,12 +90,12 @@ void Play(TInPlaceEditor& aEditor, const QString& aScript) {
 struct TCase {
     const char* Name;
     TJson Row;
-    int Caret; // -1: at the end
+    int Caret; // -1: as the editor opens (numbers all selected), else the caret placed there
     QChar Separator;
     const char* Script;
     const char* Text;
     int Pos;
-    const char* Applied; // the applied values, "|" between them
+    const char* Applied; // the values applied by the script and then Enter, "|" between them
 };
 
 class InPlaceEditorTest : public ::testing::Test {
@@ -95,7 +106,10 @@ protected:
         f.ThousandSeparator = aSeparator == u'.' ? u',' : u'.';
         editor.SetFormatSettings(f);
         editor.Begin(aRow, 2, 1, QRect(10, 20, 100, 20));
-        if (aCaret >= 0) edit.fPos = aCaret;
+        if (aCaret >= 0) {
+            edit.fPos = aCaret;
+            edit.fSel = false;
+        }
     }
     QString Applied() const { return apply.Calls.join(QLatin1Char('|')); }
 
@@ -152,14 +166,13 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         {"typed at the caret", Cell(ipText, "ac"), 1, u'.', "'b", "abc", 2, R"(txt="abc")"},
         {"refused characters", Cell(ipText, "x"), -1, u'.', "'! '& '* '\"", "x", 1, ""},
         {"accepted punctuation", Cell(ipText, ""), -1, u'.', "'$%?#-_.,+@/ 'é", "$%?#-_.,+@/é", 12,
-         R"(txt="$"|txt="$%"|txt="$%?"|txt="$%?#"|txt="$%?#-"|txt="$%?#-_"|txt="$%?#-_."|)"
-         R"(txt="$%?#-_.,"|txt="$%?#-_.,+"|txt="$%?#-_.,+@"|txt="$%?#-_.,+@/"|txt="$%?#-_.,+@/é")"},
+         R"(txt="$%?#-_.,+@/é")"},
         {"paste bypasses the filter", Cell(ipText, "x"), 0, u'.', "<Paste:!&*>", "!&*x", 3,
          R"(txt="!&*x")"},
         {"Alt code é", Cell(ipText, "ab"), 1, u'.', "<Alt> <KP2> <KP3> <KP3> </Alt>", "aéb", 2,
          R"(txt="aéb")"},
         {"Alt code then typing", Cell(ipText, ""), -1, u'.', "<Alt> <KP6> <KP5> </Alt> 'A 'b", "Ab",
-         2, R"(txt="A"|txt="Ab")"},
+         2, R"(txt="Ab")"},
         {"Alt code above the first plane", Cell(ipText, ""), -1, u'.',
          "<Alt> <KP1> <KP2> <KP8> <KP5> <KP1> <KP2> </Alt>", "\U0001F600", 2, "txt=\"\U0001F600\""},
         {"Alt code of a surrogate half", Cell(ipText, "x"), -1, u'.',
@@ -178,40 +191,67 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          2, "int=1523"},
         {"0 at caret 0", Cell(ipInt, 123, "0"), 0, u'.', "'0", "123", 0, ""},
         {"digit at 0 below 1 replaces", Cell(ipInt, 0, "0"), 0, u'.', "'7", "7", 1, "int=7"},
-        {"typed integer limited", Cell(ipInt, 5, "0", 1, 0, 10), -1, u'.', "'7", "10", 2, "int=10"},
+        {"typed integer limited on Enter", Cell(ipInt, 5, "0", 1, 0, 10), 1, u'.', "'7", "57", 2,
+         "int=10"},
         {"comma under a point refused", Cell(ipInt, 12, "0"), -1, u'.', "',", "12", 2, ""},
-        {"comma under a comma rounds", Cell(ipInt, 12, "0"), 1, u',', "',", "1", 1, "int=1"},
+        {"comma in an integer refused", Cell(ipInt, 12, "0"), 1, u',', "',", "12", 1, ""},
         {"selected integer replaced", Cell(ipInt, 456, "0"), -1, u'.', "<Sel> '9", "9", 1, "int=9"},
-        {"Backspace empties an integer", Cell(ipInt, 7, "0"), -1, u'.', "<BS>", "0", 1, "int=0"},
+        {"Backspace empties an integer", Cell(ipInt, 7, "0"), 1, u'.', "<BS>", "0", 1, "int=0"},
         {"Backspace on a selected number", Cell(ipInt, 77, "0"), -1, u'.', "<Sel> <BS>", "0", 0,
          "int=0"},
         {"letters in a number ignored", Cell(ipInt, 1, "0"), -1, u'.', "'a '-", "1", 1, ""},
         // Floats.
-        {"comma moves behind the separator", Cell(ipFloat, 12.5, "0.00"), -1, u',', "',", "12,50",
-         3, ""},
+        {"comma moves behind the separator", Cell(ipFloat, 12.5, "0.00"), 5, u',', "',", "12,50", 3,
+         ""},
         {"separator key under a point", Cell(ipFloat, 12.5, "0.00"), 0, u'.', "'. ',", "12.50", 3,
          ""},
-        {"no separator: caret to 0", Cell(ipFloat, 12, "0"), -1, u'.', "',", "12", 0, ""},
+        {"separator inserted where there is none", Cell(ipFloat, 12, "0"), 2, u'.', "', '5", "12.5",
+         4, "ext=12.5"},
+        {"number typed from the start", Cell(ipFloat, 10, "0.00"), -1, u'.', "'2 '. '7 '5", "2.75",
+         4, "ext=2.75"},
         {"digit inserted and formatted", Cell(ipFloat, 1.5, "0.00"), 1, u'.', "'2", "12.50", 2,
          "ext=12.5"},
         {"digit at 0 below 1 replaces", Cell(ipFloat, 0.5, "0.00"), 0, u'.', "'3", "3.50", 1,
          "ext=3.5"},
         {"digit at 0 from 1 goes in front", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'3", "32.50", 1,
          "ext=32.5"},
-        {"0 at caret 0 re-applies", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'0", "2.50", 0,
-         "ext=2.5"},
-        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.0620", 6,
+        {"0 at caret 0 changes nothing", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'0", "2.50", 0, ""},
+        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.06250", 6,
          "ext=0.062"},
-        {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4.00", 1,
+        {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
          "ext=4"},
+        {"typing replaces the number selected on opening", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "'4", "4", 1, "ext=4"},
+        {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.005", 6,
+         "ext=10.005"},
         {"selected float and the comma", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> ',", "8.25",
          4, ""},
         {"Backspace over the separator", Cell(ipFloat, 12.5, "0.00"), 3, u'.', "<BS>", "12.50", 2,
-         "ext=12.5"},
+         ""},
         {"Backspace of a single leading digit", Cell(ipFloat, 5.25, "0.00"), 1, u'.', "<BS>",
          "0.25", 0, "ext=0.25"},
-        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), -1, u'.', "<BS>", "5.20", 3,
-         "ext=5.2"},
+        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.2", 3, "ext=5.2"},
+        {"Backspace twice deletes two digits", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "<End> <BS> <BS>", "10.", 3, "ext=10"},
+        {"Backspace deletes before the separator", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "<End> <Left> <Left> <Left> <BS>", "1.00", 1, "ext=1"},
+        // Delete, Home, End and Ctrl+A.
+        {"Delete after the caret", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Home> <Right> <Del> '5",
+         "15.00", 2, "ext=15"},
+        {"Delete steps over the separator", Cell(ipFloat, 12.5, "0.00"), 2, u'.', "<Del>", "12.50",
+         3, ""},
+        {"Delete at the end does nothing", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <Del>",
+         "10.00", 5, ""},
+        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Del> '7", "7", 1, "int=7"},
+        {"Delete in text", Cell(ipText, "abc"), 0, u'.', "<Del> <Del>", "c", 0, R"(txt="c")"},
+        {"Home and End in text", Cell(ipText, "abc"), 1, u'.', "<Home> 'x <End> 'y", "xabcy", 5,
+         R"(txt="xabcy")"},
+        {"Ctrl+A selects the text", Cell(ipText, "abc"), 1, u'.', "<CtrlA> 'z", "z", 1,
+         R"(txt="z")"},
+        {"Ctrl+A in a number", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <CtrlA> '7", "7", 1,
+         "ext=7"},
+        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.', "'4 '0 <Up>",
+         "41", 2, "int=41"},
         // Code cells: an EAN-13 code accepts digits only.
         {"EAN-13 refuses letters", Cell(ipCode, "400"), -1, u'.', "'A '5", "4005", 4,
          R"(txt="4005")"},
@@ -225,8 +265,15 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         Play(editor, QString::fromUtf8(c.Script));
         EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
         EXPECT_EQ(edit.fPos, c.Pos);
-        EXPECT_EQ(Applied(), QString::fromUtf8(c.Applied));
         EXPECT_TRUE(edit.fEditing);
+        // Typing applies nothing before Enter; a step applies at once.
+        const QStringList steps = QString::fromUtf8(c.Applied).split(u'|', Qt::SkipEmptyParts);
+        const bool stepped = QString::fromUtf8(c.Script).contains(QStringLiteral("<Up>")) ||
+                             QString::fromUtf8(c.Script).contains(QStringLiteral("<Down>"));
+        if (!stepped) EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+        Play(editor, QStringLiteral("<Enter>"));
+        EXPECT_EQ(Applied(), steps.join(u'|'));
+        EXPECT_FALSE(edit.fEditing);
     }
 }
 
@@ -261,6 +308,7 @@ TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
     Start(Cell(ipCode, "1"));
     Play(editor, QStringLiteral("'2 <Paste:AB>"));
     EXPECT_EQ(edit.sVal, QStringLiteral("1AB"));
+    Play(editor, QStringLiteral("<Enter>"));
     EXPECT_EQ(Applied(), QStringLiteral(R"(txt="1AB")"));
 }
 
@@ -287,32 +335,24 @@ TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
     EXPECT_EQ(edit.fPos, 1);
 }
 
-// A document that applies nothing (not editable) leaves the editor as it was, whatever the
-// event.
+// A document that applies nothing (not editable): a step leaves the editor as it was; Enter
+// still ends the edit, and the cell is repainted with the value it holds.
 TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
-    const std::pair<TJson, const char*> cases[] = {
-        {Cell(ipText, "abc"), "'x"},
-        {Cell(ipText, "abc"), "<BS>"},
-        {Cell(ipText, "abc"), "<Left> <Sel> <BS>"},
-        {Cell(ipText, "abc"), "<Paste:zz>"},
-        {Cell(ipText, "abc"), "<Alt> <KP6> <KP5> </Alt>"},
-        {Cell(ipInt, 5, "0"), "'3"},
+    const std::pair<TJson, const char*> steps[] = {
         {Cell(ipInt, 5, "0"), "<Up>"},
-        {Cell(ipInt, 5, "0"), "<BS>"},
-        {Cell(ipFloat, 2.5, "0.00"), "'1"},
         {Cell(ipFloat, 2.5, "0.00"), "<Down>"},
-        {Cell(ipFloat, 2.5, "0.00"), "<BS>"},
+        {Cell(ipFloat, 2.5, "0.00"), "'3 <Up>"},
     };
     apply.Refuse = true;
-    for (const auto& [row, script] : cases) {
+    for (const auto& [row, script] : steps) {
         SCOPED_TRACE(script);
         Start(row);
         // Steps before the last only set the scene.
-        const QStringList steps = QString::fromLatin1(script).split(u' ');
-        Play(editor, steps.mid(0, steps.size() - 1).join(u' '));
+        const QStringList parts = QString::fromLatin1(script).split(u' ');
+        Play(editor, parts.mid(0, parts.size() - 1).join(u' '));
         const TDataEdit before = edit;
         apply.Calls.clear();
-        Play(editor, steps.last());
+        Play(editor, parts.last());
         EXPECT_FALSE(apply.Calls.isEmpty());
         EXPECT_EQ(edit.sVal, before.sVal);
         EXPECT_EQ(edit.fPos, before.fPos);
@@ -320,6 +360,64 @@ TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
         EXPECT_EQ(edit.fSel, before.fSel);
         EXPECT_TRUE(edit.fEditing);
     }
+    const std::pair<TJson, const char*> typed[] = {
+        {Cell(ipText, "abc"), "'x"},         {Cell(ipText, "abc"), "<BS>"},
+        {Cell(ipText, "abc"), "<Paste:zz>"}, {Cell(ipText, "abc"), "<Alt> <KP6> <KP5> </Alt>"},
+        {Cell(ipInt, 5, "0"), "'3"},         {Cell(ipFloat, 2.5, "0.00"), "'1"},
+    };
+    for (const auto& [row, script] : typed) {
+        SCOPED_TRACE(script);
+        Start(row);
+        apply.Calls.clear();
+        apply.Draws.clear();
+        Play(editor, QString::fromLatin1(script));
+        EXPECT_TRUE(apply.Calls.isEmpty());
+        Play(editor, QStringLiteral("<Enter>"));
+        EXPECT_EQ(apply.Calls.size(), 1);
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+    }
+}
+
+// Escape ends the edit without applying what was typed; the cell is repainted.
+TEST_F(InPlaceEditorTest, EscapeLeavesWithoutApplying) {
+    for (const TJson& row : {Cell(ipFloat, 10, "0.00"), Cell(ipText, "abc"), Cell(ipInt, 3, "0")}) {
+        Start(row);
+        apply.Draws.clear();
+        Play(editor, QStringLiteral("'4 <BS> '7 <Esc>"));
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_TRUE(apply.Calls.isEmpty());
+        EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+        // Closed, the editor takes no more keys.
+        EXPECT_FALSE(editor.KeyDown(Qt::Key_Return, Qt::NoModifier));
+    }
+}
+
+// Leaving the cell by a press elsewhere or a scroll applies what was typed, once.
+TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
+    Start(Cell(ipFloat, 10, "0.00"));
+    Play(editor, QStringLiteral("'4 '2"));
+    EXPECT_TRUE(editor.Pending());
+    const TDataEdit open = edit;
+    edit.Reset();
+    editor.CommitClosed(open);
+    EXPECT_EQ(Applied(), QStringLiteral("ext=42"));
+    EXPECT_FALSE(edit.fEditing);
+    // Nothing typed: leaving applies nothing.
+    apply.Calls.clear();
+    Start(Cell(ipFloat, 10, "0.00"));
+    const TDataEdit untouched = edit;
+    edit.Reset();
+    editor.CommitClosed(untouched);
+    EXPECT_TRUE(apply.Calls.isEmpty());
+    // Commit keeps the editor open and shows what was stored.
+    Start(Cell(ipFloat, 10, "0.00"));
+    Play(editor, QStringLiteral("'3"));
+    editor.Commit();
+    EXPECT_EQ(Applied(), QStringLiteral("ext=3"));
+    EXPECT_EQ(edit.sVal, QStringLiteral("3.00"));
+    EXPECT_FALSE(editor.Pending());
+    EXPECT_TRUE(edit.fEditing);
 }
 
 // What the document stores is shown: a float the item clamps comes back clamped.

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QQuickWindow>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -367,7 +368,8 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     // Signs outside the set are dropped; the euro sign is taken.
     Type(QStringLiteral("x?\u20AC"));
     EXPECT_EQ(insp->EditState().sVal, start + QStringLiteral("x\u20AC"));
-    EXPECT_EQ(JsonToQString(Value(t)), start + QStringLiteral("x\u20AC"));
+    // Typed text waits for Enter.
+    EXPECT_EQ(JsonToQString(Value(t)), start);
 
     // Alt held with keypad 6 and 5, then released: "A"; typing goes on afterwards.
     const QString before = insp->EditState().sVal;
@@ -398,7 +400,75 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(insp->EditState().sVal, typed + longText);
     EXPECT_EQ(insp->EditState().fPos, insp->EditState().sVal.size());
+    Key(Qt::Key_Return);
     EXPECT_EQ(JsonToQString(Value(t)), typed + longText);
+}
+
+// A number typed in the inspector is one change of the document, applied on Enter or when
+// the cell is left: modified, one undo step, shown again at once after undo. Escape,
+// Backspace and Ctrl+A edit the cell, and Ctrl+A does not reach the window's Select All.
+TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
+    QShortcut selectAll(QKeySequence::SelectAll, window);
+    int selectAlls = 0;
+    QObject::connect(&selectAll, &QShortcut::activated, [&] { ++selectAlls; });
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    TVLRBaseItem* item = doc->AddBaseRectangle(10000, 10000, 30000, 20000);
+    Show({item});
+    TInspectorCell c;
+    for (TInspectorCell f = Find(ipFloat); f.Row >= 0 && c.Row < 0; f = Find(ipFloat, f.Row + 1))
+        if (JsonToDouble(Value(f)) == 10) c = f;
+    ASSERT_GE(c.Row, 0);
+    // No cell open: Ctrl+A is the window's.
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(selectAlls, 1);
+
+    const std::string before = item->WriteJson().dump();
+    const int32_t undo = doc->UndoCount();
+    Click(At(c));
+    ASSERT_TRUE(insp->EditState().fEditing);
+    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("10.00"));
+    QTest::keyClick(window, Qt::Key_End);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectAlls, 1);
+    EXPECT_TRUE(insp->EditState().fSel);
+    Type(QStringLiteral("4"));
+    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("4"));
+    EXPECT_EQ(item->WriteJson().dump(), before);
+    EXPECT_EQ(doc->UndoCount(), undo);
+    Key(Qt::Key_Return);
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 4);
+    EXPECT_TRUE(doc->Modified());
+    EXPECT_GT(doc->UndoCount(), undo);
+    doc->Undo();
+    EXPECT_EQ(item->WriteJson().dump(), before);
+    EXPECT_EQ(doc->UndoCount(), undo);
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 10);
+
+    // Escape leaves the cell as it was.
+    Click(At(c));
+    Type(QStringLiteral("7"));
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_EQ(item->WriteJson().dump(), before);
+    // Backspace deletes the digit before the caret.
+    Click(At(c));
+    Key(Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Left);
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("1.00"));
+    Key(Qt::Key_Return);
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 1);
+    // Leaving the inspector applies what was typed.
+    Click(At(c));
+    Type(QStringLiteral("3"));
+    QQuickItem elsewhere;
+    elsewhere.setParentItem(window->contentItem());
+    elsewhere.forceActiveFocus();
+    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FLOAT_EQ(item->GetPointX(1), 3);
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 3);
 }
 
 TEST_F(InspectorFMXTest, NumberCellsAndPresses) {

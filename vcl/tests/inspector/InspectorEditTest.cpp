@@ -13,6 +13,7 @@
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/EditDocument.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +116,38 @@ protected:
         return l;
     }
     void Rebuild() { doc.ChangeValue(chSelect); }
+    // The bundled sample opened into the document; the item of that ID.
+    static TVLRBaseItem* ItemByID(TVLRBaseLabel& aDoc, const QString& aID) {
+        for (int32_t i = 1; i <= aDoc.GetItemsCount(); ++i)
+            if (aDoc.GetItem(i)->ID() == aID) return aDoc.GetItem(i);
+        return nullptr;
+    }
+    TVLRBaseItem* OpenSample(const QString& aID) {
+        doc.LoadFromFile(QStringLiteral(VELLORA_SAMPLES "/labels.json"));
+        return ItemByID(doc, aID);
+    }
+    // The cell of a row kind and type with that position.
+    TInspectorCell CellAt(int32_t aKind, int32_t aType, int32_t aPos) const {
+        const TInspectorRows& r = insp->Rows();
+        for (int32_t i = 0; i < r.RowCount(); ++i) {
+            const TJson& row = r.Row(i);
+            if (JsonInt32(row, "Kind") != aKind || (JsonInt32(row, "Type") & 0xFF) != aType)
+                continue;
+            for (int32_t k = 1; k <= JsonInt32(row, "N"); ++k)
+                if (JsonInt32(row, CellKey("P", k)) == aPos) return {i, k};
+        }
+        return {};
+    }
+    // The first number cell showing aValue.
+    TInspectorCell FindNumber(double aValue) const {
+        for (TInspectorCell c = Find(ipFloat); c.Row >= 0; c = Find(ipFloat, c.Row + 1))
+            for (int32_t k = c.Cell; k <= JsonInt32(insp->Rows().Row(c.Row), "N"); ++k)
+                if (JsonInt32(insp->Rows().Row(c.Row), CellKey("Prop", k)) == ipFloat &&
+                    JsonToDouble(Value({c.Row, k})) == aValue)
+                    return {c.Row, k};
+        return {};
+    }
+    static std::string Record(TVLRBaseItem* aItem) { return aItem->WriteJson().dump(); }
 
     TVLRShared doc;
     std::unique_ptr<TVLRInspector> insp;
@@ -330,7 +364,7 @@ TEST_F(InspectorEditTest, NumberEditorStepsAndRepeats) {
     EXPECT_FALSE(insp->Edit().fEditing);
 }
 
-TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
+TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionOnEnter) {
     TVLRBaseItem* a = doc.AddBaseBarcode(10000, 10000, "400638133393", btEAN13);
     TVLRBaseItem* b = doc.AddBaseBarcode(10000, 40000, "123", btEAN13);
     Show({a, b});
@@ -345,15 +379,18 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
     QTest::keyClick(insp.get(), Qt::Key_Left);
     EXPECT_EQ(insp->Edit().fPos, start.size() - 1);
     EXPECT_EQ(insp->Edit().sVal, start);
-    // The double click selects the whole text; typing replaces it in every selected item.
+    // The double click selects the whole text; typing replaces it, and Enter applies it to
+    // every selected item.
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {},
                        QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
     EXPECT_TRUE(insp->Edit().fSel);
     QTest::keyClicks(insp.get(), QStringLiteral("9"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("9"));
-    EXPECT_EQ(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
+    EXPECT_NE(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FALSE(insp->Edit().fEditing);
+    EXPECT_EQ(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("9"));
 
     // An Alt code in a text cell.
     Show({doc.AddBaseText(10000, 10000)});
@@ -376,7 +413,191 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionAtOnce) {
     }
     key(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString());
     EXPECT_EQ(insp->Edit().sVal, text + QStringLiteral("é"));
+    // Leaving the inspector applies it.
+    insp->ExitControl();
     EXPECT_EQ(JsonToQString(Value(t)), text + QStringLiteral("é"));
+}
+
+// The sample's QR code padding set from 2 to 5 in the inspector: the document is modified and
+// says so to its undo watcher (the window's title and Quit road), the edit survives a save and
+// a new read, and one undo gives back exactly the record, shown in the rows at once.
+TEST_F(InspectorEditTest, InspectorEditIsOneUndoStepOfTheDocument) {
+    TVLRBaseItem* qr = OpenSample(QStringLiteral("QRCode006"));
+    ASSERT_NE(qr, nullptr);
+    int events = 0;
+    doc.OnUndoRedoEvent = [&](QObject*, bool, bool) { ++events; };
+    const std::string before = Record(qr);
+    const int32_t undo = doc.UndoCount();
+    ASSERT_FALSE(doc.Modified());
+    Show({qr});
+    const TInspectorCell c = CellAt(1, iyPadding, 1);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("2.00"));
+    QTest::keyClicks(insp.get(), QStringLiteral("5"));
+    // Typing alone changes nothing yet.
+    EXPECT_EQ(Record(qr), before);
+    EXPECT_EQ(doc.UndoCount(), undo);
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(JsonDouble(qr->WriteJson(), "PaddingX"), 5);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.IsUndoEmpty());
+    EXPECT_GT(events, 0);
+    const std::string after = Record(qr);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("edited.json"));
+    doc.SaveToFile(file, lfJSON);
+    TVLRShared again;
+    again.LoadFromFile(file);
+    TVLRBaseItem* read = ItemByID(again, QStringLiteral("QRCode006"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_DOUBLE_EQ(JsonDouble(read->WriteJson(), "PaddingX"), 5);
+
+    doc.Undo();
+    EXPECT_EQ(Record(qr), before);
+    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 2);
+    doc.Redo();
+    EXPECT_EQ(Record(qr), after);
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 5);
+    doc.OnUndoRedoEvent = nullptr;
+}
+
+// Keys in a number cell holding 10.00, as a line edit takes them: nothing is applied before
+// Enter (or leaving the cell), and what is applied is one undo step.
+TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
+    struct TKeyCase {
+        const char* Name;
+        QStringList Keys;
+        double Value;
+        bool Changed;
+    };
+    const TKeyCase cases[] = {
+        {"typing replaces the selected text", {"4", "<Enter>"}, 4, true},
+        {"Backspace deletes", {"<End>", "<Left>", "<Left>", "<Left>", "<BS>", "<Enter>"}, 1, true},
+        {"Delete deletes", {"<Home>", "<Right>", "<Del>", "5", "<Enter>"}, 15, true},
+        {"End then typing appends", {"<End>", "5", "<Enter>"}, 10.005, true},
+        {"the same value changes nothing", {"<End>", "<BS>", "<BS>", "<Enter>"}, 10, false},
+        {"Escape restores", {"4", "2", "<Esc>"}, 10, false},
+        {"Ctrl+A selects the cell's text", {"<End>", "<CtrlA>", "7", "<Enter>"}, 7, true},
+        {"leaving the cell applies", {"3", "<Leave>"}, 3, true},
+    };
+    for (const TKeyCase& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TVLRBaseItem* item = doc.AddBaseRectangle(10000, 10000, 30000, 20000);
+        Show({item});
+        const TInspectorCell c = FindNumber(10);
+        ASSERT_GE(c.Row, 0);
+        const int32_t undo = doc.UndoCount();
+        const std::string before = Record(item);
+        Click(At(c));
+        ASSERT_TRUE(insp->Edit().fEditing);
+        ASSERT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
+        for (const QString& key : k.Keys) {
+            if (key == u"<Enter>" || key == u"<Leave>") {
+                // Up to here nothing has reached the document.
+                EXPECT_EQ(Record(item), before);
+                EXPECT_EQ(doc.UndoCount(), undo);
+            }
+            if (key == u"<Enter>")
+                QTest::keyClick(insp.get(), Qt::Key_Return);
+            else if (key == u"<Leave>")
+                insp->ExitControl();
+            else if (key == u"<Esc>")
+                QTest::keyClick(insp.get(), Qt::Key_Escape);
+            else if (key == u"<End>")
+                QTest::keyClick(insp.get(), Qt::Key_End);
+            else if (key == u"<Home>")
+                QTest::keyClick(insp.get(), Qt::Key_Home);
+            else if (key == u"<Left>")
+                QTest::keyClick(insp.get(), Qt::Key_Left);
+            else if (key == u"<Right>")
+                QTest::keyClick(insp.get(), Qt::Key_Right);
+            else if (key == u"<BS>")
+                QTest::keyClick(insp.get(), Qt::Key_Backspace);
+            else if (key == u"<Del>")
+                QTest::keyClick(insp.get(), Qt::Key_Delete);
+            else if (key == u"<CtrlA>")
+                QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+            else
+                QTest::keyClicks(insp.get(), key);
+        }
+        EXPECT_FALSE(insp->Edit().fEditing);
+        Rebuild();
+        EXPECT_NEAR(JsonToDouble(Value(c)), k.Value, 1e-4);
+        if (!k.Changed) {
+            EXPECT_EQ(Record(item), before);
+            EXPECT_EQ(doc.UndoCount(), undo);
+            continue;
+        }
+        doc.Undo();
+        EXPECT_EQ(Record(item), before);
+        EXPECT_EQ(doc.UndoCount(), undo);
+    }
+}
+
+// While a cell is open, its keys edit it and do not run the window's shortcuts for them.
+TEST_F(InspectorEditTest, CellKeysDoNotReachTheWindowShortcuts) {
+    QAction selectAll(insp.get()), remove(insp.get());
+    selectAll.setShortcut(QKeySequence::SelectAll);
+    remove.setShortcut(QKeySequence::Delete);
+    insp->addAction(&selectAll);
+    insp->addAction(&remove);
+    QSignalSpy selected(&selectAll, &QAction::triggered), removed(&remove, &QAction::triggered);
+    insp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
+    Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
+    // No cell open: the keys are the window's.
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(insp.get(), Qt::Key_Delete);
+    ASSERT_EQ(selected.count(), 1);
+    ASSERT_EQ(removed.count(), 1);
+    Click(At(FindNumber(10)));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    QTest::keyClick(insp.get(), Qt::Key_End);
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(insp->Edit().fSel);
+    QTest::keyClick(insp.get(), Qt::Key_Delete);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("0"));
+    EXPECT_EQ(selected.count(), 1);
+    EXPECT_EQ(removed.count(), 1);
+    QTest::keyClick(insp.get(), Qt::Key_Escape);
+    EXPECT_FALSE(insp->Edit().fEditing);
+}
+
+// Undo and redo of any change show the selection's values again without a new selection,
+// and one undo gives back every item an inspector edit changed.
+TEST_F(InspectorEditTest, UndoAndRedoShowTheValuesAgain) {
+    TVLRBaseItem* a = doc.AddBaseRectangle(10000, 10000, 30000, 20000);
+    TVLRBaseItem* b = doc.AddBaseRectangle(10000, 40000, 30000, 50000);
+    Show({a});
+    const TInspectorCell c = FindNumber(10);
+    ASSERT_GE(c.Row, 0);
+    a->SetPointX(1, 25);
+    Rebuild();
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 25);
+    doc.Undo();
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 10);
+    doc.Redo();
+    EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 25);
+
+    doc.Undo();
+    Show({a, b});
+    const TInspectorCell both = FindNumber(10);
+    ASSERT_GE(both.Row, 0);
+    const std::string beforeA = Record(a), beforeB = Record(b);
+    const int32_t undo = doc.UndoCount();
+    Click(At(both));
+    QTest::keyClicks(insp.get(), QStringLiteral("4"));
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    EXPECT_FLOAT_EQ(a->GetPointX(1), 4);
+    EXPECT_FLOAT_EQ(b->GetPointX(1), 4);
+    doc.Undo();
+    EXPECT_EQ(Record(a), beforeA);
+    EXPECT_EQ(Record(b), beforeB);
+    EXPECT_EQ(doc.UndoCount(), undo);
 }
 
 TEST_F(InspectorEditTest, PointerShapes) {
