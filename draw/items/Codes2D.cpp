@@ -11,7 +11,6 @@
 #include "draw/items/ItemFrame.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 namespace kvt {
@@ -22,8 +21,8 @@ namespace {
 using TModules = std::vector<QRectF>;
 
 // Running sums, never rounded: a rounded module would move every later one.
-TModules GridModules(int32_t aRows, int32_t aCols, float mw, float mh,
-                     const std::function<bool(int32_t, int32_t)>& aDark) {
+template <typename TDark>
+TModules GridModules(int32_t aRows, int32_t aCols, float mw, float mh, const TDark& aDark) {
     TModules m;
     float y = 0;
     for (int32_t r = 0; r < aRows; ++r) {
@@ -158,6 +157,53 @@ void PrintSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool
     d.aG->FillRectangles(*d.aB, placed);
 }
 
+// A QR symbol as the paper pass prints it, or why there is none.
+struct TPrintedQR {
+    QString Value;
+    int32_t Encoding = 0;
+    TErrorCorrectionLevel Level;
+    std::vector<std::vector<bool>> Grid;
+    bool Failed = false;
+    QString Error;
+};
+
+// The last symbols printed on this thread: a sheet prints the same codes page after page, and
+// the encoding (the mask choice above all) costs more than drawing the modules. Per thread, so
+// bands and jobs printing at once share nothing.
+constexpr size_t kPrintedQRKept = 64;
+
+const TPrintedQR& PrintedQR(const QString& aValue, int32_t aEncoding,
+                            const TErrorCorrectionLevel& aLevel) {
+    thread_local std::vector<TPrintedQR> kept;
+    thread_local size_t next = 0;
+    for (const TPrintedQR& p : kept)
+        if (p.Encoding == aEncoding && p.Level == aLevel && p.Value == aValue) return p;
+    TPrintedQR p;
+    p.Value = aValue;
+    p.Encoding = aEncoding;
+    p.Level = aLevel;
+    TEncoder encoder;
+    TQRCode result;
+    encoder.Encode(aValue, aEncoding, aLevel, result);
+    if (const TByteMatrix* matrix = result.Matrix())
+        p.Grid = DarkColumns(*matrix);
+    else {
+        p.Failed = true;
+        p.Error = result.ErrorReason();
+    }
+    if (kept.size() < kPrintedQRKept) {
+        // Reserved once: the answer is a reference into the list.
+        kept.reserve(kPrintedQRKept);
+        kept.push_back(std::move(p));
+        return kept.back();
+    }
+    // The oldest goes: a merge of ever new values cycles through the slots.
+    TPrintedQR& slot = kept[next];
+    next = (next + 1) % kPrintedQRKept;
+    slot = std::move(p);
+    return slot;
+}
+
 QString MergedValue(TVLRCodeItem& aItem) {
     return aItem.KVLab()->DataValue(aItem.FillName(), aItem.GetFormat(), aItem.FillType());
 }
@@ -244,15 +290,10 @@ void TVLRQRCode::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
     const QString value =
         TBarcode::RemoveAccented(FillType() != ftNone ? MergedValue(*this) : Code());
-    // Its own encoder and result: the item's symbol stays what the screen shows.
-    TEncoder encoder;
-    TQRCode result;
-    encoder.Encode(value, int32_t(Encoding()), Level(), result);
-    std::vector<std::vector<bool>> grid;
-    if (const TByteMatrix* matrix = result.Matrix())
-        grid = DarkColumns(*matrix);
-    else
-        d.AddWarning(ID(), result.ErrorReason());
+    // Its own symbol: the item's stays what the screen shows.
+    const TPrintedQR& printed = PrintedQR(value, int32_t(Encoding()), Level());
+    const std::vector<std::vector<bool>>& grid = printed.Grid;
+    if (printed.Failed) d.AddWarning(ID(), printed.Error);
     const int16_t n = int16_t(grid.size());
     const float mw = GetBarWidth() * d.MMyToPto(), mh = GetBarHeight() * d.MMyToPto();
     PrintSymbol(d, *this, *this, Filled(), GetBackColor(), BarCodeWidth(n), BarCodeHeight(n),

@@ -214,6 +214,48 @@ TEST_F(CodeDecodeTest, CodesDecodeFromPrintedPdfAtEveryAngle) {
     }
 }
 
+// Print after print, each QR Code is the symbol of its own value and encoding, also when the
+// same values come back (a sheet printed page after page), and a text no symbol holds warns
+// every time it is printed.
+TEST_F(CodeDecodeTest, PrintedQrCodesFollowTheirValueAndEncodingPrintAfterPrint) {
+    struct TCase {
+        const char* Value;
+        TQRCodeEncoding Encoding;
+    };
+    const TCase cases[] = {
+        {"Vellora QR 42", Automatic}, {"Second label", Automatic},  {"12345", Automatic},
+        {"12345", ISO88591},          {"Vellora QR 42", Automatic}, {"12345", Automatic},
+        {"Second label", Automatic},  {"12345", ISO88591},
+    };
+    std::vector<TVLRBaseItem*> items;
+    for (const TCase& c : cases) {
+        auto* qr = Add<TVLRQRCode>(itQRCode, {50 * kMM, 50 * kMM});
+        qr->SetCode(QString::fromLatin1(c.Value));
+        qr->SetEncoding(c.Encoding);
+        qr->CalcValues(2);
+        items.push_back(qr);
+    }
+    const std::vector<QImage> pages = PrintedPages(items);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].Value) + " page " + std::to_string(i + 1));
+        EXPECT_EQ(Framed(pages[i], ZXing::BarcodeFormat::QRCode), cases[i].Value);
+    }
+    // The same digits as digits and as bytes are different symbols; a repeat is the same one.
+    EXPECT_NE(pages[2], pages[3]);
+    EXPECT_EQ(pages[2], pages[5]);
+    EXPECT_EQ(pages[3], pages[7]);
+
+    auto* tooLong = Add<TVLRQRCode>(itQRCode, {50 * kMM, 50 * kMM});
+    tooLong->SetCode(QString(8000, QLatin1Char('x')));
+    tooLong->CalcValues(2);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        TRecordingContext ctx(600);
+        tooLong->Print(ctx.draw);
+        EXPECT_EQ(ctx.draw.aWarnings.size(), 1u);
+    }
+}
+
 // The drawn bars, read back as modules, are zint's modules for the same data.
 TEST_F(CodeDecodeTest, DrawnModulesAreZintsModules) {
     struct TZintCase {
