@@ -152,15 +152,17 @@ endfunction()
 
 # What every test runs with: no display, and the fonts scripts/deps installs and no other
 # (scripts/test-fonts.conf), so a font package installed beside them changes no result.
-set(VELLORA_TEST_ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_CURRENT_LIST_DIR}/../scripts/test-fonts.conf")
+get_filename_component(VELLORA_TEST_FONTS ${CMAKE_CURRENT_LIST_DIR}/../scripts/test-fonts.conf
+                       ABSOLUTE)
+set(VELLORA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${VELLORA_TEST_FONTS}")
 
-# The tests of a GoogleTest program, found when CTest runs, labelled and with the environment.
+# The tests of a GoogleTest program, found when CTest runs, labelled and with that environment.
+# The discovery passes each property's value on as one word: the two settings go in two
+# properties rather than as one list.
 function(vellora_discover_tests target label)
-  # The properties reach the generated test script as one list: its separators escaped.
-  string(REPLACE ";" "\\;" environment "${VELLORA_TEST_ENVIRONMENT}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT "${environment}")
+    PROPERTIES LABELS ${label} ENVIRONMENT QT_QPA_PLATFORM=offscreen
+               ENVIRONMENT_MODIFICATION FONTCONFIG_FILE=set:${VELLORA_TEST_FONTS})
 endfunction()
 
 # One test program per folder of <package>/tests: <package>_tests_<area> from the folder's

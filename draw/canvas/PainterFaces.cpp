@@ -429,7 +429,21 @@ struct TGlyphPicture {
 // This thread's glyph pictures; emptied when they grow past this many bytes.
 constexpr qsizetype kMostGlyphBytes = qsizetype(48) << 20;
 
+std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash>& GlyphPictures() {
+    static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
+    return pictures;
+}
+
+qsizetype& GlyphPictureBytes() {
+    static thread_local qsizetype bytes = 0;
+    return bytes;
+}
+
 } // namespace
+
+qsizetype KVTGlyphPictureBytes() {
+    return GlyphPictureBytes();
+}
 
 bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
                                           const std::shared_ptr<const TVLRFontFace>& keep,
@@ -460,8 +474,8 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     const QTransform devicePixels = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
     if ((1.0 / ratio) * ratio != 1.0) return false;
 
-    static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
-    static thread_local qsizetype bytes = 0;
+    auto& pictures = GlyphPictures();
+    qsizetype& bytes = GlyphPictureBytes();
     if (bytes > kMostGlyphBytes) {
         pictures.clear();
         bytes = 0;
@@ -479,9 +493,13 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
         const char16_t c = ch.unicode();
         const QPointF at = m.map(QPointF(advance * s * font.ScaleX, 0.0));
         advance += face.CharAdvance(c);
-        const double gx = std::floor(at.x()), gy = std::floor(at.y());
-        const auto qx = uint8_t(std::min(3.0, (at.x() - gx) * 4)),
-                   qy = uint8_t(std::min(3.0, (at.y() - gy) * 4));
+        // A glyph far off the device stays far off it, in the range of a pixel position.
+        constexpr double kFarOff = double(1 << 30);
+        const double gx = std::clamp(std::floor(at.x()), -kFarOff, kFarOff),
+                     gy = std::clamp(std::floor(at.y()), -kFarOff, kFarOff);
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+        const auto qx = uint8_t(std::clamp((at.x() - gx) * 4, 0.0, 3.0)),
+                   qy = uint8_t(std::clamp((at.y() - gy) * 4, 0.0, 3.0));
         const TGlyphKey key{&face,
                             c,
                             sx,

@@ -81,6 +81,9 @@ private:
     QTransform fBase;
 };
 
+// The bytes of this thread's glyph pictures, for tests and benchmarks.
+qsizetype KVTGlyphPictureBytes();
+
 class TVLRPainterGraphics : public TVLRGraphics {
 public:
     explicit TVLRPainterGraphics(QPainter* painter);
