@@ -1,8 +1,9 @@
 // The text kinds as the editor and a pass use them. Goals: one keystroke on a 100 KB rich text
 // (5,000 tags, a box that holds all of it): SetText + CalcValues <= 16 ms; 200 KB <= 2.5x
 // 100 KB; five formats in turn <= 1.5x one format. Its Draw into one 1920 x 1080 screen
-// <= 8 ms. 1,000 texts and 1,000 three-line paragraphs into a QImage <= 1.3x a bare QPainter
-// drawing the same runs.
+// <= 8 ms. 1,000 texts and 1,000 three-line paragraphs into a QImage (the screen pass,
+// BM_TextsImage) <= 1.2x a bare QPainter::drawText loop of the same strings and fonts
+// (BM_TextsDrawText), its glyph pictures within their budget (the counter glyph_MB).
 
 #include "bench/DrawBenchMain.h"
 #include "core/tests/document/TestLabel.h"
@@ -158,6 +159,7 @@ void BM_TextsImage(benchmark::State& state) {
         draw.kP = &paint;
         TextsPass(draw);
     }
+    state.counters["glyph_MB"] = double(KVTGlyphPictureBytes()) / (1 << 20);
 }
 BENCHMARK(BM_TextsImage)->Unit(benchmark::kMillisecond);
 
@@ -217,6 +219,40 @@ void BM_TextsBare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TextsBare)->Unit(benchmark::kMillisecond);
+
+// What a user compares the screen pass with: QPainter::drawText of the same strings in the same
+// fonts, each run under its matrix, with Qt's own glyph cache.
+void BM_TextsDrawText(benchmark::State& state) {
+    TCapture capture;
+    {
+        TVLRPaint paint;
+        TVLRDraw draw;
+        Prepare(draw);
+        draw.kC = &capture;
+        draw.kP = &paint;
+        TextsPass(draw);
+    }
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    std::vector<QFont> fonts;
+    for (const TRun& run : capture.Runs) {
+        QFont f(run.Font.Family);
+        f.setBold(run.Font.Bold);
+        f.setItalic(run.Font.Italic);
+        f.setPointSizeF(run.Font.Size * 72.0 / image.logicalDpiY());
+        fonts.push_back(f);
+    }
+    for (auto _ : state) {
+        QPainter p(&image);
+        for (size_t i = 0; i < capture.Runs.size(); ++i) {
+            const TRun& run = capture.Runs[i];
+            p.setTransform(run.Matrix);
+            p.setFont(fonts[i]);
+            p.setPen(run.Color);
+            p.drawText(run.At, run.Text);
+        }
+    }
+}
+BENCHMARK(BM_TextsDrawText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -150,6 +150,21 @@ function(vellora_test_area_sources folder out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# What every test runs with: no display, and the fonts scripts/deps installs and no other
+# (scripts/test-fonts.conf), so a font package installed beside them changes no result.
+get_filename_component(VELLORA_TEST_FONTS ${CMAKE_CURRENT_LIST_DIR}/../scripts/test-fonts.conf
+                       ABSOLUTE)
+set(VELLORA_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${VELLORA_TEST_FONTS}")
+
+# The tests of a GoogleTest program, found when CTest runs, labelled and with that environment.
+# The discovery passes each property's value on as one word: the two settings go in two
+# properties rather than as one list.
+function(vellora_discover_tests target label)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${label} ENVIRONMENT QT_QPA_PLATFORM=offscreen
+               ENVIRONMENT_MODIFICATION FONTCONFIG_FILE=set:${VELLORA_TEST_FONTS})
+endfunction()
+
 # One test program per folder of <package>/tests: <package>_tests_<area> from the folder's
 # sources, linked with the package library and the package's test helpers (common/, which
 # also holds the main), labelled with the package for CTest. A folder may hold an area.cmake
@@ -186,7 +201,6 @@ function(vellora_test_areas package library common)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
       include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake)
     endif()
-    gtest_discover_tests(${test_target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${package} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    vellora_discover_tests(${test_target} ${package})
   endforeach()
 endfunction()

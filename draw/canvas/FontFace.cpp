@@ -29,8 +29,17 @@ QFont BaseFont(const QString& family, bool bold, bool italic) {
 
 } // namespace
 
+QString KVTFamilyName(const QString& aName) {
+    if (!aName.endsWith(u']')) return aName;
+    const qsizetype open = aName.lastIndexOf(u'[');
+    if (open <= 0) return aName;
+    const QString family = aName.left(open).trimmed();
+    return family.isEmpty() ? aName : family;
+}
+
 TVLRFontFace::TVLRFontFace(const QString& family, bool bold, bool italic)
-    : fFamily(family), fBold(bold), fItalic(italic), fFont(BaseFont(family, bold, italic)) {
+    : fFamily(KVTFamilyName(family)), fBold(bold), fItalic(italic),
+      fFont(BaseFont(fFamily, bold, italic)) {
     fAscii.fill(std::numeric_limits<float>::quiet_NaN());
     QFont probe = fFont;
     probe.setPixelSize(2048);

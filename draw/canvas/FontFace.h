@@ -23,6 +23,7 @@ namespace kvt {
 
 class TVLRFontFace {
 public:
+    // A name with a foundry ("Family [Foundry]") gives the family's face.
     TVLRFontFace(const QString& family, bool bold, bool italic);
 
     const QString& Family() const { return fFamily; }
@@ -96,6 +97,10 @@ private:
     // Most recent first, a few sizes and pens.
     mutable std::vector<std::unique_ptr<TStrokes>> fStrokes;
 };
+
+// The family of a font name: Qt lists a family that more than one foundry makes once per
+// foundry, as "Family [Foundry]", a name fontconfig does not answer to; the foundry is dropped.
+QString KVTFamilyName(const QString& aName);
 
 // The face of (family, bold, italic) from this thread's small cache of faces. A face is
 // shared by the cache and whoever measures with it, and may outlive its place in the cache.

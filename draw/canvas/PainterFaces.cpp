@@ -106,6 +106,23 @@ QPolygonF Polygon(const std::vector<QPointF>& points) {
     return QPolygonF(QList<QPointF>(points.begin(), points.end()));
 }
 
+// A device that writes the painter's operations (a PDF, a printer, the XPS page) rather than
+// pixels: it takes a pen and brush set once, and a rectangle as a rectangle.
+bool WritesOperations(const QPainter& aPainter) {
+    const QPaintEngine* engine = aPainter.paintEngine();
+    return engine && !engine->isExtended();
+}
+
+// The pen of the stroke-and-fill text effect, in the canvas's units: the paint's width (a device
+// pixel for a hairline), but never more than a hundredth of the em. The glyphs gain a hair of
+// weight that keeps its share of the letter whatever the zoom or the picture's resolution: a
+// pen that grew with the device would close the letters' holes at 300 dpi.
+double EffectPen(const TVLRPaint& paint, double em, double deviceScale) {
+    constexpr double kMostOfEm = 0.01;
+    const double width = paint.StrokeWidth() > 0 ? paint.StrokeWidth() : 1.0 / deviceScale;
+    return std::min(width, em * kMostOfEm);
+}
+
 } // namespace
 
 bool KVTAxisAligned(const QTransform& m) {
@@ -412,12 +429,26 @@ struct TGlyphPicture {
 // This thread's glyph pictures; emptied when they grow past this many bytes.
 constexpr qsizetype kMostGlyphBytes = qsizetype(48) << 20;
 
+std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash>& GlyphPictures() {
+    static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
+    return pictures;
+}
+
+qsizetype& GlyphPictureBytes() {
+    static thread_local qsizetype bytes = 0;
+    return bytes;
+}
+
 } // namespace
+
+qsizetype KVTGlyphPictureBytes() {
+    return GlyphPictureBytes();
+}
 
 bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
                                           const std::shared_ptr<const TVLRFontFace>& keep,
                                           const QString& text, const TVLRFont& font,
-                                          const TVLRPaint& paint) {
+                                          const TVLRPaint& paint, double aPen) {
     // Texts of kept characters, filled and outlined, on a painter that only moves and scales:
     // each glyph is drawn once into a picture of its own at its device size, pen, colour and
     // quarter-pixel position, and the pictures are laid pixel on pixel. The same as drawing
@@ -426,8 +457,8 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     if (fPainter->paintEngine() == nullptr ||
         fPainter->paintEngine()->type() != QPaintEngine::Raster)
         return false;
-    if (paint.Style() != psStrokeAndFill || paint.StrokeWidth() <= 0 ||
-        !TVLRFontFace::Cacheable(text) || !(font.Size > 0) || fPainter->opacity() != 1.0 ||
+    if (paint.Style() != psStrokeAndFill || !(aPen > 0) || !TVLRFontFace::Cacheable(text) ||
+        !(font.Size > 0) || fPainter->opacity() != 1.0 ||
         fPainter->compositionMode() != QPainter::CompositionMode_SourceOver ||
         (fPainter->viewTransformEnabled() && fPainter->window() != fPainter->viewport()))
         return false;
@@ -435,7 +466,7 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     if (m.type() > QTransform::TxScale || !(m.m11() > 0) || m.m11() != m.m22()) return false;
     const double s = font.Size / face.UnitsPerEm();
     const double sx = s * font.ScaleX * m.m11(), sy = s * m.m22();
-    const double pen = paint.StrokeWidth() * m.m11();
+    const double pen = aPen * m.m11();
     // Larger glyphs and wider pens are drawn from their outlines.
     constexpr double kLargestEm = 160.0, kWidestPen = 16.0;
     if (!(sx > 0) || sy * face.UnitsPerEm() > kLargestEm || pen > kWidestPen) return false;
@@ -443,8 +474,8 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     const QTransform devicePixels = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
     if ((1.0 / ratio) * ratio != 1.0) return false;
 
-    static thread_local std::unordered_map<TGlyphKey, TGlyphPicture, TGlyphKeyHash> pictures;
-    static thread_local qsizetype bytes = 0;
+    auto& pictures = GlyphPictures();
+    qsizetype& bytes = GlyphPictureBytes();
     if (bytes > kMostGlyphBytes) {
         pictures.clear();
         bytes = 0;
@@ -462,9 +493,13 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
         const char16_t c = ch.unicode();
         const QPointF at = m.map(QPointF(advance * s * font.ScaleX, 0.0));
         advance += face.CharAdvance(c);
-        const double gx = std::floor(at.x()), gy = std::floor(at.y());
-        const auto qx = uint8_t(std::min(3.0, (at.x() - gx) * 4)),
-                   qy = uint8_t(std::min(3.0, (at.y() - gy) * 4));
+        // A glyph far off the device stays far off it, in the range of a pixel position.
+        constexpr double kFarOff = double(1 << 30);
+        const double gx = std::clamp(std::floor(at.x()), -kFarOff, kFarOff),
+                     gy = std::clamp(std::floor(at.y()), -kFarOff, kFarOff);
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
+        const auto qx = uint8_t(std::clamp((at.x() - gx) * 4, 0.0, 3.0)),
+                   qy = uint8_t(std::clamp((at.y() - gy) * 4, 0.0, 3.0));
         const TGlyphKey key{&face,
                             c,
                             sx,
@@ -515,35 +550,39 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
     const QTransform saved = fPainter->worldTransform();
     fPainter->setWorldTransform(QTransform::fromTranslate(x, y) * saved);
     fPainter->setRenderHint(QPainter::TextAntialiasing, true);
-    if (DrawGlyphPictures(*face, face, text, font, paint)) {
+    // A document (PDF, XPS, a printer) keeps text as text, glyphs of the embedded font that a
+    // reader finds and copies, as heavy as the paper face prints them: the effect's hair of
+    // weight is a matter of pixels.
+    if (paint.Style() == psFill ||
+        (paint.Style() == psStrokeAndFill && WritesOperations(*fPainter))) {
+        fPainter->setPen(Colour(paint.Color()));
+        face->DrawText(*fPainter, text, font.Size, font.ScaleX);
         fPainter->setWorldTransform(saved);
         return;
     }
-    if (paint.Style() == psFill) {
-        fPainter->setPen(Colour(paint.Color()));
-        face->DrawText(*fPainter, text, font.Size, font.ScaleX);
+    const double scale = LengthScale(fPainter->deviceTransform());
+    const double pen =
+        paint.Style() == psStrokeAndFill ? EffectPen(paint, font.Size, scale) : paint.StrokeWidth();
+    if (DrawGlyphPictures(*face, face, text, font, paint, pen)) {
+        fPainter->setWorldTransform(saved);
+        return;
+    }
+    // Outlines: filled for stroke-and-fill, then stroked.
+    const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
+    fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
+    if (paint.Style() == psStrokeAndFill) fPainter->fillPath(outline, Colour(paint.Color()));
+    if (pen <= 0) {
+        // A hairline is a cosmetic pen: one device pixel without outlining the outline.
+        QPen hairline(Colour(paint.Color()), 0);
+        hairline.setCosmetic(true);
+        fPainter->strokePath(outline, hairline);
+    } else if (pen * scale <= 1) {
+        // A pen of a device pixel or less: Qt strokes the outline as a thin line, a small part
+        // of the work of filling the outline of the stroke, for the same line.
+        fPainter->strokePath(outline, SolidPen(paint, pen));
     } else {
-        // Outlines: filled for stroke-and-fill, then stroked with the paint's width.
-        const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
-        fPainter->setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
-        if (paint.Style() == psStrokeAndFill) fPainter->fillPath(outline, Colour(paint.Color()));
-        if (paint.StrokeWidth() <= 0) {
-            // A hairline is a cosmetic pen: one device pixel without outlining the outline.
-            QPen hairline(Colour(paint.Color()), 0);
-            hairline.setCosmetic(true);
-            fPainter->strokePath(outline, hairline);
-            fPainter->setWorldTransform(saved);
-            return;
-        }
-        if (paint.StrokeWidth() * LengthScale(fPainter->deviceTransform()) <= 1) {
-            // A pen of a device pixel or less: Qt strokes the outline as a thin line, a small
-            // part of the work of filling the outline of the stroke, for the same line.
-            fPainter->strokePath(outline, SolidPen(paint, paint.StrokeWidth()));
-            fPainter->setWorldTransform(saved);
-            return;
-        }
         QPainterPathStroker stroker;
-        stroker.setWidth(paint.StrokeWidth());
+        stroker.setWidth(pen);
         stroker.setCapStyle(QtCap(paint.StrokeCap()));
         stroker.setJoinStyle(QtJoin(paint.StrokeJoin()));
         stroker.setMiterLimit(paint.StrokeMiter() / 2.0);
@@ -681,13 +720,6 @@ private:
     bool fMoved;
     bool fSmoothed;
 };
-
-// A device that writes the painter's operations (a PDF, a printer, the XPS page) rather than
-// pixels: it takes a pen and brush set once, and a rectangle as a rectangle.
-bool WritesOperations(const QPainter& aPainter) {
-    const QPaintEngine* engine = aPainter.paintEngine();
-    return engine && !engine->isExtended();
-}
 
 // No pen and a solid brush of aColour, set only when the painter has others.
 void SolidFill(QPainter& aPainter, const QColor& aColour) {

@@ -70,15 +70,19 @@ private:
     // drawn whole.
     void Line(const QPointF& a, const QPointF& b, const TVLRPaint& paint);
     bool WideCutLine(const TVLRPaint& paint) const;
-    // A text from pictures of its glyphs kept on this thread; false when it is not drawn so.
+    // A text from pictures of its glyphs kept on this thread, stroked with aPen (canvas units);
+    // false when it is not drawn so.
     bool DrawGlyphPictures(const TVLRFontFace& face,
                            const std::shared_ptr<const TVLRFontFace>& keep, const QString& text,
-                           const TVLRFont& font, const TVLRPaint& paint);
+                           const TVLRFont& font, const TVLRPaint& paint, double aPen);
     void StrokeOutline(const QPainterPath& path);
 
     QPainter* fPainter;
     QTransform fBase;
 };
+
+// The bytes of this thread's glyph pictures, for tests and benchmarks.
+qsizetype KVTGlyphPictureBytes();
 
 class TVLRPainterGraphics : public TVLRGraphics {
 public:

@@ -1,5 +1,6 @@
 #include "draw/canvas/PrintMetrics.h"
 
+#include "draw/canvas/FontFace.h"
 #include "draw/canvas/PaperFace.h"
 
 #include <QCollator>
@@ -40,7 +41,10 @@ QPointF GetInternalTextOffset(const TVLRTextCanvas&, const QString&) {
 
 void CollectFonts(QStringList& aFonts) {
     QStringList kept;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& name : QFontDatabase::families()) {
+        // Qt names a family of several foundries once per foundry, with the foundry added: a
+        // picker offers the family, by the name fontconfig answers to.
+        const QString family = KVTFamilyName(name);
         if (family.isEmpty() || family.startsWith(u'@')) continue;
         // Generic names are no family: the ones of the system this list came from on the
         // other platform, and fontconfig's aliases here.
@@ -50,7 +54,7 @@ void CollectFonts(QStringList& aFonts) {
                 return family.compare(QLatin1String(g), Qt::CaseInsensitive) == 0;
             }))
             continue;
-        if (!QFontDatabase::isScalable(family)) continue;
+        if (!QFontDatabase::isScalable(name)) continue;
         kept << family;
     }
     QCollator collator;

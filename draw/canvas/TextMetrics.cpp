@@ -4,6 +4,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/FontFace.h"
 
+#include <climits>
 #include <memory>
 
 namespace kvt {
@@ -64,11 +65,13 @@ void Select(TCalcState& s, const QString& aFont, int32_t fHeight, bool fB, bool 
     ++s.misses;
     s.face = KVTFontFace(aFont, fB, fI);
     s.fLh = fHeight;
-    const TScaled em = Scaled(*s.face, -s.fLh);
-    const int32_t S = em.asc + em.des;
+    // Saturated: the most negative height has no positive twin, and the sums of two metrics
+    // near the largest height leave 32 bits.
+    const TScaled em = Scaled(*s.face, s.fLh == INT32_MIN ? INT32_MAX : -s.fLh);
+    const int64_t S = int64_t{em.asc} + em.des;
     const TScaled cell = Scaled(*s.face, s.fLh);
     s.scale = cell.scale;
-    s.fRat = S < 1 ? 1.0 : static_cast<double>(cell.asc + cell.des) / S;
+    s.fRat = S < 1 ? 1.0 : static_cast<double>(int64_t{cell.asc} + cell.des) / double(S);
     s.fAsc = cell.asc;
     s.fDes = cell.des;
     s.fHe = fHeight;

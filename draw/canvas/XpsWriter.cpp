@@ -12,9 +12,12 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPixmap>
+#include <QRawFont>
 #include <QRegion>
 #include <QStringList>
+#include <QTextItem>
 #include <QTransform>
+#include <QtEndian>
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -36,6 +39,7 @@ constexpr int kPngDotsPerMeter = 3780;
 
 const QByteArray kXpsNamespace = QByteArrayLiteral("http://schemas.microsoft.com/xps/2005/06");
 const QString kImageFolder = QStringLiteral("Documents/1/Resources/Images/");
+const QString kFontFolder = QStringLiteral("Documents/1/Resources/Fonts/");
 
 // Markup text under construction; a number out of range spoils the element.
 class TMarkup {
@@ -166,18 +170,94 @@ QColor BrushColor(const QBrush& aBrush) {
     return aBrush.color();
 }
 
+// Text for an XML attribute value between double quotes.
+QByteArray Escaped(const QString& aText) {
+    return aText.toHtmlEscaped().toUtf8();
+}
+
+// The font file of a face, put together again from its tables: the outlines, their metrics,
+// the character map, names and hinting programs, which is what a reader needs to draw it.
+QByteArray FontFile(const QRawFont& aFont) {
+    static const char* const kTags[] = {"CFF ", "OS/2", "cmap", "cvt ", "fpgm", "gasp",
+                                        "glyf", "head", "hhea", "hmtx", "loca", "maxp",
+                                        "name", "post", "prep"}; // in the order of their bytes
+    std::vector<std::pair<const char*, QByteArray>> tables;
+    for (const char* tag : kTags) {
+        QByteArray table = aFont.fontTable(tag);
+        if (!table.isEmpty()) tables.emplace_back(tag, std::move(table));
+    }
+    const auto has = [&](const char* aTag) {
+        return std::any_of(tables.begin(), tables.end(),
+                           [&](const auto& t) { return qstrcmp(t.first, aTag) == 0; });
+    };
+    const bool cff = has("CFF ");
+    for (const char* tag : {"cmap", "head", "hhea", "hmtx", "maxp"})
+        if (!has(tag)) return {};
+    if (!cff && !(has("glyf") && has("loca"))) return {};
+    const auto n = quint16(tables.size());
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    QByteArray file(12 + 16 * n, '\0');
+    auto put16 = [&](int aAt, quint16 aValue) {
+        qToBigEndian(aValue, reinterpret_cast<uchar*>(file.data()) + aAt);
+    };
+    auto put32 = [&](int aAt, quint32 aValue) {
+        qToBigEndian(aValue, reinterpret_cast<uchar*>(file.data()) + aAt);
+    };
+    const auto sum = [](const QByteArray& aBytes, qsizetype aFrom, qsizetype aSize) {
+        quint32 total = 0;
+        for (qsizetype i = 0; i < aSize; i += 4) {
+            quint32 word = 0;
+            for (qsizetype k = 0; k < 4; ++k)
+                word = (word << 8) | (i + k < aSize ? quint8(aBytes[aFrom + i + k]) : quint32(0));
+            total += word;
+        }
+        return total;
+    };
+    put32(0, cff ? 0x4F54544Fu : 0x00010000u);
+    put16(4, n);
+    put16(6, quint16(power * 16));
+    put16(8, log2);
+    put16(10, quint16(n * 16 - power * 16));
+    qsizetype headAt = -1;
+    for (quint16 i = 0; i < n; ++i) {
+        QByteArray& table = tables[i].second;
+        if (qstrcmp(tables[i].first, "head") == 0) {
+            if (table.size() < 12) return {};
+            // Its file checksum is set once the whole file is known.
+            std::fill(table.begin() + 8, table.begin() + 12, '\0');
+            headAt = file.size();
+        }
+        const int entry = 12 + 16 * i;
+        std::copy(tables[i].first, tables[i].first + 4, file.begin() + entry);
+        put32(entry + 4, sum(table, 0, table.size()));
+        put32(entry + 8, quint32(file.size()));
+        put32(entry + 12, quint32(table.size()));
+        file += table;
+        file += QByteArray((4 - table.size() % 4) % 4, '\0');
+    }
+    put32(int(headAt + 8), 0xB1B0AFBAu - sum(file, 0, file.size()));
+    return file;
+}
+
 } // namespace
 
-// The images of a document, each stored once however often it is drawn.
-struct TXpsImageStore {
+// The images and fonts of a document, each stored once however often it is drawn.
+struct TXpsResources {
     QHash<QPair<int, qint64>, QString> byKey; // (0 image | 1 pixmap, cache key) -> part name
+    // A face's family, style name, weight and slant -> its font part; empty when it has none.
+    QHash<QString, QString> fonts;
     std::vector<std::pair<QString, QByteArray>> pending;
     int count = 0;
+    int fontCount = 0;
 };
 
 class TXpsPaintEngine : public QPaintEngine {
 public:
-    TXpsPaintEngine(double aScale, TXpsImageStore* aImages)
+    TXpsPaintEngine(double aScale, TXpsResources* aImages)
         : QPaintEngine(PrimitiveTransform | PatternTransform | PixmapTransform | PainterPaths |
                        AlphaBlend | ConstantOpacity | Antialiasing),
           fScale(aScale), fImages(aImages) {}
@@ -310,6 +390,13 @@ public:
                    Qt::ImageConversionFlags) override {
         if (aImage.isNull()) return;
         EmitImage(aRect, QPair<int, qint64>(0, aImage.cacheKey()), aSource, [&] { return aImage; });
+    }
+
+    // Text as a Glyphs element with its font as a part of the package, so that a reader finds
+    // and copies the words; what it cannot say so (characters of a fallback face, shaping,
+    // spacing, a slant or weight made up by Qt) goes out as outlines.
+    void drawTextItem(const QPointF& aOrigin, const QTextItem& aItem) override {
+        if (!EmitGlyphs(aOrigin, aItem)) QPaintEngine::drawTextItem(aOrigin, aItem);
     }
 
     Type type() const override { return Type(User + 17); }
@@ -461,6 +548,82 @@ private:
         }
     }
 
+    // The part of the face's font file; empty when the face has no file to give.
+    QString FontPart(const QRawFont& aFont) {
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(aFont.familyName(), aFont.styleName())
+                                .arg(aFont.weight())
+                                .arg(int(aFont.style()));
+        auto it = fImages->fonts.constFind(key);
+        if (it != fImages->fonts.cend()) return *it;
+        QString part;
+        QByteArray bytes = FontFile(aFont);
+        if (!bytes.isEmpty()) {
+            part = kFontFolder + QString::number(++fImages->fontCount) + QStringLiteral(".ttf");
+            fImages->pending.emplace_back(part, std::move(bytes));
+        }
+        fImages->fonts.insert(key, part);
+        return part;
+    }
+
+    bool EmitGlyphs(const QPointF& aOrigin, const QTextItem& aItem) {
+        if (fClosed) return true;
+        const QString text = aItem.text();
+        if (text.isEmpty()) return true;
+        // Control characters have no place in XML text.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            return false;
+        const QFont font = aItem.font();
+        if (aItem.renderFlags() & QTextItem::RightToLeft || font.letterSpacing() != 0 ||
+            font.wordSpacing() != 0 || font.capitalization() != QFont::MixedCase)
+            return false;
+        const QRawFont raw = QRawFont::fromFont(font);
+        if (!raw.isValid() || !(raw.pixelSize() > 0)) return false;
+        // A face Qt slants or emboldens itself has no file that draws as it does.
+        if ((font.italic() && raw.style() == QFont::StyleNormal) ||
+            (font.weight() >= QFont::DemiBold && raw.weight() < QFont::DemiBold))
+            return false;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(text);
+        if (glyphs.size() != text.size() ||
+            std::any_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; }))
+            return false;
+        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+        double width = 0;
+        for (const QPointF& a : advances)
+            width += a.x();
+        // Kerning or shaping moved the glyphs: their plain advances would not place them.
+        if (std::abs(width - aItem.width()) > 1e-3 * std::max(1.0, width)) return false;
+        const QColor colour = BrushColor(fPen.brush());
+        if (fPen.style() == Qt::NoPen || !Visible(colour)) return true;
+        const QTransform toPage = ToPage();
+        if (!toPage.isInvertible()) return true;
+        const QString part = FontPart(raw);
+        if (part.isEmpty()) return false;
+        if (!EnterClip()) return true;
+        if (!fResources.contains(part)) fResources.append(part);
+        const double em = raw.pixelSize();
+        TMarkup m;
+        m << "<Glyphs RenderTransform=\"";
+        Matrix(m, toPage);
+        m << "\" Fill=\"" << Color(colour) << "\" FontUri=\"/" << part.toUtf8()
+          << "\" FontRenderingEmSize=\"";
+        m.Num(em, 6) << "\" OriginX=\"";
+        m.Num(aOrigin.x()) << "\" OriginY=\"";
+        m.Num(aOrigin.y()) << "\" Indices=\"";
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            if (i > 0) m << ";";
+            m << QByteArray::number(glyphs[i]) << ",";
+            // Advances in hundredths of the em.
+            m.Num(advances[i].x() * 100.0 / em, 4);
+        }
+        // A string that starts with a brace is escaped by an empty pair of braces.
+        m << "\" UnicodeString=\"" << (text.startsWith(u'{') ? "{}" : "") << Escaped(text) << "\"";
+        Opacity(m);
+        m << "/>\n";
+        if (m.valid) fBody.append(m.text);
+        return true;
+    }
+
     template <typename TImageOf>
     void EmitImage(const QRectF& aRect, QPair<int, qint64> aKey, const QRectF& aSource,
                    TImageOf aImageOf) {
@@ -513,7 +676,7 @@ private:
     }
 
     const double fScale;
-    TXpsImageStore* fImages;
+    TXpsResources* fImages;
     QByteArray fBody;
     QStringList fResources;
     QString fError;
@@ -532,7 +695,7 @@ private:
 
 class TXpsPageDevice : public QPaintDevice {
 public:
-    TXpsPageDevice(QSizeF aSizeMm, int aDpi, TXpsImageStore* aImages)
+    TXpsPageDevice(QSizeF aSizeMm, int aDpi, TXpsResources* aImages)
         : fSizeMm(aSizeMm), fDpi(aDpi), fEngine(kXpsPerInch / aDpi, aImages) {}
 
     QPaintEngine* paintEngine() const override { return &fEngine; }
@@ -590,7 +753,7 @@ QByteArray Size(double aWidth, double aHeight) {
 } // namespace
 
 TXpsDocument::TXpsDocument(QIODevice* aDevice)
-    : fZip(std::make_unique<TZipWriter>(aDevice)), fImages(std::make_unique<TXpsImageStore>()) {}
+    : fZip(std::make_unique<TZipWriter>(aDevice)), fImages(std::make_unique<TXpsResources>()) {}
 
 TXpsDocument::~TXpsDocument() = default;
 
@@ -665,6 +828,7 @@ void TXpsDocument::Finish() {
                   "<Default Extension=\"fpage\" "
                   "ContentType=\"application/vnd.ms-package.xps-fixedpage+xml\"/>\n"
                   "<Default Extension=\"png\" ContentType=\"image/png\"/>\n"
+                  "<Default Extension=\"ttf\" ContentType=\"application/vnd.ms-opentype\"/>\n"
                   "</Types>\n"));
     fZip->Add(QStringLiteral("_rels/.rels"),
               Relationships("<Relationship Id=\"R0\" "

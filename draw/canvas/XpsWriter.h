@@ -2,7 +2,7 @@
 
 // XPS output of exported pages, a format Qt does not write: each page is a paint device whose
 // QPainter calls become FixedPage markup (paths with fills and strokes, PNG image parts, text as
-// glyph outlines), stored in an open-packaging zip as the pages end.
+// Glyphs of embedded font parts), stored in an open-packaging zip as the pages end.
 
 #include <QSizeF>
 #include <memory>
@@ -14,7 +14,7 @@ class QPaintDevice;
 namespace kvt {
 
 class TXpsPageDevice;
-struct TXpsImageStore;
+struct TXpsResources;
 class TZipWriter;
 
 class TXpsDocument {
@@ -42,7 +42,7 @@ private:
     void CheckUsable() const;
 
     std::unique_ptr<TZipWriter> fZip;
-    std::unique_ptr<TXpsImageStore> fImages;
+    std::unique_ptr<TXpsResources> fImages;
     std::vector<std::unique_ptr<TXpsPageDevice>> fDevices;
     std::vector<TPageEntry> fPages;
     TXpsPageDevice* fOpen = nullptr;

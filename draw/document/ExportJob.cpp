@@ -318,6 +318,11 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                                     .arg(w)
                                     .arg(h));
             image.fill(Qt::white);
+            // The picture says its resolution (PNG, JPEG and BMP keep it), so a viewer shows
+            // the page at its size.
+            const int dotsPerMetre = static_cast<int>(Round(r * double(o.Scale) / 0.0254));
+            image.setDotsPerMeterX(dotsPerMetre);
+            image.setDotsPerMeterY(dotsPerMetre);
             {
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing, true);

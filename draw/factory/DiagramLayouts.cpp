@@ -5,6 +5,7 @@
 #include "core/items/Link.h"
 #include "core/rtl/Exception.h"
 #include "draw/factory/Capability.h"
+#include "draw/factory/DiagramPaper.h"
 #include "draw/factory/Factory.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ float MM(int64_t aBase) {
 }
 
 void SetPaper(TVLRBaseLabel& aDoc, int64_t aWidth, int64_t aHeight) {
-    aDoc.Measure()->SetPaperSizeMM(MM(aWidth), MM(aHeight));
+    SetDiagramPaper(aDoc, MM(aWidth), MM(aHeight));
 }
 
 // A text item with its text, font height (mm) and boldness.
@@ -252,6 +253,11 @@ void TVLRFactory::DrawFlowDiagram(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel)
         As<IKVTFont>(label).SetFontHeight(static_cast<float>(h / 1000.0));
         As<IKVTAlign>(label).SetHorzAlign(haCenter);
         As<IKVTAlign>(label).SetVertAlign(vaCenter);
+        // The label stands on its link: a box of the paper's white, a little wider than the
+        // words, keeps the line out of the letters.
+        As<IKVTBack>(label).SetBackColor(0xFFFFFFFFu);
+        As<IKVTBack>(label).SetFilled(true);
+        As<IKVTPadding>(label).SetPaddingX(1.0f);
     }
     SetPaper(aDoc, right + kMargin, bottom + kMargin);
 }

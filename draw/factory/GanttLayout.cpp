@@ -1,6 +1,7 @@
 #include "core/document/Document.h"
 #include "core/rtl/Exception.h"
 #include "draw/factory/Capability.h"
+#include "draw/factory/DiagramPaper.h"
 #include "draw/factory/Factory.h"
 #include "draw/factory/Gantt.h"
 
@@ -60,9 +61,9 @@ bool TVLRFactory::LoadGantt(TVLRBaseLabel& aDoc, const QString& aText) {
             y += 5 * kMM;
         }
         y += 5 * kMM;
-        aDoc.Measure()->SetPaperSizeMM(
-            static_cast<float>(std::max<int64_t>(120 * kMM, right + 4 * kMM)) / 1000.0f,
-            static_cast<float>(y) / 1000.0f);
+        SetDiagramPaper(aDoc,
+                        static_cast<float>(std::max<int64_t>(120 * kMM, right + 4 * kMM)) / 1000.0f,
+                        static_cast<float>(y) / 1000.0f);
         aDoc.Clear(TKVTClearOpts{cleUndoRedo}, false);
     } catch (...) {
         aDoc.EndUpdate();

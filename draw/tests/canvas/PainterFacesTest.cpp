@@ -146,17 +146,56 @@ TEST(ScreenFaceRaster, HairlineAndStyleOfLines) {
     EXPECT_EQ(thick, 3);
 }
 
-TEST(ScreenFaceRaster, StrokeAndFillTextIsWiderThanFilledText) {
-    TVLRFont f;
-    f.Size = 40;
-    TImageContext filled(300, 80), stroked(300, 80);
-    filled.canvas->DrawText(QStringLiteral("Hello"), 10, 50, f, TVLRPaint());
-    TVLRPaint sf = Stroke(4);
-    sf.SetStyle(psStrokeAndFill);
-    stroked.canvas->DrawText(QStringLiteral("Hello"), 10, 50, f, sf);
-    const QRect a = InkBounds(filled.Grey()), b = InkBounds(stroked.Grey());
-    EXPECT_NEAR(b.width() - a.width(), 4, 1.5);
-    EXPECT_NEAR(b.bottom() - a.bottom(), 2, 1);
+// The stroke-and-fill effect adds a hair of weight: the paint's width, but at most a hundredth
+// of the em, so that no pen closes the letters (4 or 40 pixels weigh as 0.4 on a 40-pixel em)
+// and a text weighs alike at every zoom.
+TEST(ScreenFaceRaster, StrokeAndFillTextIsAHairHeavierThanFilledText) {
+    const QString text = QStringLiteral("Hello, No. 1");
+    const auto draw = [&](float aEm, float aZoom, TVLRPaintStyle aStyle, float aWidth) {
+        TImageContext c(int(20 * aEm * aZoom), int(2 * aEm * aZoom));
+        c.canvas->Scale(aZoom, aZoom);
+        TVLRFont f;
+        f.Size = aEm;
+        TVLRPaint p = Stroke(aWidth);
+        p.SetStyle(aStyle);
+        p.SetAntiAlias(true);
+        c.canvas->DrawText(text, 2, 1.5f * aEm, f, p);
+        return c.Grey();
+    };
+    const auto ink = [](const QImage& aGrey) {
+        double sum = 0;
+        for (int y = 0; y < aGrey.height(); ++y)
+            for (int x = 0; x < aGrey.width(); ++x)
+                sum += 255 - qGray(aGrey.pixel(x, y));
+        return sum;
+    };
+    struct TCase {
+        float Em;
+        float Zoom;
+        float Width; // 0: a hairline
+        double Least;
+        double Most;
+    };
+    const TCase cases[] = {
+        {40, 1, 0.1f, 1.01, 1.06},  // thinner than the cap: the paint's width
+        {40, 1, 0.4f, 1.04, 1.25},  // the cap
+        {40, 1, 4.0f, 1.04, 1.25},  // capped
+        {40, 1, 0.0f, 1.04, 1.25},  // a device pixel, capped
+        {9, 1, 1.0f, 1.04, 1.25},   // a label line at 100 %: capped
+        {9, 8, 1.0f, 1.04, 1.25},   // the same line at 800 %: no heavier
+        {160, 1, 1.0f, 1.04, 1.12}, // a large text: the paint's pixel
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Em << " px at " << c.Zoom << ", pen " << c.Width);
+        const double ratio =
+            ink(draw(c.Em, c.Zoom, psStrokeAndFill, c.Width)) / ink(draw(c.Em, c.Zoom, psFill, 0));
+        EXPECT_GT(ratio, c.Least);
+        EXPECT_LT(ratio, c.Most);
+    }
+    // Every pen from the cap up draws the same pixels.
+    const QImage cap = draw(40, 1, psStrokeAndFill, 0.4f);
+    EXPECT_EQ(DifferingPixels(cap, draw(40, 1, psStrokeAndFill, 4.0f)), 0);
+    EXPECT_EQ(DifferingPixels(cap, draw(40, 1, psStrokeAndFill, 40.0f)), 0);
 }
 
 // Small outlined texts are laid from pictures of their glyphs: what shows is what drawing
@@ -167,8 +206,8 @@ TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
         float Em;
         float Pen; // in the text's pixels: thin, or wide as a zoomed-in text's
     };
-    const TCase cases[] = {
-        {7.0f, 0.4f}, {11.3f, 0.4f}, {19.0f, 0.4f}, {14.0f, 2.5f}, {60.0f, 5.0f}};
+    const TCase cases[] = {{7.0f, 0.4f},  {11.3f, 0.4f}, {19.0f, 0.4f},
+                           {14.0f, 2.5f}, {60.0f, 5.0f}, {120.0f, 5.0f}};
     for (double ratio : {1.0, 2.0})
         for (const TCase& c : cases) {
             const float em = c.Em;
@@ -193,14 +232,16 @@ TEST(ScreenFaceRaster, GlyphPicturesShowTheOutlinedText) {
                 canvas.DrawText(text, 5.3f, 2.6f * em, font, paint);
             }
             {
-                // The outlines drawn as the canvas drew them before it kept pictures.
+                // The outlines drawn as the canvas draws them without pictures, with the
+                // effect's pen: a hundredth of the em at most.
+                const double pen = std::min(double(c.Pen), em / 100.0);
                 QPainter p(&outlines);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.translate(5.3f, 2.6f * em);
                 const auto face = KVTFontFace(font.Family, false, false);
                 const QPainterPath outline = face->TextPath(text, font.Size, font.ScaleX);
                 p.fillPath(outline, QColor::fromRgba(paint.Color()));
-                p.strokePath(outline, QPen(QColor::fromRgba(paint.Color()), c.Pen, Qt::SolidLine,
+                p.strokePath(outline, QPen(QColor::fromRgba(paint.Color()), pen, Qt::SolidLine,
                                            Qt::FlatCap, Qt::MiterJoin));
             }
             const QRect a = InkBounds(pictures.convertToFormat(QImage::Format_Grayscale8));

@@ -7,7 +7,10 @@
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QCollator>
+#include <QFile>
+#include <QFontDatabase>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <thread>
@@ -64,6 +67,90 @@ TEST(PrintMetricsTest, CollectFontsListsFontconfigsScalableFamiliesOnceSorted) {
     for (qsizetype i = 1; i < fonts.size(); ++i)
         EXPECT_LE(collator.compare(fonts[i - 1], fonts[i]), 0)
             << fonts[i - 1].toStdString() << " before " << fonts[i].toStdString();
+}
+
+// A copy of a font file under another foundry's name (the OS/2 table's vendor), which
+// fontconfig reports as the foundry: one family from two foundries, as a machine with more
+// font packages than scripts/deps installs has them.
+QByteArray FromOtherFoundry(const QString& aFile, const char (&aVendor)[5]) {
+    QFile file(aFile);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray font = file.readAll();
+    const auto word = [&](qsizetype at, int bytes) {
+        quint32 v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | quint8(font[at + i]);
+        return v;
+    };
+    const quint32 tables = word(4, 2);
+    for (quint32 i = 0; i < tables; ++i) {
+        const qsizetype entry = 12 + 16 * qsizetype(i);
+        if (font.mid(entry, 4) == "OS/2") {
+            font.replace(qsizetype(word(entry + 8, 4)) + 58, 4, aVendor, 4);
+            return font;
+        }
+    }
+    return {};
+}
+
+// Liberation Sans of a second foundry, known to Qt while the fixture lives.
+class SecondFoundry : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QByteArray font = FromOtherFoundry(
+            QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"),
+            "XTST");
+        ASSERT_FALSE(font.isEmpty());
+        fId = QFontDatabase::addApplicationFontFromData(font);
+        ASSERT_GE(fId, 0);
+    }
+    void TearDown() override {
+        if (fId >= 0) QFontDatabase::removeApplicationFont(fId);
+    }
+    int fId = -1;
+};
+
+// Qt lists such a family once per foundry, "Liberation Sans [XTST]": the picker lists it once,
+// by the name fontconfig answers to.
+TEST_F(SecondFoundry, CollectFontsListsTheFamilyOnceWithoutItsFoundry) {
+    const QStringList qt = QFontDatabase::families();
+    ASSERT_TRUE(std::any_of(qt.begin(), qt.end(), [](const QString& f) {
+        return f.startsWith(QLatin1String("Liberation Sans ["));
+    })) << qt.join(u',').toStdString();
+    QStringList fonts;
+    CollectFonts(fonts);
+    EXPECT_EQ(fonts.count(QStringLiteral("Liberation Sans")), 1) << fonts.join(u',').toStdString();
+    for (const QString& f : fonts)
+        EXPECT_FALSE(f.contains(u'[')) << f.toStdString();
+}
+
+// A document that names a family with a foundry, picked on another machine, draws with the
+// family, whether that foundry's copy is here or not.
+TEST_F(SecondFoundry, AFamilyNamedWithItsFoundryDrawsAsTheFamily) {
+    const QString text = QStringLiteral("Hauptstrasse 12, No. 1");
+    const auto drawn = [&](const QString& aFamily) {
+        TImageContext c(400, 60);
+        TVLRFont font;
+        font.Family = aFamily;
+        font.Size = 24;
+        c.canvas->DrawText(text, 5, 40, font, TVLRPaint());
+        return c.Grey();
+    };
+    struct TCase {
+        const char* Named;
+        const char* Family;
+    } cases[] = {{"Liberation Sans [XTST]", "Liberation Sans"},
+                 {"Liberation Serif [urw]", "Liberation Serif"},
+                 {"DejaVu Serif [UKWN]", "DejaVu Serif"}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Named);
+        const QString named = QString::fromLatin1(c.Named), family = QString::fromLatin1(c.Family);
+        EXPECT_EQ(KVTFontFace(named, false, false)->ResolvedFamily(), family);
+        EXPECT_EQ(DifferingPixels(drawn(named), drawn(family)), 0);
+    }
+    EXPECT_EQ(KVTFamilyName(QStringLiteral("Nimbus Roman [UKWN]")), QStringLiteral("Nimbus Roman"));
+    EXPECT_EQ(KVTFamilyName(QStringLiteral("Liberation Sans")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(KVTFamilyName(QStringLiteral("[odd]")), QStringLiteral("[odd]"));
 }
 
 // Text printed at a point plus the glyph offset: the ink of "H" starts at the point's y plus

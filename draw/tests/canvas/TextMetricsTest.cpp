@@ -1,7 +1,9 @@
-#include "draw/canvas/FontFace.h"
 #include "draw/canvas/TextMetrics.h"
+
+#include "draw/canvas/FontFace.h"
 #include "draw/tests/common/DrawTesting.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -43,6 +45,23 @@ TEST_F(TextMetrics, ArialAtTenThousandUnits) {
     EXPECT_EQ(TVLRCalc::CalcTxtSize(QString()), 0);
 }
 
+// The largest heights either way measure without leaving 32 bits: the largest cell height has
+// the face's ratio of em to cell, the most negative (an em height) that of an ordinary one.
+TEST_F(TextMetrics, HeightsAtThe32BitLimitsSaturate) {
+    struct TCase {
+        int32_t Height;
+        double Ratio;
+    } cases[] = {
+        {INT32_MAX, 2048.0 / 2288.0}, {INT32_MIN, 2288.0 / 2048.0}, {-2048, 2288.0 / 2048.0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Height);
+        const Metrics m = Settings(kArial, c.Height);
+        EXPECT_NEAR(m.ratio, c.Ratio, 1e-3);
+        EXPECT_GT(m.asc, 0);
+        EXPECT_GT(m.des, 0);
+    }
+}
+
 TEST_F(TextMetrics, WidthsAreInTheUnitOfTheHeight) {
     Settings(kArial, 10000);
     const int32_t full = TVLRCalc::CalcTxtSize(QStringLiteral("AVATAR To Wa"));
@@ -68,7 +87,7 @@ TEST_F(TextMetrics, TheCacheHitsOnlyOnTheSameFourKeys) {
         int32_t h;
         bool b, i;
     } misses_[] = {
-        {kArial, 10000, false, true},                   // italic alone
+        {kArial, 10000, false, true},                  // italic alone
         {QStringLiteral("arial"), 10000, false, true}, // name case alone
         {QStringLiteral("arial"), 10000, true, true},  // bold
         {QStringLiteral("arial"), 9000, true, true},   // height
@@ -181,8 +200,8 @@ TEST_F(TextMetrics, ThreadsMeasureTheirOwnFonts) {
         for (int i = 0; i < 300; ++i) {
             int32_t asc, des, und, lh;
             double ratio;
-            TVLRCalc::FontSettings(r->font, r->height + (i % 2), false, false, asc, des, und,
-                                   lh, ratio);
+            TVLRCalc::FontSettings(r->font, r->height + (i % 2), false, false, asc, des, und, lh,
+                                   ratio);
             TVLRCalc::FontSettings(r->font, r->height, false, false, asc, des, und, lh, ratio);
             const int32_t w = TVLRCalc::CalcTxtSize(QStringLiteral("AVATAR To Wa"));
             same = same && w == r->expected;

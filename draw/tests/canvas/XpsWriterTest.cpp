@@ -142,7 +142,7 @@ TEST_F(XpsWriterTest, PagesKeepTheirOrderAndOwnSizes) {
     EXPECT_FALSE(Dark(second, int(Px(20)), int(Px(20)), 250));
 }
 
-TEST_F(XpsWriterTest, TextIsDrawnAsOutlinesAtItsSize) {
+TEST_F(XpsWriterTest, TextIsDrawnAtItsSize) {
     // One font sized in device pixels, one in points that the device's resolution sizes: 36 pt
     // at 300 dpi are 150 pixels.
     QFont pixels(QStringLiteral("Arial"));

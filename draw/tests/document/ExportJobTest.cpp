@@ -28,9 +28,11 @@ void RedBlockSheet(TVLRShared& aDoc, int aPaperW = 210, int aPaperH = 297) {
     AddBlock(aDoc, 20, 30, 40, 20, 0xFFFF0000u);
 }
 
-// Raster sizes follow the paper at 96 dpi times the scale, which is held to 0.2 .. 5; the
-// decoders find the picture where it was drawn, in its colours.
-TEST_F(ExportJobTest, RasterFilesHaveThePapersSizeAndTheirColours) {
+// Raster sizes follow the paper at 96 dpi times the scale, which is held to 0.2 .. 5, and the
+// files say that resolution (PNG pHYs, JPEG's JFIF density, BMP pixels per metre), so that a
+// viewer shows the paper's size; the decoders find the picture where it was drawn, in its
+// colours.
+TEST_F(ExportJobTest, RasterFilesHaveThePapersSizeResolutionAndColours) {
     struct TCase {
         TKVTExport Kind;
         const char* Name;
@@ -40,11 +42,15 @@ TEST_F(ExportJobTest, RasterFilesHaveThePapersSizeAndTheirColours) {
         const char* Format;
         int W;
         int H;
+        double Dpi;
     } cases[] = {
-        {exPNG, "a4.png", 210, 297, 1.0f, "PNG", 794, 1123},
-        {exPNG, "small.png", 210, 297, 0.1f, "PNG", 159, 225},   // as 0.2
-        {exBMP, "large.bmp", 100, 100, 7.5f, "BMP", 1890, 1890}, // as 5.0
-        {exJPEG, "a4.jpg", 210, 297, 1.0f, "JPEG", 794, 1123},
+        {exPNG, "a4.png", 210, 297, 1.0f, "PNG", 794, 1123, 96},
+        {exPNG, "small.png", 210, 297, 0.1f, "PNG", 159, 225, 19.2},  // as 0.2
+        {exBMP, "large.bmp", 100, 100, 7.5f, "BMP", 1890, 1890, 480}, // as 5.0
+        {exJPEG, "a4.jpg", 210, 297, 1.0f, "JPEG", 794, 1123, 96},
+        {exPNG, "300.png", 100, 50, 300 / 96.0f, "PNG", 1181, 591, 300}, // 300 dpi
+        {exJPEG, "300.jpg", 100, 50, 300 / 96.0f, "JPEG", 1181, 591, 300},
+        {exBMP, "300.bmp", 100, 50, 300 / 96.0f, "BMP", 1181, 591, 300},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -55,11 +61,17 @@ TEST_F(ExportJobTest, RasterFilesHaveThePapersSizeAndTheirColours) {
         ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
         EXPECT_EQ(result.FileName, path);
         const double px = 96 / 25.4 * std::clamp(double(c.Scale), 0.2, 5.0);
-        const TPilRead read =
-            PilRead(path, {QPoint(int(40 * px), int(40 * px)), QPoint(int(10 * px), int(10 * px))});
+        const TPilRead read = PilRead(
+            path, {QPoint(int(40 * px), int(40 * px)), QPoint(int(10 * px), int(10 * px))},
+            QStringLiteral("d = im.info.get('dpi', (0, 0))\nprint(float(d[0]), float(d[1]))\n"));
         EXPECT_EQ(read.Format, QString::fromLatin1(c.Format));
         EXPECT_EQ(read.Width, c.W);
         EXPECT_EQ(read.Height, c.H);
+        const QStringList dpi = read.Extra.split(u' ');
+        ASSERT_EQ(dpi.size(), 2) << read.Extra.toStdString();
+        // Whole dots per metre (PNG, BMP) or per inch (JPEG).
+        EXPECT_NEAR(dpi[0].toDouble(), c.Dpi, 0.02);
+        EXPECT_NEAR(dpi[1].toDouble(), c.Dpi, 0.02);
         ASSERT_EQ(read.Probes.size(), 2u);
         EXPECT_GE(read.Probes[0][0], 240);
         EXPECT_LE(read.Probes[0][1], 15);
