@@ -10,9 +10,10 @@
 //
 // DOCUMENT is a document file (.json or binary) or a diagram text (.mmd, .puml, ...); without
 // one, the bundled label sheet. The records come from the document or from --data: a CSV file
-// with a header line, a JSON file with an array of records, or an SQLite file (.sqlite, .db)
-// over which the sample's SELECT runs. Every failure is one line naming the file and the
-// reason, with a non-zero exit status and no output file; Ctrl-C cancels (status 130).
+// with a header line, a JSON file with an array of records (at top level or under a key), or an
+// SQLite file (.sqlite, .db) whose table or view the document's dataset binding names. Every
+// failure, damaged data included, is one line naming the file and the reason, with a non-zero
+// exit status and no output file; Ctrl-C cancels (status 130).
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
@@ -34,6 +35,8 @@
 #include <QPrinter>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
 #include <QThread>
 #include <cmath>
 #include <csignal>
@@ -155,7 +158,28 @@ void BindDataset(TVLRShared& aDoc, const QString& aCaption, TDataSet* aDataset) 
     Select(data, aCaption);
 }
 
-// The records of an SQLite file: the sample's SELECT over it.
+// The SELECT over an SQLite file for the document's dataset binding aName: all of the table or
+// view of that name (found without regard to case). The bundled sample's "Customers" reads its
+// customers through the sample's own query, which forms the address's second line.
+QString SelectFor(const QSqlDatabase& aDb, const QString& aFile, const QString& aName) {
+    QSqlQuery q(aDb);
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                             "AND lower(name) = lower(?) AND name NOT LIKE 'sqlite_%'"));
+    q.addBindValue(aName);
+    if (!q.exec()) Fail(aFile, QStringLiteral("not a readable database: ") + q.lastError().text());
+    if (!q.next())
+        Fail(aFile,
+             QStringLiteral("no table or view \"%1\", the document's data source").arg(aName));
+    const QString table = q.value(0).toString();
+    if (table.compare(QLatin1String("customers"), Qt::CaseInsensitive) == 0 &&
+        QSqlQuery(aDb).prepare(kSampleSelect))
+        return kSampleSelect;
+    // The name as the database spells it, quoted: the document's text never becomes SQL.
+    return QStringLiteral("SELECT * FROM \"%1\"")
+        .arg(QString(table).replace(u'"', QLatin1String("\"\"")));
+}
+
+// The records of an SQLite file: the table or view the document's binding names.
 class TSqliteSource {
 public:
     TSqliteSource(const QString& aFile, const QString& aName) : fName(aName) {
@@ -164,7 +188,7 @@ public:
             db.setDatabaseName(QFileInfo(aFile).absoluteFilePath());
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             if (!db.open()) Fail(aFile, QStringLiteral("cannot open: ") + db.lastError().text());
-            fDataset = std::make_unique<TSqlDataSet>(db, kSampleSelect, aName);
+            fDataset = std::make_unique<TSqlDataSet>(db, SelectFor(db, aFile, aName), aName);
         }
         try {
             fDataset->Open();
@@ -195,6 +219,31 @@ TKVTCsvSep CsvSeparatorOf(const QString& aFile) {
     if (semicolon > comma && semicolon >= tab) return scvSemicolon;
     if (tab > comma && tab > semicolon) return scvTabulator;
     return scvComma;
+}
+
+// The text of a JSON data file; a top-level array of records is read as {"records": [...]}.
+// Decoded into its final place, so a large file is held once beside its bytes.
+QString JsonRecordsOf(const QString& aFile) {
+    QString text;
+    {
+        QFile f(aFile);
+        if (!f.open(QIODevice::ReadOnly)) Fail(aFile, f.errorString());
+        QByteArray bytes = f.readAll();
+        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+        qsizetype first = 0;
+        while (first < bytes.size() && std::strchr(" \t\r\n", bytes[first]) && bytes[first])
+            ++first;
+        const bool array = first < bytes.size() && bytes[first] == '[';
+        const QString prefix = array ? QStringLiteral("{\"records\":") : QString();
+        text.resize(prefix.size() + bytes.size() + (array ? 1 : 0));
+        std::copy(prefix.begin(), prefix.end(), text.begin());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QChar* end = utf8.appendToBuffer(text.data() + prefix.size(), bytes);
+        if (utf8.hasError()) Fail(aFile, QStringLiteral("bytes that are not UTF-8 text"));
+        if (array) *end++ = u'}';
+        text.truncate(end - text.constData());
+    }
+    return text;
 }
 
 // Binds the records --data names, or the ones the document's own source needs.
@@ -234,9 +283,7 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
             return nullptr;
         }
         if (suffix == QLatin1String("json")) {
-            QFile f(file);
-            if (!f.open(QIODevice::ReadOnly)) Fail(file, f.errorString());
-            data.SetJson(QString::fromUtf8(f.readAll()));
+            data.SetJson(JsonRecordsOf(file));
             QString caption;
             for (int32_t i = 0; i < data.Datasets()->Count() && caption.isEmpty(); ++i)
                 if (data.Datasets()->Items(i)->DataType() == dtyJson)
