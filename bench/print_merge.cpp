@@ -1,11 +1,13 @@
 // The print job on the product's main road: an A4 sheet of 3 x 8 labels (two bound texts, a
-// Code 128 and a QR code) merged with 10,000 records from an SQLite file and from a CSV file to
-// a PDF-format QPrinter, beside bare Qt drawing the same texts and rectangles with QPdfWriter.
-// Goals: >= 1,400 records/s for the whole job; 100 pages (2,400 labels) <= 1 s; an A4 page to
-// PNG at 300 dpi <= 150 ms; peak RSS at 10,000 labels <= 1.5x at 1,000 (each in its own
-// process: run with --rss-labels=N to print one count's peak in kB). The Quick document prints
-// the same sheet with its paper profile (the printer asked for 1200 dpi) beside the shared
-// document on a 1200 dpi printer: goal within 1.1x of its records/s.
+// Code 128 and a QR code) merged with 10,000 records from an SQLite file, a CSV file and a JSON
+// file to a PDF-format QPrinter, beside bare Qt drawing the same texts and rectangles with
+// QPdfWriter. Goals: >= 1,400 records/s for the whole job and within 1.5x the bare-Qt time;
+// 100 pages (2,400 labels) <= 1 s; an A4 page to PNG at 300 dpi <= 150 ms; peak RSS of a job
+// of 50,000 labels <= 1.2x that of 1,000, for each of the three sources, each job in a process
+// of its own (run with --rss-labels=N --rss-source=sqlite|csv|json --rss-dir=DIR to print one
+// job's peak in kB). The Quick document prints the same sheet with its paper profile (the
+// printer asked for 1200 dpi) beside the shared document on a 1200 dpi printer: goal within
+// 1.1x of its records/s.
 
 #include "core/rtl/SqlDataSet.h"
 #include "draw/canvas/DrawStartup.h"
@@ -26,10 +28,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
 
 using namespace kvt;
 
@@ -39,32 +41,47 @@ QString Customer(int i) {
     return QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'));
 }
 
-// The records as an SQLite file and a CSV file, made once per count.
+enum TSource { srSqlite, srCsv, srJson };
+
+// The records as an SQLite file, a CSV file and a JSON file, made once per count in a folder
+// of their own, or found in aFolder as an earlier run made them.
 struct TSources {
     QTemporaryDir Dir;
+    QString Folder;
     QString Connection;
     QString Csv;
-    explicit TSources(int aCount) {
+    QString Json;
+    explicit TSources(int aCount, const QString& aFolder = QString()) {
         static int serial = 0;
+        Folder = aFolder.isEmpty() ? Dir.path() : aFolder;
         Connection = QStringLiteral("bench-merge-%1").arg(++serial);
+        Csv = Folder + QStringLiteral("/merge.csv");
+        Json = Folder + QStringLiteral("/merge.json");
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Connection);
-        db.setDatabaseName(Dir.filePath(QStringLiteral("merge.db")));
+        db.setDatabaseName(Folder + QStringLiteral("/merge.db"));
         db.open();
+        if (!aFolder.isEmpty()) return;
         QSqlQuery q(db);
         q.exec(QStringLiteral("CREATE TABLE people(id INTEGER, customer TEXT)"));
         db.transaction();
         q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?)"));
-        Csv = Dir.filePath(QStringLiteral("merge.csv"));
         QFile file(Csv);
         file.open(QIODevice::WriteOnly);
         QTextStream out(&file);
+        QFile jsonFile(Json);
+        jsonFile.open(QIODevice::WriteOnly);
+        QTextStream json(&jsonFile);
         out << "id,customer,qr\n";
+        json << "{\"records\":[";
         for (int i = 1; i <= aCount; ++i) {
             q.addBindValue(i);
             q.addBindValue(Customer(i));
             q.exec();
             out << i << ',' << Customer(i) << ",QR-" << Customer(i) << '\n';
+            json << (i > 1 ? ",\n" : "") << "{\"id\":" << i << ",\"customer\":\"" << Customer(i)
+                 << "\",\"qr\":\"QR-" << Customer(i) << "\"}";
         }
+        json << "]}";
         db.commit();
     }
 };
@@ -94,11 +111,12 @@ void MakeSheet(TVLRShared& aDoc) {
 }
 
 // One whole job: aDoc bound to the source, printed to a PDF-format QPrinter at aDpi.
-int64_t PrintDocument(TVLRShared& doc, TSources& aSources, bool aSqlite, int aCount,
+int64_t PrintDocument(TVLRShared& doc, TSources& aSources, TSource aSource, int aCount,
                       const QString& aPdf, int aDpi) {
     MakeSheet(doc);
     std::unique_ptr<TSqlDataSet> data;
-    if (aSqlite) {
+    switch (aSource) {
+    case srSqlite:
         data = std::make_unique<TSqlDataSet>(
             QSqlDatabase::database(aSources.Connection, false),
             QStringLiteral("SELECT id, customer, 'QR-' || customer AS qr FROM people ORDER BY id"),
@@ -106,9 +124,22 @@ int64_t PrintDocument(TVLRShared& doc, TSources& aSources, bool aSqlite, int aCo
         data->Open();
         doc.Data()->Datasets()->Add()->SetDataset(data.get());
         doc.Data()->SetDataSel(QStringLiteral("People"));
-    } else {
+        break;
+    case srCsv:
         doc.Data()->SetCsvData(aSources.Csv, true, scvComma, scqDoubleQuotes);
         doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+        break;
+    case srJson: {
+        QString text;
+        {
+            QFile file(aSources.Json);
+            file.open(QIODevice::ReadOnly);
+            text = QString::fromUtf8(file.readAll());
+        }
+        doc.Data()->SetJson(text);
+        doc.Data()->SetDataSel(QStringLiteral("records"));
+        break;
+    }
     }
     doc.Data()->SetLinkData(true);
     doc.PrintInfo()->SetNumLabs(aCount);
@@ -119,23 +150,23 @@ int64_t PrintDocument(TVLRShared& doc, TSources& aSources, bool aSqlite, int aCo
     auto job = TVLRPrintJob::Start(doc, {&printer, false});
     job->Wait();
     const TVLRJobResult r = job->Result();
-    if (aSqlite) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    if (aSource == srSqlite) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
     if (r.Outcome != TVLRJobOutcome::Done) return -1;
     return r.Labels;
 }
 
-int64_t PrintOnce(TSources& aSources, bool aSqlite, int aCount, const QString& aPdf) {
+int64_t PrintOnce(TSources& aSources, TSource aSource, int aCount, const QString& aPdf) {
     TVLRShared doc;
-    return PrintDocument(doc, aSources, aSqlite, aCount, aPdf, 600);
+    return PrintDocument(doc, aSources, aSource, aCount, aPdf, 600);
 }
 
-void PrintMerge(benchmark::State& state, bool aSqlite) {
+void PrintMerge(benchmark::State& state, TSource aSource) {
     const int count = static_cast<int>(state.range(0));
     TSources sources(count);
     const QString pdf = sources.Dir.filePath(QStringLiteral("out.pdf"));
     int64_t labels = 0;
     for (auto _ : state) {
-        const int64_t n = PrintOnce(sources, aSqlite, count, pdf);
+        const int64_t n = PrintOnce(sources, aSource, count, pdf);
         if (n < 0) {
             state.SkipWithError("the print job failed");
             return;
@@ -147,7 +178,7 @@ void PrintMerge(benchmark::State& state, bool aSqlite) {
 }
 
 void BM_PrintMergeSqlite(benchmark::State& state) {
-    PrintMerge(state, true);
+    PrintMerge(state, srSqlite);
 }
 BENCHMARK(BM_PrintMergeSqlite)
     ->Arg(10000)
@@ -157,11 +188,20 @@ BENCHMARK(BM_PrintMergeSqlite)
     ->UseRealTime();
 
 void BM_PrintMergeCsv(benchmark::State& state) {
-    PrintMerge(state, false);
+    PrintMerge(state, srCsv);
 }
 BENCHMARK(BM_PrintMergeCsv)
     ->Arg(10000)
     ->Arg(2400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+void BM_PrintMergeJson(benchmark::State& state) {
+    PrintMerge(state, srJson);
+}
+BENCHMARK(BM_PrintMergeJson)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -175,7 +215,7 @@ void PrintMergeAt1200(benchmark::State& state, bool aQuick) {
     for (auto _ : state) {
         std::unique_ptr<TVLRShared> doc =
             aQuick ? std::make_unique<TVelloraFMX>() : std::make_unique<TVLRShared>();
-        const int64_t n = PrintDocument(*doc, sources, true, count, pdf, 1200);
+        const int64_t n = PrintDocument(*doc, sources, srSqlite, count, pdf, 1200);
         if (n < 0) {
             state.SkipWithError("the print job failed");
             return;
@@ -275,22 +315,53 @@ BENCHMARK(BM_ExportPngA4At300)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Peak RSS of a whole SQLite job at 1,000 and 10,000 labels, each in a process of its own.
+// The peak resident memory of this process since its program started, in kB: VmHWM belongs to
+// the memory of the program itself, unlike ru_maxrss, which keeps the peak of the process the
+// program was started from.
+long PeakRssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return -1;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Peak RSS of a whole job at 1,000 and 50,000 labels from each source, each job in a process of
+// its own over records made beforehand. Fails when a source's ratio passes 1.2.
 void BM_PeakRss(benchmark::State& state) {
-    double small = 0, large = 0;
+    const int counts[] = {1000, 50000};
+    const char* const names[] = {"sqlite", "csv", "json"};
+    double worst = 0;
     for (auto _ : state) {
-        for (int count : {1000, 10000}) {
-            QProcess p;
-            p.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--rss-labels=%1").arg(count)});
-            p.waitForFinished(-1);
-            const double kb = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
-            (count == 1000 ? small : large) = kb;
+        for (int count : counts) {
+            TSources sources(count);
+            for (int source = 0; source < 3; ++source) {
+                QProcess p;
+                p.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--rss-labels=%1").arg(count),
+                         QStringLiteral("--rss-source=%1").arg(QLatin1String(names[source])),
+                         QStringLiteral("--rss-dir=%1").arg(sources.Folder)});
+                p.waitForFinished(-1);
+                const double kb = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toDouble();
+                if (p.exitCode() != 0 || kb <= 0) {
+                    state.SkipWithError("a measuring job failed");
+                    return;
+                }
+                state.counters[QStringLiteral("%1 %2k MB")
+                                   .arg(QLatin1String(names[source]))
+                                   .arg(count / 1000)
+                                   .toStdString()] = kb / 1024;
+            }
         }
     }
-    state.counters["RSS 1k MB"] = small / 1024;
-    state.counters["RSS 10k MB"] = large / 1024;
-    state.counters["ratio"] = small > 0 ? large / small : 0;
+    for (const char* name : names) {
+        const double small = state.counters[std::string(name) + " 1k MB"];
+        const double large = state.counters[std::string(name) + " 50k MB"];
+        const double ratio = small > 0 ? large / small : 0;
+        state.counters[std::string(name) + " ratio"] = ratio;
+        worst = std::max(worst, ratio);
+    }
+    if (worst > 1.2) state.SkipWithError("peak RSS grows with the records (ratio above 1.2)");
 }
 BENCHMARK(BM_PeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -300,18 +371,28 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     KVTDrawStartup();
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--rss-labels=", 13) == 0) {
-            const int count = std::atoi(argv[i] + 13);
-            {
-                TSources sources(count);
-                PrintOnce(sources, true, count, sources.Dir.filePath(QStringLiteral("rss.pdf")));
-            }
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
-            std::printf("%ld\n", usage.ru_maxrss);
-            return 0;
+    int rssLabels = 0;
+    TSource rssSource = srSqlite;
+    QString rssDir;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--rss-labels=", 13) == 0) rssLabels = std::atoi(argv[i] + 13);
+        if (std::strcmp(argv[i], "--rss-source=csv") == 0) rssSource = srCsv;
+        if (std::strcmp(argv[i], "--rss-source=json") == 0) rssSource = srJson;
+        if (std::strncmp(argv[i], "--rss-dir=", 10) == 0)
+            rssDir = QString::fromLocal8Bit(argv[i] + 10);
+    }
+    if (rssLabels > 0) {
+        int64_t labels = 0;
+        {
+            TSources sources(rssLabels, rssDir);
+            QTemporaryDir out;
+            labels =
+                PrintOnce(sources, rssSource, rssLabels, out.filePath(QStringLiteral("rss.pdf")));
         }
+        if (labels != rssLabels) return 1;
+        std::printf("%ld\n", PeakRssKb());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,10 +4,10 @@
 #include "core/document/Document.h"
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
+#include "core/rtl/CsvFile.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/StringList.h"
-#include "core/rtl/TextFile.h"
 #include "core/rtl/TrimBlanks.h"
 
 #include <QDateTime>
@@ -48,15 +48,6 @@ int32_t Copies(int64_t aValue) {
         std::clamp<int64_t>(aValue, 1, std::numeric_limits<int32_t>::max()));
 }
 
-// The lines (records) of a CSV file: UTF-8 after a byte-order mark, Windows-1252 without one.
-// A line break inside a quoted cell stays in the cell: spreadsheets export multi-line cells so,
-// and splitting there would cut one record into two damaged ones.
-QStringList ReadCsvLines(const QString& aFileName, QChar aSep, QChar aQuote) {
-    QFile file(aFileName);
-    if (!file.open(QIODevice::ReadOnly)) RaiseMsg("NoFile");
-    return SplitDelimitedRecords(DecodeBOMOrWin1252(file.readAll()), aSep, aQuote);
-}
-
 TKVTFieldType JsonFieldType(const TJson& aValue) {
     switch (JsonKind(aValue)) {
     case jkInt32: return ftInt;
@@ -75,13 +66,6 @@ void AddJsonFields(TVLRFields& aFields, const TJson& aObject) {
         f->SetCaption(key);
         f->SetType(JsonFieldType(it.value()));
     }
-}
-
-// The records of a JSON source: the array under the selected key; anything else is none.
-const TJson* JsonRecords(const TJson* aRoot, const QString& aKey) {
-    if (!aRoot || !aRoot->is_object()) return nullptr;
-    const TJson* v = JsonFind(*aRoot, ToUtf8(aKey));
-    return v && v->is_array() ? v : nullptr;
 }
 
 // Controls off for the count, on again however it ends.
@@ -145,7 +129,9 @@ bool TVLRData::LoadingOwner() const {
 
 void TVLRData::SetJson(const QString& aValue) {
     if (aValue == fJson) return;
-    fJson = TrimBlanks(aValue).toString();
+    // A text without blanks to trim is shared, not copied: a large one is held once.
+    const QStringView trimmed = TrimBlanks(aValue);
+    fJson = trimmed.size() == aValue.size() ? aValue : trimmed.toString();
     if (LoadingOwner()) return; // checked when loading ends
     CheckJson();
 }
@@ -252,18 +238,26 @@ void TVLRData::ReplaceCsvBinding(const std::vector<TFieldRec>& aFields) {
     }
 }
 
+std::unique_ptr<TCsvFile>
+TVLRData::OpenCsv(const std::function<void(int32_t, const QStringList&)>& aEach) {
+    return std::make_unique<TCsvFile>(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote),
+                                      fCsvHeader, aEach);
+}
+
 bool TVLRData::CheckCsvFields() {
     if (!QFile::exists(fCsvFileName)) {
         fCsvFileName.clear();
         RaiseMsg("NoFile");
     }
-    const QStringList lines =
-        ReadCsvLines(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
+    // The whole file is read: a damaged record is reported when the source is set, not in
+    // the middle of a run.
+    QStringList cells;
+    const auto file = OpenCsv([&](int32_t aRecord, const QStringList& aCells) {
+        if (aRecord == 1) cells = aCells;
+    });
     DeleteBindings(dtyCsv);
     fCsvUnchecked = false;
-    if (lines.isEmpty()) return true;
-    const QStringList cells =
-        SplitDelimited(lines.first(), SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
+    if (file->RecordCount() == 0) return true;
     std::vector<TFieldRec> fields;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         const QString name =
@@ -283,30 +277,32 @@ void TVLRData::CheckJson() {
 
 bool TVLRData::CheckJsonAfterRead() {
     DeleteBindings(dtyJson);
-    if (!fJson.startsWith(u'{')) return false;
-    TJson root;
+    // Checked whole, but only the first record of each array is built: a text of any size
+    // needs no tree of its own.
+    if (!fJson.startsWith(u'{') || !JsonAccepts(fJson)) return false;
     try {
-        root = ParseJson(fJson);
-    } catch (const EReadError&) {
-        return false;
-    }
-    if (!root.is_object()) return false;
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        if (!it.value().is_array()) continue;
-        TVLRDatasetItem* b = fDatasets->Add();
-        b->SetCaption(FromUtf8(it.key()));
-        b->SetDataType(dtyJson);
-        const TJson& arr = it.value();
-        if (arr.empty() || !arr.front().is_object()) continue;
-        AddJsonFields(*b->Fields(), arr.front());
-        for (auto f = arr.front().begin(); f != arr.front().end(); ++f) {
-            if (!f.value().is_array()) continue;
-            TVLRDetailItem* d = b->DataDetails()->Add();
-            d->SetCaption(FromUtf8(f.key()));
-            d->SetDataType(dtyJson);
-            if (!f.value().empty() && f.value().front().is_object())
-                AddJsonFields(*d->Fields(), f.value().front());
+        for (const auto& [key, span] : JsonMembers(fJson)) {
+            if (fJson[span.Start] != u'[') continue;
+            TVLRDatasetItem* b = fDatasets->Add();
+            b->SetCaption(key);
+            b->SetDataType(dtyJson);
+            const std::vector<TJsonSpan> elements = JsonElements(fJson, span);
+            if (elements.empty()) continue;
+            const TJson first = ParseJsonSpan(fJson, elements.front());
+            if (!first.is_object()) continue;
+            AddJsonFields(*b->Fields(), first);
+            for (auto f = first.begin(); f != first.end(); ++f) {
+                if (!f.value().is_array()) continue;
+                TVLRDetailItem* d = b->DataDetails()->Add();
+                d->SetCaption(FromUtf8(f.key()));
+                d->SetDataType(dtyJson);
+                if (!f.value().empty() && f.value().front().is_object())
+                    AddJsonFields(*d->Fields(), f.value().front());
+            }
         }
+    } catch (const EReadError&) {
+        DeleteBindings(dtyJson);
+        return false;
     }
     return true;
 }
@@ -317,21 +313,27 @@ int32_t TVLRData::Repetition() const {
     return fOwner ? fOwner->PrintInfo()->Repetition() : 1;
 }
 
+const TJson* TVLRData::JsonRecordAt(int32_t aIndex) const {
+    if (aIndex < 0 || static_cast<size_t>(aIndex) >= fJsonRecords.size()) return nullptr;
+    if (aIndex != fJsonRecordIndex) {
+        fJsonRecord = ParseJsonSpan(fJsonText, fJsonRecords[static_cast<size_t>(aIndex)]);
+        fJsonRecordIndex = aIndex;
+    }
+    return &fJsonRecord;
+}
+
 const TJson* TVLRData::CurrentJsonRecord() const {
-    const TJson* recs = JsonRecords(fJsonData.get(), fDataSel);
-    if (!recs || fPos < 1 || static_cast<size_t>(fPos) > recs->size()) return nullptr;
-    return &(*recs)[static_cast<size_t>(fPos - 1)];
+    return JsonRecordAt(fPos - 1);
 }
 
 int32_t TVLRData::JsonRecordCount() const {
-    const TJson* recs = JsonRecords(fJsonData.get(), fDataSel);
-    return recs ? Saturate(static_cast<int64_t>(recs->size())) : 0;
+    return Saturate(static_cast<int64_t>(fJsonRecords.size()));
 }
 
 int32_t TVLRData::JsonRepeatOf(int32_t aIndex) const {
-    const TJson* recs = JsonRecords(fJsonData.get(), fDataSel);
-    if (!recs || aIndex < 0 || static_cast<size_t>(aIndex) >= recs->size()) return 1;
-    const TJson* v = JsonFind((*recs)[static_cast<size_t>(aIndex)], ToUtf8(fFieldRepeat));
+    const TJson* rec = JsonRecordAt(aIndex);
+    if (!rec) return 1;
+    const TJson* v = JsonFind(*rec, ToUtf8(fFieldRepeat));
     if (!v) return 1;
     switch (JsonKind(*v)) {
     case jkInt32:
@@ -341,14 +343,15 @@ int32_t TVLRData::JsonRepeatOf(int32_t aIndex) const {
     }
 }
 
-int32_t TVLRData::CsvRepeatOf(int32_t aLine) const {
-    if (aLine < 1 || aLine > fCsvFile.size() || fPosCsvRepeat < 0) return 1;
-    const QStringList cells =
-        SplitDelimited(fCsvFile[aLine - 1], SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
-    if (fPosCsvRepeat >= cells.size()) return 1;
+int32_t TVLRData::CsvRepeatOf(const QStringList& aCells) const {
+    if (fPosCsvRepeat < 0 || fPosCsvRepeat >= aCells.size()) return 1;
     bool ok = false;
-    const qlonglong n = cells[fPosCsvRepeat].trimmed().toLongLong(&ok);
+    const qlonglong n = aCells[fPosCsvRepeat].trimmed().toLongLong(&ok);
     return ok ? Copies(n) : 1;
+}
+
+int32_t TVLRData::CsvLines() const {
+    return fCsvFile ? fCsvFile->RecordCount() : 0;
 }
 
 int32_t TVLRData::DatasetRepeat() {
@@ -362,9 +365,8 @@ int32_t TVLRData::DatasetRepeat() {
 }
 
 void TVLRData::SplitCsvLine(int32_t aLine) {
-    if (aLine >= 1 && aLine <= fCsvFile.size())
-        fCsvFields =
-            SplitDelimited(fCsvFile[aLine - 1], SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
+    if (aLine >= 1 && aLine <= CsvLines())
+        fCsvFields = fCsvFile->Record(aLine);
     else
         fCsvFields.clear();
 }
@@ -414,10 +416,20 @@ void TVLRData::Reset() {
         return;
     }
     case dtyJson: {
-        fJsonData.reset();
+        fJsonRecords.clear();
+        fJsonRecordIndex = -1;
+        fJsonRecord = TJson();
+        // The text stays as it is for the run, whatever the document's text does meanwhile.
+        fJsonText = fJson;
         try {
-            fJsonData = std::make_unique<TJson>(ParseJson(fJson));
+            if (!fJsonText.startsWith(u'{') || !JsonAccepts(fJsonText)) throw EReadError(QString());
+            for (const auto& [key, span] : JsonMembers(fJsonText))
+                if (key == fDataSel) {
+                    fJsonRecords = JsonElements(fJsonText, span);
+                    break;
+                }
         } catch (const EReadError&) {
+            fJsonRecords.clear();
             fHasData = false;
             return;
         }
@@ -441,7 +453,7 @@ void TVLRData::Reset() {
     }
     case dtyCsv: {
         fPosCsvRepeat = -1;
-        fCsvFile.clear();
+        fCsvFile.reset();
         fCsvFields.clear();
         if (!QFile::exists(fCsvFileName)) {
             fHasData = false;
@@ -449,22 +461,22 @@ void TVLRData::Reset() {
         }
         // Settings stored while the document loaded are checked now.
         if (fCsvUnchecked) CheckCsvFields();
-        fCsvFile = ReadCsvLines(fCsvFileName, SeparatorChar(fCsvSep), QuoteChar(fCsvQuote));
         if (fCsvHeader) fPos = 2;
         if (!fFieldRepeat.isEmpty()) fPosCsvRepeat = GetCsvPos(fFieldRepeat);
         const int32_t first = fCsvHeader ? 2 : 1;
-        const int32_t lines = Saturate(fCsvFile.size());
+        fCsvFile = OpenCsv([&](int32_t aRecord, const QStringList& aCells) {
+            if (fPosCsvRepeat >= 0 && aRecord >= first) count(CsvRepeatOf(aCells));
+        });
+        const int32_t lines = CsvLines();
+        SplitCsvLine(fPos);
         if (fPosCsvRepeat < 0) {
             fRecordRepeat = Repetition();
             fNumlabels = Saturate(MulSat(std::max(0, lines - first + 1), Repetition()));
         } else {
-            fRecordRepeat = CsvRepeatOf(fPos);
-            for (int32_t l = first; l <= lines; ++l)
-                count(CsvRepeatOf(l));
+            fRecordRepeat = CsvRepeatOf(fCsvFields);
             fNumlabels = Saturate(sum);
         }
         fHasData = fNumlabels > 0;
-        SplitCsvLine(fPos);
         return;
     }
     default: return;
@@ -493,7 +505,7 @@ void TVLRData::First() {
         case dtyCsv:
             if (fCsvHeader) fPos = 2;
             SplitCsvLine(fPos);
-            fRecordRepeat = fPosCsvRepeat < 0 ? Repetition() : CsvRepeatOf(fPos);
+            fRecordRepeat = fPosCsvRepeat < 0 ? Repetition() : CsvRepeatOf(fCsvFields);
             break;
         default: break;
         }
@@ -526,11 +538,11 @@ void TVLRData::Next() {
         fRecordRepeat = fFieldRepeat.isEmpty() ? Repetition() : JsonRepeatOf(fPos - 1);
         break;
     case dtyCsv:
-        if (fPos < fCsvFile.size()) {
+        if (fPos < CsvLines()) {
             ++fPos;
             SplitCsvLine(fPos);
         }
-        fRecordRepeat = fPosCsvRepeat < 0 ? Repetition() : CsvRepeatOf(fPos);
+        fRecordRepeat = fPosCsvRepeat < 0 ? Repetition() : CsvRepeatOf(fCsvFields);
         break;
     default: return;
     }
@@ -558,7 +570,7 @@ bool TVLRData::MovePos(int32_t aRecord) {
         }
         break;
     case dtyCsv: {
-        const int32_t lines = Saturate(fCsvFile.size());
+        const int32_t lines = CsvLines();
         if (!fCsvHeader && aRecord <= lines) {
             fPos = aRecord;
             taken = true;

@@ -10,6 +10,7 @@
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/Json.h"
+#include "core/rtl/JsonSpan.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@
 
 namespace kvt {
 
+class TCsvFile;
 class TDataSet;
 class TVLRBaseLabel;
 
@@ -200,11 +202,15 @@ private:
     void CheckCsvSetting();
     int32_t Repetition() const;
     // Copies of a record as the walk uses them: at least one.
-    int32_t CsvRepeatOf(int32_t aLine) const;
+    int32_t CsvRepeatOf(const QStringList& aCells) const;
     int32_t JsonRepeatOf(int32_t aIndex) const;
     int32_t DatasetRepeat();
     int32_t JsonRecordCount() const;
     void SplitCsvLine(int32_t aLine);
+    int32_t CsvLines() const;
+    // Scans the CSV file of the settings, calling aEach with every record's fields.
+    std::unique_ptr<TCsvFile>
+    OpenCsv(const std::function<void(int32_t, const QStringList&)>& aEach);
     void UnbindItems(TKVTFillType aFillType, const QString& aName);
 
     TVLRBaseLabel* fOwner;
@@ -231,9 +237,16 @@ private:
     int32_t fPosRepeat = 0;
     int32_t fRecordRepeat = 0;
     int32_t fNumlabels = 0;
-    std::unique_ptr<TJson> fJsonData;
+    // The JSON records of a run: the text as Reset read it, where each record of the selected
+    // array stands in it, and the current record, parsed when it is first asked for.
+    QString fJsonText;
+    std::vector<TJsonSpan> fJsonRecords;
+    mutable TJson fJsonRecord;
+    mutable int32_t fJsonRecordIndex = -1;
+    const TJson* JsonRecordAt(int32_t aIndex) const;
     TDataSet* fDataset = nullptr;
-    QStringList fCsvFile;
+    // The records of the CSV file, read from it as the run reaches them.
+    std::unique_ptr<TCsvFile> fCsvFile;
     QStringList fCsvFields;
     bool fHasList = false;
     bool fHasQuest = false;

@@ -93,7 +93,7 @@ QVariant MasterValue(const TDataSet& master, int32_t index) {
 
 TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name)
     : fName(name), fSelect(select), fQuery(db), fConnection(db.connectionName()) {
-    fQuery.setForwardOnly(false);
+    fQuery.setForwardOnly(true);
 }
 
 TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, TDataSet* master,
@@ -135,7 +135,7 @@ void TSqlDataSet::OpenClone() {
         }
         fQuery = QSqlQuery(db);
     }
-    fQuery.setForwardOnly(false);
+    fQuery.setForwardOnly(true);
     Run();
 }
 
@@ -157,6 +157,7 @@ void TSqlDataSet::Run() {
     fCount = -1;
     fRecNo = 0;
     fEof = true;
+    fRow.clear();
     if (!fQuery.prepare(fSelect))
         throw Exception(
             QStringLiteral("Cannot prepare the query: %1").arg(fQuery.lastError().text()));
@@ -176,10 +177,44 @@ void TSqlDataSet::Run() {
         fFields.push_back(TDataField{f.name(), QString(), TypeOf(f.metaType())});
     }
     fActive = true;
-    if (fQuery.first()) {
+    if (Step()) {
         fRecNo = 1;
         fEof = false;
     }
+}
+
+bool TSqlDataSet::Step() {
+    if (!fQuery.next()) {
+        // The end of the rows and a failed read look alike but for the error.
+        const QSqlError error = fQuery.lastError();
+        if (error.isValid())
+            throw Exception(QStringLiteral("Cannot read record %1 of the query: %2")
+                                .arg(fRecNo + 1)
+                                .arg(error.text()));
+        return false;
+    }
+    fRow.resize(fFields.size());
+    for (size_t i = 0; i < fRow.size(); ++i)
+        fRow[i] = fQuery.value(static_cast<int>(i));
+    return true;
+}
+
+bool TSqlDataSet::Seek(int32_t r) {
+    if (r < fRecNo || fEof) {
+        // A forward cursor reaches an earlier record only from the start.
+        const int32_t count = fCount;
+        Run();
+        fCount = count;
+    }
+    while (!fEof && fRecNo < r) {
+        if (!Step()) {
+            fCount = fRecNo;
+            fEof = true;
+            return false;
+        }
+        ++fRecNo;
+    }
+    return !fEof && fRecNo == r;
 }
 
 void TSqlDataSet::Open() {
@@ -192,6 +227,7 @@ void TSqlDataSet::Close() {
     fRecNo = 0;
     fEof = true;
     fCount = -1;
+    fRow.clear();
 }
 
 void TSqlDataSet::Follow() {
@@ -202,24 +238,20 @@ void TSqlDataSet::Follow() {
 void TSqlDataSet::First() {
     Follow();
     if (!fActive) return;
-    if (fQuery.first()) {
-        fRecNo = 1;
-        fEof = false;
-    } else {
-        fRecNo = 0;
-        fEof = true;
-    }
+    if (fRecNo == 1 && !fEof) return;
+    Seek(1);
 }
 
 void TSqlDataSet::Next() {
     Follow();
     if (!fActive || fEof) return;
-    if (fQuery.next()) {
+    if (Step()) {
         ++fRecNo;
     } else {
-        // Past the last record the cursor stays on it, as the merge expects.
+        // Past the last record the cursor stays on it, as the merge expects: fRow keeps its
+        // values.
         fEof = true;
-        fQuery.seek(fRecNo - 1);
+        fCount = fRecNo;
     }
 }
 
@@ -231,8 +263,16 @@ int32_t TSqlDataSet::RecordCount() {
     Follow();
     if (!fActive) return 0;
     if (fCount < 0) {
-        fCount = fQuery.last() ? fQuery.at() + 1 : 0;
-        if (fRecNo > 0) fQuery.seek(fRecNo - 1);
+        const int32_t at = fRecNo;
+        const bool eof = fEof;
+        while (Seek(fRecNo + 1)) {
+        }
+        fCount = fRecNo;
+        // Back where the cursor was (on an empty result there is nowhere to go back to).
+        if (at > 0) {
+            Seek(at);
+            fEof = eof;
+        }
     }
     return fCount;
 }
@@ -244,8 +284,8 @@ int32_t TSqlDataSet::RecNo() const {
 bool TSqlDataSet::MoveTo(int32_t r) {
     Follow();
     if (!fActive || r < 1 || r > RecordCount()) return false;
-    if (!fQuery.seek(r - 1)) return false;
-    fRecNo = r;
+    if (r == fRecNo && !fEof) return true;
+    if (!Seek(r)) return false;
     fEof = false;
     return true;
 }
@@ -269,8 +309,8 @@ int32_t TSqlDataSet::FindField(const QString& name) const {
 QVariant TSqlDataSet::Value(int32_t index) const {
     if (index < 0 || index >= FieldCount())
         throw Exception(QStringLiteral("Field index %1 out of range").arg(index));
-    if (!fActive || fRecNo == 0) return QVariant();
-    return fQuery.value(index);
+    if (!fActive || fRecNo == 0 || static_cast<size_t>(index) >= fRow.size()) return QVariant();
+    return fRow[static_cast<size_t>(index)];
 }
 
 bool TSqlDataSet::IsNull(int32_t index) const {

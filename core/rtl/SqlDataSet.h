@@ -4,6 +4,10 @@
 // application writes the SELECT; the dataset never builds SQL from other text. A detail dataset
 // takes a SELECT with named placeholders (":order_id") that are bound, as values, from the
 // master's fields of the same names and re-runs whenever the master moved.
+// The rows are read forward, one at a time, so a result of any size needs the memory of one
+// row; moving back runs the query again. A row the driver fails to read raises Exception with
+// the driver's text and the record number, so a damaged database never ends a run early in
+// silence.
 
 #include "core/rtl/DataSet.h"
 
@@ -44,7 +48,8 @@ public:
     void First() override;
     void Next() override;
     bool Eof() const override;
-    // Counted once per run of the query: drivers such as SQLite cannot report a result size.
+    // Counted once per run of the query (by walking it when no walk has reached the end yet):
+    // drivers such as SQLite cannot report a result size.
     int32_t RecordCount() override;
     int32_t RecNo() const override;
     bool MoveTo(int32_t r) override;
@@ -71,6 +76,10 @@ private:
     // a detail follows its master from its next First, Next, MoveTo or RecordCount.
     void Follow();
     QVariant Value(int32_t index) const;
+    // One row further; false past the last. Raises when the driver failed to read the row.
+    bool Step();
+    // Runs the query again and steps to record r (1-based).
+    bool Seek(int32_t r);
 
     QString fName;
     QString fSelect;
@@ -83,6 +92,8 @@ private:
     bool fEof = true;
     int32_t fCount = -1; // -1: not counted since the last run
     int32_t fMasterRecNo = -1;
+    // The values of the current record: past the last one the cursor stays on it.
+    std::vector<QVariant> fRow;
     // The connection the query runs on, and a copy's own connection while it is open.
     QString fConnection;
     QString fCloneConnection;

@@ -1,6 +1,9 @@
 #include "draw/document/JobSnapshot.h"
 
+#include "core/document/Data.h"
 #include "core/document/DataFields.h"
+#include "core/document/Item.h"
+#include "core/document/PrintInfo.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
@@ -9,7 +12,56 @@
 
 namespace kvt {
 
+namespace {
+
+// The linked source as a message names it.
+QString SourceName(const TVLRData& aData) {
+    switch (aData.DataType()) {
+    case dtyCsv: return QStringLiteral("the CSV file \"%1\"").arg(aData.CsvFileName());
+    case dtyJson: return QStringLiteral("the JSON records \"%1\"").arg(aData.DataSel());
+    default: return QStringLiteral("the dataset \"%1\"").arg(aData.DataSel());
+    }
+}
+
+// A job merges records only when they are there: a linked source without records, or without a
+// field an item is bound to, would print labels of field names or empty codes. Without
+// LinkData nothing of the source is used and the labels print as designed.
+void CheckMergeData(TVLRShared& aDoc) {
+    const TVLRData& data = *aDoc.Data();
+    const TKVTDataType type = data.DataType();
+    if (!data.LinkData() || (type != dtyCsv && type != dtyJson && type != dtyDataset)) return;
+    TDataSet* dataset = type == dtyDataset ? data.CurrentDataset() : nullptr;
+    // Counted afresh: a job may start on a document whose run was never prepared. A copy of
+    // the source counts, so the document's own run state stays as it is.
+    bool records = false;
+    if (type == dtyDataset) {
+        records = dataset && dataset->RecordCount() > 0;
+    } else {
+        TVLRData probe(nullptr);
+        probe.Assign(data);
+        probe.Reset();
+        records = probe.Numlabels() > 0;
+    }
+    if (!records)
+        throw Exception(QStringLiteral("No records to merge: %1 has none").arg(SourceName(data)));
+    for (int32_t i = 1; i <= aDoc.GetItemsCount(); ++i) {
+        TVLRBaseItem* item = aDoc.GetItem(i);
+        const TKVLayerOpts o = item->Options();
+        const auto* bound = dynamic_cast<const IKVTData*>(item);
+        if (!bound || !o.Contains(lopVisible) || !o.Contains(lopPrint) || !item->IsData()) continue;
+        if (bound->FillType() != ftField && bound->FillType() != ftJson) continue;
+        const QString field = bound->FillName();
+        const bool found = dataset ? dataset->FindField(field) >= 0 : data.GetCsvPos(field) >= 0;
+        if (!found)
+            throw Exception(QStringLiteral("The field \"%1\" of item \"%2\" is not in %3")
+                                .arg(field, item->ID(), SourceName(data)));
+    }
+}
+
+} // namespace
+
 TVLRJobSnapshot::TVLRJobSnapshot(TVLRShared& aDoc) {
+    CheckMergeData(aDoc);
     {
         QBuffer buffer(&fBytes);
         buffer.open(QIODevice::WriteOnly);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 namespace kvt {
@@ -30,6 +31,28 @@ TVLRDatasetItem* BindingOf(TVLRData& aData, const QString& aCaption, TKVTDataTyp
     return nullptr;
 }
 
+// The SELECT over an SQLite file for the document's dataset binding aName: all of the table or
+// view of that name (found without regard to case). The bundled sample's "Customers" reads its
+// customers through the sample's own query, which forms the address's second line.
+QString SelectFor(const QSqlDatabase& aDb, const QString& aName) {
+    QSqlQuery q(aDb);
+    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                             "AND lower(name) = lower(?) AND name NOT LIKE 'sqlite_%'"));
+    q.addBindValue(aName);
+    if (!q.exec())
+        throw Exception(QStringLiteral("not a readable database: ") + q.lastError().text());
+    if (!q.next())
+        throw Exception(
+            QStringLiteral("no table or view \"%1\", the document's data source").arg(aName));
+    const QString table = q.value(0).toString();
+    if (table.compare(QLatin1String("customers"), Qt::CaseInsensitive) == 0 &&
+        QSqlQuery(aDb).prepare(kSampleSelect))
+        return kSampleSelect;
+    // The name as the database spells it, quoted: the document's text never becomes SQL.
+    return QStringLiteral("SELECT * FROM \"%1\"")
+        .arg(QString(table).replace(u'"', QLatin1String("\"\"")));
+}
+
 } // namespace
 
 TSqliteSource::TSqliteSource(const QString& aFile, const QString& aName)
@@ -44,7 +67,13 @@ TSqliteSource::TSqliteSource(const QString& aFile, const QString& aName)
             QSqlDatabase::removeDatabase(fConnection);
             throw Exception(QStringLiteral("cannot open: ") + reason);
         }
-        fDataset = std::make_unique<TSqlDataSet>(db, kSampleSelect, aName);
+        try {
+            fDataset = std::make_unique<TSqlDataSet>(db, SelectFor(db, aName), aName);
+        } catch (const Exception&) {
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(fConnection);
+            throw;
+        }
     }
     try {
         fDataset->Open();

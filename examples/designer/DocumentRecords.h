@@ -2,8 +2,8 @@
 
 // The records of a document that names a database instead of holding them: its dataset is read
 // from the SQLite file of that name beside the document ("Customers" reads customers.sqlite),
-// with the bundled sample's query. The headless merge and the window bind them the same way,
-// so the preview, the print and the export of the window merge what --export merges.
+// through the table or view the binding names. The headless merge and the window bind them the same
+// way, so the preview, the print and the export of the window merge what --export merges.
 
 #include <QString>
 #include <memory>
@@ -16,10 +16,12 @@ class TVLRData;
 class TVLRDatasetItem;
 class TVLRShared;
 
-// An SQLite file opened read-only with the sample's query, under a connection of its own.
+// An SQLite file opened read-only, reading the table or view aName (the bundled sample's
+// customers through its own query), under a connection of its own.
 class TSqliteSource {
 public:
-    // Raises Exception with the reason ("cannot open: ...", "the query failed: ...").
+    // Raises Exception with the reason ("cannot open: ...", "no table or view ...", "the query
+    // failed: ...").
     TSqliteSource(const QString& aFile, const QString& aName);
     ~TSqliteSource();
     TSqliteSource(const TSqliteSource&) = delete;

@@ -224,14 +224,45 @@ TEST_F(DesignerTest, OtherDataFilesMergeIntoTheSameSheet) {
     }
     json += QStringLiteral("]}");
     WriteFile(dir.filePath(QStringLiteral("other.json")), json.toUtf8());
+    // The same records as a top-level array.
+    WriteFile(dir.filePath(QStringLiteral("array.json")),
+              json.mid(json.indexOf(u'['), json.size() - json.indexOf(u'[') - 1).toUtf8());
     WriteFile(dir.filePath(QStringLiteral("other.csv")), CustomersCsv(some));
+    // An SQLite file of the user's own layout, read through the document's binding "Clients".
+    const QString clients = dir.filePath(QStringLiteral("clients.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "clients");
+        db.setDatabaseName(clients);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TABLE Clients (url TEXT, city TEXT, street TEXT, name TEXT, number INTEGER)")));
+        q.prepare(QStringLiteral("INSERT INTO Clients VALUES (?, ?, ?, ?, ?)"));
+        for (const TCustomer& c : some) {
+            for (const QVariant& v : {QVariant(c.Url), QVariant(c.City), QVariant(c.Street),
+                                      QVariant(c.Name), QVariant(c.Number)})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("clients"));
+    QFile sample(kSamples + QStringLiteral("/labels.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    QByteArray document = sample.readAll();
+    ASSERT_TRUE(document.contains("\"DataSource\": \"Customers\""));
+    document.replace("\"DataSource\": \"Customers\"", "\"DataSource\": \"Clients\"");
+    const QString clientsDocument = dir.filePath(QStringLiteral("clients.json"));
+    WriteFile(clientsDocument, document);
 
-    for (const char* data : {"other.csv", "other.json"}) {
+    for (const char* data : {"other.csv", "other.json", "array.json", "clients.sqlite"}) {
         SCOPED_TRACE(data);
         const QString pdf = dir.filePath(QStringLiteral("other.pdf"));
         QFile::remove(pdf);
-        const TRun r = Designer({QStringLiteral("--export"), pdf, QStringLiteral("--data"),
-                                 dir.filePath(QLatin1String(data))});
+        QStringList args{QStringLiteral("--export"), pdf, QStringLiteral("--data"),
+                         dir.filePath(QLatin1String(data))};
+        if (QByteArray(data) == "clients.sqlite") args << clientsDocument;
+        const TRun r = Designer(args);
         ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.contains(QLatin1String(": 2 pages, 30 labels,"))) << r.Out.toStdString();
         EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), "2");
@@ -299,6 +330,13 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("empty"));
     const QString missingData = dir.filePath(QStringLiteral("nowhere.csv"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.csv"));
+    WriteFile(damaged, "number,name,street,city,url\n1,Ann,Main 1,Oslo,u1\n2,\"Bob,Elm 2,Rome,u2\n"
+                       "3,Cid,Oak 3,Bonn,u3\n");
+    const QString headerOnly = dir.filePath(QStringLiteral("header.csv"));
+    WriteFile(headerOnly, "number,name,street,city,url\n");
+    const QString noUrl = dir.filePath(QStringLiteral("nourl.csv"));
+    WriteFile(noUrl, "number,name,street,city\n1,Ann,Main 1,Oslo\n");
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
     const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     const QString outPng = dir.filePath(QStringLiteral("out.png"));
@@ -317,7 +355,22 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
          {"--export", out, dir.filePath("gone.json")},
          dir.filePath("gone.json"),
          "no such document"},
-        {"failing SELECT", {"--export", out, "--data", empty}, empty, "the query failed"},
+        {"no table of the document's binding",
+         {"--export", out, "--data", empty},
+         empty,
+         "no table or view \"Customers\", the document's data source"},
+        {"damaged CSV",
+         {"--export", out, "--data", damaged},
+         damaged,
+         ", line 3, field 2 (\"name\"): the quote that opens the field is not closed"},
+        {"CSV without records",
+         {"--export", out, "--data", headerOnly},
+         headerOnly,
+         "No records to merge"},
+        {"CSV without a bound field",
+         {"--export", out, "--data", noUrl},
+         noUrl,
+         "The field \"url\" of item"},
         {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
         {"page beyond the last",
          {"--export-page", "43", outPng},

@@ -10,6 +10,7 @@
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -115,20 +116,77 @@ TEST_F(DataSource, FourCellLineAndStrictCells) {
          {"plain", "with;semi", "a \"q\" b", ""}},
         // Strict: blanks belong to the cells.
         {" a ; b ", scvSemicolon, {" a ", " b "}},
-        // A quote never spans lines: the cell ends with its line.
-        {"\"open;cell", scvSemicolon, {"open;cell"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line.toStdString());
-        TVLRData& d = Csv(c.line + "\r\nnext\r\n", false, c.sep);
+        // The next line has as many cells, the first of them "next" and the others empty.
+        const QByteArray next =
+            "next" + QByteArray(c.cells.size() - 1, c.sep == scvComma ? ',' : ';');
+        TVLRData& d = Csv(c.line + "\r\n" + next + "\r\n", false, c.sep);
         EXPECT_EQ(d.CsvFields(), c.cells);
         d.Next();
-        EXPECT_EQ(d.CsvFields(), QStringList{QStringLiteral("next")});
+        QStringList nextCells(c.cells.size());
+        nextCells[0] = QStringLiteral("next");
+        EXPECT_EQ(d.CsvFields(), nextCells);
     }
 }
 
 // A quoted cell ends at its closing quote; text after it up to the separator starts the next
 // cell, as the string list does.
+// Damaged files stop the source where they are set and where a run resets it, naming the file,
+// the line and the field; nothing of them is merged.
+TEST_F(DataSource, DamagedCsvIsAnErrorNotARecord) {
+    const struct {
+        const char* Case;
+        QByteArray Bytes;
+        const char* Expected;
+    } cases[] = {
+        {"quote left open", "a;b\n1;\"open;cell\n2;3\n",
+         ", line 2, field 2 (\"b\"): the quote that opens the field is not closed"},
+        {"a field missing", "a;b;url\n1;2;3\n4;5\n",
+         ", line 3: 2 fields where the header line has 3 (field 3 \"url\" is missing)"},
+        {"a field too many", "a;b\n1;2;3\n", ", line 2: 3 fields where the header line has 2"},
+        {"no text", QByteArray("a;b\n1;\0\n", 8),
+         ", line 2, field 2 (\"b\"): bytes that are not Windows-1252 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString file = WriteCsv(c.Bytes);
+        TVLRData& d = *doc.Data();
+        const QString set =
+            Message([&] { d.SetCsvData(file, true, scvSemicolon, scqDoubleQuotes); });
+        EXPECT_EQ(set, QStringLiteral("File \"%1\"").arg(file) + QLatin1String(c.Expected));
+        // A file damaged after it was set fails when a run resets the source.
+        const QString later = WriteCsv("a;b;url\n1;2;3\n");
+        d.SetCsvData(later, true, scvSemicolon, scqDoubleQuotes);
+        d.SetDataSel(QStringLiteral("CsvFile"));
+        d.SetLinkData(true);
+        {
+            QFile f(later);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.Bytes);
+        }
+        const QString reset = Message([&] { d.Reset(); });
+        EXPECT_TRUE(reset.contains(QLatin1String(c.Expected))) << reset.toStdString();
+    }
+}
+
+// A CSV file with a byte-order mark of UTF-16 or UTF-32 gives its header as the fields and its
+// lines as the records.
+TEST_F(DataSource, UnicodeCsvFilesReadAsText) {
+    const QString text = QStringLiteral("name;city\r\nZo\u00EB;K\u00F6ln\r\n");
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE,
+                                QStringConverter::Utf32LE, QStringConverter::Utf32BE}) {
+        SCOPED_TRACE(static_cast<int>(encoding));
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        TVLRData& d = Csv(encoder.encode(text), true);
+        EXPECT_EQ(Captions(*d.GetDataset(QStringLiteral("CsvFile"))),
+                  (QStringList{"name", "city"}));
+        EXPECT_EQ(d.Numlabels(), 1);
+        EXPECT_EQ(d.DataValue(QStringLiteral("city"), QString()), QStringLiteral("K\u00F6ln"));
+    }
+}
+
 TEST_F(DataSource, QuotedCellEndsAtItsClosingQuote) {
     const std::pair<QByteArray, QStringList> cases[] = {
         {"\"ab\"cd,ef", {"ab", "cd", "ef"}},
@@ -167,7 +225,7 @@ TEST_F(DataSource, LabelCountsAndCopies) {
         {"copies column", "h;n\na;2\nb;5\n", "n", 7, true},
         // A letter counts one label; zero and negatives too, as the walk prints them once.
         {"letter, zero, negative", "h;n\na;x\nb;0\nc;-4\nd;2\n", "N", 5, true},
-        {"missing cell", "h;n\na\n", "n", 1, true},
+        {"empty cell", "h;n\na;\n", "n", 1, true},
         {"no such column", "h;n\na;9\n", "zz", 3, true},
         {"huge copies saturate", "h;n\na;2147483647\nb;2147483647\n", "n", INT32_MAX, true},
     };

@@ -22,9 +22,10 @@ TEST(IncSymData, MarkerOfEachFillSource) {
         TKVTFillType Fill;
         const char16_t* Expected;
     } cases[] = {
-        {ftNone, u"Qty"},     {ftField, u"~Qty"},     {ftCounter, u"@Qty"},  {ftFieldCount, u"@Qty"},
-        {ftJsonCount, u"@Qty"}, {ftCsvCount, u"@Qty"}, {ftJson, u"{Qty"},    {ftCsv, u"^Qty"},
-        {ftAsk, u"?Qty"},     {ftList, u"=Qty"},      {ftImg64, u""},
+        {ftNone, u"Qty"},        {ftField, u"~Qty"},     {ftCounter, u"@Qty"},
+        {ftFieldCount, u"@Qty"}, {ftJsonCount, u"@Qty"}, {ftCsvCount, u"@Qty"},
+        {ftJson, u"{Qty"},       {ftCsv, u"^Qty"},       {ftAsk, u"?Qty"},
+        {ftList, u"=Qty"},       {ftImg64, u""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IncSymData(QStringLiteral("Qty"), c.Fill), QString::fromUtf16(c.Expected))
@@ -95,7 +96,8 @@ TEST_F(MergeValues, DocumentRoutesByFillSource) {
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.Name);
         SCOPED_TRACE(testing::Message() << int(c.Fill) << " " << c.Name << " " << c.Format);
-        EXPECT_EQ(doc.DataValue(name, QString::fromLatin1(c.Format), c.Fill), QString::fromLatin1(c.Text));
+        EXPECT_EQ(doc.DataValue(name, QString::fromLatin1(c.Format), c.Fill),
+                  QString::fromLatin1(c.Text));
         EXPECT_EQ(doc.DataIntValue(name, c.Fill), c.Int);
         EXPECT_FLOAT_EQ(doc.DataNumValue(name, c.Fill), c.Num);
     }
@@ -108,14 +110,14 @@ TEST_F(MergeValues, WhichBindingsCanBeFilled) {
         TKVTFillType Run;
         bool Valid;
     } cases[] = {
-        {ftNone, "n", ftJson, false},        {ftFieldCount, "n", ftJson, false},
-        {ftJsonCount, "n", ftJson, false},   {ftCsvCount, "n", ftJson, false},
-        {ftField, "n", ftNone, true},        {ftJson, "n", ftNone, true},
-        {ftCsv, "n", ftNone, true},          {ftImg64, "n", ftNone, true},
-        {ftCounter, "C", ftJson, false},     {ftCounter, "C", ftCounter, true},
+        {ftNone, "n", ftJson, false},         {ftFieldCount, "n", ftJson, false},
+        {ftJsonCount, "n", ftJson, false},    {ftCsvCount, "n", ftJson, false},
+        {ftField, "n", ftNone, true},         {ftJson, "n", ftNone, true},
+        {ftCsv, "n", ftNone, true},           {ftImg64, "n", ftNone, true},
+        {ftCounter, "C", ftJson, false},      {ftCounter, "C", ftCounter, true},
         {ftCounter, "C", ftFieldCount, true}, {ftCounter, "C", ftJsonCount, true},
-        {ftCounter, "C", ftCsvCount, true},  {ftAsk, "q", ftNone, true},
-        {ftAsk, "L", ftNone, false},         {ftList, "l", ftNone, true},
+        {ftCounter, "C", ftCsvCount, true},   {ftAsk, "q", ftNone, true},
+        {ftAsk, "L", ftNone, false},          {ftList, "l", ftNone, true},
         {ftList, "Q", ftNone, false},
     };
     for (const auto& c : cases) {
@@ -145,7 +147,8 @@ TEST_F(MergeValues, JsonValueByKind) {
     };
     TVLRData& d = *doc.Data();
     for (const auto& c : cases) {
-        EXPECT_EQ(d.DataValue(QString::fromLatin1(c.Key), {}), QString::fromLatin1(c.Plain)) << c.Key;
+        EXPECT_EQ(d.DataValue(QString::fromLatin1(c.Key), {}), QString::fromLatin1(c.Plain))
+            << c.Key;
         EXPECT_EQ(d.DataValue(QString::fromLatin1(c.Key), QStringLiteral("0.00")),
                   QString::fromLatin1(c.Formatted))
             << c.Key;
@@ -163,7 +166,8 @@ TEST_F(MergeValues, FormatSettingsShapeTheTexts) {
     comma.DecimalSeparator = u',';
     doc.Data()->SetFormatSettings(comma);
     EXPECT_EQ(doc.Data()->DataValue(QStringLiteral("x"), {}), QStringLiteral("2,5"));
-    EXPECT_EQ(doc.Data()->DataValue(QStringLiteral("x"), QStringLiteral("0.00")), QStringLiteral("2,50"));
+    EXPECT_EQ(doc.Data()->DataValue(QStringLiteral("x"), QStringLiteral("0.00")),
+              QStringLiteral("2,50"));
     EXPECT_FLOAT_EQ(doc.DataNumValue(QStringLiteral("x"), ftJson), 2.5f);
 }
 
@@ -207,9 +211,11 @@ TEST_F(MergeValues, DetailRowsAndAggregates) {
     const QString lines = QStringLiteral("lines");
     ASSERT_EQ(d.FirstDetail(lines), 4);
     EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("q"), {}), QStringLiteral("4"));
-    EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("p"), QStringLiteral("0.0")), QStringLiteral("1.5"));
+    EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("p"), QStringLiteral("0.0")),
+              QStringLiteral("1.5"));
     d.NextDetail(lines);
-    EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("q"), QStringLiteral("0.0")), QStringLiteral("1.0"));
+    EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("q"), QStringLiteral("0.0")),
+              QStringLiteral("1.0"));
     EXPECT_EQ(d.DataDetailValue(lines, QStringLiteral("p"), {}), QStringLiteral("x"));
     EXPECT_EQ(d.DataDetailValue(QStringLiteral("nope"), QStringLiteral("q"), {}), QString());
 
@@ -259,7 +265,8 @@ TEST(MergeCsvValues, FoundAndMissingFields) {
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("name,qty\nAnn,3\nBob,x\nCid\n");
+        // A short line is a damaged file (DataSourceTest); an empty cell is a value.
+        f.write("name,qty\nAnn,3\nBob,x\nCid,\n");
     }
     TTestLabel doc;
     TVLRData& d = *doc.Data();
@@ -282,7 +289,7 @@ TEST(MergeCsvValues, FoundAndMissingFields) {
     EXPECT_EQ(d.DataValue(qty, fmt), QStringLiteral("x"));
     EXPECT_EQ(doc.DataIntValue(qty, ftJson), 0);
     d.Next();
-    EXPECT_EQ(d.DataValue(qty, {}), QString()) << "a short line has no cell";
+    EXPECT_EQ(d.DataValue(qty, {}), QString()) << "an empty cell";
     EXPECT_EQ(d.DataValue(qty, fmt), QString());
 }
 

@@ -8,6 +8,9 @@
 #include "core/tests/merge_common/MergeDb.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace kvt {
@@ -74,6 +77,73 @@ TEST(SqlDataSet, WalksSeeksAndCountsOnce) {
     EXPECT_TRUE(ds.MoveTo(2));
     EXPECT_FALSE(ds.AsBoolean(3));
     EXPECT_EQ(ds.AsInteger(4), 0);
+}
+
+// A real database whose later pages were overwritten: its rows fail part way through, and the
+// walk says so with the record and the driver's text instead of ending early as if complete.
+TEST(SqlDataSet, RowsOfADamagedDatabaseRaiseWhereTheyFail) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.sqlite"));
+    const QString connection = QStringLiteral("damaged");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size = 1024")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE people (id INTEGER, name TEXT)")));
+        db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO people VALUES (?, ?)"));
+        for (int i = 1; i <= 3000; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("customer number %1 of the damaged file").arg(i));
+            ASSERT_TRUE(q.exec());
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 1024;
+        ASSERT_GT(pages, 100);
+        // The last tenth of the pages scrambled: the header, the tree above the rows and the
+        // first rows stay, so the query runs and its rows fail part way.
+        for (qint64 page = pages * 9 / 10; page < pages; ++page) {
+            f.seek(page * 1024);
+            f.write(QByteArray(1024, char(0x5A + page % 7)));
+        }
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        TSqlDataSet ds(db, QStringLiteral("SELECT id, name FROM people"));
+        int32_t read = 0;
+        QString error;
+        try {
+            ds.Open();
+            for (ds.First(); !ds.Eof(); ds.Next())
+                read = ds.AsInteger(0);
+        } catch (const Exception& e) {
+            error = e.Message();
+        }
+        EXPECT_GT(read, 0);
+        EXPECT_LT(read, 3000);
+        EXPECT_TRUE(
+            error.contains(QStringLiteral("Cannot read record %1 of the query: ").arg(read + 1)))
+            << error.toStdString() << " after " << read;
+        // Counting meets the same failure.
+        TSqlDataSet count(db, QStringLiteral("SELECT id FROM people"));
+        EXPECT_THROW(
+            {
+                count.Open();
+                count.RecordCount();
+            },
+            Exception);
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 TEST(SqlDataSet, BlobReadsItsBytes) {

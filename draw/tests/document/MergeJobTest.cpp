@@ -143,5 +143,70 @@ TEST(MergeJobTest, SqliteAndCsvMergesPrintAndExportScannableCodes) {
     }
 }
 
+// A linked source that cannot give the labels their data stops the print and the export before
+// anything is written: no records, a bound field the data lacks, a damaged file. Without
+// LinkData the sheet prints as designed, showing its field names.
+TEST(MergeJobTest, DataThatCannotFillTheLabelsStopsTheJob) {
+    QTemporaryDir dir;
+    const struct {
+        const char* Case;
+        QByteArray Csv;
+        bool Link;
+        const char* Error; // nullptr: the job is done
+    } cases[] = {
+        {"header line only", "id,customer,qr\n", true, "No records to merge: the CSV file"},
+        {"empty file", "", true, "No records to merge: the CSV file"},
+        {"bound field missing", "id,customer\n1,C0001\n", true, "The field \"qr\" of item"},
+        {"quote left open", "id,customer,qr\n1,\"C0001,QR\n2,C0002,QR\n", true,
+         "the quote that opens the field is not closed"},
+        {"not linked", "id,customer\n", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QString csv = dir.filePath(QStringLiteral("records.csv"));
+        // Set over good records, then damaged: the job, not the setter, meets the damage.
+        {
+            QFile f(csv);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("id,customer,qr\n1,C0001,QR\n");
+        }
+        TVLRShared doc;
+        MakeSheet(doc);
+        ASSERT_TRUE(doc.Data()->SetCsvData(csv, true, scvComma, scqDoubleQuotes));
+        doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+        doc.Data()->SetLinkData(c.Link);
+        doc.PrintInfo()->SetNumLabs(3);
+        {
+            QFile f(csv);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.Csv);
+        }
+        if (QByteArray(c.Case) == "bound field missing")
+            ASSERT_TRUE(doc.Data()->SetCsvData(csv, true, scvComma, scqDoubleQuotes));
+        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+        const QString png = dir.filePath(QStringLiteral("out.png"));
+        auto printer = PdfPrinter(pdf, 300);
+        const TVLRJobResult printed = Finish(*TVLRPrintJob::Start(doc, {printer.get(), false}));
+        TVLRExportOptions options;
+        options.Kind = exPNG;
+        options.FileName = png;
+        options.Page = 1;
+        options.CheckData = true;
+        const TVLRJobResult exported = Finish(*TVLRExportJob::Start(doc, options));
+        for (const TVLRJobResult& r : {printed, exported}) {
+            if (!c.Error) {
+                EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done) << r.Error.toStdString();
+                continue;
+            }
+            EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_TRUE(r.Error.contains(QLatin1String(c.Error))) << r.Error.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(pdf), !c.Error);
+        EXPECT_EQ(QFile::exists(png), !c.Error);
+        QFile::remove(pdf);
+        QFile::remove(png);
+    }
+}
+
 } // namespace
 } // namespace kvt::test
