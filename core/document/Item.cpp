@@ -51,7 +51,19 @@ TVLRBaseItem::TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer*
     if (aLayer && aOwner->LayerIdx(aLayer) >= 0) fLayer = aLayer;
 }
 
-TVLRBaseItem::~TVLRBaseItem() = default;
+TVLRBaseItem::~TVLRBaseItem() {
+    if (fIDIndexed) fOwner->ForgetItemID(this);
+}
+
+void TVLRBaseItem::EnterIDIndex() {
+    fIDIndexed = true;
+    fOwner->NoteItemID(this);
+}
+
+void TVLRBaseItem::StoreID(QString aID) {
+    fID = std::move(aID);
+    if (fIDIndexed) fOwner->NoteItemID(this);
+}
 
 // --- Identity ------------------------------------------------------------------------------
 
@@ -59,7 +71,7 @@ void TVLRBaseItem::SetName() {
     // At least three digits: Line007, Line1234; a negative number keeps its sign in front.
     const int64_t id = fInID;
     const QString digits = QStringLiteral("%1").arg(id < 0 ? -id : id, 3, 10, QChar(u'0'));
-    fID = NameItem(fItemType) + (id < 0 ? QStringLiteral("-") : QString()) + digits;
+    StoreID(NameItem(fItemType) + (id < 0 ? QStringLiteral("-") : QString()) + digits);
 }
 
 void TVLRBaseItem::SetID(const QString& aValue) {
@@ -68,7 +80,7 @@ void TVLRBaseItem::SetID(const QString& aValue) {
     if (fOwner->Options().Contains(loUniqueID) && fOwner->RepeatID(trimmed, this))
         throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("RepeatID")));
     StateModified();
-    fID = trimmed;
+    StoreID(trimmed);
 }
 
 // --- Properties ----------------------------------------------------------------------------
@@ -175,7 +187,7 @@ void TVLRBaseItem::WriteData(TBinaryWriter& bW) {
 void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     (void)aVersion;
     fInID = bR.ReadInt32();
-    fID = bR.ReadString();
+    StoreID(bR.ReadString());
     if (aReadType == rdPaste) {
         const int32_t stored = fInID;
         fInID = fOwner->NextID();
@@ -247,7 +259,7 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
     (void)aVersion;
     fInID = JsonInt32(aObj, "InID");
     fOwner->RaiseMaxID(fInID);
-    fID = JsonString(aObj, "ID");
+    StoreID(JsonString(aObj, "ID"));
     SetLayerFromIndex(JsonInt32(aObj, "Layer"));
     if (fItemType != itSymbol) {
         fAngle = JsonOrdinal(aObj, "Angle", ag270);
