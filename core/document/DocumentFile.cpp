@@ -157,6 +157,9 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
     CreateDefaults();
     try {
         aRead();
+        // What a reader leaves to a later calculation (a code's width, a text's measured
+        // extent) is done now: the loaded records are the ones the next save writes.
+        CalcPending();
     } catch (...) {
         freeContents();
         kept.SwapWith(*this);

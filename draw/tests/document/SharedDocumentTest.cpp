@@ -118,15 +118,6 @@ std::vector<QByteArray> Records(TVLRBaseLabel& aDoc) {
     return records;
 }
 
-// Records that the kinds' own readers do not yet give back unchanged: a 1D barcode's computed
-// width after any read, an arc's end angle after a JSON read, an empty single-line text's
-// second point (measured again on read), and a Nutri-Score's radii after a JSON read (clamped
-// to the height of an item that has none yet). Open faults of those kinds.
-bool KnownDeviation(TKVTItemType aKind, TKVTExt aExt) {
-    return aKind == itBarcode || aKind == itText ||
-           ((aKind == itArc || aKind == itNutriScore) && aExt == lfJSON);
-}
-
 TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
     QTemporaryDir dir;
     TVLRShared doc;
@@ -157,11 +148,19 @@ TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
         ASSERT_EQ(back.ItemsCount(), doc.ItemsCount());
         for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
             EXPECT_EQ(typeid(*back.Item(i)), typeid(*doc.Item(i))) << "item " << i;
-            if (KnownDeviation(doc.Item(i)->ItemType(), c.Ext)) continue;
             EXPECT_EQ(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)])
                 << "item " << i << " of kind " << doc.Item(i)->ItemType() << ", "
                 << FirstDifference(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)]);
         }
+        // Saved again in the same form, the file is the same to the byte.
+        const QString again = dir.filePath(QStringLiteral("again-") + QString::fromLatin1(c.Name));
+        back.SaveToFile(again, c.Ext);
+        QFile first(path), second(again);
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll(), secondBytes = second.readAll();
+        EXPECT_EQ(firstBytes.size(), secondBytes.size());
+        EXPECT_TRUE(firstBytes == secondBytes) << FirstDifference(secondBytes, firstBytes);
     }
     QFile eti(dir.filePath(QStringLiteral("doc.eti")));
     ASSERT_TRUE(eti.open(QIODevice::ReadOnly));
