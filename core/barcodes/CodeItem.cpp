@@ -2,8 +2,8 @@
 
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/EncoderRefusal.h"
-
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
@@ -275,7 +275,9 @@ void TVLRCodeItem::UpdatePoints() {
     if (fPoints.size() < 2) return;
     const int64_t s = DocDrawScale();
     const TKVTPto p1 = GetPoint(1);
-    SetBase(2, p1.bX + int64_t(fBarCodeWidth) * s, p1.bY + int64_t(fBarCodeHeight) * s);
+    // The code's sizes are Int32 but the drawing scale is not: the product saturates.
+    SetBase(2, sat::Add(p1.bX, sat::Mul(fBarCodeWidth, s)),
+            sat::Add(p1.bY, sat::Mul(fBarCodeHeight, s)));
     UpdateBounds();
 }
 
@@ -369,8 +371,7 @@ TPointF TVLRCodeItem::SymbolOrigin() const {
 
 QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode,
                                 float aScale) const {
-    return SvgCodeModule(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle, aColor, aMode,
-                         aScale);
+    return SvgCodeModule(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle, aColor, aMode, aScale);
 }
 
 void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {

@@ -1,6 +1,7 @@
 #include "core/document/Item.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/RecordHelpers.h"
@@ -216,8 +217,8 @@ void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
                              .arg(fPoints.size()));
     }
     for (int16_t i = 0; i < count; ++i) {
-        const int64_t x = bR.ReadInt64();
-        const int64_t y = bR.ReadInt64();
+        const int64_t x = ClampBaseCoord(bR.ReadInt64());
+        const int64_t y = ClampBaseCoord(bR.ReadInt64());
         fPoints[static_cast<size_t>(i)] = TKVTPto{x, y};
     }
 }
@@ -289,7 +290,8 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
             if (!p.is_object())
                 throw EReadError(QStringLiteral("A point of \"Points\" is not an object"));
             if (k < fPoints.size()) {
-                const int64_t x = JsonBaseLength(p, "X", unit), y = JsonBaseLength(p, "Y", unit);
+                const int64_t x = ClampBaseCoord(JsonBaseLength(p, "X", unit));
+                const int64_t y = ClampBaseCoord(JsonBaseLength(p, "Y", unit));
                 const auto index = static_cast<uint16_t>(k + 1);
                 if (fPoints[k].bX != x) TVLRPosCmd::AddCommand(this, index, ptX);
                 if (fPoints[k].bY != y) TVLRPosCmd::AddCommand(this, index, ptY);

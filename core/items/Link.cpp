@@ -1,6 +1,7 @@
 #include "core/items/Link.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
@@ -270,9 +271,9 @@ void TVLRBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     fLineType = ReadOrdinal<int32_t>(bR, ii411, "LineType");
     fFromColor = bR.ReadUInt32();
     fToColor = bR.ReadUInt32();
-    fRadio = bR.ReadInt64();
-    fCx = bR.ReadInt64();
-    fCy = bR.ReadInt64();
+    fRadio = ClampBaseCoord(bR.ReadInt64());
+    fCx = ClampBaseCoord(bR.ReadInt64());
+    fCy = ClampBaseCoord(bR.ReadInt64());
     fStart = bR.ReadDouble();
     fEnd = bR.ReadDouble();
     fSweep = bR.ReadDouble();
@@ -284,8 +285,8 @@ void TVLRBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
             QStringLiteral("Invalid route point count in connector record: %1").arg(count));
     std::vector<TKVTPto> points(static_cast<size_t>(count));
     for (TKVTPto& p : points) {
-        p.bX = bR.ReadInt64();
-        p.bY = bR.ReadInt64();
+        p.bX = ClampBaseCoord(bR.ReadInt64());
+        p.bY = ClampBaseCoord(bR.ReadInt64());
     }
     fLinkPoints = std::move(points);
 }
@@ -335,9 +336,9 @@ void TVLRBaseLink::ReadJson(int32_t aVersion, const TJson& aObj) {
     fToColor = JsonAlphaColor(aObj, "ToColor");
     fFromItem = fToItem = nullptr;
     fFromObj = fToObj = nullptr;
-    fRadio = JsonInt64(aObj, "Radio");
-    fCx = JsonInt64(aObj, "Cx");
-    fCy = JsonInt64(aObj, "Cy");
+    fRadio = ClampBaseCoord(JsonInt64(aObj, "Radio"));
+    fCx = ClampBaseCoord(JsonInt64(aObj, "Cx"));
+    fCy = ClampBaseCoord(JsonInt64(aObj, "Cy"));
     fStart = JsonDouble(aObj, "Start");
     fEnd = JsonDouble(aObj, "End");
     fSweep = JsonDouble(aObj, "Sweep");
@@ -345,7 +346,8 @@ void TVLRBaseLink::ReadJson(int32_t aVersion, const TJson& aObj) {
     std::vector<TKVTPto> points;
     if (const TJson* array = JsonArray(aObj, "LinkPoints"))
         for (const TJson& p : *array)
-            points.push_back(TKVTPto{JsonInt64(p, "BaseX"), JsonInt64(p, "BaseY")});
+            points.push_back(TKVTPto{ClampBaseCoord(JsonInt64(p, "BaseX")),
+                                     ClampBaseCoord(JsonInt64(p, "BaseY"))});
     fLinkPoints = std::move(points);
 }
 
