@@ -365,8 +365,8 @@ TJson TVLRBaseNutri::WriteJson() {
     obj["TitleColor"] = TJSONUtils::SetAlphaColor(fTitleColor);
     obj["CharColor"] = TJSONUtils::SetAlphaColor(fCharColor);
     obj["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    obj["Radio"] = RoundTo3(GetRadio());
-    obj["CharRadio"] = RoundTo3(InnerRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["CharRadio"] = JsonLength(fInnerRadio, fOwner->ValUnits(false));
     obj["Gap"] = RoundTo3(Gap());
     obj["GapValue"] = RoundTo3(GapValue());
     obj["Margin"] = RoundTo3(Margin());

@@ -296,7 +296,7 @@ TJson TVLRBasePara::WriteJson() {
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
     obj["Font"] = FontJson();
-    obj["Radio"] = RoundTo3(GetRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
     obj["PaddingX"] = RoundTo3(GetPaddingX());
     obj["PaddingY"] = RoundTo3(GetPaddingY());
     obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);

@@ -167,6 +167,33 @@ TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
     EXPECT_EQ(eti.read(4), QByteArray::fromHex("800c0000"));
 }
 
+// The kinds' own lengths (corner radii, paddings, gaps, table heights) are written in the
+// document's unit with as many decimals as they need: binary to JSON to binary keeps every
+// micrometre in inch, centimetre and metre documents too.
+TEST(SharedContainerTest, OwnLengthsKeepTheirMicrometresInEveryUnit) {
+    for (const TKVTUnits unit : {unINCH, unCM, unM, unFt}) {
+        SCOPED_TRACE(int(unit));
+        TVLRShared doc;
+        doc.SetEditorMode(emDrawing);
+        Fill(doc);
+        doc.SetUnits(unit);
+        doc.CalcPending();
+        const std::vector<QByteArray> records = Records(doc);
+        QBuffer json;
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+        doc.SaveJsonToStream(&json);
+        json.close();
+        TVLRShared back;
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+        back.LoadJsonFromStream(&json);
+        ASSERT_EQ(back.ItemsCount(), doc.ItemsCount());
+        for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+            EXPECT_EQ(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)])
+                << "item " << i << " of kind " << int(doc.Item(i)->ItemType()) << ", "
+                << FirstDifference(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)]);
+    }
+}
+
 TEST(SharedContainerTest, PasteTwiceIsUndoneAndRedoneWithItsIDs) {
     TVLRShared doc;
     auto* code = doc.NewItem<TVLRQRCode>(false);
