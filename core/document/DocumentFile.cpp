@@ -157,9 +157,6 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
     CreateDefaults();
     try {
         aRead();
-        // What a reader leaves to a later calculation (a code's width, a text's measured
-        // extent) is done now: the loaded records are the ones the next save writes.
-        CalcPending();
     } catch (...) {
         freeContents();
         kept.SwapWith(*this);
@@ -284,6 +281,10 @@ void TVLRBaseLabel::LoadFromStream(QIODevice* aStream) {
             const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < items; ++i)
                 CreateFromStream(reader, fReadedVer, rdNormal);
+            // What the readers leave to a later calculation (a code's width, a text's measured
+            // extent) is done before the read closes, undo recording still off: the loaded
+            // records are the ones the next save writes.
+            CalcPending();
         });
     });
 }
@@ -309,6 +310,7 @@ void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
             if (const TJson* items = JsonArray(doc, "Items"))
                 for (const TJson& item : *items)
                     CreateFromJson(item, version);
+            CalcPending(); // as for the binary form
         });
     });
 }
