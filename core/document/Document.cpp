@@ -312,6 +312,10 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     }
     fItems.push_back(std::move(aItem));
     raw->EnterIDIndex();
+    // A new item is measured with the next pending calculations (the end of the batch, a save),
+    // as a read one is: a code's size or a text's extent never stays at its class defaults.
+    if (fCalcs.empty() || fCalcs.back() != raw) fCalcs.push_back(raw);
+    fStates.Include(lsCalc);
     fModified = true;
     if (fStates.Contains(lsPaste)) fPasted.push_back(raw);
     TVLRCreateCmd::AddCommand(raw);

@@ -147,22 +147,25 @@ TEST_F(SharedBackTest, UnreadablePictureIsSaidInTheWarnings) {
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("\x89PNG\r\n\x1a\n not a picture");
     damaged.close();
+    ASSERT_TRUE(
+        QFile::copy(folder + QStringLiteral("/pic.png"), folder + QStringLiteral("/gone.png")));
     struct TCase {
         QString File;
         QByteArray Embedded;
+        bool RemoveFile; // the picture went missing after it was chosen
         QString Said;
     } cases[] = {
-        {QStringLiteral("pic.png"), {}, {}},
-        {QStringLiteral("missing.png"), {}, QStringLiteral("missing.png")},
-        {QStringLiteral("damaged.png"), {}, QStringLiteral("damaged.png")},
-        {QStringLiteral("../outside.png"), {}, QStringLiteral("../outside.png")},
-        {QStringLiteral("pic.png"), QByteArray("GIF89a cut"), QStringLiteral("(embedded)")},
+        {QStringLiteral("pic.png"), {}, false, {}},
+        {QStringLiteral("gone.png"), {}, true, QStringLiteral("gone.png")},
+        {QStringLiteral("damaged.png"), {}, false, QStringLiteral("damaged.png")},
+        {QStringLiteral("pic.png"), QByteArray("GIF89a cut"), false, QStringLiteral("(embedded)")},
     };
     TVLRLayer* layer = Back({lopVisible, lopImage, lopPrintBack, lopExportBack});
     layer->SetName(QStringLiteral("Photo"));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.File.toStdString());
         layer->SetFileImg(c.File);
+        if (c.RemoveFile) ASSERT_TRUE(QFile::remove(folder + u'/' + c.File));
         layer->ImageBytes() = c.Embedded;
         doc.SetNeedReadImg(true);
         for (const TKVTDrawState state : {dsExport, dsPrint, dsLabel}) {

@@ -122,6 +122,7 @@ TEST_F(CodeItemSvg, LargeModulesHaveNoSeamsAt600Dpi) {
     Batch([&] {
         q->SetCode(QStringLiteral("seams"));
         q->SetBarWidth(0.5f);
+        q->SetBarHeight(0.5f);
     });
     q->SetFilled(false);
     ASSERT_TRUE(q->IsValid());
