@@ -89,16 +89,26 @@ void TVLRBaseLink::SetToIndex(int16_t aIndex) {
 void TVLRBaseLink::Resolve(int32_t aID, IKVTLink*& aLink, const TVLRBaseItem*& aItem) const {
     aLink = nullptr;
     aItem = nullptr;
-    // A walk of the items until it lands.
     const int32_t n = fOwner->GetItemsCount();
-    for (int32_t i = 1; i <= n; ++i) {
-        TVLRBaseItem* item = fOwner->GetItem(i);
-        if (item->InID() != aID) continue;
+    const auto land = [&](TVLRBaseItem* item) {
         if (auto* link = dynamic_cast<IKVTLink*>(item)) {
             aLink = link;
             aItem = item;
         }
-        return;
+    };
+    // IDs are handed out in creation order: where nothing was deleted or reordered, the item
+    // sits as far from the first as its ID is, and a large import finds each end at once.
+    if (n > 0) {
+        const int64_t guess = int64_t{aID} - fOwner->GetItem(1)->InID() + 1;
+        if (guess >= 1 && guess <= n) {
+            TVLRBaseItem* item = fOwner->GetItem(static_cast<int32_t>(guess));
+            if (item->InID() == aID) return land(item);
+        }
+    }
+    // Otherwise a walk of the items until it lands.
+    for (int32_t i = 1; i <= n; ++i) {
+        TVLRBaseItem* item = fOwner->GetItem(i);
+        if (item->InID() == aID) return land(item);
     }
 }
 
