@@ -1,8 +1,10 @@
 // Diagram loading at scale: parsing and layout of generated flowcharts timed apart, bulk item
 // creation through the factory, and a large Gantt chart. Goals: a flowchart of 1,000 nodes
 // and 2,000 edges lays out in 200 ms or less, ten times the nodes within twelve times that
-// time; 1,000 rectangles in one batch cost at most ten times 100; a 1,000-task chart 50 ms.
+// time; a chain of 32,000 nodes imports in about twice the time of 16,000; 1,000 rectangles in one
+// batch cost at most ten times 100; a 1,000-task chart 50 ms.
 
+#include "bench/DrawBenchMain.h"
 #include "core/diagrams/DiagramImport.h"
 #include "core/diagrams/DiagramModel.h"
 #include "draw/factory/Factory.h"
@@ -47,6 +49,29 @@ void BM_FlowLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_FlowLayout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// A whole import of a long chain, text to items: twice the nodes must cost about twice the
+// time (the IDs of the new shapes are looked up, not searched).
+void BM_FlowImport(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    QString text = QStringLiteral("flowchart TD\n");
+    for (int i = 0; i + 1 < n; ++i)
+        text += QStringLiteral("  n%1[Step %1] --> n%2\n").arg(i).arg(i + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<test::TFactoryLabel>();
+        state.ResumeTiming();
+        const auto model = KVTParseDiagram(text, dgMermaid);
+        doc->BeginUpdate(false);
+        TVLRFactory::DrawFlowDiagram(*doc, *model);
+        doc->EndUpdate();
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_FlowImport)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_AddRectangles(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -85,3 +110,8 @@ void BM_Gantt(benchmark::State& state) {
 BENCHMARK(BM_Gantt)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The shapes measure their text: the drawing package starts under an offscreen application.
+int main(int argc, char** argv) {
+    return kvt::bench::RunDrawBenchmarks(argc, argv);
+}

@@ -146,11 +146,14 @@ float TVLRBaseBarcode::GetDistance() const {
     return GetBaseValue(fDistance);
 }
 
+// The narrowest module a code is drawn with, in micrometres.
+constexpr int32_t kMinBarWidth = 120;
+
 void TVLRBaseBarcode::SetBarWidth(float aValue) {
     const auto v = static_cast<int32_t>(SetBaseValue(aValue));
     if (v == fBarWidth) return;
     TVLRFloatCmd::AddCommand(this, 0);
-    fBarWidth = std::max(v, 120);
+    fBarWidth = std::max(v, kMinBarWidth);
     BarCodeWidth(fDrCode, false);
     UpdatePoints();
 }
@@ -251,7 +254,9 @@ void TVLRBaseBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType
     fCheckType = ReadOrdinal<int32_t>(bR, ctMSI10, "CheckType");
     f128Auto = ReadOrdinal<int32_t>(bR, at128be, "128Auto");
     fHorzAlign = ReadOrdinal<int16_t>(bR, haJustify, "HorzAlign");
-    fBarWidth = bR.ReadInt32();
+    // Held to the setter's floor, as every other field is: a narrower module reads as unreadable
+    // bars and a width of 0 or less as none.
+    fBarWidth = std::max(bR.ReadInt32(), kMinBarWidth);
     fBarHeight = bR.ReadInt32();
     fDistance = bR.ReadInt32();
     fPaddingX = bR.ReadInt32();

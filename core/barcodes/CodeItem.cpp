@@ -2,8 +2,8 @@
 
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/EncoderRefusal.h"
-
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
@@ -125,61 +125,44 @@ void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
         return r;
     };
     const auto val = [&](float v) { return TExSVG::GetVal(v, aScale, aMode); };
-    const bool upright = aAngle == ag0 || aAngle == ag180;
-    // Per column and row: the position text and the extent text of the side it decides.
-    std::vector<std::pair<QString, QString>> cols(static_cast<size_t>(aCols));
-    std::vector<std::pair<QString, QString>> rows(static_cast<size_t>(aRows));
+    // Each row's dark runs are subpaths of one path for the whole symbol: rectangles side by
+    // side leave hairline seams where a renderer smooths both edges of a shared border, a
+    // path is filled whole. The columns' positions are summed once, as the rows' are.
+    std::vector<float> xs(static_cast<size_t>(aCols));
     float x = aOrigin.X;
-    for (int32_t c = 0; c < aCols; ++c, x += aModuleWidth) {
-        const TRectF r = turned(x, aOrigin.Y);
-        cols[size_t(c)] = upright ? std::pair{val(r.Left), val(r.Width())}
-                                  : std::pair{val(r.Top), val(r.Height())};
-    }
+    for (int32_t c = 0; c < aCols; ++c, x += aModuleWidth)
+        xs[size_t(c)] = x;
+    QString d;
     float y = aOrigin.Y;
     for (int32_t r = 0; r < aRows; ++r, y += aModuleHeight) {
-        const TRectF t = turned(aOrigin.X, y);
-        rows[size_t(r)] = upright ? std::pair{val(t.Top), val(t.Height())}
-                                  : std::pair{val(t.Left), val(t.Width())};
+        for (int32_t c = 0; c < aCols;) {
+            if (!aDark(c, r)) {
+                ++c;
+                continue;
+            }
+            const int32_t first = c;
+            while (c < aCols && aDark(c, r))
+                ++c;
+            const TRectF a = turned(xs[size_t(first)], y), b = turned(xs[size_t(c - 1)], y);
+            const TRectF run{std::min(a.Left, b.Left), std::min(a.Top, b.Top),
+                             std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+            if (!d.isEmpty()) d += u' ';
+            d += u'M';
+            d += val(run.Left);
+            d += u',';
+            d += val(run.Top);
+            d += u'H';
+            d += val(run.Right);
+            d += u'V';
+            d += val(run.Bottom);
+            d += u'H';
+            d += val(run.Left);
+            d += u'Z';
+        }
     }
-    const QString fill = TExSVG::GetFillColor(aColor, true) + QStringLiteral("/>");
-    static constexpr QStringView kX = u"<rect x=\"", kY = u"\" y=\"", kW = u"\" width=\"",
-                                 kH = u"\" height=\"", kBreak = u"\r\n";
-    const auto pieces = [&](int32_t c, int32_t r) {
-        return upright ? std::pair{&cols[size_t(c)], &rows[size_t(r)]}
-                       : std::pair{&rows[size_t(r)], &cols[size_t(c)]};
-    };
-    // The whole grid is one entry of the element list, a module per line: a version 40 symbol
-    // has some 15,000 modules, and one string per module made the heap, not the formatting,
-    // the cost of the export. Joined with line breaks the text is the same.
-    qsizetype length = 0;
-    for (int32_t r = 0; r < aRows; ++r)
-        for (int32_t c = 0; c < aCols; ++c) {
-            if (!aDark(c, r)) continue;
-            const auto [h, v] = pieces(c, r);
-            length += kBreak.size() + kX.size() + kY.size() + kW.size() + kH.size() + 1 +
-                      h->first.size() + h->second.size() + v->first.size() + v->second.size() +
-                      fill.size();
-        }
-    if (length == 0) return;
-    QString grid;
-    grid.reserve(length);
-    for (int32_t r = 0; r < aRows; ++r)
-        for (int32_t c = 0; c < aCols; ++c) {
-            if (!aDark(c, r)) continue;
-            const auto [h, v] = pieces(c, r);
-            if (!grid.isEmpty()) grid += kBreak;
-            grid += kX;
-            grid += h->first;
-            grid += kY;
-            grid += v->first;
-            grid += kW;
-            grid += h->second;
-            grid += kH;
-            grid += v->second;
-            grid += u'"';
-            grid += fill;
-        }
-    aBody << grid;
+    if (d.isEmpty()) return;
+    aBody << QStringLiteral("<path d=\"") + d + u'"' + TExSVG::GetFillColor(aColor, true) +
+                 QStringLiteral("/>");
 }
 
 TVLRCodeItem::TVLRCodeItem(TVLRBaseLabel* aOwner, TKVTItemType aType, bool aPreview)
@@ -275,7 +258,9 @@ void TVLRCodeItem::UpdatePoints() {
     if (fPoints.size() < 2) return;
     const int64_t s = DocDrawScale();
     const TKVTPto p1 = GetPoint(1);
-    SetBase(2, p1.bX + int64_t(fBarCodeWidth) * s, p1.bY + int64_t(fBarCodeHeight) * s);
+    // The code's sizes are Int32 but the drawing scale is not: the product saturates.
+    SetBase(2, sat::Add(p1.bX, sat::Mul(fBarCodeWidth, s)),
+            sat::Add(p1.bY, sat::Mul(fBarCodeHeight, s)));
     UpdateBounds();
 }
 
@@ -369,8 +354,7 @@ TPointF TVLRCodeItem::SymbolOrigin() const {
 
 QString TVLRCodeItem::SvgModule(TRectF r, TAlphaColor aColor, TKVTExportSVG aMode,
                                 float aScale) const {
-    return SvgCodeModule(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle, aColor, aMode,
-                         aScale);
+    return SvgCodeModule(r, TPointF{GetPointMMX(1), GetPointMMY(1)}, fAngle, aColor, aMode, aScale);
 }
 
 void TVLRCodeItem::SetModuleWidth(float aValue, int32_t aMinWidth, int32_t aMinHeight) {

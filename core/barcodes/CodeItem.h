@@ -45,11 +45,10 @@ QString SvgCodeRect(const TRectF& r, TAlphaColor aColor, bool aBackground, TKVTE
 QString SvgCodeModule(TRectF r, const TPointF& aPivot, TKVTAngle aAngle, TAlphaColor aColor,
                       TKVTExportSVG aMode, float aScale);
 
-// The dark modules of a 2D grid as SvgCodeModule lines: row r from aOrigin.Y and column c from
-// aOrigin.X step by the module height and width (millimetres). The lines go into aBody as one
-// entry, separated by "\r\n" like the several elements of a terminator, so that a version 40
-// QR Code stays quick; nothing is added when no module is dark. The numbers of each column and
-// row are formatted once; the lines are the same as SvgCodeModule's.
+// The dark modules of a 2D grid as one path: row r from aOrigin.Y and column c from aOrigin.X
+// step by the module height and width (millimetres); each row's run of dark modules is one
+// closed subpath, turned like SvgCodeModule's rectangles. Nothing is added when no module is
+// dark.
 void SvgCodeGrid(QStringList& aBody, int32_t aCols, int32_t aRows,
                  const std::function<bool(int32_t aCol, int32_t aRow)>& aDark,
                  const TPointF& aOrigin, float aModuleWidth, float aModuleHeight,

@@ -311,6 +311,11 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
         return;
     }
     fItems.push_back(std::move(aItem));
+    raw->EnterIDIndex();
+    // A new item is measured with the next pending calculations (the end of the batch, a save),
+    // as a read one is: a code's size or a text's extent never stays at its class defaults.
+    if (fCalcs.empty() || fCalcs.back() != raw) fCalcs.push_back(raw);
+    fStates.Include(lsCalc);
     fModified = true;
     if (fStates.Contains(lsPaste)) fPasted.push_back(raw);
     TVLRCreateCmd::AddCommand(raw);
@@ -449,9 +454,25 @@ int32_t TVLRBaseLabel::NextID() {
 }
 
 bool TVLRBaseLabel::RepeatID(const QString& aID, const TVLRBaseItem* aItem) const {
-    for (const auto& item : fItems)
-        if (item.get() != aItem && item->ID().compare(aID, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    const QString key = aID.toCaseFolded();
+    int32_t count = fIDCount.value(key, 0);
+    if (const auto own = fIDKey.constFind(aItem); own != fIDKey.constEnd() && *own == key) --count;
+    return count > 0;
+}
+
+void TVLRBaseLabel::NoteItemID(const TVLRBaseItem* aItem) {
+    ForgetItemID(aItem);
+    const QString key = aItem->ID().toCaseFolded();
+    fIDKey.insert(aItem, key);
+    ++fIDCount[key];
+}
+
+void TVLRBaseLabel::ForgetItemID(const TVLRBaseItem* aItem) {
+    const auto it = fIDKey.find(aItem);
+    if (it == fIDKey.end()) return;
+    const auto count = fIDCount.find(*it);
+    if (count != fIDCount.end() && --*count <= 0) fIDCount.erase(count);
+    fIDKey.erase(it);
 }
 
 // --- Library symbols -----------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include "core/foundation/Types.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -254,8 +255,7 @@ public:
     void GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
                       bool aCounters) const;
     void GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetDetailFields(QStringList& aList, const QString& aCurrent,
-                         const QString& aDetail) const;
+    void GetDetailFields(QStringList& aList, const QString& aCurrent, const QString& aDetail) const;
     void GetDetails(QStringList& aList, bool aMarkers) const;
     void GetDataDetails(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
     void GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
@@ -365,6 +365,10 @@ public:
     int32_t NextID();
     // True when an item other than aItem has the text ID aID (case ignored).
     bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const;
+    // The item list's text IDs are counted in a hash, so RepeatID costs the same for ten or
+    // ten thousand items: an item of the list tells of its new ID, and of its end.
+    void NoteItemID(const TVLRBaseItem* aItem);
+    void ForgetItemID(const TVLRBaseItem* aItem);
     int32_t MaxID() const { return fMaxID; }
 
     // --- Library symbols ----------------------------------------------------------------------
@@ -625,8 +629,8 @@ public:
     // every selected item in one update batch and undo step; the result holds what was applied
     // and the "Link" updates of other rows. nullptr when the document is not editable (or has
     // no editing engine). An item's setter that raises: the batch is closed, the error passes.
-    std::unique_ptr<TJson> UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType,
-                                      int32_t aPos, const TJson& aValue);
+    std::unique_ptr<TJson> UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType, int32_t aPos,
+                                      const TJson& aValue);
     // Appends the inspector rows of every selected item, in selection order, of the row types
     // in the two sets (each row type once: the first item offering it builds it).
     void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
@@ -847,7 +851,6 @@ protected:
     virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
 
 public:
-
 protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);
@@ -1028,6 +1031,9 @@ private:
     bool fLayerZOrder = false;
     std::vector<std::unique_ptr<TVLRDimStyle>> fDimStyles;
     int32_t fActiveDimStyle = 0;
+    // Declared before the item list, so that they outlive the items that leave them.
+    QHash<QString, int32_t> fIDCount;           // case-folded ID -> items holding it
+    QHash<const TVLRBaseItem*, QString> fIDKey; // item of the list -> its folded ID
     std::vector<std::unique_ptr<TVLRBaseItem>> fItems;
     std::vector<std::unique_ptr<TVLRBaseItem>> fPreview;
     std::vector<std::unique_ptr<TVLRBaseLibSymbol>> fSymbols;

@@ -214,18 +214,37 @@ void TVLRBaseLabel::PasteSelection() {
 void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
     // Nothing copied yet: nothing to paste, and the selection stays.
     if (aBytes.isEmpty()) return;
-    // The pasted items become the selection, without a notice of their own.
+    // The pasted items become the selection, without a notice of their own; a paste that fails
+    // gives the selection back as it was.
+    struct TMarked {
+        TVLRBaseItem* Item;
+        TKVTItemState State;
+    };
+    std::vector<TMarked> marked;
+    for (const auto* list : {&fSelection, &fLinks})
+        for (TVLRBaseItem* item : *list)
+            marked.push_back({item, item->State()});
+    const std::vector<TVLRBaseItem*> selection = fSelection, links = fLinks;
     Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
-    ReadBracket(true, false, [&] {
-        const int32_t count = reader.ReadRecordCount(KVTMinItemRecord, "item count");
-        for (int32_t i = 0; i < count; ++i)
-            CreateFromStream(reader, KVTFormatVersion, rdPaste);
-    });
+    try {
+        ReadBracket(true, false, [&] {
+            const int32_t count = reader.ReadRecordCount(KVTMinItemRecord, "item count");
+            for (int32_t i = 0; i < count; ++i)
+                CreateFromStream(reader, KVTFormatVersion, rdPaste);
+        });
+    } catch (...) {
+        fSelection = selection;
+        fLinks = links;
+        for (const TMarked& m : marked)
+            m.Item->SetItemState(m.State);
+        FillSelPoints();
+        throw;
+    }
     EndUpdateSelection();
 }
 
@@ -262,6 +281,10 @@ void TVLRBaseLabel::LoadFromStream(QIODevice* aStream) {
             const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < items; ++i)
                 CreateFromStream(reader, fReadedVer, rdNormal);
+            // What the readers leave to a later calculation (a code's width, a text's measured
+            // extent) is done before the read closes, undo recording still off: the loaded
+            // records are the ones the next save writes.
+            CalcPending();
         });
     });
 }
@@ -287,6 +310,7 @@ void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
             if (const TJson* items = JsonArray(doc, "Items"))
                 for (const TJson& item : *items)
                     CreateFromJson(item, version);
+            CalcPending(); // as for the binary form
         });
     });
 }

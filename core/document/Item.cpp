@@ -1,6 +1,7 @@
 #include "core/document/Item.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/RecordHelpers.h"
@@ -51,7 +52,19 @@ TVLRBaseItem::TVLRBaseItem(TVLRBaseLabel* aOwner, TKVTItemType aType, TVLRLayer*
     if (aLayer && aOwner->LayerIdx(aLayer) >= 0) fLayer = aLayer;
 }
 
-TVLRBaseItem::~TVLRBaseItem() = default;
+TVLRBaseItem::~TVLRBaseItem() {
+    if (fIDIndexed) fOwner->ForgetItemID(this);
+}
+
+void TVLRBaseItem::EnterIDIndex() {
+    fIDIndexed = true;
+    fOwner->NoteItemID(this);
+}
+
+void TVLRBaseItem::StoreID(QString aID) {
+    fID = std::move(aID);
+    if (fIDIndexed) fOwner->NoteItemID(this);
+}
 
 // --- Identity ------------------------------------------------------------------------------
 
@@ -59,7 +72,7 @@ void TVLRBaseItem::SetName() {
     // At least three digits: Line007, Line1234; a negative number keeps its sign in front.
     const int64_t id = fInID;
     const QString digits = QStringLiteral("%1").arg(id < 0 ? -id : id, 3, 10, QChar(u'0'));
-    fID = NameItem(fItemType) + (id < 0 ? QStringLiteral("-") : QString()) + digits;
+    StoreID(NameItem(fItemType) + (id < 0 ? QStringLiteral("-") : QString()) + digits);
 }
 
 void TVLRBaseItem::SetID(const QString& aValue) {
@@ -68,7 +81,7 @@ void TVLRBaseItem::SetID(const QString& aValue) {
     if (fOwner->Options().Contains(loUniqueID) && fOwner->RepeatID(trimmed, this))
         throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("RepeatID")));
     StateModified();
-    fID = trimmed;
+    StoreID(trimmed);
 }
 
 // --- Properties ----------------------------------------------------------------------------
@@ -175,7 +188,7 @@ void TVLRBaseItem::WriteData(TBinaryWriter& bW) {
 void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     (void)aVersion;
     fInID = bR.ReadInt32();
-    fID = bR.ReadString();
+    StoreID(bR.ReadString());
     if (aReadType == rdPaste) {
         const int32_t stored = fInID;
         fInID = fOwner->NextID();
@@ -204,8 +217,8 @@ void TVLRBaseItem::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
                              .arg(fPoints.size()));
     }
     for (int16_t i = 0; i < count; ++i) {
-        const int64_t x = bR.ReadInt64();
-        const int64_t y = bR.ReadInt64();
+        const int64_t x = ClampBaseCoord(bR.ReadInt64());
+        const int64_t y = ClampBaseCoord(bR.ReadInt64());
         fPoints[static_cast<size_t>(i)] = TKVTPto{x, y};
     }
 }
@@ -247,7 +260,7 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
     (void)aVersion;
     fInID = JsonInt32(aObj, "InID");
     fOwner->RaiseMaxID(fInID);
-    fID = JsonString(aObj, "ID");
+    StoreID(JsonString(aObj, "ID"));
     SetLayerFromIndex(JsonInt32(aObj, "Layer"));
     if (fItemType != itSymbol) {
         fAngle = JsonOrdinal(aObj, "Angle", ag270);
@@ -277,7 +290,8 @@ void TVLRBaseItem::ReadJson(int32_t aVersion, const TJson& aObj) {
             if (!p.is_object())
                 throw EReadError(QStringLiteral("A point of \"Points\" is not an object"));
             if (k < fPoints.size()) {
-                const int64_t x = JsonBaseLength(p, "X", unit), y = JsonBaseLength(p, "Y", unit);
+                const int64_t x = ClampBaseCoord(JsonBaseLength(p, "X", unit));
+                const int64_t y = ClampBaseCoord(JsonBaseLength(p, "Y", unit));
                 const auto index = static_cast<uint16_t>(k + 1);
                 if (fPoints[k].bX != x) TVLRPosCmd::AddCommand(this, index, ptX);
                 if (fPoints[k].bY != y) TVLRPosCmd::AddCommand(this, index, ptY);

@@ -288,8 +288,15 @@ protected:
     int64_t fmy = 0;
     bool fFromPreview = false;
 
+public:
+    // The item joined its document's list: from now on its ID changes are counted there.
+    void EnterIDIndex();
+
 private:
     void UpdateAfterPointChange();
+    // Every change of fID goes through here, so the document's count of IDs stays true.
+    void StoreID(QString aID);
+    bool fIDIndexed = false;
 };
 
 } // namespace kvt

@@ -1,5 +1,6 @@
 #include "core/document/ItemCrossings.h"
 
+#include "core/document/CoordLimits.h"
 #include "core/document/KindServices.h"
 #include "core/geometry/Draw2D.h"
 
@@ -177,7 +178,8 @@ TKVTRect BoxOf(const std::vector<TVLRCrossSegment>& aSegs) {
         r.Bottom = std::max(r.Bottom, b.Bottom);
     }
     // The slack that kept points may lie beyond the ends.
-    return {r.Left - kSlack, r.Top - kSlack, r.Right + kSlack, r.Bottom + kSlack};
+    return {sat::Sub(r.Left, kSlack), sat::Sub(r.Top, kSlack), sat::Add(r.Right, kSlack),
+            sat::Add(r.Bottom, kSlack)};
 }
 
 TVLRCrossShape NoShape(int32_t aInID) {
@@ -188,8 +190,8 @@ TVLRCrossShape NoShape(int32_t aInID) {
 
 TKVTRect CircleBox(int64_t cx, int64_t cy, int64_t rx, int64_t ry) {
     // Two units more: crossings of two circles may lie one unit off either of them.
-    const int64_t sx = std::abs(rx) + 2 * kSlack, sy = std::abs(ry) + 2 * kSlack;
-    return {cx - sx, cy - sy, cx + sx, cy + sy};
+    const int64_t sx = sat::Add(sat::Abs(rx), 2 * kSlack), sy = sat::Add(sat::Abs(ry), 2 * kSlack);
+    return {sat::Sub(cx, sx), sat::Sub(cy, sy), sat::Add(cx, sx), sat::Add(cy, sy)};
 }
 
 } // namespace

@@ -12,6 +12,11 @@
 
 namespace kvt {
 
+// A Double written in full; JSON has no text for NaN or an infinity, which are written as 0.
+inline double FiniteOrZero(double aValue) {
+    return std::isfinite(aValue) ? aValue : 0;
+}
+
 // A number written "rounded to 3 decimals" (millimetres and display values): the nearest
 // thousandth, halves to even, as a Double that prints as its short text.
 inline double RoundTo3(double aValue) {

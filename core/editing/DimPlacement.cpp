@@ -2,6 +2,7 @@
 // placement point and its style at the drawing scale, and the segment of a line, polyline or
 // polygon nearest to a point.
 
+#include "core/document/CoordLimits.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Measure.h"
 #include "core/editing/DimSegments.h"
@@ -68,9 +69,10 @@ void TVLREditingEngine::AsignDimPosition(D& d, TVLRBaseItem* aDim, bool /*aFlag*
         break;
     case dmtRadial2:
     case dmtDiameter2: {
-        const double E = double(int64_t(style.BaseExtSize()) * DrawScale(d));
+        const double E = double(style.BaseExtSize()) * double(DrawScale(d));
         const double a = std::atan2(double(p2.bY) - double(p1.bY), double(p2.bX) - double(p1.bX));
-        const TKVTPto A{p2.bX + Round(E * std::cos(a)), p2.bY + Round(E * std::sin(a))};
+        const TKVTPto A{sat::Add(p2.bX, Round(E * std::cos(a))),
+                        sat::Add(p2.bY, Round(E * std::sin(a)))};
         const int64_t s = std::cos(a) < 0 ? -1 : 1;
         const TKVTPto B{A.bX + s * 2 * Round(E), A.bY};
         for (int32_t n = 3; n <= 8; n += 2) {
@@ -100,7 +102,7 @@ void TVLREditingEngine::AsignDimPosition(D& d, TVLRBaseItem* aDim, bool /*aFlag*
         const double first = inside ? l1 : l2, second = inside ? l2 : l1;
         const double R = std::max(1.0, std::hypot(vx, vy));
         const auto at = [&](int32_t n, double ang) {
-            set(n, cx + Round(R * std::cos(ang)), cy + Round(R * std::sin(ang)));
+            set(n, sat::Add(cx, Round(R * std::cos(ang))), sat::Add(cy, Round(R * std::sin(ang))));
         };
         at(5, first);
         at(6, second);

@@ -384,9 +384,11 @@ void TVLRBaseArc::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aRe
 TJson TVLRBaseArc::WriteJson() {
     TJson obj = TVLRBaseItem::WriteJson();
     WriteTerminatorsJson(obj);
-    obj["StartAngle"] = RoundTo3(fStartAngle);
-    obj["EndAngle"] = RoundTo3(fEndAngle);
-    obj["SweepAngle"] = RoundTo3(fSweepAngle);
+    // The angles place the arc's points: written in full (the shortest text that reads back
+    // as the same Double), since three decimals move the end of a long arc visibly.
+    obj["StartAngle"] = FiniteOrZero(fStartAngle);
+    obj["EndAngle"] = FiniteOrZero(fEndAngle);
+    obj["SweepAngle"] = FiniteOrZero(fSweepAngle);
     obj["ClockWise"] = fClockWise;
     SetJsonOrdinal(obj, "LineType", fLineType);
     return obj;

@@ -1,6 +1,7 @@
 #include "core/items/Flow.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
@@ -227,8 +228,8 @@ void TVLRBaseFlow::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
         TKVTTxtInf line;
         line.txF = bR.ReadInt32();
         line.txT = bR.ReadInt32();
-        line.bX = bR.ReadInt64();
-        line.bY = bR.ReadInt64();
+        line.bX = ClampBaseCoord(bR.ReadInt64());
+        line.bY = ClampBaseCoord(bR.ReadInt64());
         lines.push_back(line);
     }
     aTxtPoints = std::move(lines);
@@ -289,8 +290,8 @@ void TVLRBaseFlow::ReadJson(int32_t aVersion, const TJson& aObj) {
             TKVTTxtInf line;
             line.txF = JsonInt32(l, "FromPos");
             line.txT = JsonInt32(l, "ToPos");
-            line.bX = JsonInt64(l, "BaseX");
-            line.bY = JsonInt64(l, "BaseY");
+            line.bX = ClampBaseCoord(JsonInt64(l, "BaseX"));
+            line.bY = ClampBaseCoord(JsonInt64(l, "BaseY"));
             lines.push_back(line);
         }
     aTxtPoints = std::move(lines);
@@ -402,8 +403,8 @@ void TVLRBaseFlow::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
                                        m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     }
-    FontInspector(aPropsBase, jA, static_cast<float>(std::nearbyint(fInterline * 100.0) / 100.0),
-                  1, 1, 3, 2, 4, 5, 0);
+    FontInspector(aPropsBase, jA, static_cast<float>(std::nearbyint(fInterline * 100.0) / 100.0), 1,
+                  1, 3, 2, 4, 5, 0);
     if (aPropsBase.Contains(iyMemo) && TJSONUtils::NotPropExists(jA, 1, iyMemo))
         TJSONUtils::AddPropMemo(jA, TVLRMsg::GetPropValue(QStringLiteral("Text")), fText, 2);
 }

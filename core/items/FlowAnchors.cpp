@@ -3,6 +3,7 @@
 // afresh on every call and keep nothing: the editor's anchor search and the connectors call
 // them at any time.
 
+#include "core/document/CoordLimits.h"
 #include "core/items/Flow.h"
 #include "core/items/ItemKind.h"
 
@@ -36,7 +37,7 @@ TKVTPto EllipsePoint(float aAngle, int64_t X1, int64_t Y1, int64_t W, int64_t H)
 }
 
 int64_t Abs(int64_t v) {
-    return v < 0 ? -v : v;
+    return sat::Abs(v);
 }
 
 } // namespace
@@ -44,7 +45,7 @@ int64_t Abs(int64_t v) {
 TKVTPto TVLRBaseFlow::LinkPoint(uint16_t aIndex) const {
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     const int64_t X1 = p1.bX, Y1 = p1.bY, X2 = p2.bX, Y2 = p2.bY;
-    const int64_t W = Abs(X2 - X1), H = Abs(Y2 - Y1);
+    const int64_t W = Abs(sat::Sub(X2, X1)), H = Abs(sat::Sub(Y2, Y1));
     switch (fFlowType) {
     case ftDecision:
         switch (aIndex) {

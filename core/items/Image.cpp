@@ -210,7 +210,8 @@ void TVLRBaseImage::WriteData(TBinaryWriter& bW) {
     const qsizetype count = fEmbeded ? fArrayB.size() : 0;
     if (count > std::numeric_limits<int32_t>::max())
         throw EWriteError(
-            QStringLiteral("The embedded picture of %1 bytes is too large to be stored").arg(count));
+            QStringLiteral("The embedded picture of %1 bytes is too large to be stored")
+                .arg(count));
     bW.WriteInt32(fItemType);
     TVLR2DItem::WriteData(bW);
     WriteOrdinal<int16_t>(bW, fImageType);
@@ -248,7 +249,8 @@ void TVLRBaseImage::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType a
     aIsData = fFillType != ftNone && !fField.isEmpty();
     const int32_t count = bR.ReadInt32();
     if (count < 0)
-        throw EReadError(QStringLiteral("Invalid picture byte count in image record: %1").arg(count));
+        throw EReadError(
+            QStringLiteral("Invalid picture byte count in image record: %1").arg(count));
     // A preview copy takes its picture from its data field; its bytes are passed over so that
     // the next record starts where it should. Both calls check the count against the stream.
     if (aReadType == rdPreview)
@@ -266,8 +268,8 @@ TJson TVLRBaseImage::WriteJson() {
     obj["ImgWidth"] = fImgWidth;
     obj["ImgHeight"] = fImgHeight;
     obj["File"] = JsonFromQString(fFile);
-    obj["Radio"] = RoundTo3(GetRadio());
-    obj["Padding"] = RoundTo3(GetPadding());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["Padding"] = JsonLength(fPadding, fOwner->ValUnits(false));
     SetJsonOrdinal(obj, "Filter", fFilter);
     obj["AspectRatio"] = fAspectRatio;
     obj["Embeded"] = fEmbeded;
@@ -317,8 +319,8 @@ void TVLRBaseImage::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
 }
 
 void TVLRBaseImage::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,       iyLayer,  iy2D,    iyBack,       iyTwoPoint,
-                                        iyBorder,   iyAngle,  iyFrame, iyWidthHeight};
+    aPropsBase *= TKVTInpectorBaseTypes{iyID,     iyLayer, iy2D,    iyBack,       iyTwoPoint,
+                                        iyBorder, iyAngle, iyFrame, iyWidthHeight};
     aProps *= TKVTInpectorTypes{iyDataImage, iyImage};
 }
 

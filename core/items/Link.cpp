@@ -1,6 +1,7 @@
 #include "core/items/Link.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/document/RecordHelpers.h"
@@ -88,16 +89,26 @@ void TVLRBaseLink::SetToIndex(int16_t aIndex) {
 void TVLRBaseLink::Resolve(int32_t aID, IKVTLink*& aLink, const TVLRBaseItem*& aItem) const {
     aLink = nullptr;
     aItem = nullptr;
-    // A walk of the items until it lands.
     const int32_t n = fOwner->GetItemsCount();
-    for (int32_t i = 1; i <= n; ++i) {
-        TVLRBaseItem* item = fOwner->GetItem(i);
-        if (item->InID() != aID) continue;
+    const auto land = [&](TVLRBaseItem* item) {
         if (auto* link = dynamic_cast<IKVTLink*>(item)) {
             aLink = link;
             aItem = item;
         }
-        return;
+    };
+    // IDs are handed out in creation order: where nothing was deleted or reordered, the item
+    // sits as far from the first as its ID is, and a large import finds each end at once.
+    if (n > 0) {
+        const int64_t guess = int64_t{aID} - fOwner->GetItem(1)->InID() + 1;
+        if (guess >= 1 && guess <= n) {
+            TVLRBaseItem* item = fOwner->GetItem(static_cast<int32_t>(guess));
+            if (item->InID() == aID) return land(item);
+        }
+    }
+    // Otherwise a walk of the items until it lands.
+    for (int32_t i = 1; i <= n; ++i) {
+        TVLRBaseItem* item = fOwner->GetItem(i);
+        if (item->InID() == aID) return land(item);
     }
 }
 
@@ -270,9 +281,9 @@ void TVLRBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
     fLineType = ReadOrdinal<int32_t>(bR, ii411, "LineType");
     fFromColor = bR.ReadUInt32();
     fToColor = bR.ReadUInt32();
-    fRadio = bR.ReadInt64();
-    fCx = bR.ReadInt64();
-    fCy = bR.ReadInt64();
+    fRadio = ClampBaseCoord(bR.ReadInt64());
+    fCx = ClampBaseCoord(bR.ReadInt64());
+    fCy = ClampBaseCoord(bR.ReadInt64());
     fStart = bR.ReadDouble();
     fEnd = bR.ReadDouble();
     fSweep = bR.ReadDouble();
@@ -284,8 +295,8 @@ void TVLRBaseLink::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
             QStringLiteral("Invalid route point count in connector record: %1").arg(count));
     std::vector<TKVTPto> points(static_cast<size_t>(count));
     for (TKVTPto& p : points) {
-        p.bX = bR.ReadInt64();
-        p.bY = bR.ReadInt64();
+        p.bX = ClampBaseCoord(bR.ReadInt64());
+        p.bY = ClampBaseCoord(bR.ReadInt64());
     }
     fLinkPoints = std::move(points);
 }
@@ -335,9 +346,9 @@ void TVLRBaseLink::ReadJson(int32_t aVersion, const TJson& aObj) {
     fToColor = JsonAlphaColor(aObj, "ToColor");
     fFromItem = fToItem = nullptr;
     fFromObj = fToObj = nullptr;
-    fRadio = JsonInt64(aObj, "Radio");
-    fCx = JsonInt64(aObj, "Cx");
-    fCy = JsonInt64(aObj, "Cy");
+    fRadio = ClampBaseCoord(JsonInt64(aObj, "Radio"));
+    fCx = ClampBaseCoord(JsonInt64(aObj, "Cx"));
+    fCy = ClampBaseCoord(JsonInt64(aObj, "Cy"));
     fStart = JsonDouble(aObj, "Start");
     fEnd = JsonDouble(aObj, "End");
     fSweep = JsonDouble(aObj, "Sweep");
@@ -345,7 +356,8 @@ void TVLRBaseLink::ReadJson(int32_t aVersion, const TJson& aObj) {
     std::vector<TKVTPto> points;
     if (const TJson* array = JsonArray(aObj, "LinkPoints"))
         for (const TJson& p : *array)
-            points.push_back(TKVTPto{JsonInt64(p, "BaseX"), JsonInt64(p, "BaseY")});
+            points.push_back(TKVTPto{ClampBaseCoord(JsonInt64(p, "BaseX")),
+                                     ClampBaseCoord(JsonInt64(p, "BaseY"))});
     fLinkPoints = std::move(points);
 }
 

@@ -34,8 +34,8 @@ TRectF Inset(const TRectF& r, float d) {
 // The rotation attribute of a text turned by aAngle quarter turns about (aX, aY).
 QString Turn(TKVTAngle aAngle, const QString& aX, const QString& aY) {
     if (aAngle == ag0) return {};
-    return QStringLiteral(" transform=\"rotate(-") + QString::number(90 * int(aAngle)) + u' ' +
-           aX + u' ' + aY + QStringLiteral(") \"");
+    return QStringLiteral(" transform=\"rotate(-") + QString::number(90 * int(aAngle)) + u' ' + aX +
+           u' ' + aY + QStringLiteral(") \"");
 }
 
 // The one character of the record: a lead byte and its continuation bytes, decoded strictly.
@@ -49,7 +49,8 @@ QChar ReadLetter(TBinaryReader& bR) {
     else if (lead >= 0x80)
         throw EReadError(QStringLiteral("Invalid letter of a Nutri-Score label in record"));
     QByteArray bytes(1, char(lead));
-    for (int i = 0; i < extra; ++i) bytes += char(bR.ReadByte());
+    for (int i = 0; i < extra; ++i)
+        bytes += char(bR.ReadByte());
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError() || text.size() != 1)
@@ -221,14 +222,14 @@ void TVLRBaseNutri::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportS
     const QString rx =
         fRadio != 0 ? QStringLiteral(" rx=\"") + radius(FromBase(fRadio)) + QStringLiteral("\" ")
                     : QString();
-    aBody.append(QStringLiteral("<rect") + GetSVGID(aFlag) + QStringLiteral(" x=\"") +
-                 v(GetPointMMX(1)) + QStringLiteral("\" y=\"") + v(GetPointMMY(1)) +
-                 QStringLiteral("\" width=\"") + v(FromBase(BaseWidth())) +
-                 QStringLiteral("\" height=\"") + v(FromBase(BaseHeight())) +
-                 QStringLiteral("\" ") + rx +
-                 (fFill ? fill(fBlackWhite ? kWhite : fBackColor) : QStringLiteral(" fill=\"none\"")) +
-                 u' ' + TExSVG::GetLineColor(outline) + QStringLiteral(" stroke-width=\"") + pen +
-                 QStringLiteral("\"/>"));
+    aBody.append(
+        QStringLiteral("<rect") + GetSVGID(aFlag) + QStringLiteral(" x=\"") + v(GetPointMMX(1)) +
+        QStringLiteral("\" y=\"") + v(GetPointMMY(1)) + QStringLiteral("\" width=\"") +
+        v(FromBase(BaseWidth())) + QStringLiteral("\" height=\"") + v(FromBase(BaseHeight())) +
+        QStringLiteral("\" ") + rx +
+        (fFill ? fill(fBlackWhite ? kWhite : fBackColor) : QStringLiteral(" fill=\"none\"")) +
+        u' ' + TExSVG::GetLineColor(outline) + QStringLiteral(" stroke-width=\"") + pen +
+        QStringLiteral("\"/>"));
 
     // The title band.
     // A label too small for its margins and gaps has no room for a title or letters: text and
@@ -309,13 +310,15 @@ void TVLRBaseNutri::WriteData(TBinaryWriter& bW) {
     TVLR2DItem::WriteData(bW);
     WriteOrdinal<int16_t>(bW, fNutriType);
     const QByteArray letter = QString(fValue).toUtf8();
-    for (const char c : letter) bW.WriteByte(static_cast<uint8_t>(c));
+    for (const char c : letter)
+        bW.WriteByte(static_cast<uint8_t>(c));
     bW.WriteInt32(fMargin);
     bW.WriteInt32(fGap);
     bW.WriteInt32(fGapValue);
     bW.WriteInt32(fRadio);
     bW.WriteInt32(fInnerRadio);
-    for (const TAlphaColor c : fColors) bW.WriteUInt32(c);
+    for (const TAlphaColor c : fColors)
+        bW.WriteUInt32(c);
     bW.WriteUInt32(fTitleColor);
     bW.WriteUInt32(fCharColor);
     bW.WriteUInt32(fValueColor);
@@ -336,7 +339,8 @@ void TVLRBaseNutri::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType a
     fGapValue = bR.ReadInt32();
     fRadio = bR.ReadInt32();
     fInnerRadio = bR.ReadInt32();
-    for (TAlphaColor& c : fColors) c = bR.ReadUInt32();
+    for (TAlphaColor& c : fColors)
+        c = bR.ReadUInt32();
     fTitleColor = bR.ReadUInt32();
     fCharColor = bR.ReadUInt32();
     fValueColor = bR.ReadUInt32();
@@ -361,8 +365,8 @@ TJson TVLRBaseNutri::WriteJson() {
     obj["TitleColor"] = TJSONUtils::SetAlphaColor(fTitleColor);
     obj["CharColor"] = TJSONUtils::SetAlphaColor(fCharColor);
     obj["ValueColor"] = TJSONUtils::SetAlphaColor(fValueColor);
-    obj["Radio"] = RoundTo3(GetRadio());
-    obj["CharRadio"] = RoundTo3(InnerRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
+    obj["CharRadio"] = JsonLength(fInnerRadio, fOwner->ValUnits(false));
     obj["Gap"] = RoundTo3(Gap());
     obj["GapValue"] = RoundTo3(GapValue());
     obj["Margin"] = RoundTo3(Margin());
@@ -385,13 +389,21 @@ void TVLRBaseNutri::ReadJson(int32_t aVersion, const TJson& aObj) {
     fValue = letter.isEmpty() ? QChar(u'A') : letter.front();
     static constexpr const char* kColorKeys[] = {"A-Color", "B-Color", "C-Color", "D-Color",
                                                  "E-Color"};
-    for (size_t i = 0; i < fColors.size(); ++i) fColors[i] = JsonAlphaColor(aObj, kColorKeys[i]);
+    for (size_t i = 0; i < fColors.size(); ++i)
+        fColors[i] = JsonAlphaColor(aObj, kColorKeys[i]);
     fTitleColor = JsonAlphaColor(aObj, "TitleColor");
     fCharColor = JsonAlphaColor(aObj, "CharColor");
     fValueColor = JsonAlphaColor(aObj, "ValueColor");
-    // The frame's points are read by now: the radius limits use the stored size.
-    SetRadio(JsonSingle(aObj, "Radio"));
-    SetInnerRadio(JsonSingle(aObj, "CharRadio"));
+    // The frame's points are read by now: the radius limits use the stored size. A frame
+    // without a size yet (an item as created) limits nothing, as the binary record does not.
+    const bool sized = GetHeight() > 0 && GetWidth() > 0;
+    if (sized) {
+        SetRadio(JsonSingle(aObj, "Radio"));
+        SetInnerRadio(JsonSingle(aObj, "CharRadio"));
+    } else {
+        fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
+        fInnerRadio = fOwner->SetVal(JsonSingle(aObj, "CharRadio"), false);
+    }
     SetGap(JsonSingle(aObj, "Gap"));
     SetGapValue(JsonSingle(aObj, "GapValue"));
     SetMargin(JsonSingle(aObj, "Margin"));
@@ -420,15 +432,15 @@ void TVLRBaseNutri::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpector
     TVLR2DItem::JsonInspector(aPropsBase, aProps, jA);
     const TVLRMeasure& m = *fOwner->Measure();
     if (aPropsBase.Contains(iyWidthHeight) && TJSONUtils::NotPropExists(jA, 1, iyWidthHeight))
-        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0,
-                                       0, m.GetSize(mtLabelWidth, true),
+        TJSONUtils::AddPropWidthHeight(jA, GetWidth(), GetHeight(), ClampInt32(m.DrawScale()), 0, 0,
+                                       m.GetSize(mtLabelWidth, true),
                                        m.GetSize(mtLabelHeight, true), DocUnits());
     if (aPropsBase.Contains(iyBorder))
         TJSONUtils::AddPropRadio(jA, 0, MaxCornerRadio(m), GetRadio(), 3, 1, iyBorder, unMM);
     if (aProps.Contains(iyNutriScore) && TJSONUtils::NotPropExists(jA, 2, iyNutriScore))
-        TJSONUtils::AddPropNutri(jA, fTitle, Margin(), Gap(), GapValue(), InnerRadio(),
-                                 fValueColor, fTitleColor, fCharColor, fColors[0], fColors[1],
-                                 fColors[2], fColors[3], fColors[4], fShowTitle, fBlackWhite);
+        TJSONUtils::AddPropNutri(jA, fTitle, Margin(), Gap(), GapValue(), InnerRadio(), fValueColor,
+                                 fTitleColor, fCharColor, fColors[0], fColors[1], fColors[2],
+                                 fColors[3], fColors[4], fShowTitle, fBlackWhite);
     if (aPropsBase.Contains(iyData) && TJSONUtils::NotPropExists(jA, 1, iyData))
         TJSONUtils::AddPropDataNutri(jA, fBinding.Field, 1, 2, ValChar());
     if (aPropsBase.Contains(iyAngle) && TJSONUtils::NotPropExists(jA, 1, iyAngle))

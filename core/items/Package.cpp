@@ -279,7 +279,7 @@ void TVLRBasePackage::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType
 TJson TVLRBasePackage::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "LineType", fLineType);
-    obj["Radio"] = RoundTo3(GetRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
     SetJsonOrdinal(obj, "Style", fStyle);
     obj["Width"] = RoundTo3(fNotation.Width);
     obj["Length"] = RoundTo3(fNotation.Length);

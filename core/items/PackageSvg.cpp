@@ -2,6 +2,7 @@
 // and slots, or the box in isometric view. Geometry is worked out in base units inside the
 // item's rectangle and written in millimetres at the drawing scale.
 
+#include "core/document/CoordLimits.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/foundation/ExSVG.h"
@@ -19,7 +20,9 @@ namespace kvt {
 namespace {
 
 // Nearest integer, halves to even.
-int64_t RoundEven(double aValue) { return static_cast<int64_t>(std::nearbyint(aValue)); }
+int64_t RoundEven(double aValue) {
+    return static_cast<int64_t>(std::nearbyint(aValue));
+}
 
 enum class TAnchor { Start, End, EndB, Middle, TurnedAfter, TurnedBefore };
 
@@ -29,7 +32,9 @@ struct TPackageSvg {
     TKVTExportSVG Mode;
     QStringList& Body;
 
-    QString Base(int64_t aValue) const { return TExSVG::GetVal(Item.FromBase(aValue), Factor, Mode); }
+    QString Base(int64_t aValue) const {
+        return TExSVG::GetVal(Item.FromBase(aValue), Factor, Mode);
+    }
     QString MM(float aValue) const { return TExSVG::GetVal(aValue, Factor, Mode); }
     QString Thin() const { return TExSVG::GetValUnit(0.1f, Factor, unMM, svCurUnitNoMed); }
 
@@ -38,7 +43,8 @@ struct TPackageSvg {
         QString anchor;
         switch (aAnchor) {
         case TAnchor::Start:
-            anchor = QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
+            anchor =
+                QStringLiteral(" alignment-baseline=\"text-before-edge\" xml:space=\"preserve\">");
             break;
         case TAnchor::End:
             anchor = QStringLiteral(" text-anchor=\"end\" alignment-baseline=\"text-before-edge\" "
@@ -139,18 +145,19 @@ void TVLRBasePackage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
     float fontSize;
     int64_t d;
     if (fStyle == poPartDrillDim) {
-        R.Left += int64_t{fAscSizes} + fDesSizes + 2000;
-        R.Top += 2000;
-        R.Right -= 2000;
-        R.Bottom -= int64_t{fAscSizes} + fDesSizes + 2000;
+        const int64_t m = int64_t{fAscSizes} + fDesSizes + 2000;
+        R.Left = sat::Add(R.Left, m);
+        R.Top = sat::Add(R.Top, 2000);
+        R.Right = sat::Sub(R.Right, 2000);
+        R.Bottom = sat::Sub(R.Bottom, m);
         fontSize = static_cast<float>(GetFontHeightSizes() * fRatioSizes);
         d = fDesSizes;
     } else {
         const int64_t m = 2000 + int64_t{fAscBox} + fDesBox;
-        R.Left += m;
-        R.Top += m;
-        R.Right -= m;
-        R.Bottom -= m;
+        R.Left = sat::Add(R.Left, m);
+        R.Top = sat::Add(R.Top, m);
+        R.Right = sat::Sub(R.Right, m);
+        R.Bottom = sat::Sub(R.Bottom, m);
         fontSize = static_cast<float>(GetFontHeightBox() * fRatioBox);
         d = fDesBox;
     }
@@ -209,9 +216,7 @@ void TVLRBasePackage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
     float k = 1;
     const double cs = std::cos(std::numbers::pi / 6);
     const double sn = std::sin(std::numbers::pi / 6);
-    const auto px = [&](double a, double b) {
-        return static_cast<float>(X0 + (a - b) * cs * k);
-    };
+    const auto px = [&](double a, double b) { return static_cast<float>(X0 + (a - b) * cs * k); };
     const auto py = [&](double a, double b, double c) {
         return static_cast<float>(Y0 - ((a + b) * sn * k - c * k));
     };
@@ -253,18 +258,23 @@ void TVLRBasePackage::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExpor
         }
     } else {
         const std::array<std::array<Corner, 2>, 9> edges{{
-            {{{0, 0, 0}, {W, 0, 0}}}, {{{W, 0, 0}, {W, L, 0}}}, {{{W, L, 0}, {0, L, 0}}},
-            {{{0, L, 0}, {0, L, H}}}, {{{0, L, 0}, {0, 0, 0}}}, {{{0, 0, 0}, {0, 0, H}}},
-            {{{0, 0, H}, {W, 0, H}}}, {{{W, 0, 0}, {W, 0, H}}}, {{{0, L, H}, {0, 0, H}}},
+            {{{0, 0, 0}, {W, 0, 0}}},
+            {{{W, 0, 0}, {W, L, 0}}},
+            {{{W, L, 0}, {0, L, 0}}},
+            {{{0, L, 0}, {0, L, H}}},
+            {{{0, L, 0}, {0, 0, 0}}},
+            {{{0, 0, 0}, {0, 0, H}}},
+            {{{0, 0, H}, {W, 0, H}}},
+            {{{W, 0, 0}, {W, 0, H}}},
+            {{{0, L, H}, {0, 0, H}}},
         }};
         for (const auto& e : edges) {
             const auto a = P(e[0][0], e[0][1], e[0][2]);
             const auto b = P(e[1][0], e[1][1], e[1][2]);
             aBody.append(QStringLiteral("<line x1=\"") + s.Base(a.first) +
                          QStringLiteral("\" y1=\"") + s.Base(a.second) +
-                         QStringLiteral("\" x2=\"") + s.Base(b.first) +
-                         QStringLiteral("\" y2=\"") + s.Base(b.second) + QStringLiteral("\" ") +
-                         s.Stroke(fBoxColor));
+                         QStringLiteral("\" x2=\"") + s.Base(b.first) + QStringLiteral("\" y2=\"") +
+                         s.Base(b.second) + QStringLiteral("\" ") + s.Stroke(fBoxColor));
         }
     }
     const auto mid = [](std::pair<int64_t, int64_t> a, std::pair<int64_t, int64_t> b) {

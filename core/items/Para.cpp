@@ -1,6 +1,7 @@
 #include "core/items/Para.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/CoordLimits.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
@@ -279,8 +280,8 @@ void TVLRBasePara::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aR
         TKVTTxtInf t;
         t.txF = bR.ReadInt32();
         t.txT = bR.ReadInt32();
-        t.bX = bR.ReadInt64();
-        t.bY = bR.ReadInt64();
+        t.bX = ClampBaseCoord(bR.ReadInt64());
+        t.bY = ClampBaseCoord(bR.ReadInt64());
         lines.push_back(t);
     }
     aTxtPoints = std::move(lines);
@@ -295,7 +296,7 @@ TJson TVLRBasePara::WriteJson() {
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);
     obj["Font"] = FontJson();
-    obj["Radio"] = RoundTo3(GetRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
     obj["PaddingX"] = RoundTo3(GetPaddingX());
     obj["PaddingY"] = RoundTo3(GetPaddingY());
     obj["BackColor"] = TJSONUtils::SetAlphaColor(fBackColor);
@@ -344,7 +345,8 @@ void TVLRBasePara::ReadJson(int32_t aVersion, const TJson& aObj) {
         aTxtPoints.reserve(lines->size());
         for (const TJson& line : *lines)
             aTxtPoints.push_back({JsonInt32(line, "FromPos"), JsonInt32(line, "ToPos"),
-                                  JsonInt64(line, "BaseX"), JsonInt64(line, "BaseY")});
+                                  ClampBaseCoord(JsonInt64(line, "BaseX")),
+                                  ClampBaseCoord(JsonInt64(line, "BaseY"))});
     }
     StateCalc();
     UpdateBounds();
@@ -355,10 +357,9 @@ void TVLRBasePara::ReadJson(int32_t aVersion, const TJson& aObj) {
 namespace {
 
 // Source listings: the ID marks a paragraph whose lines are shown with their keywords bold.
-const char* const kListingWords[] = {"type",   "class", "private",  "public", "constructor",
-                                     "procedure", "begin", "end",  "function", "const",
-                                     "then",   "string", "property", "for",   "to",
-                                     "do"};
+const char* const kListingWords[] = {
+    "type",     "class", "private", "public", "constructor", "procedure", "begin", "end",
+    "function", "const", "then",    "string", "property",    "for",       "to",    "do"};
 
 QString BoldKeywords(QString aLine) {
     for (const char* word : kListingWords) {
@@ -377,9 +378,9 @@ void TVLRBasePara::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
     const auto c = [&](float mm) { return TExSVG::GetVal(mm, aScale, aMode); };
     const TKVTRect& b = fBoundsRect;
     if (fPenWidth > 0 || fFill)
-        aBody.append(TextFrameSVG(*this, GetPointMMX(1), GetPointMMY(1),
-                                  FromBase(b.Right - b.Left), FromBase(b.Bottom - b.Top), fRadio,
-                                  fBackColor, fFill, aScale, aMode));
+        aBody.append(TextFrameSVG(*this, GetPointMMX(1), GetPointMMY(1), FromBase(b.Right - b.Left),
+                                  FromBase(b.Bottom - b.Top), fRadio, fBackColor, fFill, aScale,
+                                  aMode));
     if (fText.isEmpty()) return;
     const float p1x = GetPointMMX(1), p1y = GetPointMMY(1);
     const float p2x = GetPointMMX(2), p2y = GetPointMMY(2);
@@ -426,9 +427,8 @@ void TVLRBasePara::WriteSVG(QStringList& aDefs, QStringList& aBody, TKVTExportSV
             text = BoldKeywords(text);
         }
         aBody.append(QStringLiteral("<text") + GetSVGID(aFlag) + QStringLiteral(" x=\"") + c(lx) +
-                     QStringLiteral("\" y=\"") + c(ly) + head +
-                     TExSVG::GetFillColor(color, true) + transform +
-                     QStringLiteral(" xml:space=\"preserve\">") + text +
+                     QStringLiteral("\" y=\"") + c(ly) + head + TExSVG::GetFillColor(color, true) +
+                     transform + QStringLiteral(" xml:space=\"preserve\">") + text +
                      QStringLiteral("</text>"));
     }
 }
@@ -463,9 +463,9 @@ void TVLRBasePara::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorT
 }
 
 void TVLRBasePara::CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) {
-    aPropsBase *= TKVTInpectorBaseTypes{iyID,     iyLayer,  iyFont,    iyBack,          iyTwoPoint,
-                                        iyBorder, iyAngle,  iyData,    iyRadio,         iyMemo,
-                                        iyPadding, iyAlignHorzVert, iyWidthHeight};
+    aPropsBase *= TKVTInpectorBaseTypes{
+        iyID,   iyLayer, iyFont, iyBack,    iyTwoPoint,      iyBorder,     iyAngle,
+        iyData, iyRadio, iyMemo, iyPadding, iyAlignHorzVert, iyWidthHeight};
     (void)aProps;
 }
 

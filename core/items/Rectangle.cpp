@@ -62,8 +62,7 @@ bool TVLRBaseRectangle::Pick(int64_t X, int64_t Y, int32_t Tol, bool aFlag) {
     return !inner.Contains(X, Y);
 }
 
-bool TVLRBaseRectangle::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap,
-                                   TKVTRef& Ref) {
+bool TVLRBaseRectangle::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap Snap, TKVTRef& Ref) {
     const TKVTPto p1 = GetPoint(1), p2 = GetPoint(2);
     const int64_t mx = p1.bX + (p2.bX - p1.bX) / 2, my = p1.bY + (p2.bY - p1.bY) / 2;
     const auto nearV = [&](int64_t v, int64_t c) {
@@ -108,7 +107,7 @@ bool TVLRBaseRectangle::CheckPoint(int64_t X, int64_t Y, int32_t Tol, TKVTSnap S
 TJson TVLRBaseRectangle::WriteJson() {
     TJson obj = TVLR2DItem::WriteJson();
     SetJsonOrdinal(obj, "LineType", fLineType);
-    obj["Radio"] = RoundTo3(GetRadio());
+    obj["Radio"] = JsonLength(fRadio, fOwner->ValUnits(false));
     return obj;
 }
 

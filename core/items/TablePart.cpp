@@ -586,7 +586,7 @@ void TVLRBaseTitle::SetBaseSize(int32_t aKind, int32_t aAscent, int32_t aDescent
 TJson TVLRBaseTitle::WriteJson() const {
     TJson obj = TJson::object();
     obj["Visible"] = fVisible;
-    obj["Height"] = RoundTo3(Height());
+    obj["Height"] = JsonLength(fHeight, fOwner->KVLab()->ValUnits(false));
     obj["Text"] = ToUtf8(fText);
     SetJsonOrdinal(obj, "HorzAlign", fHorzAlign);
     SetJsonOrdinal(obj, "VertAlign", fVertAlign);

@@ -1,5 +1,6 @@
 #include "core/symbols/SymGeometry.h"
 
+#include "core/document/CoordLimits.h"
 #include "core/geometry/Draw2D.h"
 
 #include <numbers>
@@ -93,10 +94,10 @@ void TVLRSymLine::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymLine::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fX2 = bR.ReadInt64();
-    fY2 = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fX2 = ClampBaseCoord(bR.ReadInt64());
+    fY2 = ClampBaseCoord(bR.ReadInt64());
 }
 
 bool TVLRSymLine::LoadJson(const TJson& aJson) {
@@ -125,15 +126,21 @@ float TVLRSymRect::GetPointY(int32_t Index) const {
 }
 void TVLRSymRect::SetPointX(int32_t Index, float aValue) {
     const int64_t v = OwnerBase(*this, aValue);
-    if (Index == 1) fX1 = v;
-    else if (Index == 2) fX2 = v;
-    else if (Index == 3) fRadio = v;
+    if (Index == 1)
+        fX1 = v;
+    else if (Index == 2)
+        fX2 = v;
+    else if (Index == 3)
+        fRadio = v;
 }
 void TVLRSymRect::SetPointY(int32_t Index, float aValue) {
     const int64_t v = OwnerBase(*this, aValue);
-    if (Index == 1) fY1 = v;
-    else if (Index == 2) fY2 = v;
-    else if (Index == 3) fRadio = v;
+    if (Index == 1)
+        fY1 = v;
+    else if (Index == 2)
+        fY2 = v;
+    else if (Index == 3)
+        fRadio = v;
 }
 int64_t TVLRSymRect::DeviceX(int32_t aPos) const {
     return aPos == 2 ? fX2 : (aPos == 3 ? fRadio : fX1);
@@ -161,11 +168,11 @@ void TVLRSymRect::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymRect::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fX2 = bR.ReadInt64();
-    fY2 = bR.ReadInt64();
-    fRadio = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fX2 = ClampBaseCoord(bR.ReadInt64());
+    fY2 = ClampBaseCoord(bR.ReadInt64());
+    fRadio = ClampBaseCoord(bR.ReadInt64());
 }
 
 bool TVLRSymRect::LoadJson(const TJson& aJson) {
@@ -194,12 +201,16 @@ float TVLRSymRound::GetPointY(int32_t Index) const {
     return OwnerValue(*this, Index == 3 ? fR : fY1);
 }
 void TVLRSymRound::SetPointX(int32_t Index, float aValue) {
-    if (Index == 1) fX1 = OwnerBase(*this, aValue);
-    else if (Index == 3) fR = OwnerBase(*this, aValue);
+    if (Index == 1)
+        fX1 = OwnerBase(*this, aValue);
+    else if (Index == 3)
+        fR = OwnerBase(*this, aValue);
 }
 void TVLRSymRound::SetPointY(int32_t Index, float aValue) {
-    if (Index == 3) fR = OwnerBase(*this, aValue);
-    else fY1 = OwnerBase(*this, aValue);
+    if (Index == 3)
+        fR = OwnerBase(*this, aValue);
+    else
+        fY1 = OwnerBase(*this, aValue);
 }
 
 void TVLRSymRound::OfferExtent(TSymExtent& e) const {
@@ -225,9 +236,9 @@ void TVLRSymCircle::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymCircle::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fR = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fR = ClampBaseCoord(bR.ReadInt64());
 }
 
 bool TVLRSymCircle::LoadJson(const TJson& aJson) {
@@ -273,9 +284,9 @@ void TVLRSymSector::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymSector::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fR = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fR = ClampBaseCoord(bR.ReadInt64());
     fStart = bR.ReadSingle();
     fSweep = bR.ReadSingle();
 }
@@ -299,12 +310,16 @@ float TVLRSymEllipse::GetPointY(int32_t Index) const {
     return OwnerValue(*this, Index == 3 ? fRY : fY1);
 }
 void TVLRSymEllipse::SetPointX(int32_t Index, float aValue) {
-    if (Index == 1) fX1 = OwnerBase(*this, aValue);
-    else if (Index == 3) fRX = OwnerBase(*this, aValue);
+    if (Index == 1)
+        fX1 = OwnerBase(*this, aValue);
+    else if (Index == 3)
+        fRX = OwnerBase(*this, aValue);
 }
 void TVLRSymEllipse::SetPointY(int32_t Index, float aValue) {
-    if (Index == 1) fY1 = OwnerBase(*this, aValue);
-    else if (Index == 3) fRY = OwnerBase(*this, aValue);
+    if (Index == 1)
+        fY1 = OwnerBase(*this, aValue);
+    else if (Index == 3)
+        fRY = OwnerBase(*this, aValue);
 }
 
 void TVLRSymEllipse::WriteJson(TJson& jo) const {
@@ -324,10 +339,10 @@ void TVLRSymEllipse::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymEllipse::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fRX = bR.ReadInt64();
-    fRY = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fRX = ClampBaseCoord(bR.ReadInt64());
+    fRY = ClampBaseCoord(bR.ReadInt64());
 }
 
 bool TVLRSymEllipse::LoadJson(const TJson& aJson) {
@@ -530,12 +545,12 @@ void TVLRSymArc::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymArc::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
-    fX2 = bR.ReadInt64();
-    fY2 = bR.ReadInt64();
-    fX3 = bR.ReadInt64();
-    fY3 = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
+    fX2 = ClampBaseCoord(bR.ReadInt64());
+    fY2 = ClampBaseCoord(bR.ReadInt64());
+    fX3 = ClampBaseCoord(bR.ReadInt64());
+    fY3 = ClampBaseCoord(bR.ReadInt64());
     CalcPoints();
 }
 
@@ -609,8 +624,8 @@ void TVLRSymText::WriteData(TBinaryWriter& bW) const {
 }
 
 void TVLRSymText::ReadData(int16_t, TBinaryReader& bR) {
-    fX1 = bR.ReadInt64();
-    fY1 = bR.ReadInt64();
+    fX1 = ClampBaseCoord(bR.ReadInt64());
+    fY1 = ClampBaseCoord(bR.ReadInt64());
     fAngle = bR.ReadSingle();
     fText = bR.ReadString();
     fHorzAlign = bR.ReadInt16();
@@ -618,8 +633,7 @@ void TVLRSymText::ReadData(int16_t, TBinaryReader& bR) {
 }
 
 bool TVLRSymText::LoadJson(const TJson& aJson) {
-    if (!JsonHasKeys(aJson, {"Text", "AlignHorz", "AlignVert", "X1", "Y1", "Angle"}))
-        return false;
+    if (!JsonHasKeys(aJson, {"Text", "AlignHorz", "AlignVert", "X1", "Y1", "Angle"})) return false;
     SetPointX(1, JsonSingle(aJson, "X1"));
     SetPointY(1, JsonSingle(aJson, "Y1"));
     SetAngle(JsonSingle(aJson, "Angle"));

@@ -4,6 +4,7 @@
 // is complete, so a failed read never leaves half a record behind), the kind table that maps
 // ordinals and JSON types to classes, and the unit conversions of the owner.
 
+#include "core/document/CoordLimits.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/Units.h"
@@ -68,7 +69,7 @@ inline float OwnerValue(const TVLRBaseSym& s, int64_t v) {
     return GetValue(v, s.Owner()->Units());
 }
 inline int64_t OwnerBase(const TVLRBaseSym& s, float v) {
-    return SetValue(v, s.Owner()->Units());
+    return ClampBaseCoord(SetValue(v, s.Owner()->Units()));
 }
 
 // Starts an element object: "Type" first.

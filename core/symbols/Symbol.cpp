@@ -1,5 +1,6 @@
 #include "core/symbols/Symbol.h"
 
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Measure.h"
@@ -82,10 +83,12 @@ TKVTPto TVLRBaseSymbol::Transform(int64_t x, int64_t y) const {
     const double f =
         fSymbol->Unscaled() ? static_cast<double>(fOwner->Measure()->DrawScale()) : 1.0;
     const double s = static_cast<double>(fScale) * f;
-    const double dx = static_cast<double>(Round(static_cast<double>(x - ix) * s));
-    const double dy = static_cast<double>(Round(static_cast<double>(y - iy) * s));
+    // A large scale at a large drawing scale reaches past Int64: the sums saturate.
+    const double dx = static_cast<double>(Round(static_cast<double>(sat::Sub(x, ix)) * s));
+    const double dy = static_cast<double>(Round(static_cast<double>(sat::Sub(y, iy)) * s));
     const double a = fAngleRad, c = std::cos(a), sn = std::sin(a);
-    return {Round(dx * c - dy * sn) + ix + p1.bX, Round(dx * sn + dy * c) + iy + p1.bY};
+    return {sat::Add(sat::Add(Round(dx * c - dy * sn), ix), p1.bX),
+            sat::Add(sat::Add(Round(dx * sn + dy * c), iy), p1.bY)};
 }
 
 void TVLRBaseSymbol::UpdateBounds() {

@@ -2,6 +2,7 @@
 // definition's own units) and one use element per item whose transform is the item's own,
 // scale and drawing scale included, so the exported picture lands where the item is drawn.
 
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
@@ -225,7 +226,8 @@ QString TSymbolSvgWriter::Shape(const TVLRBaseSym& e) {
     case syRectangle: {
         const auto& r = static_cast<const TVLRSymRect&>(e);
         QString s = QStringLiteral("<rect ") + Q("x", VB(r.fX1)) + Q("y", VB(r.fY1)) +
-                    Q("width", VB(r.fX2 - r.fX1)) + Q("height", VB(r.fY2 - r.fY1));
+                    Q("width", VB(sat::Sub(r.fX2, r.fX1))) +
+                    Q("height", VB(sat::Sub(r.fY2, r.fY1)));
         if (r.fRadio != 0) s += Q("rx", VB(r.fRadio));
         s += c.Fill ? Fill() + Stroke() : None() + Stroke();
         return s + Pen() + Dash() + QStringLiteral("/>");

@@ -44,6 +44,18 @@ QImage DecodeFile(const QString& aPath) {
     return Decode(&file);
 }
 
+// A picture the layer names but that does not decode (a missing, damaged or refused file) is
+// said in the pass's warnings, which print and export hand back; the screen repaints too often
+// to collect them.
+void WarnUnreadPicture(TVLRDraw& aDraw, const TVLRLayer& aLayer, const QImage& aImage) {
+    if (!aImage.isNull() || aDraw.State() == dsLabel || aDraw.State() == dsEdit) return;
+    if (aLayer.ImageBytes().isEmpty() && aLayer.FileImg().isEmpty()) return;
+    const QString name =
+        aLayer.ImageBytes().isEmpty() ? aLayer.FileImg() : QStringLiteral("(embedded)");
+    aDraw.AddWarning(aLayer.Name(),
+                     QStringLiteral("The background picture %1 cannot be read").arg(name));
+}
+
 // The picture's rectangle on the device and the turn of the label: the margins rotate with
 // the label, so the inset stays on the side of the label it was set for.
 struct TPlacement {
@@ -117,6 +129,10 @@ void TVLRShared::ReadBackImage(TVLRLayer& aLayer, bool aEmbed) {
             buffer.open(QIODevice::WriteOnly);
             if (fBackImage.save(&buffer, "PNG", 80)) aLayer.ImageBytes() = png;
         }
+    } else {
+        // A name that reads nothing (missing, or outside the folder) shows no picture, not the
+        // one read before.
+        fBackImage = QImage();
     }
     SetNeedReadImg(false);
 }
@@ -125,6 +141,7 @@ bool TVLRShared::DrawBackImage(TVLRDraw& aDraw) {
     TVLRLayer* layer = BackLayer(*this, aDraw.State() == dsPrint ? dsLabel : aDraw.State());
     if (!layer || !aDraw.kC) return false;
     ReadBackImage(*layer, true);
+    WarnUnreadPicture(aDraw, *layer, fBackImage);
     const TPlacement place = Place(*this, *layer, aDraw, aDraw.DSX(), aDraw.DSY(), true);
     TVLRCanvas& canvas = *aDraw.kC;
     canvas.Save();
@@ -155,6 +172,7 @@ void TVLRShared::PrintBackImage(TVLRDraw& aDraw) {
         image = DecodeBytes(layer->ImageBytes());
     else if (const QString path = BackImageFile(layer->FileImg()); !path.isEmpty())
         image = DecodeFile(path);
+    WarnUnreadPicture(aDraw, *layer, image);
     if (image.isNull()) return;
     const TPlacement place = Place(*this, *layer, aDraw, aDraw.DX(), aDraw.DY(), false);
     TVLRGraphics& g = *aDraw.aG;

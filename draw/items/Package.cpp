@@ -1,5 +1,6 @@
 #include "draw/items/Package.h"
 
+#include "core/document/CoordLimits.h"
 #include "core/document/Data.h"
 #include "core/document/Document.h"
 #include "core/geometry/Draw2D.h"
@@ -35,7 +36,7 @@ bool SolidStyle(TKVTPackageStyle s) {
 
 // Round(bounds width x 0.35): the legend's strip.
 int64_t LegendStrip(const TKVTRect& aBounds) {
-    return Round(double(aBounds.Right - aBounds.Left) * 0.35);
+    return Round(double(sat::Sub(aBounds.Right, aBounds.Left)) * 0.35);
 }
 
 QPainterPath Closed(const std::array<QPointF, 4>& aCorners) {

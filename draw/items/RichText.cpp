@@ -1,5 +1,6 @@
 #include "draw/items/RichText.h"
 
+#include "core/document/CoordLimits.h"
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
@@ -44,25 +45,26 @@ RichScreenLayout(const std::vector<TRichTextParsedSegment>& aSegments,
     const auto append = [&](const QString& aText, int32_t aWidth, int32_t aIdx,
                             const TRichTextFormat& F) {
         out.push_back({aText, aIdx, x, y, aWidth, F.FontSize, a, false});
-        x += aWidth;
+        x = sat::Add(x, aWidth);
         h = std::max(h, F.FontSize);
     };
     const auto align = [&] {
         int64_t L = 0;
         for (size_t i = s; i < out.size(); ++i)
-            L += out[i].Width;
-        const int64_t O = a == haCenter ? (W - L) / 2 : a == haRight ? W - L : 0;
+            L = sat::Add(L, out[i].Width);
+        const int64_t O = a == haCenter ? sat::Sub(W, L) / 2 : a == haRight ? sat::Sub(W, L) : 0;
         if (O > 0)
             for (size_t i = s; i < out.size(); ++i)
-                out[i].bX += O;
+                out[i].bX = sat::Add(out[i].bX, O);
     };
     const auto endLine = [&](const TRichTextFormat& F) {
         align();
         s = out.size();
-        y += h + E;
+        // A damaged line spacing may give any E: the sums saturate.
+        y = sat::Add(y, sat::Add(h, E));
         x = 0;
         h = 0;
-        if (H > 0 && y + F.FontSize > H) stopped = true;
+        if (H > 0 && sat::Add(y, F.FontSize) > H) stopped = true;
     };
 
     for (const TRichTextParsedSegment& seg : aSegments) {

@@ -146,6 +146,12 @@ void TVLRPlantUMLParser::ParseActivity(const QStringList& aLines, TVLRDiagramMod
     // Swim lanes ("|Lane|", "|#colour|Lane|") and notes, on one line or up to "end note", are
     // not held by the model: they are passed over knowingly.
     static const QRegularExpression lane = DiagramRegex(QStringLiteral(R"(^\|.*\|$)"), false);
+    // Forks, splits, repeat loops, else-if and the ends of a flow the flowchart has no shape
+    // for: known statements, reported as not drawn.
+    static const QRegularExpression unheld = DiagramRegex(
+        QStringLiteral(
+            R"(^(?:fork|split|repeat|backward|elseif|detach|kill|end\s*(?:fork|split|merge))\b)"),
+        true);
 
     TActivityReader reader(aModel);
     TPumlNoteSkipper notes;
@@ -156,7 +162,10 @@ void TVLRPlantUMLParser::ParseActivity(const QStringList& aLines, TVLRDiagramMod
         if (notes.Open() && notes.Skips(t)) continue;
         if (reader.Read(t) || lane.match(QStringView(t)).hasMatch()) continue;
         if (notes.Skips(t)) continue;
-        ReportUnreadPumlLine(aModel, lineIndex, t);
+        if (unheld.match(QStringView(t)).hasMatch())
+            ReportUnheldPumlLine(aModel, lineIndex, t);
+        else
+            ReportUnreadPumlLine(aModel, lineIndex, t);
     }
 }
 

@@ -65,4 +65,12 @@ inline void ReportUnreadPumlLine(TVLRDiagramModel& aModel, qsizetype aIndex, con
                             QStringLiteral("PLANTUML_UNRECOGNIZED_LINE"), TrimDiagramLine(aLine));
 }
 
+// A statement the reader knows but the model cannot hold (a sequence's activations and frames,
+// an activity's forks and repeat loops): reported with its number, never passed over in silence.
+inline void ReportUnheldPumlLine(TVLRDiagramModel& aModel, qsizetype aIndex, const QString& aLine) {
+    aModel.AddDiagnostic(
+        dsWarning, DiagramLineNumber(aIndex), QStringLiteral("PLANTUML_UNSUPPORTED_STATEMENT"),
+        QStringLiteral("The statement is recognized but is not rendered."), TrimDiagramLine(aLine));
+}
+
 } // namespace kvt

@@ -29,7 +29,7 @@ void TVLRPlantUMLParser::ParseSequence(const QStringList& aLines, TVLRDiagramMod
                      true);
 
     // Activation, frames around messages, dividers, delays and spacing: the model holds none
-    // of them, so they are passed over knowingly.
+    // of them, so they are reported as such.
     static const QRegularExpression notHeld = DiagramRegex(
         QStringLiteral(R"(^(?:(?:activate|deactivate|destroy|autoactivate|return|alt|else|opt|)"
                        R"(loop|par|break|critical|group|end|box|ref|newpage)\b|==|\.\.\.|\|\|))"),
@@ -120,7 +120,10 @@ void TVLRPlantUMLParser::ParseSequence(const QStringList& aLines, TVLRDiagramMod
                        CleanDiagramLabel(m.captured(3)), CleanDiagramLabel(m.captured(4)));
             continue;
         }
-        if (!notHeld.match(t).hasMatch()) ReportUnreadPumlLine(aModel, lineIndex, t);
+        if (notHeld.match(t).hasMatch())
+            ReportUnheldPumlLine(aModel, lineIndex, t);
+        else
+            ReportUnreadPumlLine(aModel, lineIndex, t);
     }
     // A note still open here never closed: it is dropped.
 }

@@ -131,4 +131,48 @@ TEST(DiagramUnreadLines, EveryPlantUMLKindReportsWithTheTextsLineNumber) {
     }
 }
 
+// Statements a reader knows but its model cannot hold are reported as such, with their line;
+// what the model does hold around them (messages, actions, start and stop) is still read.
+TEST(DiagramUnreadLines, PlantUMLStatementsWithoutAShapeAreReportedWithTheirLine) {
+    const struct {
+        const char* text;
+        QStringList codes;
+        int32_t nodes;
+        int32_t events;
+    } cases[] = {
+        // Line numbers count from "@startuml" as line 1.
+        {"@startuml\nAlice -> Bob : ask\nactivate Bob\nalt ok\nBob -> Alice : yes\nelse no\n"
+         "Bob -> Alice : no\nend\ndeactivate Bob\n@enduml\n",
+         {"PLANTUML_UNSUPPORTED_STATEMENT@3", "PLANTUML_UNSUPPORTED_STATEMENT@4",
+          "PLANTUML_UNSUPPORTED_STATEMENT@6", "PLANTUML_UNSUPPORTED_STATEMENT@8",
+          "PLANTUML_UNSUPPORTED_STATEMENT@9"},
+         0,
+         3},
+        {"@startuml\nstart\nrepeat\n:Work;\nrepeat while (more?)\nfork\n:A;\nfork again\n:B;\n"
+         "end fork\nstop\n@enduml\n",
+         {"PLANTUML_UNSUPPORTED_STATEMENT@3", "PLANTUML_UNSUPPORTED_STATEMENT@5",
+          "PLANTUML_UNSUPPORTED_STATEMENT@6", "PLANTUML_UNSUPPORTED_STATEMENT@8",
+          "PLANTUML_UNSUPPORTED_STATEMENT@10"},
+         5,
+         0},
+    };
+    for (const auto& c : cases) {
+        TVLRDiagramModel m;
+        TVLRPlantUMLParser::Parse(S(c.text), m);
+        EXPECT_EQ(Codes(m), c.codes) << c.text;
+        EXPECT_EQ(m.Nodes().size(), c.nodes) << c.text;
+        EXPECT_EQ(m.SeqEvents().size(), c.events) << c.text;
+        for (const TKVTDiagramDiagnostic& d : m.Diagnostics())
+            EXPECT_EQ(d.MessageText, S("The statement is recognized but is not rendered."));
+    }
+    // Start and stop are the flowchart's start and end shapes, without text.
+    TVLRDiagramModel m;
+    TVLRPlantUMLParser::Parse(S("@startuml\nstart\n:A;\nstop\n@enduml\n"), m);
+    ASSERT_EQ(m.Nodes().size(), 3);
+    EXPECT_EQ(m.Nodes()[0].Shape, ftStart);
+    EXPECT_EQ(m.Nodes()[2].Shape, ftEnd);
+    EXPECT_TRUE(m.Nodes()[0].Text.isEmpty());
+    EXPECT_EQ(m.Edges().size(), 2);
+}
+
 } // namespace

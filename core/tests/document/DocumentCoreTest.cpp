@@ -9,6 +9,7 @@
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/document/TestLabel.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -281,6 +282,55 @@ TEST_F(DocumentCoreTest, RepeatIDIgnoresCaseAndTheItemItself) {
     EXPECT_TRUE(doc.RepeatID("GATE", b));
     EXPECT_FALSE(doc.RepeatID("gate", a));
     EXPECT_FALSE(doc.RepeatID("Door", b));
+}
+
+// The IDs are counted as items come and go and change their ID: every way of doing so leaves
+// RepeatID answering as a search of the item list would.
+TEST_F(DocumentCoreTest, RepeatIDFollowsItemsThatComeGoAndChange) {
+    const auto repeated = [this](const char* aID) {
+        int32_t holders = 0;
+        for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+            holders +=
+                doc.GetItem(i)->ID().compare(QString::fromLatin1(aID), Qt::CaseInsensitive) == 0;
+        return holders;
+    };
+    TVLRBaseItem* a = doc.AddBaseLine(0, 0, 1, 1);
+    TVLRBaseItem* b = doc.AddBaseLine(0, 0, 1, 1);
+    a->SetID("Gate");
+    ASSERT_EQ(repeated("gate"), 1);
+    EXPECT_TRUE(doc.RepeatID("gate", b));
+
+    a->SetID("Door"); // renamed: the old ID is free
+    EXPECT_FALSE(doc.RepeatID("Gate", b));
+    EXPECT_TRUE(doc.RepeatID("DOOR", b));
+
+    doc.DeleteItem(a, true); // gone, and back by undo
+    EXPECT_FALSE(doc.RepeatID("Door", b));
+    doc.Undo();
+    EXPECT_TRUE(doc.RepeatID("Door", b));
+    EXPECT_EQ(repeated("door"), 1);
+
+    // Copied and pasted: the copies take names of their own; the original keeps its own.
+    doc.AddToSelection(doc.GetItem(doc.ItemsCount()), false);
+    doc.CopySelection();
+    doc.PasteSelection();
+    for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
+        const QString id = doc.GetItem(i)->ID();
+        EXPECT_EQ(doc.RepeatID(id, doc.GetItem(i)), repeated(id.toLatin1().constData()) > 1)
+            << id.toStdString();
+    }
+
+    // A saved and reloaded document counts what it read, and nothing of what it held before.
+    QBuffer saved;
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    doc.SaveToStream(&saved);
+    saved.close();
+    TVLRBaseItem* extra = doc.AddBaseLine(0, 0, 1, 1);
+    extra->SetID("Only before");
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    doc.LoadFromStream(&saved);
+    EXPECT_FALSE(doc.RepeatID("Only before", nullptr));
+    EXPECT_TRUE(doc.RepeatID("door", nullptr));
 }
 
 // --- Symbols -------------------------------------------------------------------------------

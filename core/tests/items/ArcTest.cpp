@@ -282,8 +282,10 @@ TEST_F(ItemsTest, ArcGoldenRecordAndJson) {
     EXPECT_EQ(keys, (std::vector<std::string>{"FromType", "SizeFrom", "FromColor", "ToType",
                                               "SizeTo", "ToColor", "StartAngle", "EndAngle",
                                               "SweepAngle", "ClockWise", "LineType"}));
-    EXPECT_DOUBLE_EQ(obj["StartAngle"].get<double>(), 3.142);
-    EXPECT_DOUBLE_EQ(obj["SweepAngle"].get<double>(), -3.142);
+    // The angles in full, so that a JSON read gives back the same Doubles (three decimals
+    // moved the end of a long arc).
+    EXPECT_EQ(obj["StartAngle"].get<double>(), std::numbers::pi);
+    EXPECT_EQ(obj["SweepAngle"].get<double>(), -std::numbers::pi);
 }
 
 TEST_F(ItemsTest, ArcReadBackRebuildsTheDefiningPoints) {

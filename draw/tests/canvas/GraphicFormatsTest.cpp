@@ -2,6 +2,7 @@
 
 #include "draw/canvas/PrintFilters.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/common/MissingTool.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -178,7 +179,7 @@ TEST(PrintFilters, TableOfNamesAndMatrices) {
 
 TEST(PrintFilters, GreyAndBlackAndWhiteMatchPil) {
     const QString python = PythonWithPil();
-    if (python.isEmpty()) GTEST_SKIP() << "no python3 with PIL";
+    if (python.isEmpty()) VELLORA_MISSING_TOOL("no python3 with PIL");
     QTemporaryDir dir;
     QImage picture(64, 48, QImage::Format_ARGB32);
     for (int y = 0; y < 48; ++y)

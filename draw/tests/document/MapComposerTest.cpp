@@ -178,7 +178,8 @@ TEST_F(MapComposer, TilesLandAtTheirCornersWhateverTheOrderOfTheReplies) {
         {"png", "image/png"},
         {"jpeg", "image/jpeg"},
         {"bmp", "image/bmp"}, // any other type the picture reader knows
-        {"png", "Image/PNG; charset=binary"}};
+        {"png", "Image/PNG; charset=binary"},
+        {"webp", "image/webp"}}; // as several tile providers answer
     Doc.Mapping()->SetShowCenter(false);
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Request.Lat);

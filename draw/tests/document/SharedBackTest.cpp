@@ -140,6 +140,55 @@ TEST_F(SharedBackTest, MarginsInsetThePictureAndTurnWithTheLabel) {
     EXPECT_EQ(doc.BackImageDecodes(), 1);
 }
 
+// A picture the layer names but that cannot be read is said in the pass's warnings on paper and
+// in exports (the screen repaints too often to collect them); a picture that reads says nothing.
+TEST_F(SharedBackTest, UnreadablePictureIsSaidInTheWarnings) {
+    QFile damaged(folder + QStringLiteral("/damaged.png"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x89PNG\r\n\x1a\n not a picture");
+    damaged.close();
+    ASSERT_TRUE(
+        QFile::copy(folder + QStringLiteral("/pic.png"), folder + QStringLiteral("/gone.png")));
+    struct TCase {
+        QString File;
+        QByteArray Embedded;
+        bool RemoveFile; // the picture went missing after it was chosen
+        QString Said;
+    } cases[] = {
+        {QStringLiteral("pic.png"), {}, false, {}},
+        {QStringLiteral("gone.png"), {}, true, QStringLiteral("gone.png")},
+        {QStringLiteral("damaged.png"), {}, false, QStringLiteral("damaged.png")},
+        {QStringLiteral("pic.png"), QByteArray("GIF89a cut"), false, QStringLiteral("(embedded)")},
+    };
+    TVLRLayer* layer = Back({lopVisible, lopImage, lopPrintBack, lopExportBack});
+    layer->SetName(QStringLiteral("Photo"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        layer->SetFileImg(c.File);
+        if (c.RemoveFile) ASSERT_TRUE(QFile::remove(folder + u'/' + c.File));
+        layer->ImageBytes() = c.Embedded;
+        doc.SetNeedReadImg(true);
+        for (const TKVTDrawState state : {dsExport, dsPrint, dsLabel}) {
+            TRecordingContext ctx;
+            SetBaseDpi(ctx.draw, 96);
+            ctx.draw.ResetMatrix(state == dsPrint ? dsLabel : state);
+            ctx.draw.SetState(state);
+            if (state == dsPrint)
+                doc.PrintBackImage(ctx.draw);
+            else
+                doc.DrawBackImage(ctx.draw);
+            if (c.Said.isEmpty() || state == dsLabel) {
+                EXPECT_TRUE(ctx.draw.aWarnings.empty()) << int(state);
+                continue;
+            }
+            ASSERT_EQ(ctx.draw.aWarnings.size(), 1u) << int(state);
+            EXPECT_EQ(ctx.draw.aWarnings[0].ItemID, "Photo");
+            EXPECT_EQ(ctx.draw.aWarnings[0].Message,
+                      QStringLiteral("The background picture %1 cannot be read").arg(c.Said));
+        }
+    }
+}
+
 TEST_F(SharedBackTest, OnPaperEveryAngleStaysInsideTheLabel) {
     TVLRLayer* layer = Back({lopVisible, lopImage, lopPrintBack});
     layer->SetImgMarLeft(10);

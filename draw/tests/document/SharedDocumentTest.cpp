@@ -118,15 +118,6 @@ std::vector<QByteArray> Records(TVLRBaseLabel& aDoc) {
     return records;
 }
 
-// Records that the kinds' own readers do not yet give back unchanged: a 1D barcode's computed
-// width after any read, an arc's end angle after a JSON read, an empty single-line text's
-// second point (measured again on read), and a Nutri-Score's radii after a JSON read (clamped
-// to the height of an item that has none yet). Open faults of those kinds.
-bool KnownDeviation(TKVTItemType aKind, TKVTExt aExt) {
-    return aKind == itBarcode || aKind == itText ||
-           ((aKind == itArc || aKind == itNutriScore) && aExt == lfJSON);
-}
-
 TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
     QTemporaryDir dir;
     TVLRShared doc;
@@ -157,15 +148,50 @@ TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
         ASSERT_EQ(back.ItemsCount(), doc.ItemsCount());
         for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
             EXPECT_EQ(typeid(*back.Item(i)), typeid(*doc.Item(i))) << "item " << i;
-            if (KnownDeviation(doc.Item(i)->ItemType(), c.Ext)) continue;
             EXPECT_EQ(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)])
                 << "item " << i << " of kind " << doc.Item(i)->ItemType() << ", "
                 << FirstDifference(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)]);
         }
+        // Saved again in the same form, the file is the same to the byte.
+        const QString again = dir.filePath(QStringLiteral("again-") + QString::fromLatin1(c.Name));
+        back.SaveToFile(again, c.Ext);
+        QFile first(path), second(again);
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+        const QByteArray firstBytes = first.readAll(), secondBytes = second.readAll();
+        EXPECT_EQ(firstBytes.size(), secondBytes.size());
+        EXPECT_TRUE(firstBytes == secondBytes) << FirstDifference(secondBytes, firstBytes);
     }
     QFile eti(dir.filePath(QStringLiteral("doc.eti")));
     ASSERT_TRUE(eti.open(QIODevice::ReadOnly));
     EXPECT_EQ(eti.read(4), QByteArray::fromHex("800c0000"));
+}
+
+// The kinds' own lengths (corner radii, paddings, gaps, table heights) are written in the
+// document's unit with as many decimals as they need: binary to JSON to binary keeps every
+// micrometre in inch, centimetre and metre documents too.
+TEST(SharedContainerTest, OwnLengthsKeepTheirMicrometresInEveryUnit) {
+    for (const TKVTUnits unit : {unINCH, unCM, unM, unFt}) {
+        SCOPED_TRACE(int(unit));
+        TVLRShared doc;
+        doc.SetEditorMode(emDrawing);
+        Fill(doc);
+        doc.SetUnits(unit);
+        doc.CalcPending();
+        const std::vector<QByteArray> records = Records(doc);
+        QBuffer json;
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+        doc.SaveJsonToStream(&json);
+        json.close();
+        TVLRShared back;
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+        back.LoadJsonFromStream(&json);
+        ASSERT_EQ(back.ItemsCount(), doc.ItemsCount());
+        for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
+            EXPECT_EQ(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)])
+                << "item " << i << " of kind " << int(doc.Item(i)->ItemType()) << ", "
+                << FirstDifference(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)]);
+    }
 }
 
 TEST(SharedContainerTest, PasteTwiceIsUndoneAndRedoneWithItsIDs) {

@@ -3,6 +3,8 @@
 
 #include "draw/editing/JsonDataModel.h"
 
+#include "draw/tests/common/MissingTool.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -68,7 +70,7 @@ TEST(JsonDataModelTest, IndentedUsesCrLfAndCompactKeepsKeyOrder) {
     EXPECT_FALSE(compact.contains(QStringLiteral(": ")));
     EXPECT_TRUE(compact.startsWith(QStringLiteral("{\"zeta\":1,\"alpha\":")));
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        GTEST_SKIP() << "python3 is not installed";
+        VELLORA_MISSING_TOOL("python3 is not installed");
     // The last pair shows that the check tells key orders apart.
     const QList<bool> same = SameJsonForPython(
         {{compact, input},

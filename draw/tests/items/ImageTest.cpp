@@ -8,6 +8,7 @@
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
+#include "draw/tests/common/MissingTool.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <QDir>
@@ -536,7 +537,7 @@ TEST_F(ImageItemTest, PicturesAreDecodedAndFilteredOnce) {
 // The filters' arithmetic against PIL's own matrix conversion of the same picture file.
 TEST_F(ImageItemTest, FiltersMatchPil) {
     const QString python = PythonWithPil();
-    if (python.isEmpty()) GTEST_SKIP() << "no Python with PIL";
+    if (python.isEmpty()) VELLORA_MISSING_TOOL("no Python with PIL");
     const QImage photo = PhotoLike(48, 32);
     const QString file = InFolder("photo.png");
     Write(file, Png(photo));

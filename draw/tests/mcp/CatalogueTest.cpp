@@ -2,6 +2,7 @@
 // through the server's hook, and how argument faults are answered.
 
 #include "McpToolsFixture.h"
+#include "draw/tests/common/MissingTool.h"
 
 #include <QDir>
 #include <QProcess>
@@ -152,7 +153,7 @@ TEST(McpCatalogue, SchemaShapes) {
 // Every schema is a valid JSON Schema for an independent validator.
 TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed (scripts/deps installs it)";
+    if (python.isEmpty()) VELLORA_MISSING_TOOL("python3 is not installed");
     TToolsFixture f;
     TJson all = TJson::array();
     for (const TMCPToolDef& t : f.Server->Tools())
@@ -176,8 +177,7 @@ TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
              file.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QByteArray out = p.readAll().trimmed();
-    if (p.exitCode() == 3)
-        GTEST_SKIP() << "python3's jsonschema module is not installed (scripts/deps installs it)";
+    if (p.exitCode() == 3) VELLORA_MISSING_TOOL("python3's jsonschema module is not installed");
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_EQ(out, QByteArray("63"));
 }

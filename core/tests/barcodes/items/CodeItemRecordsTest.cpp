@@ -158,7 +158,7 @@ TEST_F(CodeItems, JsonKeysInRecordOrder) {
     EXPECT_EQ(JsonDouble(o, "BarWidth"), 0.46);
 }
 
-TEST_F(CodeItems, ReadersStoreAsReadExceptTheFactorClamp) {
+TEST_F(CodeItems, ReadersHoldModuleWidthAndFactorToTheSettersLimits) {
     auto* b = New<TBarcodeItem>();
     TJson o = b->WriteJson();
     o["BarWidth"] = 0.05;
@@ -169,13 +169,19 @@ TEST_F(CodeItems, ReadersStoreAsReadExceptTheFactorClamp) {
     EXPECT_EQ(b2->BaseBarWidth(), 120);
     EXPECT_FLOAT_EQ(b2->GetFactor(), 3.0f);
 
-    // The binary reader keeps a module width below the setter's minimum.
+    // The binary reader holds a module width to the setter's minimum as well, a damaged
+    // negative one included.
     QByteArray rec = Record(b);
     const QByteArray width = Hex("2C010000 10270000");
     const qsizetype at = rec.lastIndexOf(width);
     ASSERT_GT(at, 0);
-    rec.replace(at, 4, Hex("32000000")); // 50
-    EXPECT_EQ(ReadBack<TBarcodeItem>(*this, rec)->BaseBarWidth(), 50);
+    for (const char* stored :
+         {"32000000", "00000080", "78000000", "79000000"}) { // 50, -2^31, 120, 121
+        QByteArray bad = rec;
+        bad.replace(at, 4, Hex(stored));
+        const int32_t read = ReadBack<TBarcodeItem>(*this, bad)->BaseBarWidth();
+        EXPECT_EQ(read, QByteArray(stored) == "79000000" ? 121 : 120) << stored;
+    }
 }
 
 // Stored enumerations outside their ordinals are damaged records: the read fails naming the
@@ -220,8 +226,8 @@ TEST_F(CodeItems, EnumerationsOutsideTheirOrdinalsAreReadErrors) {
         {"FillType", [&] { return refuses(New<TBarcodeItem>(), patched(bar, 2, "FF7F")); }},
     };
     for (const auto& c : binary)
-        EXPECT_TRUE(c.Read().contains(QLatin1String(c.Field))) << c.Field << ": "
-                                                               << c.Read().toStdString();
+        EXPECT_TRUE(c.Read().contains(QLatin1String(c.Field)))
+            << c.Field << ": " << c.Read().toStdString();
 
     const struct {
         const char* Key;

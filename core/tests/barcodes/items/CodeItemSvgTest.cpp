@@ -6,6 +6,7 @@
 #include "core/tests/barcodes/common/ItemSvgBody.h"
 #include "core/tests/svg_common/SvgCheck.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <ZXing/BarcodeFormat.h>
 #include <functional>
@@ -92,29 +93,69 @@ TEST_F(CodeItemSvg, SymbolsReadBackAsTheirCode) {
             }
 }
 
-TEST_F(CodeItemSvg, LinesHaveTheRecordForm) {
+TEST_F(CodeItemSvg, ModulesAreOnePathOfRowRuns) {
     auto* q = Make<TQRCodeItem>();
     QStringList defs, body;
     q->WriteSVG(defs, body, svCurrentUnit, 1.0f, false);
-    // Background first (the bounds, stroke-width 0), then the modules without it: one entry, a
-    // module per line.
+    // Background first (the bounds, stroke-width 0), then every dark module in one path: a
+    // closed subpath per run of dark modules in a row.
     ASSERT_EQ(body.size(), 2);
     EXPECT_EQ(body[0], QStringLiteral("<rect x=\"40\" y=\"40\" width=\"10.30\" height=\"10.30\""
                                       " fill=\"#FFFFFF\" stroke-width=\"0\"/>"));
-    const QStringList modules = body[1].split(QStringLiteral("\r\n"));
-    EXPECT_EQ(modules.front(), QStringLiteral("<rect x=\"42\" y=\"42\" width=\"0.30\" "
-                                              "height=\"0.30\" fill=\"#000000\"/>"));
-    qsizetype dark = 0;
-    for (int32_t c = 0; c < q->Cols(); ++c)
-        for (int32_t r = 0; r < q->Rows(); ++r)
-            dark += q->Module(c, r) ? 1 : 0;
-    EXPECT_EQ(modules.size(), dark);
-    for (const QString& m : modules) {
-        EXPECT_TRUE(m.startsWith(QStringLiteral("<rect x=\"")) &&
-                    m.endsWith(QStringLiteral("/>")) && m.count(u'<') == 1 &&
-                    !m.contains(QStringLiteral("stroke-width")))
-            << m.toStdString();
-    }
+    const QString& path = body[1];
+    EXPECT_TRUE(path.startsWith(QStringLiteral("<path d=\"M42,42H44.10V42.30H42Z M")))
+        << path.left(80).toStdString();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("Z\" fill=\"#000000\"/>")));
+    EXPECT_EQ(path.count(u'<'), 1);
+    qsizetype runs = 0;
+    for (int32_t r = 0; r < q->Rows(); ++r)
+        for (int32_t c = 0; c < q->Cols(); ++c)
+            runs += q->Module(c, r) && (c == 0 || !q->Module(c - 1, r)) ? 1 : 0;
+    EXPECT_EQ(path.count(u'M'), runs);
+    EXPECT_EQ(path.count(u'Z'), runs);
+}
+
+// Large modules rendered at 600 dpi show no light seam where two dark modules meet, across a
+// row or between rows: the border pixels are as dark as the inside of a module.
+TEST_F(CodeItemSvg, LargeModulesHaveNoSeamsAt600Dpi) {
+    auto* q = Make<TQRCodeItem>();
+    Batch([&] {
+        q->SetCode(QStringLiteral("seams"));
+        q->SetBarWidth(0.5f);
+        q->SetBarHeight(0.5f);
+    });
+    q->SetFilled(false);
+    ASSERT_TRUE(q->IsValid());
+    const double px = 600 / 25.4;
+    const QString fragment = SvgBody(q);
+    QString error;
+    const QImage image = RenderSvg(SvgDocument(fragment, TViewMM{40, 40, 20, 20}), px, &error);
+    ASSERT_FALSE(image.isNull()) << error.toStdString();
+    // The first run starts at the symbol's top-left module (a finder pattern), in millimetres
+    // of the page; the view starts at 40 mm.
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral(R"(M([\d.]+),([\d.]+))")).match(fragment);
+    ASSERT_TRUE(first.hasMatch());
+    const double module = 0.5, left = first.captured(1).toDouble() - 40,
+                 top = first.captured(2).toDouble() - 40;
+    const auto dark = [&](double xmm, double ymm) {
+        return qGray(image.pixel(int(xmm * px), int(ymm * px))) <= 16;
+    };
+    int shared = 0;
+    for (int32_t r = 0; r < q->Rows(); ++r)
+        for (int32_t c = 0; c < q->Cols(); ++c) {
+            if (!q->Module(c, r)) continue;
+            const double x = left + c * module, y = top + r * module;
+            if (c + 1 < q->Cols() && q->Module(c + 1, r)) {
+                ++shared;
+                EXPECT_TRUE(dark(x + module, y + module / 2)) << "column border " << c << "," << r;
+            }
+            if (r + 1 < q->Rows() && q->Module(c, r + 1)) {
+                ++shared;
+                EXPECT_TRUE(dark(x + module / 2, y + module)) << "row border " << c << "," << r;
+            }
+        }
+    EXPECT_GT(shared, 50);
 }
 
 TEST_F(CodeItemSvg, NoSymbolWritesOnlyTheBackground) {

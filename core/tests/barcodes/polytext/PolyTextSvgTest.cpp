@@ -213,9 +213,9 @@ TEST_F(PolyTexts, TwoDimensionalModulesAreSquareAfterALinearCode) {
 }
 
 TEST_F(PolyTexts, TurnedGridsStayInsideTheBounds) {
-    static const QRegularExpression rect(
-        QStringLiteral("<rect x=\"([-\\d.]+)\" y=\"([-\\d.]+)\" width=\"([\\d.]+)\" "
-                       "height=\"([\\d.]+)\""));
+    // The modules are one path, a closed subpath per run of dark modules.
+    static const QRegularExpression run(
+        QStringLiteral(R"(M([-\d.]+),([-\d.]+)H([-\d.]+)V([-\d.]+)H[-\d.]+Z)"));
     for (TKVTPolyType kind : {poQR, poDataMatrix})
         for (TKVTAngle angle : {ag0, ag90, ag180, ag270})
             for (TKVTHorzAlign h : {haLeft, haCenter, haRight})
@@ -230,18 +230,16 @@ TEST_F(PolyTexts, TurnedGridsStayInsideTheBounds) {
                     });
                     p->SetFilled(false);
                     const TKVTRect& b = p->BoundsRect();
-                    const QStringList lines = SvgBody(p).split(u'\n');
-                    ASSERT_GT(lines.size(), 20);
                     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-                    for (const QString& line : lines) {
-                        const auto m = rect.match(line);
-                        if (!m.hasMatch() || line.contains(QStringLiteral("stroke"))) continue;
-                        const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
-                        minX = std::min(minX, x);
-                        minY = std::min(minY, y);
-                        maxX = std::max(maxX, x + m.captured(3).toDouble());
-                        maxY = std::max(maxY, y + m.captured(4).toDouble());
+                    int runs = 0;
+                    for (auto it = run.globalMatch(SvgBody(p)); it.hasNext(); ++runs) {
+                        const auto m = it.next();
+                        minX = std::min(minX, m.captured(1).toDouble());
+                        minY = std::min(minY, m.captured(2).toDouble());
+                        maxX = std::max(maxX, m.captured(3).toDouble());
+                        maxY = std::max(maxY, m.captured(4).toDouble());
                     }
+                    ASSERT_GT(runs, 20);
                     const std::string what = std::to_string(kind) + "/" + std::to_string(angle) +
                                              "/" + std::to_string(h) + "/" + std::to_string(v);
                     // Inside, and exactly the bounds less the paddings (turned with the symbol).

@@ -270,7 +270,7 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
          {"User=User", "WS=Web Shop", "DB=Order DB"},
          {"User>WS:Place order filled", "WS>DB:INSERT filled", "DB>WS:id dotted filled",
           "WS>User:Confirmation dotted open", "WS>User:Error cross", "WS>WS:cleanup() filled"},
-         {}},
+         {13, 16, 18, 20, 21, 22, 23, 25}},
         {"seq_notes.puml",
          dkSequence,
          "",
@@ -386,14 +386,14 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
          fdTopDown,
          {"alice=alice", "bob=bob"},
          {"alice>bob:thanks filled"},
-         {2, 3, 4, 5, 8, 10}},
+         {2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"seq_border.puml",
          dkSequence,
          "",
          fdTopDown,
          {"A=A"},
          {"A>A:Internal call filled"},
-         {2, 9, 11, 13}},
+         {2, 4, 7, 9, 11, 12, 13, 14}},
         {"seq_dividers.puml",
          dkSequence,
          "",
@@ -402,7 +402,7 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
          {"Alice>Bob:message 1 filled", "Bob>Alice:ok dotted filled", "Alice>Bob:message 2 filled",
           "Bob>Alice:ok dotted filled", "Alice>Bob:Authentication Request filled",
           "Bob>Alice:Good Bye ! dotted filled"},
-         {}},
+         {4, 6, 8, 10}},
         {"state_concurrent.puml",
          dkFlowChart,
          "",
@@ -485,8 +485,12 @@ TEST(PlantUMLDocExamples, ReadIntoTheModel) {
         EXPECT_EQ(sequence ? Participants(*m) : Nodes(*m), e.items);
         EXPECT_EQ(sequence ? Events(*m) : Edges(*m), e.links);
         EXPECT_EQ(DiagnosticLines(*m), e.unread);
+        // Lines no reader understands, and statements a reader knows but cannot draw (an
+        // activation, a frame, a fork): both are reported, never dropped.
         for (const TKVTDiagramDiagnostic& d : m->Diagnostics())
-            EXPECT_EQ(d.Code, S("PLANTUML_UNRECOGNIZED_LINE"));
+            EXPECT_TRUE(d.Code == S("PLANTUML_UNRECOGNIZED_LINE") ||
+                        d.Code == S("PLANTUML_UNSUPPORTED_STATEMENT"))
+                << d.Code.toStdString();
         ExpectSoundModel(*m, S(e.file));
     }
 }
@@ -539,10 +543,19 @@ TEST(PlantUMLDocExamples, CleanExamplesPassStrictMode) {
     for (const char* file :
          {"act_lanes.puml", "act_while.puml", "c4_doc.puml", "class_doc.puml", "ebnf_doc.puml",
           "gantt_doc.puml", "json_doc.puml", "mindmap_doc.puml", "nwdiag_doc.puml", "salt_doc.puml",
-          "seq_colour.puml", "seq_crlf_accents.puml", "seq_full.puml", "state_composite.puml",
-          "timing_doc.puml", "usecase_doc.puml", "wbs_doc.puml", "yaml_doc.puml"}) {
+          "seq_colour.puml", "seq_crlf_accents.puml", "state_composite.puml", "timing_doc.puml",
+          "usecase_doc.puml", "wbs_doc.puml", "yaml_doc.puml"}) {
         const TFixture fixture = ReadFixture("diagrams/plantuml/docs", file);
         EXPECT_NO_THROW(KVTParseDiagram(fixture.Text, dgAuto, true)) << file;
+    }
+    // A frame around messages is not drawn: the strict form refuses it, naming its line.
+    const TFixture full = ReadFixture("diagrams/plantuml/docs", "seq_full.puml");
+    try {
+        KVTParseDiagram(full.Text, dgAuto, true);
+        ADD_FAILURE() << "seq_full.puml read strictly";
+    } catch (const EKVTDiagramParseError& e) {
+        EXPECT_EQ(e.Message(), S("PLANTUML_UNSUPPORTED_STATEMENT at line 13: The statement is "
+                                 "recognized but is not rendered."));
     }
 }
 

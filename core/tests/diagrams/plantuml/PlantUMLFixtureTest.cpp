@@ -4,6 +4,7 @@
 #include "core/diagrams/DiagramImport.h"
 #include "core/tests/diagrams/DiagramTestUtil.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -18,25 +19,35 @@ std::unique_ptr<TVLRDiagramModel> LoadPlantUML(const char* name) {
     return KVTParseDiagram(fixture.Text, dgAuto, true);
 }
 
-// A file with lines the readers do not understand: it is read leniently, each of those lines
-// is reported with its number in the file, and the strict form refuses the file.
+// A file with lines the readers do not understand (unread) or statements they know but cannot
+// draw (unheld: activations, frames, dividers): it is read leniently, each of those lines is
+// reported with its number in the file, and the strict form refuses the file.
 std::unique_ptr<TVLRDiagramModel> LoadReporting(const char* name,
-                                                const std::vector<int32_t>& unread) {
+                                                const std::vector<int32_t>& unread,
+                                                const std::vector<int32_t>& unheld = {}) {
     const TFixture fixture = ReadFixture("diagrams/plantuml", name);
     EXPECT_THROW(KVTParseDiagram(fixture.Text, dgAuto, true), EKVTDiagramParseError) << name;
     auto m = KVTParseDiagram(fixture.Text, dgAuto, false);
-    EXPECT_EQ(DiagnosticLines(*m), unread) << name;
+    std::vector<int32_t> reported = unread;
+    reported.insert(reported.end(), unheld.begin(), unheld.end());
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(DiagnosticLines(*m), reported) << name;
     for (const TKVTDiagramDiagnostic& d : m->Diagnostics()) {
         EXPECT_EQ(d.Severity, dsWarning);
-        EXPECT_EQ(d.Code, S("PLANTUML_UNRECOGNIZED_LINE"));
-        EXPECT_EQ(d.MessageText, S("The line was not recognized and was ignored."));
+        const bool known = std::find(unheld.begin(), unheld.end(), d.Line) != unheld.end();
+        EXPECT_EQ(d.Code,
+                  known ? S("PLANTUML_UNSUPPORTED_STATEMENT") : S("PLANTUML_UNRECOGNIZED_LINE"))
+            << d.Line;
+        EXPECT_EQ(d.MessageText, known ? S("The statement is recognized but is not rendered.")
+                                       : S("The line was not recognized and was ignored."))
+            << d.Line;
     }
     return m;
 }
 
 TEST(PlantUMLFixtures, CheckoutSequence) {
     // The message with an activation mark behind its receiver is not read.
-    const auto m = LoadReporting("sequence_checkout.puml", {32});
+    const auto m = LoadReporting("sequence_checkout.puml", {32}, {14, 18, 21, 23, 24, 30, 31, 33});
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Checkout <b>flow</b>"));
     EXPECT_EQ(Participants(*m),
@@ -49,7 +60,8 @@ TEST(PlantUMLFixtures, CheckoutSequence) {
            "Payment>Shop:declined cross", "Shop>C:Confirmation mail filled",
            "note over C,Shop:The mail contains\r\nthe <b>invoice</b>"}));
     EXPECT_TRUE(m->Nodes().isEmpty());
-    EXPECT_EQ(m->Diagnostics()[0].SourceText, S("C -> Shop ++ : Return item"));
+    ASSERT_EQ(m->Diagnostics().size(), 9);
+    EXPECT_EQ(m->Diagnostics()[7].SourceText, S("C -> Shop ++ : Return item"));
 }
 
 TEST(PlantUMLFixtures, OrderActivity) {
@@ -178,7 +190,8 @@ TEST(PlantUMLFixtures, OrderClassesWithStereotypesAndMultiplicities) {
 }
 
 TEST(PlantUMLFixtures, LoginSequenceWithUnlabelledReplies) {
-    const auto m = LoadPlantUML("sequence_login.puml");
+    // The activation and the frame are reported, not drawn.
+    const auto m = LoadReporting("sequence_login.puml", {}, {14, 19});
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Sign-in"));
     EXPECT_EQ(Participants(*m),
@@ -193,7 +206,7 @@ TEST(PlantUMLFixtures, LoginSequenceWithUnlabelledReplies) {
 TEST(PlantUMLFixtures, SequenceWithReversedRepliesNotesAndLoops) {
     // Replies written right to left, notes and loop headers with ".." or "--" in their prose
     // keep the text a sequence diagram.
-    const auto m = LoadReporting("sequence_replies.puml", {8});
+    const auto m = LoadReporting("sequence_replies.puml", {8}, {10, 13});
     EXPECT_EQ(m->Kind(), dkSequence);
     EXPECT_EQ(m->Title(), S("Token refresh"));
     EXPECT_EQ(Participants(*m), L({"Alice=Alice", "Bob=Bob"}));

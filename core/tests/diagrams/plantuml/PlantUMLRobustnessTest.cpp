@@ -14,13 +14,15 @@ namespace {
 
 using P = TVLRPlantUMLParser;
 
-// The model's invariants; the findings of the PlantUML reader itself are the fallback warning
-// and lines it did not understand, each with the number of a line of the text.
+// The model's invariants; the findings of the PlantUML reader itself are the fallback warning,
+// lines it did not understand and statements it knows but cannot draw, each with the number
+// of a line of the text.
 void ExpectSoundPumlModel(const TVLRDiagramModel& m, const QString& text) {
     ASSERT_NO_FATAL_FAILURE(ExpectSoundModel(m, text));
     const qsizetype lineCount = SplitDiagramLines(text).size();
     for (const TKVTDiagramDiagnostic& d : m.Diagnostics()) {
-        if (d.Code == u"PLANTUML_UNRECOGNIZED_LINE" || d.Code == u"PLANTUML_PATH_TOO_DEEP") {
+        if (d.Code == u"PLANTUML_UNRECOGNIZED_LINE" || d.Code == u"PLANTUML_PATH_TOO_DEEP" ||
+            d.Code == u"PLANTUML_UNSUPPORTED_STATEMENT") {
             ASSERT_GE(d.Line, 1) << text.toStdString();
             ASSERT_LE(d.Line, lineCount) << text.toStdString();
             continue;
