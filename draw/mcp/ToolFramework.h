@@ -28,6 +28,13 @@ public:
     using Exception::Exception;
 };
 
+// A file to read that does not exist, inside the folders open to the tools (outside them the
+// refusal never tells whether a path exists).
+class EMCPFileMissing : public EMCPToolArgument {
+public:
+    using EMCPToolArgument::EMCPToolArgument;
+};
+
 // --- Schema builders ---------------------------------------------------------------------------
 
 // {"type":"object","additionalProperties":false}; the caller adds "properties" and "required".
@@ -152,7 +159,8 @@ enum TMCPFileAccess : uint8_t { faRead, faWrite, faAppend };
 // when that lies inside one. The path (links resolved; for a new file its folder's) must lie
 // inside a folder of the kind: every write folder is also readable. Writing creates missing
 // folders inside a write folder and replaces an existing file only with AllowOverwrite or
-// faAppend; reading refuses files larger than MaxReadBytes. Refusals raise EMCPToolArgument.
+// faAppend; reading refuses files larger than MaxReadBytes. Names with control characters are
+// refused. Refusals raise EMCPToolArgument; a missing file to read, EMCPFileMissing.
 QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
                         const QString& aName, TMCPFileAccess aAccess, bool aImage);
 // The canonical form of a folder an agent names, checked like a file path: inside a read or

@@ -144,7 +144,15 @@ TEST(McpCatalogue, SchemaShapes) {
     // Millimetre setters are described as such.
     EXPECT_NE(
         schemaOf("modify_layer")
-            .find(R"("font_height":{"type":"number","description":"Default font height in mm"})"),
+            .find(
+                R"("font_height":{"type":"number","description":"Default font height in mm","minimum":0,"maximum":10000})"),
+        std::string::npos);
+    // Sizes say that they cannot be negative; positions do not.
+    EXPECT_NE(
+        schemaOf("add_rectangle").find(R"("description":"Width in current units","minimum":0})"),
+        std::string::npos);
+    EXPECT_EQ(
+        schemaOf("add_rectangle").find(R"("description":"X position in current units","minimum")"),
         std::string::npos);
     EXPECT_EQ(schemaOf("add_rectangle").find("Stroke width in current units"), std::string::npos);
 }
