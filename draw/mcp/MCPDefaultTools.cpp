@@ -52,6 +52,8 @@ TJson Bounded(TJson aSchema) {
     if (!aSchema.contains("properties")) return aSchema;
     for (auto& [name, property] : aSchema["properties"].items()) {
         const TJson* type = JsonFind(property, "type");
+        if (type != nullptr && *type == "array" && name == "points")
+            AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
         if (type == nullptr || (*type != "number" && *type != "integer")) continue;
         if (IsSize(name)) AddPair(property, "minimum", TJson(0));
         if (IsFontHeight(name)) AddPair(property, "maximum", kMaxFontHeightMM);

@@ -74,6 +74,11 @@ std::vector<float> Coordinates(const TJson& aArgs, size_t aMinimum, const QStrin
     }
     if (points == nullptr || points->size() < aMinimum || points->size() % 2 != 0)
         throw EMCPToolArgument(aRefusal);
+    if (points->size() > 2 * MCPMaxToolPoints)
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"points\" holds %1 points; one call takes at most %2")
+                .arg(points->size() / 2)
+                .arg(MCPMaxToolPoints));
     std::vector<float> values;
     values.reserve(points->size());
     for (size_t i = 0; i < points->size(); ++i) {

@@ -245,10 +245,15 @@ void CheckToolArguments(const TJson& aSchema, const TJson& aArgs) {
         else if (t == "array") {
             const TJson& v = *JsonFind(aArgs, name);
             // A text holding a JSON array is taken where an array is asked.
-            if (v.is_array() ||
-                (v.is_string() && JsonParseArray(FromUtf8(v.get<std::string>())).has_value()))
-                continue;
-            Refuse(name, QStringLiteral("an array"));
+            std::optional<TJson> parsed;
+            if (v.is_string()) parsed = JsonParseArray(FromUtf8(v.get<std::string>()));
+            const TJson* array = v.is_array() ? &v : parsed ? &*parsed : nullptr;
+            if (array == nullptr) Refuse(name, QStringLiteral("an array"));
+            const TJson* most = JsonFind(schema, "maxItems");
+            if (most != nullptr && most->is_number_unsigned() &&
+                array->size() > most->get<size_t>())
+                Refuse(name,
+                       QStringLiteral("an array of at most %1 values").arg(most->get<size_t>()));
         }
     }
 }

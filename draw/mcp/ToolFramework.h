@@ -35,6 +35,11 @@ public:
     using EMCPToolArgument::EMCPToolArgument;
 };
 
+// The most points one call may give a polyline, polygon or Bezier. Tool calls run one at a
+// time on the user-interface thread: a longer list would hold every other client's call (and
+// the user's window) for longer than a tenth of a second, so it is refused whole.
+inline constexpr size_t MCPMaxToolPoints = 65536;
+
 // --- Schema builders ---------------------------------------------------------------------------
 
 // {"type":"object","additionalProperties":false}; the caller adds "properties" and "required".

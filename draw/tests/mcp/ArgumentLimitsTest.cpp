@@ -74,6 +74,9 @@ std::vector<TValue> Refused(const std::string& aType, const TJson& aSchema) {
     } else if (aType == "array") {
         v.push_back({"number", TJson(5)});
         v.push_back({"text that is no array", TJson("[1,2")});
+        if (const TJson* most = JsonFind(aSchema, "maxItems"))
+            v.push_back({"two values beyond the most",
+                         TJson(std::vector<double>(most->get<size_t>() + 2, 1.0))});
     }
     return v;
 }

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kvt::test {
 namespace {
@@ -159,8 +160,14 @@ TEST(McpCatalogue, SchemaShapes) {
 
 // Every schema is a valid JSON Schema for an independent validator.
 TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
+    // scripts/deps installs python3 and jsonschema: only a run declared partial may go without.
+    const bool partial = qEnvironmentVariable("VELLORA_PARTIAL_TESTS") == QLatin1String("1");
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed (scripts/deps installs it)";
+    if (python.isEmpty()) {
+        if (partial) GTEST_SKIP() << "python3 is not installed";
+        FAIL() << "python3 is not installed (scripts/deps installs it); set "
+                  "VELLORA_PARTIAL_TESTS=1 for a partial local run";
+    }
     TToolsFixture f;
     TJson all = TJson::array();
     for (const TMCPToolDef& t : f.Server->Tools())
@@ -184,8 +191,10 @@ TEST(McpCatalogue, SchemasPassAJsonSchemaChecker) {
              file.fileName()});
     ASSERT_TRUE(p.waitForFinished(60000));
     const QByteArray out = p.readAll().trimmed();
-    if (p.exitCode() == 3)
-        GTEST_SKIP() << "python3's jsonschema module is not installed (scripts/deps installs it)";
+    if (p.exitCode() == 3) {
+        if (partial) GTEST_SKIP() << "python3's jsonschema module is not installed";
+        FAIL() << "python3's jsonschema module is not installed (scripts/deps installs it)";
+    }
     EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
     EXPECT_EQ(out, QByteArray("63"));
 }
@@ -202,9 +211,27 @@ TEST(McpCatalogue, RegistrationThroughTheHook) {
         ASSERT_EQ(tools.size(), 118u);
         EXPECT_EQ(tools[59].Name, QStringLiteral("begin_update"));
         EXPECT_EQ(tools[117].Name, QStringLiteral("load_drawing"));
-        // The first of a pair runs: the pairs are equal, so each answers alike.
-        EXPECT_EQ(TToolsFixture::Text(tools[2].Handler(&doc, TJson::object())),
-                  TToolsFixture::Text(tools[61].Handler(&doc, TJson::object())));
+        // The first of a pair runs through tools/call, whatever the case of the name asked:
+        // a later tool of the same name, answering otherwise, is never reached.
+        server.SetDrawLabel(&doc);
+        server.RegisterTool(QStringLiteral("Get_Drawing_Info"), QStringLiteral("Later."), TJson(),
+                            [](TVLRBaseLabel*, const TJson&) {
+                                return ToolTextResult(QStringLiteral("the later one"), false);
+                            });
+        for (const char* name : {"get_drawing_info", "GET_DRAWING_INFO"}) {
+            SCOPED_TRACE(name);
+            const std::optional<TJson> reply = server.ProcessJsonRpc(
+                ParseJson(
+                    QByteArray(
+                        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")") +
+                    name + R"(","arguments":{}}})"),
+                false);
+            ASSERT_TRUE(reply.has_value());
+            const TJson* result = JsonFind(*reply, "result");
+            ASSERT_NE(result, nullptr);
+            EXPECT_TRUE(TToolsFixture::Text(*result).startsWith(QStringLiteral("{\"units\":")))
+                << Compact(*reply);
+        }
     }
     {
         // An application tool registered before Start is the only one listed.
