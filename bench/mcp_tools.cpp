@@ -11,8 +11,11 @@
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -242,6 +245,27 @@ BENCHMARK(BM_AddPolylineAtTheLimit)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// The handler alone on the UI thread, with a point list at the limit: how long it holds every
+// other call.
+void BM_AddPolylineHandlerOnly(benchmark::State& state) {
+    TMCPToolDef tool;
+    for (const TMCPToolDef& t : gEmpty->Server->Tools())
+        if (t.Name == QLatin1String("add_polyline")) tool = t;
+    const TJson args =
+        ParseJson(QByteArray::fromStdString(R"({"points":)" + PointList(MCPMaxToolPoints) + "}"));
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const TJson r = tool.Handler(gEmpty->Doc.get(), args);
+                if (r.contains("isError"))
+                    state.SkipWithError(JsonToString(r).toStdString().c_str());
+            },
+            Qt::BlockingQueuedConnection);
+    }
+}
+BENCHMARK(BM_AddPolylineHandlerOnly)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // 262,144 points into one polyline, polygon or Bezier on the document alone.
 void BM_PointListItemOnly(benchmark::State& state) {
     std::vector<float> coords;
@@ -268,24 +292,31 @@ BENCHMARK(BM_PointListItemOnly)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// How long another client's trivial call waits while a point list at the limit is being added.
-// Target: 100 ms.
+// The longest wait of another client's trivial calls, made one after another for as long as a
+// point list at the limit is being sent, parsed and added. Target: 100 ms.
 void BM_CallBesideTheLongestPointList(benchmark::State& state) {
     const std::string longBody =
         Call("add_polyline", R"({"points":)" + PointList(MCPMaxToolPoints) + "}");
     for (auto _ : state) {
+        std::atomic<bool> done{false};
         std::thread longCall([&] {
             httplib::Client client("127.0.0.1", gEmpty->Server->ListeningPort());
             client.set_read_timeout(60);
             Post(client, longBody);
+            done = true;
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
         httplib::Client other("127.0.0.1", gEmpty->Server->ListeningPort());
-        const auto start = std::chrono::steady_clock::now();
-        Post(other, Call("get_drawing_info", "{}"));
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        other.set_keep_alive(true);
+        double longest = 0;
+        while (!done) {
+            const auto start = std::chrono::steady_clock::now();
+            Post(other, Call("get_drawing_info", "{}"));
+            longest = std::max(
+                longest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
         longCall.join();
+        state.SetIterationTime(longest);
     }
 }
 BENCHMARK(BM_CallBesideTheLongestPointList)
@@ -308,6 +339,22 @@ int main(int argc, char** argv) {
         ->SetID(QStringLiteral("BenchFrom"));
     TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)
         ->SetID(QStringLiteral("BenchTo"));
+    // The listing for the SDK's server of core/tests/mcp/interop/sdk_server.cjs.
+    if (const char* out = std::getenv("VELLORA_MCP_TOOLS_LIST_OUT")) {
+        std::thread fetch([&] {
+            httplib::Client client("127.0.0.1", empty->Server->ListeningPort());
+            auto res =
+                client.Post("/mcp", kHeaders, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})",
+                            "application/json");
+            QFile file(QString::fromLocal8Bit(out));
+            if (res && file.open(QIODevice::WriteOnly))
+                file.write(res->body.data(), static_cast<qint64>(res->body.size()));
+            QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); });
+        });
+        app.exec();
+        fetch.join();
+        return 0;
+    }
     gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();

@@ -38,7 +38,7 @@ public:
 // The most points one call may give a polyline, polygon or Bezier. Tool calls run one at a
 // time on the user-interface thread: a longer list would hold every other client's call (and
 // the user's window) for longer than a tenth of a second, so it is refused whole.
-inline constexpr size_t MCPMaxToolPoints = 65536;
+inline constexpr size_t MCPMaxToolPoints = 32768;
 
 // --- Schema builders ---------------------------------------------------------------------------
 
