@@ -51,10 +51,14 @@ bool IsFontHeight(std::string_view aName) {
 TJson Bounded(TJson aSchema) {
     if (!aSchema.contains("properties")) return aSchema;
     for (auto& [name, property] : aSchema["properties"].items()) {
-        const TJson* type = JsonFind(property, "type");
-        if (type != nullptr && *type == "array" && name == "points")
+        // A copy: adding members moves the ones there.
+        const TJson* typeMember = JsonFind(property, "type");
+        const std::string type = typeMember != nullptr && typeMember->is_string()
+                                     ? typeMember->get<std::string>()
+                                     : std::string();
+        if (type == "array" && name == "points")
             AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
-        if (type == nullptr || (*type != "number" && *type != "integer")) continue;
+        if (type != "number" && type != "integer") continue;
         if (IsSize(name)) AddPair(property, "minimum", TJson(0));
         if (IsFontHeight(name)) AddPair(property, "maximum", kMaxFontHeightMM);
     }
