@@ -59,8 +59,14 @@ TJson Bounded(TJson aSchema) {
         if (type == "array" && name == "points")
             AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
         if (type != "number" && type != "integer") continue;
-        if (IsSize(name)) AddPair(property, "minimum", TJson(0));
-        if (IsFontHeight(name)) AddPair(property, "maximum", kMaxFontHeightMM);
+        if (IsSize(name))
+            AddPair(property, "minimum", TJson(0));
+        else if (type == "number")
+            AddPair(property, "minimum", TJson(-MCPMaxToolNumber));
+        if (IsFontHeight(name))
+            AddPair(property, "maximum", kMaxFontHeightMM);
+        else if (type == "number")
+            AddPair(property, "maximum", TJson(MCPMaxToolNumber));
     }
     return aSchema;
 }

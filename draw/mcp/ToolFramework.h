@@ -40,6 +40,10 @@ public:
 // the user's window) for longer than a tenth of a second, so it is refused whole.
 inline constexpr size_t MCPMaxToolPoints = 32768;
 
+// The largest magnitude of a number argument (and of a point list's values): a million of
+// any unit keeps every sum and difference of coordinates inside the document's 64-bit values.
+inline constexpr double MCPMaxToolNumber = 1e6;
+
 // --- Schema builders ---------------------------------------------------------------------------
 
 // {"type":"object","additionalProperties":false}; the caller adds "properties" and "required".

@@ -65,6 +65,8 @@ std::vector<TValue> Refused(const std::string& aType, const TJson& aSchema) {
         if (IsSize(aSchema)) v.push_back({"negative size", TJson(-0.001)});
         if (const TJson* maximum = JsonFind(aSchema, "maximum"))
             v.push_back({"one beyond the maximum", TJson(maximum->get<double>() + 1)});
+        if (const TJson* minimum = JsonFind(aSchema, "minimum"); minimum && !IsSize(aSchema))
+            v.push_back({"one below the minimum", TJson(minimum->get<double>() - 1)});
     } else if (aType == "string") {
         v.push_back({"number", TJson(5)});
         v.push_back({"array", TJson::array({"a"})});
@@ -91,8 +93,10 @@ std::vector<TValue> AtLimits(const std::string& aType, const TJson& aSchema) {
         v.push_back({"zero", TJson(0)});
     } else if (aType == "number") {
         const TJson* maximum = JsonFind(aSchema, "maximum");
-        v.push_back({"float maximum", TJson(maximum ? maximum->get<double>() : FLT_MAX)});
-        if (!IsSize(aSchema)) v.push_back({"float minimum", TJson(-FLT_MAX)});
+        const TJson* minimum = JsonFind(aSchema, "minimum");
+        v.push_back({"maximum", TJson(maximum ? maximum->get<double>() : FLT_MAX)});
+        if (!IsSize(aSchema))
+            v.push_back({"minimum", TJson(minimum ? minimum->get<double>() : -FLT_MAX)});
         v.push_back({"zero", TJson(0.0)});
         v.push_back({"smallest float", TJson(FLT_MIN)});
     }

@@ -148,12 +148,14 @@ TEST(McpCatalogue, SchemaShapes) {
             .find(
                 R"("font_height":{"type":"number","description":"Default font height in mm","minimum":0,"maximum":10000})"),
         std::string::npos);
-    // Sizes say that they cannot be negative; positions do not.
+    // Sizes say that they cannot be negative; positions lie within a million units either way.
+    EXPECT_NE(schemaOf("add_rectangle")
+                  .find(R"("description":"Width in current units","minimum":0,"maximum":1000000})"),
+              std::string::npos);
     EXPECT_NE(
-        schemaOf("add_rectangle").find(R"("description":"Width in current units","minimum":0})"),
-        std::string::npos);
-    EXPECT_EQ(
-        schemaOf("add_rectangle").find(R"("description":"X position in current units","minimum")"),
+        schemaOf("add_rectangle")
+            .find(
+                R"("description":"X position (top-left) in current units","minimum":-1000000,"maximum":1000000})"),
         std::string::npos);
     EXPECT_EQ(schemaOf("add_rectangle").find("Stroke width in current units"), std::string::npos);
 }

@@ -250,7 +250,9 @@ TEST(McpShapeTools, CoordinateListsAreCheckedBeforeAnythingIsMade) {
         {"add_polyline", R"({"points":[0,0,{},1]})",
          "Argument \"points\" value 3 must be a number"},
         {"add_polyline", R"({"points":[0,0,1e300,1]})",
-         "Argument \"points\" value 3 must be a number"},
+         "Argument \"points\" value 3 must be between -1000000 and 1000000"},
+        {"add_polygon", R"({"points":[0,0,5,0,5,-1000000.5]})",
+         "Argument \"points\" value 6 must be between -1000000 and 1000000"},
     };
     TShapes f;
     TVLRFactory::AddRectangle(*f.Doc, 0, 0, 5, 5);
