@@ -9,10 +9,16 @@
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
 #include "draw/mcp/MCPDefaultTools.h"
+#include "draw/mcp/ToolFramework.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
 #include <httplib.h>
 #include <memory>
 #include <string>
@@ -178,6 +184,146 @@ BENCHMARK(BM_CreationScript1kItems)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
+// tools/list of the whole catalogue from 8 clients, each on one kept-alive connection. Set
+// VELLORA_MCP_BENCH_URL (http://host:port/path) to send the same load to another server, such as
+// core/tests/mcp/interop/sdk_server.cjs given this catalogue's listing.
+void BM_ToolsListCatalogue8Clients(benchmark::State& state) {
+    std::string host = "127.0.0.1", path = "/mcp";
+    int port = gEmpty->Server->ListeningPort();
+    if (const char* url = std::getenv("VELLORA_MCP_BENCH_URL")) {
+        const std::string u = url;
+        const size_t hostStart = u.find("://") + 3;
+        const size_t colon = u.find(':', hostStart);
+        const size_t slash = u.find('/', colon);
+        host = u.substr(hostStart, colon - hostStart);
+        port = std::stoi(u.substr(colon + 1, slash - colon - 1));
+        path = u.substr(slash);
+    }
+    httplib::Client client(host, port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})";
+    for (auto _ : state) {
+        auto res = client.Post(path, kHeaders, body, "application/json");
+        if (!res || res->status != 200 || res->body.find("add_rectangle") == std::string::npos) {
+            state.SkipWithError("tools/list failed");
+            break;
+        }
+        benchmark::DoNotOptimize(res->body.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ToolsListCatalogue8Clients)->Threads(8)->UseRealTime();
+
+std::string PointList(size_t aPoints) {
+    std::string points;
+    points.reserve(aPoints * 12);
+    for (size_t i = 0; i < aPoints; ++i) {
+        if (i > 0) points += ',';
+        points += std::to_string(i % 200) + "," + std::to_string((i * 7) % 150);
+    }
+    return "[" + points + "]";
+}
+
+// The longest point list a call takes, end to end (parse, check, item, reply). Target: 1 s for
+// 262,144 points on the item alone; see BM_PointListItemOnly.
+void BM_AddPolylineAtTheLimit(benchmark::State& state) {
+    httplib::Client client("127.0.0.1", gEmpty->Server->ListeningPort());
+    client.set_read_timeout(60);
+    const std::string body = Call(state.range(0) == 0 ? "add_polyline" : "add_bezier",
+                                  R"({"points":)" + PointList(MCPMaxToolPoints) + "}");
+    for (auto _ : state)
+        if (!Post(client, body)) {
+            state.SkipWithError("point list refused");
+            break;
+        }
+}
+BENCHMARK(BM_AddPolylineAtTheLimit)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The handler alone on the UI thread, with a point list at the limit: how long it holds every
+// other call.
+void BM_AddPolylineHandlerOnly(benchmark::State& state) {
+    TMCPToolDef tool;
+    for (const TMCPToolDef& t : gEmpty->Server->Tools())
+        if (t.Name == QLatin1String("add_polyline")) tool = t;
+    const TJson args =
+        ParseJson(QByteArray::fromStdString(R"({"points":)" + PointList(MCPMaxToolPoints) + "}"));
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                const TJson r = tool.Handler(gEmpty->Doc.get(), args);
+                if (r.contains("isError"))
+                    state.SkipWithError(JsonToString(r).toStdString().c_str());
+            },
+            Qt::BlockingQueuedConnection);
+    }
+}
+BENCHMARK(BM_AddPolylineHandlerOnly)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 262,144 points into one polyline, polygon or Bezier on the document alone.
+void BM_PointListItemOnly(benchmark::State& state) {
+    std::vector<float> coords;
+    for (int i = 0; i < 2 * 262144; ++i)
+        coords.push_back(static_cast<float>(i % 173));
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [&] {
+                TVLRShared doc;
+                const int kind = static_cast<int>(state.range(0));
+                if (kind == 0) TVLRFactory::AddPolyLine(doc, coords);
+                if (kind == 1) TVLRFactory::AddPolygon(doc, coords);
+                if (kind == 2) TVLRFactory::AddBezier(doc, coords);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+}
+BENCHMARK(BM_PointListItemOnly)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The longest wait of another client's trivial calls, made one after another for as long as a
+// point list at the limit is being sent, parsed and added. Target: 100 ms.
+void BM_CallBesideTheLongestPointList(benchmark::State& state) {
+    const std::string longBody =
+        Call("add_polyline", R"({"points":)" + PointList(MCPMaxToolPoints) + "}");
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread longCall([&] {
+            httplib::Client client("127.0.0.1", gEmpty->Server->ListeningPort());
+            client.set_read_timeout(60);
+            Post(client, longBody);
+            done = true;
+        });
+        httplib::Client other("127.0.0.1", gEmpty->Server->ListeningPort());
+        other.set_keep_alive(true);
+        double longest = 0;
+        while (!done) {
+            const auto start = std::chrono::steady_clock::now();
+            Post(other, Call("get_drawing_info", "{}"));
+            longest = std::max(
+                longest,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        longCall.join();
+        state.SetIterationTime(longest);
+    }
+}
+BENCHMARK(BM_CallBesideTheLongestPointList)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +339,22 @@ int main(int argc, char** argv) {
         ->SetID(QStringLiteral("BenchFrom"));
     TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)
         ->SetID(QStringLiteral("BenchTo"));
+    // The listing for the SDK's server of core/tests/mcp/interop/sdk_server.cjs.
+    if (const char* out = std::getenv("VELLORA_MCP_TOOLS_LIST_OUT")) {
+        std::thread fetch([&] {
+            httplib::Client client("127.0.0.1", empty->Server->ListeningPort());
+            auto res =
+                client.Post("/mcp", kHeaders, R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})",
+                            "application/json");
+            QFile file(QString::fromLocal8Bit(out));
+            if (res && file.open(QIODevice::WriteOnly))
+                file.write(res->body.data(), static_cast<qint64>(res->body.size()));
+            QMetaObject::invokeMethod(&app, [] { QCoreApplication::exit(0); });
+        });
+        app.exec();
+        fetch.join();
+        return 0;
+    }
     gThousand = thousand.get();
     gEmpty = empty.get();
     gFull = full.get();

@@ -76,13 +76,14 @@ TMCPAIClient::TMCPAIClient(TVLRMCPServer* aServer) : fServer(aServer) {
     fBaseUrls[aiOpenRouter] = QStringLiteral("https://openrouter.ai");
 }
 
-TAIResponse TMCPAIClient::Send(const TJson& aMessages, const QString& aSystemPrompt, const TJson* aTools) {
+TAIResponse TMCPAIClient::Send(const TJson& aMessages, const QString& aSystemPrompt,
+                               const TJson* aTools) {
     TAIResponse response;
     const TMCPAIProvider provider = fServer->AIProvider();
     std::optional<TAIRequest> request;
     if (provider <= aiOpenRouter)
-        request = BuildRequest(provider, fServer->AIModel(), fServer->AIMaxTokens(), fServer->AIApiKey(),
-                               aMessages, aSystemPrompt, aTools);
+        request = BuildRequest(provider, fServer->AIModel(), fServer->AIMaxTokens(),
+                               fServer->AIApiKey(), aMessages, aSystemPrompt, aTools);
     if (!request) {
         response.ErrorMessage = QStringLiteral("Unknown AI provider");
         return response;
@@ -130,8 +131,8 @@ TAIResponse TMCPAIClient::Send(const TJson& aMessages, const QString& aSystemPro
     } catch (const std::exception& e) {
         const auto* own = dynamic_cast<const Exception*>(&e);
         response = TAIResponse();
-        response.ErrorMessage =
-            QStringLiteral("Connection error: ") + (own ? own->Message() : QString::fromUtf8(e.what()));
+        response.ErrorMessage = QStringLiteral("Connection error: ") +
+                                (own ? own->Message() : QString::fromUtf8(e.what()));
     }
     return response;
 }

@@ -44,7 +44,8 @@ public:
 
     // Blocks the caller for the whole exchange, which runs on a thread of its own (no nested
     // event loop of the caller runs meanwhile). Never raises: the outcome is in ErrorMessage.
-    TAIResponse Send(const TJson& aMessages, const QString& aSystemPrompt, const TJson* aTools = nullptr);
+    TAIResponse Send(const TJson& aMessages, const QString& aSystemPrompt,
+                     const TJson* aTools = nullptr);
 
     // The scheme and host (and port) each provider is reached at; the paths are fixed.
     QString BaseUrl(TMCPAIProvider aProvider) const { return fBaseUrls[aProvider]; }
@@ -57,19 +58,24 @@ public:
 
     // Canonical messages.
     static TJson MakeUserMessage(const QString& aText);
-    static TJson MakeUserImageMessage(const QString& aText, const QString& aBase64, const QString& aMediaType);
-    static TJson MakeAssistantMessage(const QString& aText, const TJson* aReasoningDetails = nullptr);
-    static TJson MakeAssistantToolUse(const QString& aText, const QString& aId, const QString& aName,
-                                      const QString& aArgumentsJson, const QString& aThoughtSignature,
+    static TJson MakeUserImageMessage(const QString& aText, const QString& aBase64,
+                                      const QString& aMediaType);
+    static TJson MakeAssistantMessage(const QString& aText,
+                                      const TJson* aReasoningDetails = nullptr);
+    static TJson MakeAssistantToolUse(const QString& aText, const QString& aId,
+                                      const QString& aName, const QString& aArgumentsJson,
+                                      const QString& aThoughtSignature,
                                       const TJson* aReasoningDetails = nullptr);
     static TJson MakeAssistantToolUses(const QString& aText, const std::vector<TAIToolCall>& aCalls,
                                        const TJson* aReasoningDetails = nullptr);
-    static TJson MakeToolResult(const QString& aToolUseId, const QString& aToolName, const QString& aContent);
+    static TJson MakeToolResult(const QString& aToolUseId, const QString& aToolName,
+                                const QString& aContent);
 
     // The request for a provider (nothing for an unknown one), and the reply parsers.
     static std::optional<TAIRequest> BuildRequest(TMCPAIProvider aProvider, const QString& aModel,
                                                   int32_t aMaxTokens, const QString& aApiKey,
-                                                  const TJson& aMessages, const QString& aSystemPrompt,
+                                                  const TJson& aMessages,
+                                                  const QString& aSystemPrompt,
                                                   const TJson* aTools);
     static void ParseAnthropicReply(const TJson& aReply, TAIResponse& aResponse);
     static void ParseOpenAIReply(const TJson& aReply, TAIResponse& aResponse);

@@ -100,7 +100,8 @@ TJson OpenAIMessage(const TJson& aMessage, bool aOpenRouter, bool& aKeep) {
     const TJson* content = JsonFind(aMessage, "content");
     TJson out = TJson::object();
     if (aOpenRouter && role == QLatin1String("assistant"))
-        if (const TJson* details = JsonFind(aMessage, "reasoning_details"); details && details->is_array())
+        if (const TJson* details = JsonFind(aMessage, "reasoning_details");
+            details && details->is_array())
             AddPair(out, "reasoning_details", *details);
     if (content == nullptr || !content->is_array()) {
         AddPair(out, "role", role);
@@ -134,7 +135,8 @@ TJson OpenAIMessage(const TJson& aMessage, bool aOpenRouter, bool& aKeep) {
             const TJson* input = JsonFind(item, "input");
             TJson function = TJson::object();
             AddPair(function, "name", Text(JsonFind(item, "name")));
-            AddPair(function, "arguments", input && input->is_object() ? JsonToString(*input) : QStringLiteral("{}"));
+            AddPair(function, "arguments",
+                    input && input->is_object() ? JsonToString(*input) : QStringLiteral("{}"));
             TJson call = TJson::object();
             AddPair(call, "id", Text(JsonFind(item, "id")));
             AddPair(call, "type", "function");
@@ -155,8 +157,9 @@ TJson OpenAIMessage(const TJson& aMessage, bool aOpenRouter, bool& aKeep) {
             QString media = Text(JsonFind(*source, "media_type"));
             if (media.isEmpty()) media = QStringLiteral("image/png");
             TJson url = TJson::object();
-            AddPair(url, "url", QStringLiteral("data:") + media + QStringLiteral(";base64,") +
-                                    Text(JsonFind(*source, "data")));
+            AddPair(url, "url",
+                    QStringLiteral("data:") + media + QStringLiteral(";base64,") +
+                        Text(JsonFind(*source, "data")));
             TJson part = TJson::object();
             AddPair(part, "type", "image_url");
             AddPair(part, "image_url", std::move(url));
@@ -175,7 +178,8 @@ TJson GeminiContent(const TJson& aMessage) {
         TypeOf((*content)[0]) == QLatin1String("tool_result")) {
         const TJson& first = (*content)[0];
         TJson response = TJson::object();
-        AddPair(response, "content", JsonFind(first, "content") ? *JsonFind(first, "content") : TJson());
+        AddPair(response, "content",
+                JsonFind(first, "content") ? *JsonFind(first, "content") : TJson());
         TJson fr = TJson::object();
         AddPair(fr, "name", Text(JsonFind(first, "tool_name")));
         AddPair(fr, "id", Text(JsonFind(first, "tool_use_id")));
@@ -266,7 +270,8 @@ TJson TMCPAIClient::MakeAssistantMessage(const QString& aText, const TJson* aRea
     return m;
 }
 
-TJson TMCPAIClient::MakeAssistantToolUses(const QString& aText, const std::vector<TAIToolCall>& aCalls,
+TJson TMCPAIClient::MakeAssistantToolUses(const QString& aText,
+                                          const std::vector<TAIToolCall>& aCalls,
                                           const TJson* aReasoningDetails) {
     TJson m = TJson::object();
     AddPair(m, "role", "assistant");
@@ -278,7 +283,8 @@ TJson TMCPAIClient::MakeAssistantToolUses(const QString& aText, const std::vecto
         AddPair(use, "type", "tool_use");
         AddPair(use, "id", call.Id);
         AddPair(use, "name", call.Name);
-        if (!call.ThoughtSignature.isEmpty()) AddPair(use, "thought_signature", call.ThoughtSignature);
+        if (!call.ThoughtSignature.isEmpty())
+            AddPair(use, "thought_signature", call.ThoughtSignature);
         AddPair(use, "input", call.Arguments.is_object() ? call.Arguments : TJson::object());
         content.push_back(std::move(use));
     }
@@ -286,11 +292,13 @@ TJson TMCPAIClient::MakeAssistantToolUses(const QString& aText, const std::vecto
     return m;
 }
 
-TJson TMCPAIClient::MakeAssistantToolUse(const QString& aText, const QString& aId, const QString& aName,
-                                         const QString& aArgumentsJson, const QString& aThoughtSignature,
+TJson TMCPAIClient::MakeAssistantToolUse(const QString& aText, const QString& aId,
+                                         const QString& aName, const QString& aArgumentsJson,
+                                         const QString& aThoughtSignature,
                                          const TJson* aReasoningDetails) {
     TAIToolCall call{aId, aName, aThoughtSignature, ArgumentsFrom(nullptr)};
-    if (std::optional<TJson> parsed = JsonParseObject(aArgumentsJson)) call.Arguments = std::move(*parsed);
+    if (std::optional<TJson> parsed = JsonParseObject(aArgumentsJson))
+        call.Arguments = std::move(*parsed);
     return MakeAssistantToolUses(aText, {call}, aReasoningDetails);
 }
 
@@ -309,9 +317,10 @@ TJson TMCPAIClient::MakeToolResult(const QString& aToolUseId, const QString& aTo
 
 // --- Requests ------------------------------------------------------------------------------------
 
-std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, const QString& aModel,
-                                                     int32_t aMaxTokens, const QString& aApiKey,
-                                                     const TJson& aMessages, const QString& aSystemPrompt,
+std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider,
+                                                     const QString& aModel, int32_t aMaxTokens,
+                                                     const QString& aApiKey, const TJson& aMessages,
+                                                     const QString& aSystemPrompt,
                                                      const TJson* aTools) {
     TAIRequest r;
     const QByteArray key = aApiKey.toUtf8();
@@ -319,7 +328,9 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
     switch (aProvider) {
     case aiAnthropic: {
         r.Path = QStringLiteral("/v1/messages");
-        r.Headers = {{"x-api-key", key}, {"anthropic-version", "2023-06-01"}, {"content-type", "application/json"}};
+        r.Headers = {{"x-api-key", key},
+                     {"anthropic-version", "2023-06-01"},
+                     {"content-type", "application/json"}};
         AddPair(r.Body, "model", aModel);
         AddPair(r.Body, "max_tokens", aMaxTokens);
         if (!aSystemPrompt.isEmpty()) AddPair(r.Body, "system", aSystemPrompt);
@@ -330,13 +341,15 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
     case aiOpenAI:
     case aiOpenRouter: {
         const bool router = aProvider == aiOpenRouter;
-        r.Path = router ? QStringLiteral("/api/v1/chat/completions") : QStringLiteral("/v1/chat/completions");
+        r.Path = router ? QStringLiteral("/api/v1/chat/completions")
+                        : QStringLiteral("/v1/chat/completions");
         r.Headers = {{"Authorization", "Bearer " + key}, {"content-type", "application/json"}};
         AddPair(r.Body, "model", aModel);
         AddPair(r.Body, "max_tokens", aMaxTokens);
         if (router) AddPair(r.Body, "reasoning", TJson{{"enabled", true}});
         TJson out = TJson::array();
-        if (!aSystemPrompt.isEmpty()) out.push_back(TJson{{"role", "system"}, {"content", JsonFromQString(aSystemPrompt)}});
+        if (!aSystemPrompt.isEmpty())
+            out.push_back(TJson{{"role", "system"}, {"content", JsonFromQString(aSystemPrompt)}});
         for (const TJson& message : messages) {
             if (!message.is_object()) continue;
             bool keep = true;
@@ -347,7 +360,8 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         if (HasTools(aTools)) {
             TJson tools = TJson::array();
             for (const TJson& tool : *aTools)
-                tools.push_back(TJson{{"type", "function"}, {"function", FunctionDeclaration(tool)}});
+                tools.push_back(
+                    TJson{{"type", "function"}, {"function", FunctionDeclaration(tool)}});
             AddPair(r.Body, "tools", std::move(tools));
         }
         return r;
@@ -357,8 +371,9 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
         r.Headers = {{"x-goog-api-key", key}, {"content-type", "application/json"}};
         r.Body = TJson::object();
         if (!aSystemPrompt.isEmpty())
-            AddPair(r.Body, "systemInstruction",
-                    TJson{{"parts", TJson::array({TJson{{"text", JsonFromQString(aSystemPrompt)}}})}});
+            AddPair(
+                r.Body, "systemInstruction",
+                TJson{{"parts", TJson::array({TJson{{"text", JsonFromQString(aSystemPrompt)}}})}});
         TJson contents = TJson::array();
         for (const TJson& message : messages)
             if (message.is_object()) contents.push_back(GeminiContent(message));
@@ -370,7 +385,8 @@ std::optional<TAIRequest> TMCPAIClient::BuildRequest(TMCPAIProvider aProvider, c
                 DropAdditionalProperties(declaration["parameters"]);
                 declarations.push_back(std::move(declaration));
             }
-            AddPair(r.Body, "tools", TJson::array({TJson{{"functionDeclarations", std::move(declarations)}}}));
+            AddPair(r.Body, "tools",
+                    TJson::array({TJson{{"functionDeclarations", std::move(declarations)}}}));
         }
         AddPair(r.Body, "generationConfig", TJson{{"maxOutputTokens", aMaxTokens}});
         return r;
@@ -393,7 +409,8 @@ void TMCPAIClient::ParseAnthropicReply(const TJson& aReply, TAIResponse& aRespon
             aResponse.Text += Text(JsonFind(item, "text"));
         } else if (type == QLatin1String("tool_use")) {
             const TJson* input = JsonFind(item, "input");
-            aResponse.ToolCalls.push_back({Text(JsonFind(item, "id")), Text(JsonFind(item, "name")), QString(),
+            aResponse.ToolCalls.push_back({Text(JsonFind(item, "id")), Text(JsonFind(item, "name")),
+                                           QString(),
                                            input && input->is_object() ? *input : TJson::object()});
         }
     }
@@ -407,18 +424,21 @@ void TMCPAIClient::ParseOpenAIReply(const TJson& aReply, TAIResponse& aResponse)
     QString finish = Text(JsonFind(choice, "finish_reason"));
     if (finish.isEmpty()) finish = QStringLiteral("stop");
     aResponse.HasToolUse = finish == QLatin1String("tool_calls");
-    aResponse.StopReason = aResponse.HasToolUse ? QStringLiteral("tool_use") : QStringLiteral("end_turn");
+    aResponse.StopReason =
+        aResponse.HasToolUse ? QStringLiteral("tool_use") : QStringLiteral("end_turn");
     const TJson* message = JsonFind(choice, "message");
     if (message == nullptr || !message->is_object()) return;
     aResponse.Text = Text(JsonFind(*message, "content"));
-    if (const TJson* details = JsonFind(*message, "reasoning_details"); details && details->is_array())
+    if (const TJson* details = JsonFind(*message, "reasoning_details");
+        details && details->is_array())
         aResponse.ReasoningDetails = *details;
     const TJson* calls = JsonFind(*message, "tool_calls");
     if (calls == nullptr || !calls->is_array()) return;
     for (const TJson& call : *calls) {
         const TJson* function = JsonFind(call, "function");
         if (function == nullptr || !function->is_object()) continue;
-        aResponse.ToolCalls.push_back({Text(JsonFind(call, "id")), Text(JsonFind(*function, "name")), QString(),
+        aResponse.ToolCalls.push_back({Text(JsonFind(call, "id")),
+                                       Text(JsonFind(*function, "name")), QString(),
                                        ArgumentsFrom(JsonFind(*function, "arguments"))});
     }
     aResponse.HasToolUse = !aResponse.ToolCalls.empty();
@@ -439,7 +459,8 @@ void TMCPAIClient::ParseGeminiReply(const TJson& aReply, TAIResponse& aResponse)
         QString id = Text(JsonFind(*call, "id"));
         if (id.isEmpty()) id = QStringLiteral("gemini_%1").arg(aResponse.ToolCalls.size());
         const TJson* args = JsonFind(*call, "args");
-        aResponse.ToolCalls.push_back({id, Text(JsonFind(*call, "name")), Text(JsonFind(part, "thoughtSignature")),
+        aResponse.ToolCalls.push_back({id, Text(JsonFind(*call, "name")),
+                                       Text(JsonFind(part, "thoughtSignature")),
                                        args && args->is_object() ? *args : TJson::object()});
     }
     aResponse.HasToolUse = !aResponse.ToolCalls.empty();

@@ -4,6 +4,8 @@
 
 #include "core/mcp/MCPServer.h"
 
+#include <cmath>
+
 namespace kvt {
 
 namespace {
@@ -48,13 +50,25 @@ TJson ToolsCapability() {
 }
 
 bool IsListMethod(const QString& aMethod) {
-    for (const char* m : {"tools/list", "resources/list", "resources/templates/list", "prompts/list",
-                          "server/discover"})
+    for (const char* m : {"tools/list", "resources/list", "resources/templates/list",
+                          "prompts/list", "server/discover"})
         if (aMethod.compare(QLatin1String(m), Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 
 } // namespace
+
+bool TVLRMCPServer::IsValidRequestId(const TJson& aId) {
+    if (aId.is_null() || aId.is_string() || aId.is_number_integer()) return true;
+    if (!aId.is_number_float()) return false;
+    const double v = aId.get<double>();
+    return std::isfinite(v) && v == std::trunc(v);
+}
+
+TJson TVLRMCPServer::MakeInvalidIdError() {
+    return MakeError(TJson(), -32600,
+                     QStringLiteral("Invalid Request: id must be a string or an integer"));
+}
 
 QString TVLRMCPServer::GetRequestProtocolVersion(const TJson& aRequest) {
     const TJson* meta = RequestMeta(aRequest);
@@ -77,8 +91,8 @@ bool TVLRMCPServer::IsProtocolVersionValid(const QString& aVersion) {
     return false;
 }
 
-bool TVLRMCPServer::ValidateModernRequest(const TJson& aRequest,
-                                          const TMCPRequestHeaders& aHeaders, TJson& aError) {
+bool TVLRMCPServer::ValidateModernRequest(const TJson& aRequest, const TMCPRequestHeaders& aHeaders,
+                                          TJson& aError) {
     const TJson id = RequestId(aRequest);
     const auto fail = [&](int code, const char* message) {
         aError = MakeError(id, code, QString::fromLatin1(message));
@@ -116,7 +130,17 @@ bool TVLRMCPServer::ValidateModernRequest(const TJson& aRequest,
 }
 
 std::optional<TJson> TVLRMCPServer::ProcessJsonRpc(const TJson& aRequest, bool aModern) {
+    bool placeholder = false;
+    std::optional<TJson> reply = Dispatch(aRequest, aModern, placeholder);
+    if (reply && placeholder) (*reply)["result"]["tools"] = BuildToolsArray();
+    return reply;
+}
+
+std::optional<TJson> TVLRMCPServer::Dispatch(const TJson& aRequest, bool aModern,
+                                             bool& aToolsPlaceholder) {
+    aToolsPlaceholder = false;
     const TJson id = RequestId(aRequest);
+    if (!IsValidRequestId(id)) return MakeInvalidIdError();
     const TJson* version = JsonFind(aRequest, "jsonrpc");
     if (version == nullptr || !version->is_string() || *version != "2.0")
         return MakeError(id, -32600, QStringLiteral("Invalid or missing jsonrpc version"));
@@ -147,9 +171,10 @@ std::optional<TJson> TVLRMCPServer::ProcessJsonRpc(const TJson& aRequest, bool a
         reply = MakeResult(id, TJson::object());
     else if (method == QLatin1String("server/discover") && aModern)
         reply = HandleServerDiscover(id);
-    else if (method == QLatin1String("tools/list"))
-        reply = HandleToolsList(id);
-    else if (method == QLatin1String("tools/call"))
+    else if (method == QLatin1String("tools/list")) {
+        reply = HandleToolsList(id, true);
+        aToolsPlaceholder = true;
+    } else if (method == QLatin1String("tools/call"))
         reply = HandleToolsCall(id, params);
     else if (method == QLatin1String("resources/list"))
         reply = MakeResult(id, TJson{{"resources", TJson::array()}});

@@ -1,17 +1,17 @@
 #include "core/mcp/MCPHttpServer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 
 namespace kvt {
 
@@ -25,6 +25,7 @@ using TClock = std::chrono::steady_clock;
 // default size limit, the time a slow sender.
 constexpr size_t kDrainBytes = 64u << 20;
 constexpr auto kDrainTime = std::chrono::seconds(1);
+constexpr size_t kMaxHeadBytes = 1u << 20;
 // Waits are cut into slices so that a stopping server is noticed.
 constexpr int kSliceMs = 50;
 
@@ -32,6 +33,10 @@ struct TConnectionState {
     bool Close = false;
     bool Drain = false;
     bool RequestParsed = false;
+    // The request's head as it came over the wire: the library decodes "%" sequences in
+    // header values, and the checks must see what the peer sent.
+    std::string Head;
+    bool HeadComplete = false;
 };
 
 thread_local TConnectionState* tConnection = nullptr;
@@ -87,21 +92,14 @@ public:
     bool is_writable() const override { return WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) > 0; }
 
     ssize_t read(char* aPtr, size_t aSize) override {
-        if (aSize == 0) return 0;
-        if (Buffered()) {
-            const size_t n = std::min(aSize, fEnd - fBegin);
-            std::memcpy(aPtr, fBuffer.data() + fBegin, n);
-            fBegin += n;
-            return static_cast<ssize_t>(n);
-        }
-        if (WaitFor(fSocket, POLLIN, fReadTimeoutMs) <= 0) return -1;
-        if (aSize >= fBuffer.size()) return Receive(aPtr, aSize);
-        const ssize_t n = Receive(fBuffer.data(), fBuffer.size());
-        if (n <= 0) return n;
-        fBegin = 0;
-        fEnd = static_cast<size_t>(n);
-        return read(aPtr, aSize);
+        const ssize_t n = ReadBytes(aPtr, aSize);
+        if (n > 0 && fState != nullptr && !fState->HeadComplete)
+            Capture(*fState, aPtr, static_cast<size_t>(n));
+        return n;
     }
+
+    // Where the bytes of the next request's head are kept.
+    void CaptureHead(TConnectionState* aState) { fState = aState; }
 
     // Whole or nothing: the library writes a reply's head in one call and does not look at
     // a short count.
@@ -128,6 +126,38 @@ public:
     bool Buffered() const { return fBegin < fEnd; }
 
 private:
+    ssize_t ReadBytes(char* aPtr, size_t aSize) {
+        if (aSize == 0) return 0;
+        if (Buffered()) {
+            const size_t n = std::min(aSize, fEnd - fBegin);
+            std::memcpy(aPtr, fBuffer.data() + fBegin, n);
+            fBegin += n;
+            return static_cast<ssize_t>(n);
+        }
+        if (WaitFor(fSocket, POLLIN, fReadTimeoutMs) <= 0) return -1;
+        if (aSize >= fBuffer.size()) return Receive(aPtr, aSize);
+        const ssize_t n = Receive(fBuffer.data(), fBuffer.size());
+        if (n <= 0) return n;
+        fBegin = 0;
+        fEnd = static_cast<size_t>(n);
+        return ReadBytes(aPtr, aSize);
+    }
+
+    // The library reads the head a byte at a time; the head ends at its first empty line.
+    static void Capture(TConnectionState& aState, const char* aPtr, size_t aSize) {
+        for (size_t i = 0; i < aSize && !aState.HeadComplete; ++i) {
+            // Past this a head is not kept: its values then read as missing.
+            if (aState.Head.size() >= kMaxHeadBytes) return;
+            aState.Head.push_back(aPtr[i]);
+            const std::string& h = aState.Head;
+            const bool crlf = h.size() >= 4 && h.compare(h.size() - 4, 4, "\r\n\r\n") == 0;
+            const bool lf = h.size() >= 2 && h.compare(h.size() - 2, 2, "\n\n") == 0;
+            // A request line alone (a blank line before it) is no head yet.
+            if ((crlf || lf) && h.find_first_not_of("\r\n") != std::string::npos)
+                aState.HeadComplete = true;
+        }
+    }
+
     ssize_t Receive(char* aPtr, size_t aSize) {
         for (;;) {
             const ssize_t n = ::recv(fSocket, aPtr, aSize, 0);
@@ -141,7 +171,17 @@ private:
     std::array<char, 16384> fBuffer{};
     size_t fBegin = 0;
     size_t fEnd = 0;
+    TConnectionState* fState = nullptr;
 };
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -165,6 +205,39 @@ TMCPHttpServer::TMCPHttpServer() {
         aRes.headers.erase("Connection");
         aRes.headers.emplace("Connection", "close");
     });
+}
+
+std::vector<std::string> TMCPHttpServer::RawHeaderValues(const httplib::Request& aReq,
+                                                         std::string_view aName) {
+    std::vector<std::string> values;
+    const TConnectionState* c = tConnection;
+    if (c == nullptr) {
+        // Not read by this server: the library's values are all there is.
+        const auto range = aReq.headers.equal_range(std::string(aName));
+        for (auto i = range.first; i != range.second; ++i)
+            values.push_back(i->second);
+        return values;
+    }
+    if (!c->HeadComplete) return values;
+    const std::string& head = c->Head;
+    size_t line = head.find('\n');
+    while (line != std::string::npos && line + 1 < head.size()) {
+        const size_t begin = line + 1;
+        line = head.find('\n', begin);
+        const size_t end = line == std::string::npos ? head.size() : line;
+        std::string_view text(head.data() + begin, end - begin);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        const size_t colon = text.find(':');
+        if (colon == std::string_view::npos || !EqualsIgnoringCase(text.substr(0, colon), aName))
+            continue;
+        std::string_view value = text.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        values.emplace_back(value);
+    }
+    return values;
 }
 
 void TMCPHttpServer::CloseAfterReply(bool aUnreadBody) {
@@ -197,12 +270,14 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     bool ok = false;
     for (size_t left = keep_alive_max_count_; left > 0 && !stopping() && waitForRequest(); --left) {
         state = {};
+        stream.CaptureHead(&state);
         bool peerCloses = false;
         ok = process_request(stream, left == 1, peerCloses,
                              [&state](httplib::Request&) { state.RequestParsed = true; });
         if (!ok || peerCloses || state.Close) break;
     }
     tConnection = nullptr;
+    stream.CaptureHead(nullptr);
 
     if (ok && state.Drain) {
         ::shutdown(aSocket, SHUT_WR);

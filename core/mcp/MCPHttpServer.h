@@ -6,6 +6,9 @@
 // that its connection ends.
 
 #include <httplib.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kvt {
 
@@ -18,6 +21,11 @@ public:
     // may still be sending: the server stops writing, then reads and discards within bounds
     // before it closes, so that the peer reads the reply instead of a reset.
     static void CloseAfterReply(bool aUnreadBody);
+
+    // The values of the request's header aName exactly as the peer sent them (blanks around
+    // them dropped), in order; called by a request handler on its worker.
+    static std::vector<std::string> RawHeaderValues(const httplib::Request& aReq,
+                                                    std::string_view aName);
 
 private:
     bool process_and_close_socket(socket_t aSocket) override;

@@ -5,15 +5,12 @@
 #include "core/rtl/Exception.h"
 
 #include <QUuid>
-
 #include <condition_variable>
 #include <deque>
 
 namespace kvt {
 
 // --- Settings ----------------------------------------------------------------------------------
-
-
 
 namespace {
 
@@ -33,7 +30,8 @@ public:
         {
             std::lock_guard lock(fLock);
             fJobs.push_back(std::move(aJob));
-            if (fJobs.size() > fIdle && fThreads.size() < fMax) fThreads.emplace_back([this] { Work(); });
+            if (fJobs.size() > fIdle && fThreads.size() < fMax)
+                fThreads.emplace_back([this] { Work(); });
         }
         fReady.notify_one();
     }
@@ -108,23 +106,23 @@ TVLRMCPServer::TSettings TVLRMCPServer::Settings() const {
     return *fSettings;
 }
 
-#define VLR_MCP_SETTING(Type, Name)                                                              \
-    Type TVLRMCPServer::Name() const {                                                           \
-        std::lock_guard lock(fLock);                                                             \
-        return fSettings->Name;                                                                  \
-    }                                                                                            \
-    void TVLRMCPServer::Set##Name(const Type& aValue) {                                          \
-        std::lock_guard lock(fLock);                                                             \
-        fSettings->Name = aValue;                                                                \
+#define VLR_MCP_SETTING(Type, Name)                                                                \
+    Type TVLRMCPServer::Name() const {                                                             \
+        std::lock_guard lock(fLock);                                                               \
+        return fSettings->Name;                                                                    \
+    }                                                                                              \
+    void TVLRMCPServer::Set##Name(const Type& aValue) {                                            \
+        std::lock_guard lock(fLock);                                                               \
+        fSettings->Name = aValue;                                                                  \
     }
-#define VLR_MCP_VALUE_SETTING(Type, Name)                                                        \
-    Type TVLRMCPServer::Name() const {                                                           \
-        std::lock_guard lock(fLock);                                                             \
-        return fSettings->Name;                                                                  \
-    }                                                                                            \
-    void TVLRMCPServer::Set##Name(Type aValue) {                                                 \
-        std::lock_guard lock(fLock);                                                             \
-        fSettings->Name = aValue;                                                                \
+#define VLR_MCP_VALUE_SETTING(Type, Name)                                                          \
+    Type TVLRMCPServer::Name() const {                                                             \
+        std::lock_guard lock(fLock);                                                               \
+        return fSettings->Name;                                                                    \
+    }                                                                                              \
+    void TVLRMCPServer::Set##Name(Type aValue) {                                                   \
+        std::lock_guard lock(fLock);                                                               \
+        fSettings->Name = aValue;                                                                  \
     }
 
 VLR_MCP_VALUE_SETTING(uint16_t, Port)
@@ -183,13 +181,16 @@ void TVLRMCPServer::SetDrawLabel(TVLRBaseLabel* aDoc) {
     }
     // Workers read the pointer under the lock, so a document that goes is forgotten at once.
     if (aDoc != nullptr)
-        fDrawLabelGone = QObject::connect(aDoc, &QObject::destroyed, this, [this] {
-            {
-                std::lock_guard lock(fLock);
-                fDrawLabel = nullptr;
-            }
-            EndToolBatch(nullptr);
-        }, Qt::DirectConnection);
+        fDrawLabelGone = QObject::connect(
+            aDoc, &QObject::destroyed, this,
+            [this] {
+                {
+                    std::lock_guard lock(fLock);
+                    fDrawLabel = nullptr;
+                }
+                EndToolBatch(nullptr);
+            },
+            Qt::DirectConnection);
 }
 
 // --- Life cycle --------------------------------------------------------------------------------
@@ -251,9 +252,8 @@ void TVLRMCPServer::Start() {
     else if (!http->bind_to_port(host, port))
         port = -1;
     if (port <= 0)
-        throw Exception(QStringLiteral("MCP server cannot listen on %1 port %2")
-                            .arg(address)
-                            .arg(s.Port));
+        throw Exception(
+            QStringLiteral("MCP server cannot listen on %1 port %2").arg(address).arg(s.Port));
 
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
@@ -297,6 +297,7 @@ void TVLRMCPServer::RegisterTool(const QString& aName, const QString& aDescripti
     auto tools = std::make_shared<std::vector<TMCPToolDef>>(*fTools);
     tools->push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler)});
     fTools = std::move(tools);
+    fToolsListText.reset();
 }
 
 void TVLRMCPServer::RegisterDefaultTools() {
@@ -311,11 +312,10 @@ TJson TVLRMCPServer::BuildAIToolDefinitions() {
         AddPair(def, "name", tool.Name);
         AddPair(def, "description", tool.Description);
         AddPair(def, "input_schema",
-                tool.InputSchema.is_object()
-                    ? tool.InputSchema
-                    : TJson{{"type", "object"},
-                            {"properties", TJson::object()},
-                            {"additionalProperties", false}});
+                tool.InputSchema.is_object() ? tool.InputSchema
+                                             : TJson{{"type", "object"},
+                                                     {"properties", TJson::object()},
+                                                     {"additionalProperties", false}});
         result.push_back(std::move(def));
     }
     return result;
@@ -351,8 +351,7 @@ QString TVLRMCPServer::EffectiveInstructions() const {
 }
 
 QString TVLRMCPServer::DefaultInstructions() {
-    return QStringLiteral(
-        R"TXT(Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: "labelling" (label/sticker design: texts, barcodes, QR, images, tables...), "flowchart" (flow diagrams: add_flow elements connected with add_link) and "drawing" (technical drawings with a 1:N scale, dimensions and symbols). Start with get_drawing_info to inspect the current state, and use setup_drawing to set the mode, the measurement units (mm, inch, cm; plus dm, m, ft, yd in drawing mode) and, in drawing mode, the draw_scale (e.g. 20 means 1:20). Positions, box sizes and radii are expressed in the current units, with origin at the top-left corner; pen widths, font heights, paddings, gaps, bar and module sizes, terminator and arrow sizes and layer defaults are always in millimetres. Colors are "#RRGGBB" or "#AARRGGBB" strings. Item indexes are zero-based; layer indexes are one-based. For a complete Mermaid or PlantUML request prefer load_diagram. For manually built flowcharts, create nodes first, read the IDs returned by add_flow, and only then call add_link; do not parallelize dependent calls. When adding many elements, call begin_update, perform the batch, and always call end_update, including after an error. Before finishing, call get_drawing_info and list_items, then call render_preview to visually verify the result. Correct overlaps, clipped elements and unreadable text before answering. Do not clear a drawing, access the network, or read/write a file unless the user request authorizes that action.)TXT");
+    return QStringLiteral(R"TXT(Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: "labelling" (label/sticker design: texts, barcodes, QR, images, tables...), "flowchart" (flow diagrams: add_flow elements connected with add_link) and "drawing" (technical drawings with a 1:N scale, dimensions and symbols). Start with get_drawing_info to inspect the current state, and use setup_drawing to set the mode, the measurement units (mm, inch, cm; plus dm, m, ft, yd in drawing mode) and, in drawing mode, the draw_scale (e.g. 20 means 1:20). Positions, box sizes and radii are expressed in the current units, with origin at the top-left corner; pen widths, font heights, paddings, gaps, bar and module sizes, terminator and arrow sizes and layer defaults are always in millimetres. Colors are "#RRGGBB" or "#AARRGGBB" strings. Item indexes are zero-based; layer indexes are one-based. For a complete Mermaid or PlantUML request prefer load_diagram. For manually built flowcharts, create nodes first, read the IDs returned by add_flow, and only then call add_link; do not parallelize dependent calls. When adding many elements, call begin_update, perform the batch, and always call end_update, including after an error. Before finishing, call get_drawing_info and list_items, then call render_preview to visually verify the result. Correct overlaps, clipped elements and unreadable text before answering. Do not clear a drawing, access the network, or read/write a file unless the user request authorizes that action.)TXT");
 }
 
 QString TVLRMCPServer::GenerateSessionId() {

@@ -9,13 +9,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -64,8 +63,7 @@ void MCPSetDefaultToolsRegistration(TMCPRegisterProc aProc);
 
 // Equal byte texts in a time that does not depend on where they first differ: every byte of
 // both is read, whatever the others hold. TBytes offers size() and operator[].
-template <typename TBytes>
-bool MCPConstantTimeEquals(const TBytes& a, const TBytes& b) {
+template <typename TBytes> bool MCPConstantTimeEquals(const TBytes& a, const TBytes& b) {
     unsigned diff = a.size() == b.size() ? 0u : 1u;
     const auto n = std::max(a.size(), b.size());
     for (std::remove_const_t<decltype(n)> i = 0; i < n; ++i) {
@@ -108,7 +106,8 @@ public:
     TVLRBaseLabel* DrawLabel() const;
     void SetDrawLabel(TVLRBaseLabel* aDoc);
 
-    // --- Settings ---------------------------------------------------------------------------------
+    // --- Settings
+    // ---------------------------------------------------------------------------------
     uint16_t Port() const;
     void SetPort(uint16_t aValue);
     QString ServerName() const;
@@ -193,6 +192,9 @@ public:
 
     // One JSON-RPC message to its reply, or nothing (notifications and id-less messages).
     std::optional<TJson> ProcessJsonRpc(const TJson& aRequest, bool aModern);
+    // Texts, integers and null; JSON-RPC forbids the others, and a request with one runs nothing.
+    static bool IsValidRequestId(const TJson& aId);
+    static TJson MakeInvalidIdError();
     static bool IsModernRequest(const TJson& aRequest, const QString& aHeaderVersion);
     static QString GetRequestProtocolVersion(const TJson& aRequest);
     static bool IsProtocolVersionValid(const QString& aVersion);
@@ -222,12 +224,19 @@ private:
     TSettings Settings() const;
     void HandleHttp(const httplib::Request& aReq, httplib::Response& aRes,
                     const httplib::ContentReader* aReader);
-    void ServeBody(const std::string& aBody, const httplib::Request& aReq,
-                   httplib::Response& aRes, const TSettings& aSettings);
+    void ServeBody(const std::string& aBody, const httplib::Request& aReq, httplib::Response& aRes,
+                   const TSettings& aSettings);
     void DecorateModernResult(const QString& aMethod, TJson& aReply) const;
     TJson HandleInitialize(const TJson& aId, const TJson* aParams);
     TJson HandleServerDiscover(const TJson& aId) const;
-    TJson HandleToolsList(const TJson& aId) const;
+    // With aPlaceholder the reply's "tools" holds 0, for ReplyText to put the listing in.
+    TJson HandleToolsList(const TJson& aId, bool aPlaceholder) const;
+    std::optional<TJson> Dispatch(const TJson& aRequest, bool aModern, bool& aToolsPlaceholder);
+    // The reply's text; a tools/list reply gets the listing serialised once per catalogue.
+    QByteArray ReplyText(const TJson& aReply, bool aToolsPlaceholder) const;
+    std::shared_ptr<const std::string> ToolsListText() const;
+    TJson BuildToolsArray() const;
+    static TJson BuildToolsArray(const std::vector<TMCPToolDef>& aTools);
     TJson HandleToolsCall(const TJson& aId, const TJson* aParams);
     static QString GenerateSessionId();
     // Clears the tool batch; with a document, closes its update batch and repaints it.
@@ -236,6 +245,8 @@ private:
     mutable std::mutex fLock; // settings, state and tool list
     std::unique_ptr<TSettings> fSettings;
     std::shared_ptr<const std::vector<TMCPToolDef>> fTools;
+    // The tools/list listing of fTools as JSON text; made on first use after a change.
+    mutable std::shared_ptr<const std::string> fToolsListText;
     TVLRBaseLabel* fDrawLabel = nullptr;
     QMetaObject::Connection fDrawLabelGone;
     QString fProtocolVersion;

@@ -1,9 +1,8 @@
 // tools/list and tools/call: tool descriptions with titles, hints and output schemas, and the
 // hand-over of every tool call to the user-interface thread.
 
-#include "core/mcp/MCPServer.h"
-
 #include "core/document/Document.h"
+#include "core/mcp/MCPServer.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/UiDispatcher.h"
 
@@ -78,9 +77,8 @@ TJson TVLRMCPServer::BuildToolAnnotations(const QString& aName) {
     const bool idempotent =
         readOnly || aName.startsWith(QLatin1String("set_")) ||
         NameIn(n, {"modify_item", "modify_layer", "begin_update", "end_update"});
-    const bool openWorld =
-        writesFiles || NameIn(n, {"add_image", "load_drawing", "load_symbol_library",
-                                  "set_map_background"});
+    const bool openWorld = writesFiles || NameIn(n, {"add_image", "load_drawing",
+                                                     "load_symbol_library", "set_map_background"});
     TJson a = TJson::object();
     AddPair(a, "title", ToolTitle(aName));
     AddPair(a, "readOnlyHint", readOnly);
@@ -122,34 +120,80 @@ bool TVLRMCPServer::ToolChangesDrawing(const QString& aName) {
     return n == QLatin1String("setup_drawing");
 }
 
-TJson TVLRMCPServer::HandleToolsList(const TJson& aId) const {
+TJson TVLRMCPServer::BuildToolsArray() const {
     std::shared_ptr<const std::vector<TMCPToolDef>> tools;
     {
         std::lock_guard lock(fLock);
         tools = fTools;
     }
+    return BuildToolsArray(*tools);
+}
+
+TJson TVLRMCPServer::BuildToolsArray(const std::vector<TMCPToolDef>& aTools) {
     TJson list = TJson::array();
-    for (const TMCPToolDef& tool : *tools) {
+    for (const TMCPToolDef& tool : aTools) {
         TJson d = TJson::object();
         AddPair(d, "name", tool.Name);
         AddPair(d, "title", ToolTitle(tool.Name));
         AddPair(d, "description", tool.Description);
-        AddPair(d, "inputSchema", tool.InputSchema.is_object() ? tool.InputSchema : TypeSchema("object"));
+        AddPair(d, "inputSchema",
+                tool.InputSchema.is_object() ? tool.InputSchema : TypeSchema("object"));
         AddPair(d, "annotations", BuildToolAnnotations(tool.Name));
         if (std::optional<TJson> output = BuildToolOutputSchema(tool.Name))
             AddPair(d, "outputSchema", std::move(*output));
         list.push_back(std::move(d));
     }
+    return list;
+}
+
+std::shared_ptr<const std::string> TVLRMCPServer::ToolsListText() const {
+    {
+        std::lock_guard lock(fLock);
+        if (fToolsListText) return fToolsListText;
+    }
+    // Built outside the lock; a catalogue changed meanwhile makes the next request build again.
+    std::shared_ptr<const std::vector<TMCPToolDef>> tools;
+    {
+        std::lock_guard lock(fLock);
+        tools = fTools;
+    }
+    const QByteArray utf8 = JsonToUtf8(BuildToolsArray(*tools));
+    auto text =
+        std::make_shared<const std::string>(utf8.constData(), static_cast<size_t>(utf8.size()));
+    std::lock_guard lock(fLock);
+    if (fTools == tools) fToolsListText = text;
+    return text;
+}
+
+TJson TVLRMCPServer::HandleToolsList(const TJson& aId, bool aPlaceholder) const {
     TJson result = TJson::object();
-    AddPair(result, "tools", std::move(list));
+    AddPair(result, "tools", aPlaceholder ? TJson(0) : BuildToolsArray());
     return MakeResult(aId, std::move(result));
+}
+
+QByteArray TVLRMCPServer::ReplyText(const TJson& aReply, bool aToolsPlaceholder) const {
+    QByteArray text = JsonToUtf8(aReply);
+    if (!aToolsPlaceholder) return text;
+    // Outside strings JSON is unambiguous, and a raw quote cannot stand inside one: the first
+    // match is the reply's own member.
+    static const QByteArray marker = QByteArrayLiteral("\"result\":{\"tools\":0");
+    const qsizetype at = text.indexOf(marker);
+    if (at < 0) {
+        TJson full = aReply;
+        full["result"]["tools"] = BuildToolsArray();
+        return JsonToUtf8(full);
+    }
+    const std::shared_ptr<const std::string> tools = ToolsListText();
+    text.replace(at + marker.size() - 1, 1,
+                 QByteArray::fromRawData(tools->data(), static_cast<qsizetype>(tools->size())));
+    return text;
 }
 
 TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
     if (aParams == nullptr) return MakeError(aId, -32602, QStringLiteral("Missing params"));
     const TJson* nameMember = JsonFind(*aParams, "name");
     const QString name = nameMember && (nameMember->is_string() || nameMember->is_number() ||
-                                         nameMember->is_boolean())
+                                        nameMember->is_boolean())
                              ? JsonToQString(*nameMember)
                              : QString();
     if (name.isEmpty()) return MakeError(aId, -32602, QStringLiteral("Missing tool name"));

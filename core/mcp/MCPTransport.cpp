@@ -2,9 +2,8 @@
 // token and method from the headers alone, then reads the body within the size limit and
 // hands the JSON-RPC messages to the dispatcher.
 
-#include "core/mcp/MCPServer.h"
-
 #include "core/mcp/MCPHttpServer.h"
+#include "core/mcp/MCPServer.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/Exception.h"
 
@@ -14,8 +13,10 @@ namespace kvt {
 
 namespace {
 
+// The first value as the peer sent it: the checks must judge those bytes, not a decoded form.
 QString Header(const httplib::Request& aReq, const char* aName) {
-    return QString::fromStdString(aReq.get_header_value(aName));
+    const std::vector<std::string> values = TMCPHttpServer::RawHeaderValues(aReq, aName);
+    return values.empty() ? QString() : QString::fromStdString(values.front());
 }
 
 void SendJson(httplib::Response& aRes, int aStatus, const QByteArray& aBody) {
@@ -61,7 +62,8 @@ bool IsLoopbackHost(const QString& aHost) {
         const qsizetype close = name.indexOf(QLatin1Char(']'));
         if (close < 0) return false;
         const QString rest = name.mid(close + 1);
-        if (!rest.isEmpty() && (!rest.startsWith(QLatin1Char(':')) || !IsPortText(QStringView(rest).mid(1))))
+        if (!rest.isEmpty() &&
+            (!rest.startsWith(QLatin1Char(':')) || !IsPortText(QStringView(rest).mid(1))))
             return false;
         name = name.left(close + 1);
     } else {
@@ -84,7 +86,8 @@ bool TVLRMCPServer::IsOriginAllowed(const QString& aOrigin) const {
     const int port = s.Port == 0 && fListeningPort != 0 ? fListeningPort.load() : s.Port;
     for (const char* prefix :
          {"http://localhost:", "http://127.0.0.1:", "https://localhost:", "https://127.0.0.1:"}) {
-        if (aOrigin.compare(QLatin1String(prefix) + QString::number(port), Qt::CaseInsensitive) == 0)
+        if (aOrigin.compare(QLatin1String(prefix) + QString::number(port), Qt::CaseInsensitive) ==
+            0)
             return true;
     }
     const QStringList allowed = s.AllowedOrigins.split(QLatin1Char(';'));
@@ -109,8 +112,8 @@ bool TVLRMCPServer::DecodeMCPHeaderValue(const QString& aValue, QString& aDecode
         !aValue.endsWith(close))
         return true;
     try {
-        const QByteArray bytes =
-            Base64Decode(QStringView(aValue).mid(open.size(), aValue.size() - open.size() - close.size()));
+        const QByteArray bytes = Base64Decode(
+            QStringView(aValue).mid(open.size(), aValue.size() - open.size() - close.size()));
         QString text = QString::fromUtf8(bytes);
         // Bytes that are not UTF-8 cannot name a tool.
         if (text.toUtf8() != bytes) return false;
@@ -125,6 +128,11 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
                                const httplib::ContentReader* aReader) {
     const TSettings s = Settings();
 
+    // Two Host headers leave open which one names the server.
+    if (TMCPHttpServer::RawHeaderValues(aReq, "Host").size() > 1) {
+        CloseIfUnread(aReq);
+        return SendTransportError(aRes, 400, "More than one Host header");
+    }
     // 1. Path.
     if (!s.EndpointPath.trimmed().isEmpty() &&
         QString::fromStdString(aReq.path).compare(s.EndpointPath, Qt::CaseInsensitive) != 0) {
@@ -149,8 +157,9 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
         aRes.set_header("Vary", "Origin");
     }
     aRes.set_header("Access-Control-Allow-Methods", "POST, OPTIONS");
-    aRes.set_header("Access-Control-Allow-Headers",
-                    "Content-Type, Authorization, Accept, MCP-Protocol-Version, Mcp-Method, Mcp-Name");
+    aRes.set_header(
+        "Access-Control-Allow-Headers",
+        "Content-Type, Authorization, Accept, MCP-Protocol-Version, Mcp-Method, Mcp-Name");
 
     const QString method = QString::fromStdString(aReq.method);
     if (method.compare(QLatin1String("OPTIONS"), Qt::CaseInsensitive) == 0) {
@@ -175,12 +184,13 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
     try {
         // The size is judged before a byte of the body is read: by its declared length, and
         // for chunked bodies while they arrive.
-        const uint64_t limit = s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes)
-                                                     : UINT64_MAX;
+        const uint64_t limit =
+            s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes) : UINT64_MAX;
         const std::string declared = aReq.get_header_value("Content-Length");
         if (!declared.empty()) {
             uint64_t length = 0;
-            const auto r = std::from_chars(declared.data(), declared.data() + declared.size(), length);
+            const auto r =
+                std::from_chars(declared.data(), declared.data() + declared.size(), length);
             if (r.ec == std::errc::result_out_of_range || (r.ec == std::errc() && length > limit)) {
                 CloseIfUnread(aReq);
                 return SendTransportError(aRes, 413, "Request body too large");
@@ -203,7 +213,8 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
         if (!complete) {
             // The peer went away or broke the framing: nothing sensible to parse.
             TMCPHttpServer::CloseAfterReply(true);
-            return SendJson(aRes, 400, JsonToUtf8(MakeError(TJson(), -32700, QStringLiteral("Parse error"))));
+            return SendJson(aRes, 400,
+                            JsonToUtf8(MakeError(TJson(), -32700, QStringLiteral("Parse error"))));
         }
         bodyRead = true;
         ServeBody(body, aReq, aRes, s);
@@ -229,7 +240,8 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
 void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& aReq,
                               httplib::Response& aRes, const TSettings& aSettings) {
     if (aSettings.LogPayloads)
-        Log(QStringLiteral(">> ") + QString::fromUtf8(aBody.data(), static_cast<qsizetype>(aBody.size())));
+        Log(QStringLiteral(">> ") +
+            QString::fromUtf8(aBody.data(), static_cast<qsizetype>(aBody.size())));
     else
         Log(QStringLiteral("MCP request received (%1 bytes)").arg(aBody.size()));
     if (aBody.empty()) return SendTransportError(aRes, 400, "Empty request body");
@@ -261,13 +273,14 @@ void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& 
                                                  QStringLiteral("JSON-RPC batches are not "
                                                                 "supported by MCP 2026-07-28"))));
         if (parsed->empty())
-            return SendJson(aRes, 400, JsonToUtf8(MakeError(TJson(), -32600, QStringLiteral("Empty batch"))));
+            return SendJson(aRes, 400,
+                            JsonToUtf8(MakeError(TJson(), -32600, QStringLiteral("Empty batch"))));
         TJson replies = TJson::array();
         for (const TJson& element : *parsed) {
             std::optional<TJson> reply =
-                element.is_object()
-                    ? ProcessJsonRpc(element, false)
-                    : std::optional<TJson>(MakeError(TJson(), -32600, QStringLiteral("Invalid request")));
+                element.is_object() ? ProcessJsonRpc(element, false)
+                                    : std::optional<TJson>(MakeError(
+                                          TJson(), -32600, QStringLiteral("Invalid request")));
             if (reply) replies.push_back(std::move(*reply));
         }
         if (replies.empty()) return SendEmpty(aRes, 202);
@@ -277,20 +290,25 @@ void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& 
     const TJson& request = *parsed;
     const TJson* idMember = JsonFind(request, "id");
     const TJson id = idMember ? *idMember : TJson();
+    if (!IsValidRequestId(id)) return SendJson(aRes, 400, JsonToUtf8(MakeInvalidIdError()));
     const bool modern = IsModernRequest(request, headers.ProtocolVersion);
     if (!modern) {
         if (!IsProtocolVersionValid(headers.ProtocolVersion))
             return SendJson(aRes, 400,
                             JsonToUtf8(MakeUnsupportedProtocolError(id, headers.ProtocolVersion)));
     } else {
-        if (!Header(aReq, "Content-Type").startsWith(QLatin1String("application/json"), Qt::CaseInsensitive))
-            return SendJson(aRes, 415,
-                            JsonToUtf8(MakeError(TJson(), -32600,
-                                                 QStringLiteral("Content-Type must be application/json"))));
+        if (!Header(aReq, "Content-Type")
+                 .startsWith(QLatin1String("application/json"), Qt::CaseInsensitive))
+            return SendJson(
+                aRes, 415,
+                JsonToUtf8(MakeError(TJson(), -32600,
+                                     QStringLiteral("Content-Type must be application/json"))));
         TJson error;
-        if (!ValidateModernRequest(request, headers, error)) return SendJson(aRes, 400, JsonToUtf8(error));
+        if (!ValidateModernRequest(request, headers, error))
+            return SendJson(aRes, 400, JsonToUtf8(error));
     }
-    const std::optional<TJson> reply = ProcessJsonRpc(request, modern);
+    bool toolsPlaceholder = false;
+    const std::optional<TJson> reply = Dispatch(request, modern, toolsPlaceholder);
     if (!reply) return SendEmpty(aRes, 202);
     int status = 200;
     if (modern) {
@@ -298,7 +316,9 @@ void TVLRMCPServer::ServeBody(const std::string& aBody, const httplib::Request& 
         const TJson* code = error ? JsonFind(*error, "code") : nullptr;
         if (code && code->is_number_integer() && code->get<int64_t>() == -32601) status = 404;
     }
-    sendReply(status, *reply);
+    const QByteArray text = ReplyText(*reply, toolsPlaceholder);
+    if (aSettings.LogPayloads) Log(QStringLiteral("<< ") + QString::fromUtf8(text));
+    SendJson(aRes, status, text);
 }
 
 } // namespace kvt

@@ -130,20 +130,17 @@ TVLRBaseItem* PointList(TVLRBaseLabel& aDoc, TKVTItemType aKind, std::span<const
                         unsigned aDefaults) {
     CheckEven(aCoords.size());
     const TVLRLayer& layer = Layer(aDoc);
-    const auto n = static_cast<int32_t>(aCoords.size() / 2);
     TVLRBaseItem* item = Create(aDoc, aKind);
-    item->AssignPoints(std::vector<TKVTPto>(static_cast<size_t>(n)));
-    for (int32_t i = 1; i <= n; ++i) {
-        const auto x = aCoords[static_cast<size_t>(2 * i - 2)];
-        const auto y = aCoords[static_cast<size_t>(2 * i - 1)];
-        if constexpr (std::is_same_v<TValue, int64_t>) {
-            item->SetBase(i, x, y);
-        } else {
-            item->SetPointX(i, x);
-            item->SetPointY(i, y);
-        }
+    // The points go in at once: set one by one, each one recomputed the bounds of all.
+    std::vector<TKVTPto> points;
+    points.reserve(aCoords.size() / 2);
+    for (size_t i = 0; i + 1 < aCoords.size(); i += 2) {
+        if constexpr (std::is_same_v<TValue, int64_t>)
+            points.push_back(TKVTPto::DefineBase(aCoords[i], aCoords[i + 1]));
+        else
+            points.push_back(TKVTPto::Define(aCoords[i], aCoords[i + 1], aDoc.Units()));
     }
-    item->UpdateBounds();
+    item->AssignPoints(points);
     CopyDefaults(*item, layer, aDefaults);
     return Finish(aDoc, item);
 }
@@ -540,26 +537,31 @@ TVLRBaseItem* TVLRFactory::AddBaseDimAngle(TVLRBaseLabel& aDoc, int64_t X1, int6
     int64_t cx = 0, cy = 0;
     if (!TDraw2D::IntersectLines(X1, Y1, X2, Y2, X3, Y3, X4, Y4, false, false, cx, cy))
         return nullptr;
-    const double aP = TDraw2D::NormalizeAngle(
-        std::atan2(static_cast<double>(Y5 - cy), static_cast<double>(X5 - cx)));
+    // Differences and products in double: coordinates near the 64-bit limits, and a centre
+    // far out where two lines are nearly parallel, overflow them in integers.
+    const auto diff = [](int64_t a, int64_t b) {
+        return static_cast<double>(a) - static_cast<double>(b);
+    };
+    const double px = diff(X5, cx), py = diff(Y5, cy);
+    const double aP = TDraw2D::NormalizeAngle(std::atan2(py, px));
     // Each line's direction points from C towards the side of P5.
-    auto towards = [&](int64_t dx, int64_t dy) {
-        double a = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
-        if (dx * (X5 - cx) + dy * (Y5 - cy) < 0) a = TDraw2D::NormalizeAngle(a + std::numbers::pi);
+    auto towards = [&](double dx, double dy) {
+        double a = std::atan2(dy, dx);
+        if (dx * px + dy * py < 0) a = TDraw2D::NormalizeAngle(a + std::numbers::pi);
         return a;
     };
-    const double a1 = towards(X2 - X1, Y2 - Y1);
-    const double a2 = towards(X4 - X3, Y4 - Y3);
+    const double a1 = towards(diff(X2, X1), diff(Y2, Y1));
+    const double a2 = towards(diff(X4, X3), diff(Y4, Y3));
     double sweep = a2 - a1;
     if (sweep < 0) sweep += 2 * std::numbers::pi;
     double d = aP - a1;
     if (d < 0) d += 2 * std::numbers::pi;
     const double s = d <= sweep ? a1 : a2;
     const double e = d <= sweep ? a2 : a1;
-    const double r =
-        std::max(1.0, std::hypot(static_cast<double>(X5 - cx), static_cast<double>(Y5 - cy)));
+    const double r = std::max(1.0, std::hypot(px, py));
     auto on = [&](double a) {
-        return TKVTPto{cx + RoundEven(r * std::cos(a)), cy + RoundEven(r * std::sin(a))};
+        return TKVTPto{Round(static_cast<double>(cx) + r * std::cos(a)),
+                       Round(static_cast<double>(cy) + r * std::sin(a))};
     };
     return Dim(aDoc, dmtAngle,
                {{X1, Y1}, {X2, Y2}, {X3, Y3}, {X4, Y4}, on(s), on(e), on(aP), {X5, Y5}});

@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace kvt::mcptools {
 
@@ -245,11 +244,11 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
 
     TVLRBaseLabel& doc = c.Doc;
     if (doc.ImageFolder().isEmpty()) {
-        // The per-user cache: the program's own folder is read-only on many systems.
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                               QStringLiteral("/maps");
-        QDir().mkpath(folder);
-        doc.SetImageFolder(folder);
+        // The map picture needs a folder: one the tools may write, never one of their own
+        // choosing (with file tools off this refuses before anything changed).
+        TMCPToolSettings writable = MCPToolSettings(c.Server.data());
+        writable.ReadFolders.clear();
+        doc.SetImageFolder(ResolveToolFolder(writable, QStringLiteral("maps")));
     }
     TVLRMapping& mapping = *doc.Mapping();
     mapping.SetProvider(MapProviderFromName(providerName));

@@ -37,21 +37,16 @@ constexpr TFormat kFormats[] = {{"pdf", exPDF}, {"png", exPNG},   {"bmp", exBMP}
 
 } // namespace
 
-bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName) {
-    const TMCPToolSettings s = MCPToolSettings(c.Server.data());
-    QString path = aName.trimmed();
-    if (QDir::isRelativePath(path)) {
-        QString base;
-        for (const QString& f : s.ReadFolders + s.WriteFolders)
-            if (QFileInfo(f).isDir()) {
-                base = f;
-                break;
-            }
-        // No open folder: the path routine gives the refusal.
-        if (base.isEmpty()) return false;
-        path = QDir(base).absoluteFilePath(path);
+bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName, bool aImage) {
+    // Only the path routine may tell that a file is missing: it does so inside the open
+    // folders alone. Its other refusals come again from the caller's own resolution.
+    try {
+        ToolReadPath(c, aName, aImage);
+    } catch (const EMCPFileMissing&) {
+        return true;
+    } catch (const EMCPToolArgument&) {
     }
-    return !QFileInfo::exists(path);
+    return false;
 }
 
 QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aImage) {

@@ -91,7 +91,7 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
     QString source;
     QByteArray bytes;
     if (!imageFile.isEmpty()) {
-        if (ToolFileMissing(c, imageFile))
+        if (ToolFileMissing(c, imageFile, true))
             return Fail(QStringLiteral("Image file not found: %1").arg(imageFile));
         const QString path = ToolReadPath(c, imageFile, true);
         if (limit > 0 && FileSizeOf(path) > limit)

@@ -164,8 +164,34 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     auto* dim = As<TVLRBaseDim>(item);
     TVLRDimStyle* dimStyle = dim != nullptr ? dim->DimStyle() : nullptr;
 
-    apply(color.has_value(), [&] { item->SetColor(*color); });
-    apply(penWidth >= 0, [&] { item->SetPenWidth(penWidth); });
+    // Some kinds take a setter their capability offers and keep nothing (a symbol draws in
+    // its own colours, an arrow line's font has no width scale, an empty poly-text no room for
+    // a corner): a value not held before that leaves the item's record as it was was not
+    // applicable, and the item gets its old value back.
+    QStringList notApplicable;
+    const auto applyKept = [&](const char* aName, bool aApplies, auto&& aRead, auto aValue,
+                               auto&& aWrite) {
+        if (!aApplies) return;
+        const auto before = aRead();
+        if (before == aValue) {
+            ++count;
+            return;
+        }
+        const TJson record = item->WriteJson();
+        aWrite(aValue);
+        if (item->WriteJson() != record) {
+            ++count;
+            return;
+        }
+        aWrite(before);
+        notApplicable << QLatin1String(aName);
+    };
+    applyKept(
+        "color", color.has_value(), [&] { return item->Color(); }, color.value_or(0),
+        [&](TAlphaColor v) { item->SetColor(v); });
+    applyKept(
+        "pen_width", penWidth >= 0, [&] { return item->PenWidth(); }, penWidth,
+        [&](float v) { item->SetPenWidth(v); });
     // A point counts when the item holds it afterwards: a missing point, or one the kind
     // derives from its content (the second point of texts and codes), is not applied.
     const auto point = [&](float aValue, int32_t aIndex, bool aX) {
@@ -185,7 +211,9 @@ TJson ModifyItem(TMCPToolCallContext& c) {
           [&] { item->SetLayer(c.Doc.GetLayer(layer)); });
     apply(back && backColor, [&] { back->SetBackColor(*backColor); });
     apply(back && filled >= 0, [&] { back->SetFilled(filled == 1); });
-    apply(radius && radio >= 0, [&] { radius->SetRadio(radio); });
+    applyKept(
+        "radio", radius && radio >= 0, [&] { return radius->GetRadio(); }, radio,
+        [&](float v) { radius->SetRadio(v); });
     apply(style && !lineType.isEmpty(), [&] { style->SetLineType(LineTypeFromName(lineType)); });
     apply(font && !fontName.isEmpty(), [&] { font->SetFontName(fontName); });
     apply(font && fontHeight > 0, [&] { font->SetFontHeight(fontHeight); });
@@ -193,7 +221,9 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     apply(font && bold >= 0, [&] { font->SetBold(bold == 1); });
     apply(font && italic >= 0, [&] { font->SetItalic(italic == 1); });
     apply(font && underline >= 0, [&] { font->SetUnderline(underline == 1); });
-    apply(font && scaleX > 0, [&] { font->SetScaleX(scaleX); });
+    applyKept(
+        "scale_x", font && scaleX > 0, [&] { return font->GetScaleX(); }, scaleX,
+        [&](float v) { font->SetScaleX(v); });
     apply(align && !horz.isEmpty(), [&] { align->SetHorzAlign(HorzAlignFromName(horz)); });
     apply(align && !vert.isEmpty(), [&] { align->SetVertAlign(VertAlignFromName(vert)); });
     apply(padding && paddingX >= 0, [&] { padding->SetPaddingX(paddingX); });
@@ -239,14 +269,28 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     if (dimStyle != nullptr && count > 0) c.Doc.CalcDimValues();
 
     const QString kind = ItemTypeName(item->ItemType());
+    const QString skipped = notApplicable.join(QStringLiteral(", "));
+    if (count == 0 && !skipped.isEmpty())
+        return ToolTextResult(
+            QStringLiteral("Item %1 (%2): not applicable: %3. No properties changed.")
+                .arg(item->ID(), kind, skipped),
+            false);
     if (count == 0)
         return ToolTextResult(
             QStringLiteral("Item %1 found (%2) but no properties changed. Check property names.")
                 .arg(item->ID(), kind),
             false);
+    if (!skipped.isEmpty())
+        return ToolTextResult(
+            QStringLiteral("Item %1 (%2) modified: %3 properties changed; not applicable: %4")
+                .arg(item->ID(), kind)
+                .arg(count)
+                .arg(skipped),
+            false);
     return ToolTextResult(QStringLiteral("Item %1 (%2) modified: %3 properties changed")
-                              .arg(item->ID(), kind)
-                              .arg(count),
+                                  .arg(item->ID(), kind)
+                                  .arg(count) +
+                              skipped,
                           false);
 }
 

@@ -6,6 +6,8 @@
 #include "draw/mcp/ToolFramework.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <iterator>
 
 namespace kvt {
 
@@ -18,6 +20,56 @@ struct P {
     const char* Name;
     TJson Schema;
 };
+
+// Sizes, widths and counts cannot be negative, whichever tool takes them.
+bool IsSize(std::string_view aName) {
+    static constexpr std::string_view kSizes[] = {
+        "bar_height",      "bar_width",    "columns",
+        "dim_pen_width",   "draw_scale",   "ext_pen_width",
+        "font_height",     "font_size",    "gap",
+        "gap_columns",     "gap_rows",     "head_size",
+        "height",          "image_height", "image_width",
+        "label_height",    "label_width",  "max_symbols",
+        "padding_x",       "padding_y",    "paper_height",
+        "paper_height_mm", "paper_width",  "paper_width_mm",
+        "pen_width",       "radio",        "radius",
+        "radius_x",        "radius_y",     "rows",
+        "size_from",       "size_height",  "size_length",
+        "size_to",         "size_width",   "width"};
+    return std::find(std::begin(kSizes), std::end(kSizes), aName) != std::end(kSizes);
+}
+
+// Font heights in millimetres: text is measured in 32-bit thousandths of the height, so a
+// height the measuring could not hold is refused with the other arguments.
+constexpr double kMaxFontHeightMM = 10000;
+
+bool IsFontHeight(std::string_view aName) {
+    return aName == "font_height" || aName == "font_size";
+}
+
+// The schema with the bounds of its sizes and font heights, which the argument check applies.
+TJson Bounded(TJson aSchema) {
+    if (!aSchema.contains("properties")) return aSchema;
+    for (auto& [name, property] : aSchema["properties"].items()) {
+        // A copy: adding members moves the ones there.
+        const TJson* typeMember = JsonFind(property, "type");
+        const std::string type = typeMember != nullptr && typeMember->is_string()
+                                     ? typeMember->get<std::string>()
+                                     : std::string();
+        if (type == "array" && name == "points")
+            AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
+        if (type != "number" && type != "integer") continue;
+        if (IsSize(name))
+            AddPair(property, "minimum", TJson(0));
+        else if (type == "number")
+            AddPair(property, "minimum", TJson(-MCPMaxToolNumber));
+        if (IsFontHeight(name))
+            AddPair(property, "maximum", kMaxFontHeightMM);
+        else if (type == "number")
+            AddPair(property, "maximum", TJson(MCPMaxToolNumber));
+    }
+    return aSchema;
+}
 
 TJson Obj(std::initializer_list<P> aProperties, QStringList aRequired = {}) {
     TJson s = SchemaObject();
@@ -994,7 +1046,7 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
     const QPointer<TVLRMCPServer> server(aServer);
     for (const TCatalogueEntry& e : kCatalogue) {
         const QString name = QString::fromLatin1(e.Name);
-        TJson schema = e.Schema();
+        TJson schema = Bounded(e.Schema());
         const TMCPDefaultTool handler = e.Handler;
         aServer->RegisterTool(
             name, QString::fromUtf8(e.Description), schema,

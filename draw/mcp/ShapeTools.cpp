@@ -74,6 +74,11 @@ std::vector<float> Coordinates(const TJson& aArgs, size_t aMinimum, const QStrin
     }
     if (points == nullptr || points->size() < aMinimum || points->size() % 2 != 0)
         throw EMCPToolArgument(aRefusal);
+    if (points->size() > 2 * MCPMaxToolPoints)
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"points\" holds %1 points; one call takes at most %2")
+                .arg(points->size() / 2)
+                .arg(MCPMaxToolPoints));
     std::vector<float> values;
     values.reserve(points->size());
     for (size_t i = 0; i < points->size(); ++i) {
@@ -81,9 +86,15 @@ std::vector<float> Coordinates(const TJson& aArgs, size_t aMinimum, const QStrin
         bool ok = v.is_number();
         double d = ok ? v.get<double>() : 0;
         if (v.is_string()) d = FromUtf8(v.get<std::string>()).trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX))
+        if (!ok || !std::isfinite(d))
             throw EMCPToolArgument(
                 QStringLiteral("Argument \"points\" value %1 must be a number").arg(i + 1));
+        if (std::fabs(d) > MCPMaxToolNumber)
+            throw EMCPToolArgument(
+                QStringLiteral("Argument \"points\" value %1 must be between %2 and %3")
+                    .arg(i + 1)
+                    .arg(-MCPMaxToolNumber, 0, 'f', 0)
+                    .arg(MCPMaxToolNumber, 0, 'f', 0));
         values.push_back(static_cast<float>(d));
     }
     return values;

@@ -73,9 +73,11 @@ TJson AddImage(TMCPToolCallContext& c) {
             joined = QDir(open.front()).filePath(joined);
         }
         joined = QDir::cleanPath(joined);
-        if (!QFileInfo::exists(joined))
+        try {
+            path = ResolveToolPath(settings, c.Doc, joined, faRead, true);
+        } catch (const EMCPFileMissing&) {
             return ToolTextResult(QStringLiteral("Image file not found: \"%1\"").arg(joined), true);
-        path = ResolveToolPath(settings, c.Doc, joined, faRead, true);
+        }
         if (!QImageReader(path).canRead())
             return ToolTextResult(QStringLiteral("Not an image file: \"%1\"").arg(path), true);
     }

@@ -11,8 +11,9 @@
 
 namespace kvt::mcptools {
 
-// True when the file aName names (a relative name in the first open folder) does not exist.
-bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName);
+// True when the file aName names lies inside the folders open for reading and does not exist;
+// false for any other refusal, which the caller's own resolution then gives.
+bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName, bool aImage = false);
 QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aImage = false);
 QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName,
                       TMCPFileAccess aAccess = faWrite);

@@ -203,9 +203,32 @@ const TJson* ArgArray(const TJson& aArgs, std::string_view aName) {
     return m != nullptr && m->is_array() ? m : nullptr;
 }
 
+namespace {
+
+// The schema's "minimum" and "maximum" of a number or integer argument.
+void CheckBounds(const TJson& aSchema, std::string_view aName, double aValue) {
+    const TJson* low = JsonFind(aSchema, "minimum");
+    const TJson* high = JsonFind(aSchema, "maximum");
+    const bool belowLow = low != nullptr && low->is_number() && aValue < low->get<double>();
+    const bool aboveHigh = high != nullptr && high->is_number() && aValue > high->get<double>();
+    if (!belowLow && !aboveHigh) return;
+    const auto text = [](const TJson* aBound) { return JsonToQString(*aBound); };
+    if (low != nullptr && high != nullptr)
+        Refuse(aName, QStringLiteral("between %1 and %2").arg(text(low), text(high)));
+    if (low != nullptr) Refuse(aName, QStringLiteral("at least %1").arg(text(low)));
+    Refuse(aName, QStringLiteral("at most %1").arg(text(high)));
+}
+
+} // namespace
+
 void CheckToolArguments(const TJson& aSchema, const TJson& aArgs) {
     const TJson* properties = JsonFind(aSchema, "properties");
     if (properties == nullptr || !properties->is_object() || !aArgs.is_object()) return;
+    // Every schema forbids other members: one the tool does not know would be ignored
+    // silently, a misspelt name taken for an absent one.
+    for (const auto& [name, value] : aArgs.items())
+        if (!properties->contains(name))
+            throw EMCPToolArgument(Quoted(name) + QStringLiteral(" is not accepted by this tool"));
     for (const auto& [name, schema] : properties->items()) {
         if (Member(aArgs, name) == nullptr) continue;
         const TJson* type = JsonFind(schema, "type");
@@ -213,18 +236,24 @@ void CheckToolArguments(const TJson& aSchema, const TJson& aArgs) {
         if (t == "string")
             ArgStr(aArgs, name, QString());
         else if (t == "number")
-            ArgFloat(aArgs, name, 0);
+            CheckBounds(schema, name, ArgFloat(aArgs, name, 0));
         else if (t == "integer")
-            ArgInt64(aArgs, name, 0);
+            // The tools read 32-bit integers: a wider value must fail here, before any change.
+            CheckBounds(schema, name, ArgInt(aArgs, name, 0));
         else if (t == "boolean")
             ArgBool(aArgs, name, false);
         else if (t == "array") {
             const TJson& v = *JsonFind(aArgs, name);
             // A text holding a JSON array is taken where an array is asked.
-            if (v.is_array() ||
-                (v.is_string() && JsonParseArray(FromUtf8(v.get<std::string>())).has_value()))
-                continue;
-            Refuse(name, QStringLiteral("an array"));
+            std::optional<TJson> parsed;
+            if (v.is_string()) parsed = JsonParseArray(FromUtf8(v.get<std::string>()));
+            const TJson* array = v.is_array() ? &v : parsed ? &*parsed : nullptr;
+            if (array == nullptr) Refuse(name, QStringLiteral("an array"));
+            const TJson* most = JsonFind(schema, "maxItems");
+            if (most != nullptr && most->is_number_unsigned() &&
+                array->size() > most->get<size_t>())
+                Refuse(name,
+                       QStringLiteral("an array of at most %1 values").arg(most->get<size_t>()));
         }
     }
 }
@@ -690,6 +719,15 @@ QString CanonicalFuture(const QString& aClean) {
     return base;
 }
 
+// A NUL would end the name where the file system reads it, and other control characters are
+// no part of a name an agent means.
+void RefuseControlCharacters(const QString& aName) {
+    for (const QChar c : aName)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw EMCPToolArgument(
+                QStringLiteral("File name holds a control character (code %1)").arg(c.unicode()));
+}
+
 QString KindWord(TMCPFileAccess aAccess) {
     return aAccess == faRead ? QStringLiteral("read") : QStringLiteral("write");
 }
@@ -716,6 +754,7 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
         throw EMCPToolArgument(
             QStringLiteral("File access refused: no folder is open to MCP tools for %1")
                 .arg(aAccess == faRead ? QStringLiteral("reading") : QStringLiteral("writing")));
+    RefuseControlCharacters(aName);
     const QString name = aName.trimmed();
     if (name.isEmpty()) throw EMCPToolArgument(QStringLiteral("File name is empty"));
     QString path = name;
@@ -747,10 +786,10 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
         }
         return canonical;
     }
-    if (aAccess == faRead)
-        throw EMCPToolArgument(QStringLiteral("File \"%1\" does not exist").arg(name));
     const QString future = CanonicalFuture(clean);
     if (future.isEmpty() || !Inside(future, folders)) throw EMCPToolArgument(outside);
+    if (aAccess == faRead)
+        throw EMCPFileMissing(QStringLiteral("File \"%1\" does not exist").arg(name));
     const QString folder = QFileInfo(future).path();
     if (!QDir().mkpath(folder))
         throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
@@ -763,6 +802,7 @@ QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFol
     if (readable.isEmpty())
         throw EMCPToolArgument(
             QStringLiteral("File access refused: no folder is open to MCP tools"));
+    RefuseControlCharacters(aFolder);
     QString path = aFolder.trimmed();
     if (QDir::isRelativePath(path))
         path =

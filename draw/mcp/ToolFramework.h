@@ -28,6 +28,22 @@ public:
     using Exception::Exception;
 };
 
+// A file to read that does not exist, inside the folders open to the tools (outside them the
+// refusal never tells whether a path exists).
+class EMCPFileMissing : public EMCPToolArgument {
+public:
+    using EMCPToolArgument::EMCPToolArgument;
+};
+
+// The most points one call may give a polyline, polygon or Bezier. Tool calls run one at a
+// time on the user-interface thread: a longer list would hold every other client's call (and
+// the user's window) for longer than a tenth of a second, so it is refused whole.
+inline constexpr size_t MCPMaxToolPoints = 32768;
+
+// The largest magnitude of a number argument (and of a point list's values): a million of
+// any unit keeps every sum and difference of coordinates inside the document's 64-bit values.
+inline constexpr double MCPMaxToolNumber = 1e6;
+
 // --- Schema builders ---------------------------------------------------------------------------
 
 // {"type":"object","additionalProperties":false}; the caller adds "properties" and "required".
@@ -152,7 +168,8 @@ enum TMCPFileAccess : uint8_t { faRead, faWrite, faAppend };
 // when that lies inside one. The path (links resolved; for a new file its folder's) must lie
 // inside a folder of the kind: every write folder is also readable. Writing creates missing
 // folders inside a write folder and replaces an existing file only with AllowOverwrite or
-// faAppend; reading refuses files larger than MaxReadBytes. Refusals raise EMCPToolArgument.
+// faAppend; reading refuses files larger than MaxReadBytes. Names with control characters are
+// refused. Refusals raise EMCPToolArgument; a missing file to read, EMCPFileMissing.
 QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
                         const QString& aName, TMCPFileAccess aAccess, bool aImage);
 // The canonical form of a folder an agent names, checked like a file path: inside a read or

@@ -2,22 +2,18 @@
 // connection ends after an early refusal, and who owns the port.
 
 #include "McpTestSupport.h"
-
 #include "core/rtl/Exception.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <cerrno>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <thread>
+#include <unistd.h>
 
 namespace kvt::test {
 namespace {
@@ -243,8 +239,13 @@ TEST(McpConnection, EarlyRefusalEndsWithoutAReset) {
 // had closed, and lost the reply to the reset.
 TEST(McpConnection, NodeHttpClientReadsTheEarlyRefusal) {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        GTEST_SKIP() << "node is not installed: the Node http client check cannot run";
+    // scripts/deps installs node: only a run declared partial may go without it.
+    if (node.isEmpty()) {
+        if (qEnvironmentVariable("VELLORA_PARTIAL_TESTS") == QLatin1String("1"))
+            GTEST_SKIP() << "node is not installed: the Node http client check cannot run";
+        FAIL() << "node is not installed (scripts/deps installs it); set VELLORA_PARTIAL_TESTS=1 "
+                  "for a partial local run";
+    }
     TServerFixture f;
     const int32_t limit = f.Server->MaxRequestBytes();
     struct {

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-
 #include <gtest/gtest.h>
 
 namespace kvt::test {
@@ -19,7 +18,8 @@ std::string ModernBody(const std::string& aMethod, const std::string& aParams = 
                          R"("io.modelcontextprotocol/clientCapabilities":{}})";
     if (!aParams.empty()) params += "," + aParams;
     params += "}";
-    return R"({"jsonrpc":"2.0","id":)" + aId + R"(,"method":")" + aMethod + R"(","params":)" + params + "}";
+    return R"({"jsonrpc":"2.0","id":)" + aId + R"(,"method":")" + aMethod + R"(","params":)" +
+           params + "}";
 }
 
 std::vector<std::string> ModernHeaders(const std::string& aMethod, const std::string& aName = "") {
@@ -39,37 +39,77 @@ struct TMessageCase {
 
 TEST(McpDispatch, MessagesByTable) {
     const std::vector<TMessageCase> cases = {
-        {"wrong jsonrpc version", R"({"jsonrpc":"1.0","method":"ping"})", {}, 200,
+        {"wrong jsonrpc version",
+         R"({"jsonrpc":"1.0","method":"ping"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid or missing jsonrpc version"}})"},
-        {"jsonrpc missing, with id", R"({"id":4,"method":"ping"})", {}, 200,
+        {"jsonrpc missing, with id",
+         R"({"id":4,"method":"ping"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":4,"error":{"code":-32600,"message":"Invalid or missing jsonrpc version"}})"},
         {"no method, no id", R"({"jsonrpc":"2.0"})", {}, 202, ""},
-        {"no method, with id", R"({"jsonrpc":"2.0","id":"a"})", {}, 200,
+        {"no method, with id",
+         R"({"jsonrpc":"2.0","id":"a"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":"a","error":{"code":-32600,"message":"Missing method"}})"},
-        {"method in other case", R"({"jsonrpc":"2.0","id":1,"method":"Ping"})", {}, 200,
+        {"method in other case",
+         R"({"jsonrpc":"2.0","id":1,"method":"Ping"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: Ping"}})"},
         {"unknown method without id", R"({"jsonrpc":"2.0","method":"foo"})", {}, 202, ""},
-        {"other notification", R"({"jsonrpc":"2.0","method":"notifications/cancelled","id":9})", {}, 202, ""},
-        {"served method without id gets no reply", R"({"jsonrpc":"2.0","method":"tools/list"})", {}, 202, ""},
-        {"served method with null id gets no reply", R"({"jsonrpc":"2.0","id":null,"method":"ping"})", {}, 202, ""},
-        {"object id copied", R"({"jsonrpc":"2.0","id":{"a":[1,{"b":2}]},"method":"ping"})", {}, 200,
-         R"({"jsonrpc":"2.0","id":{"a":[1,{"b":2}]},"result":{}})"},
-        {"resources/list", R"({"jsonrpc":"2.0","id":1,"method":"resources/list"})", {}, 200,
+        {"other notification",
+         R"({"jsonrpc":"2.0","method":"notifications/cancelled","id":9})",
+         {},
+         202,
+         ""},
+        {"served method without id gets no reply",
+         R"({"jsonrpc":"2.0","method":"tools/list"})",
+         {},
+         202,
+         ""},
+        {"served method with null id gets no reply",
+         R"({"jsonrpc":"2.0","id":null,"method":"ping"})",
+         {},
+         202,
+         ""},
+        {"object id refused",
+         R"({"jsonrpc":"2.0","id":{"a":[1,{"b":2}]},"method":"ping"})",
+         {},
+         400,
+         R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request: id must be a string or an integer"}})"},
+        {"resources/list",
+         R"({"jsonrpc":"2.0","id":1,"method":"resources/list"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":1,"result":{"resources":[]}})"},
-        {"resources/templates/list", R"({"jsonrpc":"2.0","id":1,"method":"resources/templates/list"})", {}, 200,
+        {"resources/templates/list",
+         R"({"jsonrpc":"2.0","id":1,"method":"resources/templates/list"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":1,"result":{"resourceTemplates":[]}})"},
-        {"prompts/list", R"({"jsonrpc":"2.0","id":1,"method":"prompts/list"})", {}, 200,
+        {"prompts/list",
+         R"({"jsonrpc":"2.0","id":1,"method":"prompts/list"})",
+         {},
+         200,
          R"({"jsonrpc":"2.0","id":1,"result":{"prompts":[]}})"},
-        {"server/discover in a legacy batch", R"([{"jsonrpc":"2.0","id":1,"method":"server/discover"}])", {}, 200,
+        {"server/discover in a legacy batch",
+         R"([{"jsonrpc":"2.0","id":1,"method":"server/discover"}])",
+         {},
+         200,
          R"([{"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: server/discover"}}])"},
         {"modern initialize", ModernBody("initialize"), ModernHeaders("initialize"), 404,
          R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: initialize"}})"},
         {"modern ping", ModernBody("ping"), ModernHeaders("ping"), 404,
          R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: ping"}})"},
-        {"modern prompts/list decorated", ModernBody("prompts/list"), ModernHeaders("prompts/list"), 200,
+        {"modern prompts/list decorated", ModernBody("prompts/list"), ModernHeaders("prompts/list"),
+         200,
          R"({"jsonrpc":"2.0","id":1,"result":{"prompts":[],"resultType":"complete","_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},"ttlMs":300000,"cacheScope":"private"}})"},
-        {"modern notification", ModernBody("notifications/initialized"), ModernHeaders("notifications/initialized"),
-         202, ""},
+        {"modern notification", ModernBody("notifications/initialized"),
+         ModernHeaders("notifications/initialized"), 202, ""},
     };
     TServerFixture f;
     for (const TMessageCase& c : cases) {
@@ -110,15 +150,48 @@ TEST(McpDispatch, RequestsSentAsNotificationsDoNothing) {
     // A modern one, passing every check, runs nothing either.
     THttpReply reply;
     RunClient([&] {
-        reply = Post(f.Port(),
-                     R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"add_rectangle","_meta":)"
-                     R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28",)"
-                     R"("io.modelcontextprotocol/clientCapabilities":{}}}})",
-                     ModernHeaders("tools/call", "add_rectangle"));
+        reply = Post(
+            f.Port(),
+            R"({"jsonrpc":"2.0","method":"tools/call","params":{"name":"add_rectangle","_meta":)"
+            R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28",)"
+            R"("io.modelcontextprotocol/clientCapabilities":{}}}})",
+            ModernHeaders("tools/call", "add_rectangle"));
     });
     EXPECT_EQ(reply.Status, 202);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Probe->Calls, 0);
+}
+
+// Ids JSON-RPC forbids are answered -32600 Invalid Request, and the tool never runs.
+TEST(McpDispatch, ForbiddenIdsRunNothing) {
+    TServerFixture f;
+    for (const char* id : {"{}", "[]", "true", "false", "1.5", "-0.25", R"({"a":1})"}) {
+        SCOPED_TRACE(id);
+        const std::string call =
+            std::string(R"({"jsonrpc":"2.0","id":)") + id +
+            R"(,"method":"tools/call","params":{"name":"add_rectangle","arguments":{}}})";
+        THttpReply single, batch, modern;
+        RunClient([&] {
+            single = Post(f.Port(), call);
+            batch = Post(f.Port(), "[" + call + "]");
+            modern = Post(f.Port(),
+                          std::string(R"({"jsonrpc":"2.0","id":)") + id +
+                              R"(,"method":"tools/call","params":{"name":"add_rectangle","_meta":)"
+                              R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28",)"
+                              R"("io.modelcontextprotocol/clientCapabilities":{}}}})",
+                          ModernHeaders("tools/call", "add_rectangle"));
+        });
+        const std::string refusal =
+            R"({"jsonrpc":"2.0","id":null,"error":{"code":-32600,"message":"Invalid Request: id must be a string or an integer"}})";
+        EXPECT_EQ(single.Status, 400);
+        EXPECT_EQ(single.Body, refusal);
+        EXPECT_EQ(batch.Body, "[" + refusal + "]");
+        EXPECT_EQ(modern.Status, 400);
+        EXPECT_EQ(modern.Body, refusal);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.Probe->Calls, 0);
+    EXPECT_EQ(f.Doc->ItemsCount(), 0);
 }
 
 TEST(McpDispatch, InitializeNegotiatesAndRenewsTheSession) {
@@ -140,20 +213,24 @@ TEST(McpDispatch, InitializeNegotiatesAndRenewsTheSession) {
         const QString before = f.Server->SessionId();
         THttpReply reply;
         RunClient([&] {
-            reply = Post(f.Port(), std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") +
-                                       c.Params + "}");
+            reply = Post(f.Port(),
+                         std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") +
+                             c.Params + "}");
         });
         const TJson body = TServerFixture::BodyOf(reply);
         const TJson& result = body["result"];
         EXPECT_EQ(result["protocolVersion"], c.Agreed);
         EXPECT_EQ(f.Server->ProtocolVersion().toStdString(), c.Agreed);
         EXPECT_NE(f.Server->SessionId(), before);
-        EXPECT_TRUE(guid.match(f.Server->SessionId()).hasMatch()) << f.Server->SessionId().toStdString();
+        EXPECT_TRUE(guid.match(f.Server->SessionId()).hasMatch())
+            << f.Server->SessionId().toStdString();
         std::vector<std::string> keys;
         for (auto it = result.begin(); it != result.end(); ++it)
             keys.push_back(it.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"protocolVersion", "serverInfo", "capabilities", "instructions"}));
-        EXPECT_EQ(JsonToString(result["serverInfo"]), R"({"name":"Vellora-mcp","version":"1.0.0"})");
+        EXPECT_EQ(keys, (std::vector<std::string>{"protocolVersion", "serverInfo", "capabilities",
+                                                  "instructions"}));
+        EXPECT_EQ(JsonToString(result["serverInfo"]),
+                  R"({"name":"Vellora-mcp","version":"1.0.0"})");
         EXPECT_EQ(JsonToString(result["capabilities"]), R"({"tools":{"listChanged":false}})");
         EXPECT_EQ(result["instructions"], TVLRMCPServer::DefaultInstructions().toStdString());
     }
@@ -167,12 +244,15 @@ TEST(McpDispatch, ServerDiscover) {
     TServerFixture f;
     f.Server->SetInstructions(QStringLiteral("  Draw nicely. "));
     THttpReply reply;
-    RunClient([&] { reply = Post(f.Port(), ModernBody("server/discover"), ModernHeaders("server/discover")); });
+    RunClient([&] {
+        reply = Post(f.Port(), ModernBody("server/discover"), ModernHeaders("server/discover"));
+    });
     EXPECT_EQ(reply.Status, 200);
-    EXPECT_EQ(reply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"supportedVersions":["2026-07-28","2025-11-25","2025-06-18","2025-03-26","2024-11-05"],)"
-              R"("capabilities":{"tools":{"listChanged":false}},"instructions":"  Draw nicely. ","resultType":"complete",)"
-              R"("_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},"ttlMs":300000,"cacheScope":"private"}})");
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"supportedVersions":["2026-07-28","2025-11-25","2025-06-18","2025-03-26","2024-11-05"],)"
+        R"("capabilities":{"tools":{"listChanged":false}},"instructions":"  Draw nicely. ","resultType":"complete",)"
+        R"("_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},"ttlMs":300000,"cacheScope":"private"}})");
 }
 
 // Each row breaks the first step it names and, where possible, later steps too: the first
@@ -181,8 +261,8 @@ TEST(McpDispatch, ModernValidationInOrder) {
     const std::string caps = R"("io.modelcontextprotocol/clientCapabilities":{})";
     const auto body = [&](const std::string& meta, const std::string& method = "tools/list",
                           const std::string& extra = "") {
-        return R"({"jsonrpc":"2.0","id":5,"method":")" + method + R"(","params":{"_meta":{)" + meta + "}" +
-               extra + "}}";
+        return R"({"jsonrpc":"2.0","id":5,"method":")" + method + R"(","params":{"_meta":{)" +
+               meta + "}" + extra + "}}";
     };
     const std::string v28 = R"("io.modelcontextprotocol/protocolVersion":"2026-07-28")";
     const std::string v25 = R"("io.modelcontextprotocol/protocolVersion":"2025-11-25")";
@@ -195,32 +275,61 @@ TEST(McpDispatch, ModernValidationInOrder) {
         std::string Message;
     };
     const std::vector<TRow> rows = {
-        {"1 no metadata version", body(caps), {"MCP-Protocol-Version: 2026-07-28"}, -32020,
+        {"1 no metadata version",
+         body(caps),
+         {"MCP-Protocol-Version: 2026-07-28"},
+         -32020,
          "Header mismatch: protocol version is required in both HTTP header and request _meta"},
-        {"1 no header version", body(v28 + "," + caps), {}, -32020,
+        {"1 no header version",
+         body(v28 + "," + caps),
+         {},
+         -32020,
          "Header mismatch: protocol version is required in both HTTP header and request _meta"},
-        {"2 versions differ", body(R"("io.modelcontextprotocol/protocolVersion":"2025-06-18")"),
-         {"MCP-Protocol-Version: 2026-07-28"}, -32020,
+        {"2 versions differ",
+         body(R"("io.modelcontextprotocol/protocolVersion":"2025-06-18")"),
+         {"MCP-Protocol-Version: 2026-07-28"},
+         -32020,
          "Header mismatch: MCP-Protocol-Version does not match request _meta"},
-        {"3 not 2026-07-28", body(v25), {"MCP-Protocol-Version: 2025-11-25"}, -32022, "Unsupported protocol version"},
-        {"4 capabilities not an object", body(v28 + R"(,"io.modelcontextprotocol/clientCapabilities":[])"),
-         {"MCP-Protocol-Version: 2026-07-28"}, -32021, "Missing required client capability metadata"},
-        {"5 Mcp-Method missing", body(v28 + "," + caps), {"MCP-Protocol-Version: 2026-07-28"}, -32020,
+        {"3 not 2026-07-28",
+         body(v25),
+         {"MCP-Protocol-Version: 2025-11-25"},
+         -32022,
+         "Unsupported protocol version"},
+        {"4 capabilities not an object",
+         body(v28 + R"(,"io.modelcontextprotocol/clientCapabilities":[])"),
+         {"MCP-Protocol-Version: 2026-07-28"},
+         -32021,
+         "Missing required client capability metadata"},
+        {"5 Mcp-Method missing",
+         body(v28 + "," + caps),
+         {"MCP-Protocol-Version: 2026-07-28"},
+         -32020,
          "Header mismatch: Mcp-Method does not match the JSON-RPC method"},
-        {"5 Mcp-Method in other case", body(v28 + "," + caps),
-         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: Tools/List", accept}, -32020,
+        {"5 Mcp-Method in other case",
+         body(v28 + "," + caps),
+         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: Tools/List", accept},
+         -32020,
          "Header mismatch: Mcp-Method does not match the JSON-RPC method"},
-        {"6 Mcp-Name missing", body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
-         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call", accept}, -32020,
+        {"6 Mcp-Name missing",
+         body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
+         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call", accept},
+         -32020,
          "Header mismatch: Mcp-Name does not match the tool name"},
-        {"6 Mcp-Name in other case", body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
-         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call", "Mcp-Name: ECHO", accept}, -32020,
+        {"6 Mcp-Name in other case",
+         body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
+         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call", "Mcp-Name: ECHO", accept},
+         -32020,
          "Header mismatch: Mcp-Name does not match the tool name"},
-        {"6 Mcp-Name bad Base64", body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
-         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call", "Mcp-Name: =?base64?#?=", accept}, -32020,
+        {"6 Mcp-Name bad Base64",
+         body(v28 + "," + caps, "tools/call", R"(,"name":"echo")"),
+         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/call",
+          "Mcp-Name: =?base64?#?=", accept},
+         -32020,
          "Header mismatch: Mcp-Name does not match the tool name"},
-        {"7 Accept without event stream", body(v28 + "," + caps),
-         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/list", "Accept: application/json"}, -32600,
+        {"7 Accept without event stream",
+         body(v28 + "," + caps),
+         {"MCP-Protocol-Version: 2026-07-28", "Mcp-Method: tools/list", "Accept: application/json"},
+         -32600,
          "Accept must include application/json and text/event-stream"},
     };
     TServerFixture f;
@@ -248,9 +357,10 @@ TEST(McpDispatch, ModernToolCallDecoratedWithoutCacheHints) {
                      ModernHeaders("tools/call", "=?base64?ZWNobw==?="));
     });
     EXPECT_EQ(reply.Status, 200);
-    EXPECT_EQ(reply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"x\":1}"}],"resultType":"complete",)"
-              R"("_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}}}})");
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"x\":1}"}],"resultType":"complete",)"
+        R"("_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}}}})");
 }
 
 TEST(McpDispatch, ModernDecorationKeepsResultTypeAndReplacesMeta) {
@@ -260,18 +370,21 @@ TEST(McpDispatch, ModernDecorationKeepsResultTypeAndReplacesMeta) {
     });
     THttpReply reply;
     RunClient([&] {
-        reply = Post(f.Port(), ModernBody("tools/call", R"("name":"meta_tool")"), ModernHeaders("tools/call", "meta_tool"));
+        reply = Post(f.Port(), ModernBody("tools/call", R"("name":"meta_tool")"),
+                     ModernHeaders("tools/call", "meta_tool"));
     });
-    EXPECT_EQ(reply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},)"
-              R"("resultType":"partial","content":[]}})");
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},)"
+        R"("resultType":"partial","content":[]}})");
 }
 
 TEST(McpDispatch, ModernToolsListHasCacheHints) {
     TServerFixture f;
     f.Server->SetToolListCacheTTL(1234);
     THttpReply reply;
-    RunClient([&] { reply = Post(f.Port(), ModernBody("tools/list"), ModernHeaders("tools/list")); });
+    RunClient(
+        [&] { reply = Post(f.Port(), ModernBody("tools/list"), ModernHeaders("tools/list")); });
     const TJson result = TServerFixture::BodyOf(reply)["result"];
     EXPECT_EQ(result["resultType"], "complete");
     EXPECT_EQ(result["ttlMs"], 1234);

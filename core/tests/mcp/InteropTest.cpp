@@ -7,9 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
 #include <gtest/gtest.h>
-
 #include <iostream>
 
 namespace kvt::test {
@@ -27,7 +25,8 @@ TEST(McpInterop, OfficialTypeScriptClient) {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     const bool ci = qgetenv("CI") == "true";
     if (node.isEmpty() ||
-        !QFileInfo::exists(cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
+        !QFileInfo::exists(
+            cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
         if (ci) FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
         GTEST_SKIP() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
     }
@@ -43,10 +42,12 @@ TEST(McpInterop, OfficialTypeScriptClient) {
                         QStringLiteral("interop-Token-1")});
     ASSERT_TRUE(client.waitForStarted(10000));
     // The tool calls need this thread's event loop while the client runs.
-    RunClient([&] {
-        while (!finished)
-            QThread::msleep(20);
-    }, 60000);
+    RunClient(
+        [&] {
+            while (!finished)
+                QThread::msleep(20);
+        },
+        60000);
     client.waitForFinished(1000);
     const QString output = QString::fromUtf8(client.readAll());
     std::cout << output.toStdString();

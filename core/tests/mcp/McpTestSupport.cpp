@@ -5,16 +5,13 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <cstring>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <thread>
+#include <unistd.h>
 
 namespace kvt::test {
 
@@ -38,7 +35,8 @@ void RunClient(const std::function<void()>& aClient, int aTimeoutMs) {
             error = std::current_exception();
         }
         done = true;
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
     });
     QTimer guard;
     guard.setSingleShot(true);
@@ -98,7 +96,8 @@ THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
             size_t pos = head.find("\r\n");
             while (pos != std::string::npos) {
                 const size_t next = head.find("\r\n", pos + 2);
-                const std::string line = head.substr(pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
+                const std::string line = head.substr(
+                    pos + 2, next == std::string::npos ? std::string::npos : next - pos - 2);
                 if (strncasecmp(line.c_str(), "Content-Length:", 15) == 0)
                     length = std::stoul(line.substr(15));
                 pos = next;
@@ -118,8 +117,8 @@ THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
     reply.Status = std::stoi(statusLine.substr(statusLine.find(' ') + 1, 3));
     while (lineEnd != std::string::npos) {
         const size_t next = head.find("\r\n", lineEnd + 2);
-        const std::string line =
-            head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+        const std::string line = head.substr(
+            lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
         const size_t colon = line.find(':');
         if (colon != std::string::npos) {
             size_t v = colon + 1;
@@ -169,22 +168,22 @@ TJson TextResult(const QString& aText, bool aError = false) {
 
 void CheckUi(TToolProbe& aProbe) {
     ++aProbe.Calls;
-    if (QThread::currentThread() != QCoreApplication::instance()->thread()) aProbe.RanOnUiThread = false;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        aProbe.RanOnUiThread = false;
 }
 
 } // namespace
 
 void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>& aProbe) {
     const TJson noArgs = TJson{{"type", "object"}, {"properties", TJson::object()}};
-    aServer.RegisterTool("list_items", "Lists the items.", noArgs,
-                         [aProbe](TVLRBaseLabel*, const TJson&) {
-                             CheckUi(*aProbe);
-                             TJson item = TJson{{"index", 0}, {"type", "rectangle"}};
-                             TJson result = TextResult(QStringLiteral("1 item"));
-                             AddPair(result, "structuredContent",
-                                     TJson{{"items", TJson::array({item})}});
-                             return result;
-                         });
+    aServer.RegisterTool(
+        "list_items", "Lists the items.", noArgs, [aProbe](TVLRBaseLabel*, const TJson&) {
+            CheckUi(*aProbe);
+            TJson item = TJson{{"index", 0}, {"type", "rectangle"}};
+            TJson result = TextResult(QStringLiteral("1 item"));
+            AddPair(result, "structuredContent", TJson{{"items", TJson::array({item})}});
+            return result;
+        });
     aServer.RegisterTool("add_rectangle", "Adds a rectangle.", noArgs,
                          [aProbe](TVLRBaseLabel* doc, const TJson& args) {
                              CheckUi(*aProbe);
@@ -204,10 +203,11 @@ void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>
                              doc->BeginUpdate(true);
                              return TextResult(QStringLiteral("ok"));
                          });
-    aServer.RegisterTool("fail_tool", "Raises.", noArgs, [aProbe](TVLRBaseLabel*, const TJson&) -> TJson {
-        CheckUi(*aProbe);
-        throw Exception(QStringLiteral("boom"));
-    });
+    aServer.RegisterTool("fail_tool", "Raises.", noArgs,
+                         [aProbe](TVLRBaseLabel*, const TJson&) -> TJson {
+                             CheckUi(*aProbe);
+                             throw Exception(QStringLiteral("boom"));
+                         });
     aServer.RegisterTool("add_failing", "Opens a batch, then raises.", noArgs,
                          [aProbe](TVLRBaseLabel* doc, const TJson&) -> TJson {
                              CheckUi(*aProbe);
@@ -240,10 +240,11 @@ void RegisterTestTools(TVLRMCPServer& aServer, const std::shared_ptr<TToolProbe>
                              AddPair(result, "structuredContent", TJson{{"layers", "none"}});
                              return result;
                          });
-    aServer.RegisterTool("no_schema", "Has no schema.", TJson(), [aProbe](TVLRBaseLabel*, const TJson&) {
-        CheckUi(*aProbe);
-        return TextResult(QStringLiteral("ok"));
-    });
+    aServer.RegisterTool("no_schema", "Has no schema.", TJson(),
+                         [aProbe](TVLRBaseLabel*, const TJson&) {
+                             CheckUi(*aProbe);
+                             return TextResult(QStringLiteral("ok"));
+                         });
 }
 
 TServerFixture::TServerFixture() {

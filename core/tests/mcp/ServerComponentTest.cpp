@@ -2,14 +2,11 @@
 // link and the JSON routines.
 
 #include "McpTestSupport.h"
-
 #include "core/rtl/Exception.h"
 
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,10 +43,13 @@ TEST(McpServer, Defaults) {
     EXPECT_TRUE(guid.match(s.SessionId()).hasMatch()) << s.SessionId().toStdString();
     EXPECT_EQ(TVLRMCPServer::DefaultInstructions().size(), 1511);
     EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().startsWith(
-        QStringLiteral("Vellora drawing server. The canvas is a 2D drawing surface with three editor modes: \"labelling\"")));
-    EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(QStringLiteral(
-        "pen widths, font heights, paddings, gaps, bar and module sizes, terminator and arrow sizes and layer defaults are always in millimetres.")));
-    EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(QStringLiteral("Colors are \"#RRGGBB\" or \"#AARRGGBB\" strings.")));
+        QStringLiteral("Vellora drawing server. The canvas is a 2D drawing surface with three "
+                       "editor modes: \"labelling\"")));
+    EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(
+        QStringLiteral("pen widths, font heights, paddings, gaps, bar and module sizes, terminator "
+                       "and arrow sizes and layer defaults are always in millimetres.")));
+    EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().contains(
+        QStringLiteral("Colors are \"#RRGGBB\" or \"#AARRGGBB\" strings.")));
     EXPECT_TRUE(TVLRMCPServer::DefaultInstructions().endsWith(
         QStringLiteral("unless the user request authorizes that action.")));
 }
@@ -60,11 +60,8 @@ TEST(McpServer, StartRefusesAnOpenAddressWithoutToken) {
         const char* Token;
         bool Starts;
     } const cases[] = {
-        {"  LOCALHOST ", "", true},
-        {"127.0.0.1", "", true},
-        {"0.0.0.0", "", false},
-        {"0.0.0.0", "   ", false},
-        {"0.0.0.0", "tok", true},
+        {"  LOCALHOST ", "", true}, {"127.0.0.1", "", true},  {"0.0.0.0", "", false},
+        {"0.0.0.0", "   ", false},  {"0.0.0.0", "tok", true},
     };
     EnsureApp();
     for (const auto& c : cases) {
@@ -86,7 +83,10 @@ TEST(McpServer, StartRefusesAnOpenAddressWithoutToken) {
                 s.Start();
                 ADD_FAILURE() << "started";
             } catch (const Exception& e) {
-                EXPECT_EQ(e.Message(), QStringLiteral("AuthToken is required when the MCP server is not bound to localhost"));
+                EXPECT_EQ(
+                    e.Message(),
+                    QStringLiteral(
+                        "AuthToken is required when the MCP server is not bound to localhost"));
             }
             EXPECT_FALSE(s.Active());
             EXPECT_TRUE(log.empty());
@@ -164,9 +164,10 @@ TEST(McpServer, RegistrationHook) {
     }
     {
         TVLRMCPServer s; // the AI definitions fill the list too
-        EXPECT_EQ(JsonToString(s.BuildAIToolDefinitions()),
-                  QStringLiteral(R"([{"name":"get_item","description":"Reads an item.","input_schema":)"
-                                 R"({"type":"object","properties":{},"additionalProperties":false}}])"));
+        EXPECT_EQ(
+            JsonToString(s.BuildAIToolDefinitions()),
+            QStringLiteral(R"([{"name":"get_item","description":"Reads an item.","input_schema":)"
+                           R"({"type":"object","properties":{},"additionalProperties":false}}])"));
         EXPECT_EQ(THookGuard::Calls, 2);
     }
 }
@@ -174,9 +175,12 @@ TEST(McpServer, RegistrationHook) {
 TEST(McpServer, BuildAIToolDefinitionsClonesSchemas) {
     EnsureApp();
     TVLRMCPServer s;
-    s.RegisterTool(QStringLiteral("a"), QStringLiteral("d"), TJson{{"type", "object"}, {"required", {"x"}}}, {});
-    EXPECT_EQ(JsonToString(s.BuildAIToolDefinitions()),
-              QStringLiteral(R"([{"name":"a","description":"d","input_schema":{"type":"object","required":["x"]}}])"));
+    s.RegisterTool(QStringLiteral("a"), QStringLiteral("d"),
+                   TJson{{"type", "object"}, {"required", {"x"}}}, {});
+    EXPECT_EQ(
+        JsonToString(s.BuildAIToolDefinitions()),
+        QStringLiteral(
+            R"([{"name":"a","description":"d","input_schema":{"type":"object","required":["x"]}}])"));
 }
 
 TEST(McpServer, EffectiveInstructions) {
@@ -228,7 +232,7 @@ TEST(McpServer, OriginAndAuthorization) {
         const char* Header;
         bool Ok;
     } const headers[] = {
-        {"Bearer  Tok ", true}, {"bEARER  Tok ", true}, {"Bearer Tok", false}, {"Bearer", false},
+        {"Bearer  Tok ", true}, {"bEARER  Tok ", true}, {"Bearer Tok", false},   {"Bearer", false},
         {"Bearer ", false},     {"Basic  Tok ", false}, {"Bearer  tok ", false}, {"", false},
     };
     for (const auto& c : headers)
@@ -242,7 +246,8 @@ TEST(McpJson, CompatibilityRoutines) {
     EXPECT_FALSE(JsonParseArray(QStringLiteral("{}")));
     EXPECT_FALSE(JsonParseArray(QStringLiteral("")));
     ASSERT_TRUE(JsonParseArray(QStringLiteral(" [1] ")));
-    EXPECT_EQ(JsonToString(*JsonParseObject(QStringLiteral(R"({"b":1,"a":2})"))), QStringLiteral(R"({"b":1,"a":2})"));
+    EXPECT_EQ(JsonToString(*JsonParseObject(QStringLiteral(R"({"b":1,"a":2})"))),
+              QStringLiteral(R"({"b":1,"a":2})"));
 
     TJson o;
     AddPair(AddPair(AddPair(o, "a", 1), "b", QStringLiteral("x")), "c", TJson());

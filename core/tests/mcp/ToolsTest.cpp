@@ -2,12 +2,11 @@
 // the end of the update batch after tools that change the drawing.
 
 #include "McpTestSupport.h"
-
 #include "core/foundation/Types.h"
 
 #include <QCoreApplication>
-
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kvt::test {
 namespace {
@@ -25,12 +24,17 @@ TJson CallTool(TServerFixture& f, const std::string& aParams) {
 
 TEST(McpTools, ToolTitle) {
     const std::pair<const char*, const char*> cases[] = {
-        {"add_dim_linear", "Add Dim Linear"}, {"add_pdf417", "Add Pdf417"}, {"a__b", "A  B"},
-        {"get-item.x", "Get Item X"},         {"éa_b", "éa B"},            {"", ""},
+        {"add_dim_linear", "Add Dim Linear"},
+        {"add_pdf417", "Add Pdf417"},
+        {"a__b", "A  B"},
+        {"get-item.x", "Get Item X"},
+        {"éa_b", "éa B"},
+        {"", ""},
         {"list_ITEMS", "List ITEMS"},
     };
     for (const auto& [name, title] : cases)
-        EXPECT_EQ(TVLRMCPServer::ToolTitle(QString::fromUtf8(name)), QString::fromUtf8(title)) << name;
+        EXPECT_EQ(TVLRMCPServer::ToolTitle(QString::fromUtf8(name)), QString::fromUtf8(title))
+            << name;
 }
 
 TEST(McpTools, AnnotationsOfTheDefaultTools) {
@@ -39,29 +43,44 @@ TEST(McpTools, AnnotationsOfTheDefaultTools) {
         const char* Name;
         bool R, D, I, O;
     } const cases[] = {
-        {"get_drawing_info", true, false, true, false},  {"list_items", true, false, true, false},
-        {"get_item", true, false, true, false},          {"list_layers", true, false, true, false},
-        {"render_preview", true, false, true, false},    {"clear_drawing", false, true, false, false},
-        {"delete_item", false, true, false, false},      {"load_gantt", false, true, false, false},
-        {"load_diagram", false, true, false, false},     {"load_drawing", false, true, false, true},
-        {"set_paper", false, false, true, false},        {"set_map_background", false, false, true, true},
-        {"set_image_folder", false, false, true, false}, {"set_active_layer", false, false, true, false},
-        {"modify_item", false, false, true, false},      {"modify_layer", false, false, true, false},
-        {"begin_update", false, false, true, false},     {"end_update", false, false, true, false},
-        {"add_image", false, false, false, true},        {"save_drawing", false, true, false, true},
-        {"export_document", false, true, false, true},  {"load_symbol_library", false, false, false, true},
+        {"get_drawing_info", true, false, true, false},
+        {"list_items", true, false, true, false},
+        {"get_item", true, false, true, false},
+        {"list_layers", true, false, true, false},
+        {"render_preview", true, false, true, false},
+        {"clear_drawing", false, true, false, false},
+        {"delete_item", false, true, false, false},
+        {"load_gantt", false, true, false, false},
+        {"load_diagram", false, true, false, false},
+        {"load_drawing", false, true, false, true},
+        {"set_paper", false, false, true, false},
+        {"set_map_background", false, false, true, true},
+        {"set_image_folder", false, false, true, false},
+        {"set_active_layer", false, false, true, false},
+        {"modify_item", false, false, true, false},
+        {"modify_layer", false, false, true, false},
+        {"begin_update", false, false, true, false},
+        {"end_update", false, false, true, false},
+        {"add_image", false, false, false, true},
+        {"save_drawing", false, true, false, true},
+        {"export_document", false, true, false, true},
+        {"load_symbol_library", false, false, false, true},
         {"save_symbol_library", false, true, false, true},
         {"create_symbol_library_from_image", false, true, false, true},
         {"create_symbol", false, true, false, true},
-        {"add_rectangle", false, false, false, false},   {"export_svg", false, true, false, true},
-        {"LIST_ITEMS", true, false, true, false},        {"SET_PAPER", false, false, false, false},
+        {"add_rectangle", false, false, false, false},
+        {"export_svg", false, true, false, true},
+        {"LIST_ITEMS", true, false, true, false},
+        {"SET_PAPER", false, false, false, false},
     };
     for (const auto& c : cases) {
         const TJson a = TVLRMCPServer::BuildToolAnnotations(QString::fromLatin1(c.Name));
         const std::string expected =
-            std::string(R"({"title":")") + TVLRMCPServer::ToolTitle(QString::fromLatin1(c.Name)).toStdString() +
-            R"(","readOnlyHint":)" + (c.R ? "true" : "false") + R"(,"destructiveHint":)" + (c.D ? "true" : "false") +
-            R"(,"idempotentHint":)" + (c.I ? "true" : "false") + R"(,"openWorldHint":)" + (c.O ? "true" : "false") + "}";
+            std::string(R"({"title":")") +
+            TVLRMCPServer::ToolTitle(QString::fromLatin1(c.Name)).toStdString() +
+            R"(","readOnlyHint":)" + (c.R ? "true" : "false") + R"(,"destructiveHint":)" +
+            (c.D ? "true" : "false") + R"(,"idempotentHint":)" + (c.I ? "true" : "false") +
+            R"(,"openWorldHint":)" + (c.O ? "true" : "false") + "}";
         EXPECT_EQ(JsonToString(a).toStdString(), expected) << c.Name;
     }
 }
@@ -86,21 +105,23 @@ TEST(McpTools, OutputSchemas) {
         {"add_rectangle", ""},
     };
     for (const auto& [name, schema] : cases) {
-        const std::optional<TJson> s = TVLRMCPServer::BuildToolOutputSchema(QString::fromLatin1(name));
+        const std::optional<TJson> s =
+            TVLRMCPServer::BuildToolOutputSchema(QString::fromLatin1(name));
         EXPECT_EQ(s ? JsonToString(*s).toStdString() : std::string(), schema) << name;
     }
 }
 
 TEST(McpTools, ToolChangesDrawing) {
     for (const char* name :
-         {"add_rectangle", "ADD_X", "set_paper", "set_map_background", "set_active_layer", "modify_item",
-          "modify_layer", "delete_item", "clear_drawing", "setup_drawing", "load_symbol_library", "load_gantt",
-          "load_diagram", "load_drawing", "create_symbol", "create_symbol_library_from_image"})
+         {"add_rectangle", "ADD_X", "set_paper", "set_map_background", "set_active_layer",
+          "modify_item", "modify_layer", "delete_item", "clear_drawing", "setup_drawing",
+          "load_symbol_library", "load_gantt", "load_diagram", "load_drawing", "create_symbol",
+          "create_symbol_library_from_image"})
         EXPECT_TRUE(TVLRMCPServer::ToolChangesDrawing(QString::fromLatin1(name))) << name;
     for (const char* name :
          {"begin_update", "end_update", "get_drawing_info", "list_items", "get_item", "list_layers",
-          "set_image_folder", "SET_IMAGE_FOLDER", "save_symbol_library", "save_drawing", "export_svg",
-          "render_preview", "export_document", "setup_drawing_x"})
+          "set_image_folder", "SET_IMAGE_FOLDER", "save_symbol_library", "save_drawing",
+          "export_svg", "render_preview", "export_document", "setup_drawing_x"})
         EXPECT_FALSE(TVLRMCPServer::ToolChangesDrawing(QString::fromLatin1(name))) << name;
 }
 
@@ -111,15 +132,47 @@ TEST(McpTools, ListDescribesEveryToolInOrder) {
     const TJson tools = TServerFixture::BodyOf(reply)["result"]["tools"];
     ASSERT_EQ(tools.size(), f.Server->Tools().size());
     EXPECT_EQ(tools[0]["name"], "list_items");
-    EXPECT_EQ(JsonToString(tools[0]),
-              R"({"name":"list_items","title":"List Items","description":"Lists the items.",)"
-              R"("inputSchema":{"type":"object","properties":{}},)"
-              R"("annotations":{"title":"List Items","readOnlyHint":true,"destructiveHint":false,"idempotentHint":true,"openWorldHint":false},)"
-              R"("outputSchema":{"type":"object","properties":{"items":{"type":"array","items":{"type":"object"}}},"required":["items"]}})");
+    EXPECT_EQ(
+        JsonToString(tools[0]),
+        R"({"name":"list_items","title":"List Items","description":"Lists the items.",)"
+        R"("inputSchema":{"type":"object","properties":{}},)"
+        R"("annotations":{"title":"List Items","readOnlyHint":true,"destructiveHint":false,"idempotentHint":true,"openWorldHint":false},)"
+        R"("outputSchema":{"type":"object","properties":{"items":{"type":"array","items":{"type":"object"}}},"required":["items"]}})");
     const TJson& last = tools.back();
-    EXPECT_EQ(JsonToString(last),
-              R"({"name":"no_schema","title":"No Schema","description":"Has no schema.","inputSchema":{"type":"object"},)"
-              R"("annotations":{"title":"No Schema","readOnlyHint":false,"destructiveHint":false,"idempotentHint":false,"openWorldHint":false}})");
+    EXPECT_EQ(
+        JsonToString(last),
+        R"({"name":"no_schema","title":"No Schema","description":"Has no schema.","inputSchema":{"type":"object"},)"
+        R"("annotations":{"title":"No Schema","readOnlyHint":false,"destructiveHint":false,"idempotentHint":false,"openWorldHint":false}})");
+}
+
+// The listing is written once per catalogue: a tool registered later is in the next reply,
+// and every reply carries its own id, as ProcessJsonRpc's listing does.
+TEST(McpTools, ListFollowsTheCatalogue) {
+    TServerFixture f;
+    const auto list = [&](const std::string& aId) {
+        THttpReply reply;
+        RunClient([&] {
+            reply =
+                Post(f.Port(), R"({"jsonrpc":"2.0","id":)" + aId + R"(,"method":"tools/list"})");
+        });
+        return reply.Body;
+    };
+    const std::string first = list("1");
+    EXPECT_EQ(
+        list(R"("result")"),
+        R"({"jsonrpc":"2.0","id":"result","result":{"tools":)" +
+            JsonToString(TServerFixture::BodyOf(THttpReply{200, {}, first})["result"]["tools"])
+                .toStdString() +
+            "}}");
+    const std::optional<TJson> direct = f.Server->ProcessJsonRpc(
+        ParseJson(QByteArray(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")), false);
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(JsonToString(*direct).toStdString(), first);
+    f.Server->RegisterTool(QStringLiteral("late_tool"), QStringLiteral("Came late."), TJson(),
+                           [](TVLRBaseLabel*, const TJson&) { return TJson::object(); });
+    const TJson tools = TServerFixture::BodyOf(THttpReply{200, {}, list("2")})["result"]["tools"];
+    ASSERT_EQ(tools.size(), f.Server->Tools().size());
+    EXPECT_EQ(tools.back()["name"], "late_tool");
 }
 
 TEST(McpTools, ListWithoutToolsIsEmpty) {
@@ -128,7 +181,9 @@ TEST(McpTools, ListWithoutToolsIsEmpty) {
     server.SetPort(0);
     server.Start();
     THttpReply reply;
-    RunClient([&] { reply = Post(server.ListeningPort(), R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})"); });
+    RunClient([&] {
+        reply = Post(server.ListeningPort(), R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
+    });
     EXPECT_EQ(reply.Body, R"({"jsonrpc":"2.0","id":1,"result":{"tools":[]}})");
 }
 
@@ -138,7 +193,9 @@ TEST(McpTools, CallRunsOnTheUiThreadAndEndsTheBatch) {
     f.Doc->Attach(&painter);
     // The name in capitals finds add_rectangle; the batch it opened is closed and painted.
     const TJson reply = CallTool(f, R"({"name":"ADD_RECTANGLE","arguments":{"x":1}})");
-    EXPECT_EQ(JsonToString(reply), R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Rectangle added"}]}})");
+    EXPECT_EQ(
+        JsonToString(reply),
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Rectangle added"}]}})");
     EXPECT_EQ(f.Probe->Calls, 1);
     EXPECT_TRUE(f.Probe->RanOnUiThread);
     EXPECT_EQ(JsonToString(f.Probe->LastArguments), R"({"x":1})");
@@ -158,17 +215,24 @@ TEST(McpTools, CallRunsOnTheUiThreadAndEndsTheBatch) {
 
 TEST(McpTools, CallResultsAndErrorsByTable) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"(null)", R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing params"}})"},
-        {R"({"arguments":{}})", R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing tool name"}})"},
-        {R"({"name":""})", R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing tool name"}})"},
-        {R"({"name":"nope"})", R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Unknown tool: nope"}})"},
+        {R"(null)",
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing params"}})"},
+        {R"({"arguments":{}})",
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing tool name"}})"},
+        {R"({"name":""})",
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Missing tool name"}})"},
+        {R"({"name":"nope"})",
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Unknown tool: nope"}})"},
         {R"({"name":"fail_tool"})",
          R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: boom"}],"isError":true}})"},
         {R"({"name":"error_result"})",
          R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: nothing selected"}],"isError":true}})"},
-        {R"({"name":"echo","arguments":"text"})", R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
-        {R"({"name":"echo","arguments":[1]})", R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
-        {R"({"name":"echo"})", R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
+        {R"({"name":"echo","arguments":"text"})",
+         R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
+        {R"({"name":"echo","arguments":[1]})",
+         R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
+        {R"({"name":"echo"})",
+         R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{}"}]}})"},
     };
     TServerFixture f;
     for (const auto& [params, expected] : cases)
@@ -180,7 +244,8 @@ TEST(McpTools, CallResultsAndErrorsByTable) {
 TEST(McpTools, FailingDrawingToolStillEndsTheBatch) {
     TServerFixture f;
     const TJson reply = CallTool(f, R"({"name":"add_failing"})");
-    EXPECT_EQ(JsonToString(reply["result"]), R"({"content":[{"type":"text","text":"Error: half done"}],"isError":true})");
+    EXPECT_EQ(JsonToString(reply["result"]),
+              R"({"content":[{"type":"text","text":"Error: half done"}],"isError":true})");
     EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
 }
 
@@ -203,12 +268,8 @@ TEST(McpTools, ToolBatchKeepsTheUpdateBatchOpen) {
             f.Server->SetToolBatch(false);
             CallTool(f, R"({"name":"add_rectangle"})");
             break;
-        case endNewDocument:
-            f.Server->SetDrawLabel(&other);
-            break;
-        case endStop:
-            f.Server->Stop();
-            break;
+        case endNewDocument: f.Server->SetDrawLabel(&other); break;
+        case endStop: f.Server->Stop(); break;
         case endIdle:
             f.Server->SetToolBatchTimeout(1);
             for (int i = 0; i < 1000 && f.Server->ToolBatch(); ++i) {
@@ -233,7 +294,8 @@ TEST(McpTools, ModalEditorRefusesCalls) {
         {
             TModalEditGuard inner(f.Doc.get());
             EXPECT_EQ(f.Doc->ModalEditCount(), 2);
-            EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"add_rectangle"})")).toStdString(), std::string(busy));
+            EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"add_rectangle"})")).toStdString(),
+                      std::string(busy));
         }
         EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"echo"})")).toStdString(), std::string(busy));
         EXPECT_EQ(f.Probe->Calls, 0);
@@ -253,7 +315,8 @@ TEST(McpTools, NoDocument) {
     EXPECT_EQ(f.Server->DrawLabel(), nullptr);
     const char* expected =
         R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: No DrawLabel assigned to MCP server"}],"isError":true}})";
-    EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"not_registered"})")).toStdString(), std::string(expected));
+    EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"not_registered"})")).toStdString(),
+              std::string(expected));
     EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"echo"})")).toStdString(), std::string(expected));
     EXPECT_EQ(f.Probe->Calls, 0);
 }
@@ -268,8 +331,9 @@ TEST(McpTools, StopReleasesWaitingCalls) {
     QThread::msleep(150);
     f.Server->Stop();
     client.join();
-    EXPECT_EQ(reply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
     QCoreApplication::processEvents(); // the queued call, now abandoned, runs nothing
     EXPECT_EQ(f.Probe->Calls, 0);
 }
@@ -282,8 +346,9 @@ TEST(McpTools, DestructorReleasesWaitingCalls) {
     QThread::msleep(150);
     f.Server.reset();
     client.join();
-    EXPECT_EQ(reply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Probe->Calls, 0);
 }

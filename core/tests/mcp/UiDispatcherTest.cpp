@@ -1,11 +1,10 @@
 // The one hand-over onto the user-interface thread, under a real event loop.
 
-#include "McpTestSupport.h"
-
 #include "core/rtl/UiDispatcher.h"
 
-#include <QCoreApplication>
+#include "McpTestSupport.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace kvt::test {

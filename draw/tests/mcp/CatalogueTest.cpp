@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace kvt::test {
 namespace {
@@ -145,7 +146,17 @@ TEST(McpCatalogue, SchemaShapes) {
     // Millimetre setters are described as such.
     EXPECT_NE(
         schemaOf("modify_layer")
-            .find(R"("font_height":{"type":"number","description":"Default font height in mm"})"),
+            .find(
+                R"("font_height":{"type":"number","description":"Default font height in mm","minimum":0,"maximum":10000})"),
+        std::string::npos);
+    // Sizes say that they cannot be negative; positions lie within a million units either way.
+    EXPECT_NE(schemaOf("add_rectangle")
+                  .find(R"("description":"Width in current units","minimum":0,"maximum":1000000})"),
+              std::string::npos);
+    EXPECT_NE(
+        schemaOf("add_rectangle")
+            .find(
+                R"("description":"X position (top-left) in current units","minimum":-1000000,"maximum":1000000})"),
         std::string::npos);
     EXPECT_EQ(schemaOf("add_rectangle").find("Stroke width in current units"), std::string::npos);
 }
@@ -194,9 +205,27 @@ TEST(McpCatalogue, RegistrationThroughTheHook) {
         ASSERT_EQ(tools.size(), 118u);
         EXPECT_EQ(tools[59].Name, QStringLiteral("begin_update"));
         EXPECT_EQ(tools[117].Name, QStringLiteral("load_drawing"));
-        // The first of a pair runs: the pairs are equal, so each answers alike.
-        EXPECT_EQ(TToolsFixture::Text(tools[2].Handler(&doc, TJson::object())),
-                  TToolsFixture::Text(tools[61].Handler(&doc, TJson::object())));
+        // The first of a pair runs through tools/call, whatever the case of the name asked:
+        // a later tool of the same name, answering otherwise, is never reached.
+        server.SetDrawLabel(&doc);
+        server.RegisterTool(QStringLiteral("Get_Drawing_Info"), QStringLiteral("Later."), TJson(),
+                            [](TVLRBaseLabel*, const TJson&) {
+                                return ToolTextResult(QStringLiteral("the later one"), false);
+                            });
+        for (const char* name : {"get_drawing_info", "GET_DRAWING_INFO"}) {
+            SCOPED_TRACE(name);
+            const std::optional<TJson> reply = server.ProcessJsonRpc(
+                ParseJson(
+                    QByteArray(
+                        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")") +
+                    name + R"(","arguments":{}}})"),
+                false);
+            ASSERT_TRUE(reply.has_value());
+            const TJson* result = JsonFind(*reply, "result");
+            ASSERT_NE(result, nullptr);
+            EXPECT_TRUE(TToolsFixture::Text(*result).startsWith(QStringLiteral("{\"units\":")))
+                << Compact(*reply);
+        }
     }
     {
         // An application tool registered before Start is the only one listed.

@@ -178,12 +178,14 @@ TEST(McpDrawingTools, SetupDrawing) {
             << Text(r);
     }
     {
-        // A scale the paper cannot take raises; the batch the tool opened is closed anyway.
         TToolsFixture f;
-        EXPECT_THROW(f.Call(QStringLiteral("setup_drawing"),
-                            std::string(R"({"mode":"drawing","draw_scale":9223372036854775807})")),
-                     Exception);
+        // One beyond the 32-bit integers the tools read is refused before anything changes.
+        const TJson r = f.Call(QStringLiteral("setup_drawing"),
+                               std::string(R"({"mode":"drawing","draw_scale":2147483648})"));
+        EXPECT_TRUE(F::IsError(r));
+        EXPECT_TRUE(F::Text(r).startsWith(QStringLiteral("Argument \"draw_scale\"")));
         EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
+        EXPECT_EQ(f.Doc->Measure()->DrawScale(), 1);
     }
     {
         // Inside an agent's batch the tool leaves the batch open.
@@ -245,6 +247,9 @@ TEST(McpDrawingTools, MapBackground) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Args);
         TToolsFixture f;
+        TMCPToolSettings open;
+        open.WriteFolders = {dir.path()};
+        SetMCPToolSettings(*f.Server, open);
         f.Doc->AddLayer();
         TVLRLayer& second = *f.Doc->GetLayer(2);
         second.SetOptions(TKVLayerOpts{lopVisible, lopImage});
@@ -275,8 +280,17 @@ TEST(McpDrawingTools, MapBackground) {
         }
     }
     TToolsFixture f;
-    f.Call(QStringLiteral("set_map_background"),
-           std::string(R"({"latitude":40.5,"longitude":-3.25,"image_width":640})"));
+    // With file tools off there is no folder for the map: refused, and no folder is made.
+    const std::string args = R"({"latitude":40.5,"longitude":-3.25,"image_width":640})";
+    const TJson off = f.Call(QStringLiteral("set_map_background"), args);
+    EXPECT_TRUE(F::IsError(off));
+    EXPECT_EQ(Text(off), "File access refused: no folder is open to MCP tools");
+    EXPECT_TRUE(f.Doc->ImageFolder().isEmpty());
+    EXPECT_TRUE(f.Composer->Requests.empty());
+    TMCPToolSettings open;
+    open.WriteFolders = {dir.path()};
+    SetMCPToolSettings(*f.Server, open);
+    f.Call(QStringLiteral("set_map_background"), args);
     ASSERT_EQ(f.Composer->Requests.size(), 1u);
     const TFakeMapComposer::TRequest& q = f.Composer->Requests.front();
     EXPECT_EQ(q.Latitude, QStringLiteral("40,500000"));
@@ -285,10 +299,10 @@ TEST(McpDrawingTools, MapBackground) {
     EXPECT_EQ(q.Width, 640);
     EXPECT_EQ(q.Height, 768);
     EXPECT_FALSE(f.Doc->Mapping()->ShowCenter());
-    // Without an image folder the maps go to the user's cache.
-    EXPECT_EQ(f.Doc->ImageFolder(),
-              QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-                  QStringLiteral("/maps"));
+    // Without an image folder the maps go to a folder inside the first write folder.
+    const QString maps = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/maps");
+    EXPECT_EQ(f.Doc->ImageFolder(), maps);
+    EXPECT_TRUE(QFileInfo(maps).isDir());
 }
 
 TEST(McpDrawingTools, ImageFolderStaysInsideTheAllowedFolders) {

@@ -1,13 +1,17 @@
 // modify_item over every kind and argument, and the layer tools.
 
 #include "McpToolsFixture.h"
+#include "core/barcodes/BarcodeItem.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
+#include "core/items/Circle.h"
 #include "core/items/Dim.h"
+#include "core/symbols/Symbol.h"
 #include "draw/factory/Factory.h"
 
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -125,8 +129,8 @@ const TArgCase kArgs[] = {
     {"padding_y", "1.5", cPadding},
     {"width", "33.5", cSize},
     {"height", "27.5", cSize},
-    {"center_x", "44.5", cCenter},
-    {"center_y", "38.5", cCenter},
+    {"center_x", "24.5", cCenter},
+    {"center_y", "18.5", cCenter},
     {"from_type", R"("fillsquare")", cTerm},
     {"to_type", R"("cross")", cTerm},
     {"from_color", R"("#0000AA")", cTerm},
@@ -168,12 +172,142 @@ bool Carries(TCap aCap, TVLRBaseItem& aItem) {
 }
 
 // Setters a kind offers through its capability but whose value it does not keep (or clamps to
-// what it had: an empty poly-text's corner radius is bounded by its elements' height): counted
-// as applied, nothing to see in the records.
+// what it had: an empty poly-text's corner radius is bounded by its elements' height): the
+// reply says they were not applicable.
 bool KeepsNothing(TKVTItemType aKind, const std::string& aArg) {
     return (aArg == "scale_x" && (aKind == itArrowLine || aKind == itLevel)) ||
            (aKind == itPolyText && aArg == "radio") ||
            (aKind == itSymbol && (aArg == "color" || aArg == "pen_width"));
+}
+
+std::string Num(double aValue) {
+    return QString::number(aValue, 'f', 3).toStdString();
+}
+std::string Hex(TAlphaColor aColor) {
+    return QStringLiteral("%1").arg(aColor, 8, 16, QLatin1Char('0')).toUpper().toStdString();
+}
+
+template <class T> T* Cap(TVLRBaseItem& aItem) {
+    return dynamic_cast<T*>(&aItem);
+}
+
+// What the item (or its dimension style) holds for an argument, as text; the table below gives
+// what each argument's value must read as.
+std::string Held(const std::string& aArg, TVLRBaseItem& aItem, TVLRBaseLabel& aDoc) {
+    auto* font = Cap<IKVTFont>(aItem);
+    auto* dim = Cap<TVLRBaseDim>(aItem);
+    TVLRDimStyle* style = dim != nullptr ? dim->DimStyle() : nullptr;
+    auto* term = Cap<IKVTSTerm>(aItem);
+    if (aArg == "color") return Hex(aItem.Color());
+    if (aArg == "pen_width") return Num(aItem.PenWidth());
+    if (aArg == "x") return Num(aItem.GetPointX(1));
+    if (aArg == "y") return Num(aItem.GetPointY(1));
+    if (aArg == "x2") return Num(aItem.GetPointX(2));
+    if (aArg == "y2") return Num(aItem.GetPointY(2));
+    if (aArg == "layer") return aItem.Layer() == aDoc.GetLayer(2) ? "2" : "other";
+    if (aArg == "back_color") return Hex(Cap<IKVTBack>(aItem)->GetBackColor());
+    if (aArg == "filled") return Cap<IKVTBack>(aItem)->GetFilled() ? "1" : "0";
+    if (aArg == "radio") return Num(Cap<IKVTRadio>(aItem)->GetRadio());
+    if (aArg == "line_type") return std::to_string(Cap<IKVTStyle>(aItem)->GetLineType());
+    if (aArg == "font_name") return (style ? style->FontName() : font->GetFontName()).toStdString();
+    if (aArg == "font_height") return Num(style ? style->FontHeight() : font->GetFontHeight());
+    if (aArg == "font_color") return Hex(style ? style->FontColor() : font->GetFontColor());
+    if (aArg == "bold") return font->GetBold() ? "1" : "0";
+    if (aArg == "italic") return font->GetItalic() ? "1" : "0";
+    if (aArg == "underline") return font->GetUnderline() ? "1" : "0";
+    if (aArg == "scale_x") return Num(font->GetScaleX());
+    if (aArg == "horz_align") return std::to_string(Cap<IKVTAlign>(aItem)->GetHorzAlign());
+    if (aArg == "vert_align") return std::to_string(Cap<IKVTAlign>(aItem)->GetVertAlign());
+    if (aArg == "padding_x") return Num(Cap<IKVTPadding>(aItem)->GetPaddingX());
+    if (aArg == "padding_y") return Num(Cap<IKVTPadding>(aItem)->GetPaddingY());
+    if (aArg == "width") return Num(Cap<IKVTWidthHeight>(aItem)->GetWidth());
+    if (aArg == "height") return Num(Cap<IKVTWidthHeight>(aItem)->GetHeight());
+    if (aArg == "center_x") return Num(Cap<IKVTCenter>(aItem)->GetCenterX());
+    if (aArg == "center_y") return Num(Cap<IKVTCenter>(aItem)->GetCenterY());
+    if (aArg == "from_type") return std::to_string(term->GetFromType());
+    if (aArg == "to_type") return std::to_string(term->GetToType());
+    if (aArg == "from_color") return Hex(term->GetFromColor());
+    if (aArg == "to_color") return Hex(term->GetToColor());
+    if (aArg == "size_from") return Num(term->GetSizeFrom());
+    if (aArg == "size_to") return Num(term->GetSizeTo());
+    if (aArg == "text") return (dim ? dim->Text() : Cap<IKVTSText>(aItem)->GetText()).toStdString();
+    if (aArg == "angle") return std::to_string(Cap<IKVTAngle>(aItem)->GetAngle());
+    if (aArg == "barcode_type") return std::to_string(Cap<TVLRBaseBarcode>(aItem)->CodeType());
+    if (aArg == "start_angle") return Num(Cap<TVLRBaseSector>(aItem)->AngleStart());
+    if (aArg == "sweep_angle") return Num(Cap<TVLRBaseSector>(aItem)->AngleGap());
+    if (aArg == "sym_angle") return Num(Cap<TVLRBaseSymbol>(aItem)->AngleRad() * 180 / M_PI);
+    if (aArg == "scale") return Num(Cap<TVLRBaseSymbol>(aItem)->Scale());
+    if (aArg == "text_measure") return dim->TextMeasure() ? "1" : "0";
+    if (aArg == "show_extension") return dim->DimExt() ? "1" : "0";
+    if (aArg == "text_pos") return std::to_string(style->TextPos());
+    if (aArg == "head_type") return std::to_string(style->HeadType());
+    if (aArg == "dim_color") return Hex(style->DimColor());
+    if (aArg == "ext_color") return Hex(style->ExtColor());
+    if (aArg == "head_color") return Hex(style->HeadColor());
+    if (aArg == "dim_pen_width") return Num(style->DimPenWidth());
+    if (aArg == "ext_pen_width") return Num(style->ExtPenWidth());
+    if (aArg == "head_size") return Num(style->HeadSize());
+    if (aArg == "prefix") return style->Prefix().toStdString();
+    if (aArg == "suffix") return style->Suffix().toStdString();
+    if (aArg == "format") return style->Format().toStdString();
+    ADD_FAILURE() << "no reader for " << aArg;
+    return {};
+}
+
+// What each argument's value of kArgs reads as once applied ("toggle" flags: the toggled value).
+const std::map<std::string, std::string>& Expected() {
+    static const std::map<std::string, std::string> table = {
+        {"color", "FF123456"},
+        {"pen_width", "0.770"},
+        {"x", "3.250"},
+        {"y", "4.500"},
+        {"x2", "61.500"},
+        {"y2", "52.250"},
+        {"layer", "2"},
+        {"back_color", "80345678"},
+        {"radio", "1.750"},
+        {"line_type", std::to_string(ii21)},
+        {"font_name", "Courier New"},
+        {"font_height", "7.500"},
+        {"font_color", "FF00AA00"},
+        {"bold", "1"},
+        {"italic", "1"},
+        {"underline", "1"},
+        {"scale_x", "1.500"},
+        {"horz_align", std::to_string(haRight)},
+        {"vert_align", std::to_string(vaBottom)},
+        {"padding_x", "1.250"},
+        {"padding_y", "1.500"},
+        {"width", "33.500"},
+        {"height", "27.500"},
+        {"center_x", "24.500"},
+        {"center_y", "18.500"},
+        {"from_type", std::to_string(ttFillSquare)},
+        {"to_type", std::to_string(ttCross)},
+        {"from_color", "FF0000AA"},
+        {"to_color", "FFAA0000"},
+        {"size_from", "2.750"},
+        {"size_to", "3.750"},
+        {"text", "Hello"},
+        {"angle", std::to_string(ag90)},
+        {"barcode_type", std::to_string(btEAN8)},
+        {"start_angle", "33.000"},
+        {"sweep_angle", "44.000"},
+        {"sym_angle", "30.000"},
+        {"scale", "2.500"},
+        {"text_pos", std::to_string(tpVert)},
+        {"head_type", std::to_string(ttCross)},
+        {"dim_color", "FF010203"},
+        {"ext_color", "FF040506"},
+        {"head_color", "FF070809"},
+        {"dim_pen_width", "0.450"},
+        {"ext_pen_width", "0.350"},
+        {"head_size", "4.500"},
+        {"prefix", "P"},
+        {"suffix", "S"},
+        {"format", "0.000"},
+    };
+    return table;
 }
 
 // The value that changes a flag whatever its default.
@@ -212,11 +346,21 @@ TEST(McpItemTools, ModifyItemEveryArgumentOnEveryKind) {
             ASSERT_FALSE(F::IsError(r)) << Text(r);
             const bool applies = Carries(arg.Cap, *item);
             const QString kindName = ItemTypeName(kind);
-            if (applies) {
+            if (applies && KeepsNothing(kind, arg.Name)) {
+                EXPECT_EQ(Text(r),
+                          QStringLiteral("Item %1 (%2): not applicable: %3. No properties changed.")
+                              .arg(item->ID(), kindName, QLatin1String(arg.Name))
+                              .toStdString());
+                EXPECT_TRUE(Snapshot(*f.Doc) == before) << "changed";
+            } else if (applies) {
                 EXPECT_EQ(F::Text(r), QStringLiteral("Item %1 (%2) modified: 1 properties changed")
                                           .arg(item->ID(), kindName));
-                if (!KeepsNothing(kind, arg.Name))
-                    EXPECT_TRUE(Snapshot(*f.Doc) != before) << "nothing changed";
+                EXPECT_TRUE(Snapshot(*f.Doc) != before) << "nothing changed";
+                // The value asked for is the one held, not just some change.
+                const auto expected = Expected().find(arg.Name);
+                const std::string want =
+                    expected != Expected().end() ? expected->second : (value == "1" ? "1" : "0");
+                EXPECT_EQ(Held(arg.Name, *item, *f.Doc), want);
             } else {
                 EXPECT_EQ(F::Text(r),
                           QStringLiteral(

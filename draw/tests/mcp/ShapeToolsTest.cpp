@@ -151,7 +151,7 @@ TEST(McpShapeTools, OptionalArgumentsFollowTheSharedRules) {
         {"add_rectangle", R"({"color":"red","back_color":"#00FF00"})", layer, 0.7f, -1,
          0xFF00FF00u},
         {"add_rectangle", R"({"color":"","pen_width":0})", layer, 0.0f, -1, back},
-        {"add_rectangle", R"({"pen_width":-0.5,"filled":0})", layer, 0.7f, 0, back},
+        {"add_rectangle", R"({"filled":0})", layer, 0.7f, 0, back},
         {"add_rectangle", R"({"filled":1})", layer, 0.7f, 1, back},
         {"add_rectangle", R"({"filled":2})", layer, 0.7f, -1, back},
         {"add_circle", R"({"filled":0,"pen_width":1.5,"back_color":"#AABBCC"})", layer, 1.5f, 0,
@@ -202,7 +202,7 @@ TEST(McpShapeTools, ArrowLineLabelAndTerminators) {
     const TJson r = f.Call(QStringLiteral("add_arrow_line"),
                            std::string(R"({"x2":30,"to_type":"FillArrow","from_type":"circle",
                 "to_color":"#00FF00","text_pos":"below","text_measure":1,"font_height":0,
-                "font_name":"Courier","font_color":"#0000FF","line_type":"dashed"})"));
+                "font_name":"Courier","font_color":"#0000FF"})"));
     ASSERT_FALSE(F::IsError(r)) << Text(r);
     auto& line = As<TVLRBaseArrowLine>(f.Last());
     EXPECT_EQ(line.GetToType(), ttFillArrow);
@@ -250,7 +250,9 @@ TEST(McpShapeTools, CoordinateListsAreCheckedBeforeAnythingIsMade) {
         {"add_polyline", R"({"points":[0,0,{},1]})",
          "Argument \"points\" value 3 must be a number"},
         {"add_polyline", R"({"points":[0,0,1e300,1]})",
-         "Argument \"points\" value 3 must be a number"},
+         "Argument \"points\" value 3 must be between -1000000 and 1000000"},
+        {"add_polygon", R"({"points":[0,0,5,0,5,-1000000.5]})",
+         "Argument \"points\" value 6 must be between -1000000 and 1000000"},
     };
     TShapes f;
     TVLRFactory::AddRectangle(*f.Doc, 0, 0, 5, 5);

@@ -69,8 +69,8 @@ TEST(McpTextTools, BarcodeSizesAreMillimetresAndFlagsAreOneOrZero) {
 
     // Sentinels and other flag values leave the item as the factory made it.
     auto* plain = NewItem(f, f.Call(QStringLiteral("add_barcode")));
-    auto* kept = NewItem(f, f.Call(QStringLiteral("add_barcode"),
-                                   std::string(R"({"bar_width":-2,"bar_height":0,"padding_x":-1,
+    auto* kept = NewItem(
+        f, f.Call(QStringLiteral("add_barcode"), std::string(R"({"bar_width":0,"bar_height":0,
                                     "show_number":2,"checksum":-1,"font_height":0})")));
     ASSERT_TRUE(plain && kept);
     auto& p = As<TVLRBaseBarcode>(plain);
@@ -90,7 +90,7 @@ TEST(McpTextTools, TwoDimensionalCodesTakeModulesFactorsAndQuietZones) {
         auto* plain =
             NewItem(f, f.Call(QString::fromLatin1(tool), std::string(R"({"code":"A1"})")));
         auto* kept = NewItem(f, f.Call(QString::fromLatin1(tool),
-                                       std::string(R"({"code":"A1","ratio":0,"bar_width":-2})")));
+                                       std::string(R"({"code":"A1","ratio":0,"bar_width":0})")));
         auto* set = NewItem(
             f, f.Call(QString::fromLatin1(tool),
                       std::string(R"({"code":"A1","bar_width":0.6,"padding_x":0,"padding_y":3,
