@@ -33,6 +33,18 @@ GOALS = [
     ("recording face, lines", "render_lines", "BM_ItemsRecording", "BM_ItemsNullCanvas",
      "at_most", 5.0),
     ("recording face, diagram", "render_diagram", "BM_DiagramRecording", None, "at_most", 5.0),
+    ("1,000 texts into a QImage", "render_text", "BM_TextsImage", "BM_TextsDrawText", "within",
+     1.2),
+    ("10,000 labels from CSV to PDF", "print_merge", "BM_PrintMergeCsv/10000",
+     "BM_BareQtPdf/10000", "within", 1.5),
+    ("10,000 labels from JSON to PDF", "print_merge", "BM_PrintMergeJson/10000",
+     "BM_BareQtPdf/10000", "within", 1.5),
+    ("10,000 labels from SQLite to PDF", "print_merge", "BM_PrintMergeSqlite/10000",
+     "BM_BareQtPdf/10000", "within", 1.5),
+    ("designer: open the sample and show page 1 of the merged preview", "designer_sample",
+     "BM_OpenSampleAndShowPageOne", None, "at_most", 300.0),
+    ("designer: the next page of the merged preview", "designer_sample", "BM_NextPage", None,
+     "at_most", 50.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -55,8 +67,13 @@ def run(folder, program, names, quick):
     for b in json.loads(out)["benchmarks"]:
         if not quick and b.get("aggregate_name") != "median":
             continue
-        base = re.split(r"[/_](?:median|mean)$|/", b.get("run_name", b["name"]))[0]
-        times[base] = b["real_time"] * TO_MS[b["time_unit"]]
+        # A goal names a benchmark with its argument ("BM_X/10000") or without one ("BM_X").
+        name = b.get("run_name", b["name"])
+        parts = name.split("/")
+        ms = b["real_time"] * TO_MS[b["time_unit"]]
+        times[parts[0]] = ms
+        if len(parts) > 1 and parts[1].isdigit():
+            times[parts[0] + "/" + parts[1]] = ms
     return times
 
 
