@@ -17,17 +17,6 @@
 namespace kvt::test {
 namespace {
 
-// Everything the document holds: its own record, every item's and the dimension styles'.
-std::string DocumentRecords(TVLRBaseLabel& aDoc) {
-    std::string s = Compact(aDoc.GetJson());
-    for (int32_t i = 1; i <= aDoc.ItemsCount(); ++i)
-        s += Compact(aDoc.GetItem(i)->WriteJson());
-    TJson styles = TJson::array();
-    for (int32_t i = 1; i <= aDoc.DimStylesCount(); ++i)
-        aDoc.GetDimStyle(i)->WriteJson(styles);
-    return s + Compact(styles);
-}
-
 // A document with one item of the common kinds, for the tools that change an existing one.
 void Populate(TVLRBaseLabel& aDoc) {
     TVLRFactory::AddRectangle(aDoc, 5, 5, 20, 10);
@@ -148,13 +137,13 @@ TEST(McpArgumentLimits, RefusedArgumentsNameThemselvesAndChangeNothing) {
             // The item the item tools look for, so that only the argument can be at fault.
             if (a.TakesIndex && a.Name != "index") args["index"] = 0;
             args[a.Name] = v.Value;
-            const std::string before = DocumentRecords(*f->Doc);
+            const std::string before = DocumentRecordsText(*f->Doc);
             const TJson r = f->Call(a.Tool, args);
             EXPECT_TRUE(F::IsError(r)) << Text(r);
             EXPECT_TRUE(F::Text(r).startsWith(
                 QStringLiteral("Argument \"%1\"").arg(QString::fromStdString(a.Name))))
                 << Text(r);
-            EXPECT_EQ(DocumentRecords(*f->Doc), before);
+            EXPECT_EQ(DocumentRecordsText(*f->Doc), before);
         }
     }
 }
@@ -167,12 +156,12 @@ TEST(McpArgumentLimits, UndeclaredArgumentsAreRefusedByName) {
         for (const char* name : {"no_such_argument", "Index", "widht"}) {
             TJson args = TJson::object();
             args[name] = 1;
-            const std::string before = DocumentRecords(*f.Doc);
+            const std::string before = DocumentRecordsText(*f.Doc);
             const TJson r = f.Call(tool.Name, args);
             EXPECT_TRUE(F::IsError(r));
             EXPECT_EQ(F::Text(r), QStringLiteral("Argument \"%1\" is not accepted by this tool")
                                       .arg(QLatin1String(name)));
-            EXPECT_EQ(DocumentRecords(*f.Doc), before);
+            EXPECT_EQ(DocumentRecordsText(*f.Doc), before);
         }
     }
 }
@@ -198,7 +187,7 @@ TEST(McpArgumentLimits, ValuesAtTheLimitsAreAnsweredAndKeepTheDocumentReadable) 
                 EXPECT_FALSE(e.Message().isEmpty());
             }
             // What the call left is still a document that writes and reads back.
-            const std::string records = DocumentRecords(*f.Doc);
+            const std::string records = DocumentRecordsText(*f.Doc);
             EXPECT_FALSE(records.empty());
         }
     }

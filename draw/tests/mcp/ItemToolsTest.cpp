@@ -19,17 +19,6 @@
 namespace kvt::test {
 namespace {
 
-// Everything the document holds, items and dimension styles included, as text.
-std::string Snapshot(TVLRBaseLabel& aDoc) {
-    std::string s = Compact(aDoc.GetJson());
-    for (int32_t i = 1; i <= aDoc.ItemsCount(); ++i)
-        s += Compact(aDoc.GetItem(i)->WriteJson());
-    TJson styles = TJson::array();
-    for (int32_t i = 1; i <= aDoc.DimStylesCount(); ++i)
-        aDoc.GetDimStyle(i)->WriteJson(styles);
-    return s + Compact(styles);
-}
-
 enum TCap {
     cAll,
     cOnePoint,
@@ -340,7 +329,7 @@ TEST(McpItemTools, ModifyItemEveryArgumentOnEveryKind) {
             }
             const std::string value =
                 std::string(arg.Value) == "toggle" ? Toggled(arg.Name, *item) : arg.Value;
-            const std::string before = Snapshot(*f.Doc);
+            const std::string before = DocumentRecordsText(*f.Doc);
             const TJson r = f.Call(QStringLiteral("modify_item"),
                                    std::string(R"({"index":0,")") + arg.Name + "\":" + value + "}");
             ASSERT_FALSE(F::IsError(r)) << Text(r);
@@ -351,11 +340,11 @@ TEST(McpItemTools, ModifyItemEveryArgumentOnEveryKind) {
                           QStringLiteral("Item %1 (%2): not applicable: %3. No properties changed.")
                               .arg(item->ID(), kindName, QLatin1String(arg.Name))
                               .toStdString());
-                EXPECT_TRUE(Snapshot(*f.Doc) == before) << "changed";
+                EXPECT_TRUE(DocumentRecordsText(*f.Doc) == before) << "changed";
             } else if (applies) {
                 EXPECT_EQ(F::Text(r), QStringLiteral("Item %1 (%2) modified: 1 properties changed")
                                           .arg(item->ID(), kindName));
-                EXPECT_TRUE(Snapshot(*f.Doc) != before) << "nothing changed";
+                EXPECT_TRUE(DocumentRecordsText(*f.Doc) != before) << "nothing changed";
                 // The value asked for is the one held, not just some change.
                 const auto expected = Expected().find(arg.Name);
                 const std::string want =
@@ -366,7 +355,7 @@ TEST(McpItemTools, ModifyItemEveryArgumentOnEveryKind) {
                           QStringLiteral(
                               "Item %1 found (%2) but no properties changed. Check property names.")
                               .arg(item->ID(), kindName));
-                EXPECT_TRUE(Snapshot(*f.Doc) == before) << "changed";
+                EXPECT_TRUE(DocumentRecordsText(*f.Doc) == before) << "changed";
             }
         }
     }
@@ -407,7 +396,7 @@ TEST(McpItemTools, ModifyItemEdgeCases) {
     EXPECT_EQ(dynamic_cast<IKVTAngle*>(text)->GetAngle(), ag90);
 
     // Values it cannot apply are refused, each named, and nothing changes.
-    const std::string before = Snapshot(*f.Doc);
+    const std::string before = DocumentRecordsText(*f.Doc);
     const TJson refused =
         call(text, R"("color":"blue","angle":"45","bold":1,"horz_align":"middle")");
     EXPECT_TRUE(F::IsError(refused));
@@ -416,7 +405,7 @@ TEST(McpItemTools, ModifyItemEdgeCases) {
         R"(Argument "color" value "blue" is no colour (use #RRGGBB or #AARRGGBB); )"
         R"(Argument "horz_align" value "middle" must be one of left, center, right, justify; )"
         R"(Argument "angle" value "45" must be one of 0, 90, 180, 270. Nothing was changed.)");
-    EXPECT_EQ(Snapshot(*f.Doc), before);
+    EXPECT_EQ(DocumentRecordsText(*f.Doc), before);
 
     // The style is shared: one call changes every dimension drawn with it.
     const TJson styled = call(dim1, R"("head_color":"#0A0B0C","font_height":3.5,"prefix":"")");

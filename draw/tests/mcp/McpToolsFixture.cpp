@@ -1,5 +1,7 @@
 #include "McpToolsFixture.h"
 
+#include "core/document/DimStyle.h"
+#include "core/document/Item.h"
 #include "core/document/Mapping.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +53,16 @@ bool TToolsFixture::IsError(const TJson& aResult) {
 
 std::string Compact(const TJson& aValue) {
     return JsonToString(aValue).toStdString();
+}
+
+std::string DocumentRecordsText(TVLRBaseLabel& aDoc) {
+    std::string s = Compact(aDoc.GetJson());
+    for (int32_t i = 1; i <= aDoc.ItemsCount(); ++i)
+        s += Compact(aDoc.GetItem(i)->WriteJson());
+    TJson styles = TJson::array();
+    for (int32_t i = 1; i <= aDoc.DimStylesCount(); ++i)
+        aDoc.GetDimStyle(i)->WriteJson(styles);
+    return s + Compact(styles);
 }
 
 } // namespace kvt::test

@@ -51,6 +51,10 @@ using F = TToolsFixture;
 // The text of a compact JSON value.
 std::string Compact(const TJson& aValue);
 
+// Everything the document holds, as text: its own record, every item's and the dimension
+// styles'. Two equal texts mean a call changed nothing.
+std::string DocumentRecordsText(TVLRBaseLabel& aDoc);
+
 // The text of a reply, as the assertions print it.
 inline std::string Text(const TJson& aResult) {
     return TToolsFixture::Text(aResult).toStdString();
