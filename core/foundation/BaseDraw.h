@@ -95,7 +95,17 @@ public:
         return static_cast<double>(i64::Mul(b, dpi)) / static_cast<double>(BaseDenominator());
     }
     int32_t PrintFromBase(int64_t b, int32_t dpi) const {
-        return ClampInt32(Round(DrawFromBase(b, dpi)));
+        return ClampPrint(Round(DrawFromBase(b, dpi)));
+    }
+
+    // Paper coordinates are held to +-2^29 device pixels (over 11 km at 1,200 dpi): the paper
+    // code adds and subtracts a few of them, and paddings, in 32 bits, which then cannot
+    // overflow even for a damaged document's coordinates.
+    static constexpr int64_t kMaxPrintCoord = int64_t{1} << 29;
+    static constexpr int32_t ClampPrint(int64_t v) {
+        return static_cast<int32_t>(v < -kMaxPrintCoord  ? -kMaxPrintCoord
+                                    : v > kMaxPrintCoord ? kMaxPrintCoord
+                                                         : v);
     }
 
 private:
@@ -105,7 +115,7 @@ private:
     static float AtLeastOne(float v) { return v < 1.0f ? 1.0f : v; }
     static int32_t PrintMM(float mm, int32_t dpi) {
         if (mm == 0.0f) return 0;
-        return ClampInt32(Round(static_cast<double>(mm) * dpi / 25.4));
+        return ClampPrint(Round(static_cast<double>(mm) * dpi / 25.4));
     }
 
     float fFX = 1.0f;

@@ -211,17 +211,18 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
 
     if (ShowTitle()) {
         const int turn = TitleTurn(GetAngle(), NutriType());
-        tc.Font.Height = -int32_t(std::trunc(Band(area, turn) - pad));
+        tc.Font.Height = -TVLRBaseDraw::ClampPrint(Trunc(Band(area, turn) - pad));
         tc.Font.Escapement = 900 * turn;
         tc.Font.Color = BlackWhite() ? kBlackColor : (TitleColor() | 0xFF000000u);
         int32_t tx = 0, ty = 0;
-        NutriPrintTxtPos(tx, ty, int32_t(std::nearbyint(area.left())),
-                         int32_t(std::nearbyint(area.top())), int32_t(std::nearbyint(area.width())),
-                         int32_t(std::nearbyint(area.height())), GetAngle(), NutriType());
+        NutriPrintTxtPos(tx, ty, TVLRBaseDraw::ClampPrint(Round(area.left())),
+                         TVLRBaseDraw::ClampPrint(Round(area.top())),
+                         TVLRBaseDraw::ClampPrint(Round(area.width())),
+                         TVLRBaseDraw::ClampPrint(Round(area.height())), GetAngle(), NutriType());
         tc.TextOut(float(tx), float(ty), Title());
     }
 
-    tc.Font.Height = -int32_t(std::trunc(lay.Size * px.kx - 2 * pad));
+    tc.Font.Height = -TVLRBaseDraw::ClampPrint(Trunc(lay.Size * px.kx - 2 * pad));
     tc.Font.Escapement = 900 * int(GetAngle());
     const double inner = 2 * FromBase(BaseInnerRadio()) * px.kx;
     const std::array<TAlphaColor, 5> colours{AColor(), BColor(), CColor(), DColor(), EColor()};
@@ -241,8 +242,8 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
             shape(box, inner, false, true);
         }
         const QString text(QChar(u'A' + c.Letter));
-        const int32_t X0 = int32_t(std::nearbyint(box.left() + box.width() / 2));
-        const int32_t Y0 = int32_t(std::nearbyint(box.top() + box.height() / 2));
+        const int32_t X0 = TVLRBaseDraw::ClampPrint(Round(box.left() + box.width() / 2));
+        const int32_t Y0 = TVLRBaseDraw::ClampPrint(Round(box.top() + box.height() / 2));
         int32_t ox = 0, oy = 0;
         PrintTxtPos(ox, oy, X0, Y0, 0, 0, tc.TextWidth(text), tc.TextHeight(QStringLiteral("?g")),
                     haCenter, vaCenter, GetAngle());

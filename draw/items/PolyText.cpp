@@ -215,7 +215,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
     const auto useFont = [&](const TVLRDataPoly& e) {
         tc.Font = TVLRGdiFont{};
         tc.Font.Name = e.FontName();
-        tc.Font.Height = -int32_t(std::trunc(e.FontHeight() * d.MMyToPto() * e.Ratio()));
+        tc.Font.Height =
+            -TVLRBaseDraw::ClampPrint(Trunc(e.FontHeight() * d.MMyToPto() * e.Ratio()));
         tc.Font.Weight = e.Bold() ? 700 : 400;
         tc.Font.Italic = e.Italic();
         tc.Font.Underline = e.Underline();
@@ -365,13 +366,15 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         break;
     }
     case poText: {
-        int32_t x = int32_t(std::nearbyint(ox)), y = int32_t(std::nearbyint(oy));
+        // Held to the paper's coordinate range, so the steps below stay inside 32 bits.
+        int32_t x = TVLRBaseDraw::ClampPrint(Round(ox)), y = TVLRBaseDraw::ClampPrint(Round(oy));
         for (int32_t i = 1; i <= ItemCount(); ++i) {
             const TVLRDataPoly& e = *GetItem(i);
             useFont(e);
             tc.Font.Escapement = 900 * int(GetAngle());
             const float h = d.DrawValueY(e.BaseAscent() + e.BaseDescent());
-            const int32_t rh = int32_t(std::nearbyint(h)), rh2 = int32_t(std::nearbyint(h / 2));
+            const int32_t rh = TVLRBaseDraw::ClampPrint(Round(h)),
+                          rh2 = TVLRBaseDraw::ClampPrint(Round(h / 2));
             int32_t tx = x, ty = y;
             const TKVTVertAlign v = GetVertAlign();
             if (v == vaCenter) {
@@ -398,12 +401,12 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             }
             const QString text = e.GetResText();
             tc.TextOut(float(tx), float(ty), text);
-            const int32_t t = tc.TextWidth(text);
+            const int64_t t = tc.TextWidth(text);
             switch (GetAngle()) {
-            case ag0: x += t; break;
-            case ag90: y -= t; break;
-            case ag180: x -= t; break;
-            case ag270: y += t; break;
+            case ag0: x = TVLRBaseDraw::ClampPrint(x + t); break;
+            case ag90: y = TVLRBaseDraw::ClampPrint(y - t); break;
+            case ag180: x = TVLRBaseDraw::ClampPrint(x - t); break;
+            case ag270: y = TVLRBaseDraw::ClampPrint(y + t); break;
             }
         }
         tc.Font.Escapement = 0;

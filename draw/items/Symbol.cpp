@@ -488,7 +488,7 @@ private:
         const float s = fItem.Scale();
         TVLRGdiFont font;
         font.Name = c.fFontName;
-        font.Height = -int32_t(std::trunc(c.fFontHeight * d.MMyToPto()));
+        font.Height = -TVLRBaseDraw::ClampPrint(Trunc(c.fFontHeight * d.MMyToPto()));
         font.Weight = c.fBold ? 700 : 400;
         font.Italic = c.fItalic;
         font.Underline = c.fUnderline;
@@ -511,11 +511,11 @@ private:
         x = r.X;
         y = r.Y;
         if (s != 1.0f) {
-            x = int32_t(std::nearbyint(double(x) * s));
-            y = int32_t(std::nearbyint(double(y) * s));
-            tc.Font.Height = -int32_t(std::trunc(c.fFontHeight * d.MMyToPto() * s));
+            x = TVLRBaseDraw::ClampPrint(Round(double(x) * s));
+            y = TVLRBaseDraw::ClampPrint(Round(double(y) * s));
+            tc.Font.Height = -TVLRBaseDraw::ClampPrint(Trunc(c.fFontHeight * d.MMyToPto() * s));
         }
-        if (a != 0) tc.Font.Escapement = -int32_t(std::nearbyint(a * 10.0f));
+        if (a != 0) tc.Font.Escapement = -TVLRBaseDraw::ClampPrint(Round(a * 10.0f));
         const TKVTPto o = fItem.GetPoint(1);
         const float ox = float(d.DX() + o.PrintX(d) + x), oy = float(d.DY() + o.PrintY(d) + y);
         if (c.fFontScale == 1.0f) {

@@ -37,7 +37,7 @@ template <class TCell> TVLRFont ScreenFont(const TCell& aCell, double k, double 
 template <class TCell> TVLRGdiFont PaperFont(const TCell& aCell, double k, double aRatio) {
     TVLRGdiFont font;
     font.Name = aCell.FontName();
-    font.Height = -int32_t(std::trunc(aCell.FontHeight() * k * aRatio));
+    font.Height = -TVLRBaseDraw::ClampPrint(Trunc(aCell.FontHeight() * k * aRatio));
     font.Weight = aCell.Bold() ? 700 : 400;
     font.Italic = aCell.Italic();
     font.Underline = aCell.Underline();

@@ -168,7 +168,9 @@ void TVLRText::Print(TVLRBaseDraw& drw) {
     const int32_t padX = ClampInt32(Round(double(GetPaddingX()) * d.Dpix() / 25.4));
     const int32_t padY = ClampInt32(Round(double(GetPaddingY()) * d.Dpiy() / 25.4));
     if (GetPenWidth() > 0 || fFill) {
-        TRectF r{float(x0), float(y0), float(x0 + w + 2 * padX), float(y0 + h + 2 * padY)};
+        // Sums in double: every term is clamped to 32 bits, their sum need not be.
+        TRectF r{float(x0), float(y0), float(double(x0) + w + 2.0 * padX),
+                 float(double(y0) + h + 2.0 * padY)};
         AdjustRect(r, fHorzAlign, fVertAlign, fAngle);
         PrintTextBox(d, *this, QRectF(d.DX() + r.Left, d.DY() + r.Top, r.Width(), r.Height()),
                      fFill, fBackColor, GetDrawRadio());
@@ -178,12 +180,12 @@ void TVLRText::Print(TVLRBaseDraw& drw) {
     if (text.isEmpty()) {
         // An empty value prints its box only.
     } else if (fScaleX == 1.0f) {
-        c.TextOut(float(d.DX() + x), float(d.DY() + y), text);
+        c.TextOut(float(double(d.DX()) + x), float(double(d.DY()) + y), text);
     } else {
         d.ResetMatrix(d.State());
         d.xM.eM11 = fScaleX;
-        d.xM.eDx = float(d.DX() + x);
-        d.xM.eDy = float(d.DY() + y);
+        d.xM.eDx = float(double(d.DX()) + x);
+        d.xM.eDy = float(double(d.DY()) + y);
         c.SetWorldTransform(d.xM);
         c.TextOut(0, 0, text);
         d.ResetMatrix(d.State());

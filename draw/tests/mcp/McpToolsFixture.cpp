@@ -30,9 +30,15 @@ TToolsFixture::~TToolsFixture() {
 }
 
 TJson TToolsFixture::Call(const QString& aName, const TJson& aArgs) {
-    for (const TMCPToolDef& tool : Server->Tools())
-        if (tool.Name.compare(aName, Qt::CaseInsensitive) == 0)
-            return tool.Handler(Doc.get(), aArgs);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [name, handler] : fHandlers)
+            if (name.compare(aName, Qt::CaseInsensitive) == 0) return handler(Doc.get(), aArgs);
+        if (pass == 0) {
+            fHandlers.clear();
+            for (const TMCPToolDef& tool : Server->Tools())
+                fHandlers.emplace_back(tool.Name, tool.Handler);
+        }
+    }
     ADD_FAILURE() << "no tool " << aName.toStdString();
     return TJson();
 }

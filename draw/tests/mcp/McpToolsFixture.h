@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvt::test {
 
@@ -44,6 +46,12 @@ public:
     std::unique_ptr<TVLRShared> Doc;
     std::unique_ptr<TVLRMCPServer> Server;
     TFakeMapComposer* Composer = nullptr;
+
+private:
+    // The handlers by name, read from the server again only when a name is missing: tools are
+    // only ever appended, so the first match stays the first, and a call no longer copies the
+    // whole catalogue with its schemas.
+    std::vector<std::pair<QString, TMCPToolCall>> fHandlers;
 };
 
 using F = TToolsFixture;

@@ -46,6 +46,18 @@ public:
     int Count = 0;
 };
 
+// A key through the window system, as a user's would come, so the window's shortcuts see it.
+// QTest::keyClick does the same but then casts qApp to QApplication whenever Qt Widgets is
+// linked, which a Quick program's QGuiApplication is not.
+void WindowKey(QWindow* aWindow, Qt::Key aKey, Qt::KeyboardModifiers aMods = Qt::NoModifier) {
+    const char ascii = QTest::keyToAscii(aKey);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    qt_handleKeyEvent(aWindow, QEvent::KeyPress, aKey, aMods, text);
+    QCoreApplication::processEvents();
+    qt_handleKeyEvent(aWindow, QEvent::KeyRelease, aKey, aMods, text);
+    QCoreApplication::processEvents();
+}
+
 class InspectorFMXTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -420,7 +432,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
         if (JsonToDouble(Value(f)) == 10) c = f;
     ASSERT_GE(c.Row, 0);
     // No cell open: Ctrl+A is the window's.
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    WindowKey(window, Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(selectAlls, 1);
 
     const std::string before = item->WriteJson().dump();
@@ -428,8 +440,8 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     Click(At(c));
     ASSERT_TRUE(insp->EditState().fEditing);
     EXPECT_EQ(insp->EditState().sVal, QStringLiteral("10.00"));
-    QTest::keyClick(window, Qt::Key_End);
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    WindowKey(window, Qt::Key_End);
+    WindowKey(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 1);
     EXPECT_TRUE(insp->EditState().fSel);
     Type(QStringLiteral("4"));
