@@ -5,6 +5,7 @@
 
 #include "draw/canvas/FontFace.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/common/TestFonts.h"
 
 #include <QCollator>
 #include <QFile>
@@ -36,6 +37,9 @@ TEST(PrintMetricsTest, FontPrintSizeFollowsThisThreadsResolution) {
 }
 
 TEST(PrintMetricsTest, CollectFontsListsFontconfigsScalableFamiliesOnceSorted) {
+    // The fonts are the test set the program's main chose, not the machine's: fc-list below
+    // inherits the same configuration.
+    ASSERT_EQ(qgetenv("FONTCONFIG_FILE"), QByteArray(kTestFontConfig));
     QByteArray out;
     ASSERT_TRUE(RunProgram(QStringLiteral("fc-list"),
                            {QStringLiteral(":scalable=true"), QStringLiteral("family")}, out));

@@ -3,6 +3,7 @@
 // wrong.
 
 #include "draw/canvas/DrawStartup.h"
+#include "draw/tests/common/TestFonts.h"
 #include "fmx/module/Startup.h"
 
 #include <QGuiApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     // CTest lists the tests by running the program too, without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    kvt::test::UseTestFonts();
     QGuiApplication app(argc, argv);
     kvt::KVTFmxStartup();
     const QString problem = kvt::KVTDrawFontProblem();

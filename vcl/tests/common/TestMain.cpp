@@ -2,6 +2,7 @@
 // drawing package's start-up; stops before any test when text metrics would be wrong.
 
 #include "draw/canvas/DrawStartup.h"
+#include "draw/tests/common/TestFonts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
     // CTest lists the tests by running the program too, without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    kvt::test::UseTestFonts();
     QApplication app(argc, argv);
     kvt::KVTDrawStartup();
     const QString problem = kvt::KVTDrawFontProblem();
