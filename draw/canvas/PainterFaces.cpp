@@ -471,8 +471,14 @@ bool TVLRPainterCanvas::DrawGlyphPictures(const TVLRFontFace& face,
     constexpr double kLargestEm = 160.0, kWidestPen = 16.0;
     if (!(sx > 0) || sy * face.UnitsPerEm() > kLargestEm || pen > kWidestPen) return false;
     const qreal ratio = fPainter->device() ? fPainter->device()->devicePixelRatio() : 1.0;
-    const QTransform devicePixels = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
     if ((1.0 / ratio) * ratio != 1.0) return false;
+    // The pictures are placed in device pixels. What lies between the world and the device is
+    // not only the pixel ratio: a widget painted into its window's backing store is offset to
+    // its place there, and that offset must not be added twice.
+    const QPointF offset = m.map(QPointF()) - fPainter->worldTransform().map(QPointF()) * ratio;
+    const double ox = std::round(offset.x()), oy = std::round(offset.y());
+    if (std::abs(offset.x() - ox) > 1e-6 || std::abs(offset.y() - oy) > 1e-6) return false;
+    const QTransform devicePixels(1.0 / ratio, 0, 0, 1.0 / ratio, -ox / ratio, -oy / ratio);
 
     auto& pictures = GlyphPictures();
     qsizetype& bytes = GlyphPictureBytes();
