@@ -167,11 +167,13 @@ TEST(McpArgumentLimits, UndeclaredArgumentsAreRefusedByName) {
 }
 
 TEST(McpArgumentLimits, ValuesAtTheLimitsAreAnsweredAndKeepTheDocumentReadable) {
+    TToolsFixture f;
     for (const TToolArg& a : EveryArgument()) {
         if (ReachesOut(a.Tool)) continue;
         for (const TValue& v : AtLimits(a.Type, a.Schema)) {
             SCOPED_TRACE(a.Tool.toStdString() + " " + a.Name + " " + v.What);
-            TToolsFixture f;
+            // Every value on a document of its own, as the tools find it after Populate.
+            f.ResetDocument();
             Populate(*f.Doc);
             TJson args = TJson::object();
             if (a.TakesIndex && a.Name != "index") args["index"] = 0;

@@ -15,12 +15,17 @@ void TFakeMapComposer::ComposeImage(TVLRBaseLabel& aDocument, const QString& aLa
     aDocument.Mapping()->SetFileName(ExistingFile);
 }
 
-TToolsFixture::TToolsFixture()
-    : Doc(std::make_unique<TVLRShared>()), Server(std::make_unique<TVLRMCPServer>()) {
+TToolsFixture::TToolsFixture() : Server(std::make_unique<TVLRMCPServer>()) {
+    KVTMCPRegisterDefaultTools(Server.get());
+    ResetDocument();
+}
+
+void TToolsFixture::ResetDocument() {
+    Server->SetDrawLabel(nullptr);
+    Doc = std::make_unique<TVLRShared>();
     auto composer = std::make_unique<TFakeMapComposer>();
     Composer = composer.get();
     Doc->SetMapComposer(std::move(composer));
-    KVTMCPRegisterDefaultTools(Server.get());
     Server->SetDrawLabel(Doc.get());
 }
 

@@ -36,6 +36,9 @@ public:
     TToolsFixture();
     ~TToolsFixture();
 
+    // A new empty document for the same server: a fresh start without building the catalogue.
+    void ResetDocument();
+
     // Runs the tool's handler as tools/call would, without the HTTP round.
     TJson Call(const QString& aName, const std::string& aArgs = "{}");
     TJson Call(const QString& aName, const TJson& aArgs);
