@@ -97,10 +97,10 @@ function(vellora_pch_launcher target)
 endfunction()
 
 # Test code is built for speed of building: line tables only (enough for a backtrace with file
-# and line), and outside Debug at -O1. Tests take most of a cold build, and most of that went
-# to debug information and inlining no test needs.
+# and line), and unoptimised. Tests take most of a cold build, and most of that went to debug
+# information and optimising code that calls into the libraries, which stay optimised.
 function(vellora_test_flags target)
-  target_compile_options(${target} PRIVATE -g1 $<$<NOT:$<CONFIG:Debug>>:-O1>)
+  target_compile_options(${target} PRIVATE -g1 -O0)
 endfunction()
 
 # The test code of every package shares one precompiled header (vellora_precompile's Qt and
