@@ -32,7 +32,7 @@ TDialogField SheetField(TLabelSheetModel& aModel, const char* aId, const char* a
             QString::fromLatin1(aCaption),
             length ? fuDocument : fuNone,
             length ? 2 : 0,
-            length ? 0.5 : 1,
+            length ? 0.1 : 1,
             std::move(aRange),
             [&aField] { return double(aField); },
             [&aModel, &aField, aSetter](double aValue) {

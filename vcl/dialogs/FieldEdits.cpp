@@ -2,26 +2,17 @@
 
 #include "vcl/controls/SpinEditFloat.h"
 
-#include <QLabel>
-
 namespace kvt {
 
-void TFieldEdits::Bind(TVLRSpinEditFloat* aEdit, const QString& aId, QLabel* aCaption) {
+void TFieldEdits::Bind(TVLRSpinEditFloat* aEdit, const QString& aId) {
     const TDialogField* field = fTable ? fTable->Find(aId) : nullptr;
     if (!field || !aEdit) return;
     aEdit->SetDigits(field->Decimals);
     aEdit->SetIncrement(field->Step);
     aEdit->setProperty(IdProperty, aId);
-    fBindings.push_back({aEdit, aId, aCaption});
+    fBindings.push_back({aEdit, aId});
     const TBinding binding = fBindings.back();
     aEdit->OnChange = [this, binding](QObject*) { Edited(binding); };
-}
-
-void TFieldEdits::ShowCaptions() const {
-    for (const TBinding& b : fBindings)
-        if (b.Caption)
-            if (const TDialogField* field = fTable->Find(b.Id))
-                b.Caption->setText(field->Caption());
 }
 
 double TFieldEdits::EditValue(const TVLRSpinEditFloat& aEdit, const TDialogField& aField) {

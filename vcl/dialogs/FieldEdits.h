@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
-
 namespace kvt {
 
 class TVLRSpinEditFloat;
@@ -24,12 +22,9 @@ public:
 
     TFieldEdits() = default;
     explicit TFieldEdits(const TFieldTable& aTable) : fTable(&aTable) {}
-    void SetTable(const TFieldTable& aTable) { fTable = &aTable; }
 
-    // Binds aEdit to the field aId; aCaption, when given, shows the field's caption.
-    void Bind(TVLRSpinEditFloat* aEdit, const QString& aId, QLabel* aCaption = nullptr);
-    // The captions in the current language.
-    void ShowCaptions() const;
+    // Binds aEdit to the field aId.
+    void Bind(TVLRSpinEditFloat* aEdit, const QString& aId);
     // Every bound edit's range, enabled state and value; an edit that already shows the
     // model's value keeps its text. The edit being typed in keeps what is typed unless
     // ShowTypedAtOnce: it shows the kept value when it is left, as its range brings it there.
@@ -41,13 +36,11 @@ public:
 
     // After a setter ran: the dialog shows the model again and redraws what depends on it.
     std::function<void(const QString& aId)> OnEdited;
-    bool Showing() const { return fShowing; }
 
 private:
     struct TBinding {
         TVLRSpinEditFloat* Edit;
         QString Id;
-        QLabel* Caption;
     };
     void Edited(const TBinding& aBinding);
 
