@@ -16,6 +16,55 @@ TDimStylesModel::TDimStylesModel(TVLRBaseLabel& aDocument) : fDocument(aDocument
         fNames << style->Name();
         if (style == active) fIndex = i - 1;
     }
+    struct TNumberField {
+        TNumber Number;
+        const char* Caption;
+        int32_t Decimals;
+        double Step;
+        double Min;
+        double Max;
+    };
+    // The limits TVLRDimStyle's setters clamp to; the gap's maximum follows the size.
+    static constexpr TNumberField kNumbers[] = {
+        {dnFontHeight, "proFontHeight", 2, 0.1, 0.8, 15},
+        {dnHeadSize, "proHeadSize", 2, 0.1, 0.5, 10},
+        {dnArrowOpen, "proArrowOpen", 0, 1, 4, 22},
+        {dnExtSize, "proExtSize", 2, 0.1, 2, 25},
+        {dnExtGap, "proExtGap", 2, 0.1, 0, 15},
+        {dnDimBreak, "proDimBreak", 2, 0.1, 0, 10},
+        {dnDimPenWidth, "proDimPenWidth", 2, 0.1, 0.1, 2},
+        {dnExtPenWidth, "proExtPenWidth", 2, 0.1, 0.1, 2},
+    };
+    for (const TNumberField& n : kNumbers) {
+        std::function<TFieldRange()> range = FixedRange(n.Min, n.Max);
+        if (n.Number == dnExtGap)
+            range = [this, n] {
+                return TFieldRange{n.Min, std::min(n.Max, double(Number(dnExtSize)) - 1)};
+            };
+        fFields.Add({FieldId(n.Number),
+                     QString::fromLatin1(n.Caption),
+                     fuMillimetre,
+                     n.Decimals,
+                     n.Step,
+                     std::move(range),
+                     [this, n] { return double(Number(n.Number)); },
+                     [this, n](double aValue) { SetNumber(n.Number, aValue); },
+                     {}});
+    }
+}
+
+QString TDimStylesModel::FieldId(TNumber aField) {
+    switch (aField) {
+    case dnFontHeight: return QStringLiteral("fontHeight");
+    case dnHeadSize: return QStringLiteral("headSize");
+    case dnArrowOpen: return QStringLiteral("arrowOpen");
+    case dnExtSize: return QStringLiteral("extSize");
+    case dnExtGap: return QStringLiteral("extGap");
+    case dnDimBreak: return QStringLiteral("dimBreak");
+    case dnDimPenWidth: return QStringLiteral("dimPenWidth");
+    case dnExtPenWidth: return QStringLiteral("extPenWidth");
+    }
+    return QString();
 }
 
 TVLRDimStyle& TDimStylesModel::Active() const {

@@ -6,6 +6,7 @@
 // show it back at once. The document holds the styles; nothing is copied.
 
 #include "core/foundation/Types.h"
+#include "draw/editing/FieldTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
 
     // Binds to aDocument and clears every style's Changed mark.
     explicit TDimStylesModel(TVLRBaseLabel& aDocument);
+    // The field table refers to this model.
+    TDimStylesModel(const TDimStylesModel&) = delete;
+    TDimStylesModel& operator=(const TDimStylesModel&) = delete;
 
     TVLRBaseLabel& Document() const { return fDocument; }
     TVLRDimStyle& Active() const;
@@ -55,6 +59,12 @@ public:
     // document keeps it.
     bool Delete();
 
+    // The active style's numbers with the ranges the style keeps, in millimetres: fontHeight,
+    // headSize, arrowOpen, extSize, extGap (below the extension size), dimBreak, dimPenWidth,
+    // extPenWidth, in TNumber order.
+    const TFieldTable& Fields() const { return fFields; }
+    static QString FieldId(TNumber aField);
+
     float Number(TNumber aField) const;
     // Sets the field and answers the value the style kept.
     float SetNumber(TNumber aField, double aValue);
@@ -66,6 +76,7 @@ private:
     TVLRBaseLabel& fDocument;
     QStringList fNames;
     int fIndex = -1;
+    TFieldTable fFields;
 };
 
 } // namespace kvt

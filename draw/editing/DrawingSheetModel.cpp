@@ -7,9 +7,29 @@
 #include "core/foundation/Papers.h"
 #include "core/foundation/Units.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kvt {
+
+TDrawingSheetModel::TDrawingSheetModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {
+    TVLRDrawingValues& v = fValues;
+    const auto paper = [this] { return PaperSizeEnabled(); };
+    const auto side = [&](const char* aId, const char* aCaption, float& aField) {
+        fFields.Add({QString::fromLatin1(aId), QString::fromLatin1(aCaption), fuMillimetre, 2, 0.5,
+                     FixedRange(0, 10000), [&aField] { return double(aField); },
+                     [&aField](double aValue) { aField = float(aValue); }, paper});
+    };
+    side("paperWidth", "proWidth", v.PaperWidth);
+    side("paperHeight", "proHeight", v.PaperHeight);
+    fFields.Add({QStringLiteral("scale"), QStringLiteral("proDrawingScale"), fuNone, 0, 1,
+                 [this] {
+                     return TFieldRange{1, double(fMaxScale)};
+                 },
+                 [&v] { return double(v.Scale); },
+                 [this, &v](double aValue) { v.Scale = std::min(WholeValue(aValue), fMaxScale); },
+                 [this] { return ShowsScale(); }});
+}
 
 void TDrawingSheetModel::Load() {
     const TVLRMeasure& m = *fDocument.Measure();
@@ -26,6 +46,8 @@ void TDrawingSheetModel::Load() {
     v.Promoter = m.Promoter();
     v.Note = m.Note();
     v.Project = m.Project();
+    // The scale's range is fixed by the paper shown when the dialog opens.
+    fMaxScale = std::max<int64_t>(MaxScale(), 1);
 }
 
 bool TDrawingSheetModel::ShowsScale() const {

@@ -6,6 +6,7 @@
 
 #include "core/rtl/Format.h"
 #include "draw/document/DocumentDialogs.h"
+#include "draw/editing/FieldTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,10 @@ class TVLRBaseLabel;
 
 class TDrawingSheetModel {
 public:
-    explicit TDrawingSheetModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    explicit TDrawingSheetModel(TVLRBaseLabel& aDocument);
+    // The field table refers to this model.
+    TDrawingSheetModel(const TDrawingSheetModel&) = delete;
+    TDrawingSheetModel& operator=(const TDrawingSheetModel&) = delete;
 
     void Load();
     TVLRDrawingValues& Values() { return fValues; }
@@ -26,6 +30,9 @@ public:
     bool ShowsScale() const;
     int64_t MaxScale() const;
     bool PaperSizeEnabled() const;
+    // The numbers: paperWidth, paperHeight (millimetres) and scale (1 to MaxScale, kept as
+    // the paper was when the dialog opened).
+    const TFieldTable& Fields() const { return fFields; }
     // A table paper sets the size in millimetres, across when landscape.
     void ChoosePaper(int32_t aIndex);
     // A change of orientation swaps the paper's sides.
@@ -38,6 +45,8 @@ public:
 private:
     TVLRBaseLabel& fDocument;
     TVLRDrawingValues fValues;
+    int64_t fMaxScale = 1;
+    TFieldTable fFields;
 };
 
 } // namespace kvt

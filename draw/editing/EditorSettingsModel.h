@@ -6,6 +6,7 @@
 
 #include "core/foundation/Colors.h"
 #include "draw/editing/EditorSettings.h"
+#include "draw/editing/FieldTable.h"
 
 #include <cstdint>
 
@@ -56,5 +57,10 @@ struct TEditorSettingsModel {
 
     bool operator==(const TEditorSettingsModel&) const = default;
 };
+
+// The dialog's numbers over aModel, which must outlive the table: gridX, gridY (GridMin to
+// GridMax), moveX, moveY (MoveMin to MoveMax), gap (0 to 30 pixels) and termSize (0.5 to
+// 10 mm).
+TFieldTable EditorSettingsFields(TEditorSettingsModel& aModel);
 
 } // namespace kvt

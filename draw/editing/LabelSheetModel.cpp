@@ -11,10 +11,71 @@
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 
 namespace kvt {
 
-TLabelSheetModel::TLabelSheetModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+TLabelSheetModel::TLabelSheetModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {
+    BuildFields();
+}
+
+namespace {
+
+// A field over one member of the sheet's values: set through the model's rule where it has
+// one, else stored as it is. Lengths have two decimals, counts none.
+template <class T>
+TDialogField SheetField(TLabelSheetModel& aModel, const char* aId, const char* aCaption,
+                        std::function<TFieldRange()> aRange, T& aField,
+                        void (TLabelSheetModel::*aSetter)(T), std::function<bool()> aEnabled) {
+    constexpr bool length = std::is_floating_point_v<T>;
+    return {QString::fromLatin1(aId),
+            QString::fromLatin1(aCaption),
+            length ? fuDocument : fuNone,
+            length ? 2 : 0,
+            length ? 0.1 : 1,
+            std::move(aRange),
+            [&aField] { return double(aField); },
+            [&aModel, &aField, aSetter](double aValue) {
+                if (aSetter)
+                    (aModel.*aSetter)(T(aValue));
+                else
+                    aField = T(aValue);
+            },
+            std::move(aEnabled)};
+}
+
+} // namespace
+
+void TLabelSheetModel::BuildFields() {
+    using M = TLabelSheetModel;
+    TVLRLabellingValues& v = fValues;
+    const std::function<bool()> always;
+    const std::function<bool()> sheet = [this] { return SheetEnabled(); };
+    const std::function<bool()> paper = [this] { return PaperSizeEnabled(); };
+    const auto sizes = FixedRange(0, 10000);
+    const auto margins = FixedRange(-10, 100);
+    const auto counts = FixedRange(1, 200);
+    const auto add = [this](TDialogField aField) { fFields.Add(std::move(aField)); };
+    add(SheetField(*this, "width", "proWidth", sizes, v.Width, &M::SetWidth, always));
+    add(SheetField(*this, "height", "proHeight", sizes, v.Height, &M::SetHeight, always));
+    add(SheetField<float>(*this, "gapX", "proHorizontal", sizes, v.GapX, nullptr, sheet));
+    add(SheetField<float>(*this, "gapY", "proVertical", sizes, v.GapY, nullptr, sheet));
+    add(SheetField<float>(*this, "margLeft", "proLeft", margins, v.MargLeft, nullptr, sheet));
+    add(SheetField<float>(*this, "margTop", "proTop", margins, v.MargTop, nullptr, sheet));
+    add(SheetField(*this, "rows", "proRows", counts, v.Rows, &M::SetRows, sheet));
+    add(SheetField(*this, "columns", "proColumns", counts, v.Columns, &M::SetColumns, sheet));
+    add(SheetField(*this, "paperWidth", "proWidth", sizes, v.PaperWidth, &M::SetPaperWidth, paper));
+    add(SheetField(*this, "paperHeight", "proHeight", sizes, v.PaperHeight, &M::SetPaperHeight,
+                   paper));
+    // The first label lies on the sheet: the document keeps it within the rows and columns.
+    const auto rows = [&v] { return TFieldRange{1, double(v.Rows)}; };
+    const auto columns = [&v] { return TFieldRange{1, double(v.Columns)}; };
+    add(SheetField<int32_t>(*this, "firstRow", "proRows", rows, v.FirstRow, nullptr, always));
+    add(SheetField<int32_t>(*this, "firstCol", "proColumns", columns, v.FirstCol, nullptr, always));
+    add(SheetField<int32_t>(*this, "numLabs", "proNumLabs", FixedRange(1, 50000), v.NumLabs,
+                            nullptr, always));
+    add(SheetField<int32_t>(*this, "repetition", "", counts, v.Repetition, nullptr, always));
+}
 
 void TLabelSheetModel::Load() {
     const TVLRMeasure& m = *fDocument.Measure();

@@ -6,6 +6,7 @@
 
 #include "core/foundation/Types.h"
 #include "draw/document/DocumentDialogs.h"
+#include "draw/editing/FieldTable.h"
 #include "draw/editing/LabelSheetPreview.h"
 
 #include <QString>
@@ -36,6 +37,9 @@ public:
     static constexpr int32_t MaxCounters = 5;
 
     explicit TLabelSheetModel(TVLRBaseLabel& aDocument);
+    // The field table refers to this model.
+    TLabelSheetModel(const TLabelSheetModel&) = delete;
+    TLabelSheetModel& operator=(const TLabelSheetModel&) = delete;
 
     // The document's sheet, print start and data choices; the roll-paper rule is not applied
     // to the values (a document read from a file keeps what it holds).
@@ -66,6 +70,10 @@ public:
     void SetRows(int32_t aValue);
     void SetColumns(int32_t aValue);
 
+    // The sheet's and the print run's numbers: width, height, gapX, gapY, margLeft, margTop,
+    // rows, columns, paperWidth, paperHeight, firstRow, firstCol, numLabs, repetition.
+    const TFieldTable& Fields() const { return fFields; }
+
     TLabelSheetInput PreviewInput(int32_t aBoxWidth, int32_t aBoxHeight) const;
     // A click on the preview picks the first label to print; false when it named none.
     bool ClickPreview(const TLabelSheetPreview& aPreview, QPoint aPoint);
@@ -94,8 +102,11 @@ public:
     static QString CsvCaption();
 
 private:
+    void BuildFields();
+
     TVLRBaseLabel& fDocument;
     TVLRLabellingValues fValues;
+    TFieldTable fFields;
 };
 
 } // namespace kvt

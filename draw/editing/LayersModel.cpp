@@ -89,6 +89,34 @@ double TLayersModel::Step(int aColumn) {
     return aColumn == lcHeight ? 0.5 : 0.1;
 }
 
+TFieldTable TLayersModel::Fields(int aRow) const {
+    TFieldTable table;
+    // A zero font height or pen width draws nothing.
+    const std::pair<int, double> columns[] = {{lcHeight, 1000}, {lcPenWidth, 100}};
+    for (const auto& [column, maximum] : columns) {
+        const int c = column;
+        table.Add({FieldId(c),
+                   c == lcHeight ? QStringLiteral("proFontHeight") : QStringLiteral("proPenWidth"),
+                   fuMillimetre, 2, Step(c), FixedRange(0.1, maximum),
+                   [this, aRow, c] {
+                       if (!IsLayerRow(aRow)) return 0.0;
+                       const TVLRLayer& layer = Layer(aRow);
+                       return double(c == lcHeight ? layer.FontHeight() : layer.PenWidth());
+                   },
+                   [this, aRow, c](double aValue) {
+                       if (IsLayerRow(aRow)) SetValue(aRow, c, aValue);
+                   },
+                   [this, aRow] { return IsLayerRow(aRow); }});
+    }
+    return table;
+}
+
+QString TLayersModel::FieldId(int aColumn) {
+    if (aColumn == lcHeight) return QStringLiteral("fontHeight");
+    if (aColumn == lcPenWidth) return QStringLiteral("penWidth");
+    return QString();
+}
+
 TLayersModel::TDoubleClick TLayersModel::DoubleClickOf(int aRow, int aColumn) const {
     if (!IsLayerRow(aRow) || aColumn < lcBackColor || aColumn >= ColumnCount) return dcNone;
     if (aColumn <= lcColor) return dcPickColor;
@@ -104,7 +132,7 @@ void TLayersModel::SetFontName(int aRow, const QString& aName) {
     Layer(aRow).SetFontName(aName);
 }
 
-void TLayersModel::SetValue(int aRow, int aColumn, double aValue) {
+void TLayersModel::SetValue(int aRow, int aColumn, double aValue) const {
     if (aColumn == lcHeight)
         Layer(aRow).SetFontHeight(static_cast<float>(aValue));
     else if (aColumn == lcPenWidth)

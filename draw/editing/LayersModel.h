@@ -7,6 +7,7 @@
 // and map, the mapping's range errors) pass through as its exceptions.
 
 #include "core/foundation/Types.h"
+#include "draw/editing/FieldTable.h"
 
 #include <QSize>
 #include <QString>
@@ -50,12 +51,19 @@ public:
     TEditor EditorOf(int aRow, int aColumn) const;
     // The spin step of a value column: 0.5 for the font height, 0.1 for the pen width.
     static double Step(int aColumn);
+    // The value columns of layer row aRow as fields: fontHeight (0.1 to 1000) and penWidth
+    // (0.1 to 100), in millimetres; disabled, reading 0 and setting nothing for a row that
+    // is no layer. The table refers to this model.
+    TFieldTable Fields(int aRow) const;
+    // The field of a value column; empty for the other columns.
+    static QString FieldId(int aColumn);
     TDoubleClick DoubleClickOf(int aRow, int aColumn) const;
 
     // Cell edits.
     void Rename(int aRow, const QString& aName);
     void SetFontName(int aRow, const QString& aName);
-    void SetValue(int aRow, int aColumn, double aValue);
+    // The document's layer changes, not the model: callable on a const model.
+    void SetValue(int aRow, int aColumn, double aValue) const;
     void SetColor(int aRow, int aColumn, TAlphaColor aColor);
     TAlphaColor ColorOf(int aRow, int aColumn) const;
     // False when the document keeps its active layer.

@@ -9,7 +9,6 @@ import QtQuick.Layouts
 Dialog {
     id: dialog
     property QtObject model
-    readonly property var n: model ? model.numbers : ({})
     readonly property var c: model ? model.colors : []
     // The form's client area of 916 x 592 below the title.
     width: 916
@@ -25,15 +24,22 @@ Dialog {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+    // A number bound to the model's field of that key: the range the style keeps, decimals,
+    // step and value.
     component NumberBox: FloatBox {
         property string key
+        readonly property string fieldId: key
+        readonly property var field: dialog.model ? dialog.model.fields[key] : undefined
         objectName: "se" + key.charAt(0).toUpperCase() + key.slice(1)
         Layout.preferredWidth: 104
         Layout.preferredHeight: 24
         topPadding: 2
         bottomPadding: 2
-        to: 10000
-        value: dialog.n[key] !== undefined ? dialog.n[key] : 0
+        from: field ? field.from : 0
+        to: field ? field.to : 0
+        decimals: field ? field.decimals : 2
+        stepSize: field ? field.stepSize : 1
+        value: field ? field.value : 0
         onValueModified: (x) => dialog.model.setNumber(key, x)
     }
     component Swatch: ColorSwatch {
@@ -95,7 +101,7 @@ Dialog {
         Caption { text: VelloraMsg.prop("FontHeight") }
         RowLayout {
             spacing: 4
-            NumberBox { key: "fontHeight"; from: 0.1; to: 1000; Layout.preferredWidth: 56 }
+            NumberBox { key: "fontHeight"; Layout.preferredWidth: 56 }
             Swatch { objectName: "ShColFontColor"; tag: 0; Layout.preferredWidth: 44 }
         }
         RowLayout {
@@ -176,7 +182,7 @@ Dialog {
             }
         }
         Caption { text: VelloraMsg.prop("HeadSize") }
-        NumberBox { key: "headSize"; stepSize: 0.1 }
+        NumberBox { key: "headSize" }
         Caption { text: VelloraMsg.prop("DimColor") }
         Swatch { objectName: "shDimColor"; tag: 1 }
         Caption { text: VelloraMsg.prop("ExtColor") }
@@ -186,7 +192,8 @@ Dialog {
         Caption { text: VelloraMsg.prop("HeadColor") }
         Swatch { objectName: "shHeadColor"; tag: 4 }
         Caption { text: VelloraMsg.prop("ArrowOpen") }
-        NumberBox { key: "arrowOpen"; stepSize: 1; decimals: 1 }
+        // A whole number shown with one decimal, as this page's float box always showed it.
+        NumberBox { key: "arrowOpen"; decimals: 1 }
         Caption { text: VelloraMsg.prop("ExtSize") }
         NumberBox { key: "extSize" }
         Caption { text: VelloraMsg.prop("ExtGap") }

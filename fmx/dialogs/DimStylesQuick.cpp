@@ -4,6 +4,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
 #include "draw/editing/FontList.h"
+#include "fmx/dialogs/FieldMap.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 
@@ -15,12 +16,6 @@ namespace kvt {
 namespace {
 
 using M = TDimStylesModel;
-
-constexpr std::pair<const char*, M::TNumber> kNumbers[] = {
-    {"fontHeight", M::dnFontHeight},   {"headSize", M::dnHeadSize},
-    {"arrowOpen", M::dnArrowOpen},     {"extSize", M::dnExtSize},
-    {"extGap", M::dnExtGap},           {"dimBreak", M::dnDimBreak},
-    {"dimPenWidth", M::dnDimPenWidth}, {"extPenWidth", M::dnExtPenWidth}};
 
 constexpr std::array<M::TColor, 5> kColors = {M::dcFont, M::dcDim, M::dcExt, M::dcFill, M::dcHead};
 
@@ -91,10 +86,11 @@ int TDimStylesQuick::headType() const {
 }
 
 QVariantMap TDimStylesQuick::numbers() const {
-    QVariantMap map;
-    for (const auto& [name, field] : kNumbers)
-        map.insert(QString::fromLatin1(name), double(fModel.Number(field)));
-    return map;
+    return FieldValues(fModel.Fields());
+}
+
+QVariantMap TDimStylesQuick::fields() const {
+    return FieldMap(fModel.Fields());
 }
 
 QVariantList TDimStylesQuick::colors() const {
@@ -112,14 +108,8 @@ void TDimStylesQuick::selectStyle(int aEntry) {
 }
 
 void TDimStylesQuick::setNumber(const QString& aName, double aValue) {
-    for (const auto& [name, field] : kNumbers) {
-        if (aName != QLatin1String(name)) continue;
-        // The style keeps what fits its range; every box shows back what it holds (a lower
-        // extension size lowers the gap too).
-        fModel.SetNumber(field, aValue);
-        emit changed();
-        return;
-    }
+    // Every box shows back what the style holds (a lower extension size lowers the gap too).
+    if (fModel.Fields().Set(aName, aValue)) emit changed();
 }
 
 void TDimStylesQuick::setFontName(const QString& aName) {

@@ -45,6 +45,8 @@ class TDimStylesQuick : public QObject {
     // The spin boxes' values by name: fontHeight, headSize, arrowOpen, extSize, extGap,
     // dimBreak, dimPenWidth, extPenWidth.
     Q_PROPERTY(QVariantMap numbers READ numbers NOTIFY changed)
+    // The same numbers with their ranges, by name (FieldMap).
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
     // The swatches by tag: font, dimension, extension, fill, head.
     Q_PROPERTY(QVariantList colors READ colors NOTIFY changed)
 
@@ -75,6 +77,7 @@ public:
     int textPos() const;
     int headType() const;
     QVariantMap numbers() const;
+    QVariantMap fields() const;
     QVariantList colors() const;
 
     // The entry chosen in the style list: that style becomes active.

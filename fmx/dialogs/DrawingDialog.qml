@@ -64,18 +64,24 @@ Dialog {
                 FloatBox {
                     objectName: "sePaperWidth"
                     Layout.preferredWidth: 100
-                    to: 10000; stepSize: 0.5
-                    value: dialog.model ? dialog.model.paperWidth : 0
-                    onValueModified: (v) => dialog.model.paperWidth = v
+                    readonly property string fieldId: "paperWidth"
+                    readonly property var field: dialog.model ? dialog.model.fields[fieldId] : undefined
+                    from: field ? field.from : 0; to: field ? field.to : 0
+                    decimals: field ? field.decimals : 2; stepSize: field ? field.stepSize : 1
+                    value: field ? field.value : 0
+                    onValueModified: (v) => dialog.model.setValue("paperWidth", v)
                 }
                 Label { objectName: "labUnitWidth"; text: dialog.model ? dialog.model.unitText : ""; font.pointSize: 10 }
                 Label { text: VelloraMsg.prop("Height") }
                 FloatBox {
                     objectName: "sePaperHeight"
                     Layout.preferredWidth: 100
-                    to: 10000; stepSize: 0.5
-                    value: dialog.model ? dialog.model.paperHeight : 0
-                    onValueModified: (v) => dialog.model.paperHeight = v
+                    readonly property string fieldId: "paperHeight"
+                    readonly property var field: dialog.model ? dialog.model.fields[fieldId] : undefined
+                    from: field ? field.from : 0; to: field ? field.to : 0
+                    decimals: field ? field.decimals : 2; stepSize: field ? field.stepSize : 1
+                    value: field ? field.value : 0
+                    onValueModified: (v) => dialog.model.setValue("paperHeight", v)
                 }
                 Label { objectName: "labUnitHeight"; text: dialog.model ? dialog.model.unitText : ""; font.pointSize: 10 }
             }
@@ -96,14 +102,15 @@ Dialog {
                 visible: dialog.model ? dialog.model.showsScale : false
                 text: VelloraMsg.prop("DrawingScale")
             }
-            SpinBox {
+            FloatBox {
                 objectName: "seScale"
                 visible: dialog.model ? dialog.model.showsScale : false
-                editable: true
-                from: 1
-                to: dialog.model ? dialog.model.maxScale : 5000
-                value: dialog.model ? dialog.model.scale : 1
-                onValueModified: dialog.model.scale = value
+                readonly property string fieldId: "scale"
+                readonly property var field: dialog.model ? dialog.model.fields[fieldId] : undefined
+                from: field ? field.from : 1; to: field ? field.to : 1
+                decimals: field ? field.decimals : 0; stepSize: field ? field.stepSize : 1
+                value: field ? field.value : 1
+                onValueModified: (v) => dialog.model.setValue("scale", v)
             }
             Label {
                 objectName: "labDrawArea"

@@ -1,5 +1,7 @@
 #include "fmx/dialogs/DrawingQuick.h"
 
+#include "fmx/dialogs/FieldMap.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -9,10 +11,12 @@ namespace kvt {
 TDrawingQuick::TDrawingQuick(TVLRBaseLabel& aDocument, QObject* aParent)
     : QObject(aParent), fModel(aDocument) {
     fModel.Load();
-    // The scale's range is fixed by the paper shown when the dialog opens.
     fMaxScale = int(std::clamp<int64_t>(fModel.MaxScale(), 1, std::numeric_limits<int>::max()));
     TVLRDrawingValues& v = fModel.Values();
-    v.Scale = fModel.ShowsScale() ? std::clamp<int64_t>(v.Scale, 1, fMaxScale) : 1;
+    if (fModel.ShowsScale())
+        fModel.Fields().Set(u"scale", double(v.Scale));
+    else
+        v.Scale = 1;
     ShowDrawArea();
 }
 
@@ -22,20 +26,29 @@ TVLRDrawingValues TDrawingQuick::Values() const {
     return values;
 }
 
+QVariantMap TDrawingQuick::fields() const {
+    return FieldMap(fModel.Fields());
+}
+
 void TDrawingQuick::SetText(QString& aField, const QString& aValue) {
     if (aField == aValue) return;
     aField = aValue;
     emit changed();
 }
 
-void TDrawingQuick::setPaperWidth(double aValue) {
-    fModel.Values().PaperWidth = float(std::clamp(aValue, 0.0, MaxPaper));
+void TDrawingQuick::setValue(const QString& aName, double aValue) {
+    if (!fModel.Fields().Set(aName, aValue)) return;
+    // The paper boxes leave the read-out as it is.
+    if (aName == u"scale") ShowDrawArea();
     emit changed();
 }
 
+void TDrawingQuick::setPaperWidth(double aValue) {
+    setValue(QStringLiteral("paperWidth"), aValue);
+}
+
 void TDrawingQuick::setPaperHeight(double aValue) {
-    fModel.Values().PaperHeight = float(std::clamp(aValue, 0.0, MaxPaper));
-    emit changed();
+    setValue(QStringLiteral("paperHeight"), aValue);
 }
 
 void TDrawingQuick::setVertical(bool aValue) {
@@ -44,10 +57,8 @@ void TDrawingQuick::setVertical(bool aValue) {
     emit changed();
 }
 
-void TDrawingQuick::setScale(int aValue) {
-    fModel.Values().Scale = std::clamp(aValue, 1, fMaxScale);
-    ShowDrawArea();
-    emit changed();
+void TDrawingQuick::setScale(double aValue) {
+    setValue(QStringLiteral("scale"), aValue);
 }
 
 void TDrawingQuick::ShowDrawArea() {

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kvt {
@@ -25,15 +26,16 @@ class TDrawingQuick : public QObject {
     Q_PROPERTY(double paperWidth READ paperWidth WRITE setPaperWidth NOTIFY changed)
     Q_PROPERTY(double paperHeight READ paperHeight WRITE setPaperHeight NOTIFY changed)
     Q_PROPERTY(bool vertical READ vertical WRITE setVertical NOTIFY changed)
-    Q_PROPERTY(int scale READ scale WRITE setScale NOTIFY changed)
+    // Whole numbers; a drawing's scale can pass the range of int.
+    Q_PROPERTY(double scale READ scale WRITE setScale NOTIFY changed)
     Q_PROPERTY(int maxScale READ maxScale CONSTANT)
     Q_PROPERTY(bool showsScale READ showsScale CONSTANT)
     Q_PROPERTY(QString areaText READ areaText NOTIFY changed)
     Q_PROPERTY(QString unitText READ unitText CONSTANT)
+    // The paper boxes and the scale with their ranges, by name (FieldMap).
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
 
 public:
-    static constexpr double MaxPaper = 10000;
-
     explicit TDrawingQuick(TVLRBaseLabel& aDocument, QObject* aParent = nullptr);
 
     // What the document writes back on OK (a flowchart's scale is 1).
@@ -49,11 +51,13 @@ public:
     double paperWidth() const { return fModel.Values().PaperWidth; }
     double paperHeight() const { return fModel.Values().PaperHeight; }
     bool vertical() const { return fModel.Values().Vertical; }
-    int scale() const { return int(fModel.Values().Scale); }
+    double scale() const { return double(fModel.Values().Scale); }
     int maxScale() const { return fMaxScale; }
     bool showsScale() const { return fModel.ShowsScale(); }
     QString areaText() const { return fAreaText; }
     QString unitText() const { return TDrawingSheetModel::SizeUnit(); }
+    QVariantMap fields() const;
+    const TFieldTable& Fields() const { return fModel.Fields(); }
 
     void setName(const QString& aValue) { SetText(fModel.Values().Name, aValue); }
     void setTitle(const QString& aValue) { SetText(fModel.Values().Title, aValue); }
@@ -67,7 +71,9 @@ public:
     void setPaperHeight(double aValue);
     // Either orientation swaps the paper's sides.
     void setVertical(bool aValue);
-    void setScale(int aValue);
+    void setScale(double aValue);
+    // One number by its name in fields.
+    Q_INVOKABLE void setValue(const QString& aName, double aValue);
 
 signals:
     void changed();

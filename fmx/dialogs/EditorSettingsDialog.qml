@@ -19,7 +19,6 @@ Dialog {
 
     // Reads the model again whenever it changed.
     function on(aName) { return dialog.model !== null && dialog.model.revision >= 0 && dialog.model.checked(aName) }
-    function num(aName) { return dialog.model !== null && dialog.model.revision >= 0 ? dialog.model.number(aName) : 0 }
     function shade(aName) { return dialog.model !== null && dialog.model.revision >= 0 ? dialog.model.swatch(aName) : "white" }
 
     component Check: CheckBox {
@@ -43,14 +42,22 @@ Dialog {
             Qt.callLater(() => dialog.model.pickColor(name))
         }
     }
+    // A number bound to the model's field of that key: range, decimals, step and value.
     component Number: FloatBox {
+        property string key
+        readonly property string fieldId: key
+        readonly property var field: dialog.model ? dialog.model.fields[key] : undefined
         Layout.preferredWidth: 80
         implicitHeight: 22
         topPadding: 2
         bottomPadding: 2
         font.pixelSize: 12
-        value: dialog.num(objectName)
-        onValueModified: (v) => dialog.model.setNumber(objectName, v)
+        from: field ? field.from : 0
+        to: field ? field.to : 0
+        decimals: field ? field.decimals : 2
+        stepSize: field ? field.stepSize : 1
+        value: field ? field.value : 0
+        onValueModified: (v) => dialog.model.setNumber(key, v)
     }
     component Caption: Label {
         Layout.fillWidth: true
@@ -99,31 +106,19 @@ Dialog {
                 rowSpacing: 2
                 Layout.fillWidth: true
                 Caption { objectName: "labGridX"; text: VelloraMsg.editor("GridX") }
-                Number {
-                    objectName: "seGridX"; stepSize: 0.1
-                    from: dialog.model ? dialog.model.gridMin : 0; to: dialog.model ? dialog.model.gridMax : 1000
-                }
+                Number { objectName: "seGridX"; key: "gridX" }
                 Caption { objectName: "labGridY"; text: VelloraMsg.editor("GridY") }
-                Number {
-                    objectName: "seGridY"; stepSize: 0.1
-                    from: dialog.model ? dialog.model.gridMin : 0; to: dialog.model ? dialog.model.gridMax : 1000
-                }
+                Number { objectName: "seGridY"; key: "gridY" }
                 Caption { objectName: "labGridColor"; text: VelloraMsg.editor("GridColor") }
                 Swatch { objectName: "shpGridColor" }
                 Caption { objectName: "labUnitColor"; text: VelloraMsg.editor("UnitsColor") }
                 Swatch { objectName: "shpUnitColor" }
                 Caption { objectName: "labMoveX"; text: VelloraMsg.editor("MoveX") }
-                Number {
-                    objectName: "seMoveX"; stepSize: 0.5
-                    from: dialog.model ? dialog.model.moveMin : 0; to: dialog.model ? dialog.model.moveMax : 1000
-                }
+                Number { objectName: "seMoveX"; key: "moveX" }
                 Caption { objectName: "labMoveY"; text: VelloraMsg.editor("MoveY") }
-                Number {
-                    objectName: "seMoveY"; stepSize: 0.5
-                    from: dialog.model ? dialog.model.moveMin : 0; to: dialog.model ? dialog.model.moveMax : 1000
-                }
+                Number { objectName: "seMoveY"; key: "moveY" }
                 Caption { objectName: "labGap"; text: VelloraMsg.editor("PickGap") }
-                Number { objectName: "SEGap"; from: 0; to: 30; stepSize: 1; decimals: 0 }
+                Number { objectName: "SEGap"; key: "gap" }
             }
             GroupBox {
                 objectName: "gbLineTerm"
@@ -141,7 +136,7 @@ Dialog {
                     Caption { objectName: "labFillTermColor"; text: VelloraMsg.prop("BackColor") }
                     Swatch { objectName: "shpFillTermColor" }
                     Caption { objectName: "labTermSize"; text: VelloraMsg.prop("Size") }
-                    Number { objectName: "spinEdTermSize"; from: 0.5; to: 10; stepSize: 0.1 }
+                    Number { objectName: "spinEdTermSize"; key: "termSize" }
                 }
             }
         }

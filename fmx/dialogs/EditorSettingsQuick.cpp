@@ -1,15 +1,15 @@
 #include "fmx/dialogs/EditorSettingsQuick.h"
 
+#include "fmx/dialogs/FieldMap.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kvt {
 
 TEditorSettingsQuick::TEditorSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent)
-    : QObject(aParent), fModel(aModel), fGap(aModel.Gap) {
+    : QObject(aParent), fModel(aModel), fFields(EditorSettingsFields(fModel)) {
     switch (aModel.GridStyle) {
     case gdPoints: fGridRadio = 1; break;
     case gdLines: fGridRadio = 2; break;
@@ -24,7 +24,6 @@ TEditorSettingsModel TEditorSettingsQuick::Model() const {
     case 2: m.GridStyle = gdLines; break;
     default: m.GridStyle = gdNone; break;
     }
-    m.Gap = static_cast<int32_t>(std::clamp(std::lround(fGap), 0L, 30L));
     return m;
 }
 
@@ -92,36 +91,17 @@ void TEditorSettingsQuick::setChecked(const QString& aName, bool aValue) {
     Changed();
 }
 
-double TEditorSettingsQuick::number(const QString& aName) const {
-    if (aName == QLatin1String("seGridX")) return fModel.GridX;
-    if (aName == QLatin1String("seGridY")) return fModel.GridY;
-    if (aName == QLatin1String("seMoveX")) return fModel.MoveX;
-    if (aName == QLatin1String("seMoveY")) return fModel.MoveY;
-    if (aName == QLatin1String("SEGap")) return fGap;
-    if (aName == QLatin1String("spinEdTermSize")) return fModel.TermSize;
-    return 0;
+QVariantMap TEditorSettingsQuick::fields() const {
+    return FieldMap(fFields);
 }
 
-// Values are kept as typed: the editor's setters clamp them when they are applied. The gap box
-// and the terminator size hold their own ranges.
+double TEditorSettingsQuick::number(const QString& aName) const {
+    return fFields.Value(aName);
+}
+
 void TEditorSettingsQuick::setNumber(const QString& aName, double aValue) {
-    if (!std::isfinite(aValue)) return;
-    const float v = static_cast<float>(aValue);
-    if (aName == QLatin1String("seGridX"))
-        fModel.GridX = v;
-    else if (aName == QLatin1String("seGridY"))
-        fModel.GridY = v;
-    else if (aName == QLatin1String("seMoveX"))
-        fModel.MoveX = v;
-    else if (aName == QLatin1String("seMoveY"))
-        fModel.MoveY = v;
-    else if (aName == QLatin1String("SEGap"))
-        fGap = std::clamp(std::round(aValue), 0.0, 30.0);
-    else if (aName == QLatin1String("spinEdTermSize"))
-        fModel.TermSize = std::clamp(v, 0.5f, 10.0f);
-    else
-        return;
-    // Shown back even when the value was clamped to the one the box held before.
+    if (!fFields.Set(aName, aValue)) return;
+    // Shown back even when the value was brought into range.
     Changed();
 }
 

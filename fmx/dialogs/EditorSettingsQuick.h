@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
@@ -25,16 +26,15 @@ class TEditorSettingsQuick : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     // The grid's radio buttons: 0 none, 1 points, 2 lines, -1 when none is checked.
     Q_PROPERTY(int gridRadio READ gridRadio WRITE setGridRadio NOTIFY changed)
-    Q_PROPERTY(double gridMin READ gridMin CONSTANT)
-    Q_PROPERTY(double gridMax READ gridMax CONSTANT)
-    Q_PROPERTY(double moveMin READ moveMin CONSTANT)
-    Q_PROPERTY(double moveMax READ moveMax CONSTANT)
+    // The numbers with their ranges, by name (FieldMap): gridX, gridY, moveX, moveY, gap,
+    // termSize.
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
 
 public:
     explicit TEditorSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent = nullptr);
 
     // The model as the dialog left it: the grid style from the radio buttons (none checked:
-    // no grid), the tolerance rounded and kept within 0 .. 30.
+    // no grid).
     TEditorSettingsModel Model() const;
     // The colour dialog a swatch opens: the colour chosen, or nothing when cancelled.
     std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
@@ -42,15 +42,13 @@ public:
     int revision() const { return fRevision; }
     int gridRadio() const { return fGridRadio; }
     void setGridRadio(int aValue);
-    double gridMin() const { return fModel.GridMin; }
-    double gridMax() const { return fModel.GridMax; }
-    double moveMin() const { return fModel.MoveMin; }
-    double moveMax() const { return fModel.MoveMax; }
+    QVariantMap fields() const;
+    const TFieldTable& Fields() const { return fFields; }
 
     // Check boxes by their control name ("ckSnap", "ckLeftRuler" …).
     Q_INVOKABLE bool checked(const QString& aName) const;
     Q_INVOKABLE void setChecked(const QString& aName, bool aValue);
-    // Number boxes: "seGridX", "seGridY", "seMoveX", "seMoveY", "SEGap", "spinEdTermSize".
+    // Numbers by their name in fields, brought into range when set.
     Q_INVOKABLE double number(const QString& aName) const;
     Q_INVOKABLE void setNumber(const QString& aName, double aValue);
     // Swatches: "shpGridColor", "shpUnitColor", "shSizeColor", "shRefLinesColor",
@@ -68,8 +66,8 @@ private:
     void Changed();
 
     TEditorSettingsModel fModel;
+    TFieldTable fFields;
     int fGridRadio = 0;
-    double fGap = 0;
     int fRevision = 0;
 };
 

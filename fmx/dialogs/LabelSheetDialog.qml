@@ -19,20 +19,25 @@ Dialog {
 
     component NumberRow: RowLayout {
         property string key
+        // The model's field of that name: range, decimals, step, enabled rule and caption.
+        readonly property var field: dialog.model ? dialog.model.fields[key] : undefined
         property alias caption: label.text
-        property int decimals: 2
-        property bool boxEnabled: true
-        Label { id: label; Layout.preferredWidth: 110; elide: Text.ElideRight }
+        Label {
+            id: label
+            Layout.preferredWidth: 110
+            elide: Text.ElideRight
+            text: field && field.caption !== "" ? field.caption : ""
+        }
         FloatBox {
             objectName: "se_" + key
-            enabled: boxEnabled
+            readonly property string fieldId: key
+            enabled: field ? field.enabled : false
             Layout.preferredWidth: 100
-            decimals: parent.decimals
-            stepSize: decimals > 0 ? 0.1 : 1
-            // The form's ranges; the model brings typed values into them.
-            from: key.startsWith("marg") ? -10 : (decimals > 0 ? 0 : 1)
-            to: key === "numLabs" ? 50000 : (decimals > 0 ? 10000 : 200)
-            value: dialog.v[key] !== undefined ? dialog.v[key] : 0
+            decimals: field ? field.decimals : 2
+            stepSize: field ? field.stepSize : 1
+            from: field ? field.from : 0
+            to: field ? field.to : 0
+            value: field ? field.value : 0
             onValueModified: (x) => dialog.model.setValue(key, x)
         }
     }
@@ -66,35 +71,17 @@ Dialog {
                             onTextEdited: dialog.model.name = text
                         }
                     }
-                    NumberRow { key: "width"; caption: VelloraMsg.prop("Width") }
-                    NumberRow { key: "height"; caption: VelloraMsg.prop("Height") }
+                    NumberRow { key: "width" }
+                    NumberRow { key: "height" }
                     Label { text: VelloraMsg.prop("LabelSeparation"); font.bold: true }
-                    NumberRow {
-                        key: "gapX"; caption: VelloraMsg.prop("Horizontal")
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
-                    NumberRow {
-                        key: "gapY"; caption: VelloraMsg.prop("Vertical")
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
+                    NumberRow { key: "gapX" }
+                    NumberRow { key: "gapY" }
                     Label { text: VelloraMsg.prop("LabelMargins"); font.bold: true }
-                    NumberRow {
-                        key: "margLeft"; caption: VelloraMsg.prop("Left")
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
-                    NumberRow {
-                        key: "margTop"; caption: VelloraMsg.prop("Top")
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
+                    NumberRow { key: "margLeft" }
+                    NumberRow { key: "margTop" }
                     Label { text: VelloraMsg.prop("LabelDisposition"); font.bold: true }
-                    NumberRow {
-                        key: "rows"; caption: VelloraMsg.prop("Rows"); decimals: 0
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
-                    NumberRow {
-                        key: "columns"; caption: VelloraMsg.prop("Columns"); decimals: 0
-                        boxEnabled: dialog.model && dialog.model.sheetEnabled
-                    }
+                    NumberRow { key: "rows" }
+                    NumberRow { key: "columns" }
                     RowLayout {
                         Label { text: VelloraMsg.prop("PaperSize"); Layout.preferredWidth: 110 }
                         ComboBox {
@@ -105,14 +92,8 @@ Dialog {
                             onActivated: (i) => dialog.model.paperIndex = i
                         }
                     }
-                    NumberRow {
-                        key: "paperWidth"; caption: VelloraMsg.prop("Width")
-                        boxEnabled: dialog.model && dialog.model.paperSizeEnabled
-                    }
-                    NumberRow {
-                        key: "paperHeight"; caption: VelloraMsg.prop("Height")
-                        boxEnabled: dialog.model && dialog.model.paperSizeEnabled
-                    }
+                    NumberRow { key: "paperWidth" }
+                    NumberRow { key: "paperHeight" }
                     RowLayout {
                         RadioButton {
                             objectName: "RaBuVer"
@@ -139,11 +120,11 @@ Dialog {
                 ColumnLayout {
                     spacing: 2
                     Label { text: VelloraMsg.prop("FirstLabel") }
-                    NumberRow { key: "firstRow"; caption: VelloraMsg.prop("Rows"); decimals: 0 }
-                    NumberRow { key: "firstCol"; caption: VelloraMsg.prop("Columns"); decimals: 0 }
+                    NumberRow { key: "firstRow" }
+                    NumberRow { key: "firstCol" }
                     Label { text: VelloraMsg.prop("NumLabsToPrint") }
-                    NumberRow { key: "numLabs"; caption: VelloraMsg.prop("NumLabs"); decimals: 0 }
-                    NumberRow { key: "repetition"; caption: "x"; decimals: 0 }
+                    NumberRow { key: "numLabs" }
+                    NumberRow { key: "repetition"; caption: "x" }
                     Label { text: VelloraMsg.prop("Counters") }
                     RowLayout {
                         Layout.fillHeight: true

@@ -6,34 +6,12 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
+#include "fmx/dialogs/FieldMap.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kvt {
-
-namespace {
-
-struct TNumberBox {
-    const char* Name;
-    double Min;
-    double Max;
-};
-
-// The boxes' ranges, as the form sets them.
-constexpr TNumberBox kBoxes[] = {
-    {"width", 0, 10000},      {"height", 0, 10000},      {"gapX", 0, 10000},
-    {"gapY", 0, 10000},       {"margLeft", -10, 10000},  {"margTop", -10, 10000},
-    {"paperWidth", 0, 10000}, {"paperHeight", 0, 10000}, {"rows", 1, 200},
-    {"columns", 1, 200},      {"firstRow", 1, 200},      {"firstCol", 1, 200},
-    {"numLabs", 1, 50000},    {"repetition", 1, 200},
-};
-
-int32_t Whole(double aValue) {
-    return int32_t(std::nearbyint(aValue));
-}
-
-} // namespace
 
 TLabelSheetQuick::TLabelSheetQuick(TVLRBaseLabel& aDocument, QObject* aParent)
     : QObject(aParent), fDocument(aDocument), fModel(aDocument) {
@@ -68,59 +46,15 @@ void TLabelSheetQuick::setContinousPaper(bool aValue) {
 }
 
 QVariantMap TLabelSheetQuick::values() const {
-    const TVLRLabellingValues& v = Values();
-    return {{QStringLiteral("width"), v.Width},
-            {QStringLiteral("height"), v.Height},
-            {QStringLiteral("gapX"), v.GapX},
-            {QStringLiteral("gapY"), v.GapY},
-            {QStringLiteral("margLeft"), v.MargLeft},
-            {QStringLiteral("margTop"), v.MargTop},
-            {QStringLiteral("paperWidth"), v.PaperWidth},
-            {QStringLiteral("paperHeight"), v.PaperHeight},
-            {QStringLiteral("rows"), v.Rows},
-            {QStringLiteral("columns"), v.Columns},
-            {QStringLiteral("firstRow"), v.FirstRow},
-            {QStringLiteral("firstCol"), v.FirstCol},
-            {QStringLiteral("numLabs"), v.NumLabs},
-            {QStringLiteral("repetition"), v.Repetition}};
+    return FieldValues(fModel.Fields());
+}
+
+QVariantMap TLabelSheetQuick::fields() const {
+    return FieldMap(fModel.Fields());
 }
 
 void TLabelSheetQuick::setValue(const QString& aName, double aValue) {
-    const auto box = std::find_if(std::begin(kBoxes), std::end(kBoxes), [&](const TNumberBox& b) {
-        return aName == QLatin1String(b.Name);
-    });
-    if (box == std::end(kBoxes)) return;
-    const double value = std::clamp(aValue, box->Min, box->Max);
-    TVLRLabellingValues& v = fModel.Values();
-    const QString n = aName;
-    if (n == u"width")
-        fModel.SetWidth(float(value));
-    else if (n == u"height")
-        fModel.SetHeight(float(value));
-    else if (n == u"gapX")
-        v.GapX = float(value);
-    else if (n == u"gapY")
-        v.GapY = float(value);
-    else if (n == u"margLeft")
-        v.MargLeft = float(value);
-    else if (n == u"margTop")
-        v.MargTop = float(value);
-    else if (n == u"paperWidth")
-        fModel.SetPaperWidth(float(value));
-    else if (n == u"paperHeight")
-        fModel.SetPaperHeight(float(value));
-    else if (n == u"rows")
-        fModel.SetRows(Whole(value));
-    else if (n == u"columns")
-        fModel.SetColumns(Whole(value));
-    else if (n == u"firstRow")
-        v.FirstRow = Whole(value);
-    else if (n == u"firstCol")
-        v.FirstCol = Whole(value);
-    else if (n == u"numLabs")
-        v.NumLabs = Whole(value);
-    else if (n == u"repetition")
-        v.Repetition = Whole(value);
+    if (!fModel.Fields().Set(aName, aValue)) return;
     // Shown back even when the value was brought into range.
     emit changed();
 }

@@ -32,6 +32,8 @@ class TLabelSheetQuick : public QObject {
     // The sheet's numbers by name: width, height, gapX, gapY, margLeft, margTop, paperWidth,
     // paperHeight, rows, columns, firstRow, firstCol, numLabs, repetition.
     Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
+    // The same numbers with their ranges and rules, by name (FieldMap).
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
     Q_PROPERTY(bool linkData READ linkData WRITE setLinkData NOTIFY changed)
     Q_PROPERTY(bool saveJson READ saveJson WRITE setSaveJson NOTIFY changed)
     Q_PROPERTY(QStringList datasets READ datasets NOTIFY dataChanged)
@@ -70,6 +72,7 @@ public:
     bool continousPaper() const { return Values().ContinousPaper; }
     void setContinousPaper(bool aValue);
     QVariantMap values() const;
+    QVariantMap fields() const;
     bool linkData() const { return Values().LinkData; }
     void setLinkData(bool aValue);
     bool saveJson() const { return Values().SaveJson; }

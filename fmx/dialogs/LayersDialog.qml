@@ -82,17 +82,25 @@ Dialog {
             FloatBox {
                 objectName: "seFontHeight"
                 Layout.preferredWidth: 100
-                from: 0.1; to: 1000
-                value: dialog.model ? dialog.model.fontHeight : 0
-                onValueModified: (v) => dialog.model.setFontHeight(v)
+                readonly property string fieldId: "fontHeight"
+                readonly property var field: dialog.model ? dialog.model.fields[fieldId] : undefined
+                enabled: field ? field.enabled : false
+                from: field ? field.from : 0; to: field ? field.to : 0
+                decimals: field ? field.decimals : 2; stepSize: field ? field.stepSize : 1
+                value: field ? field.value : 0
+                onValueModified: (v) => dialog.model.setValue("fontHeight", v)
             }
             Label { text: VelloraMsg.prop("PenWidth") }
             FloatBox {
                 objectName: "sePenWidth"
                 Layout.preferredWidth: 100
-                from: 0.1
-                value: dialog.model ? dialog.model.penWidth : 0
-                onValueModified: (v) => dialog.model.setPenWidth(v)
+                readonly property string fieldId: "penWidth"
+                readonly property var field: dialog.model ? dialog.model.fields[fieldId] : undefined
+                enabled: field ? field.enabled : false
+                from: field ? field.from : 0; to: field ? field.to : 0
+                decimals: field ? field.decimals : 2; stepSize: field ? field.stepSize : 1
+                value: field ? field.value : 0
+                onValueModified: (v) => dialog.model.setValue("penWidth", v)
             }
             Label { text: VelloraMsg.prop("BackColor") }
             ColorSwatch {

@@ -5,6 +5,7 @@
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/editing/FontList.h"
+#include "fmx/dialogs/FieldMap.h"
 
 #include <algorithm>
 
@@ -104,15 +105,21 @@ void TLayersQuick::setFontName(const QString& aName) {
     Change([&] { fModel.SetFontName(fSelRow, family); });
 }
 
-void TLayersQuick::setFontHeight(double aValue) {
+QVariantMap TLayersQuick::fields() const {
+    return FieldMap(fModel.Fields(fSelRow));
+}
+
+void TLayersQuick::setValue(const QString& aName, double aValue) {
     if (!HasLayer()) return;
-    Change(
-        [&] { fModel.SetValue(fSelRow, TLayersModel::lcHeight, std::clamp(aValue, 0.1, 1000.0)); });
+    Change([&] { fModel.Fields(fSelRow).Set(aName, aValue); });
+}
+
+void TLayersQuick::setFontHeight(double aValue) {
+    setValue(TLayersModel::FieldId(TLayersModel::lcHeight), aValue);
 }
 
 void TLayersQuick::setPenWidth(double aValue) {
-    if (!HasLayer()) return;
-    Change([&] { fModel.SetValue(fSelRow, TLayersModel::lcPenWidth, std::max(aValue, 0.1)); });
+    setValue(TLayersModel::FieldId(TLayersModel::lcPenWidth), aValue);
 }
 
 void TLayersQuick::setActive(bool aChecked) {

@@ -29,6 +29,8 @@ class TLayersQuick : public QObject {
     Q_PROPERTY(QString fontName READ fontName NOTIFY layerChanged)
     Q_PROPERTY(double fontHeight READ fontHeight NOTIFY layerChanged)
     Q_PROPERTY(double penWidth READ penWidth NOTIFY layerChanged)
+    // The selected layer's fontHeight and penWidth with their ranges (FieldMap).
+    Q_PROPERTY(QVariantMap fields READ fields NOTIFY layerChanged)
     Q_PROPERTY(QColor backColor READ backColor NOTIFY layerChanged)
     Q_PROPERTY(QColor color READ color NOTIFY layerChanged)
     Q_PROPERTY(QColor fontColor READ fontColor NOTIFY layerChanged)
@@ -64,6 +66,9 @@ public:
     QString fontName() const;
     double fontHeight() const;
     double penWidth() const;
+    QVariantMap fields() const;
+    // The selected layer's fields.
+    TFieldTable Fields() const { return fModel.Fields(fSelRow); }
     QColor backColor() const { return ColorOf(ctBackColor); }
     QColor color() const { return ColorOf(ctColor); }
     QColor fontColor() const { return ColorOf(ctFontColor); }
@@ -78,6 +83,8 @@ public:
     Q_INVOKABLE void selectLine(int aLine);
     Q_INVOKABLE void setName(const QString& aName);
     Q_INVOKABLE void setFontName(const QString& aName);
+    // One value of the selected layer by its name in fields, brought into range.
+    Q_INVOKABLE void setValue(const QString& aName, double aValue);
     Q_INVOKABLE void setFontHeight(double aValue);
     Q_INVOKABLE void setPenWidth(double aValue);
     // Only checking makes the layer active.

@@ -101,13 +101,11 @@ QIcon LineTypeIcon(TKVLineType aType) {
     return QIcon(picture);
 }
 
+// Digits, step and limits come from the model's field table (Ini).
 TVLRSpinEditFloat* StyleSpin(QWidget* aParent, int aDigits, double aStep) {
     auto* s = new TVLRSpinEditFloat(aParent);
     s->SetDigits(aDigits);
     s->SetIncrement(aStep);
-    // The style keeps the limits; the field itself only refuses negative numbers.
-    s->SetMinValue(0);
-    s->SetMaxValue(0);
     s->setMinimumWidth(80);
     return s;
 }
@@ -281,6 +279,24 @@ void TfDimStls::FillFonts() {
 void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
     fLabel = &aDocument;
     fModel = std::make_unique<TDimStylesModel>(aDocument);
+    using M = TDimStylesModel;
+    fEdits = TFieldEdits(fModel->Fields());
+    const std::pair<TVLRSpinEditFloat*, M::TNumber> numbers[] = {
+        {seFontHeight, M::dnFontHeight},   {seHeadSize, M::dnHeadSize},
+        {seArrowOpen, M::dnArrowOpen},     {seExtSize, M::dnExtSize},
+        {seExtGap, M::dnExtGap},           {seDimBreak, M::dnDimBreak},
+        {seDimPenWidth, M::dnDimPenWidth}, {seExtPenWidth, M::dnExtPenWidth},
+    };
+    for (const auto& [edit, field] : numbers)
+        fEdits.Bind(edit, M::FieldId(field));
+    // A typed value the style does not keep is replaced at once; a smaller extension size
+    // lowers the gap and its limit.
+    fEdits.ShowTypedAtOnce = true;
+    fEdits.OnEdited = [this](const QString&) {
+        if (fIntro) return;
+        fEdits.Show();
+        Draw();
+    };
     fIntro = true;
     FillLanguage();
     FillFonts();
@@ -298,7 +314,6 @@ void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
 void TfDimStls::ShowStyle() {
     const TVLRDimStyle& s = fModel->Active();
     fIntro = true;
-    seFontHeight->SetValue(s.FontHeight());
     ShowFontFamily(*cbFontName, s.FontName());
     ShColFontColor->SetColor(ScreenColor(s.FontColor()));
     SBColBold->setChecked(s.Bold());
@@ -307,20 +322,14 @@ void TfDimStls::ShowStyle() {
     edPrefix->setText(s.Prefix());
     edFormat->setText(s.Format());
     edSuffix->setText(s.Suffix());
-    seHeadSize->SetValue(s.HeadSize());
     shExtColor->SetColor(ScreenColor(s.ExtColor()));
     shDimColor->SetColor(ScreenColor(s.DimColor()));
     cbHeadType->setCurrentIndex(s.HeadType() < cbHeadType->count() ? s.HeadType() : -1);
-    seExtSize->SetValue(s.ExtSize());
-    seExtGap->SetValue(s.ExtGap());
-    seArrowOpen->SetValue(s.ArrowOpen());
     shFillColor->SetColor(ScreenColor(s.FillColor()));
-    seDimBreak->SetValue(s.DimBreak());
     shHeadColor->SetColor(ScreenColor(s.HeadColor()));
     cbLineType->setCurrentIndex(s.DimLineType() < cbLineType->count() ? s.DimLineType() : -1);
     cbPosText->setCurrentIndex(s.TextPos() < cbPosText->count() ? s.TextPos() : -1);
-    seDimPenWidth->SetValue(s.DimPenWidth());
-    seExtPenWidth->SetValue(s.ExtPenWidth());
+    fEdits.Show();
     fIntro = false;
     fDrawing = false;
     Draw();
@@ -344,21 +353,6 @@ template <class F> void TfDimStls::Edit(F&& aSet) {
     if (fIntro || !fModel) return;
     aSet(fModel->Active());
     Draw();
-}
-
-void TfDimStls::EditNumber(TVLRSpinEditFloat* aEdit, TDimStylesModel::TNumber aField) {
-    aEdit->OnChange = [this, aEdit, aField](QObject*) {
-        if (fIntro || !fModel) return;
-        fIntro = true;
-        const double typed = aEdit->Value();
-        const float kept = fModel->SetNumber(aField, typed);
-        // What the user typed stays while the style keeps it; anything else shows at once.
-        if (std::abs(double(kept) - typed) > 1e-6) aEdit->SetValue(kept);
-        if (aField == TDimStylesModel::dnExtSize)
-            seExtGap->SetValue(fModel->Number(TDimStylesModel::dnExtGap));
-        fIntro = false;
-        Draw();
-    };
 }
 
 void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField) {
@@ -387,14 +381,6 @@ void TfDimStls::Connect() {
     connect(cbFontName, qOverload<int>(&QComboBox::activated), this, [this](int) {
         Edit([&](TVLRDimStyle& s) { s.SetFontName(FontFamilyOf(cbFontName->currentText())); });
     });
-    EditNumber(seFontHeight, M::dnFontHeight);
-    EditNumber(seHeadSize, M::dnHeadSize);
-    EditNumber(seArrowOpen, M::dnArrowOpen);
-    EditNumber(seExtSize, M::dnExtSize);
-    EditNumber(seExtGap, M::dnExtGap);
-    EditNumber(seDimBreak, M::dnDimBreak);
-    EditNumber(seDimPenWidth, M::dnDimPenWidth);
-    EditNumber(seExtPenWidth, M::dnExtPenWidth);
     connect(SBColBold, &QToolButton::toggled, this,
             [this](bool aOn) { Edit([&](TVLRDimStyle& s) { s.SetBold(aOn); }); });
     connect(SBColItalic, &QToolButton::toggled, this,

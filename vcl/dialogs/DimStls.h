@@ -6,6 +6,7 @@
 // after the window closes.
 
 #include "draw/editing/DimStylesModel.h"
+#include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
 #include <QImage>
@@ -94,12 +95,12 @@ private:
     void Connect();
     // Runs a style setter unless the window itself is filling controls, then draws.
     template <class F> void Edit(F&& aSet);
-    void EditNumber(TVLRSpinEditFloat* aEdit, TDimStylesModel::TNumber aField);
     void EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField);
     void AddStyle();
     void DeleteStyle();
 
     std::unique_ptr<TDimStylesModel> fModel;
+    TFieldEdits fEdits;
     TVLRBaseLabel* fLabel = nullptr;
     bool fIntro = false;
     // Set from creation until the first style is shown, while drawing and while closing: the

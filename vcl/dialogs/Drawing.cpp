@@ -40,11 +40,6 @@ TfDrawing::TfDrawing(QWidget* aParent) : QDialog(aParent) {
     cbPapers->setMaxVisibleItems(15);
     sePaperWidth = new TVLRSpinEditFloat(page);
     sePaperHeight = new TVLRSpinEditFloat(page);
-    for (TVLRSpinEditFloat* s : {sePaperWidth, sePaperHeight}) {
-        s->SetDigits(2);
-        s->SetIncrement(0.5);
-        s->OnChange = [this](QObject*) { SizeEdited(); };
-    }
     labUnitWidth = new QLabel(page);
     labUnitHeight = new QLabel(page);
     RaBuVer = new QRadioButton(page);
@@ -54,13 +49,6 @@ TfDrawing::TfDrawing(QWidget* aParent) : QDialog(aParent) {
     seScale = new TVLRSpinEditFloat(page);
     seScale->SetDigits(0);
     seScale->SetPrecision(19);
-    seScale->SetIncrement(1);
-    seScale->SetMinValue(1);
-    seScale->OnChange = [this](QObject*) {
-        if (fFilling || !fModel) return;
-        fModel->Values().Scale = seScale->AsInteger();
-        ShowArea();
-    };
     labDrawArea = new QLabel(page);
     edAuthor = new QLineEdit(page);
     edPromoter = new QLineEdit(page);
@@ -175,6 +163,16 @@ void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
     FillLanguage();
     fModel = std::make_unique<TDrawingSheetModel>(aDocument);
     fModel->Load();
+    // The paper sizes and the scale take their ranges and setters from the model's field table.
+    fEdits = TFieldEdits(fModel->Fields());
+    fEdits.Bind(sePaperWidth, QStringLiteral("paperWidth"));
+    fEdits.Bind(sePaperHeight, QStringLiteral("paperHeight"));
+    fEdits.Bind(seScale, QStringLiteral("scale"));
+    fEdits.OnEdited = [this](const QString&) {
+        if (fFilling) return;
+        ShowPaper();
+        ShowArea();
+    };
     const TVLRDrawingValues& v = fModel->Values();
     edName->setText(v.Name);
     edTitle->setText(v.Title);
@@ -191,11 +189,6 @@ void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
     seScale->setVisible(scale);
     labScale->setVisible(scale);
     labDrawArea->setVisible(scale);
-    if (scale) {
-        // Whole numbers of up to 19 digits: the text is the value, never a float.
-        seScale->SetMaxValue(double(fModel->MaxScale()));
-        seScale->SetAsInteger(v.Scale);
-    }
     cbPapers->clear();
     cbPapers->addItems(PaperNames());
     cbPapers->setCurrentIndex(v.PaperIndex);
@@ -208,7 +201,6 @@ TVLRDrawingValues TfDrawing::GetValues() const {
     TVLRDrawingValues v = fModel ? fModel->Values() : TVLRDrawingValues();
     v.Name = edName->text();
     v.Vertical = RaBuVer->isChecked();
-    if (fModel && fModel->ShowsScale()) v.Scale = seScale->AsInteger();
     v.Title = edTitle->text();
     v.Author = edAuthor->text();
     v.Date = edDate->text();
@@ -222,22 +214,10 @@ void TfDrawing::ShowPaper() {
     if (!fModel) return;
     const bool filling = fFilling;
     fFilling = true;
-    const TVLRDrawingValues& v = fModel->Values();
-    if (float(sePaperWidth->Value()) != v.PaperWidth || sePaperWidth->text().isEmpty())
-        sePaperWidth->SetValue(v.PaperWidth);
-    if (float(sePaperHeight->Value()) != v.PaperHeight || sePaperHeight->text().isEmpty())
-        sePaperHeight->SetValue(v.PaperHeight);
-    if (cbPapers->currentIndex() != v.PaperIndex) cbPapers->setCurrentIndex(v.PaperIndex);
-    sePaperWidth->setEnabled(fModel->PaperSizeEnabled());
-    sePaperHeight->setEnabled(fModel->PaperSizeEnabled());
+    fEdits.Show();
+    const int32_t paper = fModel->Values().PaperIndex;
+    if (cbPapers->currentIndex() != paper) cbPapers->setCurrentIndex(paper);
     fFilling = filling;
-}
-
-void TfDrawing::SizeEdited() {
-    if (fFilling || !fModel) return;
-    fModel->Values().PaperWidth = float(sePaperWidth->Value());
-    fModel->Values().PaperHeight = float(sePaperHeight->Value());
-    ShowArea();
 }
 
 void TfDrawing::ShowArea() {

@@ -5,6 +5,7 @@
 // block. Nothing changes in the document while it is open; GetValues is handed back on OK.
 
 #include "draw/editing/DrawingSheetModel.h"
+#include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
 #include <QLocale>
@@ -33,6 +34,7 @@ public:
     TVLRDrawingValues GetValues() const;
     // The separators of the area text and the number fields (the user's unless set).
     void SetLocale(const QLocale& aLocale);
+    const TDrawingSheetModel* Model() const { return fModel.get(); }
 
     QLineEdit* edName = nullptr;
     QComboBox* cbPapers = nullptr;
@@ -57,10 +59,10 @@ public:
 private:
     void ShowPaper();
     void ShowArea();
-    void SizeEdited();
 
     TVLRBaseLabel* fDocument = nullptr;
     std::unique_ptr<TDrawingSheetModel> fModel;
+    TFieldEdits fEdits;
     bool fFilling = false;
     QLocale fLocale;
 };

@@ -67,18 +67,6 @@ TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits) {
     return s;
 }
 
-// Sets the field only when it shows another value: the field being typed in keeps its text.
-void ShowFloat(TVLRSpinEditFloat* aEdit, float aValue) {
-    if (float(aEdit->Value()) != aValue || aEdit->text().isEmpty()) aEdit->SetValue(aValue);
-}
-void ShowInt(TVLRSpinEditFloat* aEdit, int64_t aValue) {
-    if (aEdit->AsInteger() != aValue || aEdit->text().isEmpty()) aEdit->SetAsInteger(aValue);
-}
-
-int32_t IntOf(const TVLRSpinEditFloat* aEdit) {
-    return int32_t(std::clamp<qlonglong>(aEdit->AsInteger(), INT32_MIN, INT32_MAX));
-}
-
 } // namespace
 
 // The sheet preview: shows the form's picture and reports clicks and moves.
@@ -155,16 +143,8 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
     seGapY = Spin(aPage, 2);
     seMargLeft = Spin(aPage, 2);
     seMargTop = Spin(aPage, 2);
-    for (TVLRSpinEditFloat* s : {seMargLeft, seMargTop}) {
-        s->SetMinValue(-10);
-        s->SetMaxValue(100);
-    }
     seRows = Spin(aPage, 0);
     seColumns = Spin(aPage, 0);
-    for (TVLRSpinEditFloat* s : {seRows, seColumns}) {
-        s->SetMinValue(1);
-        s->SetMaxValue(200);
-    }
     cbPapers = new QComboBox(aPage);
     cbPapers->setMaxVisibleItems(15);
     sePaperWidth = Spin(aPage, 2);
@@ -175,9 +155,6 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
     paintLab = new TPaintBox(this);
     paintLab->setParent(aPage);
 
-    for (TVLRSpinEditFloat* s : {seWidth, seHeight, seGapX, seGapY, seMargLeft, seMargTop, seRows,
-                                 seColumns, sePaperWidth, sePaperHeight})
-        s->OnChange = [this](QObject* aSender) { SheetEdited(aSender); };
     connect(cbPapers, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
         if (fFilling || !fModel) return;
         fModel->ChoosePaper(aIndex);
@@ -251,10 +228,6 @@ void TfLabelling::BuildPrinting(QWidget* aPage) {
     edFirstCol = Spin(aPage, 0);
     edNumLabs = Spin(aPage, 0);
     edRepetition = Spin(aPage, 0);
-    for (TVLRSpinEditFloat* s : {edFirstRow, edFirstCol}) {
-        s->SetMinValue(0);
-        s->OnChange = [this](QObject* aSender) { SheetEdited(aSender); };
-    }
     ListBoxCounters = new QListWidget(aPage);
     butAddCounter = new QPushButton(aPage);
     butSaveCounter = new QPushButton(aPage);
@@ -511,13 +484,36 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     FillLanguage();
     fModel = std::make_unique<TLabelSheetModel>(aDocument);
     fModel->Load();
+    // The sheet's numbers take their ranges and setters from the model's field table.
+    fEdits = TFieldEdits(fModel->Fields());
+    const std::pair<TVLRSpinEditFloat*, const char*> numbers[] = {
+        {seWidth, "width"},
+        {seHeight, "height"},
+        {seGapX, "gapX"},
+        {seGapY, "gapY"},
+        {seMargLeft, "margLeft"},
+        {seMargTop, "margTop"},
+        {seRows, "rows"},
+        {seColumns, "columns"},
+        {sePaperWidth, "paperWidth"},
+        {sePaperHeight, "paperHeight"},
+        {edFirstRow, "firstRow"},
+        {edFirstCol, "firstCol"},
+        {edNumLabs, "numLabs"},
+        {edRepetition, "repetition"},
+    };
+    for (const auto& [edit, id] : numbers)
+        fEdits.Bind(edit, QString::fromLatin1(id));
+    fEdits.OnEdited = [this](const QString&) {
+        if (fFilling) return;
+        ShowSheet();
+        Draw();
+    };
     const TVLRLabellingValues& v = fModel->Values();
     edName->setText(v.Name);
     cbContinousPaper->setChecked(v.ContinousPaper);
     RaBuVer->setChecked(v.Vertical);
     RaBuHor->setChecked(!v.Vertical);
-    edNumLabs->SetAsInteger(v.NumLabs);
-    edRepetition->SetAsInteger(v.Repetition);
     const TVLRData& data = *aDocument.Data();
     ckLinkData->setChecked(data.LinkData());
     ckSaveJson->setChecked(data.SaveJson());
@@ -540,8 +536,6 @@ TVLRLabellingValues TfLabelling::GetValues() const {
     v.Name = edName->text();
     v.ContinousPaper = cbContinousPaper->isChecked();
     v.Vertical = RaBuVer->isChecked();
-    v.NumLabs = IntOf(edNumLabs);
-    v.Repetition = IntOf(edRepetition);
     v.DataSel = cbData->currentText();
     v.FieldRepeat = cbFieldRepeat->currentText();
     v.LinkData = ckLinkData->isChecked();
@@ -559,63 +553,9 @@ void TfLabelling::done(int aResult) {
 void TfLabelling::ShowSheet() {
     if (!fModel) return;
     const TFlag filling(fFilling);
-    const TVLRLabellingValues& v = fModel->Values();
-    ShowFloat(seWidth, v.Width);
-    ShowFloat(seHeight, v.Height);
-    ShowFloat(seGapX, v.GapX);
-    ShowFloat(seGapY, v.GapY);
-    ShowFloat(seMargLeft, v.MargLeft);
-    ShowFloat(seMargTop, v.MargTop);
-    ShowInt(seRows, v.Rows);
-    ShowInt(seColumns, v.Columns);
-    ShowFloat(sePaperWidth, v.PaperWidth);
-    ShowFloat(sePaperHeight, v.PaperHeight);
-    edFirstRow->SetMaxValue(v.Rows);
-    edFirstCol->SetMaxValue(v.Columns);
-    ShowInt(edFirstRow, v.FirstRow);
-    ShowInt(edFirstCol, v.FirstCol);
-    if (cbPapers->currentIndex() != v.PaperIndex) cbPapers->setCurrentIndex(v.PaperIndex);
-    const bool paperSize = fModel->PaperSizeEnabled();
-    sePaperWidth->setEnabled(paperSize);
-    sePaperHeight->setEnabled(paperSize);
-    for (QWidget* w : {static_cast<QWidget*>(seGapX), static_cast<QWidget*>(seGapY),
-                       static_cast<QWidget*>(seMargLeft), static_cast<QWidget*>(seMargTop),
-                       static_cast<QWidget*>(seRows), static_cast<QWidget*>(seColumns)})
-        w->setEnabled(fModel->SheetEnabled());
-}
-
-void TfLabelling::SheetEdited(QObject* aSender) {
-    if (fFilling || !fModel) return;
-    const auto value = [](QObject* aEdit) {
-        return float(static_cast<TVLRSpinEditFloat*>(aEdit)->Value());
-    };
-    TVLRLabellingValues& v = fModel->Values();
-    if (aSender == seWidth)
-        fModel->SetWidth(value(aSender));
-    else if (aSender == seHeight)
-        fModel->SetHeight(value(aSender));
-    else if (aSender == sePaperWidth)
-        fModel->SetPaperWidth(value(aSender));
-    else if (aSender == sePaperHeight)
-        fModel->SetPaperHeight(value(aSender));
-    else if (aSender == seGapX)
-        v.GapX = value(aSender);
-    else if (aSender == seGapY)
-        v.GapY = value(aSender);
-    else if (aSender == seMargLeft)
-        v.MargLeft = value(aSender);
-    else if (aSender == seMargTop)
-        v.MargTop = value(aSender);
-    else if (aSender == seRows)
-        fModel->SetRows(IntOf(seRows));
-    else if (aSender == seColumns)
-        fModel->SetColumns(IntOf(seColumns));
-    else if (aSender == edFirstRow)
-        v.FirstRow = IntOf(edFirstRow);
-    else if (aSender == edFirstCol)
-        v.FirstCol = IntOf(edFirstCol);
-    ShowSheet();
-    Draw();
+    fEdits.Show();
+    if (cbPapers->currentIndex() != fModel->Values().PaperIndex)
+        cbPapers->setCurrentIndex(fModel->Values().PaperIndex);
 }
 
 void TfLabelling::Draw() {

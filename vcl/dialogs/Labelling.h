@@ -7,6 +7,7 @@
 // rules are TLabelSheetModel's.
 
 #include "draw/editing/LabelSheetModel.h"
+#include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
 #include <QImage>
@@ -117,7 +118,6 @@ private:
     void BuildData(QWidget* aPage);
     // The model's sheet values into the fields that differ, under the filling flag.
     void ShowSheet();
-    void SheetEdited(QObject* aSender);
     void Draw();
     void PreviewClick(QPoint aPoint);
     void PreviewMove(QPoint aPoint);
@@ -138,6 +138,7 @@ private:
 
     TVLRBaseLabel* fDocument = nullptr;
     std::unique_ptr<TLabelSheetModel> fModel;
+    TFieldEdits fEdits;
     bool fFilling = false;
     bool fCounterModified = false;
     bool fAdding = false;

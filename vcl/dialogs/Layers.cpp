@@ -8,6 +8,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/FieldEdits.h"
 #include "vcl/dialogs/SelColor.h"
 
 #include <QApplication>
@@ -345,13 +346,24 @@ void TfLayers::SelectCell(int aRow, int aColumn) {
             cbData->show();
             cbData->setFocus();
             break;
-        case M::leValue:
+        case M::leValue: {
+            // The column's field gives the editor its digits, step and range.
+            const QString id = M::FieldId(aColumn);
+            const TFieldTable fields = fModel->Fields(aRow);
+            if (const TDialogField* field = fields.Find(id)) {
+                const TFieldRange range = field->Range();
+                spinFloat->SetDigits(field->Decimals);
+                spinFloat->SetIncrement(field->Step);
+                spinFloat->SetMinValue(range.Min);
+                spinFloat->SetMaxValue(range.Max);
+            }
+            spinFloat->setProperty(TFieldEdits::IdProperty, id);
             spinFloat->setGeometry(rect);
-            spinFloat->SetIncrement(M::Step(aColumn));
             spinFloat->setText(item->text());
             spinFloat->show();
             spinFloat->setFocus();
             break;
+        }
         case M::leName:
             edName->setGeometry(rect);
             edName->setText(item->text());
@@ -380,7 +392,7 @@ void TfLayers::ValueChanged() {
     fFilling = true;
     sgLayers->item(fRow - 1, fCol)->setText(spinFloat->text());
     fFilling = filling;
-    fModel->SetValue(fRow, fCol, spinFloat->Value());
+    fModel->Fields(fRow).Set(M::FieldId(fCol), spinFloat->Value());
 }
 
 bool TfLayers::CloseName(bool aCommit) {

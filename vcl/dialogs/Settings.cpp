@@ -25,13 +25,6 @@ QColor SwatchShade(TColor aColor) {
     return QColor::fromRgb(static_cast<QRgb>(ColorToAlphaColor(aColor)));
 }
 
-TVLRSpinEditFloat* FloatEdit(QWidget* aParent, double aIncrement) {
-    auto* edit = new TVLRSpinEditFloat(aParent);
-    edit->SetDigits(2);
-    edit->SetIncrement(aIncrement);
-    return edit;
-}
-
 } // namespace
 
 TfSettings::TfSettings(QWidget* aParent) : QDialog(aParent) {
@@ -62,16 +55,17 @@ TfSettings::TfSettings(QWidget* aParent) : QDialog(aParent) {
         item = new QRadioButton(RGrid);
         gridItems->addWidget(item);
     }
+    // Ranges, steps and setters come from the model's field table (Ini).
     SEGap = new QSpinBox(this);
-    SEGap->setRange(0, 30);
-    seMoveX = FloatEdit(this, 0.5);
-    seMoveY = FloatEdit(this, 0.5);
-    seGridX = FloatEdit(this, 0.5);
-    seGridY = FloatEdit(this, 0.5);
+    seMoveX = new TVLRSpinEditFloat(this);
+    seMoveY = new TVLRSpinEditFloat(this);
+    seGridX = new TVLRSpinEditFloat(this);
+    seGridY = new TVLRSpinEditFloat(this);
     gbLineTerm = new QGroupBox(this);
-    spinEdTermSize = FloatEdit(gbLineTerm, 0.1);
-    spinEdTermSize->SetMinValue(0.5);
-    spinEdTermSize->SetMaxValue(10);
+    spinEdTermSize = new TVLRSpinEditFloat(gbLineTerm);
+    connect(SEGap, &QSpinBox::valueChanged, this, [this](int aValue) {
+        if (!fFilling) fFields.Set(u"gap", aValue);
+    });
     for (TColorSwatch** s : {&shpGridColor, &shpUnitColor, &shSizeColor, &shRefLinesColor,
                              &shAlignLinesColor, &shAlignTextColor}) {
         *s = new TColorSwatch(this);
@@ -231,8 +225,20 @@ void TfSettings::FillLanguage() {
 
 void TfSettings::Ini(const TEditorSettingsModel& aModel) {
     fModel = aModel;
+    fFields = EditorSettingsFields(fModel);
+    fEdits = TFieldEdits(fFields);
+    const std::pair<TVLRSpinEditFloat*, const char*> numbers[] = {
+        {seGridX, "gridX"}, {seGridY, "gridY"},           {seMoveX, "moveX"},
+        {seMoveY, "moveY"}, {spinEdTermSize, "termSize"},
+    };
+    for (const auto& [edit, id] : numbers)
+        fEdits.Bind(edit, QString::fromLatin1(id));
+    fEdits.OnEdited = [this](const QString&) { fEdits.Show(); };
+    // The dialog hands back what its fields show: values within their ranges.
+    for (const TDialogField& f : fFields.Fields())
+        fFields.Set(f.Id, f.Get());
     FillLanguage();
-    const auto m = aModel;
+    const TEditorSettingsModel& m = fModel;
     ckLeftRuler->setChecked(m.LeftRuler);
     ckTopRuler->setChecked(m.TopRuler);
     ckRightRuler->setChecked(m.RightRuler);
@@ -245,7 +251,14 @@ void TfSettings::Ini(const TEditorSettingsModel& aModel) {
     cbShowRefLines->setChecked(m.ShowRefLines);
     SetSwatch(shRefLinesColor, m.RefLinesColor);
     ckOrtoLines->setChecked(m.OrtoLines);
+    fFilling = true;
+    if (const TDialogField* gap = fFields.Find(u"gap")) {
+        const TFieldRange range = gap->Range();
+        SEGap->setRange(int(range.Min), int(range.Max));
+        SEGap->setSingleStep(int(gap->Step));
+    }
     SEGap->setValue(m.Gap);
+    fFilling = false;
     ckPoint->setChecked(m.SnapPoint);
     ckSnap->setChecked(m.SnapGrid);
     ckMiddlePoint->setChecked(m.SnapMiddle);
@@ -255,26 +268,13 @@ void TfSettings::Ini(const TEditorSettingsModel& aModel) {
     ckCrossPoint->setChecked(m.SnapCross);
     ckTangentPoint->setChecked(m.SnapTangent);
     ckPerpendicularPoint->setChecked(m.SnapPerpendicular);
-    // The limits before the values, which the edits bring into them.
-    seMoveX->SetMinValue(m.MoveMin);
-    seMoveX->SetMaxValue(m.MoveMax);
-    seMoveY->SetMinValue(m.MoveMin);
-    seMoveY->SetMaxValue(m.MoveMax);
-    seGridX->SetMinValue(m.GridMin);
-    seGridX->SetMaxValue(m.GridMax);
-    seGridY->SetMinValue(m.GridMin);
-    seGridY->SetMaxValue(m.GridMax);
-    seMoveX->SetValue(m.MoveX);
-    seMoveY->SetValue(m.MoveY);
-    seGridX->SetValue(m.GridX);
-    seGridY->SetValue(m.GridY);
+    fEdits.Show();
     const int style = std::clamp(static_cast<int>(m.GridStyle), 0, 2);
     RGridItems[static_cast<size_t>(style)]->setChecked(true);
     SetSwatch(shpGridColor, m.GridColor);
     SetSwatch(shpUnitColor, m.UnitColor);
     SetSwatch(shpTermColor, m.TermColor);
     SetSwatch(shpFillTermColor, m.FillTermColor);
-    spinEdTermSize->SetValue(m.TermSize);
 }
 
 TEditorSettingsModel TfSettings::Model() const {
@@ -291,7 +291,6 @@ TEditorSettingsModel TfSettings::Model() const {
     m.AlignLinesColor = SwatchColor(shAlignLinesColor);
     m.AlignTextColor = SwatchColor(shAlignTextColor);
     m.OrtoLines = ckOrtoLines->isChecked();
-    m.Gap = SEGap->value();
     m.SnapGrid = ckSnap->isChecked();
     m.SnapEnd = ckEndPoint->isChecked();
     m.SnapMiddle = ckMiddlePoint->isChecked();
@@ -301,17 +300,12 @@ TEditorSettingsModel TfSettings::Model() const {
     m.SnapPoint = ckPoint->isChecked();
     m.SnapRefSymbol = ckRefSymbol->isChecked();
     m.SnapCross = ckCrossPoint->isChecked();
-    m.MoveX = static_cast<float>(seMoveX->Value());
-    m.MoveY = static_cast<float>(seMoveY->Value());
     m.GridColor = SwatchColor(shpGridColor);
     m.UnitColor = SwatchColor(shpUnitColor);
-    m.GridX = static_cast<float>(seGridX->Value());
-    m.GridY = static_cast<float>(seGridY->Value());
     for (size_t i = 0; i < RGridItems.size(); ++i)
         if (RGridItems[i]->isChecked()) m.GridStyle = static_cast<TKVTGridDraw>(i);
     m.TermColor = SwatchColor(shpTermColor);
     m.FillTermColor = SwatchColor(shpFillTermColor);
-    m.TermSize = static_cast<float>(spinEdTermSize->Value());
     return m;
 }
 

@@ -6,6 +6,7 @@
 // back on OK, so the dialog never sees the editor.
 
 #include "draw/editing/EditorSettingsModel.h"
+#include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
 #include <array>
@@ -34,6 +35,8 @@ public:
     void FillLanguage();
     // The model given to Ini with the controls' values.
     TEditorSettingsModel Model() const;
+    // The number fields' table over the working copy.
+    const TFieldTable& Fields() const { return fFields; }
     // A swatch's handler: the colour dialog on its colour; a confirmed colour is taken.
     void SwatchMouseDown(TColorSwatch* aSwatch);
 
@@ -94,7 +97,11 @@ private:
     void SetSwatch(TColorSwatch* aSwatch, TColor aColor);
     TColor SwatchColor(const TColorSwatch* aSwatch) const;
 
+    // The working copy the number fields edit through the field table.
     TEditorSettingsModel fModel;
+    TFieldTable fFields;
+    TFieldEdits fEdits;
+    bool fFilling = false;
     std::array<TColor, 8> fColors{};
 };
 

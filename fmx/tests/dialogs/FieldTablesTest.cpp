@@ -1,0 +1,136 @@
+// The Quick pages bound to their models' field tables: every field of a table has one number
+// box, bound by its id, with the field's range, step and (where the page shows it) enabled
+// state, also after edits that move a range; the Widgets forms are checked against the same
+// tables in the Widgets dialog tests.
+
+#include "core/document/Layer.h"
+#include "core/document/Measure.h"
+#include "draw/document/Shared.h"
+#include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/DrawingQuick.h"
+#include "fmx/dialogs/EditorSettingsQuick.h"
+#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LayersQuick.h"
+#include "fmx/tests/dialogs/DialogTesting.h"
+
+#include <QQuickWindow>
+#include <map>
+
+namespace kvt::test {
+namespace {
+
+void CollectBoxes(QQuickItem* aItem, std::map<QString, QQuickItem*>& aBoxes) {
+    const QString id = aItem->property("fieldId").toString();
+    if (!id.isEmpty()) {
+        EXPECT_TRUE(aBoxes.emplace(id, aItem).second) << "two boxes for " << id.toStdString();
+    }
+    for (QQuickItem* child : aItem->childItems())
+        CollectBoxes(child, aBoxes);
+}
+
+struct TCheck {
+    bool Enabled = true;
+    bool Decimals = true;
+};
+
+// Each field of aTable is shown by exactly one box of the page, on any of its tabs, with the
+// field's settings; no box names a field the table lacks.
+void ExpectBoxesFollow(TQuickDialogHost& aHost, const TFieldTable& aTable, TCheck aCheck = {}) {
+    QCoreApplication::processEvents();
+    std::map<QString, QQuickItem*> boxes;
+    CollectBoxes(aHost.Window().contentItem(), boxes);
+    EXPECT_EQ(boxes.size(), aTable.Fields().size());
+    for (const TDialogField& f : aTable.Fields()) {
+        SCOPED_TRACE(f.Id.toStdString());
+        const auto it = boxes.find(f.Id);
+        ASSERT_NE(it, boxes.end());
+        const QQuickItem& box = *it->second;
+        const TFieldRange range = f.Range();
+        EXPECT_EQ(box.property("from").toDouble(), range.Min);
+        EXPECT_EQ(box.property("to").toDouble(), range.Max);
+        EXPECT_EQ(box.property("stepSize").toDouble(), f.Step);
+        if (aCheck.Decimals) {
+            EXPECT_EQ(box.property("decimals").toInt(), f.Decimals);
+        }
+        if (aCheck.Enabled) {
+            EXPECT_EQ(box.isEnabled(), f.IsEnabled());
+        }
+    }
+}
+
+class FieldTablesTest : public DialogTest {
+protected:
+    TVLRShared fDoc;
+};
+
+TEST_F(FieldTablesTest, LabelSheet) {
+    fDoc.SetEditorMode(emLabelling);
+    TLabelSheetQuick model(fDoc);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LabelSheetDialog"), &model);
+    Show(host);
+    ExpectBoxesFollow(host, model.Model().Fields());
+    // The margins' and the first row's ranges are the table's, typed or set.
+    model.setValue(QStringLiteral("margLeft"), 150);
+    EXPECT_FLOAT_EQ(model.Values().MargLeft, 100);
+    model.setValue(QStringLiteral("rows"), 3);
+    model.setValue(QStringLiteral("firstRow"), 9);
+    EXPECT_EQ(model.Values().FirstRow, 3);
+    model.setContinousPaper(true);
+    ExpectBoxesFollow(host, model.Model().Fields());
+}
+
+TEST_F(FieldTablesTest, DrawingSheet) {
+    fDoc.SetEditorMode(emDrawing);
+    fDoc.Measure()->SetPaperName(QStringLiteral("A4"));
+    TDrawingQuick model(fDoc);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DrawingDialog"), &model);
+    Show(host);
+    // The page offers no paper list: its paper boxes are always free.
+    ExpectBoxesFollow(host, model.Fields(), {.Enabled = false});
+    // The scale reaches the paper's maximum, past the range of int.
+    const int64_t most = fDoc.Measure()->GetMaxDrawScale();
+    ASSERT_GT(most, int64_t(INT32_MAX));
+    model.setValue(QStringLiteral("scale"), 1e30);
+    EXPECT_EQ(model.Values().Scale, most);
+}
+
+TEST_F(FieldTablesTest, DimensionStyles) {
+    fDoc.SetEditorMode(emDrawing);
+    TDimStylesQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DimStylesDialog"), &model);
+    Show(host);
+    // The opening is a whole number the page shows with one decimal.
+    ExpectBoxesFollow(host, model.Model().Fields(), {.Decimals = false});
+    model.setNumber(QStringLiteral("extSize"), 3);
+    ExpectBoxesFollow(host, model.Model().Fields(), {.Decimals = false});
+    EXPECT_EQ(FindItem(host, QStringLiteral("seExtGap"))->property("to").toDouble(), 2);
+}
+
+TEST_F(FieldTablesTest, EditorSettings) {
+    TEditorSettingsModel settings;
+    settings.GridMin = 0.5f;
+    settings.GridMax = 40;
+    TEditorSettingsQuick model(settings);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("EditorSettingsDialog"), &model);
+    Show(host);
+    ExpectBoxesFollow(host, model.Fields());
+    model.setNumber(QStringLiteral("gap"), 12.5);
+    EXPECT_EQ(model.Model().Gap, 12);
+    model.setNumber(QStringLiteral("gap"), 45);
+    EXPECT_EQ(model.Model().Gap, 30);
+}
+
+TEST_F(FieldTablesTest, Layers) {
+    fDoc.AddLayer();
+    TLayersQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LayersDialog"), &model);
+    Show(host);
+    ExpectBoxesFollow(host, model.Fields());
+    model.selectLine(1);
+    ExpectBoxesFollow(host, model.Fields());
+    TypeInto(host, QStringLiteral("sePenWidth"), QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(fDoc.GetLayer(2)->PenWidth(), 0.1f);
+}
+
+} // namespace
+} // namespace kvt::test

@@ -1,0 +1,138 @@
+// The Widgets dialogs bound to their models' field tables: every field of a table has one edit,
+// with the field's range, digits, step and enabled state, also after edits that move a range;
+// the Quick pages are checked against the same tables in the Quick dialog tests.
+
+#include "core/document/Measure.h"
+#include "core/foundation/Msg.h"
+#include "core/foundation/Papers.h"
+#include "draw/document/Shared.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DimStls.h"
+#include "vcl/dialogs/Drawing.h"
+#include "vcl/dialogs/FieldEdits.h"
+#include "vcl/dialogs/Labelling.h"
+#include "vcl/dialogs/Layers.h"
+#include "vcl/dialogs/Settings.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace kvt::test {
+namespace {
+
+// Each field of aTable is shown by exactly one edit of aForm with the field's settings; no edit
+// names a field the table lacks.
+void ExpectEditsFollow(const QWidget& aForm, const TFieldTable& aTable) {
+    std::map<QString, const TVLRSpinEditFloat*> edits;
+    for (const TVLRSpinEditFloat* e : aForm.findChildren<TVLRSpinEditFloat*>()) {
+        const QString id = e->property(TFieldEdits::IdProperty).toString();
+        if (id.isEmpty()) continue;
+        EXPECT_TRUE(edits.emplace(id, e).second) << "two edits for " << id.toStdString();
+    }
+    EXPECT_EQ(edits.size(), aTable.Fields().size());
+    for (const TDialogField& f : aTable.Fields()) {
+        SCOPED_TRACE(f.Id.toStdString());
+        const auto it = edits.find(f.Id);
+        ASSERT_NE(it, edits.end());
+        const TVLRSpinEditFloat& e = *it->second;
+        const TFieldRange range = f.Range();
+        EXPECT_EQ(e.MinValue(), range.Min);
+        EXPECT_EQ(e.MaxValue(), range.Max);
+        EXPECT_EQ(e.Digits(), f.Decimals);
+        EXPECT_EQ(e.Increment(), f.Step);
+        EXPECT_EQ(e.isEnabled(), f.IsEnabled());
+    }
+}
+
+class FieldTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override { TVLRMsg::LoadResources(QString()); }
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+    TVLRShared doc;
+};
+
+TEST_F(FieldTablesTest, LabelSheet) {
+    doc.SetEditorMode(emLabelling);
+    TfLabelling form;
+    form.Ini(doc);
+    const TFieldTable& table = form.Model()->Fields();
+    ExpectEditsFollow(form, table);
+    // Margins as the table has them, not a range of the form's own.
+    form.seMargLeft->setText(QStringLiteral("150"));
+    EXPECT_FLOAT_EQ(form.Model()->Values().MargLeft, 100);
+    // Fewer rows narrow the first row's range; a roll turns the sheet's fields off.
+    form.seRows->setText(QStringLiteral("3"));
+    form.cbContinousPaper->click();
+    ExpectEditsFollow(form, table);
+    EXPECT_EQ(form.edFirstRow->MaxValue(), 1);
+    EXPECT_FALSE(form.seMargLeft->isEnabled());
+}
+
+TEST_F(FieldTablesTest, DrawingSheet) {
+    doc.SetEditorMode(emDrawing);
+    doc.Measure()->SetPaperName(QStringLiteral("A4"));
+    TfDrawing form;
+    form.Ini(doc);
+    ExpectEditsFollow(form, form.Model()->Fields());
+    form.cbPapers->setCurrentIndex(UserPaperIndex());
+    ExpectEditsFollow(form, form.Model()->Fields());
+    EXPECT_TRUE(form.sePaperWidth->isEnabled());
+}
+
+TEST_F(FieldTablesTest, DimensionStyles) {
+    doc.SetEditorMode(emDrawing);
+    TfDimStls form;
+    form.Ini(doc);
+    ExpectEditsFollow(form, form.Model().Fields());
+    // A shorter extension lowers the gap's limit in the edit too.
+    form.seExtSize->setText(QStringLiteral("3"));
+    ExpectEditsFollow(form, form.Model().Fields());
+    EXPECT_EQ(form.seExtGap->MaxValue(), 2);
+}
+
+TEST_F(FieldTablesTest, EditorSettings) {
+    TEditorSettingsModel model;
+    model.GridMin = 0.5f;
+    model.GridMax = 40;
+    model.Gap = 45;
+    model.GridX = 0.1f;
+    TfSettings form;
+    form.Ini(model);
+    // The tolerance is a whole-number box of its own kind.
+    const TDialogField* gap = form.Fields().Find(u"gap");
+    ASSERT_NE(gap, nullptr);
+    EXPECT_EQ(form.SEGap->minimum(), gap->Range().Min);
+    EXPECT_EQ(form.SEGap->maximum(), gap->Range().Max);
+    TFieldTable numbers;
+    for (const TDialogField& f : form.Fields().Fields())
+        if (f.Id != u"gap") numbers.Add(f);
+    ExpectEditsFollow(form, numbers);
+    // What the dialog hands back lies within the ranges it shows.
+    EXPECT_EQ(form.Model().Gap, 30);
+    EXPECT_FLOAT_EQ(form.Model().GridX, 0.5f);
+}
+
+TEST_F(FieldTablesTest, Layers) {
+    TfLayers form;
+    form.Ini(doc);
+    const TFieldTable table = form.Model().Fields(1);
+    for (const int column : {TLayersModel::lcHeight, TLayersModel::lcPenWidth}) {
+        form.SelectCell(1, column);
+        const TDialogField* f = table.Find(TLayersModel::FieldId(column));
+        ASSERT_NE(f, nullptr);
+        SCOPED_TRACE(f->Id.toStdString());
+        EXPECT_EQ(form.spinFloat->property(TFieldEdits::IdProperty).toString(), f->Id);
+        EXPECT_EQ(form.spinFloat->MinValue(), f->Range().Min);
+        EXPECT_EQ(form.spinFloat->MaxValue(), f->Range().Max);
+        EXPECT_EQ(form.spinFloat->Increment(), f->Step);
+        EXPECT_EQ(form.spinFloat->Digits(), f->Decimals);
+    }
+}
+
+} // namespace
+} // namespace kvt::test
