@@ -20,7 +20,11 @@ namespace {
 QString SourceName(const TVLRData& aData) {
     switch (aData.DataType()) {
     case dtyCsv: return QStringLiteral("the CSV file \"%1\"").arg(aData.CsvFileName());
-    case dtyJson: return QStringLiteral("the JSON records \"%1\"").arg(aData.DataSel());
+    case dtyJson:
+        if (!aData.JsonFileName().isEmpty())
+            return QStringLiteral("the JSON records \"%1\" of the file \"%2\"")
+                .arg(aData.DataSel(), aData.JsonFileName());
+        return QStringLiteral("the JSON records \"%1\"").arg(aData.DataSel());
     default: return QStringLiteral("the dataset \"%1\"").arg(aData.DataSel());
     }
 }
