@@ -129,17 +129,11 @@ int64_t PrintDocument(TVLRShared& doc, TSources& aSources, TSource aSource, int 
         doc.Data()->SetCsvData(aSources.Csv, true, scvComma, scqDoubleQuotes);
         doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
         break;
-    case srJson: {
-        QString text;
-        {
-            QFile file(aSources.Json);
-            file.open(QIODevice::ReadOnly);
-            text = QString::fromUtf8(file.readAll());
-        }
-        doc.Data()->SetJson(text);
+    case srJson:
+        // Read from the file as the run reaches the records, as the command line does.
+        doc.Data()->SetJsonFile(aSources.Json);
         doc.Data()->SetDataSel(QStringLiteral("records"));
         break;
-    }
     }
     doc.Data()->SetLinkData(true);
     doc.PrintInfo()->SetNumLabs(aCount);

@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "core/rtl/CsvFile.h"
 #include "core/rtl/DataSet.h"
+#include "core/rtl/JsonFile.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/StringList.h"
 #include "core/rtl/TrimBlanks.h"
@@ -87,6 +88,7 @@ void TVLRData::Assign(const TVLRData& aSource) {
     if (&aSource == this) return;
     fDatasets->Assign(*aSource.fDatasets);
     fJson = aSource.fJson;
+    fJsonFileName = aSource.fJsonFileName;
     fSaveJson = aSource.fSaveJson;
     fCsvFileName = aSource.fCsvFileName;
     fCsvHeader = aSource.fCsvHeader;
@@ -100,6 +102,7 @@ void TVLRData::Assign(const TVLRData& aSource) {
 
 void TVLRData::ClearSource() {
     fJson.clear();
+    fJsonFileName.clear();
     fCsvFileName.clear();
     fCsvUnchecked = false;
 }
@@ -132,8 +135,24 @@ void TVLRData::SetJson(const QString& aValue) {
     // A text without blanks to trim is shared, not copied: a large one is held once.
     const QStringView trimmed = TrimBlanks(aValue);
     fJson = trimmed.size() == aValue.size() ? aValue : trimmed.toString();
+    fJsonFileName.clear();
     if (LoadingOwner()) return; // checked when loading ends
     CheckJson();
+}
+
+void TVLRData::SetJsonFile(const QString& aFileName) {
+    TJsonFile file(aFileName);
+    // Each array's first record, read before anything changes.
+    std::vector<std::pair<QString, TJson>> firsts;
+    for (const QString& name : file.Arrays()) {
+        const int32_t a = file.FindArray(name);
+        firsts.emplace_back(name, file.Record(a, 0));
+    }
+    DeleteBindings(dtyJson);
+    for (const auto& [name, first] : firsts)
+        AddJsonBinding(name, first);
+    fJson.clear();
+    fJsonFileName = aFileName;
 }
 
 void TVLRData::SetDataSel(const QString& aValue) {
@@ -275,6 +294,22 @@ void TVLRData::CheckJson() {
     RaiseMsg("NoJson");
 }
 
+void TVLRData::AddJsonBinding(const QString& aName, const TJson& aFirst) {
+    TVLRDatasetItem* b = fDatasets->Add();
+    b->SetCaption(aName);
+    b->SetDataType(dtyJson);
+    if (!aFirst.is_object()) return;
+    AddJsonFields(*b->Fields(), aFirst);
+    for (auto f = aFirst.begin(); f != aFirst.end(); ++f) {
+        if (!f.value().is_array()) continue;
+        TVLRDetailItem* d = b->DataDetails()->Add();
+        d->SetCaption(FromUtf8(f.key()));
+        d->SetDataType(dtyJson);
+        if (!f.value().empty() && f.value().front().is_object())
+            AddJsonFields(*d->Fields(), f.value().front());
+    }
+}
+
 bool TVLRData::CheckJsonAfterRead() {
     DeleteBindings(dtyJson);
     // Checked whole, but only the first record of each array is built: a text of any size
@@ -283,22 +318,9 @@ bool TVLRData::CheckJsonAfterRead() {
     try {
         for (const auto& [key, span] : JsonMembers(fJson)) {
             if (fJson[span.Start] != u'[') continue;
-            TVLRDatasetItem* b = fDatasets->Add();
-            b->SetCaption(key);
-            b->SetDataType(dtyJson);
             const std::vector<TJsonSpan> elements = JsonElements(fJson, span);
-            if (elements.empty()) continue;
-            const TJson first = ParseJsonSpan(fJson, elements.front());
-            if (!first.is_object()) continue;
-            AddJsonFields(*b->Fields(), first);
-            for (auto f = first.begin(); f != first.end(); ++f) {
-                if (!f.value().is_array()) continue;
-                TVLRDetailItem* d = b->DataDetails()->Add();
-                d->SetCaption(FromUtf8(f.key()));
-                d->SetDataType(dtyJson);
-                if (!f.value().empty() && f.value().front().is_object())
-                    AddJsonFields(*d->Fields(), f.value().front());
-            }
+            AddJsonBinding(key,
+                           elements.empty() ? TJson() : ParseJsonSpan(fJson, elements.front()));
         }
     } catch (const EReadError&) {
         DeleteBindings(dtyJson);
@@ -314,9 +336,13 @@ int32_t TVLRData::Repetition() const {
 }
 
 const TJson* TVLRData::JsonRecordAt(int32_t aIndex) const {
-    if (aIndex < 0 || static_cast<size_t>(aIndex) >= fJsonRecords.size()) return nullptr;
+    if (aIndex < 0 || aIndex >= JsonRecordCount()) return nullptr;
     if (aIndex != fJsonRecordIndex) {
-        fJsonRecord = ParseJsonSpan(fJsonText, fJsonRecords[static_cast<size_t>(aIndex)]);
+        // Forgotten first: a record that cannot be read leaves none current.
+        fJsonRecordIndex = -1;
+        fJsonRecord = fJsonFile
+                          ? fJsonFile->Record(fJsonFileArray, aIndex)
+                          : ParseJsonSpan(fJsonText, fJsonRecords[static_cast<size_t>(aIndex)]);
         fJsonRecordIndex = aIndex;
     }
     return &fJsonRecord;
@@ -327,6 +353,7 @@ const TJson* TVLRData::CurrentJsonRecord() const {
 }
 
 int32_t TVLRData::JsonRecordCount() const {
+    if (fJsonFile) return fJsonFile->RecordCount(fJsonFileArray);
     return Saturate(static_cast<int64_t>(fJsonRecords.size()));
 }
 
@@ -419,19 +446,35 @@ void TVLRData::Reset() {
         fJsonRecords.clear();
         fJsonRecordIndex = -1;
         fJsonRecord = TJson();
-        // The text stays as it is for the run, whatever the document's text does meanwhile.
-        fJsonText = fJson;
-        try {
-            if (!fJsonText.startsWith(u'{') || !JsonAccepts(fJsonText)) throw EReadError(QString());
-            for (const auto& [key, span] : JsonMembers(fJsonText))
-                if (key == fDataSel) {
-                    fJsonRecords = JsonElements(fJsonText, span);
-                    break;
-                }
-        } catch (const EReadError&) {
-            fJsonRecords.clear();
+        fJsonFile.reset();
+        fJsonFileArray = -1;
+        fJsonText.clear();
+        if (!fJsonFileName.isEmpty()) {
+            // Checked again for the run: a damaged file stops it before a label is made.
             fHasData = false;
-            return;
+            auto file = std::make_unique<TJsonFile>(fJsonFileName);
+            const int32_t array = file->FindArray(fDataSel);
+            if (const int32_t bad = file->FirstNonObject(array); bad >= 0)
+                throw Exception(file->Where(array, bad) +
+                                QStringLiteral(": a record that is not a JSON object"));
+            fJsonFile = std::move(file);
+            fJsonFileArray = array;
+        } else {
+            // The text stays as it is for the run, whatever the document's text does meanwhile.
+            fJsonText = fJson;
+            try {
+                if (!fJsonText.startsWith(u'{') || !JsonAccepts(fJsonText))
+                    throw EReadError(QString());
+                for (const auto& [key, span] : JsonMembers(fJsonText))
+                    if (key == fDataSel) {
+                        fJsonRecords = JsonElements(fJsonText, span);
+                        break;
+                    }
+            } catch (const EReadError&) {
+                fJsonRecords.clear();
+                fHasData = false;
+                return;
+            }
         }
         const int32_t records = JsonRecordCount();
         if (!fFieldRepeat.isEmpty()) {

@@ -23,6 +23,7 @@ namespace kvt {
 
 class TCsvFile;
 class TDataSet;
+class TJsonFile;
 class TVLRBaseLabel;
 
 class TVLRData {
@@ -46,8 +47,15 @@ public:
     TVLRDatasets* Datasets() const { return fDatasets.get(); }
     void SetDatasets(const TVLRDatasets& aValue) { fDatasets->Assign(aValue); }
     const QString& Json() const { return fJson; }
-    // Trims the text and rebuilds the JSON bindings (CheckJson) when it changed.
+    // Trims the text and rebuilds the JSON bindings (CheckJson) when it changed. The text is
+    // the source from then on, in place of a JSON file.
     void SetJson(const QString& aValue);
+    // Records read from a JSON file as the run reaches them, in place of the Json text (which
+    // is emptied): the file is checked whole and the JSON bindings are rebuilt from it; a damaged
+    // file raises Exception naming the file, line and record and changes nothing. Not part of
+    // the records: an application names the file again after loading.
+    void SetJsonFile(const QString& aFileName);
+    const QString& JsonFileName() const { return fJsonFileName; }
     TKVTDataType DataType() const { return fType; }
     bool LinkData() const { return fLinkData; }
     void SetLinkData(bool aValue) { fLinkData = aValue; }
@@ -191,6 +199,9 @@ private:
     bool MovePos(int32_t aRecord);
     TVLRDatasetItem* LastCsvBinding() const;
     void DeleteBindings(TKVTDataType aType);
+    // Adds the JSON binding of the array aName whose first element is aFirst (null when the
+    // array is empty).
+    void AddJsonBinding(const QString& aName, const TJson& aFirst);
     // Replaces the last CSV binding by one with these fields (caption, name, type).
     struct TFieldRec {
         QString Caption;
@@ -238,9 +249,13 @@ private:
     int32_t fRecordRepeat = 0;
     int32_t fNumlabels = 0;
     // The JSON records of a run: the text as Reset read it, where each record of the selected
-    // array stands in it, and the current record, parsed when it is first asked for.
+    // array stands in it, and the current record, parsed when it is first asked for. With a
+    // JSON file, the file as Reset checked it and its selected array instead of the text.
     QString fJsonText;
     std::vector<TJsonSpan> fJsonRecords;
+    QString fJsonFileName;
+    std::unique_ptr<TJsonFile> fJsonFile;
+    int32_t fJsonFileArray = -1;
     mutable TJson fJsonRecord;
     mutable int32_t fJsonRecordIndex = -1;
     const TJson* JsonRecordAt(int32_t aIndex) const;

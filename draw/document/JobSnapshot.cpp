@@ -1,9 +1,11 @@
 #include "draw/document/JobSnapshot.h"
 
+#include "core/barcodes/PolyText.h"
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/Item.h"
 #include "core/document/PrintInfo.h"
+#include "core/foundation/FillMarkers.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
@@ -18,7 +20,11 @@ namespace {
 QString SourceName(const TVLRData& aData) {
     switch (aData.DataType()) {
     case dtyCsv: return QStringLiteral("the CSV file \"%1\"").arg(aData.CsvFileName());
-    case dtyJson: return QStringLiteral("the JSON records \"%1\"").arg(aData.DataSel());
+    case dtyJson:
+        if (!aData.JsonFileName().isEmpty())
+            return QStringLiteral("the JSON records \"%1\" of the file \"%2\"")
+                .arg(aData.DataSel(), aData.JsonFileName());
+        return QStringLiteral("the JSON records \"%1\"").arg(aData.DataSel());
     default: return QStringLiteral("the dataset \"%1\"").arg(aData.DataSel());
     }
 }
@@ -44,17 +50,31 @@ void CheckMergeData(TVLRShared& aDoc) {
     }
     if (!records)
         throw Exception(QStringLiteral("No records to merge: %1 has none").arg(SourceName(data)));
+    const auto check = [&](const QString& aField, const TVLRBaseItem& aItem) {
+        const bool found = dataset ? dataset->FindField(aField) >= 0 : data.GetCsvPos(aField) >= 0;
+        if (!found)
+            throw Exception(QStringLiteral("The field \"%1\" of item \"%2\" is not in %3")
+                                .arg(aField, aItem.ID(), SourceName(data)));
+    };
     for (int32_t i = 1; i <= aDoc.GetItemsCount(); ++i) {
         TVLRBaseItem* item = aDoc.GetItem(i);
         const TKVLayerOpts o = item->Options();
+        if (!o.Contains(lopVisible) || !o.Contains(lopPrint)) continue;
+        if (const auto* poly = dynamic_cast<const TVLRBasePoly*>(item)) {
+            // Each element names its own field; those of the master record are checked here,
+            // an element of a detail row reads a table of the record instead.
+            if (!poly->GetSymData().startsWith(kMarkMaster)) continue;
+            for (int32_t k = 1; k <= poly->ItemCount(); ++k) {
+                const TVLRDataPoly& e = *poly->GetItem(k);
+                if (e.IsBound() && (e.FillType() == ftField || e.FillType() == ftJson))
+                    check(e.Field(), *item);
+            }
+            continue;
+        }
         const auto* bound = dynamic_cast<const IKVTData*>(item);
-        if (!bound || !o.Contains(lopVisible) || !o.Contains(lopPrint) || !item->IsData()) continue;
+        if (!bound || !item->IsData()) continue;
         if (bound->FillType() != ftField && bound->FillType() != ftJson) continue;
-        const QString field = bound->FillName();
-        const bool found = dataset ? dataset->FindField(field) >= 0 : data.GetCsvPos(field) >= 0;
-        if (!found)
-            throw Exception(QStringLiteral("The field \"%1\" of item \"%2\" is not in %3")
-                                .arg(field, item->ID(), SourceName(data)));
+        check(bound->FillName(), *item);
     }
 }
 

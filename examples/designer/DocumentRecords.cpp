@@ -101,6 +101,19 @@ QString DatabaseBeside(const QString& aDocumentFile, const QString& aCaption) {
         .filePath(aCaption.toLower() + QStringLiteral(".sqlite"));
 }
 
+void BindJsonFile(TVLRData& aData, const QString& aFile) {
+    aData.SetJsonFile(aFile);
+    for (int32_t i = 0; i < aData.Datasets()->Count(); ++i)
+        if (const TVLRDatasetItem* b = aData.Datasets()->Items(i); b->DataType() == dtyJson) {
+            // Picked afresh, so the kind follows the binding also when the name was selected.
+            aData.SetDataSel(QString());
+            aData.SetDataSel(b->Caption());
+            aData.SetLinkData(true);
+            return;
+        }
+    throw Exception(QStringLiteral("no array of records"));
+}
+
 TVLRDatasetItem* BindDataset(TVLRData& aData, const QString& aCaption, TDataSet* aDataset) {
     TVLRDatasetItem* binding = BindingOf(aData, aCaption, dtyDataset);
     if (!binding) {

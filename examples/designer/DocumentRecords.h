@@ -36,6 +36,12 @@ private:
 // The database file a document's dataset aCaption is read from: beside aDocumentFile.
 QString DatabaseBeside(const QString& aDocumentFile, const QString& aCaption);
 
+// Makes the JSON file aFile the source of aData's records, read from the file as the run
+// reaches them (a top-level array of records is the array "records"), and selects its first
+// array of records. Raises Exception naming the file and the fault for damaged JSON and for a
+// file without an array of records.
+void BindJsonFile(TVLRData& aData, const QString& aFile);
+
 // The binding of aCaption given aDataset, created when the source has none (a document stores
 // which dataset it reads, not the dataset).
 TVLRDatasetItem* BindDataset(TVLRData& aData, const QString& aCaption, TDataSet* aDataset);

@@ -33,7 +33,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QStringDecoder>
 #include <QThread>
 #include <cmath>
 #include <csignal>
@@ -149,31 +148,6 @@ TKVTCsvSep CsvSeparatorOf(const QString& aFile) {
     return scvComma;
 }
 
-// The text of a JSON data file; a top-level array of records is read as {"records": [...]}.
-// Decoded into its final place, so a large file is held once beside its bytes.
-QString JsonRecordsOf(const QString& aFile) {
-    QString text;
-    {
-        QFile f(aFile);
-        if (!f.open(QIODevice::ReadOnly)) Fail(aFile, f.errorString());
-        QByteArray bytes = f.readAll();
-        if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-        qsizetype first = 0;
-        while (first < bytes.size() && std::strchr(" \t\r\n", bytes[first]) && bytes[first])
-            ++first;
-        const bool array = first < bytes.size() && bytes[first] == '[';
-        const QString prefix = array ? QStringLiteral("{\"records\":") : QString();
-        text.resize(prefix.size() + bytes.size() + (array ? 1 : 0));
-        std::copy(prefix.begin(), prefix.end(), text.begin());
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QChar* end = utf8.appendToBuffer(text.data() + prefix.size(), bytes);
-        if (utf8.hasError()) Fail(aFile, QStringLiteral("bytes that are not UTF-8 text"));
-        if (array) *end++ = u'}';
-        text.truncate(end - text.constData());
-    }
-    return text;
-}
-
 // Binds the records --data names, or the ones the document's own source needs.
 std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFile,
                                         const QString& aDocument) {
@@ -210,13 +184,7 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
             return nullptr;
         }
         if (suffix == QLatin1String("json")) {
-            data.SetJson(JsonRecordsOf(file));
-            QString caption;
-            for (int32_t i = 0; i < data.Datasets()->Count() && caption.isEmpty(); ++i)
-                if (data.Datasets()->Items(i)->DataType() == dtyJson)
-                    caption = data.Datasets()->Items(i)->Caption();
-            if (caption.isEmpty()) Fail(file, QStringLiteral("no array of records"));
-            Select(data, caption);
+            BindJsonFile(data, info.absoluteFilePath());
             return nullptr;
         }
         if (suffix == QLatin1String("sqlite") || suffix == QLatin1String("db")) {

@@ -337,6 +337,13 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
     WriteFile(headerOnly, "number,name,street,city,url\n");
     const QString noUrl = dir.filePath(QStringLiteral("nourl.csv"));
     WriteFile(noUrl, "number,name,street,city\n1,Ann,Main 1,Oslo\n");
+    const QString damagedJson = dir.filePath(QStringLiteral("damaged.json"));
+    WriteFile(damagedJson,
+              "{\"customers\": [\n{\"number\": 1, \"name\": \"Ann\", \"url\": \"u1\"},\n"
+              "{\"number\": 2, \"name\": \"Bob\" \"url\": \"u2\"}\n]}");
+    const QString noUrlJson = dir.filePath(QStringLiteral("nourl.json"));
+    WriteFile(noUrlJson, "[{\"number\": 1, \"name\": \"Ann\", \"street\": \"Main 1\", "
+                         "\"city\": \"Oslo\"}]");
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
     const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     const QString outPng = dir.filePath(QStringLiteral("out.png"));
@@ -370,6 +377,15 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         {"CSV without a bound field",
          {"--export", out, "--data", noUrl},
          noUrl,
+         "The field \"url\" of item"},
+        {"damaged JSON",
+         {"--export", out, "--data", damagedJson},
+         damagedJson,
+         ", record 2 of \"customers\": parse error at line 3, column 33: syntax error while "
+         "parsing object"},
+        {"JSON without a bound field",
+         {"--export", out, "--data", noUrlJson},
+         noUrlJson,
          "The field \"url\" of item"},
         {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
         {"page beyond the last",

@@ -1,6 +1,7 @@
 // The JSON source over a text as a web service returns it (service.json, written by Python's
 // json module: \u escapes with surrogate pairs, nested objects and detail arrays, numbers,
-// Booleans and null as values, an integer beyond double precision and one beyond Int64).
+// Booleans and null as values, an integer beyond double precision and one beyond Int64), held
+// as the document's text and read from its file record by record: both give the same.
 
 #include "TestLabel.h"
 #include "core/document/Data.h"
@@ -15,14 +16,21 @@ namespace {
 
 using test::TTestLabel;
 
-class DataJsonService : public ::testing::Test {
+// The parameter: read from the file rather than held as text.
+class DataJsonService : public ::testing::TestWithParam<bool> {
 protected:
     DataJsonService() {
-        QFile f(QStringLiteral(VELLORA_TEST_DATA "/merge/service.json"));
+        const QString path = QStringLiteral(VELLORA_TEST_DATA "/merge/service.json");
+        QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         TVLRData& d = *doc.Data();
         d.SetFormatSettings(DefaultFormatSettings());
-        d.SetJson(QString::fromUtf8(f.readAll()));
+        if (GetParam()) {
+            d.SetJsonFile(path);
+            EXPECT_TRUE(d.Json().isEmpty());
+        } else {
+            d.SetJson(QString::fromUtf8(f.readAll()));
+        }
         d.SetDataSel(QStringLiteral("orders"));
         d.SetLinkData(true);
         d.Reset();
@@ -30,7 +38,7 @@ protected:
     TTestLabel doc;
 };
 
-TEST_F(DataJsonService, BindingsFromTheFirstRecord) {
+TEST_P(DataJsonService, BindingsFromTheFirstRecord) {
     const TVLRData& d = *doc.Data();
     ASSERT_EQ(d.Datasets()->Count(), 1) << "only the top-level array is a dataset";
     const TVLRDatasetItem* b = d.Datasets()->Items(0);
@@ -55,7 +63,7 @@ TEST_F(DataJsonService, BindingsFromTheFirstRecord) {
     EXPECT_EQ(lines->Items(2)->FieldType(), ftFloat);
 }
 
-TEST_F(DataJsonService, ValuesOfEachKind) {
+TEST_P(DataJsonService, ValuesOfEachKind) {
     TVLRData& d = *doc.Data();
     const test::TRecordValueCase cases[] = {
         {1, "customer", "", u"Zoë \"Z\" Müller"},
@@ -82,7 +90,7 @@ TEST_F(DataJsonService, ValuesOfEachKind) {
     test::ExpectRecordValues(d, cases);
 }
 
-TEST_F(DataJsonService, DetailRowsAndCopies) {
+TEST_P(DataJsonService, DetailRowsAndCopies) {
     TVLRData& d = *doc.Data();
     const QString lines = QStringLiteral("lines");
     d.First();
@@ -102,6 +110,11 @@ TEST_F(DataJsonService, DetailRowsAndCopies) {
     d.Reset();
     EXPECT_EQ(d.Numlabels(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(TextAndFile, DataJsonService, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& aInfo) {
+                             return aInfo.param ? "File" : "Text";
+                         });
 
 } // namespace
 } // namespace kvt

@@ -1,3 +1,5 @@
+#include "core/barcodes/PolyText.h"
+#include "core/foundation/FillMarkers.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 #include "draw/tests/document/JobsFixture.h"
@@ -68,9 +70,43 @@ void ExpectRecords(const std::vector<std::pair<std::string, std::string>>& aCode
     }
 }
 
-// Merged sheets from a real SQLite file and from a CSV file: every code of the printed PDF and
-// of an exported page scans as its record, in record order.
-TEST(MergeJobTest, SqliteAndCsvMergesPrintAndExportScannableCodes) {
+// The sheet printed to a PDF and its page 1 exported to PNG: both done, or, with aError, both
+// failed with that text and nothing written.
+void ExpectPrintAndExport(TVLRShared& aDoc, const QTemporaryDir& aDir, const QString& aError) {
+    const QString pdf = aDir.filePath(QStringLiteral("out.pdf"));
+    const QString png = aDir.filePath(QStringLiteral("out.png"));
+    auto printer = PdfPrinter(pdf, 300);
+    const TVLRJobResult printed = Finish(*TVLRPrintJob::Start(aDoc, {printer.get(), false}));
+    TVLRExportOptions options;
+    options.Kind = exPNG;
+    options.FileName = png;
+    options.Page = 1;
+    options.CheckData = true;
+    const TVLRJobResult exported = Finish(*TVLRExportJob::Start(aDoc, options));
+    for (const TVLRJobResult& r : {printed, exported}) {
+        if (aError.isEmpty()) {
+            EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done) << r.Error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
+        EXPECT_TRUE(r.Error.contains(aError)) << r.Error.toStdString();
+    }
+    EXPECT_EQ(QFile::exists(pdf), aError.isEmpty());
+    EXPECT_EQ(QFile::exists(png), aError.isEmpty());
+    QFile::remove(pdf);
+    QFile::remove(png);
+}
+
+void WriteBytes(const QString& aPath, const QByteArray& aBytes) {
+    QFile f(aPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(aBytes);
+}
+
+// Merged sheets from a real SQLite file, a CSV file and a JSON file read as the run reaches its
+// records: every code of the printed PDF and of an exported page scans as its record, in
+// record order.
+TEST(MergeJobTest, SqliteCsvAndJsonFileMergesPrintAndExportScannableCodes) {
     std::vector<TOrderRow> orders;
     for (int i = 1; i <= kRecords; ++i)
         orders.push_back({i, Customer(i), 1.0, true, 1, QByteArray()});
@@ -85,9 +121,21 @@ TEST(MergeJobTest, SqliteAndCsvMergesPrintAndExportScannableCodes) {
         for (int i = 1; i <= kRecords; ++i)
             out << i << ',' << Customer(i) << ',' << QrValue(i) << '\n';
     }
+    const QString jsonPath = dir.filePath(QStringLiteral("records.json"));
+    {
+        QByteArray json = "{\"orders\": [\n";
+        for (int i = 1; i <= kRecords; ++i)
+            json += QStringLiteral("%1{\"id\": %2, \"customer\": \"%3\", \"qr\": \"%4\"}\n")
+                        .arg(i > 1 ? QStringLiteral(",") : QString())
+                        .arg(i)
+                        .arg(Customer(i), QrValue(i))
+                        .toUtf8();
+        WriteBytes(jsonPath, json + "]}");
+    }
 
-    for (const bool sqlite : {true, false}) {
-        SCOPED_TRACE(sqlite ? "SQLite" : "CSV");
+    for (const char* source : {"SQLite", "CSV", "JSON"}) {
+        SCOPED_TRACE(source);
+        const bool sqlite = QByteArray(source) == "SQLite";
         TVLRShared doc;
         MakeSheet(doc);
         std::unique_ptr<TSqlDataSet> master;
@@ -99,9 +147,15 @@ TEST(MergeJobTest, SqliteAndCsvMergesPrintAndExportScannableCodes) {
                 QStringLiteral("Orders"));
             master->Open();
             BindDataset(doc, *master);
-        } else {
+        } else if (QByteArray(source) == "CSV") {
             ASSERT_TRUE(doc.Data()->SetCsvData(csvPath, true, scvComma, scqDoubleQuotes));
             doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+            doc.Data()->SetLinkData(true);
+        } else {
+            doc.Data()->SetJsonFile(jsonPath);
+            EXPECT_TRUE(doc.Data()->Json().isEmpty());
+            doc.Data()->SetDataSel(QStringLiteral("orders"));
+            ASSERT_EQ(doc.Data()->DataType(), dtyJson);
             doc.Data()->SetLinkData(true);
         }
 
@@ -183,28 +237,73 @@ TEST(MergeJobTest, DataThatCannotFillTheLabelsStopsTheJob) {
         }
         if (QByteArray(c.Case) == "bound field missing")
             ASSERT_TRUE(doc.Data()->SetCsvData(csv, true, scvComma, scqDoubleQuotes));
-        const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
-        const QString png = dir.filePath(QStringLiteral("out.png"));
-        auto printer = PdfPrinter(pdf, 300);
-        const TVLRJobResult printed = Finish(*TVLRPrintJob::Start(doc, {printer.get(), false}));
-        TVLRExportOptions options;
-        options.Kind = exPNG;
-        options.FileName = png;
-        options.Page = 1;
-        options.CheckData = true;
-        const TVLRJobResult exported = Finish(*TVLRExportJob::Start(doc, options));
-        for (const TVLRJobResult& r : {printed, exported}) {
-            if (!c.Error) {
-                EXPECT_EQ(r.Outcome, TVLRJobOutcome::Done) << r.Error.toStdString();
-                continue;
-            }
-            EXPECT_EQ(r.Outcome, TVLRJobOutcome::Failed);
-            EXPECT_TRUE(r.Error.contains(QLatin1String(c.Error))) << r.Error.toStdString();
-        }
-        EXPECT_EQ(QFile::exists(pdf), !c.Error);
-        EXPECT_EQ(QFile::exists(png), !c.Error);
-        QFile::remove(pdf);
-        QFile::remove(png);
+        ExpectPrintAndExport(doc, dir, c.Error ? QString::fromUtf8(c.Error) : QString());
+    }
+}
+
+// A JSON file that cannot give the labels their data stops the print and the export before
+// anything is written: set over good records, then damaged, so the job meets the damage; the
+// message names the file and the record.
+TEST(MergeJobTest, DamagedJsonFileStopsTheJob) {
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("records.json"));
+    const QByteArray good = "[{\"id\": 1, \"customer\": \"C0001\", \"qr\": \"QR\"}]";
+    const struct {
+        const char* Case;
+        QByteArray Json;
+        bool SetAgain; // the bindings follow the new file
+        const char* Error;
+    } cases[] = {
+        {"value missing", "[{\"id\": 1, \"customer\": \"C0001\", \"qr\": }]", false,
+         "records.json\", record 1 of \"records\": parse error at line 1, column 39"},
+        {"a record that is not an object", "[{\"id\": 1, \"customer\": \"C\", \"qr\": \"Q\"}, 7]",
+         false, "records.json\", record 2 of \"records\": a record that is not a JSON object"},
+        {"no records", "[]", false,
+         "No records to merge: the JSON records \"records\" of the file \""},
+        {"bound field missing", "[{\"id\": 1, \"customer\": \"C0001\"}]", true,
+         "The field \"qr\" of item"},
+        {"good records", good, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteBytes(json, good);
+        TVLRShared doc;
+        MakeSheet(doc);
+        doc.Data()->SetJsonFile(json);
+        doc.Data()->SetDataSel(QStringLiteral("records"));
+        doc.Data()->SetLinkData(true);
+        doc.PrintInfo()->SetNumLabs(3);
+        WriteBytes(json, c.Json);
+        if (c.SetAgain) doc.Data()->SetJsonFile(json);
+        ExpectPrintAndExport(doc, dir, c.Error ? QString::fromUtf8(c.Error) : QString());
+    }
+}
+
+// A poly-text element bound to a field of the record is checked like the other bound kinds: a
+// field the data lacks stops the print and the export with nothing written.
+TEST(MergeJobTest, PolyTextFieldMissingFromTheDataStopsTheJob) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("records.csv"));
+    for (const bool withUrl : {false, true}) {
+        SCOPED_TRACE(withUrl ? "field present" : "field missing");
+        WriteBytes(csv, withUrl ? "id,customer,qr,url\n1,C0001,QR,u1\n"
+                                : "id,customer,qr\n1,C0001,QR\n");
+        TVLRShared doc;
+        MakeSheet(doc);
+        ASSERT_TRUE(doc.Data()->SetCsvData(csv, true, scvComma, scqDoubleQuotes));
+        doc.Data()->SetDataSel(QStringLiteral("CsvFile"));
+        doc.Data()->SetLinkData(true);
+        doc.PrintInfo()->SetNumLabs(3);
+        auto* poly = dynamic_cast<TVLRBasePoly*>(doc.AddBasePolyText(3 * kJobMM, 30 * kJobMM));
+        ASSERT_NE(poly, nullptr);
+        poly->SetData(kMarkMaster + QStringLiteral("CsvFile"));
+        poly->AddElement(QStringLiteral("Web "), QString());
+        poly->AddElement(QStringLiteral("url"), QString())->SetField(QStringLiteral("~url"));
+        doc.CalcPending();
+        ExpectPrintAndExport(
+            doc, dir,
+            withUrl ? QString()
+                    : QStringLiteral("The field \"url\" of item \"%1\"").arg(poly->ID()));
     }
 }
 
