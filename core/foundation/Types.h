@@ -1260,8 +1260,9 @@ public:
     virtual float GetFontHeight() const = 0;
     virtual bool GetShowNumber() const = 0;
     virtual TKVTBarType GetBarType() const = 0;
+    // The text encoded, for showing; the bar pattern, one byte per bar or space.
     virtual QString GetCCode() const = 0;
-    virtual QString GetDrCode() const = 0;
+    virtual QByteArray GetDrCode() const = 0;
     virtual QByteArray GetAnsiCode() const = 0;
     virtual QString GetFontName() const = 0;
     // The document's conversions of a length to screen and printer pixels.
