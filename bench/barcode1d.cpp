@@ -10,12 +10,8 @@ using namespace kvt;
 
 void Chain(benchmark::State& state, const QByteArray& text, TKVTBarType type, bool check) {
     for (auto _ : state) {
-        QByteArray dc;
-        TKVT128AutoType plan = at128None;
         const bool valid = TBarcode::IsValidCode(text, type, check, true);
-        const QByteArray prepared =
-            TBarcode::PrepareBarcode(text, type, check, true, false, dc, plan);
-        const QByteArray pattern = TBarcode::FillBarPattern(prepared, type, plan, true);
+        const QByteArray pattern = TBarcode::Encode(text, type, check, true, true).Pattern;
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(TBarcode::BarCodeWidth(pattern, 300, 3.0f, true));
     }

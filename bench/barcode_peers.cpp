@@ -109,12 +109,8 @@ void BM_QR40L_Qrencode(benchmark::State& s) {
 void BM_EAN13_Ours(benchmark::State& state) {
     const QByteArray text = QByteArray::fromStdString(kEAN13);
     for (auto _ : state) {
-        QByteArray dc;
-        TKVT128AutoType plan = at128None;
         const bool valid = TBarcode::IsValidCode(text, btEAN13, true, true);
-        const QByteArray prepared =
-            TBarcode::PrepareBarcode(text, btEAN13, true, true, false, dc, plan);
-        const QByteArray pattern = TBarcode::FillBarPattern(prepared, btEAN13, plan, true);
+        const QByteArray pattern = TBarcode::Encode(text, btEAN13, true, true, true).Pattern;
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(pattern.data());
     }
@@ -137,12 +133,8 @@ void BM_EAN13_Zint(benchmark::State& state) {
 void BM_Code128_Ours(benchmark::State& state) {
     const QByteArray text = QByteArray::fromStdString(kCode128);
     for (auto _ : state) {
-        QByteArray dc;
-        TKVT128AutoType plan = at128None;
         const bool valid = TBarcode::IsValidCode(text, btCODE128AUTO, false, true);
-        const QByteArray prepared =
-            TBarcode::PrepareBarcode(text, btCODE128AUTO, false, true, false, dc, plan);
-        const QByteArray pattern = TBarcode::FillBarPattern(prepared, btCODE128AUTO, plan, true);
+        const QByteArray pattern = TBarcode::Encode(text, btCODE128AUTO, false, true, true).Pattern;
         benchmark::DoNotOptimize(valid);
         benchmark::DoNotOptimize(pattern.data());
     }

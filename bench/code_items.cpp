@@ -188,11 +188,7 @@ void BM_BarePDF417(benchmark::State& state) {
 void BM_BareCode128(benchmark::State& state) {
     BarePerRecord(state, [&](const TRecord& r) {
         const QByteArray text = r.c128.toLatin1();
-        QByteArray dc;
-        TKVT128AutoType plan = at128None;
-        const QByteArray prepared =
-            TBarcode::PrepareBarcode(text, btCODE128AUTO, false, false, false, dc, plan);
-        benchmark::DoNotOptimize(TBarcode::FillBarPattern(prepared, btCODE128AUTO, plan, true));
+        benchmark::DoNotOptimize(TBarcode::Encode(text, btCODE128AUTO, false, false, true));
     });
 }
 

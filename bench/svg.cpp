@@ -40,7 +40,7 @@ struct TBenchCode : IKVTBarcode {
     bool GetShowNumber() const override { return true; }
     TKVTBarType GetBarType() const override { return btEAN13; }
     QString GetCCode() const override { return {}; }
-    QString GetDrCode() const override { return {}; }
+    QByteArray GetDrCode() const override { return {}; }
     QByteArray GetAnsiCode() const override { return {}; }
     QString GetFontName() const override { return QStringLiteral("OCR-B"); }
     float GetDrawValue(float v, int32_t) const override { return v; }
@@ -59,11 +59,8 @@ static void BM_BarcodeEan13(benchmark::State& state) {
     int64_t numbers = 0;
     for (int i = 0; i < 10'000; ++i) {
         QByteArray digits = QByteArray::number(100000000000LL + rng() % 900000000000LL);
-        QByteArray ctrl;
-        TKVT128AutoType plan = at128None;
-        const QByteArray text =
-            TBarcode::PrepareBarcode(digits, btEAN13, true, false, false, ctrl, plan);
-        Code c{text, TBarcode::FillBarPattern(text, btEAN13, plan, true)};
+        TBarSymbol symbol = TBarcode::Encode(digits, btEAN13, true, false, true);
+        Code c{std::move(symbol.Text), std::move(symbol.Pattern)};
         for (char ch : c.pattern)
             if (ch == 'N' || ch == 'D' || ch == 'T' || ch == 'W' || ch == '9') c.numbers += 4;
         c.numbers += 3 * 5;

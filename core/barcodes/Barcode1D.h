@@ -1,8 +1,9 @@
 #pragma once
 
-// The linear barcode encoder. Callers work in three steps, always in this order: IsValidCode says
-// whether a text can be encoded, PrepareBarcode turns it into the text actually encoded (padding,
-// check characters, Code 128 code-set plan), FillBarPattern turns that into a bar pattern.
+// The linear barcode encoder. Callers work in two steps: IsValidCode says whether a text can be
+// encoded, Encode turns it into the text actually encoded (padding, check characters, Code 128
+// code-set plan) and that into a bar pattern (PrepareBarcode and FillBarPattern, one after the
+// other).
 //
 // Texts are single-byte Windows-1252 strings (convert with core/rtl/CodePage.h). A bar pattern is
 // a single-byte string with one character per bar or space, read left to right; FillBarData
@@ -30,9 +31,22 @@ inline bool HasFixedLength(TKVTBarType type) {
 // The text with "0" put in front until it is N characters long; unchanged when it already is.
 QByteArray AdjustZero(const QByteArray& text, int N);
 
+// A text as a symbol: the text actually encoded, the Code 128 code-set plan chosen for it
+// (at128None for the other symbologies) and its bar pattern.
+struct TBarSymbol {
+    QByteArray Text;
+    QByteArray Pattern;
+    TKVT128AutoType Plan = at128None;
+};
+
 class TBarcode {
 public:
     TBarcode() = delete;
+
+    // The symbol of a text IsValidCode accepts: prepared, then its pattern built. aShowNumber
+    // selects the long EAN/UPC guard bars.
+    static TBarSymbol Encode(const QByteArray& aCode, TKVTBarType aType, bool aCheckSum,
+                             bool aIgnoreParentheses, bool aShowNumber);
 
     // Validation.
     static bool IsValidCode(const QByteArray& Cod, TKVTBarType CodeType, bool fCheckSum,

@@ -542,4 +542,13 @@ QByteArray TBarcode::FillBarPattern(const QByteArray& fCalCode, TKVTBarType Code
     return {};
 }
 
+TBarSymbol TBarcode::Encode(const QByteArray& aCode, TKVTBarType aType, bool aCheckSum,
+                            bool aIgnoreParentheses, bool aShowNumber) {
+    TBarSymbol s;
+    QByteArray check; // the check characters are part of the text already
+    s.Text = PrepareBarcode(aCode, aType, aCheckSum, aIgnoreParentheses, false, check, s.Plan);
+    s.Pattern = FillBarPattern(s.Text, aType, s.Plan, aShowNumber);
+    return s;
+}
+
 } // namespace kvt

@@ -45,11 +45,7 @@ void TVLRBaseBarcode::Recalc() {
     fIsValid =
         !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, fIgnoreParentheses);
     if (fIsValid) {
-        QByteArray digits;
-        TKVT128AutoType plan = at128None;
-        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, false,
-                                          digits, plan);
-        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, plan, fShowNumber);
+        Encode();
         fInvalidReason.clear();
     } else {
         fInvalidReason = fCodeRefused ? QStringLiteral("The stored code has characters without "
@@ -69,11 +65,7 @@ void TVLRBaseBarcode::CalcValues(int16_t aScope) {
 int32_t TVLRBaseBarcode::BarCodeWidth(const QByteArray& aPattern, bool aRecalc) {
     const QByteArray* pattern = &aPattern;
     if (aRecalc && fIsValid) {
-        QByteArray digits;
-        TKVT128AutoType plan = at128None;
-        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, false,
-                                          digits, plan);
-        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, plan, fShowNumber);
+        Encode();
         pattern = &fDrCode;
     }
     const int64_t w = int64_t(TBarcode::BarCodeWidth(*pattern, fBarWidth, fFactor, fIsValid)) +
@@ -214,8 +206,15 @@ void TVLRBaseBarcode::SetDistance(float aValue) {
 QString TVLRBaseBarcode::GetCCode() const {
     return FromWin1252(fCCode);
 }
-QString TVLRBaseBarcode::GetDrCode() const {
-    return FromWin1252(fDrCode);
+QByteArray TVLRBaseBarcode::GetDrCode() const {
+    return fDrCode;
+}
+
+void TVLRBaseBarcode::Encode() {
+    TBarSymbol symbol =
+        TBarcode::Encode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, fShowNumber);
+    fCCode = std::move(symbol.Text);
+    fDrCode = std::move(symbol.Pattern);
 }
 
 float TVLRBaseBarcode::GetDrawValue(float aValue, int32_t aDpi) const {
@@ -336,16 +335,16 @@ void TVLRBaseBarcode::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG a
                                bool) {
     if (!fIsValid) return;
     SvgBackground(aBody, aMode, aScale);
-    QByteArray digits;
-    const QByteArray text = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum,
-                                                     fIgnoreParentheses, false, digits, f128Auto);
-    const QByteArray pattern = TBarcode::FillBarPattern(text, fCodeType, f128Auto, fShowNumber);
+    const TBarSymbol symbol =
+        TBarcode::Encode(fCode, fCodeType, fCheckSum, fIgnoreParentheses, fShowNumber);
+    // The records keep the plan of the last SVG output.
+    f128Auto = symbol.Plan;
     const bool upright = fAngle == ag0 || fAngle == ag180;
     const int64_t length = upright ? fBoundsRect.GetWidth() : fBoundsRect.GetHeight();
     aBody << TExSVG::Barcode(*this, fColor, static_cast<int32_t>(length),
-                             static_cast<int32_t>(DocDrawScale()), text, pattern, aScale,
-                             GetPointMMX(1), GetPointMMY(1), GetPaddingX(), GetPaddingY(), fRatio,
-                             aMode);
+                             static_cast<int32_t>(DocDrawScale()), symbol.Text, symbol.Pattern,
+                             aScale, GetPointMMX(1), GetPointMMY(1), GetPaddingX(), GetPaddingY(),
+                             fRatio, aMode);
 }
 
 void TVLRBaseBarcode::JsonInspector(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps,

@@ -67,7 +67,7 @@ public:
     bool GetShowNumber() const override { return fShowNumber; }
     TKVTBarType GetBarType() const override { return fCodeType; }
     QString GetCCode() const override;
-    QString GetDrCode() const override;
+    QByteArray GetDrCode() const override;
     QByteArray GetAnsiCode() const override { return fCode; }
     QString GetFontName() const override { return fFontName; }
     float GetDrawValue(float aValue, int32_t aDpi) const override;
@@ -96,6 +96,8 @@ protected:
 
 private:
     void IniBarcode();
+    // The prepared text and pattern of the code, which must be valid.
+    void Encode();
     // A text with a character outside Windows-1252 makes the item invalid.
     void SetStoredCode(const QString& aValue);
 

@@ -141,16 +141,12 @@ void TVLRBasePoly::PrepareSymbol(double aRatio) {
     const bool brackets = IsGs1Type(fCodeType);
     fIsValid = !fCodeRefused && TBarcode::IsValidCode(fCode, fCodeType, fCheckSum, brackets);
     if (fIsValid) {
-        QByteArray check;
-        fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, brackets, false, check,
-                                          f128Auto);
-        fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, f128Auto, fShowNumber);
+        EncodeBarcode();
         fInvalidReason.clear();
     } else {
         fInvalidReason = fCodeRefused
                              ? RefusedText()
-                             : TBarcode::InvalidCodeReason(fCode, fCodeType, fCheckSum,
-                                                           brackets);
+                             : TBarcode::InvalidCodeReason(fCode, fCodeType, fCheckSum, brackets);
     }
     BarCodeHeight(0);
     BarCodeWidth(fDrCode, false, 0);
@@ -165,10 +161,7 @@ int32_t TVLRBasePoly::BarCodeWidth(const QByteArray& aCode, bool aPrepare, int16
         const QByteArray* pattern = &aCode;
         if (aPrepare) {
             fCode = GetAnsiCode();
-            QByteArray check;
-            fCCode = TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType),
-                                              false, check, f128Auto);
-            fDrCode = TBarcode::FillBarPattern(fCCode, fCodeType, f128Auto, fShowNumber);
+            EncodeBarcode();
             pattern = &fDrCode;
         }
         w = int64_t(TBarcode::BarCodeWidth(*pattern, fBarWidth, fFactor, fIsValid)) +
@@ -281,8 +274,17 @@ QString TVLRBasePoly::GetFontName() const {
 QString TVLRBasePoly::GetCCode() const {
     return FromWin1252(fCCode);
 }
-QString TVLRBasePoly::GetDrCode() const {
-    return FromWin1252(fDrCode);
+QByteArray TVLRBasePoly::GetDrCode() const {
+    return fDrCode;
+}
+
+void TVLRBasePoly::EncodeBarcode() {
+    // Parentheses bracket the elements' identifiers in GS1-128 only; elsewhere they are data.
+    TBarSymbol symbol =
+        TBarcode::Encode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType), fShowNumber);
+    fCCode = std::move(symbol.Text);
+    fDrCode = std::move(symbol.Pattern);
+    f128Auto = symbol.Plan;
 }
 
 float TVLRBasePoly::GetDrawValue(float aValue, int32_t aDpi) const {
@@ -376,8 +378,7 @@ void TVLRBasePoly::SetBarWidth(float aValue) {
     if (Is2D()) {
         fBarWidth = std::max(v, 150);
         if (fFactor > 0)
-            fBarHeight =
-                std::max(static_cast<int32_t>(Round(double(fBarWidth) * fFactor)), 150);
+            fBarHeight = std::max(static_cast<int32_t>(Round(double(fBarWidth) * fFactor)), 150);
         BarCodeWidth(QByteArray(), false, fCols);
         BarCodeHeight(fRows);
     } else {
@@ -395,8 +396,7 @@ void TVLRBasePoly::SetBarHeight(float aValue) {
     if (Is2D()) {
         fBarHeight = std::max(v, 190);
         if (fFactor > 0)
-            fBarWidth =
-                std::max(static_cast<int32_t>(Round(double(fBarHeight) / fFactor)), 190);
+            fBarWidth = std::max(static_cast<int32_t>(Round(double(fBarHeight) / fFactor)), 190);
         BarCodeWidth(QByteArray(), false, fCols);
         BarCodeHeight(fRows);
     } else {

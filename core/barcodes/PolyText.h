@@ -119,7 +119,7 @@ public:
     bool GetShowNumber() const override { return fShowNumber; }
     TKVTBarType GetBarType() const override { return fCodeType; }
     QString GetCCode() const override;
-    QString GetDrCode() const override;
+    QByteArray GetDrCode() const override;
     QString GetFontName() const override;
     float GetDrawValue(float aValue, int32_t aDpi) const override;
     int32_t GetPrintValue(float aValue, int32_t aDpi) const override;
@@ -170,6 +170,8 @@ public:
     void CheckProp(TKVTInpectorBaseTypes& aPropsBase, TKVTInpectorTypes& aProps) override;
 
 private:
+    // The prepared text, pattern and code-set plan of the barcode kind's code.
+    void EncodeBarcode();
     void IniPoly();
     bool Is2D() const { return fType == poQR || fType == poDataMatrix; }
     // The vertical alignment the geometry uses: a linear code is always top-anchored.

@@ -1,9 +1,8 @@
 // The poly-text item's SVG: the frame, then the text line, the linear code or the 2D modules.
 
-#include "core/barcodes/PolyText.h"
-
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/CodeItem.h"
+#include "core/barcodes/PolyText.h"
 #include "core/document/Document.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Placement.h"
@@ -34,18 +33,14 @@ void TVLRBasePoly::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMod
     case poText: SvgText(aBody, aMode, aScale, aFlag); break;
     case poBarcode: {
         if (!fIsValid) break;
-        QByteArray check;
-        TKVT128AutoType plan = f128Auto;
-        const QByteArray text =
-            TBarcode::PrepareBarcode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType), false,
-                                     check, plan);
-        const QByteArray pattern = TBarcode::FillBarPattern(text, fCodeType, plan, fShowNumber);
+        const TBarSymbol symbol =
+            TBarcode::Encode(fCode, fCodeType, fCheckSum, IsGs1Type(fCodeType), fShowNumber);
         const bool upright = fAngle == ag0 || fAngle == ag180;
         const int64_t length = upright ? fBoundsRect.GetWidth() : fBoundsRect.GetHeight();
         aBody << TExSVG::Barcode(*this, fColor, static_cast<int32_t>(length),
-                                 static_cast<int32_t>(DocDrawScale()), text, pattern, aScale,
-                                 GetPointMMX(1), GetPointMMY(1), GetPaddingX(), GetPaddingY(),
-                                 fRatio, aMode);
+                                 static_cast<int32_t>(DocDrawScale()), symbol.Text, symbol.Pattern,
+                                 aScale, GetPointMMX(1), GetPointMMY(1), GetPaddingX(),
+                                 GetPaddingY(), fRatio, aMode);
         break;
     }
     case poQR:
@@ -54,10 +49,9 @@ void TVLRBasePoly::WriteSVG(QStringList&, QStringList& aBody, TKVTExportSVG aMod
 }
 
 void TVLRBasePoly::SvgText(QStringList& aBody, TKVTExportSVG aMode, float aScale, bool aWithID) {
-    static const QString kBaseline[] = {
-        QStringLiteral("alignment-baseline=\"text-before-edge\" "),
-        QStringLiteral("alignment-baseline=\"central\" "),
-        QStringLiteral("alignment-baseline=\"text-after-edge\" ")};
+    static const QString kBaseline[] = {QStringLiteral("alignment-baseline=\"text-before-edge\" "),
+                                        QStringLiteral("alignment-baseline=\"central\" "),
+                                        QStringLiteral("alignment-baseline=\"text-after-edge\" ")};
     const QString attrs = QStringLiteral(" text-anchor=\"start\" ") +
                           (fVertAlign <= vaBottom ? kBaseline[fVertAlign] : QString());
     const double s = double(DocDrawScale()) * 1000.0;
@@ -111,8 +105,8 @@ void TVLRBasePoly::SvgModules(QStringList& aBody, TKVTExportSVG aMode, float aSc
     DrawPos(x0, y0, p1.X, p1.Y, GetPaddingX(), GetPaddingY(), w, h, fHorzAlign, fVertAlign, ag0);
     // Only a grid that matches its row and column counts is drawn.
     const bool qr = fType == poQR;
-    if (qr && (fDataQR.size() != size_t(fCols) ||
-               (fCols > 0 && fDataQR.front().size() != size_t(fRows))))
+    if (qr &&
+        (fDataQR.size() != size_t(fCols) || (fCols > 0 && fDataQR.front().size() != size_t(fRows))))
         return;
     if (!qr && fDataM.size() != size_t(fRows) * size_t(fCols)) return;
     SvgCodeGrid(

@@ -118,7 +118,7 @@ TVLRFontStyle GetFontStyle(bool aBold, bool aItalic) {
 void DrawBarcode(TVLRDraw& aDrw, const IKVTBarcode& aBar, const TKVTPto& aPto, TAlphaColor aColor,
                  int32_t W, int32_t H, double aRatio) {
     const TBarLengths l = Lengths(aDrw, aBar);
-    const QByteArray pattern = ToWin1252(aBar.GetDrCode());
+    const QByteArray pattern = aBar.GetDrCode();
     TVLRCanvas& c = *aDrw.kC;
     TVLRPaint& paint = *aDrw.kP;
     paint.ClearDash();

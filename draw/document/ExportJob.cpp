@@ -5,6 +5,7 @@
 #include "draw/canvas/PngWriter.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "draw/canvas/XpsWriter.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
@@ -37,7 +38,7 @@ constexpr int64_t KMaxRasterSide = 16384;
 constexpr int64_t KMaxRasterPixels = int64_t(1) << 28;
 
 bool IsRaster(TKVTExport aKind) {
-    return aKind == exBMP || aKind == exPNG || aKind == exGIF || aKind == exJPEG;
+    return !ExportFormatOf(aKind).Pages;
 }
 
 float ClampScale(float aScale) {

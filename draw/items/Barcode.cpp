@@ -80,12 +80,9 @@ void TVLRBarcode::Print(TVLRBaseDraw& drw) {
                                                            IgnoreParentheses()));
             return;
         }
-        QByteArray digits;
-        TKVT128AutoType plan = at128None;
-        const QByteArray code = TBarcode::PrepareBarcode(value, GetBarType(), CheckSum(),
-                                                         IgnoreParentheses(), false, digits, plan);
-        const QByteArray pattern =
-            TBarcode::FillBarPattern(code, GetBarType(), plan, GetShowNumber());
+        const TBarSymbol symbol =
+            TBarcode::Encode(value, GetBarType(), CheckSum(), IgnoreParentheses(), GetShowNumber());
+        const QByteArray& pattern = symbol.Pattern;
         const int64_t padX = Round(double(GetPaddingX()) * 1000.0);
         const int64_t width =
             (int64_t(TBarcode::BarCodeWidth(pattern, ClampInt32(Round(GetBarWidth() * 1000.0)),
@@ -104,7 +101,7 @@ void TVLRBarcode::Print(TVLRBaseDraw& drw) {
             d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
             d.aG->FillRectangle(*d.aB, QRectF(r.Left, r.Top, r.Width(), r.Height()));
         }
-        PrintBarcode(d, *this, GetPoint(1), GetColor(), ClampInt32(width), 0, Ratio(), code,
+        PrintBarcode(d, *this, GetPoint(1), GetColor(), ClampInt32(width), 0, Ratio(), symbol.Text,
                      pattern);
     } catch (const std::exception& e) {
         d.AddWarning(ID(), QString::fromUtf8(e.what()));

@@ -250,11 +250,9 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
             d.AddWarning(ID(), TBarcode::InvalidCodeReason(code, CodeType(), Checksum(), brackets));
             return;
         }
-        QByteArray check;
-        TKVT128AutoType plan = E128Auto();
-        prepared =
-            TBarcode::PrepareBarcode(code, CodeType(), Checksum(), brackets, false, check, plan);
-        pattern = TBarcode::FillBarPattern(prepared, CodeType(), plan, ShowNumber());
+        TBarSymbol symbol = TBarcode::Encode(code, CodeType(), Checksum(), brackets, ShowNumber());
+        prepared = std::move(symbol.Text);
+        pattern = std::move(symbol.Pattern);
         const int64_t w =
             int64_t(TBarcode::BarCodeWidth(pattern, BaseBarWidth(), BarWidthFactor(), true)) +
             2 * int64_t(BasePaddingX());

@@ -4,6 +4,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/Shared.h"
 #include "draw/document/SvgExport.h"
 #include "draw/mcp/ToolFiles.h"
@@ -27,13 +28,6 @@ TVLRShared& SharedOf(const TMCPToolCallContext& c) {
     if (shared == nullptr) throw EMCPToolArgument(QStringLiteral("This document cannot export"));
     return *shared;
 }
-
-struct TFormat {
-    const char* Name;
-    TKVTExport Kind;
-};
-constexpr TFormat kFormats[] = {{"pdf", exPDF}, {"png", exPNG},   {"bmp", exBMP},
-                                {"gif", exGIF}, {"jpeg", exJPEG}, {"xps", exXPS}};
 
 } // namespace
 
@@ -152,11 +146,11 @@ TJson ExportDocument(TMCPToolCallContext& c) {
     if (filename.isEmpty())
         return ToolTextResult(QStringLiteral("filename parameter is required"), true);
     const QString format = ArgStr(c.Args, "format", QStringLiteral("pdf")).toLower();
-    const TFormat* chosen = nullptr;
-    for (const TFormat& f : kFormats)
-        if (format == QLatin1String(f.Name)) chosen = &f;
+    // "jpg" too, the suffix most such files carry.
+    const TVLRExportFormat* chosen = ExportFormatNamed(format);
     if (chosen == nullptr)
-        return ToolTextResult(QStringLiteral("Invalid format. Use: pdf, png, bmp, gif, jpeg, xps"),
+        return ToolTextResult(QStringLiteral("Invalid format. Use: ") +
+                                  ExportFormatNames().join(QStringLiteral(", ")),
                               true);
     TVLRExportOptions o;
     o.Kind = chosen->Kind;
@@ -169,8 +163,9 @@ TJson ExportDocument(TMCPToolCallContext& c) {
     o.FileName = ToolWritePath(c, filename);
     const QString error = RunExport(c, o);
     if (!error.isEmpty()) return ToolTextResult(error, true);
-    return ToolTextResult(
-        QStringLiteral("Document exported as %1 to: %2").arg(format.toUpper(), filename), false);
+    return ToolTextResult(QStringLiteral("Document exported as %1 to: %2")
+                              .arg(QLatin1String(chosen->Caption), filename),
+                          false);
 }
 
 TJson SaveDrawing(TMCPToolCallContext& c) {

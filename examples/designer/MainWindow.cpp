@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "examples/designer/DocumentRecords.h"
 #include "vcl/component/VelloraVCL.h"
@@ -234,11 +235,15 @@ void TMainWindow::BuildFileMenu() {
     Add(m, QStringLiteral("actImport"), tr("&Import…"), &TMainWindow::Import);
     QMenu* exports = m->addMenu(tr("&Export"));
     exports->setObjectName(QStringLiteral("menuExport"));
-    for (const char* suffix : {"pdf", "xps", "png", "jpg", "bmp", "gif", "svg"}) {
-        const QString s = QString::fromLatin1(suffix);
-        QAction* a = exports->addAction(s.toUpper() + QStringLiteral("…"));
-        a->setObjectName(QStringLiteral("actExport") + s.toUpper());
-        connect(a, &QAction::triggered, this, [this, s] { Export(s); });
+    // The page formats, then the drawing as SVG.
+    QList<std::pair<QString, QString>> formats; // caption, suffix
+    for (const TVLRExportFormat& f : ExportFormats())
+        formats.append({QLatin1String(f.Caption), QLatin1String(f.Suffix)});
+    formats.append({QStringLiteral("SVG"), QStringLiteral("svg")});
+    for (const auto& [caption, suffix] : formats) {
+        QAction* a = exports->addAction(caption + QStringLiteral("…"));
+        a->setObjectName(QStringLiteral("actExport") + caption);
+        connect(a, &QAction::triggered, this, [this, suffix] { Export(suffix); });
     }
     Add(m, QStringLiteral("actSymbols"), tr("Open symbol &library…"),
         &TMainWindow::OpenSymbolLibrary);
@@ -510,9 +515,11 @@ bool TMainWindow::ImportFile(const QString& aFileName) {
 void TMainWindow::Export(const QString& aSuffix) {
     const QString base =
         fFileName.isEmpty() ? QStringLiteral("drawing") : QFileInfo(fFileName).completeBaseName();
+    const TVLRExportFormat* format = ExportFormatNamed(aSuffix);
+    const QString filter = format ? QLatin1String(format->Filter)
+                                  : aSuffix.toUpper() + QStringLiteral(" (*.") + aSuffix + u')';
     if (const auto file = DialogServices().SaveFile(
-            tr("Export"), LastFolder() + u'/' + base + u'.' + aSuffix,
-            aSuffix.toUpper() + QStringLiteral(" (*.") + aSuffix + u')', aSuffix, this))
+            tr("Export"), LastFolder() + u'/' + base + u'.' + aSuffix, filter, aSuffix, this))
         ExportFile(*file);
 }
 

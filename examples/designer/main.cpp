@@ -6,7 +6,8 @@
 // Its headless path merges a document with its records and writes the result without a window:
 //
 //   vellora-designer --export OUT.pdf [--data FILE] [DOCUMENT]
-//   vellora-designer --export-page N OUT.png|.pdf|.xps|.gif|.jpg|.bmp [--data FILE] [DOCUMENT]
+//   vellora-designer --export-page N OUT.pdf|.png|.bmp|.gif|.jpeg|.jpg|.xps [--data FILE]
+//   [DOCUMENT]
 //
 // DOCUMENT is a document file (.json or binary) or a diagram text (.mmd, .puml, ...); without
 // one, the bundled label sheet. The records come from the document or from --data: a CSV file
@@ -21,6 +22,7 @@
 #include "core/foundation/DiagramFormat.h"
 #include "core/rtl/Exception.h"
 #include "draw/canvas/DrawStartup.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
 #include "examples/designer/DocumentRecords.h"
@@ -68,12 +70,22 @@ QString Native(const QString& aPath) {
     return QDir::toNativeSeparators(aPath);
 }
 
+// The suffixes the page export writes, from the export formats: ".pdf", ".png", …
+QStringList PageSuffixes() {
+    QStringList suffixes;
+    for (const TVLRExportFormat& f : ExportFormats()) {
+        suffixes << u'.' + QLatin1String(f.Suffix);
+        if (f.Alias) suffixes << u'.' + QLatin1String(f.Alias);
+    }
+    return suffixes;
+}
+
 void Usage() {
+    const QByteArray pages = PageSuffixes().join(u'|').toUtf8();
     std::fprintf(stderr,
                  "usage: %s --export OUT.pdf [--data FILE] [DOCUMENT]\n"
-                 "       %s --export-page N OUT.png|.pdf|.xps|.gif|.jpg|.bmp [--data FILE] "
-                 "[DOCUMENT]\n",
-                 kProgram, kProgram);
+                 "       %s --export-page N OUT%s [--data FILE] [DOCUMENT]\n",
+                 kProgram, kProgram, pages.constData());
 }
 
 struct TOptions {
@@ -226,18 +238,6 @@ void CheckOutput(const QString& aOutput) {
         Fail(aOutput,
              QStringLiteral("the folder %1 does not exist").arg(Native(folder.filePath())));
 }
-
-std::optional<TKVTExport> ExportKindOf(const QString& aFile) {
-    const QString s = QFileInfo(aFile).suffix().toLower();
-    if (s == QLatin1String("png")) return exPNG;
-    if (s == QLatin1String("pdf")) return exPDF;
-    if (s == QLatin1String("xps")) return exXPS;
-    if (s == QLatin1String("gif")) return exGIF;
-    if (s == QLatin1String("jpg") || s == QLatin1String("jpeg")) return exJPEG;
-    if (s == QLatin1String("bmp")) return exBMP;
-    return std::nullopt;
-}
-
 // Progress on stderr: a bar redrawn in place on a terminal, a plain line per tenth otherwise.
 class TProgress {
 public:
@@ -300,13 +300,12 @@ int Run(const TOptions& aOptions) {
     const QString document = aOptions.Document.isEmpty()
                                  ? SampleFolder() + QStringLiteral("/labels.json")
                                  : aOptions.Document;
-    std::optional<TKVTExport> kind = exPDF;
+    const TVLRExportFormat* format = &ExportFormatOf(exPDF);
     if (aOptions.Page > 0) {
-        kind = ExportKindOf(aOptions.Output);
-        if (!kind)
-            Fail(aOptions.Output,
-                 QStringLiteral(
-                     "not a picture or page format (.png, .pdf, .xps, .gif, .jpg, .bmp)"));
+        format = ExportFormatOfFile(aOptions.Output);
+        if (format == nullptr)
+            Fail(aOptions.Output, QStringLiteral("not a picture or page format (%1)")
+                                      .arg(PageSuffixes().join(QStringLiteral(", "))));
     } else if (QFileInfo(aOptions.Output).suffix().toLower() != QLatin1String("pdf")) {
         Fail(aOptions.Output, QStringLiteral("--export writes a PDF file (.pdf)"));
     }
@@ -323,11 +322,10 @@ int Run(const TOptions& aOptions) {
     std::unique_ptr<TVLRJob> job;
     if (aOptions.Page > 0) {
         TVLRExportOptions o;
-        o.Kind = *kind;
+        o.Kind = format->Kind;
         o.FileName = aOptions.Output;
         o.Page = aOptions.Page;
-        // Pictures at 300 dpi, so the codes on them scan; PDF and XPS pages are vectors.
-        o.Scale = *kind == exPDF || *kind == exXPS ? 1.0f : 300.0f / 96.0f;
+        o.Scale = ExportFileScale(*format);
         o.CheckData = true;
         job = TVLRExportJob::Start(doc, o);
     } else {

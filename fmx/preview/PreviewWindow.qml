@@ -1,5 +1,6 @@
 // The print-preview window: a tool bar to page through the run, fit the page or its width,
 // print on a chosen printer and export the shown page, over the preview control.
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -202,30 +203,17 @@ Window {
 
     Menu {
         id: exportMenu
-        MenuItem {
-            objectName: "menuExportPDF"
-            text: root.model.exportKinds()[0].caption
-            onTriggered: root.askExport(root.model.exportKinds()[0])
-        }
-        MenuItem {
-            objectName: "menuExportBMP"
-            text: root.model.exportKinds()[1].caption
-            onTriggered: root.askExport(root.model.exportKinds()[1])
-        }
-        MenuItem {
-            objectName: "menuExportGIF"
-            text: root.model.exportKinds()[2].caption
-            onTriggered: root.askExport(root.model.exportKinds()[2])
-        }
-        MenuItem {
-            objectName: "menuExportPNG"
-            text: root.model.exportKinds()[3].caption
-            onTriggered: root.askExport(root.model.exportKinds()[3])
-        }
-        MenuItem {
-            objectName: "menuExportJPEG"
-            text: root.model.exportKinds()[4].caption
-            onTriggered: root.askExport(root.model.exportKinds()[4])
+        // One entry per export format, in the model's order.
+        Instantiator {
+            model: root.model.exportKinds()
+            delegate: MenuItem {
+                required property var modelData
+                objectName: "menuExport" + modelData.caption
+                text: modelData.caption
+                onTriggered: root.askExport(modelData)
+            }
+            onObjectAdded: (index, object) => exportMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => exportMenu.removeItem(object)
         }
     }
 

@@ -4,6 +4,7 @@
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "draw/editing/PreviewLayout.h"
 #include "fmx/document/VelloraFMX.h"
@@ -22,23 +23,6 @@
 #include <memory>
 
 namespace kvt {
-
-namespace {
-
-struct TExportKind {
-    TKVTExport Kind;
-    const char* Caption;
-    const char* Suffix;
-    const char* Filter;
-};
-
-constexpr TExportKind kExportKinds[] = {
-    {exPDF, "PDF", "pdf", "PDF Files (*.pdf)"},  {exBMP, "BMP", "bmp", "BMP images (*.bmp)"},
-    {exGIF, "GIF", "gif", "GIF images (*.gif)"}, {exPNG, "PNG", "png", "PNG images (*.png)"},
-    {exJPEG, "JPG", "jpg", "JPG images (*.jpg)"},
-};
-
-} // namespace
 
 TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
     Printers = [] { return QPrinterInfo::availablePrinterNames(); };
@@ -176,20 +160,20 @@ void TfPreviewFMX::print(const QString& aPrinter) {
 
 QVariantList TfPreviewFMX::exportKinds() const {
     QVariantList kinds;
-    for (const TExportKind& k : kExportKinds)
-        kinds << QVariantMap{{QStringLiteral("caption"), QString::fromLatin1(k.Caption)},
-                             {QStringLiteral("kind"), static_cast<int>(k.Kind)},
-                             {QStringLiteral("filter"), QString::fromLatin1(k.Filter)},
-                             {QStringLiteral("suffix"), QString::fromLatin1(k.Suffix)}};
+    for (const TVLRExportFormat& f : ExportFormats())
+        kinds << QVariantMap{{QStringLiteral("caption"), QString::fromLatin1(f.Caption)},
+                             {QStringLiteral("kind"), static_cast<int>(f.Kind)},
+                             {QStringLiteral("filter"), QString::fromLatin1(f.Filter)},
+                             {QStringLiteral("suffix"), QString::fromLatin1(f.Suffix)}};
     return kinds;
 }
 
 void TfPreviewFMX::exportFile(int aKind, const QString& aFile, double aScale, double aQuality,
                               bool aTransparent, bool aFit) {
     if (!fLabel || aFile.isEmpty()) return;
-    const auto k = std::find_if(std::begin(kExportKinds), std::end(kExportKinds),
-                                [aKind](const TExportKind& e) { return e.Kind == aKind; });
-    if (k == std::end(kExportKinds)) return;
+    const auto k = std::find_if(ExportFormats().begin(), ExportFormats().end(),
+                                [aKind](const TVLRExportFormat& f) { return f.Kind == aKind; });
+    if (k == ExportFormats().end()) return;
     const QUrl url(aFile);
     QString file = url.isLocalFile() ? url.toLocalFile() : aFile;
     if (QFileInfo(file).suffix().isEmpty()) file += u'.' + QString::fromLatin1(k->Suffix);

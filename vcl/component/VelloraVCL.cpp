@@ -4,6 +4,7 @@
 #include "core/foundation/DiagramFormat.h"
 #include "core/geo/GeoImport.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/SvgExport.h"
 #include "draw/mcp/MCPDefaultTools.h"
@@ -129,16 +130,10 @@ TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {
         SaveDrawingSvg(*this, aFileName, TVLRSvgExportOptions{});
         return nullptr;
     }
-    static const std::pair<const char*, TKVTExport> kinds[] = {
-        {"pdf", exPDF},   {"xps", exXPS}, {"png", exPNG}, {"jpg", exJPEG},
-        {"jpeg", exJPEG}, {"bmp", exBMP}, {"gif", exGIF}};
-    for (const auto& [suffix, kind] : kinds)
-        if (s == QLatin1String(suffix)) {
-            // Pages stay vectors; pictures at 300 dpi, so the codes on them scan.
-            const float scale = kind == exPDF || kind == exXPS ? 1.0f : 300.0f / 96.0f;
-            ExportDoc(kind, aFileName, 0, scale, 90, true, false, false);
-            return LastJob();
-        }
+    if (const TVLRExportFormat* f = ExportFormatOfFile(aFileName)) {
+        ExportDoc(f->Kind, aFileName, 0, ExportFileScale(*f), 90, true, false, false);
+        return LastJob();
+    }
     throw Exception(QStringLiteral("Not a format this program writes: ") + aFileName);
 }
 

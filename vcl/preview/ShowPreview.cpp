@@ -4,6 +4,7 @@
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
@@ -32,19 +33,6 @@ QToolButton* Button(QToolBar* aBar, TPreviewGlyph aGlyph, const QString& aName) 
     aBar->addWidget(b);
     return b;
 }
-
-struct TSaveKind {
-    TKVTExport Kind;
-    const char* Caption;
-    const char* Suffix;
-    const char* Filter;
-};
-
-constexpr TSaveKind kSaveKinds[] = {
-    {exPDF, "PDF", "pdf", "PDF Files (*.pdf)"},  {exXPS, "XPS", "xps", "XPS Documents (*.xps)"},
-    {exPNG, "PNG", "png", "PNG images (*.png)"}, {exJPEG, "JPEG", "jpeg", "JPEG images (*.jpeg)"},
-    {exGIF, "GIF", "gif", "GIF images (*.gif)"},
-};
 
 } // namespace
 
@@ -81,11 +69,12 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
     butPrint = Button(ToolBar, TPreviewGlyph::Print, QStringLiteral("butPrint"));
     butSave = Button(ToolBar, TPreviewGlyph::Save, QStringLiteral("butSave"));
     popSave = new QMenu(butSave);
-    QAction** actions[] = {&savePDF, &saveXPS, &savePNG, &saveJPEG, &saveGIF};
-    for (size_t i = 0; i < std::size(kSaveKinds); ++i) {
-        const TSaveKind& k = kSaveKinds[i];
-        *actions[i] = popSave->addAction(QString::fromLatin1(k.Caption));
-        connect(*actions[i], &QAction::triggered, this, [this, kind = k.Kind] { Export(kind); });
+    // One item per export format, in the table's order; the members by the format's kind.
+    QAction** actions[] = {&savePDF, &saveXPS, &saveBMP, &savePNG, &saveGIF, &saveJPEG};
+    for (const TVLRExportFormat& f : ExportFormats()) {
+        QAction*& action = *actions[f.Kind];
+        action = popSave->addAction(QString::fromLatin1(f.Caption));
+        connect(action, &QAction::triggered, this, [this, kind = f.Kind] { Export(kind); });
     }
     butSave->setMenu(popSave);
     butSave->setPopupMode(QToolButton::InstantPopup);
@@ -261,11 +250,9 @@ void TfPreview::RestorePreviewPage() {
 
 void TfPreview::Export(TKVTExport aKind) {
     if (!fLabel) return;
-    const auto k = std::find_if(std::begin(kSaveKinds), std::end(kSaveKinds),
-                                [aKind](const TSaveKind& s) { return s.Kind == aKind; });
-    if (k == std::end(kSaveKinds)) return;
-    const auto file = DialogServices().SaveFile(
-        QString(), QString(), QString::fromLatin1(k->Filter), QString::fromLatin1(k->Suffix), this);
+    const TVLRExportFormat& f = ExportFormatOf(aKind);
+    const auto file = DialogServices().SaveFile(QString(), QString(), QString::fromLatin1(f.Filter),
+                                                QString::fromLatin1(f.Suffix), this);
     if (!file) return;
     fLabel->ExportDoc(aKind, *file, fLabel->PrintInfo()->CurrentPage(),
                       static_cast<float>(sfScale->Value()),

@@ -74,6 +74,7 @@ public:
     QMenu* popSave = nullptr;
     QAction* savePDF = nullptr;
     QAction* saveXPS = nullptr;
+    QAction* saveBMP = nullptr;
     QAction* savePNG = nullptr;
     QAction* saveJPEG = nullptr;
     QAction* saveGIF = nullptr;

@@ -53,12 +53,10 @@ struct Written {
 // The code centred on the middle of its view, which leaves a quiet zone on every side at
 // every angle.
 Written WriteCode(const ScanCase& c, TKVTAngle angle, bool showText) {
-    QByteArray digitCtrl;
-    TKVT128AutoType plan = at128None;
     EXPECT_TRUE(TBarcode::IsValidCode(c.text, c.type, c.check, false)) << c.name;
-    const QByteArray prepared =
-        TBarcode::PrepareBarcode(c.text, c.type, c.check, false, false, digitCtrl, plan);
-    const QByteArray pattern = TBarcode::FillBarPattern(prepared, c.type, plan, showText);
+    const TBarSymbol symbol = TBarcode::Encode(c.text, c.type, c.check, false, showText);
+    const QByteArray& prepared = symbol.Text;
+    const QByteArray& pattern = symbol.Pattern;
     TFakeBarcode code;
     code.barWidth = kModule;
     code.barHeight = 15;

@@ -33,7 +33,7 @@ struct TFakeBarcode : IKVTBarcode {
     bool GetShowNumber() const override { return showNumber; }
     TKVTBarType GetBarType() const override { return barType; }
     QString GetCCode() const override { return {}; }
-    QString GetDrCode() const override { return {}; }
+    QByteArray GetDrCode() const override { return {}; }
     QByteArray GetAnsiCode() const override { return {}; }
     QString GetFontName() const override { return fontName; }
     float GetDrawValue(float aValue, int32_t) const override { return aValue; }

@@ -30,10 +30,9 @@ struct TTestBar : IKVTBarcode {
 
     TTestBar(TKVTBarType type, const QByteArray& text) : Type(type) { SetCode(text); }
     void SetCode(const QByteArray& text) {
-        QByteArray dc;
-        TKVT128AutoType autoType = at128None;
-        Code = TBarcode::PrepareBarcode(text, Type, true, false, false, dc, autoType);
-        Pattern = TBarcode::FillBarPattern(Code, Type, autoType, ShowNumber);
+        TBarSymbol symbol = TBarcode::Encode(text, Type, true, false, ShowNumber);
+        Code = std::move(symbol.Text);
+        Pattern = std::move(symbol.Pattern);
     }
     // The padded symbol length in base units.
     int32_t Width() const {
@@ -52,7 +51,7 @@ struct TTestBar : IKVTBarcode {
     bool GetShowNumber() const override { return ShowNumber; }
     TKVTBarType GetBarType() const override { return Type; }
     QString GetCCode() const override { return FromWin1252(Code); }
-    QString GetDrCode() const override { return FromWin1252(Pattern); }
+    QByteArray GetDrCode() const override { return Pattern; }
     QByteArray GetAnsiCode() const override { return Code; }
     QString GetFontName() const override { return QStringLiteral("Arial"); }
     // The document's display unit per inch: 25.4 in a millimetre document, 1 in an inch one.

@@ -124,11 +124,7 @@ struct TExpected {
 };
 
 TExpected Expected(const QByteArray& aCode, TKVTBarType aType, double aWide) {
-    QByteArray check;
-    TKVT128AutoType plan = at128None;
-    const QByteArray prepared =
-        TBarcode::PrepareBarcode(aCode, aType, false, false, false, check, plan);
-    const QByteArray pattern = TBarcode::FillBarPattern(prepared, aType, plan, false);
+    const QByteArray pattern = TBarcode::Encode(aCode, aType, false, false, false).Pattern;
     TExpected e;
     bool lastDark = false;
     for (char ch : pattern) {

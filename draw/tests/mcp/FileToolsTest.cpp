@@ -262,6 +262,14 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
                        {t.Path(QStringLiteral("page.jpg"))}, out));
     EXPECT_EQ(out.trimmed(), "JPEG");
 
+    // The suffix most JPEG files carry names the format too.
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", "alias.jpg"}, {"format", "jpg"}})),
+              QStringLiteral("Document exported as JPEG to: alias.jpg"));
+    ASSERT_TRUE(Python(QStringLiteral("import sys\nfrom PIL import Image\n"
+                                      "print(Image.open(sys.argv[1]).format)"),
+                       {t.Path(QStringLiteral("alias.jpg"))}, out));
+    EXPECT_EQ(out.trimmed(), "JPEG");
+
     const TJson pdf = t.Call("export_document", {{"filename", "page.pdf"}, {"format", "pdf"}});
     EXPECT_FALSE(F::IsError(pdf));
     EXPECT_EQ(PdfInfo(t.Path(QStringLiteral("page.pdf"))).value(QStringLiteral("Pages")),

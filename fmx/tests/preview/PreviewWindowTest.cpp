@@ -10,6 +10,7 @@
 #include "fmx/preview/PreviewWindowFMX.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -54,8 +55,8 @@ struct TWindow {
     explicit TWindow(TVelloraFMX& aDoc) {
         Root.reset(CreatePreviewWindowFMX(Engine.Engine(), aDoc));
         Window = qobject_cast<QQuickWindow*>(Root.get());
-        Model = Root ? qobject_cast<TfPreviewFMX*>(Root->property("model").value<QObject*>())
-                     : nullptr;
+        Model =
+            Root ? qobject_cast<TfPreviewFMX*>(Root->property("model").value<QObject*>()) : nullptr;
     }
     QQuickItem* Find(const char* aName) const { return FindItem(*Window, aName); }
     bool On(const char* aName) const { return Find(aName)->isEnabled(); }
@@ -100,8 +101,10 @@ TEST_F(PreviewWindowTest, PageFieldAndButtonsFollowThePage) {
         const char* Enabled;
     };
     const Step steps[] = {
-        {"butNext", "2 / 7", "1111"},  {"butLast", "7 / 7", "1100"},
-        {"butPrior", "6 / 7", "1111"}, {"butFirst", "1 / 7", "0011"},
+        {"butNext", "2 / 7", "1111"},
+        {"butLast", "7 / 7", "1100"},
+        {"butPrior", "6 / 7", "1111"},
+        {"butFirst", "1 / 7", "0011"},
     };
     for (const Step& s : steps) {
         w.Click(s.Button);
@@ -203,9 +206,16 @@ TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsValues) {
     for (const QVariant& e : w.Model->exportKinds())
         menu << e.toMap().value(QStringLiteral("caption")).toString() + u' ' +
                     e.toMap().value(QStringLiteral("filter")).toString();
-    EXPECT_EQ(menu, (QStringList{"PDF PDF Files (*.pdf)", "BMP BMP images (*.bmp)",
-                                 "GIF GIF images (*.gif)", "PNG PNG images (*.png)",
-                                 "JPG JPG images (*.jpg)"}));
+    EXPECT_EQ(menu, (QStringList{"PDF PDF Files (*.pdf)", "PNG PNG images (*.png)",
+                                 "BMP BMP images (*.bmp)", "GIF GIF images (*.gif)",
+                                 "JPEG JPEG images (*.jpeg *.jpg)", "XPS XPS Documents (*.xps)"}));
+    // The window's menu has an entry for each.
+    for (const QVariant& e : w.Model->exportKinds()) {
+        const QString caption = e.toMap().value(QStringLiteral("caption")).toString();
+        const auto* item = w.Root->findChild<QObject*>(QStringLiteral("menuExport") + caption);
+        ASSERT_NE(item, nullptr) << caption.toStdString();
+        EXPECT_EQ(item->property("text").toString(), caption);
+    }
 
     struct Case {
         TKVTExport Kind;
@@ -217,6 +227,7 @@ TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsValues) {
         {exJPEG, QUrl::fromLocalFile(dir.filePath(QStringLiteral("page3.jpeg"))).toString(),
          QStringLiteral("page3.jpeg")},
         {exPDF, dir.filePath(QStringLiteral("page3")), QStringLiteral("page3.pdf")},
+        {exXPS, dir.filePath(QStringLiteral("page3")), QStringLiteral("page3.xps")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Written.toStdString());
@@ -244,6 +255,10 @@ TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsValues) {
     // A4 (595 x 842 points) at the scale entered.
     EXPECT_TRUE(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("744 x 1052")))
         << info.value(QStringLiteral("Page size")).toStdString();
+    // The XPS page is a package (a zip file) of its own.
+    QFile xps(dir.filePath(QStringLiteral("page3.xps")));
+    ASSERT_TRUE(xps.open(QIODevice::ReadOnly));
+    EXPECT_EQ(xps.read(2), QByteArray("PK"));
     const QString python = PythonWithPil();
     if (!python.isEmpty()) {
         QByteArray out;
@@ -269,7 +284,9 @@ struct TPdfPrinting {
         Printer.setOutputFileName(aPath);
     }
     void Install(TfPreviewFMX& aModel) {
-        aModel.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")}; };
+        aModel.Printers = [] {
+            return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")};
+        };
         aModel.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
         aModel.StartPrint = [this, printers = aModel.Printers](TVelloraFMX& aDoc) -> TVLRJob* {
             const TVLRBasePrintInfo& info = *aDoc.PrintInfo();

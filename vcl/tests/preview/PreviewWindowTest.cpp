@@ -17,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -148,21 +150,34 @@ TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsOptions) {
     ASSERT_FALSE(png.isNull());
     EXPECT_EQ(png.width(), qRound(210 / 25.4 * 96 * 1.5)) << "the page at scale 1.5";
     EXPECT_TRUE(png.hasAlphaChannel());
+    // A bitmap too, of the same size.
+    services.Files << dir.filePath(QStringLiteral("page2.bmp"));
+    w.saveBMP->trigger();
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    EXPECT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Done);
+    QImageReader bmp(dir.filePath(QStringLiteral("page2.bmp")));
+    EXPECT_EQ(bmp.format(), QByteArray("bmp"));
+    EXPECT_EQ(bmp.size(), png.size());
 
     // Each item asks for its own file kind; a cancelled dialog exports nothing.
     services.Log.clear();
     doc.Asked.clear();
-    for (QAction* a : {w.savePDF, w.saveXPS, w.savePNG, w.saveJPEG, w.saveGIF})
+    for (QAction* a : w.popSave->actions())
         a->trigger();
-    EXPECT_EQ(services.Log, (QStringList{"Save  /  / PDF Files (*.pdf) / pdf",
-                                         "Save  /  / XPS Documents (*.xps) / xps",
-                                         "Save  /  / PNG images (*.png) / png",
-                                         "Save  /  / JPEG images (*.jpeg) / jpeg",
-                                         "Save  /  / GIF images (*.gif) / gif"}));
+    EXPECT_EQ(
+        services.Log,
+        (QStringList{"Save  /  / PDF Files (*.pdf) / pdf", "Save  /  / PNG images (*.png) / png",
+                     "Save  /  / BMP images (*.bmp) / bmp", "Save  /  / GIF images (*.gif) / gif",
+                     "Save  /  / JPEG images (*.jpeg *.jpg) / jpeg",
+                     "Save  /  / XPS Documents (*.xps) / xps"}));
     EXPECT_TRUE(doc.Asked.isEmpty());
-    EXPECT_EQ(QStringList({w.savePDF->text(), w.saveXPS->text(), w.savePNG->text(),
-                           w.saveJPEG->text(), w.saveGIF->text()}),
-              (QStringList{"PDF", "XPS", "PNG", "JPEG", "GIF"}));
+    QStringList captions;
+    for (QAction* a : w.popSave->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"PDF", "PNG", "BMP", "GIF", "JPEG", "XPS"}));
+    EXPECT_EQ(QList<QAction*>({w.savePDF, w.savePNG, w.saveBMP, w.saveGIF, w.saveJPEG, w.saveXPS}),
+              w.popSave->actions());
 }
 
 TEST_F(PreviewWindowTest, AFailedExportIsToldToTheUser) {

@@ -1,0 +1,261 @@
+#pragma once
+
+// The interactive editor's enumerations and sets: actions and their steps, rubber bands, drags,
+// selection handles, snapping, in-place input, editor options and alignment.
+// Enumeration ordinals are file format; see Types.h for the rules these follow.
+
+#include "core/foundation/Set.h"
+
+#include <cstdint>
+
+namespace kvt {
+
+// The interactive editor action (tool).
+enum TKVTEdAction : uint8_t {
+    eaNone,
+    eaSelection,
+    eaMove,
+    eaPoint,
+    eaLine,
+    eaArrowLine,
+    eaRectangle,
+    eaPolyline,
+    eaArc,
+    eaPolygon,
+    eaBezier,
+    eaCirclePR,
+    eaCircle2P,
+    eaCircle3P,
+    eaEllipse,
+    eaText,
+    eaEdText,
+    eaMoveText,
+    eaParagraph,
+    eaRichText,
+    eaTrim,
+    eaJoin,
+    eaExtend,
+    eaEquidist,
+    eaBarcode,
+    eaPDF417,
+    eaDataMatrix,
+    eaQRCode,
+    eaImage,
+    eaFlow,
+    eaLink,
+    eaPolyLink,
+    eaTable,
+    eaPolyText,
+    eaRank,
+    eaNutriScore,
+    eaLevel,
+    eaSymbol,
+    eaDim,
+    eaDimRad1,
+    eaDimRad2,
+    eaDimDia1,
+    eaDimDia2,
+    eaSectorPR,
+    eaSector2P,
+    eaSector3P,
+    eaPackage,
+    eaDimAng
+};
+
+// The step of the current action.
+enum TKVTEdState : uint8_t {
+    edPickPoint,
+    edSelectDrag,
+    edPickFirst,
+    edPickSecond,
+    edPickThird,
+    edPickNext,
+    edPickRadio,
+    edPickCenter,
+    edPickRadioX,
+    edPickRadioY,
+    edEnd,
+    edEditing,
+    edPickRef,
+    edPickNextRef,
+    edFirstRef,
+    edSecondRef,
+    edPick1Distance,
+    edPick2Distance,
+    edTrim,
+    edExtend,
+    edEquidist,
+    edPackage,
+    edPickSide,
+    edPickCircle
+};
+
+// The rubber-band outline drawn while an action is in progress.
+enum TKVTDrawType : uint8_t {
+    dtNone,
+    dtSelRect,
+    dtPoint,
+    dtLine,
+    dtPolyline,
+    dtRect,
+    dtCircle,
+    dtCircle2P,
+    dtCircle3P,
+    dtArc3P,
+    dtText,
+    dtEllipse,
+    dtDiamond,
+    dtDocument,
+    dtTerminator,
+    dtData,
+    dtLink,
+    dtPolyLink,
+    dtHexagon,
+    dtFlowEllipse,
+    dtStart,
+    dtStep,
+    dtEnd,
+    dtDim,
+    dtDimRad1,
+    dtDimRad2,
+    dtDimDia1,
+    dtDimDia2,
+    dtSector
+};
+
+// What a drag moves.
+enum TKVTMoveType : uint8_t {
+    mtNone,
+    mtObjects,
+    mtRadio,
+    mtLinkCurve,
+    mtBezier,
+    mtBezierCtrl,
+    mtPoint,
+    mtPolyPoint,
+    mtRadioX,
+    mtRadioY,
+    mtArc,
+    mtNW,
+    mtN,
+    mtNE,
+    mtW,
+    mtE,
+    mtSW,
+    mtS,
+    mtSE,
+    mtText,
+    mtDispWidth
+};
+
+// The handle or part found by the selection test.
+enum TKVTSelType : uint8_t {
+    stNone,
+    stData,
+    stPoint,
+    stSizePoint,
+    stFixedPoint,
+    stPolyPoint,
+    stBezier,
+    stBezierCtrl,
+    stSizeRectNW,
+    stSizeRectN,
+    stSizeRectNE,
+    stSizeRectW,
+    stSizeRectE,
+    stSizeRectSW,
+    stSizeRectS,
+    stSizeRectSE,
+    stFixedRect,
+    stRefLine,
+    stCenter,
+    stCenterCircle,
+    stRadio,
+    stRadioX,
+    stRadioY,
+    stArcLink,
+    stRect,
+    stAlign,
+    stArc,
+    stDispWidth
+};
+
+// Editor sub-state.
+enum TKVTStEditor : uint8_t { seDraw, seDrag, seSelect, seEditProp };
+
+// Anchor for moving or sizing a selection.
+enum TKVTMoveOpt : uint8_t {
+    moAll,
+    moLeft,
+    moRight,
+    moTop,
+    moBottom,
+    moTopLeft,
+    moTopRight,
+    moBotLeft,
+    moBotRight
+};
+
+// Object-snap kind.
+enum TKVTSnap : uint8_t {
+    snPoint,
+    snGrid,
+    snMiddle,
+    snCenter,
+    snEnd,
+    snRefSymbol,
+    snCross,
+    snTangent,
+    snPerpendicular
+};
+
+// Shape of a snap marker.
+enum TKVRefType : uint8_t { rtyRect, rtyCircle, rtyCross };
+
+// Kind of the in-place input.
+enum TKVTInputType : uint8_t { intNone, intText, intFloat, intInt };
+
+// On-screen keyboard layout for code input.
+enum TKVTKeyBoard : uint8_t { kyNUM, kyAlpha, ky39, ky128, kyCoda, kyCod11 };
+
+// Editor option flags.
+enum TKVTEditorOption : uint8_t {
+    eoZoom,
+    eoUnits,
+    eoSettings,
+    eoRotate,
+    eoShowOrto,
+    eoShowSnapToGrid,
+    eoInput,
+    eoMouseWheel,
+    eoEditOnDblClick,
+    eoDrawLinkPoints,
+    eoRichToolbar,
+    eoResizeDataText
+};
+
+// What changed in the editor layout.
+enum TKVTChangeEd : uint8_t {
+    ceAll,
+    ceLeftRightRuler,
+    ceTopBottomRuler,
+    ceMargin,
+    ceLabel,
+    ceGrid
+};
+
+// Edge for aligning selected items.
+enum TKVTObjectAlign : uint8_t { oaLeft, oaTop, oaRight, oaBottom };
+
+// Alignment direction.
+enum TKVTAlignType : uint8_t { anHorz, anVert };
+
+// Selection state of an item.
+enum TKVTItemState : uint8_t { isNormal, isSelected, isRef };
+
+// Sets, with the width in bytes their records store.
+using TKVTEditorOptions = TSet<TKVTEditorOption, 2>;
+using TKVTAlignTypes = TSet<TKVTAlignType, 1>;
+using TKVTChanges = TSet<TKVTChangeEd, 1>;
+
+} // namespace kvt
