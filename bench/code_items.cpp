@@ -82,7 +82,8 @@ struct TMerge {
         const QString path = Dir.filePath(QStringLiteral("records.csv"));
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(csv.toUtf8());
+        // UTF-8 with its mark: a CSV file without one is read as Windows-1252.
+        file.write("\xEF\xBB\xBF" + csv.toUtf8());
         file.close();
         TVLRData& d = *Doc.Data();
         d.SetCsvData(path, true, scvComma, scqDoubleQuotes);
