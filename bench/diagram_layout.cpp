@@ -70,7 +70,12 @@ void BM_FlowImport(benchmark::State& state) {
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_FlowImport)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlowImport)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_AddRectangles(benchmark::State& state) {
     for (auto _ : state) {

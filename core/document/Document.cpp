@@ -314,7 +314,7 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     raw->EnterIDIndex();
     // A new item is measured with the next pending calculations (the end of the batch, a save),
     // as a read one is: a code's size or a text's extent never stays at its class defaults.
-    if (fCalcs.empty() || fCalcs.back() != raw) fCalcs.push_back(raw);
+    fCalcs.Add(raw);
     fStates.Include(lsCalc);
     fModified = true;
     if (fStates.Contains(lsPaste)) fPasted.push_back(raw);
@@ -327,7 +327,7 @@ void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>
     };
     drop(fSelection);
     drop(fLinks);
-    drop(fCalcs);
+    fCalcs.EraseIf(aGoing);
     drop(fPasted);
     std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
     // Connectors hold their end items: they let go of those that are freed.

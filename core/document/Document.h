@@ -12,6 +12,7 @@
 // refuses to create the base class itself (the constructor is protected as well).
 
 #include "core/document/BackSurf.h"
+#include "core/document/CalcQueue.h"
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/DimStyle.h"
@@ -1055,7 +1056,7 @@ private:
     TVelloraOptions fOptions;
     std::vector<TVLRBaseItem*> fSelection;
     std::vector<TVLRBaseItem*> fLinks;
-    std::vector<TVLRBaseItem*> fCalcs;
+    TVLRCalcQueue fCalcs;
     std::vector<std::unique_ptr<TVLRCounter>> fCounters;
     std::vector<TKVSelectionValue> fSelPoint;
     QString fLngFileName;

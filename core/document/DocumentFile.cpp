@@ -67,7 +67,7 @@ struct TVLRBaseLabel::TLoadedContents {
     std::unique_ptr<TVLRBasePrintInfo> PrintInfo;
     std::vector<TVLRBaseItem*> Selection;
     std::vector<TVLRBaseItem*> Links;
-    std::vector<TVLRBaseItem*> Calcs;
+    TVLRCalcQueue Calcs;
     std::vector<std::unique_ptr<TVLRCounter>> Counters;
     std::vector<TKVSelectionValue> SelPoint;
     TKVTRect Rect;

@@ -170,8 +170,7 @@ void TVLRBaseLabel::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
         if (fUpdate) {
             if (aItem) aItem->CalcValues(2);
             ChangeValue(chPaint);
-        } else if (aItem && std::find(fCalcs.begin(), fCalcs.end(), aItem) == fCalcs.end()) {
-            fCalcs.push_back(aItem);
+        } else if (aItem && fCalcs.Add(aItem)) {
             fStates.Include(lsCalc);
         }
         break;

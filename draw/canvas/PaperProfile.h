@@ -21,6 +21,10 @@ struct TVLRPaperProfile {
     // black outline and the other cells outlined in black, instead of the frame in its fill and
     // item colours and the cells outlined in the item colour.
     bool NutriBlackWhiteFrame = false;
+    // A QR Code or Data Matrix poly-text's printed box grows by both paddings once more, as
+    // the text and barcode kinds' boxes do, so it ends twice the padding below the last module
+    // row; otherwise the box is the symbol with its paddings, as on screen.
+    bool PolyCodeBoxPaddedTwice = false;
 
     bool operator==(const TVLRPaperProfile&) const = default;
 };

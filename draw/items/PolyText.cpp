@@ -308,7 +308,8 @@ void TVLRPolyText::Print(TVLRBaseDraw& drw) {
         height = d.DrawValueY(
             ClampInt32(int64_t(BaseBarHeight()) * grid.Rows + 2 * int64_t(BasePaddingY())));
         box.Right = ax + width;
-        box.Bottom = ay + height;
+        // The modules are placed by the symbol's own height below; only the box grows.
+        box.Bottom = ay + height + (d.PaperProfile.PolyCodeBoxPaddedTwice ? 2 * padY : 0.0f);
         AdjustRect(box, GetHorzAlign(), GetVertAlign(), GetAngle());
         break;
     }

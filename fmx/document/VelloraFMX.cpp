@@ -76,12 +76,14 @@ TVelloraFMX::TVelloraFMX(QObject* aOwner)
     // Quick coordinates are device-independent: 96 logical dots per inch on every screen.
     SetDPI(96, 96);
     // This front end's paper: pictures converted pixel by pixel, the printer asked for 1200 dpi,
-    // flowcharts and black-and-white Nutri-Scores as the editor shows them.
+    // flowcharts and black-and-white Nutri-Scores as the editor shows them, a 2D code
+    // poly-text's box two paddings higher than its symbol.
     TVLRPaperProfile profile;
     profile.PixelPictureFilters = true;
     profile.PrintDpi = 1200;
     profile.FlowPrintAsScreen = true;
     profile.NutriBlackWhiteFrame = true;
+    profile.PolyCodeBoxPaddedTwice = true;
     SetPaperProfile(profile);
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);

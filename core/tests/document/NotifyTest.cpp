@@ -215,6 +215,26 @@ TEST_F(NotifyTest, ChangeStateOutsideADeliveryOnlyRecords) {
     EXPECT_FALSE(doc.States().Contains(lsCalcNoUpdate));
 }
 
+// The calculation queue holds each item once; one it forgot (cut back after a read, dropped
+// when freed, emptied after the calculations) is taken again.
+TEST_F(NotifyTest, CalcQueueTakesBackWhatItForgot) {
+    TVLRBaseItem* a = doc.AddBaseLine(0, 0, 1, 1);
+    TVLRBaseItem* b = doc.AddBaseLine(0, 0, 2, 2);
+    TVLRCalcQueue q;
+    EXPECT_TRUE(q.Add(a));
+    EXPECT_TRUE(q.Add(b));
+    EXPECT_FALSE(q.Add(a));
+    q.resize(1);
+    EXPECT_TRUE(q.Add(b));
+    q.EraseIf([&](const TVLRBaseItem* i) { return i == a; });
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0], b);
+    EXPECT_TRUE(q.Add(a));
+    q.clear();
+    EXPECT_TRUE(q.empty());
+    EXPECT_TRUE(q.Add(b));
+}
+
 TEST_F(NotifyTest, ChangeStateWhileUpdatingNotifiesAtOnce) {
     auto* item = static_cast<TTestItem*>(doc.AddBaseLine(0, 0, 1, 1));
     doc.EndUpdateSelection(); // leaves Update set

@@ -251,6 +251,60 @@ TEST(McpFileTools, PreviewAndSvgOfALoadedDiagram) {
     drawn.save(QStringLiteral(VELLORA_SCREENSHOTS "/mcp-export-svg.png"));
 }
 
+// A diagram loaded into a document set up as a sheet of small labels is taller than one label:
+// the preview shows all of it, not only what falls inside the first label, and it is drawn once.
+TEST(McpFileTools, PreviewOfADiagramOnALabelSheetShowsAllOfIt) {
+    TFiles t;
+    ASSERT_FALSE(F::IsError(t.Call("set_paper", {{"paper_name", "A4"},
+                                                 {"label_width", 70},
+                                                 {"label_height", 37},
+                                                 {"rows", 8},
+                                                 {"columns", 3}})));
+    const TVLRMeasure& m = *t.f.Doc->Measure();
+    const int32_t labelBottom = m.GetSize(mtLabelHeight, false);
+    ASSERT_EQ(labelBottom, 37000);
+    ASSERT_FALSE(F::IsError(t.Call(
+        "load_diagram", {{"code", "graph TD\nA[One] --> B[Two]\nB --> C[Three]\nC --> D[Four]\n"
+                                  "D --> E[Five]\nE --> F[Six]"}})));
+    // The shapes, by their boxes in base units; the last ones lie below the label's edge.
+    std::vector<TKVTRect> shapes;
+    for (int32_t i = 1; i <= t.f.Doc->GetItemsCount(); ++i) {
+        const TVLRBaseItem* item = t.f.Doc->GetItem(i);
+        if (!item->ID().isEmpty() && item->ID().size() == 1) shapes.push_back(item->BoundsRect());
+    }
+    ASSERT_EQ(shapes.size(), 6u);
+    const auto below = std::count_if(shapes.begin(), shapes.end(),
+                                     [&](const TKVTRect& r) { return r.Top > labelBottom; });
+    ASSERT_GE(below, 2);
+
+    const TJson preview = t.Call("render_preview", {{"scale", 1}});
+    ASSERT_FALSE(F::IsError(preview)) << F::Text(preview).toStdString();
+    const QImage png = QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(
+                                            preview["content"][0]["data"].get<std::string>())),
+                                        "PNG");
+    ASSERT_FALSE(png.isNull());
+    const QImage grey = png.convertToFormat(QImage::Format_Grayscale8);
+    QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
+    png.save(QStringLiteral(VELLORA_SCREENSHOTS "/mcp-render-preview-label-sheet.png"));
+    const auto px = [](int64_t um) { return int(std::lround(um * 96 / 25400.0)); };
+    // Every shape's outline is drawn where the shape is, the ones below the label's edge too.
+    for (const TKVTRect& r : shapes) {
+        SCOPED_TRACE(r.Top);
+        int inked = 0;
+        const int y = px((r.Top + r.Bottom) / 2);
+        for (int x = px(r.Left) - 2; x <= px(r.Left) + 2; ++x)
+            inked += x >= 0 && x < grey.width() && y < grey.height() && Painted(grey, x, y);
+        EXPECT_GT(inked, 0);
+    }
+    // Nothing is drawn twice: the shapes' copies one label lower would ink the gap between the
+    // first two shapes' middles.
+    const int gapY = px((shapes[0].Bottom + shapes[1].Top) / 2);
+    int stray = 0;
+    for (int x = 0; x < grey.width(); ++x)
+        stray += Painted(grey, x, gapY) ? 1 : 0;
+    EXPECT_LT(stray, 6);
+}
+
 TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
     TFiles t;
     t.Seed();

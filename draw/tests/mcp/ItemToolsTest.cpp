@@ -86,16 +86,20 @@ const TKVTItemType kKinds[] = {
     itFlow,     itLink,     itTable,     itLevel,      itSymbol, itBezier,     itDim,     itSector,
     itRichText, itPolyText, itRank,      itNutriScore, itPackage};
 
-// One argument of modify_item with a value away from every default, and who takes it.
+// One argument of modify_item with a value away from every default, who takes it, and the
+// kinds that offer it but keep nothing of it (or clamp it to what they had: an empty
+// poly-text's corner radius is bounded by its elements' height): those answer that the
+// argument was not applicable.
 struct TArgCase {
     const char* Name;
     const char* Value; // JSON
     TCap Cap;
+    std::set<TKVTItemType> NotApplicableOn = {};
 };
 
 const TArgCase kArgs[] = {
-    {"color", R"("#123456")", cAll},
-    {"pen_width", "0.77", cAll},
+    {"color", R"("#123456")", cAll, {itSymbol}},
+    {"pen_width", "0.77", cAll, {itSymbol}},
     {"x", "3.25", cOnePoint},
     {"y", "4.5", cOnePoint},
     {"x2", "61.5", cTwoPoints},
@@ -103,7 +107,7 @@ const TArgCase kArgs[] = {
     {"layer", "2", cAll},
     {"back_color", R"("#80345678")", cBack},
     {"filled", "toggle", cBack},
-    {"radio", "1.75", cRadio},
+    {"radio", "1.75", cRadio, {itPolyText}},
     {"line_type", R"("dashdot")", cStyle},
     {"font_name", R"("Courier New")", cFontOrDim},
     {"font_height", "7.5", cFontOrDim},
@@ -111,7 +115,7 @@ const TArgCase kArgs[] = {
     {"bold", "1", cFont},
     {"italic", "1", cFont},
     {"underline", "1", cFont},
-    {"scale_x", "1.5", cFont},
+    {"scale_x", "1.5", cFont, {itArrowLine, itLevel}},
     {"horz_align", R"("right")", cAlign},
     {"vert_align", R"("bottom")", cAlign},
     {"padding_x", "1.25", cPadding},
@@ -158,15 +162,6 @@ bool Carries(TCap aCap, TVLRBaseItem& aItem) {
     if (aCap == cTwoPoints)
         return aItem.NumPoints() >= 2 && kDerivedSecondPoint.count(aItem.ItemType()) == 0;
     return Carriers().at(aCap).count(aItem.ItemType()) > 0;
-}
-
-// Setters a kind offers through its capability but whose value it does not keep (or clamps to
-// what it had: an empty poly-text's corner radius is bounded by its elements' height): the
-// reply says they were not applicable.
-bool KeepsNothing(TKVTItemType aKind, const std::string& aArg) {
-    return (aArg == "scale_x" && (aKind == itArrowLine || aKind == itLevel)) ||
-           (aKind == itPolyText && aArg == "radio") ||
-           (aKind == itSymbol && (aArg == "color" || aArg == "pen_width"));
 }
 
 std::string Num(double aValue) {
@@ -335,7 +330,7 @@ TEST(McpItemTools, ModifyItemEveryArgumentOnEveryKind) {
             ASSERT_FALSE(F::IsError(r)) << Text(r);
             const bool applies = Carries(arg.Cap, *item);
             const QString kindName = ItemTypeName(kind);
-            if (applies && KeepsNothing(kind, arg.Name)) {
+            if (applies && arg.NotApplicableOn.count(kind) != 0) {
                 EXPECT_EQ(Text(r),
                           QStringLiteral("Item %1 (%2): not applicable: %3. No properties changed.")
                               .arg(item->ID(), kindName, QLatin1String(arg.Name))

@@ -166,8 +166,9 @@ TEST_F(FmxPolyTextTest, TurnRadiusAndInvalidCode) {
 }
 
 // A QR poly-text at the top with 1 mm vertical paddings: the modules start 1 mm below the
-// box's top and the box ends 1 mm below the last module row. The box is the symbol with its
-// paddings, as on the Widgets document and on screen, not two paddings higher.
+// box's top. On the Quick paper the box grows by both paddings once more, as a text's or a
+// barcode's does, and ends 3 mm below the last module row; the Widgets paper keeps the symbol
+// with its paddings, 1 mm below.
 TEST_F(FmxPolyTextTest, QrBoxPaddings) {
     auto* p = As<TVLRPolyText>(doc->AddBasePolyText(20 * kMM, 20 * kMM));
     p->AddElement(QStringLiteral("VEL-"), QString());
@@ -180,18 +181,28 @@ TEST_F(FmxPolyTextTest, QrBoxPaddings) {
     p->SetFilled(true);
     p->SetBackColor(0xFFFFFF00u);
     p->CalcValues(2);
-    const TVLROpLog& log = Printed(*p, 600);
-    const auto fills = OpsNamed(log, QStringLiteral("FillRectangle"));
-    ASSERT_GT(fills.size(), 2u) << log.Lines().join("\n").toStdString();
-    ASSERT_TRUE(OpMatches(*fills[0], QStringLiteral("FillRectangle brush=#FFFFFF00")));
-    const QRectF box = ArgsRect(*fills[0]);
-    double top = 1e9, bottom = -1e9;
-    for (size_t i = 1; i < fills.size(); ++i) {
-        top = std::min(top, ArgsRect(*fills[i]).top());
-        bottom = std::max(bottom, ArgsRect(*fills[i]).bottom());
+    const struct {
+        bool Quick;
+        double BelowMM;
+    } cases[] = {{true, 3}, {false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Quick ? "Quick paper" : "Widgets paper");
+        TFmxPaper paper(*doc, 600);
+        ASSERT_EQ(paper.draw.PaperProfile.PolyCodeBoxPaddedTwice, true);
+        paper.draw.PaperProfile.PolyCodeBoxPaddedTwice = c.Quick;
+        p->Print(paper.draw);
+        const auto fills = OpsNamed(paper.log, QStringLiteral("FillRectangle"));
+        ASSERT_GT(fills.size(), 2u) << paper.log.Lines().join("\n").toStdString();
+        ASSERT_TRUE(OpMatches(*fills[0], QStringLiteral("FillRectangle brush=#FFFFFF00")));
+        const QRectF box = ArgsRect(*fills[0]);
+        double top = 1e9, bottom = -1e9;
+        for (size_t i = 1; i < fills.size(); ++i) {
+            top = std::min(top, ArgsRect(*fills[i]).top());
+            bottom = std::max(bottom, ArgsRect(*fills[i]).bottom());
+        }
+        EXPECT_NEAR(top - box.top(), Px(1, 600), 1.0);
+        EXPECT_NEAR(box.bottom() - bottom, Px(c.BelowMM, 600), 1.0);
     }
-    EXPECT_NEAR(top - box.top(), Px(1, 600), 1.0);
-    EXPECT_NEAR(box.bottom() - bottom, Px(1, 600), 1.0);
 }
 
 // Codes composed of a fixed element and a CSV field print per record and decode from the print
