@@ -146,7 +146,7 @@ bool TVLRFontFace::DrawGlyphRun(QPainter& painter, const QString& text) const {
         const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
         return 0.95 * (env > 0 ? env : 64);
     }();
-    const QTransform m = painter.combinedTransform();
+    const QTransform m = painter.deviceTransform();
     const double px = fFont.pixelSize();
     if (m.type() > QTransform::TxRotate ||
         !(px * px * std::abs(m.determinant()) <= kCachedEm * kCachedEm))

@@ -119,6 +119,8 @@ TEST(FontFaceDrawTest, TextsDrawTheirLaidOutPixels) {
         {"Arial", false, false, "soft\u00adhyphen tab\there", 15.0, 1.0, 0, 1, false},
         {"Arial", false, false, "Underlined", 15.0, 1.0, 0, 1, true},
         {"Arial", false, false, "Large text", 70.0, 1.0, 0, 1, false},
+        {"Arial", false, false, "Large on the device", 40.0, 1.0, 0, 2, false},
+        {"Arial", false, false, "Large when turned", 48.0, 1.4, 45, 1, false},
         {"Arial", false, false, "   ", 15.0, 1.0, 0, 1, false},
     };
     const auto image = [](double aRatio) {
