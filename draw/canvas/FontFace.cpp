@@ -1,7 +1,11 @@
 #include "draw/canvas/FontFace.h"
 
+#include <QFontDatabase>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QVarLengthArray>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +45,7 @@ TVLRFontFace::TVLRFontFace(const QString& family, bool bold, bool italic)
     : fFamily(KVTFamilyName(family)), fBold(bold), fItalic(italic),
       fFont(BaseFont(fFamily, bold, italic)) {
     fAscii.fill(std::numeric_limits<float>::quiet_NaN());
+    fGlyphIndex.fill(kUnknownGlyph);
     QFont probe = fFont;
     probe.setPixelSize(2048);
     const QRawFont raw = QRawFont::fromFont(probe);
@@ -110,13 +115,80 @@ QFont TVLRFontFace::DesignFont(bool underline, bool strikeOut) const {
 void TVLRFontFace::DrawText(QPainter& painter, const QString& text, double emPx, double scaleX,
                             bool underline, bool strikeOut) const {
     if (text.isEmpty() || emPx <= 0) return;
+    const QTransform saved = painter.worldTransform();
+    DrawTextAt(painter, saved, text, emPx, scaleX, underline, strikeOut);
+    painter.setWorldTransform(saved);
+}
+
+void TVLRFontFace::DrawTextAt(QPainter& painter, const QTransform& at, const QString& text,
+                              double emPx, double scaleX, bool underline, bool strikeOut) const {
+    if (text.isEmpty() || emPx <= 0) return;
     // Laid out at one pixel per design unit and scaled: the advances are the measured ones.
     const double s = emPx / fUnitsPerEm;
-    const QTransform saved = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(s * scaleX, s) * saved);
-    painter.setFont(DesignFont(underline, strikeOut));
+    painter.setWorldTransform(QTransform::fromScale(s * scaleX, s) * at);
+    if (!underline && !strikeOut && DrawGlyphRun(painter, text)) return;
+    const QFont font = DesignFont(underline, strikeOut);
+    // A painter given a font anew resolves its engine anew.
+    if (painter.font() != font) painter.setFont(font);
     painter.drawText(QPointF(0, 0), text);
-    painter.setWorldTransform(saved);
+}
+
+bool TVLRFontFace::DrawGlyphRun(QPainter& painter, const QString& text) const {
+    // Only where the text becomes pixels: a document keeps the characters behind its glyphs.
+    const QPaintEngine* engine = painter.paintEngine();
+    // Without a right-to-left character an automatic direction is left to right.
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster ||
+        painter.layoutDirection() == Qt::RightToLeft)
+        return false;
+    // drawText draws glyphs up to this size from Qt's glyph cache, larger ones as outlines by
+    // another road; the run takes the first road only.
+    static const double kCachedEm = [] {
+        const int env = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return 0.95 * (env > 0 ? env : 64);
+    }();
+    const QTransform m = painter.deviceTransform();
+    const double px = fFont.pixelSize();
+    if (m.type() > QTransform::TxRotate ||
+        !(px * px * std::abs(m.determinant()) <= kCachedEm * kCachedEm))
+        return false;
+    if (painter.pen().style() == Qt::NoPen) return true;
+    if (!fRawMade) {
+        fRawMade = true;
+        fRaw = QRawFont::fromFont(fFont, QFontDatabase::Latin);
+    }
+    if (!fRaw.isValid()) return false;
+    const qsizetype n = text.size();
+    QVarLengthArray<quint32, 64> glyphs(n);
+    QVarLengthArray<QPointF, 64> positions(n);
+    qsizetype count = 0;
+    double x = 0.0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        // Controls, marks, right-to-left and other scripts, and the soft hyphen Qt hides, take
+        // Qt's text layout.
+        if (c < kFirstCached || (c > kLastCached && c < 0xA0) || c == 0xAD || c > kLastRun)
+            return false;
+        quint32& glyph = fGlyphIndex[c - kFirstCached];
+        if (glyph == kUnknownGlyph) {
+            int found = 1;
+            if (!fRaw.glyphIndexesForChars(&ch, 1, &glyph, &found) || found != 1) glyph = 0;
+        }
+        // A character the face lacks comes from a fallback face.
+        if (glyph == 0) return false;
+        // Spaces leave no pixels.
+        if (c != u' ' && c != 0xA0) {
+            glyphs[count] = glyph;
+            positions[count] = QPointF(x, 0.0);
+            ++count;
+        }
+        x += CharAdvance(c);
+    }
+    if (count == 0) return true;
+    QGlyphRun run;
+    run.setRawFont(fRaw);
+    run.setRawData(glyphs.constData(), positions.constData(), int(count));
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    return true;
 }
 
 bool TVLRFontFace::Cacheable(const QString& text) {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRawFont>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -48,6 +49,10 @@ public:
     // scaled by scaleX, in the painter's pen colour (fill only).
     void DrawText(QPainter& painter, const QString& text, double emPx, double scaleX = 1.0,
                   bool underline = false, bool strikeOut = false) const;
+    // The same with the painter's world transform set to at first; the transform is left as
+    // the text needed it, for the caller to restore.
+    void DrawTextAt(QPainter& painter, const QTransform& at, const QString& text, double emPx,
+                    double scaleX = 1.0, bool underline = false, bool strikeOut = false) const;
     // The outlines of the same text as a path in pixels, baseline at the origin.
     QPainterPath TextPath(const QString& text, double emPx, double scaleX = 1.0) const;
     // TextPath's outlines stroked with aStroker, as a path to fill.
@@ -81,6 +86,13 @@ private:
     };
     const QPainterPath& GlyphStroke(TStrokes& aStrokes, char16_t c,
                                     const QPainterPathStroker& aStroker) const;
+    // Draws text as glyphs of this face at the advances it measures, without Qt's text layout;
+    // false where that would not give drawText's pixels.
+    bool DrawGlyphRun(QPainter& painter, const QString& text) const;
+
+    // Characters drawn as a glyph run: Latin, left to right, no marks or controls.
+    static constexpr char16_t kLastRun = 0x17F;
+    static constexpr quint32 kUnknownGlyph = 0xFFFFFFFFu;
 
     QString fFamily;
     bool fBold;
@@ -94,6 +106,11 @@ private:
     mutable std::array<float, 128> fAscii;
     mutable QHash<char32_t, float> fOther;
     mutable TGlyphPaths fGlyphs;
+    // The face's own engine at the design size and its glyphs by character (0: not in the
+    // face, drawn from a fallback face by drawText).
+    mutable QRawFont fRaw;
+    mutable bool fRawMade = false;
+    mutable std::array<quint32, kLastRun - kFirstCached + 1> fGlyphIndex;
     // Most recent first, a few sizes and pens.
     mutable std::vector<std::unique_ptr<TStrokes>> fStrokes;
 };

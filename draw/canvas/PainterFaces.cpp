@@ -554,18 +554,21 @@ void TVLRPainterCanvas::DrawText(const QString& text, float x, float y, const TV
     if (text.isEmpty()) return;
     const auto face = KVTFontFace(font.Family, font.Bold, font.Italic);
     const QTransform saved = fPainter->worldTransform();
-    fPainter->setWorldTransform(QTransform::fromTranslate(x, y) * saved);
-    fPainter->setRenderHint(QPainter::TextAntialiasing, true);
+    const QTransform at = QTransform::fromTranslate(x, y) * saved;
+    // Every change of hints makes the engine look at its state again.
+    if (!fPainter->testRenderHint(QPainter::TextAntialiasing))
+        fPainter->setRenderHint(QPainter::TextAntialiasing, true);
     // A document (PDF, XPS, a printer) keeps text as text, glyphs of the embedded font that a
     // reader finds and copies, as heavy as the paper face prints them: the effect's hair of
     // weight is a matter of pixels.
     if (paint.Style() == psFill ||
         (paint.Style() == psStrokeAndFill && WritesOperations(*fPainter))) {
         fPainter->setPen(Colour(paint.Color()));
-        face->DrawText(*fPainter, text, font.Size, font.ScaleX);
+        face->DrawTextAt(*fPainter, at, text, font.Size, font.ScaleX);
         fPainter->setWorldTransform(saved);
         return;
     }
+    fPainter->setWorldTransform(at);
     const double scale = LengthScale(fPainter->deviceTransform());
     const double pen =
         paint.Style() == psStrokeAndFill ? EffectPen(paint, font.Size, scale) : paint.StrokeWidth();

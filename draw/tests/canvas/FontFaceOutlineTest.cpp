@@ -1,4 +1,5 @@
 #include "draw/canvas/FontFace.h"
+#include "draw/tests/common/DrawTesting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace kvt;
+using namespace kvt::test;
 
 namespace {
 
@@ -86,6 +88,78 @@ TEST(FontFaceOutlineTest, KeptCharactersMakeTheWholeTextsOutlines) {
             const QPainterPath expectedStroke = stroker.createStroke(expected);
             EXPECT_EQ(stroke.elementCount(), expectedStroke.elementCount());
             EXPECT_EQ(Filled(stroke), Filled(expectedStroke));
+        }
+}
+
+// The face draws small texts of Latin characters as glyph runs at its own advances: the pixels
+// are drawText's through Qt's text layout, at any position, scale, turn, device ratio and
+// width; texts it cannot draw so (a character of a fallback face, a right-to-left painter,
+// large glyphs, decorations) still go through drawText.
+TEST(FontFaceDrawTest, TextsDrawTheirLaidOutPixels) {
+    struct TCase {
+        const char* Family;
+        bool Bold;
+        bool Italic;
+        const char* Text;
+        double EmPx;
+        double ScaleX;
+        double Turn;
+        double Ratio;
+        bool Underline;
+    } cases[] = {
+        {"Arial", false, false, "Label 0042 Typography", 14.0, 1.0, 0, 1, false},
+        {"Arial", false, false, "AVATAR To Wa 1.5 {[(|)]} ~`'\"", 11.3, 1.0, 0, 1, false},
+        {"Arial", true, false, "garden tools spring", 9.7, 0.8, 0, 1, false},
+        {"Arial", true, true, "R1F10, C00042 \u00a0\u00c5ngstr\u00f6m \u0141\u00f3d\u017a", 20.0,
+         1.3, 0, 1, false},
+        {"Times New Roman", false, false, "Kerning: LTA VA yo fi", 22.0, 1.0, 0, 2, false},
+        {"Courier New", false, true, "int x = 42;", 13.0, 1.0, 30, 1, false},
+        {"DejaVu Sans", false, false, "Gr\u00f6\u00dfe 12,50", 18.0, 1.0, -90, 1.5, false},
+        {"DejaVu Sans", false, false, "Gr\u00f6\u00dfe \u20ac 12", 18.0, 1.0, 0, 1, false},
+        {"Arial", false, false, "soft\u00adhyphen tab\there", 15.0, 1.0, 0, 1, false},
+        {"Arial", false, false, "Underlined", 15.0, 1.0, 0, 1, true},
+        {"Arial", false, false, "Large text", 70.0, 1.0, 0, 1, false},
+        {"Arial", false, false, "Large on the device", 40.0, 1.0, 0, 2, false},
+        {"Arial", false, false, "Large when turned", 48.0, 1.4, 45, 1, false},
+        {"Arial", false, false, "   ", 15.0, 1.0, 0, 1, false},
+    };
+    const auto image = [](double aRatio) {
+        QImage i(int(420 * aRatio), int(160 * aRatio), QImage::Format_ARGB32_Premultiplied);
+        i.setDevicePixelRatio(aRatio);
+        i.fill(Qt::white);
+        return i;
+    };
+    for (Qt::LayoutDirection direction :
+         {Qt::LayoutDirectionAuto, Qt::LeftToRight, Qt::RightToLeft})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Text);
+            SCOPED_TRACE(c.EmPx);
+            const auto face = KVTFontFace(QString::fromLatin1(c.Family), c.Bold, c.Italic);
+            const QString text = QString::fromUtf8(c.Text);
+            QImage drawn = image(c.Ratio), laidOut = image(c.Ratio);
+            const auto place = [&](QPainter& p) {
+                p.setLayoutDirection(direction);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.setPen(QColor(0x20, 0x30, 0x40));
+                p.translate(30.37, 80.61);
+                p.rotate(c.Turn);
+            };
+            {
+                QPainter p(&drawn);
+                place(p);
+                face->DrawText(p, text, c.EmPx, c.ScaleX, c.Underline);
+                face->DrawText(p, text, c.EmPx, c.ScaleX, c.Underline); // twice: kept glyphs
+            }
+            {
+                QPainter p(&laidOut);
+                place(p);
+                const double s = c.EmPx / face->UnitsPerEm();
+                p.scale(s * c.ScaleX, s);
+                p.setFont(face->DesignFont(c.Underline));
+                p.drawText(QPointF(0, 0), text);
+                p.drawText(QPointF(0, 0), text);
+            }
+            EXPECT_EQ(DifferingPixels(drawn, laidOut), 0);
         }
 }
 
