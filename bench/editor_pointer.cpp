@@ -4,14 +4,13 @@
 // point grid on A0 at 100 % drawn into a 1920 x 1080 image (<= 10 ms).
 
 #include "bench/DrawBenchMain.h"
+#include "bench/EditorBench.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/SurfaceInput.h"
-#include "draw/editing/SurfaceOverlays.h"
 #include "draw/factory/Factory.h"
 
 #include <QGuiApplication>
@@ -23,9 +22,15 @@ using namespace kvt;
 
 namespace {
 
-class TBenchSurface : public ISurfaceOwner {
+class TBenchSurface : public bench::TEditorBenchPort {
 public:
-    TBenchSurface(float aW, float aH) : input(*this), overlays(*this, input) {
+    TBenchSurface(float aW, float aH)
+        : core(*this), geom(core.Geometry()), grid(core.Grid()), input(core.Input()),
+          overlays(core.Overlays()) {
+        core.SetLabel(&doc);
+        core.SetSnap(
+            {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent, snPerpendicular});
+        core.SetEditorOptions({eoInput});
         geom.SetDpi(96, 96);
         const auto w = static_cast<int64_t>(aW * 1000);
         const auto h = static_cast<int64_t>(aH * 1000);
@@ -39,37 +44,12 @@ public:
         TEditorScrollBar hb, vb;
         geom.Resize(in, hb, vb, 8);
     }
-    TVLRShared* Document() const override { return const_cast<TVLRShared*>(&doc); }
-    TEditorGeometry& Geometry() override { return geom; }
-    TVLRRulers& Rulers() override { return rulers; }
-    TVLREditorGrid& Grid() override { return grid; }
-    const TVLRSelColors& SelColors() const override { return colors; }
-    TVLRDraw& Drw() override { return drw; }
-    TKVTSnapOptions Snap() const override { return snap; }
-    void SetSnap(TKVTSnapOptions v) override { snap = v; }
-    bool OrtoLines() const override { return false; }
-    void SetOrtoLines(bool) override {}
-    TKVTEditorOptions Options() const override { return {eoInput}; }
-    bool ShowRefLines() const override { return false; }
-    float MoveX() override { return 1; }
-    float MoveY() override { return 1; }
-    int32_t SurfaceWidth() const override { return 1920; }
-    int32_t SurfaceHeight() const override { return 1080; }
-    void DrawShape() override { ++repaints; }
-    void DrawEditor() override { ++repaints; }
-    void Invalidate() override { ++repaints; }
-
     TVLRShared doc;
-    TEditorGeometry geom;
-    TVLRRulers rulers;
-    TVLREditorGrid grid;
-    TVLRSelColors colors;
-    TVLRDraw drw;
-    TKVTSnapOptions snap{snPoint,     snMiddle, snCenter,  snEnd,
-                         snRefSymbol, snCross,  snTangent, snPerpendicular};
-    int64_t repaints = 0;
-    TSurfaceInput input;
-    TSurfaceOverlays overlays;
+    bench::TQuietEditor core;
+    TEditorGeometry& geom;
+    TVLREditorGrid& grid;
+    TSurfaceInput& input;
+    TSurfaceOverlays& overlays;
 };
 
 // 10,000 lines, rectangles and circles over a 400 x 300 mm drawing, or over its left

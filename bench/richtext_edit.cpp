@@ -4,6 +4,7 @@
 // (<= 16 ms).
 
 #include "bench/DrawBenchMain.h"
+#include "bench/EditorBench.h"
 #include "core/foundation/Act.h"
 #include "core/items/RichText.h"
 #include "core/rtl/Rounding.h"
@@ -11,9 +12,6 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorPaint.h"
-#include "draw/editing/SurfaceInput.h"
-#include "draw/editing/SurfaceOverlays.h"
-#include "draw/editing/TextEditing.h"
 #include "draw/factory/Factory.h"
 
 #include <QImage>
@@ -24,13 +22,13 @@ using namespace kvt;
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-class TBenchSurface : public ISurfaceOwner {
+class TBenchSurface : public bench::TEditorBenchPort {
 public:
-    TBenchSurface() : input(*this), overlays(*this, input), text(*this, input) {
-        overlays.SetTextEditor(&text);
+    TBenchSurface()
+        : core(*this), geom(core.Geometry()), drw(core.Drw()), input(core.Input()),
+          overlays(core.Overlays()), text(core.TextEditor()) {
+        core.SetLabel(&doc);
+        core.SetEditorOptions({eoInput, eoRichToolbar});
         geom.SetDpi(96, 96);
         const int64_t w = 400000, h = 300000;
         geom.SetLabel(int32_t(Round(w * 96.0 / 25400)), int32_t(Round(h * 96.0 / 25400)), w, h);
@@ -43,25 +41,6 @@ public:
         geom.Resize(in, hb, vb, 8);
         doc.Measure()->SetLabelSizeMM(400, 300);
     }
-    TVLRShared* Document() const override { return const_cast<TVLRShared*>(&doc); }
-    TEditorGeometry& Geometry() override { return geom; }
-    TVLRRulers& Rulers() override { return rulers; }
-    TVLREditorGrid& Grid() override { return grid; }
-    const TVLRSelColors& SelColors() const override { return colors; }
-    TVLRDraw& Drw() override { return drw; }
-    TKVTSnapOptions Snap() const override { return {}; }
-    void SetSnap(TKVTSnapOptions) override {}
-    bool OrtoLines() const override { return false; }
-    void SetOrtoLines(bool) override {}
-    TKVTEditorOptions Options() const override { return {eoInput, eoRichToolbar}; }
-    bool ShowRefLines() const override { return false; }
-    float MoveX() override { return 1; }
-    float MoveY() override { return 1; }
-    int32_t SurfaceWidth() const override { return kWidth; }
-    int32_t SurfaceHeight() const override { return kHeight; }
-    void DrawShape() override {}
-    void DrawEditor() override {}
-    void Invalidate() override {}
 
     // The frame as the surface paints it.
     void Repaint() {
@@ -75,16 +54,14 @@ public:
     }
 
     TVLRShared doc;
-    TEditorGeometry geom;
-    TVLRRulers rulers;
-    TVLREditorGrid grid;
-    TVLRSelColors colors;
-    TVLRDraw drw;
+    bench::TQuietEditor core;
+    TEditorGeometry& geom;
+    TVLRDraw& drw;
+    TSurfaceInput& input;
+    TSurfaceOverlays& overlays;
+    TInPlaceTextEditor& text;
     TVLRPaint paint;
     QImage image{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
-    TSurfaceInput input;
-    TSurfaceOverlays overlays;
-    TInPlaceTextEditor text;
 };
 
 // 2,000 words: every seventh bold, every eleventh italic, coloured and sized runs, a paragraph

@@ -6,6 +6,7 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCore.h"
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorSettings.h"
 #include "draw/editing/SurfaceInput.h"
@@ -28,15 +29,15 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
     case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
     case TEditorNoticeKind::BackSurf:
         ApplyBackColor();
-        fView.SurfaceRepaint();
+        fView.DrawEditor();
         break;
     case TEditorNoticeKind::PropItem:
-        fView.SetSurfaceChanges(kRulers);
-        fView.SurfaceRepaint();
+        fView.SetChanges(kRulers);
+        fView.DrawEditor();
         break;
     case TEditorNoticeKind::Units:
         // The conversions read the unit: the pointer's events are in the new one at once.
-        fView.SurfaceGeometry().SetUnits(fView.Units());
+        fView.Geometry().SetUnits(fView.Units());
         UpdateRulers(false);
         fView.ShowUnits();
         break;
@@ -48,20 +49,20 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         break;
     case TEditorNoticeKind::Draw: ApplyDraw(); break;
     case TEditorNoticeKind::Select:
-        if (fView.Rulers().ShowSize()) fView.SetSurfaceChanges(kRulers);
-        fView.SurfaceRepaint();
+        if (fView.Rulers().ShowSize()) fView.SetChanges(kRulers);
+        fView.DrawEditor();
         break;
     case TEditorNoticeKind::ScrollSelect:
         ScrollToSelection();
-        fView.SurfaceRepaint();
+        fView.DrawEditor();
         break;
     case TEditorNoticeKind::ClearSelect:
-        fView.SurfaceInput().SetInserting(false);
-        fView.SurfaceInput().Box().SetOpen(false);
-        fView.SurfaceDrw().SetState(dsLabel);
+        fView.Input().SetInserting(false);
+        fView.Input().Box().SetOpen(false);
+        fView.Drw().SetState(dsLabel);
         ClearText();
         break;
-    case TEditorNoticeKind::SelCur: fView.SurfaceRepaint(); [[fallthrough]];
+    case TEditorNoticeKind::SelCur: fView.DrawEditor(); [[fallthrough]];
     case TEditorNoticeKind::Cursor:
         ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
                                               doc != nullptr ? doc->GetState() : edPickPoint));
@@ -72,7 +73,7 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         break;
     case TEditorNoticeKind::SelSymbol:
         if (fView.SelectSymbol()) {
-            fView.SetSurfaceCursor(10);
+            fView.SetCursor(10);
             IniEdition(true);
         }
         break;
@@ -81,8 +82,8 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
 }
 
 void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
-    TSurfaceInput& in = fView.SurfaceInput();
-    if (r.Cursor) fView.SetSurfaceCursor(*r.Cursor);
+    TSurfaceInput& in = fView.Input();
+    if (r.Cursor) fView.SetCursor(*r.Cursor);
     if (r.EndInput) {
         in.SetInserting(false);
         in.fRef.Reset(true);
@@ -96,38 +97,38 @@ void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
 }
 
 void TEditorController::BeginUpdate() {
-    fView.SurfaceGeometry().Scroll().fReady = false;
+    fView.Geometry().Scroll().fReady = false;
 }
 
 void TEditorController::EndUpdate() {
-    fView.SurfaceGeometry().Scroll().fReady = true;
-    fView.SurfaceRepaint();
+    fView.Geometry().Scroll().fReady = true;
+    fView.DrawEditor();
 }
 
 void TEditorController::UpdateRulers(bool aLayout) {
     if (aLayout) {
-        fView.SurfaceRelayout();
+        fView.Relayout();
         return;
     }
-    fView.SetSurfaceChanges(kRulers);
-    fView.SurfaceRepaintRulers();
+    fView.SetChanges(kRulers);
+    fView.DrawRulers();
 }
 
 void TEditorController::IniEdition(bool aInserting) {
-    TSurfaceInput& in = fView.SurfaceInput();
+    TSurfaceInput& in = fView.Input();
     in.SetInserting(aInserting);
     in.fRef.Reset(true);
     in.Box().SetOpen(false);
     in.Box().Reset();
-    fView.FocusSurface();
+    fView.TakeFocus();
 }
 
 void TEditorController::StartText(bool aSetChanges) {
     TVLRShared* doc = fView.Vellora();
     if (doc == nullptr) return;
-    fView.SurfaceInput().SetInserting(false);
-    fView.SurfaceInput().Box().SetOpen(false);
-    TVLRDraw& drw = fView.SurfaceDrw();
+    fView.Input().SetInserting(false);
+    fView.Input().Box().SetOpen(false);
+    TVLRDraw& drw = fView.Drw();
     drw.SetState(dsEdit);
     QString text;
     if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
@@ -136,8 +137,8 @@ void TEditorController::StartText(bool aSetChanges) {
         text = t->GetText();
     drw.aTxt = text; // no text object: an empty text is edited
     drw.aPos = static_cast<int32_t>(text.size());
-    if (aSetChanges) fView.SetSurfaceChanges(kRulers);
-    fView.SurfaceRepaint();
+    if (aSetChanges) fView.SetChanges(kRulers);
+    fView.DrawEditor();
 }
 
 void TEditorController::ApplyBackColor() {
@@ -146,24 +147,24 @@ void TEditorController::ApplyBackColor() {
 }
 
 void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {
-    TEditorGeometry& g = fView.SurfaceGeometry();
+    TEditorGeometry& g = fView.Geometry();
     const int64_t scale = fView.DrawScale();
     const TEditorLabelSize size =
         TEditorNotices::LabelSize(aValue.fInt1, aValue.fInt2, g.DpiX(), g.DpiY(), scale);
     g.SetDrawScale(scale);
     g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
     fView.ShowZoom();
-    fView.SurfaceRelayout();
+    fView.Relayout();
 }
 
 void TEditorController::ApplyDraw() {
     TVLRShared* doc = fView.Vellora();
     if (doc == nullptr) return;
     const auto r = TEditorNotices::DrawReaction(doc->GetAction(), doc->GetState());
-    if (r.EndInput) fView.SurfaceInput().SetInserting(false);
+    if (r.EndInput) fView.Input().SetInserting(false);
     if (r.StartText) IniEdition(false);
     if (r.Start) IniEdition(true);
-    if (r.Cursor) fView.SetSurfaceCursor(*r.Cursor);
+    if (r.Cursor) fView.SetCursor(*r.Cursor);
 }
 
 // Without a current item there is nothing to scroll to.
@@ -174,8 +175,8 @@ void TEditorController::ScrollToSelection() {
 }
 
 void TEditorController::ClearText() {
-    fView.SurfaceDrw().aTxt.clear();
-    fView.SurfaceDrw().aPos = 0;
+    fView.Drw().aTxt.clear();
+    fView.Drw().aPos = 0;
 }
 
 } // namespace kvt

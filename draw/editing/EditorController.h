@@ -1,9 +1,8 @@
 #pragma once
 
 // How an editor reacts to its document's notices, and the cursor and action start that the
-// tracker's current action asks for: written once for both front ends' editors. An editor
-// implements IEditorView (its surface's state, repaints, layout, scrolling, cursor, focus and
-// the few commands that touch its own controls) and hands each notice to TEditorController.
+// tracker's current action asks for: written once for both front ends' editors, part of the
+// editor object (TEditorCore), whose state it changes directly.
 
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
@@ -14,54 +13,11 @@
 
 namespace kvt {
 
-class TVLRShared;
-class TVLRDraw;
-class TEditorGeometry;
-class TSurfaceInput;
-class TVLRRulers;
-
-// What the notice reactions need of an editor and its drawing surface.
-class IEditorView {
-public:
-    virtual ~IEditorView() = default;
-
-    // --- The editor ---
-    // The document shown; null when none (or when it went first).
-    virtual TVLRShared* Vellora() const = 0;
-    // The document's drawing scale (1 without a document) and display unit.
-    virtual int64_t DrawScale() const = 0;
-    virtual TKVTUnits Units() const = 0;
-    virtual TVLRRulers& Rulers() = 0;
-    // The colour behind the label.
-    virtual void SetBackColor(TColor aValue) = 0;
-    // The zoom and units controls show the current level and unit.
-    virtual void ShowZoom() = 0;
-    virtual void ShowUnits() = 0;
-    // The symbol picker: true when the user picked a symbol.
-    virtual bool SelectSymbol() = 0;
-
-    // --- The drawing surface ---
-    virtual TEditorGeometry& SurfaceGeometry() = 0;
-    virtual TSurfaceInput& SurfaceInput() = 0;
-    virtual TVLRDraw& SurfaceDrw() = 0;
-    virtual void SetSurfaceChanges(TKVTChanges aValue) = 0;
-    // A repaint after a change of layout or content: asked for only while the geometry is
-    // ready (outside an update batch); it empties the change set.
-    virtual void SurfaceRepaint() = 0;
-    // Only the rulers changed (colours, fonts, units): a view may repaint just their strips.
-    virtual void SurfaceRepaintRulers() { SurfaceRepaint(); }
-    // The geometry for the current size, zoom and settings; the scroll bars follow.
-    virtual void SurfaceRelayout() = 0;
-    // Scrolls the point (base units) into the middle of the view as the editor scrolls.
-    virtual void ScrollItem(const TKVTBase& aCentre) = 0;
-    // The pointer shape by the editor's cursor number (0 the default arrow).
-    virtual void SetSurfaceCursor(int32_t aNumber) = 0;
-    virtual void FocusSurface() = 0;
-};
+class TEditorCore;
 
 class TEditorController {
 public:
-    explicit TEditorController(IEditorView& aView) : fView(aView) {}
+    explicit TEditorController(TEditorCore& aView) : fView(aView) {}
 
     // The reaction to one notice of the document.
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue);
@@ -86,7 +42,7 @@ private:
     void ScrollToSelection();
     void ClearText();
 
-    IEditorView& fView;
+    TEditorCore& fView;
 };
 
 } // namespace kvt

@@ -2,6 +2,7 @@
 
 #include "core/foundation/Act.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCore.h"
 #include "draw/editing/SurfaceInput.h"
 
 #include <Qt>
@@ -18,7 +19,7 @@ bool IsArrow(int aKey) {
 } // namespace
 
 void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     // 1. Tab selects, also in a document that cannot be edited; the focus stays.
     if (aKey == Qt::Key_Tab || aKey == Qt::Key_Backtab) {
@@ -53,7 +54,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     if (TAct::fDrawType == dtText) {
         const bool ctrl = aShift.Contains(ssCtrl);
         if (!ctrl || (IsArrow(aKey) && doc->GetSelectionCount() <= 1)) {
-            fOwner.TextKey(aKey, aShift);
+            fOwner.TextEditor().TextKey(aKey, aShift);
             return;
         }
     }
@@ -77,7 +78,7 @@ void TKeyCommands::InputBoxKey(int aKey) {
 
 bool TKeyCommands::KeyPress(QChar aChar) {
     if (!fInput.Inserting() || !fOwner.Options().Contains(eoInput)) return false;
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || !doc->GetEditable()) return false;
     if (!fInput.Box().Type(aChar)) return false;
     fInput.DrawInput();
@@ -85,7 +86,7 @@ bool TKeyCommands::KeyPress(QChar aChar) {
 }
 
 void TKeyCommands::Command(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     const TShiftState ctrl{ssCtrl};
     const TShiftState shift{ssShift};
     if (aKey == Qt::Key_V && aShift == ctrl) {
@@ -150,7 +151,7 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
 // The guides are thousandths of the display unit and the bounds base units: both are brought
 // to display units before they are subtracted, so the move is right in every unit.
 void TKeyCommands::Align(int16_t aSide) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || doc->GetSelectionCount() == 0) return;
     const int64_t b = doc->SelectionBounds(aSide);
     if (b < 0) return;

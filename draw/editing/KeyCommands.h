@@ -11,12 +11,12 @@
 
 namespace kvt {
 
-class ISurfaceOwner;
+class TEditorCore;
 class TSurfaceInput;
 
 class TKeyCommands {
 public:
-    TKeyCommands(ISurfaceOwner& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
+    TKeyCommands(TEditorCore& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
 
     // One key press (InputKeyDown). Tab and Backtab select; Return and Enter are one key.
     void KeyDown(int aKey, TShiftState aShift);
@@ -36,7 +36,7 @@ private:
     void InputBoxKey(int aKey);
     void Command(int aKey, TShiftState aShift);
 
-    ISurfaceOwner& fOwner;
+    TEditorCore& fOwner;
     TSurfaceInput& fInput;
 };
 

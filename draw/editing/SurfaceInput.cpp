@@ -6,6 +6,7 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCore.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +33,7 @@ bool OnGrip(int32_t aX, int32_t aY, int32_t aGx, int32_t aGy, int32_t aTol) {
 
 } // namespace
 
-TSurfaceInput::TSurfaceInput(ISurfaceOwner& aOwner, TMouseFilterClock aClock)
+TSurfaceInput::TSurfaceInput(TEditorCore& aOwner, TMouseFilterClock aClock)
     : fOwner(aOwner), fMouseFilter(std::move(aClock)) {
     fMouseFilter.SetLimits(70, 20);
     fRef.Reset(true);
@@ -111,7 +112,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
             return;
         }
     }
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || aShift.Contains(ssDouble)) return;
     fOwner.TakeFocus();
     const TKVTEdAction action = TAct::fCurAction;
@@ -125,7 +126,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         doc->PickItem(doc->Select(), fBaseX, fBaseY, tol, false)) {
         fTextClickPos = PO = LP = QPoint(aX, aY);
         fDraggingRichTextSel = true;
-        drw.aPos = fOwner.CalcRichTextCursorPosFromClick(aX, aY);
+        drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
         drw.aSelStart = drw.aSelEnd = drw.aPos;
         doc->UpdateEditing(true);
         return;
@@ -153,7 +154,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
             } else {
                 TAct::SetCurAction(eaEdText);
                 fDraggingRichTextSel = true;
-                drw.aPos = fOwner.CalcRichTextCursorPosFromClick(aX, aY);
+                drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
                 drw.aSelStart = drw.aSelEnd = drw.aPos;
                 doc->UpdateEditing(true);
             }
@@ -250,7 +251,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
 }
 
 bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return false;
     TEditorGeometry& g = fOwner.Geometry();
     const int32_t count = doc->GetSelPointCount();
@@ -318,7 +319,7 @@ bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
 void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
     fOwner.SetCursor(0);
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     TEditorGeometry& g = fOwner.Geometry();
     const int32_t count = doc->GetSelPointCount();
@@ -365,7 +366,7 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
 // --- Move ---
 
 bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular, QPoint& aPoint) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     const TKVTSnapOptions snap = fOwner.Snap();
     const int32_t tol = Tolerance();
     std::array<TKVTSnap, 8> kinds{};
@@ -407,7 +408,7 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         }
         return;
     }
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || (!doc->GetEditable() && TAct::fCurAction != eaSelection)) return;
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
@@ -428,7 +429,7 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         fLink.draw = false;
         if (fDraggingRichTextSel && aShift.Contains(ssLeft)) {
             TVLRDraw& drw = fOwner.Drw();
-            drw.aSelEnd = fOwner.CalcRichTextCursorPosFromClick(aX, aY);
+            drw.aSelEnd = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
             drw.aPos = drw.aSelEnd;
             doc->UpdateEditing(true);
             return;
@@ -456,7 +457,7 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::MoveDrag(TShiftState aShift, int32_t aX, int32_t aY) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     TEditorGeometry& g = fOwner.Geometry();
     const bool grid = fOwner.Snap().Contains(snGrid);
     const bool refLines = fOwner.ShowRefLines();
@@ -568,11 +569,12 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
         rulers.SetDraggingAlign(0);
         return;
     }
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     TVLRDraw& drw = fOwner.Drw();
     if (fDraggingRichTextSel) {
         fDraggingRichTextSel = false;
-        if (drw.aSelStart == drw.aSelEnd) drw.aPos = fOwner.CalcRichTextCursorPosFromClick(aX, aY);
+        if (drw.aSelStart == drw.aSelEnd)
+            drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
         if (doc) doc->UpdateEditing(true);
         return;
     }
@@ -590,9 +592,9 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
             if (std::abs(aX - fTextClickPos.x()) < 3 && std::abs(aY - fTextClickPos.y()) < 3) {
                 // A click on the text: the caret goes there and editing resumes.
                 drw.aPos = IsRichText(doc->Select())
-                               ? fOwner.CalcRichTextCursorPosFromClick(fTextClickPos.x(),
-                                                                       fTextClickPos.y())
-                               : fOwner.CalcCursorPosFromClick(fTextClickPos.x());
+                               ? fOwner.TextEditor().CalcRichTextCursorPosFromClick(
+                                     fTextClickPos.x(), fTextClickPos.y())
+                               : fOwner.TextEditor().CalcCursorPosFromClick(fTextClickPos.x());
                 TAct::SetCurAction(eaEdText);
                 doc->UpdateEditing(true);
             } else {
@@ -612,10 +614,10 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
 
 void TSurfaceInput::DblClick(int32_t aX, int32_t aY) {
     if (!fOwner.Options().Contains(eoEditOnDblClick)) return;
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     if (fOwner.Options().Contains(eoRichToolbar) && IsRichText(doc->Select())) {
-        fOwner.SelectWordAt(aX, aY);
+        fOwner.TextEditor().SelectWordAt(aX, aY);
         return;
     }
     doc->DoDblClick();
@@ -673,7 +675,7 @@ void TSurfaceInput::EvaluateInput() {
 }
 
 void TSurfaceInput::InputText() {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
     const bool poly = AnyOf(action, {eaPolyline, eaPolygon, eaBezier});
@@ -695,7 +697,7 @@ void TSurfaceInput::InputText() {
 }
 
 void TSurfaceInput::InputValue() {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (fInserting && doc != nullptr) {
         const int32_t bv = static_cast<int32_t>(fBox.Input().BV);
         if (TAct::fCurAction == eaEquidist && TAct::fCurState == edPick1Distance) {

@@ -2,9 +2,9 @@
 
 // The drawing surface's pointer input: presses, drags, releases, double-clicks and the wheel
 // turned into the document's editing calls (pick, move, release, right button), with the grip
-// hit tests, grid, orthogonal constraints and object snapping made here. A plain class over an
-// owner interface, so that both front ends' surfaces share it and tests drive it on a real
-// document without a window. Pixels are the surface's client coordinates.
+// hit tests, grid, orthogonal constraints and object snapping made here. Part of the editor
+// object (TEditorCore), whose state it reads directly. Pixels are the surface's client
+// coordinates.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/MouseFilter.h"
@@ -19,69 +19,16 @@
 
 namespace kvt {
 
-class TVLRShared;
-class TVLRDraw;
+class TEditorCore;
 
 // The system's sizing cursors beside the editor's numbered ones (0 the arrow, 5 to 50).
 enum : int32_t { crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9 };
 
 enum class TSurfaceEvent : uint8_t { Down, Move, Up };
 
-// What the surface's input needs of its editor and window.
-class ISurfaceOwner {
-public:
-    virtual ~ISurfaceOwner() = default;
-    virtual TVLRShared* Document() const = 0;
-    virtual TEditorGeometry& Geometry() = 0;
-    virtual TVLRRulers& Rulers() = 0;
-    virtual TVLREditorGrid& Grid() = 0;
-    virtual const TVLRSelColors& SelColors() const = 0;
-    virtual TVLRDraw& Drw() = 0;
-    virtual TKVTSnapOptions Snap() const = 0;
-    virtual void SetSnap(TKVTSnapOptions aValue) = 0;
-    virtual bool OrtoLines() const = 0;
-    virtual void SetOrtoLines(bool aValue) = 0;
-    virtual TKVTEditorOptions Options() const = 0;
-    virtual bool ShowRefLines() const = 0;
-    virtual int32_t SizeRef() const { return 6; }
-    virtual int32_t SizePoint() const { return 3; }
-    // The keyboard move steps in display units.
-    virtual float MoveX() = 0;
-    virtual float MoveY() = 0;
-    virtual int32_t SurfaceWidth() const = 0;
-    virtual int32_t SurfaceHeight() const = 0;
-
-    // Repaint during an action (outline, snap marker, input box).
-    virtual void DrawShape() = 0;
-    // Repaint after a change of layout or content.
-    virtual void DrawEditor() = 0;
-    virtual void Invalidate() = 0;
-    virtual void TakeFocus() {}
-    virtual void SetCursor(int32_t /*aNumber*/) {}
-    // The editor's OnMouseDown/OnMouseMove/OnMouseUp, in display units.
-    virtual void MouseEvent(TSurfaceEvent, TMouseButton, TShiftState, float /*aX*/, float /*aY*/) {}
-    // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
-    virtual void ScrollBy(bool /*aHorizontal*/, int32_t /*aDelta*/) {}
-    virtual void IncZoom() {}
-    virtual void DecZoom() {}
-    // The system's wheel-scroll line count.
-    virtual int32_t WheelLines() const { return 3; }
-
-    // In-place text editing and its toolbar (an owner without them consumes nothing and
-    // places the caret at 0): a press on the toolbar, true when consumed; the caret under a
-    // click; the keys of the edited text; the double-click word selection.
-    virtual bool HandleToolbarClick(int32_t /*aX*/, int32_t /*aY*/) { return false; }
-    virtual int32_t CalcRichTextCursorPosFromClick(int32_t /*aX*/, int32_t /*aY*/) { return 0; }
-    virtual int32_t CalcCursorPosFromClick(int32_t /*aX*/) { return 0; }
-    virtual void PasteFromClipBoard() {}
-    virtual void ValidateImputText(bool /*aReset*/) {}
-    virtual void TextKey(int /*aKey*/, TShiftState /*aShift*/) {}
-    virtual void SelectWordAt(int32_t /*aX*/, int32_t /*aY*/) {}
-};
-
 class TSurfaceInput {
 public:
-    explicit TSurfaceInput(ISurfaceOwner& aOwner, TMouseFilterClock aClock = {});
+    explicit TSurfaceInput(TEditorCore& aOwner, TMouseFilterClock aClock = {});
 
     void MouseDown(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY);
     void MouseMove(TShiftState aShift, int32_t aX, int32_t aY);
@@ -147,7 +94,7 @@ private:
     void MoveDrag(TShiftState aShift, int32_t aX, int32_t aY);
     void MoveDraw(int32_t aX, int32_t aY);
 
-    ISurfaceOwner& fOwner;
+    TEditorCore& fOwner;
     TInputBox fBox;
     bool fInserting = false;
     TMouseFilterT<int32_t> fMouseFilter;

@@ -9,6 +9,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCore.h"
 
 #include <cmath>
 
@@ -199,7 +200,7 @@ void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
 }
 
 void TSurfaceOverlays::DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || doc->NumRefLines() < 1 || aDraw.kP == nullptr) return;
     TVLRPaint& p = *aDraw.kP;
     p.SetAntiAlias(false);
@@ -258,7 +259,7 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TKVTDimScroll& s = g.Scroll();
     const TVLRRulers& r = fOwner.Rulers();
     const TKVTShowRulers vis = r.Visible();
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     const int32_t width = fOwner.SurfaceWidth();
     const int32_t height = fOwner.SurfaceHeight();
     const int32_t w = s.lRuler >= 1 ? s.lRuler : s.rRuler;
@@ -327,7 +328,7 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TKVTDimScroll& s = g.Scroll();
     const TVLRRulers& r = fOwner.Rulers();
     const TKVTShowRulers vis = r.Visible();
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     const int32_t width = fOwner.SurfaceWidth();
     const int32_t height = fOwner.SurfaceHeight();
     const int32_t w = s.tRuler >= 1 ? s.tRuler : s.bRuler;
@@ -425,7 +426,7 @@ void TSurfaceOverlays::DrawAlignLines(TVLRCanvas& aCanvas) {
 
 void TSurfaceOverlays::DrawSelPoints(TVLRCanvas& aCanvas) {
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     TEditorGeometry& g = fOwner.Geometry();
     const TVLRSelColors& c = fOwner.SelColors();

@@ -16,6 +16,8 @@
 
 namespace kvt {
 
+class TEditorCore;
+
 // The tick and numbering steps of one ruler pair. The unit's tables come first; past their
 // last entry the steps go on in the 1-2-5 series, so a drawing scale still gets ticks and
 // numbers. The numbering step survives from paint to paint and changes only when a candidate
@@ -37,8 +39,7 @@ struct TRulerTicks {
 
 class TSurfaceOverlays : public IEditorOverlays {
 public:
-    TSurfaceOverlays(ISurfaceOwner& aOwner, TSurfaceInput& aInput)
-        : fOwner(aOwner), fInput(aInput) {}
+    TSurfaceOverlays(TEditorCore& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
 
     void DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
     void DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) override;
@@ -72,7 +73,7 @@ private:
     QString Number(QStringView aFormat, double aValue) const;
     static bool AnyAction(std::initializer_list<TKVTEdAction> aList);
 
-    ISurfaceOwner& fOwner;
+    TEditorCore& fOwner;
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;

@@ -8,6 +8,7 @@
 #include "core/items/Text.h"
 #include "draw/canvas/TextMetrics.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCore.h"
 #include "draw/editing/RichTagEngine.h"
 #include "draw/editing/SurfaceInput.h"
 #include "draw/items/ItemFrame.h"
@@ -36,7 +37,7 @@ double BaseToPixels(double aBase, int32_t aDpi) {
 } // namespace
 
 TVLRBaseRichText* TInPlaceTextEditor::RichItem() const {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return nullptr;
     TVLRBaseItem* item = doc->Select();
     if (item == nullptr || item->ItemType() != itRichText) return nullptr;
@@ -97,7 +98,7 @@ int32_t TInPlaceTextEditor::CalcRichTextCursorPosFromClick(int32_t aX, int32_t a
 }
 
 int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     TVLRDraw& d = fOwner.Drw();
     if (doc == nullptr || doc->GetTextObject() == nullptr || d.aTxt.isEmpty()) return 0;
     auto* text = dynamic_cast<TVLRBaseText*>(doc->Select());
@@ -151,7 +152,7 @@ int32_t TInPlaceTextEditor::ToPlain(TVLRBaseRichText& aItem, int32_t aPos) const
 // --- Writing ---
 
 void TInPlaceTextEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     doc->BeginUpdate(true);
     struct TEnd {
@@ -163,7 +164,7 @@ void TInPlaceTextEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
 
 void TInPlaceTextEditor::Changed(TVLRBaseRichText& aItem) {
     fOwner.Drw().aTxt = aItem.GetPlainText();
-    if (TVLRShared* doc = fOwner.Document()) doc->UpdateEditing(true);
+    if (TVLRShared* doc = fOwner.Vellora()) doc->UpdateEditing(true);
 }
 
 std::pair<int32_t, int32_t> TInPlaceTextEditor::OrderedSelection() const {
@@ -279,7 +280,7 @@ void TInPlaceTextEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aTex
 }
 
 void TInPlaceTextEditor::InsertPlain(const QString& aText) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     TVLRDraw& d = fOwner.Drw();
     IKVTText* object = doc != nullptr ? doc->GetTextObject() : nullptr;
     if (object == nullptr) return;
@@ -291,7 +292,7 @@ void TInPlaceTextEditor::InsertPlain(const QString& aText) {
 }
 
 TInPlaceTextEditor::TTyped TInPlaceTextEditor::KeyPress(QChar aChar) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     // Only while a text is edited in place: a selected text that is not being edited never
     // takes keystrokes.
     if (doc == nullptr || !doc->GetEditable() || TAct::fDrawType != dtText) return TTyped::Ignored;
@@ -315,7 +316,7 @@ void TInPlaceTextEditor::InsertLineBreak() {
 }
 
 void TInPlaceTextEditor::Paste(const QString& aText) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr || TAct::fDrawType != dtText || aText.isEmpty()) return;
     if (TVLRBaseRichText* item = RichItem()) {
         QString text = aText;
@@ -328,7 +329,7 @@ void TInPlaceTextEditor::Paste(const QString& aText) {
 }
 
 void TInPlaceTextEditor::ValidateImputText(bool aReset) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (aReset) {
         if (doc != nullptr) doc->Clear(TKVTClearOpts{cleSelection}, true);
         fOwner.SetCursor(0);
@@ -338,7 +339,7 @@ void TInPlaceTextEditor::ValidateImputText(bool aReset) {
 }
 
 void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (doc == nullptr) return;
     TVLRDraw& d = fOwner.Drw();
     TVLRBaseRichText* rich = RichItem();
@@ -430,7 +431,7 @@ void TInPlaceTextEditor::SelectWordAt(int32_t aX, int32_t aY) {
     d.aSelEnd = word->second;
     d.aPos = d.aSelEnd;
     TAct::SetCurAction(eaEdText);
-    if (TVLRShared* doc = fOwner.Document()) doc->UpdateEditing(true);
+    if (TVLRShared* doc = fOwner.Vellora()) doc->UpdateEditing(true);
     fOwner.DrawShape();
 }
 
@@ -460,7 +461,7 @@ TInPlaceTextEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
     const std::optional<int> button = fToolbar.HitTest(QPointF(aX, aY));
     if (!button) return std::nullopt;
     TVLRBaseRichText* item = RichItem();
-    TVLRShared* doc = fOwner.Document();
+    TVLRShared* doc = fOwner.Vellora();
     if (item == nullptr || doc == nullptr) return TToolbarRequest::None;
     TVLRDraw& d = fOwner.Drw();
     const auto [lo, hi] = OrderedSelection();

@@ -18,7 +18,7 @@
 
 namespace kvt {
 
-class ISurfaceOwner;
+class TEditorCore;
 class TSurfaceInput;
 class TVLRBaseRichText;
 class TVLRCanvas;
@@ -26,7 +26,7 @@ class TVLRShared;
 
 class TInPlaceTextEditor {
 public:
-    TInPlaceTextEditor(ISurfaceOwner& aOwner, TSurfaceInput& aInput)
+    TInPlaceTextEditor(TEditorCore& aOwner, TSurfaceInput& aInput)
         : fOwner(aOwner), fInput(aInput) {}
 
     // The rich text being edited: the document's first selected item when it is one.
@@ -100,7 +100,7 @@ private:
     void InsertPlain(const QString& aText);
     std::pair<int32_t, int32_t> OrderedSelection() const;
 
-    ISurfaceOwner& fOwner;
+    TEditorCore& fOwner;
     TSurfaceInput& fInput;
     TRichToolbarModel fToolbar;
 };

@@ -44,6 +44,37 @@ QStringList FitCaptions() {
             TVLRMsg::GetDialogsValue(QStringLiteral("Fit"))};
 }
 
+int ModifiersOf(TShiftState aShift) {
+    int m = 0;
+    if (aShift.Contains(ssShift)) m |= Qt::ShiftModifier;
+    if (aShift.Contains(ssCtrl)) m |= Qt::ControlModifier;
+    if (aShift.Contains(ssAlt)) m |= Qt::AltModifier;
+    return m;
+}
+
+int ButtonValue(TMouseButton aButton) {
+    switch (aButton) {
+    case mbRight: return Qt::RightButton;
+    case mbMiddle: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+// The Quick editor's cursors: the arrow, the cross and the pointing hand; the sizing shapes of
+// the grips as the platform has them.
+Qt::CursorShape CursorShape(int32_t aNumber) {
+    switch (aNumber) {
+    case 0: return Qt::ArrowCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case 7:
+    case 40: return Qt::PointingHandCursor;
+    default: return Qt::CrossCursor;
+    }
+}
+
 } // namespace
 
 TEditorFMXHooks& EditorFMXHooks() {
@@ -53,8 +84,15 @@ TEditorFMXHooks& EditorFMXHooks() {
 
 // --- Construction ---
 
-TVLREditorFMX::TVLREditorFMX(QQuickItem* aParent) : QQuickItem(aParent) {
+TVLREditorFMX::TVLREditorFMX(QQuickItem* aParent)
+    : QQuickItem(aParent), TEditorCore(static_cast<IEditorPort&>(*this)) {
     setFlag(ItemHasContents, false);
+    // Every conversion at 96 dpi; without a document a label of 200 × 200 pixels.
+    Geometry().SetDpi(TVLRBackEditorFMX::kDpi, TVLRBackEditorFMX::kDpi);
+    Drw().SetDpix(TVLRBackEditorFMX::kDpi);
+    Drw().SetDpiy(TVLRBackEditorFMX::kDpi);
+    Geometry().SetLabel(200, 200, 200000, 200000);
+    Geometry().Scroll().gapScroll = 10;
     for (int z = zm25; z <= zm500; ++z)
         fZoomItems << QStringLiteral("%1 %").arg(TZoomModel::Tag(static_cast<TKVTZoom>(z)));
     fZoomItems << QStringLiteral("     ");
@@ -64,11 +102,10 @@ TVLREditorFMX::TVLREditorFMX(QQuickItem* aParent) : QQuickItem(aParent) {
         QQmlEngine::setObjectOwnership(part, QQmlEngine::CppOwnership);
     AddCtrls();
     fIni = false;
-    TAct::Reset();
 }
 
 TVLREditorFMX::~TVLREditorFMX() {
-    fBackEdit->DScroll().fReady = false;
+    DScroll().fReady = false;
     QObject::disconnect(fGoneLink);
     Watch(nullptr);
 }
@@ -103,7 +140,7 @@ void TVLREditorFMX::AddControl(QQuickItem* aControl, int32_t aRow, int32_t aColu
 
 void TVLREditorFMX::AddCtrls() {
     // Children go last to first; the surface's geometry is rebuilt with it.
-    if (fBackEdit != nullptr) fBackEdit->DScroll().fReady = false;
+    if (fBackEdit != nullptr) DScroll().fReady = false;
     const auto drop = [](auto*& aItem) {
         if (aItem == nullptr) return;
         aItem->setParentItem(nullptr);
@@ -134,7 +171,6 @@ void TVLREditorFMX::AddCtrls() {
     }
     AddControl(fVertScroll, 2, 4, 1, 1);
     fBackEdit = new TVLRBackEditorFMX(this);
-    fBackEdit->DrawLinkPointColor();
     AddControl(fBackEdit, 0, 0, 3, 4);
     fEbZoom = CreateQml(QStringLiteral("EditorZoomCombo"));
     if (fEbZoom != nullptr) {
@@ -181,18 +217,16 @@ void TVLREditorFMX::componentComplete() {
 // --- Layout ---
 
 void TVLREditorFMX::AdjustCtrls() {
-    const bool zoom = fOptions.Contains(eoZoom);
-    const bool units = fOptions.Contains(eoUnits);
-    fLayout.SetColumnSize(0, zoom ? 70 : 0);
-    fLayout.SetColumnSize(1, units ? 30 : 0);
-    const bool orto = fOptions.Contains(eoShowOrto);
+    const TKVTEditorOptions options = Options();
+    fLayout.SetColumnSize(0, options.Contains(eoZoom) ? 70 : 0);
+    fLayout.SetColumnSize(1, options.Contains(eoUnits) ? 30 : 0);
+    const bool orto = options.Contains(eoShowOrto);
     fLayout.SetColumnSize(2, orto ? 22 : 0);
-    if (orto && fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(fOrtoLines ? siOn : siOff);
-    fLayout.SetRowSize(0, fOptions.Contains(eoSettings) ? 22 : 0);
-    fLayout.SetRowSize(1, fOptions.Contains(eoRotate) ? 22 : 0);
-    if (fOptions.Contains(eoShowSnapToGrid) && fInfoEdSnap->State() != siNone)
-        fInfoEdSnap->SetState(fSnap.Contains(snGrid) ? siOn : siOff);
-    fBackEdit->Drw().aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    if (orto && fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(OrtoLines() ? siOn : siOff);
+    fLayout.SetRowSize(0, options.Contains(eoSettings) ? 22 : 0);
+    fLayout.SetRowSize(1, options.Contains(eoRotate) ? 22 : 0);
+    if (options.Contains(eoShowSnapToGrid) && fInfoEdSnap->State() != siNone)
+        fInfoEdSnap->SetState(Snap().Contains(snGrid) ? siOn : siOff);
     UpdateLayout();
 }
 
@@ -206,7 +240,7 @@ void TVLREditorFMX::UpdateLayout() {
         control->setPosition(r.topLeft());
         control->setSize(r.size());
         bool shown = r.width() > 0 && r.height() > 0;
-        if (control == fInfoEdSnap && !fOptions.Contains(eoShowSnapToGrid)) shown = false;
+        if (control == fInfoEdSnap && !Options().Contains(eoShowSnapToGrid)) shown = false;
         control->setVisible(shown);
     }
 }
@@ -216,41 +250,7 @@ void TVLREditorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
     if (!fIni) UpdateLayout();
 }
 
-TEditorLayoutInput TVLREditorFMX::LayoutInput() const {
-    TEditorLayoutInput in;
-    in.ClientWidth = static_cast<int32_t>(std::lround(width()));
-    in.ClientHeight = static_cast<int32_t>(std::lround(height()));
-    in.SurfaceWidth = static_cast<int32_t>(std::lround(fBackEdit->width()));
-    in.SurfaceHeight = static_cast<int32_t>(std::lround(fBackEdit->height()));
-    in.Margin = fMargin;
-    in.LabelPos = fLabelPos;
-    in.Rulers = fRulers.Visible();
-    in.RulerSize = fRulers.Size();
-    in.BarExtent = kBarExtent;
-    in.ThumbMin = 0;
-    return in;
-}
-
-TEditorPaintState TVLREditorFMX::PaintState() const {
-    TEditorPaintState s;
-    s.Document = Vellora();
-    s.Geometry = &fBackEdit->Geometry();
-    s.MarginColor = fMarginColor;
-    s.BackColor = fBackColor;
-    s.Zoom = fZScale;
-    s.Focused = fBackEdit->hasActiveFocus();
-    s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
-    s.GridStyle = const_cast<TVLREditorFMX*>(this)->fGrid.Style();
-    s.Input = fBackEdit->Input().PaintBox();
-    return s;
-}
-
 // --- Document ---
-
-TVLRShared* TVLREditorFMX::Vellora() const {
-    // The document goes first at times: the observer link it clears decides.
-    return Document() != nullptr ? fLab : nullptr;
-}
 
 TVelloraFMX* TVLREditorFMX::VelloraFMX() const {
     return Vellora() != nullptr ? fBaseLab.data() : nullptr;
@@ -263,217 +263,55 @@ void TVLREditorFMX::SetVelloraFMX(TVelloraFMX* aValue) {
 void TVLREditorFMX::SetLabel(TVLRShared* aValue) {
     if (aValue == Vellora()) return;
     QObject::disconnect(fGoneLink);
-    fLab = aValue;
     fBaseLab = qobject_cast<TVelloraFMX*>(aValue);
-    // Watch detaches from the old document and attaches to the new one, which at once reports
-    // its label size.
-    Watch(aValue);
-    if (aValue != nullptr) {
+    if (aValue != nullptr)
         fGoneLink = connect(aValue, &QObject::destroyed, this, &TVLREditorFMX::DocumentGone);
-        aValue->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
-        ShowUnits();
-        ShowZoom();
-    } else {
-        fBackEdit->DrawEditor();
-    }
+    TEditorCore::SetLabel(aValue);
     emit velloraChanged();
 }
 
 void TVLREditorFMX::DocumentGone() {
-    fLab = nullptr;
     fBaseLab.clear();
-    ShowUnits();
-    fBackEdit->DrawEditor();
+    TEditorCore::DocumentGone();
     emit velloraChanged();
-}
-
-int64_t TVLREditorFMX::DrawScale() const {
-    const TVLRShared* doc = Vellora();
-    return doc != nullptr ? std::max<int64_t>(doc->Measure()->DrawScale(), 1) : 1;
-}
-
-TKVTUnits TVLREditorFMX::Units() const {
-    const TVLRShared* doc = Vellora();
-    return doc != nullptr ? doc->Units() : unMM;
 }
 
 // --- Properties ---
 
-void TVLREditorFMX::SetGap(int32_t aValue) {
-    if (aValue == fGap) return;
-    fGap = std::clamp(aValue, 0, 30);
-    fBackEdit->Geometry().SetGap(fGap);
-    emit settingsChanged();
-}
-
-void TVLREditorFMX::SetSizeRef(int32_t aValue) {
-    if (aValue == fSizeRef) return;
-    fSizeRef = std::clamp(aValue, 2, 24);
-    emit settingsChanged();
-}
-
-void TVLREditorFMX::SetSizePoint(int32_t aValue) {
-    if (aValue != fSizePoint) fSizePoint = std::clamp(aValue, 1, 24);
-}
-
-void TVLREditorFMX::SetMargin(int32_t aValue) {
-    if (aValue == fMargin) return;
-    fMargin = std::clamp(aValue, 0, 100);
-    fBackEdit->Relayout();
-    emit settingsChanged();
-}
-
-void TVLREditorFMX::SetMarginColor(TColor aValue) {
-    if (aValue == fMarginColor) return;
-    fMarginColor = aValue;
-    fBackEdit->DrawEditor();
-    emit settingsChanged();
-}
-
 QColor TVLREditorFMX::MarginQColor() const {
-    return QColor(QRgb(ColorToARGB(fMarginColor)));
+    return QColor(QRgb(ColorToARGB(MarginColor())));
 }
 
 void TVLREditorFMX::SetMarginQColor(const QColor& aValue) {
     SetMarginColor(AlphaColorToColor(aValue.rgba()));
 }
 
-void TVLREditorFMX::SetLabelPos(TMLVelloraPos aValue) {
-    if (aValue == fLabelPos) return;
-    fLabelPos = aValue;
-    fBackEdit->Relayout();
-    emit settingsChanged();
-}
-
 void TVLREditorFMX::SetLabelPositionValue(int aValue) {
     if (aValue == lbTopLeft || aValue == lbCenter) SetLabelPos(static_cast<TMLVelloraPos>(aValue));
-}
-
-void TVLREditorFMX::SetEditorOptions(TKVTEditorOptions aValue) {
-    if (aValue == fOptions) return;
-    fOptions = aValue;
-    fBackEdit->Drw().aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
-    if (TVLRShared* doc = Vellora())
-        doc->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
-    if (!fIni) AdjustCtrls();
-    emit settingsChanged();
 }
 
 void TVLREditorFMX::SetOptionsValue(int aValue) {
     SetEditorOptions(TKVTEditorOptions::FromMask(static_cast<uint16_t>(aValue & 0x0FFF)));
 }
 
-void TVLREditorFMX::SetSnap(TKVTSnapOptions aValue) {
-    if (aValue == fSnap) return;
-    fSnap = aValue;
-    if (fInfoEdSnap->State() != siNone)
-        fInfoEdSnap->SetState(fSnap.Contains(snGrid) ? siOn : siOff);
-    emit settingsChanged();
-}
-
 void TVLREditorFMX::SetSnapValue(int aValue) {
     SetSnap(TKVTSnapOptions::FromMask(static_cast<uint16_t>(aValue & 0x01FF)));
 }
 
-void TVLREditorFMX::SetOrtoLines(bool aValue) {
-    if (aValue == fOrtoLines) return;
-    fOrtoLines = aValue;
-    if (fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(fOrtoLines ? siOn : siOff);
-    emit settingsChanged();
-}
-
-void TVLREditorFMX::SetShowRefLines(bool aValue) {
-    if (aValue == fShowRefLines) return;
-    fShowRefLines = aValue;
-    emit settingsChanged();
-}
-
-float TVLREditorFMX::MoveX() {
-    return Vellora() != nullptr ? TEditorSteps::Read(fMoveX, DrawScale(), Units()) : 0.0f;
-}
-
-float TVLREditorFMX::MoveY() {
-    return Vellora() != nullptr ? TEditorSteps::Read(fMoveY, DrawScale(), Units()) : 0.0f;
-}
-
-void TVLREditorFMX::SetMoveX(float aValue) {
-    if (Vellora() != nullptr) fMoveX = TEditorSteps::Write(aValue, DrawScale(), Units());
-}
-
-void TVLREditorFMX::SetMoveY(float aValue) {
-    if (Vellora() != nullptr) fMoveY = TEditorSteps::Write(aValue, DrawScale(), Units());
-}
-
-float TVLREditorFMX::MinMoveValue() const {
-    return Vellora() != nullptr ? TEditorSteps::Min(DrawScale(), Units()) : 0.0f;
-}
-
-float TVLREditorFMX::MaxMoveValue() const {
-    return Vellora() != nullptr ? TEditorSteps::Max(DrawScale(), Units()) : 0.0f;
-}
-
-bool TVLREditorFMX::EnabledMouseFilter() const {
-    return fBackEdit->Input().EnabledMouseFilter();
-}
-
-void TVLREditorFMX::SetEnabledMouseFilter(bool aValue) {
-    if (aValue == EnabledMouseFilter()) return;
-    fBackEdit->Input().SetEnabledMouseFilter(aValue);
-    emit settingsChanged();
-}
-
 // --- Zoom ---
-
-void TVLREditorFMX::SetZoom(TKVTZoom aValue) {
-    if (aValue == fZoom || aValue > zmFitAll) return;
-    fZoom = aValue;
-    if (const auto factor = TZoomModel::Factor(aValue)) fZScale = *factor;
-    ShowZoom(); // a fit level computes its factor first
-    fBackEdit->Relayout();
-    emit zoomChanged();
-}
 
 void TVLREditorFMX::SetZoomValue(int aValue) {
     if (aValue >= zm25 && aValue <= zmFitAll) SetZoom(static_cast<TKVTZoom>(aValue));
 }
 
-void TVLREditorFMX::IncZoom() {
-    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
-}
-
-void TVLREditorFMX::DecZoom() {
-    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
-}
-
 int32_t TVLREditorFMX::ZoomIndex() const {
-    return ComboIndex(fZoom);
+    return ComboIndex(Zoom());
 }
 
 void TVLREditorFMX::zoomChosen(int aIndex) {
     if (const auto zoom = ComboZoom(aIndex)) SetZoom(*zoom);
     // The blank item selects nothing: the combo shows the level in use again.
     if (fEbZoom != nullptr) fEbZoom->setProperty("currentIndex", ZoomIndex());
-}
-
-void TVLREditorFMX::ShowZoom() {
-    if (fZoom >= zmWidth) {
-        const auto& s = fBackEdit->Geometry().Scroll();
-        TZoomFitInput in;
-        in.ClientWidth = static_cast<int32_t>(std::lround(width()));
-        in.ClientHeight = static_cast<int32_t>(std::lround(height()));
-        in.Margin = fMargin;
-        in.BarExtent = kBarExtent;
-        const auto rulers = fRulers.Visible();
-        const int32_t rx = ScalePos(fRulers.Size(), TVLRBackEditorFMX::kDpi);
-        in.RulersWidth = (rulers.Contains(rvLeft) ? rx : 0) + (rulers.Contains(rvRight) ? rx : 0);
-        in.RulersHeight = (rulers.Contains(rvTop) ? rx : 0) + (rulers.Contains(rvBottom) ? rx : 0);
-        in.LabelWidth = s.wLab;
-        in.LabelHeight = s.hLab;
-        fZScale = TZoomModel::Fit(fZoom, in, fZScale).Scale;
-    }
-    // The combo follows every zoom change, by code, keys or the wheel too.
-    if (fEbZoom != nullptr && fEbZoom->property("currentIndex").toInt() != ZoomIndex())
-        fEbZoom->setProperty("currentIndex", ZoomIndex());
 }
 
 void TVLREditorFMX::FillLanguage() {
@@ -488,123 +326,16 @@ void TVLREditorFMX::FillLanguage() {
 
 // --- Commands ---
 
-void TVLREditorFMX::ShowUnits() {
-    fUnitsCaption = SymUnit(Units(), false);
-    if (fEbUnits != nullptr) fEbUnits->setProperty("text", fUnitsCaption);
-}
-
-void TVLREditorFMX::clickUnits() {
-    TVLRShared* doc = Vellora();
-    if (doc == nullptr) return;
-    const TKVTUnits next = NextEditorUnit(doc->EditorMode(), doc->Units());
-    if (next != doc->Units()) doc->SetUnits(next);
-}
-
 void TVLREditorFMX::ClickRotate(int aButton) {
-    TVLRShared* doc = Vellora();
-    if (doc == nullptr) return;
-    if (aButton == Qt::RightButton)
-        doc->RotateRight();
-    else if (aButton == Qt::LeftButton)
-        doc->RotateLeft();
-}
-
-void TVLREditorFMX::BeginUpdate() {
-    fUpdating = true;
-    fControl.BeginUpdate();
-}
-
-void TVLREditorFMX::EndUpdate() {
-    fUpdating = false;
-    fControl.EndUpdate();
-}
-
-void TVLREditorFMX::UpdateRulers(bool aFull) {
-    fControl.UpdateRulers(aFull);
-}
-
-void TVLREditorFMX::Invalidate() {
-    fBackEdit->update();
-}
-
-void TVLREditorFMX::DrawLinkPointColor() {
-    fBackEdit->DrawLinkPointColor();
-}
-
-void TVLREditorFMX::IniEdition(bool aInserting) {
-    fControl.IniEdition(aInserting);
-}
-
-float TVLREditorFMX::SizeSelection(int16_t aKind) const {
-    TVLRShared* doc = Vellora();
-    return doc != nullptr ? doc->SizeSelection(aKind) : -1.0f;
-}
-
-void TVLREditorFMX::InputKeyDown(int aKey, TShiftState aShift) {
-    fBackEdit->Keys().KeyDown(aKey, aShift);
-}
-
-void TVLREditorFMX::ResetInputText(bool aRedraw) {
-    fBackEdit->Input().ResetInputText(aRedraw);
-}
-
-void TVLREditorFMX::ValidateImputText(bool aReset) {
-    fBackEdit->TextEditor().ValidateImputText(aReset);
-}
-
-void TVLREditorFMX::AlignSelectedLeft() {
-    fBackEdit->Keys().AlignSelectedLeft();
-}
-
-void TVLREditorFMX::AlignSelectedRight() {
-    fBackEdit->Keys().AlignSelectedRight();
-}
-
-void TVLREditorFMX::AlignSelectedTop() {
-    fBackEdit->Keys().AlignSelectedTop();
-}
-
-void TVLREditorFMX::AlignSelectedBottom() {
-    fBackEdit->Keys().AlignSelectedBottom();
-}
-
-bool TVLREditorFMX::SelectSymbol() {
-    TVLRShared* doc = Vellora();
-    if (doc == nullptr) return false;
-    QString category = fLastCat;
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> picked;
-    if (EditorFMXHooks().PickSymbol) {
-        const TModalEditGuard hold(doc);
-        picked = EditorFMXHooks().PickSymbol(*doc, category);
-    }
-    // OK without a chosen symbol is no success: the action ends as on Cancel.
-    if (!picked || !*picked) {
-        doc->ResetAction();
-        return false;
-    }
-    fLastCat = category;
-    doc->AddSymbol(std::move(*picked), true);
-    return true;
+    if (aButton == Qt::RightButton || aButton == Qt::LeftButton) Rotate(aButton == Qt::RightButton);
 }
 
 void TVLREditorFMX::Assign(const TVLREditorFMX& aSource) {
     SetLabel(aSource.Vellora());
-    fRulers.Assign(aSource.fRulers);
-    fBackColor = aSource.fBackColor;
-    fLabelPos = aSource.fLabelPos;
-    fGrid.Assign(aSource.fGrid);
-    fSnap = aSource.fSnap;
-    fGap = aSource.fGap;
-    fBackEdit->Geometry().SetGap(fGap);
-    fSizeRef = aSource.fSizeRef;
-    fZoom = aSource.fZoom;
-    fZScale = aSource.fZScale;
-    fMarginColor = aSource.fMarginColor;
-    fOptions = aSource.fOptions;
-    fShowRefLines = aSource.fShowRefLines;
-    SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+    TEditorCore::Assign(aSource);
+    SetZScale(aSource.ZScale());
     AdjustCtrls();
-    fBackEdit->Relayout();
+    Relayout();
     PartsChanged();
     emit settingsChanged();
     emit zoomChanged();
@@ -624,12 +355,8 @@ void TVLREditorFMX::editSettings() {
     }
     // The dialog ran an event loop: the editor or its document may have gone meanwhile.
     if (self == nullptr || Vellora() == nullptr) return;
-    BeginUpdate();
-    struct TEnd {
-        TVLREditorFMX* Editor;
-        ~TEnd() { Editor->EndUpdate(); }
-    } end{this};
-    ApplySettings(model);
+    ApplySettingsBatch(model);
+    PartsChanged();
 }
 
 // The settings objects changed wholesale (dialog, Assign): QML reads them again.
@@ -639,12 +366,8 @@ void TVLREditorFMX::PartsChanged() {
     emit fSelColorsFMX.changed();
 }
 
-TEditorSettingsModel TVLREditorFMX::SettingsModel() {
-    return ReadEditorSettings(*this);
-}
-
 void TVLREditorFMX::ApplySettings(const TEditorSettingsModel& aModel) {
-    WriteEditorSettings(*this, aModel);
+    TEditorCore::ApplySettings(aModel);
     PartsChanged();
 }
 
@@ -662,21 +385,10 @@ void TVLREditorFMX::SyncBar(QQuickItem* aBar, const TEditorScrollBar& aState, in
     fSyncingBars = false;
 }
 
-void TVLREditorFMX::SetBars(const TEditorScrollBar& aHorz, const TEditorScrollBar& aVert) {
-    const auto& s = fBackEdit->DScroll();
-    // The Quick bars run over the scrollable pixels: the range ends at the last page's start.
-    fHorzBar = aHorz;
-    fVertBar = aVert;
-    fHorzBar.Maximum = aHorz.Enabled ? s.sMaxW : 0;
-    fVertBar.Maximum = aVert.Enabled ? s.sMaxH : 0;
-    SyncBar(fHorzScroll, fHorzBar, s.totWidth);
-    SyncBar(fVertScroll, fVertBar, s.totHeight);
-}
-
 void TVLREditorFMX::BarMoved(bool aHorizontal) {
     if (fSyncingBars) return;
     QQuickItem* bar = aHorizontal ? fHorzScroll : fVertScroll;
-    const auto& s = fBackEdit->DScroll();
+    const auto& s = DScroll();
     const int32_t total = aHorizontal ? s.totWidth : s.totHeight;
     const int32_t value =
         static_cast<int32_t>(std::lround(bar->property("position").toDouble() * total));
@@ -686,45 +398,71 @@ void TVLREditorFMX::BarMoved(bool aHorizontal) {
         ChangeScrollVert(value);
 }
 
-void TVLREditorFMX::ChangeScrollHorz(int32_t aValue) {
-    auto& s = fBackEdit->DScroll();
-    if (!s.fReady || !fHorzBar.Enabled) return;
-    const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxW));
-    fHorzBar.Position = v;
-    fBackEdit->Input().MoveScrollPoint(s.sPosX - v, 0);
-    s.sPosX = v;
+void TVLREditorFMX::ChangeScroll(bool aHorizontal, int32_t aValue) {
+    auto& s = DScroll();
+    TEditorScrollBar& bar = aHorizontal ? fHorzBar : fVertBar;
+    if (!s.fReady || !bar.Enabled) return;
+    const int32_t v = std::clamp(aValue, 0, std::max(0, aHorizontal ? s.sMaxW : s.sMaxH));
+    bar.Position = v;
+    // A drag in progress stays anchored to the drawing.
+    if (aHorizontal)
+        Input().MoveScrollPoint(s.sPosX - v, 0);
+    else
+        Input().MoveScrollPoint(0, s.sPosY - v);
+    SyncBar(aHorizontal ? fHorzScroll : fVertScroll, bar, aHorizontal ? s.totWidth : s.totHeight);
+    ScrollMoved(aHorizontal, v);
+}
+
+// --- Port ---
+
+TEditorFrame TVLREditorFMX::Frame() const {
+    TEditorFrame f;
+    f.ClientWidth = static_cast<int32_t>(std::lround(width()));
+    f.ClientHeight = static_cast<int32_t>(std::lround(height()));
+    if (fBackEdit != nullptr) {
+        f.SurfaceWidth = static_cast<int32_t>(std::lround(fBackEdit->width()));
+        f.SurfaceHeight = static_cast<int32_t>(std::lround(fBackEdit->height()));
+        f.Focused = fBackEdit->hasActiveFocus();
+    }
+    f.BarExtent = kBarExtent;
+    f.ThumbMin = 0;
+    f.Horz = fHorzBar;
+    f.Vert = fVertBar;
+    return f;
+}
+
+void TVLREditorFMX::Repaint(const QRegion&) {
+    if (fBackEdit != nullptr) fBackEdit->update();
+}
+
+void TVLREditorFMX::ShowCursor(int32_t aNumber) {
+    fBackEdit->setCursor(QCursor(CursorShape(aNumber)));
+}
+
+void TVLREditorFMX::Focus() {
+    fBackEdit->forceActiveFocus();
+}
+
+void TVLREditorFMX::SetBars(const TEditorScrollBar& aHorz, const TEditorScrollBar& aVert) {
+    const auto& s = DScroll();
+    // The Quick bars run over the scrollable pixels: the range ends at the last page's start.
+    fHorzBar = aHorz;
+    fVertBar = aVert;
+    fHorzBar.Maximum = aHorz.Enabled ? s.sMaxW : 0;
+    fVertBar.Maximum = aVert.Enabled ? s.sMaxH : 0;
     SyncBar(fHorzScroll, fHorzBar, s.totWidth);
-    fBackEdit->SetChanges({ceTopBottomRuler});
-    fBackEdit->DrawEditor();
-}
-
-void TVLREditorFMX::ChangeScrollVert(int32_t aValue) {
-    auto& s = fBackEdit->DScroll();
-    if (!s.fReady || !fVertBar.Enabled) return;
-    const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxH));
-    fVertBar.Position = v;
-    fBackEdit->Input().MoveScrollPoint(0, s.sPosY - v);
-    s.sPosY = v;
     SyncBar(fVertScroll, fVertBar, s.totHeight);
-    fBackEdit->SetChanges({ceLeftRightRuler});
-    fBackEdit->DrawEditor();
 }
 
-void TVLREditorFMX::ScrollToItem(TVLRBaseItem* aItem) {
-    if (aItem == nullptr) return;
-    const TKVTBase c = aItem->CenterPoint();
-    const auto target = fBackEdit->Geometry().EnsureVisibleTarget(
-        c.X, c.Y, static_cast<int32_t>(fBackEdit->width()),
-        static_cast<int32_t>(fBackEdit->height()), fHorzBar, fVertBar);
-    if (target.Y) ChangeScrollVert(*target.Y);
-    if (target.X) ChangeScrollHorz(*target.X);
+void TVLREditorFMX::ScrollTo(bool aHorizontal, int32_t aValue) {
+    ChangeScroll(aHorizontal, aValue);
 }
 
 // The current item's centre in the middle of the view, clamped to the scroll range: the
 // position itself, not half of it. (The Widgets editor's scroll notice moves half the offset,
 // as that front end's rule says: see TEditorGeometry::ScrollItemTarget.)
-void TVLREditorFMX::ScrollItem(const TKVTBase& aCentre) {
-    const auto& g = fBackEdit->Geometry();
+void TVLREditorFMX::CentreOn(const TKVTBase& aCentre) {
+    const auto& g = Geometry();
     const auto& s = g.Scroll();
     const int32_t cw = static_cast<int32_t>(fBackEdit->width());
     const int32_t ch = static_cast<int32_t>(fBackEdit->height());
@@ -732,42 +470,58 @@ void TVLREditorFMX::ScrollItem(const TKVTBase& aCentre) {
     if (fHorzBar.Enabled) ChangeScrollHorz(g.ScreenMMX(aCentre.X) + s.sPosX - cw / 2);
 }
 
-// --- Notices ---
-
-void TVLREditorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    fControl.UpdateCtrl(aChange, aValue);
+void TVLREditorFMX::Show(TEditorShow aWhat) {
+    switch (aWhat) {
+    case TEditorShow::Zoom:
+        // The combo follows every zoom change, by code, keys or the wheel too.
+        if (fEbZoom != nullptr && fEbZoom->property("currentIndex").toInt() != ZoomIndex())
+            fEbZoom->setProperty("currentIndex", ZoomIndex());
+        break;
+    case TEditorShow::ZoomSet: emit zoomChanged(); break;
+    case TEditorShow::Units:
+        if (fEbUnits != nullptr) fEbUnits->setProperty("text", UnitsCaption());
+        break;
+    case TEditorShow::Snap:
+        if (fInfoEdSnap->State() != siNone)
+            fInfoEdSnap->SetState(Snap().Contains(snGrid) ? siOn : siOff);
+        emit settingsChanged();
+        break;
+    case TEditorShow::Orto:
+        if (fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(OrtoLines() ? siOn : siOff);
+        emit settingsChanged();
+        break;
+    case TEditorShow::Options:
+        if (!fIni) AdjustCtrls();
+        emit settingsChanged();
+        break;
+    case TEditorShow::Settings: emit settingsChanged(); break;
+    }
 }
 
-TEditorGeometry& TVLREditorFMX::SurfaceGeometry() {
-    return fBackEdit->Geometry();
+void TVLREditorFMX::PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift,
+                                 float aX, float aY) {
+    switch (aKind) {
+    case TSurfaceEvent::Down:
+        emit mouseDown(ButtonValue(aButton), ModifiersOf(aShift), aX, aY);
+        break;
+    case TSurfaceEvent::Move: emit mouseMove(ModifiersOf(aShift), aX, aY); break;
+    case TSurfaceEvent::Up: emit mouseUp(ButtonValue(aButton), ModifiersOf(aShift), aX, aY); break;
+    }
 }
 
-TSurfaceInput& TVLREditorFMX::SurfaceInput() {
-    return fBackEdit->Input();
+std::optional<std::unique_ptr<TVLRBaseLibSymbol>> TVLREditorFMX::PickSymbol(TVLRShared& aDocument,
+                                                                            QString& aCategory) {
+    if (!EditorFMXHooks().PickSymbol) return std::nullopt;
+    const TModalEditGuard hold(&aDocument);
+    return EditorFMXHooks().PickSymbol(aDocument, aCategory);
 }
 
-TVLRDraw& TVLREditorFMX::SurfaceDrw() {
-    return fBackEdit->Drw();
+void TVLREditorFMX::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
+    fBackEdit->ShowToolbarPicker(aRequest);
 }
 
-void TVLREditorFMX::SetSurfaceChanges(TKVTChanges aValue) {
-    fBackEdit->SetChanges(aValue);
-}
-
-void TVLREditorFMX::SurfaceRepaint() {
-    fBackEdit->DrawEditor();
-}
-
-void TVLREditorFMX::SurfaceRelayout() {
-    fBackEdit->Relayout();
-}
-
-void TVLREditorFMX::SetSurfaceCursor(int32_t aNumber) {
-    fBackEdit->SetCursorNumber(aNumber);
-}
-
-void TVLREditorFMX::FocusSurface() {
-    fBackEdit->forceActiveFocus();
+void TVLREditorFMX::Beep() {
+    if (EditorFMXHooks().Beep) EditorFMXHooks().Beep();
 }
 
 } // namespace kvt

@@ -1,16 +1,11 @@
 #include "vcl/editor/Editor.h"
 
-#include "core/document/BackSurf.h"
-#include "core/document/Item.h"
-#include "core/document/Measure.h"
-#include "core/document/Settings.h"
-#include "core/foundation/Act.h"
+#include "core/document/LibSymbol.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
-#include "core/items/RichText.h"
-#include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorSettingsApply.h"
+#include "draw/editing/ZoomModel.h"
+#include "vcl/dialogs/DialogServices.h"
 #include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
@@ -70,114 +65,105 @@ TVLRBackEditor::TVLRBackEditor(TVLRBaseEditor* aEditor) : QWidget(aEditor), fEdi
     setMouseTracking(true);
     // Composed characters arrive as committed input-method text.
     setAttribute(Qt::WA_InputMethodEnabled);
-    fOverlays.SetTextEditor(&fText);
-    ReadDpi();
+}
+
+TEditorGeometry& TVLRBackEditor::Geometry() {
+    return fEditor->Geometry();
+}
+TVLRDraw& TVLRBackEditor::Drw() {
+    return fEditor->Drw();
+}
+TKVTChanges TVLRBackEditor::Changes() const {
+    return fEditor->Changes();
+}
+void TVLRBackEditor::SetChanges(TKVTChanges aValue) {
+    fEditor->SetChanges(aValue);
+}
+bool TVLRBackEditor::Inserting() const {
+    return fEditor->Inserting();
+}
+void TVLRBackEditor::SetInserting(bool aValue) {
+    fEditor->SetInserting(aValue);
+}
+TSurfaceInput& TVLRBackEditor::Input() {
+    return fEditor->Input();
+}
+TKeyCommands& TVLRBackEditor::Keys() {
+    return fEditor->Keys();
+}
+TSurfaceOverlays& TVLRBackEditor::Overlays() {
+    return fEditor->Overlays();
+}
+TInPlaceTextEditor& TVLRBackEditor::TextEditor() {
+    return fEditor->TextEditor();
+}
+int32_t TVLRBackEditor::CursorNumber() const {
+    return fEditor->CursorNumber();
+}
+void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
+    fEditor->SetCursor(aNumber);
+}
+int32_t TVLRBackEditor::Paints() const {
+    return fEditor->Paints();
+}
+int32_t TVLRBackEditor::RepaintRequests() const {
+    return fEditor->RepaintRequests();
+}
+int32_t TVLRBackEditor::Relayouts() const {
+    return fEditor->Relayouts();
+}
+void TVLRBackEditor::DrawEditor() {
+    fEditor->DrawEditor();
+}
+void TVLRBackEditor::DrawShape() {
+    fEditor->DrawShape();
+}
+void TVLRBackEditor::DrawRulers() {
+    fEditor->DrawRulers();
+}
+QRegion TVLRBackEditor::RulerRegion() const {
+    return fEditor->RulerRegion();
+}
+const TEditorLayerCache& TVLRBackEditor::LayerCache() const {
+    return fEditor->LayerCache();
+}
+void TVLRBackEditor::Relayout() {
+    fEditor->Relayout();
+}
+void TVLRBackEditor::DrawLinkPointColor() {
+    fEditor->DrawLinkPointColor();
+}
+void TVLRBackEditor::KeyPress(const QString& aText) {
+    fEditor->KeyPress(aText);
 }
 
 void TVLRBackEditor::ReadDpi() {
-    fGeom.SetDpi(logicalDpiX(), logicalDpiY());
-    fDrw.SetDpix(fGeom.DpiX());
-    fDrw.SetDpiy(fGeom.DpiY());
-}
-
-void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
-    fCursor = aNumber;
-    setCursor(EditorCursor(aNumber));
-}
-
-void TVLRBackEditor::DrawEditor() {
-    if (!fGeom.Scroll().fReady) return;
-    ++fRepaints;
-    // Whatever asked for it may have changed what the items show without telling the
-    // document's watchers.
-    fLayer.Invalidate();
-    update();
-    fChanges = {};
-}
-
-void TVLRBackEditor::DrawRulers() {
-    if (!fGeom.Scroll().fReady) return;
-    ++fRepaints;
-    update(RulerRegion());
-    fChanges = {};
-}
-
-QRegion TVLRBackEditor::RulerRegion() const {
-    const TKVTShowRulers vis = fEditor->Rulers().Visible();
-    const TKVTDimScroll& s = fGeom.Scroll();
-    const int w = width();
-    const int h = height();
-    QRegion r;
-    if (vis.Contains(rvLeft)) r += QRect(0, 0, s.lRuler, h);
-    if (vis.Contains(rvRight)) r += QRect(w - s.rRuler, 0, s.rRuler, h);
-    if (vis.Contains(rvTop)) r += QRect(0, 0, w, s.tRuler);
-    if (vis.Contains(rvBottom)) r += QRect(0, h - s.bRuler, w, s.bRuler);
-    return r;
-}
-
-void TVLRBackEditor::DrawShape() {
-    update();
-}
-
-void TVLRBackEditor::DrawLinkPointColor() {
-    fDrw.aLinkPoint = ColorToARGB(fEditor->SelectionColors().LinkPoint());
-}
-
-void TVLRBackEditor::Relayout() {
-    fGeom.SetZoom(fEditor->ZScale());
-    fGeom.SetDrawScale(fEditor->DrawScale());
-    fGeom.SetUnits(fEditor->Units());
-    TEditorScrollBar horz;
-    TEditorScrollBar vert;
-    horz.Position = fEditor->HorzScroll()->value();
-    vert.Position = fEditor->VertScroll()->value();
-    const TEditorLayoutInput in = fEditor->LayoutInput();
-    if (!fGeom.Resize(in, horz, vert, fEditor->Gap())) return;
-    ++fRelayouts;
-    fChanges = {ceLeftRightRuler, ceTopBottomRuler};
-    // The bars follow without running their handlers: the geometry already holds the positions.
-    const auto apply = [](QScrollBar* aBar, const TEditorScrollBar& aState) {
-        const QSignalBlocker block(aBar);
-        aBar->setRange(aState.Minimum, aState.Maximum);
-        aBar->setPageStep(std::max(aState.PageStep, 1));
-        aBar->setSingleStep(10);
-        aBar->setValue(aState.Position);
-        aBar->setEnabled(aState.Enabled);
-    };
-    apply(fEditor->HorzScroll(), horz);
-    apply(fEditor->VertScroll(), vert);
-    DrawEditor();
+    Geometry().SetDpi(logicalDpiX(), logicalDpiY());
+    Drw().SetDpix(Geometry().DpiX());
+    Drw().SetDpiy(Geometry().DpiY());
 }
 
 void TVLRBackEditor::resizeEvent(QResizeEvent*) {
     fEditor->ShowZoom();
-    Relayout();
-}
-
-void TVLRBackEditor::PaintOn(QPainter& aPainter, float aDeviceScale) {
-    ++fPaints;
-    TEditorPaintState state = fEditor->PaintState();
-    state.DeviceScale = aDeviceScale;
-    fDrw.aWarnings.clear();
-    TEditorPaint::PaintCached(aPainter, QRectF(rect()), fDrw, fPaint, state, &fOverlays, fLayer);
+    fEditor->Relayout();
 }
 
 void TVLRBackEditor::paintEvent(QPaintEvent* aEvent) {
     fLastPaintRegion = aEvent->region();
     QPainter p(this);
     // Qt scales the canvas by the device-pixel ratio itself: the pass works in logical pixels.
-    PaintOn(p, 1.0f);
+    fEditor->Paint(p, QRectF(rect()), 1.0f);
 }
 
 void TVLRBackEditor::Render(QImage& aImage) {
     QPainter p(&aImage);
-    PaintOn(p, 1.0f);
+    fEditor->Paint(p, QRectF(rect()), 1.0f);
 }
 
 // --- Editor ---
 
-TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
-    TAct::Reset();
+TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent)
+    : QWidget(aParent), TEditorCore(static_cast<IEditorPort&>(*this)) {
     fHorzScroll = new QScrollBar(Qt::Horizontal, this);
     fVertScroll = new QScrollBar(Qt::Vertical, this);
     for (QScrollBar* bar : {fHorzScroll, fVertScroll}) {
@@ -188,7 +174,7 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     connect(fHorzScroll, &QScrollBar::valueChanged, this, &TVLRBaseEditor::ChangeScrollHorz);
     connect(fVertScroll, &QScrollBar::valueChanged, this, &TVLRBaseEditor::ChangeScrollVert);
     fBackEdit = new TVLRBackEditor(this);
-    fBackEdit->DrawLinkPointColor();
+    fBackEdit->ReadDpi();
 
     fEbZoom = SmallButton(this);
     fEbZoom->setPopupMode(QToolButton::MenuButtonPopup);
@@ -215,7 +201,7 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     connect(fEbZoom, &QToolButton::clicked, this, [this] { fEbZoom->showMenu(); });
 
     fEbUnits = SmallButton(this);
-    connect(fEbUnits, &QToolButton::clicked, this, &TVLRBaseEditor::ClickUnits);
+    connect(fEbUnits, &QToolButton::clicked, this, [this] { ClickUnits(); });
     fInfoEdOrto = new TVLRInfoEd(this, tiOrto);
     fInfoEdSnap = new TVLRInfoEd(this, tiSnapToGrid);
     fEbSettings = SmallButton(this);
@@ -227,12 +213,8 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
     // The left button turns the sheet left, the right button right.
     fEbRotate->setToolTip(tr("Turn the sheet by 90°: click to the left, right-click to the right"));
     fEbRotate->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fEbRotate, &QToolButton::clicked, this, [this] {
-        if (TVLRShared* doc = Vellora()) doc->RotateLeft();
-    });
-    connect(fEbRotate, &QToolButton::customContextMenuRequested, this, [this] {
-        if (TVLRShared* doc = Vellora()) doc->RotateRight();
-    });
+    connect(fEbRotate, &QToolButton::clicked, this, [this] { Rotate(false); });
+    connect(fEbRotate, &QToolButton::customContextMenuRequested, this, [this] { Rotate(true); });
 
     fIni = false;
     AdjustCtrls();
@@ -240,18 +222,8 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent) : QWidget(aParent) {
 }
 
 TVLRBaseEditor::~TVLRBaseEditor() {
-    fBackEdit->DScroll().fReady = false;
+    DScroll().fReady = false;
     Watch(nullptr);
-}
-
-int64_t TVLRBaseEditor::DrawScale() const {
-    const TVLRShared* doc = Vellora();
-    return doc ? std::max<int64_t>(doc->Measure()->DrawScale(), 1) : 1;
-}
-
-TKVTUnits TVLRBaseEditor::Units() const {
-    const TVLRShared* doc = Vellora();
-    return doc ? doc->Units() : unMM;
 }
 
 int32_t TVLRBaseEditor::BarExtent() const {
@@ -262,87 +234,34 @@ int32_t TVLRBaseEditor::ThumbMin() const {
     return style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, this);
 }
 
-TEditorLayoutInput TVLRBaseEditor::LayoutInput() const {
-    TEditorLayoutInput in;
-    in.ClientWidth = width();
-    in.ClientHeight = height();
-    in.SurfaceWidth = fBackEdit->width();
-    in.SurfaceHeight = fBackEdit->height();
-    in.Margin = fMargin;
-    in.LabelPos = fLabelPos;
-    in.Rulers = fRulers.Visible();
-    in.RulerSize = fRulers.Size();
-    in.BarExtent = BarExtent();
-    in.ThumbMin = ThumbMin();
-    return in;
-}
-
-TEditorPaintState TVLRBaseEditor::PaintState() const {
-    TEditorPaintState s;
-    s.Document = Vellora();
-    s.Geometry = &fBackEdit->Geometry();
-    s.MarginColor = fMarginColor;
-    s.BackColor = fBackColor;
-    s.Zoom = fZScale;
-    s.Focused = fBackEdit->hasFocus();
-    s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
-    s.GridStyle = fGrid.Style();
-    s.GridStepColor = fGrid.StepColor();
-    s.GridUnitsColor = fGrid.UnitsColor();
-    s.GridIncX = fGrid.BaseIncX();
-    s.GridIncY = fGrid.BaseIncY();
-    s.RefLineColor = fSelColors.RefLine;
-    s.RulersLook = RulersLook(fRulers, fSelColors, Vellora(), Units());
-    s.Input = fBackEdit->Input().PaintBox();
-    return s;
-}
-
-// --- Attaching ---
-
-void TVLRBaseEditor::SetLabel(TVLRShared* aValue) {
-    if (aValue == Vellora()) return;
-    fBaseLab = aValue;
-    // Watch detaches from the old document and attaches to the new one, which at once reports
-    // its label size.
-    Watch(aValue);
-    if (aValue) {
-        aValue->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
-        ShowUnits();
-        ShowZoom();
-    } else {
-        fBackEdit->DrawEditor();
-    }
-}
-
 // --- Layout ---
 
 void TVLRBaseEditor::AdjustCtrls() {
     const int32_t dx = DpiX();
     const int32_t dy = DpiY();
-    const bool zoom = fOptions.Contains(eoZoom);
-    const bool units = fOptions.Contains(eoUnits);
+    const TKVTEditorOptions options = Options();
+    const bool zoom = options.Contains(eoZoom);
+    const bool units = options.Contains(eoUnits);
     fEbZoom->setVisible(zoom);
     fEbUnits->setVisible(units);
     int32_t left = 0;
     if (zoom) left += ScalePos(2, dx) + ScalePos(60, dx);
     if (units) left += ScalePos(2, dx) + ScalePos(40, dx);
-    const bool orto = fOptions.Contains(eoShowOrto);
+    const bool orto = options.Contains(eoShowOrto);
     fInfoEdOrto->setVisible(orto);
-    if (orto && fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(fOrtoLines ? siOn : siOff);
+    if (orto) Show(TEditorShow::Orto);
     fOrtoLeft = left + ScalePos(2, dx);
     if (orto) left += BarExtent();
     left += ScalePos(4, dx);
     fHorzLeft = left;
-    fEbSettings->setVisible(fOptions.Contains(eoSettings));
-    fEbRotate->setVisible(fOptions.Contains(eoRotate));
+    fEbSettings->setVisible(options.Contains(eoSettings));
+    fEbRotate->setVisible(options.Contains(eoRotate));
     fVertTop = 2;
     if (fEbSettings->isVisibleTo(this)) fVertTop += ScalePos(24, dy) + 2;
     if (fEbRotate->isVisibleTo(this)) fVertTop += ScalePos(24, dy) + 2;
-    const bool snap = fOptions.Contains(eoShowSnapToGrid);
+    const bool snap = options.Contains(eoShowSnapToGrid);
     fInfoEdSnap->setVisible(snap);
-    if (snap && fInfoEdSnap->State() != siNone)
-        fInfoEdSnap->SetState(fSnap.Contains(snGrid) ? siOn : siOff);
-    fBackEdit->Drw().aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    if (snap) Show(TEditorShow::Snap);
     PlaceChildren();
 }
 
@@ -380,130 +299,14 @@ void TVLRBaseEditor::resizeEvent(QResizeEvent*) {
     AdjustCtrls();
 }
 
-// --- Properties ---
-
-void TVLRBaseEditor::SetGap(int32_t aValue) {
-    if (aValue == fGap) return;
-    fGap = std::clamp(aValue, 0, 30);
-    fBackEdit->Geometry().SetGap(fGap);
-}
-
-void TVLRBaseEditor::SetSizeRef(int32_t aValue) {
-    if (aValue != fSizeRef) fSizeRef = std::clamp(aValue, 2, 24);
-}
-
-void TVLRBaseEditor::SetSizePoint(int32_t aValue) {
-    if (aValue != fSizePoint) fSizePoint = std::clamp(aValue, 1, 24);
-}
-
-void TVLRBaseEditor::SetMargin(int32_t aValue) {
-    if (aValue == fMargin) return;
-    fMargin = std::clamp(aValue, 0, 100);
-    fBackEdit->Relayout();
-}
-
-void TVLRBaseEditor::SetMarginColor(TColor aValue) {
-    if (aValue == fMarginColor) return;
-    fMarginColor = aValue;
-    fBackEdit->DrawEditor();
-}
-
-void TVLRBaseEditor::SetLabelPos(TMLVelloraPos aValue) {
-    if (aValue == fLabelPos) return;
-    fLabelPos = aValue;
-    fBackEdit->Relayout();
-}
-
-void TVLRBaseEditor::SetEditorOptions(TKVTEditorOptions aValue) {
-    if (aValue == fOptions) return;
-    fOptions = aValue;
-    if (TVLRShared* doc = Vellora())
-        doc->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
-    AdjustCtrls();
-}
-
-void TVLRBaseEditor::SetSnap(TKVTSnapOptions aValue) {
-    if (aValue == fSnap) return;
-    fSnap = aValue;
-    if (fInfoEdSnap->State() != siNone)
-        fInfoEdSnap->SetState(fSnap.Contains(snGrid) ? siOn : siOff);
-}
-
-void TVLRBaseEditor::SetOrtoLines(bool aValue) {
-    if (aValue == fOrtoLines) return;
-    fOrtoLines = aValue;
-    if (fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(fOrtoLines ? siOn : siOff);
-}
-
-float TVLRBaseEditor::MoveX() {
-    return Vellora() ? TEditorSteps::Read(fMoveX, DrawScale(), Units()) : 0.0f;
-}
-
-float TVLRBaseEditor::MoveY() {
-    return Vellora() ? TEditorSteps::Read(fMoveY, DrawScale(), Units()) : 0.0f;
-}
-
-void TVLRBaseEditor::SetMoveX(float aValue) {
-    if (Vellora()) fMoveX = TEditorSteps::Write(aValue, DrawScale(), Units());
-}
-
-void TVLRBaseEditor::SetMoveY(float aValue) {
-    if (Vellora()) fMoveY = TEditorSteps::Write(aValue, DrawScale(), Units());
-}
-
-float TVLRBaseEditor::MinMoveValue() const {
-    return Vellora() ? TEditorSteps::Min(DrawScale(), Units()) : 0.0f;
-}
-
-float TVLRBaseEditor::MaxMoveValue() const {
-    return Vellora() ? TEditorSteps::Max(DrawScale(), Units()) : 0.0f;
-}
-
 // --- Zoom ---
-
-void TVLRBaseEditor::SetZoom(TKVTZoom aValue) {
-    if (aValue == fZoom) return;
-    fZoom = aValue;
-    if (const auto factor = TZoomModel::Factor(aValue)) fZScale = *factor;
-    ShowZoom(); // a fit level computes its factor first
-    fBackEdit->Relayout();
-}
-
-void TVLRBaseEditor::IncZoom() {
-    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
-}
-
-void TVLRBaseEditor::DecZoom() {
-    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
-}
-
-void TVLRBaseEditor::ShowZoom() {
-    if (fZoom >= zmWidth) {
-        // The fit levels: the room the view leaves for the label.
-        const auto& s = fBackEdit->Geometry().Scroll();
-        TZoomFitInput in;
-        in.ClientWidth = width();
-        in.ClientHeight = height();
-        in.Margin = fMargin;
-        in.BarExtent = BarExtent();
-        const auto rulers = fRulers.Visible();
-        in.RulersWidth = (rulers.Contains(rvLeft) ? ScalePos(fRulers.Size(), DpiX()) : 0) +
-                         (rulers.Contains(rvRight) ? ScalePos(fRulers.Size(), DpiX()) : 0);
-        in.RulersHeight = (rulers.Contains(rvTop) ? ScalePos(fRulers.Size(), DpiY()) : 0) +
-                          (rulers.Contains(rvBottom) ? ScalePos(fRulers.Size(), DpiY()) : 0);
-        in.LabelWidth = s.wLab;
-        in.LabelHeight = s.hLab;
-        fZScale = TZoomModel::Fit(fZoom, in, fZScale).Scale;
-    }
-    fEbZoom->setText(TZoomModel::Caption(fZScale));
-}
 
 void TVLRBaseEditor::ZoomMenuChosen(int32_t aTag) {
     if (const auto zoom = TZoomModel::FromTag(aTag)) SetZoom(*zoom);
 }
 
 void TVLRBaseEditor::PopUpZoom() {
-    const int32_t tag = TZoomModel::Tag(fZoom);
+    const int32_t tag = TZoomModel::Tag(Zoom());
     for (QAction* a : fPopZoom->actions()) {
         if (a->isCheckable() && a->data().toInt() == tag) {
             a->setChecked(true);
@@ -523,167 +326,118 @@ void TVLRBaseEditor::FillLanguage() {
     }
 }
 
-// --- Buttons ---
-
-void TVLRBaseEditor::ShowUnits() {
-    fEbUnits->setText(SymUnit(Units(), false));
-}
-
-void TVLRBaseEditor::ClickUnits() {
-    TVLRShared* doc = Vellora();
-    if (!doc) return;
-    const TKVTUnits next = NextEditorUnit(doc->EditorMode(), doc->Units());
-    if (next != doc->Units()) doc->SetUnits(next);
-}
-
 void TVLRBaseEditor::EditSettings() {
     if (!Vellora() || !SettingsDialog) return;
     TEditorSettingsModel model = SettingsModel();
-    if (!SettingsDialog(model)) return;
-    BeginUpdate();
-    struct TEnd {
-        TVLRBaseEditor* Editor;
-        ~TEnd() { Editor->EndUpdate(); }
-    } end{this};
-    ApplySettings(model);
-}
-
-TEditorSettingsModel TVLRBaseEditor::SettingsModel() {
-    return ReadEditorSettings(*this);
-}
-
-void TVLRBaseEditor::ApplySettings(const TEditorSettingsModel& aModel) {
-    WriteEditorSettings(*this, aModel);
-}
-
-// --- Scrolling ---
-
-void TVLRBaseEditor::ChangeScrollHorz(int aValue) {
-    auto& s = fBackEdit->DScroll();
-    if (!s.fReady) return;
-    s.sPosX = std::min(aValue, s.sMaxW);
-    fBackEdit->SetChanges({ceTopBottomRuler});
-    fBackEdit->DrawEditor();
-}
-
-void TVLRBaseEditor::ChangeScrollVert(int aValue) {
-    auto& s = fBackEdit->DScroll();
-    if (!s.fReady) return;
-    s.sPosY = std::min(aValue, s.sMaxH);
-    fBackEdit->SetChanges({ceLeftRightRuler});
-    fBackEdit->DrawEditor();
-}
-
-void TVLRBaseEditor::ScrollToItem(TVLRBaseItem* aItem) {
-    if (!aItem) return;
-    const TKVTBase c = aItem->CenterPoint();
-    const auto& g = fBackEdit->Geometry();
-    const TEditorScrollBar horz = BarState(*fHorzScroll);
-    const TEditorScrollBar vert = BarState(*fVertScroll);
-    const auto target =
-        g.EnsureVisibleTarget(c.X, c.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
-    if (target.Y) fVertScroll->setValue(*target.Y);
-    if (target.X) fHorzScroll->setValue(*target.X);
-}
-
-// --- Batches and repaints ---
-
-void TVLRBaseEditor::BeginUpdate() {
-    fControl.BeginUpdate();
-}
-
-void TVLRBaseEditor::EndUpdate() {
-    fControl.EndUpdate();
-}
-
-void TVLRBaseEditor::UpdateRulers(bool aFull) {
-    fControl.UpdateRulers(aFull);
-}
-
-void TVLRBaseEditor::Invalidate() {
-    fBackEdit->update();
-}
-
-void TVLRBaseEditor::DrawLinkPointColor() {
-    fBackEdit->DrawLinkPointColor();
-}
-
-void TVLRBaseEditor::IniEdition(bool aInserting) {
-    fControl.IniEdition(aInserting);
-}
-
-float TVLRBaseEditor::SizeSelection(int16_t aKind) const {
-    TVLRShared* doc = Vellora();
-    return doc ? doc->SizeSelection(aKind) : -1.0f;
+    if (SettingsDialog(model)) ApplySettingsBatch(model);
 }
 
 void TVLRBaseEditor::Assign(const TVLRBaseEditor& aSource) {
-    SetLabel(aSource.Vellora());
-    fRulers.Assign(aSource.fRulers);
-    fBackColor = aSource.fBackColor;
-    fLabelPos = aSource.fLabelPos;
-    fGrid.Assign(aSource.fGrid);
-    fSnap = aSource.fSnap;
-    fGap = aSource.fGap;
-    fSizeRef = aSource.fSizeRef;
-    fZoom = aSource.fZoom;
-    fMarginColor = aSource.fMarginColor;
-    fOptions = aSource.fOptions;
-    fShowRefLines = aSource.fShowRefLines;
-    SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+    TEditorCore::Assign(aSource);
     AdjustCtrls();
 }
 
-// --- Notices ---
+// --- Port ---
 
-void TVLRBaseEditor::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    fControl.UpdateCtrl(aChange, aValue);
+TEditorFrame TVLRBaseEditor::Frame() const {
+    TEditorFrame f;
+    f.ClientWidth = width();
+    f.ClientHeight = height();
+    f.SurfaceWidth = fBackEdit->width();
+    f.SurfaceHeight = fBackEdit->height();
+    f.BarExtent = BarExtent();
+    f.ThumbMin = ThumbMin();
+    f.Focused = fBackEdit->hasFocus();
+    f.Horz = BarState(*fHorzScroll);
+    f.Vert = BarState(*fVertScroll);
+    return f;
 }
 
-TEditorGeometry& TVLRBaseEditor::SurfaceGeometry() {
-    return fBackEdit->Geometry();
+void TVLRBaseEditor::Repaint(const QRegion& aRegion) {
+    if (aRegion.isEmpty())
+        fBackEdit->update();
+    else
+        fBackEdit->update(aRegion);
 }
 
-TSurfaceInput& TVLRBaseEditor::SurfaceInput() {
-    return fBackEdit->Input();
+void TVLRBaseEditor::ShowCursor(int32_t aNumber) {
+    fBackEdit->setCursor(EditorCursor(aNumber));
 }
 
-TVLRDraw& TVLRBaseEditor::SurfaceDrw() {
-    return fBackEdit->Drw();
+void TVLRBaseEditor::Focus() {
+    fBackEdit->setFocus();
 }
 
-void TVLRBaseEditor::SetSurfaceChanges(TKVTChanges aValue) {
-    fBackEdit->SetChanges(aValue);
+// The bars follow without running their handlers: the geometry already holds the positions.
+void TVLRBaseEditor::SetBars(const TEditorScrollBar& aHorz, const TEditorScrollBar& aVert) {
+    const auto apply = [](QScrollBar* aBar, const TEditorScrollBar& aState) {
+        const QSignalBlocker block(aBar);
+        aBar->setRange(aState.Minimum, aState.Maximum);
+        aBar->setPageStep(std::max(aState.PageStep, 1));
+        aBar->setSingleStep(10);
+        aBar->setValue(aState.Position);
+        aBar->setEnabled(aState.Enabled);
+    };
+    apply(fHorzScroll, aHorz);
+    apply(fVertScroll, aVert);
 }
 
-void TVLRBaseEditor::SurfaceRepaint() {
-    fBackEdit->DrawEditor();
-}
-
-void TVLRBaseEditor::SurfaceRepaintRulers() {
-    fBackEdit->DrawRulers();
-}
-
-void TVLRBaseEditor::SurfaceRelayout() {
-    fBackEdit->Relayout();
+void TVLRBaseEditor::ScrollTo(bool aHorizontal, int32_t aValue) {
+    (aHorizontal ? fHorzScroll : fVertScroll)->setValue(aValue);
 }
 
 // The scroll bars run their handlers: the geometry follows their positions.
-void TVLRBaseEditor::ScrollItem(const TKVTBase& aCentre) {
-    const TEditorScrollBar horz = BarState(*fHorzScroll);
-    const TEditorScrollBar vert = BarState(*fVertScroll);
-    const auto target = fBackEdit->Geometry().ScrollItemTarget(
-        aCentre.X, aCentre.Y, fBackEdit->width(), fBackEdit->height(), horz, vert);
+void TVLRBaseEditor::CentreOn(const TKVTBase& aCentre) {
+    const auto target =
+        Geometry().ScrollItemTarget(aCentre.X, aCentre.Y, fBackEdit->width(), fBackEdit->height(),
+                                    BarState(*fHorzScroll), BarState(*fVertScroll));
     if (target.Y) fVertScroll->setValue(*target.Y);
     if (target.X) fHorzScroll->setValue(*target.X);
 }
 
-void TVLRBaseEditor::SetSurfaceCursor(int32_t aNumber) {
-    fBackEdit->SetCursorNumber(aNumber);
+void TVLRBaseEditor::Show(TEditorShow aWhat) {
+    switch (aWhat) {
+    case TEditorShow::Zoom: fEbZoom->setText(TZoomModel::Caption(ZScale())); break;
+    case TEditorShow::Units: fEbUnits->setText(UnitsCaption()); break;
+    case TEditorShow::Snap:
+        if (fInfoEdSnap->State() != siNone)
+            fInfoEdSnap->SetState(Snap().Contains(snGrid) ? siOn : siOff);
+        break;
+    case TEditorShow::Orto:
+        if (fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(OrtoLines() ? siOn : siOff);
+        break;
+    case TEditorShow::Options: AdjustCtrls(); break;
+    case TEditorShow::ZoomSet:
+    case TEditorShow::Settings: break;
+    }
 }
 
-void TVLRBaseEditor::FocusSurface() {
-    fBackEdit->setFocus();
+void TVLRBaseEditor::PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift,
+                                  float aX, float aY) {
+    switch (aKind) {
+    case TSurfaceEvent::Down:
+        if (OnMouseDown) OnMouseDown(fBackEdit, aButton, aShift, aX, aY);
+        break;
+    case TSurfaceEvent::Move:
+        if (OnMouseMove) OnMouseMove(fBackEdit, aShift, aX, aY);
+        break;
+    case TSurfaceEvent::Up:
+        if (OnMouseUp) OnMouseUp(fBackEdit, aButton, aShift, aX, aY);
+        break;
+    }
+}
+
+std::optional<std::unique_ptr<TVLRBaseLibSymbol>> TVLRBaseEditor::PickSymbol(TVLRShared& aDocument,
+                                                                             QString& aCategory) {
+    return DialogServices().PickSymbol(aDocument, aDocument.LibraryFolder(), aCategory, this);
+}
+
+void TVLRBaseEditor::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
+    fBackEdit->ShowToolbarPicker(aRequest);
+}
+
+void TVLRBaseEditor::Beep() {
+    DialogServices().Beep();
 }
 
 } // namespace kvt

@@ -1,12 +1,12 @@
-// The editor's reactions to its document's notices, through the controller both editors use,
-// over a view that logs what the reactions ask of the editor and its surface (repaints with
-// the change set they carry, relayouts, cursors, focus, scrolling) on a real document.
-
-#include "draw/editing/EditorController.h"
+// The editor's reactions to its document's notices, as both editors run them, over a window
+// that logs what the reactions ask of it (repaints with the change set they carry, relayouts,
+// cursors, focus, scrolling) on a real document.
 
 #include "core/document/BackSurf.h"
 #include "core/foundation/Colors.h"
 #include "core/items/RichText.h"
+#include "core/symbols/SymbolDefinition.h"
+#include "draw/editing/EditorCore.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/editing/SurfaceTesting.h"
 
@@ -17,63 +17,52 @@ using kvt::test::TTestSurface;
 
 namespace {
 
-class TLogView : public IEditorView {
+// The editor object's platform calls, logged; repaints with the change set they carry.
+class TLogView : public TTestSurface {
 public:
-    TVLRShared* Vellora() const override { return withDocument ? &s.doc : nullptr; }
-    int64_t DrawScale() const override { return drawScale; }
-    TKVTUnits Units() const override { return s.doc.Units(); }
-    TVLRRulers& Rulers() override { return s.rulers; }
-    void SetBackColor(TColor aValue) override {
-        log << QStringLiteral("back %1").arg(aValue, 6, 16, QLatin1Char('0'));
+    void Show(TEditorShow aWhat) override {
+        if (aWhat == TEditorShow::Zoom) log << QStringLiteral("zoom");
+        if (aWhat == TEditorShow::Units) log << QStringLiteral("units");
     }
-    void ShowZoom() override { log << QStringLiteral("zoom"); }
-    void ShowUnits() override { log << QStringLiteral("units"); }
-    bool SelectSymbol() override {
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
         log << QStringLiteral("picker");
-        return picks;
+        if (!picks) return std::nullopt;
+        return std::make_unique<TVLRLibSymbol>();
     }
-    TEditorGeometry& SurfaceGeometry() override { return s.geom; }
-    TSurfaceInput& SurfaceInput() override { return s.input; }
-    TVLRDraw& SurfaceDrw() override { return s.drw; }
-    void SetSurfaceChanges(TKVTChanges aValue) override { changes = aValue; }
-    // As the surfaces do: nothing while an update batch holds the geometry.
-    void SurfaceRepaint() override {
-        if (!s.geom.Scroll().fReady) return;
-        log << (changes == TKVTChanges{ceLeftRightRuler, ceTopBottomRuler}
+    void Repaint(const QRegion&) override {
+        log << (core.Changes() == TKVTChanges{ceLeftRightRuler, ceTopBottomRuler}
                     ? QStringLiteral("repaint rulers")
                     : QStringLiteral("repaint"));
-        changes = {};
     }
-    void SurfaceRelayout() override { log << QStringLiteral("relayout"); }
-    void ScrollItem(const TKVTBase& aCentre) override {
+    void SetBars(const TEditorScrollBar&, const TEditorScrollBar&) override {
+        log << QStringLiteral("relayout");
+    }
+    void CentreOn(const TKVTBase& aCentre) override {
         log << QStringLiteral("scroll %1 %2").arg(aCentre.X).arg(aCentre.Y);
     }
-    void SetSurfaceCursor(int32_t aNumber) override {
-        log << QStringLiteral("cursor %1").arg(aNumber);
-    }
-    void FocusSurface() override { log << QStringLiteral("focus"); }
+    void ShowCursor(int32_t aNumber) override { log << QStringLiteral("cursor %1").arg(aNumber); }
+    void Focus() override { log << QStringLiteral("focus"); }
 
     QStringList Take() {
         QStringList l = log;
         log.clear();
         return l;
     }
+    // Without a document: the editor shows none.
+    void DropDocument() { core.SetLabel(nullptr); }
 
-    mutable TTestSurface s;
-    bool withDocument = true;
+    TTestSurface& s = *this;
     bool picks = false;
-    int64_t drawScale = 1;
-    TKVTChanges changes;
     QStringList log;
 };
 
-// A controller over a logging view.
+// The editor's notice reactions over a logging window.
 struct TRig {
     void Notice(TKVChange aChange, int64_t aInt1 = 0, int64_t aInt2 = 0) {
         TKVChangeValue v;
         v.fInt1 = aInt1;
         v.fInt2 = aInt2;
-        control.UpdateCtrl(aChange, v);
+        view.core.Notice(aChange, v);
     }
     // A pending input: a drawing action under way, a snap reference, an open input box and an
     // edited text.
@@ -95,7 +84,6 @@ struct TRig {
     }
 
     TLogView view;
-    TEditorController control{view};
 };
 
 // Every notice of the table, one row each: what it asks of the view, in order, and what it
@@ -119,11 +107,13 @@ TEST(EditorControllerTest, NoticeTable) {
          100000,
          50000,
          [](TRig& t) {
-             t.view.drawScale = 20;
+             t.view.s.doc.SetEditorMode(emDrawing);
+             t.view.s.doc.Measure()->SetDrawScale(20);
              t.view.s.doc.BackSurf()->SetColor(0xFF102030);
          },
-         {"back 302010", "zoom", "relayout"},
+         {"zoom", "relayout", "repaint rulers"},
          [](TRig& t) {
+             EXPECT_EQ(t.view.core.BackColor(), 0x302010u);
              const TKVTDimScroll& d = t.view.s.geom.Scroll();
              EXPECT_EQ(d.wLab, 378);
              EXPECT_EQ(d.hLab, 189);
@@ -138,7 +128,7 @@ TEST(EditorControllerTest, NoticeTable) {
          25400,
          12700,
          none,
-         {"zoom", "relayout"},
+         {"zoom", "relayout", "repaint rulers"},
          [](TRig& t) {
              EXPECT_EQ(t.view.s.geom.Scroll().wLab, 96);
              EXPECT_EQ(t.view.s.geom.Scroll().hLab, 48);
@@ -148,8 +138,8 @@ TEST(EditorControllerTest, NoticeTable) {
          0,
          0,
          [](TRig& t) { t.view.s.doc.BackSurf()->SetColor(0xFFFFEE00); },
-         {"back 00eeff", "repaint"},
-         none},
+         {"repaint"},
+         [](TRig& t) { EXPECT_EQ(t.view.core.BackColor(), 0x00EEFFu); }},
         {"item property: rulers and repaint", chPropItem, 0, 0, none, {"repaint rulers"}, none},
         {"units: the conversions at once, rulers, button",
          chUnits,
@@ -296,8 +286,9 @@ TEST(EditorControllerTest, BatchHoldsRepaintsUntilItsEnd) {
     t.Notice(chPropItem);
     t.Notice(chSelect);
     t.Notice(chBackSurf);
-    EXPECT_EQ(t.view.Take(), QStringList({"back ffffff"}));
-    EXPECT_TRUE(t.view.changes.Contains(ceLeftRightRuler));
+    EXPECT_EQ(t.view.Take(), QStringList());
+    EXPECT_EQ(t.view.core.BackColor(), 0xFFFFFFu);
+    EXPECT_TRUE(t.view.core.Changes().Contains(ceLeftRightRuler));
     t.Notice(chPaint, 1);
     EXPECT_TRUE(t.view.s.geom.Scroll().fReady);
     EXPECT_EQ(t.view.Take(), QStringList({"repaint rulers"}));
@@ -400,14 +391,14 @@ TEST(EditorControllerTest, DrawNotices) {
 // picking state.
 TEST(EditorControllerTest, NoDocument) {
     TRig t;
-    t.view.withDocument = false;
+    t.view.DropDocument();
     t.Busy();
     t.view.Take();
     t.Notice(chLabelDef, 100000, 50000);
     t.Notice(chDraw);
     t.Notice(chText);
     t.Notice(chScrollSelect);
-    EXPECT_EQ(t.view.Take(), QStringList({"zoom", "relayout", "repaint"}));
+    EXPECT_EQ(t.view.Take(), QStringList({"zoom", "relayout", "repaint rulers", "repaint"}));
     EXPECT_EQ(t.view.s.drw.aTxt, QStringLiteral("abc"));
     TAct::fCurAction = eaText;
     TAct::fCurState = edEditing;

@@ -31,14 +31,14 @@ TEST(KeyCommandsTest, TabSelectsAlsoInADocumentThatCannotBeEdited) {
     EXPECT_EQ(s.doc.Select(), b);
     // Other keys need an editable document.
     s.keys.KeyDown(Qt::Key_F8, {});
-    EXPECT_FALSE(s.orto);
+    EXPECT_FALSE(s.core.OrtoLines());
     s.doc.SetEditable(true);
     s.keys.KeyDown(Qt::Key_F8, {});
-    EXPECT_TRUE(s.orto);
+    EXPECT_TRUE(s.core.OrtoLines());
     s.keys.KeyDown(Qt::Key_F9, {});
-    EXPECT_TRUE(s.snap.Contains(snGrid));
+    EXPECT_TRUE(s.core.Snap().Contains(snGrid));
     s.keys.KeyDown(Qt::Key_F9, {});
-    EXPECT_FALSE(s.snap.Contains(snGrid));
+    EXPECT_FALSE(s.core.Snap().Contains(snGrid));
 }
 
 TEST(KeyCommandsTest, ArrowsMoveAndSizeTheSelection) {
@@ -64,8 +64,8 @@ TEST(KeyCommandsTest, ArrowsMoveAndSizeTheSelection) {
         TTestSurface s;
         s.Line(23, 10, 40, 30);
         s.doc.SetSelection(s.doc.GetItem(1), isSelected);
-        s.moveX = 2;
-        if (c.Grid) s.snap = {snGrid};
+        s.core.SetMoveX(2);
+        if (c.Grid) s.core.SetSnap({snGrid});
         s.Take();
         s.keys.KeyDown(c.Key, c.Shift);
         const QStringList log = s.Take();
@@ -80,7 +80,7 @@ TEST(KeyCommandsTest, GridMovesGoToTheNextGridLine) {
     TTestSurface s;
     TVLRBaseItem* line = s.Line(23, 10, 40, 30);
     s.doc.SetSelection(line, isSelected);
-    s.snap = {snGrid};
+    s.core.SetSnap({snGrid});
     const int64_t x0 = line->GetPoint(1).bX;
     ASSERT_NEAR(x0, 23000, 200);
     s.keys.KeyDown(Qt::Key_Left, {ssCtrl});
@@ -88,7 +88,7 @@ TEST(KeyCommandsTest, GridMovesGoToTheNextGridLine) {
     s.keys.KeyDown(Qt::Key_Left, {ssCtrl});
     EXPECT_EQ(line->GetPoint(1).bX, 10000);
     // Without the grid Ctrl+Left moves by MoveX, 1 mm.
-    s.snap = {};
+    s.core.SetSnap({});
     s.keys.KeyDown(Qt::Key_Left, {ssCtrl});
     EXPECT_EQ(line->GetPoint(1).bX, 9000);
     // Shift+Right widens a resizable item by MoveX, Shift+Left narrows it.
@@ -98,7 +98,7 @@ TEST(KeyCommandsTest, GridMovesGoToTheNextGridLine) {
     s.doc.SetAction(eaSelection);
     s.input.SetInserting(false);
     s.doc.SetSelection(s.doc.GetItem(s.doc.GetItemsCount()), isSelected);
-    s.moveX = 2;
+    s.core.SetMoveX(2);
     const int64_t left = s.doc.SelectionBounds(1);
     const int64_t right = s.doc.SelectionBounds(2);
     s.keys.KeyDown(Qt::Key_Right, {ssShift});
@@ -289,10 +289,10 @@ TEST(KeyCommandsTest, TheBoxAcceptsOnlyItsSyntax) {
     // No typing without the option or outside an action taking typed values.
     TTestSurface s;
     s.Start(eaLine);
-    s.options = {};
+    s.core.SetEditorOptions({});
     Type(s, QStringLiteral("12"));
     EXPECT_TRUE(s.input.Box().Text().isEmpty());
-    s.options = {eoInput};
+    s.core.SetEditorOptions({eoInput});
     s.input.SetInserting(false);
     Type(s, QStringLiteral("12"));
     EXPECT_TRUE(s.input.Box().Text().isEmpty());

@@ -159,7 +159,7 @@ TEST(SurfaceInputTest, DraggingALinesEndWithTangentSnapReferencesTheOtherEnd) {
     s.Line(10, 10, 60, 40);
     const TKVTPto first = s.doc.GetItem(1)->GetPoint(1);
     s.doc.SetSelection(s.doc.GetItem(1), isSelected);
-    s.snap = {snTangent};
+    s.core.SetSnap({snTangent});
     const QPoint end = s.Px(60000, 40000);
     s.input.MouseDown(mbLeft, {}, end.x(), end.y());
     ASSERT_EQ(TAct::fPos1, 2);
@@ -304,7 +304,7 @@ TEST(SurfaceInputTest, WheelKeysCompareAsWholeSets) {
         EXPECT_EQ(s.window.first(), c.First);
     }
     TTestSurface off;
-    off.options = {};
+    off.core.SetEditorOptions({});
     off.input.Wheel(120, {});
     EXPECT_TRUE(off.window.isEmpty());
 }
@@ -313,7 +313,7 @@ TEST(SurfaceInputTest, SnappedEndIsPickedExactly) {
     TTestSurface s;
     s.Line(10, 10, 40, 30);
     const TKVTPto end = s.doc.GetItem(1)->GetPoint(2);
-    s.snap = {snEnd};
+    s.core.SetSnap({snEnd});
     s.Start(eaLine);
     const QPoint start = s.Px(70000, 60000);
     s.Click(start);
@@ -337,7 +337,8 @@ TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
         return l;
     };
     TTestSurface s;
-    s.snap = {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent, snPerpendicular};
+    s.core.SetSnap(
+        {snPoint, snMiddle, snCenter, snEnd, snRefSymbol, snCross, snTangent, snPerpendicular});
     // Drawing: tangent and perpendicular are tried on their own.
     s.Start(eaLine);
     s.Click(s.Px(10000, 10000));
@@ -364,12 +365,12 @@ TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
     // The end of one line: perpendicular only together with tangent.
     s.doc.SetSelection(a, isSelected);
     TAct::SetMove(mtPoint, 1);
-    s.snap = {snPerpendicular, snEnd};
+    s.core.SetSnap({snPerpendicular, snEnd});
     s.input.LP = s.Px(10000, 70000);
     s.Take();
     s.input.MouseMove({ssLeft}, s.Px(14000, 71000).x(), s.Px(14000, 71000).y());
     EXPECT_EQ(s.Take().filter(QStringLiteral("Search")), order({snEnd}));
-    s.snap = {snPerpendicular, snTangent};
+    s.core.SetSnap({snPerpendicular, snTangent});
     TAct::SetMove(mtPoint, 1);
     s.input.MouseMove({ssLeft}, s.Px(16000, 72000).x(), s.Px(16000, 72000).y());
     EXPECT_EQ(s.Take().filter(QStringLiteral("Search")), order({snTangent, snPerpendicular}));
@@ -378,7 +379,7 @@ TEST(SurfaceInputTest, SnapKindsAreTriedInTheirFixedOrder) {
 TEST(SurfaceInputTest, OrthoAndGridConstrainThePicks) {
     {
         TTestSurface s;
-        s.orto = true;
+        s.core.SetOrtoLines(true);
         s.Start(eaLine);
         const QPoint a = s.Px(10000, 10000);
         s.Click(a);
@@ -391,7 +392,7 @@ TEST(SurfaceInputTest, OrthoAndGridConstrainThePicks) {
     }
     {
         TTestSurface s;
-        s.snap = {snGrid}; // 10 mm grid
+        s.core.SetSnap({snGrid}); // 10 mm grid
         s.Start(eaLine);
         s.Click(s.Px(14000, 16000));
         s.Click(s.Px(26000, 44000));
@@ -461,7 +462,7 @@ TEST(SurfaceInputTest, OrthoProjectsOntoTheNearerAxisOfThePreviousPoint) {
                            {{30, 30}, false}};
     for (const TCase& c : cases) {
         TTestSurface s;
-        s.orto = true;
+        s.core.SetOrtoLines(true);
         s.Start(eaLine);
         const QPoint a = s.Px(50000, 40000);
         s.Click(a);

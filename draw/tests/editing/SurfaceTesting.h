@@ -2,8 +2,8 @@
 
 // A drawing surface without a window for the input and overlay tests: a real document whose
 // editing engine logs the pointer-editing calls in order before doing them, a laid-out
-// geometry (96 dpi, 15 px margins, 18 px rulers), the editor's settings objects, and a log of
-// what the input asked of its window (repaints, cursors, scrolling, events).
+// geometry (96 dpi, 15 px margins, 18 px rulers), the editor object over it, and a log of what
+// the editor asked of its window (repaints, cursors, scrolling, events).
 
 #include "core/document/Measure.h"
 #include "core/editing/EditingEngine.h"
@@ -11,9 +11,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/KeyCommands.h"
-#include "draw/editing/SurfaceInput.h"
-#include "draw/editing/SurfaceOverlays.h"
+#include "draw/editing/EditorCore.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -72,17 +70,35 @@ public:
     }
 };
 
-class TTestSurface : public ISurfaceOwner {
+// The editor object with the document's notices and the settings' relayout requests held
+// back, so that a test sees only what it drives and lays the surface out itself; Notice hands
+// one notice to the reactions.
+class TQuietEditor : public TEditorCore {
+public:
+    using TEditorCore::TEditorCore;
+    void UpdateCtrl(TKVChange, const TKVChangeValue&) override {}
+    void UpdateRulers(bool) override {}
+    void Notice(TKVChange aChange, const TKVChangeValue& aValue) {
+        TEditorCore::UpdateCtrl(aChange, aValue);
+    }
+};
+
+class TTestSurface : public IEditorPort {
 public:
     // A label of aW x aH millimetres on a surface of 600 x 500 pixels.
     explicit TTestSurface(float aW = 100, float aH = 80, TMouseFilterClock aClock = {})
-        : input(*this, std::move(aClock)), keys(*this, input), overlays(*this, input) {
+        : core(*this, std::move(aClock)), geom(core.Geometry()), rulers(core.Rulers()),
+          grid(core.Grid()), colors(core.SelectionColors()), drw(core.Drw()), input(core.Input()),
+          keys(core.Keys()), overlays(core.Overlays()) {
         TAct::ClearState();
         TAct::Reset();
         auto engine = std::make_unique<TLoggingEngine>(log);
         engine_ = engine.get();
         doc.SetEditingEngine(std::move(engine));
+        core.SetLabel(&doc);
+        core.SetEditorOptions({eoInput, eoMouseWheel, eoEditOnDblClick});
         SetLabel(aW, aH);
+        window.clear();
     }
     ~TTestSurface() override { TAct::ClearState(); }
 
@@ -140,60 +156,55 @@ public:
         return l;
     }
 
-    // --- ISurfaceOwner ---
-    TVLRShared* Document() const override { return docPtr; }
-    TEditorGeometry& Geometry() override { return geom; }
-    TVLRRulers& Rulers() override { return rulers; }
-    TVLREditorGrid& Grid() override { return grid; }
-    const TVLRSelColors& SelColors() const override { return colors; }
-    TVLRDraw& Drw() override { return drw; }
-    TKVTSnapOptions Snap() const override { return snap; }
-    void SetSnap(TKVTSnapOptions v) override { snap = v; }
-    bool OrtoLines() const override { return orto; }
-    void SetOrtoLines(bool v) override { orto = v; }
-    TKVTEditorOptions Options() const override { return options; }
-    bool ShowRefLines() const override { return false; }
-    float MoveX() override { return moveX; }
-    float MoveY() override { return moveY; }
-    int32_t SurfaceWidth() const override { return width; }
-    int32_t SurfaceHeight() const override { return height; }
-    void DrawShape() override { ++shapes; }
-    void DrawEditor() override { ++repaints; }
-    void Invalidate() override { ++repaints; }
-    void SetCursor(int32_t n) override { cursor = n; }
-    void MouseEvent(TSurfaceEvent e, TMouseButton, TShiftState, float x, float y) override {
+    // --- IEditorPort ---
+    TEditorFrame Frame() const override {
+        TEditorFrame f;
+        f.ClientWidth = 640;
+        f.ClientHeight = 540;
+        f.SurfaceWidth = width;
+        f.SurfaceHeight = height;
+        f.Horz.Enabled = f.Vert.Enabled = true;
+        return f;
+    }
+    void Repaint(const QRegion&) override { ++shapes; }
+    void ShowCursor(int32_t n) override { cursor = n; }
+    void Focus() override {}
+    void SetBars(const TEditorScrollBar&, const TEditorScrollBar&) override {}
+    void ScrollTo(bool h, int32_t v) override {
+        window << QStringLiteral("%1%2").arg(h ? QStringLiteral("h") : QStringLiteral("v")).arg(v);
+    }
+    void CentreOn(const TKVTBase&) override {}
+    void Show(TEditorShow aWhat) override {
+        if (aWhat == TEditorShow::ZoomSet)
+            window << (core.ZScale() > 1 ? QStringLiteral("zoom+") : QStringLiteral("zoom-"));
+    }
+    void PointerEvent(TSurfaceEvent e, TMouseButton, TShiftState, float x, float y) override {
         events << QStringLiteral("%1 %2 %3").arg(int(e)).arg(x, 0, 'f', 2).arg(y, 0, 'f', 2);
     }
-    void ScrollBy(bool h, int32_t d) override {
-        window << QStringLiteral("%1%2").arg(h ? QStringLiteral("h") : QStringLiteral("v")).arg(d);
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
+        return std::nullopt;
     }
-    void IncZoom() override { window << QStringLiteral("zoom+"); }
-    void DecZoom() override { window << QStringLiteral("zoom-"); }
+    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest) override {}
+    void Beep() override {}
 
     QStringList log;
     TLoggingEngine* engine_ = nullptr;
     TVLRShared doc;
-    TVLRShared* docPtr = &doc;
-    TEditorGeometry geom;
-    TVLRRulers rulers;
-    TVLREditorGrid grid;
-    TVLRSelColors colors;
-    TVLRDraw drw;
-    TKVTSnapOptions snap;
-    bool orto = false;
-    TKVTEditorOptions options{eoInput, eoMouseWheel, eoEditOnDblClick};
-    float moveX = 1;
-    float moveY = 1;
     int32_t width = 600;
     int32_t height = 500;
     int32_t shapes = 0;
-    int32_t repaints = 0;
     int32_t cursor = -100;
     QStringList events;
     QStringList window;
-    TSurfaceInput input;
-    TKeyCommands keys;
-    TSurfaceOverlays overlays;
+    TQuietEditor core;
+    TEditorGeometry& geom;
+    TVLRRulers& rulers;
+    TVLREditorGrid& grid;
+    TVLRSelColors& colors;
+    TVLRDraw& drw;
+    TSurfaceInput& input;
+    TKeyCommands& keys;
+    TSurfaceOverlays& overlays;
 };
 
 } // namespace kvt::test

@@ -1,0 +1,481 @@
+#include "draw/editing/EditorCore.h"
+
+#include "core/document/Item.h"
+#include "core/document/LibSymbol.h"
+#include "core/document/Measure.h"
+#include "core/foundation/Act.h"
+#include "core/foundation/Units.h"
+#include "core/items/RichText.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Shared.h"
+#include "draw/editing/EditorSettingsApply.h"
+#include "draw/editing/ZoomModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStyleHints>
+#include <algorithm>
+
+namespace kvt {
+
+TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
+    : fPort(aPort), fInput(*this, std::move(aClock)) {
+    TAct::Reset();
+    fOverlays.SetTextEditor(&fText);
+    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    DrawLinkPointColor();
+}
+
+TEditorCore::~TEditorCore() {
+    fGeom.Scroll().fReady = false;
+    Watch(nullptr);
+}
+
+void TEditorCore::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    fControl.UpdateCtrl(aChange, aValue);
+}
+
+// --- Document ---
+
+void TEditorCore::SetLabel(TVLRShared* aValue) {
+    if (aValue == Vellora()) return;
+    fDoc = aValue;
+    // Watch detaches from the old document and attaches to the new one, which at once reports
+    // its label size.
+    Watch(aValue);
+    if (aValue != nullptr) {
+        aValue->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
+        ShowUnits();
+        ShowZoom();
+    } else {
+        DrawEditor();
+    }
+}
+
+void TEditorCore::DocumentGone() {
+    fDoc = nullptr;
+    ShowUnits();
+    DrawEditor();
+}
+
+int64_t TEditorCore::DrawScale() const {
+    const TVLRShared* doc = Vellora();
+    return doc != nullptr ? std::max<int64_t>(doc->Measure()->DrawScale(), 1) : 1;
+}
+
+TKVTUnits TEditorCore::Units() const {
+    const TVLRShared* doc = Vellora();
+    return doc != nullptr ? doc->Units() : unMM;
+}
+
+void TEditorCore::DrawLinkPointColor() {
+    fDrw.aLinkPoint = ColorToARGB(fSelColors.LinkPoint());
+}
+
+// --- Settings ---
+
+void TEditorCore::SetGap(int32_t aValue) {
+    if (aValue == fGap) return;
+    fGap = std::clamp(aValue, 0, 30);
+    fGeom.SetGap(fGap);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetSizeRef(int32_t aValue) {
+    if (aValue == fSizeRef) return;
+    fSizeRef = std::clamp(aValue, 2, 24);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetSizePoint(int32_t aValue) {
+    if (aValue != fSizePoint) fSizePoint = std::clamp(aValue, 1, 24);
+}
+
+void TEditorCore::SetMargin(int32_t aValue) {
+    if (aValue == fMargin) return;
+    fMargin = std::clamp(aValue, 0, 100);
+    Relayout();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetMarginColor(TColor aValue) {
+    if (aValue == fMarginColor) return;
+    fMarginColor = aValue;
+    DrawEditor();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetLabelPos(TMLVelloraPos aValue) {
+    if (aValue == fLabelPos) return;
+    fLabelPos = aValue;
+    Relayout();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetEditorOptions(TKVTEditorOptions aValue) {
+    if (aValue == fOptions) return;
+    fOptions = aValue;
+    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    if (TVLRShared* doc = Vellora())
+        doc->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
+    fPort.Show(TEditorShow::Options);
+}
+
+void TEditorCore::SetSnap(TKVTSnapOptions aValue) {
+    if (aValue == fSnap) return;
+    fSnap = aValue;
+    fPort.Show(TEditorShow::Snap);
+}
+
+void TEditorCore::SetOrtoLines(bool aValue) {
+    if (aValue == fOrtoLines) return;
+    fOrtoLines = aValue;
+    fPort.Show(TEditorShow::Orto);
+}
+
+void TEditorCore::SetShowRefLines(bool aValue) {
+    if (aValue == fShowRefLines) return;
+    fShowRefLines = aValue;
+    fPort.Show(TEditorShow::Settings);
+}
+
+float TEditorCore::MoveX() {
+    return Vellora() != nullptr ? TEditorSteps::Read(fMoveX, DrawScale(), Units()) : 0.0f;
+}
+
+float TEditorCore::MoveY() {
+    return Vellora() != nullptr ? TEditorSteps::Read(fMoveY, DrawScale(), Units()) : 0.0f;
+}
+
+void TEditorCore::SetMoveX(float aValue) {
+    if (Vellora() != nullptr) fMoveX = TEditorSteps::Write(aValue, DrawScale(), Units());
+}
+
+void TEditorCore::SetMoveY(float aValue) {
+    if (Vellora() != nullptr) fMoveY = TEditorSteps::Write(aValue, DrawScale(), Units());
+}
+
+float TEditorCore::MinMoveValue() const {
+    return Vellora() != nullptr ? TEditorSteps::Min(DrawScale(), Units()) : 0.0f;
+}
+
+float TEditorCore::MaxMoveValue() const {
+    return Vellora() != nullptr ? TEditorSteps::Max(DrawScale(), Units()) : 0.0f;
+}
+
+void TEditorCore::SetEnabledMouseFilter(bool aValue) {
+    if (aValue == EnabledMouseFilter()) return;
+    fInput.SetEnabledMouseFilter(aValue);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::Assign(const TEditorCore& aSource) {
+    SetLabel(aSource.Vellora());
+    fRulers.Assign(aSource.fRulers);
+    fBackColor = aSource.fBackColor;
+    fLabelPos = aSource.fLabelPos;
+    fGrid.Assign(aSource.fGrid);
+    fSnap = aSource.fSnap;
+    fGap = aSource.fGap;
+    fGeom.SetGap(fGap);
+    fSizeRef = aSource.fSizeRef;
+    fZoom = aSource.fZoom;
+    fMarginColor = aSource.fMarginColor;
+    fOptions = aSource.fOptions;
+    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    fShowRefLines = aSource.fShowRefLines;
+    SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+}
+
+TEditorSettingsModel TEditorCore::SettingsModel() {
+    return ReadEditorSettings(*this);
+}
+
+void TEditorCore::ApplySettings(const TEditorSettingsModel& aModel) {
+    WriteEditorSettings(*this, aModel);
+}
+
+void TEditorCore::ApplySettingsBatch(const TEditorSettingsModel& aModel) {
+    BeginUpdate();
+    struct TEnd {
+        TEditorCore* Editor;
+        ~TEnd() { Editor->EndUpdate(); }
+    } end{this};
+    ApplySettings(aModel);
+}
+
+// --- Zoom and units ---
+
+void TEditorCore::SetZoom(TKVTZoom aValue) {
+    if (aValue == fZoom || aValue > zmFitAll) return;
+    fZoom = aValue;
+    if (const auto factor = TZoomModel::Factor(aValue)) fZScale = *factor;
+    ShowZoom(); // a fit level computes its factor first
+    Relayout();
+    fPort.Show(TEditorShow::ZoomSet);
+}
+
+void TEditorCore::IncZoom() {
+    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
+}
+
+void TEditorCore::DecZoom() {
+    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
+}
+
+void TEditorCore::ShowZoom() {
+    if (fZoom >= zmWidth) {
+        // The fit levels: the room the view leaves for the label.
+        const TEditorFrame frame = fPort.Frame();
+        const auto& s = fGeom.Scroll();
+        TZoomFitInput in;
+        in.ClientWidth = frame.ClientWidth;
+        in.ClientHeight = frame.ClientHeight;
+        in.Margin = fMargin;
+        in.BarExtent = frame.BarExtent;
+        const auto rulers = fRulers.Visible();
+        const int32_t rx = ScalePos(fRulers.Size(), fGeom.DpiX());
+        const int32_t ry = ScalePos(fRulers.Size(), fGeom.DpiY());
+        in.RulersWidth = (rulers.Contains(rvLeft) ? rx : 0) + (rulers.Contains(rvRight) ? rx : 0);
+        in.RulersHeight = (rulers.Contains(rvTop) ? ry : 0) + (rulers.Contains(rvBottom) ? ry : 0);
+        in.LabelWidth = s.wLab;
+        in.LabelHeight = s.hLab;
+        fZScale = TZoomModel::Fit(fZoom, in, fZScale).Scale;
+    }
+    fPort.Show(TEditorShow::Zoom);
+}
+
+void TEditorCore::ShowUnits() {
+    fUnitsCaption = SymUnit(Units(), false);
+    fPort.Show(TEditorShow::Units);
+}
+
+void TEditorCore::ClickUnits() {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return;
+    const TKVTUnits next = NextEditorUnit(doc->EditorMode(), doc->Units());
+    if (next != doc->Units()) doc->SetUnits(next);
+}
+
+void TEditorCore::Rotate(bool aRight) {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return;
+    if (aRight)
+        doc->RotateRight();
+    else
+        doc->RotateLeft();
+}
+
+// --- Operations ---
+
+void TEditorCore::BeginUpdate() {
+    fUpdating = true;
+    fControl.BeginUpdate();
+}
+
+void TEditorCore::EndUpdate() {
+    fUpdating = false;
+    fControl.EndUpdate();
+}
+
+void TEditorCore::ScrollToItem(TVLRBaseItem* aItem) {
+    if (aItem == nullptr) return;
+    const TKVTBase c = aItem->CenterPoint();
+    const TEditorFrame frame = fPort.Frame();
+    const auto target = fGeom.EnsureVisibleTarget(c.X, c.Y, frame.SurfaceWidth, frame.SurfaceHeight,
+                                                  frame.Horz, frame.Vert);
+    if (target.Y) fPort.ScrollTo(false, *target.Y);
+    if (target.X) fPort.ScrollTo(true, *target.X);
+}
+
+float TEditorCore::SizeSelection(int16_t aKind) const {
+    TVLRShared* doc = Vellora();
+    return doc != nullptr ? doc->SizeSelection(aKind) : -1.0f;
+}
+
+void TEditorCore::KeyPress(const QString& aText) {
+    for (const QChar c : aText) {
+        if (fInput.Inserting() && fOptions.Contains(eoInput)) {
+            fKeys.KeyPress(c);
+            continue;
+        }
+        if (fText.KeyPress(c) == TInPlaceTextEditor::TTyped::Refused) fPort.Beep();
+    }
+}
+
+void TEditorCore::PasteFromClipBoard() {
+    if (TAct::fDrawType != dtText) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return;
+    fText.Paste(data->text());
+}
+
+bool TEditorCore::SelectSymbol() {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return false;
+    QString category = fLastCat;
+    auto picked = fPort.PickSymbol(*doc, category);
+    // OK without a chosen symbol is no success: the action ends as on Cancel.
+    if (!picked || !*picked) {
+        doc->ResetAction();
+        return false;
+    }
+    fLastCat = category;
+    doc->AddSymbol(std::move(*picked), true);
+    return true;
+}
+
+// --- Drawing surface ---
+
+void TEditorCore::DrawEditor() {
+    if (!fGeom.Scroll().fReady) return;
+    ++fRepaints;
+    // Whatever asked for it may have changed what the items show without telling the
+    // document's watchers.
+    fLayer.Invalidate();
+    fPort.Repaint({});
+    fChanges = {};
+}
+
+void TEditorCore::DrawRulers() {
+    if (!fGeom.Scroll().fReady) return;
+    ++fRepaints;
+    fPort.Repaint(RulerRegion());
+    fChanges = {};
+}
+
+QRegion TEditorCore::RulerRegion() const {
+    const TKVTShowRulers vis = fRulers.Visible();
+    const TKVTDimScroll& s = fGeom.Scroll();
+    const TEditorFrame frame = fPort.Frame();
+    const int w = frame.SurfaceWidth;
+    const int h = frame.SurfaceHeight;
+    QRegion r;
+    if (vis.Contains(rvLeft)) r += QRect(0, 0, s.lRuler, h);
+    if (vis.Contains(rvRight)) r += QRect(w - s.rRuler, 0, s.rRuler, h);
+    if (vis.Contains(rvTop)) r += QRect(0, 0, w, s.tRuler);
+    if (vis.Contains(rvBottom)) r += QRect(0, h - s.bRuler, w, s.bRuler);
+    return r;
+}
+
+TEditorLayoutInput TEditorCore::LayoutInput() const {
+    const TEditorFrame frame = fPort.Frame();
+    TEditorLayoutInput in;
+    in.ClientWidth = frame.ClientWidth;
+    in.ClientHeight = frame.ClientHeight;
+    in.SurfaceWidth = frame.SurfaceWidth;
+    in.SurfaceHeight = frame.SurfaceHeight;
+    in.Margin = fMargin;
+    in.LabelPos = fLabelPos;
+    in.Rulers = fRulers.Visible();
+    in.RulerSize = fRulers.Size();
+    in.BarExtent = frame.BarExtent;
+    in.ThumbMin = frame.ThumbMin;
+    return in;
+}
+
+void TEditorCore::Relayout() {
+    fGeom.SetZoom(fZScale);
+    fGeom.SetDrawScale(DrawScale());
+    fGeom.SetUnits(Units());
+    const TEditorFrame frame = fPort.Frame();
+    // The layout reads only the bars' positions.
+    TEditorScrollBar horz;
+    TEditorScrollBar vert;
+    horz.Position = frame.Horz.Position;
+    vert.Position = frame.Vert.Position;
+    if (!fGeom.Resize(LayoutInput(), horz, vert, fGap)) return;
+    ++fRelayouts;
+    fChanges = {ceLeftRightRuler, ceTopBottomRuler};
+    fPort.SetBars(horz, vert);
+    // Inside a batch the geometry stays not ready: its end repaints once.
+    if (fUpdating) {
+        fGeom.Scroll().fReady = false;
+        return;
+    }
+    DrawEditor();
+}
+
+void TEditorCore::ScrollMoved(bool aHorizontal, int32_t aValue) {
+    auto& s = fGeom.Scroll();
+    if (!s.fReady) return;
+    if (aHorizontal) {
+        s.sPosX = std::clamp(aValue, 0, std::max(0, s.sMaxW));
+        fChanges = {ceTopBottomRuler};
+    } else {
+        s.sPosY = std::clamp(aValue, 0, std::max(0, s.sMaxH));
+        fChanges = {ceLeftRightRuler};
+    }
+    DrawEditor();
+}
+
+void TEditorCore::ScrollBy(bool aHorizontal, int32_t aDelta) {
+    const TEditorFrame frame = fPort.Frame();
+    const TEditorScrollBar& bar = aHorizontal ? frame.Horz : frame.Vert;
+    if (bar.Enabled) fPort.ScrollTo(aHorizontal, bar.Position + aDelta);
+}
+
+void TEditorCore::SetCursor(int32_t aNumber) {
+    fCursor = aNumber;
+    fPort.ShowCursor(aNumber);
+}
+
+int32_t TEditorCore::WheelLines() const {
+    return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
+bool TEditorCore::HandleToolbarClick(int32_t aX, int32_t aY) {
+    const std::optional<TInPlaceTextEditor::TToolbarRequest> request =
+        fText.HandleToolbarClick(aX, aY);
+    if (!request) return false;
+    if (*request != TInPlaceTextEditor::TToolbarRequest::None) {
+        HoldPopupItem();
+        fPort.ShowToolbarPicker(*request);
+    }
+    return true;
+}
+
+void TEditorCore::HoldPopupItem() {
+    const TVLRBaseRichText* item = fText.RichItem();
+    fPopupItem = item;
+    fPopupItemID = item != nullptr ? item->GetID() : QString();
+}
+
+bool TEditorCore::SamePopupItem() const {
+    const TVLRBaseRichText* item = const_cast<TInPlaceTextEditor&>(fText).RichItem();
+    return item != nullptr && item == fPopupItem && item->GetID() == fPopupItemID;
+}
+
+// --- Paint ---
+
+TEditorPaintState TEditorCore::PaintState() const {
+    TEditorPaintState s;
+    s.Document = Vellora();
+    s.Geometry = &fGeom;
+    s.MarginColor = fMarginColor;
+    s.BackColor = fBackColor;
+    s.Zoom = fZScale;
+    s.Focused = fPort.Frame().Focused;
+    s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
+    auto& grid = const_cast<TVLREditorGrid&>(fGrid);
+    s.GridStyle = grid.Style();
+    s.GridStepColor = grid.StepColor();
+    s.GridUnitsColor = grid.UnitsColor();
+    s.GridIncX = grid.BaseIncX();
+    s.GridIncY = grid.BaseIncY();
+    s.RefLineColor = fSelColors.RefLine;
+    s.RulersLook = RulersLook(fRulers, fSelColors, Vellora(), Units());
+    s.Input = const_cast<TSurfaceInput&>(fInput).PaintBox();
+    return s;
+}
+
+void TEditorCore::Paint(QPainter& aPainter, const QRectF& aDest, float aDeviceScale) {
+    ++fPaints;
+    TEditorPaintState state = PaintState();
+    state.DeviceScale = aDeviceScale;
+    fDrw.aWarnings.clear();
+    TEditorPaint::PaintCached(aPainter, aDest, fDrw, fPaint, state, &fOverlays, fLayer);
+}
+
+} // namespace kvt

@@ -1,0 +1,317 @@
+#pragma once
+
+// The visual editor without its window: the document it watches, its settings (zoom, units,
+// margins, grid, rulers, snap, selection colours, move steps, options), the drawing surface's
+// geometry, renderer state, item layer, pointer and key input, overlays and in-place text
+// editor, and its reactions to the document's notices. Both front ends' editor controls are
+// this object plus their widgets: they implement IEditorPort, the few calls that need the
+// platform (repaint, cursor, focus, scroll bars, the controls that show the state, the
+// application's pointer events, dialogs, the beep).
+
+#include "core/document/Document.h"
+#include "draw/canvas/Draw.h"
+#include "draw/editing/EditorController.h"
+#include "draw/editing/EditorGeometry.h"
+#include "draw/editing/EditorPaint.h"
+#include "draw/editing/EditorSettings.h"
+#include "draw/editing/EditorSettingsModel.h"
+#include "draw/editing/KeyCommands.h"
+#include "draw/editing/SurfaceInput.h"
+#include "draw/editing/SurfaceOverlays.h"
+#include "draw/editing/TextEditing.h"
+#include "draw/editing/ZoomModel.h"
+
+#include <QRegion>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+
+namespace kvt {
+
+class TVLRShared;
+class TVLRBaseItem;
+class TVLRBaseLibSymbol;
+
+// What the editor reads of its window at one moment.
+struct TEditorFrame {
+    int32_t ClientWidth = 0; // the editor control's own size
+    int32_t ClientHeight = 0;
+    int32_t SurfaceWidth = 0; // the drawing surface's size
+    int32_t SurfaceHeight = 0;
+    // The platform's scroll-bar thickness and smallest thumb.
+    int32_t BarExtent = 17;
+    int32_t ThumbMin = 8;
+    bool Focused = false; // the surface has the keyboard focus
+    // The scroll bars as they stand.
+    TEditorScrollBar Horz;
+    TEditorScrollBar Vert;
+};
+
+// Which of the controls showing the editor's state are to follow it.
+enum class TEditorShow : uint8_t {
+    Zoom,     // the zoom level shown (a fit level may have a new factor)
+    ZoomSet,  // a new zoom level was chosen
+    Units,    // the units button's caption
+    Snap,     // the snap-to-grid cell
+    Orto,     // the orthogonal-lines cell
+    Options,  // the visible controls
+    Settings, // any other setting
+};
+
+// The platform calls of the editor.
+class IEditorPort {
+public:
+    virtual ~IEditorPort() = default;
+    virtual TEditorFrame Frame() const = 0;
+    // Repaints aRegion of the surface, all of it when empty.
+    virtual void Repaint(const QRegion& aRegion) = 0;
+    // The pointer shape by the editor's cursor number (0 the arrow).
+    virtual void ShowCursor(int32_t aNumber) = 0;
+    virtual void Focus() = 0;
+    // The bars after a layout, without running their handlers.
+    virtual void SetBars(const TEditorScrollBar& aHorz, const TEditorScrollBar& aVert) = 0;
+    // Moves a bar to aValue, running its handler.
+    virtual void ScrollTo(bool aHorizontal, int32_t aValue) = 0;
+    // Scrolls the point (base units) into the middle of the view as the front end's bars do.
+    virtual void CentreOn(const TKVTBase& aCentre) = 0;
+    virtual void Show(TEditorShow aWhat) = 0;
+    // The application's pointer events, positions in display units.
+    virtual void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift,
+                              float aX, float aY) = 0;
+    // The symbol picker: nothing on Cancel, else the chosen definition (null: none chosen);
+    // aCategory in and out is the category shown last.
+    virtual std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                         QString& aCategory) = 0;
+    // A press on the rich-text toolbar asks for a picker (font list, size menu, colour).
+    virtual void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) = 0;
+    // A refused keystroke.
+    virtual void Beep() = 0;
+};
+
+class TEditorCore : public TVLRObserver, public IEditorSettingsOwner {
+public:
+    explicit TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock = {});
+    ~TEditorCore() override;
+    TEditorCore(const TEditorCore&) = delete;
+    TEditorCore& operator=(const TEditorCore&) = delete;
+
+    // --- Observer ---
+    TKVDestUpdate TypeDest() const override { return duEditor; }
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
+
+    // --- Document ---
+    // The document shown; null when none or when it went first (the observer link it clears
+    // decides).
+    TVLRShared* Vellora() const { return Document() != nullptr ? fDoc : nullptr; }
+    void SetLabel(TVLRShared* aValue);
+    // The document went away without a notice: the editor shows none.
+    void DocumentGone();
+    int64_t DrawScale() const override;
+    TKVTUnits Units() const override;
+
+    // --- Settings owner ---
+    void UpdateRulers(bool aLayout) override { fControl.UpdateRulers(aLayout); }
+    void Invalidate() override { fPort.Repaint({}); }
+    void DrawLinkPointColor() override;
+
+    // --- Settings ---
+    int32_t Gap() const { return fGap; }
+    void SetGap(int32_t aValue);
+    int32_t SizeRef() const { return fSizeRef; }
+    void SetSizeRef(int32_t aValue);
+    int32_t SizePoint() const { return fSizePoint; }
+    void SetSizePoint(int32_t aValue);
+    int32_t Margin() const { return fMargin; }
+    void SetMargin(int32_t aValue);
+    TColor MarginColor() const { return fMarginColor; }
+    void SetMarginColor(TColor aValue);
+    TColor BackColor() const { return fBackColor; }
+    void SetBackColor(TColor aValue) { fBackColor = aValue; }
+    TMLVelloraPos LabelPosition() const { return fLabelPos; }
+    void SetLabelPos(TMLVelloraPos aValue);
+    TKVTEditorOptions Options() const { return fOptions; }
+    void SetEditorOptions(TKVTEditorOptions aValue);
+    TKVTSnapOptions Snap() const { return fSnap; }
+    void SetSnap(TKVTSnapOptions aValue);
+    bool OrtoLines() const { return fOrtoLines; }
+    void SetOrtoLines(bool aValue);
+    bool ShowRefLines() const { return fShowRefLines; }
+    void SetShowRefLines(bool aValue);
+    // The keyboard move steps in display units (0 without a document).
+    float MoveX();
+    float MoveY();
+    void SetMoveX(float aValue);
+    void SetMoveY(float aValue);
+    float MinMoveValue() const;
+    float MaxMoveValue() const;
+    bool EnabledMouseFilter() const { return fInput.EnabledMouseFilter(); }
+    void SetEnabledMouseFilter(bool aValue);
+    TVLRRulers& Rulers() { return fRulers; }
+    void SetRulers(const TVLRRulers& aValue) { fRulers.Assign(aValue); }
+    TVLREditorGrid& Grid() { return fGrid; }
+    void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
+    TVLRSelColors& SelectionColors() { return fSelColors; }
+    const TVLRSelColors& SelColors() const { return fSelColors; }
+    // Copies the settings and the document of another editor.
+    void Assign(const TEditorCore& aSource);
+    // The settings dialog's model, and its values written back in the dialog's order.
+    TEditorSettingsModel SettingsModel();
+    void ApplySettings(const TEditorSettingsModel& aModel);
+    // ApplySettings inside one update batch, ended whatever a setter raises.
+    void ApplySettingsBatch(const TEditorSettingsModel& aModel);
+
+    // --- Zoom and units ---
+    TKVTZoom Zoom() const { return fZoom; }
+    void SetZoom(TKVTZoom aValue);
+    float ZScale() const { return fZScale; }
+    void SetZScale(float aValue) { fZScale = aValue; }
+    void IncZoom();
+    void DecZoom();
+    // A fit level computes its factor for the room the view leaves; the zoom control follows.
+    void ShowZoom();
+    void ShowUnits();
+    QString UnitsCaption() const { return fUnitsCaption; }
+    // The units button: the next unit of the document's mode.
+    void ClickUnits();
+    // The rotate button: the sheet turned left or right.
+    void Rotate(bool aRight);
+
+    // --- Operations ---
+    // A batch: no repaint until its end, which repaints once.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return fUpdating; }
+    void IniEdition(bool aInserting) { fControl.IniEdition(aInserting); }
+    void ScrollToItem(TVLRBaseItem* aItem);
+    float SizeSelection(int16_t aKind) const;
+    // One key with its modifiers (the keypad flag left out).
+    void InputKeyDown(int aKey, TShiftState aShift) { fKeys.KeyDown(aKey, aShift); }
+    // Typed text (a key's text or committed input-method text): into the input box while it
+    // takes typed values, else into the edited text; a refused character beeps.
+    void KeyPress(const QString& aText);
+    void ResetInputText(bool aRedraw) { fInput.ResetInputText(aRedraw); }
+    // Ends in-place editing of a single-line text; with aReset the selection is cleared and
+    // the action reset.
+    void ValidateImputText(bool aReset) { fText.ValidateImputText(aReset); }
+    // Inserts the clipboard's text at the caret of the edited text.
+    void PasteFromClipBoard();
+    void AlignSelectedLeft() { fKeys.AlignSelectedLeft(); }
+    void AlignSelectedRight() { fKeys.AlignSelectedRight(); }
+    void AlignSelectedTop() { fKeys.AlignSelectedTop(); }
+    void AlignSelectedBottom() { fKeys.AlignSelectedBottom(); }
+    // The symbol picker: on OK with a symbol the definition joins the document and the
+    // category shown last is kept; otherwise the action is reset and the result is false.
+    bool SelectSymbol();
+    QString LastCategory() const { return fLastCat; }
+
+    // --- Drawing surface ---
+    TEditorGeometry& Geometry() { return fGeom; }
+    const TEditorGeometry& Geometry() const { return fGeom; }
+    TKVTDimScroll& DScroll() { return fGeom.Scroll(); }
+    TVLRDraw& Drw() { return fDrw; }
+    TKVTChanges Changes() const { return fChanges; }
+    void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
+    TSurfaceInput& Input() { return fInput; }
+    const TSurfaceInput& Input() const { return fInput; }
+    TKeyCommands& Keys() { return fKeys; }
+    TSurfaceOverlays& Overlays() { return fOverlays; }
+    TInPlaceTextEditor& TextEditor() { return fText; }
+    bool Inserting() const { return fInput.Inserting(); }
+    void SetInserting(bool aValue) { fInput.SetInserting(aValue); }
+    int32_t SurfaceWidth() const { return fPort.Frame().SurfaceWidth; }
+    int32_t SurfaceHeight() const { return fPort.Frame().SurfaceHeight; }
+    // Repaint after a change of layout or content: only while the geometry is ready; empties
+    // the changes. The items are drawn again.
+    void DrawEditor();
+    // Repaint during an action (outline, snap marker, input box): always. The items' layer is
+    // reused while nothing it shows has changed.
+    void DrawShape() { fPort.Repaint({}); }
+    // Repaint of the ruler strips alone, after a change that only they show.
+    void DrawRulers();
+    // The strips the visible rulers cover.
+    QRegion RulerRegion() const;
+    // The geometry for the current size, zoom and settings; the scroll bars follow.
+    void Relayout();
+    // A scroll bar moved to aValue (pixels): the view follows.
+    void ScrollMoved(bool aHorizontal, int32_t aValue);
+    // Scrolls the point (base units) into the middle of the view.
+    void ScrollItem(const TKVTBase& aCentre) { fPort.CentreOn(aCentre); }
+    // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
+    void ScrollBy(bool aHorizontal, int32_t aDelta);
+    int32_t CursorNumber() const { return fCursor; }
+    void SetCursor(int32_t aNumber);
+    void TakeFocus() { fPort.Focus(); }
+    void MouseEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
+                    float aY) {
+        fPort.PointerEvent(aKind, aButton, aShift, aX, aY);
+    }
+    // The system's wheel-scroll line count.
+    int32_t WheelLines() const;
+    // A press on the rich-text toolbar of the last paint: true when consumed.
+    bool HandleToolbarClick(int32_t aX, int32_t aY);
+    // Remembers the rich text a toolbar picker acts on; SamePopupItem: true while it is still
+    // the first selected item (a tool or the document may have replaced it meanwhile).
+    void HoldPopupItem();
+    bool SamePopupItem() const;
+
+    // --- Paint ---
+    TEditorLayoutInput LayoutInput() const;
+    TEditorPaintState PaintState() const;
+    // The paint pass on aPainter over aDest (the surface's rectangle).
+    void Paint(QPainter& aPainter, const QRectF& aDest, float aDeviceScale);
+    const TEditorLayerCache& LayerCache() const { return fLayer; }
+    // How many paints ran, repaints were asked for and layouts recomputed.
+    int32_t Paints() const { return fPaints; }
+    int32_t RepaintRequests() const { return fRepaints; }
+    int32_t Relayouts() const { return fRelayouts; }
+
+protected:
+    IEditorPort& Port() { return fPort; }
+
+private:
+    IEditorPort& fPort;
+    TVLRShared* fDoc = nullptr;
+    TVLRRulers fRulers{this};
+    TVLREditorGrid fGrid{this};
+    TVLRSelColors fSelColors{this};
+    TColor fBackColor = 0xFFFFFF;
+    TColor fMarginColor = 0xC0C0C0;
+    TMLVelloraPos fLabelPos = lbTopLeft;
+    int32_t fMoveX = 1000;
+    int32_t fMoveY = 1000;
+    TKVTSnapOptions fSnap;
+    bool fOrtoLines = false;
+    TKVTZoom fZoom = zm100;
+    float fZScale = 1.0f;
+    int32_t fMargin = 15;
+    int32_t fSizeRef = 6;
+    int32_t fSizePoint = 3;
+    TKVTEditorOptions fOptions = {eoZoom,     eoUnits,          eoSettings, eoRotate,
+                                  eoShowOrto, eoShowSnapToGrid, eoInput,    eoMouseWheel};
+    int32_t fGap = 8;
+    QString fLastCat;
+    QString fUnitsCaption = QStringLiteral("mm");
+    bool fShowRefLines = false;
+    bool fUpdating = false;
+
+    TEditorGeometry fGeom;
+    TVLRDraw fDrw;
+    TVLRPaint fPaint;
+    TEditorLayerCache fLayer;
+    TKVTChanges fChanges;
+    TSurfaceInput fInput;
+    TKeyCommands fKeys{*this, fInput};
+    TSurfaceOverlays fOverlays{*this, fInput};
+    TInPlaceTextEditor fText{*this, fInput};
+    const void* fPopupItem = nullptr;
+    QString fPopupItemID;
+    int32_t fCursor = 0;
+    int32_t fPaints = 0;
+    int32_t fRepaints = 0;
+    int32_t fRelayouts = 0;
+    TEditorController fControl{*this};
+};
+
+} // namespace kvt
