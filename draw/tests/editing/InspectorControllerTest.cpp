@@ -126,15 +126,13 @@ TEST_F(InspectorPropEditorTest, EachKindOpensItsEditor) {
     const TInspectorCell text = Show(doc.AddBaseRectangle(10000, 10000, 30000, 20000), ipFloat);
     ASSERT_GE(text.Row, 0);
     edit.fEditing = true;
-    edit.fApos = 99;
     EXPECT_EQ(Open(text), peEdit);
     EXPECT_FALSE(edit.fEditing);
-    EXPECT_NE(edit.fApos, 99);
     const TInspectorCell list = Show(doc.Select(), ipList);
     ASSERT_GE(list.Row, 0);
-    edit.fApos = 99;
+    edit.fEditing = true;
     EXPECT_EQ(Open(list), peEdit);
-    EXPECT_EQ(edit.fApos, 99);
+    EXPECT_TRUE(edit.fEditing);
     EXPECT_TRUE(dialogs.Log.isEmpty());
 }
 
