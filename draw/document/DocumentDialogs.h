@@ -1,10 +1,12 @@
 #pragma once
 
-// The dialogs a document shows, one call each: the front end installs its dialogs on the
-// document; each call returns what the user entered, or nothing when the dialog was cancelled.
-// Dialogs that edit the document themselves (layers, dimension styles) only report whether
-// they closed with OK.
+// The dialogs a document, its inspector and its dialog models show, one call each: the front
+// end installs its dialogs on the document; each call returns what the user entered, or nothing
+// when the dialog was cancelled. Dialogs that edit the document themselves (layers, dimension
+// styles, tables, poly-texts) only report whether they closed with OK. Tests answer in place
+// of a user by installing their own.
 
+#include "core/foundation/Colors.h"
 #include "core/foundation/Types.h"
 #include "core/rtl/Format.h"
 
@@ -93,6 +95,17 @@ public:
     virtual std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
                                               const QString& aDefault) = 0;
     virtual std::optional<TVLRAnswer> Answer(const TKVAskField& aField) = 0;
+
+    // A notice with an OK button.
+    virtual void MessageBox(const QString& aText) = 0;
+    // The colour chosen, starting from aColor; a dialog that knows no alpha gives aColor's back.
+    virtual std::optional<TAlphaColor> PickColor(TAlphaColor aColor) = 0;
+    // The memo dialog on aText (aRich: the selected item is a rich text); the text edited.
+    virtual std::optional<QString> MemoText(const QString& aText, bool aRich) = 0;
+    // The table and poly-text dialogs change the selected item themselves; true when closed
+    // with OK.
+    virtual bool EditTable(TVLRShared& aDocument) = 0;
+    virtual bool EditPolyText(TVLRShared& aDocument) = 0;
 };
 
 } // namespace kvt

@@ -4,11 +4,11 @@
 #include "core/barcodes/PolyTextElement.h"
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
-#include "draw/editing/ModelDialogs.h"
+#include "draw/document/DocumentDialogs.h"
 
 namespace kvt {
 
-TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs)
+TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
 TVLRBasePoly* TPolyEditModel::Poly() const {
@@ -52,9 +52,10 @@ void TPolyEditModel::Select(int aIndex) {
 }
 
 bool TPolyEditModel::Add() {
-    const QString text =
-        fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddText")),
-                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString());
+    const QString text = fDialogs
+                             .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddText")),
+                                         TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
+                             .value_or(QString());
     TVLRBasePoly* p = Poly();
     if (text.isEmpty() || p == nullptr) return false;
     fBusy = true;
@@ -121,10 +122,10 @@ bool TPolyEditModel::PickColor(bool aFont) {
     const TVLRDataPoly* e = fBusy ? nullptr : Element();
     if (e == nullptr) return false;
     const TAlphaColor now = aFont ? e->FontColor() : e->BackColor();
-    const std::optional<QColor> chosen = fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu));
+    const std::optional<TAlphaColor> chosen = fDialogs.PickColor(0xFF000000u | now);
     if (!chosen) return false;
     // The swatches know no alpha: the colour is written opaque.
-    const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);
+    const TAlphaColor value = 0xFF000000u | (*chosen & 0xFFFFFFu);
     Write(true, [&](TVLRDataPoly& d) {
         if (aFont)
             d.SetFontColor(value);

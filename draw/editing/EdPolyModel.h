@@ -14,14 +14,14 @@
 
 namespace kvt {
 
-class IModelDialogs;
+class IVLRDocumentDialogs;
 class TVLRBaseLabel;
 class TVLRBasePoly;
 class TVLRDataPoly;
 
 class TPolyEditModel : public TEntryList {
 public:
-    TPolyEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs);
+    TPolyEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a poly-text item, else nullptr.
@@ -57,7 +57,7 @@ public:
 
 private:
     TVLRBaseLabel* fLabel;
-    IModelDialogs& fDialogs;
+    IVLRDocumentDialogs& fDialogs;
 };
 
 } // namespace kvt

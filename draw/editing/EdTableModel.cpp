@@ -4,11 +4,11 @@
 #include "core/foundation/Msg.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
-#include "draw/editing/ModelDialogs.h"
+#include "draw/document/DocumentDialogs.h"
 
 namespace kvt {
 
-TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs)
+TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
 TVLRBaseTable* TTableEditModel::Table() const {
@@ -69,9 +69,10 @@ void TTableEditModel::Select(int aIndex) {
 }
 
 bool TTableEditModel::AddColumn() {
-    const QString name =
-        fDialogs.InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddColumn")),
-                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString());
+    const QString name = fDialogs
+                             .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddColumn")),
+                                         TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
+                             .value_or(QString());
     TVLRBaseTable* t = Table();
     if (name.isEmpty() || t == nullptr) return false;
     fIntro = true;
@@ -151,10 +152,10 @@ bool TTableEditModel::PickColor(int aLine, bool aFont) {
     const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
     if (cell == nullptr) return false;
     const TAlphaColor now = aFont ? cell->FontColor() : cell->BackColor();
-    const std::optional<QColor> chosen = fDialogs.PickColor(QColor::fromRgb(now & 0xFFFFFFu));
+    const std::optional<TAlphaColor> chosen = fDialogs.PickColor(0xFF000000u | now);
     if (!chosen) return false;
     // The swatches know no alpha: the colour is written opaque.
-    const TAlphaColor value = 0xFF000000u | (chosen->rgb() & 0xFFFFFFu);
+    const TAlphaColor value = 0xFF000000u | (*chosen & 0xFFFFFFu);
     Write([&](TVLRColumn&) {
         TVLRTableCell* c = Line(aLine);
         if (aFont)

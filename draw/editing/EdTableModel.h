@@ -14,7 +14,7 @@
 
 namespace kvt {
 
-class IModelDialogs;
+class IVLRDocumentDialogs;
 class TVLRBaseLabel;
 class TVLRBaseTable;
 class TVLRColumn;
@@ -22,7 +22,7 @@ class TVLRTableCell;
 
 class TTableEditModel : public TEntryList {
 public:
-    TTableEditModel(TVLRBaseLabel* aDocument, IModelDialogs& aDialogs);
+    TTableEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a table, else nullptr.
@@ -68,7 +68,7 @@ private:
     bool CanWrite() const { return !fIntro && !Columns.isEmpty() && Selected >= 0; }
 
     TVLRBaseLabel* fLabel;
-    IModelDialogs& fDialogs;
+    IVLRDocumentDialogs& fDialogs;
 };
 
 } // namespace kvt

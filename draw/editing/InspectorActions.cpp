@@ -125,8 +125,7 @@ TJson ApplyInspectorCell(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJso
 }
 
 bool ApplyInspectorAlign(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJsonV, int32_t aRow,
-                         int32_t aCell, int32_t aButton, bool aLinks,
-                         std::vector<TInspectorCell>* aLinked) {
+                         int32_t aCell, int32_t aButton, std::vector<TInspectorCell>* aLinked) {
     if (aDoc == nullptr || aButton < 0 || aRow < 0 || aRow >= aRows.RowCount()) return false;
     const TJson& row = aRows.Row(aRow);
     const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
@@ -144,10 +143,9 @@ bool ApplyInspectorAlign(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJso
     const TJson* stored = JsonFind(*result, "int");
     if (aRow < aRows.RowCount())
         aRows.Rows()[static_cast<size_t>(aRow)][key] = stored ? *stored : TJson(b);
-    if (aLinks) {
-        const std::vector<TInspectorCell> linked = aRows.UpdateLinkedProp(*result);
-        if (aLinked) aLinked->insert(aLinked->end(), linked.begin(), linked.end());
-    }
+    // The linked cells show what the document now holds, as after any other edit.
+    const std::vector<TInspectorCell> linked = aRows.UpdateLinkedProp(*result);
+    if (aLinked) aLinked->insert(aLinked->end(), linked.begin(), linked.end());
     return true;
 }
 

@@ -54,10 +54,10 @@ TJson ApplyInspectorCell(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJso
                          bool aKeepGiven = false, std::vector<TInspectorCell>* aLinked = nullptr);
 
 // Button aButton (AlignButtonAt) of the alignment cell aCell of row aRow: sends its index when
-// it is not the one shown and keeps the stored index in "Value1" or "Value2". With aLinks the
-// linked cells take their values too. True when something was applied.
+// it is not the one shown and keeps the stored index in "Value1" or "Value2"; the linked cells
+// take their values too (added to aLinked when given). True when something was applied.
 bool ApplyInspectorAlign(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJsonV, int32_t aRow,
-                         int32_t aCell, int32_t aButton, bool aLinks,
+                         int32_t aCell, int32_t aButton,
                          std::vector<TInspectorCell>* aLinked = nullptr);
 
 // The entries of a list cell and how its choice is sent.

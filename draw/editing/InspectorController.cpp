@@ -1,10 +1,14 @@
 #include "draw/editing/InspectorController.h"
 
 #include "core/document/Document.h"
+#include "core/document/Mapping.h"
 #include "core/editing/PropEdit.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
+#include "core/items/RichText.h"
 #include "core/rtl/Rounding.h"
+#include "draw/document/DocumentDialogs.h"
+#include "draw/document/Shared.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -245,6 +249,102 @@ TJson ApplyInspectorColor(TVLRBaseLabel* aDoc, TInspectorRows& aRows, TJson& aJs
     if (stored.is_null() && aRow < aRows.RowCount())
         aRows.Rows()[static_cast<size_t>(aRow)] = before;
     return stored;
+}
+
+TInspectorCellEditor InspectorCellEditor(TKVTInsProp aKind) {
+    switch (aKind) {
+    case ipText:
+    case ipFloat:
+    case ipInt:
+    case ipAlpha:
+    case ipCode: return ceInPlace;
+    case ipList: return ceList;
+    case ipBool: return ceToggle;
+    case ipColor: return ceColor;
+    case ipImage: return ceImage;
+    case ipMemo: return ceMemo;
+    case ipTable: return ceTable;
+    case ipPolyText: return cePolyText;
+    default: return ceNone;
+    }
+}
+
+const QString& InspectorPictureFilter() {
+    static const QString filter = QStringLiteral(
+        "Im\u00e1genes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|"
+        "GIF|*.gif|");
+    return filter;
+}
+
+namespace {
+
+TInspectorPropEdit RepaintWhenStored(const TJson& aStored) {
+    return aStored.is_null() ? peNone : peRepaint;
+}
+
+// The file an image cell's dialog gives: the composed map's or the picture chosen.
+std::optional<QString> ImageCellFile(TVLRShared& aDoc, IVLRDocumentDialogs& aDialogs,
+                                     bool aImgMap) {
+    if (!aImgMap) return aDialogs.PictureFile(aDoc.OpenImgFolder(), InspectorPictureFilter());
+    if (!aDialogs.Map(aDoc, 0, 0) || aDoc.Mapping() == nullptr) return std::nullopt;
+    return aDoc.Mapping()->FileName();
+}
+
+} // namespace
+
+TInspectorPropEdit InspectorPropEditor(const TInspectorCellTarget& aTarget, int32_t aRow,
+                                       int32_t aCell, std::vector<TInspectorCell>* aLinked) {
+    TInspectorRows& rows = aTarget.Rows;
+    if (aRow < 0 || aRow >= rows.RowCount()) return peNone;
+    // Copied: a dialog's event loop may rebuild the rows.
+    const TJson row = rows.Row(aRow);
+    const TJson* value = JsonFind(row, CellKey("Value", aCell));
+    const auto apply = [&](const char* aKey, const TJson& aValue) {
+        return RepaintWhenStored(ApplyInspectorCell(aTarget.Doc, rows, aTarget.JsonV, aRow, aCell,
+                                                    aKey, aValue, false, aLinked));
+    };
+    IVLRDocumentDialogs* dialogs = aTarget.Dialogs;
+    auto* shared = dynamic_cast<TVLRShared*>(aTarget.Doc);
+    switch (InspectorCellEditor(static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell))))) {
+    case ceInPlace:
+        // The document asks for the text of an item it has just made: a fresh edit.
+        aTarget.Edit.Reset();
+        return peEdit;
+    case ceList: return peEdit;
+    case ceToggle: return apply("bol", TJson(!(value && JsonToBool(*value))));
+    case ceColor: {
+        if (dialogs == nullptr || aTarget.Doc == nullptr) return peNone;
+        const std::optional<TAlphaColor> chosen =
+            dialogs->PickColor(static_cast<TAlphaColor>(value ? JsonToInt64(*value) : 0));
+        if (!chosen) return peNone;
+        // The row shows the colour chosen even when the document keeps another.
+        ApplyInspectorColor(aTarget.Doc, rows, aTarget.JsonV, aRow, aCell, *chosen, aLinked);
+        return peRepaint;
+    }
+    case ceImage: {
+        if (dialogs == nullptr || shared == nullptr) return peNone;
+        const std::optional<QString> file = ImageCellFile(*shared, *dialogs, aTarget.ImgMap);
+        if (!file) return peNone;
+        return apply("txt", JsonFromQString(*file));
+    }
+    case ceMemo: {
+        if (dialogs == nullptr || aTarget.Doc == nullptr) return peNone;
+        const QString before = value ? JsonToQString(*value) : QString();
+        const bool rich = dynamic_cast<TVLRBaseRichText*>(aTarget.Doc->Select()) != nullptr;
+        const std::optional<QString> text = dialogs->MemoText(before, rich);
+        if (!text || *text == before) return peNone;
+        return apply("txt", JsonFromQString(*text));
+    }
+    // These dialogs write the item themselves: nothing is applied here.
+    case ceTable:
+        if (dialogs && shared) dialogs->EditTable(*shared);
+        return peNone;
+    case cePolyText:
+        if (dialogs && shared) dialogs->EditPolyText(*shared);
+        return peNone;
+    case ceNone: return peNone;
+    }
+    return peNone;
 }
 
 } // namespace kvt

@@ -1,9 +1,10 @@
 #pragma once
 
 // What both inspectors decide alike, without a window: the groups they start with, the answer
-// to a document notice, the opening of an editor on a cell, what a press on a cell does, the
-// keys of the open in-place editor, and the colour and list edits. The controls carry out the
-// answers with their own widgets, dialogs and repaints.
+// to a document notice, which editor a cell's kind opens and what its dialog applies, the
+// opening of an editor on a cell, what a press on a cell does, the keys of the open in-place
+// editor, and the colour and list edits. The controls carry out the answers with their own
+// widgets and repaints; the dialogs are the document's.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -23,6 +24,7 @@
 namespace kvt {
 
 class TVLRBaseLabel;
+class IVLRDocumentDialogs;
 
 // Every common group.
 TKVTInpectorBaseTypes InspectorAllBaseGroups();
@@ -55,6 +57,55 @@ void AnswerInspectorNotice(TControl& aControl, const TInspectorNotice& aNotice) 
     case TInspectorNotice::naNone: break;
     }
 }
+
+// The editor a cell's kind ("Prop") opens.
+enum TInspectorCellEditor : uint8_t {
+    ceNone,
+    // The in-place text or number editor.
+    ceInPlace,
+    // The list box over the cell.
+    ceList,
+    // A Boolean flipped at once, no editor shown.
+    ceToggle,
+    ceColor,
+    // The picture-open dialog, or the map dialog from the cell's map button.
+    ceImage,
+    ceMemo,
+    ceTable,
+    cePolyText
+};
+TInspectorCellEditor InspectorCellEditor(TKVTInsProp aKind);
+
+// The filter of the picture-open dialog of an image cell.
+const QString& InspectorPictureFilter();
+
+// What the control does after InspectorPropEditor.
+enum TInspectorPropEdit : uint8_t {
+    peNone,
+    // Open the in-place or list editor on the cell (Edit); a text or number cell's edit state
+    // is already reset.
+    peEdit,
+    // A value was applied: repaint the cell and the linked cells.
+    peRepaint
+};
+// The cell a PropEditor works on, with the control's state it reads and writes.
+struct TInspectorCellTarget {
+    TVLRBaseLabel* Doc = nullptr;
+    // The dialogs to ask; none opens no dialog.
+    IVLRDocumentDialogs* Dialogs = nullptr;
+    TInspectorRows& Rows;
+    TJson& JsonV;
+    TDataEdit& Edit;
+    // An image cell's map button was pressed rather than its picture button.
+    bool ImgMap = false;
+};
+// Opens the editor of cell aCell of row aRow (a row index from 0, a cell from 1) by its kind:
+// a toggle and the dialogs (colour, picture or map, memo, table, poly-text) run here and apply
+// what they give; an in-place or list cell is left to the control. The linked cells an
+// applied value refreshed are added to aLinked when given.
+TInspectorPropEdit InspectorPropEditor(const TInspectorCellTarget& aTarget, int32_t aRow,
+                                       int32_t aCell,
+                                       std::vector<TInspectorCell>* aLinked = nullptr);
 
 // The counts for a client height, with the in-place editor's flag kept in step: a reset
 // and a move of the first row shown both close it.

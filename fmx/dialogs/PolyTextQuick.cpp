@@ -3,7 +3,6 @@
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "draw/editing/FontList.h"
-#include "fmx/dialogs/ModelDialogsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 
@@ -13,7 +12,7 @@
 
 namespace kvt {
 
-TPolyTextQuick::TPolyTextQuick(TVLRBaseLabel& aDocument, IModelDialogs& aDialogs,
+TPolyTextQuick::TPolyTextQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
                                QStringList aFonts, QObject* aParent)
     : QObject(aParent), fModel(&aDocument, aDialogs), fFonts(std::move(aFonts)) {
     fModel.Ini();
@@ -134,9 +133,9 @@ void TPolyTextQuick::pickColor(bool aFont) {
 }
 
 void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
-    TQuickModelDialogs dialogs(aEngine);
+    TVLRQuickDialogs dialogs(aDocument, aEngine);
     TPolyTextQuick model(aDocument, dialogs, std::move(aFonts));
-    model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
+    model.OnPickColor = [&dialogs](TAlphaColor aColor) { return dialogs.PickColor(aColor); };
     TQuickDialogHost host(aEngine, QStringLiteral("PolyTextDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

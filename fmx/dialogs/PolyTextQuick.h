@@ -36,7 +36,7 @@ class TPolyTextQuick : public QObject {
 public:
     // Fills the lists from the selected item; an item without elements asks for one at once
     // through aDialogs, which the model keeps.
-    TPolyTextQuick(TVLRBaseLabel& aDocument, IModelDialogs& aDialogs, QStringList aFonts,
+    TPolyTextQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
                    QObject* aParent = nullptr);
 
     // The colour dialog on a colour: the colour chosen, or nothing.

@@ -14,7 +14,9 @@
 #include "fmx/dialogs/MapSelectQuick.h"
 #include "fmx/dialogs/MarginsQuick.h"
 #include "fmx/dialogs/MemoQuick.h"
+#include "fmx/dialogs/PolyTextQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/dialogs/TableEditorQuick.h"
 #include "fmx/document/VelloraFMX.h"
 
 namespace kvt {
@@ -28,7 +30,7 @@ std::function<void(TVLRShared&, QQmlEngine&)>& PreviewHook() {
 
 } // namespace
 
-TVLRQuickDialogs::TVLRQuickDialogs(TVelloraFMX& aDocument, QQmlEngine& aEngine)
+TVLRQuickDialogs::TVLRQuickDialogs(TVLRBaseLabel& aDocument, QQmlEngine& aEngine)
     : fDocument(aDocument), fEngine(&aEngine) {}
 
 void TVLRQuickDialogs::SetPreviewHook(std::function<void(TVLRShared&, QQmlEngine&)> aHook) {
@@ -124,6 +126,37 @@ std::optional<QString> TVLRQuickDialogs::TextAnswer(const QString& aCaption, con
 
 std::optional<TVLRAnswer> TVLRQuickDialogs::Answer(const TKVAskField& aField) {
     return QuickAnswer(Engine(), aField);
+}
+
+void TVLRQuickDialogs::MessageBox(const QString& aText) {
+    QuickMessage(Engine(), aText);
+}
+
+std::optional<TAlphaColor> TVLRQuickDialogs::PickColor(TAlphaColor aColor) {
+    return QuickPickColor(Engine(), aColor);
+}
+
+std::optional<QString> TVLRQuickDialogs::MemoText(const QString& aText, bool aRich) {
+    return QuickEditMemo(Engine(), aText, aRich);
+}
+
+bool TVLRQuickDialogs::EditTable(TVLRShared& aDocument) {
+    QuickEditTable(Engine(), aDocument, DialogFontList(&aDocument, &aDocument));
+    return true;
+}
+
+bool TVLRQuickDialogs::EditPolyText(TVLRShared& aDocument) {
+    QuickEditPolyText(Engine(), aDocument, DialogFontList(&aDocument, &aDocument));
+    return true;
+}
+
+QQmlEngine* QuickEngineNear(QQuickItem& aFrom) {
+    QObject* document = nullptr;
+    for (QQuickItem* item = &aFrom; item != nullptr; item = item->parentItem()) {
+        if (QQmlEngine* engine = qmlEngine(item)) return engine;
+        if (document == nullptr) document = item->property("vellora").value<QObject*>();
+    }
+    return document != nullptr ? qmlEngine(document) : nullptr;
 }
 
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {

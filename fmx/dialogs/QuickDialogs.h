@@ -1,25 +1,27 @@
 #pragma once
 
-// The Quick front end's answers to the document's dialog calls: each opens its dialog in the
-// document's QML engine and waits for it (the document's calls are synchronous). The dialogs
-// the inspector and editor open for one value are free functions over an engine.
+// The Quick front end's answers to the document's dialog calls: each opens its dialog in one
+// QML engine (the document's, or the engine of the control that shows a document made in
+// code) and waits for it (the document's calls are synchronous). The dialogs the editor opens
+// for one value are free functions over an engine.
 
 #include "core/foundation/Colors.h"
 #include "draw/document/DocumentDialogs.h"
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <functional>
 #include <optional>
 
 namespace kvt {
 
-class TVelloraFMX;
 class TVLRBaseLabel;
 
 class TVLRQuickDialogs : public IVLRDocumentDialogs {
 public:
-    TVLRQuickDialogs(TVelloraFMX& aDocument, QQmlEngine& aEngine);
+    // aDocument: the document whose modal-edit guard the dialogs hold.
+    TVLRQuickDialogs(TVLRBaseLabel& aDocument, QQmlEngine& aEngine);
 
     std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) override;
     std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) override;
@@ -34,6 +36,11 @@ public:
     std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
                                       const QString& aDefault) override;
     std::optional<TVLRAnswer> Answer(const TKVAskField& aField) override;
+    void MessageBox(const QString& aText) override;
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    std::optional<QString> MemoText(const QString& aText, bool aRich) override;
+    bool EditTable(TVLRShared& aDocument) override;
+    bool EditPolyText(TVLRShared& aDocument) override;
 
     // The preview window lives in another layer: whoever owns it sets this (no preview
     // without it).
@@ -42,10 +49,13 @@ public:
 private:
     QQmlEngine& Engine() const;
 
-    TVelloraFMX& fDocument;
+    TVLRBaseLabel& fDocument;
     QPointer<QQmlEngine> fEngine;
 };
 
+// The engine a dialog of aFrom opens in: the control's own (a control made in C++ inside a
+// QML scene finds it on an ancestor), else the engine of the document it shows.
+QQmlEngine* QuickEngineNear(QQuickItem& aFrom);
 // The colour dialog on aColor; the colour chosen, or nothing when cancelled.
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
 // The background margins of aDocument's layer aLayer (from 1); true when written on OK.

@@ -4,7 +4,6 @@
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "draw/editing/FontList.h"
-#include "fmx/dialogs/ModelDialogsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 
@@ -43,7 +42,7 @@ QVariantMap LineValues(const TVLRTableCell& aCell) {
 
 } // namespace
 
-TTableEditorQuick::TTableEditorQuick(TVLRBaseLabel& aDocument, IModelDialogs& aDialogs,
+TTableEditorQuick::TTableEditorQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
                                      QStringList aFonts, QObject* aParent)
     : QObject(aParent), fModel(&aDocument, aDialogs), fFonts(std::move(aFonts)) {
     fModel.Ini();
@@ -217,9 +216,9 @@ void TTableEditorQuick::pickColor(int aLine, bool aFont) {
 }
 
 void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
-    TQuickModelDialogs dialogs(aEngine);
+    TVLRQuickDialogs dialogs(aDocument, aEngine);
     TTableEditorQuick model(aDocument, dialogs, std::move(aFonts));
-    model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
+    model.OnPickColor = [&dialogs](TAlphaColor aColor) { return dialogs.PickColor(aColor); };
     TQuickDialogHost host(aEngine, QStringLiteral("TableEditorDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

@@ -44,7 +44,7 @@ public:
 
     // Fills the lists from the selected table; a table without columns asks for one at once
     // through aDialogs, which the model keeps.
-    TTableEditorQuick(TVLRBaseLabel& aDocument, IModelDialogs& aDialogs, QStringList aFonts,
+    TTableEditorQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
                       QObject* aParent = nullptr);
 
     // The colour dialog on a colour: the colour chosen, or nothing.

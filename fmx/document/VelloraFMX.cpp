@@ -48,6 +48,15 @@ public:
         return {};
     }
     std::optional<TVLRAnswer> Answer(const TKVAskField&) override { return {}; }
+    void MessageBox(const QString& aText) override { fDialogs->MessageBox(aText); }
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override {
+        return fDialogs->PickColor(aColor);
+    }
+    std::optional<QString> MemoText(const QString& aText, bool aRich) override {
+        return fDialogs->MemoText(aText, aRich);
+    }
+    bool EditTable(TVLRShared& aDocument) override { return fDialogs->EditTable(aDocument); }
+    bool EditPolyText(TVLRShared& aDocument) override { return fDialogs->EditPolyText(aDocument); }
 
 private:
     std::unique_ptr<IVLRDocumentDialogs> fDialogs;

@@ -1,10 +1,9 @@
 #include "fmx/inspector/InspectorFMX.h"
 
-#include "core/document/Mapping.h"
 #include "core/document/Settings.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
-#include "core/items/RichText.h"
+#include "fmx/dialogs/QuickDialogs.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -23,11 +22,6 @@
 namespace kvt {
 
 namespace {
-
-TVLRInspectorDialogs& InspectorDialogs() {
-    static TVLRInspectorDialogs dialogs;
-    return dialogs;
-}
 
 // The inspector's own width, whatever its parent asks.
 constexpr qreal kWidth = 240;
@@ -101,10 +95,6 @@ TVLRInspectorFMX::~TVLRInspectorFMX() {
     fTimer.stop();
     Watch(nullptr);
     fEdit.fEditing = false;
-}
-
-void TVLRInspectorFMX::SetDialogs(TVLRInspectorDialogs aDialogs) {
-    InspectorDialogs() = std::move(aDialogs);
 }
 
 // --- Document and notices ---
@@ -386,32 +376,20 @@ TJson TVLRInspectorFMX::ApplyCell(int32_t aRow, int32_t aCell, const char* aKey,
 }
 
 void TVLRInspectorFMX::PropEditor(int32_t aRow, int32_t aCell) {
-    if (aRow < 0 || aRow >= fRows.RowCount() || Document() == nullptr) return;
-    const TJson& row = fRows.Row(aRow);
-    switch (static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)))) {
-    case ipText:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha:
-    case ipCode:
-        // The document asks for the text of an item it has just made.
-        fEdit.Reset();
-        Edit(aRow, aCell);
-        break;
-    case ipList: Edit(aRow, aCell); break;
-    case ipColor: EditColor(aRow, aCell); break;
-    case ipBool:
-        ApplyCell(aRow, aCell, "bol", TJson(!JsonBool(row, CellKey("Value", aCell))));
-        break;
-    case ipImage: EditImage(aRow, aCell); break;
-    case ipMemo: EditMemo(aRow, aCell); break;
-    case ipTable:
-        if (InspectorDialogs().Table && fVellora) InspectorDialogs().Table(*this, *fVellora);
-        break;
-    case ipPolyText:
-        if (InspectorDialogs().PolyText && fVellora) InspectorDialogs().PolyText(*this, *fVellora);
-        break;
-    default: break;
+    TVelloraFMX* doc = fVellora;
+    if (doc == nullptr) return;
+    // A document made in code has no engine of its own: its dialogs open in this inspector's.
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = doc->Dialogs();
+    if (dialogs == nullptr && qmlEngine(doc) == nullptr)
+        if (QQmlEngine* engine = QuickEngineNear(*this)) {
+            own = std::make_unique<TVLRQuickDialogs>(*doc, *engine);
+            dialogs = own.get();
+        }
+    switch (InspectorPropEditor({doc, dialogs, fRows, fJsonV, fEdit, fImgMap}, aRow, aCell)) {
+    case peEdit: Edit(aRow, aCell); break;
+    case peRepaint: update(); break;
+    case peNone: break;
     }
 }
 
@@ -419,48 +397,6 @@ void TVLRInspectorFMX::PostPropEditor(int32_t aRow, int32_t aCell) {
     // The press releases its grab before a dialog runs its own event loop.
     QMetaObject::invokeMethod(
         this, [this, aRow, aCell] { PropEditor(aRow, aCell); }, Qt::QueuedConnection);
-}
-
-void TVLRInspectorFMX::EditColor(int32_t aRow, int32_t aCell) {
-    const auto& dialog = InspectorDialogs().Color;
-    if (!dialog) return;
-    const auto color =
-        static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
-    const std::optional<TAlphaColor> chosen = dialog(*this, color);
-    if (!chosen || aRow >= fRows.RowCount()) return;
-    // The row shows the colour chosen, whatever the document keeps.
-    ApplyInspectorColor(Document(), fRows, fJsonV, aRow, aCell, *chosen);
-    update();
-}
-
-void TVLRInspectorFMX::EditImage(int32_t aRow, int32_t aCell) {
-    TVelloraFMX* doc = fVellora;
-    IVLRDocumentDialogs* dialogs = doc ? doc->Dialogs() : nullptr;
-    if (dialogs == nullptr) return;
-    QString file;
-    if (fImgMap) {
-        if (!dialogs->Map(*doc, 0, 0) || doc->Mapping() == nullptr) return;
-        file = doc->Mapping()->FileName();
-    } else {
-        const std::optional<QString> chosen =
-            dialogs->PictureFile(doc->OpenImgFolder(),
-                                 QStringLiteral("Imágenes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|"
-                                                "JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|GIF|*.gif|"));
-        if (!chosen) return;
-        file = *chosen;
-    }
-    ApplyCell(aRow, aCell, "txt", JsonFromQString(file));
-}
-
-void TVLRInspectorFMX::EditMemo(int32_t aRow, int32_t aCell) {
-    const auto& dialog = InspectorDialogs().Memo;
-    TVelloraFMX* doc = fVellora;
-    if (!dialog || doc == nullptr) return;
-    const QString before = JsonString(fRows.Row(aRow), CellKey("Value", aCell));
-    const std::optional<QString> text =
-        dialog(*this, before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
-    if (!text || *text == before) return;
-    ApplyCell(aRow, aCell, "txt", JsonFromQString(*text));
 }
 
 void TVLRInspectorFMX::Edit(int32_t aRow, int32_t aCell) {
@@ -558,8 +494,7 @@ void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
         update();
         break;
     case TInspectorPress::paAlign:
-        // The alignment buttons leave the linked cells alone here.
-        ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button, false);
+        ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button);
         update();
         break;
     case TInspectorPress::paNone:

@@ -21,24 +21,8 @@
 #include <QQuickPaintedItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
-#include <optional>
 
 namespace kvt {
-
-// The dialogs the inspector opens, installed by the application (the module wires the Quick
-// ones); an empty member opens nothing. Pictures and maps go through the document's own
-// dialogs.
-struct TVLRInspectorDialogs {
-    // The colour chosen, starting from aColor; aFrom is the inspector that asks.
-    std::function<std::optional<TAlphaColor>(QQuickItem& aFrom, TAlphaColor aColor)> Color;
-    // The text edited; aRich when the selected item is a rich text.
-    std::function<std::optional<QString>(QQuickItem& aFrom, const QString& aText, bool aRich)> Memo;
-    // The table and poly-text editors change aDoc's selected item themselves; aFrom is the
-    // inspector that asks.
-    std::function<void(QQuickItem& aFrom, TVelloraFMX& aDoc)> Table;
-    std::function<void(QQuickItem& aFrom, TVelloraFMX& aDoc)> PolyText;
-};
 
 class TVLRInspectorFMX : public QQuickPaintedItem, public TVLRObserver {
     Q_OBJECT
@@ -91,9 +75,6 @@ public:
     TKVTInpectorBaseTypes InspectPropBase() const { return fInsTypesBase; }
     TKVTInpectorTypes InspectProp() const { return fInsTypes; }
     TKVInspectorOptions Options() const { return fOptions; }
-
-    // The dialogs of every inspector of the process.
-    static void SetDialogs(TVLRInspectorDialogs aDialogs);
 
     // --- Rows, scrolling and painting ---
     // Counts, scroll bar and a repaint; with aReset from the first row, the editor closed.
@@ -199,9 +180,6 @@ private:
     void HideList();
     // A dialog of a cell, opened once the press that asked for it has returned.
     void PostPropEditor(int32_t aRow, int32_t aCell);
-    void EditColor(int32_t aRow, int32_t aCell);
-    void EditImage(int32_t aRow, int32_t aCell);
-    void EditMemo(int32_t aRow, int32_t aCell);
     TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
                     bool aKeepGiven = false);
     TFormatSettings Format() const;

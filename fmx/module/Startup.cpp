@@ -3,13 +3,10 @@
 #include "draw/canvas/DrawStartup.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/EditorSettingsQuick.h"
-#include "fmx/dialogs/PolyTextQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SymbolPickerFMX.h"
-#include "fmx/dialogs/TableEditorQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
-#include "fmx/inspector/InspectorFMX.h"
 #include "fmx/preview/PreviewWindowFMX.h"
 
 #include <QCoreApplication>
@@ -18,45 +15,6 @@
 #include <mutex>
 
 namespace kvt {
-
-namespace {
-
-// The engine a dialog opens in: the asking control's (a control made in C++ inside a QML
-// scene finds it on an ancestor), else its document's.
-QQmlEngine* EngineNear(QQuickItem& aFrom) {
-    QObject* document = nullptr;
-    for (QQuickItem* item = &aFrom; item != nullptr; item = item->parentItem()) {
-        if (QQmlEngine* engine = qmlEngine(item)) return engine;
-        if (document == nullptr) document = item->property("vellora").value<QObject*>();
-    }
-    return document != nullptr ? qmlEngine(document) : nullptr;
-}
-
-} // namespace
-
-TVLRInspectorDialogs QuickInspectorDialogs() {
-    TVLRInspectorDialogs inspector;
-    inspector.Color = [](QQuickItem& aFrom, TAlphaColor aColor) -> std::optional<TAlphaColor> {
-        QQmlEngine* engine = EngineNear(aFrom);
-        return engine != nullptr ? QuickPickColor(*engine, aColor) : std::nullopt;
-    };
-    inspector.Memo = [](QQuickItem& aFrom, const QString& aText,
-                        bool aRich) -> std::optional<QString> {
-        QQmlEngine* engine = EngineNear(aFrom);
-        return engine != nullptr ? QuickEditMemo(*engine, aText, aRich) : std::nullopt;
-    };
-    // The table and poly-text dialogs open next to the inspector that asks, so a document made
-    // in C++ (in no engine) is edited in the inspector's scene.
-    inspector.Table = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
-        if (QQmlEngine* engine = EngineNear(aFrom))
-            QuickEditTable(*engine, aDoc, DialogFontList(&aDoc, &aDoc));
-    };
-    inspector.PolyText = [](QQuickItem& aFrom, TVelloraFMX& aDoc) {
-        if (QQmlEngine* engine = EngineNear(aFrom))
-            QuickEditPolyText(*engine, aDoc, DialogFontList(&aDoc, &aDoc));
-    };
-    return inspector;
-}
 
 namespace {
 
@@ -69,8 +27,6 @@ void WireDialogs() {
     TVLRQuickDialogs::SetPreviewHook([](TVLRShared& aDoc, QQmlEngine&) {
         if (auto* doc = qobject_cast<TVelloraFMX*>(&aDoc)) ShowPreviewWindowFMX(*doc);
     });
-
-    TVLRInspectorFMX::SetDialogs(QuickInspectorDialogs());
 
     TEditorFMXHooks& editor = EditorFMXHooks();
     editor.PickSymbol =
@@ -85,7 +41,7 @@ void WireDialogs() {
     };
     editor.PickColor = [](QQuickItem& aFrom, const QColor& aInitial,
                           std::function<void(std::optional<QColor>)> aDone) {
-        QQmlEngine* engine = EngineNear(aFrom);
+        QQmlEngine* engine = QuickEngineNear(aFrom);
         const std::optional<TAlphaColor> chosen =
             engine != nullptr ? QuickPickColor(*engine, TAlphaColor(aInitial.rgba()))
                               : std::nullopt;

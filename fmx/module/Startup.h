@@ -6,13 +6,6 @@
 
 namespace kvt {
 
-struct TVLRInspectorDialogs;
-
 void KVTFmxStartup();
-
-// The Quick dialogs of the inspector, as the start-up installs them: each opens in the engine
-// of the inspector that asks (found on it or its ancestors), else in its
-// document's.
-TVLRInspectorDialogs QuickInspectorDialogs();
 
 } // namespace kvt

@@ -8,10 +8,11 @@
 #include "draw/document/MapComposer.h"
 #include "draw/document/SvgExport.h"
 #include "draw/mcp/MCPDefaultTools.h"
-#include "vcl/component/DocumentDialogsVCL.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/Settings.h"
 #include "vcl/editor/Editor.h"
+#include "vcl/preview/ShowPreview.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,7 +24,8 @@ TVelloraVCL::TVelloraVCL(QObject* aOwner) : TVLRShared(aOwner) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetDPI(static_cast<int32_t>(screen->logicalDotsPerInchX()),
                static_cast<int32_t>(screen->logicalDotsPerInchY()));
-    SetDialogs(std::make_unique<TVLRDocumentDialogsVCL>(*this));
+    SetDialogs(std::make_unique<TVLRDocumentDialogsVCL>(
+        this, [](TVLRShared& aDocument) { ShowPreview(aDocument); }));
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);
 }

@@ -36,12 +36,9 @@ std::optional<QColor> TDialogServices::PickColor(const QColor& aInitial, QWidget
     return c;
 }
 
-std::optional<QString> TDialogServices::OpenPicture(const QString& aFolder, QWidget* aParent) {
-    const QString name = QFileDialog::getOpenFileName(
-        aParent, QString(), aFolder,
-        QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.svg *.tif *.tiff);;All (*)"));
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+std::optional<QString> TDialogServices::OpenPicture(const QString& aFolder, const QString& aFilter,
+                                                    QWidget* aParent) {
+    return OpenFile(QString(), aFolder, aFilter, aParent);
 }
 
 std::optional<QString> TDialogServices::OpenFile(const QString& aCaption, const QString& aFolder,
@@ -191,27 +188,6 @@ IDialogServices& DialogServices() {
 
 IDialogServices* SetDialogServices(IDialogServices* aServices) {
     return std::exchange(Installed(), aServices);
-}
-
-namespace {
-
-class TModelDialogsVCL : public IModelDialogs {
-public:
-    QString InputBox(const QString& aCaption, const QString& aPrompt,
-                     const QString& aDefault) override {
-        return DialogServices().InputBox(aCaption, aPrompt, aDefault, nullptr);
-    }
-    void MessageBox(const QString& aText) override { DialogServices().MessageBox(aText, nullptr); }
-    std::optional<QColor> PickColor(const QColor& aInitial) override {
-        return DialogServices().PickColor(aInitial, nullptr);
-    }
-};
-
-} // namespace
-
-IModelDialogs& ModelDialogs() {
-    static TModelDialogsVCL dialogs;
-    return dialogs;
 }
 
 } // namespace kvt

@@ -1,12 +1,11 @@
 #pragma once
 
-// Every platform dialog the front end asks: colour, files, printer, input box and message
-// box, the map and symbol pickers, and the modal run of a prepared form. One process-wide
-// instance, replaceable, so tests answer in place of a user. Whatever opens a modal window
-// for a document holds the document's modal-edit guard while the window is open, so that no
-// tool call edits the document under the dialog.
-
-#include "draw/editing/ModelDialogs.h"
+// The Widgets platform's dialogs beneath the document's dialogs (TVLRDocumentDialogsVCL) and
+// the forms: colour, files, printer, input box and message box, the map and symbol pickers,
+// and the modal run of a prepared form. One process-wide instance, replaceable, so tests
+// answer in place of a user. Whatever opens a modal window for a document holds the
+// document's modal-edit guard while the window is open, so that no tool call edits the
+// document under the dialog.
 
 #include <QColor>
 #include <QString>
@@ -35,8 +34,9 @@ public:
 
     // The chosen colour (opaque), or nothing when cancelled.
     virtual std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) = 0;
-    // The chosen picture file with its path, or nothing when cancelled.
-    virtual std::optional<QString> OpenPicture(const QString& aFolder, QWidget* aParent) = 0;
+    // The chosen picture file with its path (filter in Qt's form), or nothing when cancelled.
+    virtual std::optional<QString> OpenPicture(const QString& aFolder, const QString& aFilter,
+                                               QWidget* aParent) = 0;
     // A file to read or to write (filter in Qt's form, e.g. "PDF (*.pdf)"), or nothing.
     virtual std::optional<QString> OpenFile(const QString& aCaption, const QString& aFolder,
                                             const QString& aFilter, QWidget* aParent) = 0;
@@ -84,7 +84,8 @@ public:
 class TDialogServices : public IDialogServices {
 public:
     std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) override;
-    std::optional<QString> OpenPicture(const QString& aFolder, QWidget* aParent) override;
+    std::optional<QString> OpenPicture(const QString& aFolder, const QString& aFilter,
+                                       QWidget* aParent) override;
     std::optional<QString> OpenFile(const QString& aCaption, const QString& aFolder,
                                     const QString& aFilter, QWidget* aParent) override;
     std::optional<QString> SaveFile(const QString& aCaption, const QString& aFolder,
@@ -125,9 +126,6 @@ ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
 
 // Installs aServices (nullptr: the platform's again); answers the one replaced.
 IDialogServices* SetDialogServices(IDialogServices* aServices);
-
-// The dialog models' questions, answered by the services installed at the time they ask.
-IModelDialogs& ModelDialogs();
 
 // Installs services for one scope.
 class TDialogServicesScope {

@@ -9,6 +9,7 @@
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,7 +239,7 @@ TfEdPoly::TfEdPoly(QWidget* aParent) : QDialog(aParent) {
 TfEdPoly::~TfEdPoly() = default;
 
 void TfEdPoly::Ini(TVLRBaseLabel* aDocument) {
-    fModel = std::make_unique<TPolyEditModel>(aDocument, ModelDialogs());
+    fModel = std::make_unique<TPolyEditModel>(aDocument, DocumentDialogsOf(aDocument, fOwnDialogs));
     fModel->fBusy = true;
     FillLanguage();
     FillFonts();

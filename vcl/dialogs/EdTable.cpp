@@ -9,6 +9,7 @@
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -284,7 +285,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
 }
 
 void TfEdTable::Ini(TVLRBaseLabel* aLab) {
-    fModel = std::make_unique<TTableEditModel>(aLab, ModelDialogs());
+    fModel = std::make_unique<TTableEditModel>(aLab, DocumentDialogsOf(aLab, fOwnDialogs));
     fModel->fIntro = true;
     FillLanguage();
     FillFonts();

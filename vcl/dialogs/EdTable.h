@@ -84,6 +84,8 @@ private:
     void Refresh();
     void AddClick();
 
+    // The Widgets dialogs the model asks when the document has none installed.
+    std::unique_ptr<IVLRDocumentDialogs> fOwnDialogs;
     std::unique_ptr<TTableEditModel> fModel;
     QLabel* labField = nullptr;
     QLabel* labFormat = nullptr;

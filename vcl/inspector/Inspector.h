@@ -166,9 +166,6 @@ private:
     void MouseDown(int32_t aX, int32_t aY);
     void ClickAlign(int32_t aRow, int32_t aCell, int32_t aButton);
     void ListChanged(const TInspectorChoice& aChoice, bool aDrawOnStop);
-    void EditColor(int32_t aRow, int32_t aCell);
-    void EditImage(int32_t aRow, int32_t aCell);
-    void EditMemo(int32_t aRow, int32_t aCell);
     void OnScrollAction(int aAction);
     // The rows, the editors and the value repeat forget everything shown.
     void ClearShown();
@@ -198,7 +195,6 @@ protected:
     TApply fApply{*this};
     TInPlaceEditor fEditor{fEdit, fApply};
     TJson fJsonV = TJson::object();
-    TAlphaColor aC = 0;
     bool fImgMap = false;
     QTimer* fTimer = nullptr;
     TTimerType fTypeTimer = ttNumUp;

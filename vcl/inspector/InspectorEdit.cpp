@@ -1,13 +1,8 @@
-// The inspector's editors: which editor a cell opens, the in-place and list editors, the
-// dialogs, and the one sequence that applies a value to the selection.
+// The inspector's editors: the in-place and list editors over a cell; which editor a cell
+// opens and what its dialog applies is decided in the shared inspector controller.
 
-#include "core/foundation/JSONUtils.h"
 #include "core/foundation/ValueLists.h"
-#include "core/items/RichText.h"
-#include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/EdPolyText.h"
-#include "vcl/dialogs/EdTable.h"
-#include "vcl/dialogs/Mem.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/inspector/Inspector.h"
 
 #include <QAbstractItemView>
@@ -21,18 +16,6 @@
 namespace kvt {
 
 namespace {
-
-// Clears a process-wide form variable however the dialog ends.
-template <class T> class TFormVariable {
-public:
-    TFormVariable(T*& aVariable, T* aForm) : fVariable(aVariable) { fVariable = aForm; }
-    ~TFormVariable() { fVariable = nullptr; }
-    TFormVariable(const TFormVariable&) = delete;
-    TFormVariable& operator=(const TFormVariable&) = delete;
-
-private:
-    T*& fVariable;
-};
 
 // Draws the list editor's entries the way the cells show them; plain lists as the style does.
 // The list kind is the combo's "Tag".
@@ -85,90 +68,19 @@ TJson TVLRBaseInspector::ApplyCell(int32_t aRow, int32_t aCell, const char* aKey
 }
 
 void TVLRBaseInspector::PropEditor(int32_t aRow, int32_t aCell) {
-    if (fRows.RowCount() == 0 || aRow < 0 || aRow >= fRows.RowCount()) return;
-    const TJson& row = fRows.Row(aRow);
-    const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
-    switch (kind) {
-    case ipText:
-    case ipFloat:
-    case ipInt:
-    case ipAlpha:
-    case ipCode:
-        fEdit.Reset();
-        Edit(aRow, aCell);
-        break;
-    case ipList: Edit(aRow, aCell); break;
-    case ipColor: EditColor(aRow, aCell); break;
-    case ipBool: {
-        const bool now = JsonBool(row, CellKey("Value", aCell));
-        const TJson stored = ApplyCell(aRow, aCell, "bol", TJson(!now));
-        if (!stored.is_null()) Draw(aRow, aCell);
-        break;
-    }
-    case ipImage: EditImage(aRow, aCell); break;
-    case ipMemo: EditMemo(aRow, aCell); break;
-    case ipTable: {
-        auto form = std::make_unique<TfEdTable>(this);
-        const TFormVariable<TfEdTable> variable(fEdTable, form.get());
-        form->Ini(Document());
-        DialogServices().Exec(*form, Document());
-        break;
-    }
-    case ipPolyText: {
-        auto form = std::make_unique<TfEdPoly>(this);
-        const TFormVariable<TfEdPoly> variable(fEdPoly, form.get());
-        form->Ini(Document());
-        DialogServices().Exec(*form, Document());
-        break;
-    }
-    default: break;
-    }
-}
-
-void TVLRBaseInspector::EditColor(int32_t aRow, int32_t aCell) {
-    aC = static_cast<TAlphaColor>(JsonInt64(fRows.Row(aRow), CellKey("Value", aCell)));
-    TModalEditGuard hold(Document());
-    const std::optional<QColor> chosen =
-        DialogServices().PickColor(QColor::fromRgb(aC & 0xFFFFFFu), this);
-    if (!chosen || aRow >= fRows.RowCount()) return;
-    // The dialog knows no alpha: the cell keeps its own.
-    const TAlphaColor value = (aC & 0xFF000000u) | (chosen->rgb() & 0xFFFFFFu);
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs& dialogs = DocumentDialogsOf(Document(), own);
     std::vector<TInspectorCell> linked;
-    ApplyInspectorColor(Document(), fRows, fJsonV, aRow, aCell, value, &linked);
-    for (const TInspectorCell& cell : linked)
-        Draw(cell.Row, cell.Cell);
-    Draw(aRow, aCell);
-}
-
-void TVLRBaseInspector::EditImage(int32_t aRow, int32_t aCell) {
-    TVLRBaseLabel* doc = Document();
-    if (doc == nullptr) return;
-    TModalEditGuard hold(doc);
-    QString file;
-    if (fImgMap) {
-        if (!DialogServices().SelectMap(*doc, 0, 0, nullptr, this) || doc->Mapping() == nullptr)
-            return;
-        file = doc->Mapping()->FileName();
-    } else {
-        const std::optional<QString> chosen =
-            DialogServices().OpenPicture(doc->OpenImgFolder(), this);
-        if (!chosen) return;
-        file = *chosen;
+    switch (InspectorPropEditor({Document(), &dialogs, fRows, fJsonV, fEdit, fImgMap}, aRow, aCell,
+                                &linked)) {
+    case peEdit: Edit(aRow, aCell); break;
+    case peRepaint:
+        for (const TInspectorCell& cell : linked)
+            Draw(cell.Row, cell.Cell);
+        Draw(aRow, aCell);
+        break;
+    case peNone: break;
     }
-    if (!ApplyCell(aRow, aCell, "txt", JsonFromQString(file)).is_null()) Draw(aRow, aCell);
-}
-
-void TVLRBaseInspector::EditMemo(int32_t aRow, int32_t aCell) {
-    TVLRBaseLabel* doc = Document();
-    if (doc == nullptr) return;
-    const QString before = JsonString(fRows.Row(aRow), CellKey("Value", aCell));
-    auto form = std::make_unique<TfMem>(this);
-    const TFormVariable<TfMem> variable(fMem, form.get());
-    form->Ini(before, dynamic_cast<TVLRBaseRichText*>(doc->Select()) != nullptr);
-    if (DialogServices().Exec(*form, Document()) != QDialog::Accepted) return;
-    const QString text = form->Text();
-    if (text == before) return;
-    if (!ApplyCell(aRow, aCell, "txt", JsonFromQString(text)).is_null()) Draw(aRow, aCell);
 }
 
 void TVLRBaseInspector::Edit(int32_t aRow, int32_t aCell) {

@@ -69,7 +69,7 @@ void TVLRBaseInspector::MouseDown(int32_t aX, int32_t aY) {
 
 void TVLRBaseInspector::ClickAlign(int32_t aRow, int32_t aCell, int32_t aButton) {
     std::vector<TInspectorCell> linked;
-    if (ApplyInspectorAlign(Document(), fRows, fJsonV, aRow, aCell, aButton, true, &linked)) {
+    if (ApplyInspectorAlign(Document(), fRows, fJsonV, aRow, aCell, aButton, &linked)) {
         for (const TInspectorCell& cell : linked)
             Draw(cell.Row, cell.Cell);
         Draw(aRow, aCell);

@@ -66,12 +66,35 @@ public:
         if (!Ok) return std::nullopt;
         return TVLRAnswer{7, 2.5, 45000.0};
     }
+    void MessageBox(const QString& aText) override {
+        Log << QStringLiteral("Message");
+        Shown << aText;
+    }
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override {
+        Log << QStringLiteral("Color %1").arg(aColor, 8, 16, QLatin1Char('0'));
+        return Ok ? ColorAnswer : std::nullopt;
+    }
+    std::optional<QString> MemoText(const QString& aText, bool aRich) override {
+        Log << (aRich ? QStringLiteral("Memo rich") : QStringLiteral("Memo"));
+        Shown << aText;
+        return Ok ? MemoAnswer : std::nullopt;
+    }
+    bool EditTable(TVLRShared&) override {
+        Log << QStringLiteral("Table");
+        return Ok;
+    }
+    bool EditPolyText(TVLRShared&) override {
+        Log << QStringLiteral("PolyText");
+        return Ok;
+    }
 
     bool Ok = true;
     std::optional<TVLRLabellingValues> LabellingAnswer;
     std::optional<TVLRDrawingValues> DrawingAnswer;
     std::optional<QString> EditedJson;
     QString PictureAnswer;
+    std::optional<TAlphaColor> ColorAnswer;
+    std::optional<QString> MemoAnswer;
     QStringList Log;
     QStringList Shown;
 };

@@ -7,7 +7,7 @@
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/Document.h"
-#include "draw/editing/ModelDialogs.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QGuiApplication>
@@ -19,23 +19,23 @@
 
 namespace kvt::test {
 
-// Input boxes answered in turn from Inputs (an exhausted script cancels, which gives the
-// default); every question is logged.
-class TScriptedModelDialogs : public IModelDialogs {
+// The models' questions: input boxes answered in turn from Inputs (an exhausted script
+// cancels); every question is logged.
+class TScriptedModelDialogs : public TScriptedDialogs {
 public:
-    QString InputBox(const QString& aCaption, const QString& aPrompt,
-                     const QString& aDefault) override {
+    std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
+                                      const QString&) override {
         Log << QStringLiteral("Input %1 / %2").arg(aCaption, aPrompt);
-        return Inputs.isEmpty() ? aDefault : Inputs.takeFirst();
+        if (Inputs.isEmpty()) return std::nullopt;
+        return Inputs.takeFirst();
     }
     void MessageBox(const QString& aText) override { Log << QStringLiteral("Message ") + aText; }
-    std::optional<QColor> PickColor(const QColor&) override {
+    std::optional<TAlphaColor> PickColor(TAlphaColor) override {
         Log << QStringLiteral("Color");
         return std::nullopt;
     }
 
     QStringList Inputs;
-    QStringList Log;
 };
 
 // Counts the document's paint notices.

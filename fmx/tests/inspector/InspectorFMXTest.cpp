@@ -6,6 +6,7 @@
 #include "core/document/DimStyle.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "draw/tests/editing/InspectorTesting.h"
 #include "fmx/tests/common/QmlTesting.h"
 
@@ -71,10 +72,7 @@ protected:
         ASSERT_NE(insp, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
-    void TearDown() override {
-        QLocale::setDefault(QLocale::c());
-        TVLRInspectorFMX::SetDialogs({});
-    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
     void Show(std::initializer_list<TVLRBaseItem*> aItems) {
         doc->ClearSelection(false);
         for (TVLRBaseItem* i : aItems)
@@ -565,27 +563,23 @@ TEST_F(InspectorFMXTest, ListBoxSendsAChoiceAgainOnlyForSeveralItems) {
 }
 
 TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
-    std::optional<TAlphaColor> shown;
-    QStringList memos;
-    TVLRInspectorDialogs dialogs;
-    dialogs.Color = [&](QQuickItem&, TAlphaColor aColor) -> std::optional<TAlphaColor> {
-        shown = aColor;
-        return 0xFF112233u;
-    };
-    TVLRInspectorFMX::SetDialogs(dialogs);
+    TScriptedDialogs& dialogs = InstallScripted(*doc);
+    dialogs.ColorAnswer = 0xFF112233u;
     Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
     const TInspectorCell c = Find(ipColor);
     ASSERT_GE(c.Row, 0);
+    const auto before = static_cast<TAlphaColor>(JsonToInt64(Value(c)));
     const QPointF at = insp->mapFromScene(QPointF(At(c)));
     insp->MouseDown(static_cast<int32_t>(at.x()), static_cast<int32_t>(at.y()));
-    EXPECT_FALSE(shown.has_value());
+    EXPECT_TRUE(dialogs.Log.isEmpty());
     QCoreApplication::sendPostedEvents();
-    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(dialogs.Log,
+              QStringList{QStringLiteral("Color %1").arg(before, 8, 16, QLatin1Char('0'))});
     EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
     doc->ChangeValue(chSelect);
     EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
     // No dialog installed: a press opens nothing and changes nothing.
-    TVLRInspectorFMX::SetDialogs({});
+    doc->SetDialogs(nullptr);
     Click(At(c));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
@@ -594,11 +588,7 @@ TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
 // The colour dialog runs after the press has returned; a document that no longer takes edits
 // by then keeps its colour, and so does the row that shows it.
 TEST_F(InspectorFMXTest, AColourTheDocumentRefusesIsNotShown) {
-    TVLRInspectorDialogs dialogs;
-    dialogs.Color = [](QQuickItem&, TAlphaColor) -> std::optional<TAlphaColor> {
-        return 0xFF445566u;
-    };
-    TVLRInspectorFMX::SetDialogs(dialogs);
+    InstallScripted(*doc).ColorAnswer = 0xFF445566u;
     Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
     const TInspectorCell c = Find(ipColor);
     ASSERT_GE(c.Row, 0);
@@ -609,7 +599,6 @@ TEST_F(InspectorFMXTest, AColourTheDocumentRefusesIsNotShown) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(JsonToInt64(Value(c)), before);
     doc->SetEditable(true);
-    TVLRInspectorFMX::SetDialogs({});
 }
 
 TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {

@@ -102,7 +102,6 @@ class InspectorDialogsWiringTest : public ::testing::TestWithParam<TOrigin> {
 protected:
     void SetUp() override {
         TVLRMsg::LoadResources(QString());
-        TVLRInspectorFMX::SetDialogs(QuickInspectorDialogs());
         ASSERT_TRUE(QmlSmoke(fEngine, QString::fromLatin1(kWindow), fRoot));
         fWindow = qobject_cast<QQuickWindow*>(fRoot.get());
         ASSERT_NE(fWindow, nullptr);

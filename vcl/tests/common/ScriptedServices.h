@@ -23,7 +23,7 @@ public:
         Log << QStringLiteral("Color ") + aInitial.name();
         return Color;
     }
-    std::optional<QString> OpenPicture(const QString& aFolder, QWidget*) override {
+    std::optional<QString> OpenPicture(const QString& aFolder, const QString&, QWidget*) override {
         Log << QStringLiteral("Picture ") + aFolder;
         return Picture;
     }

@@ -9,8 +9,8 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"
-#include "vcl/component/DocumentDialogsVCL.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/Drawing.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/tests/common/ScriptedServices.h"
@@ -31,7 +31,7 @@ class SheetSetUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TVLRMsg::LoadResources(QString());
-        doc.SetDialogs(std::make_unique<TVLRDocumentDialogsVCL>(doc));
+        doc.SetDialogs(std::make_unique<TVLRDocumentDialogsVCL>(&doc));
     }
     QStringList CounterNames() const {
         QStringList names;

@@ -1,13 +1,21 @@
-// Filters of the system's form handed to Qt's file dialogs.
+// Filters of the system's form handed to Qt's file dialogs, and the Widgets document dialogs
+// over the platform's.
 
 #include "vcl/dialogs/DialogServices.h"
 
 #include "draw/document/Shared.h"
+#include "draw/editing/InspectorController.h"
+#include "draw/tests/document/SharedFixture.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/tests/common/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
 namespace kvt {
 namespace {
+
+using test::TScriptedDialogs;
+using test::TScriptedServices;
 
 TEST(DialogServicesTest, FiltersInQtsForm) {
     const std::pair<QString, const char*> cases[] = {
@@ -23,6 +31,45 @@ TEST(DialogServicesTest, FiltersInQtsForm) {
     };
     for (const auto& [filter, qt] : cases)
         EXPECT_EQ(QtFileFilter(filter), QString::fromUtf8(qt)) << filter.toStdString();
+}
+
+// The platform's colour dialog knows no alpha: the colour keeps the one it started with. Both
+// dialogs hold the document for tool calls while they are open.
+TEST(DialogServicesTest, WidgetDocumentDialogsOverThePlatformsOwn) {
+    TVLRShared doc;
+    TScriptedServices services;
+    const TDialogServicesScope scope(services);
+    TVLRDocumentDialogsVCL dialogs(&doc);
+    int held = -1;
+    services.Color = QColor(0x44, 0x55, 0x66);
+    services.Picture = QStringLiteral("/pictures/a.png");
+    EXPECT_EQ(dialogs.PickColor(0x80112233u), std::optional<TAlphaColor>(0x80445566u));
+    EXPECT_EQ(dialogs.PictureFile(QStringLiteral("/pictures"), InspectorPictureFilter()),
+              services.Picture);
+    EXPECT_EQ(services.Log,
+              (QStringList{QStringLiteral("Color #112233"), QStringLiteral("Picture /pictures")}));
+    services.Color.reset();
+    EXPECT_EQ(dialogs.PickColor(0x80112233u), std::nullopt);
+    services.OnExec = [&](QDialog&) {
+        held = doc.ModalEditCount();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_EQ(dialogs.MemoText(QStringLiteral("text"), false), std::nullopt);
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(doc.ModalEditCount(), 0);
+}
+
+// A document's own dialogs are asked; one without gets the Widgets ones.
+TEST(DialogServicesTest, TheDialogsOfADocument) {
+    TVLRShared doc;
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs& widgets = DocumentDialogsOf(&doc, own);
+    EXPECT_EQ(&widgets, own.get());
+    EXPECT_NE(dynamic_cast<TVLRDocumentDialogsVCL*>(&widgets), nullptr);
+    TScriptedDialogs& installed = test::InstallScripted(doc);
+    std::unique_ptr<IVLRDocumentDialogs> unused;
+    EXPECT_EQ(&DocumentDialogsOf(&doc, unused), &installed);
+    EXPECT_EQ(unused, nullptr);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "vcl/component/DocumentDialogsVCL.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
@@ -6,12 +6,14 @@
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Drawing.h"
+#include "vcl/dialogs/EdPolyText.h"
+#include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/dialogs/Layers.h"
+#include "vcl/dialogs/Mem.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
-#include "vcl/preview/ShowPreview.h"
 
 namespace kvt {
 
@@ -69,7 +71,7 @@ bool TVLRDocumentDialogsVCL::DimStyles(TVLRShared& aDocument) {
 }
 
 void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {
-    ShowPreview(aDocument);
+    if (fPreview) fPreview(aDocument);
 }
 
 bool TVLRDocumentDialogsVCL::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
@@ -80,7 +82,7 @@ std::optional<QString> TVLRDocumentDialogsVCL::JsonText(const QString& aText) {
     TfJsonData form;
     const TFormVariable hold(fJsonData, form);
     form.IniDialog(aText);
-    if (DialogServices().Exec(form, &fDocument) != QDialog::Accepted) return std::nullopt;
+    if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return std::nullopt;
     return form.GetJson();
 }
 
@@ -90,7 +92,8 @@ void TVLRDocumentDialogsVCL::ErrorMessage(const QString& aText) {
 
 std::optional<QString> TVLRDocumentDialogsVCL::PictureFile(const QString& aFolder,
                                                            const QString& aFilter) {
-    return DialogServices().OpenFile(QString(), aFolder, QtFileFilter(aFilter), nullptr);
+    const TModalEditGuard hold(fDocument);
+    return DialogServices().OpenPicture(aFolder, QtFileFilter(aFilter), nullptr);
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::ListValue(TVLRShared& aDocument,
@@ -113,7 +116,7 @@ std::optional<TVLRAnswer> TVLRDocumentDialogsVCL::Answer(const TKVAskField& aFie
     TfSelAnswer form;
     const TFormVariable hold(fSelAnswer, form);
     form.Ini(aField);
-    if (DialogServices().Exec(form, &fDocument) != QDialog::Accepted) return std::nullopt;
+    if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return std::nullopt;
     TVLRAnswer answer;
     switch (aField.AskType()) {
     case atInteger: answer.Int = form.GetInteger(); break;
@@ -122,6 +125,48 @@ std::optional<TVLRAnswer> TVLRDocumentDialogsVCL::Answer(const TKVAskField& aFie
     default: break;
     }
     return answer;
+}
+
+void TVLRDocumentDialogsVCL::MessageBox(const QString& aText) {
+    DialogServices().MessageBox(aText, nullptr);
+}
+
+std::optional<TAlphaColor> TVLRDocumentDialogsVCL::PickColor(TAlphaColor aColor) {
+    const TModalEditGuard hold(fDocument);
+    const std::optional<QColor> chosen =
+        DialogServices().PickColor(QColor::fromRgb(aColor & 0xFFFFFFu), nullptr);
+    if (!chosen) return std::nullopt;
+    return (aColor & 0xFF000000u) | (chosen->rgb() & 0xFFFFFFu);
+}
+
+std::optional<QString> TVLRDocumentDialogsVCL::MemoText(const QString& aText, bool aRich) {
+    TfMem form;
+    const TFormVariable hold(fMem, form);
+    form.Ini(aText, aRich);
+    if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return std::nullopt;
+    return form.Text();
+}
+
+bool TVLRDocumentDialogsVCL::EditTable(TVLRShared& aDocument) {
+    TfEdTable form;
+    const TFormVariable hold(fEdTable, form);
+    form.Ini(&aDocument);
+    return DialogServices().Exec(form, &aDocument) == QDialog::Accepted;
+}
+
+bool TVLRDocumentDialogsVCL::EditPolyText(TVLRShared& aDocument) {
+    TfEdPoly form;
+    const TFormVariable hold(fEdPoly, form);
+    form.Ini(&aDocument);
+    return DialogServices().Exec(form, &aDocument) == QDialog::Accepted;
+}
+
+IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
+                                       std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
+    if (auto* shared = dynamic_cast<TVLRShared*>(aDocument); shared && shared->Dialogs())
+        return *shared->Dialogs();
+    aOwn = std::make_unique<TVLRDocumentDialogsVCL>(aDocument);
+    return *aOwn;
 }
 
 } // namespace kvt

@@ -1,0 +1,55 @@
+#pragma once
+
+// The Widgets front end's answers to the document's dialog calls: each builds its form, runs
+// it through the platform's dialog services (which hold the document's modal-edit guard while
+// it is open) and reads it on OK.
+
+#include "draw/document/DocumentDialogs.h"
+
+#include <functional>
+#include <memory>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+class TVLRShared;
+
+class TVLRDocumentDialogsVCL : public IVLRDocumentDialogs {
+public:
+    // aDocument: the document the dialogs are for and whose modal-edit guard they hold (none:
+    // no guard); it owns this object. The preview window lives in a higher layer: aPreview
+    // shows it (no preview without it).
+    explicit TVLRDocumentDialogsVCL(TVLRBaseLabel* aDocument,
+                                    std::function<void(TVLRShared&)> aPreview = {})
+        : fDocument(aDocument), fPreview(std::move(aPreview)) {}
+
+    std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) override;
+    std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) override;
+    bool Layers(TVLRShared& aDocument) override;
+    bool DimStyles(TVLRShared& aDocument) override;
+    void Preview(TVLRShared& aDocument) override;
+    std::optional<QString> JsonText(const QString& aText) override;
+    void ErrorMessage(const QString& aText) override;
+    bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
+    std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override;
+    std::optional<QString> ListValue(TVLRShared& aDocument, const TKVValList& aList) override;
+    std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
+                                      const QString& aDefault) override;
+    std::optional<TVLRAnswer> Answer(const TKVAskField& aField) override;
+    void MessageBox(const QString& aText) override;
+    // The platform's colour dialog knows no alpha: aColor's is kept.
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    std::optional<QString> MemoText(const QString& aText, bool aRich) override;
+    bool EditTable(TVLRShared& aDocument) override;
+    bool EditPolyText(TVLRShared& aDocument) override;
+
+private:
+    TVLRBaseLabel* fDocument;
+    std::function<void(TVLRShared&)> fPreview;
+};
+
+// The dialogs aDocument asks: the ones installed on it, else Widgets ones made in aOwn.
+IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
+                                       std::unique_ptr<IVLRDocumentDialogs>& aOwn);
+
+} // namespace kvt
