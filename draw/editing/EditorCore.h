@@ -18,7 +18,7 @@
 #include "draw/editing/KeyCommands.h"
 #include "draw/editing/SurfaceInput.h"
 #include "draw/editing/SurfaceOverlays.h"
-#include "draw/editing/TextEditing.h"
+#include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/ZoomModel.h"
 
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "draw/editing/TextEditing.h"
+#include "draw/editing/InPlaceTextEditor.h"
 
 #include "core/document/Item.h"
 #include "core/foundation/Act.h"

@@ -7,7 +7,7 @@
 
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/SurfaceInput.h"
-#include "draw/editing/TextEditing.h"
+#include "draw/editing/InPlaceTextEditor.h"
 
 #include <QLocale>
 #include <QPainterPath>
