@@ -9,6 +9,7 @@
 #include "draw/canvas/TextMetrics.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/EditorCore.h"
+#include "draw/editing/KeyCommands.h"
 #include "draw/editing/RichTagEngine.h"
 #include "draw/editing/SurfaceInput.h"
 #include "draw/items/ItemFrame.h"
@@ -24,11 +25,6 @@
 namespace kvt {
 
 namespace {
-
-bool IsArrow(int aKey) {
-    return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up ||
-           aKey == Qt::Key_Down;
-}
 
 double BaseToPixels(double aBase, int32_t aDpi) {
     return aBase / 1000.0 * aDpi / 25.4;
@@ -345,7 +341,7 @@ void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
     TVLRBaseRichText* rich = RichItem();
     const bool shift = aShift.Contains(ssShift);
     const bool ctrl = aShift.Contains(ssCtrl);
-    if (IsArrow(aKey)) {
+    if (IsArrowKey(aKey)) {
         const QString text = rich != nullptr ? rich->GetPlainText() : d.aTxt;
         const int32_t before = d.aPos;
         int32_t pos = d.aPos;

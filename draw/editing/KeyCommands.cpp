@@ -9,14 +9,10 @@
 
 namespace kvt {
 
-namespace {
-
-bool IsArrow(int aKey) {
+bool IsArrowKey(int aKey) {
     return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up ||
            aKey == Qt::Key_Down;
 }
-
-} // namespace
 
 void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     TVLRShared* doc = fOwner.Vellora();
@@ -53,7 +49,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     // 6. In-place text editing keeps its keys; Ctrl sends all but word moves to the commands.
     if (TAct::fDrawType == dtText) {
         const bool ctrl = aShift.Contains(ssCtrl);
-        if (!ctrl || (IsArrow(aKey) && doc->GetSelectionCount() <= 1)) {
+        if (!ctrl || (IsArrowKey(aKey) && doc->GetSelectionCount() <= 1)) {
             fOwner.TextEditor().TextKey(aKey, aShift);
             return;
         }
@@ -115,7 +111,7 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
             doc->CopySelection();
             return;
         }
-        if (!IsArrow(aKey)) return; // Ctrl+X included: cutting is not offered
+        if (!IsArrowKey(aKey)) return; // Ctrl+X included: cutting is not offered
         if (fOwner.Snap().Contains(snGrid)) {
             // To the next grid line in the arrow's direction.
             const int64_t ix = fOwner.Grid().BaseIncX();
@@ -138,7 +134,7 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
         }
         return;
     }
-    if (aShift == shift && IsArrow(aKey)) {
+    if (aShift == shift && IsArrowKey(aKey)) {
         switch (aKey) {
         case Qt::Key_Left: doc->MoveSize(fOwner.MoveX(), moLeft, refLines, true); break;
         case Qt::Key_Right: doc->MoveSize(fOwner.MoveX(), moRight, refLines, true); break;

@@ -14,6 +14,9 @@ namespace kvt {
 class TEditorCore;
 class TSurfaceInput;
 
+// Left, Right, Up or Down: the keys that move a selection, or a caret.
+bool IsArrowKey(int aKey);
+
 class TKeyCommands {
 public:
     TKeyCommands(TEditorCore& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
