@@ -1,5 +1,5 @@
-// Printed text sizes at each thread's resolution, and the font families a picker offers,
-// against fontconfig's own list.
+// Printed text sizes at each thread's resolution, and the font families a picker offers from
+// the test font set.
 
 #include "draw/canvas/PrintMetrics.h"
 
@@ -7,10 +7,8 @@
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/TestFonts.h"
 
-#include <QCollator>
 #include <QFile>
 #include <QFontDatabase>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -36,41 +34,15 @@ TEST(PrintMetricsTest, FontPrintSizeFollowsThisThreadsResolution) {
     EXPECT_FLOAT_EQ(GetFontPrintDPI(), 96.0f);
 }
 
-TEST(PrintMetricsTest, CollectFontsListsFontconfigsScalableFamiliesOnceSorted) {
-    // The fonts are the test set the program's main chose, not the machine's: fc-list below
-    // inherits the same configuration.
+TEST(PrintMetricsTest, CollectFontsListsTheScalableFamiliesOnceSorted) {
+    // The fonts are the test set the program's main chose (scripts/test-fonts.conf), not the
+    // machine's: the picker lists exactly its families, each once, in order, whatever else
+    // is installed.
     ASSERT_EQ(qgetenv("FONTCONFIG_FILE"), QByteArray(kTestFontConfig));
-    QByteArray out;
-    ASSERT_TRUE(RunProgram(QStringLiteral("fc-list"),
-                           {QStringLiteral(":scalable=true"), QStringLiteral("family")}, out));
-    // fontconfig names a font by its family and, after commas, further names it answers to:
-    // every font's first name is listed, and nothing fontconfig does not name.
-    QSet<QString> firstNames;
-    QSet<QString> allNames;
-    for (const QByteArray& line : out.split('\n')) {
-        const QStringList names = QString::fromUtf8(line).split(u',', Qt::SkipEmptyParts);
-        if (names.isEmpty()) continue;
-        firstNames.insert(names.first().trimmed().toLower());
-        for (const QString& name : names)
-            allNames.insert(name.trimmed().toLower());
-    }
     QStringList fonts{QStringLiteral("old content")};
     CollectFonts(fonts);
-    ASSERT_FALSE(fonts.isEmpty());
-    QSet<QString> got;
-    for (const QString& f : fonts) {
-        EXPECT_FALSE(f.startsWith(u'@')) << f.toStdString();
-        EXPECT_TRUE(allNames.contains(f.toLower())) << "not a family: " << f.toStdString();
-        EXPECT_FALSE(got.contains(f.toLower())) << "twice: " << f.toStdString();
-        got.insert(f.toLower());
-    }
-    for (const QString& name : firstNames)
-        EXPECT_TRUE(got.contains(name)) << "missing: " << name.toStdString();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    for (qsizetype i = 1; i < fonts.size(); ++i)
-        EXPECT_LE(collator.compare(fonts[i - 1], fonts[i]), 0)
-            << fonts[i - 1].toStdString() << " before " << fonts[i].toStdString();
+    EXPECT_EQ(fonts, (QStringList{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif",
+                                  "Liberation Mono", "Liberation Sans", "Liberation Serif"}));
 }
 
 // A copy of a font file under another foundry's name (the OS/2 table's vendor), which
