@@ -197,11 +197,11 @@ void BM_ValueRepeatTick(benchmark::State& state) {
         return;
     }
     b.insp.IniTimer(ttNumUp);
-    b.insp.Timer()->stop();
+    b.insp.Timer().stop();
     int n = 0;
     for (auto _ : state) {
         b.insp.IniTimer(++n % 2 ? ttNumUp : ttNumDown);
-        b.insp.Timer()->stop();
+        b.insp.Timer().stop();
         b.insp.OnTimer();
     }
 }
@@ -220,9 +220,9 @@ void BM_QuickRowsOf1000Items(benchmark::State& state) {
     TBenchInspectorFMX insp;
     insp.setHeight(600);
     for (int i = 0; i < 1000; ++i)
-        doc.AddToSelection(doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000,
-                                                2000, 2000),
-                           false);
+        doc.AddToSelection(
+            doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000, 2000, 2000),
+            false);
     insp.setVellora(&doc);
     for (auto _ : state) {
         doc.ChangeValue(chSelect);
@@ -255,9 +255,9 @@ void BM_QuickNumberKeystroke(benchmark::State& state) {
     TBenchInspectorFMX insp;
     insp.setHeight(1600);
     for (int i = 0; i < 100; ++i)
-        doc.AddToSelection(doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000,
-                                                2000, 2000),
-                           false);
+        doc.AddToSelection(
+            doc.AddBaseRectangle(10000 + (i % 20) * 3000, 10000 + (i / 20) * 3000, 2000, 2000),
+            false);
     insp.setVellora(&doc);
     doc.ChangeValue(chSelect);
     TInspectorCell cell;

@@ -180,6 +180,7 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
         break;
     default: return press;
     }
+    if (aEdit.fEditing) press.Closed = {aEdit.fApos, aEdit.fAnum};
     aEdit.Reset();
     return press;
 }
@@ -226,8 +227,8 @@ QString InspectorClipboardText() {
     return data->text();
 }
 
-std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc, bool aSingleItem) {
-    if (aDoc == nullptr || (aSingleItem && aDoc->GetSelectionCount() != 1)) return std::nullopt;
+std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc) {
+    if (aDoc == nullptr) return std::nullopt;
     const auto* code = dynamic_cast<const IKVTBarcode*>(aDoc->Select());
     if (code == nullptr) return std::nullopt;
     return code->GetBarType();

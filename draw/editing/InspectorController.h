@@ -163,6 +163,7 @@ struct TInspectorPress {
     // An image cell's map button rather than its picture button (paDialog on an image).
     bool ImgMap = false;
     // The cell whose open editor the press closed, to repaint without it; Row -1 for none.
+    // Every press that acts closes an open editor, except one on the editor's own box.
     TInspectorCell Closed;
 };
 // The press at (aX, aY) on a client of that size. The open editor closes (aEdit is reset)
@@ -187,8 +188,8 @@ void InspectorTypeText(TInPlaceEditor& aEditor, const QString& aText);
 QString InspectorClipboardText();
 
 // The barcode type that a code cell's characters are checked against: the first selected
-// item's, when it is a barcode. With aSingleItem only a selection of one item has one.
-std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc, bool aSingleItem = false);
+// item's, when it is a barcode, however many items are selected.
+std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc);
 
 // Whether a list choice is sent: an entry that repeats the value shown is sent again only
 // to a selection of two or more items, so that every item takes it.

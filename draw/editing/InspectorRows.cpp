@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/Item.h"
+#include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 
 #include <algorithm>
@@ -165,6 +166,27 @@ TInspectorCell TInspectorRows::FindCell(int32_t aProp, int64_t aPos) const {
                 return {i, k};
     }
     return {};
+}
+
+QRect TInspectorRows::CellRect(int32_t aRow, int32_t aCell, QSize aClient) const {
+    float posy = 0;
+    for (int32_t i = std::max(0, fTopIndex); i < RowCount(); ++i) {
+        const TJson& row = Row(i);
+        const int32_t H = JsonInt32(row, "H");
+        if (posy + static_cast<float>(H) > static_cast<float>(aClient.height())) break;
+        if (i == aRow) {
+            const QRect whole(0, static_cast<int>(posy), aClient.width(), H);
+            if (aCell < 1) return whole;
+            const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", aCell)));
+            const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
+            const QRectF box(XPosCtrl(col, kind, fSize24),
+                             posy + static_cast<float>(JsonInt32(row, CellKey("TV", aCell))),
+                             WidthCtrl(col, kind, fSize24), HeightCtrl(kind, fDPIY));
+            return box.toAlignedRect().united(whole);
+        }
+        posy += static_cast<float>(H);
+    }
+    return QRect();
 }
 
 } // namespace kvt

@@ -7,6 +7,8 @@
 #include "core/foundation/Types.h"
 #include "core/rtl/Json.h"
 
+#include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -65,6 +67,10 @@ public:
     std::vector<TInspectorCell> UpdateLinkedProp(const TJson& aResult);
     // The first cell whose editor kind is aProp and whose "P" is aPos, from the first row.
     TInspectorCell FindCell(int32_t aProp, int64_t aPos) const;
+    // What repainting cell aCell of row aRow covers on a client of aClient's size: the whole
+    // row (aCell < 1), or the cell's editor box joined with its row, since editors with
+    // buttons or boxes reach beyond their box. Empty for a row not shown.
+    QRect CellRect(int32_t aRow, int32_t aCell, QSize aClient) const;
 
     const TJson& Rows() const { return fJsonA; }
     TJson& Rows() { return fJsonA; }

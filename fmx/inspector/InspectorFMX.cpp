@@ -64,12 +64,9 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     fRows.fScrollBarsize = kBarWidth;
     fRows.SetDPI(96, 96);
     TJSONUtils::DPI = fRows.fDPIX;
-    fEdit.Reset();
-    ResetInspectorValue(fJsonV);
-    fInsTypesBase = InspectorAllBaseGroups();
+    fProfile = QuickInspectorProfile();
     // The Quick inspector leaves the Nutri-Score label out; the Widgets one the rating.
     fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyNutriScore);
-    fOptions = {ioEditTextOnCreate, ioMouseWheel};
     // Set here, not only when declared in QML, so that an inspector made in code writes with
     // its own fonts too.
     fValueFont = QFont(QStringLiteral("Tahoma"));
@@ -86,15 +83,10 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     setImplicitHeight(kWidth);
     setWidth(kWidth);
     setHeight(kWidth);
-    fTimer.setInterval(100);
-    connect(&fTimer, &QTimer::timeout, this, &TVLRInspectorFMX::OnTimer);
 }
 
 TVLRInspectorFMX::~TVLRInspectorFMX() {
     disconnect(fGoneConnection);
-    fTimer.stop();
-    Watch(nullptr);
-    fEdit.fEditing = false;
 }
 
 // --- Document and notices ---
@@ -119,28 +111,7 @@ void TVLRInspectorFMX::DocumentGone() {
     emit velloraChanged();
 }
 
-void TVLRInspectorFMX::ClearShown() {
-    fTimer.stop();
-    HideList();
-    fEdit.Reset();
-    fBackEdit = QImage();
-    fRows.Clear();
-    FillInspector(true);
-}
-
-void TVLRInspectorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
-                                                 fInsTypes, fOptions));
-}
-
-void TVLRInspectorFMX::FillInspector(bool aReset) {
-    FillInspectorRows(fRows, fEdit, aReset, static_cast<int32_t>(height()));
-    UpdateScrollBars();
-    update();
-}
-
-void TVLRInspectorFMX::UpdateScrollBars() {
-    fRows.UpdateScrollBars();
+void TVLRInspectorFMX::ShowScrollBar() {
     if (fScrollBar == nullptr) return;
     fSettingBar = true;
     if (fRows.GetVertScrollBarVisible()) {
@@ -164,11 +135,7 @@ void TVLRInspectorFMX::UpdateVertScroll() {
     const auto top = static_cast<int32_t>(std::clamp<double>(
         std::nearbyint(position * fRows.fNumRows), 0, fRows.fNumRows - fRows.fVisibleRows));
     if (top == fRows.fTopIndex) return;
-    fRows.fTopIndex = top;
-    // The editor's box belongs to the rows as they stood: it closes when they move, and
-    // what was typed into it is applied.
-    HideList();
-    LeavingInspectorEditor(fEditor, fEdit, [this] { fEdit.Reset(); });
+    ScrollRows(SB_THUMBTRACK, top);
     update();
 }
 
@@ -272,10 +239,6 @@ TInspectorColors TVLRInspectorFMX::PaintColors() const {
     return c;
 }
 
-TFormatSettings TVLRInspectorFMX::Format() const {
-    return TFormatSettings::FromLocale(QLocale());
-}
-
 // --- Lifecycle and geometry ---
 
 void TVLRInspectorFMX::componentComplete() {
@@ -327,95 +290,41 @@ void TVLRInspectorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
 
 // --- Painting ---
 
-TPaintOps TVLRInspectorFMX::PaintOps() const {
-    const TInspectorColors colors = PaintColors();
-    return TInspectorPainter(fRows, colors, fOptions, Document(),
-                             QSize(static_cast<int>(kWidth), static_cast<int>(height())), Format(),
-                             QuickInspectorProfile())
-        .Paint();
+QSize TVLRInspectorFMX::ClientSize() const {
+    return QSize(static_cast<int>(kWidth), static_cast<int>(height()));
 }
 
 void TVLRInspectorFMX::paint(QPainter* aPainter) {
-    TInspectorPainter::Replay(*aPainter, PaintOps(), fValueFont, fCaptionFont, fEditFont);
-    if (fRows.RowCount() == 0) {
-        HideList();
-        return;
-    }
-    if (fEdit.fEditing && !fBackEdit.isNull())
-        aPainter->drawImage(QPointF(fEdit.fX, fEdit.fY), fBackEdit);
+    Paint(*aPainter);
 }
 
-void TVLRInspectorFMX::DrawEdit() {
-    if (fEdit.fW <= 0 || fEdit.fH <= 0) return;
-    // The image is as sharp as the window it shows in.
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    fBackEdit = QImage(QSize(fEdit.fW, fEdit.fH) * ratio, QImage::Format_ARGB32_Premultiplied);
-    fBackEdit.setDevicePixelRatio(ratio);
-    QPainter p(&fBackEdit);
-    TInspectorPainter::Replay(p,
-                              TInspectorPainter::DrawEdit(fEdit, QSize(fEdit.fW, fEdit.fH),
-                                                          PaintColors(), fRows.fDPIX, fEditFont,
-                                                          QuickInspectorProfile()),
-                              fValueFont, fCaptionFont, fEditFont);
-    p.end();
-    update();
+qreal TVLRInspectorFMX::EditImageRatio() const {
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
 }
 
 // --- Editing ---
 
-TJson TVLRInspectorFMX::TApply::ApplyEdit(const char* aKey, const TJson& aValue) {
-    return fOwner.ApplyCell(fOwner.fEdit.fApos, fOwner.fEdit.fAnum, aKey, aValue);
-}
-
-TJson TVLRInspectorFMX::ApplyCell(int32_t aRow, int32_t aCell, const char* aKey,
-                                  const TJson& aValue, bool aKeepGiven) {
-    const TJson value =
-        ApplyInspectorCell(Document(), fRows, fJsonV, aRow, aCell, aKey, aValue, aKeepGiven);
-    update();
-    return value;
-}
-
-void TVLRInspectorFMX::PropEditor(int32_t aRow, int32_t aCell) {
+IVLRDocumentDialogs* TVLRInspectorFMX::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
     TVelloraFMX* doc = fVellora;
-    if (doc == nullptr) return;
+    if (doc == nullptr) return nullptr;
+    if (doc->Dialogs() != nullptr || qmlEngine(doc) != nullptr) return doc->Dialogs();
     // A document made in code has no engine of its own: its dialogs open in this inspector's.
-    std::unique_ptr<IVLRDocumentDialogs> own;
-    IVLRDocumentDialogs* dialogs = doc->Dialogs();
-    if (dialogs == nullptr && qmlEngine(doc) == nullptr)
-        if (QQmlEngine* engine = QuickEngineNear(*this)) {
-            own = std::make_unique<TVLRQuickDialogs>(*doc, *engine);
-            dialogs = own.get();
-        }
-    switch (InspectorPropEditor({doc, dialogs, fRows, fJsonV, fEdit, fImgMap}, aRow, aCell)) {
-    case peEdit: Edit(aRow, aCell); break;
-    case peRepaint: update(); break;
-    case peNone: break;
-    }
+    if (QQmlEngine* engine = QuickEngineNear(*this))
+        aOwn = std::make_unique<TVLRQuickDialogs>(*doc, *engine);
+    return aOwn.get();
 }
 
-void TVLRInspectorFMX::PostPropEditor(int32_t aRow, int32_t aCell) {
-    // The press releases its grab before a dialog runs its own event loop.
+void TVLRInspectorFMX::PressDialog(int32_t aRow, int32_t aCell) {
     QMetaObject::invokeMethod(
         this, [this, aRow, aCell] { PropEditor(aRow, aCell); }, Qt::QueuedConnection);
 }
 
-void TVLRInspectorFMX::Edit(int32_t aRow, int32_t aCell) {
-    fBackEdit = QImage();
-    // Several items selected have no one symbology: their code cells take the text signs.
-    const TInspectorOpening opening = OpenInspectorEditor(
-        fRows, fEdit, fEditor, aRow, aCell, Format(), InspectorBarType(Document(), true));
-    if (opening.What == TInspectorOpening::owList)
-        ShowList(fRows.Row(aRow), aCell, opening.ListBox);
-    if (fEdit.fEditing) DrawEdit();
-}
-
-void TVLRInspectorFMX::ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox) {
+void TVLRInspectorFMX::ShowList(const QRect& aBox) {
     HideList();
-    fComboEntries = InspectorListEntries(Document(), aRow, aCell, this);
     if (fComboList == nullptr) return;
-    fComboList->setProperty("listKind", int(fComboEntries.List));
-    fComboList->setProperty("model", fComboEntries.Items);
-    fComboList->setProperty("currentIndex", fComboEntries.Current);
+    fComboList->setProperty("listKind", int(ComboEntries().List));
+    fComboList->setProperty("model", ComboEntries().Items);
+    fComboList->setProperty("currentIndex", ComboEntries().Current);
     fComboList->setX(aBox.x());
     fComboList->setY(aBox.y());
     fComboList->setWidth(aBox.width());
@@ -433,76 +342,6 @@ void TVLRInspectorFMX::HideList() {
     fComboList->setVisible(false);
 }
 
-void TVLRInspectorFMX::ComboChosen(int aIndex) {
-    HideList();
-    if (aIndex < 0 || aIndex >= fComboEntries.Items.size()) return;
-    const TInspectorChoice choice = InspectorListChoice(fComboEntries, aIndex);
-    // With several items selected the entry shown is sent again, so that every item takes it.
-    if (!InspectorChoiceSends(choice, Document())) return;
-    ApplyCell(fEdit.fApos, fEdit.fAnum, choice.Key, choice.Value);
-}
-
-void TVLRInspectorFMX::IniTimer(TTimerType aDirection) {
-    fTimer.stop();
-    fTypeTimer = aDirection;
-    fTimer.setInterval(100);
-    fTimer.start();
-}
-
-void TVLRInspectorFMX::OnTimer() {
-    fEditor.Step(fTypeTimer);
-}
-
-void TVLRInspectorFMX::PasteFromClipBoard() {
-    const QString text = InspectorClipboardText();
-    if (!text.isEmpty()) fEditor.PasteFromClipBoard(text);
-}
-
-// --- Pointer and keys ---
-
-void TVLRInspectorFMX::MouseDown(int32_t aX, int32_t aY) {
-    fTimer.stop();
-    if (!InspectorTakesPress(fRows, Document())) return;
-    HideList();
-    forceActiveFocus(Qt::MouseFocusReason);
-    // The rows are hit by their heights scaled to the resolution; the image buttons sit at
-    // the inspector's fixed right edge.
-    TInspectorPress press;
-    LeavingInspectorEditor(fEditor, fEdit, [&] {
-        press =
-            InspectorPress(fRows, fEdit, aX, aY, static_cast<int32_t>(kWidth),
-                           static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage), true);
-    });
-    switch (press.Action) {
-    case TInspectorPress::paPropEditor: PropEditor(press.Row, press.Cell); break;
-    case TInspectorPress::paDialog:
-        if (press.Kind == ipImage) fImgMap = press.ImgMap;
-        PostPropEditor(press.Row, press.Cell);
-        break;
-    case TInspectorPress::paEdit:
-        Edit(press.Row, press.Cell);
-        update();
-        break;
-    case TInspectorPress::paStepUp:
-        IncValue();
-        IniTimer(ttNumUp);
-        update();
-        break;
-    case TInspectorPress::paStepDown:
-        DecValue();
-        IniTimer(ttNumDown);
-        update();
-        break;
-    case TInspectorPress::paAlign:
-        ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button);
-        update();
-        break;
-    case TInspectorPress::paNone:
-        if (press.Row >= 0) update();
-        break;
-    }
-}
-
 void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
     aEvent->accept();
     const QPointF p = aEvent->position();
@@ -511,7 +350,7 @@ void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
 
 void TVLRInspectorFMX::mouseReleaseEvent(QMouseEvent* aEvent) {
     aEvent->accept();
-    fTimer.stop();
+    Timer().stop();
 }
 
 void TVLRInspectorFMX::mouseDoubleClickEvent(QMouseEvent* aEvent) {
@@ -522,8 +361,7 @@ void TVLRInspectorFMX::mouseDoubleClickEvent(QMouseEvent* aEvent) {
 
 void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
     const QPointF p = aEvent->position();
-    switch (InspectorCursorAt(fRows, static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y()),
-                              static_cast<int32_t>(height()), fOptions.Contains(ioSelMapImage))) {
+    switch (CursorAt(static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y()))) {
     case icHand: setCursor(Qt::PointingHandCursor); break;
     case icDefault: unsetCursor(); break;
     case icKeep: break;
@@ -538,29 +376,15 @@ void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 bool TVLRInspectorFMX::event(QEvent* aEvent) {
-    if (aEvent->type() == QEvent::ShortcutOverride) {
-        // The keys of the open cell edit it, as in a line edit; the window's shortcuts for
-        // them (Select All, Delete, Copy, Paste, the arrows) do not run meanwhile.
-        const auto* key = static_cast<QKeyEvent*>(aEvent);
-        if (InspectorEditorTakesKey(fEdit, key->key(), key->modifiers())) {
-            aEvent->accept();
-            return true;
-        }
-    }
+    if (TakesShortcut(*aEvent)) return true;
     return QQuickPaintedItem::event(aEvent);
 }
 
 void TVLRInspectorFMX::focusOutEvent(QFocusEvent* aEvent) {
     QQuickPaintedItem::focusOutEvent(aEvent);
-    // The list box takes the focus while it is open; otherwise leaving the inspector applies
-    // what was typed into the cell and closes it.
+    // The list box takes the focus from the inspector while it is open.
     if (fComboList && fComboList->hasActiveFocus()) return;
-    fEditor.Commit();
-    if (fEdit.fEditing) {
-        fEdit.Reset();
-        fBackEdit = QImage();
-        update();
-    }
+    ExitControl();
 }
 
 void TVLRInspectorFMX::keyReleaseEvent(QKeyEvent* aEvent) {

@@ -1,30 +1,20 @@
 #pragma once
 
 // The property inspector of the Quick front end, as the QML type VelloraInspector: the rows of
-// the items selected in a VelloraDocument, painted by the shared inspector painter, edited in
-// place by the shared in-place editor, with a Quick Controls scroll bar and list box. It is
-// always 240 wide.
+// the items selected in a VelloraDocument, shown and edited by TInspectorCore, with a Quick
+// Controls scroll bar and list box. It is always 240 wide.
 
-#include "core/document/Document.h"
-#include "core/foundation/Coords.h"
-#include "draw/editing/InPlaceEditor.h"
-#include "draw/editing/InspectorActions.h"
-#include "draw/editing/InspectorController.h"
-#include "draw/editing/InspectorPainter.h"
-#include "draw/editing/InspectorRows.h"
+#include "draw/editing/InspectorCore.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QColor>
-#include <QFont>
-#include <QImage>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace kvt {
 
-class TVLRInspectorFMX : public QQuickPaintedItem, public TVLRObserver {
+class TVLRInspectorFMX : public QQuickPaintedItem, public TInspectorCore {
     Q_OBJECT
     QML_NAMED_ELEMENT(VelloraInspector)
     Q_PROPERTY(kvt::TVelloraFMX* vellora READ vellora WRITE setVellora NOTIFY velloraChanged)
@@ -43,10 +33,6 @@ class TVLRInspectorFMX : public QQuickPaintedItem, public TVLRObserver {
 public:
     explicit TVLRInspectorFMX(QQuickItem* aParent = nullptr);
     ~TVLRInspectorFMX() override;
-
-    // --- Observer ---
-    TKVDestUpdate TypeDest() const override { return duInspector; }
-    void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
 
     // --- Properties ---
     TVelloraFMX* vellora() const { return fVellora; }
@@ -72,59 +58,16 @@ public:
     QColor arrowColor() const { return QColor::fromRgba(fArrowColor); }
     void setArrowColor(const QColor& aValue);
 
-    TKVTInpectorBaseTypes InspectPropBase() const { return fInsTypesBase; }
-    TKVTInpectorTypes InspectProp() const { return fInsTypes; }
-    TKVInspectorOptions Options() const { return fOptions; }
-
-    // --- Rows, scrolling and painting ---
-    // Counts, scroll bar and a repaint; with aReset from the first row, the editor closed.
-    void FillInspector(bool aReset);
-    void UpdateScrollBars();
     // The scroll bar moved: its position gives the first row shown.
     void UpdateVertScroll();
     bool GetVertScrollBarVisible() const { return fRows.GetVertScrollBarVisible(); }
-    bool LocatePos(int16_t aKind, int16_t aPos, int32_t aType) {
-        return fRows.LocatePos(aKind, aPos, aType);
-    }
     // The colours of the application palette.
     void GetStyleColors();
-    TInspectorColors PaintColors() const;
-    // What a full paint draws.
-    TPaintOps PaintOps() const;
-    // The in-place editor's image over its cell.
-    void DrawEdit();
-    const QFont& ValueFont() const { return fValueFont; }
-    const QFont& CaptionFont() const { return fCaptionFont; }
-    const QFont& EditFont() const { return fEditFont; }
+    TInspectorColors PaintColors() const override;
 
-    // --- Editing ---
-    // Opens the editor of a cell (row index from 0, cell from 1) by its editor kind.
-    void PropEditor(int32_t aRow, int32_t aCell);
-    // The in-place editor or the list box on a cell of a row shown.
-    void Edit(int32_t aRow, int32_t aCell);
-    // Entry aIndex chosen in the list box.
-    void ComboChosen(int aIndex);
-    void UpdateNumberProp() { fEditor.UpdateNumberProp(); }
-    void IncValue() { fEditor.IncValue(); }
-    void DecValue() { fEditor.DecValue(); }
-    void IniTimer(TTimerType aDirection);
-    void OnTimer();
-    void PasteFromClipBoard();
-    // A press at (aX, aY) in item coordinates.
-    void MouseDown(int32_t aX, int32_t aY);
-
-    const TInspectorRows& Rows() const { return fRows; }
-    TInspectorRows& Rows() { return fRows; }
-    const TDataEdit& EditState() const { return fEdit; }
-    TInPlaceEditor& InPlaceEditor() { return fEditor; }
-    const TJson& JsonV() const { return fJsonV; }
-    const QImage& BackEdit() const { return fBackEdit; }
-    QTimer& Timer() { return fTimer; }
-    TTimerType TypeTimer() const { return fTypeTimer; }
     // The Quick Controls children, once the item lives in an engine.
     QQuickItem* ScrollBar() const { return fScrollBar; }
     QQuickItem* ComboList() const { return fComboList; }
-    const TInspectorList& ComboEntries() const { return fComboEntries; }
     int32_t ScrollBarSize() const { return fRows.fScrollBarsize; }
 
 signals:
@@ -155,47 +98,30 @@ protected:
     void inputMethodEvent(QInputMethodEvent* aEvent) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery aQuery) const override;
 
+    // --- TInspectorCore's platform calls ---
+    QSize ClientSize() const override;
+    void Repaint(const QRect&) override { update(); }
+    void ShowScrollBar() override;
+    void ShowList(const QRect& aBox) override;
+    void HideList() override;
+    void FocusCells() override { forceActiveFocus(Qt::MouseFocusReason); }
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
+    TFormatSettings Format() const override { return TFormatSettings::FromLocale(QLocale()); }
+    // The press releases its grab before a dialog runs its own event loop.
+    void PressDialog(int32_t aRow, int32_t aCell) override;
+    qreal EditImageRatio() const override;
+
 private slots:
     void OnScrollPosition();
     void OnComboActivated(int aIndex);
 
 private:
-    class TApply : public IInspectorApply {
-    public:
-        explicit TApply(TVLRInspectorFMX& aOwner) : fOwner(aOwner) {}
-        TJson ApplyEdit(const char* aKey, const TJson& aValue) override;
-        void DrawEdit() override { fOwner.DrawEdit(); }
-        void Draw(int32_t, int32_t) override { fOwner.update(); }
-
-    private:
-        TVLRInspectorFMX& fOwner;
-    };
-
-    // The rows, the editor and the list box forget everything shown.
-    void ClearShown();
     void DocumentGone();
     // The Quick Controls children, made in the item's engine.
     void AddCtrls();
-    void ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox);
-    void HideList();
-    // A dialog of a cell, opened once the press that asked for it has returned.
-    void PostPropEditor(int32_t aRow, int32_t aCell);
-    TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
-                    bool aKeepGiven = false);
-    TFormatSettings Format() const;
 
     QPointer<TVelloraFMX> fVellora;
     QMetaObject::Connection fGoneConnection;
-    TInspectorRows fRows;
-    TDataEdit fEdit;
-    TJson fJsonV = TJson::object();
-    TApply fApply{*this};
-    TInPlaceEditor fEditor{fEdit, fApply};
-    QImage fBackEdit;
-    QFont fValueFont, fCaptionFont, fEditFont;
-    TKVTInpectorBaseTypes fInsTypesBase;
-    TKVTInpectorTypes fInsTypes;
-    TKVInspectorOptions fOptions;
     TAlphaColor fTitleColor = 0xFF000000u, fValueColor = 0xFF0000FFu, fEditColor = 0xFFFFFFFFu,
                 fSelColor = 0xFF000080u, fSelTextColor = 0xFFFFFFFFu, fSelButColor = 0xFF008080u,
                 fArrowColor = 0xFF808080u, fBackColor = 0xFFFFFFFFu;
@@ -204,12 +130,8 @@ private:
     TAlphaColor fButColor = 0xFFC0C0C0u, fButPresColor = 0xFF008080u, fCapButColor = 0xFF000000u,
                 fCapButPresColor = 0xFF008080u, fCheckBorder = 0xFF808080u,
                 fCheckLine = 0xFF000000u;
-    QTimer fTimer;
-    TTimerType fTypeTimer = ttNumUp;
-    bool fImgMap = false;
     QQuickItem* fScrollBar = nullptr;
     QQuickItem* fComboList = nullptr;
-    TInspectorList fComboEntries;
     bool fSettingBar = false;
 };
 

@@ -2,15 +2,17 @@
 
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -20,6 +22,40 @@ namespace {
 
 TColor ToTColor(const QColor& c) {
     return static_cast<TColor>((c.blue() << 16) | (c.green() << 8) | c.red());
+}
+
+// Draws the list box's entries the way the cells show them; plain lists as the style does.
+class TComboDelegate : public QStyledItemDelegate {
+public:
+    TComboDelegate(TVLRBaseInspector& aOwner, QComboBox* aCombo)
+        : QStyledItemDelegate(aCombo), fOwner(aOwner) {}
+
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
+               const QModelIndex& aIndex) const override {
+        const TKVListProp list = fOwner.ComboEntries().List;
+        if (!InspectorListOwnerDrawn(list)) {
+            QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+            return;
+        }
+        const bool selected = aOption.state.testFlag(QStyle::State_Selected) ||
+                              aOption.state.testFlag(QStyle::State_HasFocus);
+        const TPaintOps ops = TInspectorPainter::ComboDrawItem(
+            list, aIndex.row(), aIndex.data().toString(), aOption.rect, selected,
+            fOwner.PaintColors(), 0xFF000000u, 0xFFFFFFFFu);
+        aPainter->save();
+        TInspectorPainter::Replay(*aPainter, ops, fOwner.ValueFont(), fOwner.CaptionFont(),
+                                  fOwner.ValueFont());
+        aPainter->restore();
+    }
+
+private:
+    TVLRBaseInspector& fOwner;
+};
+
+// The entry the user chose or typed; -1 when a typed text matches none.
+int ComboIndex(QComboBox* aCombo) {
+    if (!aCombo->isEditable()) return aCombo->currentIndex();
+    return aCombo->findText(aCombo->currentText(), Qt::MatchExactly);
 }
 
 } // namespace
@@ -34,18 +70,14 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fRows.fScrollBarsize = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     GetDPIs();
+    fEditFont = QFont(QStringLiteral("Verdana"));
+    fEditFont.setPointSize(9);
     fComboList = new QComboBox(this);
     fComboList->hide();
-    fEdit.Reset();
-    ResetValue();
-    fTimer = new QTimer(this);
-    fTimer->setInterval(100);
-    connect(fTimer, &QTimer::timeout, this, &TVLRBaseInspector::OnTimer);
+    fComboList->setItemDelegate(new TComboDelegate(*this, fComboList));
     viewport()->setMouseTracking(true);
-    fInsTypesBase = InspectorAllBaseGroups();
     // The Widgets inspector leaves the rating out; the Quick one the Nutri-Score label.
     fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyRank);
-    fOptions = {ioEditTextOnCreate, ioMouseWheel};
     const int width = ScalePos(240, fRows.fDPIX);
     setMinimumWidth(width);
     setMaximumWidth(width);
@@ -56,12 +88,6 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
             &TVLRBaseInspector::OnScrollAction);
 }
 
-TVLRBaseInspector::~TVLRBaseInspector() {
-    Watch(nullptr);
-    fEdit.fEditing = false;
-    fRows.Clear();
-}
-
 void TVLRBaseInspector::SetVellora(TVLRBaseLabel* aValue) {
     if (aValue == Document()) return;
     Watch(aValue);
@@ -70,19 +96,10 @@ void TVLRBaseInspector::SetVellora(TVLRBaseLabel* aValue) {
     if (aValue != nullptr) ClearShown();
 }
 
-void TVLRBaseInspector::ClearShown() {
-    fTimer->stop();
-    if (fComboList->isVisible()) fComboList->hide();
-    fEdit.Reset();
-    fBackEdit = QImage();
-    fRows.Clear();
-    FillInspector(true);
-}
-
 void TVLRBaseInspector::GetDPIs() {
     fRows.SetDPI(logicalDpiX(), logicalDpiY());
-    ft = InspectorValueFont(fRows.fDPIY);
-    ftb = InspectorCaptionFont(fRows.fDPIY);
+    fValueFont = InspectorValueFont(fRows.fDPIY);
+    fCaptionFont = InspectorCaptionFont(fRows.fDPIY);
 }
 
 void TVLRBaseInspector::GetStyleColors() {
@@ -172,19 +189,7 @@ void TVLRBaseInspector::Assign(const TVLRBaseInspector& aSource) {
     viewport()->update();
 }
 
-void TVLRBaseInspector::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), aChange, aValue, fInsTypesBase,
-                                                 fInsTypes, fOptions));
-}
-
-void TVLRBaseInspector::FillInspector(bool aReset) {
-    FillInspectorRows(fRows, fEdit, aReset, viewport()->height());
-    UpdateScrollBars();
-    viewport()->update();
-}
-
-void TVLRBaseInspector::UpdateScrollBars() {
-    fRows.UpdateScrollBars();
+void TVLRBaseInspector::ShowScrollBar() {
     QScrollBar* bar = verticalScrollBar();
     if (fRows.GetVertScrollBarVisible()) {
         const QSignalBlocker block(bar);
@@ -235,25 +240,12 @@ void TVLRBaseInspector::OnScrollAction(int aAction) {
         break;
     default: return;
     }
-    const int32_t top = fRows.fTopIndex;
-    bool go = false;
-    LeavingInspectorEditor(fEditor, fEdit, [&] {
-        fRows.fEditing = fEdit.fEditing;
-        go = fRows.Scroll(code, thumb);
-        fEdit.fEditing = fRows.fEditing;
-    });
-    RowsMoved(top);
+    const bool go = ScrollRows(code, thumb);
     fInScrollAction = true;
     if (go) UpdateVertScroll();
     // The bar shows the first row, clamped to its range, whatever the action asked.
     bar->setSliderPosition(std::clamp(fRows.fTopIndex, 0, bar->maximum()));
     fInScrollAction = false;
-}
-
-void TVLRBaseInspector::RowsMoved(int32_t aTopBefore) {
-    // The list box stands over the cell it was opened on: it closes with the rows' move, as
-    // the in-place editor does.
-    if (fRows.fTopIndex != aTopBefore && fComboList->isVisible()) fComboList->hide();
 }
 
 void TVLRBaseInspector::scrollContentsBy(int, int) {
@@ -262,28 +254,11 @@ void TVLRBaseInspector::scrollContentsBy(int, int) {
 
 void TVLRBaseInspector::wheelEvent(QWheelEvent* aEvent) {
     aEvent->accept();
-    const int delta = aEvent->angleDelta().y();
-    if (delta == 0 || !fOptions.Contains(ioMouseWheel) || fRows.fRightGap <= 4) return;
-    const int32_t top = fRows.fTopIndex;
-    LeavingInspectorEditor(fEditor, fEdit, [&] {
-        fRows.fEditing = fEdit.fEditing;
-        fRows.Wheel(delta, QApplication::wheelScrollLines());
-        fEdit.fEditing = fRows.fEditing;
-    });
-    RowsMoved(top);
-    UpdateVertScroll();
+    if (WheelRows(aEvent->angleDelta().y(), QApplication::wheelScrollLines())) UpdateVertScroll();
 }
 
 bool TVLRBaseInspector::event(QEvent* aEvent) {
-    if (aEvent->type() == QEvent::ShortcutOverride) {
-        // The keys of the open cell edit it, as in a line edit; the window's shortcuts for
-        // them (Select All, Delete, Copy, Paste, the arrows) do not run meanwhile.
-        const auto* key = static_cast<QKeyEvent*>(aEvent);
-        if (InspectorEditorTakesKey(fEdit, key->key(), key->modifiers())) {
-            aEvent->accept();
-            return true;
-        }
-    }
+    if (TakesShortcut(*aEvent)) return true;
     if (aEvent->type() == QEvent::ScreenChangeInternal)
         fRows.DisplayChange(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     return QAbstractScrollArea::event(aEvent);
@@ -298,73 +273,97 @@ void TVLRBaseInspector::resizeEvent(QResizeEvent* aEvent) {
     }
 }
 
-TPaintOps TVLRBaseInspector::PaintOps() const {
-    const TInspectorColors colors = PaintColors();
-    const TFormatSettings format = TFormatSettings::FromLocale(locale());
-    return TInspectorPainter(fRows, colors, fOptions, Document(), viewport()->size(), format)
-        .Paint();
-}
-
 void TVLRBaseInspector::paintEvent(QPaintEvent* aEvent) {
     if (!fSurface) return;
     QPainter p(viewport());
     p.setClipRegion(aEvent->region());
-    TInspectorPainter::Replay(p, PaintOps(), ft, ftb);
-    if (fRows.RowCount() == 0) {
-        if (fComboList->isVisible()) fComboList->hide();
-    } else if (fEdit.fEditing && !fBackEdit.isNull()) {
-        p.drawImage(fEdit.fX, fEdit.fY, fBackEdit);
-    }
+    Paint(p);
 }
 
-QRect TVLRBaseInspector::CellRect(int32_t aRow, int32_t aCell) const {
-    float posy = 0;
-    for (int32_t i = std::max(0, fRows.fTopIndex); i < fRows.RowCount(); ++i) {
-        const TJson& row = fRows.Row(i);
-        const int32_t H = JsonInt32(row, "H");
-        if (posy + static_cast<float>(H) > static_cast<float>(viewport()->height())) break;
-        if (i == aRow) {
-            if (aCell < 1) return QRect(0, static_cast<int>(posy), viewport()->width(), H);
-            const auto col = static_cast<TKVTInsCol>(JsonInt32(row, CellKey("C", aCell)));
-            const auto kind = static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)));
-            const QRectF r(XPosCtrl(col, kind, fRows.fSize24),
-                           posy + static_cast<float>(JsonInt32(row, CellKey("TV", aCell))),
-                           WidthCtrl(col, kind, fRows.fSize24), HeightCtrl(kind, fRows.fDPIY));
-            // Editors with buttons or boxes reach beyond the editor rectangle: the row is safe.
-            return r.toAlignedRect().united(
-                QRect(0, static_cast<int>(posy), viewport()->width(), H));
-        }
-        posy += static_cast<float>(H);
-    }
-    return QRect();
-}
-
-void TVLRBaseInspector::Draw(int32_t aRow, int32_t aCell) {
+void TVLRBaseInspector::Repaint(const QRect& aBox) {
     if (!fSurface) return;
-    if (aRow < 0) {
+    if (aBox.isNull())
         viewport()->update();
+    else
+        viewport()->update(aBox);
+}
+
+IVLRDocumentDialogs* TVLRBaseInspector::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
+    return &DocumentDialogsOf(Document(), aOwn);
+}
+
+void TVLRBaseInspector::ShowList(const QRect& aBox) {
+    QComboBox* combo = fComboList;
+    combo->hide();
+    combo->disconnect(this);
+    if (combo->lineEdit()) combo->lineEdit()->disconnect(this);
+    combo->setEditable(true);
+    combo->clear();
+    combo->addItems(ComboEntries().Items);
+    if (InspectorListOwnerDrawn(ComboEntries().List)) combo->setEditable(false);
+    combo->setCurrentIndex(ComboEntries().Current);
+    if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(QString());
+    // Attached after filling: only the user's changes apply.
+    connect(combo, &QComboBox::activated, this, &TVLRBaseInspector::OnComboChosen);
+    if (combo->isEditable())
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TVLRBaseInspector::OnComboChosen);
+    combo->setGeometry(aBox);
+    combo->show();
+    combo->setFocus(Qt::OtherFocusReason);
+}
+
+void TVLRBaseInspector::HideList() {
+    if (fComboList->isVisible()) fComboList->hide();
+}
+
+void TVLRBaseInspector::OnComboChosen() {
+    ComboChosen(ComboIndex(fComboList));
+}
+
+void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
+    const QPoint p = aEvent->position().toPoint();
+    MouseDown(p.x(), p.y());
+}
+
+void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
+    const QPoint p = aEvent->position().toPoint();
+    switch (CursorAt(p.x(), p.y())) {
+    case icHand: viewport()->setCursor(Qt::PointingHandCursor); break;
+    case icDefault: viewport()->setCursor(Qt::ArrowCursor); break;
+    case icKeep: break;
+    }
+}
+
+void TVLRBaseInspector::mouseReleaseEvent(QMouseEvent*) {
+    Timer().stop();
+}
+
+void TVLRBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
+    // The second press of a double click is a click too.
+    mousePressEvent(aEvent);
+    fEditor.SelectAll();
+}
+
+void TVLRBaseInspector::keyPressEvent(QKeyEvent* aEvent) {
+    if (!InspectorKeyDown(fEditor, fEdit, aEvent->key(), aEvent->modifiers(), aEvent->text())) {
+        QAbstractScrollArea::keyPressEvent(aEvent);
         return;
     }
-    const QRect r = CellRect(aRow, aCell);
-    if (!r.isEmpty()) viewport()->update(r);
+    aEvent->accept();
 }
 
-void TVLRBaseInspector::DrawEdit() {
-    if (fEdit.fW <= 0 || fEdit.fH <= 0) return;
-    QFont font(QStringLiteral("Verdana"));
-    font.setPointSize(9);
-    fBackEdit = QImage(fEdit.fW, fEdit.fH, QImage::Format_ARGB32_Premultiplied);
-    QPainter p(&fBackEdit);
-    TInspectorPainter::Replay(
-        p, TInspectorPainter::DrawEdit(fEdit, fBackEdit.size(), PaintColors(), fRows.fDPIX, font),
-        ft, ftb, font);
-    p.end();
-    viewport()->update(QRect(fEdit.fX, fEdit.fY, fEdit.fW, fEdit.fH));
+void TVLRBaseInspector::keyReleaseEvent(QKeyEvent* aEvent) {
+    fEditor.KeyUp(aEvent->key(), aEvent->modifiers());
+    QAbstractScrollArea::keyReleaseEvent(aEvent);
 }
 
-void TVLRBaseInspector::UpdateLinkedProp(const TJson& aResult) {
-    for (const TInspectorCell& cell : fRows.UpdateLinkedProp(aResult))
-        Draw(cell.Row, cell.Cell);
+void TVLRBaseInspector::focusOutEvent(QFocusEvent* aEvent) {
+    QAbstractScrollArea::focusOutEvent(aEvent);
+    // The list box takes the focus from the inspector while it is open.
+    if (fComboList->isVisible() &&
+        (fComboList->hasFocus() || fComboList->isAncestorOf(QApplication::focusWidget())))
+        return;
+    ExitControl();
 }
 
 TVLRInspector::TVLRInspector(QWidget* aParent) : TVLRBaseInspector(aParent) {

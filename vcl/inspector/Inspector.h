@@ -1,24 +1,15 @@
 #pragma once
 
 // The property inspector: an owner-drawn grid of the properties that all selected items of the
-// watched document share. The rows and their geometry live in TInspectorRows, the drawing in
-// TInspectorPainter; this control watches the document, scrolls and replays the drawing.
+// watched document share. What it shows and how it is edited is TInspectorCore's; this control
+// turns the widget's events into its calls and hosts the scroll bar and the list box.
 
-#include "core/document/Document.h"
 #include "core/foundation/Colors.h"
-#include "core/foundation/Coords.h"
-#include "draw/editing/InPlaceEditor.h"
-#include "draw/editing/InspectorActions.h"
-#include "draw/editing/InspectorController.h"
-#include "draw/editing/InspectorPainter.h"
-#include "draw/editing/InspectorRows.h"
+#include "draw/editing/InspectorCore.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
-#include <QImage>
 
 class QComboBox;
-class QTimer;
 
 namespace kvt {
 
@@ -34,24 +25,16 @@ constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clWindow = static_cast<TColor>(0xFF000005u);
 
-class TVLRBaseInspector : public QAbstractScrollArea, public TVLRObserver {
+class TVLRBaseInspector : public QAbstractScrollArea, public TInspectorCore {
     Q_OBJECT
 public:
     explicit TVLRBaseInspector(QWidget* aParent = nullptr);
-    ~TVLRBaseInspector() override;
-
-    // --- Observer ---
-    TKVDestUpdate TypeDest() const override { return duInspector; }
-    void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
 
     TVLRBaseLabel* Vellora() const { return Document(); }
     void SetVellora(TVLRBaseLabel* aValue);
 
-    TKVTInpectorBaseTypes InspectPropBase() const { return fInsTypesBase; }
     void SetInspectPropBase(TKVTInpectorBaseTypes aValue) { fInsTypesBase = aValue; }
-    TKVTInpectorTypes InspectProp() const { return fInsTypes; }
     void SetInspectProp(TKVTInpectorTypes aValue) { fInsTypes = aValue; }
-    TKVInspectorOptions Options() const { return fOptions; }
     void SetOptions(TKVInspectorOptions aValue) { fOptions = aValue; }
 
     TColor BackColor() const { return fBackColor; }
@@ -74,60 +57,14 @@ public:
     // the rows.
     void Assign(const TVLRBaseInspector& aSource);
 
-    // Counts, scroll bar and a repaint; with aReset from the first row.
-    void FillInspector(bool aReset);
-    // Repaints one row (-1: all shown) or one cell of it (-1: all).
-    void Draw(int32_t aRow, int32_t aCell);
-    // The in-place editor's image over its cell.
-    void DrawEdit();
-    void UpdateLinkedProp(const TJson& aResult);
-    bool LocatePos(int16_t aKind, int16_t aPos, int32_t aType) {
-        return fRows.LocatePos(aKind, aPos, aType);
-    }
-    void UpdateScrollBars();
     void UpdateVertScroll();
     // The screen's resolution and the fonts; the unit with the bar formula.
     void GetDPIs();
     // The colours of an application palette that is not the style's own.
     void GetStyleColors();
+    TInspectorColors PaintColors() const override;
 
-    // What painting reads, resolved to colours.
-    TInspectorColors PaintColors() const;
-    // The operations of a full paint of the client area.
-    TPaintOps PaintOps() const;
-    const QFont& ValueFont() const { return ft; }
-    const QFont& CaptionFont() const { return ftb; }
-
-    const TInspectorRows& Rows() const { return fRows; }
-    TInspectorRows& Rows() { return fRows; }
-    TDataEdit& Edit() { return fEdit; }
     QComboBox* ComboList() const { return fComboList; }
-    TInPlaceEditor& InPlaceEditor() { return fEditor; }
-    const TJson& JsonV() const { return fJsonV; }
-    QTimer* Timer() const { return fTimer; }
-    TTimerType TypeTimer() const { return fTypeTimer; }
-    bool ImgMap() const { return fImgMap; }
-
-    // --- Editing ---
-    // Opens the editor of a cell (row index from 0, cell from 1) by its editor kind.
-    virtual void PropEditor(int32_t aRow, int32_t aCell);
-    // Starts the in-place editor or the list editor of a cell of a row shown.
-    void Edit(int32_t aRow, int32_t aCell);
-    void OnComboChange();
-    void OnComboTextChange();
-    void OnComboDrawTextChange();
-    void UpdateNumberProp() { fEditor.UpdateNumberProp(); }
-    void ResetValue();
-    // The inspector lost the focus: the editors close.
-    void ExitControl();
-    void IncValue() { fEditor.IncValue(); }
-    void DecValue() { fEditor.DecValue(); }
-    void IniTimer(TTimerType aDirection);
-    // One tick of the value repeat.
-    void OnTimer();
-    void PasteFromClipBoard();
-    // Whether aKey may be typed into a code cell of the first selected item.
-    bool KeyBarcodeValid(QChar aKey) const;
 
 protected:
     void mousePressEvent(QMouseEvent* aEvent) override;
@@ -144,45 +81,23 @@ protected:
     void scrollContentsBy(int aDx, int aDy) override;
     bool event(QEvent* aEvent) override;
 
+    // --- TInspectorCore's platform calls ---
+    QSize ClientSize() const override { return viewport()->size(); }
+    void Repaint(const QRect& aBox) override;
+    void ShowScrollBar() override;
+    void ShowList(const QRect& aBox) override;
+    void HideList() override;
+    void FocusCells() override { setFocus(Qt::MouseFocusReason); }
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
+    TFormatSettings Format() const override { return TFormatSettings::FromLocale(locale()); }
+
 private:
-    // The editor's view of this inspector.
-    class TApply : public IInspectorApply {
-    public:
-        explicit TApply(TVLRBaseInspector& aOwner) : fOwner(aOwner) {}
-        TJson ApplyEdit(const char* aKey, const TJson& aValue) override;
-        void DrawEdit() override { fOwner.DrawEdit(); }
-        void Draw(int32_t aRow, int32_t aCell) override { fOwner.Draw(aRow, aCell); }
-
-    private:
-        TVLRBaseInspector& fOwner;
-    };
-
-    // UpdateProp of aValue under aKey for cell aCell of row aRow; the stored value goes into
-    // the rebuilt row under aTarget unless aKeepGiven, and the linked cells are refreshed.
-    // Answers the stored value, or null when nothing was applied.
-    TJson ApplyCell(int32_t aRow, int32_t aCell, const char* aKey, const TJson& aValue,
-                    bool aKeepGiven = false);
-    void ShowList(const TJson& aRow, int32_t aCell, const QRect& aBox);
-    void MouseDown(int32_t aX, int32_t aY);
-    void ClickAlign(int32_t aRow, int32_t aCell, int32_t aButton);
-    void ListChanged(const TInspectorChoice& aChoice, bool aDrawOnStop);
+    // The entry of the list box the user chose or typed.
+    void OnComboChosen();
     void OnScrollAction(int aAction);
-    // The rows, the editors and the value repeat forget everything shown.
-    void ClearShown();
-    // Closes the list box when the first row shown is no longer aTopBefore.
-    void RowsMoved(int32_t aTopBefore);
     QColor Resolve(TColor aColor) const;
-    QRect CellRect(int32_t aRow, int32_t aCell) const;
 
-protected:
-    TInspectorRows fRows;
-    TDataEdit fEdit;
-    QImage fBackEdit;
-    QFont ft, ftb;
     QComboBox* fComboList = nullptr;
-    TKVTInpectorBaseTypes fInsTypesBase;
-    TKVTInpectorTypes fInsTypes;
-    TKVInspectorOptions fOptions;
     TColor fTitleColor = clBlack, fValueColor = clBlue, fEditColor = clWhite, fSelColor = clNavy,
            fSelButColor = clTeal, fSelTextColor = clWhite, fArrowColor = clGray,
            fBackColor = clWindow;
@@ -192,14 +107,6 @@ protected:
            fCapButPresColor = clBlack, fCheckBorder = clGray, fCheckLine = clBlack;
     bool fSurface = false;
     bool fInScrollAction = false;
-    TApply fApply{*this};
-    TInPlaceEditor fEditor{fEdit, fApply};
-    TJson fJsonV = TJson::object();
-    bool fImgMap = false;
-    QTimer* fTimer = nullptr;
-    TTimerType fTypeTimer = ttNumUp;
-    // The list the list editor shows, with the value it started from.
-    TInspectorList fComboList_;
 };
 
 // The published face: properties for Designer and QML.

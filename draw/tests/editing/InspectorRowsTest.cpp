@@ -3,6 +3,7 @@
 
 #include "core/foundation/Units.h"
 #include "core/tests/editing/PropFixture.h"
+#include "draw/editing/InspectorActions.h"
 #include "draw/tests/editing/InspectorTesting.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,47 @@ TEST(InspectorRowsTest, UnitAndGapsFollowTheBar) {
     rows.DisplayChange(20);
     EXPECT_EQ(rows.fRightGap, 20);
     EXPECT_FLOAT_EQ(rows.fSize24, 220.0f / 24.0f);
+}
+
+// A repaint of a cell must cover every point where the cell takes a press, and nothing of a
+// row that is not shown.
+TEST(InspectorRowsTest, ACellsRepaintBoxCoversItsRowAndWhereItTakesPresses) {
+    TInspectorRows rows = TenRowsSixFit();
+    rows.Scroll(SB_THUMBTRACK, 2);
+    const QSize client(240, 130);
+    struct Case {
+        int32_t Row;
+        int32_t Cell;
+        int Top; // -1: nothing to repaint
+    };
+    const Case cases[] = {
+        {1, 1, -1},                                                   // above the first row shown
+        {2, 0, 0},   {2, 1, 0}, {4, -1, 40}, {7, 1, 100}, {8, 1, -1}, // ends below the client
+        {12, 1, -1},                                                  // no such row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Row << "/" << c.Cell);
+        const QRect box = rows.CellRect(c.Row, c.Cell, client);
+        if (c.Top < 0) {
+            EXPECT_TRUE(box.isEmpty());
+            continue;
+        }
+        const QRect row(0, c.Top, client.width(), 20);
+        EXPECT_EQ(box.united(row), box);
+        if (c.Cell < 1) {
+            EXPECT_EQ(box, row);
+            continue;
+        }
+        int pressable = 0;
+        for (int y = c.Top; y <= c.Top + 20; ++y)
+            for (int x = 0; x < client.width(); ++x) {
+                const TInspectorHit hit = HitCell(rows, x, y, client.height(), false, false);
+                if (hit.Row != c.Row || hit.Cell != c.Cell) continue;
+                ++pressable;
+                EXPECT_TRUE(box.contains(x, y)) << x << "," << y;
+            }
+        EXPECT_GT(pressable, 0);
+    }
 }
 
 TEST(InspectorRowsTest, LinkedValuesReachTheRowsShownOnly) {

@@ -275,7 +275,7 @@ TEST_F(InspectorFMXTest, EditOnCreateNeedsTheOptionAndTheFlag) {
         insp->setOptions(c.Option ? (1u << ioEditTextOnCreate) : 0u);
         v.fBool = c.Flag;
         insp->UpdateCtrl(chEditInspect, v);
-        EXPECT_EQ(insp->EditState().fEditing, c.Opens) << c.Option << c.Flag;
+        EXPECT_EQ(insp->Edit().fEditing, c.Opens) << c.Option << c.Flag;
     }
 }
 
@@ -321,15 +321,15 @@ TEST_F(InspectorFMXTest, ADocumentChangedOrGoneLeavesNothingToEdit) {
     const TInspectorCell c = Find(ipFloat);
     ASSERT_GE(c.Row, 0);
     Click(At(c));
-    ASSERT_TRUE(insp->EditState().fEditing);
+    ASSERT_TRUE(insp->Edit().fEditing);
     const QPoint at = At(c);
     TVelloraFMX other;
     insp->setVellora(&other);
     EXPECT_EQ(insp->Rows().RowCount(), 0);
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
     Click(at);
     Type(QStringLiteral("5"));
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
 
     auto gone = std::make_unique<TVelloraFMX>();
     insp->setVellora(gone.get());
@@ -341,7 +341,7 @@ TEST_F(InspectorFMXTest, ADocumentChangedOrGoneLeavesNothingToEdit) {
     EXPECT_EQ(insp->vellora(), nullptr);
     EXPECT_EQ(insp->Rows().RowCount(), 0);
     Click(at);
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
 }
 
 // The width typed in two locales: the typed separator follows either key, and undo restores.
@@ -354,12 +354,12 @@ TEST_F(InspectorFMXTest, TypedWidthReachesTheItemAndUndoRestoresIt) {
         ASSERT_GE(c.Row, 0);
         const double before = JsonToDouble(Value(c));
         Click(At(c));
-        ASSERT_TRUE(insp->EditState().fEditing);
+        ASSERT_TRUE(insp->Edit().fEditing);
         DoubleClick(At(c));
-        ASSERT_TRUE(insp->EditState().fSel);
+        ASSERT_TRUE(insp->Edit().fSel);
         Type(QStringLiteral("12,5"));
         Key(Qt::Key_Return);
-        EXPECT_FALSE(insp->EditState().fEditing);
+        EXPECT_FALSE(insp->Edit().fEditing);
         doc->ChangeValue(chSelect);
         EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 12.5);
         doc->Undo();
@@ -373,16 +373,16 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
     const TInspectorCell t = Find(ipText);
     ASSERT_GE(t.Row, 0);
     Click(At(t));
-    ASSERT_TRUE(insp->EditState().fEditing);
-    const QString start = insp->EditState().sVal;
+    ASSERT_TRUE(insp->Edit().fEditing);
+    const QString start = insp->Edit().sVal;
     // Signs outside the set are dropped; the euro sign is taken.
     Type(QStringLiteral("x?\u20AC"));
-    EXPECT_EQ(insp->EditState().sVal, start + QStringLiteral("x\u20AC"));
+    EXPECT_EQ(insp->Edit().sVal, start + QStringLiteral("x\u20AC"));
     // Typed text waits for Enter.
     EXPECT_EQ(JsonToQString(Value(t)), start);
 
     // Alt held with keypad 6 and 5, then released: "A"; typing goes on afterwards.
-    const QString before = insp->EditState().sVal;
+    const QString before = insp->Edit().sVal;
     const auto send = [&](QEvent::Type aType, int aKey, Qt::KeyboardModifiers aMods) {
         QKeyEvent e(aType, aKey, aMods);
         QGuiApplication::sendEvent(window, &e);
@@ -393,23 +393,23 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
         send(QEvent::KeyRelease, k, Qt::AltModifier | Qt::KeypadModifier);
     }
     send(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-    EXPECT_EQ(insp->EditState().sVal, before + QStringLiteral("A"));
+    EXPECT_EQ(insp->Edit().sVal, before + QStringLiteral("A"));
     Type(QStringLiteral("b"));
-    EXPECT_EQ(insp->EditState().sVal, before + QStringLiteral("Ab"));
+    EXPECT_EQ(insp->Edit().sVal, before + QStringLiteral("Ab"));
 
     // Right at the end clears the selection; Ctrl+Shift+V does not paste, Ctrl+V does.
     DoubleClick(At(t));
-    ASSERT_TRUE(insp->EditState().fSel);
+    ASSERT_TRUE(insp->Edit().fSel);
     Key(Qt::Key_Right);
-    EXPECT_FALSE(insp->EditState().fSel);
+    EXPECT_FALSE(insp->Edit().fSel);
     const QString longText(200, QLatin1Char('w'));
     QGuiApplication::clipboard()->setText(longText);
-    const QString typed = insp->EditState().sVal;
+    const QString typed = insp->Edit().sVal;
     Key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(insp->EditState().sVal, typed);
+    EXPECT_EQ(insp->Edit().sVal, typed);
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(insp->EditState().sVal, typed + longText);
-    EXPECT_EQ(insp->EditState().fPos, insp->EditState().sVal.size());
+    EXPECT_EQ(insp->Edit().sVal, typed + longText);
+    EXPECT_EQ(insp->Edit().fPos, insp->Edit().sVal.size());
     Key(Qt::Key_Return);
     EXPECT_EQ(JsonToQString(Value(t)), typed + longText);
 }
@@ -436,14 +436,14 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     const std::string before = item->WriteJson().dump();
     const int32_t undo = doc->UndoCount();
     Click(At(c));
-    ASSERT_TRUE(insp->EditState().fEditing);
-    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("10.00"));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
     WindowKey(window, Qt::Key_End);
     WindowKey(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 1);
-    EXPECT_TRUE(insp->EditState().fSel);
+    EXPECT_TRUE(insp->Edit().fSel);
     Type(QStringLiteral("4"));
-    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("4"));
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("4"));
     EXPECT_EQ(item->WriteJson().dump(), before);
     EXPECT_EQ(doc->UndoCount(), undo);
     Key(Qt::Key_Return);
@@ -459,7 +459,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     Click(At(c));
     Type(QStringLiteral("7"));
     Key(Qt::Key_Escape);
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
     EXPECT_EQ(item->WriteJson().dump(), before);
     // Backspace deletes the digit before the caret.
     Click(At(c));
@@ -467,7 +467,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     for (int i = 0; i < 3; ++i)
         Key(Qt::Key_Left);
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(insp->EditState().sVal, QStringLiteral("1.00"));
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("1.00"));
     Key(Qt::Key_Return);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 1);
     // Leaving the inspector applies what was typed.
@@ -476,7 +476,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     QQuickItem elsewhere;
     elsewhere.setParentItem(window->contentItem());
     elsewhere.forceActiveFocus();
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 3);
     EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 3);
 }
@@ -486,25 +486,25 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
     const TInspectorCell f = Find(ipFloat);
     ASSERT_GE(f.Row, 0);
     Click(At(f));
-    ASSERT_TRUE(insp->EditState().fEditing);
+    ASSERT_TRUE(insp->Edit().fEditing);
     // A press inside the box outside the spin zone changes nothing; Ctrl+V pastes no number.
-    const TDataEdit opened = insp->EditState();
+    const TDataEdit opened = insp->Edit();
     Click(insp->mapToScene(QPointF(opened.fX + 3, opened.fY + 3)).toPoint());
-    EXPECT_EQ(insp->EditState().fPos, opened.fPos);
-    EXPECT_EQ(insp->EditState().sVal, opened.sVal);
+    EXPECT_EQ(insp->Edit().fPos, opened.fPos);
+    EXPECT_EQ(insp->Edit().sVal, opened.sVal);
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));
     Key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(insp->EditState().sVal, opened.sVal);
+    EXPECT_EQ(insp->Edit().sVal, opened.sVal);
     // Right at a number's end does nothing.
     Key(Qt::Key_Right);
-    EXPECT_EQ(insp->EditState().fPos, opened.fPos);
+    EXPECT_EQ(insp->Edit().fPos, opened.fPos);
 
     // The spin zone starts the repeat; a release stops it.
     const QPoint up = insp->mapToScene(QPointF(opened.fX + opened.fW - 3, opened.fY + 2)).toPoint();
     Press(up);
     EXPECT_TRUE(insp->Timer().isActive());
     EXPECT_EQ(insp->TypeTimer(), ttNumUp);
-    EXPECT_GT(insp->EditState().fVal, opened.fVal);
+    EXPECT_GT(insp->Edit().fVal, opened.fVal);
     Release(up);
     EXPECT_FALSE(insp->Timer().isActive());
 
@@ -526,16 +526,17 @@ TEST_F(InspectorFMXTest, CodeCellsFilterByTheSelectedSymbology) {
         const char* Typed;
         const char* Added;
     };
-    // Two codes selected: no single symbology, so the text set applies.
-    for (const Case& c : {Case{{c93}, "aA", "A"}, Case{{c93, ean}, "a!", "a"}}) {
+    // Two codes selected: the first one's symbology applies, as in the Widgets inspector.
+    for (const Case& c :
+         {Case{{c93}, "aA", "A"}, Case{{c93, ean}, "a!A", "A"}, Case{{ean, c93}, "aA1", "1"}}) {
         Show(c.Items);
         const TInspectorCell cell = Find(ipCode);
         ASSERT_GE(cell.Row, 0);
         Click(At(cell));
-        ASSERT_TRUE(insp->EditState().fEditing);
-        const QString start = insp->EditState().sVal;
+        ASSERT_TRUE(insp->Edit().fEditing);
+        const QString start = insp->Edit().sVal;
         Type(QString::fromLatin1(c.Typed));
-        EXPECT_EQ(insp->EditState().sVal, start + QString::fromLatin1(c.Added)) << c.Typed;
+        EXPECT_EQ(insp->Edit().sVal, start + QString::fromLatin1(c.Added)) << c.Typed;
         Key(Qt::Key_Return);
     }
 }
@@ -610,15 +611,15 @@ TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
     const double max = JsonDouble(row, CellKey("X", n.Cell));
     insp->Rows().Rows()[static_cast<size_t>(n.Row)][CellKey("Value", n.Cell)] = max;
     Click(At(n));
-    ASSERT_TRUE(insp->EditState().fEditing);
-    const TDataEdit opened = insp->EditState();
+    ASSERT_TRUE(insp->Edit().fEditing);
+    const TDataEdit opened = insp->Edit();
     ASSERT_FLOAT_EQ(opened.fVal, static_cast<float>(max));
     TNoticeCounterFMX edits(*doc);
     const QPoint up = insp->mapToScene(QPointF(opened.fX + opened.fW - 3, opened.fY + 2)).toPoint();
     Press(up);
     EXPECT_TRUE(insp->Timer().isActive());
     insp->OnTimer();
-    EXPECT_FLOAT_EQ(insp->EditState().fVal, static_cast<float>(max));
+    EXPECT_FLOAT_EQ(insp->Edit().fVal, static_cast<float>(max));
     EXPECT_EQ(edits.Count, 0);
     Release(up);
     EXPECT_FALSE(insp->Timer().isActive());
@@ -634,7 +635,7 @@ TEST_F(InspectorFMXTest, SpinAtTheMaximumAndAPartlyShownRow) {
     const int y = top + JsonInt32(insp->Rows().Row(f.Row), CellKey("TV", f.Cell)) + 4;
     for (int x = 0; x < 240; x += 4)
         Click(insp->mapToScene(QPointF(x, y)).toPoint());
-    EXPECT_FALSE(insp->EditState().fEditing);
+    EXPECT_FALSE(insp->Edit().fEditing);
 }
 
 TEST_F(InspectorFMXTest, AFontNotAmongTheEntriesIsAddedAndChosen) {

@@ -330,14 +330,14 @@ TEST_F(InspectorEditTest, NumberEditorStepsAndRepeats) {
     // The spin arrows are the rightmost 12 pixels: upper half up, lower half down.
     QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
     EXPECT_FLOAT_EQ(insp->Edit().fVal, start + inc);
-    EXPECT_TRUE(insp->Timer()->isActive());
-    EXPECT_EQ(insp->Timer()->interval(), 100);
+    EXPECT_TRUE(insp->Timer().isActive());
+    EXPECT_EQ(insp->Timer().interval(), 100);
     EXPECT_EQ(insp->TypeTimer(), ttNumUp);
     insp->OnTimer();
     EXPECT_FLOAT_EQ(insp->Edit().fVal, start + 2 * inc);
     EXPECT_NEAR(JsonToSingle(Value(c)), start + 2 * inc, 1e-3);
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, QPoint(e.fX + e.fW - 4, e.fY + 2));
-    EXPECT_FALSE(insp->Timer()->isActive());
+    EXPECT_FALSE(insp->Timer().isActive());
     QTest::mousePress(insp->viewport(), Qt::LeftButton, {},
                       QPoint(e.fX + e.fW - 4, e.fY + e.fH - 2));
     EXPECT_EQ(insp->TypeTimer(), ttNumDown);
