@@ -100,6 +100,7 @@ protected:
 
     // --- TInspectorCore's platform calls ---
     QSize ClientSize() const override;
+    // A painted item repaints whole.
     void Repaint(const QRect&) override { update(); }
     void ShowScrollBar() override;
     void ShowList(const QRect& aBox) override;
