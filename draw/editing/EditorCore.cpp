@@ -216,11 +216,14 @@ void TEditorCore::Assign(const TEditorCore& aSource) {
     fGeom.SetGap(fGap);
     fSizeRef = aSource.fSizeRef;
     fZoom = aSource.fZoom;
+    fZScale = aSource.fZScale;
     fMarginColor = aSource.fMarginColor;
     fOptions = aSource.fOptions;
     fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
     fShowRefLines = aSource.fShowRefLines;
     SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+    // The copy shows the zoom it copied: its level with its factor.
+    Relayout();
 }
 
 TEditorSettingsModel TEditorCore::SettingsModel() {

@@ -158,7 +158,7 @@ public:
     void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
     TVLRSelColors& SelectionColors() { return fSelColors; }
     const TVLRSelColors& SelColors() const { return fSelColors; }
-    // Copies the settings and the document of another editor.
+    // Copies the settings, the zoom and the document of another editor.
     void Assign(const TEditorCore& aSource);
     // The settings dialog's model, and its values written back in the dialog's order.
     TEditorSettingsModel SettingsModel();

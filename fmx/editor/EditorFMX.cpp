@@ -9,6 +9,7 @@
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCursorTable.h"
 #include "draw/editing/EditorSettingsApply.h"
 #include "fmx/controls/InfoEdFMX.h"
 #include "fmx/controls/ResButtonFMX.h"
@@ -41,19 +42,13 @@ int ButtonValue(TMouseButton aButton) {
     }
 }
 
-// The Quick editor's cursors: the arrow, the cross and the pointing hand; the sizing shapes of
-// the grips as the platform has them.
+// The Quick editor's cursors: the platform's arrow and sizing shapes, the pointing hand for
+// the link tools and the cross for every other tool.
 Qt::CursorShape CursorShape(int32_t aNumber) {
-    switch (aNumber) {
-    case 0: return Qt::ArrowCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case 7:
-    case 40: return Qt::PointingHandCursor;
-    default: return Qt::CrossCursor;
-    }
+    if (const auto shape = SystemCursorShape(aNumber)) return *shape;
+    const char* family = EditorCursorFamily(aNumber);
+    return family != nullptr && qstrcmp(family, "link") == 0 ? Qt::PointingHandCursor
+                                                             : Qt::CrossCursor;
 }
 
 } // namespace
@@ -303,9 +298,7 @@ void TVLREditorFMX::ClickRotate(int aButton) {
 void TVLREditorFMX::Assign(const TVLREditorFMX& aSource) {
     SetLabel(aSource.Vellora());
     TEditorCore::Assign(aSource);
-    SetZScale(aSource.ZScale());
     AdjustCtrls();
-    Relayout();
     PartsChanged();
     emit settingsChanged();
     emit zoomChanged();

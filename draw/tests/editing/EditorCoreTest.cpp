@@ -1,5 +1,6 @@
-// The platform's events as the editor object takes them from either front end's surface:
-// wheel notches, keys with their text, pointer pixels, and a scroll that keeps a drag anchored.
+// The editor object's own rules for both front ends: the platform's events as it takes them
+// from either surface (wheel notches, keys with their text, pointer pixels), a scroll that
+// keeps a drag anchored, and a copy of another editor.
 
 #include "draw/tests/editing/SurfaceTesting.h"
 
@@ -16,7 +17,7 @@ void Wheel(TTestSurface& s, QPoint aDelta, Qt::KeyboardModifiers aMods = {}, boo
     EXPECT_EQ(s.core.WheelEvent(e), aHandled);
 }
 
-TEST(EditorEventsTest, WheelStepsOncePerNotch) {
+TEST(EditorCoreTest, WheelStepsOncePerNotch) {
     TTestSurface s;
     const int lines = s.core.WheelLines();
     Wheel(s, QPoint(0, -240)); // two notches in one event
@@ -42,7 +43,7 @@ TEST(EditorEventsTest, WheelStepsOncePerNotch) {
 
 // Ctrl and Ctrl+Shift are commands whatever text the platform gives them; Ctrl+Alt (AltGr)
 // types.
-TEST(EditorEventsTest, KeysTypeUnlessTheyAreCommands) {
+TEST(EditorCoreTest, KeysTypeUnlessTheyAreCommands) {
     struct TCase {
         Qt::KeyboardModifiers Mods;
         const char* Typed;
@@ -62,7 +63,7 @@ TEST(EditorEventsTest, KeysTypeUnlessTheyAreCommands) {
     }
 }
 
-TEST(EditorEventsTest, PointerTakesThePixelItIsIn) {
+TEST(EditorCoreTest, PointerTakesThePixelItIsIn) {
     TTestSurface s;
     s.Start(eaLine);
     const QPoint p = s.Px(20000, 10000);
@@ -78,7 +79,7 @@ TEST(EditorEventsTest, PointerTakesThePixelItIsIn) {
 }
 
 // Both bars' handlers keep the anchor of a rubber band on the drawing while the view scrolls.
-TEST(EditorEventsTest, ScrollingKeepsTheDragAnchored) {
+TEST(EditorCoreTest, ScrollingKeepsTheDragAnchored) {
     TTestSurface s(400, 300);
     const TKVTDimScroll& d = s.geom.Scroll();
     ASSERT_TRUE(d.fReady);
@@ -99,6 +100,21 @@ TEST(EditorEventsTest, ScrollingKeepsTheDragAnchored) {
     s.input.LP = s.input.PO;
     s.core.ScrollMoved(true, 20);
     EXPECT_EQ(s.input.PO, QPoint(100, 60));
+}
+
+// The copy shows the zoom it copied: the level with its factor, not a level over the factor it
+// had before.
+TEST(EditorCoreTest, ACopyShowsTheZoomItCopied) {
+    TTestSurface source;
+    TTestSurface copy;
+    source.core.SetZoom(zm200);
+    copy.core.Assign(source.core);
+    EXPECT_EQ(copy.core.Zoom(), zm200);
+    EXPECT_FLOAT_EQ(copy.core.ZScale(), 2.0f);
+    EXPECT_EQ(copy.geom.Scroll().wScaleLab, source.geom.Scroll().wScaleLab);
+    // The level is its own now: choosing 100 % again changes the view.
+    copy.core.SetZoom(zm100);
+    EXPECT_FLOAT_EQ(copy.core.ZScale(), 1.0f);
 }
 
 } // namespace
