@@ -49,12 +49,12 @@ TQuickScene& Scene(int aItems) {
 void BM_QuickWholeFrame(benchmark::State& state) {
     TQuickScene& s = Scene(int(state.range(0)));
     for (auto _ : state) {
-        s.surface->DrawEditor(); // a repaint after a change: the items are drawn again
+        s.editor->DrawEditor(); // a repaint after a change: the items are drawn again
         s.surface->Render(s.image);
     }
     state.counters["width"] = s.image.width();
     state.counters["height"] = s.image.height();
-    state.counters["builds"] = s.surface->LayerCache().Builds();
+    state.counters["builds"] = s.editor->LayerCache().Builds();
 }
 // Real time: the items are drawn on every core.
 BENCHMARK(BM_QuickWholeFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -65,12 +65,12 @@ void BM_QuickOverlayFrame(benchmark::State& state) {
     const TKVTShowRulers rulers = s.editor->Rulers().Visible();
     if (state.range(1) == 0) s.editor->Rulers().SetVisible({});
     s.surface->Render(s.image);
-    const int32_t builds = s.surface->LayerCache().Builds();
+    const int32_t builds = s.editor->LayerCache().Builds();
     for (auto _ : state) {
-        s.surface->DrawShape(); // the outline of an action moved
+        s.editor->DrawShape(); // the outline of an action moved
         s.surface->Render(s.image);
     }
-    state.counters["rebuilt"] = s.surface->LayerCache().Builds() - builds;
+    state.counters["rebuilt"] = s.editor->LayerCache().Builds() - builds;
     s.editor->Rulers().SetVisible(rulers);
 }
 BENCHMARK(BM_QuickOverlayFrame)

@@ -13,11 +13,46 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleHints>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace kvt {
+
+namespace {
+
+TShiftState EventShift(Qt::KeyboardModifiers aMods, Qt::MouseButtons aButtons = {}) {
+    TShiftState s;
+    if (aMods & Qt::ShiftModifier) s.Include(ssShift);
+    if (aMods & Qt::ControlModifier) s.Include(ssCtrl);
+    if (aMods & Qt::AltModifier) s.Include(ssAlt);
+    if (aButtons & Qt::LeftButton) s.Include(ssLeft);
+    if (aButtons & Qt::RightButton) s.Include(ssRight);
+    if (aButtons & Qt::MiddleButton) s.Include(ssMiddle);
+    return s;
+}
+
+TShiftState EventShift(const QSinglePointEvent& aEvent) {
+    return EventShift(aEvent.modifiers(), aEvent.buttons());
+}
+
+TMouseButton EventButton(const QSinglePointEvent& aEvent) {
+    switch (aEvent.button()) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+QPoint EventPixel(const QSinglePointEvent& aEvent) {
+    const QPointF p = aEvent.position();
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+} // namespace
 
 TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
     : fPort(aPort), fInput(*this, std::move(aClock)) {
@@ -181,11 +216,14 @@ void TEditorCore::Assign(const TEditorCore& aSource) {
     fGeom.SetGap(fGap);
     fSizeRef = aSource.fSizeRef;
     fZoom = aSource.fZoom;
+    fZScale = aSource.fZScale;
     fMarginColor = aSource.fMarginColor;
     fOptions = aSource.fOptions;
     fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
     fShowRefLines = aSource.fShowRefLines;
     SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+    // The copy shows the zoom it copied: its level with its factor.
+    Relayout();
 }
 
 TEditorSettingsModel TEditorCore::SettingsModel() {
@@ -294,6 +332,13 @@ float TEditorCore::SizeSelection(int16_t aKind) const {
     return doc != nullptr ? doc->SizeSelection(aKind) : -1.0f;
 }
 
+void TEditorCore::KeyEvent(const QKeyEvent& aEvent) {
+    const Qt::KeyboardModifiers mods = aEvent.modifiers() & ~Qt::KeypadModifier;
+    InputKeyDown(aEvent.key(), EventShift(mods));
+    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        KeyPress(aEvent.text());
+}
+
 void TEditorCore::KeyPress(const QString& aText) {
     for (const QChar c : aText) {
         if (fInput.Inserting() && fOptions.Contains(eoInput)) {
@@ -343,6 +388,17 @@ void TEditorCore::DrawRulers() {
     ++fRepaints;
     fPort.Repaint(RulerRegion());
     fChanges = {};
+}
+
+void TEditorCore::SurfaceResized() {
+    ShowZoom();
+    Relayout();
+}
+
+void TEditorCore::SetDpi(int32_t aX, int32_t aY) {
+    fGeom.SetDpi(aX, aY);
+    fDrw.SetDpix(fGeom.DpiX());
+    fDrw.SetDpiy(fGeom.DpiY());
 }
 
 QRegion TEditorCore::RulerRegion() const {
@@ -400,11 +456,16 @@ void TEditorCore::Relayout() {
 void TEditorCore::ScrollMoved(bool aHorizontal, int32_t aValue) {
     auto& s = fGeom.Scroll();
     if (!s.fReady) return;
+    // A drag in progress stays anchored to the drawing.
     if (aHorizontal) {
-        s.sPosX = std::clamp(aValue, 0, std::max(0, s.sMaxW));
+        const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxW));
+        fInput.MoveScrollPoint(s.sPosX - v, 0);
+        s.sPosX = v;
         fChanges = {ceTopBottomRuler};
     } else {
-        s.sPosY = std::clamp(aValue, 0, std::max(0, s.sMaxH));
+        const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxH));
+        fInput.MoveScrollPoint(0, s.sPosY - v);
+        s.sPosY = v;
         fChanges = {ceLeftRightRuler};
     }
     DrawEditor();
@@ -423,6 +484,40 @@ void TEditorCore::SetCursor(int32_t aNumber) {
 
 int32_t TEditorCore::WheelLines() const {
     return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
+void TEditorCore::PointerPress(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseDown(EventButton(aEvent), EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerMove(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseMove(EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerRelease(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseUp(EventButton(aEvent), EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerDoubleClick(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.DblClick(p.x(), p.y());
+}
+
+bool TEditorCore::WheelEvent(const QWheelEvent& aEvent) {
+    if (!fOptions.Contains(eoMouseWheel)) return false;
+    const QPoint d = aEvent.angleDelta();
+    fWheelRest += d.y() != 0 ? d.y() : d.x();
+    const TShiftState shift = EventShift(aEvent);
+    constexpr int32_t kNotch = 120;
+    while (fWheelRest >= kNotch || fWheelRest <= -kNotch) {
+        const int32_t notch = fWheelRest > 0 ? kNotch : -kNotch;
+        fWheelRest -= notch;
+        fInput.Wheel(notch, shift);
+    }
+    return true;
 }
 
 bool TEditorCore::HandleToolbarClick(int32_t aX, int32_t aY) {
@@ -445,6 +540,18 @@ void TEditorCore::HoldPopupItem() {
 bool TEditorCore::SamePopupItem() const {
     const TVLRBaseRichText* item = const_cast<TInPlaceTextEditor&>(fText).RichItem();
     return item != nullptr && item == fPopupItem && item->GetID() == fPopupItemID;
+}
+
+void TEditorCore::ApplyToolbarFont(const QString& aName) {
+    if (SamePopupItem()) fText.ApplyFontNameToSelection(aName);
+}
+
+void TEditorCore::ApplyToolbarSize(int32_t aMillimetres) {
+    if (SamePopupItem()) fText.ApplySizeToSelection(aMillimetres);
+}
+
+void TEditorCore::ApplyToolbarColor(QRgb aColor) {
+    if (SamePopupItem()) fText.ApplyColorToSelection(TAlphaColor(aColor) | 0xFF000000u);
 }
 
 // --- Paint ---

@@ -15,18 +15,22 @@
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/EditorSettings.h"
 #include "draw/editing/EditorSettingsModel.h"
+#include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/KeyCommands.h"
 #include "draw/editing/SurfaceInput.h"
 #include "draw/editing/SurfaceOverlays.h"
-#include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/ZoomModel.h"
 
 #include <QRegion>
+#include <QRgb>
 #include <QString>
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QPainter;
+class QSinglePointEvent;
+class QWheelEvent;
 
 namespace kvt {
 
@@ -154,7 +158,7 @@ public:
     void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
     TVLRSelColors& SelectionColors() { return fSelColors; }
     const TVLRSelColors& SelColors() const { return fSelColors; }
-    // Copies the settings and the document of another editor.
+    // Copies the settings, the zoom and the document of another editor.
     void Assign(const TEditorCore& aSource);
     // The settings dialog's model, and its values written back in the dialog's order.
     TEditorSettingsModel SettingsModel();
@@ -188,6 +192,10 @@ public:
     float SizeSelection(int16_t aKind) const;
     // One key with its modifiers (the keypad flag left out).
     void InputKeyDown(int aKey, TShiftState aShift) { fKeys.KeyDown(aKey, aShift); }
+    // A key event of the surface: the key's command, then its text, except with Ctrl or
+    // Ctrl+Shift, which are commands whatever text the platform gives them (Ctrl+Alt, AltGr,
+    // types).
+    void KeyEvent(const QKeyEvent& aEvent);
     // Typed text (a key's text or committed input-method text): into the input box while it
     // takes typed values, else into the edited text; a refused character beeps.
     void KeyPress(const QString& aText);
@@ -230,6 +238,10 @@ public:
     void DrawShape() { fPort.Repaint({}); }
     // Repaint of the ruler strips alone, after a change that only they show.
     void DrawRulers();
+    // The surface's size changed: a fit level computes its factor again, the geometry follows.
+    void SurfaceResized();
+    // The resolution of the surface's conversions and its renderer.
+    void SetDpi(int32_t aX, int32_t aY);
     // The strips the visible rulers cover.
     QRegion RulerRegion() const;
     // The geometry for the current size, zoom and settings; the scroll bars follow.
@@ -249,12 +261,28 @@ public:
     }
     // The system's wheel-scroll line count.
     int32_t WheelLines() const;
+    // The surface's pointer events, positions in surface pixels (the pixel the pointer is in).
+    // A move is a drag or a hover. Qt sends a double click in place of the second press: that
+    // press never reaches the document's pick; the double click runs at the event's position.
+    void PointerPress(const QSinglePointEvent& aEvent);
+    void PointerMove(const QSinglePointEvent& aEvent);
+    void PointerRelease(const QSinglePointEvent& aEvent);
+    void PointerDoubleClick(const QSinglePointEvent& aEvent);
+    // A wheel event: one step per notch of 120, a finer wheel's parts adding up to notches;
+    // Shift+wheel may arrive turned horizontal, the component that moved is the turn. False
+    // when the wheel is off (eoMouseWheel), so that it passes on.
+    bool WheelEvent(const QWheelEvent& aEvent);
     // A press on the rich-text toolbar of the last paint: true when consumed.
     bool HandleToolbarClick(int32_t aX, int32_t aY);
     // Remembers the rich text a toolbar picker acts on; SamePopupItem: true while it is still
     // the first selected item (a tool or the document may have replaced it meanwhile).
     void HoldPopupItem();
     bool SamePopupItem() const;
+    // A toolbar picker's choice, applied to the selected characters only while the rich text
+    // pressed on is still the one edited; the colour opaque.
+    void ApplyToolbarFont(const QString& aName);
+    void ApplyToolbarSize(int32_t aMillimetres);
+    void ApplyToolbarColor(QRgb aColor);
 
     // --- Paint ---
     TEditorLayoutInput LayoutInput() const;
@@ -308,6 +336,7 @@ private:
     const void* fPopupItem = nullptr;
     QString fPopupItemID;
     int32_t fCursor = 0;
+    int32_t fWheelRest = 0; // wheel turn short of a notch
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
     int32_t fRelayouts = 0;

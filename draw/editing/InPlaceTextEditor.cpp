@@ -207,7 +207,7 @@ bool TInPlaceTextEditor::ApplyRichTextAlignment(TVLRBaseRichText& aItem, int32_t
 void TInPlaceTextEditor::ApplyFontNameToSelection(const QString& aName) {
     TVLRBaseRichText* item = RichItem();
     const auto [lo, hi] = OrderedSelection();
-    if (item == nullptr || lo == hi) return;
+    if (item == nullptr || lo == hi || !TRichToolbarModel::FontNameFits(aName)) return;
     if (ApplyRichTextFormat(*item, lo, hi, QStringLiteral("<FN:") + aName + u'>')) {
         Changed(*item);
         fOwner.DrawShape();

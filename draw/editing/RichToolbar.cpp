@@ -40,6 +40,15 @@ QString TRichToolbarModel::SizeTag(int aMillimetres) {
     return QStringLiteral("<FS:%1>").arg(aMillimetres * 1000);
 }
 
+bool TRichToolbarModel::FontNameFits(const QString& aName) {
+    return !aName.isEmpty() && !aName.contains(u'<') && !aName.contains(u'>');
+}
+
+QStringList TRichToolbarModel::FontChoices(QStringList aNames) {
+    aNames.removeIf([](const QString& aName) { return !FontNameFits(aName); });
+    return aNames;
+}
+
 std::array<bool, 3> TRichToolbarModel::ActiveStyles(const QString& aRich, int32_t aLo,
                                                     int32_t aHi) {
     std::array<bool, 3> active{};

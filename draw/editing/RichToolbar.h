@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -44,6 +45,10 @@ public:
     static QString SizeCaption(int aMillimetres);
     // "<FS:15000>" for 15 mm.
     static QString SizeTag(int aMillimetres);
+    // A font name the font tag can hold: the tag language has no escape, so a name with "<"
+    // or ">" would break the text's tags. FontChoices: the names of aNames the picker offers.
+    static bool FontNameFits(const QString& aName);
+    static QStringList FontChoices(QStringList aNames);
 
     // Whether bold, italic and underline show active for the plain selection [aLo, aHi] of the
     // tagged text (ordered and mapped onto the plain text by the caller; equal ends: a caret).

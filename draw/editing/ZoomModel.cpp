@@ -1,5 +1,6 @@
 #include "draw/editing/ZoomModel.h"
 
+#include "core/foundation/Msg.h"
 #include "core/rtl/Format.h"
 
 #include <algorithm>
@@ -27,6 +28,27 @@ std::optional<TKVTZoom> TZoomModel::FromTag(int32_t aTag) {
     const auto it = std::find(kTags.begin(), kTags.end(), aTag);
     if (it == kTags.end()) return std::nullopt;
     return static_cast<TKVTZoom>(it - kTags.begin());
+}
+
+QStringList TZoomModel::ListCaptions() {
+    QStringList captions;
+    for (int z = zm25; z <= zm500; ++z)
+        captions << QStringLiteral("%1 %").arg(kTags[z]);
+    captions << QStringLiteral("     ");
+    captions << TVLRMsg::GetPropValue(QStringLiteral("Width"))
+             << TVLRMsg::GetPropValue(QStringLiteral("Height"))
+             << TVLRMsg::GetDialogsValue(QStringLiteral("Fit"));
+    return captions;
+}
+
+int32_t TZoomModel::ListIndex(TKVTZoom aZoom) {
+    return aZoom <= zm500 ? static_cast<int32_t>(aZoom) : static_cast<int32_t>(aZoom) + 1;
+}
+
+std::optional<TKVTZoom> TZoomModel::ListZoom(int32_t aIndex) {
+    if (aIndex >= 0 && aIndex < kSeparator) return static_cast<TKVTZoom>(aIndex);
+    if (aIndex > kSeparator && aIndex <= kSeparator + 3) return static_cast<TKVTZoom>(aIndex - 1);
+    return std::nullopt;
 }
 
 std::optional<TKVTZoom> TZoomModel::Step(float aScale, bool aUp) {

@@ -4,6 +4,7 @@
 // both front ends' editors; the widgets only show what this computes.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -54,6 +55,13 @@ public:
     // The zoom menu's tag of a level (25 .. 500, 1 width, 2 height, 3 fit) and back.
     static int32_t Tag(TKVTZoom aZoom);
     static std::optional<TKVTZoom> FromTag(int32_t aTag);
+    // The zoom list both editors offer: the fixed levels ("25 %" … "500 %"), a blank separator
+    // and the three fit levels in the catalogue's language; a level's index in it and back
+    // (nothing for the separator).
+    static constexpr int32_t kSeparator = 14;
+    static QStringList ListCaptions();
+    static int32_t ListIndex(TKVTZoom aZoom);
+    static std::optional<TKVTZoom> ListZoom(int32_t aIndex);
     // One zoom step from the factor shown (aScale, which a fit level computed): the fixed
     // level next larger (aUp) or next smaller than it; nothing past 500 % or 25 %. A fit
     // level is no step of its own: from it the user goes to the size next to what is seen.

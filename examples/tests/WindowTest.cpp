@@ -130,7 +130,7 @@ protected:
     }
     // The surface's pixel of a point in millimetres.
     QPoint Px(double aX, double aY) {
-        const TEditorGeometry& g = Surface()->Geometry();
+        const TEditorGeometry& g = w->Editor().Geometry();
         return {g.ScreenMMX(static_cast<int64_t>(aX * 1000)),
                 g.ScreenMMY(static_cast<int64_t>(aY * 1000))};
     }
@@ -734,7 +734,7 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
     w = std::make_unique<TMainWindow>();
     w->OpenFile(kSamples + QStringLiteral("/labels.json"));
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Surface()->Paints() > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->Editor().Paints() > 0; }, 10000));
     const qint64 ms = clock.elapsed();
     std::cout << "window start to first paint with the sample: " << ms << " ms\n";
     RecordProperty("FirstPaintMs", static_cast<int>(ms));
@@ -791,7 +791,7 @@ TEST_F(WindowTest, ToolsMenuServesTheOfficialClient) {
     ASSERT_TRUE(w->McpServer().Active());
     const QString url = w->McpUrl();
     EXPECT_TRUE(url.startsWith(QStringLiteral("http://127.0.0.1:"))) << url.toStdString();
-    const int paints = Surface()->Paints();
+    const int paints = w->Editor().Paints();
 
     QProcess client;
     client.setProcessChannelMode(QProcess::MergedChannels);
@@ -815,7 +815,7 @@ TEST_F(WindowTest, ToolsMenuServesTheOfficialClient) {
     ASSERT_EQ(Doc().ItemsCount(), 1);
     EXPECT_EQ(Doc().GetItem(1)->ItemType(), itRectangle);
     QTest::qWait(50);
-    EXPECT_GT(Surface()->Paints(), paints) << "the editor repaints";
+    EXPECT_GT(w->Editor().Paints(), paints) << "the editor repaints";
 
     // Off again: no server, no address.
     Trigger("actMcp");

@@ -21,33 +21,6 @@
 
 namespace kvt {
 
-namespace {
-
-TShiftState ShiftOf(Qt::KeyboardModifiers aMods, Qt::MouseButtons aButtons = {}) {
-    TShiftState s;
-    if (aMods & Qt::ShiftModifier) s.Include(ssShift);
-    if (aMods & Qt::ControlModifier) s.Include(ssCtrl);
-    if (aMods & Qt::AltModifier) s.Include(ssAlt);
-    if (aButtons & Qt::LeftButton) s.Include(ssLeft);
-    if (aButtons & Qt::RightButton) s.Include(ssRight);
-    if (aButtons & Qt::MiddleButton) s.Include(ssMiddle);
-    return s;
-}
-
-TMouseButton ButtonOf(Qt::MouseButton aButton) {
-    switch (aButton) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-    }
-}
-
-QPoint PointOf(const QPointF& aPos) {
-    return {static_cast<int>(std::floor(aPos.x())), static_cast<int>(std::floor(aPos.y()))};
-}
-
-} // namespace
-
 // --- Surface ---
 
 TVLRBackEditorFMX::TVLRBackEditorFMX(TVLREditorFMX* aEditor)
@@ -60,75 +33,9 @@ TVLRBackEditorFMX::TVLRBackEditorFMX(TVLREditorFMX* aEditor)
     setOpaquePainting(true);
 }
 
-TEditorGeometry& TVLRBackEditorFMX::Geometry() {
-    return fEditor->Geometry();
-}
-TVLRDraw& TVLRBackEditorFMX::Drw() {
-    return fEditor->Drw();
-}
-TKVTChanges TVLRBackEditorFMX::Changes() const {
-    return fEditor->Changes();
-}
-void TVLRBackEditorFMX::SetChanges(TKVTChanges aValue) {
-    fEditor->SetChanges(aValue);
-}
-TSurfaceInput& TVLRBackEditorFMX::Input() {
-    return fEditor->Input();
-}
-TKeyCommands& TVLRBackEditorFMX::Keys() {
-    return fEditor->Keys();
-}
-TSurfaceOverlays& TVLRBackEditorFMX::Overlays() {
-    return fEditor->Overlays();
-}
-TInPlaceTextEditor& TVLRBackEditorFMX::TextEditor() {
-    return fEditor->TextEditor();
-}
-bool TVLRBackEditorFMX::Inserting() const {
-    return fEditor->Inserting();
-}
-void TVLRBackEditorFMX::SetInserting(bool aValue) {
-    fEditor->SetInserting(aValue);
-}
-int32_t TVLRBackEditorFMX::CursorNumber() const {
-    return fEditor->CursorNumber();
-}
-void TVLRBackEditorFMX::SetCursorNumber(int32_t aNumber) {
-    fEditor->SetCursor(aNumber);
-}
-void TVLRBackEditorFMX::DrawEditor() {
-    fEditor->DrawEditor();
-}
-void TVLRBackEditorFMX::DrawShape() {
-    fEditor->DrawShape();
-}
-void TVLRBackEditorFMX::Relayout() {
-    fEditor->Relayout();
-}
-void TVLRBackEditorFMX::DrawLinkPointColor() {
-    fEditor->DrawLinkPointColor();
-}
-void TVLRBackEditorFMX::KeyPress(const QString& aText) {
-    fEditor->KeyPress(aText);
-}
-int32_t TVLRBackEditorFMX::Paints() const {
-    return fEditor->Paints();
-}
-int32_t TVLRBackEditorFMX::RepaintRequests() const {
-    return fEditor->RepaintRequests();
-}
-int32_t TVLRBackEditorFMX::Relayouts() const {
-    return fEditor->Relayouts();
-}
-const TEditorLayerCache& TVLRBackEditorFMX::LayerCache() const {
-    return fEditor->LayerCache();
-}
-
 void TVLRBackEditorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
     QQuickPaintedItem::geometryChange(aNew, aOld);
-    if (aNew.size() == aOld.size()) return;
-    fEditor->ShowZoom();
-    fEditor->Relayout();
+    if (aNew.size() != aOld.size()) fEditor->SurfaceResized();
 }
 
 void TVLRBackEditorFMX::paint(QPainter* aPainter) {
@@ -140,77 +47,43 @@ void TVLRBackEditorFMX::Render(QImage& aImage) {
     fEditor->Paint(p, QRectF(0, 0, width(), height()), 1.0f);
 }
 
-// --- Pointer ---
+// --- Pointer and keys ---
 
 void TVLRBackEditorFMX::mousePressEvent(QMouseEvent* e) {
     forceActiveFocus(Qt::MouseFocusReason);
-    const QPoint p = PointOf(e->position());
-    Input().MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    fEditor->PointerPress(*e);
     e->accept();
 }
 
 void TVLRBackEditorFMX::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = PointOf(e->position());
-    Input().MouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    fEditor->PointerMove(*e);
 }
 
 void TVLRBackEditorFMX::hoverMoveEvent(QHoverEvent* e) {
-    const QPoint p = PointOf(e->position());
-    Input().MouseMove(ShiftOf(e->modifiers()), p.x(), p.y());
+    fEditor->PointerMove(*e);
 }
 
-// A release outside the surface ends the drag at the nearest point of the surface.
 void TVLRBackEditorFMX::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = PointOf(e->position());
-    const int32_t x =
-        std::clamp(p.x(), 0, std::max(0, static_cast<int32_t>(std::lround(width())) - 1));
-    const int32_t y =
-        std::clamp(p.y(), 0, std::max(0, static_cast<int32_t>(std::lround(height())) - 1));
-    Input().MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), x, y);
+    fEditor->PointerRelease(*e);
 }
 
-// Qt sends this in place of the second press of a double click: that press never reaches the
-// document's pick; the double click runs at the event's position.
 void TVLRBackEditorFMX::mouseDoubleClickEvent(QMouseEvent* e) {
-    const QPoint p = PointOf(e->position());
-    Input().DblClick(p.x(), p.y());
+    fEditor->PointerDoubleClick(*e);
     e->accept();
 }
 
 void TVLRBackEditorFMX::wheelEvent(QWheelEvent* e) {
-    if (!fEditor->Options().Contains(eoMouseWheel)) {
-        e->ignore();
-        return;
-    }
-    // Shift+wheel may arrive turned horizontal: the component that moved is the turn. One
-    // notch is 120; a finer wheel's parts add up to notches.
-    const QPoint d = e->angleDelta();
-    fWheelRest += d.y() != 0 ? d.y() : d.x();
-    const TShiftState shift = ShiftOf(e->modifiers(), e->buttons());
-    constexpr int32_t kNotch = 120;
-    while (fWheelRest >= kNotch || fWheelRest <= -kNotch) {
-        const int32_t notch = fWheelRest > 0 ? kNotch : -kNotch;
-        fWheelRest -= notch;
-        Input().Wheel(notch, shift);
-    }
-    e->accept();
+    e->setAccepted(fEditor->WheelEvent(*e));
 }
 
-// --- Keys ---
-
+// Tab and Backtab cycle the selection: the focus stays here.
 void TVLRBackEditorFMX::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    fEditor->InputKeyDown(e->key(), ShiftOf(mods));
-    // Ctrl and Ctrl+Shift are commands, whatever text the platform gives them; Ctrl+Alt (AltGr)
-    // types.
-    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        KeyPress(e->text());
-    // Tab and Backtab cycle the selection: the focus stays here.
+    fEditor->KeyEvent(*e);
     e->accept();
 }
 
 void TVLRBackEditorFMX::inputMethodEvent(QInputMethodEvent* e) {
-    KeyPress(e->commitString());
+    fEditor->KeyPress(e->commitString());
     e->accept();
 }
 
@@ -254,9 +127,10 @@ QObject* TVLRBackEditorFMX::MakePopup(const QString& aType) {
 }
 
 void TVLRBackEditorFMX::OpenPopup(QObject* aPopup, int aButton) {
-    const auto& rects = TextEditor().Toolbar().Rects();
+    const TRichToolbarModel& toolbar = fEditor->TextEditor().Toolbar();
+    const auto& rects = toolbar.Rects();
     QPointF at(0, 0);
-    if (TextEditor().Toolbar().Visible() && aButton < static_cast<int>(rects.size()))
+    if (toolbar.Visible() && aButton < static_cast<int>(rects.size()))
         at = rects[size_t(aButton)].bottomLeft();
     aPopup->setProperty("x", std::round(at.x()));
     aPopup->setProperty("y", std::round(at.y()));
@@ -270,14 +144,9 @@ void TVLRBackEditorFMX::ShowFontPopup() {
         if (fFontPopup == nullptr) return;
         connect(fFontPopup, SIGNAL(chosen(QString)), this, SLOT(OnFontChosen(QString)));
     }
-    QStringList names = EditorFMXHooks().FontFamilies
-                            ? EditorFMXHooks().FontFamilies(fEditor->Vellora())
-                            : QStringList();
-    // The tag language has no escape: a name with "<" or ">" would break the text's tags.
-    names.removeIf([](const QString& aName) {
-        return aName.isEmpty() || aName.contains(u'<') || aName.contains(u'>');
-    });
-    fFontPopup->setProperty("names", names);
+    const auto& families = EditorFMXHooks().FontFamilies;
+    fFontPopup->setProperty("names", TRichToolbarModel::FontChoices(
+                                         families ? families(fEditor->Vellora()) : QStringList()));
     OpenPopup(fFontPopup, 4);
 }
 
@@ -297,23 +166,22 @@ void TVLRBackEditorFMX::ShowSizePopup() {
 
 // An empty name or a size of 0 applies nothing and leaves the picker open.
 void TVLRBackEditorFMX::FontChosen(const QString& aName) {
-    if (aName.isEmpty() || aName.contains(u'<') || aName.contains(u'>')) return;
+    if (!TRichToolbarModel::FontNameFits(aName)) return;
     QMetaObject::invokeMethod(fFontPopup, "close");
-    if (fEditor->SamePopupItem()) TextEditor().ApplyFontNameToSelection(aName);
+    fEditor->ApplyToolbarFont(aName);
 }
 
 void TVLRBackEditorFMX::SizeChosen(int aMillimetres) {
     if (aMillimetres <= 0) return;
     QMetaObject::invokeMethod(fSizePopup, "close");
-    if (fEditor->SamePopupItem()) TextEditor().ApplySizeToSelection(aMillimetres);
+    fEditor->ApplyToolbarSize(aMillimetres);
 }
 
 void TVLRBackEditorFMX::PickToolbarColor() {
     if (!fEditor->SamePopupItem() || !EditorFMXHooks().PickColor) return;
-    const QColor initial = QColor(QRgb(TextEditor().SelectionColor()));
+    const QColor initial = QColor(QRgb(fEditor->TextEditor().SelectionColor()));
     EditorFMXHooks().PickColor(*this, initial, [this](std::optional<QColor> aColor) {
-        if (!aColor || !fEditor->SamePopupItem()) return;
-        TextEditor().ApplyColorToSelection(TAlphaColor(aColor->rgb()) | 0xFF000000u);
+        if (aColor) fEditor->ApplyToolbarColor(aColor->rgb());
     });
 }
 

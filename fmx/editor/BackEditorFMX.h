@@ -20,28 +20,8 @@ public:
     explicit TVLRBackEditorFMX(TVLREditorFMX* aEditor);
 
     TVLREditorFMX* Editor() const { return fEditor; }
-    // The editor's surface state, as the editor object holds it.
-    TEditorGeometry& Geometry();
-    TKVTDimScroll& DScroll() { return Geometry().Scroll(); }
-    TVLRDraw& Drw();
-    TKVTChanges Changes() const;
-    void SetChanges(TKVTChanges aValue);
-    TSurfaceInput& Input();
-    TKeyCommands& Keys();
-    TSurfaceOverlays& Overlays();
-    TInPlaceTextEditor& TextEditor();
-    bool Inserting() const;
-    void SetInserting(bool aValue);
-    int32_t CursorNumber() const;
-    void SetCursorNumber(int32_t aNumber);
     // The resolution of every conversion: 96 dpi on any screen.
     static constexpr int32_t kDpi = 96;
-    void DrawEditor();
-    void DrawShape();
-    void Relayout();
-    void DrawLinkPointColor();
-    // Typed text (a key's text or committed input-method text).
-    void KeyPress(const QString& aText);
     // The rich-text toolbar's pickers (QML popups over the surface) and colour dialog, opened
     // after the press; each acts only on the rich text pressed on.
     void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest);
@@ -50,10 +30,6 @@ public:
     QObject* SizePopup() const { return fSizePopup; }
     // Paints the surface into aImage (its size), as the scene graph would.
     void Render(QImage& aImage);
-    int32_t Paints() const;
-    int32_t RepaintRequests() const;
-    int32_t Relayouts() const;
-    const TEditorLayerCache& LayerCache() const;
 
     void paint(QPainter* aPainter) override;
 
@@ -87,7 +63,6 @@ private:
     TVLREditorFMX* fEditor;
     QPointer<QObject> fFontPopup;
     QPointer<QObject> fSizePopup;
-    int32_t fWheelRest = 0; // wheel turn short of a notch
 };
 
 } // namespace kvt

@@ -6,10 +6,10 @@
 #include "core/document/Measure.h"
 #include "core/document/Settings.h"
 #include "core/foundation/Act.h"
-#include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorCursorTable.h"
 #include "draw/editing/EditorSettingsApply.h"
 #include "fmx/controls/InfoEdFMX.h"
 #include "fmx/controls/ResButtonFMX.h"
@@ -25,24 +25,6 @@
 namespace kvt {
 
 namespace {
-
-// The zoom combo's index of a level: 0..13 the fixed ones, 14 the blank, 15..17 the fits.
-int32_t ComboIndex(TKVTZoom aZoom) {
-    return aZoom <= zm500 ? static_cast<int32_t>(aZoom) : static_cast<int32_t>(aZoom) + 1;
-}
-
-std::optional<TKVTZoom> ComboZoom(int32_t aIndex) {
-    if (aIndex >= 0 && aIndex <= 13) return static_cast<TKVTZoom>(aIndex);
-    if (aIndex >= 15 && aIndex <= 17) return static_cast<TKVTZoom>(aIndex - 1);
-    return std::nullopt;
-}
-
-// The catalogue texts of the three fit items.
-QStringList FitCaptions() {
-    return {TVLRMsg::GetPropValue(QStringLiteral("Width")),
-            TVLRMsg::GetPropValue(QStringLiteral("Height")),
-            TVLRMsg::GetDialogsValue(QStringLiteral("Fit"))};
-}
 
 int ModifiersOf(TShiftState aShift) {
     int m = 0;
@@ -60,19 +42,13 @@ int ButtonValue(TMouseButton aButton) {
     }
 }
 
-// The Quick editor's cursors: the arrow, the cross and the pointing hand; the sizing shapes of
-// the grips as the platform has them.
+// The Quick editor's cursors: the platform's arrow and sizing shapes, the pointing hand for
+// the link tools and the cross for every other tool.
 Qt::CursorShape CursorShape(int32_t aNumber) {
-    switch (aNumber) {
-    case 0: return Qt::ArrowCursor;
-    case crSizeNS: return Qt::SizeVerCursor;
-    case crSizeWE: return Qt::SizeHorCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case 7:
-    case 40: return Qt::PointingHandCursor;
-    default: return Qt::CrossCursor;
-    }
+    if (const auto shape = SystemCursorShape(aNumber)) return *shape;
+    const char* family = EditorCursorFamily(aNumber);
+    return family != nullptr && qstrcmp(family, "link") == 0 ? Qt::PointingHandCursor
+                                                             : Qt::CrossCursor;
 }
 
 } // namespace
@@ -88,15 +64,10 @@ TVLREditorFMX::TVLREditorFMX(QQuickItem* aParent)
     : QQuickItem(aParent), TEditorCore(static_cast<IEditorPort&>(*this)) {
     setFlag(ItemHasContents, false);
     // Every conversion at 96 dpi; without a document a label of 200 × 200 pixels.
-    Geometry().SetDpi(TVLRBackEditorFMX::kDpi, TVLRBackEditorFMX::kDpi);
-    Drw().SetDpix(TVLRBackEditorFMX::kDpi);
-    Drw().SetDpiy(TVLRBackEditorFMX::kDpi);
+    SetDpi(TVLRBackEditorFMX::kDpi, TVLRBackEditorFMX::kDpi);
     Geometry().SetLabel(200, 200, 200000, 200000);
     Geometry().Scroll().gapScroll = 10;
-    for (int z = zm25; z <= zm500; ++z)
-        fZoomItems << QStringLiteral("%1 %").arg(TZoomModel::Tag(static_cast<TKVTZoom>(z)));
-    fZoomItems << QStringLiteral("     ");
-    fZoomItems << FitCaptions();
+    fZoomItems = TZoomModel::ListCaptions();
     // The settings objects live as long as the editor, whoever reads them.
     for (QObject* part : std::initializer_list<QObject*>{&fRulersFMX, &fGridFMX, &fSelColorsFMX})
         QQmlEngine::setObjectOwnership(part, QQmlEngine::CppOwnership);
@@ -218,13 +189,9 @@ void TVLREditorFMX::componentComplete() {
 
 void TVLREditorFMX::AdjustCtrls() {
     const TKVTEditorOptions options = Options();
-    fLayout.SetColumnSize(0, options.Contains(eoZoom) ? 70 : 0);
-    fLayout.SetColumnSize(1, options.Contains(eoUnits) ? 30 : 0);
-    const bool orto = options.Contains(eoShowOrto);
-    fLayout.SetColumnSize(2, orto ? 22 : 0);
-    if (orto && fInfoEdOrto->State() != siNone) fInfoEdOrto->SetState(OrtoLines() ? siOn : siOff);
-    fLayout.SetRowSize(0, options.Contains(eoSettings) ? 22 : 0);
-    fLayout.SetRowSize(1, options.Contains(eoRotate) ? 22 : 0);
+    fLayout.ShowOptions(options);
+    if (options.Contains(eoShowOrto) && fInfoEdOrto->State() != siNone)
+        fInfoEdOrto->SetState(OrtoLines() ? siOn : siOff);
     if (options.Contains(eoShowSnapToGrid) && fInfoEdSnap->State() != siNone)
         fInfoEdSnap->SetState(Snap().Contains(snGrid) ? siOn : siOff);
     UpdateLayout();
@@ -305,19 +272,17 @@ void TVLREditorFMX::SetZoomValue(int aValue) {
 }
 
 int32_t TVLREditorFMX::ZoomIndex() const {
-    return ComboIndex(Zoom());
+    return TZoomModel::ListIndex(Zoom());
 }
 
 void TVLREditorFMX::zoomChosen(int aIndex) {
-    if (const auto zoom = ComboZoom(aIndex)) SetZoom(*zoom);
+    if (const auto zoom = TZoomModel::ListZoom(aIndex)) SetZoom(*zoom);
     // The blank item selects nothing: the combo shows the level in use again.
     if (fEbZoom != nullptr) fEbZoom->setProperty("currentIndex", ZoomIndex());
 }
 
 void TVLREditorFMX::FillLanguage() {
-    const QStringList fits = FitCaptions();
-    for (int i = 0; i < 3; ++i)
-        fZoomItems[15 + i] = fits[i];
+    fZoomItems = TZoomModel::ListCaptions();
     if (fEbZoom != nullptr) {
         fEbZoom->setProperty("model", fZoomItems);
         fEbZoom->setProperty("currentIndex", ZoomIndex());
@@ -333,9 +298,7 @@ void TVLREditorFMX::ClickRotate(int aButton) {
 void TVLREditorFMX::Assign(const TVLREditorFMX& aSource) {
     SetLabel(aSource.Vellora());
     TEditorCore::Assign(aSource);
-    SetZScale(aSource.ZScale());
     AdjustCtrls();
-    Relayout();
     PartsChanged();
     emit settingsChanged();
     emit zoomChanged();
@@ -402,15 +365,9 @@ void TVLREditorFMX::ChangeScroll(bool aHorizontal, int32_t aValue) {
     auto& s = DScroll();
     TEditorScrollBar& bar = aHorizontal ? fHorzBar : fVertBar;
     if (!s.fReady || !bar.Enabled) return;
-    const int32_t v = std::clamp(aValue, 0, std::max(0, aHorizontal ? s.sMaxW : s.sMaxH));
-    bar.Position = v;
-    // A drag in progress stays anchored to the drawing.
-    if (aHorizontal)
-        Input().MoveScrollPoint(s.sPosX - v, 0);
-    else
-        Input().MoveScrollPoint(0, s.sPosY - v);
+    bar.Position = std::clamp(aValue, 0, std::max(0, aHorizontal ? s.sMaxW : s.sMaxH));
     SyncBar(aHorizontal ? fHorzScroll : fVertScroll, bar, aHorizontal ? s.totWidth : s.totHeight);
-    ScrollMoved(aHorizontal, v);
+    ScrollMoved(aHorizontal, bar.Position);
 }
 
 // --- Port ---

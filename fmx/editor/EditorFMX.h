@@ -8,7 +8,7 @@
 
 #include "core/document/Document.h"
 #include "draw/editing/EditorCore.h"
-#include "fmx/editor/EditorLayoutGrid.h"
+#include "draw/editing/EditorLayoutGrid.h"
 #include "fmx/editor/EditorPartsFMX.h"
 
 #include <QColor>

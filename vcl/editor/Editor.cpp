@@ -4,6 +4,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorPanelLayout.h"
 #include "draw/editing/ZoomModel.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/editor/EditorCursors.h"
@@ -67,85 +68,8 @@ TVLRBackEditor::TVLRBackEditor(TVLRBaseEditor* aEditor) : QWidget(aEditor), fEdi
     setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-TEditorGeometry& TVLRBackEditor::Geometry() {
-    return fEditor->Geometry();
-}
-TVLRDraw& TVLRBackEditor::Drw() {
-    return fEditor->Drw();
-}
-TKVTChanges TVLRBackEditor::Changes() const {
-    return fEditor->Changes();
-}
-void TVLRBackEditor::SetChanges(TKVTChanges aValue) {
-    fEditor->SetChanges(aValue);
-}
-bool TVLRBackEditor::Inserting() const {
-    return fEditor->Inserting();
-}
-void TVLRBackEditor::SetInserting(bool aValue) {
-    fEditor->SetInserting(aValue);
-}
-TSurfaceInput& TVLRBackEditor::Input() {
-    return fEditor->Input();
-}
-TKeyCommands& TVLRBackEditor::Keys() {
-    return fEditor->Keys();
-}
-TSurfaceOverlays& TVLRBackEditor::Overlays() {
-    return fEditor->Overlays();
-}
-TInPlaceTextEditor& TVLRBackEditor::TextEditor() {
-    return fEditor->TextEditor();
-}
-int32_t TVLRBackEditor::CursorNumber() const {
-    return fEditor->CursorNumber();
-}
-void TVLRBackEditor::SetCursorNumber(int32_t aNumber) {
-    fEditor->SetCursor(aNumber);
-}
-int32_t TVLRBackEditor::Paints() const {
-    return fEditor->Paints();
-}
-int32_t TVLRBackEditor::RepaintRequests() const {
-    return fEditor->RepaintRequests();
-}
-int32_t TVLRBackEditor::Relayouts() const {
-    return fEditor->Relayouts();
-}
-void TVLRBackEditor::DrawEditor() {
-    fEditor->DrawEditor();
-}
-void TVLRBackEditor::DrawShape() {
-    fEditor->DrawShape();
-}
-void TVLRBackEditor::DrawRulers() {
-    fEditor->DrawRulers();
-}
-QRegion TVLRBackEditor::RulerRegion() const {
-    return fEditor->RulerRegion();
-}
-const TEditorLayerCache& TVLRBackEditor::LayerCache() const {
-    return fEditor->LayerCache();
-}
-void TVLRBackEditor::Relayout() {
-    fEditor->Relayout();
-}
-void TVLRBackEditor::DrawLinkPointColor() {
-    fEditor->DrawLinkPointColor();
-}
-void TVLRBackEditor::KeyPress(const QString& aText) {
-    fEditor->KeyPress(aText);
-}
-
-void TVLRBackEditor::ReadDpi() {
-    Geometry().SetDpi(logicalDpiX(), logicalDpiY());
-    Drw().SetDpix(Geometry().DpiX());
-    Drw().SetDpiy(Geometry().DpiY());
-}
-
 void TVLRBackEditor::resizeEvent(QResizeEvent*) {
-    fEditor->ShowZoom();
-    fEditor->Relayout();
+    fEditor->SurfaceResized();
 }
 
 void TVLRBackEditor::paintEvent(QPaintEvent* aEvent) {
@@ -174,28 +98,27 @@ TVLRBaseEditor::TVLRBaseEditor(QWidget* aParent)
     connect(fHorzScroll, &QScrollBar::valueChanged, this, &TVLRBaseEditor::ChangeScrollHorz);
     connect(fVertScroll, &QScrollBar::valueChanged, this, &TVLRBaseEditor::ChangeScrollVert);
     fBackEdit = new TVLRBackEditor(this);
-    fBackEdit->ReadDpi();
+    SetDpi(fBackEdit->logicalDpiX(), fBackEdit->logicalDpiY());
 
     fEbZoom = SmallButton(this);
     fEbZoom->setPopupMode(QToolButton::MenuButtonPopup);
     fPopZoom = new QMenu(fEbZoom);
     auto* group = new QActionGroup(fPopZoom);
     group->setExclusive(true);
-    const auto addItem = [&](const QString& aCaption, int32_t aTag) {
-        QAction* a = fPopZoom->addAction(aCaption);
-        a->setData(aTag);
+    const QStringList captions = TZoomModel::ListCaptions();
+    for (int32_t i = 0; i < captions.size(); ++i) {
+        const auto zoom = TZoomModel::ListZoom(i);
+        if (!zoom) {
+            fPopZoom->addSeparator()->setData(0);
+            continue;
+        }
+        const int32_t tag = TZoomModel::Tag(*zoom);
+        QAction* a = fPopZoom->addAction(captions[i]);
+        a->setData(tag);
         a->setCheckable(true);
         group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, aTag] { ZoomMenuChosen(aTag); });
-    };
-    for (int z = zm25; z <= zm500; ++z) {
-        const int32_t tag = TZoomModel::Tag(static_cast<TKVTZoom>(z));
-        addItem(QStringLiteral("%1 %").arg(tag), tag);
+        connect(a, &QAction::triggered, this, [this, tag] { ZoomMenuChosen(tag); });
     }
-    fPopZoom->addSeparator()->setData(0);
-    addItem(TVLRMsg::GetPropValue(QStringLiteral("Width")), 1);
-    addItem(TVLRMsg::GetPropValue(QStringLiteral("Height")), 2);
-    addItem(TVLRMsg::GetDialogsValue(QStringLiteral("Fit")), 3);
     fEbZoom->setMenu(fPopZoom);
     connect(fPopZoom, &QMenu::aboutToShow, this, &TVLRBaseEditor::PopUpZoom);
     connect(fEbZoom, &QToolButton::clicked, this, [this] { fEbZoom->showMenu(); });
@@ -226,6 +149,10 @@ TVLRBaseEditor::~TVLRBaseEditor() {
     Watch(nullptr);
 }
 
+int32_t TVLRBaseEditor::HorzBarLeftMargin() const {
+    return fHorzScroll->x();
+}
+
 int32_t TVLRBaseEditor::BarExtent() const {
     return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
@@ -237,61 +164,26 @@ int32_t TVLRBaseEditor::ThumbMin() const {
 // --- Layout ---
 
 void TVLRBaseEditor::AdjustCtrls() {
-    const int32_t dx = DpiX();
-    const int32_t dy = DpiY();
     const TKVTEditorOptions options = Options();
-    const bool zoom = options.Contains(eoZoom);
-    const bool units = options.Contains(eoUnits);
-    fEbZoom->setVisible(zoom);
-    fEbUnits->setVisible(units);
-    int32_t left = 0;
-    if (zoom) left += ScalePos(2, dx) + ScalePos(60, dx);
-    if (units) left += ScalePos(2, dx) + ScalePos(40, dx);
-    const bool orto = options.Contains(eoShowOrto);
-    fInfoEdOrto->setVisible(orto);
-    if (orto) Show(TEditorShow::Orto);
-    fOrtoLeft = left + ScalePos(2, dx);
-    if (orto) left += BarExtent();
-    left += ScalePos(4, dx);
-    fHorzLeft = left;
+    fEbZoom->setVisible(options.Contains(eoZoom));
+    fEbUnits->setVisible(options.Contains(eoUnits));
+    fInfoEdOrto->setVisible(options.Contains(eoShowOrto));
+    if (options.Contains(eoShowOrto)) Show(TEditorShow::Orto);
     fEbSettings->setVisible(options.Contains(eoSettings));
     fEbRotate->setVisible(options.Contains(eoRotate));
-    fVertTop = 2;
-    if (fEbSettings->isVisibleTo(this)) fVertTop += ScalePos(24, dy) + 2;
-    if (fEbRotate->isVisibleTo(this)) fVertTop += ScalePos(24, dy) + 2;
-    const bool snap = options.Contains(eoShowSnapToGrid);
-    fInfoEdSnap->setVisible(snap);
-    if (snap) Show(TEditorShow::Snap);
-    PlaceChildren();
-}
-
-// The bars keep the margins the panel gave them: the horizontal one 4 above and below and the
-// vertical bar's width + 8 on the right, the vertical one 4 on each side; the surface fills
-// the rest less 2 on every side.
-void TVLRBaseEditor::PlaceChildren() {
-    const int32_t w = width();
-    const int32_t h = height();
-    const int32_t bar = BarExtent();
-    const int32_t dx = DpiX();
-    const int32_t dy = DpiY();
-    const int32_t hTop = h - 4 - bar;
-    fHorzScroll->setGeometry(fHorzLeft, hTop, std::max(0, w - fHorzLeft - (bar + 8)), bar);
-    const int32_t vLeft = w - 4 - bar;
-    fVertScroll->setGeometry(vLeft, fVertTop, bar, std::max(0, hTop - 4 - 3 - fVertTop));
-    fBackEdit->setGeometry(2, 2, std::max(0, vLeft - 4 - 4), std::max(0, hTop - 4 - 4));
-    const int32_t zoomW = ScalePos(60, dx);
-    fEbZoom->setGeometry(ScalePos(2, dx), hTop - 2, zoomW, bar + 4);
-    const int32_t unitsLeft =
-        fEbZoom->isVisibleTo(this) ? ScalePos(2, dx) + zoomW + ScalePos(2, dx) : ScalePos(2, dx);
-    fEbUnits->setGeometry(unitsLeft, hTop - 2, ScalePos(40, dx), bar + 4);
-    fInfoEdOrto->setGeometry(fOrtoLeft, hTop, bar, bar);
-    const int32_t buttonH = ScalePos(24, dy);
-    fEbSettings->setGeometry(vLeft - 2, ScalePos(2, dy), bar + 4, buttonH);
-    const int32_t rotateTop = fEbSettings->isVisibleTo(this)
-                                  ? ScalePos(2, dy) + buttonH + ScalePos(2, dy)
-                                  : ScalePos(2, dy);
-    fEbRotate->setGeometry(vLeft - 2, rotateTop, bar + 4, buttonH);
-    fInfoEdSnap->setGeometry(vLeft, hTop, bar, bar);
+    fInfoEdSnap->setVisible(options.Contains(eoShowSnapToGrid));
+    if (options.Contains(eoShowSnapToGrid)) Show(TEditorShow::Snap);
+    const TEditorPanelLayout l =
+        TEditorPanelLayout::Place(options, width(), height(), BarExtent(), DpiX(), DpiY());
+    fHorzScroll->setGeometry(l.HorzBar);
+    fVertScroll->setGeometry(l.VertBar);
+    fBackEdit->setGeometry(l.Surface);
+    fEbZoom->setGeometry(l.Zoom);
+    fEbUnits->setGeometry(l.Units);
+    fInfoEdOrto->setGeometry(l.Orto);
+    fEbSettings->setGeometry(l.Settings);
+    fEbRotate->setGeometry(l.Rotate);
+    fInfoEdSnap->setGeometry(l.Snap);
 }
 
 void TVLRBaseEditor::resizeEvent(QResizeEvent*) {
@@ -316,14 +208,10 @@ void TVLRBaseEditor::PopUpZoom() {
 }
 
 void TVLRBaseEditor::FillLanguage() {
-    for (QAction* a : fPopZoom->actions()) {
-        switch (a->data().toInt()) {
-        case 1: a->setText(TVLRMsg::GetPropValue(QStringLiteral("Width"))); break;
-        case 2: a->setText(TVLRMsg::GetPropValue(QStringLiteral("Height"))); break;
-        case 3: a->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Fit"))); break;
-        default: break;
-        }
-    }
+    const QStringList captions = TZoomModel::ListCaptions();
+    for (QAction* a : fPopZoom->actions())
+        if (const auto zoom = TZoomModel::FromTag(a->data().toInt()))
+            a->setText(captions[TZoomModel::ListIndex(*zoom)]);
 }
 
 void TVLRBaseEditor::EditSettings() {

@@ -48,32 +48,6 @@ class TVLRBackEditor : public QWidget {
 public:
     explicit TVLRBackEditor(TVLRBaseEditor* aEditor);
 
-    // The editor's surface state, as the editor object holds it.
-    TEditorGeometry& Geometry();
-    TKVTDimScroll& DScroll() { return Geometry().Scroll(); }
-    TVLRDraw& Drw();
-    TKVTChanges Changes() const;
-    void SetChanges(TKVTChanges aValue);
-    bool Inserting() const;
-    void SetInserting(bool aValue);
-    TSurfaceInput& Input();
-    TKeyCommands& Keys();
-    TSurfaceOverlays& Overlays();
-    TInPlaceTextEditor& TextEditor();
-    int32_t CursorNumber() const;
-    void SetCursorNumber(int32_t aNumber);
-    int32_t Paints() const;
-    int32_t RepaintRequests() const;
-    int32_t Relayouts() const;
-    void DrawEditor();
-    void DrawShape();
-    void DrawRulers();
-    QRegion RulerRegion() const;
-    const TEditorLayerCache& LayerCache() const;
-    void Relayout();
-    void DrawLinkPointColor();
-    // Typed text (a key's text or committed input-method text).
-    void KeyPress(const QString& aText);
     // The region the last paint covered.
     const QRegion& LastPaintRegion() const { return fLastPaintRegion; }
     // The rich-text toolbar's pickers: the font list, the size menu and the colour dialog,
@@ -84,8 +58,6 @@ public:
     QMenu* SizePopup() const { return fSizePopup; }
     QFrame* FontComboForm() const { return fFontComboForm; }
     QComboBox* FontCombo() const { return fFontCombo; }
-    // Reads the screen resolution again (a move to another screen).
-    void ReadDpi();
     // Paints the surface into aImage (its size), as a paint event would.
     void Render(QImage& aImage);
 
@@ -148,7 +120,7 @@ public:
     TVLRInfoEd* OrtoCell() const { return fInfoEdOrto; }
     TVLRInfoEd* SnapCell() const { return fInfoEdSnap; }
     // The left margin the horizontal bar leaves for the buttons and the orto cell.
-    int32_t HorzBarLeftMargin() const { return fHorzLeft; }
+    int32_t HorzBarLeftMargin() const;
     // The pixel sizes of this screen.
     int32_t DpiX() const { return Geometry().DpiX(); }
     int32_t DpiY() const { return Geometry().DpiY(); }
@@ -163,7 +135,6 @@ protected:
 
 private:
     void AdjustCtrls();
-    void PlaceChildren();
     void ZoomMenuChosen(int32_t aTag);
     void ChangeScrollHorz(int aValue) { ScrollMoved(true, aValue); }
     void ChangeScrollVert(int aValue) { ScrollMoved(false, aValue); }
@@ -194,9 +165,6 @@ private:
     QToolButton* fEbRotate = nullptr;
     QMenu* fPopZoom = nullptr;
     bool fIni = true;
-    int32_t fHorzLeft = 0;
-    int32_t fOrtoLeft = 0;
-    int32_t fVertTop = 2;
 };
 
 // The editor an application places on a form.

@@ -19,25 +19,6 @@ namespace kvt {
 
 namespace {
 
-TShiftState ShiftOf(Qt::KeyboardModifiers aMods, Qt::MouseButtons aButtons = {}) {
-    TShiftState s;
-    if (aMods & Qt::ShiftModifier) s.Include(ssShift);
-    if (aMods & Qt::ControlModifier) s.Include(ssCtrl);
-    if (aMods & Qt::AltModifier) s.Include(ssAlt);
-    if (aButtons & Qt::LeftButton) s.Include(ssLeft);
-    if (aButtons & Qt::RightButton) s.Include(ssRight);
-    if (aButtons & Qt::MiddleButton) s.Include(ssMiddle);
-    return s;
-}
-
-TMouseButton ButtonOf(Qt::MouseButton aButton) {
-    switch (aButton) {
-    case Qt::RightButton: return mbRight;
-    case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
-    }
-}
-
 bool SurfaceKey(int aKey) {
     return aKey == Qt::Key_Tab || aKey == Qt::Key_Backtab || aKey == Qt::Key_Left ||
            aKey == Qt::Key_Right || aKey == Qt::Key_Up || aKey == Qt::Key_Down;
@@ -48,48 +29,32 @@ bool SurfaceKey(int aKey) {
 // --- Surface events ---
 
 void TVLRBackEditor::mousePressEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    Input().MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    fEditor->PointerPress(*e);
 }
 
 void TVLRBackEditor::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    Input().MouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    fEditor->PointerMove(*e);
 }
 
 void TVLRBackEditor::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    Input().MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y());
+    fEditor->PointerRelease(*e);
 }
 
-// Qt sends this in place of the second press: that press is ignored, as a double-click press
-// is, and the double-click runs at the event's position.
 void TVLRBackEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    Input().DblClick(p.x(), p.y());
+    fEditor->PointerDoubleClick(*e);
 }
 
 void TVLRBackEditor::wheelEvent(QWheelEvent* e) {
-    // Shift+wheel may arrive turned horizontal: the component that moved is the turn.
-    const QPoint d = e->angleDelta();
-    const int32_t delta = d.y() != 0 ? d.y() : d.x();
-    if (delta != 0) Input().Wheel(delta, ShiftOf(e->modifiers(), e->buttons()));
-    e->accept();
+    e->setAccepted(fEditor->WheelEvent(*e));
 }
 
 void TVLRBackEditor::keyPressEvent(QKeyEvent* e) {
-    const TShiftState shift = ShiftOf(e->modifiers() & ~Qt::KeypadModifier);
-    fEditor->InputKeyDown(e->key(), shift);
-    // Ctrl and Ctrl+Shift are commands, whatever text the platform gives them; Ctrl+Alt (AltGr)
-    // types.
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
-        KeyPress(e->text());
+    fEditor->KeyEvent(*e);
     e->accept();
 }
 
 void TVLRBackEditor::inputMethodEvent(QInputMethodEvent* e) {
-    KeyPress(e->commitString());
+    fEditor->KeyPress(e->commitString());
     e->accept();
 }
 
@@ -113,9 +78,7 @@ void TVLRBackEditor::CreateToolbarPopups() {
     for (int mm = TRichToolbarModel::kFirstSize; mm <= TRichToolbarModel::kLastSize; ++mm) {
         QAction* a = fSizePopup->addAction(TRichToolbarModel::SizeCaption(mm));
         a->setData(mm);
-        connect(a, &QAction::triggered, this, [this, mm] {
-            if (fEditor->SamePopupItem()) TextEditor().ApplySizeToSelection(mm);
-        });
+        connect(a, &QAction::triggered, this, [this, mm] { fEditor->ApplyToolbarSize(mm); });
     }
 }
 
@@ -132,7 +95,8 @@ void TVLRBackEditor::ShowFontCombo() {
         connect(fFontCombo, &QComboBox::activated, this, [this](int) { FontComboChanged(); });
     }
     fEditor->HoldPopupItem();
-    const QStringList names = DialogServices().FontFamilies(fEditor->Vellora());
+    const QStringList names =
+        TRichToolbarModel::FontChoices(DialogServices().FontFamilies(fEditor->Vellora()));
     fFontCombo->clear();
     fFontCombo->addItems(names);
     if (fFontCombo->count() > 0) fFontCombo->setCurrentIndex(0);
@@ -156,7 +120,7 @@ void TVLRBackEditor::ShowFontCombo() {
 void TVLRBackEditor::FontComboChanged() {
     const QString name = fFontCombo->currentText();
     fFontComboForm->hide();
-    if (!name.isEmpty() && fEditor->SamePopupItem()) TextEditor().ApplyFontNameToSelection(name);
+    fEditor->ApplyToolbarFont(name);
 }
 
 bool TVLRBackEditor::eventFilter(QObject* aWatched, QEvent* aEvent) {
@@ -169,14 +133,13 @@ bool TVLRBackEditor::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 void TVLRBackEditor::PickToolbarColor() {
-    const TAlphaColor initial = TextEditor().SelectionColor();
+    const TAlphaColor initial = fEditor->TextEditor().SelectionColor();
     std::optional<QColor> chosen;
     {
         const TModalEditGuard hold(fEditor->Vellora());
         chosen = DialogServices().PickColor(QColor(QRgb(initial)), this);
     }
-    if (!chosen || !fEditor->SamePopupItem()) return;
-    TextEditor().ApplyColorToSelection(TAlphaColor(chosen->rgb()) | 0xFF000000u);
+    if (chosen) fEditor->ApplyToolbarColor(chosen->rgb());
 }
 
 bool TVLRBackEditor::event(QEvent* e) {

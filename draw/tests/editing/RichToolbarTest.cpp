@@ -85,6 +85,16 @@ TEST(RichToolbarTest, CaptionsTagsAndSizes) {
     EXPECT_EQ(TRichToolbarModel::SizeCaption(4), QStringLiteral("4 mm"));
 }
 
+// The font tag has no escape: a name with "<" or ">" is never offered nor applied.
+TEST(RichToolbarTest, FontNamesTheTagCanHold) {
+    const QStringList names = {QStringLiteral("Liberation Sans"), QStringLiteral("Odd>Font"),
+                               QString(), QStringLiteral("<Tagged"), QStringLiteral("Mono")};
+    EXPECT_EQ(TRichToolbarModel::FontChoices(names),
+              (QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Mono")}));
+    EXPECT_TRUE(TRichToolbarModel::FontNameFits(QStringLiteral("DejaVu Sans")));
+    EXPECT_FALSE(TRichToolbarModel::FontNameFits(QStringLiteral("A>B")));
+}
+
 TEST(RichToolbarTest, PictureHasTheTranslucentPanelAndTheActiveButton) {
     QImage image(400, 100, QImage::Format_ARGB32);
     image.fill(QColor(0, 0, 0));

@@ -46,6 +46,25 @@ TEST(ZoomModelTest, TagsAndFactors) {
     EXPECT_EQ(TZoomModel::Caption(0.333f), QStringLiteral("33 %"));
 }
 
+// The list both editors offer: the fixed levels, a blank separator that selects nothing, the
+// fit levels; every level found at its index.
+TEST(ZoomModelTest, ListOfLevels) {
+    const QStringList captions = TZoomModel::ListCaptions();
+    ASSERT_EQ(captions.size(), 18);
+    EXPECT_EQ(captions[0], QStringLiteral("25 %"));
+    EXPECT_EQ(captions[13], QStringLiteral("500 %"));
+    EXPECT_EQ(captions.mid(15), (QStringList{QStringLiteral("Width"), QStringLiteral("Height"),
+                                             QStringLiteral("Fit")}));
+    for (int z = zm25; z <= zmFitAll; ++z) {
+        const auto zoom = static_cast<TKVTZoom>(z);
+        EXPECT_EQ(TZoomModel::ListZoom(TZoomModel::ListIndex(zoom)), zoom);
+    }
+    EXPECT_EQ(TZoomModel::ListIndex(zm500), 13);
+    EXPECT_EQ(TZoomModel::ListIndex(zmWidth), 15);
+    for (int32_t index : {-1, TZoomModel::kSeparator, 18})
+        EXPECT_EQ(TZoomModel::ListZoom(index), std::nullopt) << index;
+}
+
 TEST(ZoomModelTest, FitLevels) {
     TZoomFitInput in;
     in.ClientWidth = 600;

@@ -112,11 +112,11 @@ TEST_F(EditorFMXTest, ZoomComboAndFitLevels) {
     ed->FillLanguage();
     EXPECT_EQ(ed->ZoomItems().mid(0, 15), before.mid(0, 15));
     // The blank item changes nothing; a level already in use relays nothing out.
-    const int32_t layouts = Surface()->Relayouts();
+    const int32_t layouts = ed->Relayouts();
     ed->zoomChosen(14);
     ed->SetZoom(zm100);
     EXPECT_EQ(ed->Zoom(), zm100);
-    EXPECT_EQ(Surface()->Relayouts(), layouts);
+    EXPECT_EQ(ed->Relayouts(), layouts);
     // "Width": 600 − 30 − 44 − 18 (left ruler) for a label of 300 pixels.
     doc->Measure()->SetLabelSizeMM(79.375f, 50);
     EXPECT_EQ(Geom().Scroll().wLab, 300);
@@ -187,45 +187,45 @@ TEST_F(EditorFMXTest, Coordinates) {
     const std::pair<int64_t, int64_t> snaps[] = {
         {7499, 5000}, {7500, 5000}, {7501, 10000}, {-7501, -5000}};
     for (const auto& [in, out] : snaps) {
-        Surface()->Input().fBaseX = in;
-        Surface()->Input().fBaseY = in;
-        Surface()->Input().AdjustGrid();
-        EXPECT_EQ(Surface()->Input().fBaseX, out) << in;
-        EXPECT_EQ(Surface()->Input().fBaseY, out) << in;
+        ed->Input().fBaseX = in;
+        ed->Input().fBaseY = in;
+        ed->Input().AdjustGrid();
+        EXPECT_EQ(ed->Input().fBaseX, out) << in;
+        EXPECT_EQ(ed->Input().fBaseY, out) << in;
     }
     // A zero-size surface changes nothing.
-    const int32_t layouts = Surface()->Relayouts();
+    const int32_t layouts = ed->Relayouts();
     window->resize(10, 300);
-    EXPECT_EQ(Surface()->Relayouts(), layouts);
+    EXPECT_EQ(ed->Relayouts(), layouts);
     // The mouse filter is off until enabled.
     EXPECT_FALSE(ed->EnabledMouseFilter());
     ed->SetEnabledMouseFilter(true);
-    EXPECT_TRUE(Surface()->Input().MouseFilter().Enabled());
+    EXPECT_TRUE(ed->Input().MouseFilter().Enabled());
 }
 
 TEST_F(EditorFMXTest, NoticesFromTheDocument) {
     Open();
     doc->Measure()->SetLabelSizeMM(100, 80);
-    int32_t repaints = Surface()->RepaintRequests();
+    int32_t repaints = ed->RepaintRequests();
     ed->UpdateCtrl(chClearSelect, {});
-    EXPECT_EQ(Surface()->RepaintRequests(), repaints);
-    EXPECT_EQ(Surface()->Drw().State(), dsLabel);
+    EXPECT_EQ(ed->RepaintRequests(), repaints);
+    EXPECT_EQ(ed->Drw().State(), dsLabel);
     // An update batch drops repaints, its end repaints once.
     TKVChangeValue begin;
     begin.fInt1 = 0;
     ed->UpdateCtrl(chPaint, begin);
     ed->UpdateCtrl(chPropItem, {});
-    EXPECT_EQ(Surface()->RepaintRequests(), repaints);
+    EXPECT_EQ(ed->RepaintRequests(), repaints);
     TKVChangeValue end;
     end.fInt1 = 1;
     ed->UpdateCtrl(chPaint, end);
-    EXPECT_EQ(Surface()->RepaintRequests(), repaints + 1);
+    EXPECT_EQ(ed->RepaintRequests(), repaints + 1);
     // A drawing action from the document prepares the input and the cross.
     doc->SetAction(eaLine);
-    EXPECT_TRUE(Surface()->Inserting());
+    EXPECT_TRUE(ed->Inserting());
     EXPECT_EQ(Surface()->cursor().shape(), Qt::CrossCursor);
     doc->SetAction(eaSelection);
-    EXPECT_FALSE(Surface()->Inserting());
+    EXPECT_FALSE(ed->Inserting());
     // The symbol picker: Cancel and OK without a symbol reset the action, the cursor stays.
     struct TPick {
         bool Ok;
@@ -246,16 +246,16 @@ TEST_F(EditorFMXTest, NoticesFromTheDocument) {
             return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(std::move(s));
         };
         doc->SetAction(eaLine);
-        Surface()->SetCursorNumber(0);
+        ed->SetCursor(0);
         const int32_t symbols = doc->GetSymbolCount();
         ed->UpdateCtrl(chSelSymbol, {});
         EXPECT_EQ(doc->GetSymbolCount(), symbols + (p.Result ? 1 : 0));
         if (!p.Result) {
             EXPECT_EQ(TAct::fCurAction, eaSelection);
-            EXPECT_EQ(Surface()->CursorNumber(), 0);
+            EXPECT_EQ(ed->CursorNumber(), 0);
             EXPECT_EQ(ed->LastCategory(), QString());
         } else {
-            EXPECT_EQ(Surface()->CursorNumber(), 10); // the cross, ready to place it
+            EXPECT_EQ(ed->CursorNumber(), 10); // the cross, ready to place it
             EXPECT_EQ(ed->LastCategory(), QStringLiteral("Arrows"));
         }
     }

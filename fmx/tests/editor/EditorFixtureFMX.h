@@ -45,7 +45,7 @@ protected:
     }
     ~EditorFMXTest() override { TAct::ClearState(); }
     TVLRBackEditorFMX* Surface() { return ed->Surface(); }
-    TEditorGeometry& Geom() { return Surface()->Geometry(); }
+    TEditorGeometry& Geom() { return ed->Geometry(); }
     QPoint Px(int64_t aX, int64_t aY) { return {Geom().ScreenMMX(aX), Geom().ScreenMMY(aY)}; }
     QImage Render() {
         QImage image(Surface()->size().toSize(), QImage::Format_ARGB32);

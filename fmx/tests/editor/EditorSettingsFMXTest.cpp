@@ -167,7 +167,7 @@ protected:
 TEST_F(EditorSettingsFMXTest, CancelAfterChangingEverythingChangesNothing) {
     ed->Grid().SetStyle(gdPoints);
     const TEditorSettingsModel before = ed->SettingsModel();
-    const int repaints = ed->Surface()->RepaintRequests();
+    const int repaints = ed->RepaintRequests();
     TScriptedDialog d(engine.Engine());
     d.fColorAnswer = 0x123456;
     d.Install([](TScriptedDialog& aDialog) {
@@ -177,7 +177,7 @@ TEST_F(EditorSettingsFMXTest, CancelAfterChangingEverythingChangesNothing) {
     });
     ed->editSettings();
     EXPECT_TRUE(ed->SettingsModel() == before);
-    EXPECT_EQ(ed->Surface()->RepaintRequests(), repaints);
+    EXPECT_EQ(ed->RepaintRequests(), repaints);
     EXPECT_EQ(doc->Settings()->TermColor(), 0xFF000000u);
     EXPECT_FLOAT_EQ(doc->Settings()->TermSize(), before.TermSize);
 }
@@ -193,9 +193,9 @@ TEST_F(EditorSettingsFMXTest, OkAppliesEveryControlWithOneRepaint) {
         EXPECT_EQ(aDialog.SwatchColor(QStringLiteral("shpGridColor")), QColor(0x12, 0x34, 0x56));
         aDialog.Click(QStringLiteral("butOK"));
     });
-    const int repaints = ed->Surface()->RepaintRequests();
+    const int repaints = ed->RepaintRequests();
     ed->editSettings();
-    EXPECT_EQ(ed->Surface()->RepaintRequests(), repaints + 1);
+    EXPECT_EQ(ed->RepaintRequests(), repaints + 1);
     const TEditorSettingsModel after = ed->SettingsModel();
     const std::pair<bool, bool> toggled[] = {{after.LeftRuler, before.LeftRuler},
                                              {after.TopRuler, before.TopRuler},
@@ -374,7 +374,7 @@ TEST(EditorPartsFMXTest, QmlWritesTheEditorsSettings) {
     EXPECT_EQ(ed->SelectionColors().SelectionRect, AlphaColorToColor(0xFF00FF00u));
     // The connection-point colour reaches the surface's drawing at once.
     EXPECT_EQ(ed->SelectionColors().LinkPoint(), AlphaColorToColor(0xFF0000FFu));
-    EXPECT_EQ(ed->Surface()->Drw().aLinkPoint, 0xFF0000FFu);
+    EXPECT_EQ(ed->Drw().aLinkPoint, 0xFF0000FFu);
     // Read back as QML shows them.
     EXPECT_EQ(ed->GridFMX()->property("incX").toDouble(), 2.5);
     EXPECT_EQ(ed->SelColorsFMX()->property("center").value<QColor>(), QColor(0, 0, 0xFF));

@@ -186,13 +186,12 @@ TEST_F(EditorFMXTest, InputMethodCommitTypesIntoTheText) {
     Surface()->forceActiveFocus();
     QCoreApplication::processEvents();
     ASSERT_EQ(TAct::fCurAction, eaEdText);
-    const QString before = Surface()->Drw().aTxt;
+    const QString before = ed->Drw().aTxt;
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("\u00E9"));
     QCoreApplication::sendEvent(window, &commit);
-    EXPECT_TRUE(Surface()->Drw().aTxt.contains(QStringLiteral("\u00E9")))
-        << Surface()->Drw().aTxt.toStdString();
-    EXPECT_EQ(Surface()->Drw().aTxt.size(), before.size() + 1);
+    EXPECT_TRUE(ed->Drw().aTxt.contains(QStringLiteral("\u00E9"))) << ed->Drw().aTxt.toStdString();
+    EXPECT_EQ(ed->Drw().aTxt.size(), before.size() + 1);
 }
 
 // Ctrl+V puts the clipboard's text at the caret of the text being typed, also at its start.
@@ -216,10 +215,10 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
         doc->EditSelText();
         ASSERT_EQ(TAct::fDrawType, dtText);
         Surface()->forceActiveFocus();
-        Surface()->Drw().aPos = c.Caret;
+        ed->Drw().aPos = c.Caret;
         Key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(Surface()->Drw().aTxt, QString::fromLatin1(c.Text));
-        EXPECT_EQ(Surface()->Drw().aPos, c.After);
+        EXPECT_EQ(ed->Drw().aTxt, QString::fromLatin1(c.Text));
+        EXPECT_EQ(ed->Drw().aPos, c.After);
         Key(Qt::Key_Escape);
         doc->Clear(TKVTClearOpts{cleSelection}, true);
         TAct::Reset();
@@ -487,14 +486,14 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     doc->EndUpdate();
     doc->SetSelection(item, isSelected);
     doc->EditSelText();
-    TVLRDraw& drw = Surface()->Drw();
+    TVLRDraw& drw = ed->Drw();
     drw.aSelStart = 4;
     drw.aSelEnd = 7;
     drw.aPos = 7;
     Render();
-    ASSERT_TRUE(Surface()->TextEditor().Toolbar().Visible());
+    ASSERT_TRUE(ed->TextEditor().Toolbar().Visible());
     const auto button = [&](int aIndex) {
-        return Surface()->TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
+        return ed->TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
     };
     const auto saved = EditorFMXHooks().FontFamilies;
     EditorFMXHooks().FontFamilies = [](const TVLRShared*) {
@@ -516,7 +515,7 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     EXPECT_EQ(Surface()->FontPopup()->property("names").toStringList(),
               (QStringList{QStringLiteral("Alpha"), QStringLiteral("Delta")}));
     EXPECT_EQ(Surface()->FontPopup()->property("x").toDouble(),
-              std::round(Surface()->TextEditor().Toolbar().Rects()[4].left()));
+              std::round(ed->TextEditor().Toolbar().Rects()[4].left()));
     EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-font-picker")).isNull());
     clickItem(QStringLiteral("font0"));
     EXPECT_EQ(item->GetRichText(), QStringLiteral("one <FN:Alpha>two</FN> three"));

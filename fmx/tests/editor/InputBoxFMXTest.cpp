@@ -16,9 +16,9 @@ TEST_F(EditorFMXTest, TypedInputBoxShowsBlackTextAndARedCaret) {
     Surface()->forceActiveFocus();
     QCoreApplication::processEvents();
     Type(QStringLiteral("10,20"));
-    ASSERT_TRUE(Surface()->Input().Box().Open());
-    ASSERT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
-    const TEditorInputBox box = Surface()->Input().PaintBox();
+    ASSERT_TRUE(ed->Input().Box().Open());
+    ASSERT_EQ(ed->Input().Box().Text(), QStringLiteral("10,20"));
+    const TEditorInputBox box = ed->Input().PaintBox();
     EXPECT_NEAR(box.Box.center().x(), Surface()->width() / 2.0, 0.5);
     EXPECT_EQ(box.Box.top(), 2);
     const QImage shot = Render();

@@ -31,11 +31,11 @@ protected:
     }
     TVLRBackEditor* Surface() { return ed.Surface(); }
     QPoint Px(int64_t x, int64_t y) {
-        const TEditorGeometry& g = Surface()->Geometry();
+        const TEditorGeometry& g = ed.Geometry();
         return {g.ScreenMMX(x), g.ScreenMMY(y)};
     }
-    int64_t Bx(QPoint p) { return Surface()->Geometry().BaseMMX(p.x()); }
-    int64_t By(QPoint p) { return Surface()->Geometry().BaseMMY(p.y()); }
+    int64_t Bx(QPoint p) { return ed.Geometry().BaseMMX(p.x()); }
+    int64_t By(QPoint p) { return ed.Geometry().BaseMMY(p.y()); }
     void Click(QPoint p, Qt::KeyboardModifiers m = {}) {
         QTest::mouseClick(Surface(), Qt::LeftButton, m, p);
     }

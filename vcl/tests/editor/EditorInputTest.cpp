@@ -55,7 +55,7 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
     for (const TCase& c : cases) {
         const int32_t before = doc.GetItemsCount();
         doc.SetAction(c.Action);
-        ASSERT_TRUE(Surface()->Inserting()) << int(c.Action);
+        ASSERT_TRUE(ed.Inserting()) << int(c.Action);
         std::vector<QPoint> px;
         for (QPoint mm : c.Clicks) {
             px.push_back(Px(mm.x() * 1000, mm.y() * 1000));
@@ -63,7 +63,7 @@ TEST_F(EditorInputTest, DrawingActionsPickTheClickedBasePoints) {
             if (const size_t k = px.size() - 1; k > 0) {
                 EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << int(c.Action) << " click " << k;
                 TRecordingContext outline;
-                Surface()->Overlays().DrawActionOutline(outline.canvas, outline.paint);
+                ed.Overlays().DrawActionOutline(outline.canvas, outline.paint);
                 ASSERT_FALSE(outline.log.Ops.empty()) << int(c.Action) << " click " << k;
                 EXPECT_EQ(outline.log.Ops.front().Name, c.Ops[qsizetype(k - 1)])
                     << int(c.Action) << " click " << k;
@@ -95,7 +95,7 @@ TEST_F(EditorInputTest, MoveSizeByAGripUndoAndRedo) {
     Click(a);
     Move(b);
     EXPECT_EQ(TAct::fDrawType, dtLine);
-    EXPECT_EQ(Surface()->Input().LP, b); // the outline follows the pointer
+    EXPECT_EQ(ed.Input().LP, b); // the outline follows the pointer
     Click(b);
     doc.SetAction(eaSelection);
     TVLRBaseItem* line = doc.GetItem(1);
@@ -160,7 +160,7 @@ TEST_F(EditorInputTest, ModeKeysSwitchTheStatusCells) {
     EXPECT_EQ(ed.SnapCell()->State(), siNone);
     // The mode keys come before the typed-value keys: they work while a line is drawn.
     doc.SetAction(eaLine);
-    ASSERT_TRUE(Surface()->Inserting());
+    ASSERT_TRUE(ed.Inserting());
     QTest::keyClick(Surface(), Qt::Key_F8);
     EXPECT_FALSE(ed.OrtoLines());
     EXPECT_EQ(ed.OrtoCell()->State(), siOff);
@@ -170,9 +170,9 @@ TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     doc.SetAction(eaLine);
     Surface()->setFocus();
     QTest::keyClicks(Surface(), QStringLiteral("10,20"));
-    EXPECT_TRUE(Surface()->Input().Box().Open());
-    EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
-    const TEditorInputBox box = Surface()->Input().PaintBox();
+    EXPECT_TRUE(ed.Input().Box().Open());
+    EXPECT_EQ(ed.Input().Box().Text(), QStringLiteral("10,20"));
+    const TEditorInputBox box = ed.Input().PaintBox();
     EXPECT_NEAR(box.Box.center().x(), Surface()->width() / 2.0, 0.5);
     EXPECT_EQ(box.Box.top(), 2);
     QImage shot = Render();
@@ -190,10 +190,10 @@ TEST_F(EditorInputTest, TypedCoordinatesAndTheOpenBox) {
     EXPECT_GT(red, 5);
     // The box is as wide as the widest input from the start: longer text does not widen it.
     QTest::keyClicks(Surface(), QStringLiteral("888888"));
-    EXPECT_EQ(Surface()->Input().PaintBox().Box, box.Box);
+    EXPECT_EQ(ed.Input().PaintBox().Box, box.Box);
     for (int i = 0; i < 6; ++i)
         QTest::keyClick(Surface(), Qt::Key_Backspace);
-    EXPECT_EQ(Surface()->Input().Box().Text(), QStringLiteral("10,20"));
+    EXPECT_EQ(ed.Input().Box().Text(), QStringLiteral("10,20"));
     // The keypad's Enter, which comes with the keypad modifier.
     QTest::keyClick(Surface(), Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClicks(Surface(), QStringLiteral("@30,5"));

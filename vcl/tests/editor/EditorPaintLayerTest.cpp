@@ -54,7 +54,7 @@ protected:
     }
     // The surface pixel at the centre of the box (label millimetres 35, 30).
     QColor BoxCentre(const QImage& aImage) {
-        const TEditorGeometry& g = Surface().Geometry();
+        const TEditorGeometry& g = ed.Geometry();
         return aImage.pixelColor(g.ScreenMMX(35000), g.ScreenMMY(30000));
     }
 
@@ -65,17 +65,17 @@ protected:
 
 TEST_F(EditorPaintLayerTest, OverlayRepaintsKeepTheLayerAndChangesDrawItAgain) {
     Picture();
-    const int32_t builds = Surface().LayerCache().Builds();
-    const int32_t reuses = Surface().LayerCache().Reuses();
+    const int32_t builds = ed.LayerCache().Builds();
+    const int32_t reuses = ed.LayerCache().Reuses();
     // The outline of an action moved: the items are copied.
-    Surface().DrawShape();
+    ed.DrawShape();
     Picture();
-    EXPECT_EQ(Surface().LayerCache().Builds(), builds);
-    EXPECT_EQ(Surface().LayerCache().Reuses(), reuses + 1);
+    EXPECT_EQ(ed.LayerCache().Builds(), builds);
+    EXPECT_EQ(ed.LayerCache().Reuses(), reuses + 1);
     // A repaint after a change: drawn again.
-    Surface().DrawEditor();
+    ed.DrawEditor();
     Picture();
-    EXPECT_EQ(Surface().LayerCache().Builds(), builds + 1);
+    EXPECT_EQ(ed.LayerCache().Builds(), builds + 1);
 }
 
 // Changes that reach the picture without a repaint of the items being asked for: the next
@@ -110,10 +110,10 @@ TEST_F(EditorPaintLayerTest, NoStaleItemsAfterChangesWithoutNotices) {
     };
     for (const Case& c : cases) {
         c.Change();
-        Surface().DrawShape();
+        ed.DrawShape();
         EXPECT_NE(BoxCentre(Picture()), QColor::fromRgba(kRed)) << c.Name;
         c.Undo();
-        Surface().DrawShape();
+        ed.DrawShape();
         EXPECT_EQ(BoxCentre(Picture()), QColor::fromRgba(kRed)) << c.Name;
     }
 }
@@ -121,8 +121,8 @@ TEST_F(EditorPaintLayerTest, NoStaleItemsAfterChangesWithoutNotices) {
 TEST_F(EditorPaintLayerTest, ARulerChangeRepaintsTheRulerStripsOnly) {
     Surface().update();
     Settle();
-    const int32_t builds = Surface().LayerCache().Builds();
-    const QRegion strips = Surface().RulerRegion();
+    const int32_t builds = ed.LayerCache().Builds();
+    const QRegion strips = ed.RulerRegion();
     ASSERT_FALSE(strips.isEmpty());
     struct Case {
         const char* Name;
@@ -139,11 +139,10 @@ TEST_F(EditorPaintLayerTest, ARulerChangeRepaintsTheRulerStripsOnly) {
         EXPECT_EQ(Surface().LastPaintRegion(), strips) << c.Name;
     }
     // The items were not drawn again for any of them.
-    EXPECT_EQ(Surface().LayerCache().Builds(), builds);
+    EXPECT_EQ(ed.LayerCache().Builds(), builds);
     // The left strip shows the new colour between its ticks and numbers.
     const QImage image = Picture();
-    const QRect left =
-        strips.boundingRect() & QRect(0, 0, Surface().DScroll().lRuler, image.height());
+    const QRect left = strips.boundingRect() & QRect(0, 0, ed.DScroll().lRuler, image.height());
     int yellow = 0;
     for (int y = left.top(); y <= left.bottom(); ++y)
         for (int x = left.left(); x <= left.right(); ++x)
@@ -169,10 +168,10 @@ TEST_F(EditorPaintLayerTest, KeptFramesEqualDirectFrames) {
         QImage image(Surface().size(), QImage::Format_ARGB32_Premultiplied);
         QPainter p(&image);
         TVLRPainterCanvas canvas(&p);
-        TVLRDraw drw = Surface().Drw();
+        TVLRDraw drw = ed.Drw();
         TVLRPaint paint;
         TEditorPaint::Paint(canvas, QRectF(Surface().rect()), drw, paint, ed.PaintState(),
-                            &Surface().Overlays());
+                            &ed.Overlays());
         return image;
     };
     for (TKVTZoom zoom : {zm100, zm200}) {
@@ -180,7 +179,7 @@ TEST_F(EditorPaintLayerTest, KeptFramesEqualDirectFrames) {
         Settle();
         Picture();                     // draws the layer and the rulers
         const QImage kept = Picture(); // copies them
-        EXPECT_GT(Surface().LayerCache().Reuses(), 0);
+        EXPECT_GT(ed.LayerCache().Reuses(), 0);
         EXPECT_TRUE(kept == direct()) << zoom;
     }
 }
@@ -189,19 +188,19 @@ TEST_F(EditorPaintLayerTest, KeptFramesEqualDirectFrames) {
 // while a repaint during an action still happens.
 TEST_F(EditorPaintLayerTest, RepaintRequestsWhileABatchIsOpen) {
     ed.BeginUpdate();
-    const int32_t requests = Surface().RepaintRequests();
-    Surface().SetChanges({ceLeftRightRuler});
-    Surface().DrawEditor();
-    EXPECT_EQ(Surface().RepaintRequests(), requests);
-    EXPECT_TRUE(Surface().Changes().Contains(ceLeftRightRuler));
+    const int32_t requests = ed.RepaintRequests();
+    ed.SetChanges({ceLeftRightRuler});
+    ed.DrawEditor();
+    EXPECT_EQ(ed.RepaintRequests(), requests);
+    EXPECT_TRUE(ed.Changes().Contains(ceLeftRightRuler));
     Settle();
-    const int32_t paints = Surface().Paints();
-    Surface().DrawShape();
+    const int32_t paints = ed.Paints();
+    ed.DrawShape();
     Settle();
-    EXPECT_EQ(Surface().Paints(), paints + 1);
+    EXPECT_EQ(ed.Paints(), paints + 1);
     ed.EndUpdate();
-    EXPECT_EQ(Surface().RepaintRequests(), requests + 1);
-    EXPECT_EQ(Surface().Changes(), TKVTChanges{});
+    EXPECT_EQ(ed.RepaintRequests(), requests + 1);
+    EXPECT_EQ(ed.Changes(), TKVTChanges{});
 }
 
 } // namespace

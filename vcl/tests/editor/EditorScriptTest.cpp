@@ -123,7 +123,7 @@ protected:
 
     ::testing::AssertionResult OutlineIs(const TStep& aStep) {
         TRecordingContext c;
-        TSurfaceOverlays& o = Surface()->Overlays();
+        TSurfaceOverlays& o = ed.Overlays();
         if (!o.ActionInProgress()) return ::testing::AssertionFailure() << "no outline";
         o.DrawActionOutline(c.canvas, c.paint);
         const QPoint a = At(aStep.At), b = At(aStep.To);
@@ -341,7 +341,7 @@ TEST_F(EditorScriptTest, EveryDrawingToolMakesItsItemAtTheClicks) {
         doc.SetAction(eaSelection);
         doc.Clear({cleAll}, false);
         doc.SetAction(c.Tool);
-        ASSERT_TRUE(Surface()->Inserting());
+        ASSERT_TRUE(ed.Inserting());
         for (size_t k = 0; k < c.Clicks.size(); ++k) {
             Run(HoverAt(c.Clicks[k].x(), c.Clicks[k].y()));
             if (k > 0) EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << "click " << k;
@@ -374,11 +374,11 @@ TEST_F(EditorScriptTest, ConnectorsAndASymbolFromThePicker) {
     ASSERT_EQ(doc.GetItemsCount(), 2);
     doc.SetAction(eaLink);
     Run(HoverAt(30, 30)); // the first shape's right side
-    EXPECT_TRUE(Surface()->Input().fLink.draw);
+    EXPECT_TRUE(ed.Input().fLink.draw);
     Run(ClickAt(30, 30));
     Run(HoverAt(60, 30)); // the second shape's left side
-    EXPECT_TRUE(Surface()->Input().fLink.draw);
-    EXPECT_EQ(Surface()->Input().LP, At({60, 30}));
+    EXPECT_TRUE(ed.Input().fLink.draw);
+    EXPECT_EQ(ed.Input().LP, At({60, 30}));
     Run(ClickAt(60, 30));
     ASSERT_EQ(doc.GetItemsCount(), 3);
     const TJson link = doc.GetItem(3)->WriteJson();
@@ -398,7 +398,7 @@ TEST_F(EditorScriptTest, ConnectorsAndASymbolFromThePicker) {
         return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(std::move(s));
     };
     doc.SetAction(eaSymbol);
-    EXPECT_TRUE(Surface()->Inserting());
+    EXPECT_TRUE(ed.Inserting());
     Run(ClickAt(50, 70));
     ASSERT_EQ(doc.GetItemsCount(), 4);
     TVLRBaseItem* symbol = doc.GetItem(4);

@@ -67,7 +67,7 @@ protected:
     QColor BoxColour() {
         QImage image(ed.Surface()->size(), QImage::Format_ARGB32_Premultiplied);
         ed.Surface()->Render(image);
-        const TEditorGeometry& g = ed.Surface()->Geometry();
+        const TEditorGeometry& g = ed.Geometry();
         const QPoint p(g.ScreenMMX(20000), g.ScreenMMY(15000));
         if (!image.rect().contains(p)) return {};
         return image.pixelColor(p);
@@ -78,8 +78,7 @@ protected:
 };
 
 TEST_F(EditorScriptW1Test, ZoomMenu) {
-    const int32_t width100 =
-        ed.Surface()->Geometry().ScreenMMX(30000) - ed.Surface()->Geometry().ScreenMMX(10000);
+    const int32_t width100 = ed.Geometry().ScreenMMX(30000) - ed.Geometry().ScreenMMX(10000);
     struct Case {
         int Tag;
         TKVTZoom Zoom;
@@ -94,8 +93,7 @@ TEST_F(EditorScriptW1Test, ZoomMenu) {
         ChooseZoom(c.Tag);
         EXPECT_EQ(ed.Zoom(), c.Zoom) << c.Tag;
         EXPECT_EQ(ed.ZoomButton()->text(), c.Caption);
-        const int32_t width =
-            ed.Surface()->Geometry().ScreenMMX(30000) - ed.Surface()->Geometry().ScreenMMX(10000);
+        const int32_t width = ed.Geometry().ScreenMMX(30000) - ed.Geometry().ScreenMMX(10000);
         EXPECT_NEAR(width, width100 * c.Tag / 100.0, 1.5) << c.Tag;
         EXPECT_EQ(BoxColour(), QColor(Qt::blue)) << c.Tag;
     }
@@ -136,23 +134,23 @@ TEST_F(EditorScriptW1Test, ScrollBarsMoveTheDrawing) {
     QScrollBar* v = ed.VertScroll();
     ASSERT_TRUE(h->isEnabled());
     ASSERT_TRUE(v->isEnabled());
-    const int32_t x0 = ed.Surface()->Geometry().ScreenMMX(20000);
-    const int32_t y0 = ed.Surface()->Geometry().ScreenMMY(15000);
+    const int32_t x0 = ed.Geometry().ScreenMMX(20000);
+    const int32_t y0 = ed.Geometry().ScreenMMY(15000);
     // A click in the track beyond the thumb pages on.
     QTest::mouseClick(h, Qt::LeftButton, {}, QPoint(h->width() - 25, h->height() / 2));
     QTest::mouseClick(v, Qt::LeftButton, {}, QPoint(v->width() / 2, v->height() - 25));
     Settle();
     EXPECT_GT(h->value(), 0);
     EXPECT_GT(v->value(), 0);
-    EXPECT_EQ(ed.Surface()->DScroll().sPosX, h->value());
-    EXPECT_EQ(ed.Surface()->DScroll().sPosY, v->value());
-    EXPECT_EQ(ed.Surface()->Geometry().ScreenMMX(20000), x0 - h->value());
-    EXPECT_EQ(ed.Surface()->Geometry().ScreenMMY(15000), y0 - v->value());
+    EXPECT_EQ(ed.DScroll().sPosX, h->value());
+    EXPECT_EQ(ed.DScroll().sPosY, v->value());
+    EXPECT_EQ(ed.Geometry().ScreenMMX(20000), x0 - h->value());
+    EXPECT_EQ(ed.Geometry().ScreenMMY(15000), y0 - v->value());
     // Back to the start: the box is painted where it was.
     h->setValue(0);
     v->setValue(0);
     Settle();
-    EXPECT_EQ(ed.Surface()->Geometry().ScreenMMX(20000), x0);
+    EXPECT_EQ(ed.Geometry().ScreenMMX(20000), x0);
     EXPECT_EQ(BoxColour(), QColor(Qt::blue));
 }
 
@@ -181,7 +179,7 @@ TEST_F(EditorScriptW1Test, RotateButtonTurnsTheSheetBothWays) {
     EXPECT_EQ(doc.Angle(), ag90);
     EXPECT_NE(doc.Angle(), start);
     // The label turned with it: 60 mm across now.
-    EXPECT_EQ(ed.Surface()->DScroll().wLab, 227);
+    EXPECT_EQ(ed.DScroll().wLab, 227);
     // The right button turns it back.
     QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3));
     QApplication::sendEvent(ed.RotateButton(), &menu);
@@ -206,26 +204,26 @@ TEST_F(EditorScriptW1Test, TextNoticeEditsFromTheEndAndSelectionEndsInput) {
     for (const Case& c : cases) {
         doc.Clear(TKVTClearOpts{cleSelection}, false);
         if (c.Selected) doc.SetSelection(text, isSelected);
-        ed.Surface()->Drw().aTxt = QStringLiteral("stale");
+        ed.Drw().aTxt = QStringLiteral("stale");
         ed.UpdateCtrl(chText, {});
-        EXPECT_EQ(ed.Surface()->Drw().aTxt, c.Text) << c.Name;
-        EXPECT_EQ(ed.Surface()->Drw().aPos, c.Text.size()) << c.Name; // the caret at the end
-        EXPECT_EQ(ed.Surface()->Drw().State(), dsEdit) << c.Name;
+        EXPECT_EQ(ed.Drw().aTxt, c.Text) << c.Name;
+        EXPECT_EQ(ed.Drw().aPos, c.Text.size()) << c.Name; // the caret at the end
+        EXPECT_EQ(ed.Drw().State(), dsEdit) << c.Name;
         // The next paint draws the items in the label state again.
         QImage image(ed.Surface()->size(), QImage::Format_ARGB32_Premultiplied);
         ed.Surface()->Render(image);
-        EXPECT_EQ(ed.Surface()->Drw().State(), dsLabel) << c.Name;
+        EXPECT_EQ(ed.Drw().State(), dsLabel) << c.Name;
     }
     // Choosing the selection tool ends shape input: arrow, no insertion, no snap reference.
     TAct::fCurAction = eaLine;
     ed.UpdateCtrl(chCursor, {});
-    ASSERT_TRUE(ed.Surface()->Inserting());
-    ed.Surface()->Input().fRef.draw = true;
+    ASSERT_TRUE(ed.Inserting());
+    ed.Input().fRef.draw = true;
     TAct::fCurAction = eaSelection;
     ed.UpdateCtrl(chCursor, {});
-    EXPECT_EQ(ed.Surface()->CursorNumber(), 0);
-    EXPECT_FALSE(ed.Surface()->Inserting());
-    EXPECT_FALSE(ed.Surface()->Input().fRef.draw);
+    EXPECT_EQ(ed.CursorNumber(), 0);
+    EXPECT_FALSE(ed.Inserting());
+    EXPECT_FALSE(ed.Input().fRef.draw);
 }
 
 } // namespace

@@ -107,8 +107,8 @@ TEST(EditorTest, FitWidthOfA100mmLabel) {
     ed.Rulers().SetVisible({rvTop});
     ed.resize(600, 500);
     ed.SetLabel(&doc);
-    EXPECT_EQ(ed.Surface()->DScroll().wLab, 378);
-    EXPECT_EQ(ed.Surface()->DScroll().hLab, 189);
+    EXPECT_EQ(ed.DScroll().wLab, 378);
+    EXPECT_EQ(ed.DScroll().hLab, 189);
     ed.SetZoom(zmWidth);
     EXPECT_NEAR(ed.ZScale(), (600.0f - 30 - 34) / 378, 1e-5f);
     EXPECT_EQ(ed.ZoomButton()->text(), QStringLiteral("142 %"));
@@ -163,8 +163,8 @@ TEST(EditorTest, AttachDetachAndADocumentThatGoesFirst) {
     EXPECT_EQ(ed.Document(), first.get());
     ed.SetLabel(&second);
     EXPECT_EQ(ed.Document(), &second);
-    EXPECT_EQ(ed.Surface()->DScroll().wLab, 227); // the second's label
-    first->SetUnits(unINCH);                      // no longer reaches the editor
+    EXPECT_EQ(ed.DScroll().wLab, 227); // the second's label
+    first->SetUnits(unINCH);           // no longer reaches the editor
     EXPECT_EQ(ed.UnitsButton()->text(), SymUnit(unMM, false));
     ed.SetLabel(first.get());
     first.reset();
@@ -178,17 +178,17 @@ TEST(EditorTest, BatchesHoldRepaints) {
     ed.resize(800, 600);
     ed.show();
     ed.SetLabel(&doc);
-    ASSERT_TRUE(ed.Surface()->DScroll().fReady);
+    ASSERT_TRUE(ed.DScroll().fReady);
     TKVChangeValue v;
     v.fInt1 = 0;
     ed.UpdateCtrl(chPaint, v);
     ed.UpdateCtrl(chPropItem, {});
     // Not ready: the ruler change waits for the end of the batch.
-    EXPECT_TRUE(ed.Surface()->Changes().Contains(ceLeftRightRuler));
+    EXPECT_TRUE(ed.Changes().Contains(ceLeftRightRuler));
     v.fInt1 = 1;
     ed.UpdateCtrl(chPaint, v);
-    EXPECT_TRUE(ed.Surface()->DScroll().fReady);
-    EXPECT_EQ(ed.Surface()->Changes(), TKVTChanges{});
+    EXPECT_TRUE(ed.DScroll().fReady);
+    EXPECT_EQ(ed.Changes(), TKVTChanges{});
     ed.SetLabel(nullptr);
 }
 
@@ -198,12 +198,12 @@ TEST(EditorTest, CursorFollowsTheAction) {
     ed.SetLabel(&doc);
     TAct::fCurAction = eaQRCode;
     ed.UpdateCtrl(chCursor, {});
-    EXPECT_EQ(ed.Surface()->CursorNumber(), 24);
-    EXPECT_TRUE(ed.Surface()->Inserting());
+    EXPECT_EQ(ed.CursorNumber(), 24);
+    EXPECT_TRUE(ed.Inserting());
     TAct::fCurAction = eaSelection;
     ed.UpdateCtrl(chCursor, {});
-    EXPECT_EQ(ed.Surface()->CursorNumber(), 0);
-    EXPECT_FALSE(ed.Surface()->Inserting());
+    EXPECT_EQ(ed.CursorNumber(), 0);
+    EXPECT_FALSE(ed.Inserting());
     // Scrolling to a current item that is not there does nothing.
     ed.UpdateCtrl(chScrollSelect, {});
     ed.SetLabel(nullptr);
@@ -233,7 +233,7 @@ TEST(EditorTest, SettingsDialog) {
 
     TVLRShared doc;
     ed.SetLabel(&doc);
-    ASSERT_TRUE(ed.Surface()->DScroll().fReady);
+    ASSERT_TRUE(ed.DScroll().fReady);
     const TEditorSettingsModel before = ed.SettingsModel();
     EXPECT_FLOAT_EQ(before.GridMin, 0.1f);
     EXPECT_FLOAT_EQ(before.MoveMax, 1000.0f);
@@ -251,11 +251,11 @@ TEST(EditorTest, SettingsDialog) {
     // OK without changes: no relayout, one repaint.
     ok = true;
     edit = nullptr;
-    const int32_t relayouts = ed.Surface()->Relayouts();
-    const int32_t repaints = ed.Surface()->RepaintRequests();
+    const int32_t relayouts = ed.Relayouts();
+    const int32_t repaints = ed.RepaintRequests();
     ed.EditSettings();
-    EXPECT_EQ(ed.Surface()->Relayouts(), relayouts);
-    EXPECT_EQ(ed.Surface()->RepaintRequests(), repaints + 1);
+    EXPECT_EQ(ed.Relayouts(), relayouts);
+    EXPECT_EQ(ed.RepaintRequests(), repaints + 1);
 
     // OK with changes: each reaches its setting.
     edit = [](TEditorSettingsModel& m) {
@@ -293,7 +293,7 @@ TEST(EditorTest, SettingsBatchEndsWhenASetterRaises) {
         return true;
     };
     EXPECT_THROW(ed.EditSettings(), std::runtime_error);
-    EXPECT_TRUE(ed.Surface()->DScroll().fReady); // the editor still repaints
+    EXPECT_TRUE(ed.DScroll().fReady); // the editor still repaints
     ed.SetLabel(nullptr);
     doc.Detach(&failing);
 }

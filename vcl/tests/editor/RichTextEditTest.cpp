@@ -60,7 +60,7 @@ protected:
         TAct::ClearState();
     }
     TVLRBackEditor* Surface() { return ed.Surface(); }
-    TVLRDraw& Drw() { return Surface()->Drw(); }
+    TVLRDraw& Drw() { return ed.Drw(); }
 
     // A rich text in the Liberation font, being edited; painted once so that the surface's
     // draw record holds the screen's values.
@@ -88,7 +88,7 @@ protected:
     // plus its padding.
     QPoint At(TVLRBaseRichText* aItem, int aSeg, const QString& aPrefix, double aDx = 0,
               double aDy = 0.5) {
-        const TEditorGeometry& g = Surface()->Geometry();
+        const TEditorGeometry& g = ed.Geometry();
         const double z = g.Zoom();
         const double dpi = Surface()->logicalDpiX();
         const auto& s = aItem->GetDrawSegments()[size_t(aSeg)];
@@ -127,7 +127,7 @@ protected:
     }
     void Type(const QString& aText) { QTest::keyClicks(Surface(), aText); }
     QPoint Button(int aIndex) {
-        return Surface()->TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
+        return ed.TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
     }
     QImage Render() {
         QImage image(Surface()->size(), QImage::Format_ARGB32);
@@ -226,7 +226,7 @@ TEST_F(RichTextEditTest, DoubleClickSelectsTheWordOfItsLine) {
     TVLRBaseRichText* spaces = Edit(QStringLiteral("   "), 20, 60, 60, 15);
     ASSERT_TRUE(spaces->GetDrawSegments().empty());
     Select(0, 0);
-    const TEditorGeometry& g = Surface()->Geometry();
+    const TEditorGeometry& g = ed.Geometry();
     DoubleClick(QPoint(int(g.ScreenMMX(spaces->GetPoint(1).bX + 5000)),
                        int(g.ScreenMMY(spaces->GetPoint(1).bY + 5000))));
     EXPECT_EQ(Drw().aSelStart, Drw().aSelEnd);
@@ -348,7 +348,7 @@ TEST_F(RichTextEditTest, EnterEndsAOneLineEdit) {
     doc.SetSelection(text, isSelected);
     doc.EditSelText();
     ASSERT_EQ(TAct::fCurAction, eaEdText);
-    Surface()->SetCursorNumber(8);
+    ed.SetCursor(8);
     Key(Qt::Key_Left);
     Key(Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(Drw().aPos, 1);
@@ -359,7 +359,7 @@ TEST_F(RichTextEditTest, EnterEndsAOneLineEdit) {
     Key(Qt::Key_Return);
     EXPECT_EQ(doc.GetSelectionCount(), 0);
     EXPECT_EQ(TAct::fCurAction, eaSelection);
-    EXPECT_EQ(Surface()->CursorNumber(), 0);
+    EXPECT_EQ(ed.CursorNumber(), 0);
     EXPECT_EQ(dynamic_cast<IKVTText*>(text)->GetText(), QStringLiteral("abc"));
 }
 
@@ -377,9 +377,9 @@ TEST_F(RichTextEditTest, ToolbarSitsBesideTheItemInsideTheClientArea) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TVLRBaseRichText* item = Edit(QStringLiteral("abc"), c.X, c.Y, 15, 10);
-        const TRichToolbarModel& bar = Surface()->TextEditor().Toolbar();
+        const TRichToolbarModel& bar = ed.TextEditor().Toolbar();
         ASSERT_TRUE(bar.Visible());
-        const TEditorGeometry& g = Surface()->Geometry();
+        const TEditorGeometry& g = ed.Geometry();
         const QRectF panel = bar.Panel();
         EXPECT_EQ(panel.size(), QSizeF(304, 30));
         const double top = c.Below ? g.ScreenMMY(item->GetPoint(2).bY) + 4
@@ -397,7 +397,7 @@ TEST_F(RichTextEditTest, ToolbarPressesFormatAndNeverReachTheDocument) {
     // The caret inside the bold run lights "B"; outside it does not.
     const auto bFill = [&] {
         const QImage image = Render();
-        const QRectF r = Surface()->TextEditor().Toolbar().Rects()[1];
+        const QRectF r = ed.TextEditor().Toolbar().Rects()[1];
         return image.pixelColor(QPoint(int(r.left()) + 4, int(r.top()) + 3));
     };
     Drw().aPos = 5;
@@ -434,7 +434,7 @@ TEST_F(RichTextEditTest, ToolbarPressesFormatAndNeverReachTheDocument) {
     ed.SetEditorOptions(options);
     const QPoint former = Button(1);
     Render();
-    EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
+    EXPECT_FALSE(ed.TextEditor().Toolbar().Visible());
     Click(former);
     EXPECT_TRUE(doc.Select() != item || TAct::fCurAction != eaEdText);
     // With the option on but another kind of item selected there is none either.
@@ -442,13 +442,15 @@ TEST_F(RichTextEditTest, ToolbarPressesFormatAndNeverReachTheDocument) {
     ed.SetEditorOptions(options);
     doc.SetSelection(TVLRFactory::AddRectangle(doc, 10, 60, 20, 10), isSelected);
     Render();
-    EXPECT_FALSE(Surface()->TextEditor().Toolbar().Visible());
+    EXPECT_FALSE(ed.TextEditor().Toolbar().Visible());
 }
 
 TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
     TScriptedServices services;
     TDialogServicesScope scope(services);
-    services.Fonts = {QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono")};
+    // A name the font tag cannot hold ("<", ">") is not offered.
+    services.Fonts = {QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("Odd>Font")};
     TVLRBaseRichText* item = Edit(QStringLiteral("abcdef"));
     Select(1, 3);
     // The size menu: twelve sizes; 15 mm is written in thousandths.
@@ -526,7 +528,7 @@ TEST_F(RichTextEditTest, Screenshots) {
     Surface()->setFocus();
     Select(4, 17);
     QImage shot = Render();
-    EXPECT_TRUE(Surface()->TextEditor().Toolbar().Visible());
+    EXPECT_TRUE(ed.TextEditor().Toolbar().Visible());
     Save(shot, QStringLiteral("richtext-selection-toolbar.png"));
 
     TScriptedServices services;

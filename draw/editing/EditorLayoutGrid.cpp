@@ -1,4 +1,4 @@
-#include "fmx/editor/EditorLayoutGrid.h"
+#include "draw/editing/EditorLayoutGrid.h"
 
 #include <algorithm>
 
@@ -55,6 +55,14 @@ void TEditorLayoutGrid::SetColumnSize(int32_t aIndex, float aSize) {
 
 void TEditorLayoutGrid::SetRowSize(int32_t aIndex, float aSize) {
     if (aIndex >= 0 && aIndex < kRows) fRows[static_cast<size_t>(aIndex)].Size = aSize;
+}
+
+void TEditorLayoutGrid::ShowOptions(TKVTEditorOptions aOptions) {
+    SetColumnSize(0, aOptions.Contains(eoZoom) ? 70 : 0);
+    SetColumnSize(1, aOptions.Contains(eoUnits) ? 30 : 0);
+    SetColumnSize(2, aOptions.Contains(eoShowOrto) ? 22 : 0);
+    SetRowSize(0, aOptions.Contains(eoSettings) ? 22 : 0);
+    SetRowSize(1, aOptions.Contains(eoRotate) ? 22 : 0);
 }
 
 float TEditorLayoutGrid::ColumnWidth(int32_t aIndex, float aWidth) const {

@@ -1,7 +1,7 @@
 // The Quick editor's layout grid without a window: track sizes, cell rectangles, collapsed
-// tracks and the nine-cell limit.
+// tracks, the tracks of the options and the nine-cell limit.
 
-#include "fmx/editor/EditorLayoutGrid.h"
+#include "draw/editing/EditorLayoutGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,14 @@ TEST(EditorLayoutTest, CellsOfTheDefaultAndTheBareEditor) {
         grid.SetColumnSize(t, 0);
     for (int32_t t : {0, 1})
         grid.SetRowSize(t, 0);
+    for (int32_t i = 0; i < grid.CellCount(); ++i)
+        EXPECT_EQ(grid.CellRect(i, 600, 400), kCells[i].Bare) << kCells[i].Name;
+    // The options decide the same tracks.
+    grid.ShowOptions(
+        {eoZoom, eoUnits, eoShowOrto, eoSettings, eoRotate, eoShowSnapToGrid, eoMouseWheel});
+    for (int32_t i = 0; i < grid.CellCount(); ++i)
+        EXPECT_EQ(grid.CellRect(i, 600, 400), kCells[i].Default) << kCells[i].Name;
+    grid.ShowOptions({eoShowSnapToGrid});
     for (int32_t i = 0; i < grid.CellCount(); ++i)
         EXPECT_EQ(grid.CellRect(i, 600, 400), kCells[i].Bare) << kCells[i].Name;
 }

@@ -4,6 +4,8 @@
 // shares of the room the absolute ones leave, and up to nine cells placed on them. Pure
 // arithmetic, so the placement is tested without a window.
 
+#include "core/foundation/EditorEnums.h"
+
 #include <QRectF>
 #include <array>
 #include <cstdint>
@@ -44,6 +46,9 @@ public:
 
     void SetColumnSize(int32_t aIndex, float aSize);
     void SetRowSize(int32_t aIndex, float aSize);
+    // The tracks of the optional controls for aOptions: the zoom (70), units (30) and
+    // orthogonal-cell (22) columns, the settings and rotate rows (22), 0 while hidden.
+    void ShowOptions(TKVTEditorOptions aOptions);
     const TGridDimension& Column(int32_t aIndex) const {
         return fColumns[static_cast<size_t>(aIndex)];
     }
