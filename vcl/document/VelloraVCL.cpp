@@ -1,4 +1,4 @@
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 
 #include "core/document/Data.h"
 #include "core/foundation/DiagramFormat.h"
@@ -8,11 +8,6 @@
 #include "draw/document/MapComposer.h"
 #include "draw/document/SvgExport.h"
 #include "draw/mcp/MCPDefaultTools.h"
-#include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
-#include "vcl/dialogs/Settings.h"
-#include "vcl/editor/Editor.h"
-#include "vcl/preview/ShowPreview.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,12 +15,21 @@
 
 namespace kvt {
 
+namespace {
+
+TVLRWidgetsDialogsFactory& WidgetsDialogsFactory() {
+    static TVLRWidgetsDialogsFactory factory;
+    return factory;
+}
+
+} // namespace
+
 TVelloraVCL::TVelloraVCL(QObject* aOwner) : TVLRShared(aOwner) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetDPI(static_cast<int32_t>(screen->logicalDotsPerInchX()),
                static_cast<int32_t>(screen->logicalDotsPerInchY()));
-    SetDialogs(std::make_unique<TVLRDocumentDialogsVCL>(
-        this, [](TVLRShared& aDocument) { ShowPreview(aDocument); }));
+    if (const TVLRWidgetsDialogsFactory& factory = WidgetsDialogsFactory())
+        SetDialogs(factory(*this));
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);
 }
@@ -34,6 +38,10 @@ TVelloraVCL::~TVelloraVCL() {
     // The core goes on raising events while it takes itself apart; the signals are gone by
     // then.
     ConnectEvents(false);
+}
+
+void TVelloraVCL::SetDialogsFactory(TVLRWidgetsDialogsFactory aFactory) {
+    WidgetsDialogsFactory() = std::move(aFactory);
 }
 
 void TVelloraVCL::SetUnitsValue(int aValue) {
@@ -188,16 +196,6 @@ void TVelloraVCL::ConnectEvents(bool aOn) {
         emit OnUnSelectItem(aSender, aItem);
     };
     doc.OnLabelRotate = [this](QObject* aSender) { emit OnLabelRotate(aSender); };
-}
-
-void InstallSettingsDialog(TVLRBaseEditor& aEditor) {
-    aEditor.SettingsDialog = [&aEditor](TEditorSettingsModel& aModel) {
-        TfSettings form(&aEditor);
-        form.Ini(aModel);
-        if (DialogServices().Exec(form, aEditor.Vellora()) != QDialog::Accepted) return false;
-        aModel = form.Model();
-        return true;
-    };
 }
 
 } // namespace kvt

@@ -1,21 +1,27 @@
 #pragma once
 
-// The document component of the Widgets front end: the shared document with its published
-// properties as Qt properties, its notify events as signals, this front end's dialogs
-// installed, the screen's resolution recorded and the default MCP tools made the servers'
-// default. Events that hand values back (OnGetListValues, OnGetFontListEvent, OnReadSymEvent,
-// OnGMLCoordinateTransform) stay the document's callbacks.
+// The document component of the Widgets front end, the package's ground floor: the shared
+// document with its published properties as Qt properties, its notify events as signals, the
+// Widgets dialogs installed (made by the factory the package's start-up sets, as the dialogs
+// live in the layers above), the screen's resolution recorded and the default MCP tools made
+// the servers' default. Events that hand values back (OnGetListValues, OnGetFontListEvent,
+// OnReadSymEvent, OnGMLCoordinateTransform) stay the document's callbacks.
 
 #include "core/document/Item.h"
 #include "draw/document/Shared.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 
 namespace kvt {
 
-class TVLRBaseEditor;
 class TVLRJob;
+class TVelloraVCL;
+
+// Makes the dialogs of a new document; KVTVclStartup sets it.
+using TVLRWidgetsDialogsFactory = std::function<std::unique_ptr<IVLRDocumentDialogs>(TVelloraVCL&)>;
 
 class TVelloraVCL : public TVLRShared {
     Q_OBJECT
@@ -70,6 +76,10 @@ public:
     // The JSON print-merge data in its dialog; on OK a changed text becomes the data's.
     void EditJsonData();
 
+    // The factory every document made afterwards takes its dialogs from (none: a document
+    // without dialogs, which shows nothing and changes nothing when asked).
+    static void SetDialogsFactory(TVLRWidgetsDialogsFactory aFactory);
+
 signals:
     // The document's notify events; the document's own event members raise these.
     void OnAfterPrint(QObject* Sender);
@@ -88,8 +98,5 @@ private:
     int32_t fSavedUndo = 0;
     int32_t fSavedRedo = 0;
 };
-
-// Makes aEditor's settings button open the settings dialog for the editor's document.
-void InstallSettingsDialog(TVLRBaseEditor& aEditor);
 
 } // namespace kvt
