@@ -12,6 +12,7 @@
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -358,10 +359,11 @@ template <class F> void TfDimStls::Edit(F&& aSet) {
 void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField) {
     aSwatch->OnMouseDown = [this, aSwatch, aField] {
         if (fIntro || !fModel) return;
-        const std::optional<QColor> color = DialogServices().PickColor(aSwatch->Color(), this);
+        const std::optional<TAlphaColor> color =
+            FormDialogs(fLabel).PickColor(TAlphaColor(aSwatch->Color().rgba()));
         if (!color) return;
-        aSwatch->SetColor(*color);
-        fModel->SetColor(aField, TAlphaColor(color->rgb()));
+        aSwatch->SetColor(QColor::fromRgba(*color));
+        fModel->SetColor(aField, *color);
         Draw();
     };
 }
@@ -413,9 +415,10 @@ void TfDimStls::Connect() {
 
 void TfDimStls::AddStyle() {
     if (!fModel) return;
-    const QString name =
-        DialogServices().InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddDimStyle")),
-                                  TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), this);
+    const QString name = FormDialogs(fLabel)
+                             .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddDimStyle")),
+                                         TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
+                             .value_or(QString());
     fIntro = true;
     if (!fModel->Add(name)) {
         fIntro = false;
@@ -430,8 +433,7 @@ void TfDimStls::AddStyle() {
 void TfDimStls::DeleteStyle() {
     if (!fModel) return;
     if (fModel->DeleteCheck() == TDimStylesModel::ddDefault) {
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")), mbOK, this);
+        FormDialogs(fLabel).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
         return;
     }
     if (DialogServices().Message(TMsgKind::Confirmation,

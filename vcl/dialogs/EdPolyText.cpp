@@ -8,7 +8,6 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
-#include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QCheckBox>

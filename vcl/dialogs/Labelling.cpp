@@ -10,6 +10,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
@@ -642,7 +643,9 @@ void TfLabelling::AddCounterClick() {
         return;
     }
     SettleCounter();
-    const QString name = DialogServices().InputBox(Dia("AddCounter"), Pro("Name"), QString(), this);
+    const QString name = FormDialogs(fDocument)
+                             .TextAnswer(Dia("AddCounter"), Pro("Name"), QString())
+                             .value_or(QString());
     if (name.isEmpty()) return;
     {
         const TFlag filling(fFilling);
@@ -669,8 +672,7 @@ void TfLabelling::SaveCounterClick() {
     const bool adding = fAdding;
     fAdding = false;
     if (fModel->SaveCounter(counter, f) == TLabelSheetModel::saRepeatName) {
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")), mbOK, this);
+        FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
         if (adding) ShowCounter();
         return;
     }
@@ -816,7 +818,7 @@ void TfLabelling::JsonClick() {
     struct TClear {
         ~TClear() { fJsonData = nullptr; }
     } clear;
-    form.IniDialog(data.Json());
+    form.IniDialog(data.Json(), fDocument);
     if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return;
     const QString text = form.GetJson();
     // Compared exactly: an edit of letter case alone is an edit of the data.
@@ -830,7 +832,7 @@ void TfLabelling::JsonClick() {
 }
 
 void TfLabelling::ShowError(const std::exception_ptr& aError) {
-    DialogServices().Message(TMsgKind::Error, ExceptionText(aError), mbOK, this);
+    FormDialogs(fDocument).ErrorMessage(ExceptionText(aError));
 }
 
 } // namespace kvt

@@ -48,6 +48,7 @@ private:
     void ShowModel();
 
     std::unique_ptr<TQuestionsModel> fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     bool fFilling = false;
 };
 

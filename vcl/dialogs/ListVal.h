@@ -57,6 +57,7 @@ private:
     void CommitEdit();
 
     std::unique_ptr<TValueListsModel> fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     bool fFilling = false;
 };
 

@@ -17,6 +17,7 @@ class QSpinBox;
 namespace kvt {
 
 class TfSelColor;
+class TVLRBaseLabel;
 
 // The swatch: paints the form's premultiplied bitmap; a click opens the colour dialog.
 class TSelColorSwatch : public QWidget {
@@ -36,7 +37,8 @@ class TfSelColor : public QDialog {
 public:
     explicit TfSelColor(QWidget* aParent = nullptr);
 
-    void Ini(TAlphaColor aColor);
+    // aDocument: whose dialogs the colour dialog is asked through.
+    void Ini(TAlphaColor aColor, TVLRBaseLabel* aDocument = nullptr);
     void FillLanguage();
     TAlphaColor Color() const { return fModel.Color(); }
     // The platform dialog on the colour without its alpha; a confirmed colour is taken with
@@ -57,6 +59,7 @@ protected:
 
 private:
     TColorPickModel fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     QImage fBitmap;
     bool fFilling = false;
 };

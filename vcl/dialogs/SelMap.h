@@ -70,6 +70,7 @@ private:
     void Show();
 
     TMapSelectModel fModel;
+    TVLRShared* fDocument = nullptr;
     bool fFilling = false;
 };
 
