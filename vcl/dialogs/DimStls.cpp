@@ -279,8 +279,8 @@ void TfDimStls::FillFonts() {
 
 void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
     fLabel = &aDocument;
-    fModel = std::make_unique<TDimStylesModel>(aDocument);
-    using M = TDimStylesModel;
+    fModel = std::make_unique<TDimStlsModel>(aDocument);
+    using M = TDimStlsModel;
     fEdits = TFieldEdits(fModel->Fields());
     const std::pair<TVLRSpinEditFloat*, M::TNumber> numbers[] = {
         {seFontHeight, M::dnFontHeight},   {seHeadSize, M::dnHeadSize},
@@ -356,7 +356,7 @@ template <class F> void TfDimStls::Edit(F&& aSet) {
     Draw();
 }
 
-void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField) {
+void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStlsModel::TColor aField) {
     aSwatch->OnMouseDown = [this, aSwatch, aField] {
         if (fIntro || !fModel) return;
         const std::optional<TAlphaColor> color =
@@ -369,7 +369,7 @@ void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField)
 }
 
 void TfDimStls::Connect() {
-    using M = TDimStylesModel;
+    using M = TDimStlsModel;
     connect(cbDimStyles, qOverload<int>(&QComboBox::activated), this, [this](int aEntry) {
         if (fIntro || !fModel) return;
         fIntro = true;
@@ -432,7 +432,7 @@ void TfDimStls::AddStyle() {
 
 void TfDimStls::DeleteStyle() {
     if (!fModel) return;
-    if (fModel->DeleteCheck() == TDimStylesModel::ddDefault) {
+    if (fModel->DeleteCheck() == TDimStlsModel::ddDefault) {
         FormDialogs(fLabel).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
         return;
     }

@@ -6,7 +6,7 @@
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Drawing.h"
-#include "vcl/dialogs/EdPolyText.h"
+#include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"

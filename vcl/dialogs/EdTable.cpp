@@ -284,7 +284,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
 }
 
 void TfEdTable::Ini(TVLRBaseLabel* aLab) {
-    fModel = std::make_unique<TTableEditModel>(aLab, DocumentDialogsOf(aLab, fOwnDialogs));
+    fModel = std::make_unique<TEdTableModel>(aLab, DocumentDialogsOf(aLab, fOwnDialogs));
     fModel->fIntro = true;
     FillLanguage();
     FillFonts();

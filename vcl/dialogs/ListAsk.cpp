@@ -68,7 +68,7 @@ TfListAsk::~TfListAsk() = default;
 void TfListAsk::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     FillLanguage();
-    fModel = std::make_unique<TQuestionsModel>(*aDocument.Data());
+    fModel = std::make_unique<TListAskModel>(*aDocument.Data());
     fModel->Ini();
     ShowModel();
 }

@@ -81,7 +81,7 @@ TfListVal::~TfListVal() = default;
 void TfListVal::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     FillLanguage();
-    fModel = std::make_unique<TValueListsModel>(*aDocument.Data());
+    fModel = std::make_unique<TListValModel>(*aDocument.Data());
     fModel->Ini();
     ShowModel();
 }

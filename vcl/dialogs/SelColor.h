@@ -4,7 +4,7 @@
 // dialog (opened with the form and by a click on the swatch) and whose alpha comes from the
 // alpha field. The swatch shows a partly transparent colour over the form's background.
 
-#include "draw/editing/ColorPickModel.h"
+#include "draw/editing/SelColorModel.h"
 
 #include <QDialog>
 #include <QImage>
@@ -58,7 +58,7 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
-    TColorPickModel fModel;
+    TSelColorModel fModel;
     TVLRBaseLabel* fDocument = nullptr;
     QImage fBitmap;
     bool fFilling = false;

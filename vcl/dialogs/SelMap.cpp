@@ -150,7 +150,7 @@ void TfSelMap::Show() {
     fFilling = true;
     if (cbMapProvider->count() != static_cast<int>(fModel.Providers.size())) {
         cbMapProvider->clear();
-        for (const TMapSelectModel::TProviderEntry& entry : fModel.Providers)
+        for (const TSelMapModel::TProviderEntry& entry : fModel.Providers)
             cbMapProvider->addItem(entry.Text, static_cast<int>(entry.Value));
     }
     cbMapProvider->setCurrentIndex(fModel.ProviderIndex);
