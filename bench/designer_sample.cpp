@@ -6,7 +6,7 @@
 #include "core/document/PrintInfo.h"
 #include "draw/canvas/DrawStartup.h"
 #include "examples/designer/MainWindow.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/preview/Preview.h"
 #include "vcl/preview/ShowPreview.h"
 

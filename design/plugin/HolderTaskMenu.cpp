@@ -1,7 +1,7 @@
 #include "design/plugin/HolderTaskMenu.h"
 
 #include "core/foundation/Papers.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/DialogServices.h"

@@ -7,6 +7,7 @@
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/module/Startup.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -75,6 +76,8 @@ QString TVLRWidgetPlugin::domXml() const {
 }
 
 QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
+    // The documents of the forms Designer shows open the Widgets dialogs.
+    KVTVclStartup();
     using E = TVLRWidgetPlugin::TEntry;
     const std::vector<E> entries = {
         {QStringLiteral("kvt::TVLREditor"), QStringLiteral("Vellora Editor"),

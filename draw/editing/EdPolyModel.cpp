@@ -8,20 +8,20 @@
 
 namespace kvt {
 
-TPolyEditModel::TPolyEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
+TEdPolyModel::TEdPolyModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
-TVLRBasePoly* TPolyEditModel::Poly() const {
+TVLRBasePoly* TEdPolyModel::Poly() const {
     return fLabel ? dynamic_cast<TVLRBasePoly*>(fLabel->Select()) : nullptr;
 }
 
-TVLRDataPoly* TPolyEditModel::Element() const {
+TVLRDataPoly* TEdPolyModel::Element() const {
     TVLRBasePoly* p = Poly();
     if (p == nullptr || Selected < 0 || Selected >= p->ItemCount()) return nullptr;
     return p->GetItem(Selected + 1);
 }
 
-void TPolyEditModel::Ini() {
+void TEdPolyModel::Ini() {
     fBusy = true;
     FillFields();
     FillColumns();
@@ -30,13 +30,13 @@ void TPolyEditModel::Ini() {
     if (p && p->ItemCount() == 0) Add();
 }
 
-void TPolyEditModel::FillFields() {
+void TEdPolyModel::FillFields() {
     Fields.clear();
     if (TVLRBasePoly* p = Poly())
         fLabel->GetMasterDetailFields(Fields, p->GetSymData(), true, true);
 }
 
-void TPolyEditModel::FillColumns() {
+void TEdPolyModel::FillColumns() {
     Columns.clear();
     TVLRBasePoly* p = Poly();
     if (p)
@@ -46,12 +46,12 @@ void TPolyEditModel::FillColumns() {
     AdjustUpDown();
 }
 
-void TPolyEditModel::Select(int aIndex) {
+void TEdPolyModel::Select(int aIndex) {
     if (aIndex >= 0 && aIndex < Columns.size()) Selected = aIndex;
     AdjustUpDown();
 }
 
-bool TPolyEditModel::Add() {
+bool TEdPolyModel::Add() {
     const QString text = fDialogs
                              .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddText")),
                                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
@@ -70,7 +70,7 @@ bool TPolyEditModel::Add() {
     return true;
 }
 
-void TPolyEditModel::Delete() {
+void TEdPolyModel::Delete() {
     TVLRBasePoly* p = Poly();
     if (fBusy || Selected < 0 || Selected >= Columns.size() || p == nullptr) return;
     {
@@ -82,21 +82,21 @@ void TPolyEditModel::Delete() {
     AdjustUpDown();
 }
 
-void TPolyEditModel::MoveUp() {
+void TEdPolyModel::MoveUp() {
     if (auto* p = Poly())
         MoveSelected(*fLabel, -1, [p](int aFrom, int aTo) { p->Exchange(aFrom, aTo); });
     else
         AdjustUpDown();
 }
 
-void TPolyEditModel::MoveDown() {
+void TEdPolyModel::MoveDown() {
     if (auto* p = Poly())
         MoveSelected(*fLabel, 1, [p](int aFrom, int aTo) { p->Exchange(aFrom, aTo); });
     else
         AdjustUpDown();
 }
 
-void TPolyEditModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>& aWrite) {
+void TEdPolyModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>& aWrite) {
     if (fBusy) return;
     TVLRDataPoly* e = Element();
     if (e == nullptr) return;
@@ -108,17 +108,17 @@ void TPolyEditModel::Write(bool aBatch, const std::function<void(TVLRDataPoly&)>
     aWrite(*e);
 }
 
-void TPolyEditModel::SetText(const QString& aText) {
+void TEdPolyModel::SetText(const QString& aText) {
     if (fBusy || Element() == nullptr) return;
     Write(true, [&](TVLRDataPoly& e) { e.SetText(aText); });
     Columns[Selected] = aText.trimmed();
 }
 
-void TPolyEditModel::ClearField() {
+void TEdPolyModel::ClearField() {
     if (TVLRDataPoly* e = Element()) e->SetField(QString());
 }
 
-bool TPolyEditModel::PickColor(bool aFont) {
+bool TEdPolyModel::PickColor(bool aFont) {
     const TVLRDataPoly* e = fBusy ? nullptr : Element();
     if (e == nullptr) return false;
     const TAlphaColor now = aFont ? e->FontColor() : e->BackColor();

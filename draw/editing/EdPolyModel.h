@@ -19,9 +19,9 @@ class TVLRBaseLabel;
 class TVLRBasePoly;
 class TVLRDataPoly;
 
-class TPolyEditModel : public TEntryList {
+class TEdPolyModel : public TEntryList {
 public:
-    TPolyEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
+    TEdPolyModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a poly-text item, else nullptr.

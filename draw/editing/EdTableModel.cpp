@@ -8,20 +8,20 @@
 
 namespace kvt {
 
-TTableEditModel::TTableEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
+TEdTableModel::TEdTableModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs)
     : fLabel(aDocument), fDialogs(aDialogs) {}
 
-TVLRBaseTable* TTableEditModel::Table() const {
+TVLRBaseTable* TEdTableModel::Table() const {
     return fLabel ? dynamic_cast<TVLRBaseTable*>(fLabel->Select()) : nullptr;
 }
 
-TVLRColumn* TTableEditModel::Column() const {
+TVLRColumn* TEdTableModel::Column() const {
     TVLRBaseTable* t = Table();
     if (t == nullptr || Selected < 0 || Selected >= t->ColumnCount()) return nullptr;
     return t->GetColumn(Selected + 1);
 }
 
-TVLRTableCell* TTableEditModel::Line(int aLine) const {
+TVLRTableCell* TEdTableModel::Line(int aLine) const {
     TVLRColumn* c = Column();
     if (c == nullptr) return nullptr;
     switch (aLine) {
@@ -31,7 +31,7 @@ TVLRTableCell* TTableEditModel::Line(int aLine) const {
     }
 }
 
-void TTableEditModel::Ini() {
+void TEdTableModel::Ini() {
     fIntro = true;
     FillColumns();
     fIntro = false;
@@ -39,7 +39,7 @@ void TTableEditModel::Ini() {
     if (t && t->ColumnCount() == 0) AddColumn();
 }
 
-void TTableEditModel::FillColumns() {
+void TEdTableModel::FillColumns() {
     Fields.clear();
     Columns.clear();
     Selected = -1;
@@ -62,13 +62,13 @@ void TTableEditModel::FillColumns() {
     AdjustUpDown();
 }
 
-void TTableEditModel::Select(int aIndex) {
+void TEdTableModel::Select(int aIndex) {
     if (fIntro || aIndex < 0 || aIndex >= Columns.size()) return;
     Selected = aIndex;
     AdjustUpDown();
 }
 
-bool TTableEditModel::AddColumn() {
+bool TEdTableModel::AddColumn() {
     const QString name = fDialogs
                              .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddColumn")),
                                          TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
@@ -87,7 +87,7 @@ bool TTableEditModel::AddColumn() {
     return true;
 }
 
-void TTableEditModel::DeleteColumn() {
+void TEdTableModel::DeleteColumn() {
     TVLRBaseTable* t = Table();
     if (fIntro || Selected < 0 || Selected >= Columns.size() || t == nullptr) return;
     {
@@ -100,21 +100,21 @@ void TTableEditModel::DeleteColumn() {
     AdjustUpDown();
 }
 
-void TTableEditModel::MoveUp() {
+void TEdTableModel::MoveUp() {
     if (auto* t = Table())
         MoveSelected(*fLabel, -1, [t](int aFrom, int aTo) { t->Exchange(aFrom, aTo); });
     else
         AdjustUpDown();
 }
 
-void TTableEditModel::MoveDown() {
+void TEdTableModel::MoveDown() {
     if (auto* t = Table())
         MoveSelected(*fLabel, 1, [t](int aFrom, int aTo) { t->Exchange(aFrom, aTo); });
     else
         AdjustUpDown();
 }
 
-void TTableEditModel::Write(const std::function<void(TVLRColumn&)>& aWrite) {
+void TEdTableModel::Write(const std::function<void(TVLRColumn&)>& aWrite) {
     if (!CanWrite()) return;
     TVLRColumn* c = Column();
     if (c == nullptr) return;
@@ -122,7 +122,7 @@ void TTableEditModel::Write(const std::function<void(TVLRColumn&)>& aWrite) {
     aWrite(*c);
 }
 
-void TTableEditModel::ChooseField(const QString& aField) {
+void TEdTableModel::ChooseField(const QString& aField) {
     if (!CanWrite() || Column() == nullptr) return;
     Columns[Selected] = aField;
     Write([&](TVLRColumn& c) {
@@ -132,7 +132,7 @@ void TTableEditModel::ChooseField(const QString& aField) {
     });
 }
 
-float TTableEditModel::SetWidth(float aPercent) {
+float TEdTableModel::SetWidth(float aPercent) {
     TVLRColumn* c = CanWrite() ? Column() : nullptr;
     if (c == nullptr) return aPercent;
     // Outside an update batch: inside one the share is stored as given and the other columns
@@ -142,13 +142,13 @@ float TTableEditModel::SetWidth(float aPercent) {
     return c->Percent();
 }
 
-void TTableEditModel::SetAlign(int aLine, TKVTHorzAlign aAlign) {
+void TEdTableModel::SetAlign(int aLine, TKVTHorzAlign aAlign) {
     const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
     if (cell == nullptr || cell->HorzAlign() == aAlign) return;
     Write([&](TVLRColumn&) { Line(aLine)->SetHorzAlign(aAlign); });
 }
 
-bool TTableEditModel::PickColor(int aLine, bool aFont) {
+bool TEdTableModel::PickColor(int aLine, bool aFont) {
     const TVLRTableCell* cell = CanWrite() ? Line(aLine) : nullptr;
     if (cell == nullptr) return false;
     const TAlphaColor now = aFont ? cell->FontColor() : cell->BackColor();

@@ -20,9 +20,9 @@ class TVLRBaseTable;
 class TVLRColumn;
 class TVLRTableCell;
 
-class TTableEditModel : public TEntryList {
+class TEdTableModel : public TEntryList {
 public:
-    TTableEditModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
+    TEdTableModel(TVLRBaseLabel* aDocument, IVLRDocumentDialogs& aDialogs);
 
     TVLRBaseLabel* Label() const { return fLabel; }
     // The first selected item when it is a table, else nullptr.

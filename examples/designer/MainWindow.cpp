@@ -9,14 +9,15 @@
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "examples/designer/DocumentRecords.h"
-#include "vcl/component/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/module/Startup.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -27,6 +27,7 @@
 #include "draw/document/Shared.h"
 #include "examples/designer/DocumentRecords.h"
 #include "examples/designer/MainWindow.h"
+#include "vcl/module/Startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -360,7 +361,7 @@ int RunWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Vellora"));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgram));
-    KVTDrawStartup();
+    KVTVclStartup();
     const QStringList args = app.arguments();
     if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(u'-'))) {
         std::fprintf(stderr, "usage: %s [DOCUMENT]\n", kProgram);

@@ -14,7 +14,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/ListAsk.h"

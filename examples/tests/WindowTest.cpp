@@ -23,7 +23,7 @@
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"

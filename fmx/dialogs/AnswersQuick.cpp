@@ -23,18 +23,19 @@ void TTextAnswerQuick::setText(const QString& aText) {
     emit textChanged();
 }
 
-TListValueQuick::TListValueQuick(TVLRShared& aDocument, const TKVValList& aList, QObject* aParent)
+TSelListTextQuick::TSelListTextQuick(TVLRShared& aDocument, const TKVValList& aList,
+                                     QObject* aParent)
     : QObject(aParent) {
     fModel.Ini(&aDocument, aList, aDocument.OnGetListValues);
 }
 
-void TListValueQuick::select(int aIndex) {
+void TSelListTextQuick::select(int aIndex) {
     if (aIndex < 0 || aIndex >= fModel.Items.size() || aIndex == fModel.Selected) return;
     fModel.Selected = aIndex;
     emit selectedChanged();
 }
 
-TAnswerQuick::TAnswerQuick(const TKVAskField& aField, QObject* aParent)
+TSelAnswerQuick::TSelAnswerQuick(const TKVAskField& aField, QObject* aParent)
     : QObject(aParent), fQuestion(aField.Question()) {
     fModel.Ini(aField);
     const QDateTime at = DateTimeToQDateTime(fModel.DateTime);
@@ -42,21 +43,21 @@ TAnswerQuick::TAnswerQuick(const TKVAskField& aField, QObject* aParent)
     fTime = QTime(at.time().hour(), at.time().minute(), at.time().second());
 }
 
-QVariantList TAnswerQuick::dateTime() const {
+QVariantList TSelAnswerQuick::dateTime() const {
     return {fDate.year(), fDate.month(), fDate.day(), fTime.hour(), fTime.minute(), fTime.second()};
 }
 
-void TAnswerQuick::setValue(double aValue) {
+void TSelAnswerQuick::setValue(double aValue) {
     if (std::isfinite(aValue)) {
         aValue = std::clamp(aValue, fModel.MinValue, fModel.MaxValue);
-        if (fModel.Type == atInteger) aValue = TAnswerModel::GetInteger(aValue);
+        if (fModel.Type == atInteger) aValue = TSelAnswerModel::GetInteger(aValue);
         fModel.Value = aValue;
     }
     // Shown back in either case: the field reads what is kept.
     emit valueChanged();
 }
 
-void TAnswerQuick::setDateTimePart(int aPart, int aValue) {
+void TSelAnswerQuick::setDateTimePart(int aPart, int aValue) {
     int year = fDate.year(), month = fDate.month(), day = fDate.day();
     int hms[3] = {fTime.hour(), fTime.minute(), fTime.second()};
     switch (aPart) {
@@ -75,10 +76,10 @@ void TAnswerQuick::setDateTimePart(int aPart, int aValue) {
     emit valueChanged();
 }
 
-TVLRAnswer TAnswerQuick::Answer() const {
+TVLRAnswer TSelAnswerQuick::Answer() const {
     TVLRAnswer answer;
     switch (fModel.Type) {
-    case atInteger: answer.Int = TAnswerModel::GetInteger(fModel.Value); break;
+    case atInteger: answer.Int = TSelAnswerModel::GetInteger(fModel.Value); break;
     case atNumber: answer.Number = fModel.Value; break;
     case atDateTime: answer.DateTime = EncodeDateTime(fDate, fTime); break;
     default: break;
@@ -201,16 +202,16 @@ std::optional<QString> QuickInputBox(QQmlEngine& aEngine, const QString& aCaptio
 
 std::optional<QString> QuickListValue(QQmlEngine& aEngine, TVLRShared& aDocument,
                                       const TKVValList& aList) {
-    TListValueQuick model(aDocument, aList);
-    TQuickDialogHost host(aEngine, QStringLiteral("ListValueDialog"), &model);
+    TSelListTextQuick model(aDocument, aList);
+    TQuickDialogHost host(aEngine, QStringLiteral("SelListTextDialog"), &model);
     if (!host.Exec(&aDocument)) return std::nullopt;
     return model.Text();
 }
 
 std::optional<TVLRAnswer> QuickAnswer(QQmlEngine& aEngine, const TKVAskField& aField) {
     if (aField.AskType() == atText) return std::nullopt;
-    TAnswerQuick model(aField);
-    TQuickDialogHost host(aEngine, QStringLiteral("AnswerDialog"), &model);
+    TSelAnswerQuick model(aField);
+    TQuickDialogHost host(aEngine, QStringLiteral("SelAnswerDialog"), &model);
     if (!host.Exec(nullptr)) return std::nullopt;
     return model.Answer();
 }

@@ -6,8 +6,8 @@
 // engine and hand back the answer, or nothing when cancelled.
 
 #include "draw/document/DocumentDialogs.h"
-#include "draw/editing/AnswerModel.h"
-#include "draw/editing/ListChoiceModel.h"
+#include "draw/editing/SelAnswerModel.h"
+#include "draw/editing/SelListTextModel.h"
 
 #include <QDate>
 #include <QObject>
@@ -50,7 +50,7 @@ private:
 };
 
 // One text of a value list, as the list offers it (or the application's handler instead).
-class TListValueQuick : public QObject {
+class TSelListTextQuick : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -58,7 +58,7 @@ class TListValueQuick : public QObject {
     Q_PROPERTY(int selected READ selected NOTIFY selectedChanged)
 
 public:
-    TListValueQuick(TVLRShared& aDocument, const TKVValList& aList, QObject* aParent = nullptr);
+    TSelListTextQuick(TVLRShared& aDocument, const TKVValList& aList, QObject* aParent = nullptr);
 
     QString title() const { return fModel.Title; }
     QStringList items() const { return fModel.Items; }
@@ -72,12 +72,12 @@ signals:
     void selectedChanged();
 
 private:
-    TListChoiceModel fModel;
+    TSelListTextModel fModel;
 };
 
 // The answer to a question of a number, integer or date-time type: the number field in the
 // question's range and decimals, or a date and a time of day.
-class TAnswerQuick : public QObject {
+class TSelAnswerQuick : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString question READ question CONSTANT)
@@ -91,7 +91,7 @@ class TAnswerQuick : public QObject {
     Q_PROPERTY(QVariantList dateTime READ dateTime NOTIFY valueChanged)
 
 public:
-    explicit TAnswerQuick(const TKVAskField& aField, QObject* aParent = nullptr);
+    explicit TSelAnswerQuick(const TKVAskField& aField, QObject* aParent = nullptr);
 
     QString question() const { return fQuestion; }
     bool numberVisible() const { return fModel.NumberVisible; }
@@ -115,7 +115,7 @@ signals:
 
 private:
     QString fQuestion;
-    TAnswerModel fModel;
+    TSelAnswerModel fModel;
     QDate fDate;
     QTime fTime;
 };

@@ -4,7 +4,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/Terminators.h"
 #include "draw/editing/DimStylePreview.h"
-#include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/DimStlsQuick.h"
 
 #include <QCursor>
 #include <QPainter>
@@ -22,11 +22,11 @@ QObject* TDimStylePreviewFMX::styles() const {
 }
 
 void TDimStylePreviewFMX::setStyles(QObject* aStyles) {
-    auto* styles = qobject_cast<TDimStylesQuick*>(aStyles);
+    auto* styles = qobject_cast<TDimStlsQuick*>(aStyles);
     if (styles == fStyles) return;
     if (fStyles) disconnect(fStyles, nullptr, this, nullptr);
     fStyles = styles;
-    if (fStyles) connect(fStyles, &TDimStylesQuick::changed, this, [this] { update(); });
+    if (fStyles) connect(fStyles, &TDimStlsQuick::changed, this, [this] { update(); });
     update();
     emit stylesChanged();
 }

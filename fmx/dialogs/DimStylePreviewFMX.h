@@ -10,7 +10,7 @@
 
 namespace kvt {
 
-class TDimStylesQuick;
+class TDimStlsQuick;
 
 class TDimStylePreviewFMX : public QQuickPaintedItem {
     Q_OBJECT
@@ -28,7 +28,7 @@ signals:
     void stylesChanged();
 
 private:
-    TDimStylesQuick* fStyles = nullptr;
+    TDimStlsQuick* fStyles = nullptr;
     // Set while a paint runs: a repaint asked from inside painting is dropped.
     bool fDrawing = false;
 };

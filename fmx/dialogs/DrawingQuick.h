@@ -1,10 +1,10 @@
 #pragma once
 
-// The drawing-sheet dialog's state for QML over TDrawingSheetModel: the texts, the paper
+// The drawing-sheet dialog's state for QML over TDrawingModel: the texts, the paper
 // boxes, the orientation and the scale with its area read-out. Values out of a box's range are
 // brought into it and shown back by the same call.
 
-#include "draw/editing/DrawingSheetModel.h"
+#include "draw/editing/DrawingModel.h"
 
 #include <QObject>
 #include <QString>
@@ -55,7 +55,7 @@ public:
     int maxScale() const { return fMaxScale; }
     bool showsScale() const { return fModel.ShowsScale(); }
     QString areaText() const { return fAreaText; }
-    QString unitText() const { return TDrawingSheetModel::SizeUnit(); }
+    QString unitText() const { return TDrawingModel::SizeUnit(); }
     QVariantMap fields() const;
     const TFieldTable& Fields() const { return fModel.Fields(); }
 
@@ -82,7 +82,7 @@ private:
     void SetText(QString& aField, const QString& aValue);
     void ShowDrawArea();
 
-    TDrawingSheetModel fModel;
+    TDrawingModel fModel;
     int fMaxScale = 1;
     QString fAreaText;
 };

@@ -1,6 +1,6 @@
 #include "fmx/dialogs/LabelSheetPreviewFMX.h"
 
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -27,11 +27,11 @@ QObject* TLabelSheetPreviewFMX::sheet() const {
 }
 
 void TLabelSheetPreviewFMX::setSheet(QObject* aSheet) {
-    auto* sheet = qobject_cast<TLabelSheetQuick*>(aSheet);
+    auto* sheet = qobject_cast<TLabellingQuick*>(aSheet);
     if (sheet == fSheet) return;
     if (fSheet) disconnect(fSheet, nullptr, this, nullptr);
     fSheet = sheet;
-    if (fSheet) connect(fSheet, &TLabelSheetQuick::changed, this, [this] { update(); });
+    if (fSheet) connect(fSheet, &TLabellingQuick::changed, this, [this] { update(); });
     update();
     emit sheetChanged();
 }

@@ -9,7 +9,7 @@
 
 namespace kvt {
 
-class TLabelSheetQuick;
+class TLabellingQuick;
 
 class TLabelSheetPreviewFMX : public QQuickPaintedItem {
     Q_OBJECT
@@ -30,7 +30,7 @@ protected:
     void mousePressEvent(QMouseEvent* aEvent) override;
 
 private:
-    TLabelSheetQuick* fSheet = nullptr;
+    TLabellingQuick* fSheet = nullptr;
 };
 
 } // namespace kvt

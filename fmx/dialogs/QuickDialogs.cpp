@@ -5,18 +5,18 @@
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/AnswersQuick.h"
-#include "fmx/dialogs/ColorPickQuick.h"
-#include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/BackMarginsQuick.h"
+#include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
+#include "fmx/dialogs/EdPolyQuick.h"
+#include "fmx/dialogs/EdTableQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
-#include "fmx/dialogs/MapSelectQuick.h"
-#include "fmx/dialogs/MarginsQuick.h"
-#include "fmx/dialogs/MemoQuick.h"
-#include "fmx/dialogs/PolyTextQuick.h"
+#include "fmx/dialogs/MemQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
-#include "fmx/dialogs/TableEditorQuick.h"
+#include "fmx/dialogs/SelColorQuick.h"
+#include "fmx/dialogs/SelMapQuick.h"
 #include "fmx/document/VelloraFMX.h"
 
 namespace kvt {
@@ -44,9 +44,9 @@ QQmlEngine& TVLRQuickDialogs::Engine() const {
 
 std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared& aDocument) {
     QQmlEngine& engine = Engine();
-    TLabelSheetQuick model(aDocument);
+    TLabellingQuick model(aDocument);
     model.OnEditJson = [&engine](const QString& aText) { return QuickEditJson(engine, aText); };
-    TQuickDialogHost host(engine, QStringLiteral("LabelSheetDialog"), &model);
+    TQuickDialogHost host(engine, QStringLiteral("LabellingDialog"), &model);
     if (!host.Exec(&aDocument)) return std::nullopt;
     // The file chosen on the data page is kept with the rest.
     if (model.csvFile() != aDocument.Data()->CsvFileName()) {
@@ -160,9 +160,9 @@ QQmlEngine* QuickEngineNear(QQuickItem& aFrom) {
 }
 
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {
-    TColorPickQuick model;
+    TSelColorQuick model;
     model.Ini(aColor);
-    TQuickDialogHost host(aEngine, QStringLiteral("ColorDialog"), &model);
+    TQuickDialogHost host(aEngine, QStringLiteral("SelColorDialog"), &model);
     if (!host.Exec(nullptr)) return std::nullopt;
     return model.GetSelColor();
 }
@@ -170,8 +170,8 @@ std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColo
 bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer) {
     const TVLRLayer* shown = aDocument.GetLayer(aLayer);
     if (!shown) return false;
-    TMarginsQuick model(*shown);
-    TQuickDialogHost host(aEngine, QStringLiteral("MarginsDialog"), &model);
+    TBackMarginsQuick model(*shown);
+    TQuickDialogHost host(aEngine, QStringLiteral("BackMarginsDialog"), &model);
     if (!host.Exec(nullptr)) return false;
     // Looked up again: the layer may have gone while the dialog was open.
     TVLRLayer* layer = aDocument.GetLayer(aLayer);
@@ -189,9 +189,9 @@ std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText) 
 }
 
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {
-    TMemoQuick model;
+    TMemQuick model;
     model.Ini(aText, aIsRichText);
-    TQuickDialogHost host(aEngine, QStringLiteral("MemoDialog"), &model);
+    TQuickDialogHost host(aEngine, QStringLiteral("MemDialog"), &model);
     if (!host.Exec(nullptr)) return std::nullopt;
     return model.Text();
 }

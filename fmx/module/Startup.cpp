@@ -2,9 +2,9 @@
 
 #include "draw/canvas/DrawStartup.h"
 #include "draw/editing/FontList.h"
-#include "fmx/dialogs/EditorSettingsQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
-#include "fmx/dialogs/SymbolPickerFMX.h"
+#include "fmx/dialogs/SelSymbolQuick.h"
+#include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/preview/PreviewWindowFMX.h"

@@ -1,7 +1,7 @@
 #include "vcl/component/MCPServerHolder.h"
 
 #include "core/rtl/Exception.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 
 #include <limits>

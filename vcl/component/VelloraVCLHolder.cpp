@@ -4,7 +4,7 @@
 #include "core/document/Measure.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/DialogServices.h"

@@ -12,6 +12,7 @@
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -278,8 +279,8 @@ void TfDimStls::FillFonts() {
 
 void TfDimStls::Ini(TVLRBaseLabel& aDocument) {
     fLabel = &aDocument;
-    fModel = std::make_unique<TDimStylesModel>(aDocument);
-    using M = TDimStylesModel;
+    fModel = std::make_unique<TDimStlsModel>(aDocument);
+    using M = TDimStlsModel;
     fEdits = TFieldEdits(fModel->Fields());
     const std::pair<TVLRSpinEditFloat*, M::TNumber> numbers[] = {
         {seFontHeight, M::dnFontHeight},   {seHeadSize, M::dnHeadSize},
@@ -355,19 +356,20 @@ template <class F> void TfDimStls::Edit(F&& aSet) {
     Draw();
 }
 
-void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField) {
+void TfDimStls::EditColor(TColorSwatch* aSwatch, TDimStlsModel::TColor aField) {
     aSwatch->OnMouseDown = [this, aSwatch, aField] {
         if (fIntro || !fModel) return;
-        const std::optional<QColor> color = DialogServices().PickColor(aSwatch->Color(), this);
+        const std::optional<TAlphaColor> color =
+            FormDialogs(fLabel).PickColor(TAlphaColor(aSwatch->Color().rgba()));
         if (!color) return;
-        aSwatch->SetColor(*color);
-        fModel->SetColor(aField, TAlphaColor(color->rgb()));
+        aSwatch->SetColor(QColor::fromRgba(*color));
+        fModel->SetColor(aField, *color);
         Draw();
     };
 }
 
 void TfDimStls::Connect() {
-    using M = TDimStylesModel;
+    using M = TDimStlsModel;
     connect(cbDimStyles, qOverload<int>(&QComboBox::activated), this, [this](int aEntry) {
         if (fIntro || !fModel) return;
         fIntro = true;
@@ -413,9 +415,10 @@ void TfDimStls::Connect() {
 
 void TfDimStls::AddStyle() {
     if (!fModel) return;
-    const QString name =
-        DialogServices().InputBox(TVLRMsg::GetDialogsValue(QStringLiteral("AddDimStyle")),
-                                  TVLRMsg::GetPropValue(QStringLiteral("Name")), QString(), this);
+    const QString name = FormDialogs(fLabel)
+                             .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("AddDimStyle")),
+                                         TVLRMsg::GetPropValue(QStringLiteral("Name")), QString())
+                             .value_or(QString());
     fIntro = true;
     if (!fModel->Add(name)) {
         fIntro = false;
@@ -429,9 +432,8 @@ void TfDimStls::AddStyle() {
 
 void TfDimStls::DeleteStyle() {
     if (!fModel) return;
-    if (fModel->DeleteCheck() == TDimStylesModel::ddDefault) {
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")), mbOK, this);
+    if (fModel->DeleteCheck() == TDimStlsModel::ddDefault) {
+        FormDialogs(fLabel).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
         return;
     }
     if (DialogServices().Message(TMsgKind::Confirmation,

@@ -5,7 +5,7 @@
 // once; there is no OK and no Cancel, and the caller recomputes the changed styles' dimensions
 // after the window closes.
 
-#include "draw/editing/DimStylesModel.h"
+#include "draw/editing/DimStlsModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
@@ -52,7 +52,7 @@ public:
     // The sample drawn again in the active style.
     void Draw();
     const QImage& Bitmap() const { return fBmp; }
-    TDimStylesModel& Model() const { return *fModel; }
+    TDimStlsModel& Model() const { return *fModel; }
     // Whether Ini has bound the window to a document.
     bool Bound() const { return fModel != nullptr; }
 
@@ -95,11 +95,11 @@ private:
     void Connect();
     // Runs a style setter unless the window itself is filling controls, then draws.
     template <class F> void Edit(F&& aSet);
-    void EditColor(TColorSwatch* aSwatch, TDimStylesModel::TColor aField);
+    void EditColor(TColorSwatch* aSwatch, TDimStlsModel::TColor aField);
     void AddStyle();
     void DeleteStyle();
 
-    std::unique_ptr<TDimStylesModel> fModel;
+    std::unique_ptr<TDimStlsModel> fModel;
     TFieldEdits fEdits;
     TVLRBaseLabel* fLabel = nullptr;
     bool fIntro = false;

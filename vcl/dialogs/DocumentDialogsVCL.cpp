@@ -6,7 +6,7 @@
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Drawing.h"
-#include "vcl/dialogs/EdPolyText.h"
+#include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
@@ -15,9 +15,21 @@
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
 
+#include <QApplication>
+
 namespace kvt {
 
 namespace {
+
+// A question asked while a form is open belongs over that form.
+QWidget* QuestionParent() {
+    return QApplication::activeModalWidget();
+}
+
+IVLRDocumentDialogs* InstalledDialogs(TVLRBaseLabel* aDocument) {
+    auto* shared = dynamic_cast<TVLRShared*>(aDocument);
+    return shared ? shared->Dialogs() : nullptr;
+}
 
 // Keeps the process-wide form variable set while the form lives, cleared also when an
 // exception passes.
@@ -81,19 +93,19 @@ bool TVLRDocumentDialogsVCL::Map(TVLRShared& aDocument, int32_t aWidth, int32_t 
 std::optional<QString> TVLRDocumentDialogsVCL::JsonText(const QString& aText) {
     TfJsonData form;
     const TFormVariable hold(fJsonData, form);
-    form.IniDialog(aText);
+    form.IniDialog(aText, fDocument);
     if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return std::nullopt;
     return form.GetJson();
 }
 
 void TVLRDocumentDialogsVCL::ErrorMessage(const QString& aText) {
-    DialogServices().Message(TMsgKind::Error, aText, mbOK, nullptr);
+    DialogServices().Message(TMsgKind::Error, aText, mbOK, QuestionParent());
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::PictureFile(const QString& aFolder,
                                                            const QString& aFilter) {
     const TModalEditGuard hold(fDocument);
-    return DialogServices().OpenPicture(aFolder, QtFileFilter(aFilter), nullptr);
+    return DialogServices().OpenPicture(aFolder, QtFileFilter(aFilter), QuestionParent());
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::ListValue(TVLRShared& aDocument,
@@ -108,7 +120,7 @@ std::optional<QString> TVLRDocumentDialogsVCL::ListValue(TVLRShared& aDocument,
 std::optional<QString> TVLRDocumentDialogsVCL::TextAnswer(const QString& aCaption,
                                                           const QString& aPrompt,
                                                           const QString& aDefault) {
-    return DialogServices().InputBox(aCaption, aPrompt, aDefault, nullptr);
+    return DialogServices().InputBox(aCaption, aPrompt, aDefault, QuestionParent());
 }
 
 std::optional<TVLRAnswer> TVLRDocumentDialogsVCL::Answer(const TKVAskField& aField) {
@@ -128,13 +140,13 @@ std::optional<TVLRAnswer> TVLRDocumentDialogsVCL::Answer(const TKVAskField& aFie
 }
 
 void TVLRDocumentDialogsVCL::MessageBox(const QString& aText) {
-    DialogServices().MessageBox(aText, nullptr);
+    DialogServices().MessageBox(aText, QuestionParent());
 }
 
 std::optional<TAlphaColor> TVLRDocumentDialogsVCL::PickColor(TAlphaColor aColor) {
     const TModalEditGuard hold(fDocument);
     const std::optional<QColor> chosen =
-        DialogServices().PickColor(QColor::fromRgb(aColor & 0xFFFFFFu), nullptr);
+        DialogServices().PickColor(QColor::fromRgb(aColor & 0xFFFFFFu), QuestionParent());
     if (!chosen) return std::nullopt;
     return (aColor & 0xFF000000u) | (chosen->rgb() & 0xFFFFFFu);
 }
@@ -163,10 +175,15 @@ bool TVLRDocumentDialogsVCL::EditPolyText(TVLRShared& aDocument) {
 
 IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
                                        std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
-    if (auto* shared = dynamic_cast<TVLRShared*>(aDocument); shared && shared->Dialogs())
-        return *shared->Dialogs();
+    if (IVLRDocumentDialogs* installed = InstalledDialogs(aDocument)) return *installed;
     aOwn = std::make_unique<TVLRDocumentDialogsVCL>(aDocument);
     return *aOwn;
+}
+
+IVLRDocumentDialogs& FormDialogs(TVLRBaseLabel* aDocument) {
+    if (IVLRDocumentDialogs* installed = InstalledDialogs(aDocument)) return *installed;
+    static TVLRDocumentDialogsVCL none(nullptr);
+    return none;
 }
 
 } // namespace kvt

@@ -2,7 +2,9 @@
 
 // The Widgets front end's answers to the document's dialog calls: each builds its form, runs
 // it through the platform's dialog services (which hold the document's modal-edit guard while
-// it is open) and reads it on OK.
+// it is open) and reads it on OK. The Widgets forms ask their own questions (a colour, a name,
+// a notice, an error) through the same calls; a question asked while a form is open sits over
+// that form.
 
 #include "draw/document/DocumentDialogs.h"
 
@@ -51,5 +53,8 @@ private:
 // The dialogs aDocument asks: the ones installed on it, else Widgets ones made in aOwn.
 IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
                                        std::unique_ptr<IVLRDocumentDialogs>& aOwn);
+// The dialogs a Widgets form of aDocument asks its questions through: the ones installed on
+// the document, else Widgets ones of no document (the form's run holds the document).
+IVLRDocumentDialogs& FormDialogs(TVLRBaseLabel* aDocument);
 
 } // namespace kvt

@@ -161,7 +161,7 @@ void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     fFilling = true;
     FillLanguage();
-    fModel = std::make_unique<TDrawingSheetModel>(aDocument);
+    fModel = std::make_unique<TDrawingModel>(aDocument);
     fModel->Load();
     // The paper sizes and the scale take their ranges and setters from the model's field table.
     fEdits = TFieldEdits(fModel->Fields());
@@ -183,8 +183,8 @@ void TfDrawing::Ini(TVLRBaseLabel& aDocument) {
     memNote->setPlainText(v.Note);
     RaBuVer->setChecked(v.Vertical);
     RaBuHor->setChecked(!v.Vertical);
-    labUnitWidth->setText(TDrawingSheetModel::SizeUnit());
-    labUnitHeight->setText(TDrawingSheetModel::SizeUnit());
+    labUnitWidth->setText(TDrawingModel::SizeUnit());
+    labUnitHeight->setText(TDrawingModel::SizeUnit());
     const bool scale = fModel->ShowsScale();
     seScale->setVisible(scale);
     labScale->setVisible(scale);

@@ -4,7 +4,7 @@
 // orientation, the drawing scale with the real-world area the paper covers, and the title
 // block. Nothing changes in the document while it is open; GetValues is handed back on OK.
 
-#include "draw/editing/DrawingSheetModel.h"
+#include "draw/editing/DrawingModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
@@ -34,7 +34,7 @@ public:
     TVLRDrawingValues GetValues() const;
     // The separators of the area text and the number fields (the user's unless set).
     void SetLocale(const QLocale& aLocale);
-    const TDrawingSheetModel* Model() const { return fModel.get(); }
+    const TDrawingModel* Model() const { return fModel.get(); }
 
     QLineEdit* edName = nullptr;
     QComboBox* cbPapers = nullptr;
@@ -61,7 +61,7 @@ private:
     void ShowArea();
 
     TVLRBaseLabel* fDocument = nullptr;
-    std::unique_ptr<TDrawingSheetModel> fModel;
+    std::unique_ptr<TDrawingModel> fModel;
     TFieldEdits fEdits;
     bool fFilling = false;
     QLocale fLocale;

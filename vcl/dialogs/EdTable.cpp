@@ -8,7 +8,6 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
-#include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QButtonGroup>
@@ -285,7 +284,7 @@ QWidget* TfEdTable::BuildLine(TLine& aLine, int aIndex, bool aInterline) {
 }
 
 void TfEdTable::Ini(TVLRBaseLabel* aLab) {
-    fModel = std::make_unique<TTableEditModel>(aLab, DocumentDialogsOf(aLab, fOwnDialogs));
+    fModel = std::make_unique<TEdTableModel>(aLab, DocumentDialogsOf(aLab, fOwnDialogs));
     fModel->fIntro = true;
     FillLanguage();
     FillFonts();

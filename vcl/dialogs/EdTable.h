@@ -2,7 +2,7 @@
 
 // The table editing dialog: the columns of the selected table, their field, width share and
 // the formats of the header, row and footer lines. Every change goes into the table at once
-// through TTableEditModel; there is no OK or Cancel.
+// through TEdTableModel; there is no OK or Cancel.
 
 #include "draw/editing/EdTableModel.h"
 
@@ -35,7 +35,7 @@ public:
     void FillFonts();
     // Loads the selected column into the controls.
     void ShowColumn();
-    TTableEditModel& Model() { return *fModel; }
+    TEdTableModel& Model() { return *fModel; }
 
     // The controls of one cell line (rows, header, footer).
     struct TLine {
@@ -86,7 +86,7 @@ private:
 
     // The Widgets dialogs the model asks when the document has none installed.
     std::unique_ptr<IVLRDocumentDialogs> fOwnDialogs;
-    std::unique_ptr<TTableEditModel> fModel;
+    std::unique_ptr<TEdTableModel> fModel;
     QLabel* labField = nullptr;
     QLabel* labFormat = nullptr;
     QLabel* labWidth = nullptr;

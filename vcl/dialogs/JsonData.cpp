@@ -3,6 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/editing/JsonDataModel.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -39,7 +40,8 @@ TfJsonData::TfJsonData(QWidget* aParent) : QDialog(aParent) {
     resize(520, 460);
 }
 
-void TfJsonData::IniDialog(const QString& aText) {
+void TfJsonData::IniDialog(const QString& aText, TVLRBaseLabel* aDocument) {
+    fDocument = aDocument;
     FillLanguage();
     if (TJsonDataModel::IsValid(aText)) SetText(TJsonDataModel::Indented(aText));
 }
@@ -72,7 +74,7 @@ void TfJsonData::OkClick() {
     case TJsonDataModel::okAccept: accept(); break;
     case TJsonDataModel::okCancel: reject(); break;
     case TJsonDataModel::okInvalid:
-        DialogServices().MessageBox(TJsonDataModel::InvalidMessage(), this);
+        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage());
         break;
     }
 }
@@ -82,7 +84,7 @@ void TfJsonData::FormatClick() {
     if (TJsonDataModel::IsValid(text))
         SetText(TJsonDataModel::Indented(text));
     else
-        DialogServices().MessageBox(TJsonDataModel::InvalidMessage(), this);
+        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage());
 }
 
 void TfJsonData::LoadClick() {
@@ -92,7 +94,7 @@ void TfJsonData::LoadClick() {
     if (!name) return;
     QFile file(*name);
     if (!file.open(QIODevice::ReadOnly)) {
-        DialogServices().Message(TMsgKind::Error, file.errorString(), mbOK, this);
+        FormDialogs(fDocument).ErrorMessage(file.errorString());
         return;
     }
     // Loaded as it stands: OK and Format check it.

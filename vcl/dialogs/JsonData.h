@@ -12,13 +12,16 @@ class QPushButton;
 
 namespace kvt {
 
+class TVLRBaseLabel;
+
 class TfJsonData : public QDialog {
     Q_OBJECT
 public:
     explicit TfJsonData(QWidget* aParent = nullptr);
 
-    // The captions and, when aText is a JSON object, the object indented.
-    void IniDialog(const QString& aText);
+    // The captions and, when aText is a JSON object, the object indented. Notices go through
+    // aDocument's dialogs.
+    void IniDialog(const QString& aText, TVLRBaseLabel* aDocument = nullptr);
     void FillLanguage();
     // The memo's text compact; empty when it is empty or not a JSON object.
     QString GetJson() const;
@@ -37,6 +40,8 @@ public:
 
 private:
     void SetText(const QString& aText);
+
+    TVLRBaseLabel* fDocument = nullptr;
 };
 
 // The open JSON data dialog, while one is open.

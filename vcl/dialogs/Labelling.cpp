@@ -10,6 +10,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
@@ -342,7 +343,7 @@ void TfLabelling::BuildData(QWidget* aPage) {
     connect(cbData, &QComboBox::currentIndexChanged, this, [this](int) {
         if (fFilling || !fDocument) return;
         FillRepeatFields();
-        if (cbData->currentText() == TLabelSheetModel::CsvCaption())
+        if (cbData->currentText() == TLabellingModel::CsvCaption())
             FillCsvGrid();
         else {
             cbFieldTypes->hide();
@@ -475,14 +476,14 @@ void TfLabelling::FillLanguage() {
     cbQuotes->clear();
     cbQuotes->addItems({Lis("None"), Lis("Quotes"), Lis("DoubleQuotes")});
     cbFieldTypes->clear();
-    cbFieldTypes->addItems(TLabelSheetModel::FieldTypeItems());
+    cbFieldTypes->addItems(TLabellingModel::FieldTypeItems());
 }
 
 void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     const TFlag filling(fFilling);
     FillLanguage();
-    fModel = std::make_unique<TLabelSheetModel>(aDocument);
+    fModel = std::make_unique<TLabellingModel>(aDocument);
     fModel->Load();
     // The sheet's numbers take their ranges and setters from the model's field table.
     fEdits = TFieldEdits(fModel->Fields());
@@ -606,7 +607,7 @@ void TfLabelling::FillCounters(int aSelect) {
 void TfLabelling::ShowCounter() {
     {
         const TFlag filling(fFilling);
-        const TCounterFields f = TLabelSheetModel::CounterFields(ShownCounter());
+        const TCounterFields f = TLabellingModel::CounterFields(ShownCounter());
         EdCounterName->setText(f.Name);
         seCounterStep->SetAsInteger(f.Step);
         seNumFrom->SetAsInteger(f.From);
@@ -642,7 +643,9 @@ void TfLabelling::AddCounterClick() {
         return;
     }
     SettleCounter();
-    const QString name = DialogServices().InputBox(Dia("AddCounter"), Pro("Name"), QString(), this);
+    const QString name = FormDialogs(fDocument)
+                             .TextAnswer(Dia("AddCounter"), Pro("Name"), QString())
+                             .value_or(QString());
     if (name.isEmpty()) return;
     {
         const TFlag filling(fFilling);
@@ -668,9 +671,8 @@ void TfLabelling::SaveCounterClick() {
                      edFormat->text()};
     const bool adding = fAdding;
     fAdding = false;
-    if (fModel->SaveCounter(counter, f) == TLabelSheetModel::saRepeatName) {
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")), mbOK, this);
+    if (fModel->SaveCounter(counter, f) == TLabellingModel::saRepeatName) {
+        FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
         if (adding) ShowCounter();
         return;
     }
@@ -710,7 +712,7 @@ void TfLabelling::FillDataPage() {
     const TFlag filling(fFilling);
     const TVLRData& data = *fDocument->Data();
     cbData->clear();
-    cbData->addItems(TLabelSheetModel::DatasetCaptions(data));
+    cbData->addItems(TLabellingModel::DatasetCaptions(data));
     cbData->setCurrentIndex(cbData->findText(data.DataSel(), Qt::MatchFixedString));
     FillRepeatFields();
     FillCsvGrid();
@@ -720,7 +722,7 @@ void TfLabelling::FillRepeatFields() {
     const TFlag filling(fFilling);
     const TVLRData& data = *fDocument->Data();
     cbFieldRepeat->clear();
-    cbFieldRepeat->addItems(TLabelSheetModel::RepeatFields(data, cbData->currentText()));
+    cbFieldRepeat->addItems(TLabellingModel::RepeatFields(data, cbData->currentText()));
     cbFieldRepeat->setCurrentIndex(
         cbFieldRepeat->findText(data.FieldRepeat(), Qt::MatchFixedString));
 }
@@ -730,7 +732,7 @@ void TfLabelling::FillCsvGrid() {
     cbFieldTypes->hide();
     fTypeRow = -1;
     sgFields->setRowCount(0);
-    const auto rows = TLabelSheetModel::CsvRows(*fDocument->Data());
+    const auto rows = TLabellingModel::CsvRows(*fDocument->Data());
     sgFields->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         auto* name = new QTableWidgetItem(rows[size_t(r)].first);
@@ -768,7 +770,7 @@ void TfLabelling::TypePicked(int aIndex) {
     data.SetCsvField(fTypeRow, TKVTFieldType(aIndex));
     fTypeRow = -1;
     sgFields->setFocus();
-    if (cbData->currentText().toUpper() == TLabelSheetModel::CsvCaption().toUpper())
+    if (cbData->currentText().toUpper() == TLabellingModel::CsvCaption().toUpper())
         FillRepeatFields();
 }
 
@@ -816,7 +818,7 @@ void TfLabelling::JsonClick() {
     struct TClear {
         ~TClear() { fJsonData = nullptr; }
     } clear;
-    form.IniDialog(data.Json());
+    form.IniDialog(data.Json(), fDocument);
     if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return;
     const QString text = form.GetJson();
     // Compared exactly: an edit of letter case alone is an edit of the data.
@@ -830,7 +832,7 @@ void TfLabelling::JsonClick() {
 }
 
 void TfLabelling::ShowError(const std::exception_ptr& aError) {
-    DialogServices().Message(TMsgKind::Error, ExceptionText(aError), mbOK, this);
+    FormDialogs(fDocument).ErrorMessage(ExceptionText(aError));
 }
 
 } // namespace kvt

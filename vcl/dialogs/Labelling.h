@@ -4,9 +4,9 @@
 // first label to print, the print run and the document's counters, and the print-merge data
 // source. The sheet values are handed back by GetValues on OK; counters, CSV settings, field
 // types, JSON, value lists and questions change the document at once and stay on Cancel. The
-// rules are TLabelSheetModel's.
+// rules are TLabellingModel's.
 
-#include "draw/editing/LabelSheetModel.h"
+#include "draw/editing/LabellingModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>
@@ -44,7 +44,7 @@ public:
     TVLRLabellingValues GetValues() const;
     // The preview as last drawn.
     const QImage& PreviewImage() const { return fPreview; }
-    const TLabelSheetModel* Model() const { return fModel.get(); }
+    const TLabellingModel* Model() const { return fModel.get(); }
 
     void AddCounterClick();
     void SaveCounterClick();
@@ -137,7 +137,7 @@ private:
     void ShowError(const std::exception_ptr& aError);
 
     TVLRBaseLabel* fDocument = nullptr;
-    std::unique_ptr<TLabelSheetModel> fModel;
+    std::unique_ptr<TLabellingModel> fModel;
     TFieldEdits fEdits;
     bool fFilling = false;
     bool fCounterModified = false;

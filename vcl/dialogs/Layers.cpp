@@ -8,6 +8,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/FieldEdits.h"
 #include "vcl/dialogs/SelColor.h"
 
@@ -419,7 +420,7 @@ void TfLayers::DoubleClickCell(int aRow, int aColumn) {
     switch (fModel->DoubleClickOf(aRow, aColumn)) {
     case M::dcPickColor: {
         TfSelColor form;
-        form.Ini(fModel->ColorOf(aRow, aColumn));
+        form.Ini(fModel->ColorOf(aRow, aColumn), fLabel);
         if (DialogServices().Exec(form, fLabel) == QDialog::Accepted) {
             fModel->SetColor(aRow, aColumn, form.Color());
             ShowLayer(aRow);
@@ -452,8 +453,7 @@ void TfLayers::AddLayer() {
 void TfLayers::DeleteLayer() {
     if (!fModel) return;
     if (!HasRow() || !fModel->CanDelete(fRow)) {
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("DelDefLayer")), mbOK, this);
+        FormDialogs(fLabel).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("DelDefLayer")));
         return;
     }
     if (DialogServices().Message(TMsgKind::Confirmation,
@@ -526,7 +526,7 @@ bool TfLayers::Try(const std::function<void()>& aAction) {
         aAction();
         return true;
     } catch (const Exception& e) {
-        DialogServices().Message(TMsgKind::Error, e.Message(), mbOK, this);
+        FormDialogs(fLabel).ErrorMessage(e.Message());
         return false;
     }
 }

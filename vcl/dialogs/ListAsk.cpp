@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,8 +66,9 @@ TfListAsk::TfListAsk(QWidget* aParent) : QDialog(aParent) {
 TfListAsk::~TfListAsk() = default;
 
 void TfListAsk::Ini(TVLRBaseLabel& aDocument) {
+    fDocument = &aDocument;
     FillLanguage();
-    fModel = std::make_unique<TQuestionsModel>(*aDocument.Data());
+    fModel = std::make_unique<TListAskModel>(*aDocument.Data());
     fModel->Ini();
     ShowModel();
 }
@@ -98,13 +100,14 @@ void TfListAsk::ShowModel() {
 
 void TfListAsk::AddClick() {
     if (!fModel) return;
-    const QString name = DialogServices().InputBox(
-        TVLRMsg::GetDialogsValue(QStringLiteral("NameQuest")),
-        TVLRMsg::GetPropValue(QStringLiteral("Name")) + QLatin1Char(':'), QString(), this);
+    const QString name =
+        FormDialogs(fDocument)
+            .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("NameQuest")),
+                        TVLRMsg::GetPropValue(QStringLiteral("Name")) + QLatin1Char(':'), QString())
+            .value_or(QString());
     switch (fModel->Add(name)) {
     case anSameName:
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("SameName")), mbOK, this);
+        FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("SameName")));
         return;
     case anAdded:
         ShowModel();

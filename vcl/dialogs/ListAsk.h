@@ -3,7 +3,7 @@
 // The question-list dialog: adds and deletes the questions a document asks at print time and
 // edits each one's text and answer type. Every edit reaches the document at once.
 
-#include "draw/editing/QuestionsModel.h"
+#include "draw/editing/ListAskModel.h"
 
 #include <QDialog>
 #include <memory>
@@ -25,7 +25,7 @@ public:
 
     void Ini(TVLRBaseLabel& aDocument);
     void FillLanguage();
-    const TQuestionsModel* Model() const { return fModel.get(); }
+    const TListAskModel* Model() const { return fModel.get(); }
 
     void AddClick();
     void DeleteClick();
@@ -47,7 +47,8 @@ protected:
 private:
     void ShowModel();
 
-    std::unique_ptr<TQuestionsModel> fModel;
+    std::unique_ptr<TListAskModel> fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     bool fFilling = false;
 };
 

@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,8 +79,9 @@ TfListVal::TfListVal(QWidget* aParent) : QDialog(aParent) {
 TfListVal::~TfListVal() = default;
 
 void TfListVal::Ini(TVLRBaseLabel& aDocument) {
+    fDocument = &aDocument;
     FillLanguage();
-    fModel = std::make_unique<TValueListsModel>(*aDocument.Data());
+    fModel = std::make_unique<TListValModel>(*aDocument.Data());
     fModel->Ini();
     ShowModel();
 }
@@ -118,13 +120,14 @@ void TfListVal::CommitEdit() {
 void TfListVal::AddClick() {
     if (!fModel) return;
     CommitEdit();
-    const QString name = DialogServices().InputBox(
-        TVLRMsg::GetDialogsValue(QStringLiteral("NameList")),
-        TVLRMsg::GetPropValue(QStringLiteral("Name")) + QLatin1Char(':'), QString(), this);
+    const QString name =
+        FormDialogs(fDocument)
+            .TextAnswer(TVLRMsg::GetDialogsValue(QStringLiteral("NameList")),
+                        TVLRMsg::GetPropValue(QStringLiteral("Name")) + QLatin1Char(':'), QString())
+            .value_or(QString());
     switch (fModel->AddList(name)) {
     case anSameName:
-        DialogServices().Message(TMsgKind::Error,
-                                 TVLRMsg::GetErrorValue(QStringLiteral("SameName")), mbOK, this);
+        FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("SameName")));
         return;
     case anAdded:
         ShowModel();

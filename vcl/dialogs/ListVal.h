@@ -4,7 +4,7 @@
 // data and edits each list's values, one per grid row. It changes the document directly; the
 // grid is written back before another list is shown, before a list is added and on closing.
 
-#include "draw/editing/ValueListsModel.h"
+#include "draw/editing/ListValModel.h"
 
 #include <QDialog>
 #include <memory>
@@ -26,7 +26,7 @@ public:
 
     void Ini(TVLRBaseLabel& aDocument);
     void FillLanguage();
-    const TValueListsModel* Model() const { return fModel.get(); }
+    const TListValModel* Model() const { return fModel.get(); }
 
     void AddClick();
     void DeleteClick();
@@ -56,7 +56,8 @@ private:
     // Ends an edit in progress in the grid, so that it reaches the model.
     void CommitEdit();
 
-    std::unique_ptr<TValueListsModel> fModel;
+    std::unique_ptr<TListValModel> fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     bool fFilling = false;
 };
 

@@ -54,7 +54,7 @@ void TfMem::FillLanguage() {
 }
 
 QString TfMem::Text() const {
-    TMemoText text = fText;
+    TMemModel text = fText;
     text.SetPlain(MemText->toPlainText());
     return text.Text();
 }

@@ -3,7 +3,7 @@
 // The memo dialog: edits the multi-line text of one inspector cell and gives it back. It
 // touches neither the document nor the inspector.
 
-#include "draw/editing/MemoText.h"
+#include "draw/editing/MemModel.h"
 
 #include <QDialog>
 #include <QString>
@@ -34,7 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
-    TMemoText fText;
+    TMemModel fText;
 };
 
 // The open memo dialog, while one is open.

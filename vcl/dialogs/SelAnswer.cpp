@@ -47,7 +47,7 @@ TfSelAnswer::TfSelAnswer(QWidget* aParent) : QDialog(aParent) {
 void TfSelAnswer::Ini(const TKVAskField& aField) {
     FillLanguage();
     labQuestion->setText(aField.Question());
-    TAnswerModel model;
+    TSelAnswerModel model;
     model.Ini(aField);
     seNumber->setVisible(model.NumberVisible);
     DTDate->setVisible(model.PickersVisible);
@@ -72,7 +72,7 @@ void TfSelAnswer::FillLanguage() {
 }
 
 int32_t TfSelAnswer::GetInteger() const {
-    return TAnswerModel::GetInteger(seNumber->Value());
+    return TSelAnswerModel::GetInteger(seNumber->Value());
 }
 
 double TfSelAnswer::GetNumber() const {
@@ -80,8 +80,8 @@ double TfSelAnswer::GetNumber() const {
 }
 
 TDateTime TfSelAnswer::GetDateTime() const {
-    return TAnswerModel::GetDateTime(EncodeDateTime(DTDate->date()),
-                                     EncodeDateTime(QDate(1899, 12, 30), DTHora->time()));
+    return TSelAnswerModel::GetDateTime(EncodeDateTime(DTDate->date()),
+                                        EncodeDateTime(QDate(1899, 12, 30), DTHora->time()));
 }
 
 } // namespace kvt

@@ -1,9 +1,9 @@
 #pragma once
 
 // The print-time answer dialog for a question of a number, integer or date-time type. The
-// numeric field takes any answer, negatives included (see TAnswerModel).
+// numeric field takes any answer, negatives included (see TSelAnswerModel).
 
-#include "draw/editing/AnswerModel.h"
+#include "draw/editing/SelAnswerModel.h"
 
 #include <QDialog>
 

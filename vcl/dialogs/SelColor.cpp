@@ -1,7 +1,7 @@
 #include "vcl/dialogs/SelColor.h"
 
 #include "core/foundation/Msg.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,7 +59,8 @@ TfSelColor::TfSelColor(QWidget* aParent) : QDialog(aParent) {
     DrawColor();
 }
 
-void TfSelColor::Ini(TAlphaColor aColor) {
+void TfSelColor::Ini(TAlphaColor aColor, TVLRBaseLabel* aDocument) {
+    fDocument = aDocument;
     fFilling = true;
     FillLanguage();
     fModel.Ini(aColor);
@@ -76,11 +77,9 @@ void TfSelColor::FillLanguage() {
 }
 
 void TfSelColor::OpenColorDialog() {
-    const TColor now = fModel.DialogColor();
-    const QColor initial(now & 0xFF, (now >> 8) & 0xFF, (now >> 16) & 0xFF);
-    const auto chosen = DialogServices().PickColor(initial, this);
+    const auto chosen = FormDialogs(fDocument).PickColor(ColorToAlphaColor(fModel.DialogColor()));
     if (!chosen) return;
-    fModel.Confirm(TColor(chosen->red() | (chosen->green() << 8) | (chosen->blue() << 16)));
+    fModel.Confirm(AlphaColorToColor(*chosen));
     fModel.SetAlpha(seAlpha->value());
     DrawColor();
 }

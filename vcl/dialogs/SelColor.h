@@ -4,7 +4,7 @@
 // dialog (opened with the form and by a click on the swatch) and whose alpha comes from the
 // alpha field. The swatch shows a partly transparent colour over the form's background.
 
-#include "draw/editing/ColorPickModel.h"
+#include "draw/editing/SelColorModel.h"
 
 #include <QDialog>
 #include <QImage>
@@ -17,6 +17,7 @@ class QSpinBox;
 namespace kvt {
 
 class TfSelColor;
+class TVLRBaseLabel;
 
 // The swatch: paints the form's premultiplied bitmap; a click opens the colour dialog.
 class TSelColorSwatch : public QWidget {
@@ -36,7 +37,8 @@ class TfSelColor : public QDialog {
 public:
     explicit TfSelColor(QWidget* aParent = nullptr);
 
-    void Ini(TAlphaColor aColor);
+    // aDocument: whose dialogs the colour dialog is asked through.
+    void Ini(TAlphaColor aColor, TVLRBaseLabel* aDocument = nullptr);
     void FillLanguage();
     TAlphaColor Color() const { return fModel.Color(); }
     // The platform dialog on the colour without its alpha; a confirmed colour is taken with
@@ -56,7 +58,8 @@ protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
-    TColorPickModel fModel;
+    TSelColorModel fModel;
+    TVLRBaseLabel* fDocument = nullptr;
     QImage fBitmap;
     bool fFilling = false;
 };

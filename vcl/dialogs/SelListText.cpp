@@ -30,7 +30,7 @@ TfSelListText::TfSelListText(QWidget* aParent) : QDialog(aParent) {
 
 void TfSelListText::Ini(TVLRShared& aDocument, const TKVValList& aList) {
     FillLanguage();
-    TListChoiceModel model;
+    TSelListTextModel model;
     model.Ini(&aDocument, aList, aDocument.OnGetListValues);
     labTitle->setText(model.Title);
     cbListVal->clear();

@@ -1,7 +1,8 @@
 #include "vcl/dialogs/SelMap.h"
 
 #include "core/foundation/Msg.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "draw/document/Shared.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -111,9 +112,7 @@ TfSelMap::TfSelMap(QWidget* aParent, std::unique_ptr<TGeocoder> aGeocoder)
         if (!fFilling) fModel.AssignScale = aOn;
     });
     fModel.OnChanged = [this] { Show(); };
-    fModel.OnError = [this](const QString& aText) {
-        DialogServices().Message(TMsgKind::Error, aText, mbOK, this);
-    };
+    fModel.OnError = [this](const QString& aText) { FormDialogs(fDocument).ErrorMessage(aText); };
     resize(420, 360);
 }
 
@@ -125,6 +124,7 @@ TfSelMap::~TfSelMap() {
 }
 
 void TfSelMap::Ini(TVLRShared& aDocument, bool aForLayer, int32_t aWidth, int32_t aHeight) {
+    fDocument = &aDocument;
     fModel.Ini(aDocument, aForLayer, aWidth, aHeight);
     FillLanguage();
     Show();
@@ -150,7 +150,7 @@ void TfSelMap::Show() {
     fFilling = true;
     if (cbMapProvider->count() != static_cast<int>(fModel.Providers.size())) {
         cbMapProvider->clear();
-        for (const TMapSelectModel::TProviderEntry& entry : fModel.Providers)
+        for (const TSelMapModel::TProviderEntry& entry : fModel.Providers)
             cbMapProvider->addItem(entry.Text, static_cast<int>(entry.Value));
     }
     cbMapProvider->setCurrentIndex(fModel.ProviderIndex);

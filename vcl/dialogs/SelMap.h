@@ -3,10 +3,10 @@
 // The map-selection dialog: provider, zoom, centre, show centre and, for a layer, the
 // assign-scale box; a place search through a geocoding service and the get-map button, which
 // asks the document to compose the picture. OK opens once the picture has arrived. The rules
-// are TMapSelectModel's; messages go through the dialog services. A search still running when
+// are TSelMapModel's; messages go through the dialog services. A search still running when
 // the dialog closes is dropped.
 
-#include "draw/editing/MapSelectModel.h"
+#include "draw/editing/SelMapModel.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -31,7 +31,7 @@ public:
     explicit TfSelMap(QWidget* aParent = nullptr, std::unique_ptr<TGeocoder> aGeocoder = nullptr);
     ~TfSelMap() override;
 
-    // Fills the dialog from aDocument's mapping (see TMapSelectModel::Ini).
+    // Fills the dialog from aDocument's mapping (see TSelMapModel::Ini).
     void Ini(TVLRShared& aDocument, bool aForLayer, int32_t aWidth, int32_t aHeight);
     void FillLanguage();
 
@@ -40,7 +40,7 @@ public:
     // The assign-scale box, for the layers dialog.
     bool AssignScale() const;
 
-    TMapSelectModel& Model() { return fModel; }
+    TSelMapModel& Model() { return fModel; }
 
     // Any way of closing drops a running search first.
     void done(int aResult) override;
@@ -69,7 +69,8 @@ private:
     // Shows the model's state in the controls.
     void Show();
 
-    TMapSelectModel fModel;
+    TSelMapModel fModel;
+    TVLRShared* fDocument = nullptr;
     bool fFilling = false;
 };
 

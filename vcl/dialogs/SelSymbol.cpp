@@ -5,7 +5,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "vcl/controls/ViewLibrary.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,8 +89,7 @@ void TfSelSymbol::Ini(TVLRBaseLabel* aDocument, const QString& aPath, const QStr
     const QDir dir(aPath);
     if (aPath.isEmpty() || !dir.exists() || !QFileInfo(aPath).isReadable()) {
         fReading = false;
-        DialogServices().Message(TMsgKind::Error, QStringLiteral("Incorrect path or search mask"),
-                                 mbOK, this);
+        FormDialogs(fDocument).ErrorMessage(QStringLiteral("Incorrect path or search mask"));
         return;
     }
     std::vector<TCategoryFile> files;

@@ -3,7 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
-#include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -223,7 +223,8 @@ void TfSettings::FillLanguage() {
     labTermSize->setText(prop("Size"));
 }
 
-void TfSettings::Ini(const TEditorSettingsModel& aModel) {
+void TfSettings::Ini(const TEditorSettingsModel& aModel, TVLRBaseLabel* aDocument) {
+    fDocument = aDocument;
     fModel = aModel;
     fFields = EditorSettingsFields(fModel);
     fEdits = TFieldEdits(fFields);
@@ -310,9 +311,9 @@ TEditorSettingsModel TfSettings::Model() const {
 }
 
 void TfSettings::SwatchMouseDown(TColorSwatch* aSwatch) {
-    const auto chosen = DialogServices().PickColor(aSwatch->Color(), this);
+    const auto chosen = FormDialogs(fDocument).PickColor(TAlphaColor(aSwatch->Color().rgba()));
     if (!chosen) return;
-    SetSwatch(aSwatch, TColor(chosen->red() | (chosen->green() << 8) | (chosen->blue() << 16)));
+    SetSwatch(aSwatch, AlphaColorToColor(*chosen));
 }
 
 } // namespace kvt

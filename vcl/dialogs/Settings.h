@@ -22,6 +22,7 @@ class QSpinBox;
 namespace kvt {
 
 class TColorSwatch;
+class TVLRBaseLabel;
 class TVLRSpinEditFloat;
 
 class TfSettings : public QDialog {
@@ -31,7 +32,8 @@ public:
 
     // The texts, then every control from the model; the limits of the grid and move steps
     // before their values.
-    void Ini(const TEditorSettingsModel& aModel);
+    // aDocument: whose dialogs the colour dialog is asked through.
+    void Ini(const TEditorSettingsModel& aModel, TVLRBaseLabel* aDocument = nullptr);
     void FillLanguage();
     // The model given to Ini with the controls' values.
     TEditorSettingsModel Model() const;
@@ -102,6 +104,7 @@ private:
     TFieldTable fFields;
     TFieldEdits fEdits;
     bool fFilling = false;
+    TVLRBaseLabel* fDocument = nullptr;
     std::array<TColor, 8> fColors{};
 };
 

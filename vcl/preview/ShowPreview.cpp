@@ -8,6 +8,7 @@
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/preview/Preview.h"
 #include "vcl/preview/PreviewIcons.h"
 
@@ -272,7 +273,7 @@ void TfPreview::WatchJob(TVLRJob* aJob) {
 
 void TfPreview::Report(const TVLRJobResult& aResult) {
     if (aResult.Outcome != TVLRJobOutcome::Failed) return;
-    DialogServices().Message(TMsgKind::Error, aResult.Error, mbOK, this);
+    FormDialogs(fLabel.data()).ErrorMessage(aResult.Error);
 }
 
 bool ShowPreview(TVLRShared& aDocument, QWidget* aParent) {

@@ -8,7 +8,7 @@
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "vcl/component/MCPServerHolder.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"

@@ -9,7 +9,7 @@
 #include "core/document/Data.h"
 #include "core/foundation/Papers.h"
 #include "vcl/component/MCPServerHolder.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/JsonData.h"

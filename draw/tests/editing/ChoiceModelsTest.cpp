@@ -4,9 +4,9 @@
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/AnswerModel.h"
-#include "draw/editing/ColorPickModel.h"
-#include "draw/editing/ListChoiceModel.h"
+#include "draw/editing/SelAnswerModel.h"
+#include "draw/editing/SelColorModel.h"
+#include "draw/editing/SelListTextModel.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ TEST(ChoiceModelsTest, ListOpensOnItsCurrentValueOrTheFirst) {
     const std::pair<const char*, int> cases[] = {{"green", 1}, {"violet", 0}, {"", 0}};
     for (const auto& [current, selected] : cases) {
         list.SetAnsText(QString::fromLatin1(current));
-        TListChoiceModel m;
+        TSelListTextModel m;
         m.Ini(&doc, list, {});
         EXPECT_EQ(m.Title, QStringLiteral("Colour"));
         EXPECT_EQ(m.Items.size(), 3);
@@ -33,7 +33,7 @@ TEST(ChoiceModelsTest, ListOpensOnItsCurrentValueOrTheFirst) {
     for (bool handled : {false, true}) {
         QObject* sender = nullptr;
         QString name;
-        TListChoiceModel m;
+        TSelListTextModel m;
         m.Ini(&doc, list, [&](QObject* s, const QString& n, QStringList& items, bool& fill) {
             sender = s;
             name = n;
@@ -47,7 +47,7 @@ TEST(ChoiceModelsTest, ListOpensOnItsCurrentValueOrTheFirst) {
         EXPECT_EQ(m.Selected, 0);
     }
     list.AssignValues({});
-    TListChoiceModel empty;
+    TSelListTextModel empty;
     empty.Ini(&doc, list, {});
     EXPECT_EQ(empty.Selected, -1);
 }
@@ -71,7 +71,7 @@ TEST(ChoiceModelsTest, AnswerFieldTakesNegativeAnswersOfEachType) {
     };
     for (const auto& c : cases) {
         q.SetAskType(c.Type);
-        TAnswerModel m;
+        TSelAnswerModel m;
         m.Ini(q);
         EXPECT_EQ(m.NumberVisible, c.Number) << int(c.Type);
         EXPECT_EQ(m.PickersVisible, !c.Number) << int(c.Type);
@@ -90,16 +90,16 @@ TEST(ChoiceModelsTest, IntegerTruncatesAndDateTimeCombinesWithoutMilliseconds) {
     const std::pair<double, int32_t> ints[] = {
         {-4, -4}, {2.9, 2}, {-2.9, -2}, {0.4, 0}, {1e12, 2147483647}, {-1e12, -2147483647 - 1}};
     for (const auto& [value, expected] : ints)
-        EXPECT_EQ(TAnswerModel::GetInteger(value), expected) << value;
+        EXPECT_EQ(TSelAnswerModel::GetInteger(value), expected) << value;
     const TDateTime date = EncodeDateTime(QDate(2025, 12, 31), QTime(23, 59, 58, 999));
     const TDateTime time = EncodeDateTime(QDate(1999, 1, 2), QTime(8, 30, 15, 640));
-    const QDateTime both = DateTimeToQDateTime(TAnswerModel::GetDateTime(date, time));
+    const QDateTime both = DateTimeToQDateTime(TSelAnswerModel::GetDateTime(date, time));
     EXPECT_EQ(both.date(), QDate(2025, 12, 31));
     EXPECT_EQ(both.time(), QTime(8, 30, 15, 0));
 }
 
 TEST(ChoiceModelsTest, ColourKeepsItsAlphaThroughTheDialog) {
-    TColorPickModel m;
+    TSelColorModel m;
     m.Ini(0x80FF0000);
     EXPECT_EQ(m.Alpha(), 128);
     EXPECT_EQ(m.DialogColor(), 0x0000FF); // red as a platform colour, no alpha

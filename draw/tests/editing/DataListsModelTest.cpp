@@ -4,8 +4,8 @@
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/QuestionsModel.h"
-#include "draw/editing/ValueListsModel.h"
+#include "draw/editing/ListAskModel.h"
+#include "draw/editing/ListValModel.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(DataListsModelTest, NoListsMeansNothingShownAndNoValueAdded) {
-    TValueListsModel m(*Doc.Data());
+    TListValModel m(*Doc.Data());
     m.Ini();
     EXPECT_EQ(m.Index(), -1);
     EXPECT_EQ(m.Rows(), QStringList{QString()});
@@ -37,7 +37,7 @@ TEST_F(DataListsModelTest, NoListsMeansNothingShownAndNoValueAdded) {
 }
 
 TEST_F(DataListsModelTest, NewListReusesItsEmptyRowThenAppends) {
-    TValueListsModel m(*Doc.Data());
+    TListValModel m(*Doc.Data());
     m.Ini();
     EXPECT_EQ(m.AddList(QString()), anNone);
     ASSERT_EQ(m.AddList(QStringLiteral("Sizes")), anAdded);
@@ -59,7 +59,7 @@ TEST_F(DataListsModelTest, NewListReusesItsEmptyRowThenAppends) {
 TEST_F(DataListsModelTest, EditsAreSavedBeforeAnotherListOrANewOne) {
     AddList("A", {QStringLiteral("a1")});
     AddList("B", {QStringLiteral("b1"), QStringLiteral("b2")});
-    TValueListsModel m(*Doc.Data());
+    TListValModel m(*Doc.Data());
     m.Ini();
     EXPECT_EQ(m.Names(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     m.SetValue(0, QStringLiteral("a1*"));
@@ -83,7 +83,7 @@ TEST_F(DataListsModelTest, DeletingSelectsThePreviousListAndSavesNothingIntoIt) 
     AddList("A", {QStringLiteral("a")});
     AddList("B", {QStringLiteral("b")});
     AddList("C", {QStringLiteral("c")});
-    TValueListsModel m(*Doc.Data());
+    TListValModel m(*Doc.Data());
     m.Ini();
     m.Choose(2);
     m.SetValue(0, QStringLiteral("edited"));
@@ -104,7 +104,7 @@ TEST_F(DataListsModelTest, DeletingSelectsThePreviousListAndSavesNothingIntoIt) 
 }
 
 TEST_F(DataListsModelTest, QuestionsChangeAtOnceAndDeleteClearsTheFields) {
-    TQuestionsModel m(*Doc.Data());
+    TListAskModel m(*Doc.Data());
     m.Ini();
     EXPECT_EQ(m.Index(), -1);
     m.SetText(QStringLiteral("ignored"));
@@ -120,7 +120,7 @@ TEST_F(DataListsModelTest, QuestionsChangeAtOnceAndDeleteClearsTheFields) {
     ASSERT_EQ(m.Add(QStringLiteral("Qty")), anAdded);
     m.SetType(atInteger);
     // Reopened: both questions as they were left.
-    TQuestionsModel again(*Doc.Data());
+    TListAskModel again(*Doc.Data());
     again.Ini();
     EXPECT_EQ(again.Text(), QStringLiteral("Delivery date?"));
     EXPECT_EQ(again.Type(), int(atDateTime));

@@ -2,12 +2,11 @@
 // list through adding, picking, renaming and deleting, and the Changed marks the recomputation
 // after closing works from.
 
-#include "draw/editing/DimStylesModel.h"
-
 #include "core/document/DimStyle.h"
 #include "core/document/KindServices.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/DimStlsModel.h"
 #include "draw/factory/Factory.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +15,7 @@ using namespace kvt;
 
 namespace {
 
-using M = TDimStylesModel;
+using M = TDimStlsModel;
 
 TEST(DimStylesModelTest, TypedNumbersShowWhatTheStyleKeeps) {
     struct Case {

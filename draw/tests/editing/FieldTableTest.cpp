@@ -9,10 +9,10 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/DimStylesModel.h"
-#include "draw/editing/DrawingSheetModel.h"
+#include "draw/editing/DimStlsModel.h"
+#include "draw/editing/DrawingModel.h"
 #include "draw/editing/EditorSettingsModel.h"
-#include "draw/editing/LabelSheetModel.h"
+#include "draw/editing/LabellingModel.h"
 #include "draw/editing/LayersModel.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +37,7 @@ protected:
 TEST_F(FieldTableTest, LabelSheetBringsTypedValuesIntoItsRanges) {
     TVLRShared doc;
     doc.SetEditorMode(emLabelling);
-    TLabelSheetModel model(doc);
+    TLabellingModel model(doc);
     model.Load();
     const TFieldTable& t = model.Fields();
     EXPECT_EQ(Ids(t), QStringList({"width", "height", "gapX", "gapY", "margLeft", "margTop", "rows",
@@ -88,7 +88,7 @@ TEST_F(FieldTableTest, DrawingScaleStaysWithinWhatThePaperHolds) {
     TVLRShared doc;
     doc.SetEditorMode(emDrawing);
     doc.Measure()->SetPaperName(QStringLiteral("A4"));
-    TDrawingSheetModel model(doc);
+    TDrawingModel model(doc);
     model.Load();
     const TFieldTable& t = model.Fields();
     EXPECT_EQ(Ids(t), QStringList({"paperWidth", "paperHeight", "scale"}));
@@ -113,14 +113,14 @@ TEST_F(FieldTableTest, DrawingScaleStaysWithinWhatThePaperHolds) {
 TEST_F(FieldTableTest, DimensionStyleRangesAreTheStylesLimits) {
     TVLRShared doc;
     doc.SetEditorMode(emDrawing);
-    TDimStylesModel model(doc);
+    TDimStlsModel model(doc);
     const TFieldTable& t = model.Fields();
     ASSERT_EQ(t.Fields().size(), 8u);
-    for (int n = TDimStylesModel::dnFontHeight; n <= TDimStylesModel::dnExtPenWidth; ++n) {
-        const auto number = TDimStylesModel::TNumber(n);
-        const TDialogField* field = t.Find(TDimStylesModel::FieldId(number));
+    for (int n = TDimStlsModel::dnFontHeight; n <= TDimStlsModel::dnExtPenWidth; ++n) {
+        const auto number = TDimStlsModel::TNumber(n);
+        const TDialogField* field = t.Find(TDimStlsModel::FieldId(number));
         ASSERT_NE(field, nullptr) << n;
-        if (number == TDimStylesModel::dnExtGap) model.SetNumber(TDimStylesModel::dnExtSize, 25);
+        if (number == TDimStlsModel::dnExtGap) model.SetNumber(TDimStlsModel::dnExtSize, 25);
         const TFieldRange range = field->Range();
         EXPECT_FLOAT_EQ(model.SetNumber(number, -1e6), float(range.Min)) << field->Id.toStdString();
         EXPECT_FLOAT_EQ(model.SetNumber(number, 1e6), float(range.Max)) << field->Id.toStdString();

@@ -10,8 +10,8 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/DrawingSheetModel.h"
-#include "draw/editing/LabelSheetModel.h"
+#include "draw/editing/DrawingModel.h"
+#include "draw/editing/LabellingModel.h"
 
 #include <QImage>
 #include <QLocale>
@@ -155,12 +155,12 @@ TEST_F(LabelSheetModelTest, LoadFindsThePaperByExactName) {
         {"A4", PaperIndex("A4")}, {"Letter", PaperIndex("Letter")}, {"My stock", -1}};
     for (const auto& c : cases) {
         Doc.Measure()->SetPaperName(QString::fromLatin1(c.Name));
-        TLabelSheetModel m(Doc);
+        TLabellingModel m(Doc);
         m.Load();
         EXPECT_EQ(m.Values().PaperIndex, c.Index) << c.Name;
         EXPECT_FALSE(m.PaperSizeEnabled()) << c.Name;
     }
-    TLabelSheetModel m(Doc);
+    TLabellingModel m(Doc);
     m.Load();
     m.ChoosePaper(UserPaperIndex());
     EXPECT_TRUE(m.PaperSizeEnabled());
@@ -178,7 +178,7 @@ TEST_F(LabelSheetModelTest, ATablePaperTakesItsSizeInTheDocumentsUnitsAcrossWhen
     };
     for (const auto& c : cases) {
         Doc.SetUnits(c.Units);
-        TLabelSheetModel m(Doc);
+        TLabellingModel m(Doc);
         m.Load();
         m.SetVertical(c.Vertical);
         m.ChoosePaper(PaperIndex("A3"));
@@ -187,7 +187,7 @@ TEST_F(LabelSheetModelTest, ATablePaperTakesItsSizeInTheDocumentsUnitsAcrossWhen
     }
     Doc.SetUnits(unMM);
     // The user size keeps what the fields hold; turning the sheet swaps them.
-    TLabelSheetModel m(Doc);
+    TLabellingModel m(Doc);
     m.Load();
     m.Values().PaperWidth = 100;
     m.Values().PaperHeight = 50;
@@ -202,7 +202,7 @@ TEST_F(LabelSheetModelTest, ATablePaperTakesItsSizeInTheDocumentsUnitsAcrossWhen
 
 TEST_F(LabelSheetModelTest, ARollIsOneLabelOnPaperOfTheLabelsSize) {
     for (const bool vertical : {true, false}) {
-        TLabelSheetModel m(Doc);
+        TLabellingModel m(Doc);
         m.Load();
         m.SetVertical(vertical);
         m.Values().Width = 60;
@@ -234,7 +234,7 @@ TEST_F(LabelSheetModelTest, ARollIsOneLabelOnPaperOfTheLabelsSize) {
     }
     // Opening on a roll only picks the user size: the sheet stays as the document holds it.
     Doc.Measure()->SetGapRows(3);
-    TLabelSheetModel m(Doc);
+    TLabellingModel m(Doc);
     m.Load();
     m.SetContinousPaper(true, false);
     EXPECT_EQ(m.Values().PaperIndex, UserPaperIndex());
@@ -242,7 +242,7 @@ TEST_F(LabelSheetModelTest, ARollIsOneLabelOnPaperOfTheLabelsSize) {
 }
 
 TEST_F(LabelSheetModelTest, RowsAndColumnsBoundTheFirstLabelAndAClickSetsIt) {
-    TLabelSheetModel m(Doc);
+    TLabellingModel m(Doc);
     m.Load();
     m.Values().FirstRow = 5;
     m.Values().FirstCol = 3;
@@ -262,11 +262,11 @@ TEST_F(LabelSheetModelTest, RowsAndColumnsBoundTheFirstLabelAndAClickSetsIt) {
 }
 
 TEST_F(LabelSheetModelTest, CountersAreUniqueByNameInAnyCaseAndKeepTheirOwnLimits) {
-    TLabelSheetModel m(Doc);
+    TLabellingModel m(Doc);
     TVLRCounter* first = nullptr;
     TCounterFields f{QStringLiteral("Serial"), 2, 10, 5, QStringLiteral("N-"), QString(),
                      QStringLiteral("000")};
-    ASSERT_EQ(m.SaveCounter(first, f), TLabelSheetModel::saSaved);
+    ASSERT_EQ(m.SaveCounter(first, f), TLabellingModel::saSaved);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Doc.CounterCount(), 1);
     EXPECT_EQ(first->TextBefore(), "N-");
@@ -278,21 +278,21 @@ TEST_F(LabelSheetModelTest, CountersAreUniqueByNameInAnyCaseAndKeepTheirOwnLimit
     TVLRCounter* second = nullptr;
     TCounterFields same;
     same.Name = QStringLiteral("SERIAL");
-    EXPECT_EQ(m.SaveCounter(second, same), TLabelSheetModel::saRepeatName);
+    EXPECT_EQ(m.SaveCounter(second, same), TLabellingModel::saRepeatName);
     EXPECT_EQ(second, nullptr);
     EXPECT_EQ(Doc.CounterCount(), 1);
     // Its own name in other case is no repetition.
-    TCounterFields renamed = TLabelSheetModel::CounterFields(first);
+    TCounterFields renamed = TLabellingModel::CounterFields(first);
     renamed.Name = QStringLiteral("SERIAL");
-    EXPECT_EQ(m.SaveCounter(first, renamed), TLabelSheetModel::saSaved);
+    EXPECT_EQ(m.SaveCounter(first, renamed), TLabellingModel::saSaved);
     EXPECT_EQ(m.CounterNames(), QStringList{QStringLiteral("SERIAL")});
 
-    for (int i = 2; i <= TLabelSheetModel::MaxCounters; ++i) {
+    for (int i = 2; i <= TLabellingModel::MaxCounters; ++i) {
         EXPECT_TRUE(m.CanAddCounter());
         TVLRCounter* c = nullptr;
         TCounterFields g;
         g.Name = QStringLiteral("C%1").arg(i);
-        ASSERT_EQ(m.SaveCounter(c, g), TLabelSheetModel::saSaved);
+        ASSERT_EQ(m.SaveCounter(c, g), TLabellingModel::saSaved);
     }
     EXPECT_FALSE(m.CanAddCounter());
 }
@@ -304,8 +304,8 @@ TEST_F(LabelSheetModelTest, FieldTypesShowTheirListTexts) {
         {ftBase64, "Images 64"}, {ftBlobImg, "Blob Images"},
     };
     for (const auto& [type, text] : cases)
-        EXPECT_EQ(TLabelSheetModel::FieldTypeText(type), QString::fromLatin1(text)) << int(type);
-    EXPECT_EQ(TLabelSheetModel::FieldTypeItems(),
+        EXPECT_EQ(TLabellingModel::FieldTypeText(type), QString::fromLatin1(text)) << int(type);
+    EXPECT_EQ(TLabellingModel::FieldTypeItems(),
               QStringList({"String", "Boolean", "Integer", "Integer 64", "Float"}));
 }
 
@@ -313,11 +313,11 @@ TEST_F(LabelSheetModelTest, RepeatFieldsAreTheWholeNumberFieldsOfTheChosenDatase
     TVLRData& d = *Doc.Data();
     d.SetJson(QStringLiteral(
         R"({"Rows":[{"Name":"a","Copies":2,"Big":12345678901,"Price":1.5,"Packs":3}]})"));
-    EXPECT_EQ(TLabelSheetModel::DatasetCaptions(d), QStringList{QStringLiteral("Rows")});
-    EXPECT_EQ(TLabelSheetModel::RepeatFields(d, QStringLiteral("Rows")),
+    EXPECT_EQ(TLabellingModel::DatasetCaptions(d), QStringList{QStringLiteral("Rows")});
+    EXPECT_EQ(TLabellingModel::RepeatFields(d, QStringLiteral("Rows")),
               QStringList({"Copies", "Packs"}));
-    EXPECT_TRUE(TLabelSheetModel::RepeatFields(d, QStringLiteral("None")).isEmpty());
-    EXPECT_TRUE(TLabelSheetModel::CsvRows(d).empty());
+    EXPECT_TRUE(TLabellingModel::RepeatFields(d, QStringLiteral("None")).isEmpty());
+    EXPECT_TRUE(TLabellingModel::CsvRows(d).empty());
 }
 
 class DrawingSheetModelTest : public ::testing::Test {
@@ -347,7 +347,7 @@ TEST_F(DrawingSheetModelTest, AreaIsTheScaledPaperWidthFirstInTheLocalesForm) {
     for (const auto& c : cases) {
         Doc.SetUnits(c.Units);
         Doc.Measure()->SetPaperName(QStringLiteral("A4"));
-        TDrawingSheetModel m(Doc);
+        TDrawingModel m(Doc);
         m.Load();
         m.Values().Scale = c.Scale;
         EXPECT_EQ(m.AreaText(TFormatSettings::FromLocale(QLocale(QString::fromLatin1(c.Locale)))),
@@ -358,7 +358,7 @@ TEST_F(DrawingSheetModelTest, AreaIsTheScaledPaperWidthFirstInTheLocalesForm) {
 
 TEST_F(DrawingSheetModelTest, PapersAreMillimetresWhateverTheUnits) {
     Doc.SetUnits(unM);
-    TDrawingSheetModel m(Doc);
+    TDrawingModel m(Doc);
     m.Load();
     m.SetVertical(false);
     m.ChoosePaper(PaperIndex("A3"));

@@ -3,14 +3,13 @@
 // the services on 127.0.0.1 and the hand-over of the document's handlers, with the real map
 // composer fetching tiles from the same stand-in.
 
-#include "draw/editing/MapSelectModel.h"
-
 #include "core/document/Item2D.h"
 #include "core/document/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/SelMapModel.h"
 #include "draw/tests/common/GeocodingServer.h"
 
 #include <QElapsedTimer>
@@ -65,7 +64,7 @@ struct TModelRun {
     }
     TGeocodingServer Server;
     TVLRShared Doc;
-    TMapSelectModel Model;
+    TSelMapModel Model;
     QStringList Errors;
 };
 
@@ -73,7 +72,7 @@ TEST(MapSelectModel, IniTakesTheMapping) {
     TVLRMsg::LoadResources(QString());
     QStringList kAllProviders;
     for (int p = mpOpenStreetMap; p <= mpCartoVoyager; ++p)
-        kAllProviders << TMapSelectModel::ProviderText(static_cast<TKVTMapProvider>(p));
+        kAllProviders << TSelMapModel::ProviderText(static_cast<TKVTMapProvider>(p));
     ASSERT_EQ(kAllProviders.size(), 14);
     struct TCase {
         const char* Name;
@@ -130,7 +129,7 @@ TEST(MapSelectModel, IniTakesTheMapping) {
             m.SetLatitude(c.Latitude);
             m.SetLongitude(c.Longitude);
             m.SetShowCenter(c.ShowCenter);
-            TMapSelectModel model;
+            TSelMapModel model;
             model.Ini(doc, c.ForLayer, 640, 480);
             QStringList entries;
             for (const auto& entry : model.Providers)
@@ -160,7 +159,7 @@ TEST(MapSelectModel, EveryProviderInEnumerationOrderCarryingItsValue) {
         all = all + static_cast<TKVTMapProvider>(p);
     doc.Mapping()->SetMapProviders(all);
     doc.Mapping()->SetProvider(mpHereMapsSatellite);
-    TMapSelectModel model;
+    TSelMapModel model;
     model.Ini(doc, false, 10, 10);
     const QStringList texts = {"OpenStreetMap",
                                "CartoDB",
@@ -225,7 +224,7 @@ TEST(MapSelectModel, SizeZeroTakesTheSelected2DItem) {
         TRecordingComposer* composer = new TRecordingComposer;
         doc.SetMapComposer(std::unique_ptr<IVLRMapComposer>(composer));
         QStringList errors;
-        TMapSelectModel model;
+        TSelMapModel model;
         model.OnError = [&](const QString& aText) { errors << aText; };
         model.Ini(doc, false, 0, 0);
         EXPECT_EQ(model.GetMapEnabled(), c.Known);
@@ -252,7 +251,7 @@ TEST(MapSelectModel, GetMapAsksTheDocumentAndOkWaitsForThePicture) {
     m.SetShowCenter(false);
     auto* composer = new TRecordingComposer;
     run.Doc.SetMapComposer(std::unique_ptr<IVLRMapComposer>(composer));
-    TMapSelectModel& model = run.Model;
+    TSelMapModel& model = run.Model;
     model.Ini(run.Doc, false, 320, 200);
     model.SelectProvider(mpOpenTopo);
     model.ShowCenter = true;
@@ -298,7 +297,7 @@ TEST(MapSelectModel, KeyedServicesNeedTheApplicationsKeyAndKeepIt) {
     m.SetProvider(mpGoogleSatellite);
     auto* composer = new TRecordingComposer;
     run.Doc.SetMapComposer(std::unique_ptr<IVLRMapComposer>(composer));
-    TMapSelectModel& model = run.Model;
+    TSelMapModel& model = run.Model;
     model.Ini(run.Doc, false, 100, 100);
 
     // Without a key: refused with a message, nothing sent, nothing written.
@@ -433,7 +432,7 @@ struct TComposerRun : TModelRun {
 TEST(MapSelectModel, HandlersAreLentForTheModelsLifetime) {
     TComposerRun run;
     {
-        TMapSelectModel model;
+        TSelMapModel model;
         QStringList errors;
         model.OnError = [&](const QString& aText) { errors << aText; };
         model.Ini(run.Doc, false, 300, 200);
@@ -479,7 +478,7 @@ TEST(MapSelectModel, HandlersAreLentForTheModelsLifetime) {
 
 TEST(MapSelectModel, ACompositionEndingAfterTheModelReachesTheApplication) {
     TComposerRun run;
-    auto model = std::make_unique<TMapSelectModel>();
+    auto model = std::make_unique<TSelMapModel>();
     model->Ini(run.Doc, false, 300, 200);
     model->ZoomIndex = 12;
     run.Server.Hold();

@@ -7,8 +7,8 @@
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "fmx/dialogs/AnswersQuick.h"
+#include "fmx/dialogs/EdTableQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
-#include "fmx/dialogs/TableEditorQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/dialogs/EntryDialogTesting.h"
 

@@ -3,14 +3,14 @@
 
 #include "core/document/Layer.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/ColorPickQuick.h"
+#include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
-#include "fmx/dialogs/MarginsQuick.h"
-#include "fmx/dialogs/MemoQuick.h"
+#include "fmx/dialogs/MemQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/dialogs/SelColorQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -32,28 +32,28 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
     doc.AddLayer()->SetName(QStringLiteral("Walls"));
     TJsonDataQuick json;
     json.IniDialog(QStringLiteral("{\"Customers\":[{\"Name\":\"Ann\",\"Qty\":2}]}"));
-    TColorPickQuick color;
+    TSelColorQuick color;
     color.Ini(0xFF3366CC);
-    TMemoQuick memo;
+    TMemQuick memo;
     memo.Ini(QStringLiteral("First line\nSecond line"), true);
     TLayersQuick layers(doc, {QStringLiteral("Arial"), QStringLiteral("Courier New")});
-    TMarginsQuick margins(*doc.GetLayer(2));
+    TBackMarginsQuick margins(*doc.GetLayer(2));
     doc.SetEditorMode(emDrawing);
     TDrawingQuick drawing(doc);
     doc.SetEditorMode(emLabelling);
-    TLabelSheetQuick sheet(doc);
+    TLabellingQuick sheet(doc);
     const struct {
         const char* Type;
         QObject* Model;
         QVariantMap Properties;
     } dialogs[] = {
         {"JsonDataDialog", &json, {}},
-        {"ColorDialog", &color, {}},
-        {"MemoDialog", &memo, {}},
+        {"SelColorDialog", &color, {}},
+        {"MemDialog", &memo, {}},
         {"LayersDialog", &layers, {}},
-        {"MarginsDialog", &margins, {}},
+        {"BackMarginsDialog", &margins, {}},
         {"DrawingDialog", &drawing, {}},
-        {"LabelSheetDialog", &sheet, {}},
+        {"LabellingDialog", &sheet, {}},
         {"VelloraMessageBox", nullptr, {{QStringLiteral("text"), QStringLiteral("Error text")}}},
     };
     for (const auto& d : dialogs) {

@@ -1,7 +1,7 @@
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include "core/foundation/Msg.h"
-#include "fmx/dialogs/ColorPickQuick.h"
+#include "fmx/dialogs/SelColorQuick.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -78,11 +78,11 @@ void TypeInto(TQuickDialogHost& aHost, const QString& aName, const QString& aTex
 
 void DialogTest::SetUp() {
     TVLRMsg::LoadResources(QString());
-    TColorPickQuick::ClearSlots();
+    TSelColorQuick::ClearSlots();
 }
 
 void DialogTest::TearDown() {
-    TColorPickQuick::ClearSlots();
+    TSelColorQuick::ClearSlots();
 }
 
 void DialogTest::Show(TQuickDialogHost& aHost) {

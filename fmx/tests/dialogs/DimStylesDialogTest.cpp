@@ -5,7 +5,7 @@
 
 #include "core/document/DimStyle.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -35,14 +35,14 @@ protected:
         DialogTest::TearDown();
     }
     void Open() {
-        fModel = std::make_unique<TDimStylesQuick>(
+        fModel = std::make_unique<TDimStlsQuick>(
             fDoc, QStringList{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
         fModel->OnPickColor = [this](TAlphaColor aColor) {
             fAskedColor = aColor;
             return fColorAnswer;
         };
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
-                                                   QStringLiteral("DimStylesDialog"), fModel.get());
+                                                   QStringLiteral("DimStlsDialog"), fModel.get());
         Show(*fHost);
     }
     QQuickItem* Item(const char* aName) {
@@ -77,7 +77,7 @@ protected:
     }
 
     TVLRShared fDoc;
-    std::unique_ptr<TDimStylesQuick> fModel;
+    std::unique_ptr<TDimStlsQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
     std::optional<TAlphaColor> fColorAnswer;
     std::optional<TAlphaColor> fAskedColor;

@@ -6,11 +6,11 @@
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/DimStylesQuick.h"
+#include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
-#include "fmx/dialogs/EditorSettingsQuick.h"
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
+#include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QQuickWindow>
@@ -65,8 +65,8 @@ protected:
 
 TEST_F(FieldTablesTest, LabelSheet) {
     fDoc.SetEditorMode(emLabelling);
-    TLabelSheetQuick model(fDoc);
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LabelSheetDialog"), &model);
+    TLabellingQuick model(fDoc);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LabellingDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Model().Fields());
     // The margins' and the first row's ranges are the table's, typed or set.
@@ -96,8 +96,8 @@ TEST_F(FieldTablesTest, DrawingSheet) {
 
 TEST_F(FieldTablesTest, DimensionStyles) {
     fDoc.SetEditorMode(emDrawing);
-    TDimStylesQuick model(fDoc, QStringList{QStringLiteral("Arial")});
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DimStylesDialog"), &model);
+    TDimStlsQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DimStlsDialog"), &model);
     Show(host);
     // The opening is a whole number the page shows with one decimal.
     ExpectBoxesFollow(host, model.Model().Fields(), {.Decimals = false});
@@ -110,8 +110,8 @@ TEST_F(FieldTablesTest, EditorSettings) {
     TEditorSettingsModel settings;
     settings.GridMin = 0.5f;
     settings.GridMax = 40;
-    TEditorSettingsQuick model(settings);
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("EditorSettingsDialog"), &model);
+    TSettingsQuick model(settings);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("SettingsDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Fields());
     model.setNumber(QStringLiteral("gap"), 12.5);

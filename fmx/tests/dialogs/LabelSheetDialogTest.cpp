@@ -5,7 +5,7 @@
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QQuickWindow>
@@ -22,10 +22,10 @@ protected:
         fDoc.SetUnits(unMM);
     }
     void Open() {
-        fModel = std::make_unique<TLabelSheetQuick>(fDoc);
+        fModel = std::make_unique<TLabellingQuick>(fDoc);
         fModel->OnEditJson = [this](const QString&) { return fJsonAnswer; };
-        fHost = std::make_unique<TQuickDialogHost>(
-            fEngine.Engine(), QStringLiteral("LabelSheetDialog"), fModel.get());
+        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
+                                                   QStringLiteral("LabellingDialog"), fModel.get());
         Show(*fHost);
     }
     void Click(const char* aName) { ClickItem(*fHost, QString::fromLatin1(aName)); }
@@ -42,7 +42,7 @@ protected:
     }
 
     TVLRShared fDoc;
-    std::unique_ptr<TLabelSheetQuick> fModel;
+    std::unique_ptr<TLabellingQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
     std::optional<QString> fJsonAnswer;
 };

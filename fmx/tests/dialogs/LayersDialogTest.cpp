@@ -4,8 +4,8 @@
 
 #include "core/document/Layer.h"
 #include "draw/document/Shared.h"
+#include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
-#include "fmx/dialogs/MarginsQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QQuickWindow>
@@ -170,8 +170,8 @@ TEST_F(MarginsDialogTest, TypedMarginsAreClampedAndWrittenOnOk) {
     TVLRShared doc;
     TVLRLayer& layer = *doc.GetLayer(1);
     layer.SetImgMarTop(5);
-    TMarginsQuick model(layer);
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MarginsDialog"), &model);
+    TBackMarginsQuick model(layer);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("BackMarginsDialog"), &model);
     Show(host);
     QQuickItem* top = FindItem(host, QStringLiteral("seMarginTop"));
     ASSERT_NE(top, nullptr);

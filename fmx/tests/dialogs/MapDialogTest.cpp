@@ -8,7 +8,7 @@
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
 #include "fmx/dialogs/LayersQuick.h"
-#include "fmx/dialogs/MapSelectQuick.h"
+#include "fmx/dialogs/SelMapQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
@@ -50,10 +50,10 @@ protected:
         return std::make_unique<TGeocoder>(settings);
     }
     void Open(bool aForLayer = false, int aWidth = 200, int aHeight = 100) {
-        fModel = std::make_unique<TMapSelectQuick>(fDoc, aForLayer, aWidth, aHeight, Geocoder());
-        QObject::connect(fModel.get(), &TMapSelectQuick::message,
+        fModel = std::make_unique<TSelMapQuick>(fDoc, aForLayer, aWidth, aHeight, Geocoder());
+        QObject::connect(fModel.get(), &TSelMapQuick::message,
                          [this](const QString& aText) { fMessages << aText; });
-        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("MapDialog"),
+        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("SelMapDialog"),
                                                    fModel.get());
         Show(*fHost);
     }
@@ -89,7 +89,7 @@ protected:
     TGeocodingServer fServer;
     QTemporaryDir fFolder;
     TVelloraFMX fDoc;
-    std::unique_ptr<TMapSelectQuick> fModel;
+    std::unique_ptr<TSelMapQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
     QStringList fMessages;
 };

@@ -5,7 +5,7 @@
 
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/LabelSheetQuick.h"
+#include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/dialogs/NumberBoxRules.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
@@ -32,9 +32,9 @@ protected:
         fHost.reset();
         fModel.reset();
         QLocale::setDefault(QLocale(QString::fromLatin1(aLocale)));
-        fModel = std::make_unique<TLabelSheetQuick>(fDoc);
-        fHost = std::make_unique<TQuickDialogHost>(
-            fEngine.Engine(), QStringLiteral("LabelSheetDialog"), fModel.get());
+        fModel = std::make_unique<TLabellingQuick>(fDoc);
+        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
+                                                   QStringLiteral("LabellingDialog"), fModel.get());
         Show(*fHost);
     }
     QQuickItem* Box(const char* aName) {
@@ -52,7 +52,7 @@ protected:
     }
 
     TVLRShared fDoc;
-    std::unique_ptr<TLabelSheetQuick> fModel;
+    std::unique_ptr<TLabellingQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
 };
 

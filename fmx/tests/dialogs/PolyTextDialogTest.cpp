@@ -5,7 +5,7 @@
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/PolyTextQuick.h"
+#include "fmx/dialogs/EdPolyQuick.h"
 #include "fmx/tests/dialogs/EntryDialogTesting.h"
 
 #include <QMouseEvent>
@@ -29,11 +29,11 @@ protected:
             fPoly->AddElement(QString::fromLatin1(t), QString());
     }
     void Open() {
-        fModel = std::make_unique<TPolyTextQuick>(
+        fModel = std::make_unique<TEdPolyQuick>(
             fDoc, fDialogs, QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")});
         fModel->OnPickColor = [this](TAlphaColor) { return fColorAnswer; };
-        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
-                                                   QStringLiteral("PolyTextDialog"), fModel.get());
+        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("EdPolyDialog"),
+                                                   fModel.get());
         Show(*fHost);
     }
     QQuickItem* Item(const char* aName) { return FindItem(*fHost, QString::fromLatin1(aName)); }
@@ -70,7 +70,7 @@ protected:
     TVLRShared fDoc;
     TVLRBasePoly* fPoly = nullptr;
     TScriptedModelDialogs fDialogs;
-    std::unique_ptr<TPolyTextQuick> fModel;
+    std::unique_ptr<TEdPolyQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
     std::optional<TAlphaColor> fColorAnswer;
 };

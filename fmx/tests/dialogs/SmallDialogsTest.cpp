@@ -1,8 +1,8 @@
 // The JSON data, colour and memo dialogs, driven through their windows.
 
-#include "fmx/dialogs/ColorPickQuick.h"
 #include "fmx/dialogs/JsonDataQuick.h"
-#include "fmx/dialogs/MemoQuick.h"
+#include "fmx/dialogs/MemQuick.h"
+#include "fmx/dialogs/SelColorQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
 #include <QQuickWindow>
@@ -90,9 +90,9 @@ TEST_F(JsonDataDialogTest, LoadTakesTheFileAsItStands) {
 using ColorDialogTest = DialogTest;
 
 TEST_F(ColorDialogTest, AlphaBoxOnOpaqueRed) {
-    TColorPickQuick model;
+    TSelColorQuick model;
     model.Ini(0xFFFF0000);
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("ColorDialog"), &model);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("SelColorDialog"), &model);
     Show(host);
     EXPECT_EQ(host.Window().title(), QStringLiteral("Color"));
     TypeInto(host, QStringLiteral("seAlpha"), QStringLiteral("128"));
@@ -104,7 +104,7 @@ TEST_F(ColorDialogTest, AlphaBoxOnOpaqueRed) {
 }
 
 TEST_F(ColorDialogTest, ComponentsAreKeptInRange) {
-    TColorPickQuick model;
+    TSelColorQuick model;
     model.Ini(0xFF102030);
     const struct {
         int Which;
@@ -123,9 +123,9 @@ TEST_F(ColorDialogTest, ComponentsAreKeptInRange) {
 
 TEST_F(ColorDialogTest, SavedSlotsOutliveTheDialog) {
     {
-        TColorPickQuick model;
+        TSelColorQuick model;
         model.Ini(0xFF00FF00);
-        TQuickDialogHost host(fEngine.Engine(), QStringLiteral("ColorDialog"), &model);
+        TQuickDialogHost host(fEngine.Engine(), QStringLiteral("SelColorDialog"), &model);
         Show(host);
         EXPECT_EQ(model.selectedSlot(), 0);
         for (const QVariant& slot : model.slotColors())
@@ -140,7 +140,7 @@ TEST_F(ColorDialogTest, SavedSlotsOutliveTheDialog) {
         EXPECT_TRUE(host.Finished());
         EXPECT_FALSE(host.Accepted());
     }
-    TColorPickQuick next;
+    TSelColorQuick next;
     next.Ini(0xFF0000FF);
     EXPECT_EQ(next.selectedSlot(), 1);
     const QVariantList saved = next.slotColors();
@@ -156,9 +156,9 @@ using MemoDialogTest = DialogTest;
 
 TEST_F(MemoDialogTest, SizeFollowsRichText) {
     for (bool rich : {false, true}) {
-        TMemoQuick model;
+        TMemQuick model;
         model.Ini(QStringLiteral("one\r\ntwo"), rich);
-        TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MemoDialog"), &model);
+        TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MemDialog"), &model);
         Show(host);
         EXPECT_EQ(host.Window().size(), rich ? QSize(680, 460) : QSize(440, 340));
         EXPECT_EQ(host.Window().title(), QStringLiteral("Text"));
@@ -168,9 +168,9 @@ TEST_F(MemoDialogTest, SizeFollowsRichText) {
 }
 
 TEST_F(MemoDialogTest, EnterMakesALineAndEscapeStays) {
-    TMemoQuick model;
+    TMemQuick model;
     model.Ini(QStringLiteral("a\r\nb"), false);
-    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MemoDialog"), &model);
+    TQuickDialogHost host(fEngine.Engine(), QStringLiteral("MemDialog"), &model);
     Show(host);
     KeyClick(host.Window(), Qt::Key_End, Qt::ControlModifier);
     TypeText(host.Window(), QStringLiteral("\r"));

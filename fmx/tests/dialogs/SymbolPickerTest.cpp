@@ -5,7 +5,7 @@
 
 #include "core/foundation/Msg.h"
 #include "fmx/controls/SymbolViewFMX.h"
-#include "fmx/dialogs/SymbolPickerFMX.h"
+#include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QGuiApplication>
@@ -23,8 +23,10 @@ struct TPicker {
         Doc = qobject_cast<TVelloraFMX*>(DocRoot.get());
         Root.reset(CreateSymbolPickerFMX(Engine.Engine()));
         Window = qobject_cast<QQuickWindow*>(Root.get());
-        if (Root) Model = qobject_cast<TfSelSymbolFMX*>(Root->property("picker").value<QObject*>());
-        if (Root) View = qobject_cast<TVLRViewLibraryFMX*>(Root->property("view").value<QObject*>());
+        if (Root)
+            Model = qobject_cast<TSelSymbolQuick*>(Root->property("picker").value<QObject*>());
+        if (Root)
+            View = qobject_cast<TVLRViewLibraryFMX*>(Root->property("view").value<QObject*>());
         if (Window) {
             Window->show();
             ok = ok && QTest::qWaitForWindowExposed(Window);
@@ -46,14 +48,14 @@ struct TPicker {
         QModelIndex i;
         for (int r : aRows)
             i = Model->index(r, 0, i);
-        return i.data(TfSelSymbolFMX::NodeRole).toInt();
+        return i.data(TSelSymbolQuick::NodeRole).toInt();
     }
     TQmlEngine Engine;
     std::unique_ptr<QObject> DocRoot;
     std::unique_ptr<QObject> Root;
     TVelloraFMX* Doc = nullptr;
     QQuickWindow* Window = nullptr;
-    TfSelSymbolFMX* Model = nullptr;
+    TSelSymbolQuick* Model = nullptr;
     TVLRViewLibraryFMX* View = nullptr;
     QStringList Errors;
     bool ok = false;
@@ -98,10 +100,12 @@ TEST_F(SymbolPickerTest, BuildsTheTreeFromTheFolderAndTheDocument) {
          false,
          {},
          "tools[Saws],Tools[Drills]"},
-        {"A/B and A/C of one file: A with B and C", {{"a.lyp", "A", {"B", "C"}}}, false, {},
+        {"A/B and A/C of one file: A with B and C",
+         {{"a.lyp", "A", {"B", "C"}}},
+         false,
+         {},
          "A[B,C]"},
-        {"A/B and A/B/C: two B under A", {{"a.lyp", "A", {"B", "B/C"}}}, false, {},
-         "A[B,B[C]]"},
+        {"A/B and A/B/C: two B under A", {{"a.lyp", "A", {"B", "B/C"}}}, false, {}, "A[B,B[C]]"},
         {"a refused file adds nothing",
          {{"a.lyp", "Tools", {"Saws"}}, {"b.lyp", "Pipes", {"Bends"}}},
          false,
@@ -234,7 +238,7 @@ TEST_F(SymbolPickerTest, TheOpenerGivesTheSymbolChosenWithOk) {
     QTimer::singleShot(0, [&] {
         QQuickWindow* w = dialog();
         ASSERT_NE(w, nullptr);
-        auto* picker = qobject_cast<TfSelSymbolFMX*>(w->property("picker").value<QObject*>());
+        auto* picker = qobject_cast<TSelSymbolQuick*>(w->property("picker").value<QObject*>());
         auto* view = qobject_cast<TVLRViewLibraryFMX*>(w->property("view").value<QObject*>());
         ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->CurrentNode(), 2); // "Switches", chosen last time

@@ -5,7 +5,7 @@
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "draw/document/Shared.h"
-#include "fmx/dialogs/TableEditorQuick.h"
+#include "fmx/dialogs/EdTableQuick.h"
 #include "fmx/tests/dialogs/EntryDialogTesting.h"
 
 #include <QQuickWindow>
@@ -31,11 +31,11 @@ protected:
             fTable->AddColumn(QString::fromLatin1(n), QString());
     }
     void Open() {
-        fModel = std::make_unique<TTableEditorQuick>(
+        fModel = std::make_unique<TEdTableQuick>(
             fDoc, fDialogs, QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")});
         fModel->OnPickColor = [this](TAlphaColor) { return fColorAnswer; };
-        fHost = std::make_unique<TQuickDialogHost>(
-            fEngine.Engine(), QStringLiteral("TableEditorDialog"), fModel.get());
+        fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
+                                                   QStringLiteral("EdTableDialog"), fModel.get());
         Show(*fHost);
     }
     QQuickItem* Item(const char* aName) { return FindItem(*fHost, QString::fromLatin1(aName)); }
@@ -64,7 +64,7 @@ protected:
     TVLRShared fDoc;
     TVLRBaseTable* fTable = nullptr;
     TScriptedModelDialogs fDialogs;
-    std::unique_ptr<TTableEditorQuick> fModel;
+    std::unique_ptr<TEdTableQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
     std::optional<TAlphaColor> fColorAnswer;
 };

@@ -5,8 +5,8 @@
 #include "core/document/Settings.h"
 #include "core/foundation/Msg.h"
 #include "fmx/controls/ResButtonFMX.h"
-#include "fmx/dialogs/EditorSettingsQuick.h"
 #include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
 #include "fmx/editor/EditorFMX.h"
@@ -81,14 +81,14 @@ public:
         EditorFMXHooks().EditSettings = [this, aScript](QQmlEngine& aEngine,
                                                         TEditorSettingsModel& aModel) {
             EXPECT_EQ(&aEngine, &fEngine);
-            TEditorSettingsQuick model(aModel);
+            TSettingsQuick model(aModel);
             model.OnPickColor = [this](TAlphaColor aColor) {
                 ++fPicks;
                 return fColorAnswer ? std::optional<TAlphaColor>(*fColorAnswer | 0xFF000000u)
                                     : std::nullopt;
             };
             fModel = &model;
-            TQuickDialogHost host(aEngine, QStringLiteral("EditorSettingsDialog"), &model);
+            TQuickDialogHost host(aEngine, QStringLiteral("SettingsDialog"), &model);
             fHost = &host;
             host.Show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.Window()));
@@ -105,7 +105,7 @@ public:
     ~TScriptedDialog() { EditorFMXHooks().EditSettings = QuickEditSettings; }
 
     TQuickDialogHost* fHost = nullptr;
-    TEditorSettingsQuick* fModel = nullptr;
+    TSettingsQuick* fModel = nullptr;
     std::optional<TAlphaColor> fColorAnswer;
     int fPicks = 0;
 

@@ -13,7 +13,7 @@ TEST(PreviewSmokeTest, EveryTypeAndFileLoadsWithoutWarnings) {
         "PreviewWindowModel {}",
         "SymbolPickerModel {}",
         "PreviewWindow {}",
-        "SymbolPickerDialog {}",
+        "SelSymbolDialog {}",
     };
     for (const char* body : bodies) {
         SCOPED_TRACE(body);

@@ -1,8 +1,9 @@
 // The main of every Widgets test program: a QApplication (offscreen under CTest) and the
-// drawing package's start-up; stops before any test when text metrics would be wrong.
+// Widgets package's start-up; stops before any test when text metrics would be wrong.
 
 #include "draw/canvas/DrawStartup.h"
 #include "draw/tests/common/TestFonts.h"
+#include "vcl/module/Startup.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     kvt::test::UseTestFonts();
     QApplication app(argc, argv);
-    kvt::KVTDrawStartup();
+    kvt::KVTVclStartup();
     const QString problem = kvt::KVTDrawFontProblem();
     if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));

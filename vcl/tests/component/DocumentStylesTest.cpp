@@ -7,7 +7,7 @@
 #include "core/foundation/Msg.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"

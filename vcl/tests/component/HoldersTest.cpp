@@ -4,7 +4,7 @@
 // application attaches its datasets, and a server that never starts in design mode.
 
 #include "vcl/component/MCPServerHolder.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 
 #include "core/document/Data.h"

@@ -7,7 +7,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/dialogs/SelMap.h"
 #include "vcl/tests/common/ScriptedServices.h"
 

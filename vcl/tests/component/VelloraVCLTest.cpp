@@ -1,8 +1,9 @@
-// The Widgets document component: its Qt properties and signals, the dialogs it installs, the
-// guard they hold against MCP tool calls, the language reload of Loaded, the settings dialog
-// it wires into an editor, and controls that outlive their document.
+// The Widgets document component: its Qt properties and signals, the dialogs the package's
+// start-up wires into it, the guard they hold against MCP tool calls, the language reload of
+// Loaded, the settings dialog the start-up wires into an editor, and controls that outlive
+// their document.
 
-#include "vcl/component/VelloraVCL.h"
+#include "vcl/document/VelloraVCL.h"
 
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
@@ -12,12 +13,14 @@
 #include "core/mcp/MCPServer.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
 #include "vcl/dialogs/Settings.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/module/Startup.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QApplication>
@@ -156,7 +159,10 @@ TEST_F(VelloraVCLTest, LoadedReloadsTheLanguageBeforeReportingTheState) {
 }
 
 TEST_F(VelloraVCLTest, InstalledDialogsAnswerTheDocumentsCalls) {
+    // The component is the package's ground floor: its dialogs come from the start-up above.
+    KVTVclStartup();
     TVelloraVCL doc;
+    ASSERT_NE(dynamic_cast<TVLRDocumentDialogsVCL*>(doc.Dialogs()), nullptr);
     TVLRData& data = *doc.Data();
     ASSERT_TRUE(data.AddListVal(QStringLiteral("Size")));
     data.ListVal(1)->AssignValues({QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")});

@@ -1,14 +1,13 @@
 // The poly-text dialog on a real document: adding, listing, deleting and moving elements,
 // which handlers batch their write, the field and font lists, and an item freed meanwhile.
 
-#include "vcl/dialogs/EdPolyText.h"
-
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
+#include "vcl/dialogs/EdPoly.h"
 #include "vcl/tests/common/EditDocument.h"
 
 #include <QAction>
@@ -117,7 +116,7 @@ TEST_F(EdPolyTextTest, DeleteMoveAndEditsWithoutElements) {
         poly->AddElement(QString::fromLatin1(t), QString());
     TfEdPoly form;
     form.Ini(&doc);
-    TPolyEditModel& m = form.Model();
+    TEdPolyModel& m = form.Model();
     Pick(form, 2);
     EXPECT_TRUE(m.UpEnabled && form.SBUp->isEnabled());
     EXPECT_FALSE(m.DownEnabled || form.SBDown->isEnabled());

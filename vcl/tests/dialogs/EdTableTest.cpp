@@ -121,7 +121,7 @@ TEST_F(EdTableTest, MoveButtonsAndMoves) {
     Columns({"A", "B", "C"});
     TfEdTable form;
     form.Ini(&doc);
-    TTableEditModel& m = form.Model();
+    TEdTableModel& m = form.Model();
     struct Case {
         int Select;
         bool Up, Down;

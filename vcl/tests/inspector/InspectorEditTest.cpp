@@ -7,7 +7,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/editing/InspectorTesting.h"
-#include "vcl/dialogs/EdPolyText.h"
+#include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"
 #include "vcl/inspector/Inspector.h"

@@ -1,0 +1,112 @@
+#pragma once
+
+// The rules of the label-sheet set-up dialog without a window: the sheet values it edits (handed
+// back on OK), the paper choice and orientation, labels on a roll, the first label to print,
+// the document's counters (changed at once) and what the data page lists.
+
+#include "core/foundation/Types.h"
+#include "draw/document/DocumentDialogs.h"
+#include "draw/editing/FieldTable.h"
+#include "draw/editing/LabelSheetPreview.h"
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+class TVLRCounter;
+class TVLRData;
+
+// The fields of one counter as the dialog shows them.
+struct TCounterFields {
+    QString Name;
+    int64_t Step = 1;
+    int64_t From = 0;
+    int64_t To = 0;
+    QString Before;
+    QString After;
+    QString Format;
+    bool operator==(const TCounterFields&) const = default;
+};
+
+class TLabellingModel {
+public:
+    static constexpr int32_t MaxCounters = 5;
+
+    explicit TLabellingModel(TVLRBaseLabel& aDocument);
+    // The field table refers to this model.
+    TLabellingModel(const TLabellingModel&) = delete;
+    TLabellingModel& operator=(const TLabellingModel&) = delete;
+
+    // The document's sheet, print start and data choices; the roll-paper rule is not applied
+    // to the values (a document read from a file keeps what it holds).
+    void Load();
+    TVLRLabellingValues& Values() { return fValues; }
+    const TVLRLabellingValues& Values() const { return fValues; }
+
+    // Only the user-size entry lets the size be typed.
+    bool PaperSizeEnabled() const;
+    // Gaps, margins, rows and columns: not on a roll.
+    bool SheetEnabled() const { return !fValues.ContinousPaper; }
+
+    // A table paper sets the size from millimetres, across when landscape; the user size
+    // keeps what the fields hold.
+    void ChoosePaper(int32_t aIndex);
+    // A change of orientation swaps the paper's sides.
+    void SetVertical(bool aVertical);
+    // On a roll the sheet is one label on paper of a size the user gives. With aReset (a click,
+    // not the opening) it becomes so: no gaps or margins, one row and column, the paper the
+    // label's size (across when landscape).
+    void SetContinousPaper(bool aValue, bool aReset);
+    // On a roll label and paper follow each other, side for side.
+    void SetWidth(float aValue);
+    void SetHeight(float aValue);
+    void SetPaperWidth(float aValue);
+    void SetPaperHeight(float aValue);
+    // The first row and column stay within the sheet.
+    void SetRows(int32_t aValue);
+    void SetColumns(int32_t aValue);
+
+    // The sheet's and the print run's numbers: width, height, gapX, gapY, margLeft, margTop,
+    // rows, columns, paperWidth, paperHeight, firstRow, firstCol, numLabs, repetition.
+    const TFieldTable& Fields() const { return fFields; }
+
+    TLabelSheetInput PreviewInput(int32_t aBoxWidth, int32_t aBoxHeight) const;
+    // A click on the preview picks the first label to print; false when it named none.
+    bool ClickPreview(const TLabelSheetPreview& aPreview, QPoint aPoint);
+
+    // --- Counters (changed in the document at once) -----------------------------------------
+    static TCounterFields CounterFields(const TVLRCounter* aCounter);
+    bool CanAddCounter() const;
+    enum TSaveAnswer { saSaved, saRepeatName };
+    // Writes aFields into aCounter, or into a new counter when aCounter is null (aCounter
+    // then points to it). A name another counter has in any case is refused and nothing is
+    // written or created. aFields takes what the counter kept (its limits may correct them).
+    TSaveAnswer SaveCounter(TVLRCounter*& aCounter, TCounterFields& aFields);
+    // The counter's name texts, in document order.
+    QStringList CounterNames() const;
+
+    // --- Data page ----------------------------------------------------------------------------
+    static QStringList DatasetCaptions(const TVLRData& aData);
+    // The whole-number fields of the dataset of that caption, the fields a repetition can
+    // come from.
+    static QStringList RepeatFields(const TVLRData& aData, const QString& aDataset);
+    // The CSV dataset's fields: caption and type text.
+    static std::vector<std::pair<QString, QString>> CsvRows(const TVLRData& aData);
+    static QString FieldTypeText(TKVTFieldType aType);
+    // The types a CSV field can take, by index of SetCsvField.
+    static QStringList FieldTypeItems();
+    static QString CsvCaption();
+
+private:
+    void BuildFields();
+
+    TVLRBaseLabel& fDocument;
+    TVLRLabellingValues fValues;
+    TFieldTable fFields;
+};
+
+} // namespace kvt

@@ -1,0 +1,28 @@
+#include "fmx/dialogs/BackMarginsQuick.h"
+
+#include "core/document/Layer.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TBackMarginsQuick::TBackMarginsQuick(const TVLRLayer& aLayer, QObject* aParent) : QObject(aParent) {
+    fValues = {aLayer.ImgMarTop(), aLayer.ImgMarLeft(), aLayer.ImgMarBottom(),
+               aLayer.ImgMarRight()};
+}
+
+void TBackMarginsQuick::setMargin(int aSide, double aValue) {
+    if (aSide < msTop || aSide > msRight) return;
+    fValues[size_t(aSide)] = std::clamp(aValue, 0.0, 1000.0);
+    // Shown back even when clamped to the value the box held before.
+    emit changed();
+}
+
+void TBackMarginsQuick::WriteTo(TVLRLayer& aLayer) const {
+    aLayer.SetImgMarLeft(float(left()));
+    aLayer.SetImgMarRight(float(right()));
+    aLayer.SetImgMarBottom(float(bottom()));
+    aLayer.SetImgMarTop(float(top()));
+}
+
+} // namespace kvt
