@@ -17,6 +17,8 @@ namespace kvt {
 
 TLabellingModel::TLabellingModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {
     BuildFields();
+    BuildCounterFields();
+    ShowCounter(nullptr);
 }
 
 namespace {
@@ -199,6 +201,68 @@ TCounterFields TLabellingModel::CounterFields(const TVLRCounter* aCounter) {
     if (!aCounter) return {};
     return {aCounter->Name(),       aCounter->Step(),      aCounter->NumFrom(), aCounter->NumTo(),
             aCounter->TextBefore(), aCounter->TextAfter(), aCounter->Format()};
+}
+
+TCounterFields TLabellingModel::NewCounter(const QString& aName) {
+    TCounterFields f;
+    f.Name = aName;
+    f.Step = 1;
+    f.From = 1;
+    f.To = 1;
+    return f;
+}
+
+void TLabellingModel::BuildCounterFields() {
+    const auto number = [this](const char* aId, const char* aCaption, int64_t aMax,
+                               int64_t TCounterFields::*aMember) {
+        fCounterFields.Add({QString::fromLatin1(aId),
+                            QString::fromLatin1(aCaption),
+                            fuNone,
+                            0,
+                            1,
+                            FixedRange(1, double(aMax)),
+                            [this, aMember] { return double(fCounter.*aMember); },
+                            [this, aMember](double aValue) {
+                                fCounter.*aMember = WholeValue(aValue);
+                                fCounterModified = true;
+                            },
+                            {}});
+    };
+    number("step", "proStep", MaxCounterStep, &TCounterFields::Step);
+    number("from", "proFromNumber", MaxCounterNumber, &TCounterFields::From);
+    number("to", "proToNumber", MaxCounterNumber, &TCounterFields::To);
+}
+
+void TLabellingModel::ShowCounter(const TVLRCounter* aCounter) {
+    fCounter = aCounter ? CounterFields(aCounter) : NewCounter(QString());
+    fCounterModified = false;
+}
+
+bool TLabellingModel::SetCounterText(QStringView aId, const QString& aValue) {
+    QString* text = aId == u"name"     ? &fCounter.Name
+                    : aId == u"before" ? &fCounter.Before
+                    : aId == u"after"  ? &fCounter.After
+                    : aId == u"format" ? &fCounter.Format
+                                       : nullptr;
+    if (!text) return false;
+    *text = aValue;
+    fCounterModified = true;
+    return true;
+}
+
+TLabellingModel::TSaveAnswer TLabellingModel::SaveCounter(TVLRCounter*& aCounter) {
+    const TSaveAnswer answer = SaveCounter(aCounter, fCounter);
+    if (answer == saSaved) fCounterModified = false;
+    return answer;
+}
+
+TLabellingModel::TSaveAnswer TLabellingModel::AddCounter(const QString& aName,
+                                                         TVLRCounter*& aCreated) {
+    TCounterFields f = NewCounter(aName);
+    aCreated = nullptr;
+    const TSaveAnswer answer = SaveCounter(aCreated, f);
+    if (answer == saSaved) ShowCounter(aCreated);
+    return answer;
 }
 
 bool TLabellingModel::CanAddCounter() const {

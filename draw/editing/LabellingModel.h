@@ -37,7 +37,7 @@ public:
     static constexpr int32_t MaxCounters = 5;
 
     explicit TLabellingModel(TVLRBaseLabel& aDocument);
-    // The field table refers to this model.
+    // The field tables refer to this model.
     TLabellingModel(const TLabellingModel&) = delete;
     TLabellingModel& operator=(const TLabellingModel&) = delete;
 
@@ -79,6 +79,9 @@ public:
     bool ClickPreview(const TLabelSheetPreview& aPreview, QPoint aPoint);
 
     // --- Counters (changed in the document at once) -----------------------------------------
+    static constexpr int64_t MaxCounterStep = 20000;
+    static constexpr int64_t MaxCounterNumber = 200000000;
+
     static TCounterFields CounterFields(const TVLRCounter* aCounter);
     bool CanAddCounter() const;
     enum TSaveAnswer { saSaved, saRepeatName };
@@ -86,6 +89,28 @@ public:
     // then points to it). A name another counter has in any case is refused and nothing is
     // written or created. aFields takes what the counter kept (its limits may correct them).
     TSaveAnswer SaveCounter(TVLRCounter*& aCounter, TCounterFields& aFields);
+
+    // The counter being edited: what the counter fields show until it is saved.
+    const TCounterFields& Counter() const { return fCounter; }
+    // Edits aCounter's fields as it holds them, or with none an empty counter whose numbers are
+    // at their least; either way not modified.
+    void ShowCounter(const TVLRCounter* aCounter);
+    // The edited counter's numbers: step (1 to 20000), from and to (1 to 200000000), whole.
+    // Setting one marks the counter modified.
+    const TFieldTable& CounterFieldTable() const { return fCounterFields; }
+    // One of the edited counter's texts (name, before, after, format) typed; marks the counter
+    // modified. False for another id.
+    bool SetCounterText(QStringView aId, const QString& aValue);
+    // Edits since the counter was shown or saved: the dialog offers Save and asks before they
+    // are lost. Cleared by the dialog once it asked.
+    bool CounterModified() const { return fCounterModified; }
+    void SetCounterModified(bool aValue) { fCounterModified = aValue; }
+    // Saves the edited counter into aCounter, or into a new one when aCounter is null, as the
+    // call above; saved, the fields show what the counter kept and are no longer modified.
+    TSaveAnswer SaveCounter(TVLRCounter*& aCounter);
+    // A new counter of that name, numbers at their least and no texts, then the one edited. A
+    // name in use creates nothing and leaves the edited counter as it was.
+    TSaveAnswer AddCounter(const QString& aName, TVLRCounter*& aCreated);
     // The counter's name texts, in document order.
     QStringList CounterNames() const;
 
@@ -103,10 +128,15 @@ public:
 
 private:
     void BuildFields();
+    void BuildCounterFields();
+    static TCounterFields NewCounter(const QString& aName);
 
     TVLRBaseLabel& fDocument;
     TVLRLabellingValues fValues;
     TFieldTable fFields;
+    TCounterFields fCounter;
+    bool fCounterModified = false;
+    TFieldTable fCounterFields;
 };
 
 } // namespace kvt

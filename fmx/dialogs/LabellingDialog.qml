@@ -19,26 +19,42 @@ Dialog {
 
     component NumberRow: RowLayout {
         property string key
+        // A number of the counter being edited rather than of the sheet.
+        property bool counter: false
         // The model's field of that name: range, decimals, step, enabled rule and caption.
-        readonly property var field: dialog.model ? dialog.model.fields[key] : undefined
+        readonly property var field: dialog.model
+            ? (counter ? dialog.model.counterFields : dialog.model.fields)[key] : undefined
         property alias caption: label.text
         Label {
             id: label
-            Layout.preferredWidth: 110
+            Layout.preferredWidth: counter ? 80 : 110
             elide: Text.ElideRight
             text: field && field.caption !== "" ? field.caption : ""
         }
         FloatBox {
-            objectName: "se_" + key
+            objectName: (counter ? "counter_" : "se_") + key
             readonly property string fieldId: key
             enabled: field ? field.enabled : false
-            Layout.preferredWidth: 100
+            Layout.preferredWidth: counter ? 110 : 100
             decimals: field ? field.decimals : 2
             stepSize: field ? field.stepSize : 1
             from: field ? field.from : 0
             to: field ? field.to : 0
             value: field ? field.value : 0
-            onValueModified: (x) => dialog.model.setValue(key, x)
+            onValueModified: (x) => counter ? dialog.model.editCounter(key, x)
+                                            : dialog.model.setValue(key, x)
+        }
+    }
+    // A text of the counter being edited.
+    component CounterText: RowLayout {
+        property string key
+        property alias caption: textLabel.text
+        Label { id: textLabel; Layout.preferredWidth: 80 }
+        TextField {
+            objectName: "counter_" + key
+            Layout.preferredWidth: 110
+            text: dialog.model ? String(dialog.model.counter[key]) : ""
+            onTextEdited: dialog.model.editCounter(key, text)
         }
     }
 
@@ -145,25 +161,15 @@ Dialog {
                             }
                             Rectangle { anchors.fill: parent; color: "transparent"; border.color: "#a0a0a0" }
                         }
-                        GridLayout {
-                            columns: 2
-                            rowSpacing: 1
-                            Repeater {
-                                model: [["name", VelloraMsg.prop("Name")], ["step", VelloraMsg.prop("Step")],
-                                        ["from", VelloraMsg.prop("FromNumber")], ["to", VelloraMsg.prop("ToNumber")],
-                                        ["before", VelloraMsg.prop("TextBefore")], ["after", VelloraMsg.prop("TextAfter")],
-                                        ["format", VelloraMsg.prop("Format")]]
-                                delegate: RowLayout {
-                                    Layout.columnSpan: 2
-                                    Label { text: modelData[1]; Layout.preferredWidth: 80 }
-                                    TextField {
-                                        objectName: "counter_" + modelData[0]
-                                        Layout.preferredWidth: 110
-                                        text: dialog.model ? String(dialog.model.counter[modelData[0]]) : ""
-                                        onTextEdited: dialog.model.editCounter(modelData[0], text)
-                                    }
-                                }
-                            }
+                        ColumnLayout {
+                            spacing: 1
+                            CounterText { key: "name"; caption: VelloraMsg.prop("Name") }
+                            NumberRow { key: "step"; counter: true }
+                            NumberRow { key: "from"; counter: true }
+                            NumberRow { key: "to"; counter: true }
+                            CounterText { key: "before"; caption: VelloraMsg.prop("TextBefore") }
+                            CounterText { key: "after"; caption: VelloraMsg.prop("TextAfter") }
+                            CounterText { key: "format"; caption: VelloraMsg.prop("Format") }
                         }
                     }
                     RowLayout {

@@ -160,40 +160,30 @@ void TLabellingQuick::selectCounter(int aIndex) {
 }
 
 void TLabellingQuick::ShowCounter() {
-    fCounter = TLabellingModel::CounterFields(SelectedCounter());
-    if (!SelectedCounter()) fCounter.Step = 1;
-    fCounterModified = false;
+    fModel.ShowCounter(SelectedCounter());
     emit countersChanged();
 }
 
 QVariantMap TLabellingQuick::counter() const {
-    return {{QStringLiteral("name"), fCounter.Name},
-            {QStringLiteral("step"), qlonglong(fCounter.Step)},
-            {QStringLiteral("from"), qlonglong(fCounter.From)},
-            {QStringLiteral("to"), qlonglong(fCounter.To)},
-            {QStringLiteral("before"), fCounter.Before},
-            {QStringLiteral("after"), fCounter.After},
-            {QStringLiteral("format"), fCounter.Format}};
+    const TCounterFields& c = fModel.Counter();
+    return {{QStringLiteral("name"), c.Name},
+            {QStringLiteral("step"), qlonglong(c.Step)},
+            {QStringLiteral("from"), qlonglong(c.From)},
+            {QStringLiteral("to"), qlonglong(c.To)},
+            {QStringLiteral("before"), c.Before},
+            {QStringLiteral("after"), c.After},
+            {QStringLiteral("format"), c.Format}};
+}
+
+QVariantMap TLabellingQuick::counterFields() const {
+    return FieldMap(fModel.CounterFieldTable());
 }
 
 void TLabellingQuick::editCounter(const QString& aField, const QVariant& aValue) {
-    if (aField == u"name")
-        fCounter.Name = aValue.toString();
-    else if (aField == u"step")
-        fCounter.Step = std::clamp<qlonglong>(aValue.toLongLong(), 1, 20000);
-    else if (aField == u"from")
-        fCounter.From = std::clamp<qlonglong>(aValue.toLongLong(), 1, 200000000);
-    else if (aField == u"to")
-        fCounter.To = std::clamp<qlonglong>(aValue.toLongLong(), 1, 200000000);
-    else if (aField == u"before")
-        fCounter.Before = aValue.toString();
-    else if (aField == u"after")
-        fCounter.After = aValue.toString();
-    else if (aField == u"format")
-        fCounter.Format = aValue.toString();
-    else
+    if (!fModel.CounterFieldTable().Set(aField, aValue.toDouble()) &&
+        !fModel.SetCounterText(aField, aValue.toString()))
         return;
-    fCounterModified = true;
+    // Shown back even when a number was brought into range.
     emit countersChanged();
 }
 
@@ -208,11 +198,9 @@ void TLabellingQuick::addCounter() {
 
 void TLabellingQuick::addCounterNamed(const QString& aName) {
     if (aName.isEmpty() || !fModel.CanAddCounter()) return;
-    TCounterFields fields;
-    fields.Name = aName;
     TVLRCounter* created = nullptr;
     // A refused name leaves the dialog as it was, ready for another add.
-    if (fModel.SaveCounter(created, fields) == TLabellingModel::saRepeatName) {
+    if (fModel.AddCounter(aName, created) == TLabellingModel::saRepeatName) {
         emit message(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
         return;
     }
@@ -222,11 +210,10 @@ void TLabellingQuick::addCounterNamed(const QString& aName) {
 void TLabellingQuick::saveCounter() {
     TVLRCounter* selected = SelectedCounter();
     if (!selected) return;
-    if (fModel.SaveCounter(selected, fCounter) == TLabellingModel::saRepeatName) {
+    if (fModel.SaveCounter(selected) == TLabellingModel::saRepeatName) {
         emit message(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
         return;
     }
-    fCounterModified = false;
     emit countersChanged();
 }
 

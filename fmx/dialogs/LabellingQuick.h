@@ -47,6 +47,8 @@ class TLabellingQuick : public QObject {
     Q_PROPERTY(int counterIndex READ counterIndex WRITE selectCounter NOTIFY countersChanged)
     // The counter fields shown: name, step, from, to, before, after, format.
     Q_PROPERTY(QVariantMap counter READ counter NOTIFY countersChanged)
+    // The counter's numbers (step, from, to) with their ranges, by name (FieldMap).
+    Q_PROPERTY(QVariantMap counterFields READ counterFields NOTIFY countersChanged)
     Q_PROPERTY(bool canSaveCounter READ canSaveCounter NOTIFY countersChanged)
     Q_PROPERTY(bool canDeleteCounter READ canDeleteCounter NOTIFY countersChanged)
 
@@ -90,7 +92,8 @@ public:
     int counterIndex() const { return fCounterIndex; }
     void selectCounter(int aIndex);
     QVariantMap counter() const;
-    bool canSaveCounter() const { return fCounterModified; }
+    QVariantMap counterFields() const;
+    bool canSaveCounter() const { return fModel.CounterModified(); }
     bool canDeleteCounter() const { return fCounterIndex >= 0; }
 
     // One number of the sheet by its name in values.
@@ -99,7 +102,8 @@ public:
     Q_INVOKABLE void orientation(bool aVertical);
     // A click at aPoint of a preview of aWidth x aHeight: the first label to print.
     Q_INVOKABLE void clickPreview(QPointF aPoint, int aWidth, int aHeight);
-    // A counter field edited (name, step, from, to, before, after, format).
+    // A counter field edited (name, step, from, to, before, after, format); the numbers are
+    // brought into their ranges.
     Q_INVOKABLE void editCounter(const QString& aField, const QVariant& aValue);
     // Asks for a name (askCounterName) unless the document has all its counters.
     Q_INVOKABLE void addCounter();
@@ -126,8 +130,6 @@ private:
     QVariantList fCsvRows;
     QString fCsvFile;
     int fCounterIndex = -1;
-    TCounterFields fCounter;
-    bool fCounterModified = false;
 };
 
 } // namespace kvt

@@ -252,10 +252,17 @@ void TfLabelling::BuildPrinting(QWidget* aPage) {
         fShownCounter = aRow;
         ShowCounter();
     });
-    for (QLineEdit* e : {EdCounterName, edTextBefore, edTextAfter, edFormat})
-        connect(e, &QLineEdit::textChanged, this, [this] { CounterEdited(); });
-    for (TVLRSpinEditFloat* s : {seNumFrom, seNumTo, seCounterStep})
-        s->OnChange = [this](QObject*) { CounterEdited(); };
+    const std::pair<QLineEdit*, const char*> texts[] = {{EdCounterName, "name"},
+                                                        {edTextBefore, "before"},
+                                                        {edTextAfter, "after"},
+                                                        {edFormat, "format"}};
+    for (const auto& [edit, id] : texts)
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, key = QString::fromLatin1(id)](const QString& aText) {
+                    if (fFilling || !fModel) return;
+                    fModel->SetCounterText(key, aText);
+                    CounterEdited();
+                });
 
     const auto label = [aPage](const char* aName) {
         auto* l = new QLabel(aPage);
@@ -510,6 +517,12 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
         ShowSheet();
         Draw();
     };
+    // The counter's numbers, from the edited counter's table.
+    fCounterEdits = TFieldEdits(fModel->CounterFieldTable());
+    fCounterEdits.Bind(seCounterStep, QStringLiteral("step"));
+    fCounterEdits.Bind(seNumFrom, QStringLiteral("from"));
+    fCounterEdits.Bind(seNumTo, QStringLiteral("to"));
+    fCounterEdits.OnEdited = [this](const QString&) { CounterEdited(); };
     const TVLRLabellingValues& v = fModel->Values();
     edName->setText(v.Name);
     cbContinousPaper->setChecked(v.ContinousPaper);
@@ -605,34 +618,34 @@ void TfLabelling::FillCounters(int aSelect) {
 }
 
 void TfLabelling::ShowCounter() {
-    {
-        const TFlag filling(fFilling);
-        const TCounterFields f = TLabellingModel::CounterFields(ShownCounter());
-        EdCounterName->setText(f.Name);
-        seCounterStep->SetAsInteger(f.Step);
-        seNumFrom->SetAsInteger(f.From);
-        seNumTo->SetAsInteger(f.To);
-        edTextBefore->setText(f.Before);
-        edTextAfter->setText(f.After);
-        edFormat->setText(f.Format);
-    }
+    if (!fModel) return;
+    fModel->ShowCounter(ShownCounter());
+    ShowCounterFields();
     butSaveCounter->setEnabled(false);
-    fCounterModified = false;
+}
+
+void TfLabelling::ShowCounterFields() {
+    const TFlag filling(fFilling);
+    const TCounterFields& f = fModel->Counter();
+    EdCounterName->setText(f.Name);
+    edTextBefore->setText(f.Before);
+    edTextAfter->setText(f.After);
+    edFormat->setText(f.Format);
+    fCounterEdits.Show();
 }
 
 void TfLabelling::CounterEdited() {
     if (fFilling) return;
     butSaveCounter->setEnabled(true);
-    fCounterModified = true;
 }
 
 void TfLabelling::SettleCounter() {
-    if (!fCounterModified || !fDocument) return;
+    if (!fModel || !fModel->CounterModified()) return;
     if (DialogServices().Message(TMsgKind::Confirmation, Dia("SaveCounter"), mbYes | mbNo, this) ==
         mbYes)
         SaveCounterClick();
     // Answered: not asked again until the fields change once more.
-    fCounterModified = false;
+    fModel->SetCounterModified(false);
 }
 
 void TfLabelling::AddCounterClick() {
@@ -647,52 +660,46 @@ void TfLabelling::AddCounterClick() {
                              .TextAnswer(Dia("AddCounter"), Pro("Name"), QString())
                              .value_or(QString());
     if (name.isEmpty()) return;
-    {
-        const TFlag filling(fFilling);
-        fAdding = true;
-        EdCounterName->setText(name);
-        seCounterStep->SetAsInteger(1);
-        seNumFrom->SetAsInteger(0);
-        seNumTo->SetAsInteger(0);
-        edTextBefore->clear();
-        edTextAfter->clear();
-        edFormat->clear();
-    }
-    seCounterStep->setFocus();
-    SaveCounterClick();
-}
-
-void TfLabelling::SaveCounterClick() {
-    if (!fModel) return;
-    TVLRCounter* counter = fAdding ? nullptr : ShownCounter();
-    if (!fAdding && !counter) return;
-    TCounterFields f{EdCounterName->text(), seCounterStep->AsInteger(), seNumFrom->AsInteger(),
-                     seNumTo->AsInteger(),  edTextBefore->text(),       edTextAfter->text(),
-                     edFormat->text()};
-    const bool adding = fAdding;
-    fAdding = false;
-    if (fModel->SaveCounter(counter, f) == TLabellingModel::saRepeatName) {
-        FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
-        if (adding) ShowCounter();
+    TVLRCounter* created = nullptr;
+    if (fModel->AddCounter(name, created) == TLabellingModel::saRepeatName) {
+        ShowRepeatedName();
+        ShowCounter();
         return;
     }
     {
         const TFlag filling(fFilling);
-        if (adding) {
-            fCounters.push_back(counter);
-            ListBoxCounters->addItem(f.Name);
-            fShownCounter = int(fCounters.size()) - 1;
-            ListBoxCounters->setCurrentRow(fShownCounter);
-        } else if (QListWidgetItem* item = ListBoxCounters->item(fShownCounter)) {
-            item->setText(f.Name);
-        }
-        seNumFrom->SetAsInteger(f.From);
-        seNumTo->SetAsInteger(f.To);
-        seCounterStep->SetAsInteger(f.Step);
+        fCounters.push_back(created);
+        ListBoxCounters->addItem(fModel->Counter().Name);
+        fShownCounter = int(fCounters.size()) - 1;
+        ListBoxCounters->setCurrentRow(fShownCounter);
+    }
+    ShowCounterFields();
+    seCounterStep->setFocus();
+    butDeleteCounter->setEnabled(true);
+    butSaveCounter->setEnabled(false);
+}
+
+void TfLabelling::SaveCounterClick() {
+    if (!fModel) return;
+    TVLRCounter* counter = ShownCounter();
+    if (!counter) return;
+    if (fModel->SaveCounter(counter) == TLabellingModel::saRepeatName) {
+        ShowRepeatedName();
+        return;
+    }
+    {
+        const TFlag filling(fFilling);
+        if (QListWidgetItem* item = ListBoxCounters->item(fShownCounter))
+            item->setText(fModel->Counter().Name);
+        // The numbers as the counter kept them.
+        fCounterEdits.Show();
     }
     butDeleteCounter->setEnabled(true);
     butSaveCounter->setEnabled(false);
-    fCounterModified = false;
+}
+
+void TfLabelling::ShowRepeatedName() {
+    FormDialogs(fDocument).ErrorMessage(TVLRMsg::GetErrorValue(QStringLiteral("RepeatName")));
 }
 
 void TfLabelling::DeleteCounterClick() {

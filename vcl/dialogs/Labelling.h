@@ -123,9 +123,12 @@ private:
     void PreviewMove(QPoint aPoint);
     // Counters.
     void FillCounters(int aSelect);
+    // The shown counter into the model's edited counter, and that into the fields.
     void ShowCounter();
+    void ShowCounterFields();
     void CounterEdited();
     void SettleCounter();
+    void ShowRepeatedName();
     TVLRCounter* ShownCounter() const;
     // Data page.
     void FillDataPage();
@@ -139,9 +142,8 @@ private:
     TVLRBaseLabel* fDocument = nullptr;
     std::unique_ptr<TLabellingModel> fModel;
     TFieldEdits fEdits;
+    TFieldEdits fCounterEdits;
     bool fFilling = false;
-    bool fCounterModified = false;
-    bool fAdding = false;
     // The counters behind the list's entries.
     std::vector<TVLRCounter*> fCounters;
     int fShownCounter = -1;

@@ -1,8 +1,10 @@
 // The dialog models' field tables over real documents: the fields each table names, the ranges
-// typed values are brought into (those that follow other fields too), that a dimension style's
-// table states the limits the style itself keeps, and that a settings model's values outside
-// its ranges are brought into them.
+// typed values are brought into (those that follow other fields too), the label sheet's counter
+// numbers and what an edit through them marks, that a dimension style's table states the limits
+// the style itself keeps, and that a settings model's values outside its ranges are brought
+// into them.
 
+#include "core/document/Counter.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <string_view>
 
 using namespace kvt;
 
@@ -82,6 +85,84 @@ TEST_F(FieldTableTest, LabelSheetBringsTypedValuesIntoItsRanges) {
     t.Set(u"width", 80);
     EXPECT_FLOAT_EQ(model.Values().PaperWidth, 80);
     EXPECT_EQ(t.Find(u"margLeft")->Caption(), QStringLiteral("Left"));
+}
+
+// The counter being edited has its numbers in a table of its own: whole numbers within the
+// counter's ranges, and an edit through the table is an edit of the counter (Save offered, the
+// question asked) as typing a text is.
+TEST_F(FieldTableTest, CounterNumbersAreWholeWithinTheirRangesAndMarkTheCounterModified) {
+    TVLRShared doc;
+    doc.SetEditorMode(emLabelling);
+    TLabellingModel model(doc);
+    const TFieldTable& t = model.CounterFieldTable();
+    EXPECT_EQ(Ids(t), QStringList({"step", "from", "to"}));
+    EXPECT_EQ(t.Find(u"step")->Range(), (TFieldRange{1, 20000}));
+    EXPECT_EQ(t.Find(u"from")->Range(), (TFieldRange{1, 200000000}));
+    EXPECT_EQ(t.Find(u"to")->Range(), (TFieldRange{1, 200000000}));
+    EXPECT_EQ(t.Find(u"from")->Caption(), QStringLiteral("From Number"));
+    // No counter: nothing typed yet, the numbers at their least.
+    EXPECT_FALSE(model.CounterModified());
+    EXPECT_EQ(model.Counter(), (TCounterFields{QString(), 1, 1, 1, {}, {}, {}}));
+
+    const struct {
+        const char* Id;
+        double Typed;
+        int64_t Kept;
+    } cases[] = {
+        {"step", 0, 1},
+        {"step", 25000, 20000},
+        {"step", 2.5, 2},
+        {"step", 3.5, 4},
+        {"step", -7, 1},
+        {"from", 0, 1},
+        {"from", 12.5, 12},
+        {"from", 3e8, 200000000},
+        {"to", 199999999.5, 200000000},
+        {"to", 1e30, 200000000},
+        {"to", 150000000, 150000000},
+        {"to", 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        model.ShowCounter(nullptr);
+        ASSERT_TRUE(t.Set(QString::fromLatin1(c.Id), c.Typed)) << c.Id;
+        EXPECT_TRUE(model.CounterModified()) << c.Id << " " << c.Typed;
+        const TCounterFields& f = model.Counter();
+        const int64_t kept = c.Id == std::string_view("step")   ? f.Step
+                             : c.Id == std::string_view("from") ? f.From
+                                                                : f.To;
+        EXPECT_EQ(kept, c.Kept) << c.Id << " " << c.Typed;
+    }
+
+    // Added: step, from and to at their least, shown unmodified.
+    TVLRCounter* serial = nullptr;
+    ASSERT_EQ(model.AddCounter(QStringLiteral("Serial"), serial), TLabellingModel::saSaved);
+    ASSERT_NE(serial, nullptr);
+    EXPECT_EQ(serial->Step(), 1);
+    EXPECT_EQ(serial->NumFrom(), 1);
+    EXPECT_EQ(serial->NumTo(), 1);
+    EXPECT_FALSE(model.CounterModified());
+    // Numbers and texts edited, then saved: the counter takes them and is no longer modified.
+    t.Set(u"to", 500.5);
+    t.Set(u"step", 5);
+    EXPECT_TRUE(model.SetCounterText(u"before", QStringLiteral("No. ")));
+    EXPECT_FALSE(model.SetCounterText(u"step", QStringLiteral("9")));
+    ASSERT_EQ(model.SaveCounter(serial), TLabellingModel::saSaved);
+    EXPECT_FALSE(model.CounterModified());
+    EXPECT_EQ(serial->NumTo(), 500);
+    EXPECT_EQ(serial->Step(), 5);
+    EXPECT_EQ(serial->TextBefore(), QStringLiteral("No. "));
+    // A name in use adds nothing and leaves the edited counter as it was.
+    t.Set(u"from", 7);
+    TVLRCounter* again = serial;
+    EXPECT_EQ(model.AddCounter(QStringLiteral("SERIAL"), again), TLabellingModel::saRepeatName);
+    EXPECT_EQ(again, nullptr);
+    EXPECT_EQ(doc.CounterCount(), 1);
+    EXPECT_EQ(model.Counter().From, 7);
+    EXPECT_TRUE(model.CounterModified());
+    // Showing the counter again drops the edit.
+    model.ShowCounter(serial);
+    EXPECT_EQ(model.Counter().From, 1);
+    EXPECT_FALSE(model.CounterModified());
 }
 
 TEST_F(FieldTableTest, DrawingScaleStaysWithinWhatThePaperHolds) {

@@ -3,6 +3,7 @@
 // state, also after edits that move a range; the Widgets forms are checked against the same
 // tables in the Widgets dialog tests.
 
+#include "core/document/Counter.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
@@ -58,6 +59,15 @@ void ExpectBoxesFollow(TQuickDialogHost& aHost, const TFieldTable& aTable, TChec
     }
 }
 
+// The fields of both tables, for a page that shows two.
+TFieldTable Joined(const TFieldTable& aFirst, const TFieldTable& aSecond) {
+    TFieldTable joined;
+    for (const TFieldTable* t : {&aFirst, &aSecond})
+        for (const TDialogField& f : t->Fields())
+            joined.Add(f);
+    return joined;
+}
+
 class FieldTablesTest : public DialogTest {
 protected:
     TVLRShared fDoc;
@@ -65,10 +75,20 @@ protected:
 
 TEST_F(FieldTablesTest, LabelSheet) {
     fDoc.SetEditorMode(emLabelling);
+    TVLRCounter::Create(&fDoc)->SetName(QStringLiteral("Serial"));
     TLabellingQuick model(fDoc);
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LabellingDialog"), &model);
     Show(host);
-    ExpectBoxesFollow(host, model.Model().Fields());
+    // The sheet's numbers and the shown counter's.
+    const TFieldTable table = Joined(model.Model().Fields(), model.Model().CounterFieldTable());
+    ExpectBoxesFollow(host, table);
+    // The counter's numbers keep the table's ranges; typing one is an edit of the counter.
+    ClickItem(host, QStringLiteral("TabPrinting"));
+    TypeInto(host, QStringLiteral("counter_step"), QStringLiteral("25000"));
+    EXPECT_EQ(model.Model().Counter().Step, 20000);
+    EXPECT_EQ(FindItem(host, QStringLiteral("counter_step"))->property("text").toString(),
+              QStringLiteral("20000"));
+    EXPECT_TRUE(FindItem(host, QStringLiteral("butSaveCounter"))->isEnabled());
     // The margins' and the first row's ranges are the table's, typed or set.
     model.setValue(QStringLiteral("margLeft"), 150);
     EXPECT_FLOAT_EQ(model.Values().MargLeft, 100);
@@ -76,7 +96,7 @@ TEST_F(FieldTablesTest, LabelSheet) {
     model.setValue(QStringLiteral("firstRow"), 9);
     EXPECT_EQ(model.Values().FirstRow, 3);
     model.setContinousPaper(true);
-    ExpectBoxesFollow(host, model.Model().Fields());
+    ExpectBoxesFollow(host, table);
 }
 
 TEST_F(FieldTablesTest, DrawingSheet) {

@@ -2,6 +2,7 @@
 // with the field's range, digits, step and enabled state, also after edits that move a range;
 // the Quick pages are checked against the same tables in the Quick dialog tests.
 
+#include "core/document/Counter.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
@@ -17,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -48,6 +51,15 @@ void ExpectEditsFollow(const QWidget& aForm, const TFieldTable& aTable) {
     }
 }
 
+// The fields of both tables, for a form that shows two.
+TFieldTable Joined(const TFieldTable& aFirst, const TFieldTable& aSecond) {
+    TFieldTable joined;
+    for (const TFieldTable* t : {&aFirst, &aSecond})
+        for (const TDialogField& f : t->Fields())
+            joined.Add(f);
+    return joined;
+}
+
 class FieldTablesTest : public ::testing::Test {
 protected:
     void SetUp() override { TVLRMsg::LoadResources(QString()); }
@@ -58,10 +70,20 @@ protected:
 
 TEST_F(FieldTablesTest, LabelSheet) {
     doc.SetEditorMode(emLabelling);
+    TVLRCounter::Create(&doc)->SetName(QStringLiteral("Serial"));
     TfLabelling form;
     form.Ini(doc);
-    const TFieldTable& table = form.Model()->Fields();
+    // The sheet's numbers and the shown counter's.
+    const TFieldTable table = Joined(form.Model()->Fields(), form.Model()->CounterFieldTable());
     ExpectEditsFollow(form, table);
+    // The counter's numbers keep the table's ranges; typing one is an edit of the counter.
+    form.seCounterStep->setText(QStringLiteral("25000"));
+    EXPECT_EQ(form.Model()->Counter().Step, 20000);
+    EXPECT_TRUE(form.butSaveCounter->isEnabled());
+    form.seNumTo->setText(QStringLiteral("0"));
+    QTest::mouseClick(form.butSaveCounter, Qt::LeftButton);
+    EXPECT_EQ(doc.Counter(1)->Step(), 20000);
+    EXPECT_EQ(doc.Counter(1)->NumTo(), 1);
     // Margins as the table has them, not a range of the form's own.
     form.seMargLeft->setText(QStringLiteral("150"));
     EXPECT_FLOAT_EQ(form.Model()->Values().MargLeft, 100);
