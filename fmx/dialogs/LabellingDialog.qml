@@ -27,7 +27,7 @@ Dialog {
         property alias caption: label.text
         Label {
             id: label
-            Layout.preferredWidth: counter ? 80 : 110
+            Layout.preferredWidth: counter ? 90 : 110
             elide: Text.ElideRight
             text: field && field.caption !== "" ? field.caption : ""
         }
@@ -49,7 +49,7 @@ Dialog {
     component CounterText: RowLayout {
         property string key
         property alias caption: textLabel.text
-        Label { id: textLabel; Layout.preferredWidth: 80 }
+        Label { id: textLabel; Layout.preferredWidth: 90 }
         TextField {
             objectName: "counter_" + key
             Layout.preferredWidth: 110
