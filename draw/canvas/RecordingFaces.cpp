@@ -218,6 +218,7 @@ void TVLROpList::Clear() {
     fElements.clear();
     fWords.clear();
     fChars.clear();
+    fGiven.clear();
     fMade.clear();
     fWordsStyle = TStyle::None;
     fWordsIndex = fWordsFont = kNone;
@@ -230,6 +231,13 @@ TVLROpList::TRecord& TVLROpList::Add(uint8_t name, const QTransform& matrix) {
     r.Matrix = Intern(fMatrices, matrix, SameMatrix);
     r.ArgsFrom = uint32_t(fArgs.size());
     return r;
+}
+
+void TVLROpList::Add(TVLROp op) {
+    fGiven.push_back(std::move(op));
+    TRecord& r = fRecords.emplace_back();
+    r.Name = kGiven;
+    r.Side = uint32_t(fGiven.size() - 1);
 }
 
 void TVLROpList::AddArgs(TRecord& r, std::initializer_list<double> args) {
@@ -307,6 +315,7 @@ QString TVLROpList::StyleWords(const TRecord& r) const {
 }
 
 TVLROp TVLROpList::Make(const TRecord& r) const {
+    if (r.Name == kGiven) return fGiven[r.Side];
     TVLROp op;
     op.Name = RecordedName(r.Name);
     op.Args.assign(fArgs.begin() + r.ArgsFrom, fArgs.begin() + r.ArgsFrom + r.ArgsCount);

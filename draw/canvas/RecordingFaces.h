@@ -59,6 +59,8 @@ private:
     // Words after the style.
     enum TTail : uint8_t { tNone = 0, tRuleWinding = 1, tRuleEvenOdd = 2, tAa0 = 4, tAa1 = 8 };
     static constexpr uint32_t kNone = UINT32_MAX;
+    // The name of a record that stands for an operation given whole (Side indexes it).
+    static constexpr uint8_t kGiven = UINT8_MAX;
 
     struct TRecord {
         uint8_t Name = 0;
@@ -86,6 +88,7 @@ private:
         return uint32_t(table.size() - 1);
     }
     TRecord& Add(uint8_t name, const QTransform& matrix);
+    void Add(TVLROp op);
     void AddArgs(TRecord& r, std::initializer_list<double> args);
     void AddRectArgs(TRecord& r, const QRectF& rect);
     void AddPointArgs(TRecord& r, const std::vector<QPointF>& points);
@@ -110,6 +113,7 @@ private:
     std::vector<QPainterPath::Element> fElements;
     std::vector<QString> fWords;
     std::vector<char16_t> fChars;
+    std::vector<TVLROp> fGiven;
     // The operations formatted so far, in order, and the words of the last style described
     // (operations in a row mostly share theirs).
     mutable std::vector<TVLROp> fMade;
@@ -124,6 +128,8 @@ class TVLROpLog {
 public:
     TVLROpList Ops;
 
+    // Adds an operation made elsewhere (a part of another log).
+    void Add(TVLROp op) { Ops.Add(std::move(op)); }
     void Clear() { Ops.Clear(); }
     // The lines of the operations named name (all when empty).
     QStringList Lines(const QString& name = {}) const;
