@@ -331,6 +331,55 @@ std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
     return joined;
 }
 
+// How far, in device pixels, a run's edge may lie from the grid it is written on.
+constexpr double kRunGridTolerance = 1e-3;
+
+// The origin and step of a grid every one of the edges lies on (within the tolerance), when
+// there is one: the columns or rows of a code's modules.
+bool RunGridAxis(std::vector<double>& edges, double& origin, double& step) {
+    if (edges.empty()) return false;
+    std::sort(edges.begin(), edges.end());
+    origin = edges.front();
+    double smallest = 0;
+    for (size_t i = 1; i < edges.size(); ++i) {
+        const double d = edges[i] - edges[i - 1];
+        if (d > kRunGridTolerance && (smallest == 0 || d < smallest)) smallest = d;
+    }
+    if (smallest == 0) return false;
+    // The step from the farthest edge: the small differences carry the rounding of each edge.
+    const double span = edges.back() - origin;
+    const double cells = std::round(span / smallest);
+    if (!(cells >= 1 && cells <= 1e6)) return false;
+    step = span / cells;
+    for (const double e : edges)
+        if (std::abs(origin + std::round((e - origin) / step) * step - e) > kRunGridTolerance)
+            return false;
+    return true;
+}
+
+// The runs in whole cells of the grid they lie on, and the transform from cells to the runs'
+// units; false when they lie on none.
+bool RunsInCells(const std::vector<QRectF>& runs, std::vector<QRectF>& cells, QTransform& toRuns) {
+    std::vector<double> xs, ys;
+    xs.reserve(runs.size() * 2);
+    ys.reserve(runs.size() * 2);
+    for (const QRectF& r : runs) {
+        xs.insert(xs.end(), {r.left(), r.right()});
+        ys.insert(ys.end(), {r.top(), r.bottom()});
+    }
+    double x0 = 0, y0 = 0, u = 0, v = 0;
+    if (!RunGridAxis(xs, x0, u) || !RunGridAxis(ys, y0, v)) return false;
+    cells.clear();
+    cells.reserve(runs.size());
+    for (const QRectF& r : runs) {
+        const double l = std::round((r.left() - x0) / u), t = std::round((r.top() - y0) / v);
+        cells.emplace_back(QPointF(l, t), QPointF(std::round((r.right() - x0) / u),
+                                                  std::round((r.bottom() - y0) / v)));
+    }
+    toRuns = QTransform(u, 0, 0, v, x0, y0);
+    return true;
+}
+
 // The runs as one winding path: a viewer fills the union, so no anti-aliased seam shows
 // between neighbouring rows, and a code is one operation.
 QPainterPath JoinedRects(const std::vector<QRectF>& rects) {
@@ -791,9 +840,18 @@ void TVLRPainterGraphics::FillRectangles(const TVLRBrush& brush, const std::vect
     if (!fState.clip && fPainter->paintEngine() &&
         fPainter->paintEngine()->type() == QPaintEngine::Pdf) {
         const std::vector<QRectF> runs = JoinedRuns(rects);
-        const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
+        // A code's runs lie on its module grid: written in whole modules under one transform,
+        // each number is a digit or two instead of ten, and the page compresses that much
+        // faster.
+        std::vector<QRectF> cells;
+        QTransform toRuns;
+        const bool gridded = RunsInCells(runs, cells, toRuns);
+        const TDirectScope direct(
+            fPainter, gridded ? toRuns * fState.transform * fBase : fState.transform * fBase,
+            fState.smoothing);
         SolidFill(*fPainter, Colour(brush.Color()));
-        fPainter->drawRects(runs.data(), int(runs.size()));
+        const std::vector<QRectF>& written = gridded ? cells : runs;
+        fPainter->drawRects(written.data(), int(written.size()));
         return;
     }
     Fill(brush, JoinedRects(rects));
