@@ -6,6 +6,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -335,20 +336,15 @@ std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
 constexpr double kRunGridTolerance = 1e-3;
 
 // The origin and step of a grid every one of the edges lies on (within the tolerance), when
-// there is one: the columns or rows of a code's modules.
-bool RunGridAxis(std::vector<double>& edges, double& origin, double& step) {
-    if (edges.empty()) return false;
-    std::sort(edges.begin(), edges.end());
-    origin = edges.front();
-    double smallest = 0;
-    for (size_t i = 1; i < edges.size(); ++i) {
-        const double d = edges[i] - edges[i - 1];
-        if (d > kRunGridTolerance && (smallest == 0 || d < smallest)) smallest = d;
-    }
-    if (smallest == 0) return false;
-    // The step from the farthest edge: the small differences carry the rounding of each edge.
-    const double span = edges.back() - origin;
-    const double cells = std::round(span / smallest);
+// there is one: the columns or rows of a code's modules. The narrowest run gives the step
+// (a code has runs of one module); edges off that grid leave the runs as they are.
+bool RunGridAxis(const std::vector<double>& edges, double narrowest, double& origin, double& step) {
+    if (edges.empty() || !(narrowest > kRunGridTolerance)) return false;
+    const auto [low, high] = std::minmax_element(edges.begin(), edges.end());
+    origin = *low;
+    // The step from the farthest edge: the narrowest run carries the rounding of its edges.
+    const double span = *high - origin;
+    const double cells = std::round(span / narrowest);
     if (!(cells >= 1 && cells <= 1e6)) return false;
     step = span / cells;
     for (const double e : edges)
@@ -363,12 +359,15 @@ bool RunsInCells(const std::vector<QRectF>& runs, std::vector<QRectF>& cells, QT
     std::vector<double> xs, ys;
     xs.reserve(runs.size() * 2);
     ys.reserve(runs.size() * 2);
+    double narrowest = std::numeric_limits<double>::infinity(), lowest = narrowest;
     for (const QRectF& r : runs) {
         xs.insert(xs.end(), {r.left(), r.right()});
         ys.insert(ys.end(), {r.top(), r.bottom()});
+        narrowest = std::min(narrowest, r.width());
+        lowest = std::min(lowest, r.height());
     }
     double x0 = 0, y0 = 0, u = 0, v = 0;
-    if (!RunGridAxis(xs, x0, u) || !RunGridAxis(ys, y0, v)) return false;
+    if (!RunGridAxis(xs, narrowest, x0, u) || !RunGridAxis(ys, lowest, y0, v)) return false;
     cells.clear();
     cells.reserve(runs.size());
     for (const QRectF& r : runs) {
