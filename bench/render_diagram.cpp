@@ -9,6 +9,7 @@
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
+#include "bench/NullCanvas.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/DrawStartup.h"
@@ -91,7 +92,8 @@ void Prepare(TVLRDraw& draw) {
     draw.SetState(dsPreview);
 }
 
-void Pass(TVLRDraw& draw) {
+// Out of line, so that a profile counts the passes.
+[[gnu::noinline]] void Pass(TVLRDraw& draw) {
     TBenchLabel& doc = Diagram();
     for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
         doc.GetItem(i)->Draw(draw);
@@ -109,10 +111,24 @@ void BM_DiagramRecording(benchmark::State& state) {
     for (auto _ : state) {
         log.Clear();
         Pass(draw);
-        benchmark::DoNotOptimize(log.Ops.data());
+        benchmark::DoNotOptimize(log.Ops.size());
     }
 }
 BENCHMARK(BM_DiagramRecording)->Unit(benchmark::kMillisecond);
+
+// The items' own share: a canvas that draws nothing.
+void BM_DiagramNullCanvas(benchmark::State& state) {
+    Diagram();
+    bench::TNullCanvas canvas;
+    TVLRPaint paint;
+    TVLRDraw draw;
+    Prepare(draw);
+    draw.kC = &canvas;
+    draw.kP = &paint;
+    for (auto _ : state)
+        Pass(draw);
+}
+BENCHMARK(BM_DiagramNullCanvas)->Unit(benchmark::kMillisecond);
 
 void BM_DiagramImage(benchmark::State& state) {
     Diagram();

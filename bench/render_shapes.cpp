@@ -7,6 +7,7 @@
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
+#include "bench/NullCanvas.h"
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
 #include "core/tests/document/TestLabel.h"
@@ -116,7 +117,8 @@ void Prepare(TVLRDraw& draw) {
     draw.SetState(dsPreview);
 }
 
-void Pass(TVLRDraw& draw) {
+// Out of line, so that a profile counts the passes.
+[[gnu::noinline]] void Pass(TVLRDraw& draw) {
     TBenchLabel& doc = Document();
     for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
         doc.GetItem(i)->Draw(draw);
@@ -134,30 +136,15 @@ void BM_ItemsRecording(benchmark::State& state) {
     for (auto _ : state) {
         log.Clear();
         Pass(draw);
-        benchmark::DoNotOptimize(log.Ops.data());
+        benchmark::DoNotOptimize(log.Ops.size());
     }
 }
 BENCHMARK(BM_ItemsRecording)->Unit(benchmark::kMillisecond);
 
 // The renderers' own share: a canvas that draws nothing.
-class TNullCanvas : public TVLRRecordingCanvas {
-public:
-    void Save() override {}
-    void Restore() override {}
-    void Translate(float, float) override {}
-    void Rotate(float) override {}
-    void DrawLine(float, float, float, float, const TVLRPaint&) override {}
-    void DrawRect(const QRectF&, const TVLRPaint&) override {}
-    void DrawRoundRect(const QRectF&, float, float, const TVLRPaint&) override {}
-    void DrawOval(const QRectF&, const TVLRPaint&) override {}
-    void DrawArc(const QRectF&, float, float, bool, const TVLRPaint&) override {}
-    void DrawPath(const QPainterPath&, const TVLRPaint&) override {}
-    void DrawText(const QString&, float, float, const TVLRFont&, const TVLRPaint&) override {}
-};
-
 void BM_ItemsNullCanvas(benchmark::State& state) {
     Document();
-    TNullCanvas canvas;
+    bench::TNullCanvas canvas;
     TVLRPaint paint;
     TVLRDraw draw;
     Prepare(draw);

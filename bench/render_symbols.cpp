@@ -78,7 +78,7 @@ void BM_SymbolsRecording(benchmark::State& state) {
     for (auto _ : state) {
         log.Clear();
         Pass(draw);
-        benchmark::DoNotOptimize(log.Ops.data());
+        benchmark::DoNotOptimize(log.Ops.size());
     }
 }
 BENCHMARK(BM_SymbolsRecording)->Unit(benchmark::kMillisecond);

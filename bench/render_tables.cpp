@@ -85,7 +85,7 @@ void BM_TablePrintRecording(benchmark::State& state) {
         log.Clear();
         draw.aWarnings.clear();
         t.table->Print(draw);
-        benchmark::DoNotOptimize(log.Ops.data());
+        benchmark::DoNotOptimize(log.Ops.size());
     }
 }
 BENCHMARK(BM_TablePrintRecording)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <QPainterPathStroker>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -329,6 +330,53 @@ std::vector<QRectF> JoinedRuns(const std::vector<QRectF>& rects) {
         joined.push_back(r);
     }
     return joined;
+}
+
+// How far, in device pixels, a run's edge may lie from the grid it is written on.
+constexpr double kRunGridTolerance = 1e-3;
+
+// The origin and step of a grid every one of the edges lies on (within the tolerance), when
+// there is one: the columns or rows of a code's modules. The narrowest run gives the step
+// (a code has runs of one module); edges off that grid leave the runs as they are.
+bool RunGridAxis(const std::vector<double>& edges, double narrowest, double& origin, double& step) {
+    if (edges.empty() || !(narrowest > kRunGridTolerance)) return false;
+    const auto [low, high] = std::minmax_element(edges.begin(), edges.end());
+    origin = *low;
+    // The step from the farthest edge: the narrowest run carries the rounding of its edges.
+    const double span = *high - origin;
+    const double cells = std::round(span / narrowest);
+    if (!(cells >= 1 && cells <= 1e6)) return false;
+    step = span / cells;
+    for (const double e : edges)
+        if (std::abs(origin + std::round((e - origin) / step) * step - e) > kRunGridTolerance)
+            return false;
+    return true;
+}
+
+// The runs in whole cells of the grid they lie on, and the transform from cells to the runs'
+// units; false when they lie on none.
+bool RunsInCells(const std::vector<QRectF>& runs, std::vector<QRectF>& cells, QTransform& toRuns) {
+    std::vector<double> xs, ys;
+    xs.reserve(runs.size() * 2);
+    ys.reserve(runs.size() * 2);
+    double narrowest = std::numeric_limits<double>::infinity(), lowest = narrowest;
+    for (const QRectF& r : runs) {
+        xs.insert(xs.end(), {r.left(), r.right()});
+        ys.insert(ys.end(), {r.top(), r.bottom()});
+        narrowest = std::min(narrowest, r.width());
+        lowest = std::min(lowest, r.height());
+    }
+    double x0 = 0, y0 = 0, u = 0, v = 0;
+    if (!RunGridAxis(xs, narrowest, x0, u) || !RunGridAxis(ys, lowest, y0, v)) return false;
+    cells.clear();
+    cells.reserve(runs.size());
+    for (const QRectF& r : runs) {
+        const double l = std::round((r.left() - x0) / u), t = std::round((r.top() - y0) / v);
+        cells.emplace_back(QPointF(l, t), QPointF(std::round((r.right() - x0) / u),
+                                                  std::round((r.bottom() - y0) / v)));
+    }
+    toRuns = QTransform(u, 0, 0, v, x0, y0);
+    return true;
 }
 
 // The runs as one winding path: a viewer fills the union, so no anti-aliased seam shows
@@ -791,9 +839,18 @@ void TVLRPainterGraphics::FillRectangles(const TVLRBrush& brush, const std::vect
     if (!fState.clip && fPainter->paintEngine() &&
         fPainter->paintEngine()->type() == QPaintEngine::Pdf) {
         const std::vector<QRectF> runs = JoinedRuns(rects);
-        const TDirectScope direct(fPainter, fState.transform * fBase, fState.smoothing);
+        // A code's runs lie on its module grid: written in whole modules under one transform,
+        // each number is a digit or two instead of ten, and the page compresses that much
+        // faster.
+        std::vector<QRectF> cells;
+        QTransform toRuns;
+        const bool gridded = RunsInCells(runs, cells, toRuns);
+        const TDirectScope direct(
+            fPainter, gridded ? toRuns * fState.transform * fBase : fState.transform * fBase,
+            fState.smoothing);
         SolidFill(*fPainter, Colour(brush.Color()));
-        fPainter->drawRects(runs.data(), int(runs.size()));
+        const std::vector<QRectF>& written = gridded ? cells : runs;
+        fPainter->drawRects(written.data(), int(written.size()));
         return;
     }
     Fill(brush, JoinedRects(rects));

@@ -1,9 +1,11 @@
 #include "draw/canvas/RecordingFaces.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace kvt {
 
@@ -53,27 +55,12 @@ QString MatrixText(const QTransform& m) {
              KVTOpNumber(m.dx()), KVTOpNumber(m.dy()));
 }
 
-std::vector<double> RectArgs(const QRectF& r) {
-    const QRectF n = r.normalized();
-    return {n.left(), n.top(), n.right(), n.bottom()};
-}
-
-std::vector<double> PointArgs(const std::vector<QPointF>& points) {
-    std::vector<double> a;
-    a.reserve(points.size() * 2);
-    for (const QPointF& p : points) {
-        a.push_back(p.x());
-        a.push_back(p.y());
-    }
-    return a;
-}
-
 // A path as its elements: move, line and curve points in order, and the fill rule.
-QString PathText(const QPainterPath& path) {
+QString PathText(const QPainterPath::Element* elements, size_t count) {
     QString out;
-    out.reserve(path.elementCount() * 16);
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
+    out.reserve(qsizetype(count) * 16);
+    for (size_t i = 0; i < count; ++i) {
+        const QPainterPath::Element& e = elements[i];
         if (i > 0) out += QLatin1Char(' ');
         out += QLatin1StringView(e.isMoveTo()    ? "M"
                                  : e.isLineTo()  ? "L"
@@ -94,16 +81,289 @@ QString MatrixState(const TVLRColorMatrix* m) {
     return QStringLiteral("colormatrix=") + parts.join(QLatin1Char(','));
 }
 
+// The names of the recorded operations, in the order of RecordedNames.
+enum TRecordedName : uint8_t {
+    rnSave,
+    rnRestore,
+    rnTranslate,
+    rnScale,
+    rnRotate,
+    rnConcat,
+    rnSetMatrix,
+    rnResetMatrix,
+    rnClipRect,
+    rnClipPath,
+    rnClear,
+    rnDrawLine,
+    rnDrawPoints,
+    rnDrawRect,
+    rnDrawRoundRect,
+    rnDrawOval,
+    rnDrawCircle,
+    rnDrawArc,
+    rnDrawPath,
+    rnDrawText,
+    rnDrawImageRect,
+    rnTranslateTransform,
+    rnScaleTransform,
+    rnRotateTransform,
+    rnSetTransform,
+    rnResetTransform,
+    rnSetClip,
+    rnResetClip,
+    rnDrawLines,
+    rnDrawRectangle,
+    rnFillRectangle,
+    rnDrawEllipse,
+    rnFillEllipse,
+    rnDrawPie,
+    rnFillPie,
+    rnDrawPolygon,
+    rnFillPolygon,
+    rnDrawBeziers,
+    rnFillPath,
+    rnDrawImage,
+    rnTextOut,
+    rnCount
+};
+
+const QString& RecordedName(uint8_t name) {
+    static const QString names[rnCount] = {
+        QStringLiteral("Save"),           QStringLiteral("Restore"),
+        QStringLiteral("Translate"),      QStringLiteral("Scale"),
+        QStringLiteral("Rotate"),         QStringLiteral("Concat"),
+        QStringLiteral("SetMatrix"),      QStringLiteral("ResetMatrix"),
+        QStringLiteral("ClipRect"),       QStringLiteral("ClipPath"),
+        QStringLiteral("Clear"),          QStringLiteral("DrawLine"),
+        QStringLiteral("DrawPoints"),     QStringLiteral("DrawRect"),
+        QStringLiteral("DrawRoundRect"),  QStringLiteral("DrawOval"),
+        QStringLiteral("DrawCircle"),     QStringLiteral("DrawArc"),
+        QStringLiteral("DrawPath"),       QStringLiteral("DrawText"),
+        QStringLiteral("DrawImageRect"),  QStringLiteral("TranslateTransform"),
+        QStringLiteral("ScaleTransform"), QStringLiteral("RotateTransform"),
+        QStringLiteral("SetTransform"),   QStringLiteral("ResetTransform"),
+        QStringLiteral("SetClip"),        QStringLiteral("ResetClip"),
+        QStringLiteral("DrawLines"),      QStringLiteral("DrawRectangle"),
+        QStringLiteral("FillRectangle"),  QStringLiteral("DrawEllipse"),
+        QStringLiteral("FillEllipse"),    QStringLiteral("DrawPie"),
+        QStringLiteral("FillPie"),        QStringLiteral("DrawPolygon"),
+        QStringLiteral("FillPolygon"),    QStringLiteral("DrawBeziers"),
+        QStringLiteral("FillPath"),       QStringLiteral("DrawImage"),
+        QStringLiteral("TextOut"),
+    };
+    return names[name];
+}
+
+// The same bits: a transform recorded again is one entry, a -0 stays a -0.
+bool SameMatrix(const QTransform& a, const QTransform& b) {
+    const auto same = [](double x, double y) {
+        return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    };
+    return same(a.m11(), b.m11()) && same(a.m12(), b.m12()) && same(a.m21(), b.m21()) &&
+           same(a.m22(), b.m22()) && same(a.dx(), b.dx()) && same(a.dy(), b.dy()) &&
+           same(a.m13(), b.m13()) && same(a.m23(), b.m23()) && same(a.m33(), b.m33());
+}
+
+bool SamePen(const TVLRPen& a, const TVLRPen& b) {
+    return a.Color() == b.Color() && a.Width() == b.Width() && a.DashStyle() == b.DashStyle() &&
+           a.DashPattern() == b.DashPattern() && a.DashOffset() == b.DashOffset() &&
+           a.StartCap() == b.StartCap() && a.EndCap() == b.EndCap() &&
+           a.LineJoin() == b.LineJoin() && a.MiterLimit() == b.MiterLimit() &&
+           a.Alignment() == b.Alignment();
+}
+
+bool SameFont(const TVLRFont& a, const TVLRFont& b) {
+    return a.Family == b.Family && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+           a.ScaleX == b.ScaleX;
+}
+
+bool SameGdiFont(const TVLRGdiFont& a, const TVLRGdiFont& b) {
+    return a.Name == b.Name && a.Height == b.Height && a.Weight == b.Weight &&
+           a.Italic == b.Italic && a.Underline == b.Underline && a.StrikeOut == b.StrikeOut &&
+           a.Escapement == b.Escapement && a.Color == b.Color;
+}
+
+QString ImageWords(const QImage& image, const TVLRColorMatrix* matrix) {
+    return QStringLiteral("image=%1x%2 %3")
+        .arg(image.width())
+        .arg(image.height())
+        .arg(MatrixState(matrix));
+}
+
 } // namespace
 
 QString TVLROp::Line() const {
-    QStringList words{Name};
-    for (double a : Args)
-        words << KVTOpNumber(a);
-    if (!Text.isNull()) words << QLatin1Char('"') + Text + QLatin1Char('"');
-    if (!State.isEmpty()) words << State;
-    words << MatrixText(Matrix);
-    return words.join(QLatin1Char(' '));
+    QString line = Name;
+    for (double a : Args) {
+        line += QLatin1Char(' ');
+        AppendOpNumber(line, a);
+    }
+    if (!Text.isNull()) line += QLatin1String(" \"") + Text + QLatin1Char('"');
+    if (!State.isEmpty()) line += QLatin1Char(' ') + State;
+    line += QLatin1Char(' ') + MatrixText(Matrix);
+    return line;
+}
+
+// ---- the list
+
+void TVLROpList::Clear() {
+    fRecords.clear();
+    fArgs.clear();
+    fMatrices.clear();
+    fPaints.clear();
+    fPens.clear();
+    fBrushes.clear();
+    fFonts.clear();
+    fGdiFonts.clear();
+    fElements.clear();
+    fWords.clear();
+    fChars.clear();
+    fGiven.clear();
+    fMade.clear();
+    fWordsStyle = TStyle::None;
+    fWordsIndex = fWordsFont = kNone;
+    fStyleWords.clear();
+}
+
+TVLROpList::TRecord& TVLROpList::Add(uint8_t name, const QTransform& matrix) {
+    TRecord& r = fRecords.emplace_back();
+    r.Name = name;
+    r.Matrix = Intern(fMatrices, matrix, SameMatrix);
+    r.ArgsFrom = uint32_t(fArgs.size());
+    return r;
+}
+
+void TVLROpList::Add(TVLROp op) {
+    fGiven.push_back(std::move(op));
+    TRecord& r = fRecords.emplace_back();
+    r.Name = kGiven;
+    r.Side = uint32_t(fGiven.size() - 1);
+}
+
+void TVLROpList::AddArgs(TRecord& r, std::initializer_list<double> args) {
+    fArgs.insert(fArgs.end(), args);
+    r.ArgsCount += uint32_t(args.size());
+}
+
+void TVLROpList::AddRectArgs(TRecord& r, const QRectF& rect) {
+    const QRectF n = rect.normalized();
+    AddArgs(r, {n.left(), n.top(), n.right(), n.bottom()});
+}
+
+void TVLROpList::AddPointArgs(TRecord& r, const std::vector<QPointF>& points) {
+    fArgs.reserve(fArgs.size() + points.size() * 2);
+    for (const QPointF& p : points) {
+        fArgs.push_back(p.x());
+        fArgs.push_back(p.y());
+    }
+    r.ArgsCount += uint32_t(points.size() * 2);
+}
+
+void TVLROpList::SetPath(TRecord& r, const QPainterPath& path) {
+    r.Prefix = TPrefix::Path;
+    const int count = path.elementCount();
+    const size_t from = fElements.size();
+    r.Side = uint32_t(from);
+    r.SideCount = uint32_t(count);
+    fElements.resize(from + size_t(count));
+    QPainterPath::Element* out = fElements.data() + from;
+    for (int i = 0; i < count; ++i)
+        out[i] = path.elementAt(i);
+}
+
+void TVLROpList::SetWords(TRecord& r, QString words) {
+    fWords.push_back(std::move(words));
+    r.Prefix = TPrefix::Words;
+    r.Side = uint32_t(fWords.size() - 1);
+}
+
+void TVLROpList::SetPaint(TRecord& r, const TVLRPaint& paint) {
+    r.Style = TStyle::Paint;
+    r.Index = Intern(fPaints, paint, std::equal_to<>());
+}
+
+void TVLROpList::SetText(TRecord& r, const QString& text) {
+    if (text.isNull()) return;
+    r.Text = uint32_t(fChars.size());
+    r.TextCount = uint32_t(text.size());
+    fChars.insert(fChars.end(), text.utf16(), text.utf16() + text.size());
+}
+
+QString TVLROpList::StyleWords(const TRecord& r) const {
+    if (r.Style == fWordsStyle && r.Index == fWordsIndex && r.Font == fWordsFont)
+        return fStyleWords;
+    QString words;
+    switch (r.Style) {
+    case TStyle::None: break;
+    case TStyle::Paint: words = fPaints[r.Index].Describe(); break;
+    case TStyle::Pen: words = fPens[r.Index].Describe(); break;
+    case TStyle::Brush: words = fBrushes[r.Index].Describe(); break;
+    case TStyle::FontPaint:
+        words = fFonts[r.Font].Describe() + QLatin1Char(' ') + fPaints[r.Index].Describe();
+        break;
+    case TStyle::GdiFont: words = fGdiFonts[r.Index].Describe(); break;
+    case TStyle::Color:
+        words = QStringLiteral("color=#") +
+                QStringLiteral("%1").arg(r.Index, 8, 16, QLatin1Char('0')).toUpper();
+        break;
+    }
+    fWordsStyle = r.Style;
+    fWordsIndex = r.Index;
+    fWordsFont = r.Font;
+    fStyleWords = words;
+    return words;
+}
+
+TVLROp TVLROpList::Make(const TRecord& r) const {
+    if (r.Name == kGiven) return fGiven[r.Side];
+    TVLROp op;
+    op.Name = RecordedName(r.Name);
+    op.Args.assign(fArgs.begin() + r.ArgsFrom, fArgs.begin() + r.ArgsFrom + r.ArgsCount);
+    // Empty but not null: the line shows the quotes.
+    if (r.Text != kNone)
+        op.Text = r.TextCount == 0 ? QString(QLatin1StringView(""))
+                                   : QString(reinterpret_cast<const QChar*>(fChars.data() + r.Text),
+                                             qsizetype(r.TextCount));
+    op.Matrix = fMatrices[r.Matrix];
+    // The words in order: what comes before the style, the style, then the rule and the
+    // smoothing, one space between each.
+    QString& state = op.State;
+    const auto word = [&state](const QString& w) {
+        if (!state.isEmpty()) state += QLatin1Char(' ');
+        state += w;
+    };
+    switch (r.Prefix) {
+    case TPrefix::None: break;
+    case TPrefix::Path:
+        word(QStringLiteral("path=[%1]").arg(PathText(fElements.data() + r.Side, r.SideCount)));
+        break;
+    case TPrefix::PathRule:
+        word(QStringLiteral("path=[%1] rule=%2")
+                 .arg(PathText(fElements.data() + r.Side, r.SideCount),
+                      QLatin1String(r.PathEvenOdd ? "evenodd" : "winding")));
+        break;
+    case TPrefix::Words: word(fWords[r.Side]); break;
+    }
+    if (r.Style != TStyle::None) {
+        if (state.isEmpty())
+            state = StyleWords(r);
+        else
+            word(StyleWords(r));
+    }
+    if (r.Tail & tRuleWinding) word(QStringLiteral("rule=winding"));
+    if (r.Tail & tRuleEvenOdd) word(QStringLiteral("rule=evenodd"));
+    if (r.Tail & tAa0) word(QStringLiteral("aa=0"));
+    if (r.Tail & tAa1) word(QStringLiteral("aa=1"));
+    return op;
+}
+
+const std::vector<TVLROp>& TVLROpList::Made() const {
+    if (fMade.size() < fRecords.size()) {
+        fMade.reserve(fRecords.size());
+        for (size_t i = fMade.size(); i < fRecords.size(); ++i)
+            fMade.push_back(Make(fRecords[i]));
+    }
+    return fMade;
 }
 
 QStringList TVLROpLog::Lines(const QString& name) const {
@@ -117,128 +377,151 @@ QStringList TVLROpLog::Lines(const QString& name) const {
 
 TVLRRecordingCanvas::TVLRRecordingCanvas(TVLROpLog* log) : fLog(log ? log : &fOwn) {}
 
-void TVLRRecordingCanvas::Add(const QString& name, std::vector<double> args, const QString& state,
-                              const QString& text) {
-    fLog->Add({name, std::move(args), text, state, fMatrix});
+TVLROpList::TRecord& TVLRRecordingCanvas::Add(uint8_t name) {
+    return fLog->Ops.Add(name, fMatrix);
+}
+
+TVLROpList::TRecord& TVLRRecordingCanvas::Add(uint8_t name, const TVLRPaint& paint) {
+    TVLROpList::TRecord& r = Add(name);
+    fLog->Ops.SetPaint(r, paint);
+    return r;
 }
 
 void TVLRRecordingCanvas::Save() {
     fSaved.push_back(fMatrix);
-    Add(QStringLiteral("Save"), {}, {});
+    Add(rnSave);
 }
 void TVLRRecordingCanvas::Restore() {
     if (!fSaved.empty()) {
         fMatrix = fSaved.back();
         fSaved.pop_back();
     }
-    Add(QStringLiteral("Restore"), {}, {});
+    Add(rnRestore);
 }
 void TVLRRecordingCanvas::Translate(float dx, float dy) {
     fMatrix = QTransform::fromTranslate(dx, dy) * fMatrix;
-    Add(QStringLiteral("Translate"), {dx, dy}, {});
+    fLog->Ops.AddArgs(Add(rnTranslate), {dx, dy});
 }
 void TVLRRecordingCanvas::Scale(float sx, float sy) {
     fMatrix = QTransform::fromScale(sx, sy) * fMatrix;
-    Add(QStringLiteral("Scale"), {sx, sy}, {});
+    fLog->Ops.AddArgs(Add(rnScale), {sx, sy});
 }
 void TVLRRecordingCanvas::Rotate(float degrees) {
     fMatrix = QTransform().rotate(degrees) * fMatrix;
-    Add(QStringLiteral("Rotate"), {degrees}, {});
+    fLog->Ops.AddArgs(Add(rnRotate), {degrees});
 }
 void TVLRRecordingCanvas::Concat(const QTransform& m) {
     fMatrix = m * fMatrix;
-    Add(QStringLiteral("Concat"), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}, {});
+    fLog->Ops.AddArgs(Add(rnConcat), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
 }
 void TVLRRecordingCanvas::SetMatrix(const QTransform& m) {
     fMatrix = m;
-    Add(QStringLiteral("SetMatrix"), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}, {});
+    fLog->Ops.AddArgs(Add(rnSetMatrix), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
 }
 void TVLRRecordingCanvas::ResetMatrix() {
     fMatrix = QTransform();
-    Add(QStringLiteral("ResetMatrix"), {}, {});
+    Add(rnResetMatrix);
 }
 QTransform TVLRRecordingCanvas::TotalMatrix() const {
     return fMatrix;
 }
 void TVLRRecordingCanvas::ClipRect(const QRectF& r, bool antiAlias) {
-    Add(QStringLiteral("ClipRect"), RectArgs(r), QStringLiteral("aa=%1").arg(antiAlias ? 1 : 0));
+    TVLROpList::TRecord& op = Add(rnClipRect);
+    fLog->Ops.AddRectArgs(op, r);
+    op.Tail = antiAlias ? TVLROpList::tAa1 : TVLROpList::tAa0;
 }
 void TVLRRecordingCanvas::ClipPath(const QPainterPath& p, bool antiAlias) {
-    Add(QStringLiteral("ClipPath"), {},
-        QStringLiteral("path=[%1] aa=%2").arg(PathText(p)).arg(antiAlias ? 1 : 0));
+    TVLROpList::TRecord& op = Add(rnClipPath);
+    fLog->Ops.SetPath(op, p);
+    op.Tail = antiAlias ? TVLROpList::tAa1 : TVLROpList::tAa0;
 }
 void TVLRRecordingCanvas::Clear(TAlphaColor color) {
-    Add(QStringLiteral("Clear"), {},
-        QStringLiteral("color=#") +
-            QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper());
+    TVLROpList::TRecord& op = Add(rnClear);
+    op.Style = TVLROpList::TStyle::Color;
+    op.Index = color;
 }
 void TVLRRecordingCanvas::DrawLine(float x1, float y1, float x2, float y2, const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawLine"), {x1, y1, x2, y2}, paint.Describe());
+    fLog->Ops.AddArgs(Add(rnDrawLine, paint), {x1, y1, x2, y2});
 }
 void TVLRRecordingCanvas::DrawPoints(TVLRPointMode mode, const std::vector<QPointF>& points,
                                      const TVLRPaint& paint) {
-    static const char* names[] = {"points", "lines", "polygon"};
-    Add(QStringLiteral("DrawPoints"), PointArgs(points),
-        QStringLiteral("mode=%1 ").arg(QLatin1String(names[mode])) + paint.Describe());
+    static const QString names[] = {QStringLiteral("mode=points"), QStringLiteral("mode=lines"),
+                                    QStringLiteral("mode=polygon")};
+    TVLROpList::TRecord& op = Add(rnDrawPoints, paint);
+    fLog->Ops.AddPointArgs(op, points);
+    fLog->Ops.SetWords(op, names[mode]);
 }
 void TVLRRecordingCanvas::DrawRect(const QRectF& r, const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawRect"), RectArgs(r), paint.Describe());
+    fLog->Ops.AddRectArgs(Add(rnDrawRect, paint), r);
 }
 void TVLRRecordingCanvas::DrawRoundRect(const QRectF& r, float rx, float ry,
                                         const TVLRPaint& paint) {
-    std::vector<double> a = RectArgs(r);
-    a.push_back(rx);
-    a.push_back(ry);
-    Add(QStringLiteral("DrawRoundRect"), std::move(a), paint.Describe());
+    TVLROpList::TRecord& op = Add(rnDrawRoundRect, paint);
+    fLog->Ops.AddRectArgs(op, r);
+    fLog->Ops.AddArgs(op, {rx, ry});
 }
 void TVLRRecordingCanvas::DrawOval(const QRectF& r, const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawOval"), RectArgs(r), paint.Describe());
+    fLog->Ops.AddRectArgs(Add(rnDrawOval, paint), r);
 }
 void TVLRRecordingCanvas::DrawCircle(float cx, float cy, float radius, const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawCircle"), {cx, cy, radius}, paint.Describe());
+    fLog->Ops.AddArgs(Add(rnDrawCircle, paint), {cx, cy, radius});
 }
 void TVLRRecordingCanvas::DrawArc(const QRectF& r, float startAngle, float sweepAngle,
                                   bool useCenter, const TVLRPaint& paint) {
-    std::vector<double> a = RectArgs(r);
-    a.insert(a.end(), {startAngle, sweepAngle, useCenter ? 1.0 : 0.0});
-    Add(QStringLiteral("DrawArc"), std::move(a), paint.Describe());
+    TVLROpList::TRecord& op = Add(rnDrawArc, paint);
+    fLog->Ops.AddRectArgs(op, r);
+    fLog->Ops.AddArgs(op, {startAngle, sweepAngle, useCenter ? 1.0 : 0.0});
 }
 void TVLRRecordingCanvas::DrawPath(const QPainterPath& path, const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawPath"), {},
-        QStringLiteral("path=[%1] ").arg(PathText(path)) + paint.Describe());
+    fLog->Ops.SetPath(Add(rnDrawPath, paint), path);
 }
 void TVLRRecordingCanvas::DrawText(const QString& text, float x, float y, const TVLRFont& font,
                                    const TVLRPaint& paint) {
-    Add(QStringLiteral("DrawText"), {x, y}, font.Describe() + QLatin1Char(' ') + paint.Describe(),
-        text);
+    TVLROpList& ops = fLog->Ops;
+    TVLROpList::TRecord& op = Add(rnDrawText, paint);
+    ops.AddArgs(op, {x, y});
+    op.Style = TVLROpList::TStyle::FontPaint;
+    op.Font = TVLROpList::Intern(ops.fFonts, font, SameFont);
+    ops.SetText(op, text);
 }
 void TVLRRecordingCanvas::DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
                                         const TVLRPaint& paint, const TVLRColorMatrix* matrix) {
-    std::vector<double> a = RectArgs(src);
-    for (double v : RectArgs(dst))
-        a.push_back(v);
-    Add(QStringLiteral("DrawImageRect"), std::move(a),
-        QStringLiteral("image=%1x%2 %3 ")
-                .arg(image.width())
-                .arg(image.height())
-                .arg(MatrixState(matrix)) +
-            paint.Describe());
+    TVLROpList::TRecord& op = Add(rnDrawImageRect, paint);
+    fLog->Ops.AddRectArgs(op, src);
+    fLog->Ops.AddRectArgs(op, dst);
+    fLog->Ops.SetWords(op, ImageWords(image, matrix));
 }
 
 // ---- paper graphics
 
 TVLRRecordingGraphics::TVLRRecordingGraphics(TVLROpLog* log) : fLog(log ? log : &fOwn) {}
 
-void TVLRRecordingGraphics::Add(const QString& name, std::vector<double> args,
-                                const QString& state) {
-    const QString smooth = QStringLiteral("aa=%1").arg(fSmoothing ? 1 : 0);
-    fLog->Add({name, std::move(args), QString(),
-               state.isEmpty() ? smooth : state + QLatin1Char(' ') + smooth, fMatrix});
+TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name) {
+    TVLROpList::TRecord& r = fLog->Ops.Add(name, fMatrix);
+    r.Tail = fSmoothing ? TVLROpList::tAa1 : TVLROpList::tAa0;
+    return r;
+}
+
+TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name, const TVLRPen& pen) {
+    TVLROpList::TRecord& r = Add(name);
+    r.Style = TVLROpList::TStyle::Pen;
+    r.Index = TVLROpList::Intern(fLog->Ops.fPens, pen, SamePen);
+    return r;
+}
+
+TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name, const TVLRBrush& brush) {
+    TVLROpList::TRecord& r = Add(name);
+    r.Style = TVLROpList::TStyle::Brush;
+    r.Index =
+        TVLROpList::Intern(fLog->Ops.fBrushes, brush, [](const TVLRBrush& a, const TVLRBrush& b) {
+            return a.Color() == b.Color();
+        });
+    return r;
 }
 
 int TVLRRecordingGraphics::Save() {
     fSaved.push_back(fMatrix);
-    Add(QStringLiteral("Save"), {}, {});
+    Add(rnSave);
     return int(fSaved.size());
 }
 void TVLRRecordingGraphics::Restore(int state) {
@@ -246,39 +529,39 @@ void TVLRRecordingGraphics::Restore(int state) {
         fMatrix = fSaved[size_t(state) - 1];
         fSaved.resize(size_t(state) - 1);
     }
-    Add(QStringLiteral("Restore"), {double(state)}, {});
+    fLog->Ops.AddArgs(Add(rnRestore), {double(state)});
 }
 void TVLRRecordingGraphics::TranslateTransform(float dx, float dy) {
     fMatrix = QTransform::fromTranslate(dx, dy) * fMatrix;
-    Add(QStringLiteral("TranslateTransform"), {dx, dy}, {});
+    fLog->Ops.AddArgs(Add(rnTranslateTransform), {dx, dy});
 }
 void TVLRRecordingGraphics::ScaleTransform(float sx, float sy) {
     fMatrix = QTransform::fromScale(sx, sy) * fMatrix;
-    Add(QStringLiteral("ScaleTransform"), {sx, sy}, {});
+    fLog->Ops.AddArgs(Add(rnScaleTransform), {sx, sy});
 }
 void TVLRRecordingGraphics::RotateTransform(float degrees) {
     fMatrix = QTransform().rotate(degrees) * fMatrix;
-    Add(QStringLiteral("RotateTransform"), {degrees}, {});
+    fLog->Ops.AddArgs(Add(rnRotateTransform), {degrees});
 }
 void TVLRRecordingGraphics::SetTransform(const QTransform& m) {
     fMatrix = m;
-    Add(QStringLiteral("SetTransform"), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()}, {});
+    fLog->Ops.AddArgs(Add(rnSetTransform), {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
 }
 void TVLRRecordingGraphics::ResetTransform() {
     fMatrix = QTransform();
-    Add(QStringLiteral("ResetTransform"), {}, {});
+    Add(rnResetTransform);
 }
 QTransform TVLRRecordingGraphics::Transform() const {
     return fMatrix;
 }
 void TVLRRecordingGraphics::SetClip(const QRectF& r) {
-    Add(QStringLiteral("SetClip"), RectArgs(r), {});
+    fLog->Ops.AddRectArgs(Add(rnSetClip), r);
 }
 void TVLRRecordingGraphics::SetClip(const QPainterPath& p) {
-    Add(QStringLiteral("SetClip"), {}, QStringLiteral("path=[%1]").arg(PathText(p)));
+    fLog->Ops.SetPath(Add(rnSetClip), p);
 }
 void TVLRRecordingGraphics::ResetClip() {
-    Add(QStringLiteral("ResetClip"), {}, {});
+    Add(rnResetClip);
 }
 void TVLRRecordingGraphics::SetSmoothing(bool antiAlias) {
     fSmoothing = antiAlias;
@@ -288,74 +571,68 @@ bool TVLRRecordingGraphics::Smoothing() const {
 }
 
 void TVLRRecordingGraphics::DrawLine(const TVLRPen& pen, float x1, float y1, float x2, float y2) {
-    Add(QStringLiteral("DrawLine"), {x1, y1, x2, y2}, pen.Describe());
+    fLog->Ops.AddArgs(Add(rnDrawLine, pen), {x1, y1, x2, y2});
 }
 void TVLRRecordingGraphics::DrawLines(const TVLRPen& pen, const std::vector<QPointF>& points) {
-    Add(QStringLiteral("DrawLines"), PointArgs(points), pen.Describe());
+    fLog->Ops.AddPointArgs(Add(rnDrawLines, pen), points);
 }
 void TVLRRecordingGraphics::DrawRectangle(const TVLRPen& pen, const QRectF& r) {
-    Add(QStringLiteral("DrawRectangle"), RectArgs(r), pen.Describe());
+    fLog->Ops.AddRectArgs(Add(rnDrawRectangle, pen), r);
 }
 void TVLRRecordingGraphics::FillRectangle(const TVLRBrush& brush, const QRectF& r) {
-    Add(QStringLiteral("FillRectangle"), RectArgs(r), brush.Describe());
+    fLog->Ops.AddRectArgs(Add(rnFillRectangle, brush), r);
 }
 void TVLRRecordingGraphics::DrawEllipse(const TVLRPen& pen, const QRectF& r) {
-    Add(QStringLiteral("DrawEllipse"), RectArgs(r), pen.Describe());
+    fLog->Ops.AddRectArgs(Add(rnDrawEllipse, pen), r);
 }
 void TVLRRecordingGraphics::FillEllipse(const TVLRBrush& brush, const QRectF& r) {
-    Add(QStringLiteral("FillEllipse"), RectArgs(r), brush.Describe());
+    fLog->Ops.AddRectArgs(Add(rnFillEllipse, brush), r);
 }
 void TVLRRecordingGraphics::DrawArc(const TVLRPen& pen, const QRectF& r, float startAngle,
                                     float sweepAngle) {
-    std::vector<double> a = RectArgs(r);
-    a.insert(a.end(), {startAngle, sweepAngle});
-    Add(QStringLiteral("DrawArc"), std::move(a), pen.Describe());
+    TVLROpList::TRecord& op = Add(rnDrawArc, pen);
+    fLog->Ops.AddRectArgs(op, r);
+    fLog->Ops.AddArgs(op, {startAngle, sweepAngle});
 }
 void TVLRRecordingGraphics::DrawPie(const TVLRPen& pen, const QRectF& r, float startAngle,
                                     float sweepAngle) {
-    std::vector<double> a = RectArgs(r);
-    a.insert(a.end(), {startAngle, sweepAngle});
-    Add(QStringLiteral("DrawPie"), std::move(a), pen.Describe());
+    TVLROpList::TRecord& op = Add(rnDrawPie, pen);
+    fLog->Ops.AddRectArgs(op, r);
+    fLog->Ops.AddArgs(op, {startAngle, sweepAngle});
 }
 void TVLRRecordingGraphics::FillPie(const TVLRBrush& brush, const QRectF& r, float startAngle,
                                     float sweepAngle) {
-    std::vector<double> a = RectArgs(r);
-    a.insert(a.end(), {startAngle, sweepAngle});
-    Add(QStringLiteral("FillPie"), std::move(a), brush.Describe());
+    TVLROpList::TRecord& op = Add(rnFillPie, brush);
+    fLog->Ops.AddRectArgs(op, r);
+    fLog->Ops.AddArgs(op, {startAngle, sweepAngle});
 }
 void TVLRRecordingGraphics::DrawPolygon(const TVLRPen& pen, const std::vector<QPointF>& points) {
-    Add(QStringLiteral("DrawPolygon"), PointArgs(points), pen.Describe());
+    fLog->Ops.AddPointArgs(Add(rnDrawPolygon, pen), points);
 }
 void TVLRRecordingGraphics::FillPolygon(const TVLRBrush& brush, const std::vector<QPointF>& points,
                                         bool winding) {
-    Add(QStringLiteral("FillPolygon"), PointArgs(points),
-        brush.Describe() +
-            (winding ? QStringLiteral(" rule=winding") : QStringLiteral(" rule=evenodd")));
+    TVLROpList::TRecord& op = Add(rnFillPolygon, brush);
+    fLog->Ops.AddPointArgs(op, points);
+    op.Tail |= winding ? TVLROpList::tRuleWinding : TVLROpList::tRuleEvenOdd;
 }
 void TVLRRecordingGraphics::DrawBeziers(const TVLRPen& pen, const std::vector<QPointF>& points) {
-    Add(QStringLiteral("DrawBeziers"), PointArgs(points), pen.Describe());
+    fLog->Ops.AddPointArgs(Add(rnDrawBeziers, pen), points);
 }
 void TVLRRecordingGraphics::DrawPath(const TVLRPen& pen, const QPainterPath& path) {
-    Add(QStringLiteral("DrawPath"), {},
-        QStringLiteral("path=[%1] ").arg(PathText(path)) + pen.Describe());
+    fLog->Ops.SetPath(Add(rnDrawPath, pen), path);
 }
 void TVLRRecordingGraphics::FillPath(const TVLRBrush& brush, const QPainterPath& path) {
-    Add(QStringLiteral("FillPath"), {},
-        QStringLiteral("path=[%1] rule=%2 ")
-                .arg(PathText(path),
-                     QLatin1String(path.fillRule() == Qt::WindingFill ? "winding" : "evenodd")) +
-            brush.Describe());
+    TVLROpList::TRecord& op = Add(rnFillPath, brush);
+    fLog->Ops.SetPath(op, path);
+    op.Prefix = TVLROpList::TPrefix::PathRule;
+    op.PathEvenOdd = path.fillRule() != Qt::WindingFill;
 }
 void TVLRRecordingGraphics::DrawImage(const QImage& image, const QRectF& dst, const QRectF& src,
                                       const TVLRColorMatrix* matrix) {
-    std::vector<double> a = RectArgs(dst);
-    for (double v : RectArgs(src))
-        a.push_back(v);
-    Add(QStringLiteral("DrawImage"), std::move(a),
-        QStringLiteral("image=%1x%2 %3")
-            .arg(image.width())
-            .arg(image.height())
-            .arg(MatrixState(matrix)));
+    TVLROpList::TRecord& op = Add(rnDrawImage);
+    fLog->Ops.AddRectArgs(op, dst);
+    fLog->Ops.AddRectArgs(op, src);
+    fLog->Ops.SetWords(op, ImageWords(image, matrix));
 }
 
 // ---- paper text
@@ -369,7 +646,12 @@ TKVTXForm TVLRRecordingTextCanvas::WorldTransform() const {
     return fWorld;
 }
 void TVLRRecordingTextCanvas::TextOut(float x, float y, const QString& text) {
-    fLog->Add({QStringLiteral("TextOut"), {x, y}, text, Font.Describe(), fWorld.ToTransform()});
+    TVLROpList& ops = fLog->Ops;
+    TVLROpList::TRecord& op = ops.Add(rnTextOut, fWorld.ToTransform());
+    ops.AddArgs(op, {x, y});
+    op.Style = TVLROpList::TStyle::GdiFont;
+    op.Index = TVLROpList::Intern(ops.fGdiFonts, Font, SameGdiFont);
+    ops.SetText(op, text);
 }
 
 } // namespace kvt

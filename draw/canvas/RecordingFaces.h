@@ -8,9 +8,12 @@
 #include "draw/canvas/PaperFace.h"
 #include "draw/canvas/ScreenFace.h"
 
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 #include <QTransform>
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace kvt {
@@ -26,13 +29,108 @@ struct TVLROp {
     QString Line() const;
 };
 
+// The operations of a pass. Recording keeps each one compact (its kind, its numbers and
+// indices into tables of the paints, pens, brushes, fonts, paths and transforms it was made
+// with); its words are formatted the first time the operation is read. Reads like a constant
+// vector of TVLROp; a reference taken from it lasts until the next operation is recorded.
+class TVLROpList {
+public:
+    size_t size() const { return fRecords.size(); }
+    bool empty() const { return fRecords.empty(); }
+    const TVLROp& operator[](size_t i) const { return Made()[i]; }
+    const TVLROp& at(size_t i) const { return Made().at(i); }
+    const TVLROp& front() const { return Made().front(); }
+    const TVLROp& back() const { return Made().back(); }
+    const TVLROp* data() const { return Made().data(); }
+    std::vector<TVLROp>::const_iterator begin() const { return Made().begin(); }
+    std::vector<TVLROp>::const_iterator end() const { return Made().end(); }
+
+private:
+    friend class TVLROpLog;
+    friend class TVLRRecordingCanvas;
+    friend class TVLRRecordingGraphics;
+    friend class TVLRRecordingTextCanvas;
+
+    // What stands before the style in an operation's state words.
+    enum class TPrefix : uint8_t { None, Path, PathRule, Words };
+    // The style: the screen paint, the paper pen or brush, a screen font with a paint, the
+    // paper text font, or a colour.
+    enum class TStyle : uint8_t { None, Paint, Pen, Brush, FontPaint, GdiFont, Color };
+    // Words after the style.
+    enum TTail : uint8_t { tNone = 0, tRuleWinding = 1, tRuleEvenOdd = 2, tAa0 = 4, tAa1 = 8 };
+    static constexpr uint32_t kNone = UINT32_MAX;
+    // The name of a record that stands for an operation given whole (Side indexes it).
+    static constexpr uint8_t kGiven = UINT8_MAX;
+
+    struct TRecord {
+        uint8_t Name = 0;
+        TPrefix Prefix = TPrefix::None;
+        TStyle Style = TStyle::None;
+        uint8_t Tail = tNone;
+        bool PathEvenOdd = false;
+        // The first of the path's elements (Path, PathRule) or the words (Words) before the
+        // style.
+        uint32_t Side = kNone;
+        uint32_t SideCount = 0;
+        uint32_t Index = kNone; // the paint, pen, brush or paper font; the colour itself
+        uint32_t Font = kNone;  // the screen font of a text
+        uint32_t Text = kNone;  // the first character of the text; kNone: no text
+        uint32_t TextCount = 0;
+        uint32_t Matrix = 0;
+        uint32_t ArgsFrom = 0;
+        uint32_t ArgsCount = 0;
+    };
+
+    void Clear();
+    // The index of the last entry of table when it equals v, else of v added.
+    template <class T, class Eq> static uint32_t Intern(std::vector<T>& table, const T& v, Eq eq) {
+        if (table.empty() || !eq(table.back(), v)) table.push_back(v);
+        return uint32_t(table.size() - 1);
+    }
+    TRecord& Add(uint8_t name, const QTransform& matrix);
+    void Add(TVLROp op);
+    void AddArgs(TRecord& r, std::initializer_list<double> args);
+    void AddRectArgs(TRecord& r, const QRectF& rect);
+    void AddPointArgs(TRecord& r, const std::vector<QPointF>& points);
+    void SetPath(TRecord& r, const QPainterPath& path);
+    void SetWords(TRecord& r, QString words);
+    void SetPaint(TRecord& r, const TVLRPaint& paint);
+    void SetText(TRecord& r, const QString& text);
+    TVLROp Make(const TRecord& r) const;
+    QString StyleWords(const TRecord& r) const;
+    const std::vector<TVLROp>& Made() const;
+
+    std::vector<TRecord> fRecords;
+    std::vector<double> fArgs;
+    std::vector<QTransform> fMatrices;
+    std::vector<TVLRPaint> fPaints;
+    std::vector<TVLRPen> fPens;
+    std::vector<TVLRBrush> fBrushes;
+    std::vector<TVLRFont> fFonts;
+    std::vector<TVLRGdiFont> fGdiFonts;
+    // Paths and texts are copied, not shared: an item's own path or text is then freed where
+    // the item is done with it, while the memory is still warm.
+    std::vector<QPainterPath::Element> fElements;
+    std::vector<QString> fWords;
+    std::vector<char16_t> fChars;
+    std::vector<TVLROp> fGiven;
+    // The operations formatted so far, in order, and the words of the last style described
+    // (operations in a row mostly share theirs).
+    mutable std::vector<TVLROp> fMade;
+    mutable TStyle fWordsStyle = TStyle::None;
+    mutable uint32_t fWordsIndex = kNone;
+    mutable uint32_t fWordsFont = kNone;
+    mutable QString fStyleWords;
+};
+
 // The operations of a pass; both faces of a context may share one log.
 class TVLROpLog {
 public:
-    std::vector<TVLROp> Ops;
+    TVLROpList Ops;
 
-    void Add(TVLROp op) { Ops.push_back(std::move(op)); }
-    void Clear() { Ops.clear(); }
+    // Adds an operation made elsewhere (a part of another log).
+    void Add(TVLROp op) { Ops.Add(std::move(op)); }
+    void Clear() { Ops.Clear(); }
     // The lines of the operations named name (all when empty).
     QStringList Lines(const QString& name = {}) const;
 };
@@ -76,8 +174,8 @@ public:
                        const TVLRPaint& paint, const TVLRColorMatrix* matrix = nullptr) override;
 
 private:
-    void Add(const QString& name, std::vector<double> args, const QString& state,
-             const QString& text = {});
+    TVLROpList::TRecord& Add(uint8_t name);
+    TVLROpList::TRecord& Add(uint8_t name, const TVLRPaint& paint);
 
     TVLROpLog fOwn;
     TVLROpLog* fLog;
@@ -125,7 +223,9 @@ public:
                    const TVLRColorMatrix* matrix = nullptr) override;
 
 private:
-    void Add(const QString& name, std::vector<double> args, const QString& state);
+    TVLROpList::TRecord& Add(uint8_t name);
+    TVLROpList::TRecord& Add(uint8_t name, const TVLRPen& pen);
+    TVLROpList::TRecord& Add(uint8_t name, const TVLRBrush& brush);
 
     TVLROpLog fOwn;
     TVLROpLog* fLog;

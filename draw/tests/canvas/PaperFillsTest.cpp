@@ -157,4 +157,56 @@ TEST(PaperFills, PdfModulesAreOneFill) {
     EXPECT_GT(qGray(page.pixel(int(20.5 * px), int(10.5 * px))), 200); // above it
 }
 
+// A PDF page writes the modules of a code in whole modules under one transform when they lie
+// on a grid, and as they are when they do not: either way every rectangle is inked where it
+// was placed and nothing else is. A checkerboard on a grid of 0.37 mm from a fractional
+// origin, and bars of uneven widths that lie on no grid.
+TEST(PaperFills, PdfModulesKeepTheirPlaceOnAGridOrOff) {
+    const double px = 600 / 25.4; // device pixels a millimetre
+    struct TCase {
+        const char* Name;
+        std::vector<QRectF> Ink;   // millimetres
+        std::vector<QPointF> Bare; // points between them, millimetres
+    };
+    TCase board{"checkerboard", {}, {}};
+    const double m = 0.37, o = 3.1234567;
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < 7; ++j) {
+            const QPointF corner(o + j * m * 3, o + i * m * 3);
+            if ((i + j) % 2 == 0)
+                board.Ink.emplace_back(corner, QSizeF(m * 3, m * 3));
+            else
+                board.Bare.push_back(corner + QPointF(m * 1.5, m * 1.5));
+        }
+    const TCase bars{"uneven bars",
+                     {QRectF(3.05, 4, 1.3, 10), QRectF(5.9, 4, 0.7, 10), QRectF(7.33, 4, 2.1, 10)},
+                     {QPointF(5.2, 9), QPointF(6.95, 9), QPointF(8, 15)}};
+    for (const TCase& c : {board, bars}) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("modules.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(600);
+            writer.setPageSize(QPageSize(QSizeF(30, 30), QPageSize::Millimeter));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            QPainter p(&writer);
+            TVLRPainterGraphics g(&p);
+            std::vector<QRectF> modules;
+            for (const QRectF& r : c.Ink)
+                modules.emplace_back(r.left() * px, r.top() * px, r.width() * px, r.height() * px);
+            g.FillRectangles(TVLRBrush(), modules);
+        }
+        const QImage page = PdfPage(path, 1, 300);
+        ASSERT_FALSE(page.isNull());
+        const auto gray = [&](const QPointF& at) {
+            return qGray(page.pixel(int(at.x() * 300 / 25.4), int(at.y() * 300 / 25.4)));
+        };
+        for (const QRectF& r : c.Ink)
+            EXPECT_LT(gray(r.center()), 60) << r.x() << "," << r.y();
+        for (const QPointF& at : c.Bare)
+            EXPECT_GT(gray(at), 200) << at.x() << "," << at.y();
+    }
+}
+
 } // namespace

@@ -127,3 +127,37 @@ TEST(RecordingFaces, NumbersKeepFourDecimalsWithoutTrailingZeros) {
         EXPECT_EQ(KVTOpNumber(c.value), qt) << c.value;
     }
 }
+
+// A log formats its operations when they are read: reading between operations, clearing and
+// recording again each show the state every operation was made with, never the words of one
+// read earlier. The faces share one log.
+TEST(RecordingFaces, ReadingBetweenOperationsShowsEachOnesOwnState) {
+    TRecordingContext c;
+    c.paint.SetColor(0xFFFF0000u);
+    c.canvas.DrawRect(QRectF(0, 0, 1, 1), c.paint);
+    ASSERT_TRUE(OpMatches(c.log.Ops[0], "DrawRect color=#FFFF0000"));
+    // Cleared: the first paint of the new pass is again the first of its table.
+    c.log.Clear();
+    EXPECT_TRUE(c.log.Ops.empty());
+    c.paint.SetColor(0xFF123456u);
+    c.canvas.Translate(4, 5);
+    c.canvas.DrawRect(QRectF(0, 0, 1, 1), c.paint);
+    ASSERT_TRUE(OpMatches(c.log.Ops[1], "DrawRect color=#FF123456 m=1,0,0,1,4,5"));
+    c.paint.SetColor(0xFF00FF00u);
+    c.canvas.DrawRect(QRectF(0, 0, 2, 2), c.paint);
+    c.brush.SetColor(0xFF0000FFu);
+    c.graphics.FillRectangle(c.brush, QRectF(0, 0, 3, 3));
+    c.text.TextOut(1, 2, QString());
+    c.text.TextOut(1, 2, QStringLiteral(""));
+    EXPECT_EQ(c.log.Lines(QStringLiteral("DrawRect")),
+              (QStringList{c.log.Ops[1].Line(), c.log.Ops[2].Line()}));
+    EXPECT_TRUE(OpsMatch(c.log, {"Translate 4 5", "DrawRect 0 0 1 1 color=#FF123456",
+                                 "DrawRect 0 0 2 2 color=#FF00FF00 m=1,0,0,1,4,5",
+                                 "FillRectangle 0 0 3 3 brush=#FF0000FF aa=0 m=1,0,0,1,0,0",
+                                 "TextOut 1 2 font=\"Arial\"", "TextOut 1 2 \"\" font=\"Arial\""}));
+    EXPECT_FALSE(c.log.Ops[4].Line().contains(u'"' + QStringLiteral(" font")));
+    // An operation given whole keeps its words.
+    TVLROpLog copy;
+    copy.Add(c.log.Ops[2]);
+    EXPECT_EQ(copy.Lines(), QStringList{c.log.Ops[2].Line()});
+}
