@@ -1,11 +1,11 @@
 #include "design/plugin/HolderTaskMenu.h"
 
 #include "core/foundation/Papers.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/JsonData.h"
+#include "vcl/document/VelloraVCL.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

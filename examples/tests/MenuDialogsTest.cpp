@@ -14,12 +14,12 @@
 #include "core/foundation/Msg.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
 #include "vcl/dialogs/SelMap.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/ScriptedServices.h"
 

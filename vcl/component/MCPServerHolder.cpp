@@ -1,8 +1,8 @@
 #include "vcl/component/MCPServerHolder.h"
 
 #include "core/rtl/Exception.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
+#include "vcl/document/VelloraVCL.h"
 
 #include <limits>
 
@@ -67,9 +67,8 @@ void TVLRMCPServerHolder::Load() {
 
 void TVLRMCPServerHolder::BindDocument() {
     if (fDesignMode) return;
-    auto* holder = fDocumentName.isEmpty()
-                       ? nullptr
-                       : window()->findChild<TVelloraVCLHolder*>(fDocumentName);
+    auto* holder =
+        fDocumentName.isEmpty() ? nullptr : window()->findChild<TVelloraVCLHolder*>(fDocumentName);
     fServer->SetDrawLabel(holder ? holder->document() : nullptr);
 }
 

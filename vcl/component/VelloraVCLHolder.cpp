@@ -4,10 +4,10 @@
 #include "core/document/Measure.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
 
@@ -95,14 +95,15 @@ void TVelloraVCLHolder::Load() {
 
 void TVelloraVCLHolder::ApplyBindings() {
     Guarded("DataBindings", [&] {
-        ApplyDataBindings(fDataBindings, *fDocument->Data()->Datasets(),
-                          [this](const QString& aName) -> TDataSet* {
-                              for (const TDataCandidate& c : fDatasets)
-                                  if (c.Dataset && c.FullName.compare(aName, Qt::CaseInsensitive) == 0)
-                                      return c.Dataset;
-                              return nullptr;
-                          },
-                          true);
+        ApplyDataBindings(
+            fDataBindings, *fDocument->Data()->Datasets(),
+            [this](const QString& aName) -> TDataSet* {
+                for (const TDataCandidate& c : fDatasets)
+                    if (c.Dataset && c.FullName.compare(aName, Qt::CaseInsensitive) == 0)
+                        return c.Dataset;
+                return nullptr;
+            },
+            true);
     });
 }
 
@@ -111,7 +112,8 @@ void TVelloraVCLHolder::AttachControls() {
     if (name.isEmpty()) return;
     for (QWidget* w : window()->findChildren<QWidget*>()) {
         if (w->property("documentName").toString() != name) continue;
-        if (auto* editor = qobject_cast<TVLRBaseEditor*>(w)) editor->SetLabel(fDocument);
+        if (auto* editor = qobject_cast<TVLRBaseEditor*>(w))
+            editor->SetLabel(fDocument);
         else if (auto* inspector = qobject_cast<TVLRBaseInspector*>(w))
             inspector->SetVellora(fDocument);
         else if (auto* library = qobject_cast<TVLRBaseViewLib*>(w))
@@ -209,9 +211,8 @@ bool TVelloraVCLHolder::ShowDataSettings(QWidget* aParent) {
     const std::unique_ptr<TVLRDatasets> result = dialog.Model().Result();
     doc.Data()->SetDatasets(*result);
     doc.SetModified(true);
-    fDataBindings = WriteDataBindings(*result, [this](const TDataSet* aDataset) {
-        return DatasetName(aDataset);
-    });
+    fDataBindings = WriteDataBindings(
+        *result, [this](const TDataSet* aDataset) { return DatasetName(aDataset); });
     return true;
 }
 

@@ -2,14 +2,13 @@
 // the plugin: both give a document in inches on an A4 paper with the form's JSON data, the
 // editor and inspector attached to it and the server bound to it and inactive.
 
-#include "design/tests/plugin/DesignerTesting.h"
-#include "ui_TestForm.h"
-
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
+#include "design/tests/plugin/DesignerTesting.h"
+#include "ui_TestForm.h"
 #include "vcl/component/MCPServerHolder.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
 

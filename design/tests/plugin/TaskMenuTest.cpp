@@ -2,17 +2,16 @@
 // extension manager as Designer reaches it, with the dialogs answered by scripted services.
 // Without a form window each choice is written to the holder directly.
 
+#include "core/document/Data.h"
+#include "core/foundation/Papers.h"
 #include "design/plugin/HolderTaskMenu.h"
 #include "design/plugin/WidgetPlugins.h"
 #include "design/tests/plugin/DesignerTesting.h"
-
-#include "core/document/Data.h"
-#include "core/foundation/Papers.h"
 #include "vcl/component/MCPServerHolder.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/dialogs/DataSettings.h"
 #include "vcl/dialogs/JsonData.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -27,8 +26,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtDesigner/QDesignerTaskMenuExtension>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace kvt::test {
@@ -40,7 +39,8 @@ protected:
         plugins = VelloraWidgetPlugins(&owner);
         for (QDesignerCustomWidgetInterface* w : plugins)
             w->initialize(&core);
-        holder.reset(static_cast<TVelloraVCLHolder*>(Plugin("kvt::TVelloraVCLHolder")->createWidget(nullptr)));
+        holder.reset(static_cast<TVelloraVCLHolder*>(
+            Plugin("kvt::TVelloraVCLHolder")->createWidget(nullptr)));
         menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), holder.get());
         ASSERT_NE(menu, nullptr);
     }
@@ -70,8 +70,8 @@ TEST_F(TaskMenuTest, HoldersAreInDesignModeAndTheMenuHasNoPreferredAction) {
     EXPECT_TRUE(holder->DesignMode());
     EXPECT_FALSE(holder->isHidden());
     EXPECT_TRUE(holder->document()->Designing());
-    std::unique_ptr<TVLRMCPServerHolder> server(
-        static_cast<TVLRMCPServerHolder*>(Plugin("kvt::TVLRMCPServerHolder")->createWidget(nullptr)));
+    std::unique_ptr<TVLRMCPServerHolder> server(static_cast<TVLRMCPServerHolder*>(
+        Plugin("kvt::TVLRMCPServerHolder")->createWidget(nullptr)));
     EXPECT_TRUE(server->DesignMode());
     // A form stored with Active opens no port inside Designer.
     server->setProperty("BindAddress", QStringLiteral("127.0.0.1"));
@@ -100,8 +100,8 @@ TEST_F(TaskMenuTest, EditJsonData) {
     };
     const Case cases[] = {
         {R"({ "a" : 1 })", true, R"({"a":1})"},
-        {R"({"b":2})", false, R"({"a":1})"},   // Cancel
-        {"[1, 2]", true, R"({"a":1})"},        // not an object: the dialog stays open
+        {R"({"b":2})", false, R"({"a":1})"}, // Cancel
+        {"[1, 2]", true, R"({"a":1})"},      // not an object: the dialog stays open
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Typed);
@@ -143,10 +143,12 @@ TEST_F(TaskMenuTest, PaperSizeListsTheTableSorted) {
     for (const TKVTPaperType& p : KVTPapers)
         table << p.name;
     ASSERT_EQ(listed.size(), 27);
-    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(table.begin(), table.end()));
-    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    }));
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+              QSet<QString>(table.begin(), table.end()));
+    EXPECT_TRUE(
+        std::is_sorted(listed.begin(), listed.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }));
     EXPECT_EQ(preselected, QStringLiteral("A4"));
     EXPECT_EQ(holder->PaperName(), QStringLiteral("LETTER"));
 

@@ -7,11 +7,11 @@
 #include "core/foundation/Msg.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/Layers.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/tests/common/EditDocument.h"
 #include "vcl/tests/common/ScriptedServices.h"
 

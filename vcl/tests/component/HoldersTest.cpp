@@ -3,26 +3,24 @@
 // and design-time faces, controls attached by documentName, stored bindings bound when the
 // application attaches its datasets, and a server that never starts in design mode.
 
-#include "vcl/component/MCPServerHolder.h"
-#include "vcl/document/VelloraVCL.h"
-#include "vcl/component/VelloraVCLHolder.h"
-
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
+#include "vcl/component/MCPServerHolder.h"
+#include "vcl/component/VelloraVCLHolder.h"
 #include "vcl/controls/ViewLibrary.h"
+#include "vcl/dialogs/DataSettings.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
-#include "vcl/dialogs/DataSettings.h"
-
 #include <QApplication>
-#include <QTableWidget>
 #include <QMetaEnum>
 #include <QMetaProperty>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -45,14 +43,26 @@ TEST_F(HoldersTest, EnumerationsKeepTheDocumentsOrdinalsByName) {
         std::vector<std::pair<const char*, int>> Keys;
     };
     const Case cases[] = {
-        {&TVelloraVCLHolder::staticMetaObject, "Units",
-         {{"unMM", unMM}, {"unINCH", unINCH}, {"unCM", unCM}, {"unDM", unDM}, {"unM", unM},
-          {"unFt", unFt}, {"unYd", unYd}}},
-        {&TVelloraVCLHolder::staticMetaObject, "EditorMode",
-         {{"emLabelling", emLabelling}, {"emFlowChart", emFlowChart}, {"emDrawing", emDrawing},
+        {&TVelloraVCLHolder::staticMetaObject,
+         "Units",
+         {{"unMM", unMM},
+          {"unINCH", unINCH},
+          {"unCM", unCM},
+          {"unDM", unDM},
+          {"unM", unM},
+          {"unFt", unFt},
+          {"unYd", unYd}}},
+        {&TVelloraVCLHolder::staticMetaObject,
+         "EditorMode",
+         {{"emLabelling", emLabelling},
+          {"emFlowChart", emFlowChart},
+          {"emDrawing", emDrawing},
           {"emInteractive", emInteractive}}},
-        {&TVLRMCPServerHolder::staticMetaObject, "AIProvider",
-         {{"aiAnthropic", aiAnthropic}, {"aiOpenAI", aiOpenAI}, {"aiGemini", aiGemini},
+        {&TVLRMCPServerHolder::staticMetaObject,
+         "AIProvider",
+         {{"aiAnthropic", aiAnthropic},
+          {"aiOpenAI", aiOpenAI},
+          {"aiGemini", aiGemini},
           {"aiOpenRouter", aiOpenRouter}}},
     };
     for (const Case& c : cases) {
@@ -70,7 +80,8 @@ TEST_F(HoldersTest, SecretsAreNotDesignable) {
     const QMetaObject& meta = TVLRMCPServerHolder::staticMetaObject;
     QStringList designable;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-        if (meta.property(i).isDesignable()) designable << QString::fromLatin1(meta.property(i).name());
+        if (meta.property(i).isDesignable())
+            designable << QString::fromLatin1(meta.property(i).name());
     EXPECT_EQ(designable,
               (QStringList{"Port", "BindAddress", "EndpointPath", "ServerName", "ServerVersion",
                            "AllowedOrigins", "LogPayloads", "MaxRequestBytes", "ToolListCacheTTL",
@@ -243,7 +254,8 @@ TEST_F(HoldersTest, DataSettingsAtRunTime) {
         EXPECT_EQ(dialog.DBDatasets->rowCount(), 2);
         EXPECT_EQ(dialog.DBDatasets->item(0, 2)->text(), QStringLiteral("module.orders"));
         dialog.DBDatasets->item(0, TVLRDataSettingsDialog::colInclude)->setCheckState(Qt::Checked);
-        dialog.DBDatasets->item(0, TVLRDataSettingsDialog::colAlias)->setText(QStringLiteral("Sales"));
+        dialog.DBDatasets->item(0, TVLRDataSettingsDialog::colAlias)
+            ->setText(QStringLiteral("Sales"));
         dialog.DBFields->item(0, TVLRDataSettingsDialog::colInclude)->setCheckState(Qt::Checked);
         return int(QDialog::Accepted);
     };

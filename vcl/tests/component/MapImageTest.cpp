@@ -7,8 +7,8 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
-#include "vcl/document/VelloraVCL.h"
 #include "vcl/dialogs/SelMap.h"
+#include "vcl/document/VelloraVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QCheckBox>
