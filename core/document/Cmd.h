@@ -212,7 +212,6 @@ private:
     TVLRPosCmd(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType)
         : TVLRCmd(7, aReceiver, aIndex), fPosType(aPosType) {}
     float fValue1 = 0;
-    float fValue2 = 0;
     TKVTPosType fPosType;
 };
 

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 
 namespace kvt {
 
@@ -293,9 +294,18 @@ void TVLRMCPServer::Stop() {
 
 void TVLRMCPServer::RegisterTool(const QString& aName, const QString& aDescription,
                                  TJson aInputSchema, TMCPToolCall aHandler) {
+    std::vector<TMCPToolDef> one;
+    one.push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler)});
+    RegisterTools(std::move(one));
+}
+
+void TVLRMCPServer::RegisterTools(std::vector<TMCPToolDef> aTools) {
     std::lock_guard lock(fLock);
-    auto tools = std::make_shared<std::vector<TMCPToolDef>>(*fTools);
-    tools->push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler)});
+    // Readers keep the list they took: a change makes a new one.
+    auto tools = std::make_shared<std::vector<TMCPToolDef>>();
+    tools->reserve(fTools->size() + aTools.size());
+    tools->insert(tools->end(), fTools->begin(), fTools->end());
+    std::move(aTools.begin(), aTools.end(), std::back_inserter(*tools));
     fTools = std::move(tools);
     fToolsListText.reset();
 }

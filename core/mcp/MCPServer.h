@@ -159,6 +159,8 @@ public:
     // Appends without checking for the name; tools/call takes the first match.
     void RegisterTool(const QString& aName, const QString& aDescription, TJson aInputSchema,
                       TMCPToolCall aHandler);
+    // Appends a whole catalogue at once, in its order.
+    void RegisterTools(std::vector<TMCPToolDef> aTools);
     void RegisterDefaultTools();
     // One {"name","description","input_schema"} object per tool, for an AI provider.
     TJson BuildAIToolDefinitions();

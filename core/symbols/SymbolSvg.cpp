@@ -73,7 +73,7 @@ class TSymbolSvgWriter {
 public:
     TSymbolSvgWriter(const TVLRBaseSymbol& aItem, const TVLRBaseLibSymbol& aDef, int64_t ds,
                      float aFactor, TKVTExportSVG aMode)
-        : fDef(aDef), fFactor(aFactor), fMode(aMode), fItemScale(aItem.Scale()),
+        : fDef(aDef), fMode(aMode), fItemScale(aItem.Scale()),
           fItemPen(aItem.GetPenWidth()) {
         fUnit = static_cast<double>(UnitFactor(aDef.Units()));
         fDecimals = static_cast<int>(std::ceil(std::log10(fUnit))) + 1; // a tenth of a micrometre
@@ -160,7 +160,6 @@ private:
     QString Shape(const TVLRBaseSym& e);
 
     const TVLRBaseLibSymbol& fDef;
-    float fFactor;
     TKVTExportSVG fMode;
     float fItemScale;
     float fItemPen;

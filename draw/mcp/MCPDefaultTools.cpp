@@ -116,16 +116,18 @@ bool MCPDefaultToolImplemented(const QString& aName) {
 void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
     if (aServer == nullptr) return;
     const QPointer<TVLRMCPServer> server(aServer);
+    std::vector<TMCPToolDef> tools;
+    tools.reserve(Catalogue().size());
     for (const TCatalogueEntry& e : Catalogue()) {
         const QString name = QString::fromLatin1(e.Name);
         TJson schema = Bounded(e.Schema());
         const TMCPDefaultTool handler = e.Handler;
-        aServer->RegisterTool(
-            name, QString::fromUtf8(e.Description), schema,
-            [server, name, schema, handler](TVLRBaseLabel* aDoc, const TJson& aArgs) {
-                return RunTool(server, name, schema, handler, aDoc, aArgs);
-            });
+        auto call = [server, name, schema, handler](TVLRBaseLabel* aDoc, const TJson& aArgs) {
+            return RunTool(server, name, schema, handler, aDoc, aArgs);
+        };
+        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call)});
     }
+    aServer->RegisterTools(std::move(tools));
 }
 
 void KVTMCPInstallDefaultTools() {

@@ -244,7 +244,7 @@ void TMainWindow::BuildFileMenu() {
     for (const auto& [caption, suffix] : formats) {
         QAction* a = exports->addAction(caption + QStringLiteral("…"));
         a->setObjectName(QStringLiteral("actExport") + caption);
-        connect(a, &QAction::triggered, this, [this, suffix] { Export(suffix); });
+        connect(a, &QAction::triggered, this, [this, suffix = suffix] { Export(suffix); });
     }
     Add(m, QStringLiteral("actSymbols"), tr("Open symbol &library…"),
         &TMainWindow::OpenSymbolLibrary);

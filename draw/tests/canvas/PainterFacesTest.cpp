@@ -28,13 +28,6 @@ std::vector<int> Runs(const QImage& image, int y, int x0, int x1) {
     return runs;
 }
 
-int PaintedRows(const QImage& image, int x) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        n += Painted(image, x, y) ? 1 : 0;
-    return n;
-}
-
 TVLRPaint Stroke(float width) {
     TVLRPaint p;
     p.SetStyle(psStroke);

@@ -125,11 +125,13 @@ TEST(McpArgumentLimits, RefusedArgumentsNameThemselvesAndChangeNothing) {
     ASSERT_GT(args.size(), 250u);
     QString lastTool;
     std::unique_ptr<TToolsFixture> f;
+    std::string before; // the document's records before the call
     for (const TToolArg& a : args) {
         if (a.Tool != lastTool) {
             f = std::make_unique<TToolsFixture>();
             Populate(*f->Doc);
             lastTool = a.Tool;
+            before = DocumentRecordsText(*f->Doc);
         }
         for (const TValue& v : Refused(a.Type, a.Schema)) {
             SCOPED_TRACE(a.Tool.toStdString() + " " + a.Name + " " + v.What);
@@ -137,13 +139,14 @@ TEST(McpArgumentLimits, RefusedArgumentsNameThemselvesAndChangeNothing) {
             // The item the item tools look for, so that only the argument can be at fault.
             if (a.TakesIndex && a.Name != "index") args["index"] = 0;
             args[a.Name] = v.Value;
-            const std::string before = DocumentRecordsText(*f->Doc);
             const TJson r = f->Call(a.Tool, args);
             EXPECT_TRUE(F::IsError(r)) << Text(r);
             EXPECT_TRUE(F::Text(r).startsWith(
                 QStringLiteral("Argument \"%1\"").arg(QString::fromStdString(a.Name))))
                 << Text(r);
-            EXPECT_EQ(DocumentRecordsText(*f->Doc), before);
+            std::string after = DocumentRecordsText(*f->Doc);
+            EXPECT_EQ(after, before);
+            before = std::move(after);
         }
     }
 }
