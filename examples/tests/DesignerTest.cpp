@@ -442,9 +442,10 @@ TEST_F(DesignerTest, FileSizeLimitFailsTheExportAndKeepsTheOldFile) {
             << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
         // The merge stops at the refused write instead of drawing the rest for nothing.
-        if (args.first() == QLatin1String("--export"))
+        if (args.first() == QLatin1String("--export")) {
             EXPECT_FALSE(r.Err.contains(QLatin1String("1000 of 1000 labels")))
                 << r.Err.toStdString();
+        }
         QFile f(out);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), old);

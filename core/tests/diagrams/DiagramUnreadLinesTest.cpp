@@ -91,7 +91,9 @@ TEST(DiagramUnreadLines, FlowStatementWithUnreadTextAfterANode) {
         TVLRMermaidParser::Parse(S(c.text), m);
         EXPECT_EQ(Edges(m), c.edges) << c.text;
         EXPECT_EQ(Codes(m), c.codes) << c.text;
-        if (!m.Diagnostics().isEmpty()) EXPECT_EQ(m.Diagnostics()[0].SourceText, S(c.source));
+        if (!m.Diagnostics().isEmpty()) {
+            EXPECT_EQ(m.Diagnostics()[0].SourceText, S(c.source));
+        }
     }
 }
 
@@ -126,8 +128,9 @@ TEST(DiagramUnreadLines, EveryPlantUMLKindReportsWithTheTextsLineNumber) {
         EXPECT_FALSE(m.Nodes().isEmpty() && m.SeqEvents().isEmpty()) << kind.understood;
         EXPECT_EQ(Codes(m), QStringList{S("PLANTUML_UNRECOGNIZED_LINE@") + QString::number(junk)})
             << kind.understood;
-        if (!m.Diagnostics().isEmpty())
+        if (!m.Diagnostics().isEmpty()) {
             EXPECT_EQ(m.Diagnostics().back().SourceText, S("?? what ??")) << kind.understood;
+        }
     }
 }
 

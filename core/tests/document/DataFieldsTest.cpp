@@ -233,15 +233,10 @@ TEST(DataFields, QuestionsTakeTheClockAndReset) {
 class TBoundItem : public test::TTestItem, public IKVTData {
 public:
     TBoundItem(TVLRBaseLabel* aOwner, bool aPreview) : TTestItem(aOwner, itText, aPreview) {}
-    // Both forms, so the item fits the interface with or without const getters.
-    TKVTFillType FillType() { return Fill; }
-    TKVTFillType FillType() const { return Fill; }
-    QString FillName() { return Name; }
-    QString FillName() const { return Name; }
-    QString SymFillName() { return QString(); }
-    QString SymFillName() const { return QString(); }
-    QString GetFormat() { return QString(); }
-    QString GetFormat() const { return QString(); }
+    TKVTFillType FillType() const override { return Fill; }
+    QString FillName() const override { return Name; }
+    QString SymFillName() const override { return QString(); }
+    QString GetFormat() const override { return QString(); }
     void SetData(TKVTFillType aFillType, const QString& aName, const QString&) override {
         Fill = aFillType;
         Name = aName;

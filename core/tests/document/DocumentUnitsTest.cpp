@@ -144,7 +144,7 @@ TEST_F(DocumentUnitsTest, PixelConversions) {
     EXPECT_EQ(doc.GetDrawValue(int64_t{0}, 96), 0.0f);
     EXPECT_EQ(doc.GetDrawValue(int64_t{25400}, 96), 96.0f);
     EXPECT_FLOAT_EQ(doc.GetDrawValue(INT64_MAX, 600),
-                    static_cast<float>(INT64_MAX / 25400.0 * 600));
+                    static_cast<float>(static_cast<double>(INT64_MAX) / 25400.0 * 600));
     EXPECT_EQ(doc.GetPrintFromBase(12700, 1), 0); // 0.5 to even
     EXPECT_EQ(doc.GetPrintFromBase(38100, 1), 2); // 1.5 to even
     EXPECT_EQ(doc.GetPrintFromBase(INT64_MAX, 600), INT32_MAX);

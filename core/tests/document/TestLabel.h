@@ -13,10 +13,17 @@
 #include <QString>
 #include <functional>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 namespace kvt::test {
+
+// An item's dynamic kind, for comparing what was read with what was written: typeid of a call
+// such as typeid(*doc.GetItem(i)) evaluates the call, which compilers warn about.
+inline const std::type_info& KindOf(const TVLRBaseItem* aItem) {
+    return typeid(*aItem);
+}
 
 // Sets points from X, Y pairs: a kind with a variable point count takes as many as given, the
 // others only up to their count.

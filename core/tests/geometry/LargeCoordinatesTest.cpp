@@ -328,10 +328,13 @@ TEST(Draw2DLarge, LineTouchingACircleFarOutCrossesOnce) {
     // clang-format on
     for (const Case& c : cases) {
         int64_t xa = 0, ya = 0, xb = 0, yb = 0;
-        const int16_t n = D2::LineCrossCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.r, xa, ya, xb, yb);
+        const int16_t n =
+            D2::LineCrossCircle(c.x1, c.y1, c.x2, c.y2, c.cx, c.cy, c.r, xa, ya, xb, yb);
         ASSERT_EQ(n, c.count) << c.name;
         EXPECT_EQ(V({xa, ya}), V({c.xa, c.ya})) << c.name;
-        if (n == 2) EXPECT_EQ(V({xb, yb}), V({c.xb, c.yb})) << c.name;
+        if (n == 2) {
+            EXPECT_EQ(V({xb, yb}), V({c.xb, c.yb})) << c.name;
+        }
         // Reversed, the line meets the circle at the same points.
         EXPECT_EQ(D2::LineCrossCircle(c.x2, c.y2, c.x1, c.y1, c.cx, c.cy, c.r, xa, ya, xb, yb),
                   c.count)

@@ -138,10 +138,11 @@ TEST_F(DrawingRoundTripTest, EveryKindIsOnTheLabel) {
     std::set<int> kinds;
     for (int32_t i = 1; i <= doc->ItemsCount(); ++i)
         kinds.insert(doc->GetItem(i)->ItemType());
-    EXPECT_EQ(kinds, (std::set<int>{itLine, itArrowLine, itPolyLine, itArc, itRectangle,
-                                    itPolygon, itCircle, itEllipse, itText, itPara, itImage,
-                                    itFlow, itLink, itTable, itRank, itNutriScore, itLevel,
-                                    itBezier, itDim, itSector, itPackage, itRichText}));
+    EXPECT_EQ(kinds, (std::set<int>{itLine,       itArrowLine, itPolyLine, itArc,   itRectangle,
+                                    itPolygon,    itCircle,    itEllipse,  itText,  itPara,
+                                    itImage,      itFlow,      itLink,     itTable, itRank,
+                                    itNutriScore, itLevel,     itBezier,   itDim,   itSector,
+                                    itPackage,    itRichText}));
 }
 
 TEST_F(DrawingRoundTripTest, BinaryFileLoadedAndSavedKeepsItsBytes) {
@@ -150,7 +151,7 @@ TEST_F(DrawingRoundTripTest, BinaryFileLoadedAndSavedKeepsItsBytes) {
     LoadDocument(copy, binary, false);
     ASSERT_EQ(copy.ItemsCount(), doc->ItemsCount());
     for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
-        EXPECT_EQ(typeid(*copy.GetItem(i)), typeid(*doc->GetItem(i))) << i;
+        EXPECT_EQ(KindOf(copy.GetItem(i)), KindOf(doc->GetItem(i))) << i;
         EXPECT_EQ(RecordOf(*copy.GetItem(i)).toHex(' '), RecordOf(*doc->GetItem(i)).toHex(' '))
             << "item " << i << " kind " << int(doc->GetItem(i)->ItemType());
     }
@@ -244,10 +245,8 @@ TEST_F(DrawingRoundTripTest, PastedLabelMovesOneStepAndIsSelected) {
             EXPECT_EQ(pasted->Points()[p].bY, original->Points()[p].bY + step)
                 << "kind " << kind << " point " << p + 1;
         }
-        EXPECT_EQ(pasted->BoundsRect().Left, original->BoundsRect().Left + step)
-            << "kind " << kind;
-        EXPECT_EQ(pasted->BoundsRect().Top, original->BoundsRect().Top + step)
-            << "kind " << kind;
+        EXPECT_EQ(pasted->BoundsRect().Left, original->BoundsRect().Left + step) << "kind " << kind;
+        EXPECT_EQ(pasted->BoundsRect().Top, original->BoundsRect().Top + step) << "kind " << kind;
     }
 }
 
@@ -311,9 +310,9 @@ const std::map<QString, QString> kTableKeys = {
 // place, and the missing values read as 0, empty or false, then go through the setters'
 // limits.
 TEST_F(DrawingRoundTripTest, KindKeysLeftOutReadAsZeroThroughTheLimits) {
-    static const QStringList common = {u"Type"_s,  u"TypeName"_s, u"InID"_s,    u"ID"_s,
-                                       u"Layer"_s, u"Angle"_s,    u"Color"_s,   u"PenWidth"_s,
-                                       u"Options"_s, u"Points"_s, u"Filled"_s, u"FillColor"_s};
+    static const QStringList common = {u"Type"_s,    u"TypeName"_s, u"InID"_s,   u"ID"_s,
+                                       u"Layer"_s,   u"Angle"_s,    u"Color"_s,  u"PenWidth"_s,
+                                       u"Options"_s, u"Points"_s,   u"Filled"_s, u"FillColor"_s};
     TItemsTestLabel target;
     for (int32_t i = 1; i <= doc->ItemsCount(); ++i) {
         TVLRBaseItem* item = doc->GetItem(i);
@@ -326,7 +325,8 @@ TEST_F(DrawingRoundTripTest, KindKeysLeftOutReadAsZeroThroughTheLimits) {
         ASSERT_NO_THROW(read = target.ReadItemJson(item->ItemType(), bare)) << "kind " << kind;
         const TJson again = read->WriteJson();
         std::vector<std::string> keys, expected;
-        for (auto it = again.begin(); it != again.end(); ++it) keys.push_back(it.key());
+        for (auto it = again.begin(); it != again.end(); ++it)
+            keys.push_back(it.key());
         for (auto it = full.begin(); it != full.end(); ++it)
             if (kind != itImage || it.key() != "Img") expected.push_back(it.key());
         EXPECT_EQ(keys, expected) << "kind " << kind;
@@ -441,8 +441,8 @@ TEST_F(DrawingRoundTripTest, PythonFindsEveryKindsKeysInOrder) {
             EXPECT_EQ(v[2].toInt(), image->ImageBytes().size());
         } else if (head.endsWith(u".Font"_s)) {
             const int kind = head.section(u'.', 0, 0).toInt();
-            EXPECT_EQ(keys, kind == itPackage ? u"FontHeightSize,FontHeightBox,FontColor"_s
-                                              : kFontKeys)
+            EXPECT_EQ(keys,
+                      kind == itPackage ? u"FontHeightSize,FontHeightBox,FontColor"_s : kFontKeys)
                 << "kind " << kind;
         } else if (kTableKeys.count(head.section(u'.', 1))) {
             EXPECT_EQ(keys, kTableKeys.at(head.section(u'.', 1))) << head.toStdString();

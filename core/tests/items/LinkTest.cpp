@@ -460,7 +460,9 @@ TEST_F(LinkTest, DeletedShapesTakeTheirConnectorsInOneUndoStep) {
         EXPECT_EQ(doc->SaveItems(), first);
         for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
             auto* l = dynamic_cast<TLink*>(doc->GetItem(i));
-            if (l) EXPECT_NE(l->ToItem(), nullptr);
+            if (l) {
+                EXPECT_NE(l->ToItem(), nullptr);
+            }
         }
         doc->Redo();
         EXPECT_EQ(doc->SaveItems(), after);

@@ -96,7 +96,9 @@ TEST(PathAnimator, Easing) {
         TPathAnimator a;
         a.SetEasing(c.easing);
         EXPECT_DOUBLE_EQ(a.ApplyEasing(c.t), c.p) << c.easing << " " << c.t;
-        if (c.t >= 0 && c.t <= 1) EXPECT_NEAR(a.InverseEasing(c.p), c.t, 1e-12) << c.easing;
+        if (c.t >= 0 && c.t <= 1) {
+            EXPECT_NEAR(a.InverseEasing(c.p), c.t, 1e-12) << c.easing;
+        }
     }
     TPathAnimator linear;
     EXPECT_EQ(linear.InverseEasing(0.3), 0.3); // exact, no bisection

@@ -2,7 +2,6 @@
 // the JSON element readers.
 
 #include "SymbolTestUtil.h"
-
 #include "core/symbols/SymGeometry.h"
 #include "core/symbols/SymStates.h"
 
@@ -12,11 +11,11 @@ namespace kvt::test {
 namespace {
 
 TEST(SymRecords, KindTableMatchesOrdinalsAndJsonTypes) {
-    const char* types[] = {"PenWidth", "Fill",      "RoundCap",  "ScalePen", "ForeColor",
-                           "FillColor", "LineType", "FontColor", "FontHeight", "FontName",
-                           "Bold",      "Italic",   "Underline", "Line",     "Circle",
-                           "Ellipse",   "Rectangle", "Polyline", "Arc",      "Text",
-                           "Bezier",    "Path",     "Sector",    "FontScale"};
+    const char* types[] = {"PenWidth",  "Fill",      "RoundCap",  "ScalePen",   "ForeColor",
+                           "FillColor", "LineType",  "FontColor", "FontHeight", "FontName",
+                           "Bold",      "Italic",    "Underline", "Line",       "Circle",
+                           "Ellipse",   "Rectangle", "Polyline",  "Arc",        "Text",
+                           "Bezier",    "Path",      "Sector",    "FontScale"};
     TVLRLibSymbol def;
     for (int32_t k = 0; k < KVTSymEleCount; ++k) {
         const TSymKindInfo* info = SymKindInfo(k);
@@ -71,18 +70,22 @@ TEST(SymRecords, SetterLimits) {
     struct ScaleCase {
         float in, out;
     };
-    for (ScaleCase c : {ScaleCase{5, 2.0f}, {0.1f, 0.4f}, {2.0f, 2.0f}, {0.4f, 0.4f}, {1.3f, 1.3f}}) {
+    for (ScaleCase c :
+         {ScaleCase{5, 2.0f}, {0.1f, 0.4f}, {2.0f, 2.0f}, {0.4f, 0.4f}, {1.3f, 1.3f}}) {
         TVLRSymFontScale* s = TVLRSymFontScale::Create(&def);
         s->SetFontScale(c.in);
         EXPECT_EQ(s->Scale(), c.out) << c.in;
     }
     struct SectorCase {
-        float sweep0, start, sweep;  // set start, then sweep (NaN: not set)
+        float sweep0, start, sweep; // set start, then sweep (NaN: not set)
         float expStart, expSweep;
     };
     const float no = std::numeric_limits<float>::quiet_NaN();
-    for (SectorCase c : {SectorCase{360, 400, no, 359, 1}, {360, -400, no, 359, 1},
-                         {360, -90, no, -90, 270}, {360, 0, -5, 0, 0}, {360, 300, 100, 300, 60},
+    for (SectorCase c : {SectorCase{360, 400, no, 359, 1},
+                         {360, -400, no, 359, 1},
+                         {360, -90, no, -90, 270},
+                         {360, 0, -5, 0, 0},
+                         {360, 300, 100, 300, 60},
                          {360, 90, 180, 90, 180}}) {
         TVLRSymSector* s = TVLRSymSector::Create(&def);
         s->fSweep = c.sweep0;
@@ -136,7 +139,7 @@ TEST(SymRecords, ReadersApplyLimitsOnlyWhereTheSettersRun) {
 }
 
 TEST(SymRecords, PointAccessorsFollowTheIndexTable) {
-    TVLRLibSymbol def;  // millimetres
+    TVLRLibSymbol def; // millimetres
     TVLRSymCircle* circle = TVLRSymCircle::Create(&def);
     circle->fX1 = 1000;
     circle->fY1 = 2000;
@@ -155,7 +158,7 @@ TEST(SymRecords, PointAccessorsFollowTheIndexTable) {
     TVLRSymRect* rect = TVLRSymRect::Create(&def);
     rect->SetPointX(2, 4);
     rect->SetPointY(3, 0.25f);
-    rect->SetPointX(9, 7);  // ignored
+    rect->SetPointX(9, 7); // ignored
     EXPECT_EQ(rect->fX2, 4000);
     EXPECT_EQ(rect->fRadio, 250);
     EXPECT_EQ(rect->fX1, 0);
@@ -164,20 +167,20 @@ TEST(SymRecords, PointAccessorsFollowTheIndexTable) {
     TVLRSymEllipse* ellipse = TVLRSymEllipse::Create(&def);
     ellipse->SetPointX(3, 2);
     ellipse->SetPointY(3, 1);
-    ellipse->SetPointX(2, 5);  // ignored
+    ellipse->SetPointX(2, 5); // ignored
     EXPECT_EQ(ellipse->fRX, 2000);
     EXPECT_EQ(ellipse->fRY, 1000);
     EXPECT_EQ(ellipse->fX1, 0);
 
     TVLRSymText* text = TVLRSymText::Create(&def);
     text->SetPointX(1, 3);
-    text->SetPointX(2, 8);  // ignored
+    text->SetPointX(2, 8); // ignored
     EXPECT_EQ(text->GetPointX(4), 3.0f);
 
     TVLRSymPolyline* poly = TVLRSymPolyline::Create(&def);
     poly->SetNumPoints(2);
     poly->SetPointX(2, 1.5f);
-    poly->SetPointX(3, 1.5f);  // ignored
+    poly->SetPointX(3, 1.5f); // ignored
     EXPECT_EQ(poly->fPoints[1].X, 1500);
     EXPECT_EQ(poly->GetPointX(0), 0.0f);
     EXPECT_EQ(poly->GetPointX(2), 1.5f);
@@ -196,7 +199,7 @@ TEST(SymRecords, PointAccessorsFollowTheIndexTable) {
 
 TEST(SymRecords, DeviceConversionsPickThePointOfEachPosition) {
     TVLRLibSymbol def;
-    const TVLRBaseDraw dw = Renderer(254, 1);  // 10 pixels per millimetre
+    const TVLRBaseDraw dw = Renderer(254, 1); // 10 pixels per millimetre
     TVLRSymArc* arc = TVLRSymArc::Create(&def);
     arc->fX1 = 0;
     arc->fY1 = 0;
@@ -208,10 +211,10 @@ TEST(SymRecords, DeviceConversionsPickThePointOfEachPosition) {
     EXPECT_EQ(arc->BaseX(), 1000);
     EXPECT_EQ(arc->BaseY(), 0);
     EXPECT_EQ(arc->BaseRadio(), 1000);
-    EXPECT_EQ(arc->DrawX(5, dw), 20.0f);   // right edge of the full circle
-    EXPECT_EQ(arc->DrawY(4, dw), -10.0f);  // its top edge
+    EXPECT_EQ(arc->DrawX(5, dw), 20.0f);  // right edge of the full circle
+    EXPECT_EQ(arc->DrawY(4, dw), -10.0f); // its top edge
     EXPECT_EQ(arc->DrawX(3, dw), 20.0f);
-    EXPECT_EQ(arc->PrintX(4, dw), 0);      // printing knows only the three points
+    EXPECT_EQ(arc->PrintX(4, dw), 0); // printing knows only the three points
     EXPECT_EQ(arc->PrintX(2, dw), 10);
     EXPECT_EQ(arc->PointMMX(2, dw), 0.0f);
 
@@ -248,7 +251,9 @@ TEST(SymRecords, ArcThroughCollinearPointsKeepsZeros) {
     EXPECT_NEAR(std::abs(half->SweepAngle()), 180.0, 1e-6);
     EXPECT_LE(std::abs(half->EndAngle()), 2 * 3.1416);
     EXPECT_NEAR(std::fmod(std::abs(half->EndAngle() * 180 / 3.14159265358979) -
-                              std::abs(half->StartAngle()) + 360.0, 180.0), 0.0, 1e-3);
+                              std::abs(half->StartAngle()) + 360.0,
+                          180.0),
+                0.0, 1e-3);
 }
 
 TEST(SymRecords, JsonColoursAndPoints) {
@@ -267,16 +272,20 @@ TEST(SymRecords, JsonColoursAndPoints) {
         TVLRLibSymbol def;
         EXPECT_EQ(TVLRSymFColor::MakeSym(1, TJson::parse(c.json), &def), c.ok) << c.json;
         EXPECT_EQ(def.ItemsCount(), c.ok ? 1 : 0);
-        if (c.ok) EXPECT_EQ(static_cast<TVLRSymColor*>(def.Item(1))->Color(), c.color) << c.json;
+        if (c.ok) {
+            EXPECT_EQ(static_cast<TVLRSymColor*>(def.Item(1))->Color(), c.color) << c.json;
+        }
     }
     TVLRLibSymbol def;
-    EXPECT_FALSE(TVLRSymPolyline::MakeSym(1, TJson::parse(R"({"Polygon":true,"Points":[1,2,3]})"), &def));
+    EXPECT_FALSE(
+        TVLRSymPolyline::MakeSym(1, TJson::parse(R"({"Polygon":true,"Points":[1,2,3]})"), &def));
     EXPECT_FALSE(TVLRSymBezier::MakeSym(1, TJson::parse(R"({"Points":[1,2]})"), &def));
     EXPECT_EQ(def.ItemsCount(), 0);
     ASSERT_TRUE(TVLRSymPolyline::MakeSym(1, TJson::parse(R"({"Polygon":true,"Points":[]})"), &def));
     EXPECT_EQ(static_cast<TVLRSymPolyline*>(def.Item(1))->NumPoints(), 0);
     EXPECT_TRUE(static_cast<TVLRSymPolyline*>(def.Item(1))->IsPolygon());
-    ASSERT_TRUE(TVLRSymBezier::MakeSym(1, TJson::parse(R"({"Close":true,"Points":[1,2,3.5,-4]})"), &def));
+    ASSERT_TRUE(
+        TVLRSymBezier::MakeSym(1, TJson::parse(R"({"Close":true,"Points":[1,2,3.5,-4]})"), &def));
     auto* bezier = static_cast<TVLRSymBezier*>(def.Item(2));
     EXPECT_TRUE(bezier->Close());
     ASSERT_EQ(bezier->NumPoints(), 2);

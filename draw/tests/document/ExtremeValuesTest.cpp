@@ -59,9 +59,10 @@ TEST(ExtremeValues, EveryKindHoldsItsCoordinatesToTheDocumentsBound) {
                 EXPECT_LE(sat::Abs(item.GetPoint(i).bX), 2 * kMaxBaseCoord) << "point " << i;
                 EXPECT_LE(sat::Abs(item.GetPoint(i).bY), 2 * kMaxBaseCoord) << "point " << i;
             }
-            if (auto* flow = dynamic_cast<TVLRBaseFlow*>(&item))
+            if (auto* flow = dynamic_cast<TVLRBaseFlow*>(&item)) {
                 for (uint16_t a = 1; a <= 16; ++a)
                     EXPECT_LE(sat::Abs(flow->LinkPoint(a).bX), 4 * kMaxBaseCoord);
+            }
             TImageContext screen(64, 64);
             screen.draw.ResetMatrix(dsLabel);
             item.Draw(screen.draw);

@@ -235,8 +235,9 @@ TEST(MergeJobTest, DataThatCannotFillTheLabelsStopsTheJob) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(c.Csv);
         }
-        if (QByteArray(c.Case) == "bound field missing")
+        if (QByteArray(c.Case) == "bound field missing") {
             ASSERT_TRUE(doc.Data()->SetCsvData(csv, true, scvComma, scqDoubleQuotes));
+        }
         ExpectPrintAndExport(doc, dir, c.Error ? QString::fromUtf8(c.Error) : QString());
     }
 }

@@ -165,7 +165,9 @@ TEST_F(SharedBackTest, UnreadablePictureIsSaidInTheWarnings) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.File.toStdString());
         layer->SetFileImg(c.File);
-        if (c.RemoveFile) ASSERT_TRUE(QFile::remove(folder + u'/' + c.File));
+        if (c.RemoveFile) {
+            ASSERT_TRUE(QFile::remove(folder + u'/' + c.File));
+        }
         layer->ImageBytes() = c.Embedded;
         doc.SetNeedReadImg(true);
         for (const TKVTDrawState state : {dsExport, dsPrint, dsLabel}) {

@@ -147,9 +147,7 @@ TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
         EXPECT_EQ(back.CounterCount(), 2);
         ASSERT_EQ(back.ItemsCount(), doc.ItemsCount());
         for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
-            const TVLRBaseItem& copied = *back.Item(i);
-            const TVLRBaseItem& original = *doc.Item(i);
-            EXPECT_EQ(typeid(copied), typeid(original)) << "item " << i;
+            EXPECT_EQ(KindOf(back.Item(i)), KindOf(doc.Item(i))) << "item " << i;
             EXPECT_EQ(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)])
                 << "item " << i << " of kind " << doc.Item(i)->ItemType() << ", "
                 << FirstDifference(RecordOf(*back.Item(i)), records[static_cast<size_t>(i - 1)]);
@@ -233,8 +231,7 @@ TEST(SharedContainerTest, PasteTwiceIsUndoneAndRedoneWithItsIDs) {
     doc.Redo();
     ASSERT_EQ(doc.ItemsCount(), 3);
     EXPECT_EQ(doc.Item(3)->InID(), secondID);
-    const TVLRBaseItem& third = *doc.Item(3);
-    EXPECT_EQ(typeid(third), typeid(TVLRQRCode));
+    EXPECT_EQ(KindOf(doc.Item(3)), typeid(TVLRQRCode));
     EXPECT_EQ(RecordOf(*doc.Item(3)), secondRecord);
 }
 

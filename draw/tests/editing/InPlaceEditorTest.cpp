@@ -270,7 +270,9 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
         const QStringList steps = QString::fromUtf8(c.Applied).split(u'|', Qt::SkipEmptyParts);
         const bool stepped = QString::fromUtf8(c.Script).contains(QStringLiteral("<Up>")) ||
                              QString::fromUtf8(c.Script).contains(QStringLiteral("<Down>"));
-        if (!stepped) EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+        if (!stepped) {
+            EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+        }
         Play(editor, QStringLiteral("<Enter>"));
         EXPECT_EQ(Applied(), steps.join(u'|'));
         EXPECT_FALSE(edit.fEditing);

@@ -323,8 +323,9 @@ TEST_F(InspectorPainterTest, ListTextsAndLineEnds) {
             if (op.Cell == 1 && op.Kind != opFill) kinds.push_back(op.Kind);
         EXPECT_EQ(kinds, t.kinds) << int(t.type);
         for (const TPaintOp& op : ops)
-            if (op.Row == 0 && (op.Kind == opEllipse || op.Kind == opPolygon))
+            if (op.Row == 0 && (op.Kind == opEllipse || op.Kind == opPolygon)) {
                 EXPECT_EQ(op.Fill.isValid(), t.filled) << int(t.type);
+            }
     }
     // The circle in the check-box box: S = H - 4.
     One(30, TJson{{"Prop", int(ipList)},

@@ -14,6 +14,17 @@ namespace kvt::test {
 
 namespace {
 
+// One event of a sequence diagram, its other fields at their defaults; no receiver is null.
+TKVTSeqEvent SeqEvent(TKVTSeqEventType aType, const char* aFrom, const char* aTo,
+                      const char* aText) {
+    TKVTSeqEvent e;
+    e.EventType = aType;
+    e.FromActor = QString::fromUtf8(aFrom);
+    e.ToActor = aTo ? QString::fromUtf8(aTo) : QString();
+    e.Text = QString::fromUtf8(aText);
+    return e;
+}
+
 using TXY = std::pair<int64_t, int64_t>;
 using TAnchors = std::pair<int16_t, int16_t>;
 using Arrow = TKVTDiagEdgeArrow;
@@ -280,8 +291,7 @@ TEST_F(LayoutTest, SequenceOfOneParticipant) {
     model.SetKind(dkSequence);
     model.AddParticipant(QStringLiteral("A"), QStringLiteral("Alice"));
     for (int i = 0; i < 3; ++i)
-        model.AddSeqEvent(
-            {seMessage, QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("self")});
+        model.AddSeqEvent(SeqEvent(seMessage, "A", "A", "self"));
     F::DrawSequenceDiagram(doc, model);
     const auto lines = ItemsOf(doc, itLine);
     ASSERT_EQ(lines.size(), 1u);
@@ -305,19 +315,18 @@ TEST_F(LayoutTest, SequenceMessagesAndNotes) {
     model.SetKind(dkSequence);
     for (const char* p : {"A", "B", "C"})
         model.AddParticipant(QString::fromLatin1(p), QString::fromLatin1(p));
-    TKVTSeqEvent back{seMessage, QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("reply")};
+    TKVTSeqEvent back = SeqEvent(seMessage, "B", "A", "reply");
     back.Arrow = saOpen;
     back.Dotted = true;
     model.AddSeqEvent(back);
-    model.AddSeqEvent(
-        {seMessage, QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("case")});
-    TKVTSeqEvent over{seNote, QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("n1")};
+    model.AddSeqEvent(SeqEvent(seMessage, "a", "B", "case"));
+    TKVTSeqEvent over = SeqEvent(seNote, "A", "C", "n1");
     over.NotePosition = QStringLiteral("over");
     model.AddSeqEvent(over);
-    TKVTSeqEvent overOne{seNote, QStringLiteral("A"), {}, QStringLiteral("n2")};
+    TKVTSeqEvent overOne = SeqEvent(seNote, "A", nullptr, "n2");
     overOne.NotePosition = QStringLiteral("over");
     model.AddSeqEvent(overOne);
-    TKVTSeqEvent plain{seNote, QStringLiteral("B"), {}, QStringLiteral("n3")};
+    TKVTSeqEvent plain = SeqEvent(seNote, "B", nullptr, "n3");
     model.AddSeqEvent(plain);
     F::DrawSequenceDiagram(doc, model);
 
@@ -353,9 +362,9 @@ TEST_F(LayoutTest, NotesBeyondTheOuterLifelinesWidenThePaper) {
     model.SetKind(dkSequence);
     model.AddParticipant(QStringLiteral("A"), QStringLiteral("A"));
     model.AddParticipant(QStringLiteral("B"), QStringLiteral("B"));
-    TKVTSeqEvent left{seNote, QStringLiteral("A"), {}, QStringLiteral("left")};
+    TKVTSeqEvent left = SeqEvent(seNote, "A", nullptr, "left");
     left.NotePosition = QStringLiteral("left of");
-    TKVTSeqEvent right{seNote, QStringLiteral("B"), {}, QStringLiteral("right")};
+    TKVTSeqEvent right = SeqEvent(seNote, "B", nullptr, "right");
     right.NotePosition = QStringLiteral("right of");
     model.AddSeqEvent(left);
     model.AddSeqEvent(right);

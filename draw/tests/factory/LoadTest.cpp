@@ -124,7 +124,9 @@ TEST_F(LoadTest, RealisticDiagramsLoadAndLayOutCleanly) {
             QStringLiteral("sequence"),  QStringLiteral("ishikawa"), QStringLiteral("class"),
             QStringLiteral("state"),     QStringLiteral("er_"),      QStringLiteral("gantt")};
         for (const QString& must : kMust)
-            if (name.startsWith(must)) EXPECT_TRUE(ok);
+            if (name.startsWith(must)) {
+                EXPECT_TRUE(ok);
+            }
         if (!ok) continue;
         ++loaded;
         const TBox paper{0, 0, static_cast<int64_t>(std::lround(d.Measure()->PaperWidth() * 1000)),
@@ -197,7 +199,9 @@ TEST_F(LoadTest, RealisticDiagramsLoadAndLayOutCleanly) {
         EXPECT_EQ(ItemsOf(d, itText).size(), labelled + (model->Title().isEmpty() ? 0 : 1));
         for (size_t i = 0; i < shapes.size(); ++i) {
             inside(shapes[i]);
-            if (model->Kind() == dkIshikawa) EXPECT_GE(BoxOf(*shapes[i]).X1, 10000);
+            if (model->Kind() == dkIshikawa) {
+                EXPECT_GE(BoxOf(*shapes[i]).X1, 10000);
+            }
             for (size_t j = i + 1; j < shapes.size(); ++j)
                 EXPECT_FALSE(BoxOf(*shapes[i]).Overlaps(BoxOf(*shapes[j])))
                     << shapes[i]->ID().toStdString() << " / " << shapes[j]->ID().toStdString();

@@ -77,13 +77,13 @@ TEST(KindTable, RecordsAreTheCoreClassesBytes) {
     TDrawTestLabel again;
     again.LoadItems(core.SaveItems());
     for (int32_t i = 1; i <= doc.ItemsCount(); ++i)
-        EXPECT_EQ(typeid(*again.GetItem(i)), typeid(*doc.GetItem(i))) << i;
+        EXPECT_EQ(KindOf(again.GetItem(i)), KindOf(doc.GetItem(i))) << i;
     EXPECT_EQ(again.SaveItems().toHex(' '), bytes.toHex(' '));
     TDrawTestLabel fromJson;
     LoadDocument(fromJson, SavedDocument(core, true), true);
     ASSERT_EQ(fromJson.ItemsCount(), doc.ItemsCount());
     for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
-        EXPECT_EQ(typeid(*fromJson.GetItem(i)), typeid(*doc.GetItem(i))) << i;
+        EXPECT_EQ(KindOf(fromJson.GetItem(i)), KindOf(doc.GetItem(i))) << i;
         EXPECT_EQ(JsonToUtf8(fromJson.GetItem(i)->WriteJson()).toStdString(),
                   JsonToUtf8(doc.GetItem(i)->WriteJson()).toStdString());
     }
@@ -111,13 +111,13 @@ TEST(KindTable, ReadTypesPutItemsInTheirLists) {
 
         doc.LoadItems(Items(record, 1));
         ASSERT_EQ(doc.ItemsCount(), 1);
-        EXPECT_EQ(typeid(*doc.GetItem(1)), typeid(*sample));
+        EXPECT_EQ(KindOf(doc.GetItem(1)), typeid(*sample));
         EXPECT_EQ(RecordOf(*doc.GetItem(1)), record);
 
         doc.Clipboard = Counted(record, 1);
         doc.PasteSelection();
         ASSERT_EQ(doc.ItemsCount(), 2);
-        EXPECT_EQ(typeid(*doc.GetItem(2)), typeid(*sample));
+        EXPECT_EQ(KindOf(doc.GetItem(2)), typeid(*sample));
         EXPECT_EQ(doc.SelectionCount(), 1);
     }
 }

@@ -50,9 +50,9 @@ protected:
 };
 
 TEST_F(TextTest, KindTableMakesTheTextKindsAndATextRecordReadsBackWhole) {
-    EXPECT_EQ(typeid(*CreateItemOfKind(*doc, itText, false)), typeid(TVLRText));
-    EXPECT_EQ(typeid(*CreateItemOfKind(*doc, itPara, false)), typeid(TVLRParagraph));
-    EXPECT_EQ(typeid(*CreateItemOfKind(*doc, itRichText, false)), typeid(TVLRRichText));
+    EXPECT_EQ(KindOf(CreateItemOfKind(*doc, itText, false)), typeid(TVLRText));
+    EXPECT_EQ(KindOf(CreateItemOfKind(*doc, itPara, false)), typeid(TVLRParagraph));
+    EXPECT_EQ(KindOf(CreateItemOfKind(*doc, itRichText, false)), typeid(TVLRRichText));
     TDrawTestLabel source;
     auto* t = dynamic_cast<TVLRText*>(source.Make(itText, {20000, 30000}));
     t->SetText(QStringLiteral("Sample"));

@@ -116,10 +116,10 @@ QQuickItem* Find(QQuickItem* aItem, const QString& aName) {
 }
 
 void Click(QQuickWindow& aWindow, const char* aName) {
-    QTest::qWaitForWindowExposed(&aWindow);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&aWindow));
     // The dialog's items appear once its popup has opened.
     QQuickItem* item = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         item = Find(aWindow.contentItem(), QString::fromLatin1(aName));
         return item != nullptr;
     });

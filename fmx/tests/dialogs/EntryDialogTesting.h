@@ -85,7 +85,8 @@ inline QQuickItem* VisibleItem(QQuickWindow& aWindow, const QString& aName) {
 // The same, waiting for a dialog's items to appear.
 inline QQuickItem* WaitForItem(QQuickWindow& aWindow, const QString& aName) {
     QQuickItem* item = nullptr;
-    QTest::qWaitFor([&] { return (item = VisibleItem(aWindow, aName)) != nullptr; });
+    // The caller checks the item.
+    (void)QTest::qWaitFor([&] { return (item = VisibleItem(aWindow, aName)) != nullptr; });
     return item;
 }
 
@@ -98,7 +99,7 @@ inline void WhenShown(const QString& aTitle, std::function<void(QQuickWindow&)> 
         for (QWindow* w : QGuiApplication::topLevelWindows())
             if (auto* quick = qobject_cast<QQuickWindow*>(w);
                 quick && quick->isVisible() && quick->title() == aTitle) {
-                QTest::qWaitForWindowExposed(quick);
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(quick));
                 aAnswer(*quick);
                 return;
             }

@@ -82,7 +82,7 @@ public:
                                                         TEditorSettingsModel& aModel) {
             EXPECT_EQ(&aEngine, &fEngine);
             TSettingsQuick model(aModel);
-            model.OnPickColor = [this](TAlphaColor aColor) {
+            model.OnPickColor = [this](TAlphaColor) {
                 ++fPicks;
                 return fColorAnswer ? std::optional<TAlphaColor>(*fColorAnswer | 0xFF000000u)
                                     : std::nullopt;
@@ -94,7 +94,8 @@ public:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.Window()));
             EXPECT_TRUE(QTest::qWaitFor([&] { return host.Dialog().property("opened").toBool(); }));
             aScript(*this);
-            QTest::qWaitFor([&] { return host.Finished(); }, 1000);
+            // A dialog the script left open counts as cancelled.
+            (void)QTest::qWaitFor([&] { return host.Finished(); }, 1000);
             fHost = nullptr;
             fModel = nullptr;
             if (!host.Accepted()) return false;
@@ -154,7 +155,7 @@ protected:
         for (const char* name : kSwatches)
             d.Click(QString::fromLatin1(name));
         // The colour dialogs open after the clicks.
-        QTest::qWaitFor([&] { return d.fPicks == 8; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return d.fPicks == 8; }, 10000));
     }
 
     TQmlEngine engine;
@@ -265,8 +266,7 @@ TEST_F(EditorSettingsFMXTest, RadiosStepsAndSwatchesAsApplied) {
              d.fColorAnswer.reset();
              const QColor shown = d.SwatchColor(QStringLiteral("shSizeColor"));
              d.Click(QStringLiteral("shSizeColor"));
-             QTest::qWaitFor([&] { return d.fPicks == 1; }, 10000);
-             EXPECT_EQ(d.fPicks, 1);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return d.fPicks == 1; }, 10000));
              EXPECT_EQ(d.SwatchColor(QStringLiteral("shSizeColor")), shown);
              d.Click(QStringLiteral("butOK"));
          },

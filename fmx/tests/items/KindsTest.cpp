@@ -66,7 +66,7 @@ TEST(FmxKinds, EveryKindLoadsAsTheDrawingClassAndSavesTheSameRecords) {
         again.loadFromFile(first);
         ASSERT_EQ(again.ItemsCount(), doc.ItemsCount()) << ext;
         for (int32_t i = 1; i <= doc.ItemsCount(); ++i) {
-            EXPECT_EQ(typeid(*again.GetItem(i)), typeid(*doc.GetItem(i))) << ext << " " << i;
+            EXPECT_EQ(KindOf(again.GetItem(i)), KindOf(doc.GetItem(i))) << ext << " " << i;
             EXPECT_EQ(JsonToUtf8(again.GetItem(i)->WriteJson()).toStdString(),
                       JsonToUtf8(doc.GetItem(i)->WriteJson()).toStdString())
                 << ext << " " << doc.GetItem(i)->ID().toStdString();

@@ -34,7 +34,9 @@ struct TSampleDatabase {
             QString sql;
             for (const QString& line : statement.split(u'\n'))
                 if (!line.startsWith(QLatin1String("--"))) sql += line + u'\n';
-            if (!sql.trimmed().isEmpty()) EXPECT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+            if (!sql.trimmed().isEmpty()) {
+                EXPECT_TRUE(QSqlQuery(db).exec(sql)) << sql.toStdString();
+            }
         }
     }
     ~TSampleDatabase() {

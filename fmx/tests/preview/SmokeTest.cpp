@@ -8,8 +8,8 @@ namespace {
 TEST(PreviewSmokeTest, EveryTypeAndFileLoadsWithoutWarnings) {
     const char* bodies[] = {
         "VelloraPreview { width: 200; height: 100; viewType: 1; margin: 8; backColor: \"gray\" }",
-        "VelloraSymbolView { width: 200; height: 100; gap: 6; symbolWidth: 60; symbolHeight: 50;"
-        " frameColor: \"gray\"; showHintOnMove: false }",
+        ("VelloraSymbolView { width: 200; height: 100; gap: 6; symbolWidth: 60; symbolHeight: 50;"
+         " frameColor: \"gray\"; showHintOnMove: false }"),
         "PreviewWindowModel {}",
         "SymbolPickerModel {}",
         "PreviewWindow {}",

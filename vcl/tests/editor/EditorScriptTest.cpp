@@ -69,9 +69,6 @@ TStep Key(int k) {
 TStep OutlineLine(QPointF from, QPointF to) {
     return {TStep::Outline, from, to, QStringLiteral("DrawLine")};
 }
-TStep OutlineRect(QPointF from, QPointF to) {
-    return {TStep::Outline, from, to, QStringLiteral("DrawRect")};
-}
 TStep Records(QStringList r) {
     return {TStep::Records, {}, {}, {}, 0, eaNone, std::move(r)};
 }
@@ -344,7 +341,9 @@ TEST_F(EditorScriptTest, EveryDrawingToolMakesItsItemAtTheClicks) {
         ASSERT_TRUE(ed.Inserting());
         for (size_t k = 0; k < c.Clicks.size(); ++k) {
             Run(HoverAt(c.Clicks[k].x(), c.Clicks[k].y()));
-            if (k > 0) EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << "click " << k;
+            if (k > 0) {
+                EXPECT_EQ(TAct::fDrawType, c.Types[k - 1]) << "click " << k;
+            }
             Run(ClickAt(c.Clicks[k].x(), c.Clicks[k].y()));
         }
         if (c.RightEnds) Run(RightAt(c.Clicks.back().x(), c.Clicks.back().y()));

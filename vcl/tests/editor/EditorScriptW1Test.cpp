@@ -102,7 +102,9 @@ TEST_F(EditorScriptW1Test, ZoomMenu) {
     EXPECT_EQ(ed.Zoom(), zmFitAll);
     ed.PopUpZoom();
     for (QAction* a : ed.ZoomMenu()->actions())
-        if (a->isChecked()) EXPECT_EQ(a->data().toInt(), 3);
+        if (a->isChecked()) {
+            EXPECT_EQ(a->data().toInt(), 3);
+        }
     EXPECT_FALSE(ed.HorzScroll()->isEnabled());
     EXPECT_FALSE(ed.VertScroll()->isEnabled());
 }
@@ -181,7 +183,7 @@ TEST_F(EditorScriptW1Test, RotateButtonTurnsTheSheetBothWays) {
     // The label turned with it: 60 mm across now.
     EXPECT_EQ(ed.DScroll().wLab, 227);
     // The right button turns it back.
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 3), QCursor::pos(), Qt::NoModifier);
     QApplication::sendEvent(ed.RotateButton(), &menu);
     Settle();
     EXPECT_EQ(doc.Angle(), start);

@@ -127,7 +127,9 @@ TEST_F(InspectorTest, NoticesRebuildKeepOrResetTheFirstRow) {
         doc.ChangeValue(c.change);
         EXPECT_EQ(insp->Rows().fTopIndex, c.keeps ? 1 : 0) << int(c.change);
         EXPECT_EQ(insp->Edit().fEditing, c.keeps) << int(c.change);
-        if (!c.keeps) EXPECT_EQ(insp->Rows().fLastTopIndex, -1);
+        if (!c.keeps) {
+            EXPECT_EQ(insp->Rows().fLastTopIndex, -1);
+        }
     }
 }
 
