@@ -73,8 +73,7 @@ class TSymbolSvgWriter {
 public:
     TSymbolSvgWriter(const TVLRBaseSymbol& aItem, const TVLRBaseLibSymbol& aDef, int64_t ds,
                      float aFactor, TKVTExportSVG aMode)
-        : fDef(aDef), fMode(aMode), fItemScale(aItem.Scale()),
-          fItemPen(aItem.GetPenWidth()) {
+        : fDef(aDef), fMode(aMode), fItemScale(aItem.Scale()), fItemPen(aItem.GetPenWidth()) {
         fUnit = static_cast<double>(UnitFactor(aDef.Units()));
         fDecimals = static_cast<int>(std::ceil(std::log10(fUnit))) + 1; // a tenth of a micrometre
         const double drawScale = static_cast<double>(ds == 0 ? 1 : ds);

@@ -125,7 +125,8 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
         auto call = [server, name, schema, handler](TVLRBaseLabel* aDoc, const TJson& aArgs) {
             return RunTool(server, name, schema, handler, aDoc, aArgs);
         };
-        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call)});
+        tools.push_back(
+            {name, QString::fromUtf8(e.Description), std::move(schema), std::move(call)});
     }
     aServer->RegisterTools(std::move(tools));
 }

@@ -262,7 +262,8 @@ TEST_F(EdTableTest, ColoursInterlineFooterOrderAndJustify) {
     EXPECT_EQ(form.Row.FontColor->Color(), QColor(0, 128, 0));
     // The interline is stored within 0.2 to 3.0.
     for (const auto& [given, stored] : {std::pair{5.0f, 3.0f}, std::pair{0.1f, 0.2f}}) {
-        form.Model().Write([&, given = given](TVLRColumn& col) { col.ColumnHead()->SetInterline(given); });
+        form.Model().Write(
+            [&, given = given](TVLRColumn& col) { col.ColumnHead()->SetInterline(given); });
         EXPECT_FLOAT_EQ(c->ColumnHead()->Interline(), stored);
     }
     const QStringList order = {TVLRMsg::GetListValue(QStringLiteral("None")),
