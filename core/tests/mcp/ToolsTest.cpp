@@ -168,11 +168,20 @@ TEST(McpTools, ListFollowsTheCatalogue) {
         ParseJson(QByteArray(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")), false);
     ASSERT_TRUE(direct.has_value());
     EXPECT_EQ(JsonToString(*direct).toStdString(), first);
+    // One tool, then a catalogue of two: the listing follows both, in their order.
+    const auto none = [](TVLRBaseLabel*, const TJson&) { return TJson::object(); };
     f.Server->RegisterTool(QStringLiteral("late_tool"), QStringLiteral("Came late."), TJson(),
-                           [](TVLRBaseLabel*, const TJson&) { return TJson::object(); });
+                           none);
+    std::vector<TMCPToolDef> catalogue;
+    catalogue.push_back({QStringLiteral("later_a"), QStringLiteral("A."), TJson(), none});
+    catalogue.push_back({QStringLiteral("later_b"), QStringLiteral("B."), TJson(), none});
+    f.Server->RegisterTools(std::move(catalogue));
     const TJson tools = TServerFixture::BodyOf(THttpReply{200, {}, list("2")})["result"]["tools"];
     ASSERT_EQ(tools.size(), f.Server->Tools().size());
-    EXPECT_EQ(tools.back()["name"], "late_tool");
+    ASSERT_GE(tools.size(), 3u);
+    EXPECT_EQ(tools[tools.size() - 3]["name"], "late_tool");
+    EXPECT_EQ(tools[tools.size() - 2]["name"], "later_a");
+    EXPECT_EQ(tools.back()["name"], "later_b");
 }
 
 TEST(McpTools, ListWithoutToolsIsEmpty) {
