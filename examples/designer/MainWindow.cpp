@@ -8,7 +8,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
-#include "examples/designer/DocumentRecords.h"
+#include "examples/common/DocumentRecords.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"

@@ -25,7 +25,7 @@
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
-#include "examples/designer/DocumentRecords.h"
+#include "examples/common/DocumentRecords.h"
 #include "examples/designer/MainWindow.h"
 #include "vcl/module/Startup.h"
 

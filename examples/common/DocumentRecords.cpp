@@ -1,4 +1,4 @@
-#include "examples/designer/DocumentRecords.h"
+#include "examples/common/DocumentRecords.h"
 
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
