@@ -300,14 +300,12 @@ TEST_F(ItemsTest, ArcReadBackRebuildsTheDefiningPoints) {
     EXPECT_EQ(P(fromRecord->GetPto(3)), P({20000, 0}));
     EXPECT_EQ(fromRecord->BoundsRect(), arc->BoundsRect());
     EXPECT_EQ(fromRecord->FromType(), ttCircle);
-    // JSON keeps the angles to three decimals: the points come back within a few units.
+    // JSON keeps the angles in full: the points come back as they were.
     TItemsTestLabel js;
     auto* fromJson = static_cast<TArc*>(js.ReadItemJson(itArc, arc->WriteJson()));
-    const TKVTPto expected[] = {{0, 0}, {10000, 10000}, {20000, 0}};
-    for (int32_t i = 1; i <= 3; ++i) {
-        EXPECT_NEAR(fromJson->GetPto(i).bX, expected[i - 1].bX, 5) << i;
-        EXPECT_NEAR(fromJson->GetPto(i).bY, expected[i - 1].bY, 5) << i;
-    }
+    EXPECT_EQ(P(fromJson->GetPto(1)), P({0, 0}));
+    EXPECT_EQ(P(fromJson->GetPto(2)), P({10000, 10000}));
+    EXPECT_EQ(P(fromJson->GetPto(3)), P({20000, 0}));
     EXPECT_EQ(fromJson->BaseRadio(), 10000);
     EXPECT_EQ(fromJson->FromType(), ttCircle);
     // A paste moves the arc with its circle.

@@ -57,7 +57,7 @@ TEST_F(SymbolItem, TransformAboutTheInsertPoint) {
         EXPECT_EQ(p.bX - 100000, c.linkX);
         EXPECT_EQ(p.bY - 50000, c.linkY);
     }
-    // The Part's example: a quarter turn takes (insert + 1000, insert) to (insert, insert + 1000).
+    // A quarter turn takes (insert + 1000, insert) to (insert, insert + 1000).
     TVLRBaseSymbol* s = Place(0, 0, 5, 0);
     s->SetAngleRad(90);
     const TKVTPto q = s->Transform(5000 + 1000, 0);

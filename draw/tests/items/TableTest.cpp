@@ -289,8 +289,13 @@ TEST_F(TableTest, AnUpdateIndexNamingNoColumnLaysOutAll) {
     t->SetUpdate(0);
     t->CalcValues(1);
     EXPECT_EQ(t->GetColumn(2)->GetLineTxt(0).aTxt, "Renamed");
+    // An index past the last column: every column is laid out again.
+    t->GetColumn(1)->ColumnHead()->SetText(QStringLiteral("First"));
+    t->GetColumn(2)->ColumnHead()->SetText(QStringLiteral("Second"));
     t->SetUpdate(7);
-    EXPECT_NO_THROW(t->CalcValues(1));
+    t->CalcValues(1);
+    EXPECT_EQ(t->GetColumn(1)->GetLineTxt(0).aTxt, "First");
+    EXPECT_EQ(t->GetColumn(2)->GetLineTxt(0).aTxt, "Second");
 }
 
 TEST_F(TableTest, GridLinesArePaintedOnScreen) {

@@ -324,10 +324,17 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
                        {t.Path(QStringLiteral("alias.jpg"))}, out));
     EXPECT_EQ(out.trimmed(), "JPEG");
 
+    // The PDF is one page that carries the drawing's text as text.
+    ASSERT_FALSE(
+        F::IsError(t.Call("add_text", {{"x", 5}, {"y", 5}, {"text", "Parcel 42 for Ana"}})));
     const TJson pdf = t.Call("export_document", {{"filename", "page.pdf"}, {"format", "pdf"}});
     EXPECT_FALSE(F::IsError(pdf));
     EXPECT_EQ(PdfInfo(t.Path(QStringLiteral("page.pdf"))).value(QStringLiteral("Pages")),
               QStringLiteral("1"));
+    QByteArray words;
+    ASSERT_TRUE(RunProgram(QStringLiteral("pdftotext"),
+                           {t.Path(QStringLiteral("page.pdf")), QStringLiteral("-")}, words));
+    EXPECT_EQ(words.simplified(), "Parcel 42 for Ana");
 
     const TJson tiff = t.Call("export_document", {{"filename", "page.tif"}, {"format", "tiff"}});
     EXPECT_TRUE(F::IsError(tiff));

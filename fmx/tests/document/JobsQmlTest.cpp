@@ -102,7 +102,7 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
     // And never stopped for long: a page drawn on this thread would hold it far longer.
     const double gap = root->property("longestGapWhilePrinting").toDouble();
     EXPECT_GE(gap, 0);
-    EXPECT_LE(gap, 100);
+    EXPECT_LE(gap, 50);
     RecordProperty("LongestGapMs", int(gap));
 
     EXPECT_EQ(ReadPdf(pdf).Pages, 42);

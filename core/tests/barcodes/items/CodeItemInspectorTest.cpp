@@ -122,7 +122,7 @@ TEST_F(CodeItems, RowsShowTheItemsOwnState) {
         EXPECT_EQ(TJson(rows.begin(), rows.begin() + long(common)), head)
             << "the 2D item's rows come first";
 
-        // The item's own rows, in the Part's order: background, padding, (alignment, data
+        // The item's own rows, in their fixed order: background, padding, (alignment, data
         // with the angle), then the code rows.
         std::vector<TRowType> own = TypesOf(rows, common);
         std::vector<TRowType> expectedHead = {{1, iyBackBarcode}, {1, iyPadding}};
@@ -228,7 +228,7 @@ TEST_F(CodeItems, ASelectionOfOneKindShowsEachRowOnce) {
         for (int i = 0; i < 2; ++i)
             k.make(*this)->JsonInspector(base, kinds, more);
         std::vector<TRowType> added = TypesOf(more, rows.size());
-        // The Part's angle row beside a data row that another kind may have built without one.
+        // The item's angle row beside a data row that another kind may have built without one.
         if (k.twoD) {
             ASSERT_EQ(added.size(), 1u);
             EXPECT_EQ(added[0], TRowType(1, iyAngle));
