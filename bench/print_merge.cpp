@@ -355,6 +355,7 @@ void BM_PeakRss(benchmark::State& state) {
         state.counters[std::string(name) + " ratio"] = ratio;
         worst = std::max(worst, ratio);
     }
+    state.counters["worst ratio"] = worst;
     if (worst > 1.2) state.SkipWithError("peak RSS grows with the records (ratio above 1.2)");
 }
 BENCHMARK(BM_PeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);

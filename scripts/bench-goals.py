@@ -6,6 +6,7 @@ reference measured in the same run (a peer encoder, a bare QPainter loop, a null
   faster  the reference's time divided by ours is at least the goal
   within  our time divided by the reference's is at most the goal
   at_most our time is at most the goal, in milliseconds
+  counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
 """
 import json
 import os
@@ -46,6 +47,8 @@ GOALS = [
      "BM_OpenSampleAndShowPageOne", None, "at_most", 300.0),
     ("designer: the next page of the merged preview", "designer_sample", "BM_NextPage", None,
      "at_most", 50.0),
+    ("peak memory of a job, 50,000 / 1,000 labels (worst of CSV, JSON, SQLite)", "print_merge",
+     "BM_PeakRss:worst ratio", None, "counter_at_most", 1.2),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -56,7 +59,7 @@ def programs():
 
 
 def run(folder, program, names, quick):
-    pattern = "^(" + "|".join(sorted(names)) + ")(/|$)"
+    pattern = "^(" + "|".join(sorted(n.split(":")[0] for n in names)) + ")(/|$)"
     args = [os.path.join(folder, "bench_" + program), "--benchmark_filter=" + pattern,
             "--benchmark_format=json"]
     if not quick:
@@ -66,6 +69,13 @@ def run(folder, program, names, quick):
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     times = {}
     for b in json.loads(out)["benchmarks"]:
+        # A counter's goal reads every run's value, the worst one kept; a run that stopped with
+        # an error still reports what it measured.
+        base = b.get("run_name", b["name"]).split("/")[0]
+        for name in names:
+            if name.startswith(base + ":") and name.split(":", 1)[1] in b:
+                value = float(b[name.split(":", 1)[1]])
+                times[name] = max(times.get(name, value), value)
         if not quick and b.get("aggregate_name") != "median":
             continue
         # A goal names a benchmark with its argument ("BM_X/10000") or without one ("BM_X").
@@ -124,6 +134,12 @@ def main():
             if ours and ref:
                 ratio = f"{ours / ref:.2f}×"
                 met = ours / ref <= goal
+        elif kind == "counter_at_most":
+            goal_text = f"≤ {goal}"
+            if ours is not None:
+                ratio = f"{ours:.2f}"
+                met = ours <= goal
+            ours = None
         else:
             goal_text = f"≤ {shown(goal)}"
             if ours is not None:

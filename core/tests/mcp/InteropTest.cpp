@@ -1,5 +1,5 @@
-// The official MCP TypeScript client against the server on loopback. Skipped when the client
-// is not installed (scripts/test installs it); under CI=true a missing client fails.
+// The official MCP TypeScript client against the server on loopback. A missing client fails
+// (scripts/test installs it); VELLORA_PARTIAL_TESTS=1 skips it in a partial local run.
 
 #include "McpTestSupport.h"
 
@@ -23,12 +23,13 @@ QString InteropCache() {
 TEST(McpInterop, OfficialTypeScriptClient) {
     const QString cache = InteropCache();
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    const bool ci = qgetenv("CI") == "true";
     if (node.isEmpty() ||
         !QFileInfo::exists(
             cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
-        if (ci) FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
-        GTEST_SKIP() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
+        if (qgetenv("VELLORA_PARTIAL_TESTS") == "1")
+            GTEST_SKIP() << "the MCP TypeScript SDK is not installed (partial run)";
+        FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString()
+               << ": scripts/test installs it (VELLORA_PARTIAL_TESTS=1 skips this)";
     }
 
     TServerFixture f;

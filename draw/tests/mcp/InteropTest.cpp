@@ -6,6 +6,7 @@
 #include "McpToolsFixture.h"
 #include "core/document/Item.h"
 #include "draw/factory/Factory.h"
+#include "draw/tests/common/MissingTool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,9 +119,7 @@ TEST(McpInteropCases, OfficialClientAgreesWithTheDirectRun) {
     if (node.isEmpty() ||
         !QFileInfo::exists(
             cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
-        if (qgetenv("CI") == "true")
-            FAIL() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
-        GTEST_SKIP() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
+        VELLORA_MISSING_TOOL("the MCP TypeScript SDK in " << cache.toStdString());
     }
     const TJson cases = Cases();
 
