@@ -38,7 +38,8 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
 bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
-    return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex;
+    return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
+           !aReceiver->KVLab()->AtSavePoint(top);
 }
 
 bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
@@ -53,6 +54,7 @@ bool TVLRCmd::MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uin
     const int32_t count = doc->UndoCount();
     if (count == 0) return false;
     const int32_t group = doc->UndoCommand(count)->fUndRedID;
+    if (doc->AtSavePoint(doc->UndoCommand(count))) return false;
     for (int32_t i = count; i >= 1; --i) {
         const TVLRCmd* cmd = doc->UndoCommand(i);
         if (cmd->fUndRedID != group) break;

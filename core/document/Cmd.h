@@ -48,6 +48,9 @@ public:
     const TCmdTarget* Target() const { return fTarget; }
     // The ID of an item that a re-creation gave back its stored ID.
     void SetID(int32_t aID) { fID = aID; }
+    // The change's serial: new for a change made, the same again for its undo and redo.
+    uint64_t Serial() const { return fSerial; }
+    void SetSerial(uint64_t aSerial) { fSerial = aSerial; }
 
     // Writes the remembered state back into the item.
     virtual void RestoreState() = 0;
@@ -100,6 +103,7 @@ protected:
     int32_t fID = 0;
     TCmdTarget* fTarget;
     TVLRBaseLabel* fDocument;
+    uint64_t fSerial = 0;
 
 private:
     static void PushCommand(std::unique_ptr<TVLRCmd> aCmd);

@@ -168,7 +168,9 @@ public:
     int32_t ReadedVersion() const { return fReadedVer; }
     bool Update() const { return fUpdate; }
     bool Modified() const { return fModified; }
-    void SetModified(bool aValue) { fModified = aValue; }
+    // True marks a change. One the history does not hold (no command was recorded for it since
+    // the last change) keeps the document changed until it is saved, whatever is undone.
+    void SetModified(bool aValue);
     int32_t IdxLayerBack() const { return fIdxBack; }
     bool NeedReadImg() const { return fNeedReadImg; }
     void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
@@ -801,6 +803,23 @@ public:
     void Undo();
     void Redo();
 
+    // --- Save point ---------------------------------------------------------------------------
+    // The history remembers where it stood when the document was last read or saved. The
+    // document is changed when the history stands elsewhere, or when a change was made that
+    // the history does not hold (or, recording nothing, when it is Modified). Undo and redo
+    // back to the save point make it unchanged again, and no change merges into the command
+    // the save point stands on: a step never reaches back across a save.
+    bool ChangedSinceSave() const;
+    void MarkSaved();
+    // The serial of the command on top of the undo stack (0 when it is empty): the state the
+    // history stands for. Undo and redo give a replayed change its serial back.
+    uint64_t HistoryPosition() const;
+    bool AtSavePoint(const TVLRCmd* aTop) const;
+    uint64_t SavedPosition() const { return fSavedPosition; }
+    // Takes the group on top of the undo stack away: a repeated change whose older values the
+    // group below already holds.
+    void DropUndoGroup();
+
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
 
@@ -1089,6 +1108,16 @@ private:
     int32_t fUnReRef = 0;
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     bool fModified = false;
+    // The save point: serials of recorded commands, the one the history stood on when saved,
+    // the one a replay gives back, and a change the history does not hold.
+    uint64_t fNextSerial = 0;
+    uint64_t fReplaySerial = 0;
+    uint64_t fSavedPosition = 0;
+    bool fUnrecorded = false;
+    bool fReplaying = false;
+    // Counts every move of the history, and what it counted at the last change marked.
+    uint64_t fHistoryVersion = 0;
+    uint64_t fMarkedVersion = 0;
     TVelloraStateOptions fStates;
     int32_t fIdxBack = -1;
     bool fNeedReadImg = false;

@@ -394,7 +394,9 @@ bool TVLRBaseLabel::DeleteLayer(int16_t aIdx) {
     fLayers.erase(fLayers.begin() + at);
     SortItemsZLayer();
     CheckBackLayer();
-    fModified = true;
+    // No undo gives the layer back, whatever else the deletion recorded.
+    fMarkedVersion = fHistoryVersion;
+    SetModified(true);
     return true;
 }
 
@@ -417,7 +419,9 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
                     if (dim->DimStyle() == active) dim->SetDimStyle(first);
     fDimStyles.erase(fDimStyles.begin() + DimIdx(active));
     fActiveDimStyle = 0;
-    fModified = true;
+    // No undo gives the style back.
+    fMarkedVersion = fHistoryVersion;
+    SetModified(true);
     return true;
 }
 

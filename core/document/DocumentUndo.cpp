@@ -22,6 +22,8 @@ const TVLRCmd* TVLRBaseLabel::TopCommand() const {
 }
 
 void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
+    aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
+    ++fHistoryVersion;
     (fUndoing ? fRedo : fUndo).push_back(std::move(aCmd));
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }
@@ -34,6 +36,8 @@ void TVLRBaseLabel::DropRedo() {
 }
 
 void TVLRBaseLabel::JoinGroup(int32_t aGroup) {
+    // A change merged into an earlier command: the history holds it.
+    ++fHistoryVersion;
     // Only the first change of a batch can find the top of the stack in another group; the
     // rest of the batch then goes with it, so that one undo never splits the batch.
     if (fUndoing || fRedoing || fIncUnReID || aGroup == fUnReID) return;
@@ -42,6 +46,7 @@ void TVLRBaseLabel::JoinGroup(int32_t aGroup) {
 
 void TVLRBaseLabel::ClearHistory() {
     fUnReID = 0;
+    ++fHistoryVersion;
     while (!fUndo.empty())
         fUndo.pop_back();
     while (!fRedo.empty())
@@ -49,6 +54,50 @@ void TVLRBaseLabel::ClearHistory() {
     fTargetOf.clear();
     fOrphans.clear();
     fTargets.clear();
+}
+
+// --- Save point ----------------------------------------------------------------------------
+
+uint64_t TVLRBaseLabel::HistoryPosition() const {
+    return fUndo.empty() ? 0 : fUndo.back()->Serial();
+}
+
+bool TVLRBaseLabel::AtSavePoint(const TVLRCmd* aTop) const {
+    return !fUndoing && !fRedoing && aTop != nullptr && !fUndo.empty() &&
+           aTop == fUndo.back().get() && aTop->Serial() == fSavedPosition;
+}
+
+bool TVLRBaseLabel::ChangedSinceSave() const {
+    if (!fOptions.Contains(loUndoRedo) && fModified) return true;
+    return fUnrecorded || HistoryPosition() != fSavedPosition;
+}
+
+void TVLRBaseLabel::MarkSaved() {
+    fModified = false;
+    fUnrecorded = false;
+    fSavedPosition = HistoryPosition();
+    fMarkedVersion = fHistoryVersion;
+}
+
+void TVLRBaseLabel::SetModified(bool aValue) {
+    fModified = aValue;
+    if (!aValue || fReplaying || fUndoing || fRedoing) return;
+    // A recorded change pushed (or merged) its command before it was made; a change that
+    // moved nothing in the history since the last one marked is not held by it.
+    if (fHistoryVersion == fMarkedVersion && !fUnrecorded) {
+        fUnrecorded = true;
+        // The window's mark follows the history's notice.
+        if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    }
+    fMarkedVersion = fHistoryVersion;
+}
+
+void TVLRBaseLabel::DropUndoGroup() {
+    if (fUndo.empty()) return;
+    const int32_t group = fUndo.back()->UndRedID();
+    while (!fUndo.empty() && fUndo.back()->UndRedID() == group)
+        fUndo.pop_back();
+    ++fHistoryVersion;
 }
 
 // --- Targets -------------------------------------------------------------------------------
@@ -131,6 +180,14 @@ void TVLRBaseLabel::Redo() {
 void TVLRBaseLabel::Replay(bool aUndo) {
     auto& stack = aUndo ? fUndo : fRedo;
     if (stack.empty()) return;
+    struct TReplaying {
+        TVLRBaseLabel* fDoc;
+        ~TReplaying() {
+            fDoc->fReplaying = false;
+            fDoc->fReplaySerial = 0;
+        }
+    } replaying{this};
+    fReplaying = true;
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
@@ -138,6 +195,7 @@ void TVLRBaseLabel::Replay(bool aUndo) {
         std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
         stack.pop_back();
         fUnReRef = cmd->UndRedID();
+        fReplaySerial = cmd->Serial();
         if (aUndo)
             cmd->Undo();
         else
@@ -166,6 +224,11 @@ void TVLRBaseLabel::Replay(bool aUndo) {
                     item->CalcValues(2);
     if (points) FillSelPoints();
     Refresh();
+    // Back at the save point the document is as it was saved, unless a change the history
+    // does not hold was made since.
+    fReplaySerial = 0;
+    fModified = ChangedSinceSave();
+    fMarkedVersion = fHistoryVersion;
     // The items changed back: an inspector shows their values again.
     ChangeValue(chPropItem);
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());

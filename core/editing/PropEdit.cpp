@@ -205,6 +205,13 @@ public:
         cmd->fRecord = std::move(aRecord);
     }
 
+    // The same cell of the same item.
+    bool SameEdit(const TPropEditCmd& aOther) const {
+        return Receiver() == aOther.Receiver() && fCell == aOther.fCell &&
+               fCellProp == aOther.fCellProp && fRowKind == aOther.fRowKind &&
+               fRowType == aOther.fRowType && fCellPos == aOther.fCellPos;
+    }
+
     void RestoreState() override {
         TVLRBaseItem* item = Receiver();
         if (!item || !fCell) return;
@@ -250,6 +257,37 @@ private:
     QByteArray fRecord;
 };
 
+// The inspector edits of the group on top of the undo stack that ends at command aTop (1-based),
+// and the index just below that group.
+int32_t EditsOfGroup(const TVLRBaseLabel& aDoc, int32_t aTop,
+                     std::vector<const TPropEditCmd*>& aEdits) {
+    const int32_t group = aDoc.UndoCommand(aTop)->UndRedID();
+    int32_t i = aTop;
+    for (; i >= 1 && aDoc.UndoCommand(i)->UndRedID() == group; --i)
+        if (const auto* edit = dynamic_cast<const TPropEditCmd*>(aDoc.UndoCommand(i)))
+            aEdits.push_back(edit);
+    return i;
+}
+
+// An edit that repeats the one before it (the same cell of the same items, the value typed
+// again) is one undo step with it: the step below already holds the values before the first,
+// so the new step goes. Never across a save: the step a save stands on stays as it was.
+void JoinRepeatedEdit(TVLRBaseLabel& aDoc) {
+    const int32_t count = aDoc.UndoCount();
+    if (count == 0) return;
+    std::vector<const TPropEditCmd*> repeat, before;
+    const int32_t below = EditsOfGroup(aDoc, count, repeat);
+    if (repeat.empty() || below < 1) return;
+    if (aDoc.UndoCommand(below)->Serial() == aDoc.SavedPosition()) return;
+    EditsOfGroup(aDoc, below, before);
+    if (before.size() != repeat.size()) return;
+    for (const TPropEditCmd* r : repeat)
+        if (std::none_of(before.begin(), before.end(),
+                         [r](const TPropEditCmd* b) { return b->SameEdit(*r); }))
+            return;
+    aDoc.DropUndoGroup();
+}
+
 } // namespace
 
 // --- The edit ------------------------------------------------------------------------------
@@ -282,6 +320,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
         throw;
     }
     aDoc.EndUpdate();
+    if (changed && aDoc.Options().Contains(loUndoRedo)) JoinRepeatedEdit(aDoc);
     if (changed) aDoc.SetModified(true);
     aDoc.ChangeValue(chPropItem);
     aDoc.CheckIntersetions();

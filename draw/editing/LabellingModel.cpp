@@ -15,7 +15,8 @@
 
 namespace kvt {
 
-TLabellingModel::TLabellingModel(TVLRBaseLabel& aDocument) : fDocument(aDocument) {
+TLabellingModel::TLabellingModel(TVLRBaseLabel& aDocument, int64_t aLeastCounterNumber)
+    : fDocument(aDocument), fLeastCounterNumber(aLeastCounterNumber) {
     BuildFields();
     BuildCounterFields();
     ShowCounter(nullptr);
@@ -203,24 +204,24 @@ TCounterFields TLabellingModel::CounterFields(const TVLRCounter* aCounter) {
             aCounter->TextBefore(), aCounter->TextAfter(), aCounter->Format()};
 }
 
-TCounterFields TLabellingModel::NewCounter(const QString& aName) {
+TCounterFields TLabellingModel::NewCounter(const QString& aName) const {
     TCounterFields f;
     f.Name = aName;
     f.Step = 1;
-    f.From = 1;
-    f.To = 1;
+    f.From = fLeastCounterNumber;
+    f.To = fLeastCounterNumber;
     return f;
 }
 
 void TLabellingModel::BuildCounterFields() {
-    const auto number = [this](const char* aId, const char* aCaption, int64_t aMax,
+    const auto number = [this](const char* aId, const char* aCaption, int64_t aLeast, int64_t aMax,
                                int64_t TCounterFields::*aMember) {
         fCounterFields.Add({QString::fromLatin1(aId),
                             QString::fromLatin1(aCaption),
                             fuNone,
                             0,
                             1,
-                            FixedRange(1, double(aMax)),
+                            FixedRange(double(aLeast), double(aMax)),
                             [this, aMember] { return double(fCounter.*aMember); },
                             [this, aMember](double aValue) {
                                 fCounter.*aMember = WholeValue(aValue);
@@ -228,9 +229,9 @@ void TLabellingModel::BuildCounterFields() {
                             },
                             {}});
     };
-    number("step", "proStep", MaxCounterStep, &TCounterFields::Step);
-    number("from", "proFromNumber", MaxCounterNumber, &TCounterFields::From);
-    number("to", "proToNumber", MaxCounterNumber, &TCounterFields::To);
+    number("step", "proStep", 1, MaxCounterStep, &TCounterFields::Step);
+    number("from", "proFromNumber", fLeastCounterNumber, MaxCounterNumber, &TCounterFields::From);
+    number("to", "proToNumber", fLeastCounterNumber, MaxCounterNumber, &TCounterFields::To);
 }
 
 void TLabellingModel::ShowCounter(const TVLRCounter* aCounter) {

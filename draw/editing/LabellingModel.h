@@ -36,7 +36,13 @@ class TLabellingModel {
 public:
     static constexpr int32_t MaxCounters = 5;
 
-    explicit TLabellingModel(TVLRBaseLabel& aDocument);
+    // The least number a counter runs from and to: the Widgets dialog starts a new counter at 0
+    // to 0 and takes 0, the Quick dialog keeps its counters at 1 and above.
+    static constexpr int64_t LeastCounterNumberWidgets = 0;
+    static constexpr int64_t LeastCounterNumberQuick = 1;
+
+    explicit TLabellingModel(TVLRBaseLabel& aDocument,
+                             int64_t aLeastCounterNumber = LeastCounterNumberQuick);
     // The field tables refer to this model.
     TLabellingModel(const TLabellingModel&) = delete;
     TLabellingModel& operator=(const TLabellingModel&) = delete;
@@ -95,7 +101,8 @@ public:
     // Edits aCounter's fields as it holds them, or with none an empty counter whose numbers are
     // at their least; either way not modified.
     void ShowCounter(const TVLRCounter* aCounter);
-    // The edited counter's numbers: step (1 to 20000), from and to (1 to 200000000), whole.
+    // The edited counter's numbers: step (1 to 20000), from and to (the least counter number
+    // to 200000000), whole.
     // Setting one marks the counter modified.
     const TFieldTable& CounterFieldTable() const { return fCounterFields; }
     // One of the edited counter's texts (name, before, after, format) typed; marks the counter
@@ -129,9 +136,10 @@ public:
 private:
     void BuildFields();
     void BuildCounterFields();
-    static TCounterFields NewCounter(const QString& aName);
+    TCounterFields NewCounter(const QString& aName) const;
 
     TVLRBaseLabel& fDocument;
+    int64_t fLeastCounterNumber;
     TVLRLabellingValues fValues;
     TFieldTable fFields;
     TCounterFields fCounter;

@@ -21,6 +21,7 @@
 #include "core/rtl/Json.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/common/MissingTool.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
 #include "vcl/controls/ViewLibrary.h"
@@ -646,6 +647,33 @@ TEST_F(WindowTest, AChangedDocumentAsksBeforeItGoes) {
     Open();
 }
 
+// Undo back to where the document was opened or saved leaves it unchanged: no mark in the title,
+// no question on Quit; redo marks it again.
+TEST_F(WindowTest, UndoingBackToTheSavedDocumentClearsTheMark) {
+    Trigger("actNewLabels");
+    ASSERT_FALSE(w->isWindowModified());
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "saved during the session" : "as opened");
+        if (saved) {
+            TVLRFactory::AddCircle(Doc(), 30, 30, 5);
+            ASSERT_TRUE(w->SaveFile(File(QStringLiteral("undone.json"))));
+            ASSERT_FALSE(w->isWindowModified());
+        }
+        TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10);
+        EXPECT_TRUE(w->isWindowModified());
+        Trigger("actUndo");
+        EXPECT_FALSE(w->isWindowModified());
+        EXPECT_FALSE(Doc().ChangedSinceSave());
+        Trigger("actRedo");
+        EXPECT_TRUE(w->isWindowModified());
+        Trigger("actUndo");
+    }
+    services.Log.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(services.Log.isEmpty());
+    Open();
+}
+
 TEST_F(WindowTest, RecentFilesGeometryAndLastFolderAreKept) {
     const QString sample = kSamples + QStringLiteral("/labels.json");
     ASSERT_TRUE(w->OpenFile(sample));
@@ -775,13 +803,15 @@ TEST_F(WindowTest, ScreenshotsOfTheSamplesAndADrawingAtOneToFifty) {
 }
 
 TEST_F(WindowTest, ToolsMenuServesTheOfficialClient) {
-    const QString cache = QDir::homePath() + QStringLiteral("/.cache/vellora-npm/mcp-interop");
+    const QByteArray set = qgetenv("VELLORA_NPM_CACHE");
+    const QString cache = (set.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache/vellora-npm")
+                                         : QString::fromLocal8Bit(set)) +
+                          QStringLiteral("/mcp-interop");
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty() ||
         !QFileInfo::exists(
             cache + QStringLiteral("/node_modules/@modelcontextprotocol/sdk/package.json"))) {
-        if (qgetenv("CI") == "true") FAIL() << "the MCP TypeScript SDK is not installed";
-        GTEST_SKIP() << "the MCP TypeScript SDK is not installed in " << cache.toStdString();
+        VELLORA_MISSING_TOOL("the MCP TypeScript SDK in " << cache.toStdString());
     }
     QSettings settings;
     settings.setValue(QStringLiteral("mcp/port"), 0); // any free port

@@ -490,7 +490,8 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     const TFlag filling(fFilling);
     FillLanguage();
-    fModel = std::make_unique<TLabellingModel>(aDocument);
+    fModel =
+        std::make_unique<TLabellingModel>(aDocument, TLabellingModel::LeastCounterNumberWidgets);
     fModel->Load();
     // The sheet's numbers take their ranges and setters from the model's field table.
     fEdits = TFieldEdits(fModel->Fields());

@@ -124,16 +124,6 @@ void TVelloraVCL::SaveDocument(const QString& aFileName) {
     MarkSaved();
 }
 
-bool TVelloraVCL::ChangedSinceSave() const {
-    return Modified() || UndoCount() != fSavedUndo || RedoCount() != fSavedRedo;
-}
-
-void TVelloraVCL::MarkSaved() {
-    SetModified(false);
-    fSavedUndo = UndoCount();
-    fSavedRedo = RedoCount();
-}
-
 TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {
     const QString s = QFileInfo(aFileName).suffix().toLower();
     if (s == QLatin1String("svg")) {

@@ -62,9 +62,6 @@ public:
     // JSON for a ".json" name, the binary form otherwise; the document then counts as saved.
     // Throws when the file cannot be written (the old file stays whole).
     void SaveDocument(const QString& aFileName);
-    // Whether the document changed since it was made, read or saved.
-    bool ChangedSinceSave() const;
-    void MarkSaved();
     // Starts the export of the kind the suffix names (".pdf", ".xps", ".png", ".jpg", ".bmp",
     // ".gif") and returns its job; an ".svg" is written at once (nullptr). Throws for another
     // suffix.
@@ -94,9 +91,6 @@ signals:
 private:
     // The document's event members, each raising its signal (or nothing).
     void ConnectEvents(bool aOn);
-
-    int32_t fSavedUndo = 0;
-    int32_t fSavedRedo = 0;
 };
 
 } // namespace kvt

@@ -132,27 +132,107 @@ TEST_F(PropTest, LayerIndexZeroIsTheFirstLayer) {
     EXPECT_EQ(rect->Layer(), second);
 }
 
-// Each inspector edit is a step of its own, also two of one property in a row: an edit made
-// after a save must show as a change (the undo watcher hears of it).
-TEST_F(PropTest, TwoColourEditsOfOneItemAreTwoUndoSteps) {
+// The same cell edited again is one undo step with the edit before it, as a colour set twice
+// leaves one colour to give back; another cell, or a save between the two, makes a new step.
+TEST_F(PropTest, RepeatedEditsOfOneCellAreOneUndoStepNeverAcrossASave) {
     doc.SetOptions({loUndoRedo});
     auto* rect = doc.Add(itRectangle);
     const TAlphaColor first = rect->GetColor();
+    const float width = rect->GetPenWidth();
+    doc.MarkSaved();
+    const char* const red = R"({"i64":4294901760})";
+    const char* const green = R"({"i64":4278255360})";
+    const char* const blue = R"({"i64":4278190335})";
+
+    Edit(ipColor, 1, iyBorder, 1, red);
+    const int32_t steps = doc.UndoCount();
     int events = 0;
     doc.OnUndoRedoEvent = [&](QObject*, bool, bool) { ++events; };
-    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4294901760})");
-    const int32_t undo = doc.UndoCount();
-    const int heard = events;
-    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278255360})");
+    Edit(ipColor, 1, iyBorder, 1, green);
     EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
-    EXPECT_GT(doc.UndoCount(), undo);
-    EXPECT_GT(events, heard);
-    doc.Undo();
-    EXPECT_EQ(rect->GetColor(), 0xFFFF0000u);
-    EXPECT_EQ(doc.UndoCount(), undo);
+    EXPECT_EQ(doc.UndoCount(), steps);
+    EXPECT_GT(events, 0); // the undo watcher hears of the repeat
+    EXPECT_TRUE(doc.ChangedSinceSave());
     doc.Undo();
     EXPECT_EQ(rect->GetColor(), first);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Redo();
+    EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
+
+    // Another cell of the same item is a step of its own.
+    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":1.5})");
+    EXPECT_GT(doc.UndoCount(), steps);
+    doc.Undo();
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), width);
+    EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
+
+    // Saved between two edits of the colour: the edit after the save is a step of its own, and
+    // undoing it comes back to what was saved.
+    doc.MarkSaved();
+    Edit(ipColor, 1, iyBorder, 1, blue);
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    doc.Undo();
+    EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Undo();
+    EXPECT_EQ(rect->GetColor(), first);
+    EXPECT_TRUE(doc.ChangedSinceSave());
     doc.OnUndoRedoEvent = nullptr;
+}
+
+// Where the history stands, not how long it is, tells whether the document is as saved; a
+// change that no undo gives back keeps it changed until the next save.
+TEST_F(PropTest, TheSavePointIsAPlaceInTheHistory) {
+    doc.SetOptions({loUndoRedo});
+    auto* rect = doc.Add(itRectangle);
+    const float width = rect->GetPenWidth();
+    doc.MarkSaved();
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4294901760})");
+    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":1.5})");
+    doc.MarkSaved();
+    // Undone, then another change: as many steps to undo and redo as when saved.
+    const int32_t undo = doc.UndoCount(), redo = doc.RedoCount();
+    doc.Undo();
+    Edit(ipFloat, 1, iyBorder, 1, R"({"ext":2})");
+    ASSERT_EQ(doc.UndoCount(), undo);
+    ASSERT_EQ(doc.RedoCount(), redo);
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    doc.Undo();
+    EXPECT_TRUE(doc.ChangedSinceSave()); // the pen width from before the one saved
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), width);
+    doc.Redo();
+    EXPECT_FLOAT_EQ(rect->GetPenWidth(), 2);
+    EXPECT_TRUE(doc.ChangedSinceSave());
+
+    // A change no undo gives back keeps the document changed after undoing the rest.
+    doc.MarkSaved();
+    Edit(ipColor, 1, iyBorder, 1, R"({"i64":4278255360})");
+    doc.AddLayer();
+    ASSERT_TRUE(doc.DeleteLayer(int16_t(doc.LayersCount())));
+    doc.Undo();
+    EXPECT_EQ(doc.HistoryPosition(), doc.SavedPosition());
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    EXPECT_TRUE(doc.Modified());
+    doc.MarkSaved();
+    EXPECT_FALSE(doc.ChangedSinceSave());
+
+    // A setter's own merge of a repeated change stops at the save point too.
+    rect->SetColor(0xFF0000FFu);
+    doc.MarkSaved();
+    rect->SetColor(0xFF00FF00u);
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    doc.Undo();
+    EXPECT_EQ(rect->GetColor(), 0xFF0000FFu);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    // Undone and redone, a saved change is where it was saved.
+    doc.Redo();
+    doc.MarkSaved();
+    doc.Undo();
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    doc.Redo();
+    EXPECT_EQ(rect->GetColor(), 0xFF00FF00u);
+    EXPECT_FALSE(doc.ChangedSinceSave());
 }
 
 TEST_F(PropTest, OneEditOverSeveralItemsUndoesInOneStep) {
@@ -272,7 +352,7 @@ TEST_F(PropTest, StoredDirectlyIsOneUndoStepToo) {
     Edit(ipFloat, 1, iyBorder, 1, R"({"ext":0.9})");
     const int32_t undo = doc.UndoCount();
 
-    // A code's padding, twice.
+    // A code's padding, twice: one step.
     doc.ClearSelection(false);
     doc.AddToSelection(qr, false);
     Edit(ipFloat, 1, iyPadding, 1, R"({"ext":5})");
@@ -301,8 +381,6 @@ TEST_F(PropTest, StoredDirectlyIsOneUndoStepToo) {
     doc.Undo();
     EXPECT_TRUE(table->FixedSize());
     EXPECT_FLOAT_EQ(qr->GetPaddingX(), 7);
-    doc.Undo();
-    EXPECT_FLOAT_EQ(qr->GetPaddingX(), 5);
     doc.Undo();
     EXPECT_FLOAT_EQ(qr->GetPaddingX(), paddingBefore);
     EXPECT_EQ(doc.UndoCount(), undo);

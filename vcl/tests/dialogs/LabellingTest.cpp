@@ -219,6 +219,13 @@ TEST_F(LabellingTest, CountersAreAddedSavedAndDeletedInTheDocument) {
     EXPECT_EQ(CounterNames(), QStringList{QStringLiteral("Serial")});
     EXPECT_EQ(ListTexts(form.ListBoxCounters), CounterNames());
     EXPECT_EQ(form.seCounterStep->text(), QStringLiteral("1"));
+    // A new counter runs from 0 to 0, and 0 is a number the fields take.
+    EXPECT_EQ(form.seNumFrom->text(), QStringLiteral("0"));
+    EXPECT_EQ(form.seNumTo->text(), QStringLiteral("0"));
+    EXPECT_EQ(doc.Counter(1)->NumFrom(), 0);
+    EXPECT_EQ(doc.Counter(1)->NumTo(), 0);
+    EXPECT_EQ(form.seNumFrom->MinValue(), 0);
+    EXPECT_EQ(form.seNumTo->MinValue(), 0);
     EXPECT_FALSE(form.butSaveCounter->isEnabled());
     // The same name in other case is refused; an empty name ends the add.
     QTest::mouseClick(form.butAddCounter, Qt::LeftButton);
