@@ -9,6 +9,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <stop_token>
 
 namespace kvt {
 
@@ -35,6 +37,21 @@ struct TMCPToolCallContext {
 };
 
 using TMCPDefaultTool = TJson (*)(TMCPToolCallContext& aCall);
+
+// A default tool whose work may hold the user-interface thread beyond 100 ms splits it (see
+// TMCPToolPrepare): its preparation sees the checked arguments and the stop request, never the
+// document, and returns the short step that applies its result to the document.
+struct TMCPToolPrepareContext {
+    // The server that registered the tool; it outlives every call it serves.
+    QPointer<TVLRMCPServer> Server;
+    const TJson& Args;
+    std::stop_token Stop;
+};
+using TMCPDefaultApply = std::function<TJson(TMCPToolCallContext& aCall)>;
+using TMCPDefaultPrepare = TMCPDefaultApply (*)(TMCPToolPrepareContext& aCall);
+
+// The preparation of a split tool, or nullptr for a tool that runs in one step.
+TMCPDefaultPrepare MCPDefaultToolPrepare(const QString& aName);
 
 // The handlers built here, by group.
 namespace mcptools {
@@ -89,6 +106,7 @@ TJson AddDimDiameter(TMCPToolCallContext& c);
 // Diagrams, export and files.
 TJson LoadGantt(TMCPToolCallContext& c);
 TJson LoadDiagram(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c);
 TJson ExportSvg(TMCPToolCallContext& c);
 TJson RenderPreview(TMCPToolCallContext& c);
 TJson ExportDocument(TMCPToolCallContext& c);

@@ -40,6 +40,11 @@ public:
 // the user's window) for longer than a tenth of a second, so it is refused whole.
 inline constexpr size_t MCPMaxToolPoints = 32768;
 
+// The most nodes and links (participants and messages in a sequence diagram) load_diagram
+// draws in one call. The text is read off the user-interface thread, but the drawing is made
+// on it: a larger diagram would hold every other client's call for longer than 100 ms.
+inline constexpr size_t MCPMaxDiagramElements = 3000;
+
 // The largest magnitude of a number argument (and of a point list's values): a million of
 // any unit keeps every sum and difference of coordinates inside the document's 64-bit values.
 inline constexpr double MCPMaxToolNumber = 1e6;
