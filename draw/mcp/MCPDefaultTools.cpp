@@ -88,6 +88,8 @@ struct TSplitTool {
 };
 constexpr TSplitTool kSplitTools[] = {
     {"load_diagram", mcptools::PrepareLoadDiagram},
+    {"create_symbol_library_from_image", mcptools::PrepareSymbolLibraryFromImage},
+    {"set_map_background", mcptools::PrepareSetMapBackground},
 };
 
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
@@ -167,8 +169,8 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
             prepare = [server, schema, p](const TJson& aArgs, std::stop_token aStop) {
                 return PrepareTool(server, schema, p, aArgs, std::move(aStop));
             };
-        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema),
-                         std::move(call), std::move(prepare)});
+        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call),
+                         std::move(prepare)});
     }
     aServer->RegisterTools(std::move(tools));
 }

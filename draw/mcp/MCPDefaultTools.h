@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stop_token>
 
 namespace kvt {
@@ -63,6 +64,14 @@ TJson GetItem(TMCPToolCallContext& c);
 TJson SetupDrawing(TMCPToolCallContext& c);
 TJson SetPaper(TMCPToolCallContext& c);
 TJson SetMapBackground(TMCPToolCallContext& c);
+// The map background in its two halves: the checks and the start of the composition (the
+// answer when the map is refused, or already there and attached; nothing while it is being
+// composed), and the composed map attached to the layer the arguments name.
+std::optional<TJson> StartMapBackground(TMCPToolCallContext& c);
+TJson AttachMapBackground(TMCPToolCallContext& c);
+// The answer while a composition runs, for a composer that reports through events only.
+TJson SetMapBackgroundStarted(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareSetMapBackground(TMCPToolPrepareContext& c);
 TJson SetImageFolder(TMCPToolCallContext& c);
 TJson ClearDrawing(TMCPToolCallContext& c);
 TJson DeleteItem(TMCPToolCallContext& c);
@@ -118,6 +127,7 @@ TJson AddSymbol(TMCPToolCallContext& c);
 TJson CreateSymbol(TMCPToolCallContext& c);
 TJson SaveSymbolLibrary(TMCPToolCallContext& c);
 TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareSymbolLibraryFromImage(TMCPToolPrepareContext& c);
 } // namespace mcptools
 
 } // namespace kvt
