@@ -217,7 +217,6 @@ std::optional<TJson> StartMapBackground(TMCPToolCallContext& c) {
     const int32_t zoom = ArgInt(c.Args, "zoom", 15);
     const QString providerName =
         ArgStr(c.Args, "provider", QStringLiteral("openstreetmap")).toLower();
-    const int32_t layerIndex = ArgInt(c.Args, "layer", 0);
     const int32_t imageWidth = ArgInt(c.Args, "image_width", 1024);
     const int32_t imageHeight = ArgInt(c.Args, "image_height", 768);
     const bool showCenter = ArgBool(c.Args, "show_center", false);
