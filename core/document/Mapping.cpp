@@ -7,7 +7,7 @@
 
 #include <QLocale>
 #include <QRandomGenerator>
-
+#include <QUrl>
 #include <cmath>
 
 namespace kvt {
@@ -15,13 +15,32 @@ namespace kvt {
 namespace {
 
 // The run-time's Format "%f": two decimals.
-QString TwoDecimals(double v) { return QString::number(v, 'f', 2); }
+QString TwoDecimals(double v) {
+    return QString::number(v, 'f', 2);
+}
 
 } // namespace
 
 TKVTMapHosts& TVLRMapping::DefaultHosts() {
     static TKVTMapHosts hosts;
     return hosts;
+}
+
+void TVLRMapping::SetHosts(const TKVTMapHosts& aValue) {
+    for (const QString* host :
+         {&aValue.OpenStreetMap, &aValue.Carto, &aValue.Esri, &aValue.OpenTopo, &aValue.GoogleHost,
+          &aValue.SIGPAC, &aValue.IGN}) {
+        // The requests are built as "https://" + host + path: the host may not bring its own.
+        const QString name = host->contains(QLatin1String("%1")) ? host->arg(0) : *host;
+        const QUrl url(QStringLiteral("https://") + name, QUrl::StrictMode);
+        if (name.isEmpty() || !url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() ||
+            !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
+            name.contains(QLatin1Char('@')) || name.contains(QLatin1Char(' ')))
+            throw EArgumentOutOfRangeException(
+                QStringLiteral("Not a map host (a name or address with at most a port): \"%1\"")
+                    .arg(*host));
+    }
+    fHosts = aValue;
 }
 
 TVLRMapping::TVLRMapping(TVLRBaseLabel* aOwner) : fOwner(aOwner), fHosts(DefaultHosts()) {}
@@ -60,16 +79,14 @@ void TVLRMapping::SetZoom(int32_t aValue) {
 
 TKVTTileInfo TVLRMapping::GetTile(int32_t Index) const {
     if (Index < 0 || Index >= GetNumTiles())
-        throw ERangeError(QStringLiteral("Index %1 out of range (0..%2)")
-                              .arg(Index)
-                              .arg(GetNumTiles() - 1));
+        throw ERangeError(
+            QStringLiteral("Index %1 out of range (0..%2)").arg(Index).arg(GetNumTiles() - 1));
     return fTiles[static_cast<size_t>(Index)];
 }
 
 bool TVLRMapping::LoadMap(const QString& aLat, const QString& aLon, int32_t aWidth,
                           int32_t aHeight) {
-    if (fLoading)
-        return false;
+    if (fLoading) return false;
     // The user's locale, without thousands separators: "40,4168" under an English locale must
     // reach the comma fallback, not read as 404168.
     QLocale locale;
@@ -117,10 +134,8 @@ void TVLRMapping::LoadTiledMap() {
     const int32_t oy = static_cast<int32_t>(std::nearbyint(128.0 - (cy - 256.0 * ty)));
     int32_t columns = static_cast<int32_t>(std::ceil(fImgWidth / 256.0)) + 2;
     int32_t rows = static_cast<int32_t>(std::ceil(fImgHeight / 256.0)) + 2;
-    if (columns % 2 == 0)
-        ++columns;
-    if (rows % 2 == 0)
-        ++rows;
+    if (columns % 2 == 0) ++columns;
+    if (rows % 2 == 0) ++rows;
     const bool wmts = TMap::GetServiceType(fProvider) == mstWMTS;
     std::vector<TKVTTileInfo> tiles;
     tiles.reserve(static_cast<size_t>(columns) * static_cast<size_t>(rows));
@@ -130,8 +145,7 @@ void TVLRMapping::LoadTiledMap() {
             t.X = fImgWidth / 2 + 256 * i + ox - 128;
             t.Y = fImgHeight / 2 + 256 * j + oy - 128;
             int64_t x = (tx + i) % n;
-            if (x < 0)
-                x += n; // wrap across the antimeridian
+            if (x < 0) x += n; // wrap across the antimeridian
             const int64_t y = ty + j;
             if (y >= 0 && y < n) {
                 const auto xi = static_cast<int32_t>(x), yi = static_cast<int32_t>(y);
@@ -157,25 +171,17 @@ QString TVLRMapping::GetTileURL(int32_t X, int32_t Y, int32_t Zoom) const {
     case mpCartoDark:
         return "https://" + fHosts.Carto + "/dark_all/" + z + "/" + x + "/" + y + ".png";
     case mpCartoVoyager:
-        return "https://" + fHosts.Carto + "/rastertiles/voyager/" + z + "/" + x + "/" + y +
-               ".png";
+        return "https://" + fHosts.Carto + "/rastertiles/voyager/" + z + "/" + x + "/" + y + ".png";
     case mpESRI:
-        return "https://" + fHosts.Esri +
-               "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/" + z + "/" + y + "/" + x;
-    case mpOpenTopo:
-        return "https://" + fHosts.OpenTopo + "/" + z + "/" + x + "/" + y + ".png";
-    case mpGoogleRoad:
-        return google(u'm');
-    case mpGoogleSatellite:
-        return google(u's');
-    case mpGoogleTerrain:
-        return google(u'p');
-    case mpGoogleHybrid:
-        return google(u'y');
-    case mpSIGPAC:
-        return GetWMTSURL(X, Y, Zoom);
-    default:
-        return "https://" + fHosts.OpenStreetMap + "/" + z + "/" + x + "/" + y + ".png";
+        return "https://" + fHosts.Esri + "/ArcGIS/rest/services/World_Street_Map/MapServer/tile/" +
+               z + "/" + y + "/" + x;
+    case mpOpenTopo: return "https://" + fHosts.OpenTopo + "/" + z + "/" + x + "/" + y + ".png";
+    case mpGoogleRoad: return google(u'm');
+    case mpGoogleSatellite: return google(u's');
+    case mpGoogleTerrain: return google(u'p');
+    case mpGoogleHybrid: return google(u'y');
+    case mpSIGPAC: return GetWMTSURL(X, Y, Zoom);
+    default: return "https://" + fHosts.OpenStreetMap + "/" + z + "/" + x + "/" + y + ".png";
     }
 }
 
@@ -203,8 +209,7 @@ QString TVLRMapping::GetWMTSURL(int32_t X, int32_t Y, int32_t Zoom) const {
 }
 
 void TVLRMapping::ApplyScale() {
-    if (fScale == 0)
-        return;
+    if (fScale == 0) return;
     if (fOwner && fOwner->Measure()) {
         TVLRMeasure& measure = *fOwner->Measure();
         const double g = static_cast<double>(measure.GetScaledSize(mtPaperWidth));

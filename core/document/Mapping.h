@@ -7,7 +7,6 @@
 #include "core/foundation/Types.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -83,14 +82,15 @@ public:
     static double MetersPerPixel(double Latitude, int32_t Zoom);
 
     const TKVTMapHosts& Hosts() const { return fHosts; }
-    void SetHosts(const TKVTMapHosts& aValue) { fHosts = aValue; }
+    // Each host is a name or address with at most a port ("tiles.example:8080"); a scheme, a
+    // path, a query or "user@" raises EArgumentOutOfRangeException naming the host, and nothing
+    // changes.
+    void SetHosts(const TKVTMapHosts& aValue);
     // Hosts a new mapping starts with.
     static TKVTMapHosts& DefaultHosts();
     // Draws the Google host number: called with 4, answers 0 .. 3. Empty means the process's
     // generator.
-    void SetRandomSource(std::function<int32_t(int32_t)> aSource) {
-        fRandom = std::move(aSource);
-    }
+    void SetRandomSource(std::function<int32_t(int32_t)> aSource) { fRandom = std::move(aSource); }
 
 private:
     void LoadTiledMap();

@@ -8,6 +8,7 @@
 
 #include "core/mcp/MCPServer.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <array>
 #include <vector>
@@ -39,6 +40,13 @@ struct TAIRequest {
 
 class TMCPAIClient {
 public:
+    // The most bytes of a reply the client reads; a longer one is refused. A reply of the
+    // largest token limits is a small fraction of it.
+    static constexpr qint64 MaxReplyBytes = 8 * 1024 * 1024;
+    // Redirects followed within the provider's scheme, host and port, each with the request as
+    // it was first sent; the key never goes to another origin (such a redirect is refused).
+    static constexpr int MaxRedirects = 5;
+
     // The server must outlive the client. A client belongs to one thread.
     explicit TMCPAIClient(TVLRMCPServer* aServer);
 
@@ -55,6 +63,9 @@ public:
     void SetConnectTimeoutMs(int aValue) { fConnectTimeoutMs = aValue; }
     int TransferTimeoutMs() const { return fTransferTimeoutMs; }
     void SetTransferTimeoutMs(int aValue) { fTransferTimeoutMs = aValue; }
+    // The time every exchange of this client must end by, tries included (none by default):
+    // an exchange gets the time left at most, and none once it has passed.
+    void SetDeadline(QDeadlineTimer aDeadline) { fDeadline = aDeadline; }
 
     // Canonical messages.
     static TJson MakeUserMessage(const QString& aText);
@@ -89,6 +100,7 @@ private:
     std::array<QString, 4> fBaseUrls;
     int fConnectTimeoutMs = 15000;
     int fTransferTimeoutMs = 120000;
+    QDeadlineTimer fDeadline{QDeadlineTimer::Forever};
     TJson fLastReply;
 };
 

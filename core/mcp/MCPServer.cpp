@@ -295,7 +295,7 @@ void TVLRMCPServer::Stop() {
 void TVLRMCPServer::RegisterTool(const QString& aName, const QString& aDescription,
                                  TJson aInputSchema, TMCPToolCall aHandler) {
     std::vector<TMCPToolDef> one;
-    one.push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler)});
+    one.push_back({aName, aDescription, std::move(aInputSchema), std::move(aHandler), {}});
     RegisterTools(std::move(one));
 }
 

@@ -39,6 +39,18 @@ class TVLRMCPServer;
 // A tool handler: reads the arguments object, returns the whole result object of the reply.
 // Failures are results with "isError": true; an exception becomes the text "Error: " + message.
 using TMCPToolCall = std::function<TJson(TVLRBaseLabel* aDoc, const TJson& aArgs)>;
+
+// Long tool work. The rule: no client waits beyond 100 ms for another client's call. Tool calls
+// take turns on the user-interface thread, so a tool whose work may run longer splits it in two:
+// TMCPToolPrepare runs on the HTTP worker that serves the call, off the user-interface thread
+// and alongside other calls; it must not touch the document (it parses, computes, builds into
+// objects of its own, waits on a network peer) and gives up when aStop is requested (the server
+// is stopping). It returns the TMCPToolApply step, which tools/call then runs on the
+// user-interface thread like a plain handler: it applies the prepared result in one short step
+// (well under 100 ms), or returns the refusal the preparation came to without touching the
+// document. An exception from either part becomes the text "Error: " + message.
+using TMCPToolApply = std::function<TJson(TVLRBaseLabel* aDoc)>;
+using TMCPToolPrepare = std::function<TMCPToolApply(const TJson& aArgs, std::stop_token aStop)>;
 // Raised on whichever thread logs: HTTP workers for requests, the UI thread for Start and Stop.
 using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage)>;
 using TMCPRegisterProc = void (*)(TVLRMCPServer* aServer);
@@ -49,7 +61,10 @@ struct TMCPToolDef {
     QString Name;
     QString Description;
     TJson InputSchema; // null when the tool has none
+    // The whole call in one step on the user-interface thread; direct callers use it.
     TMCPToolCall Handler;
+    // When set, tools/call runs the tool in two parts (see TMCPToolPrepare) instead of Handler.
+    TMCPToolPrepare Prepare;
 };
 
 // Index 0 is the request-metadata version; initialize agrees only to the others.

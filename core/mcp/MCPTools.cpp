@@ -236,6 +236,26 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
     call->Arguments = arguments && arguments->is_object() ? *arguments : TJson::object();
     call->ChangesDrawing = ToolChangesDrawing(name);
 
+    // A split tool prepares here, on this worker, while other calls take their turns; only
+    // the step that applies the result waits for the user-interface thread.
+    if (tool->Prepare) {
+        TMCPToolApply apply;
+        try {
+            apply = tool->Prepare(call->Arguments, stop);
+        } catch (...) {
+            return MakeResult(aId, MakeTextContent(QStringLiteral("Error: ") +
+                                                       ExceptionText(std::current_exception()),
+                                                   true));
+        }
+        if (stop.stop_requested()) return MakeResult(aId, stopping());
+        if (!apply)
+            return MakeResult(aId,
+                              MakeTextContent(QStringLiteral("Error: Tool has no handler"), true));
+        call->Handler = [apply = std::move(apply)](TVLRBaseLabel* aDoc, const TJson&) {
+            return apply(aDoc);
+        };
+    }
+
     try {
         const bool finished = UiInvoke(
             [this, call, noDocument] {

@@ -37,11 +37,13 @@ public:
     // kMaxSide and a call while a composition runs (EInvalidOperation); the zoom setter's and
     // LoadMap's errors reach the caller. When LoadMap refuses the centre, GMLMapImageFailed is
     // called before this returns. A call from another thread runs on the UI thread.
-    void ComposeImage(TVLRBaseLabel& aDocument, const QString& aLatitude,
-                      const QString& aLongitude, int32_t aZoom, int32_t aWidth,
-                      int32_t aHeight) override;
+    void ComposeImage(TVLRBaseLabel& aDocument, const QString& aLatitude, const QString& aLongitude,
+                      int32_t aZoom, int32_t aWidth, int32_t aHeight) override;
 
     bool Composing() const { return fRun != nullptr; }
+    // Why the last composition ended without a picture (keys hidden); empty after one that
+    // made its picture, and while one runs.
+    const QString& LastFailure() const { return fLastFailure; }
 
     // The access manager the tiles are requested through (a default one otherwise); it must
     // live on the UI thread. Refused while composing.
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<TRun> fRun;
     uint64_t fLastRunId = 0;
     int32_t fTileTimeout = kDefaultTileTimeout;
+    QString fLastFailure;
     // Set when the composer goes away while a worker writes its picture.
     std::shared_ptr<std::atomic<bool>> fSaveCancel = std::make_shared<std::atomic<bool>>(false);
 };
@@ -86,8 +89,8 @@ private:
 // The file name of a composed map: the parsed centre with sign and six decimals, the zoom, the
 // provider's number and the size, so that different maps never share a file and the same
 // request reuses its name: "-33.450000_-70.660000_12_0_800x600.png".
-QString MapImageName(double aLatitude, double aLongitude, int32_t aZoom,
-                     TKVTMapProvider aProvider, int32_t aWidth, int32_t aHeight);
+QString MapImageName(double aLatitude, double aLongitude, int32_t aZoom, TKVTMapProvider aProvider,
+                     int32_t aWidth, int32_t aHeight);
 // The folder composed maps go to: the document's image folder, or, when it has none, a "maps"
 // folder under the application's local data folder.
 QString MapImageFolder(const TVLRBaseLabel& aDocument);

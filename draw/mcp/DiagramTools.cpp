@@ -7,6 +7,9 @@
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
 
+#include <QRegularExpression>
+#include <memory>
+
 namespace kvt::mcptools {
 
 namespace {
@@ -17,6 +20,70 @@ const char* SeverityName(TKVTDiagramDiagnosticSeverity aSeverity) {
     case dsError: return "error";
     default: return "info";
     }
+}
+
+TJson DiagnosticsOf(const TVLRDiagramModel& aModel) {
+    TJson diagnostics = TJson::array();
+    for (const TKVTDiagramDiagnostic& d : aModel.Diagnostics()) {
+        TJson entry = TJson::object();
+        AddPair(entry, "severity", SeverityName(d.Severity));
+        AddPair(entry, "line", d.Line);
+        AddPair(entry, "code", d.Code);
+        AddPair(entry, "message", d.MessageText);
+        if (!d.SourceText.isEmpty()) AddPair(entry, "source", d.SourceText);
+        diagnostics.push_back(std::move(entry));
+    }
+    return diagnostics;
+}
+
+bool IsGanttText(const QString& aText) {
+    static const QRegularExpression kPlantGantt(QStringLiteral("@startgantt\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kMermaidGantt(QStringLiteral("^\\s*gantt\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::MultilineOption);
+    return kPlantGantt.match(aText).hasMatch() || kMermaidGantt.match(aText).hasMatch();
+}
+
+// Replaces the document's content by the drawing of the model, as the factory's diagram
+// loader does with the text. False, document untouched, when there is nothing to draw.
+bool DrawModel(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel) {
+    const qsizetype content =
+        aModel.Kind() == dkSequence ? aModel.Participants().size() : aModel.Nodes().size();
+    if (content == 0) return false;
+    aDoc.BeginUpdate(true);
+    try {
+        aDoc.Clear(TKVTClearOpts{cleAll}, true);
+        aDoc.SetUnits(unMM);
+        switch (aModel.Kind()) {
+        case dkSequence: TVLRFactory::DrawSequenceDiagram(aDoc, aModel); break;
+        case dkIshikawa: TVLRFactory::DrawIshikawaDiagram(aDoc, aModel); break;
+        case dkFlowChart:
+        case dkMindMap: TVLRFactory::DrawFlowDiagram(aDoc, aModel); break;
+        }
+        // A loaded drawing starts a fresh history, as after opening a file.
+        aDoc.Clear(TKVTClearOpts{cleUndoRedo}, false);
+    } catch (...) {
+        aDoc.EndUpdate();
+        throw;
+    }
+    aDoc.EndUpdate();
+    return aDoc.ItemsCount() > 0;
+}
+
+TJson LoadedResult(bool aLoaded, int32_t aCount, TJson aDiagnostics) {
+    TJson result =
+        aLoaded ? ToolTextResult(QStringLiteral("Diagram loaded. %1 items created; %2 diagnostics.")
+                                     .arg(aCount)
+                                     .arg(aDiagnostics.size()),
+                                 false)
+                : ToolTextResult(QStringLiteral("Could not parse the diagram text"), true);
+    TJson structured = TJson::object();
+    AddPair(structured, "loaded", aLoaded);
+    AddPair(structured, "items_created", aCount);
+    AddPair(structured, "diagnostics", std::move(aDiagnostics));
+    AddPair(result, "structuredContent", std::move(structured));
+    return result;
 }
 
 } // namespace
@@ -32,49 +99,57 @@ TJson LoadGantt(TMCPToolCallContext& c) {
         QStringLiteral("Gantt chart loaded. %1 items created.").arg(c.Doc.ItemsCount()), false);
 }
 
-TJson LoadDiagram(TMCPToolCallContext& c) {
+// The diagram text is read and checked off the user-interface thread; drawing the model and
+// replacing the document is the one step on it.
+TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
     const QString code = ArgStr(c.Args, "code", QString());
     if (code.isEmpty())
-        return ToolTextResult(
-            QStringLiteral("code parameter is required with the diagram source text"), true);
+        return [](TMCPToolCallContext&) {
+            return ToolTextResult(
+                QStringLiteral("code parameter is required with the diagram source text"), true);
+        };
     const QString word = ArgStr(c.Args, "format", QStringLiteral("auto")).toLower();
     const TKVTDiagramFormat format = word == QLatin1String("mermaid")    ? dgMermaid
                                      : word == QLatin1String("plantuml") ? dgPlantUML
                                                                          : dgAuto;
     const bool strict = ArgBool(c.Args, "strict", false);
 
-    // A first parse only for the diagnostics: a strict parse that meets a warning stops here,
-    // before the drawing is touched.
+    // The strict parse stops at the first warning, before the drawing is touched; the lenient
+    // one is the model drawn.
     TJson diagnostics = TJson::array();
+    std::shared_ptr<TVLRDiagramModel> model;
     try {
-        const std::unique_ptr<TVLRDiagramModel> model = KVTParseDiagram(code, format, strict);
-        for (const TKVTDiagramDiagnostic& d : model->Diagnostics()) {
-            TJson entry = TJson::object();
-            AddPair(entry, "severity", SeverityName(d.Severity));
-            AddPair(entry, "line", d.Line);
-            AddPair(entry, "code", d.Code);
-            AddPair(entry, "message", d.MessageText);
-            if (!d.SourceText.isEmpty()) AddPair(entry, "source", d.SourceText);
-            diagnostics.push_back(std::move(entry));
-        }
+        model = KVTParseDiagram(code, format, strict);
+        diagnostics = DiagnosticsOf(*model);
+        // Gantt text goes to the chart layout, which reads the text itself.
+        if (IsGanttText(code))
+            return [code, format, diagnostics](TMCPToolCallContext& call) {
+                return LoadedResult(TVLRFactory::LoadDiagram(call.Doc, code, format),
+                                    call.Doc.ItemsCount(), diagnostics);
+            };
+        if (strict) model = KVTParseDiagram(code, format, false);
     } catch (const Exception& e) {
-        return ToolTextResult(e.Message(), true);
+        return [text = e.Message()](TMCPToolCallContext&) { return ToolTextResult(text, true); };
     }
+    const qsizetype elements = model->Kind() == dkSequence
+                                   ? model->Participants().size() + model->SeqEvents().size()
+                                   : model->Nodes().size() + model->Edges().size();
+    if (elements > qsizetype(MCPMaxDiagramElements))
+        return [elements](TMCPToolCallContext&) {
+            return ToolTextResult(QStringLiteral("The diagram has %1 nodes and links; at most %2 "
+                                                 "are drawn in one call")
+                                      .arg(elements)
+                                      .arg(MCPMaxDiagramElements),
+                                  true);
+        };
+    return [model, diagnostics](TMCPToolCallContext& call) {
+        return LoadedResult(DrawModel(call.Doc, *model), call.Doc.ItemsCount(), diagnostics);
+    };
+}
 
-    const bool loaded = TVLRFactory::LoadDiagram(c.Doc, code, format);
-    const int32_t count = c.Doc.ItemsCount();
-    TJson result =
-        loaded ? ToolTextResult(QStringLiteral("Diagram loaded. %1 items created; %2 diagnostics.")
-                                    .arg(count)
-                                    .arg(diagnostics.size()),
-                                false)
-               : ToolTextResult(QStringLiteral("Could not parse the diagram text"), true);
-    TJson structured = TJson::object();
-    AddPair(structured, "loaded", loaded);
-    AddPair(structured, "items_created", count);
-    AddPair(structured, "diagnostics", std::move(diagnostics));
-    AddPair(result, "structuredContent", std::move(structured));
-    return result;
+TJson LoadDiagram(TMCPToolCallContext& c) {
+    TMCPToolPrepareContext prepare{c.Server, c.Args, {}};
+    return PrepareLoadDiagram(prepare)(c);
 }
 
 } // namespace kvt::mcptools

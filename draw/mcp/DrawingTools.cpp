@@ -207,7 +207,7 @@ TJson SetPaper(TMCPToolCallContext& c) {
     return ToolTextResult(text, false);
 }
 
-TJson SetMapBackground(TMCPToolCallContext& c) {
+std::optional<TJson> StartMapBackground(TMCPToolCallContext& c) {
     auto* shared = dynamic_cast<TVLRShared*>(&c.Doc);
     if (shared == nullptr)
         return ToolTextResult(
@@ -217,7 +217,6 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
     const int32_t zoom = ArgInt(c.Args, "zoom", 15);
     const QString providerName =
         ArgStr(c.Args, "provider", QStringLiteral("openstreetmap")).toLower();
-    const int32_t layerIndex = ArgInt(c.Args, "layer", 0);
     const int32_t imageWidth = ArgInt(c.Args, "image_width", 1024);
     const int32_t imageHeight = ArgInt(c.Args, "image_height", 768);
     const bool showCenter = ArgBool(c.Args, "show_center", false);
@@ -261,11 +260,21 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
     shared->ComposeImage(latText, lonText, zoom, imageWidth, imageHeight);
 
     const QString file = mapping.FileName();
-    if (file.isEmpty() || !QFileInfo::exists(file))
-        return ToolTextResult(
-            QStringLiteral(
-                "Map download initiated. Use OnComposeImage event to know when it completes."),
-            false);
+    if (file.isEmpty() || !QFileInfo::exists(file)) return std::nullopt;
+    return AttachMapBackground(c);
+}
+
+TJson AttachMapBackground(TMCPToolCallContext& c) {
+    const int32_t layerIndex = ArgInt(c.Args, "layer", 0);
+    const float latitude = ArgFloat(c.Args, "latitude", 0);
+    const float longitude = ArgFloat(c.Args, "longitude", 0);
+    const QString providerName =
+        ArgStr(c.Args, "provider", QStringLiteral("openstreetmap")).toLower();
+    const bool showCenter = ArgBool(c.Args, "show_center", false);
+    TVLRBaseLabel& doc = c.Doc;
+    TVLRMapping& mapping = *doc.Mapping();
+    const int32_t zoom = ArgInt(c.Args, "zoom", 15);
+    const QString file = mapping.FileName();
     const int32_t used = layerIndex >= 0 && layerIndex < doc.LayersCount() ? layerIndex : 0;
     TVLRLayer& layer = *doc.GetLayer(used + 1);
     TKVLayerOpts options = layer.Options();
@@ -285,6 +294,18 @@ TJson SetMapBackground(TMCPToolCallContext& c) {
             .arg(used)
             .arg(file),
         false);
+}
+
+TJson SetMapBackgroundStarted(TMCPToolCallContext&) {
+    return ToolTextResult(
+        QStringLiteral(
+            "Map download initiated. Use OnComposeImage event to know when it completes."),
+        false);
+}
+
+TJson SetMapBackground(TMCPToolCallContext& c) {
+    if (std::optional<TJson> answer = StartMapBackground(c)) return *answer;
+    return SetMapBackgroundStarted(c);
 }
 
 TJson SetImageFolder(TMCPToolCallContext& c) {

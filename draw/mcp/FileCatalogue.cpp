@@ -63,7 +63,7 @@ const TCatalogueEntry kFileCatalogue[] = {
     {"load_gantt", R"(Parse and render a Gantt chart from text data into the drawing.)",
      Schema_load_gantt, mcptools::LoadGantt},
     {"load_diagram",
-     R"(Load a Mermaid (flowchart, sequence, state, class, mindmap, ER, requirements, Git Graph, timeline, journey, C4, pie, Sankey, packet, Kanban, architecture, block, treemap, quadrant, XY, radar, Venn, Ishikawa, TreeView, Gantt) or PlantUML (sequence, activity, state, MindMap/WBS, structural UML, object, C4, timing, network, chronology, JSON/YAML, Salt, EBNF/regex, files tree, Ditaa, Chen ER, Gantt) diagram from its source text, replacing the current drawing.)",
+     R"(Load a Mermaid (flowchart, sequence, state, class, mindmap, ER, requirements, Git Graph, timeline, journey, C4, pie, Sankey, packet, Kanban, architecture, block, treemap, quadrant, XY, radar, Venn, Ishikawa, TreeView, Gantt) or PlantUML (sequence, activity, state, MindMap/WBS, structural UML, object, C4, timing, network, chronology, JSON/YAML, Salt, EBNF/regex, files tree, Ditaa, Chen ER, Gantt) diagram from its source text, replacing the current drawing. At most 3000 nodes and links (in a sequence diagram: participants and messages) are drawn in one call; a larger diagram is refused with its count.)",
      Schema_load_diagram, mcptools::LoadDiagram},
     {"export_svg",
      R"(Export the drawing as SVG. Types: current_unit (with measures in drawing units), no_measures (without dimension annotations), factor (scaled by factor), factor_px (scaled in pixels). If filename is empty, returns SVG as inline text.)",

@@ -4,14 +4,18 @@
 // the server's tool settings, never from the arguments.
 
 #include "core/mcp/AIClient.h"
+#include "core/rtl/UiDispatcher.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/mcp/SymbolCommands.h"
 #include "draw/mcp/ToolFiles.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
+#include <variant>
 
 namespace kvt::mcptools {
 
@@ -65,7 +69,24 @@ QString LeftChars(const QString& aText, qsizetype aCount) {
     return aText.left(i);
 }
 
-TJson SymbolFromImage(TMCPToolCallContext& c) {
+// What the call asks for, read and checked on the user-interface thread (the picture's path
+// may be relative to the document's image folder): everything the exchange needs, nothing of
+// the document.
+struct TImageJob {
+    QString Data;      // the picture in Base64
+    QString MediaType; // from its own bytes
+    QString Source;
+    QString Output;     // as the agent named it
+    QString OutputPath; // where it is written
+    QString Category;
+    QString Instructions;
+    TKVTUnits Units = unMM;
+    int32_t MaxSymbols = 12;
+    QString BaseUrl; // empty: the provider's own
+};
+
+// The job, or the refusal to answer with.
+std::variant<TImageJob, TJson> ReadImageJob(TMCPToolCallContext& c) {
     TVLRMCPServer* server = c.Server.data();
     if (server == nullptr)
         return Fail(
@@ -73,22 +94,25 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
     if (server->AIApiKey().trimmed().isEmpty())
         return Fail(QStringLiteral("AI API key is not configured on the MCP server."));
 
+    TImageJob job;
     const QString imageFile = ArgStr(c.Args, "image_filename", QString());
-    const QString output = ArgStr(c.Args, "output_filename", QString());
+    job.Output = ArgStr(c.Args, "output_filename", QString());
     const QString base64 = ArgStr(c.Args, "image_base64", QString());
-    QString mediaType = ArgStr(c.Args, "image_media_type", QString());
+    const QString mediaType = ArgStr(c.Args, "image_media_type", QString());
     const QString imageName = ArgStr(c.Args, "image_name", QString());
-    const QString category = ArgStr(c.Args, "category", QString());
-    const QString instructions = ArgStr(c.Args, "instructions", QString());
-    const TKVTUnits units = UnitsFromName(ArgStr(c.Args, "units", QStringLiteral("mm")));
-    const int32_t maxSymbols = ArgInt(c.Args, "max_symbols", 12);
+    job.Category = ArgStr(c.Args, "category", QString());
+    job.Instructions = ArgStr(c.Args, "instructions", QString());
+    job.Units = UnitsFromName(ArgStr(c.Args, "units", QStringLiteral("mm")));
+    job.MaxSymbols = ArgInt(c.Args, "max_symbols", 12);
+    if (job.MaxSymbols < 1 || job.MaxSymbols > MCPMaxAISymbols)
+        throw EMCPToolArgument(
+            QStringLiteral("Argument \"max_symbols\" must be an integer between 1 and %1")
+                .arg(MCPMaxAISymbols));
     if (imageFile.isEmpty() && base64.isEmpty())
         return Fail(QStringLiteral("Provide image_filename or image_base64 + image_media_type."));
-    if (output.isEmpty()) return Fail(QStringLiteral("output_filename is required"));
+    if (job.Output.isEmpty()) return Fail(QStringLiteral("output_filename is required"));
 
     const int64_t limit = server->MaxAIImageBytes();
-    QString data;
-    QString source;
     QByteArray bytes;
     if (!imageFile.isEmpty()) {
         if (ToolFileMissing(c, imageFile, true))
@@ -102,41 +126,49 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
             throw EMCPToolArgument(
                 QStringLiteral("Cannot read \"%1\": %2").arg(imageFile, f.errorString()));
         bytes = f.readAll();
-        source = imageFile;
+        job.Source = imageFile;
     } else {
-        data = base64.trimmed();
-        if (data.isEmpty()) return Fail(QStringLiteral("image_base64 is empty."));
-        if (limit > 0 && (data.size() / 4) * 3 > limit)
+        job.Data = base64.trimmed();
+        if (job.Data.isEmpty()) return Fail(QStringLiteral("image_base64 is empty."));
+        if (limit > 0 && (job.Data.size() / 4) * 3 > limit)
             return Fail(QStringLiteral("Decoded image exceeds the configured limit of %1 bytes.")
                             .arg(limit));
         if (mediaType.isEmpty())
             return Fail(QStringLiteral("image_media_type is required when using image_base64."));
         const auto decoded = QByteArray::fromBase64Encoding(
-            data.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+            job.Data.toLatin1(),
+            QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded) return Fail(QStringLiteral("image_base64 is not valid Base64."));
         bytes = *decoded;
-        source = imageName.isEmpty() ? QStringLiteral("attached image") : imageName;
+        job.Source = imageName.isEmpty() ? QStringLiteral("attached image") : imageName;
     }
     // The picture's own bytes decide what it is; whatever the arguments claim.
-    mediaType = ImageMediaType(bytes);
-    if (mediaType.isEmpty())
+    job.MediaType = ImageMediaType(bytes);
+    if (job.MediaType.isEmpty())
         return Fail(QStringLiteral("The image is not a PNG, JPEG, GIF, BMP or WebP picture."));
-    if (data.isEmpty()) data = QString::fromLatin1(bytes.toBase64());
-    const QString outputPath = ToolWritePath(c, output);
-
-    TMCPAIClient client(server);
+    if (job.Data.isEmpty()) job.Data = QString::fromLatin1(bytes.toBase64());
+    job.OutputPath = ToolWritePath(c, job.Output);
     const TMCPToolSettings settings = MCPToolSettings(server);
-    if (!settings.AIBaseUrls.isEmpty())
-        client.SetBaseUrl(server->AIProvider(), settings.AIBaseUrls.front());
+    if (!settings.AIBaseUrls.isEmpty()) job.BaseUrl = settings.AIBaseUrls.front();
+    return job;
+}
+
+// The exchange with the provider and the library it describes, written to the output file:
+// off the user-interface thread, the document untouched, within one deadline for every try.
+TJson RunImageJob(TVLRMCPServer* aServer, const TImageJob& aJob) {
+    TMCPAIClient client(aServer);
+    if (!aJob.BaseUrl.isEmpty()) client.SetBaseUrl(aServer->AIProvider(), aJob.BaseUrl);
+    client.SetDeadline(QDeadlineTimer(MCPAICallDeadlineMs));
 
     std::optional<TJson> object;
     QString jsonText;
     for (int attempt = 1; attempt <= 3 && !object; ++attempt) {
-        const int32_t asked = attempt == 1   ? maxSymbols
-                              : attempt == 2 ? std::max(1, maxSymbols / 2)
-                                             : std::max(1, maxSymbols / 4);
+        const int32_t asked = attempt == 1   ? aJob.MaxSymbols
+                              : attempt == 2 ? std::max(1, aJob.MaxSymbols / 2)
+                                             : std::max(1, aJob.MaxSymbols / 4);
         const TJson messages = TJson::array({TMCPAIClient::MakeUserImageMessage(
-            Prompt(source, asked, category, instructions), data, mediaType)});
+            Prompt(aJob.Source, asked, aJob.Category, aJob.Instructions), aJob.Data,
+            aJob.MediaType)});
         const TAIResponse reply = client.Send(messages, QString(), nullptr);
         if (!reply.ErrorMessage.isEmpty())
             return Fail(QStringLiteral("AI request failed: ") + reply.ErrorMessage);
@@ -151,12 +183,25 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
     const TJson* symbols = JsonFind(*object, "symbols");
     if (symbols == nullptr || !symbols->is_array() || symbols->empty())
         return Fail(QStringLiteral("AI returned no symbols to save."));
+    // The drawing a reply describes is held to the limits a tool's own arguments are.
+    if (symbols->size() > size_t(MCPMaxAISymbols))
+        return Fail(QStringLiteral("AI returned %1 symbols; at most %2 are taken.")
+                        .arg(symbols->size())
+                        .arg(MCPMaxAISymbols));
+    for (const TJson& s : *symbols) {
+        const TJson* commands = s.is_object() ? JsonFind(s, "commands") : nullptr;
+        if (commands != nullptr && commands->is_array() &&
+            commands->size() > size_t(MCPMaxAISymbolCommands))
+            return Fail(QStringLiteral("AI returned a symbol of %1 commands; at most %2 are taken.")
+                            .arg(commands->size())
+                            .arg(MCPMaxAISymbolCommands));
+    }
 
     TBuiltLibrary library;
     int32_t saved = 0;
     int32_t skipped = 0;
     for (const TJson& s : *symbols) {
-        if (saved >= maxSymbols) break;
+        if (saved >= aJob.MaxSymbols) break;
         const TJson* commands = s.is_object() ? JsonFind(s, "commands") : nullptr;
         if (commands == nullptr || !commands->is_array() || commands->empty() ||
             !HasGeometryCommands(commands)) {
@@ -169,10 +214,11 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
             if (name.isEmpty()) name = QStringLiteral("symbol_%1").arg(saved + 1);
             const QString itsCategory = ArgStr(s, "category", QString());
             const QString itsUnits = ArgStr(s, "units", QString());
-            std::unique_ptr<TVLRLibSymbol> symbol = TVLRLibSymbol::AddSymbol(
-                name, itsCategory.isEmpty() ? category : itsCategory, ArgStr(s, "note", QString()),
-                itsUnits.isEmpty() ? units : UnitsFromName(itsUnits), ArgFloat(s, "insert_x", 0),
-                ArgFloat(s, "insert_y", 0));
+            std::unique_ptr<TVLRLibSymbol> symbol =
+                TVLRLibSymbol::AddSymbol(name, itsCategory.isEmpty() ? aJob.Category : itsCategory,
+                                         ArgStr(s, "note", QString()),
+                                         itsUnits.isEmpty() ? aJob.Units : UnitsFromName(itsUnits),
+                                         ArgFloat(s, "insert_x", 0), ArgFloat(s, "insert_y", 0));
             if (ApplySymbolCommands(*symbol, *commands) < 1) {
                 ++skipped;
                 continue;
@@ -185,21 +231,21 @@ TJson SymbolFromImage(TMCPToolCallContext& c) {
     }
     if (saved == 0) return Fail(QStringLiteral("No valid symbols were generated from the image."));
 
-    QDir().mkpath(QFileInfo(outputPath).path());
-    library.SaveToFile(outputPath);
-    if (!QFileInfo::exists(outputPath))
+    QDir().mkpath(QFileInfo(aJob.OutputPath).path());
+    library.SaveToFile(aJob.OutputPath);
+    if (!QFileInfo::exists(aJob.OutputPath))
         return Fail(QStringLiteral("Symbol library save failed: output file was not created."));
     if (skipped > 0)
         return ToolTextResult(
             QStringLiteral("Symbol library created from image: %1 symbols saved to %2 (%3 skipped)")
                 .arg(saved)
-                .arg(output)
+                .arg(aJob.Output)
                 .arg(skipped),
             false);
     return ToolTextResult(
         QStringLiteral("Symbol library created from image: %1 symbols saved to %2")
             .arg(saved)
-            .arg(output),
+            .arg(aJob.Output),
         false);
 }
 
@@ -219,7 +265,40 @@ QString ImageMediaType(const QByteArray& aBytes) {
 }
 
 TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c) {
-    return SymbolFromImage(c);
+    std::variant<TImageJob, TJson> job = ReadImageJob(c);
+    if (const TJson* refusal = std::get_if<TJson>(&job)) return *refusal;
+    return RunImageJob(c.Server.data(), std::get<TImageJob>(job));
+}
+
+TMCPDefaultApply PrepareSymbolLibraryFromImage(TMCPToolPrepareContext& c) {
+    // The arguments are read against the document in one short step on its thread (which owns
+    // what it touches: a stopping server no longer waits for it); the exchange, which may take
+    // the whole deadline, runs here.
+    const auto job = std::make_shared<std::variant<TImageJob, TJson>>(TJson());
+    const QPointer<TVLRMCPServer> server = c.Server;
+    const bool read = UiInvoke(
+        [job, server, args = c.Args] {
+            TVLRBaseLabel* doc = server ? server->DrawLabel() : nullptr;
+            if (doc == nullptr) {
+                *job = Fail(QStringLiteral("Error: No DrawLabel assigned to MCP server"));
+                return;
+            }
+            TMCPToolCallContext call{server, *doc, args};
+            try {
+                *job = ReadImageJob(call);
+            } catch (const EMCPToolArgument& e) {
+                *job = Fail(e.Message());
+            }
+        },
+        c.Stop);
+    TJson result;
+    if (!read || !server)
+        result = Fail(QStringLiteral("Error: MCP server stopping"));
+    else if (const TJson* refusal = std::get_if<TJson>(job.get()))
+        result = *refusal;
+    else
+        result = RunImageJob(server.data(), std::get<TImageJob>(*job));
+    return [result = std::move(result)](TMCPToolCallContext&) { return result; };
 }
 
 } // namespace kvt::mcptools

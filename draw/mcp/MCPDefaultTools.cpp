@@ -81,6 +81,17 @@ const std::vector<TCatalogueEntry>& Catalogue() {
     return all;
 }
 
+// The tools that split their work, with their preparations.
+struct TSplitTool {
+    const char* Name;
+    TMCPDefaultPrepare Prepare;
+};
+constexpr TSplitTool kSplitTools[] = {
+    {"load_diagram", mcptools::PrepareLoadDiagram},
+    {"create_symbol_library_from_image", mcptools::PrepareSymbolLibraryFromImage},
+    {"set_map_background", mcptools::PrepareSetMapBackground},
+};
+
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
               TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs) {
     if (aHandler == nullptr)
@@ -95,7 +106,35 @@ TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, cons
     }
 }
 
+// The preparation of a split tool: the checked arguments go to it off the user-interface
+// thread; a refusal becomes a step that only answers.
+TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& aSchema,
+                          TMCPDefaultPrepare aPrepare, const TJson& aArgs, std::stop_token aStop) {
+    TMCPDefaultApply apply;
+    try {
+        CheckToolArguments(aSchema, aArgs);
+        TMCPToolPrepareContext prepare{aServer, aArgs, std::move(aStop)};
+        apply = aPrepare(prepare);
+    } catch (const EMCPToolArgument& e) {
+        return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+    }
+    return [aServer, aArgs, apply = std::move(apply)](TVLRBaseLabel* aDoc) {
+        try {
+            TMCPToolCallContext call{aServer, *aDoc, aArgs};
+            return apply(call);
+        } catch (const EMCPToolArgument& e) {
+            return ToolTextResult(e.Message(), true);
+        }
+    };
+}
+
 } // namespace
+
+TMCPDefaultPrepare MCPDefaultToolPrepare(const QString& aName) {
+    for (const TSplitTool& t : kSplitTools)
+        if (aName == QLatin1String(t.Name)) return t.Prepare;
+    return nullptr;
+}
 
 const QStringList& MCPDefaultToolNames() {
     static const QStringList names = [] {
@@ -125,8 +164,13 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
         auto call = [server, name, schema, handler](TVLRBaseLabel* aDoc, const TJson& aArgs) {
             return RunTool(server, name, schema, handler, aDoc, aArgs);
         };
-        tools.push_back(
-            {name, QString::fromUtf8(e.Description), std::move(schema), std::move(call)});
+        TMCPToolPrepare prepare;
+        if (const TMCPDefaultPrepare p = MCPDefaultToolPrepare(name))
+            prepare = [server, schema, p](const TJson& aArgs, std::stop_token aStop) {
+                return PrepareTool(server, schema, p, aArgs, std::move(aStop));
+            };
+        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call),
+                         std::move(prepare)});
     }
     aServer->RegisterTools(std::move(tools));
 }

@@ -9,6 +9,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <stop_token>
 
 namespace kvt {
 
@@ -36,6 +39,21 @@ struct TMCPToolCallContext {
 
 using TMCPDefaultTool = TJson (*)(TMCPToolCallContext& aCall);
 
+// A default tool whose work may hold the user-interface thread beyond 100 ms splits it (see
+// TMCPToolPrepare): its preparation sees the checked arguments and the stop request, never the
+// document, and returns the short step that applies its result to the document.
+struct TMCPToolPrepareContext {
+    // The server that registered the tool; it outlives every call it serves.
+    QPointer<TVLRMCPServer> Server;
+    const TJson& Args;
+    std::stop_token Stop;
+};
+using TMCPDefaultApply = std::function<TJson(TMCPToolCallContext& aCall)>;
+using TMCPDefaultPrepare = TMCPDefaultApply (*)(TMCPToolPrepareContext& aCall);
+
+// The preparation of a split tool, or nullptr for a tool that runs in one step.
+TMCPDefaultPrepare MCPDefaultToolPrepare(const QString& aName);
+
 // The handlers built here, by group.
 namespace mcptools {
 TJson BeginUpdate(TMCPToolCallContext& c);
@@ -46,6 +64,14 @@ TJson GetItem(TMCPToolCallContext& c);
 TJson SetupDrawing(TMCPToolCallContext& c);
 TJson SetPaper(TMCPToolCallContext& c);
 TJson SetMapBackground(TMCPToolCallContext& c);
+// The map background in its two halves: the checks and the start of the composition (the
+// answer when the map is refused, or already there and attached; nothing while it is being
+// composed), and the composed map attached to the layer the arguments name.
+std::optional<TJson> StartMapBackground(TMCPToolCallContext& c);
+TJson AttachMapBackground(TMCPToolCallContext& c);
+// The answer while a composition runs, for a composer that reports through events only.
+TJson SetMapBackgroundStarted(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareSetMapBackground(TMCPToolPrepareContext& c);
 TJson SetImageFolder(TMCPToolCallContext& c);
 TJson ClearDrawing(TMCPToolCallContext& c);
 TJson DeleteItem(TMCPToolCallContext& c);
@@ -89,6 +115,7 @@ TJson AddDimDiameter(TMCPToolCallContext& c);
 // Diagrams, export and files.
 TJson LoadGantt(TMCPToolCallContext& c);
 TJson LoadDiagram(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c);
 TJson ExportSvg(TMCPToolCallContext& c);
 TJson RenderPreview(TMCPToolCallContext& c);
 TJson ExportDocument(TMCPToolCallContext& c);
@@ -100,6 +127,7 @@ TJson AddSymbol(TMCPToolCallContext& c);
 TJson CreateSymbol(TMCPToolCallContext& c);
 TJson SaveSymbolLibrary(TMCPToolCallContext& c);
 TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareSymbolLibraryFromImage(TMCPToolPrepareContext& c);
 } // namespace mcptools
 
 } // namespace kvt

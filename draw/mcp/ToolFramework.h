@@ -40,6 +40,21 @@ public:
 // the user's window) for longer than a tenth of a second, so it is refused whole.
 inline constexpr size_t MCPMaxToolPoints = 32768;
 
+// The most nodes and links (participants and messages in a sequence diagram) load_diagram
+// draws in one call. The text is read off the user-interface thread, but the drawing is made
+// on it: a larger diagram would hold every other client's call for longer than 100 ms.
+inline constexpr size_t MCPMaxDiagramElements = 3000;
+
+// The AI symbol tool: the most symbols a reply may describe (and an agent may ask for), the
+// most drawing commands one symbol may have, and the time the whole call may take with its
+// tries, after which it fails.
+inline constexpr int32_t MCPMaxAISymbols = 200;
+inline constexpr int32_t MCPMaxAISymbolCommands = 5000;
+inline constexpr int MCPAICallDeadlineMs = 120000;
+// How long set_map_background waits for the map to be composed (its tiles come in at once,
+// each within the composer's tile time-out) before it answers that it was not.
+inline constexpr int MCPMapCompositionDeadlineMs = 60000;
+
 // The largest magnitude of a number argument (and of a point list's values): a million of
 // any unit keeps every sum and difference of coordinates inside the document's 64-bit values.
 inline constexpr double MCPMaxToolNumber = 1e6;

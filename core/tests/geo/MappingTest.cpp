@@ -1,13 +1,12 @@
+#include "core/document/Mapping.h"
+
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
-#include "core/document/Mapping.h"
 #include "core/tests/document/TestGuards.h"
 
-#include <gtest/gtest.h>
-
 #include <QLocale>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace kvt;
 
@@ -38,6 +37,36 @@ TEST(Mapping, SettersRefuseOutOfRangeWithTheirMessages) {
     m.SetLongitude(-180);
     EXPECT_EQ(m.Latitude(), 90);
     EXPECT_EQ(ErrorOf([&] { (void)m.GetTile(0); }), "Index 0 out of range (0..-1)");
+}
+
+// A host set from code is a host with at most a port: the tile URL is "https://" + host + the
+// provider's path, so anything more would change where the requests go.
+TEST(Mapping, HostsAreHostsWithAtMostAPort) {
+    const struct {
+        const char* Host;
+        bool Taken;
+    } cases[] = {
+        {"tiles.example.org", true},      {"127.0.0.1:8080", true},      {"[::1]:9000", true},
+        {"mt%1.tiles.example", true},     {"user@tiles.example", false}, {"tiles.example/x", false},
+        {"tiles.example?k=v", false},     {"tiles.example#f", false},    {"", false},
+        {"https://tiles.example", false}, {"tiles example", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Host);
+        TVLRMapping m(nullptr);
+        TKVTMapHosts hosts;
+        hosts.Carto = QString::fromUtf8(c.Host);
+        if (c.Taken) {
+            m.SetHosts(hosts);
+            EXPECT_EQ(m.Hosts().Carto, hosts.Carto);
+        } else {
+            EXPECT_EQ(ErrorOf([&] { m.SetHosts(hosts); }),
+                      QStringLiteral("Not a map host (a name or address with at most a port): "
+                                     "\"%1\"")
+                          .arg(hosts.Carto));
+            EXPECT_EQ(m.Hosts().Carto, TKVTMapHosts().Carto);
+        }
+    }
 }
 
 TEST(Mapping, AssignCopiesOnlyItsSixValues) {
@@ -219,7 +248,8 @@ TEST(Mapping, EveryProvidersRequest) {
     m.SetProvider(mpIGNBase);
     m.SetZoom(3);
     ASSERT_TRUE(m.LoadMap("40", "-3", 10, 10));
-    EXPECT_TRUE(m.GetTile(4).URL.contains("TILEMATRIX=3&TILEROW=3&TILECOL=3")) << m.GetTile(4).URL.toStdString();
+    EXPECT_TRUE(m.GetTile(4).URL.contains("TILEMATRIX=3&TILEROW=3&TILECOL=3"))
+        << m.GetTile(4).URL.toStdString();
 }
 
 TEST(Mapping, HostsAreConfiguration) {

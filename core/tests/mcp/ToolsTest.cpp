@@ -3,6 +3,7 @@
 
 #include "McpTestSupport.h"
 #include "core/foundation/Types.h"
+#include "core/rtl/Exception.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -173,8 +174,8 @@ TEST(McpTools, ListFollowsTheCatalogue) {
     f.Server->RegisterTool(QStringLiteral("late_tool"), QStringLiteral("Came late."), TJson(),
                            none);
     std::vector<TMCPToolDef> catalogue;
-    catalogue.push_back({QStringLiteral("later_a"), QStringLiteral("A."), TJson(), none});
-    catalogue.push_back({QStringLiteral("later_b"), QStringLiteral("B."), TJson(), none});
+    catalogue.push_back({QStringLiteral("later_a"), QStringLiteral("A."), TJson(), none, {}});
+    catalogue.push_back({QStringLiteral("later_b"), QStringLiteral("B."), TJson(), none, {}});
     f.Server->RegisterTools(std::move(catalogue));
     const TJson tools = TServerFixture::BodyOf(THttpReply{200, {}, list("2")})["result"]["tools"];
     ASSERT_EQ(tools.size(), f.Server->Tools().size());
@@ -328,6 +329,98 @@ TEST(McpTools, NoDocument) {
               std::string(expected));
     EXPECT_EQ(JsonToString(CallTool(f, R"({"name":"echo"})")).toStdString(), std::string(expected));
     EXPECT_EQ(f.Probe->Calls, 0);
+}
+
+// A tool split into a preparation and an apply step: the preparation runs on the worker while
+// other clients' calls go on, the apply step on the UI thread; failures of either part and a
+// stopping server answer like a plain tool's.
+struct TSplitProbe {
+    std::atomic<bool> Preparing{false};
+    std::atomic<bool> Release{false};
+    std::atomic<bool> PreparedOffUi{false};
+    std::atomic<bool> AppliedOnUi{false};
+    std::atomic<bool> SawStop{false};
+};
+
+void RegisterSplitTool(TVLRMCPServer& aServer, const std::shared_ptr<TSplitProbe>& aProbe) {
+    const auto onUi = [] { return QThread::currentThread() == QCoreApplication::instance()->thread(); };
+    TMCPToolDef tool{QStringLiteral("split"), QStringLiteral("Prepares, then applies."),
+                     TJson(), [](TVLRBaseLabel*, const TJson&) { return TJson(); }, {}};
+    tool.Prepare = [aProbe, onUi](const TJson& aArgs, std::stop_token aStop) -> TMCPToolApply {
+        aProbe->PreparedOffUi = !onUi();
+        const QString mode = JsonToQString(aArgs.value("mode", TJson("")));
+        if (mode == QLatin1String("throw")) throw Exception(QStringLiteral("cannot prepare"));
+        aProbe->Preparing = true;
+        // Bounded: a test that never releases still ends.
+        for (int i = 0; i < 2000 && !aProbe->Release && !aStop.stop_requested(); ++i)
+            QThread::msleep(5);
+        aProbe->SawStop = aStop.stop_requested();
+        if (mode == QLatin1String("apply_throws"))
+            return [](TVLRBaseLabel*) -> TJson { throw Exception(QStringLiteral("cannot apply")); };
+        return [aProbe, onUi](TVLRBaseLabel* aDoc) {
+            aProbe->AppliedOnUi = onUi() && aDoc != nullptr;
+            return MakeTextContent(QStringLiteral("applied"), false);
+        };
+    };
+    std::vector<TMCPToolDef> tools;
+    tools.push_back(std::move(tool));
+    aServer.RegisterTools(std::move(tools));
+}
+
+TEST(McpTools, SplitToolPreparesWithoutHoldingOtherClients) {
+    TServerFixture f;
+    auto probe = std::make_shared<TSplitProbe>();
+    RegisterSplitTool(*f.Server, probe);
+    THttpReply splitReply, echoReply;
+    RunClient([&] {
+        std::thread split([&] { splitReply = Post(f.Port(), CallBody(R"({"name":"split"})")); });
+        for (int i = 0; i < 2000 && !probe->Preparing; ++i)
+            QThread::msleep(1);
+        // The other client is answered while the preparation still runs.
+        echoReply = Post(f.Port(), CallBody(R"({"name":"echo","arguments":{"a":1}})"));
+        EXPECT_FALSE(probe->Release);
+        probe->Release = true;
+        split.join();
+    });
+    EXPECT_EQ(echoReply.Body,
+              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"a\":1}"}]}})");
+    EXPECT_EQ(splitReply.Body,
+              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"applied"}]}})");
+    EXPECT_TRUE(probe->PreparedOffUi);
+    EXPECT_TRUE(probe->AppliedOnUi);
+}
+
+TEST(McpTools, SplitToolFailuresByTable) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"name":"split","arguments":{"mode":"throw"}})",
+         R"({"content":[{"type":"text","text":"Error: cannot prepare"}],"isError":true})"},
+        {R"({"name":"split","arguments":{"mode":"apply_throws"}})",
+         R"({"content":[{"type":"text","text":"Error: cannot apply"}],"isError":true})"},
+    };
+    TServerFixture f;
+    auto probe = std::make_shared<TSplitProbe>();
+    probe->Release = true;
+    RegisterSplitTool(*f.Server, probe);
+    for (const auto& [params, expected] : cases)
+        EXPECT_EQ(JsonToString(CallTool(f, params)["result"]).toStdString(), std::string(expected))
+            << params;
+}
+
+TEST(McpTools, StopEndsAPreparation) {
+    TServerFixture f;
+    auto probe = std::make_shared<TSplitProbe>();
+    RegisterSplitTool(*f.Server, probe);
+    THttpReply reply;
+    std::thread client([&] { reply = Post(f.Port(), CallBody(R"({"name":"split"})")); });
+    for (int i = 0; i < 2000 && !probe->Preparing; ++i)
+        QThread::msleep(1);
+    f.Server->Stop();
+    client.join();
+    EXPECT_TRUE(probe->SawStop);
+    EXPECT_EQ(
+        reply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"Error: MCP server stopping"}],"isError":true}})");
+    EXPECT_FALSE(probe->AppliedOnUi);
 }
 
 // Stop on the UI thread while a worker waits for the UI thread: the worker is answered and

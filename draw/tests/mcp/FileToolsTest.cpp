@@ -104,6 +104,42 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
               QStringLiteral("code parameter is required with the diagram source text"));
 }
 
+// A diagram larger than one call draws is refused with its count, before the drawing changes;
+// the bound is the one the description states.
+TEST(McpFileTools, LoadDiagramRefusesDiagramsBeyondItsBound) {
+    TFiles t;
+    t.Seed();
+    const auto chain = [](int aEdges) {
+        std::string text = "flowchart TD\n";
+        for (int i = 0; i < aEdges; ++i)
+            text += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
+        return text;
+    };
+    const std::string before = Compact(t.f.Doc->GetJson());
+    // 1500 links join 1501 nodes: 3001 elements.
+    const TJson refused = t.Call("load_diagram", {{"code", chain(1500)}});
+    EXPECT_TRUE(F::IsError(refused));
+    EXPECT_EQ(F::Text(refused), QStringLiteral("The diagram has 3001 nodes and links; at most "
+                                               "3000 are drawn in one call"));
+    EXPECT_EQ(Compact(t.f.Doc->GetJson()), before);
+    const TJson loaded = t.Call("load_diagram", {{"code", chain(1499)}});
+    EXPECT_FALSE(F::IsError(loaded)) << Text(loaded);
+    for (const TMCPToolDef& tool : t.f.Server->Tools())
+        if (tool.Name == QLatin1String("load_diagram")) {
+            EXPECT_TRUE(tool.Description.contains(
+                QStringLiteral("At most %1 nodes and links").arg(MCPMaxDiagramElements)));
+            // Its text is read off the user-interface thread, before the document is touched.
+            ASSERT_TRUE(tool.Prepare);
+            const std::string unprepared = Compact(t.f.Doc->GetJson());
+            const TMCPToolApply apply = tool.Prepare(TJson{{"code", chain(3)}}, {});
+            ASSERT_TRUE(apply);
+            EXPECT_EQ(Compact(t.f.Doc->GetJson()), unprepared);
+            const TJson r = apply(t.f.Doc.get());
+            EXPECT_FALSE(F::IsError(r)) << Text(r);
+            EXPECT_EQ(r["structuredContent"]["items_created"], t.f.Doc->ItemsCount());
+        }
+}
+
 TEST(McpFileTools, LoadGanttTexts) {
     TFiles t;
     const TJson r = t.Call("load_gantt", {{"code", "gantt\ntitle Plan\nsection A\nTask one :a1, "

@@ -210,12 +210,35 @@ TEST(McpImageSymbolTool, SavesWhatWasBuiltAndSkipsTheRest) {
                               {"max_symbols", 2}})),
               QStringLiteral("Symbol library created from image: 2 symbols saved to two.lyp (1 "
                              "skipped)"));
-    // max_symbols 0: nothing can be saved.
-    t.Fake.Answer(kFourSymbols);
-    EXPECT_EQ(F::Text(t.Call({{"image_filename", "legend.png"},
-                              {"output_filename", "none.lyp"},
-                              {"max_symbols", 0}})),
-              QStringLiteral("No valid symbols were generated from the image."));
+    // max_symbols 0, or more than a reply may hold: refused before the provider is asked.
+    const size_t asked = t.Fake.Bodies.size();
+    for (const int count : {0, 201})
+        EXPECT_EQ(F::Text(t.Call({{"image_filename", "legend.png"},
+                                  {"output_filename", "none.lyp"},
+                                  {"max_symbols", count}})),
+                  QStringLiteral("Argument \"max_symbols\" must be an integer between 1 and 200"));
+    EXPECT_EQ(t.Fake.Bodies.size(), asked);
+    // A reply that describes more than the limits is refused whole, and nothing is written.
+    TJson many = {{"symbols", TJson::array()}};
+    for (int i = 0; i < 201; ++i)
+        many["symbols"].push_back({{"name", "s"}, {"commands", {{{"type", "circle"}, {"r", 1}}}}});
+    TJson long_ = {{"symbols", TJson::array({{{"name", "big"}, {"commands", TJson::array()}}})}};
+    for (int i = 0; i < 5001; ++i)
+        long_["symbols"][0]["commands"].push_back({{"type", "line"}, {"x2", i}});
+    const struct {
+        TJson Reply;
+        const char* Error;
+    } over[] = {
+        {many, "AI returned 201 symbols; at most 200 are taken."},
+        {long_, "AI returned a symbol of 5001 commands; at most 5000 are taken."},
+    };
+    for (const auto& o : over) {
+        t.Fake.Answer(o.Reply.dump());
+        const TJson r = t.Call({{"image_filename", "legend.png"}, {"output_filename", "over.lyp"}});
+        EXPECT_TRUE(F::IsError(r));
+        EXPECT_EQ(F::Text(r), QString::fromUtf8(o.Error));
+        EXPECT_FALSE(QFileInfo::exists(t.Path("over.lyp")));
+    }
 }
 
 TEST(McpImageSymbolTool, RepliesThatStillParse) {
