@@ -19,6 +19,8 @@
 namespace kvt {
 namespace {
 
+using test::TTestLabel;
+
 const QString kRecords =
     QStringLiteral(R"({"People":[{"name":"Ann","n":1},{"name":"Bob","n":2}]})");
 
