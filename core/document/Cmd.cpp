@@ -15,6 +15,11 @@ TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
     fTarget = fDocument->CmdTarget(aReceiver);
 }
 
+TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseLabel& aDocument)
+    : fKind(aKind), fIndex(0), fTarget(nullptr), fDocument(&aDocument) {
+    fUndRedID = fDocument->UnReID();
+}
+
 bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
     return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
 }

@@ -36,7 +36,8 @@ public:
     TVLRCmd& operator=(const TVLRCmd&) = delete;
 
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
-    // 8 base point, 9 connector point or all points, 10 text, 12 float.
+    // 8 base point, 9 connector point or all points, 10 text, 12 float, 13 the label sheet
+    // (SheetCmd.h, no item).
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
@@ -63,6 +64,8 @@ public:
 
 protected:
     TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
+    // A command of the document itself, without an item.
+    TVLRCmd(int32_t aKind, TVLRBaseLabel& aDocument);
 
     // The document of the item records undo steps.
     static bool Recording(const TVLRBaseItem* aReceiver);

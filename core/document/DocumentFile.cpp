@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -36,6 +37,52 @@ int32_t PeekVersion(QIODevice* aStream) {
     if (head.size() < 4)
         throw EReadError(QStringLiteral("Not a document: the stream ends before its version"));
     return qFromLittleEndian<int32_t>(head.constData());
+}
+
+// Reads JSON text for its first fault only: events are taken and dropped, the reader's
+// message on a fault is kept.
+class TJsonFaultFinder : public nlohmann::json_sax<TJson> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& aError) override {
+        Message = QString::fromUtf8(aError.what());
+        return false;
+    }
+    QString Message;
+};
+
+// Where a document's text stops being JSON and why, in one line: the line and column, and the
+// reader's reason without the text it had read there (a picture's base64 runs to thousands of
+// characters). Empty when the text reads whole.
+QString JsonFault(const QByteArray& aText) {
+    TJsonFaultFinder finder;
+    // The event reader keeps its nesting in a list, not on the stack: any depth is safe here.
+    TJson::sax_parse(aText.constData(), aText.constData() + aText.size(), &finder);
+    if (finder.Message.isEmpty()) return QString();
+    static const QRegularExpression at(QStringLiteral("at line (\\d+), column (\\d+): (.*)$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = at.match(finder.Message);
+    if (!m.hasMatch()) return finder.Message.left(200);
+    QString reason = m.captured(3);
+    // "syntax error while parsing value - invalid string: ...; last read: '...'"
+    if (const qsizetype dash = reason.indexOf(QLatin1String(" - ")); dash >= 0)
+        reason.remove(0, dash + 3);
+    if (const qsizetype read = reason.indexOf(QLatin1String("; last read:")); read >= 0)
+        reason.truncate(read);
+    return QStringLiteral("Not valid JSON at line %1, column %2: %3")
+        .arg(m.captured(1), m.captured(2), reason.simplified().left(200));
 }
 
 } // namespace
@@ -299,7 +346,15 @@ void TVLRBaseLabel::SaveJsonToStream(QIODevice* aStream) {
 }
 
 void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
-    const TJson doc = ParseJson(aStream->readAll());
+    const QByteArray text = aStream->readAll();
+    TJson doc;
+    try {
+        doc = ParseJson(text);
+    } catch (const EReadError&) {
+        const QString fault = JsonFault(text);
+        if (fault.isEmpty()) throw;
+        throw EReadError(fault);
+    }
     if (!doc.is_object())
         throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
     const int32_t version = JsonInt32(doc, "Version");

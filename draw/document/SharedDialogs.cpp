@@ -1,3 +1,4 @@
+#include "core/document/SheetCmd.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"
@@ -6,6 +7,7 @@
 
 #include <QUuid>
 #include <cmath>
+#include <memory>
 
 namespace kvt {
 
@@ -24,6 +26,21 @@ public:
 
 private:
     TVLRBaseLabel& fDocument;
+};
+
+// The sheet's change by a dialog as one undo step, recorded when the step ends, also when the
+// dialog was cancelled after changing the typed records at once, or a setter refused its value.
+class TSheetStep {
+public:
+    explicit TSheetStep(TVLRBaseLabel& aDocument)
+        : fDocument(aDocument), fBefore(std::make_unique<TVLRSheetState>(aDocument)) {}
+    ~TSheetStep() { TVLRSheetCmd::AddCommand(fDocument, std::move(fBefore)); }
+    TSheetStep(const TSheetStep&) = delete;
+    TSheetStep& operator=(const TSheetStep&) = delete;
+
+private:
+    TVLRBaseLabel& fDocument;
+    std::unique_ptr<TVLRSheetState> fBefore;
 };
 
 TPrinterOrientation OrientationOf(bool aVertical) {
@@ -51,6 +68,7 @@ void TVLRShared::EditProperties() {
     TVLRMeasure& m = *Measure();
     switch (EditorMode()) {
     case emLabelling: {
+        const TSheetStep step(*this);
         const auto v = fDialogs->Labelling(*this);
         if (!v) return;
         TBatch batch(*this);

@@ -1,6 +1,8 @@
 #include "examples/designer/MainWindow.h"
 
+#include "core/document/Data.h"
 #include "core/document/Measure.h"
+#include "core/document/SheetCmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"
@@ -268,8 +270,13 @@ void TMainWindow::BuildEditMenu() {
     };
     add(
         m, "actUndo", tr("&Undo"), [d] { d->Undo(); }, QKeySequence::Undo);
-    add(
+    QAction* redo = add(
         m, "actRedo", tr("&Redo"), [d] { d->Redo(); }, QKeySequence::Redo);
+    // Ctrl+Shift+Z redoes on every platform, besides the platform's own key.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)))
+        redoKeys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    redo->setShortcuts(redoKeys);
     m->addSeparator();
     add(
         m, "actCut", tr("Cu&t"), [d] { d->CutSelection(); }, QKeySequence::Cut);
@@ -353,7 +360,7 @@ void TMainWindow::BuildDocumentMenu() {
     add("actBackMargins", tr("&Background margins…"),
         [this, d] { EditBackMargins(*d, d->ActiveLayerIndex() + 1, this); });
     m->addSeparator();
-    add("actDataSource", tr("Data so&urce…"), [d] { d->EditJsonData(); });
+    add("actDataSource", tr("Data so&urce…"), [this] { DataSource(); });
     add("actValueLists", tr("&Value lists…"), [this] { ShowListVal(*fDoc, this); });
     add("actQuestions", tr("&Questions…"), [this] { ShowListAsk(*fDoc, this); });
     m->addSeparator();
@@ -446,12 +453,16 @@ void TMainWindow::Open() {
 }
 
 bool TMainWindow::OpenFile(const QString& aFileName) {
+    return ReadDocument(aFileName, tr("Cannot open"));
+}
+
+bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure) {
     // The records of the document shown go with it; a failed read binds them again.
     ReleaseRecords();
     try {
         fDoc->OpenDocument(aFileName);
     } catch (const Exception& e) {
-        Failed(tr("Cannot open"), aFileName, e.Message());
+        Failed(aFailure, aFileName, e.Message());
         AttachRecords();
         return false;
     }
@@ -481,6 +492,7 @@ void TMainWindow::SaveAs() {
 }
 
 bool TMainWindow::SaveFile(const QString& aFileName) {
+    if (!MaySaveTypedRecords()) return false;
     try {
         fDoc->SaveDocument(aFileName);
     } catch (const Exception& e) {
@@ -493,14 +505,49 @@ bool TMainWindow::SaveFile(const QString& aFileName) {
     return true;
 }
 
+bool TMainWindow::MaySaveTypedRecords() {
+    TVLRData& data = *fDoc->Data();
+    // The document keeps typed records only when it is set to ("Save Json" on the label
+    // sheet's data page); a user who chose to drop them is not asked again for the same text.
+    if (data.Json().isEmpty() || data.SaveJson() || data.Json() == fDroppedRecords) return true;
+    switch (DialogServices().Message(
+        TMsgKind::Confirmation,
+        tr("The records typed in Data source are not kept in the file: \"%1\" is off on the "
+           "label sheet's data page. Keep them in the file?")
+            .arg(TVLRMsg::GetPropValue(QStringLiteral("SaveJson"))),
+        mbYes | mbNo | mbCancel, this)) {
+    case mbYes: {
+        auto before = std::make_unique<TVLRSheetState>(*fDoc);
+        data.SetSaveJson(true);
+        TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
+        return true;
+    }
+    case mbNo: fDroppedRecords = data.Json(); return true;
+    default: return false;
+    }
+}
+
+void TMainWindow::DataSource() {
+    // The typed records are the document's: a change is one undo step.
+    auto before = std::make_unique<TVLRSheetState>(*fDoc);
+    fDoc->EditJsonData();
+    TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
+}
+
 void TMainWindow::Import() {
-    if (const auto file =
-            DialogServices().OpenFile(tr("Import"), LastFolder(), kImportFilter, this))
-        ImportFile(*file);
+    const auto file = DialogServices().OpenFile(tr("Import"), LastFolder(), kImportFilter, this);
+    // A diagram text replaces the document, as Open does: a changed one is asked about first.
+    if (file && (!ImportReplaces(*file) || MaySwitchDocument())) ImportFile(*file);
+}
+
+bool TMainWindow::ImportReplaces(const QString& aFileName) {
+    const QString suffix = QFileInfo(aFileName).suffix().toLower();
+    return suffix != QLatin1String("gml") && suffix != QLatin1String("gpx");
 }
 
 bool TMainWindow::ImportFile(const QString& aFileName) {
-    ReleaseRecords();
+    // Geodata is placed on the document shown; anything else is read in its place.
+    if (ImportReplaces(aFileName)) return ReadDocument(aFileName, tr("Cannot import"));
     try {
         fDoc->ImportDocument(aFileName);
     } catch (const Exception& e) {
@@ -526,6 +573,8 @@ void TMainWindow::Export(const QString& aSuffix) {
 
 TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
     AttachRecords();
+    // A job takes the document as it is when it starts.
+    const TRunCounters run(*fDoc);
     TVLRJob* job = nullptr;
     try {
         job = QFileInfo(aFileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0
@@ -574,6 +623,7 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
 
 void TMainWindow::PrintPreview() {
     AttachRecords();
+    const TRunCounters run(*fDoc);
     fDoc->Preview();
 }
 
@@ -582,6 +632,7 @@ void TMainWindow::Print() {
     if (!printer) return;
     fDoc->PrintInfo()->SetPrinterName(*printer);
     AttachRecords();
+    const TRunCounters run(*fDoc);
     fDoc->Print();
     if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
 }
@@ -702,7 +753,7 @@ void TMainWindow::Failed(const QString& aWhat, const QString& aFile, const QStri
     const QString text =
         aFile.isEmpty()
             ? aWhat + QStringLiteral(": ") + aReason
-            : QStringLiteral("%1 %2:\n%3").arg(aWhat, QDir::toNativeSeparators(aFile), aReason);
+            : QStringLiteral("%1 %2: %3").arg(aWhat, QDir::toNativeSeparators(aFile), aReason);
     DialogServices().Message(TMsgKind::Error, text, mbOK, this);
 }
 

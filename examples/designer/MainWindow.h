@@ -76,6 +76,16 @@ private:
     void Save();
     void SaveAs();
     void Import();
+    // Whether importing aFileName replaces the document (a diagram text) rather than placing
+    // geodata on it.
+    static bool ImportReplaces(const QString& aFileName);
+    // Reads a document or diagram text in place of the one shown; aFailure leads the message
+    // when it cannot be read (the document shown then stays).
+    bool ReadDocument(const QString& aFileName, const QString& aFailure);
+    // Before a save: typed records the document is not set to keep are asked about (keep them,
+    // save without them, or cancel); false when cancelled.
+    bool MaySaveTypedRecords();
+    void DataSource();
     void Export(const QString& aSuffix);
     void PrintPreview();
     void Print();
@@ -111,6 +121,8 @@ private:
     QLabel* fStateCell = nullptr;
     QLabel* fMcpCell = nullptr;
     QString fFileName;
+    // Typed records the user chose to save without.
+    QString fDroppedRecords;
     std::unique_ptr<TDocumentRecords> fRecords;
     // The PDF runs under way, each with the printer it writes through (which outlives it).
     struct TPdfRun {

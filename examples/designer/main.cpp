@@ -215,22 +215,6 @@ std::unique_ptr<TSqliteSource> BindData(TVLRShared& aDoc, const QString& aDataFi
     Fail(file, QStringLiteral("not a data file this program reads (.csv, .json, .sqlite, .db)"));
 }
 
-// A counter numbers the labels of a run: it runs as far as the records do, so a shorter or
-// longer set of records than the document was designed with prints each record once.
-void FitCountersToRecords(TVLRShared& aDoc) {
-    TVLRData& data = *aDoc.Data();
-    if (!data.LinkData()) return;
-    data.Reset();
-    const int64_t records = data.Numlabels();
-    if (records <= 0) return;
-    for (int32_t i = 1; i <= aDoc.CounterCount(); ++i) { // from 1
-        TVLRCounter* c = aDoc.Counter(i);
-        const int64_t step = std::max(1, c->Step());
-        const int64_t reps = std::max<int64_t>(1, c->Repetition());
-        c->SetNumTo(c->NumFrom() + ((records + reps - 1) / reps - 1) * step);
-    }
-}
-
 void CheckOutput(const QString& aOutput) {
     const QFileInfo info(aOutput);
     if (info.isDir()) Fail(aOutput, QStringLiteral("is a folder"));

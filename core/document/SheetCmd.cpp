@@ -1,0 +1,115 @@
+#include "core/document/SheetCmd.h"
+
+#include "core/document/Data.h"
+#include "core/document/DataFields.h"
+#include "core/document/Document.h"
+#include "core/document/PrintInfo.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/Exception.h"
+
+#include <QBuffer>
+
+namespace kvt {
+
+TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
+    : fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
+    fMeasure.Assign(*aDocument.Measure());
+    const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
+    fOrientation = p.Orientation();
+    fNumLabs = p.NumLabs();
+    fFirstRow = p.FirstRow();
+    fFirstCol = p.FirstCol();
+    fRepetition = p.Repetition();
+    const TVLRData& d = *aDocument.Data();
+    fJson = d.Json();
+    fDataSel = d.DataSel();
+    fDataType = d.DataType();
+    fFieldRepeat = d.FieldRepeat();
+    fLinkData = d.LinkData();
+    fSaveJson = d.SaveJson();
+}
+
+QByteArray TVLRSheetState::MeasureRecord(const TVLRBaseLabel& aDocument) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(&buffer);
+    aDocument.Measure()->WriteData(writer);
+    return bytes;
+}
+
+bool TVLRSheetState::Holds(const TVLRBaseLabel& aDocument) const {
+    const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
+    const TVLRData& d = *aDocument.Data();
+    return MeasureRecord(aDocument) == fMeasureRecord && p.Orientation() == fOrientation &&
+           p.NumLabs() == fNumLabs && p.FirstRow() == fFirstRow && p.FirstCol() == fFirstCol &&
+           p.Repetition() == fRepetition && d.Json() == fJson && d.DataSel() == fDataSel &&
+           d.FieldRepeat() == fFieldRepeat && d.LinkData() == fLinkData &&
+           d.SaveJson() == fSaveJson;
+}
+
+void TVLRSheetState::Restore(TVLRBaseLabel& aDocument) const {
+    // The sheet first: the print run's first label is kept within its rows and columns.
+    aDocument.Measure()->Assign(fMeasure);
+    TVLRBasePrintInfo& p = *aDocument.PrintInfo();
+    p.SetOrientation(static_cast<TPrinterOrientation>(fOrientation));
+    p.SetNumLabs(fNumLabs);
+    p.SetFirstRow(fFirstRow);
+    p.SetFirstCol(fFirstCol);
+    p.SetRepetition(fRepetition);
+    TVLRData& d = *aDocument.Data();
+    if (d.Json() != fJson) {
+        try {
+            d.SetJson(fJson);
+        } catch (const Exception&) {
+            // No typed records: the text and its bindings are gone, which is the state wanted.
+        }
+    }
+    // A dataset the document names without a binding yet (the database is bound when a run
+    // needs it) keeps its kind; otherwise the kind follows the binding of that name.
+    if (fDataType == dtyDataset && d.GetDataset(fDataSel) == nullptr) {
+        // Named afresh, so that the kind is set also when the name stayed.
+        d.MigrateDataSel(QString());
+        d.MigrateDataSel(fDataSel);
+    } else
+        d.SetDataSel(fDataSel);
+    d.SetFieldRepeat(fFieldRepeat);
+    d.SetLinkData(fLinkData);
+    d.SetSaveJson(fSaveJson);
+    aDocument.SetModified(true);
+    aDocument.ChangeValue(chMeasure);
+}
+
+TVLRSheetCmd::TVLRSheetCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aState)
+    : TVLRCmd(13, aDocument), fState(std::move(aState)) {}
+
+bool TVLRSheetCmd::AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aBefore) {
+    if (!aBefore || !aDocument.Options().Contains(loUndoRedo) || aBefore->Holds(aDocument))
+        return false;
+    if (!aDocument.Undoing() && !aDocument.Redoing()) aDocument.DropRedo();
+    Push(std::unique_ptr<TVLRSheetCmd>(new TVLRSheetCmd(aDocument, std::move(aBefore))));
+    return true;
+}
+
+void TVLRSheetCmd::RestoreState() {
+    fState->Restore(*fDocument);
+}
+
+void TVLRSheetCmd::Replay(bool aUndoing) {
+    Replaying(aUndoing, [this] {
+        // The sheet as it is now goes to the other stack, then the recorded one comes back.
+        Push(std::unique_ptr<TVLRSheetCmd>(
+            new TVLRSheetCmd(*fDocument, std::make_unique<TVLRSheetState>(*fDocument))));
+        RestoreState();
+    });
+}
+
+void TVLRSheetCmd::Undo() {
+    Replay(true);
+}
+
+void TVLRSheetCmd::Redo() {
+    Replay(false);
+}
+
+} // namespace kvt

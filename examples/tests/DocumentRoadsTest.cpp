@@ -1,0 +1,414 @@
+// The roads by which the designer window replaces or changes its document, walked as a user
+// walks them in a session: each one keeps an unsaved change or asks about it first. New,
+// Open, Import and Quit ask before a changed document goes; the label-sheet and data-source
+// dialogs make changes that mark the title, undo and redo by keys, and stay marked through a
+// print, a preview and an export; typed records merge as many labels as they hold and are
+// not dropped by a save without a word; a damaged document is told in one line.
+
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+#include "core/document/Item.h"
+#include "core/document/Measure.h"
+#include "core/foundation/Act.h"
+#include "core/foundation/Msg.h"
+#include "draw/factory/Factory.h"
+#include "draw/tests/common/DrawTesting.h"
+#include "draw/tests/common/SampleSession.h"
+#include "examples/designer/MainWindow.h"
+#include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/Labelling.h"
+#include "vcl/document/VelloraVCL.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/preview/Preview.h"
+#include "vcl/preview/ShowPreview.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
+
+// Two records typed under the name of the sample's database.
+const QString kTwoRecords = QStringLiteral(
+    R"({"Customers":[{"number":7,"name":"Ann Typed","street":"1 Road","city":"Town",)"
+    R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
+    R"("city":"Town","url":"https://x.example/8"}]})");
+
+bool WaitForFile(const QString& aFile) {
+    return QTest::qWaitFor([&] { return QFileInfo::exists(aFile); }, 120000);
+}
+
+class DocumentRoadsTest : public ::testing::Test {
+protected:
+    DocumentRoadsTest() {
+        // The window's settings live in this test's folder, never in the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setDefaultFormat(QSettings::NativeFormat);
+        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("document-roads-test"));
+        TVLRMsg::LoadResources(QString());
+        Open();
+    }
+    ~DocumentRoadsTest() override {
+        Close();
+        TAct::ClearState();
+    }
+    void Open() {
+        w = std::make_unique<TMainWindow>();
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    // Goes without the question a changed document asks.
+    void Close() {
+        if (!w) return;
+        w->Document().MarkSaved();
+        w->close();
+        w.reset();
+    }
+    TVelloraVCL& Doc() { return w->Document(); }
+    void Trigger(const char* aName) {
+        QAction* a = w->Action(QString::fromLatin1(aName));
+        ASSERT_NE(a, nullptr) << aName;
+        ASSERT_TRUE(a->isEnabled()) << aName;
+        a->trigger();
+        QCoreApplication::processEvents();
+    }
+    // A key of the Edit menu, pressed with the editor focused.
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers) {
+        w->activateWindow();
+        w->Editor().setFocus();
+        QTest::keyClick(w.get(), aKey, aModifiers);
+        QCoreApplication::processEvents();
+    }
+    QString File(const QString& aName) const { return folder.filePath(aName); }
+    // The bundled sample and its database in the test's folder, opened through the menu.
+    void OpenSample() {
+        for (const char* name : {"labels.json", "customers.sqlite"}) {
+            const QString to = File(QString::fromLatin1(name));
+            if (!QFileInfo::exists(to)) {
+                ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to)) << name;
+            }
+        }
+        services.Files = {File(QStringLiteral("labels.json"))};
+        Trigger("actOpen");
+        ASSERT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
+        ASSERT_FALSE(w->isWindowModified());
+    }
+    // A drawing of two flow shapes and a link, not saved.
+    void DrawTwoShapesAndALink() {
+        Trigger("actNewDrawing");
+        Doc().BeginUpdate(true);
+        TVLRBaseItem* from = TVLRFactory::AddFlow(Doc(), 20, 20, 40, 20, ftProcess);
+        TVLRBaseItem* to = TVLRFactory::AddFlow(Doc(), 100, 70, 40, 20, ftDecision);
+        ASSERT_NE(TVLRFactory::AddLink(Doc(), from->ID(), to->ID(), 2, 0, ltDirLine), nullptr);
+        Doc().EndUpdate();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Doc().ItemsCount(), 3);
+        ASSERT_TRUE(w->isWindowModified());
+        ASSERT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    }
+    // The label sheet's columns typed as a user types them, then OK.
+    std::function<int(QDialog&)> SetColumns(const QString& aColumns) {
+        return [aColumns](QDialog& aDialog) -> int {
+            auto* sheet = dynamic_cast<TfLabelling*>(&aDialog);
+            if (sheet == nullptr) return int(QDialog::Rejected);
+            sheet->seColumns->selectAll();
+            QTest::keyClicks(sheet->seColumns, aColumns);
+            QTest::mouseClick(sheet->butOK, Qt::LeftButton);
+            return aDialog.result();
+        };
+    }
+    // Records typed in Document → Data source…, then picked on the label sheet's data page.
+    void TypeAndPickRecords() {
+        services.OnExec = [](QDialog& aDialog) -> int {
+            if (auto* json = dynamic_cast<TfJsonData*>(&aDialog)) {
+                json->MemJson->clear();
+                QTest::keyClicks(json->MemJson, kTwoRecords);
+                QTest::mouseClick(json->butOK, Qt::LeftButton);
+                return aDialog.result();
+            }
+            if (auto* sheet = dynamic_cast<TfLabelling*>(&aDialog)) {
+                // The typed records' entry: the last of that name in the list.
+                int pick = -1;
+                for (int i = 0; i < sheet->cbData->count(); ++i)
+                    if (sheet->cbData->itemText(i) == QLatin1String("Customers")) pick = i;
+                EXPECT_GE(pick, 0);
+                sheet->cbData->setCurrentIndex(pick);
+                QTest::mouseClick(sheet->butOK, Qt::LeftButton);
+                return aDialog.result();
+            }
+            return int(QDialog::Rejected);
+        };
+        Trigger("actDataSource");
+        Trigger("actLabelSheet");
+        services.OnExec = nullptr;
+    }
+    // Quit with Cancel: true when it asked and the window stayed.
+    bool QuitAsksAndStays() {
+        services.Log.clear();
+        services.Answers = {mbCancel};
+        const bool closed = w->close();
+        return !closed && services.Log.size() == 1 &&
+               services.Log[0].startsWith(QStringLiteral("Confirmation "));
+    }
+
+    QTemporaryDir folder;
+    TScriptedServices services;
+    TDialogServicesScope scope{services};
+    std::unique_ptr<TMainWindow> w;
+};
+
+TEST_F(DocumentRoadsTest, EveryRoadThatReplacesTheDocumentAsksFirst) {
+    const QString flowchart = kSamples + QStringLiteral("/flowchart.mmd");
+    struct TRoad {
+        const char* Name;
+        std::function<void()> Take; // the road, its file picked where it needs one
+    };
+    const TRoad roads[] = {
+        {"New label sheet", [&] { Trigger("actNewLabels"); }},
+        {"New drawing", [&] { Trigger("actNewDrawing"); }},
+        {"Open",
+         [&] {
+             services.Files = {kSamples + QStringLiteral("/labels.json")};
+             Trigger("actOpen");
+         }},
+        {"Import",
+         [&] {
+             services.Files = {flowchart};
+             Trigger("actImport");
+         }},
+        {"Quit", [&] { EXPECT_FALSE(w->close()); }},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        DrawTwoShapesAndALink();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString title = w->windowTitle();
+        // Cancel: the drawing stays, changed, with its history.
+        services.Log.clear();
+        services.Answers = {mbCancel};
+        road.Take();
+        // Asked once (Import after its file is picked).
+        EXPECT_EQ(services.Log.filter(QStringLiteral("Confirmation Save the changes")).size(), 1)
+            << services.Log.join(u'\n').toStdString();
+        EXPECT_EQ(Doc().ItemsCount(), 3);
+        EXPECT_EQ(Doc().EditorMode(), emDrawing);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        Doc().MarkSaved();
+    }
+
+    // Import answered No: the diagram takes the drawing's place, under no file name (a save
+    // asks for one rather than writing over another file).
+    const QString saved = File(QStringLiteral("drawing.eti"));
+    DrawTwoShapesAndALink();
+    ASSERT_TRUE(w->SaveFile(saved));
+    TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10);
+    ASSERT_TRUE(w->isWindowModified());
+    services.Answers = {mbNo};
+    services.Files = {flowchart};
+    Trigger("actImport");
+    EXPECT_EQ(Doc().EditorMode(), emFlowChart);
+    EXPECT_GT(Doc().ItemsCount(), 3);
+    EXPECT_TRUE(w->FileName().isEmpty());
+    EXPECT_EQ(QFileInfo(saved).size() > 0, true);
+}
+
+TEST_F(DocumentRoadsTest, ALabelSheetChangeIsAnEditThatPrintPreviewAndExportKeep) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Doc().Measure()->Columns(), 3);
+    services.OnExec = SetColumns(QStringLiteral("2"));
+    Trigger("actLabelSheet");
+    ASSERT_EQ(Doc().Measure()->Columns(), 2);
+    // An edit: the title marked, one undo step.
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->windowTitle().contains(QStringLiteral("[*]")));
+    EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+
+    // Ctrl+Z takes it back, Ctrl+Shift+Z brings it again.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Measure()->Columns(), 3);
+    EXPECT_TRUE(w->Action(QStringLiteral("actRedo"))->isEnabled());
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Doc().Measure()->Columns(), 2);
+    EXPECT_TRUE(w->isWindowModified());
+
+    // Print (no printer here), the preview and a PDF export: the change is still unsaved, and
+    // Quit asks about it.
+    services.OnExec = nullptr;
+    services.Printer = QStringLiteral("Office");
+    struct TRun {
+        const char* Name;
+        std::function<void()> Take;
+    };
+    const QString pdf = File(QStringLiteral("sheet.pdf"));
+    const TRun runs[] = {
+        {"Print", [&] { Trigger("actPrint"); }},
+        {"Print preview", [&] { Trigger("actPreview"); }},
+        {"Export PDF",
+         [&] {
+             services.Files = {pdf};
+             Trigger("actExportPDF");
+             ASSERT_TRUE(WaitForFile(pdf));
+         }},
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.Name);
+        run.Take();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(Doc().ChangedSinceSave());
+        EXPECT_TRUE(QuitAsksAndStays());
+        EXPECT_EQ(Doc().Measure()->Columns(), 2);
+    }
+}
+
+TEST_F(DocumentRoadsTest, TypedRecordsAreAnEditAndMergeAsManyLabelsAsTheyHold) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TypeAndPickRecords();
+    EXPECT_EQ(Doc().Data()->Json().left(14), QStringLiteral("{\"Customers\":["));
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(QuitAsksAndStays());
+
+    // The preview: one page, the two records on labels 1 and 2 and nothing after them.
+    QString shownPage;
+    QStringList shown;
+    services.OnExec = [&](QDialog& aDialog) {
+        if (auto* preview = dynamic_cast<TfPreview*>(&aDialog)) {
+            shownPage = preview->edNumPage->text();
+            shown = PreviewTexts(Doc());
+        }
+        return int(QDialog::Rejected);
+    };
+    Trigger("actPreview");
+    EXPECT_EQ(shownPage, QStringLiteral("1 / 1"));
+    EXPECT_EQ(shown.count(QStringLiteral("Ann Typed")), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("Bob Typed")), 1) << shown.join(u'|').toStdString();
+    // The run left the document's counter as designed.
+    ASSERT_GE(Doc().CounterCount(), 1);
+    EXPECT_EQ(Doc().Counter(1)->NumTo(), 1000);
+
+    const QString pdf = File(QStringLiteral("typed.pdf"));
+    services.Files = {pdf};
+    Trigger("actExportPDF");
+    ASSERT_TRUE(WaitForFile(pdf));
+    EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_TRUE(w->isWindowModified());
+
+    // Undone (the pick changed nothing: the records were typed under the name picked), the
+    // sample's database is the source again, as it was.
+    Trigger("actUndo");
+    EXPECT_TRUE(Doc().Data()->Json().isEmpty());
+    EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    Trigger("actPreview");
+    EXPECT_EQ(shownPage, QStringLiteral("1 / 42"));
+}
+
+TEST_F(DocumentRoadsTest, ASaveDropsTypedRecordsOnlyWhenTheUserSaysSo) {
+    struct TCase {
+        TMsgButton Answer;
+        bool Written;
+        bool Kept; // the records read back with the file
+    };
+    const TCase cases[] = {{mbCancel, false, false}, {mbNo, true, false}, {mbYes, true, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Answer));
+        Close();
+        Open();
+        QFile::remove(File(QStringLiteral("labels.json")));
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        TypeAndPickRecords();
+        const QString file = File(QStringLiteral("typed%1.json").arg(int(c.Answer)));
+        services.Log.clear();
+        services.Answers = {c.Answer};
+        services.Files = {file};
+        Trigger("actSaveAs");
+        ASSERT_EQ(services.Log.size(), 2) << services.Log.join(u'\n').toStdString();
+        EXPECT_TRUE(services.Log[1].startsWith(QStringLiteral("Confirmation The records typed")))
+            << services.Log[1].toStdString();
+        EXPECT_EQ(QFileInfo::exists(file), c.Written);
+        EXPECT_EQ(w->isWindowModified(), !c.Written);
+        if (!c.Written) continue;
+        if (c.Answer == mbNo) {
+            // Said once: the next save of the same records does not ask again.
+            services.Log.clear();
+            Trigger("actSave");
+            EXPECT_TRUE(services.Log.isEmpty()) << services.Log.join(u'\n').toStdString();
+        }
+        // Read back beside the database: the typed records, or the database's customers.
+        QStringList shown;
+        services.OnExec = [&](QDialog& aDialog) {
+            if (dynamic_cast<TfPreview*>(&aDialog)) shown = PreviewTexts(Doc());
+            return int(QDialog::Rejected);
+        };
+        ASSERT_TRUE(w->OpenFile(file));
+        Trigger("actPreview");
+        EXPECT_EQ(shown.contains(QStringLiteral("Ann Typed")), c.Kept)
+            << shown.join(u'|').toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("name"))) << shown.join(u'|').toStdString();
+        services.OnExec = nullptr;
+    }
+}
+
+TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t items = Doc().ItemsCount();
+    QFile sample(kSamples + QStringLiteral("/labels.json"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    ASSERT_GT(whole.size(), 5000);
+    // Cut inside the logo's picture, and cut after a key.
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"cut.json", whole.left(5000)},
+        {"cut-key.json", whole.left(whole.indexOf("\"Items\"") + 8)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = File(QString::fromLatin1(c.Name));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Bytes);
+        out.close();
+        services.Log.clear();
+        services.Files = {file};
+        Trigger("actOpen");
+        ASSERT_EQ(services.Log.size(), 2) << services.Log.join(u'\n').toStdString();
+        const QString message = services.Log[1];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Error Cannot open ") +
+                                       QDir::toNativeSeparators(file) + QStringLiteral(": ")))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
+        EXPECT_LT(message.size(), 300) << message.toStdString();
+        EXPECT_TRUE(message.contains(QRegularExpression(QStringLiteral("line \\d+, column \\d+"))))
+            << message.toStdString();
+        EXPECT_EQ(Doc().ItemsCount(), items);
+        EXPECT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
+    }
+}
+
+} // namespace
+} // namespace kvt::test
