@@ -4,6 +4,7 @@
 // source kind answers DataValue the same way, so one loop serves them all.
 
 #include "core/document/Data.h"
+#include "core/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 #include <span>
@@ -23,6 +24,18 @@ inline void ExpectRecordValues(TVLRData& aData, std::span<const TRecordValueCase
         EXPECT_EQ(aData.DataValue(QString::fromLatin1(c.Field), QString::fromLatin1(c.Format)),
                   QString::fromUtf16(c.Text))
             << c.Record << " " << c.Field << " " << c.Format;
+    }
+}
+
+// A field of a record as a strict run reads it (SetStrictValues): its text, or "error: " and
+// the message the read raised.
+inline QString StrictValueOf(TVLRData& aData, int32_t aRecord, const char* aField) {
+    aData.SetStrictValues(true);
+    aData.SetPos(aRecord);
+    try {
+        return aData.DataValue(QString::fromLatin1(aField), {});
+    } catch (const Exception& e) {
+        return QStringLiteral("error: ") + e.Message();
     }
 }
 
