@@ -509,10 +509,13 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         const TRun r = Designer(c.Args);
         EXPECT_NE(r.Status, 0);
         EXPECT_NE(r.Status, -1) << "crashed: " << r.Err.toStdString();
-        // The program's own lines (Qt may add notes on the environment).
-        const QStringList lines =
-            r.Err.split(u'\n', Qt::SkipEmptyParts)
-                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        // The program's own lines but its progress (Qt may add notes on the environment; a
+        // record found wanting stops a merge under way).
+        QStringList lines = r.Err.split(u'\n', Qt::SkipEmptyParts)
+                                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        lines.removeIf([](const QString& l) {
+            return QRegularExpression(QStringLiteral(": \\d+ of \\d+ labels$")).match(l).hasMatch();
+        });
         ASSERT_EQ(lines.size(), 1) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(c.File))) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << r.Err.toStdString();
