@@ -113,19 +113,14 @@ TEST_F(DataSqliteFile, AStrictRunRefusesNulls) {
     TVLRData& d = *doc.Data();
     const QString where = QStringLiteral("error: File \"%1\", record 2 of \"customers\": ")
                               .arg(db.Db().databaseName());
-    const struct {
-        int32_t Record;
-        const char* Field;
-        QString Expected;
-    } cases[] = {
+    const test::TStrictValueCase cases[] = {
         {1, "city", QStringLiteral("Köln")},
         {2, "name", QStringLiteral("O'Brien; \"Bob\"")},
         {2, "city", where + QStringLiteral("the field \"city\" is null")},
         {2, "balance", where + QStringLiteral("the field \"balance\" is null")},
         {3, "city", QStringLiteral("Tōkyō")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(test::StrictValueOf(d, c.Record, c.Field), c.Expected) << c.Record << c.Field;
+    test::ExpectStrictValues(d, cases);
 }
 
 TEST_F(DataSqliteFile, BlobsWholeAndNullBlobsNone) {

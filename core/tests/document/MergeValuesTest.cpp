@@ -169,11 +169,7 @@ TEST_F(MergeValues, AStrictRunRefusesWhatARecordLacks) {
     TVLRData& d = *doc.Data();
     const QString first = QStringLiteral("error: Record 1 of the JSON records \"orders\": ");
     const QString second = QStringLiteral("error: Record 2 of the JSON records \"orders\": ");
-    const struct {
-        int32_t Record;
-        const char* Field;
-        QString Expected;
-    } cases[] = {
+    const test::TStrictValueCase cases[] = {
         {1, "s", QStringLiteral("abc")},
         {1, "n", QStringLiteral("3")},
         {1, "z", first + QStringLiteral("the field \"z\" is null")},
@@ -185,8 +181,7 @@ TEST_F(MergeValues, AStrictRunRefusesWhatARecordLacks) {
          QStringLiteral("error: Record 3 of the JSON records \"orders\": the field "
                         "\"lines\" holds a list, not a value")},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(test::StrictValueOf(d, c.Record, c.Field), c.Expected) << c.Record << c.Field;
+    test::ExpectStrictValues(d, cases);
     // The document's routing and its number readings meet the same refusal.
     d.SetPos(2);
     EXPECT_THROW(doc.DataIntValue(QStringLiteral("x"), ftJson), Exception);

@@ -39,4 +39,17 @@ inline QString StrictValueOf(TVLRData& aData, int32_t aRecord, const char* aFiel
     }
 }
 
+// A table of fields as a strict run reads them: the text, or "error: " and the message.
+struct TStrictValueCase {
+    int32_t Record;
+    const char* Field;
+    QString Expected;
+};
+
+inline void ExpectStrictValues(TVLRData& aData, std::span<const TStrictValueCase> aCases) {
+    for (const TStrictValueCase& c : aCases)
+        EXPECT_EQ(StrictValueOf(aData, c.Record, c.Field), c.Expected)
+            << c.Record << " " << c.Field;
+}
+
 } // namespace kvt::test
