@@ -28,9 +28,10 @@ struct TFileStamp {
 
 // A data file whose records are read again, one at a time, after a scan checked it whole. Take
 // the stamp when the scan begins, compare at its end (Unchanged) and before records are read
-// again (Due). The comparison costs two system calls, so it is made on the first record read,
-// once 64 KiB were read since the last one, and before the file's last record is read: a change
-// shows by the last record at the latest, and the reader compares each record's own bytes too.
+// again (UnchangedBefore). The comparison costs two system calls, so it is made on the first
+// record read, once 64 KiB were read since the last one, and before the file's last record is
+// read: a change shows by the last record at the latest, and the reader compares each record's
+// own bytes too.
 class TFileWatch {
 public:
     // Remembers the stamp of aFile, which is open and named aFile.fileName().
