@@ -194,6 +194,20 @@ void WriteCustomersDb(const QString& path, const std::vector<TCustomer>& custome
     QSqlDatabase::removeDatabase(QStringLiteral("written"));
 }
 
+// Starts the merge of aData into aOut and reads its error output until aProgress matches it
+// (or the program ended): what it read.
+QByteArray StartMerge(QProcess& p, const QString& aData, const QString& aOut,
+                      const QRegularExpression& aProgress) {
+    p.start(kDesigner, {QStringLiteral("--export"), aOut, QStringLiteral("--data"), aData});
+    EXPECT_TRUE(p.waitForStarted(10000));
+    QByteArray err;
+    while (!aProgress.match(QString::fromUtf8(err)).hasMatch() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    return err;
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
     // The sample export, once: the bundled sheet and database, as scripts/demo runs it.
@@ -581,15 +595,9 @@ TEST_F(DesignerTest, KilledMergeLeavesTheOldFileAlone) {
     WriteFile(out, "old contents!\n");
 
     QProcess p;
-    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
-    ASSERT_TRUE(p.waitForStarted(10000));
     // Half the labels drawn: megabytes of the new document are on their way to the disk.
-    QByteArray err;
-    const QRegularExpression half(QStringLiteral(" [5-9]\\d{3} of 10000 labels"));
-    while (!half.match(QString::fromUtf8(err)).hasMatch() && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        err += p.readAllStandardError();
-    }
+    const QByteArray err = StartMerge(
+        p, data, out, QRegularExpression(QStringLiteral(" [5-9]\\d{3} of 10000 labels")));
     ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -611,14 +619,9 @@ TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
     const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
 
     QProcess p;
-    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
-    ASSERT_TRUE(p.waitForStarted(10000));
     // Progress lines show the merge is under way.
-    QByteArray err;
-    while (!err.contains(" of 10000 labels") && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        err += p.readAllStandardError();
-    }
+    QByteArray err =
+        StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
     ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -667,14 +670,9 @@ TEST_F(DesignerTest, DataFileChangedDuringTheMergeStopsIt) {
         QTemporaryDir outFolder;
         const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
         QProcess p;
-        p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
-        ASSERT_TRUE(p.waitForStarted(10000));
         // The progress shows the run's records counted: the file was checked.
-        QByteArray err;
-        while (!err.contains(" of 10000 labels") && p.state() == QProcess::Running) {
-            p.waitForReadyRead(100);
-            err += p.readAllStandardError();
-        }
+        QByteArray err =
+            StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
         ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
         {
             QFile f(data);
