@@ -140,6 +140,14 @@ public:
     // Separators and date forms of the value texts: the user's locale unless set.
     const TFormatSettings& FormatSettings() const { return fFormatSettings; }
     void SetFormatSettings(const TFormatSettings& aValue) { fFormatSettings = aValue; }
+    // A print or export run holds every record to what the first is held to: with this set, a
+    // field of the current record that the record lacks, or whose value is null, an array or
+    // an object, raises Exception naming the record and the field where DataValue would give
+    // an empty text (the design view and the preview show that text).
+    void SetStrictValues(bool aValue) { fStrictValues = aValue; }
+    bool StrictValues() const { return fStrictValues; }
+    // The current record as messages name it: `File "x.json", record 3 of "customers"`.
+    QString RecordWhere() const;
     // Whether an item bound with this fill source and name can take a value now.
     bool IsValidData(TKVTFillType aFillType, const QString& aName) const;
     QString DataValue(const QString& aField, const QString& aFormat);
@@ -269,6 +277,7 @@ private:
     int32_t fPosCsvRepeat = 0;
     // A CSV setting stored while loading, not yet checked against the file.
     bool fCsvUnchecked = false;
+    bool fStrictValues = false;
 };
 
 } // namespace kvt

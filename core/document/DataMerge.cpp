@@ -4,6 +4,8 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/DataSet.h"
+#include "core/rtl/Exception.h"
+#include "core/rtl/JsonFile.h"
 
 #include <QIODevice>
 #include <cmath>
@@ -49,6 +51,17 @@ QString DatasetText(const TDataSet& aDataset, const QString& aField, const QStri
         return FormatFloat(aFormat, static_cast<double>(aDataset.AsLargeInt(i)), aSettings);
     if (IsFloatField(type)) return FormatFloat(aFormat, aDataset.AsFloat(i), aSettings);
     return aDataset.AsString(i);
+}
+
+// What a strict run refuses of a JSON value under aField of a record: empty when it is a value.
+QString JsonRefusal(const TJson* aRecord, const QString& aField) {
+    const TJson* v = aRecord && aRecord->is_object() ? JsonFind(*aRecord, ToUtf8(aField)) : nullptr;
+    if (!v) return QStringLiteral("the record has no field \"%1\"").arg(aField);
+    const QString field = QStringLiteral("the field \"%1\"").arg(aField);
+    if (v->is_null()) return field + QStringLiteral(" is null");
+    if (v->is_array()) return field + QStringLiteral(" holds a list, not a value");
+    if (v->is_object()) return field + QStringLiteral(" holds an object, not a value");
+    return {};
 }
 
 // The text of a JSON value under aField of a record; missing, null, arrays and objects give an
@@ -180,12 +193,40 @@ QString TVLRData::DataValue(const QString& aField, const QString& aFormat) {
             return FormatFloat(aFormat, v, fFormatSettings);
         return cell;
     }
-    case dtyJson: return JsonText(CurrentJsonRecord(), aField, aFormat, fFormatSettings);
+    case dtyJson: {
+        const TJson* record = CurrentJsonRecord();
+        if (fStrictValues && record)
+            if (const QString refusal = JsonRefusal(record, aField); !refusal.isEmpty())
+                throw Exception(RecordWhere() + QStringLiteral(": ") + refusal);
+        return JsonText(record, aField, aFormat, fFormatSettings);
+    }
     case dtyDataset: {
         const TDataSet* ds = fDataset ? fDataset : CurrentDataset();
-        return ds ? DatasetText(*ds, aField, aFormat, fFormatSettings) : QString();
+        if (!ds) return {};
+        if (fStrictValues && ds->RecNo() > 0 && ds->IsNull(ds->FieldByName(aField)))
+            throw Exception(RecordWhere() +
+                            QStringLiteral(": the field \"%1\" is null").arg(aField));
+        return DatasetText(*ds, aField, aFormat, fFormatSettings);
     }
     default: return aField;
+    }
+}
+
+QString TVLRData::RecordWhere() const {
+    switch (fType) {
+    case dtyJson:
+        if (fJsonFile) return fJsonFile->Where(fJsonFileArray, fPos - 1);
+        return QStringLiteral("Record %1 of the JSON records \"%2\"").arg(fPos).arg(fDataSel);
+    case dtyDataset: {
+        const TDataSet* ds = fDataset ? fDataset : CurrentDataset();
+        const int32_t record = ds ? ds->RecNo() : fPos;
+        const QString origin = ds ? ds->Origin() : QString();
+        if (origin.isEmpty())
+            return QStringLiteral("Record %1 of the dataset \"%2\"").arg(record).arg(fDataSel);
+        return QStringLiteral("File \"%1\", record %2 of \"%3\"")
+            .arg(origin, QString::number(record), fDataSel);
+    }
+    default: return QStringLiteral("Record %1").arg(fPos);
     }
 }
 
@@ -197,11 +238,11 @@ QString TVLRData::DataDetailValue(const QString& aCaption, const QString& aField
     switch (d->DataType()) {
     case dtyNone: return aField;
     case dtyDataset:
-        return d->Dataset() ? DatasetText(*d->Dataset(), aField, aFormat, fFormatSettings)
-                            : aField;
+        return d->Dataset() ? DatasetText(*d->Dataset(), aField, aFormat, fFormatSettings) : aField;
     case dtyJson: {
         const TJson* rec = CurrentJsonRecord();
-        const TJson* rows = rec && rec->is_object() ? JsonFind(*rec, ToUtf8(d->Caption())) : nullptr;
+        const TJson* rows =
+            rec && rec->is_object() ? JsonFind(*rec, ToUtf8(d->Caption())) : nullptr;
         if (!rows || !rows->is_array() || d->Pos() < 0 ||
             static_cast<size_t>(d->Pos()) >= rows->size())
             return {};
@@ -233,7 +274,8 @@ QString TVLRData::GetDetailCalc(const QString& aCaption, const QString& aField,
     } else if (d->DataType() == dtyJson) {
         fCalcFoot.clear();
         const TJson* rec = CurrentJsonRecord();
-        const TJson* rows = rec && rec->is_object() ? JsonFind(*rec, ToUtf8(d->Caption())) : nullptr;
+        const TJson* rows =
+            rec && rec->is_object() ? JsonFind(*rec, ToUtf8(d->Caption())) : nullptr;
         if (rows && rows->is_array())
             for (const TJson& row : *rows)
                 fCalcFoot.push_back(JsonNumber(row, aField));

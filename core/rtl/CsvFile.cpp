@@ -4,6 +4,7 @@
 #include "core/rtl/Exception.h"
 #include "core/rtl/StringList.h"
 
+#include <QHashFunctions>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -95,6 +96,7 @@ TCsvFile::TCsvFile(const QString& aFileName, QChar aSep, QChar aQuote, bool aHea
     : fFileName(aFileName), fSep(aSep), fQuote(aQuote), fHeader(aHeader), fFile(aFileName) {
     if (!fFile.open(QIODevice::ReadOnly))
         Fail(QStringLiteral(": cannot be read: %1").arg(fFile.errorString()));
+    fWatch.Take(fFile);
     int mark = 0;
     fEncoding = EncodingOf(fFile.peek(4), mark);
     fFile.seek(mark);
@@ -135,6 +137,7 @@ TCsvFile::TCsvFile(const QString& aFileName, QChar aSep, QChar aQuote, bool aHea
             Fail(text);
         }
         if (aEach) aEach(static_cast<int32_t>(fStarts.size()), cells);
+        fPrints.push_back(qHash(QStringView(record), 0));
         record.clear();
         open = false;
         fieldStart = true;
@@ -216,6 +219,7 @@ TCsvFile::TCsvFile(const QString& aFileName, QChar aSep, QChar aQuote, bool aHea
         endRecord();
     }
     fStarts.push_back(pos);
+    if (!fWatch.Unchanged(fFile)) Fail(QStringLiteral(": the file changed while it was read"));
 }
 
 QString TCsvFile::Where(int32_t aLine, QStringView aRecordSoFar) const {
@@ -244,12 +248,14 @@ QStringList TCsvFile::Record(int32_t aRecord) {
     const int64_t start = fStarts[static_cast<size_t>(aRecord - 1)];
     const int64_t length = fStarts[static_cast<size_t>(aRecord)] - start;
     QByteArray bytes;
-    if (fFile.seek(start)) bytes = fFile.read(length);
-    if (bytes.size() != length)
-        Fail(QStringLiteral(", record %1: the file changed while it was read").arg(aRecord));
+    if (fWatch.UnchangedBefore(fFile, length, aRecord == RecordCount()) && fFile.seek(start))
+        bytes = fFile.read(length);
     QString text = Decode(bytes);
     if (text.endsWith(u'\n')) text.chop(1);
     if (text.endsWith(u'\r')) text.chop(1);
+    if (bytes.size() != length ||
+        qHash(QStringView(text), 0) != fPrints[static_cast<size_t>(aRecord - 1)])
+        Fail(QStringLiteral(", record %1: the file changed while it was read").arg(aRecord));
     return SplitDelimited(text, fSep, fQuote);
 }
 

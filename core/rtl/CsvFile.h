@@ -3,8 +3,12 @@
 // A delimited-text file read record by record. Opening scans the file once: it finds the
 // encoding (UTF-8, UTF-16 or UTF-32 after their byte-order marks, Windows-1252 without one),
 // checks that every byte is text in it, that every quote is closed and that every record has
-// as many fields as the first, and keeps where each record starts. A record is read from the
-// file again when it is asked for, so a run over any number of records holds one at a time.
+// as many fields as the first, and keeps where each record starts and a fingerprint of its text.
+// A record is read from the file again when it is asked for, so a run over any number of records
+// holds one at a time; the file must stay as the scan found it (TFileWatch) and the record's
+// text as it was, or the read raises instead of giving other data.
+
+#include "core/rtl/FileStamp.h"
 
 #include <QFile>
 #include <QString>
@@ -39,7 +43,7 @@ public:
     // The records, the first line included.
     int32_t RecordCount() const { return static_cast<int32_t>(fStarts.size()) - 1; }
     // The fields of record aRecord (1-based), read from the file; Exception when the file
-    // changed since it was scanned.
+    // changed since it was scanned (its size, times or identity, or the record's text).
     QStringList Record(int32_t aRecord);
 
     // The name of an encoding as messages give it ("UTF-16").
@@ -59,6 +63,9 @@ private:
     QStringList fNames; // the header's fields, for messages
     // Byte offsets: where each record starts, and the end of the text last.
     std::vector<int64_t> fStarts;
+    // Per record, a hash of its text as the scan decoded it, line break left out.
+    std::vector<size_t> fPrints;
+    TFileWatch fWatch;
 };
 
 } // namespace kvt

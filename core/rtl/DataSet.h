@@ -53,6 +53,8 @@ public:
 
     // The component name the bindings take as their caption.
     virtual QString Name() const = 0;
+    // Where the records come from, for messages (a database file); empty when unknown.
+    virtual QString Origin() const { return {}; }
 
     // Cursor: RecNo counts from 1; 0 when there is no record. Eof is true past the last record
     // and on an empty dataset.

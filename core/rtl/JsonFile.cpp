@@ -191,12 +191,16 @@ TJsonFile::TJsonFile(const QString& aFileName) : fFileName(aFileName), fFile(aFi
     if (!fFile.open(QIODevice::ReadOnly))
         throw Exception(FileText(fFileName) +
                         QStringLiteral(": cannot be read: %1").arg(fFile.errorString()));
+    fWatch.Take(fFile);
     TJsonFileReader reader{fFile, {}};
     TJsonFileScan scan(*this, reader);
     TJson::sax_parse(TJsonFileBytes(&reader), TJsonFileBytes(), &scan);
     if (fFile.error() != QFileDevice::NoError)
         throw Exception(FileText(fFileName) +
                         QStringLiteral(": cannot be read: %1").arg(fFile.errorString()));
+    if (!fWatch.Unchanged(fFile))
+        throw Exception(FileText(fFileName) +
+                        QStringLiteral(": the file changed while it was read"));
     if (!scan.Error.isEmpty()) throw Exception(scan.Error);
     if (!scan.Top)
         throw Exception(FileText(fFileName) +
@@ -238,7 +242,9 @@ TJson TJsonFile::Record(int32_t aArray, int32_t aRecord) {
     const TRecord& r = fArrays[static_cast<size_t>(aArray)].Records[static_cast<size_t>(aRecord)];
     if (r.Start < 0) return TJson();
     QByteArray bytes;
-    if (fFile.seek(r.Start)) bytes = fFile.read(r.Length);
+    if (fWatch.UnchangedBefore(fFile, r.Length, aRecord + 1 == RecordCount(aArray)) &&
+        fFile.seek(r.Start))
+        bytes = fFile.read(r.Length);
     uint64_t print = kPrintBasis;
     for (const char c : bytes)
         print = PrintStep(print, c);

@@ -5,9 +5,10 @@
 // keeps, for every array of records (each member of a top-level object whose value is an
 // array; a top-level array is the array "records"), where each record stands in the file and a
 // fingerprint of its bytes. A record is read from the file again when it is asked for, so a run
-// over any number of records holds one at a time, and a file changed since it was checked is
-// an error, never other data.
+// over any number of records holds one at a time, and a file changed since it was checked (its
+// size, times or identity, TFileWatch, or the record's bytes) is an error, never other data.
 
+#include "core/rtl/FileStamp.h"
 #include "core/rtl/Json.h"
 
 #include <QFile>
@@ -59,6 +60,7 @@ private:
 
     QString fFileName;
     QFile fFile;
+    TFileWatch fWatch;
     std::vector<TArray> fArrays;
 };
 

@@ -92,7 +92,8 @@ QVariant MasterValue(const TDataSet& master, int32_t index) {
 } // namespace
 
 TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name)
-    : fName(name), fSelect(select), fQuery(db), fConnection(db.connectionName()) {
+    : fName(name), fSelect(select), fQuery(db), fConnection(db.connectionName()),
+      fDatabase(db.databaseName()) {
     fQuery.setForwardOnly(true);
 }
 
@@ -107,7 +108,8 @@ TSqlDataSet::TSqlDataSet(TCloneTag, const TSqlDataSet& aSource, TDataSet* aMaste
     // A null result: a default query would attach itself to the default connection, which
     // belongs to another thread.
     : fName(aSource.fName), fSelect(aSource.fSelect), fMaster(aMaster), fParams(aSource.fParams),
-      fQuery(static_cast<QSqlResult*>(nullptr)), fConnection(aSource.fConnection) {}
+      fQuery(static_cast<QSqlResult*>(nullptr)), fConnection(aSource.fConnection),
+      fDatabase(aSource.fDatabase) {}
 
 TSqlDataSet::~TSqlDataSet() {
     CloseClone();
@@ -188,9 +190,9 @@ bool TSqlDataSet::Step() {
         // The end of the rows and a failed read look alike but for the error.
         const QSqlError error = fQuery.lastError();
         if (error.isValid())
-            throw Exception(QStringLiteral("Cannot read record %1 of the query: %2")
+            throw Exception(QStringLiteral("Cannot read record %1 of the query on \"%2\": %3")
                                 .arg(fRecNo + 1)
-                                .arg(error.text()));
+                                .arg(fDatabase, error.text()));
         return false;
     }
     fRow.resize(fFields.size());

@@ -6,8 +6,8 @@
 // master's fields of the same names and re-runs whenever the master moved.
 // The rows are read forward, one at a time, so a result of any size needs the memory of one
 // row; moving back runs the query again. A row the driver fails to read raises Exception with
-// the driver's text and the record number, so a damaged database never ends a run early in
-// silence.
+// the driver's text, the database and the record number, so a damaged database never ends a run
+// early in silence.
 
 #include "core/rtl/DataSet.h"
 
@@ -45,6 +45,8 @@ public:
     void CloseClone() override;
 
     QString Name() const override { return fName; }
+    // The connection's database name: the file of an SQLite database.
+    QString Origin() const override { return fDatabase; }
     void First() override;
     void Next() override;
     bool Eof() const override;
@@ -97,6 +99,7 @@ private:
     // The connection the query runs on, and a copy's own connection while it is open.
     QString fConnection;
     QString fCloneConnection;
+    QString fDatabase;
 };
 
 } // namespace kvt

@@ -177,6 +177,7 @@ std::unique_ptr<TVLRShared> TVLRJobSnapshot::Open() {
     TVLRData& data = *doc->Data();
     data.Assign(*fData);
     data.SetFormatSettings(fFormat);
+    data.SetStrictValues(true);
     for (int32_t i = 1; i <= data.NumListVal() && i <= static_cast<int32_t>(fListAnswers.size());
          ++i)
         data.ListVal(i)->SetAnsText(fListAnswers[static_cast<size_t>(i - 1)]);

@@ -33,16 +33,23 @@ TVLRDatasetItem* BindingOf(TVLRData& aData, const QString& aCaption, TKVTDataTyp
     return nullptr;
 }
 
+// The database's own words when it has them ("file is not a database"), else Qt's whole text.
+QString SqlReason(const QSqlError& aError) {
+    return aError.databaseText().isEmpty() ? aError.text() : aError.databaseText();
+}
+
 // The SELECT over an SQLite file for the document's dataset binding aName: all of the table or
 // view of that name (found without regard to case). The bundled sample's "Customers" reads its
 // customers through the sample's own query, which forms the address's second line.
 QString SelectFor(const QSqlDatabase& aDb, const QString& aName) {
     QSqlQuery q(aDb);
-    q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                             "AND lower(name) = lower(?) AND name NOT LIKE 'sqlite_%'"));
+    // A file that is no database fails here, at the first read: the reason is the prepare's.
+    if (!q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                  "AND lower(name) = lower(?) AND name NOT LIKE 'sqlite_%'")))
+        throw Exception(QStringLiteral("not a readable database: ") + SqlReason(q.lastError()));
     q.addBindValue(aName);
     if (!q.exec())
-        throw Exception(QStringLiteral("not a readable database: ") + q.lastError().text());
+        throw Exception(QStringLiteral("not a readable database: ") + SqlReason(q.lastError()));
     if (!q.next())
         throw Exception(
             QStringLiteral("no table or view \"%1\", the document's data source").arg(aName));

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPrinter>
 #include <QThread>
 #include <cmath>
@@ -376,6 +377,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
+    // Every failure is the program's own line; the JPEG encoder's note on a refused write
+    // ("Bogus message code 0") is not one.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
     KVTDrawStartup();
     const std::optional<TOptions> options = ParseArguments(app.arguments());
     if (!options) {

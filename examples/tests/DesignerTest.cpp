@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -142,6 +143,71 @@ QByteArray CustomersCsv(const std::vector<TCustomer>& customers) {
     return text.toUtf8();
 }
 
+// The same records as JSON: {"customers": [{"number": 1, "name": ..., "url": ...}, ...]}, one
+// record a line. aNullUrl (from 1): the record whose url is null; aNoUrl: the one without url.
+QByteArray CustomersJson(const std::vector<TCustomer>& customers, size_t aNullUrl = 0,
+                         size_t aNoUrl = 0) {
+    const auto s = [](const QString& v) {
+        QString e = v;
+        e.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        return u'"' + e + u'"';
+    };
+    QString json = QStringLiteral("{\"customers\":[");
+    for (size_t i = 0; i < customers.size(); ++i) {
+        const TCustomer& c = customers[i];
+        QString url = QStringLiteral(",\"url\":") + s(c.Url);
+        if (i + 1 == aNullUrl) url = QStringLiteral(",\"url\":null");
+        if (i + 1 == aNoUrl) url.clear();
+        json += (i ? QStringLiteral(",\n") : QString()) +
+                QStringLiteral("{\"number\":%1,\"name\":%2,\"street\":%3,\"city\":%4%5}")
+                    .arg(c.Number, s(c.Name), s(c.Street), s(c.City), url);
+    }
+    json += QStringLiteral("]}");
+    return json.toUtf8();
+}
+
+// An SQLite file with the customers in a table "customers", read by the sample's binding
+// "Customers" as SELECT * of it, in pages of 1 KiB. aNullUrl (from 1): the row whose url is NULL.
+void WriteCustomersDb(const QString& path, const std::vector<TCustomer>& customers,
+                      size_t aNullUrl = 0) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "written");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_size = 1024")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE customers (number INTEGER, name TEXT, "
+                                          "street TEXT, city TEXT, url TEXT)")));
+        db.transaction();
+        q.prepare(QStringLiteral("INSERT INTO customers VALUES (?, ?, ?, ?, ?)"));
+        for (size_t i = 0; i < customers.size(); ++i) {
+            const TCustomer& c = customers[i];
+            for (const QVariant& v :
+                 {QVariant(c.Number), QVariant(c.Name), QVariant(c.Street), QVariant(c.City),
+                  i + 1 == aNullUrl ? QVariant() : QVariant(c.Url)})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec());
+        }
+        db.commit();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("written"));
+}
+
+// Starts the merge of aData into aOut and reads its error output until aProgress matches it
+// (or the program ended): what it read.
+QByteArray StartMerge(QProcess& p, const QString& aData, const QString& aOut,
+                      const QRegularExpression& aProgress) {
+    p.start(kDesigner, {QStringLiteral("--export"), aOut, QStringLiteral("--data"), aData});
+    EXPECT_TRUE(p.waitForStarted(10000));
+    QByteArray err;
+    while (!aProgress.match(QString::fromUtf8(err)).hasMatch() && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        err += p.readAllStandardError();
+    }
+    return err;
+}
+
 class DesignerTest : public ::testing::Test {
 protected:
     // The sample export, once: the bundled sheet and database, as scripts/demo runs it.
@@ -210,19 +276,7 @@ TEST_F(DesignerTest, SampleCodesScanAndNamesKeepTheirAccents) {
 // Other records with the same field names: CSV (quotes and commas inside fields) and JSON.
 TEST_F(DesignerTest, OtherDataFilesMergeIntoTheSameSheet) {
     const std::vector<TCustomer> some(customers->begin() + 100, customers->begin() + 130);
-    QString json = QStringLiteral("{\"customers\":[");
-    for (size_t i = 0; i < some.size(); ++i) {
-        const TCustomer& c = some[i];
-        const auto s = [](const QString& v) {
-            QString e = v;
-            e.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-            return u'"' + e + u'"';
-        };
-        json += (i ? QStringLiteral(",") : QString()) +
-                QStringLiteral("{\"number\":%1,\"name\":%2,\"street\":%3,\"city\":%4,\"url\":%5}")
-                    .arg(c.Number, s(c.Name), s(c.Street), s(c.City), s(c.Url));
-    }
-    json += QStringLiteral("]}");
+    const QString json = QString::fromUtf8(CustomersJson(some));
     WriteFile(dir.filePath(QStringLiteral("other.json")), json.toUtf8());
     // The same records as a top-level array.
     WriteFile(dir.filePath(QStringLiteral("array.json")),
@@ -344,6 +398,43 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
     const QString noUrlJson = dir.filePath(QStringLiteral("nourl.json"));
     WriteFile(noUrlJson, "[{\"number\": 1, \"name\": \"Ann\", \"street\": \"Main 1\", "
                          "\"city\": \"Oslo\"}]");
+    // Records past the first held to what the first is held to.
+    const std::vector<TCustomer> some(customers->begin(), customers->begin() + 30);
+    const QString noUrl25 = dir.filePath(QStringLiteral("nourl25.json"));
+    WriteFile(noUrl25, CustomersJson(some, 0, 25));
+    const QString nullUrl25 = dir.filePath(QStringLiteral("nullurl25.json"));
+    WriteFile(nullUrl25, CustomersJson(some, 25));
+    const QString nullUrlDb = dir.filePath(QStringLiteral("nullurl.sqlite"));
+    WriteCustomersDb(nullUrlDb, some, 7);
+    // Files that are no database: cut short, random bytes, 2 GiB of nothing.
+    const QString cutDb = dir.filePath(QStringLiteral("cut.sqlite"));
+    WriteCustomersDb(cutDb, *customers);
+    ASSERT_TRUE(QFile::resize(cutDb, 5000));
+    const QString randomDb = dir.filePath(QStringLiteral("random.sqlite"));
+    {
+        QByteArray bytes(8192, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+        WriteFile(randomDb, bytes);
+    }
+    const QString hugeDb = dir.filePath(QStringLiteral("huge.sqlite"));
+    WriteFile(hugeDb, {});
+    ASSERT_TRUE(QFile::resize(hugeDb, qint64(2) << 30));
+    // A database whose later pages were overwritten: its rows fail part way.
+    const QString damagedDb = dir.filePath(QStringLiteral("damaged.sqlite"));
+    {
+        std::vector<TCustomer> many;
+        for (int copy = 0; copy < 3; ++copy)
+            many.insert(many.end(), customers->begin(), customers->end());
+        WriteCustomersDb(damagedDb, many);
+        QFile f(damagedDb);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const qint64 pages = f.size() / 1024;
+        for (qint64 page = pages * 9 / 10; page < pages; ++page) {
+            f.seek(page * 1024);
+            f.write(QByteArray(1024, char(0x5A + page % 7)));
+        }
+    }
     const QString out = dir.filePath(QStringLiteral("out.pdf"));
     const QString lostFolder = dir.filePath(QStringLiteral("no/such/folder/out.pdf"));
     const QString outPng = dir.filePath(QStringLiteral("out.png"));
@@ -387,6 +478,34 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
          {"--export", out, "--data", noUrlJson},
          noUrlJson,
          "The field \"url\" of item"},
+        {"JSON record 25 without a bound field",
+         {"--export", out, "--data", noUrl25},
+         noUrl25,
+         ", record 25 of \"customers\": the record has no field \"url\""},
+        {"JSON record 25 with a null in a bound field",
+         {"--export", out, "--data", nullUrl25},
+         nullUrl25,
+         ", record 25 of \"customers\": the field \"url\" is null"},
+        {"SQLite NULL in a bound column",
+         {"--export", out, "--data", nullUrlDb},
+         nullUrlDb,
+         ", record 7 of \"Customers\": the field \"url\" is null"},
+        {"SQLite file cut short",
+         {"--export", out, "--data", cutDb},
+         cutDb,
+         "not a readable database: database disk image is malformed"},
+        {"random bytes for an SQLite file",
+         {"--export", out, "--data", randomDb},
+         randomDb,
+         "not a readable database: file is not a database"},
+        {"2 GiB of zeros for an SQLite file",
+         {"--export", out, "--data", hugeDb},
+         hugeDb,
+         "not a readable database: file is not a database"},
+        {"SQLite rows that fail part way",
+         {"--export", out, "--data", damagedDb},
+         damagedDb,
+         "of the query on \""},
         {"missing output folder", {"--export", lostFolder}, lostFolder, "does not exist"},
         {"page beyond the last",
          {"--export-page", "43", outPng},
@@ -404,10 +523,13 @@ TEST_F(DesignerTest, FailuresNameTheFileAndLeaveNoOutput) {
         const TRun r = Designer(c.Args);
         EXPECT_NE(r.Status, 0);
         EXPECT_NE(r.Status, -1) << "crashed: " << r.Err.toStdString();
-        // The program's own lines (Qt may add notes on the environment).
-        const QStringList lines =
-            r.Err.split(u'\n', Qt::SkipEmptyParts)
-                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        // The program's own lines but its progress (Qt may add notes on the environment; a
+        // record found wanting stops a merge under way).
+        QStringList lines = r.Err.split(u'\n', Qt::SkipEmptyParts)
+                                .filter(QRegularExpression(QStringLiteral("^vellora-designer: ")));
+        lines.removeIf([](const QString& l) {
+            return QRegularExpression(QStringLiteral(": \\d+ of \\d+ labels$")).match(l).hasMatch();
+        });
         ASSERT_EQ(lines.size(), 1) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QDir::toNativeSeparators(c.File))) << r.Err.toStdString();
         EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << r.Err.toStdString();
@@ -423,7 +545,9 @@ TEST_F(DesignerTest, FileSizeLimitFailsTheExportAndKeepsTheOldFile) {
     for (const QStringList& args :
          {QStringList{QStringLiteral("--export"), dir.filePath(QStringLiteral("limit.pdf"))},
           QStringList{QStringLiteral("--export-page"), QStringLiteral("1"),
-                      dir.filePath(QStringLiteral("limit.png"))}}) {
+                      dir.filePath(QStringLiteral("limit.png"))},
+          QStringList{QStringLiteral("--export-page"), QStringLiteral("1"),
+                      dir.filePath(QStringLiteral("limit.jpg"))}}) {
         const QString out = args.last();
         SCOPED_TRACE(out.toStdString());
         WriteFile(out, old);
@@ -440,6 +564,10 @@ TEST_F(DesignerTest, FileSizeLimitFailsTheExportAndKeepsTheOldFile) {
         EXPECT_TRUE(lines.last().contains(QDir::toNativeSeparators(out))) << r.Err.toStdString();
         EXPECT_TRUE(lines.last().endsWith(QLatin1String(": file too large")))
             << r.Err.toStdString();
+        // Nothing but the program's lines since the first of them: no encoder's note before
+        // the reason.
+        const QStringList all = r.Err.split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(all.mid(all.indexOf(lines.first())), lines) << r.Err.toStdString();
         EXPECT_TRUE(r.Out.isEmpty()) << r.Out.toStdString();
         // The merge stops at the refused write instead of drawing the rest for nothing.
         if (args.first() == QLatin1String("--export")) {
@@ -467,15 +595,9 @@ TEST_F(DesignerTest, KilledMergeLeavesTheOldFileAlone) {
     WriteFile(out, "old contents!\n");
 
     QProcess p;
-    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
-    ASSERT_TRUE(p.waitForStarted(10000));
     // Half the labels drawn: megabytes of the new document are on their way to the disk.
-    QByteArray err;
-    const QRegularExpression half(QStringLiteral(" [5-9]\\d{3} of 10000 labels"));
-    while (!half.match(QString::fromUtf8(err)).hasMatch() && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        err += p.readAllStandardError();
-    }
+    const QByteArray err = StartMerge(
+        p, data, out, QRegularExpression(QStringLiteral(" [5-9]\\d{3} of 10000 labels")));
     ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -497,14 +619,9 @@ TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
     const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
 
     QProcess p;
-    p.start(kDesigner, {QStringLiteral("--export"), out, QStringLiteral("--data"), data});
-    ASSERT_TRUE(p.waitForStarted(10000));
     // Progress lines show the merge is under way.
-    QByteArray err;
-    while (!err.contains(" of 10000 labels") && p.state() == QProcess::Running) {
-        p.waitForReadyRead(100);
-        err += p.readAllStandardError();
-    }
+    QByteArray err =
+        StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
     ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
     ::kill(static_cast<pid_t>(p.processId()), SIGINT);
     ASSERT_TRUE(p.waitForFinished(60000));
@@ -514,6 +631,68 @@ TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
     EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
         << FilesIn(outFolder.path()).join(u' ').toStdString();
     EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
+}
+
+// A data file changed while the merge of its 10,000 records runs stops the merge with the file
+// named and writes nothing: an edit in place of the same length (the last record's URL) and
+// bytes appended that leave JSON no longer well-formed.
+TEST_F(DesignerTest, DataFileChangedDuringTheMergeStopsIt) {
+    std::vector<TCustomer> many;
+    for (int copy = 0; copy < 10; ++copy)
+        many.insert(many.end(), customers->begin(), customers->end());
+    const QByteArray csv = CustomersCsv(many);
+    const QByteArray json = CustomersJson(many);
+    const struct {
+        const char* File;
+        QByteArray Bytes;
+        std::function<void(QFile&)> Change;
+        const char* Reason;
+    } cases[] = {
+        {"many.csv", csv,
+         [&](QFile& f) {
+             // The URL's last character, before the final line break.
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.seek(csv.size() - 2));
+             ASSERT_EQ(f.write("#", 1), 1);
+         },
+         "the file changed while it was read"},
+        {"many.json", json,
+         [](QFile& f) {
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             ASSERT_EQ(f.write("{\"x\":"), 5);
+         },
+         "the file changed since it was checked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        const QString data = dir.filePath(QLatin1String(c.File));
+        WriteFile(data, c.Bytes);
+        QTemporaryDir outFolder;
+        const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
+        QProcess p;
+        // The progress shows the run's records counted: the file was checked.
+        QByteArray err =
+            StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
+        ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
+        {
+            QFile f(data);
+            c.Change(f);
+        }
+        ASSERT_TRUE(p.waitForFinished(300000));
+        err += p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+        const QStringList lines =
+            QString::fromUtf8(err)
+                .split(u'\n', Qt::SkipEmptyParts)
+                .filter(QRegularExpression(QStringLiteral("^vellora-designer: .*changed")));
+        ASSERT_EQ(lines.size(), 1) << err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("File \"%1\"").arg(data)))
+            << err.toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.Reason))) << err.toStdString();
+        EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
+            << FilesIn(outFolder.path()).join(u' ').toStdString();
+    }
 }
 
 } // namespace

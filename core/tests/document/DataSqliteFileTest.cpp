@@ -6,8 +6,8 @@
 #include "core/document/Data.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/SqlDataSet.h"
-#include "core/tests/merge_common/MergeDb.h"
 #include "core/tests/document/RecordValueCases.h"
+#include "core/tests/merge_common/MergeDb.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -105,6 +105,22 @@ TEST_F(DataSqliteFile, ValuesNullsAndText) {
         {1, "vip", "", u"1"},
     };
     test::ExpectRecordValues(d, cases);
+}
+
+// A run refuses a NULL where a label asks for a value, naming the database file, the record and
+// the field; the design view shows it empty (above).
+TEST_F(DataSqliteFile, AStrictRunRefusesNulls) {
+    TVLRData& d = *doc.Data();
+    const QString where = QStringLiteral("error: File \"%1\", record 2 of \"customers\": ")
+                              .arg(db.Db().databaseName());
+    const test::TStrictValueCase cases[] = {
+        {1, "city", QStringLiteral("Köln")},
+        {2, "name", QStringLiteral("O'Brien; \"Bob\"")},
+        {2, "city", where + QStringLiteral("the field \"city\" is null")},
+        {2, "balance", where + QStringLiteral("the field \"balance\" is null")},
+        {3, "city", QStringLiteral("Tōkyō")},
+    };
+    test::ExpectStrictValues(d, cases);
 }
 
 TEST_F(DataSqliteFile, BlobsWholeAndNullBlobsNone) {

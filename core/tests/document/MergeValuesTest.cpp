@@ -1,6 +1,7 @@
 // Values of data-bound items: the field-reference markers, the document's routing by fill
 // source, JSON, CSV and question values, detail values and their aggregates.
 
+#include "RecordValueCases.h"
 #include "TestLabel.h"
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
@@ -159,6 +160,60 @@ TEST_F(MergeValues, JsonValueByKind) {
     d.SetLinkData(false);
     EXPECT_EQ(d.DataValue(QStringLiteral("n"), {}), QStringLiteral("n"));
     EXPECT_EQ(doc.DataValue(QStringLiteral("n"), {}, ftField), QStringLiteral("n"));
+}
+
+// A run holds every record to what the first is held to: a bound field the record lacks, a
+// null, a list or an object stops it naming the record and the field, where the design view
+// shows an empty text. An empty string is a value.
+TEST_F(MergeValues, AStrictRunRefusesWhatARecordLacks) {
+    TVLRData& d = *doc.Data();
+    const QString first = QStringLiteral("error: Record 1 of the JSON records \"orders\": ");
+    const QString second = QStringLiteral("error: Record 2 of the JSON records \"orders\": ");
+    const test::TStrictValueCase cases[] = {
+        {1, "s", QStringLiteral("abc")},
+        {1, "n", QStringLiteral("3")},
+        {1, "z", first + QStringLiteral("the field \"z\" is null")},
+        {1, "a", first + QStringLiteral("the field \"a\" holds a list, not a value")},
+        {1, "missing", first + QStringLiteral("the record has no field \"missing\"")},
+        {2, "n", QStringLiteral("4")},
+        {2, "s", second + QStringLiteral("the record has no field \"s\"")},
+        {3, "lines",
+         QStringLiteral("error: Record 3 of the JSON records \"orders\": the field "
+                        "\"lines\" holds a list, not a value")},
+    };
+    test::ExpectStrictValues(d, cases);
+    // The document's routing and its number readings meet the same refusal.
+    d.SetPos(2);
+    EXPECT_THROW(doc.DataIntValue(QStringLiteral("x"), ftJson), Exception);
+    // Outside a run the design view's empty text stays.
+    d.SetStrictValues(false);
+    EXPECT_EQ(d.DataValue(QStringLiteral("s"), {}), QString());
+}
+
+// A JSON file names itself: record 3 of 3 lacks the field the first two have.
+TEST(MergeJsonFileValues, AStrictRunNamesTheFileAndRecord) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("people.json"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(R"({"people": [{"id": 1, "url": "u1"}, {"id": 2, "url": ""}, {"id": 3},
+                   {"id": 4, "url": {"x": 1}}]})");
+    }
+    TTestLabel doc;
+    TVLRData& d = *doc.Data();
+    d.SetJsonFile(path);
+    d.SetDataSel(QStringLiteral("people"));
+    d.SetLinkData(true);
+    d.Reset();
+    const QString where = QStringLiteral("error: File \"%1\", record %2 of \"people\": ");
+    EXPECT_EQ(test::StrictValueOf(d, 1, "url"), QStringLiteral("u1"));
+    EXPECT_EQ(test::StrictValueOf(d, 2, "url"), QString());
+    EXPECT_EQ(test::StrictValueOf(d, 3, "url"),
+              where.arg(path).arg(3) + QStringLiteral("the record has no field \"url\""));
+    EXPECT_EQ(test::StrictValueOf(d, 4, "url"),
+              where.arg(path).arg(4) +
+                  QStringLiteral("the field \"url\" holds an object, not a value"));
 }
 
 TEST_F(MergeValues, FormatSettingsShapeTheTexts) {

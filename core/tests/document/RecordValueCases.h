@@ -4,6 +4,7 @@
 // source kind answers DataValue the same way, so one loop serves them all.
 
 #include "core/document/Data.h"
+#include "core/rtl/Exception.h"
 
 #include <gtest/gtest.h>
 #include <span>
@@ -24,6 +25,31 @@ inline void ExpectRecordValues(TVLRData& aData, std::span<const TRecordValueCase
                   QString::fromUtf16(c.Text))
             << c.Record << " " << c.Field << " " << c.Format;
     }
+}
+
+// A field of a record as a strict run reads it (SetStrictValues): its text, or "error: " and
+// the message the read raised.
+inline QString StrictValueOf(TVLRData& aData, int32_t aRecord, const char* aField) {
+    aData.SetStrictValues(true);
+    aData.SetPos(aRecord);
+    try {
+        return aData.DataValue(QString::fromLatin1(aField), {});
+    } catch (const Exception& e) {
+        return QStringLiteral("error: ") + e.Message();
+    }
+}
+
+// A table of fields as a strict run reads them: the text, or "error: " and the message.
+struct TStrictValueCase {
+    int32_t Record;
+    const char* Field;
+    QString Expected;
+};
+
+inline void ExpectStrictValues(TVLRData& aData, std::span<const TStrictValueCase> aCases) {
+    for (const TStrictValueCase& c : aCases)
+        EXPECT_EQ(StrictValueOf(aData, c.Record, c.Field), c.Expected)
+            << c.Record << " " << c.Field;
 }
 
 } // namespace kvt::test

@@ -4,6 +4,7 @@
 #include "core/rtl/CsvFile.h"
 
 #include "core/rtl/Exception.h"
+#include "core/tests/rtl/FileChanges.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -152,6 +153,60 @@ TEST_F(CsvFileTest, AFileChangedAfterTheScanIsAnError) {
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(QLatin1String("record 3: the file changed")))
+            << e.Message().toStdString();
+    }
+}
+
+// Whatever changes the file after the scan stops the reading of the last record and every read
+// after: the data of one run is the file as the scan found it.
+TEST_F(CsvFileTest, AnyChangeAfterTheScanStopsEveryRead) {
+    const QByteArray text = "id,url\n1,u1\n2,u2\n3,u3\n";
+    // The digit of the last record's url.
+    for (const test::TFileChange& change : test::FileChanges(text.size() - 2, '9', "4,u4\n")) {
+        SCOPED_TRACE(change.Case);
+        const QString path = Write(text);
+        TCsvFile file(path, u',', u'"', true);
+        EXPECT_EQ(file.Record(2), (QStringList{"1", "u1"}));
+        change.Apply(path);
+        // The last record is read after a comparison of the file's stamp; once changed, every
+        // read fails.
+        for (const int32_t record : {4, 2}) {
+            try {
+                const QStringList fields = file.Record(record);
+                ADD_FAILURE() << "record " << record
+                              << " read: " << fields.join(u',').toStdString();
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(),
+                          QStringLiteral("File \"%1\", record %2: the file changed while it was "
+                                         "read")
+                              .arg(path)
+                              .arg(record));
+            }
+        }
+    }
+}
+
+// A record edited in place after the scan (same length, far from what was read before, between
+// two comparisons of the file's stamp) is refused when it is read, not read with its new text.
+TEST_F(CsvFileTest, ARecordEditedInPlaceIsRefusedWhenRead) {
+    QByteArray text = "id,url\n";
+    for (int i = 1; i <= 5000; ++i)
+        text += QByteArray::number(i) + ",u" + QByteArray::number(i) + "\n";
+    const QString path = Write(text);
+    TCsvFile file(path, u',', u'"', true);
+    EXPECT_EQ(file.Record(2), (QStringList{"1", "u1"}));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(text.indexOf("\n4000,u4000\n") + 7));
+        ASSERT_EQ(f.write("7", 1), 1);
+    }
+    try {
+        const QStringList fields = file.Record(4001);
+        ADD_FAILURE() << "read: " << fields.join(u',').toStdString();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().endsWith(QLatin1String("record 4001: the file changed while it "
+                                                       "was read")))
             << e.Message().toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/rtl/JsonFile.h"
 
 #include "core/rtl/Exception.h"
+#include "core/tests/rtl/FileChanges.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -143,6 +144,34 @@ TEST_F(JsonFileTest, AFileChangedAfterItWasCheckedIsAnError) {
             EXPECT_EQ(e.Message(), QStringLiteral("File \"%1\", record 2 of \"r\": the file "
                                                   "changed since it was checked")
                                        .arg(path));
+        }
+    }
+}
+
+// Whatever changes the file after the check stops the reading of the last record and every read
+// after; bytes appended that leave the file no longer JSON too.
+TEST_F(JsonFileTest, AnyChangeAfterTheCheckStopsEveryRead) {
+    const QByteArray text = "{\"r\": [{\"id\": 1}, {\"id\": 2}, {\"id\": 3}]}\n";
+    // The digit of the last record.
+    const qint64 digit = text.indexOf('3');
+    for (const test::TFileChange& change : test::FileChanges(digit, '9', "{\"x\":")) {
+        SCOPED_TRACE(change.Case);
+        const QString path = Write(text);
+        TJsonFile file(path);
+        EXPECT_EQ(file.Record(0, 0), ParseJson(QByteArray("{\"id\": 1}")));
+        change.Apply(path);
+        // The last record is read after a comparison of the file's stamp; once changed, every
+        // read fails.
+        for (const int32_t record : {2, 0}) {
+            try {
+                const TJson read = file.Record(0, record);
+                ADD_FAILURE() << "record " << record << " read: " << read.dump();
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("File \"%1\", record %2 of \"r\": the file "
+                                                      "changed since it was checked")
+                                           .arg(path)
+                                           .arg(record + 1));
+            }
         }
     }
 }

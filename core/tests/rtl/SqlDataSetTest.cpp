@@ -131,8 +131,11 @@ TEST(SqlDataSet, RowsOfADamagedDatabaseRaiseWhereTheyFail) {
         }
         EXPECT_GT(read, 0);
         EXPECT_LT(read, 3000);
+        // The database is named: a merge's message says which file failed.
         EXPECT_TRUE(
-            error.contains(QStringLiteral("Cannot read record %1 of the query: ").arg(read + 1)))
+            error.startsWith(QStringLiteral("Cannot read record %1 of the query on \"%2\": ")
+                                 .arg(read + 1)
+                                 .arg(path)))
             << error.toStdString() << " after " << read;
         // Counting meets the same failure.
         TSqlDataSet count(db, QStringLiteral("SELECT id FROM people"));
