@@ -7,6 +7,8 @@
 #include "core/document/Layer.h"
 #include "draw/canvas/Draw.h"
 
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -23,6 +25,22 @@ inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp
         if (!aItem.Options().Contains(o) || (layer && !layer->Options().Contains(o))) return false;
     return true;
 }
+
+// A label is a piece of paper: while one is drawn, nothing reaches past its edge onto the
+// neighbouring labels. aCell is the label's rectangle in the painter's coordinates.
+class TVLRLabelClip {
+public:
+    TVLRLabelClip(QPainter& aPainter, const QRectF& aCell) : fPainter(aPainter) {
+        fPainter.save();
+        fPainter.setClipRect(aCell, Qt::IntersectClip);
+    }
+    ~TVLRLabelClip() { fPainter.restore(); }
+    TVLRLabelClip(const TVLRLabelClip&) = delete;
+    TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
+
+private:
+    QPainter& fPainter;
+};
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.
 inline QStringList TakeJobWarnings(TVLRDraw& aDraw, int32_t aPage) {
