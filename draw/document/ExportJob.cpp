@@ -122,7 +122,7 @@ public:
                     d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
                                     m.GetSize(mtGapHorz, false), column));
                     {
-                        const TVLRLabelClip clip(aPainter,
+                        const TVLRLabelClip clip(aPainter, fDoc,
                                                  QRectF(d.DSX(), d.DSY(),
                                                         Length(m.GetSize(mtLabelWidth, false)),
                                                         Length(m.GetSize(mtLabelHeight, false))));

@@ -3,6 +3,7 @@
 // What the print and export passes share: the test of what a pass draws, the warnings as the
 // result reports them, and the marker of a cancelled pass.
 
+#include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "draw/canvas/Draw.h"
@@ -27,19 +28,25 @@ inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp
 }
 
 // A label is a piece of paper: while one is drawn, nothing reaches past its edge onto the
-// neighbouring labels. aCell is the label's rectangle in the painter's coordinates.
+// neighbouring labels. aCell is the label's rectangle in the painter's coordinates. Only label
+// sheets have labels: a flowchart or a drawing covers its paper and is not clipped.
 class TVLRLabelClip {
 public:
-    TVLRLabelClip(QPainter& aPainter, const QRectF& aCell) : fPainter(aPainter) {
+    TVLRLabelClip(QPainter& aPainter, const TVLRBaseLabel& aDoc, const QRectF& aCell)
+        : fPainter(aPainter), fOn(aDoc.EditorMode() == emLabelling) {
+        if (!fOn) return;
         fPainter.save();
         fPainter.setClipRect(aCell, Qt::IntersectClip);
     }
-    ~TVLRLabelClip() { fPainter.restore(); }
+    ~TVLRLabelClip() {
+        if (fOn) fPainter.restore();
+    }
     TVLRLabelClip(const TVLRLabelClip&) = delete;
     TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
 
 private:
     QPainter& fPainter;
+    bool fOn;
 };
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.

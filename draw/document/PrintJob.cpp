@@ -229,7 +229,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                     d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
                     d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
                     {
-                        const TVLRLabelClip clip(painter, QRectF(d.DX(), d.DY(), labelW, labelH));
+                        const TVLRLabelClip clip(painter, *doc,
+                                                 QRectF(d.DX(), d.DY(), labelW, labelH));
                         doc->PrintBackImage(d);
                         for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
                             TVLRBaseItem* item = doc->GetItem(i);

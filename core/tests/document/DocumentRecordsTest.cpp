@@ -175,6 +175,10 @@ TEST_F(DocumentRecordsTest, Version3000ReadsNoAngle) {
     const qsizetype at = old.indexOf(Hex("64 00 00 00 00 00 00 00"));
     ASSERT_GT(at, 8);
     old.replace(at, 8, Hex("64 00 00 00"));
+    // ... and the print layout ends with the copies.
+    const qsizetype print = old.indexOf(Hex("01 00 00 00 00 01 00 00 00 01 00 00 00"), at);
+    ASSERT_GT(print, at);
+    old.remove(print + 9, 4);
 
     TRecordLabel reader;
     reader.ReadBracket(false, true, [&] {

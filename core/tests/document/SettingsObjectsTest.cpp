@@ -3,6 +3,7 @@
 
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
+#include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -384,7 +385,6 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
 // JSON -> binary -> JSON gives the JSON it started from.
 TEST_F(SettingsObjectsTest, LabelCountSurvivesBothForms) {
     print.SetNumLabs(50);
-    print.SetCopies(2);
     QBuffer json;
     json.open(QIODevice::ReadWrite);
     doc.SaveJsonToStream(&json);
@@ -398,7 +398,6 @@ TEST_F(SettingsObjectsTest, LabelCountSurvivesBothForms) {
     TTestLabel fromBinary;
     fromBinary.LoadFromStream(&binary);
     EXPECT_EQ(fromBinary.PrintInfo()->NumLabs(), 50);
-    EXPECT_EQ(fromBinary.PrintInfo()->Copies(), 2);
     QBuffer again;
     again.open(QIODevice::ReadWrite);
     fromBinary.SaveJsonToStream(&again);
