@@ -122,7 +122,7 @@ public:
                     d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
                                     m.GetSize(mtGapHorz, false), column));
                     {
-                        const TVLRLabelClip clip(aPainter, fDoc,
+                        const TVLRLabelClip clip(aPainter, info.LabelsToPrint() > 1,
                                                  QRectF(d.DSX(), d.DSY(),
                                                         Length(m.GetSize(mtLabelWidth, false)),
                                                         Length(m.GetSize(mtLabelHeight, false))));

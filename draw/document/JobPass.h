@@ -3,7 +3,6 @@
 // What the print and export passes share: the test of what a pass draws, the warnings as the
 // result reports them, and the marker of a cancelled pass.
 
-#include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "draw/canvas/Draw.h"
@@ -28,12 +27,13 @@ inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp
 }
 
 // A label is a piece of paper: while one is drawn, nothing reaches past its edge onto the
-// neighbouring labels. aCell is the label's rectangle in the painter's coordinates. Only label
-// sheets have labels: a flowchart or a drawing covers its paper and is not clipped.
+// other labels of the job. aCell is the label's rectangle in the painter's coordinates. A job
+// of one label (aOn false) has no other: what it holds beyond the label, such as a diagram laid
+// out on the paper, prints where it is.
 class TVLRLabelClip {
 public:
-    TVLRLabelClip(QPainter& aPainter, const TVLRBaseLabel& aDoc, const QRectF& aCell)
-        : fPainter(aPainter), fOn(aDoc.EditorMode() == emLabelling) {
+    TVLRLabelClip(QPainter& aPainter, bool aOn, const QRectF& aCell)
+        : fPainter(aPainter), fOn(aOn) {
         if (!fOn) return;
         fPainter.save();
         fPainter.setClipRect(aCell, Qt::IntersectClip);

@@ -214,6 +214,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         const int64_t gapVert = m.GetSize(mtGapVert, false);
         const int32_t rows = m.Rows();
         const int32_t columns = m.Columns();
+        const bool clipLabels = info.LabelsToPrint() > 1;
         const double labelW = static_cast<double>(labelWidth) * rx / 25400.0;
         const double labelH = static_cast<double>(labelHeight) * ry / 25400.0;
 
@@ -229,7 +230,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                     d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
                     d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
                     {
-                        const TVLRLabelClip clip(painter, *doc,
+                        const TVLRLabelClip clip(painter, clipLabels,
                                                  QRectF(d.DX(), d.DY(), labelW, labelH));
                         doc->PrintBackImage(d);
                         for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {

@@ -385,23 +385,20 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
 // JSON -> binary -> JSON gives the JSON it started from.
 TEST_F(SettingsObjectsTest, LabelCountSurvivesBothForms) {
     print.SetNumLabs(50);
-    QBuffer json;
-    json.open(QIODevice::ReadWrite);
-    doc.SaveJsonToStream(&json);
-    json.seek(0);
-    TTestLabel fromJson;
-    fromJson.LoadJsonFromStream(&json);
-    QBuffer binary;
-    binary.open(QIODevice::ReadWrite);
-    fromJson.SaveToStream(&binary);
-    binary.seek(0);
-    TTestLabel fromBinary;
-    fromBinary.LoadFromStream(&binary);
+    // Saves aFrom in one form, loads it into aTo; the bytes saved.
+    const auto through = [](TTestLabel& aFrom, TTestLabel& aTo, bool aJson) {
+        QBuffer b;
+        b.open(QIODevice::ReadWrite);
+        aJson ? aFrom.SaveJsonToStream(&b) : aFrom.SaveToStream(&b);
+        b.seek(0);
+        aJson ? aTo.LoadJsonFromStream(&b) : aTo.LoadFromStream(&b);
+        return b.data();
+    };
+    TTestLabel fromJson, fromBinary, again;
+    const QByteArray json = through(doc, fromJson, true);
+    through(fromJson, fromBinary, false);
     EXPECT_EQ(fromBinary.PrintInfo()->NumLabs(), 50);
-    QBuffer again;
-    again.open(QIODevice::ReadWrite);
-    fromBinary.SaveJsonToStream(&again);
-    EXPECT_EQ(again.data(), json.data());
+    EXPECT_EQ(through(fromBinary, again, true), json);
 }
 
 // --- Settings ------------------------------------------------------------------------------
