@@ -34,15 +34,6 @@ protected:
     TVLRShared doc;
 
     QString File(const QString& aName) const { return dir.filePath(aName); }
-
-    TVLRJobResult Export(TKVTExport aKind, const QString& aFile, float aScale) {
-        TVLRExportOptions o;
-        o.Kind = aKind;
-        o.FileName = aFile;
-        o.Scale = aScale;
-        auto job = TVLRExportJob::Start(doc, o);
-        return Finish(*job);
-    }
 };
 
 // One 100 x 50 mm label: a process shape from (20, 10) to (80, 40) mm outlined with pen P, and
@@ -70,8 +61,8 @@ TEST_F(OutputAgreementTest, PensHaveOneWidthInPicturesAndPdfAtEveryResolution) {
         shape->SetPenWidth(c.Pen);
         const QString png = File(QStringLiteral("page-%1.png").arg(c.Dpi));
         const QString pdf = File(QStringLiteral("page.pdf"));
-        ASSERT_EQ(Export(exPNG, png, c.Dpi / 96.0f).Outcome, TVLRJobOutcome::Done);
-        ASSERT_EQ(Export(exPDF, pdf, 1.0f).Outcome, TVLRJobOutcome::Done);
+        ASSERT_EQ(ExportTo(doc, exPNG, png, false, c.Dpi / 96.0f).Outcome, TVLRJobOutcome::Done);
+        ASSERT_EQ(ExportTo(doc, exPDF, pdf).Outcome, TVLRJobOutcome::Done);
         const QImage picture = QImage(png).convertToFormat(QImage::Format_Grayscale8);
         const QImage page = PdfPage(pdf, 1, c.Dpi);
         ASSERT_FALSE(picture.isNull());
@@ -132,10 +123,10 @@ TEST_F(OutputAgreementTest, NothingOfALabelReachesItsNeighbours) {
     check(paper, 150, "paper");
 
     const QString sheet = File(QStringLiteral("sheet.png"));
-    ASSERT_EQ(Export(exPNG, sheet, 1.0f).Outcome, TVLRJobOutcome::Done);
+    ASSERT_EQ(ExportTo(doc, exPNG, sheet).Outcome, TVLRJobOutcome::Done);
     check(QImage(sheet).convertToFormat(QImage::Format_Grayscale8), 96, "picture");
     const QString pdf = File(QStringLiteral("sheet.pdf"));
-    ASSERT_EQ(Export(exPDF, pdf, 1.0f).Outcome, TVLRJobOutcome::Done);
+    ASSERT_EQ(ExportTo(doc, exPDF, pdf).Outcome, TVLRJobOutcome::Done);
     const QImage page = PdfPage(pdf, 1, 150);
     ASSERT_FALSE(page.isNull());
     check(page, 150, "pdf");
