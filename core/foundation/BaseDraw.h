@@ -77,9 +77,13 @@ public:
     float BasePtoX(float mm) const { return MMToDevice(mm, fDpix); }
     float BasePtoY(float mm) const { return MMToDevice(mm, fDpiy); }
 
-    // The same, at least one pixel (a pen is never thinner than one pixel on screen).
-    float DrawBasePtoX(float mm) const { return AtLeastOne(MMToDevice(mm, fDpix)); }
-    float DrawBasePtoY(float mm) const { return AtLeastOne(MMToDevice(mm, fDpiy)); }
+    // The same, at least one pixel of the output: a pen of 0 is a hairline and a thinner pen
+    // is raised to one. SC is the output's pixels per drawing pixel (the zoom or the export's
+    // scale), so a hairline stays one pixel and a set width keeps its width at any resolution.
+    float DrawBasePtoX(float mm) const { return AtLeastOnePixel(MMToDevice(mm, fDpix)); }
+    float DrawBasePtoY(float mm) const { return AtLeastOnePixel(MMToDevice(mm, fDpiy)); }
+    // One pixel of the output in drawing pixels.
+    float OnePixel() const { return fSC > 0.0f ? 1.0f / fSC : 1.0f; }
 
     // Millimetres in whole printer dots: 0 for 0, else Round(mm x Dpi / 25.4).
     int32_t PrintBasePtoX(float mm) const { return PrintMM(mm, fDpix); }
@@ -112,7 +116,7 @@ private:
     static float MMToDevice(float mm, int32_t dpi) {
         return static_cast<float>(static_cast<double>(mm) * dpi / 25.4);
     }
-    static float AtLeastOne(float v) { return v < 1.0f ? 1.0f : v; }
+    float AtLeastOnePixel(float v) const { return v < OnePixel() ? OnePixel() : v; }
     static int32_t PrintMM(float mm, int32_t dpi) {
         if (mm == 0.0f) return 0;
         return ClampPrint(Round(static_cast<double>(mm) * dpi / 25.4));
@@ -156,7 +160,7 @@ inline int32_t PrintFromBaseY(int64_t b, const TVLRBaseDraw& draw) {
     return draw.PrintFromBase(b, draw.Dpiy());
 }
 
-// Millimetres in screen pixels, at least one.
+// Millimetres in drawing pixels, at least one pixel of the output.
 inline float BasePtoX(float mm, const TVLRBaseDraw& draw) {
     return draw.DrawBasePtoX(mm);
 }

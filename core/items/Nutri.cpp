@@ -394,16 +394,11 @@ void TVLRBaseNutri::ReadJson(int32_t aVersion, const TJson& aObj) {
     fTitleColor = JsonAlphaColor(aObj, "TitleColor");
     fCharColor = JsonAlphaColor(aObj, "CharColor");
     fValueColor = JsonAlphaColor(aObj, "ValueColor");
-    // The frame's points are read by now: the radius limits use the stored size. A frame
-    // without a size yet (an item as created) limits nothing, as the binary record does not.
-    const bool sized = GetHeight() > 0 && GetWidth() > 0;
-    if (sized) {
-        SetRadio(JsonSingle(aObj, "Radio"));
-        SetInnerRadio(JsonSingle(aObj, "CharRadio"));
-    } else {
-        fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
-        fInnerRadio = fOwner->SetVal(JsonSingle(aObj, "CharRadio"), false);
-    }
+    // The radii are kept as stored, as the binary record keeps them: a frame's 5 mm corner on
+    // an 8 mm high frame stays 5 mm through every save and load. The drawing fits a corner
+    // that is too large into the frame.
+    fRadio = fOwner->SetVal(JsonSingle(aObj, "Radio"), false);
+    fInnerRadio = fOwner->SetVal(JsonSingle(aObj, "CharRadio"), false);
     SetGap(JsonSingle(aObj, "Gap"));
     SetGapValue(JsonSingle(aObj, "GapValue"));
     SetMargin(JsonSingle(aObj, "Margin"));

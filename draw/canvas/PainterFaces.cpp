@@ -614,7 +614,10 @@ bool TVLRPainterGraphics::Smoothing() const {
 void TVLRPainterGraphics::Begin() {
     fPainter->save();
     fPainter->resetTransform();
-    if (fState.clip) fPainter->setClipPath(*fState.clip);
+    // Within the clip the painter already has: a label's edge on the sheet.
+    if (fState.clip)
+        fPainter->setClipPath(*fState.clip,
+                              fPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
     fPainter->setWorldTransform(fState.transform * fBase);
     fPainter->setRenderHint(QPainter::Antialiasing, fState.smoothing);
 }

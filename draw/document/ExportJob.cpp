@@ -121,7 +121,13 @@ public:
                     d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
                     d.SetDSX(Offset(m.GetSize(mtMarginLeft, false), m.GetSize(mtLabelWidth, false),
                                     m.GetSize(mtGapHorz, false), column));
-                    DrawContent(d, info.CurrentPage());
+                    {
+                        const TVLRLabelClip clip(aPainter, info.LabelsToPrint() > 1,
+                                                 QRectF(d.DSX(), d.DSY(),
+                                                        Length(m.GetSize(mtLabelWidth, false)),
+                                                        Length(m.GetSize(mtLabelHeight, false))));
+                        DrawContent(d, info.CurrentPage());
+                    }
                     ++column;
                     ++n;
                 }
@@ -142,6 +148,8 @@ private:
         const int64_t base = aMargin + (static_cast<int64_t>(aIndex) - 1) * (aSize + aGap);
         return static_cast<float>(static_cast<double>(base) * fR / 25400.0);
     }
+
+    double Length(int64_t aBase) const { return static_cast<double>(aBase) * fR / 25400.0; }
 
     void DrawContent(TVLRDraw& d, int32_t aPage) {
         fDoc.DrawBackImage(d);

@@ -7,6 +7,8 @@
 #include "core/document/Layer.h"
 #include "draw/canvas/Draw.h"
 
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -23,6 +25,29 @@ inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp
         if (!aItem.Options().Contains(o) || (layer && !layer->Options().Contains(o))) return false;
     return true;
 }
+
+// A label is a piece of paper: while one is drawn, nothing reaches past its edge onto the
+// other labels of the job. aCell is the label's rectangle in the painter's coordinates. A job
+// of one label (aOn false) has no other: what it holds beyond the label, such as a diagram laid
+// out on the paper, prints where it is.
+class TVLRLabelClip {
+public:
+    TVLRLabelClip(QPainter& aPainter, bool aOn, const QRectF& aCell)
+        : fPainter(aPainter), fOn(aOn) {
+        if (!fOn) return;
+        fPainter.save();
+        fPainter.setClipRect(aCell, Qt::IntersectClip);
+    }
+    ~TVLRLabelClip() {
+        if (fOn) fPainter.restore();
+    }
+    TVLRLabelClip(const TVLRLabelClip&) = delete;
+    TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
+
+private:
+    QPainter& fPainter;
+    bool fOn;
+};
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.
 inline QStringList TakeJobWarnings(TVLRDraw& aDraw, int32_t aPage) {

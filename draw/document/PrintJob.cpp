@@ -214,6 +214,9 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         const int64_t gapVert = m.GetSize(mtGapVert, false);
         const int32_t rows = m.Rows();
         const int32_t columns = m.Columns();
+        const bool clipLabels = info.LabelsToPrint() > 1;
+        const double labelW = static_cast<double>(labelWidth) * rx / 25400.0;
+        const double labelH = static_cast<double>(labelHeight) * ry / 25400.0;
 
         int32_t row = info.FirstRow();
         int32_t column = info.FirstCol();
@@ -226,10 +229,14 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
                     d.SetDX(CellOffset(marginLeft, labelWidth, gapHorz, column, rx));
                     d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
                     d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
-                    doc->PrintBackImage(d);
-                    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
-                        TVLRBaseItem* item = doc->GetItem(i);
-                        if (JobDraws(*item, {lopPrint})) item->PrintElement(d);
+                    {
+                        const TVLRLabelClip clip(painter, clipLabels,
+                                                 QRectF(d.DX(), d.DY(), labelW, labelH));
+                        doc->PrintBackImage(d);
+                        for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+                            TVLRBaseItem* item = doc->GetItem(i);
+                            if (JobDraws(*item, {lopPrint})) item->PrintElement(d);
+                        }
                     }
                     const QStringList warnings = TakeJobWarnings(d, info.CurrentPage());
                     result.Warnings << warnings;

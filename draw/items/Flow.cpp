@@ -145,7 +145,7 @@ void TVLRFlow::Draw(TVLRBaseDraw& drw) {
         const auto y = float(double(line.bY) * d.Dpiy() / 25400.0);
         if (Underline()) {
             p.SetStrokeCap(scButt);
-            p.SetStrokeWidth(1.0f);
+            p.SetStrokeWidth(d.OnePixel());
             p.SetStyle(psStroke);
             const float w = font.MeasureText(s);
             d.kC->DrawLine(x, y + ul + asc, x + w, y + ul + asc, p);
@@ -166,7 +166,7 @@ void TVLRFlow::Print(TVLRBaseDraw& drw) {
     const double W = std::abs(double(GetPoint(2).DrawX(d)) - double(GetPoint(1).DrawX(d)));
 
     const bool asScreen = d.PaperProfile.FlowPrintAsScreen;
-    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B, asScreen));
+    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B));
     if (GetFilled()) {
         d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
         d.aG->FillPath(*d.aB, path);

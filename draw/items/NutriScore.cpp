@@ -6,6 +6,7 @@
 #include "draw/items/ItemFrame.h"
 #include "draw/items/Symbol.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvt {
@@ -178,7 +179,9 @@ void TVLRNutriScore::Print(TVLRBaseDraw& drw) {
         d.aP->SetWidth(d.DrawBasePtoX(GetPenWidth()));
     };
     // A rectangle, rounded by corner diameter dm when that is above 0: filled and/or outlined.
+    // A corner larger than the rectangle allows is fitted into it, as on screen.
     const auto shape = [&](const QRectF& r, double dm, bool aFill, bool aOutline) {
+        dm = std::min({dm, std::abs(r.width()), std::abs(r.height())});
         if (dm > 0) {
             const QPainterPath path = TVLRSymbol::FillRoundRectPath(
                 float(dm), float(r.left()), float(r.top()), float(r.right()), float(r.bottom()));

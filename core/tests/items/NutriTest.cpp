@@ -335,6 +335,26 @@ TEST_F(NutriTest, JsonKeysInOrderAndBack) {
     EXPECT_EQ(static_cast<TNutri*>(other.ReadItemJson(itNutriScore, noValue))->Value(), u'A');
 }
 
+// A new Nutri-Score's 5 mm corner on a frame 8 mm high, and its 1 mm letter corners on a frame
+// 9 mm wide, are more than the frame's setters allow: both forms keep them as they are, so
+// save, load and save again writes the same numbers.
+TEST_F(NutriTest, RadiiAboveTheLimitsSurviveEveryRoundTrip) {
+    const struct { int64_t W, H; } frames[] = {{20000, 8000}, {9000, 31000}, {56000, 31000}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.W);
+        auto* n = static_cast<TNutri*>(doc->AddBaseNutriScore(0, 0, f.W, f.H));
+        const TJson obj = n->WriteJson();
+        TItemsTestLabel viaJson;
+        auto* json = static_cast<TNutri*>(viaJson.ReadItemJson(itNutriScore, obj));
+        EXPECT_EQ(json->GetBaseRadio(), 5000);
+        EXPECT_EQ(json->BaseInnerRadio(), 1000);
+        EXPECT_EQ(json->WriteJson(), obj);
+        TItemsTestLabel viaBinary;
+        auto* binary = static_cast<TNutri*>(RoundTrip(viaBinary));
+        EXPECT_EQ(binary->WriteJson(), obj);
+    }
+}
+
 // A label too small for its margins and gaps keeps its frame, but writes no box, letter or title
 // of no or negative size: SVG readers refuse those.
 TEST_F(NutriTest, TooSmallLabelWritesNoNegativeSizes) {

@@ -8,16 +8,6 @@
 namespace kvt::test {
 namespace {
 
-TVLRJobResult ExportTo(TVLRShared& aDoc, TKVTExport aKind, const QString& aFile,
-                       bool aTransparent = false) {
-    TVLRExportOptions o;
-    o.Kind = aKind;
-    o.FileName = aFile;
-    o.Transparent = aTransparent;
-    auto job = TVLRExportJob::Start(aDoc, o);
-    return Finish(*job);
-}
-
 void RedBlock(TVLRShared& aDoc, int aPaperW, int aPaperH) {
     SetSheet(aDoc, {aPaperW, aPaperH, double(aPaperW), double(aPaperH), 1, 1, 0, 0, 0});
     AddBlock(aDoc, 20, 30, 40, 20, 0xFFFF0000u);

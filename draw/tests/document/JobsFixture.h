@@ -82,6 +82,18 @@ inline TVLRJobResult Finish(TVLRJob& aJob) {
     return aJob.Result();
 }
 
+// Exports aDoc to aFile and waits for the job.
+inline TVLRJobResult ExportTo(TVLRShared& aDoc, TKVTExport aKind, const QString& aFile,
+                              bool aTransparent = false, float aScale = 1.0f) {
+    TVLRExportOptions o;
+    o.Kind = aKind;
+    o.FileName = aFile;
+    o.Transparent = aTransparent;
+    o.Scale = aScale;
+    auto job = TVLRExportJob::Start(aDoc, o);
+    return Finish(*job);
+}
+
 // What a test makes a dataset's copies do when the worker reads record n.
 struct TDataHooks {
     int32_t FailAt = 0;                    // raise while reading this record

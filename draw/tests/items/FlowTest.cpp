@@ -36,8 +36,8 @@ TEST(FlowFigures, ScreenAndPaperListsOfEveryShape) {
     } cases[] = {
         {ftTerminator,
          {"roundrect 10 20 130 80 30 30"},
-         {"arc 10 20 30 30 180 90", "arc 100 20 30 30 270 90", "arc 100 50 30 30 0 90",
-          "arc 10 50 30 30 90 90", "close"}},
+         {"arc 10 20 60 60 180 90", "arc 70 20 60 60 270 90", "arc 70 20 60 60 0 90",
+          "arc 10 20 60 60 90 90", "close"}},
         {ftProcess, {"rect 10 20 130 80"}, {"rectangle 10 20 120 60", "close"}},
         {ftDocument,
          {"M 10 80", "Q 40 90 70 80", "Q 100 70 130 80", "L 130 20", "L 10 20", "L 10 80"},
@@ -133,10 +133,11 @@ TEST(FlowFigures, WavesAndCapsReach) {
     EXPECT_NEAR(screenDb.bottom(), B, 1e-6);
     EXPECT_NEAR(paperDb.top(), T - H / 40, 1e-6);
     EXPECT_NEAR(paperDb.bottom(), B + H / 40, 1e-6);
-    // The printed terminator's corners are quarter circles of radius H / 4.
+    // The printed terminator's ends are half circles of radius H / 2, as on screen.
     const QPainterPath term = FlowPaperPath(FlowPaperFigure(ftTerminator, 10, T, 130, B));
-    EXPECT_TRUE(term.contains(QPointF(10 + 15, T + 1)));
-    EXPECT_FALSE(term.contains(QPointF(10 + 3, T + 3)));
+    EXPECT_TRUE(term.contains(QPointF(10 + 30, T + 1)));
+    EXPECT_FALSE(term.contains(QPointF(10 + 15, T + 1)));
+    EXPECT_FALSE(term.contains(QPointF(10 + 8, T + 8)));
     EXPECT_TRUE(term.contains(QPointF(12, 50)));
 
     // Degenerate boxes build without failing, and without NaN.
@@ -277,7 +278,7 @@ TEST_F(FlowTest, LineTypeOnScreenOnly) {
         << rc.log.Ops[0].Line().toStdString();
 }
 
-// A 20 mm terminator: end radii 10 mm on screen, corner radii 5 mm on paper.
+// A 20 mm terminator: end radii 10 mm on screen and on paper.
 TEST_F(FlowTest, TerminatorRadii) {
     TVLRFlow* f = Shape(0, 0, 600, 200, ftTerminator); // 60 x 20 mm
     f->SetFilled(false);
@@ -288,10 +289,10 @@ TEST_F(FlowTest, TerminatorRadii) {
     rc.log.Clear();
     f->Print(rc.draw);
     ASSERT_EQ(Names(rc.log), QStringList{"DrawPath"});
-    // Starts 50 px (5 mm) down the left edge; the first quarter ends 50 px along the top.
-    EXPECT_TRUE(rc.log.Ops[0].State.contains("path=[M0,50 C"))
+    // Starts 100 px (10 mm) down the left edge; the first quarter ends 100 px along the top.
+    EXPECT_TRUE(rc.log.Ops[0].State.contains("path=[M0,100 C"))
         << rc.log.Ops[0].Line().toStdString();
-    EXPECT_TRUE(rc.log.Ops[0].State.contains(" 50,0 L550,0 "))
+    EXPECT_TRUE(rc.log.Ops[0].State.contains(" 100,0 L500,0 "))
         << rc.log.Ops[0].Line().toStdString();
 }
 

@@ -206,6 +206,26 @@ TEST_F(NutriScoreTest, BlackAndWhiteOnScreenAndPaper) {
                            "outline #FF000000", "outline #FF000000", "fill #FF000000"}));
 }
 
+// A corner radius larger than the frame allows (a new label's 5 mm on a frame 8 mm high) prints
+// as the largest corner that fits, as the screen draws it, not as arcs that cross each other.
+TEST_F(NutriScoreTest, ACornerTooLargeForTheFramePrintsAsTheLargestThatFits) {
+    const auto printed = [&](int32_t aRadius) {
+        TVLRNutriScore* n = Label(20, 8);
+        n->SetBaseRadio(aRadius);
+        TRecordingContext paper(300);
+        n->Print(paper.draw);
+        QStringList paths;
+        for (const TVLROp& op : paper.log.Ops)
+            if (op.Name == QLatin1String("FillPath") || op.Name == QLatin1String("DrawPath"))
+                paths << op.State;
+        return paths;
+    };
+    const QStringList fitting = printed(4000);
+    ASSERT_EQ(fitting.size(), 2) << "the frame filled and outlined";
+    EXPECT_EQ(printed(5000), fitting);
+    EXPECT_EQ(printed(9000), fitting);
+}
+
 TEST_F(NutriScoreTest, ALetterOutsideAToEDrawsAGrownTwice) {
     auto* n = doc->NewItem<TNutriProbe>(false);
     n->AssignPoints({{0, 0}, {40000, 30000}});
