@@ -14,9 +14,6 @@ namespace kvt {
 
 namespace {
 
-// The drawing scale is stored in 64 bits from version 3200 on.
-constexpr int32_t KVTScale64Version = 3200;
-
 constexpr int32_t kMinSize = 5000;
 constexpr int32_t kMinMargin = -5000;
 
@@ -524,7 +521,7 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fPaperHeight = bR.ReadInt32();
     fPaperSize = bR.ReadInt16();
     fPaperName = bR.ReadString();
-    const int64_t scale = aVersion < KVTScale64Version ? bR.ReadInt32() : bR.ReadInt64();
+    const int64_t scale = aVersion < KVTFormatVersion ? bR.ReadInt32() : bR.ReadInt64();
     fContinousPaper = bR.ReadBoolean();
     fLabelType = ReadOrdinal<uint8_t>(bR, ltCircle, "label type");
     fInnerCircle = bR.ReadInt32();

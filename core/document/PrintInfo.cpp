@@ -7,14 +7,6 @@
 
 namespace kvt {
 
-namespace {
-
-// The number of labels joined the binary record with version 3201; before, a binary file
-// printed one label where its JSON form printed many.
-constexpr int32_t KVTNumLabsVersion = 3201;
-
-} // namespace
-
 void TVLRBasePrintInfo::Assign(const TVLRBasePrintInfo& aSource) {
     if (&aSource == this) return;
     fFirstRow = aSource.fFirstRow;
@@ -138,15 +130,14 @@ void TVLRBasePrintInfo::WriteData(TBinaryWriter& bW) const {
     bW.WriteInt32(fRepetition);
     WriteOrdinal<uint8_t>(bW, fOrientation);
     bW.WriteInt32(fCopies);
-    bW.WriteInt32(fNumLabs);
 }
 
 void TVLRBasePrintInfo::ReadData(int32_t aVersion, TBinaryReader& bR) {
+    (void)aVersion;
     // The print merge divides by the repetition.
     fRepetition = std::max(bR.ReadInt32(), 1);
     fOrientation = ReadOrdinal<uint8_t>(bR, poLandscape, "printer orientation");
     fCopies = bR.ReadInt32();
-    if (aVersion >= KVTNumLabsVersion) fNumLabs = std::max(bR.ReadInt32(), 1);
 }
 
 void TVLRBasePrintInfo::WriteJson(TJson& aParent) const {

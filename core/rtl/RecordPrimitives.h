@@ -15,7 +15,7 @@ namespace kvt {
 
 // Written at the start of every document and undo item stream. Readers receive the version
 // found there and read a field only when the version is at least the one that introduced it.
-constexpr int32_t KVTFormatVersion = 3201;
+constexpr int32_t KVTFormatVersion = 3200;
 
 // --- Enumerations by ordinal -----------------------------------------------------------------
 

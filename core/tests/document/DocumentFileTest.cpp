@@ -270,7 +270,7 @@ TEST_F(DocumentFileTest, RefusedVersionsLeaveTheDocumentAsItWas) {
     TRecordLabel reader;
     reader.SetEditorMode(emDrawing);
     reader.Make(itLine, {0, 0, 10, 10});
-    for (const char* version : {"82 0C 00 00", "00 00 00 00", "FF FF FF FF", "00 00 00 80"}) {
+    for (const char* version : {"81 0C 00 00", "00 00 00 00", "FF FF FF FF", "00 00 00 80"}) {
         QByteArray bytes = fresh;
         bytes.replace(0, 4, Hex(version));
         EXPECT_THROW(Load(reader, bytes), EReadError) << version;
@@ -278,7 +278,7 @@ TEST_F(DocumentFileTest, RefusedVersionsLeaveTheDocumentAsItWas) {
         EXPECT_EQ(reader.EditorMode(), emDrawing);
     }
     TJson json = doc.GetJson();
-    for (int32_t version : {3202, 0, -5}) {
+    for (int32_t version : {3201, 0, -5}) {
         json["Version"] = version;
         EXPECT_THROW(LoadJson(reader, JsonToUtf8(json)), EReadError) << version;
         EXPECT_EQ(reader.ItemsCount(), 1);

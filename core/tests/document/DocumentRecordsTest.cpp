@@ -50,7 +50,7 @@ protected:
 // A new labelling document, field by field from the record tables: the header, the five
 // settings records with their defaults, one "Default" layer, no styles, no counters.
 const char* const kNewLabellingHex = R"(
-    81 0C 00 00     # version 3201
+    80 0C 00 00     # version 3200
     00 00           # editor mode emLabelling
     00 00           # units mm
     00 00 00 00     # angle ag0
@@ -85,7 +85,6 @@ const char* const kNewLabellingHex = R"(
     01 00 00 00     # Repetition 1
     00              # Orientation portrait
     01 00 00 00     # Copies 1
-    01 00 00 00     # NumLabs 1
     # data source
     00 00           # DataType dtyNone (Int16)
     00              # LinkData false
@@ -175,10 +174,6 @@ TEST_F(DocumentRecordsTest, Version3000ReadsNoAngle) {
     const qsizetype at = old.indexOf(Hex("64 00 00 00 00 00 00 00"));
     ASSERT_GT(at, 8);
     old.replace(at, 8, Hex("64 00 00 00"));
-    // ... and the print layout ends with the copies.
-    const qsizetype print = old.indexOf(Hex("01 00 00 00 00 01 00 00 00 01 00 00 00"), at);
-    ASSERT_GT(print, at);
-    old.remove(print + 9, 4);
 
     TRecordLabel reader;
     reader.ReadBracket(false, true, [&] {

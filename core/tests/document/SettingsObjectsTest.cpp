@@ -3,9 +3,7 @@
 
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
-#include "core/rtl/RecordPrimitives.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -338,7 +336,6 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
         02 00 00 00     # Repetition 2
         01              # Orientation landscape (Byte)
         03 00 00 00     # Copies 3
-        28 00 00 00     # NumLabs 40
     )";
     EXPECT_EQ(Written([&](TBinaryWriter& w) { print.WriteData(w); }), Hex(record));
     EXPECT_EQ(JsonWrittenBy([&](TJson& p) { print.WriteJson(p); }),
@@ -346,26 +343,11 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
 
     TTestLabel other;
     TVLRBasePrintInfo& o = *other.PrintInfo();
-    ASSERT_TRUE(ReadAll(Hex(record), [&](TBinaryReader& r) { o.ReadData(KVTFormatVersion, r); }));
+    ASSERT_TRUE(ReadAll(Hex(record), [&](TBinaryReader& r) { o.ReadData(3200, r); }));
     EXPECT_EQ(o.Repetition(), 2);
     EXPECT_EQ(o.Orientation(), poLandscape);
     EXPECT_EQ(o.Copies(), 3);
-    EXPECT_EQ(o.NumLabs(), 40);
-    ExpectEveryTruncationRefused(Hex(record),
-                                 [&](TBinaryReader& r) { o.ReadData(KVTFormatVersion, r); });
-
-    // A record of version 3200 ends with the copies; the label count stays the document's.
-    const char* older = "02 00 00 00 01 03 00 00 00";
-    TTestLabel third;
-    ASSERT_TRUE(
-        ReadAll(Hex(older), [&](TBinaryReader& r) { third.PrintInfo()->ReadData(3200, r); }));
-    EXPECT_EQ(third.PrintInfo()->Copies(), 3);
-    EXPECT_EQ(third.PrintInfo()->NumLabs(), 1);
-    ExpectEveryTruncationRefused(Hex(older),
-                                 [&](TBinaryReader& r) { third.PrintInfo()->ReadData(3200, r); });
-    ASSERT_TRUE(ReadAll(Hex("02 00 00 00 01 03 00 00 00 00 00 00 00"),
-                        [&](TBinaryReader& r) { o.ReadData(KVTFormatVersion, r); }));
-    EXPECT_EQ(o.NumLabs(), 1) << "a stored 0 reads as one label";
+    ExpectEveryTruncationRefused(Hex(record), [&](TBinaryReader& r) { o.ReadData(3200, r); });
 
     // A repetition or label count of 0 would divide by zero in the merge.
     ASSERT_TRUE(
@@ -379,26 +361,6 @@ TEST_F(SettingsObjectsTest, PrintLayoutRecords) {
     EXPECT_EQ(o.NumLabs(), 1);
     EXPECT_EQ(o.Repetition(), 1);
     EXPECT_EQ(o.Orientation(), poLandscape);
-}
-
-// A document that prints 50 labels without data keeps the number through either form:
-// JSON -> binary -> JSON gives the JSON it started from.
-TEST_F(SettingsObjectsTest, LabelCountSurvivesBothForms) {
-    print.SetNumLabs(50);
-    // Saves aFrom in one form, loads it into aTo; the bytes saved.
-    const auto through = [](TTestLabel& aFrom, TTestLabel& aTo, bool aJson) {
-        QBuffer b;
-        b.open(QIODevice::ReadWrite);
-        aJson ? aFrom.SaveJsonToStream(&b) : aFrom.SaveToStream(&b);
-        b.seek(0);
-        aJson ? aTo.LoadJsonFromStream(&b) : aTo.LoadFromStream(&b);
-        return b.data();
-    };
-    TTestLabel fromJson, fromBinary, again;
-    const QByteArray json = through(doc, fromJson, true);
-    through(fromJson, fromBinary, false);
-    EXPECT_EQ(fromBinary.PrintInfo()->NumLabs(), 50);
-    EXPECT_EQ(through(fromBinary, again, true), json);
 }
 
 // --- Settings ------------------------------------------------------------------------------

@@ -195,29 +195,6 @@ TEST_F(StoredDocumentsTest, StoredBytesReadBackWhole) {
     }
 }
 
-// A file of version 3200, before the print layout held the number of labels: it reads as the
-// same document, which keeps its own count of labels (1 for a new one).
-TEST_F(StoredDocumentsTest, VersionThreeThousandTwoHundredFilesReadAsBefore) {
-    for (const auto& c : kStored) {
-        SCOPED_TRACE(c.File);
-        QByteArray text = StoredBytes(c.File);
-        QByteArray older;
-        for (const QByteArray& line : text.split('\n')) {
-            if (line.contains("# NumLabs")) continue;
-            older += line.contains("# format version") ? QByteArray("80 0C 00 00") : line;
-            older += '\n';
-        }
-        ASSERT_EQ(Hex(older.constData()).size(), StoredFixture(c.File).size() - 4);
-        TRecordLabel doc;
-        test::LoadDocument(doc, Hex(older.constData()));
-        EXPECT_EQ(doc.PrintInfo()->NumLabs(), 1);
-        TRecordLabel made;
-        c.Make(made);
-        made.PrintInfo()->SetNumLabs(1);
-        EXPECT_EQ(test::SavedDocument(doc).toHex(' '), test::SavedDocument(made).toHex(' '));
-    }
-}
-
 // The same documents shown in inches and centimetres: the stored micrometres (a label margin
 // of 7200, a point at -100, a sheet of 297000) are no whole thousandths of those units, and the
 // JSON text must still give every one of them back.

@@ -16,7 +16,7 @@ using Record = RecordBuffer;
 TEST(RecordPrimitives, FormatVersionLeadsAsInt32) {
     Record r;
     r.writer.WriteInt32(KVTFormatVersion);
-    EXPECT_EQ(r.Hex(), QByteArray("810c0000"));
+    EXPECT_EQ(r.Hex(), QByteArray("800c0000"));
 }
 
 TEST(RecordPrimitives, OrdinalsUseTheWidthTheRecordNames) {

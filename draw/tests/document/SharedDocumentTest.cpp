@@ -164,7 +164,7 @@ TEST(SharedContainerTest, EveryDrawnKindRoundTripsThroughBothFileForms) {
     }
     QFile eti(dir.filePath(QStringLiteral("doc.eti")));
     ASSERT_TRUE(eti.open(QIODevice::ReadOnly));
-    EXPECT_EQ(eti.read(4), QByteArray::fromHex("810c0000"));
+    EXPECT_EQ(eti.read(4), QByteArray::fromHex("800c0000"));
 }
 
 // The kinds' own lengths (corner radii, paddings, gaps, table heights) are written in the
