@@ -14,6 +14,7 @@
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
+#include "vcl/dialogs/PrintProgress.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
@@ -578,12 +579,28 @@ void TMainWindow::PrintPreview() {
 }
 
 void TMainWindow::Print() {
-    const auto printer = DialogServices().ChoosePrinter(fDoc->PrintInfo()->PrinterName(), this);
-    if (!printer) return;
-    fDoc->PrintInfo()->SetPrinterName(*printer);
     AttachRecords();
-    fDoc->Print();
-    if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
+    TVLRBasePrintInfo& info = *fDoc->PrintInfo();
+    TPrintChoice choice;
+    choice.Printer = info.PrinterName();
+    choice.Copies = info.Copies();
+    // The run's length is known once the records are counted; the range is checked by the job.
+    if (!DialogServices().ChoosePrint(choice, std::max(info.PagesToPrint(), 9999), 0, this)) return;
+    info.SetPrinterName(choice.Printer);
+    TVLRPrintOptions options;
+    options.PrinterName = choice.Printer;
+    options.Copies = choice.Copies;
+    options.FromPage = choice.FromPage;
+    options.ToPage = choice.ToPage;
+    fDoc->PrintWith(options);
+    TVLRJob* job = fDoc->LastJob();
+    if (!job) return;
+    const int32_t pages =
+        choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
+    auto* progress = new TPrintProgress(*job, choice.Printer, pages, this);
+    progress->OnFinished = [this, printer = choice.Printer](const TVLRJobResult& aResult) {
+        statusBar()->showMessage(TPrintProgress::Outcome(aResult, printer), 10000);
+    };
 }
 
 void TMainWindow::InsertMap() {
