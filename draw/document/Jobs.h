@@ -101,6 +101,10 @@ private:
 };
 
 struct TVLRPrintOptions {
+    TVLRPrintOptions() = default;
+    TVLRPrintOptions(QPrinter* aPrinter, bool aStopOnCodeWarning)
+        : Printer(aPrinter), StopOnCodeWarning(aStopOnCodeWarning) {}
+
     // A caller's printer (for instance a PDF-format QPrinter: the whole merge becomes one
     // multi-page PDF with the printer's page, resolution, creator and PDF version, written
     // beside the target and renamed over it once every byte of it is on the disk).

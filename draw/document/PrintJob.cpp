@@ -87,14 +87,15 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
         plan->ToPage = aOptions.ToPage;
         if (aOptions.Printer) {
             QPrinter& printer = *aOptions.Printer;
-            if (plan->Copies <= 0 && printer.copyCount() > 1) plan->Copies = printer.copyCount();
             if (printer.printRange() == QPrinter::PageRange && plan->FromPage <= 0) {
                 plan->FromPage = printer.fromPage();
                 plan->ToPage = printer.toPage();
             }
             if (name.isEmpty()) name = printer.printerName();
         }
+        // The document's copies outrank a caller's printer's; a choice made now outranks both.
         if (plan->Copies <= 0) plan->Copies = aDoc.PrintInfo()->Copies();
+        if (plan->Copies <= 0 && aOptions.Printer) plan->Copies = aOptions.Printer->copyCount();
         if (plan->FromPage > 0 && plan->ToPage > 0 && plan->ToPage < plan->FromPage) {
             job->Refuse(QStringLiteral("The page range %1 to %2 is empty")
                             .arg(plan->FromPage)

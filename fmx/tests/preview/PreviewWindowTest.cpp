@@ -288,7 +288,8 @@ struct TPdfPrinting {
             return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")};
         };
         aModel.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
-        aModel.StartPrint = [this, printers = aModel.Printers](TVelloraFMX& aDoc) -> TVLRJob* {
+        aModel.StartPrint = [this, printers = aModel.Printers](
+                                TVelloraFMX& aDoc, const TVLRPrintOptions&) -> TVLRJob* {
             const TVLRBasePrintInfo& info = *aDoc.PrintInfo();
             Named = printers().value(
                 TVLRShared::ResolvePrinter(printers(), info.PrinterName(), info.PrinterIndex()));
@@ -356,18 +357,22 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     EXPECT_EQ(pdf.Job, nullptr);
 }
 
-TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonDoesNothing) {
+TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysSoAndPrintsNothing) {
     TWindow w(doc);
     ASSERT_NE(w.Model, nullptr);
     int started = 0;
     w.Model->Printers = [] { return QStringList(); };
-    w.Model->StartPrint = [&](TVelloraFMX&) -> TVLRJob* {
+    w.Model->StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions&) -> TVLRJob* {
         ++started;
         return nullptr;
     };
     EXPECT_EQ(w.Model->defaultPrinter(), -1);
     w.Click("sbPrint");
     EXPECT_FALSE(w.Root->property("printDialog").value<QObject*>()->property("visible").toBool());
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->property("visible").toBool());
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("No printer is installed."));
     w.Model->print(QString());
     EXPECT_EQ(started, 0);
 }
