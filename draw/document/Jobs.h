@@ -104,6 +104,10 @@ struct TVLRPrintOptions {
     TVLRPrintOptions() = default;
     TVLRPrintOptions(QPrinter* aPrinter, bool aStopOnCodeWarning)
         : Printer(aPrinter), StopOnCodeWarning(aStopOnCodeWarning) {}
+    // What the user chose at print time.
+    TVLRPrintOptions(QString aPrinterName, int32_t aCopies, int32_t aFromPage, int32_t aToPage)
+        : PrinterName(std::move(aPrinterName)), Copies(aCopies), FromPage(aFromPage),
+          ToPage(aToPage) {}
 
     // A caller's printer (for instance a PDF-format QPrinter: the whole merge becomes one
     // multi-page PDF with the printer's page, resolution, creator and PDF version, written

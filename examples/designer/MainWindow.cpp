@@ -581,24 +581,19 @@ void TMainWindow::PrintPreview() {
 void TMainWindow::Print() {
     AttachRecords();
     TVLRBasePrintInfo& info = *fDoc->PrintInfo();
-    TPrintChoice choice;
-    choice.Printer = info.PrinterName();
+    TVLRPrintOptions choice;
+    choice.PrinterName = info.PrinterName();
     choice.Copies = info.Copies();
     // The run's length is known once the records are counted; the range is checked by the job.
     if (!DialogServices().ChoosePrint(choice, std::max(info.PagesToPrint(), 9999), 0, this)) return;
-    info.SetPrinterName(choice.Printer);
-    TVLRPrintOptions options;
-    options.PrinterName = choice.Printer;
-    options.Copies = choice.Copies;
-    options.FromPage = choice.FromPage;
-    options.ToPage = choice.ToPage;
-    fDoc->PrintWith(options);
+    info.SetPrinterName(choice.PrinterName);
+    fDoc->PrintWith(choice);
     TVLRJob* job = fDoc->LastJob();
     if (!job) return;
     const int32_t pages =
         choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
-    auto* progress = new TPrintProgress(*job, choice.Printer, pages, this);
-    progress->OnFinished = [this, printer = choice.Printer](const TVLRJobResult& aResult) {
+    auto* progress = new TPrintProgress(*job, choice.PrinterName, pages, this);
+    progress->OnFinished = [this, printer = choice.PrinterName](const TVLRJobResult& aResult) {
         statusBar()->showMessage(TPrintProgress::Outcome(aResult, printer), 10000);
     };
 }

@@ -180,12 +180,12 @@ private:
 // The print dialog answered as a user fills it.
 class TPrintServices : public TScriptedServices {
 public:
-    bool ChoosePrint(TPrintChoice& aChoice, int32_t, int32_t, QWidget*) override {
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t, int32_t, QWidget*) override {
         Log << QStringLiteral("Print dialog");
         aChoice = Choice;
         return true;
     }
-    TPrintChoice Choice;
+    TVLRPrintOptions Choice;
 };
 
 // The Code 128 numbers on a page: each label's customer number.
@@ -253,7 +253,7 @@ protected:
         w->close();
         w.reset();
     }
-    void Print(const TPrintChoice& aChoice) {
+    void Print(const TVLRPrintOptions& aChoice) {
         services.Choice = aChoice;
         QAction* print = w->Action(QStringLiteral("actPrint"));
         ASSERT_NE(print, nullptr);
@@ -312,7 +312,7 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         SCOPED_TRACE(c.Name);
         services.Log.clear();
         const QStringList before = scheduler->JobFiles();
-        Print({QStringLiteral("labels"), c.Copies, c.From, c.To});
+        Print(TVLRPrintOptions(QStringLiteral("labels"), c.Copies, c.From, c.To));
         EXPECT_EQ(Ended(), QStringLiteral("Information Sent %1 pages to \"labels\".").arg(c.Pages));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return scheduler->JobFiles().size() == before.size() + 1; }, 60000));
@@ -344,7 +344,7 @@ TEST_F(PrintQueueTest, CancelledPrintLeavesNoJob) {
         services.Log.clear();
         const QStringList jobs = scheduler->Jobs();
         const QStringList files = scheduler->JobFiles();
-        Print({QStringLiteral("cancelled"), 1, 0, 0});
+        Print(TVLRPrintOptions(QStringLiteral("cancelled"), 1, 0, 0));
         WaitForPages(2);
         if (c.CloseWindow) {
             Close();
@@ -367,7 +367,7 @@ TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
     {
         SCOPED_TRACE("removed while the dialog was open");
         services.Log.clear();
-        Print({QStringLiteral("gone"), 1, 0, 0});
+        Print(TVLRPrintOptions(QStringLiteral("gone"), 1, 0, 0));
         EXPECT_EQ(Ended(),
                   QStringLiteral("Error Cannot print on \"gone\": the printer is not installed"));
     }
@@ -376,7 +376,7 @@ TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
         ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("removed")));
         services.Log.clear();
         const QStringList files = scheduler->JobFiles();
-        Print({QStringLiteral("removed"), 1, 0, 0});
+        Print(TVLRPrintOptions(QStringLiteral("removed"), 1, 0, 0));
         WaitForPages(2);
         ASSERT_TRUE(scheduler->RemoveQueue(QStringLiteral("removed")));
         const QString message = Ended();

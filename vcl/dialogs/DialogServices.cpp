@@ -85,7 +85,7 @@ std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, Q
                              });
 }
 
-bool TDialogServices::ChoosePrint(TPrintChoice& aChoice, int32_t aPages, int32_t aCurrentPage,
+bool TDialogServices::ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                                   QWidget* aParent) {
     const std::optional<QString> printer =
         ChoosePrinterFrom(TVLRPrintQueue::System().Printers(), aParent,
@@ -94,7 +94,7 @@ bool TDialogServices::ChoosePrint(TPrintChoice& aChoice, int32_t aPages, int32_t
                               dialog.Ini(aPrinters, aChoice, aPages, aCurrentPage);
                               if (dialog.exec() != QDialog::Accepted) return std::nullopt;
                               aChoice = dialog.Choice();
-                              return aChoice.Printer;
+                              return aChoice.PrinterName;
                           });
     return printer.has_value();
 }

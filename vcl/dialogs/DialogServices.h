@@ -52,13 +52,13 @@ public:
     // The print dialog for a run of aPages pages (aCurrentPage > 0: the page shown is offered
     // too), opening on aChoice; false when cancelled (or when there is no printer, which the
     // platform's services say). Services without a dialog of their own ask for the printer.
-    virtual bool ChoosePrint(TPrintChoice& aChoice, int32_t aPages, int32_t aCurrentPage,
+    virtual bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                              QWidget* aParent) {
         (void)aPages;
         (void)aCurrentPage;
-        const std::optional<QString> printer = ChoosePrinter(aChoice.Printer, aParent);
+        const std::optional<QString> printer = ChoosePrinter(aChoice.PrinterName, aParent);
         if (!printer) return false;
-        aChoice.Printer = *printer;
+        aChoice.PrinterName = *printer;
         return true;
     }
     // The text entered; the default when cancelled.
@@ -107,7 +107,7 @@ public:
                                     QWidget* aParent) override;
     std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) override;
     // TfPrintSetup over the print system's printers.
-    bool ChoosePrint(TPrintChoice& aChoice, int32_t aPages, int32_t aCurrentPage,
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                      QWidget* aParent) override;
     QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
                      QWidget* aParent) override;

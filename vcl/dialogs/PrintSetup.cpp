@@ -66,13 +66,13 @@ TfPrintSetup::TfPrintSetup(QWidget* aParent) : QDialog(aParent) {
     layout->addWidget(buttons);
 }
 
-void TfPrintSetup::Ini(const QStringList& aPrinters, const TPrintChoice& aChoice, int32_t aPages,
-                       int32_t aCurrentPage) {
+void TfPrintSetup::Ini(const QStringList& aPrinters, const TVLRPrintOptions& aChoice,
+                       int32_t aPages, int32_t aCurrentPage) {
     const int32_t pages = std::max(1, aPages);
     cbPrinter->clear();
     cbPrinter->addItems(aPrinters);
     cbPrinter->setCurrentIndex(
-        std::max<int>(0, static_cast<int>(aPrinters.indexOf(aChoice.Printer))));
+        std::max<int>(0, static_cast<int>(aPrinters.indexOf(aChoice.PrinterName))));
     seCopies->setValue(std::max(1, aChoice.Copies));
     fCurrentPage = std::clamp(aCurrentPage, 0, pages);
     rbCurrent->setVisible(fCurrentPage > 0);
@@ -87,9 +87,9 @@ void TfPrintSetup::Ini(const QStringList& aPrinters, const TPrintChoice& aChoice
     (ranged ? rbPages : rbAll)->setChecked(true);
 }
 
-TPrintChoice TfPrintSetup::Choice() const {
-    TPrintChoice choice;
-    choice.Printer = cbPrinter->currentText();
+TVLRPrintOptions TfPrintSetup::Choice() const {
+    TVLRPrintOptions choice;
+    choice.PrinterName = cbPrinter->currentText();
     choice.Copies = seCopies->value();
     if (rbCurrent->isChecked() && fCurrentPage > 0) {
         choice.FromPage = choice.ToPage = fCurrentPage;

@@ -236,24 +236,19 @@ void TfPreview::butPrintClick() {
     const int32_t page = std::max(1, info.CurrentPage());
     const int32_t stored =
         TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex());
-    TPrintChoice choice;
-    choice.Printer = stored >= 0 ? printers.at(stored) : QString();
+    TVLRPrintOptions choice;
+    choice.PrinterName = stored >= 0 ? printers.at(stored) : QString();
     choice.Copies = info.Copies();
     if (!DialogServices().ChoosePrint(choice, info.PagesToPrint(), page, this)) return;
     fRestorePage = page;
     fRestoreAfterPrint = true;
-    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(choice.Printer)));
+    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(choice.PrinterName)));
     // A stored name would outrank the index and print on the printer not chosen.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(choice.Printer);
-    TVLRPrintOptions options;
-    options.PrinterName = choice.Printer;
-    options.Copies = choice.Copies;
-    options.FromPage = choice.FromPage;
-    options.ToPage = choice.ToPage;
-    if (TVLRJob* job = StartPrint(*fLabel, options)) {
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(choice.PrinterName);
+    if (TVLRJob* job = StartPrint(*fLabel, choice)) {
         const int32_t pages =
             choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
-        new TPrintProgress(*job, choice.Printer, pages, this);
+        new TPrintProgress(*job, choice.PrinterName, pages, this);
     }
 }
 

@@ -55,6 +55,15 @@ TPdfPages ReadPdf(const QString& aPath) {
     return p;
 }
 
+// A run of aLabels labels, each a block in the middle of its cell, from (aFirstRow, aFirstCol).
+void FillRun(TVLRShared& aSheet, const TSheet& aS, int aFirstRow, int aFirstCol, int aLabels) {
+    SetSheet(aSheet, aS);
+    AddBlock(aSheet, aS.LabelW * 0.2, aS.LabelH * 0.2, aS.LabelW * 0.6, aS.LabelH * 0.6);
+    aSheet.PrintInfo()->SetNumLabs(aLabels);
+    aSheet.PrintInfo()->SetFirstRow(aFirstRow);
+    aSheet.PrintInfo()->SetFirstCol(aFirstCol);
+}
+
 class PrintJobTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -97,12 +106,7 @@ TEST_F(PrintJobTest, LabelsFillSheetsRowByRowFromTheStartCell) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TVLRShared sheet;
-        SetSheet(sheet, c.Sheet);
-        AddBlock(sheet, c.Sheet.LabelW * 0.2, c.Sheet.LabelH * 0.2, c.Sheet.LabelW * 0.6,
-                 c.Sheet.LabelH * 0.6);
-        sheet.PrintInfo()->SetNumLabs(c.Labels);
-        sheet.PrintInfo()->SetFirstRow(c.FirstRow);
-        sheet.PrintInfo()->SetFirstCol(c.FirstCol);
+        FillRun(sheet, c.Sheet, c.FirstRow, c.FirstCol, c.Labels);
         const QString path = File("grid.pdf");
         auto printer = PdfPrinter(path, 600);
         auto job = TVLRPrintJob::Start(sheet, {printer.get(), false});
@@ -147,12 +151,7 @@ TEST_F(PrintJobTest, PageRangePrintsOnlyItsSheets) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TVLRShared sheet;
-        SetSheet(sheet, c.Sheet);
-        AddBlock(sheet, c.Sheet.LabelW * 0.2, c.Sheet.LabelH * 0.2, c.Sheet.LabelW * 0.6,
-                 c.Sheet.LabelH * 0.6);
-        sheet.PrintInfo()->SetNumLabs(c.Labels);
-        sheet.PrintInfo()->SetFirstRow(c.FirstRow);
-        sheet.PrintInfo()->SetFirstCol(c.FirstCol);
+        FillRun(sheet, c.Sheet, c.FirstRow, c.FirstCol, c.Labels);
         const QString path = File("range.pdf");
         QFile::remove(path);
         auto printer = PdfPrinter(path, 600);

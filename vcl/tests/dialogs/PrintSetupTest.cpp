@@ -15,7 +15,7 @@ const QStringList kPrinters{QStringLiteral("Office"), QStringLiteral("Labels")};
 
 TEST(PrintSetupTest, OpensOnTheStoredChoice) {
     TfPrintSetup form;
-    form.Ini(kPrinters, {QStringLiteral("Labels"), 3, 2, 4}, 7, 0);
+    form.Ini(kPrinters, TVLRPrintOptions(QStringLiteral("Labels"), 3, 2, 4), 7, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Print"));
     EXPECT_EQ(form.cbPrinter->currentText(), QStringLiteral("Labels"));
     EXPECT_EQ(form.seCopies->value(), 3);
@@ -27,7 +27,7 @@ TEST(PrintSetupTest, OpensOnTheStoredChoice) {
     EXPECT_TRUE(form.rbCurrent->isHidden());
 
     // A printer that has gone: the first one is offered.
-    form.Ini(kPrinters, {QStringLiteral("Gone"), 1, 0, 0}, 7, 3);
+    form.Ini(kPrinters, TVLRPrintOptions(QStringLiteral("Gone"), 1, 0, 0), 7, 3);
     EXPECT_EQ(form.cbPrinter->currentText(), QStringLiteral("Office"));
     EXPECT_TRUE(form.rbAll->isChecked());
     EXPECT_FALSE(form.rbCurrent->isHidden());
@@ -61,10 +61,10 @@ TEST(PrintSetupTest, TheUsersSettingsAreTheChoice) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TfPrintSetup form;
-        form.Ini(kPrinters, {QStringLiteral("Labels"), 1, 0, 0}, 7, 5);
+        form.Ini(kPrinters, TVLRPrintOptions(QStringLiteral("Labels"), 1, 0, 0), 7, 5);
         c.Act(form);
-        const TPrintChoice choice = form.Choice();
-        EXPECT_EQ(choice.Printer, QStringLiteral("Labels"));
+        const TVLRPrintOptions choice = form.Choice();
+        EXPECT_EQ(choice.PrinterName, QStringLiteral("Labels"));
         EXPECT_EQ(choice.Copies, c.Copies);
         EXPECT_EQ(choice.FromPage, c.From);
         EXPECT_EQ(choice.ToPage, c.To);

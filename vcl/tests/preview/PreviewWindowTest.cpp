@@ -115,14 +115,17 @@ TEST_F(PreviewWindowTest, TypedPageNumberIsShown) {
 // The print dialog's answer, as a user fills it.
 class TPrintChoiceServices : public TScriptedServices {
 public:
-    bool ChoosePrint(TPrintChoice& aChoice, int32_t aPages, int32_t aCurrentPage,
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                      QWidget*) override {
-        Log << QStringLiteral("Print %1 of %2, offered %3").arg(aCurrentPage).arg(aPages).arg(aChoice.Printer);
+        Log << QStringLiteral("Print %1 of %2, offered %3")
+                   .arg(aCurrentPage)
+                   .arg(aPages)
+                   .arg(aChoice.PrinterName);
         if (!Answer) return false;
         aChoice = *Answer;
         return true;
     }
-    std::optional<TPrintChoice> Answer;
+    std::optional<TVLRPrintOptions> Answer;
 };
 
 TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
@@ -138,7 +141,7 @@ TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
     };
     w.butNext->click();
     w.butNext->click();
-    chooser.Answer = TPrintChoice{QStringLiteral("Labels"), 3, 3, 3};
+    chooser.Answer = TVLRPrintOptions(QStringLiteral("Labels"), 3, 3, 3);
     w.butPrint->click();
     ASSERT_TRUE(started.has_value());
     EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered "));
