@@ -31,6 +31,7 @@ struct TVLRJob::TState {
     std::atomic<int32_t> LabelsDone{0};
     std::atomic<int32_t> LabelsTotal{0};
     std::atomic<int32_t> PagesDone{0};
+    std::atomic<int32_t> PagesTotal{0};
 
     mutable std::mutex Lock;
     std::condition_variable Ended;
@@ -89,7 +90,8 @@ bool TVLRJob::IsSettled() const {
 }
 
 TVLRJobProgress TVLRJob::Progress() const {
-    return {fState->LabelsDone.load(), fState->LabelsTotal.load(), fState->PagesDone.load()};
+    return {fState->LabelsDone.load(), fState->LabelsTotal.load(), fState->PagesDone.load(),
+            fState->PagesTotal.load()};
 }
 
 TVLRJobResult TVLRJob::Result() const {
@@ -144,6 +146,10 @@ void TVLRJob::Refuse(const QString& aError, bool aReport) {
 
 bool TVLRJob::CancelRequested() const {
     return fState->CancelAsked.load(std::memory_order_relaxed);
+}
+
+void TVLRJob::SetPagesTotal(int32_t aPages) {
+    fState->PagesTotal = aPages;
 }
 
 void TVLRJob::SetTotal(int32_t aLabels) {

@@ -29,6 +29,7 @@ struct TVLRJobResult {
     TVLRJobOutcome Outcome = TVLRJobOutcome::Running;
     QString Error;        // why it failed or was refused; empty otherwise
     QString FileName;     // the file written (empty for a printer)
+    QString Printer;      // the printer the pages were handed to (empty for a file)
     int32_t Pages = 0;    // pages completed
     int32_t Labels = 0;   // labels completed
     QStringList Warnings; // the pass's warnings, e.g. labels whose code could not be printed
@@ -39,6 +40,7 @@ struct TVLRJobProgress {
     int32_t LabelsDone = 0;
     int32_t LabelsTotal = 0;
     int32_t PagesDone = 0;
+    int32_t PagesTotal = 0; // pages the job will print; 0 until it knows
 };
 
 class TVLRJob : public QObject {
@@ -83,6 +85,7 @@ protected:
     // For the worker.
     bool CancelRequested() const;
     void SetTotal(int32_t aLabels);
+    void SetPagesTotal(int32_t aPages);
     void LabelDone();
     // Counts a finished page and posts the progress notice.
     void PageDone();
@@ -98,21 +101,41 @@ private:
 };
 
 struct TVLRPrintOptions {
+    TVLRPrintOptions() = default;
+    TVLRPrintOptions(QPrinter* aPrinter, bool aStopOnCodeWarning)
+        : Printer(aPrinter), StopOnCodeWarning(aStopOnCodeWarning) {}
+    // What the user chose at print time.
+    TVLRPrintOptions(QString aPrinterName, int32_t aCopies, int32_t aFromPage, int32_t aToPage)
+        : PrinterName(std::move(aPrinterName)), Copies(aCopies), FromPage(aFromPage),
+          ToPage(aToPage) {}
+
     // A caller's printer (for instance a PDF-format QPrinter: the whole merge becomes one
     // multi-page PDF with the printer's page, resolution, creator and PDF version, written
     // beside the target and renamed over it once every byte of it is on the disk).
-    // nullptr: the printer the document's print information names (ResetPrinter).
+    // A printer of the print system (native format) gives its name, copies and page range.
+    // nullptr: the printer PrinterName names, else the one the document's print information
+    // names (ResetPrinter).
     QPrinter* Printer = nullptr;
     // Stop at the first label whose code could not be printed, as a failure.
     bool StopOnCodeWarning = false;
+    // The printer the user chose at print time; empty: the document's.
+    QString PrinterName;
+    // Copies; 0: the caller's printer's, else the print information's.
+    int32_t Copies = 0;
+    // The pages of the run to print, from 1, both included; 0: from the first, to the last.
+    int32_t FromPage = 0;
+    int32_t ToPage = 0;
 };
 
 class TVLRPrintJob : public TVLRJob {
     Q_OBJECT
 public:
     // Runs CheckPrintData on aDoc (dialogs, on this thread), snapshots it and starts the
-    // worker. Never returns nullptr: a job refused at start (no printer, a bound dataset that
-    // cannot be opened on another thread, ...) is returned already finished as Failed.
+    // worker. A printer's pages are spooled to a PDF of the job's own and handed to the print
+    // system only once complete (TVLRPrintQueue): a cancelled or failed print sends nothing, and
+    // a cancel while the pages travel withdraws the job there. Never returns nullptr: a job refused
+    // at start (no printer, a bound dataset that cannot be opened on another thread, ...) is
+    // returned already finished as Failed.
     static std::unique_ptr<TVLRPrintJob> Start(TVLRShared& aDoc,
                                                const TVLRPrintOptions& aOptions = {});
     ~TVLRPrintJob() override;
@@ -124,6 +147,10 @@ private:
     TVLRJobResult Run(TPlan& aPlan);
     std::unique_ptr<TPlan> fPlan;
 };
+
+// What the user reads when a print on aPrinter ended as aResult: the pages handed to the
+// printer, a cancel that sent nothing, or why it failed.
+QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter);
 
 struct TVLRExportOptions {
     TKVTExport Kind = exPDF;

@@ -6,6 +6,7 @@
 #include "draw/document/JobPass.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
+#include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 
 #include <QPageLayout>
@@ -13,35 +14,46 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace kvt {
 
 struct TVLRPrintJob::TPlan {
     std::unique_ptr<TVLRJobSnapshot> Snapshot;
+    // A caller's PDF-format printer; nullptr: the pages go to Queue.
     QPrinter* Printer = nullptr;
-    std::unique_ptr<QPrinter> OwnPrinter;
+    QString Queue;
+    int32_t Copies = 0;
+    int32_t FromPage = 0;
+    int32_t ToPage = 0;
     bool StopOnCodeWarning = false;
 };
 
 namespace {
 
-// The printer's paper from the measure: short by long side in millimetres, landscape when the
-// paper is wider than high, no margins, the whole page drawable. The printer keeps its own
-// settings for what it refuses.
-void SetUpPaper(QPrinter& aPrinter, const TVLRMeasure& aMeasure, const TVLRBasePrintInfo& aInfo) {
+// The paper from the measure: short by long side in millimetres, landscape when the paper is
+// wider than high, no margins, the whole page drawable. Invalid when the measure has no paper.
+QPageLayout PaperLayout(const TVLRMeasure& aMeasure) {
     const double w = aMeasure.GetSize(mtPaperWidth, false) / 1000.0;
     const double h = aMeasure.GetSize(mtPaperHeight, false) / 1000.0;
-    if (w > 0 && h > 0) {
-        const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter);
-        QPageLayout layout(size, h < w ? QPageLayout::Landscape : QPageLayout::Portrait,
-                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-        layout.setMode(QPageLayout::FullPageMode);
+    if (w <= 0 || h <= 0) return {};
+    const QPageSize size(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Millimeter);
+    QPageLayout layout(size, h < w ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+// A caller's PDF printer takes the paper; the printer keeps its own settings for what it
+// refuses.
+void SetUpPaper(QPrinter& aPrinter, const TVLRMeasure& aMeasure, int32_t aCopies) {
+    const QPageLayout layout = PaperLayout(aMeasure);
+    if (layout.isValid()) {
         aPrinter.setFullPage(true);
         aPrinter.setPageLayout(layout);
     }
-    if (aInfo.Copies() > 0) aPrinter.setCopyCount(aInfo.Copies());
+    if (aCopies > 0) aPrinter.setCopyCount(aCopies);
 }
 
 // Printer dots of a cell's offset: (margin + (i - 1) x (size + gap)) x dpi / 25400, ties to even.
@@ -67,20 +79,54 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
     try {
         // The lists and questions are asked here, on the document's thread.
         aDoc.CheckPrintData();
+        const bool toFile =
+            aOptions.Printer && aOptions.Printer->outputFormat() == QPrinter::PdfFormat;
+        QString name = aOptions.PrinterName;
+        plan->Copies = aOptions.Copies;
+        plan->FromPage = aOptions.FromPage;
+        plan->ToPage = aOptions.ToPage;
         if (aOptions.Printer) {
+            QPrinter& printer = *aOptions.Printer;
+            if (printer.printRange() == QPrinter::PageRange && plan->FromPage <= 0) {
+                plan->FromPage = printer.fromPage();
+                plan->ToPage = printer.toPage();
+            }
+            if (name.isEmpty()) name = printer.printerName();
+        }
+        // The document's copies outrank a caller's printer's; a choice made now outranks both.
+        if (plan->Copies <= 0) plan->Copies = aDoc.PrintInfo()->Copies();
+        if (plan->Copies <= 0 && aOptions.Printer) plan->Copies = aOptions.Printer->copyCount();
+        if (plan->FromPage > 0 && plan->ToPage > 0 && plan->ToPage < plan->FromPage) {
+            job->Refuse(QStringLiteral("The page range %1 to %2 is empty")
+                            .arg(plan->FromPage)
+                            .arg(plan->ToPage),
+                        true);
+            return job;
+        }
+        if (toFile) {
             plan->Printer = aOptions.Printer;
         } else {
-            const QStringList printers = QPrinterInfo::availablePrinterNames();
-            const int32_t row = TVLRShared::ResolvePrinter(
-                printers, aDoc.PrintInfo()->PrinterName(), aDoc.PrintInfo()->PrinterIndex());
-            if (row < 0) {
+            const QStringList printers = TVLRPrintQueue::System().Printers();
+            if (name.isEmpty()) {
+                const int32_t row = TVLRShared::ResolvePrinter(
+                    printers, aDoc.PrintInfo()->PrinterName(), aDoc.PrintInfo()->PrinterIndex());
+                if (row >= 0)
+                    name = printers.at(row);
+                else
+                    name = aDoc.PrintInfo()->PrinterName();
+            }
+            if (name.isEmpty()) {
                 // No printer: nothing is printed and no print event is raised.
                 job->Refuse(QStringLiteral("No printer is selected"), false);
                 return job;
             }
-            plan->OwnPrinter = std::make_unique<QPrinter>(
-                QPrinterInfo::printerInfo(printers.at(row)), QPrinter::HighResolution);
-            plan->Printer = plan->OwnPrinter.get();
+            if (!printers.contains(name)) {
+                job->Refuse(QStringLiteral("Cannot print on \"%1\": the printer is not installed")
+                                .arg(name),
+                            true);
+                return job;
+            }
+            plan->Queue = name;
         }
         plan->Snapshot = std::make_unique<TVLRJobSnapshot>(aDoc);
     } catch (const std::exception& e) {
@@ -100,24 +146,21 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
 
 TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
     TVLRJobResult result;
-    QPrinter& printer = *aPlan.Printer;
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString target = printer.outputFileName();
-    // A PDF goes through a writer on a file of the job's own, which sees every write fail; the
-    // printer's own PDF output would lose such a failure.
+    // Every page goes through a PDF writer on a file of the job's own, which sees every write
+    // fail: the caller's PDF printer's file, or a spool file handed to the print system once
+    // complete. A cancel or a failure before that leaves the printer without a job.
+    std::unique_ptr<QTemporaryDir> spool;
+    const QString target = aPlan.Printer ? aPlan.Printer->outputFileName() : QString();
     std::unique_ptr<TVLRJobFile> file;
     std::unique_ptr<QPdfWriter> writer;
-    QPagedPaintDevice* device = &printer;
     QPainter painter;
     std::unique_ptr<TVLRShared> doc;
 
     const auto cleanUp = [&] {
-        if (painter.isActive()) {
-            if (!pdf) printer.abort();
-            painter.end();
-        }
+        if (painter.isActive()) painter.end();
         writer.reset();
         file.reset();
+        spool.reset();
         doc.reset();
         aPlan.Snapshot->Close();
     };
@@ -130,29 +173,50 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         TVLRBasePrintInfo& info = *doc->PrintInfo();
         const TVLRMeasure& m = *doc->Measure();
         SetTotal(std::max(0, info.LabelsToPrint() - info.CurrentLabel() + 1));
-
-        SetUpPaper(printer, m, info);
-        printer.setDocName(m.LabelName());
+        const int32_t fromPage = std::max(1, aPlan.FromPage);
+        const int32_t toPage = aPlan.ToPage > 0 ? aPlan.ToPage : info.PagesToPrint();
+        SetPagesTotal(std::max(0, std::min(toPage, info.PagesToPrint()) - fromPage + 1));
+        const QString title = m.LabelName();
         // A front end may ask for a finer resolution; a driver may refuse it, so what the
         // printer then reports is the resolution of the job.
-        if (doc->PaperProfile().PrintDpi > 0) printer.setResolution(doc->PaperProfile().PrintDpi);
-        if (pdf) {
+        const int32_t askedDpi = doc->PaperProfile().PrintDpi;
+
+        QString output = target;
+        QPageLayout layout = PaperLayout(m);
+        if (aPlan.Printer) {
+            QPrinter& printer = *aPlan.Printer;
+            SetUpPaper(printer, m, aPlan.Copies);
+            printer.setDocName(title);
+            if (askedDpi > 0) printer.setResolution(askedDpi);
             if (target.isEmpty()) throw Exception(QStringLiteral("The printer has no output file"));
-            file = std::make_unique<TVLRJobFile>(target);
-            writer = std::make_unique<QPdfWriter>(file.get());
-            writer->setPdfVersion(printer.pdfVersion());
-            writer->setCreator(printer.creator());
-            writer->setTitle(printer.docName());
-            writer->setResolution(printer.resolution());
-            writer->setPageLayout(printer.pageLayout());
-            device = writer.get();
+            layout = printer.pageLayout();
+        } else {
+            spool = std::make_unique<QTemporaryDir>();
+            if (!spool->isValid())
+                throw Exception(QStringLiteral("Cannot print on \"%1\": no spool folder (%2)")
+                                    .arg(aPlan.Queue, spool->errorString()));
+            output = spool->filePath(QStringLiteral("pages.pdf"));
         }
+        file = std::make_unique<TVLRJobFile>(output);
+        writer = std::make_unique<QPdfWriter>(file.get());
+        if (aPlan.Printer) {
+            writer->setPdfVersion(aPlan.Printer->pdfVersion());
+            writer->setCreator(aPlan.Printer->creator());
+            writer->setResolution(aPlan.Printer->resolution());
+        } else {
+            writer->setResolution(askedDpi > 0 ? askedDpi : 1200);
+        }
+        writer->setTitle(title);
+        if (layout.isValid()) writer->setPageLayout(layout);
+        QPagedPaintDevice* device = writer.get();
         const int32_t rx = device->logicalDpiX();
         const int32_t ry = device->logicalDpiY();
         if (!painter.begin(device))
             throw Exception(
-                pdf ? QStringLiteral("Cannot write \"%1\"").arg(target)
-                    : QStringLiteral("Cannot start printing on \"%1\"").arg(printer.printerName()));
+                aPlan.Printer
+                    ? QStringLiteral("Cannot write \"%1\"").arg(target)
+                    : QStringLiteral("Cannot print on \"%1\": the pages cannot be spooled")
+                          .arg(aPlan.Queue));
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::LosslessImageRendering, true);
 
@@ -220,32 +284,38 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
 
         int32_t row = info.FirstRow();
         int32_t column = info.FirstCol();
-        while (info.CurrentPage() <= info.PagesToPrint() &&
+        while (info.CurrentPage() <= info.PagesToPrint() && info.CurrentPage() <= toPage &&
                info.CurrentLabel() <= info.LabelsToPrint()) {
+            // Pages before the range only move the merge on.
+            const bool drawn = info.CurrentPage() >= fromPage;
+            if (drawn && result.Pages > 0 && !device->newPage())
+                throw Exception(QStringLiteral("The printer refused a new page"));
             while (row <= rows && info.CurrentLabel() <= info.LabelsToPrint()) {
                 d.SetDY(CellOffset(marginTop, labelHeight, gapVert, row, ry));
                 while (column <= columns && info.CurrentLabel() <= info.LabelsToPrint()) {
                     if (CancelRequested()) throw TVLRJobCancelled();
-                    d.SetDX(CellOffset(marginLeft, labelWidth, gapHorz, column, rx));
-                    d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
-                    d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
-                    {
-                        const TVLRLabelClip clip(painter, clipLabels,
-                                                 QRectF(d.DX(), d.DY(), labelW, labelH));
-                        doc->PrintBackImage(d);
-                        for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
-                            TVLRBaseItem* item = doc->GetItem(i);
-                            if (JobDraws(*item, {lopPrint})) item->PrintElement(d);
+                    if (drawn) {
+                        d.SetDX(CellOffset(marginLeft, labelWidth, gapHorz, column, rx));
+                        d.SetaRow(static_cast<int16_t>(std::min(row, 32767)));
+                        d.SetaCol(static_cast<int16_t>(std::min(column, 32767)));
+                        {
+                            const TVLRLabelClip clip(painter, clipLabels,
+                                                     QRectF(d.DX(), d.DY(), labelW, labelH));
+                            doc->PrintBackImage(d);
+                            for (int32_t i = 1; i <= doc->GetItemsCount(); ++i) {
+                                TVLRBaseItem* item = doc->GetItem(i);
+                                if (JobDraws(*item, {lopPrint})) item->PrintElement(d);
+                            }
                         }
+                        const QStringList warnings = TakeJobWarnings(d, info.CurrentPage());
+                        result.Warnings << warnings;
+                        if (aPlan.StopOnCodeWarning && !warnings.isEmpty())
+                            throw Exception(warnings.first());
+                        ++result.Labels;
                     }
-                    const QStringList warnings = TakeJobWarnings(d, info.CurrentPage());
-                    result.Warnings << warnings;
-                    if (aPlan.StopOnCodeWarning && !warnings.isEmpty())
-                        throw Exception(warnings.first());
                     doc->NextData();
                     info.SetCurrentLabel(info.CurrentLabel() + 1);
                     ++column;
-                    ++result.Labels;
                     LabelDone();
                 }
                 column = 1;
@@ -254,25 +324,44 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             info.SetCurrentPage(info.CurrentPage() + 1);
             row = 1;
             column = 1;
-            ++result.Pages;
-            PageDone();
-            // A write the file refused ends the job now, not after the last page.
-            if (file) file->ThrowIfFailed();
-            if (info.CurrentPage() <= info.PagesToPrint()) {
-                if (!device->newPage())
-                    throw Exception(QStringLiteral("The printer refused a new page"));
+            if (drawn) {
+                ++result.Pages;
+                PageDone();
             }
+            // A write the file refused ends the job now, not after the last page.
+            file->ThrowIfFailed();
         }
-        if (!painter.end())
-            throw Exception(pdf ? QStringLiteral("Cannot write \"%1\"").arg(target)
-                                : QStringLiteral("The printer did not take the document"));
-        if (pdf) {
-            writer.reset();
-            file->CheckPdfEnd();
-            file->Commit();
-            result.FileName = target;
-        }
+        if (result.Pages == 0)
+            throw Exception(QStringLiteral("The run has no page %1; it has %2 pages")
+                                .arg(fromPage)
+                                .arg(info.PagesToPrint()));
+        if (!painter.end()) throw Exception(QStringLiteral("Cannot write \"%1\"").arg(output));
+        writer.reset();
+        file->CheckPdfEnd();
+        file->Commit();
+        file.reset();
         doc.reset();
+        if (aPlan.Printer) {
+            result.FileName = target;
+        } else {
+            TVLRPrintQueue& queue = TVLRPrintQueue::System();
+            TVLRQueueSettings settings;
+            settings.Copies = std::max(1, aPlan.Copies);
+            if (layout.isValid()) {
+                const QPageSize& size = layout.pageSize();
+                if (size.id() != QPageSize::Custom) settings.PaperKey = size.key();
+                const QSizeF mm = size.size(QPageSize::Millimeter);
+                settings.PaperShortMM = std::min(mm.width(), mm.height());
+                settings.PaperLongMM = std::max(mm.width(), mm.height());
+            }
+            const int32_t id = queue.Submit(aPlan.Queue, output, title, settings,
+                                            [this] { return CancelRequested(); });
+            spool.reset();
+            // A cancel that came while the job travelled withdraws it.
+            if (id > 0 && CancelRequested()) queue.Withdraw(aPlan.Queue, id);
+            if (id <= 0 || CancelRequested()) throw TVLRJobCancelled();
+            result.Printer = aPlan.Queue;
+        }
         aPlan.Snapshot->Close();
         result.Outcome = TVLRJobOutcome::Done;
     } catch (const TVLRJobCancelled&) {
@@ -286,6 +375,22 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
         result.FileName.clear();
     }
     return result;
+}
+
+QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter) {
+    const QString printer = aResult.Printer.isEmpty() ? aPrinter : aResult.Printer;
+    switch (aResult.Outcome) {
+    case TVLRJobOutcome::Done:
+        return QStringLiteral("Sent %1 pages to \"%2\".").arg(aResult.Pages).arg(printer);
+    case TVLRJobOutcome::Cancelled:
+        return QStringLiteral("Printing was cancelled: nothing was sent to \"%1\".").arg(printer);
+    case TVLRJobOutcome::Running: return QString();
+    case TVLRJobOutcome::Failed: break;
+    }
+    // A reason of its own ("Cannot write ...", "Cannot print on ...") names what failed.
+    if (aResult.Error.startsWith(QStringLiteral("Cannot "))) return aResult.Error;
+    if (printer.isEmpty()) return QStringLiteral("Cannot print: %1").arg(aResult.Error);
+    return QStringLiteral("Cannot print on \"%1\": %2").arg(printer, aResult.Error);
 }
 
 } // namespace kvt

@@ -178,7 +178,11 @@ void TVLRShared::KeepJob(std::unique_ptr<TVLRJob> aJob) {
 }
 
 void TVLRShared::Print() {
-    KeepJob(TVLRPrintJob::Start(*this));
+    PrintWith({});
+}
+
+void TVLRShared::PrintWith(const TVLRPrintOptions& aOptions) {
+    KeepJob(TVLRPrintJob::Start(*this, aOptions));
 }
 
 void TVLRShared::ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,

@@ -125,6 +125,8 @@ public:
     // Start a print or export job (Jobs.h) and return at once; the document keeps the job
     // until it has ended and a later one starts, or the document goes (which cancels it).
     void Print() override;
+    // Print with what the user chose at print time: printer, copies, pages.
+    void PrintWith(const TVLRPrintOptions& aOptions);
     void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                    int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
     // The job the last Print or ExportDoc started; nullptr before the first.

@@ -16,6 +16,7 @@
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
+#include "vcl/dialogs/PrintProgress.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
@@ -628,13 +629,24 @@ void TMainWindow::PrintPreview() {
 }
 
 void TMainWindow::Print() {
-    const auto printer = DialogServices().ChoosePrinter(fDoc->PrintInfo()->PrinterName(), this);
-    if (!printer) return;
-    fDoc->PrintInfo()->SetPrinterName(*printer);
     AttachRecords();
+    TVLRBasePrintInfo& info = *fDoc->PrintInfo();
+    TVLRPrintOptions choice;
+    choice.PrinterName = info.PrinterName();
+    choice.Copies = info.Copies();
+    // The run's length is known once the records are counted; the range is checked by the job.
+    if (!DialogServices().ChoosePrint(choice, std::max(info.PagesToPrint(), 9999), 0, this)) return;
+    info.SetPrinterName(choice.PrinterName);
     const TRunCounters run(*fDoc);
-    fDoc->Print();
-    if (TVLRJob* job = fDoc->LastJob()) Watch(job, tr("Cannot print"), QString());
+    fDoc->PrintWith(choice);
+    TVLRJob* job = fDoc->LastJob();
+    if (!job) return;
+    const int32_t pages =
+        choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
+    auto* progress = new TPrintProgress(*job, choice.PrinterName, pages, this);
+    progress->OnFinished = [this, printer = choice.PrinterName](const TVLRJobResult& aResult) {
+        statusBar()->showMessage(TPrintProgress::Outcome(aResult, printer), 10000);
+    };
 }
 
 void TMainWindow::InsertMap() {

@@ -197,13 +197,13 @@ void TVelloraFMX::InstallQuickDialogs() {
 }
 
 void TVelloraFMX::Print() {
-    if (fPrinter) {
-        TVLRPrintOptions options;
-        options.Printer = fPrinter;
-        KeepJob(TVLRPrintJob::Start(*this, options));
-    } else {
-        TVLRShared::Print();
-    }
+    PrintWith({});
+}
+
+void TVelloraFMX::PrintWith(const TVLRPrintOptions& aOptions) {
+    TVLRPrintOptions options = aOptions;
+    if (fPrinter && !options.Printer) options.Printer = fPrinter;
+    TVLRShared::PrintWith(options);
     WatchJob(LastJob(), true);
 }
 

@@ -87,6 +87,9 @@ public:
     // Starts the print job on SetPrinter's printer, or on the one the print information names.
     // The jobs of both report through progress and printFinished / exportFinished.
     void Print() override;
+    // Print with what the user chose at print time; the document's printer (SetPrinter) when
+    // set takes the pages.
+    void PrintWith(const TVLRPrintOptions& aOptions);
     void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                    int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) override;
 

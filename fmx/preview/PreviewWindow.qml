@@ -29,6 +29,7 @@ Window {
     property alias exportMenu: exportMenu
     property alias saveDialog: saveDialog
     property alias printDialog: printDialog
+    property alias messageDialog: failure
 
     // Shows aDocument from page 1.
     function ini(aDocument) {
@@ -51,9 +52,17 @@ Window {
     }
     function askPrinter() {
         printers.model = model.printerNames()
-        if (printers.count === 0)
+        if (printers.count === 0) {
+            failure.text = qsTr("No printer is installed.")
+            failure.open()
             return
+        }
         printers.currentIndex = Math.max(0, model.defaultPrinter())
+        copies.value = 1
+        pagesOnly.checked = false
+        // The page shown is offered as the range, printed only when asked for.
+        fromPage.value = model.currentPage()
+        toPage.value = model.currentPage()
         printDialog.open()
     }
 
@@ -61,6 +70,10 @@ Window {
         id: model
         preview: preview
         onFailed: function (message) {
+            failure.text = message
+            failure.open()
+        }
+        onPrinted: function (message) {
             failure.text = message
             failure.open()
         }
@@ -98,6 +111,7 @@ Window {
                     horizontalAlignment: TextInput.AlignHCenter
                     font.family: "Tahoma"
                     color: "#0080C0"
+                    onAccepted: model.goToTyped(text)
                 }
                 ToolButton {
                     objectName: "butNext"
@@ -193,6 +207,29 @@ Window {
             }
         }
 
+        // The print under way: its pages and a Cancel that sends nothing to the printer.
+        ToolBar {
+            objectName: "printProgress"
+            Layout.fillWidth: true
+            visible: model.printing
+            RowLayout {
+                anchors.fill: parent
+                Label {
+                    objectName: "printStatus"
+                    text: model.printStatus
+                }
+                ProgressBar {
+                    Layout.fillWidth: true
+                    value: model.printDone
+                }
+                Button {
+                    objectName: "butCancelPrint"
+                    text: qsTr("Cancel")
+                    onClicked: model.cancelPrint()
+                }
+            }
+        }
+
         VelloraPreview {
             id: preview
             objectName: "fPrev"
@@ -232,6 +269,44 @@ Window {
         width: 360
         height: 280
         standardButtons: Dialog.Ok | Dialog.Cancel
+        title: qsTr("Print")
+        header: GridLayout {
+            columns: 4
+            Label {
+                text: qsTr("Copies:")
+            }
+            SpinBox {
+                id: copies
+                objectName: "copies"
+                from: 1
+                to: 999
+                Layout.columnSpan: 3
+            }
+            CheckBox {
+                id: pagesOnly
+                objectName: "pagesOnly"
+                text: qsTr("Pages")
+            }
+            SpinBox {
+                id: fromPage
+                objectName: "fromPage"
+                from: 1
+                to: 99999
+                editable: true
+                onValueModified: pagesOnly.checked = true
+            }
+            Label {
+                text: qsTr("to")
+            }
+            SpinBox {
+                id: toPage
+                objectName: "toPage"
+                from: 1
+                to: 99999
+                editable: true
+                onValueModified: pagesOnly.checked = true
+            }
+        }
         ListView {
             id: printers
             objectName: "printers"
@@ -244,7 +319,9 @@ Window {
                 onClicked: printers.currentIndex = index
             }
         }
-        onAccepted: model.print(printers.model[printers.currentIndex])
+        onAccepted: model.print(printers.model[printers.currentIndex], copies.value,
+                                pagesOnly.checked ? fromPage.value : 0,
+                                pagesOnly.checked ? Math.max(fromPage.value, toPage.value) : 0)
     }
 
     Dialog {

@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
+#include "draw/document/PrintQueue.h"
 #include "draw/editing/PreviewLayout.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/preview/PreviewFMX.h"
@@ -25,10 +26,10 @@
 namespace kvt {
 
 TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
-    Printers = [] { return QPrinterInfo::availablePrinterNames(); };
+    Printers = [] { return TVLRPrintQueue::System().Printers(); };
     DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
-    StartPrint = [](TVelloraFMX& aDoc) -> TVLRJob* {
-        aDoc.print();
+    StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
+        aDoc.PrintWith(aOptions);
         return aDoc.LastJob();
     };
 }
@@ -145,7 +146,7 @@ int TfPreviewFMX::defaultPrinter() const {
     return row >= 0 ? static_cast<int>(row) : 0;
 }
 
-void TfPreviewFMX::print(const QString& aPrinter) {
+void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
     if (!fLabel || !StartPrint) return;
     const QStringList printers = printerNames();
     const qsizetype row = printers.indexOf(aPrinter);
@@ -155,7 +156,56 @@ void TfPreviewFMX::print(const QString& aPrinter) {
     info.SetPrinterIndex(static_cast<int32_t>(row));
     // A stored name outranks the index: it names the printer chosen too.
     if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
-    WatchJob(StartPrint(*fLabel), true, page);
+    TVLRPrintOptions options;
+    options.PrinterName = aPrinter;
+    options.Copies = aCopies;
+    options.FromPage = aFromPage;
+    options.ToPage = aToPage;
+    TVLRJob* job = StartPrint(*fLabel, options);
+    if (job && !job->IsSettled()) {
+        fPrintJob = job;
+        fPrintPrinter = aPrinter;
+        fPrintDone = 0;
+        fPrintStatus = QStringLiteral("Printing on \"%1\"…").arg(aPrinter);
+        connect(job, &TVLRJob::Progressed, this, [this, job] {
+            if (fPrintJob != job) return;
+            const TVLRJobProgress p = job->Progress();
+            const int32_t total = std::max(1, p.PagesTotal);
+            fPrintDone = std::clamp(static_cast<double>(p.PagesDone) / total, 0.0, 1.0);
+            fPrintStatus = p.PagesDone >= total
+                               ? QStringLiteral("Handing %1 pages to \"%2\"…")
+                                     .arg(p.PagesDone)
+                                     .arg(fPrintPrinter)
+                               : QStringLiteral("Printing page %1 of %2 on \"%3\"…")
+                                     .arg(p.PagesDone + 1)
+                                     .arg(total)
+                                     .arg(fPrintPrinter);
+            emit printProgressChanged();
+        });
+        emit printProgressChanged();
+    }
+    WatchJob(job, true, page);
+}
+
+int TfPreviewFMX::currentPage() const {
+    return fLabel ? std::max(1, fLabel->PrintInfo()->CurrentPage()) : 1;
+}
+
+void TfPreviewFMX::cancelPrint() {
+    if (!fPrintJob) return;
+    fPrintJob->Cancel();
+    fPrintStatus = QStringLiteral("Cancelling…");
+    emit printProgressChanged();
+}
+
+void TfPreviewFMX::goToTyped(const QString& aText) {
+    if (!fLabel || fPageReadOnly) return;
+    bool ok = false;
+    const int32_t page = aText.section(u'/', 0, 0).trimmed().toInt(&ok);
+    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
+    if (ok && pages > 0) GoTo(std::clamp(page, 1, pages));
+    // The field shows the page gone to, or the page it showed.
+    emit navigationChanged();
 }
 
 QVariantList TfPreviewFMX::exportKinds() const {
@@ -199,7 +249,20 @@ void TfPreviewFMX::Finished(const TVLRJobResult& aResult, bool aPrint, int32_t a
     // The print's own merge preparation moved the document's page: the page shown comes back
     // whatever the outcome.
     if (aPrint) RestorePreviewPage(aPage);
-    if (aResult.Outcome == TVLRJobOutcome::Failed) emit failed(aResult.Error);
+    if (!aPrint) {
+        if (aResult.Outcome == TVLRJobOutcome::Failed) emit failed(aResult.Error);
+        return;
+    }
+    const QString printer = fPrintPrinter;
+    fPrintJob = nullptr;
+    fPrintStatus.clear();
+    fPrintDone = 0;
+    emit printProgressChanged();
+    const QString text = PrintOutcomeText(aResult, printer);
+    if (aResult.Outcome == TVLRJobOutcome::Failed)
+        emit failed(text);
+    else
+        emit printed(text);
 }
 
 void TfPreviewFMX::RestorePreviewPage(int32_t aPage) {

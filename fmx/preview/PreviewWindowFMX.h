@@ -48,6 +48,9 @@ class TfPreviewFMX : public QObject {
     Q_PROPERTY(QString transparentHint READ TransparentHint CONSTANT)
     Q_PROPERTY(QString exportText READ ExportText CONSTANT)
     Q_PROPERTY(QString printText READ PrintText CONSTANT)
+    Q_PROPERTY(bool printing READ Printing NOTIFY printProgressChanged)
+    Q_PROPERTY(QString printStatus READ PrintStatus NOTIFY printProgressChanged)
+    Q_PROPERTY(double printDone READ PrintDone NOTIFY printProgressChanged)
 
 public:
     explicit TfPreviewFMX(QObject* aParent = nullptr);
@@ -72,6 +75,9 @@ public:
     static QString TransparentHint();
     static QString ExportText();
     static QString PrintText();
+    bool Printing() const { return fPrintJob != nullptr; }
+    QString PrintStatus() const { return fPrintStatus; }
+    double PrintDone() const { return fPrintDone; }
 
     // Prepares the print data, shows the document in the preview and goes to page 1.
     Q_INVOKABLE void ini(kvt::TVelloraFMX* aDocument);
@@ -84,9 +90,18 @@ public:
     // The installed printers and the row of the default one (-1: none).
     Q_INVOKABLE QStringList printerNames() const;
     Q_INVOKABLE int defaultPrinter() const;
-    // Prints the run on aPrinter (a name of printerNames()); nothing without printers or for a
-    // name not among them.
-    Q_INVOKABLE void print(const QString& aPrinter);
+    // The page shown, at least 1.
+    Q_INVOKABLE int currentPage() const;
+    // Prints aCopies of the run's pages aFromPage to aToPage (0: from the first, to the last)
+    // on aPrinter (a name of printerNames()); nothing without printers or for a name not among
+    // them. The job's progress shows in printing, printStatus and printDone; its end comes as
+    // printed or failed.
+    Q_INVOKABLE void print(const QString& aPrinter, int aCopies = 0, int aFromPage = 0,
+                           int aToPage = 0);
+    // Cancels the print under way: nothing reaches the printer.
+    Q_INVOKABLE void cancelPrint();
+    // Goes to the page number typed into the page field ("7" or "7 / 42"), kept within the run.
+    Q_INVOKABLE void goToTyped(const QString& aText);
     // The export menu: caption, kind, Qt file filter and suffix of each entry.
     Q_INVOKABLE QVariantList exportKinds() const;
     // Exports the shown page to aFile (a path or a file URL; the kind's suffix added when it
@@ -100,10 +115,10 @@ public:
     // The installed printers' names and the default one (the system's unless replaced).
     std::function<QStringList()> Printers;
     std::function<QString()> DefaultPrinterName;
-    // Starts the print of the document on the printer its print information names (print()
-    // stores the one chosen there first); the job started, owned elsewhere (the document's
-    // print unless replaced).
-    std::function<TVLRJob*(TVelloraFMX&)> StartPrint;
+    // Starts the print of the document with the printer, copies and pages chosen (print()
+    // stores the printer in the print information too); the job started, owned elsewhere (the
+    // document's PrintWith unless replaced).
+    std::function<TVLRJob*(TVelloraFMX&, const TVLRPrintOptions&)> StartPrint;
 
 signals:
     void previewChanged();
@@ -111,6 +126,9 @@ signals:
     void navigationChanged();
     // A print or export that failed, for the window to tell.
     void failed(const QString& message);
+    // A print that was handed to the printer or cancelled, for the window to tell.
+    void printed(const QString& message);
+    void printProgressChanged();
 
 private:
     void GoTo(int32_t aPage);
@@ -129,6 +147,10 @@ private:
     bool fNext = false;
     bool fLast = false;
     int32_t fRestores = 0;
+    QPointer<TVLRJob> fPrintJob;
+    QString fPrintPrinter;
+    QString fPrintStatus;
+    double fPrintDone = 0;
 };
 
 // Opens the preview window of aDocument and returns once it is closed. The window lives in the

@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "vcl/controls/Beep.h"
@@ -82,6 +83,20 @@ std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, Q
                                  if (!ok) return std::nullopt;
                                  return name;
                              });
+}
+
+bool TDialogServices::ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
+                                  QWidget* aParent) {
+    const std::optional<QString> printer =
+        ChoosePrinterFrom(TVLRPrintQueue::System().Printers(), aParent,
+                          [&](const QStringList& aPrinters) -> std::optional<QString> {
+                              TfPrintSetup dialog(aParent);
+                              dialog.Ini(aPrinters, aChoice, aPages, aCurrentPage);
+                              if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+                              aChoice = dialog.Choice();
+                              return aChoice.PrinterName;
+                          });
+    return printer.has_value();
 }
 
 QString TDialogServices::InputBox(const QString& aCaption, const QString& aPrompt,

@@ -7,6 +7,8 @@
 // document's modal-edit guard while the window is open, so that no tool call edits the
 // document under the dialog.
 
+#include "vcl/dialogs/PrintSetup.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,18 @@ public:
     // The printer chosen by name, or nothing when cancelled (or when there is no printer,
     // which the platform's services say).
     virtual std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) = 0;
+    // The print dialog for a run of aPages pages (aCurrentPage > 0: the page shown is offered
+    // too), opening on aChoice; false when cancelled (or when there is no printer, which the
+    // platform's services say). Services without a dialog of their own ask for the printer.
+    virtual bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
+                             QWidget* aParent) {
+        (void)aPages;
+        (void)aCurrentPage;
+        const std::optional<QString> printer = ChoosePrinter(aChoice.PrinterName, aParent);
+        if (!printer) return false;
+        aChoice.PrinterName = *printer;
+        return true;
+    }
     // The text entered; the default when cancelled.
     virtual QString InputBox(const QString& aCaption, const QString& aPrompt,
                              const QString& aDefault, QWidget* aParent) = 0;
@@ -92,6 +106,9 @@ public:
                                     const QString& aFilter, const QString& aSuffix,
                                     QWidget* aParent) override;
     std::optional<QString> ChoosePrinter(const QString& aCurrent, QWidget* aParent) override;
+    // TfPrintSetup over the print system's printers.
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
+                     QWidget* aParent) override;
     QString InputBox(const QString& aCaption, const QString& aPrompt, const QString& aDefault,
                      QWidget* aParent) override;
     std::optional<QString> InputQuery(const QString& aCaption, const QString& aPrompt,

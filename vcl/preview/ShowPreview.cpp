@@ -5,18 +5,20 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/PrintProgress.h"
 #include "vcl/preview/Preview.h"
 #include "vcl/preview/PreviewIcons.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,9 +40,9 @@ QToolButton* Button(QToolBar* aBar, TPreviewGlyph aGlyph, const QString& aName) 
 } // namespace
 
 TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
-    Printers = [] { return QPrinterInfo::availablePrinterNames(); };
-    StartPrint = [](TVLRShared& aDoc) -> TVLRJob* {
-        aDoc.Print();
+    Printers = [] { return TVLRPrintQueue::System().Printers(); };
+    StartPrint = [](TVLRShared& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
+        aDoc.PrintWith(aOptions);
         return aDoc.LastJob();
     };
 
@@ -113,6 +115,7 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
     connect(pageFull, &QToolButton::clicked, this, &TfPreview::pageFullClick);
     connect(pageWidth, &QToolButton::clicked, this, &TfPreview::pageWidthClick);
     connect(butPrint, &QToolButton::clicked, this, &TfPreview::butPrintClick);
+    connect(edNumPage, &QLineEdit::returnPressed, this, &TfPreview::edNumPageEntered);
     connect(butClose, &QToolButton::clicked, this, &QDialog::close);
     resize(900, 700);
 }
@@ -208,23 +211,45 @@ void TfPreview::CheckNavigation() {
     }
 }
 
+void TfPreview::edNumPageEntered() {
+    if (!fLabel || edNumPage->isReadOnly()) return;
+    // "7", "7 / 42" or "7/42": the number before the slash.
+    bool ok = false;
+    const int32_t page = edNumPage->text().section(u'/', 0, 0).trimmed().toInt(&ok);
+    if (ok && fLabel->PrintInfo()->PagesToPrint() > 0)
+        GoTo(std::clamp(page, 1, fLabel->PrintInfo()->PagesToPrint()));
+    else
+        CheckNavigation();
+}
+
 void TfPreview::butPrintClick() {
     if (!fLabel) return;
     const QStringList printers = Printers();
-    if (printers.isEmpty()) return;
+    if (printers.isEmpty()) {
+        DialogServices().Message(
+            TMsgKind::Error,
+            QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."), mbOK,
+            this);
+        return;
+    }
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
     const int32_t stored =
         TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex());
-    const auto chosen =
-        DialogServices().ChoosePrinter(stored >= 0 ? printers.at(stored) : QString(), this);
-    if (!chosen) return;
+    TVLRPrintOptions choice;
+    choice.PrinterName = stored >= 0 ? printers.at(stored) : QString();
+    choice.Copies = info.Copies();
+    if (!DialogServices().ChoosePrint(choice, info.PagesToPrint(), page, this)) return;
     fRestorePage = page;
     fRestoreAfterPrint = true;
-    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(*chosen)));
+    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(choice.PrinterName)));
     // A stored name would outrank the index and print on the printer not chosen.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(*chosen);
-    WatchJob(StartPrint(*fLabel));
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(choice.PrinterName);
+    if (TVLRJob* job = StartPrint(*fLabel, choice)) {
+        const int32_t pages =
+            choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
+        new TPrintProgress(*job, choice.PrinterName, pages, this);
+    }
 }
 
 void TfPreview::LabelAfterPrint(QObject* aSender) {

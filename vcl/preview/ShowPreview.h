@@ -40,6 +40,8 @@ public:
     void butNextClick();
     void butLastClick();
     void butPrintClick();
+    // Goes to the page number typed into the page box (kept within the run).
+    void edNumPageEntered();
     void pageFullClick();
     void pageWidthClick();
     void Export(TKVTExport aKind);
@@ -52,9 +54,9 @@ public:
 
     // The installed printers' names (the system's unless replaced).
     std::function<QStringList()> Printers;
-    // Starts the print of the document; the job started, owned elsewhere (the document's
-    // Print unless replaced).
-    std::function<TVLRJob*(TVLRShared&)> StartPrint;
+    // Starts the print of the document with what the print dialog chose; the job started,
+    // owned elsewhere (the document's PrintWith unless replaced).
+    std::function<TVLRJob*(TVLRShared&, const TVLRPrintOptions&)> StartPrint;
 
     QToolBar* ToolBar = nullptr;
     QToolButton* butFirst = nullptr;

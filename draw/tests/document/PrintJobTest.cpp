@@ -2,6 +2,8 @@
 #include "draw/tests/document/JobsFixture.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <set>
 #include <sys/stat.h>
 
@@ -53,6 +55,24 @@ TPdfPages ReadPdf(const QString& aPath) {
     return p;
 }
 
+// A run of Labels labels on Sheet, each a block in the middle of its cell, from (FirstRow,
+// FirstCol).
+struct TRun {
+    TSheet Sheet;
+    int FirstRow;
+    int FirstCol;
+    int Labels;
+};
+
+void FillRun(TVLRShared& aSheet, const TRun& aRun) {
+    const TSheet& s = aRun.Sheet;
+    SetSheet(aSheet, s);
+    AddBlock(aSheet, s.LabelW * 0.2, s.LabelH * 0.2, s.LabelW * 0.6, s.LabelH * 0.6);
+    aSheet.PrintInfo()->SetNumLabs(aRun.Labels);
+    aSheet.PrintInfo()->SetFirstRow(aRun.FirstRow);
+    aSheet.PrintInfo()->SetFirstCol(aRun.FirstCol);
+}
+
 class PrintJobTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -73,40 +93,26 @@ protected:
 TEST_F(PrintJobTest, LabelsFillSheetsRowByRowFromTheStartCell) {
     struct TCase {
         const char* Name;
-        TSheet Sheet;
-        int FirstRow;
-        int FirstCol;
-        int Labels;
+        TRun Run;
         std::vector<std::set<std::pair<int, int>>> Pages;
     } cases[] = {
         {"10 per page, 25 labels",
-         {210, 297, 40, 100, 2, 5, 5, 10, 1},
-         1,
-         1,
-         25,
+         {{210, 297, 40, 100, 2, 5, 5, 10, 1}, 1, 1, 25},
          {Cells(1, 1, 5, 10), Cells(1, 1, 5, 10), Cells(1, 1, 5, 5)}},
         {"4 x 3 from row 2, column 3",
-         {210, 297, 60, 70, 4, 3, 5, 5, 2},
-         2,
-         3,
-         9,
+         {{210, 297, 60, 70, 4, 3, 5, 5, 2}, 2, 3, 9},
          {Cells(2, 3, 3, 7), Cells(1, 1, 3, 2)}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TVLRShared sheet;
-        SetSheet(sheet, c.Sheet);
-        AddBlock(sheet, c.Sheet.LabelW * 0.2, c.Sheet.LabelH * 0.2, c.Sheet.LabelW * 0.6,
-                 c.Sheet.LabelH * 0.6);
-        sheet.PrintInfo()->SetNumLabs(c.Labels);
-        sheet.PrintInfo()->SetFirstRow(c.FirstRow);
-        sheet.PrintInfo()->SetFirstCol(c.FirstCol);
+        FillRun(sheet, c.Run);
         const QString path = File("grid.pdf");
         auto printer = PdfPrinter(path, 600);
         auto job = TVLRPrintJob::Start(sheet, {printer.get(), false});
         const TVLRJobResult result = Finish(*job);
         ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
-        EXPECT_EQ(result.Labels, c.Labels);
+        EXPECT_EQ(result.Labels, c.Run.Labels);
         EXPECT_EQ(result.Pages, int(c.Pages.size()));
         EXPECT_EQ(result.FileName, path);
         EXPECT_EQ(ReadPdf(path).Pages, int(c.Pages.size()));
@@ -114,10 +120,55 @@ TEST_F(PrintJobTest, LabelsFillSheetsRowByRowFromTheStartCell) {
             SCOPED_TRACE(p + 1);
             const QImage page = PdfPage(path, int(p) + 1, 50);
             ASSERT_FALSE(page.isNull());
-            EXPECT_EQ(InkedCells(page, c.Sheet, 50), c.Pages[p]);
+            EXPECT_EQ(InkedCells(page, c.Run.Sheet, 50), c.Pages[p]);
         }
         // The document's own counters did not move: the job ran on its copy.
         EXPECT_EQ(sheet.PrintInfo()->CurrentLabel(), 1);
+    }
+}
+
+// A page range prints only its sheets, each as the whole run would print it; a range past the
+// run's end fails and writes nothing.
+TEST_F(PrintJobTest, PageRangePrintsOnlyItsSheets) {
+    const TSheet tens{210, 297, 40, 100, 2, 5, 5, 10, 1};
+    const TSheet twelves{210, 297, 60, 70, 4, 3, 5, 5, 2};
+    struct TCase {
+        const char* Name;
+        TRun Run;
+        int From;
+        int To;
+        std::vector<std::set<std::pair<int, int>>> Pages; // none: the print fails
+    } cases[] = {
+        {"pages 2 to 3 of 3", {tens, 1, 1, 25}, 2, 3, {Cells(1, 1, 5, 10), Cells(1, 1, 5, 5)}},
+        {"page 3 on, past the end", {tens, 1, 1, 25}, 3, 9, {Cells(1, 1, 5, 5)}},
+        {"page 1 only", {tens, 1, 1, 25}, 1, 1, {Cells(1, 1, 5, 10)}},
+        {"page 2 after a late start", {twelves, 2, 3, 9}, 2, 2, {Cells(1, 1, 3, 2)}},
+        {"page 4 of 3", {tens, 1, 1, 25}, 4, 4, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TVLRShared sheet;
+        FillRun(sheet, c.Run);
+        const QString path = File("range.pdf");
+        QFile::remove(path);
+        auto printer = PdfPrinter(path, 600);
+        TVLRPrintOptions options(printer.get(), false);
+        options.FromPage = c.From;
+        options.ToPage = c.To;
+        const TVLRJobResult result = Finish(*TVLRPrintJob::Start(sheet, options));
+        if (c.Pages.empty()) {
+            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_EQ(result.Error, QStringLiteral("The run has no page 4; it has 3 pages"));
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        ASSERT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+        EXPECT_EQ(result.Pages, int(c.Pages.size()));
+        ASSERT_EQ(ReadPdf(path).Pages, int(c.Pages.size()));
+        for (size_t p = 0; p < c.Pages.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            EXPECT_EQ(InkedCells(PdfPage(path, int(p) + 1, 50), c.Run.Sheet, 50), c.Pages[p]);
+        }
     }
 }
 

@@ -288,12 +288,15 @@ struct TPdfPrinting {
             return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")};
         };
         aModel.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
-        aModel.StartPrint = [this, printers = aModel.Printers](TVelloraFMX& aDoc) -> TVLRJob* {
+        aModel.StartPrint = [this, printers = aModel.Printers](
+                                TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
             const TVLRBasePrintInfo& info = *aDoc.PrintInfo();
             Named = printers().value(
                 TVLRShared::ResolvePrinter(printers(), info.PrinterName(), info.PrinterIndex()));
             if (Before) Before(aDoc);
-            Job = TVLRPrintJob::Start(aDoc, {&Printer, false});
+            TVLRPrintOptions options = aOptions;
+            options.Printer = &Printer;
+            Job = TVLRPrintJob::Start(aDoc, options);
             return Job.get();
         };
     }
@@ -356,18 +359,71 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     EXPECT_EQ(pdf.Job, nullptr);
 }
 
-TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonDoesNothing) {
+TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJobWhichCanBeCancelled) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("run.pdf"));
+    TPdfPrinting pdf(file);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    pdf.Install(*w.Model);
+    // A page number typed into the field is shown.
+    QQuickItem* field = w.Find("edNumPage");
+    field->setProperty("text", QStringLiteral("5"));
+    QMetaObject::invokeMethod(field, "accepted");
+    EXPECT_EQ(w.PageText(), QStringLiteral("5 / 7"));
+
+    w.Click("sbPrint");
+    QObject* dialog = w.Root->property("printDialog").value<QObject*>();
+    ASSERT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(w.Find("fromPage")->property("value").toInt(), 5);
+    w.Find("copies")->setProperty("value", 2);
+    w.Find("pagesOnly")->setProperty("checked", true);
+    w.Find("fromPage")->setProperty("value", 2);
+    w.Find("toPage")->setProperty("value", 3);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_NE(pdf.Job, nullptr);
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    EXPECT_EQ(pdf.Job->Result().Outcome, TVLRJobOutcome::Done);
+    EXPECT_EQ(PdfInfo(file).value(QStringLiteral("Pages")), QStringLiteral("2"));
+    EXPECT_EQ(pdf.Printer.copyCount(), 2);
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    QTRY_VERIFY_WITH_TIMEOUT(message->property("visible").toBool(), 10000);
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("Sent 2 pages to \"PDF\"."));
+    QMetaObject::invokeMethod(message, "close");
+
+    // The progress bar's Cancel ends the job with nothing printed, and says so.
+    QFile::remove(file);
+    pdf.Job.reset();
+    w.Model->print(QStringLiteral("PDF"));
+    ASSERT_NE(pdf.Job, nullptr);
+    EXPECT_TRUE(w.Model->Printing());
+    EXPECT_TRUE(w.Find("printProgress")->isVisible());
+    w.Click("butCancelPrint");
+    ASSERT_TRUE(pdf.Job->Wait(120000));
+    EXPECT_EQ(pdf.Job->Result().Outcome, TVLRJobOutcome::Cancelled);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Model->Printing(), 10000);
+    EXPECT_TRUE(message->property("visible").toBool());
+    EXPECT_EQ(message->property("text").toString(),
+              QStringLiteral("Printing was cancelled: nothing was sent to \"PDF\"."));
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysSoAndPrintsNothing) {
     TWindow w(doc);
     ASSERT_NE(w.Model, nullptr);
     int started = 0;
     w.Model->Printers = [] { return QStringList(); };
-    w.Model->StartPrint = [&](TVelloraFMX&) -> TVLRJob* {
+    w.Model->StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions&) -> TVLRJob* {
         ++started;
         return nullptr;
     };
     EXPECT_EQ(w.Model->defaultPrinter(), -1);
     w.Click("sbPrint");
     EXPECT_FALSE(w.Root->property("printDialog").value<QObject*>()->property("visible").toBool());
+    QObject* message = w.Root->property("messageDialog").value<QObject*>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->property("visible").toBool());
+    EXPECT_EQ(message->property("text").toString(), QStringLiteral("No printer is installed."));
     w.Model->print(QString());
     EXPECT_EQ(started, 0);
 }

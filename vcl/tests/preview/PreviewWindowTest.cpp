@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -92,6 +93,69 @@ TEST_F(PreviewWindowTest, PageButtonsFollowThePage) {
     EXPECT_EQ(Enabled(one), QStringLiteral("0000"));
     EXPECT_EQ(one.edNumPage->text(), QStringLiteral("1 / 1"));
     EXPECT_TRUE(one.edNumPage->isReadOnly());
+}
+
+TEST_F(PreviewWindowTest, TypedPageNumberIsShown) {
+    TfPreview w;
+    w.Ini(doc);
+    struct Typed {
+        const char* Text;
+        int32_t Page;
+    };
+    // A number, the box's own form, past the end, before the start, no number.
+    const Typed typed[] = {{"5", 5}, {"3 / 7", 3}, {"12", 7}, {"0", 1}, {"abc", 1}};
+    for (const Typed& t : typed) {
+        w.edNumPage->setText(QString::fromLatin1(t.Text));
+        QTest::keyClick(w.edNumPage, Qt::Key_Return);
+        EXPECT_EQ(doc.PrintInfo()->CurrentPage(), t.Page) << t.Text;
+        EXPECT_EQ(w.edNumPage->text(), QStringLiteral("%1 / 7").arg(t.Page)) << t.Text;
+    }
+}
+
+// The print dialog's answer, as a user fills it.
+class TPrintChoiceServices : public TScriptedServices {
+public:
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
+                     QWidget*) override {
+        Log << QStringLiteral("Print %1 of %2, offered %3")
+                   .arg(aCurrentPage)
+                   .arg(aPages)
+                   .arg(aChoice.PrinterName);
+        if (!Answer) return false;
+        aChoice = *Answer;
+        return true;
+    }
+    std::optional<TVLRPrintOptions> Answer;
+};
+
+TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
+    TPrintChoiceServices chooser;
+    TDialogServicesScope use(chooser);
+    TfPreview w;
+    w.Ini(doc);
+    std::optional<TVLRPrintOptions> started;
+    w.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")}; };
+    w.StartPrint = [&](TVLRShared&, const TVLRPrintOptions& aOptions) -> TVLRJob* {
+        started = aOptions;
+        return nullptr;
+    };
+    w.butNext->click();
+    w.butNext->click();
+    chooser.Answer = TVLRPrintOptions(QStringLiteral("Labels"), 3, 3, 3);
+    w.butPrint->click();
+    ASSERT_TRUE(started.has_value());
+    EXPECT_EQ(chooser.Log.value(0), QStringLiteral("Print 3 of 7, offered "));
+    EXPECT_EQ(started->PrinterName, QStringLiteral("Labels"));
+    EXPECT_EQ(started->Copies, 3);
+    EXPECT_EQ(started->FromPage, 3);
+    EXPECT_EQ(started->ToPage, 3);
+    EXPECT_EQ(doc.PrintInfo()->PrinterIndex(), 1);
+
+    // Cancelled: nothing starts.
+    started.reset();
+    chooser.Answer.reset();
+    w.butPrint->click();
+    EXPECT_FALSE(started.has_value());
 }
 
 TEST_F(PreviewWindowTest, CaptionsHintsAndInitialValues) {
@@ -202,7 +266,7 @@ struct TPdfPrinting {
     }
     void Install(TfPreview& w) {
         w.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")}; };
-        w.StartPrint = [this](TVLRShared& aDoc) -> TVLRJob* {
+        w.StartPrint = [this](TVLRShared& aDoc, const TVLRPrintOptions&) -> TVLRJob* {
             Job = TVLRPrintJob::Start(aDoc, {&Printer, false});
             return Job.get();
         };
@@ -290,13 +354,13 @@ TEST_F(PreviewWindowTest, NoPrinterNoPrint) {
     w.Ini(doc);
     w.Printers = [] { return QStringList(); };
     bool started = false;
-    w.StartPrint = [&](TVLRShared&) -> TVLRJob* {
+    w.StartPrint = [&](TVLRShared&, const TVLRPrintOptions&) -> TVLRJob* {
         started = true;
         return nullptr;
     };
     w.butPrint->click();
     EXPECT_FALSE(started);
-    EXPECT_TRUE(services.Log.isEmpty());
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Error No printer is installed.")});
 }
 
 TEST_F(PreviewWindowTest, OpensModallyOverTheDocument) {
