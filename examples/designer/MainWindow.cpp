@@ -139,7 +139,7 @@ const char* const kFlowOutlines[] = {
     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Step"),
     QT_TRANSLATE_NOOP("kvt::TMainWindow", "End"),
 };
-static_assert(std::size(kFlowOutlines) == ftEnd + 1);
+static_assert(std::size(kFlowOutlines) == size_t(ftEnd) + 1);
 
 QString ActionCaption(const TInsertAction& a) {
     QString caption = TVLRMsg::GetActionsValue(QString::fromLatin1(a.Key));
