@@ -11,6 +11,8 @@
 #include "draw/editing/EditorSettings.h"
 #include "draw/editing/SurfaceInput.h"
 
+#include <algorithm>
+
 namespace kvt {
 
 namespace {
@@ -32,6 +34,7 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         fView.DrawEditor();
         break;
     case TEditorNoticeKind::PropItem:
+        FollowEditedText();
         fView.SetChanges(kRulers);
         fView.DrawEditor();
         break;
@@ -172,6 +175,24 @@ void TEditorController::ScrollToSelection() {
     TVLRShared* doc = fView.Vellora();
     if (doc == nullptr || doc->Select() == nullptr) return;
     fView.ScrollItem(doc->Select()->CenterPoint());
+}
+
+void TEditorController::FollowEditedText() {
+    TVLRShared* doc = fView.Vellora();
+    if (doc == nullptr || TAct::fDrawType != dtText) return;
+    QString text;
+    if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
+        text = rich->GetPlainText();
+    else if (IKVTText* t = doc->GetTextObject())
+        text = t->GetText();
+    else
+        return;
+    TVLRDraw& drw = fView.Drw();
+    if (text == drw.aTxt) return;
+    drw.aTxt = text;
+    const auto size = static_cast<int32_t>(text.size());
+    drw.aPos = std::clamp<int32_t>(drw.aPos, 0, size);
+    if (drw.aSelStart > size || drw.aSelEnd > size) drw.aSelStart = drw.aSelEnd = 0;
 }
 
 void TEditorController::ClearText() {

@@ -41,6 +41,9 @@ private:
     void ApplyDraw();
     void ScrollToSelection();
     void ClearText();
+    // A text edited in place that changed under the editor (undo, redo, the inspector): the
+    // edited copy takes its text and the caret and selection stay within it.
+    void FollowEditedText();
 
     TEditorCore& fView;
 };

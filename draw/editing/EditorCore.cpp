@@ -318,11 +318,13 @@ void TEditorCore::EndUpdate() {
 }
 
 void TEditorCore::ScrollToItem(TVLRBaseItem* aItem) {
-    if (aItem == nullptr) return;
-    const TKVTBase c = aItem->CenterPoint();
+    if (aItem != nullptr) ScrollToPoint(aItem->CenterPoint());
+}
+
+void TEditorCore::ScrollToPoint(const TKVTBase& aPoint) {
     const TEditorFrame frame = fPort.Frame();
-    const auto target = fGeom.EnsureVisibleTarget(c.X, c.Y, frame.SurfaceWidth, frame.SurfaceHeight,
-                                                  frame.Horz, frame.Vert);
+    const auto target = fGeom.EnsureVisibleTarget(aPoint.X, aPoint.Y, frame.SurfaceWidth,
+                                                  frame.SurfaceHeight, frame.Horz, frame.Vert);
     if (target.Y) fPort.ScrollTo(false, *target.Y);
     if (target.X) fPort.ScrollTo(true, *target.X);
 }
@@ -337,6 +339,8 @@ void TEditorCore::KeyEvent(const QKeyEvent& aEvent) {
     InputKeyDown(aEvent.key(), EventShift(mods));
     if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
         KeyPress(aEvent.text());
+    // The caret a key moved stays in view.
+    fText.FollowCaret();
 }
 
 void TEditorCore::KeyPress(const QString& aText) {
@@ -347,6 +351,7 @@ void TEditorCore::KeyPress(const QString& aText) {
         }
         if (fText.KeyPress(c) == TInPlaceTextEditor::TTyped::Refused) fPort.Beep();
     }
+    fText.FollowCaret();
 }
 
 void TEditorCore::PasteFromClipBoard() {
@@ -354,6 +359,7 @@ void TEditorCore::PasteFromClipBoard() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (data == nullptr || !data->hasText()) return;
     fText.Paste(data->text());
+    fText.FollowCaret();
 }
 
 bool TEditorCore::SelectSymbol() {

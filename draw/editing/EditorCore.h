@@ -189,6 +189,8 @@ public:
     bool Updating() const { return fUpdating; }
     void IniEdition(bool aInserting) { fControl.IniEdition(aInserting); }
     void ScrollToItem(TVLRBaseItem* aItem);
+    // Scrolls a base point that lies outside the view to its middle.
+    void ScrollToPoint(const TKVTBase& aPoint);
     float SizeSelection(int16_t aKind) const;
     // One key with its modifiers (the keypad flag left out).
     void InputKeyDown(int aKey, TShiftState aShift) { fKeys.KeyDown(aKey, aShift); }

@@ -121,10 +121,16 @@ std::optional<TCaretHit> TInPlaceText::HitTest(const TCaretLayout& aLayout, doub
     return hit;
 }
 
-int32_t TInPlaceText::LineMove(const TCaretLayout& aLayout, int32_t aPos, bool aUp) {
-    if (aLayout.Segments == nullptr || aLayout.Segments->empty()) return aPos;
+namespace {
+
+// The caret's line and its x in the frame.
+struct TCaretAt {
+    size_t Line = 0;
+    double X = 0;
+};
+
+TCaretAt CaretOn(const TCaretLayout& aLayout, const std::vector<TLine>& aLines, int32_t aPos) {
     const TSegments& segs = *aLayout.Segments;
-    const std::vector<TLine> lines = Lines(segs);
     // The caret's piece and its offset in it.
     size_t seg = segs.size() - 1;
     int32_t offset = int32_t(segs.back().Text.size());
@@ -138,14 +144,34 @@ int32_t TInPlaceText::LineMove(const TCaretLayout& aLayout, int32_t aPos, bool a
         }
         before += Count(segs[i]);
     }
-    size_t lineOf = 0;
-    while (lineOf + 1 < lines.size() && lines[lineOf + 1].First <= seg)
-        ++lineOf;
-    const TLine& line = lines[lineOf];
-    double x = LineOffset(aLayout, line);
+    TCaretAt at;
+    while (at.Line + 1 < aLines.size() && aLines[at.Line + 1].First <= seg)
+        ++at.Line;
+    const TLine& line = aLines[at.Line];
+    at.X = LineOffset(aLayout, line);
     for (size_t i = line.First; i < seg; ++i)
-        x += SegWidth(aLayout, segs[i]);
-    x += aLayout.TextWidth(segs[seg].Text.left(offset), FormatOf(aLayout, segs[seg]));
+        at.X += SegWidth(aLayout, segs[i]);
+    at.X += aLayout.TextWidth(segs[seg].Text.left(offset), FormatOf(aLayout, segs[seg]));
+    return at;
+}
+
+} // namespace
+
+std::optional<std::pair<double, int64_t>> TInPlaceText::CaretPoint(const TCaretLayout& aLayout,
+                                                                   int32_t aPos) {
+    if (aLayout.Segments == nullptr || aLayout.Segments->empty()) return std::nullopt;
+    const std::vector<TLine> lines = Lines(*aLayout.Segments);
+    const TCaretAt at = CaretOn(aLayout, lines, aPos);
+    return std::make_pair(at.X, (*aLayout.Segments)[lines[at.Line].First].bY);
+}
+
+int32_t TInPlaceText::LineMove(const TCaretLayout& aLayout, int32_t aPos, bool aUp) {
+    if (aLayout.Segments == nullptr || aLayout.Segments->empty()) return aPos;
+    const TSegments& segs = *aLayout.Segments;
+    const std::vector<TLine> lines = Lines(segs);
+    const TCaretAt at = CaretOn(aLayout, lines, aPos);
+    const TLine& line = lines[at.Line];
+    const double x = at.X;
 
     // The nearest line below or above by position, not by order.
     const int64_t y = segs[line.First].bY;

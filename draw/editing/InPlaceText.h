@@ -47,6 +47,10 @@ public:
     // The caret one line down (aUp false) or up, keeping its x; unchanged on the first or last
     // line or without pieces.
     static int32_t LineMove(const TCaretLayout& aLayout, int32_t aPos, bool aUp);
+    // Where the caret aPos stands: its x in pixels of the frame and its line's top (the line's
+    // pieces' bY, base units); nothing without pieces.
+    static std::optional<std::pair<double, int64_t>> CaretPoint(const TCaretLayout& aLayout,
+                                                                int32_t aPos);
     // The selection (start, end) of the word of piece aSegIndex: a space takes the nearest word
     // on its line, left first; nothing on a line of spaces or for a piece out of range.
     static std::optional<std::pair<int32_t, int32_t>>

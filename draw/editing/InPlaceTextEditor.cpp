@@ -124,6 +124,54 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
                                      [&font](const QString& s) { return font.MeasureText(s); });
 }
 
+std::optional<QPointF> TInPlaceTextEditor::CaretPixel() {
+    TVLRShared* doc = fOwner.Vellora();
+    if (doc == nullptr || TAct::fDrawType != dtText) return std::nullopt;
+    TVLRDraw& d = fOwner.Drw();
+    const TEditorGeometry& g = fOwner.Geometry();
+    const double z = g.Zoom() > 0 ? g.Zoom() : 1.0;
+    QTransform t;
+    QPointF frame;
+    if (TVLRBaseRichText* rich = RichItem()) {
+        const auto at = TInPlaceText::CaretPoint(Layout(*rich), d.aPos);
+        if (!at) return std::nullopt;
+        frame = QPointF(at->first, BaseToPixels(double(at->second), d.Dpiy()));
+        const QPointF origin =
+            ScreenTextOrigin(d, rich->GetPoint(1), rich->GetPoint(2), rich->GetAngle(),
+                             rich->GetPaddingX(), rich->GetPaddingY());
+        t.translate(origin.x(), origin.y());
+        if (rich->GetAngle() != ag0) t.rotate(ScreenTurn(rich->GetAngle()));
+    } else {
+        auto* text = dynamic_cast<TVLRBaseText*>(doc->Select());
+        if (text == nullptr || doc->GetTextObject() == nullptr) return std::nullopt;
+        const TVLRFont font =
+            ScreenTextFont(d, text->GetFontName(), text->GetBold(), text->GetItalic(),
+                           text->GetFontHeight(), text->Ratio(), text->GetScaleX());
+        const float h = font.Ascent() + font.Descent();
+        const float padX = float(double(text->GetPaddingX()) * d.Dpix() / 25.4);
+        const float padY = float(double(text->GetPaddingY()) * d.Dpiy() / 25.4);
+        const QPointF anchor = ScreenPoint(text->GetPoint(1), d);
+        float tx = 0, ty = 0;
+        DrawTxtPos(tx, ty, float(anchor.x()), float(anchor.y()), padX, padY,
+                   font.MeasureText(d.aTxt), h, text->GetHorzAlign(), text->GetVertAlign(),
+                   text->GetAngle());
+        const int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
+        frame = QPointF(pos == 0 ? 0.0 : font.MeasureText(d.aTxt.left(pos)), h / 2);
+        t.translate(tx, ty);
+        if (text->GetAngle() != ag0) t.rotate(ScreenTurn(text->GetAngle()));
+    }
+    const QPointF p = t.map(frame);
+    return QPointF(g.TranslateX() + p.x() * z, g.TranslateY() + p.y() * z);
+}
+
+void TInPlaceTextEditor::FollowCaret() {
+    const std::optional<QPointF> caret = CaretPixel();
+    if (!caret) return;
+    const TEditorGeometry& g = fOwner.Geometry();
+    fOwner.ScrollToPoint(TKVTBase{g.BaseMMX(int32_t(std::lround(caret->x()))),
+                                  g.BaseMMY(int32_t(std::lround(caret->y())))});
+}
+
 int32_t TInPlaceTextEditor::CalcRichTextLineMove(int32_t aPos, bool aUp) {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr || item->GetDrawSegments().empty()) return aPos;
@@ -409,6 +457,10 @@ void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
     case Qt::Key_Delete:
         // The item being edited is deleted; undo brings it back.
         doc->DeleteSelection();
+        doc->ResetAction();
+        return;
+    case Qt::Key_Escape:
+        // The edit ends; what was typed stays in the item.
         doc->ResetAction();
         return;
     default: return;

@@ -40,6 +40,11 @@ public:
     // started the edit).
     int32_t CalcCursorPosFromClick(int32_t aX);
     int32_t CalcRichTextLineMove(int32_t aPos, bool aUp);
+    // The caret of the edited text as a client pixel (its middle for a one-line text, its
+    // line's top for a rich text); nothing when no text is edited.
+    std::optional<QPointF> CaretPixel();
+    // Scrolls the caret into view when it has left it.
+    void FollowCaret();
     // Both ends of a selection from caret positions onto the plain text (unordered).
     void NormalizeRichTextSelectionPositions(TVLRBaseRichText& aItem, int32_t& aA, int32_t& aB);
 

@@ -271,9 +271,11 @@ TInspectorCellEditor InspectorCellEditor(TKVTInsProp aKind) {
 }
 
 const QString& InspectorPictureFilter() {
-    static const QString filter = QStringLiteral(
-        "Im\u00e1genes|*.png;*.jpg;*.jpeg;*.bmp;*.gif|PNG|*.png|JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|"
-        "GIF|*.gif|");
+    static const QString filter =
+        QStringLiteral("All (*.png;*.jpg;*.jpeg;*.bmp;*.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif|"
+                       "Portable Network Graphics (*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|"
+                       "JPEG Image File (*.jpeg)|*.jpeg|Bitmap Image File (*.bmp)|*.bmp|"
+                       "GIF Image File (*.gif)|*.gif");
     return filter;
 }
 

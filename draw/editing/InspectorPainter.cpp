@@ -290,6 +290,8 @@ void TInspectorPainter::DrawValue(const TJson& aRow, int32_t k, float posy) {
         } catch (const std::exception&) {
         }
         FillRect(r, Argb(c));
+        // Outlined like a check box: a colour as light as the background still shows.
+        Frame(r, fColors.CheckBorder);
         break;
     }
     case ipBool: {

@@ -7,9 +7,19 @@ namespace kvt {
 
 void TListAskModel::Ini() {
     fNames.clear();
-    for (int32_t i = 1; i <= fData.NumQuestions(); ++i)
+    fKept.clear();
+    for (int32_t i = 1; i <= fData.NumQuestions(); ++i) {
         fNames << fData.Questions(i)->Name();
+        fKept.push_back(*fData.Questions(i));
+    }
     Show(fNames.isEmpty() ? -1 : 0);
+}
+
+void TListAskModel::Restore() {
+    fData.ClearAskList();
+    for (const TKVAskField& field : fKept)
+        *fData.CreateAskField() = field;
+    Ini();
 }
 
 void TListAskModel::Show(int aIndex) {

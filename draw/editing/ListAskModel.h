@@ -1,12 +1,14 @@
 #pragma once
 
 // The state and rules of the question-list dialog over a document's print-merge data: which
-// question is shown, its text and answer type. Every edit reaches the question at once.
+// question is shown, its text and answer type. Every edit reaches the question at once;
+// Restore puts the questions back as they were when the dialog opened (its Cancel).
 
 #include "draw/editing/ListValModel.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kvt {
 
@@ -34,11 +36,14 @@ public:
     // Deletes the question shown (the caller has asked); shows the previous one, the first
     // when the first went. False when no question is shown.
     bool Delete();
+    // The questions as Ini found them, whatever was added, deleted or edited since.
+    void Restore();
 
 private:
     void Show(int aIndex);
 
     TVLRData& fData;
+    std::vector<TKVAskField> fKept;
     QStringList fNames;
     int fIndex = -1;
     QString fText;

@@ -7,10 +7,20 @@ namespace kvt {
 
 void TListValModel::Ini() {
     fNames.clear();
-    for (int32_t i = 1; i <= fData.NumListVal(); ++i)
+    fKept.clear();
+    for (int32_t i = 1; i <= fData.NumListVal(); ++i) {
         fNames << fData.ListVal(i)->Name();
+        fKept.push_back(*fData.ListVal(i));
+    }
     fIndex = -1;
     Show(fNames.isEmpty() ? -1 : 0);
+}
+
+void TListValModel::Restore() {
+    fData.ClearListVal();
+    for (const TKVValList& list : fKept)
+        *fData.CreateListVal() = list;
+    Ini();
 }
 
 void TListValModel::Show(int aIndex) {

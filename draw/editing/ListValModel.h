@@ -2,10 +2,13 @@
 
 // The state and rules of the value-list dialog over a document's print-merge data: which list
 // is shown, the rows of its values grid and when the grid is written back. The lists change at
-// once; there is no OK or Cancel.
+// once; Restore puts them back as they were when the dialog opened (its Cancel).
+
+#include "core/document/DataFields.h"
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace kvt {
 
@@ -47,11 +50,14 @@ public:
     void DeleteValue();
     // The form closes: the grid is saved.
     void Close() { Save(); }
+    // The lists as Ini found them, whatever was added, deleted or edited since.
+    void Restore();
 
 private:
     void Show(int aIndex);
 
     TVLRData& fData;
+    std::vector<TKVValList> fKept;
     QStringList fNames;
     int fIndex = -1;
     QStringList fRows{QString()};

@@ -117,6 +117,23 @@ QString TSurfaceOverlays::Number(QStringView aFormat, double aValue) const {
     return FormatFloat(aFormat, aValue, TFormatSettings::FromLocale(fLocale));
 }
 
+QString TSurfaceOverlays::TickText(double aValue) const {
+    return fTicks.aPosT < 1 && Frac(aValue) > 0.001 ? Number(u"0.0", aValue) : Number(u"0", aValue);
+}
+
+float TSurfaceOverlays::TickLength(double aValue, int32_t aAt, const TVLRFont& aFont,
+                                   float aTextHeight,
+                                   const std::function<int32_t(float)>& aPixel) const {
+    if (Frac(aValue) >= 0.001) return 4.0f;
+    if (fTicks.aPosT > 0) {
+        const double n = std::round(aValue / fTicks.aPosT) * fTicks.aPosT;
+        const double extent = aTextHeight > 0 ? aTextHeight : aFont.MeasureText(TickText(n));
+        if (n <= fTicks.maxUnit && std::abs(aAt - aPixel(static_cast<float>(n))) < extent / 2)
+            return 4.0f;
+    }
+    return 8.0f;
+}
+
 void TSurfaceOverlays::CheckTickPos(bool aVertical) {
     TEditorGeometry& g = fOwner.Geometry();
     const TKVTDimScroll& s = g.Scroll();
@@ -293,12 +310,13 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (bottom && y > height - s.bRuler) break;
         if (y < w) continue;
         const bool numbered = fTicks.Numbered(posL);
-        const float len = numbered ? 3.0f : Frac(posL) >= 0.001 ? 4.0f : 8.0f;
+        const float len = numbered ? 3.0f
+                                   : TickLength(posL, y, aFont, std::fabs(aH),
+                                                [&g](float v) { return g.CoordDY(v, true); });
         if (left) aCanvas.DrawLine(s.lRuler, y, s.lRuler - len, y, aBack);
         if (right) aCanvas.DrawLine(width - s.rRuler, y, width - s.rRuler + len, y, aBack);
         if (!numbered) continue;
-        const QString t =
-            fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL) : Number(u"0", posL);
+        const QString t = TickText(posL);
         const float tw = aFont.MeasureText(t);
         if (left) aCanvas.DrawText(t, half - tw / 2, y - aH / 2, aFont, aText);
         if (right) aCanvas.DrawText(t, width - half - tw / 2, y - aH / 2, aFont, aText);
@@ -361,12 +379,13 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (right && x > width - w) break;
         if (x < w) continue;
         const bool numbered = fTicks.Numbered(posL);
-        const float len = numbered ? 3.0f : Frac(posL) >= 0.001 ? 4.0f : 8.0f;
+        const float len =
+            numbered ? 3.0f
+                     : TickLength(posL, x, aFont, 0, [&g](float v) { return g.CoordDX(v, true); });
         if (top) aCanvas.DrawLine(x, s.tRuler, x, s.tRuler - len, aBack);
         if (bottom) aCanvas.DrawLine(x, height - s.bRuler, x, height - s.bRuler + len, aBack);
         if (!numbered) continue;
-        const QString t =
-            fTicks.aPosT < 1 && Frac(posL) > 0.001 ? Number(u"0.0", posL) : Number(u"0", posL);
+        const QString t = TickText(posL);
         const float tw = aFont.MeasureText(t);
         if (top) aCanvas.DrawText(t, x - tw / 2, half - aH / 2, aFont, aText);
         if (bottom) aCanvas.DrawText(t, x - tw / 2, height - half - aH / 2, aFont, aText);

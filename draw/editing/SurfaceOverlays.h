@@ -6,8 +6,8 @@
 // the snap marker. Read from the surface's input state and the editor's settings.
 
 #include "draw/editing/EditorPaint.h"
-#include "draw/editing/SurfaceInput.h"
 #include "draw/editing/InPlaceTextEditor.h"
+#include "draw/editing/SurfaceInput.h"
 
 #include <QLocale>
 #include <QPainterPath>
@@ -71,6 +71,15 @@ private:
     void PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack, TVLRPaint& aText,
                              const TVLRFont& aFont, float aH);
     QString Number(QStringView aFormat, double aValue) const;
+    // The number a numbered tick at aValue carries.
+    QString TickText(double aValue) const;
+    // The length of an unnumbered tick at aValue, aAt pixels along the ruler: 4 pixels below
+    // a tenth, 8 on a whole unit, and 4 again where a long tick would run into the number of
+    // the numbered tick nearest to it (centred on that tick, aPixel of its value). Along a
+    // horizontal ruler a number reaches half its width either side; along a vertical one,
+    // where it stands across, half of aTextHeight.
+    float TickLength(double aValue, int32_t aAt, const TVLRFont& aFont, float aTextHeight,
+                     const std::function<int32_t(float)>& aPixel) const;
     static bool AnyAction(std::initializer_list<TKVTEdAction> aList);
 
     TEditorCore& fOwner;

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinter>
@@ -36,6 +37,7 @@
 #include <QToolBar>
 #include <QUuid>
 #include <initializer_list>
+#include <iterator>
 
 namespace kvt {
 
@@ -122,6 +124,26 @@ const std::initializer_list<TInsertFamily> kInsertFamilies = {
       {eaEquidist, "Equidist"}}},
 };
 
+// The outlines a flowchart shape is drawn with, in their order.
+const char* const kFlowOutlines[] = {
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Terminator"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Process"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Document"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Multiple documents"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Decision"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Data"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Database"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Predefined process"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Manual input"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Manual operation"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Preparation"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Ellipse"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Start"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "Step"),
+    QT_TRANSLATE_NOOP("kvt::TMainWindow", "End"),
+};
+static_assert(std::size(kFlowOutlines) == size_t(ftEnd) + 1);
+
 QString ActionCaption(const TInsertAction& a) {
     QString caption = TVLRMsg::GetActionsValue(QString::fromLatin1(a.Key));
     if (a.Variant) caption += QStringLiteral(" (%1)").arg(QLatin1String(a.Variant));
@@ -168,6 +190,9 @@ TMainWindow::TMainWindow(QWidget* aParent)
                 fStateCell->setText(aState);
             });
     connect(fDoc, &TVelloraVCL::OnUndoRedoEvent, this, [this] { UpdateUndo(); });
+
+    // Message boxes and dialogs carry the program's name, not its file name.
+    QGuiApplication::setApplicationDisplayName(tr("Vellora Designer"));
 
     BuildFileMenu();
     BuildEditMenu();
@@ -327,6 +352,17 @@ void TMainWindow::BuildInsertMenu() {
             const TKVTEdAction action = i.Action;
             connect(a, &QAction::triggered, this, [this, action] { fDoc->SetAction(action); });
         }
+        if (family.Actions.begin()->Action == eaFlow) {
+            // The flowchart tool draws the outline chosen last: each outline has its entry.
+            QMenu* outlines = sub->addMenu(tr("Flowchart &outlines"));
+            outlines->setObjectName(QStringLiteral("menuInsertFlowOutlines"));
+            for (int t = 0; t <= ftEnd; ++t) {
+                QAction* a = outlines->addAction(tr(kFlowOutlines[t]));
+                a->setObjectName(QStringLiteral("actFlowOutline%1").arg(t));
+                const auto type = static_cast<TKVTFlowType>(t);
+                connect(a, &QAction::triggered, this, [this, type] { fDoc->FlowAction(type); });
+            }
+        }
         if (family.Actions.begin()->Action == eaImage) {
             QAction* map = sub->addAction(tr("&Map picture…"));
             map->setObjectName(QStringLiteral("actInsertMap"));
@@ -470,6 +506,9 @@ bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure
     // A diagram text is not a document file: saving it asks for a name.
     fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
     AttachRecords();
+    // Nothing of the document read is selected: the inspector shows it, not the item that
+    // was selected in the one before.
+    fDoc->ClearSelection(true);
     // A document opens whole in the view; the fit follows the window until the user zooms.
     fEditor->SetZoom(zmFitAll);
     Remember(aFileName);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Small pieces several dialogs build their forms from: the caption lookups of the message
-// tables, the screen colour of a stored colour, and a checkable text button.
+// tables, the screen colour of a stored colour, the OK and Cancel row and a checkable text
+// button.
 
 #include "core/foundation/Msg.h"
 #include "core/foundation/Types.h"
@@ -9,6 +10,9 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
@@ -41,6 +45,28 @@ inline void ShowFontFamily(QComboBox& aBox, const QString& aFamily) {
         at = 0;
     }
     aBox.setCurrentIndex(at);
+}
+
+// The platform's OK and Cancel buttons of a form that edits, wired to accept and reject;
+// aOK receives the OK button. Neither is a default button: Enter stays with the form's fields.
+inline QDialogButtonBox* OkCancel(QDialog* aForm, QPushButton*& aOK) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, aForm);
+    aOK = box->button(QDialogButtonBox::Ok);
+    for (QAbstractButton* b : box->buttons())
+        if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
+    QObject::connect(box, &QDialogButtonBox::accepted, aForm, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, aForm, &QDialog::reject);
+    return box;
+}
+
+// The platform's Close button of a form whose every edit takes effect at once, wired to accept
+// (its opener reads the run as a finished one); aClose receives it.
+inline QDialogButtonBox* CloseOnly(QDialog* aForm, QPushButton*& aClose) {
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, aForm);
+    aClose = box->button(QDialogButtonBox::Close);
+    aClose->setAutoDefault(false);
+    QObject::connect(aClose, &QPushButton::clicked, aForm, &QDialog::accept);
+    return box;
 }
 
 // A checkable button showing a short text.

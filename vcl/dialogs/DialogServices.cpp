@@ -10,14 +10,19 @@
 #include "vcl/dialogs/SelMap.h"
 #include "vcl/dialogs/SelSymbol.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QScopeGuard>
+#include <QSpacerItem>
 #include <algorithm>
 
 namespace kvt {
@@ -113,8 +118,21 @@ std::optional<QString> TDialogServices::InputQuery(const QString& aCaption, cons
     return text;
 }
 
+void CaptionMessageBox(QMessageBox& aBox) {
+    const QString title = QGuiApplication::applicationDisplayName();
+    aBox.setWindowTitle(title);
+    // The title bar holds the caption in a larger font beside its buttons.
+    const QFontMetrics metrics(QApplication::font(&aBox));
+    const int width = metrics.horizontalAdvance(title) * 5 / 4 + 3 * 32 + 48;
+    if (auto* grid = qobject_cast<QGridLayout*>(aBox.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 void TDialogServices::MessageBox(const QString& aText, QWidget* aParent) {
-    QMessageBox::information(aParent, QString(), aText);
+    QMessageBox box(QMessageBox::Information, QString(), aText, QMessageBox::Ok, aParent);
+    CaptionMessageBox(box);
+    box.exec();
 }
 
 TMsgButton TDialogServices::Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
@@ -136,6 +154,7 @@ TMsgButton TDialogServices::Message(TMsgKind aKind, const QString& aText, unsign
     case TMsgKind::Confirmation: icon = QMessageBox::Question; break;
     }
     QMessageBox box(icon, QString(), aText, buttons, aParent);
+    CaptionMessageBox(box);
     const int pressed = box.exec();
     for (const auto& [ours, qt] : kButtons)
         if (pressed == qt) return ours;

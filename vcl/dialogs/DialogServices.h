@@ -18,6 +18,7 @@
 #include <optional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace kvt {
@@ -140,6 +141,10 @@ IDialogServices& DialogServices();
 std::optional<QString>
 ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
                   const std::function<std::optional<QString>(const QStringList&)>& aChoose);
+
+// Makes aBox a message box of this program: captioned with the program's name, and at least
+// as wide as the title bar needs to show that caption whole.
+void CaptionMessageBox(QMessageBox& aBox);
 
 // Installs aServices (nullptr: the platform's again); answers the one replaced.
 IDialogServices* SetDialogServices(IDialogServices* aServices);

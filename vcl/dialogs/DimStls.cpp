@@ -230,13 +230,7 @@ TfDimStls::TfDimStls(QWidget* aParent) : QDialog(aParent) {
     main->addLayout(grid);
     main->addWidget(paintLab, 0, Qt::AlignHCenter);
     // Every change takes effect at once: the one button closes the form.
-    butOK = new QPushButton(this);
-    butOK->setAutoDefault(false);
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
-    auto* close = new QHBoxLayout;
-    close->addStretch();
-    close->addWidget(butOK);
-    main->addLayout(close);
+    main->addWidget(CloseOnly(this, butOK));
     main->setSizeConstraint(QLayout::SetFixedSize);
     Connect();
 }
@@ -247,7 +241,6 @@ TfDimStls::~TfDimStls() {
 
 void TfDimStls::FillLanguage() {
     setWindowTitle(QStringLiteral("    ") + TVLRMsg::GetPropValue(QStringLiteral("DimStyles")));
-    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     static const char* const kKeys[20] = {
         "ActiveDimStyle", "FontName", "FontHeight", "Prefix",      "Format",
         "Suffix",         "HeadType", "HeadSize",   "ArrowOpen",   "HeadColor",

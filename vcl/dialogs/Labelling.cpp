@@ -366,20 +366,10 @@ void TfLabelling::BuildData(QWidget* aPage) {
     connect(butCheckCsv, &QPushButton::clicked, this, &TfLabelling::CheckCsvClick);
     connect(butJson, &QPushButton::clicked, this, &TfLabelling::JsonClick);
     connect(butListVal, &QPushButton::clicked, this, [this] {
-        if (!fDocument) return;
-        TfListVal form;
-        fListVal = &form;
-        form.Ini(*fDocument);
-        DialogServices().Exec(form, fDocument);
-        fListVal = nullptr;
+        if (fDocument) ShowListVal(*fDocument);
     });
     connect(butAskList, &QPushButton::clicked, this, [this] {
-        if (!fDocument) return;
-        TfListAsk form;
-        fListAsk = &form;
-        form.Ini(*fDocument);
-        DialogServices().Exec(form, fDocument);
-        fListAsk = nullptr;
+        if (fDocument) ShowListAsk(*fDocument);
     });
 
     const auto label = [aPage](const char* aName) {

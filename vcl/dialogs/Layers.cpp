@@ -177,10 +177,7 @@ TfLayers::TfLayers(QWidget* aParent) : QDialog(aParent) {
     buttons->addWidget(ckLayerZPos);
     buttons->addStretch();
     // Every edit takes effect at once: the one button closes the form.
-    butOK = new QPushButton(this);
-    butOK->setAutoDefault(false);
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(butOK);
+    buttons->addWidget(CloseOnly(this, butOK));
     auto* main = new QVBoxLayout(this);
     main->addWidget(sgLayers);
     main->addLayout(buttons);
@@ -241,7 +238,6 @@ void TfLayers::FillLanguage() {
     sgLayers->setHorizontalHeaderLabels(headers);
     butAdd->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Add")));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
-    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     miApply->setText(TVLRMsg::GetDialogsValue(QStringLiteral("ApplyLayer")));
     miBackImage->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackImage")));
     miBackMap->setText(TVLRMsg::GetDialogsValue(QStringLiteral("BackMap")));

@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
@@ -40,11 +41,10 @@ TfListAsk::TfListAsk(QWidget* aParent) : QDialog(aParent) {
         if (!fFilling && fModel) fModel->SetType(aIndex);
     });
 
-    // Every edit takes effect at once: the one button closes the form.
+    // Every edit takes effect at once; Cancel puts the questions back as they were.
     labName = new QLabel(this);
     labName->setBuddy(cbListAsk);
-    butOK = new QPushButton(this);
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox* buttons = OkCancel(this, butOK);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(labName, 0, 0, 1, 3);
@@ -55,7 +55,7 @@ TfListAsk::TfListAsk(QWidget* aParent) : QDialog(aParent) {
     layout->addWidget(memQuest, 3, 0, 1, 3);
     layout->addWidget(labType, 4, 0, 1, 3);
     layout->addWidget(cbType, 5, 0);
-    layout->addWidget(butOK, 6, 1, 1, 2);
+    layout->addWidget(buttons, 6, 0, 1, 3);
     layout->setColumnStretch(0, 1);
     layout->setRowStretch(3, 1);
     for (QWidget* w : findChildren<QWidget*>())
@@ -79,7 +79,6 @@ void TfListAsk::FillLanguage() {
     butAdd->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Add")) + QStringLiteral(" (Ins)"));
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
     labName->setText(TVLRMsg::GetDialogsValue(QStringLiteral("NameQuest")));
-    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     labQuest->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Quest")));
     labType->setText(TVLRMsg::GetDialogsValue(QStringLiteral("AnsType")));
     cbType->clear();
@@ -126,6 +125,10 @@ void TfListAsk::DeleteClick() {
     if (fModel->Delete()) ShowModel();
 }
 
+void TfListAsk::Restore() {
+    if (fModel) fModel->Restore();
+}
+
 bool TfListAsk::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aEvent->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Insert) {
@@ -140,7 +143,7 @@ void ShowListAsk(TVLRBaseLabel& aDocument, QWidget* aParent) {
     fListAsk = &form;
     try {
         form.Ini(aDocument);
-        DialogServices().Exec(form, &aDocument);
+        if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) form.Restore();
     } catch (...) {
         fListAsk = nullptr;
         throw;

@@ -29,6 +29,8 @@ public:
 
     void AddClick();
     void DeleteClick();
+    // Cancel: the questions as the dialog found them.
+    void Restore();
 
     QComboBox* cbListAsk = nullptr;
     QPushButton* butAdd = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
+#include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
@@ -50,14 +51,12 @@ TfListVal::TfListVal(QWidget* aParent) : QDialog(aParent) {
         if (!fFilling && fModel) fModel->SetRow(aRow);
     });
 
-    // The grid is saved on closing: the one button closes the form.
+    // The grid is saved on closing; Cancel then puts the lists back as they were.
     labName = new QLabel(this);
     labName->setBuddy(cbListVal);
     labValues = new QLabel(this);
     labValues->setBuddy(sgValues);
-    butOK = new QPushButton(this);
-    butOK->setAutoDefault(false);
-    connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
+    QDialogButtonBox* buttons = OkCancel(this, butOK);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(labName, 0, 0, 1, 3);
@@ -68,7 +67,7 @@ TfListVal::TfListVal(QWidget* aParent) : QDialog(aParent) {
     layout->addWidget(sgValues, 3, 0, 3, 1);
     layout->addWidget(butAddVal, 3, 1, 1, 2);
     layout->addWidget(butDeleteVal, 4, 1, 1, 2);
-    layout->addWidget(butOK, 6, 1, 1, 2);
+    layout->addWidget(buttons, 6, 0, 1, 3);
     layout->setRowStretch(5, 1);
     layout->setColumnStretch(0, 1);
     for (QWidget* w : findChildren<QWidget*>())
@@ -94,7 +93,6 @@ void TfListVal::FillLanguage() {
     butDelete->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
     labName->setText(TVLRMsg::GetDialogsValue(QStringLiteral("NameList")));
     labValues->setText(TVLRMsg::GetPropValue(QStringLiteral("Value")));
-    butOK->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Ok")));
     butDeleteVal->setText(TVLRMsg::GetDialogsValue(QStringLiteral("Delete")));
 }
 
@@ -107,7 +105,16 @@ void TfListVal::ShowModel() {
     sgValues->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         sgValues->setItem(r, 0, new QTableWidgetItem(rows.at(r)));
-    sgValues->setCurrentCell(fModel->Row(), 0);
+    // Without a list the grid holds no value: its one row is neither chosen nor typed into.
+    const bool shown = fModel->Index() >= 0;
+    sgValues->setEditTriggers(shown ? QAbstractItemView::AllEditTriggers
+                                    : QAbstractItemView::NoEditTriggers);
+    if (shown)
+        sgValues->setCurrentCell(fModel->Row(), 0);
+    else
+        sgValues->setCurrentCell(-1, -1);
+    for (QPushButton* b : {butDelete, butAddVal, butDeleteVal})
+        b->setEnabled(shown);
     fFilling = false;
 }
 
@@ -161,6 +168,10 @@ void TfListVal::DeleteValClick() {
     ShowModel();
 }
 
+void TfListVal::Restore() {
+    if (fModel) fModel->Restore();
+}
+
 void TfListVal::FormClose() {
     if (!fModel) return;
     CommitEdit();
@@ -191,9 +202,9 @@ void ShowListVal(TVLRBaseLabel& aDocument, QWidget* aParent) {
     fListVal = &form;
     try {
         form.Ini(aDocument);
-        DialogServices().Exec(form, &aDocument);
-        // However the run ended, the grid's edits are kept.
+        const int result = DialogServices().Exec(form, &aDocument);
         form.FormClose();
+        if (result != QDialog::Accepted) form.Restore();
     } catch (...) {
         fListVal = nullptr;
         throw;

@@ -2,7 +2,8 @@
 
 // The value-list dialog: adds and deletes the named value lists of a document's print-merge
 // data and edits each list's values, one per grid row. It changes the document directly; the
-// grid is written back before another list is shown, before a list is added and on closing.
+// grid is written back before another list is shown, before a list is added and on closing,
+// and Cancel puts the lists back as they were when the dialog opened.
 
 #include "draw/editing/ListValModel.h"
 
@@ -46,6 +47,8 @@ public:
     // The form closes: an edit in progress ends and the grid is saved.
     void FormClose();
     void done(int aResult) override;
+    // Cancel: the lists as the dialog found them.
+    void Restore();
 
 protected:
     // The form sees Ctrl+Insert and Insert before its controls.

@@ -185,6 +185,31 @@ TEST_F(InspectorPainterTest, CheckBoxAndColourCells) {
     EXPECT_EQ(image.pixelColor(1, 1), colors.Back);
 }
 
+// A swatch of the background's own colour (white fill on a white inspector) stays visible:
+// its edge is drawn in the check boxes' border colour.
+TEST_F(InspectorPainterTest, ASwatchOfTheBackgroundColourShowsItsEdge) {
+    colors.Back = QColor(255, 255, 255);
+    One(30, TJson{{"Prop", int(ipColor)},
+                  {"C", int(ic11)},
+                  {"T", -1},
+                  {"TV", 5},
+                  {"Value", int64_t(0xFFFFFFFF)}});
+    QImage image(240, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    TInspectorPainter::Replay(p, Paint({}, QSize(240, 40)), QFont(), QFont());
+    p.end();
+    const QRectF c(XPosCtrl(ic11, ipColor, 10), 5, WidthCtrl(ic11, ipColor, 10), 18);
+    EXPECT_EQ(image.pixelColor(c.center().toPoint()), QColor(Qt::white));
+    // Every side of the swatch is drawn apart from the white around it.
+    const QPointF mid = c.center();
+    const QPoint sides[] = {
+        QPointF(mid.x(), c.top()).toPoint(), QPointF(mid.x(), c.bottom()).toPoint(),
+        QPointF(c.left(), mid.y()).toPoint(), QPointF(c.right(), mid.y()).toPoint()};
+    for (const QPoint& at : sides)
+        EXPECT_NE(image.pixelColor(at), QColor(Qt::white)) << at.x() << "," << at.y();
+}
+
 TEST_F(InspectorPainterTest, ButtonsOfImageMemoAndTableCells) {
     One(60, TJson{{"Prop", int(ipImage)},
                   {"C", int(ic11)},

@@ -570,6 +570,50 @@ TEST(SurfaceOverlaysTest, RulerNumbersAtEveryDrawingScale) {
     }
 }
 
+TEST(SurfaceOverlaysTest, LongTicksStayClearOfThreeDigitNumbers) {
+    // A4 landscape in millimetres at the zooms where the numbers from 100 on are about as wide
+    // as the room between their ticks: no whole-unit (8 px) tick stands under a number; the
+    // ticks there are drawn short, and every tick is still drawn.
+    for (const float zoom : {0.6f, 1.25f}) {
+        TTestSurface s;
+        s.rulers.SetVisible({rvTop, rvLeft});
+        s.SetLabel(297, 210);
+        s.geom.SetZoom(zoom);
+        s.Relayout();
+        s.overlays.SetLocale(QLocale::c());
+        TRecordingContext c;
+        s.overlays.PaintRulers(c.canvas);
+        const int32_t tRuler = s.geom.Scroll().tRuler;
+        QList<double> numbered, longTicks;
+        int ticks = 0;
+        for (const TVLROp* op : Named(c.log, QStringLiteral("DrawLine"))) {
+            if (op->Args[0] != op->Args[2] || op->Args[1] != tRuler) continue;
+            ++ticks;
+            const double len = op->Args[1] - op->Args[3];
+            if (len == 3) numbered << op->Args[0];
+            if (len == 8) longTicks << op->Args[0];
+        }
+        int threeDigits = 0;
+        for (const TVLROp* op : Named(c.log, QStringLiteral("DrawText"))) {
+            if (op->Args[1] >= tRuler || op->Args[0] < s.geom.Scroll().lRuler) continue;
+            // The number is centred on its tick, the first numbered tick right of its left
+            // edge: its half width is the tick's x less that edge.
+            double tick = -1;
+            for (double n : numbered)
+                if (n > op->Args[0] && (tick < 0 || n < tick)) tick = n;
+            const double half = tick - op->Args[0];
+            ASSERT_GT(half, 0) << op->Text.toStdString();
+            threeDigits += op->Text.size() >= 3 ? 1 : 0;
+            for (double x : longTicks)
+                EXPECT_GE(std::abs(x - tick), half) << "at " << zoom << ": a long tick at " << x
+                                                    << " under " << op->Text.toStdString();
+        }
+        EXPECT_GT(threeDigits, 0) << zoom;
+        EXPECT_FALSE(longTicks.isEmpty()) << zoom;
+        EXPECT_GT(ticks, numbered.size() + longTicks.size()) << zoom;
+    }
+}
+
 TEST(SurfaceOverlaysTest, LongRulerTicksStayOnTheirValues) {
     // A0 at 500 %, scrolled to its far end: every tick still stands on the pixel of its exact
     // decimal value and reads it, also after hundreds of single-precision steps.

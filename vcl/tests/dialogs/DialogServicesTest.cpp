@@ -9,6 +9,11 @@
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace kvt {
@@ -28,9 +33,35 @@ TEST(DialogServicesTest, FiltersInQtsForm) {
          "All (*.png;*.jpg;*.jpeg;*.gif) (*.png *.jpg *.jpeg);;Portable Network Graphics (*.png) "
          "(*.png);;JPEG Image File (*.jpg) (*.jpg);;JPEG Image File (*.jpeg) (*.jpeg);;GIF Image "
          "File (*.gif) (*.gif)"},
+        // The inspector's picture cell: the same names, with bitmaps.
+        {InspectorPictureFilter(),
+         "All (*.png;*.jpg;*.jpeg;*.bmp;*.gif) (*.png *.jpg *.jpeg *.bmp *.gif);;Portable Network "
+         "Graphics (*.png) (*.png);;JPEG Image File (*.jpg) (*.jpg);;JPEG Image File (*.jpeg) "
+         "(*.jpeg);;Bitmap Image File (*.bmp) (*.bmp);;GIF Image File (*.gif) (*.gif)"},
     };
     for (const auto& [filter, qt] : cases)
         EXPECT_EQ(QtFileFilter(filter), QString::fromUtf8(qt)) << filter.toStdString();
+}
+
+// A message box says whose it is: the program's name, whole, not the file name of the
+// program, and the box is wide enough for the title bar to show that name uncut, also when
+// its text is a short question.
+TEST(DialogServicesTest, MessageBoxesCarryTheProgramsNameWhole) {
+    const QString saved = QGuiApplication::applicationDisplayName();
+    const auto restore = qScopeGuard([&] { QGuiApplication::setApplicationDisplayName(saved); });
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vellora Designer"));
+    for (const char* text : {"Delete selected layer?", "No"}) {
+        QMessageBox box(QMessageBox::Question, QString(), QString::fromLatin1(text),
+                        QMessageBox::Yes | QMessageBox::Cancel);
+        CaptionMessageBox(box);
+        box.show();
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Vellora Designer")) << text;
+        const int title = QFontMetrics(QApplication::font(&box))
+                              .horizontalAdvance(QStringLiteral("Vellora Designer"));
+        // Beside the title bar's three buttons.
+        EXPECT_GE(box.width(), title + 3 * 24) << text;
+        box.hide();
+    }
 }
 
 // The platform's colour dialog knows no alpha: the colour keeps the one it started with. Both

@@ -75,6 +75,19 @@ TEST_F(DimStlsTest, TypedNumbersShowWhatTheStyleKeeps) {
     }
 }
 
+// Every change reaches the style at once: the form ends with the platform's Close alone.
+TEST_F(DimStlsTest, ClosedWithThePlatformsClose) {
+    TfDimStls form;
+    form.Ini(doc);
+    QStringList captions;
+    for (const QPushButton* b : form.findChildren<QPushButton*>())
+        captions << b->text().remove(u'&');
+    EXPECT_TRUE(captions.contains(QStringLiteral("Close")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Ok")));
+    QTest::mouseClick(form.butOK, Qt::LeftButton);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+}
+
 TEST_F(DimStlsTest, ShowingAStyleChangesNothing) {
     Active().SetExtPenWidth(0.125f);
     Active().SetFontName(QStringLiteral("Unlisted Sans"));

@@ -74,6 +74,22 @@ TEST_F(LayersTest, FirstLayerCannotMoveOrGo) {
               TVLRMsg::GetDialogsValue(QStringLiteral("Layer")));
 }
 
+// Every edit reaches the document at once: the form ends with the platform's Close, which
+// ends the run as a finished one, and offers no OK that would suggest a Cancel.
+TEST_F(LayersTest, ClosedWithThePlatformsClose) {
+    Layers(2);
+    TfLayers form;
+    form.Ini(doc);
+    QStringList captions;
+    for (const QPushButton* b : form.findChildren<QPushButton*>())
+        captions << b->text().remove(u'&');
+    EXPECT_TRUE(captions.contains(QStringLiteral("Close")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Ok")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("OK")));
+    QTest::mouseClick(form.butOK, Qt::LeftButton);
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+}
+
 TEST_F(LayersTest, MovingAndDeleting) {
     Layers(3);
     TfLayers form;

@@ -1,0 +1,114 @@
+// Typing into a text on the surface, as the editor's key events deliver it: Escape ends the edit
+// and keeps what was typed, undo while typing gives the edited copy the item's text back (so
+// the caret is drawn on the text and typing goes on from it), and the view follows the caret
+// along a line longer than the window.
+
+#include "SurfaceTesting.h"
+#include "core/document/Item.h"
+#include "core/foundation/Capabilities.h"
+#include "draw/factory/Factory.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <Qt>
+
+using namespace kvt;
+using namespace kvt::test;
+
+namespace {
+
+class TTyping : public TTestSurface {
+public:
+    // The editor's resolution, as its window gives it: texts are measured with it.
+    explicit TTyping(float aW = 100, float aH = 80) : TTestSurface(aW, aH) { core.SetDpi(96, 96); }
+
+    // A new text at (aX, aY) mm taken into in-place editing, as the document's notice does.
+    IKVTText* Edit(float aX = 20, float aY = 20) {
+        TVLRBaseItem* item = TVLRFactory::AddText(doc, aX, aY);
+        doc.SetSelection(item, isSelected);
+        doc.EditSelText();
+        core.Notice(chText, {});
+        // The window shows the edit before the first key comes.
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        core.Paint(painter, QRectF(0, 0, width, height), 1.0f);
+        return doc.GetTextObject();
+    }
+    void Type(const QString& aText) {
+        for (const QChar c : aText) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            core.KeyEvent(e);
+        }
+    }
+    // The window scrolls as asked, as the editors' scroll bars do.
+    void ScrollTo(bool aHorizontal, int32_t aValue) override {
+        TTestSurface::ScrollTo(aHorizontal, aValue);
+        core.ScrollMoved(aHorizontal, aValue);
+    }
+    void Key(int aKey) {
+        QKeyEvent e(QEvent::KeyPress, aKey, Qt::NoModifier);
+        core.KeyEvent(e);
+    }
+};
+
+TEST(InPlaceTypingTest, EscapeEndsTheEditAndKeepsTheText) {
+    TTyping s;
+    IKVTText* text = s.Edit();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(TAct::fDrawType, dtText);
+    const QString before = text->GetText();
+    s.Type(QStringLiteral("street"));
+    s.Key(Qt::Key_Escape);
+    EXPECT_NE(TAct::fDrawType, dtText);
+    EXPECT_EQ(TAct::fCurAction, eaSelection);
+    EXPECT_EQ(s.doc.GetSelectionCount(), 0);
+    ASSERT_EQ(s.doc.GetItemsCount(), 1);
+    auto* kept = dynamic_cast<IKVTText*>(s.doc.GetItem(1));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetText(), before + QStringLiteral("street"));
+    // Typing after the edit ended changes nothing.
+    s.Type(QStringLiteral("x"));
+    EXPECT_EQ(kept->GetText(), before + QStringLiteral("street"));
+}
+
+TEST(InPlaceTypingTest, UndoWhileTypingBringsTheEditedCopyBackToTheItem) {
+    TTyping s;
+    IKVTText* text = s.Edit();
+    ASSERT_NE(text, nullptr);
+    s.Type(QStringLiteral("one two"));
+    const QString typed = text->GetText();
+    s.doc.Undo();
+    s.core.Notice(chPropItem, {});
+    const QString back = text->GetText();
+    ASSERT_NE(back, typed) << "undo changed nothing";
+    // The caret is drawn within the item's text, not past its end.
+    EXPECT_EQ(s.drw.aTxt, back);
+    EXPECT_LE(s.drw.aPos, back.size());
+    // Typing goes on from the text as it is now: the undone letters do not come back.
+    s.Type(QStringLiteral("!"));
+    EXPECT_EQ(text->GetText(), back + QStringLiteral("!"));
+}
+
+TEST(InPlaceTypingTest, TheViewFollowsTheCaretAlongALongLine) {
+    // A label much wider than the 600-pixel window.
+    TTyping s(400, 80);
+    IKVTText* text = s.Edit(10, 20);
+    ASSERT_NE(text, nullptr);
+    s.window.clear();
+    s.Type(QStringLiteral("short"));
+    EXPECT_TRUE(s.window.isEmpty()) << s.window.join(u' ').toStdString();
+    s.Type(QString(200, u'w'));
+    // The caret left the window: the view was scrolled sideways towards it.
+    const QStringList horizontal = s.window.filter(QStringLiteral("h"));
+    ASSERT_FALSE(horizontal.isEmpty());
+    EXPECT_GT(horizontal.last().mid(1).toInt(), 0);
+    // Moving the caret home brings the view back.
+    s.window.clear();
+    for (int i = 0; i < 205; ++i)
+        s.Key(Qt::Key_Left);
+    EXPECT_EQ(s.drw.aPos, 0);
+    EXPECT_FALSE(s.window.filter(QStringLiteral("h")).isEmpty());
+}
+
+} // namespace
