@@ -46,6 +46,11 @@ GOALS = [
      "BM_OpenSampleAndShowPageOne", None, "at_most", 300.0),
     ("designer: the next page of the merged preview", "designer_sample", "BM_NextPage", None,
      "at_most", 50.0),
+    ("MCP ping p99 beside 200 slow heads and a 4 MB load_diagram", "mcp_tools",
+     "BM_PingBesideSlowHeadsAndALoad", None, "at_most", 100.0),
+    # Reported in percent: the spread of three runs of the same load.
+    ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
+     "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

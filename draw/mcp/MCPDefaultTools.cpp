@@ -55,6 +55,8 @@ TJson Bounded(TJson aSchema) {
         if (type == "array" && name == "points")
             AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
         if (type != "number" && type != "integer") continue;
+        // Bounds the catalogue gives stand.
+        if (property.contains("minimum") || property.contains("maximum")) continue;
         if (IsSize(name))
             AddPair(property, "minimum", TJson(0));
         else if (type == "number")
@@ -90,13 +92,18 @@ constexpr TSplitTool kSplitTools[] = {
     {"load_diagram", mcptools::PrepareLoadDiagram},
 };
 
+// modify_item judges its words itself and names every one at fault in one answer.
+bool ChecksItsWords(const QString& aName) {
+    return aName == QLatin1String("modify_item");
+}
+
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
               TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs) {
     if (aHandler == nullptr)
         return ToolTextResult(QStringLiteral("Tool \"%1\" is not available yet").arg(aName), true);
     // Every argument is checked before the tool changes anything.
     try {
-        CheckToolArguments(aSchema, aArgs);
+        CheckToolArguments(aSchema, aArgs, !ChecksItsWords(aName));
         TMCPToolCallContext call{aServer, *aDoc, aArgs};
         return aHandler(call);
     } catch (const EMCPToolArgument& e) {
@@ -167,8 +174,8 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
             prepare = [server, schema, p](const TJson& aArgs, std::stop_token aStop) {
                 return PrepareTool(server, schema, p, aArgs, std::move(aStop));
             };
-        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema),
-                         std::move(call), std::move(prepare)});
+        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call),
+                         std::move(prepare)});
     }
     aServer->RegisterTools(std::move(tools));
 }

@@ -90,19 +90,20 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
         const char* Error;
     } cases[] = {
         {"origin after a bare empty line",
-         start + LengthHeader(kToolCallBody) + "\r\n\n\nOrigin: http://evil.example\r\n\r\n" + kToolCallBody, 400,
-         "Header lines must end with CR LF"},
+         start + LengthHeader(kToolCallBody) + "\r\n\n\nOrigin: http://evil.example\r\n\r\n" +
+             kToolCallBody,
+         400, "Header lines must end with CR LF"},
         {"bare line feeds",
          "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\nContent-Type: application/json\n" +
              LengthHeader(kToolCallBody) + "\r\nConnection: close\r\n\r\n" + kToolCallBody,
          400, "Header lines must end with CR LF"},
         {"two origins, the allowed one first",
-         start + "Origin: http://localhost:{P}\r\nOrigin: http://evil.example\r\n" + LengthHeader(kToolCallBody) +
-             "\r\n\r\n" + kToolCallBody,
+         start + "Origin: http://localhost:{P}\r\nOrigin: http://evil.example\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
          400, "More than one Origin header"},
         {"two authorizations",
-         start + "Authorization: Bearer a\r\nAuthorization: Bearer b\r\n" + LengthHeader(kToolCallBody) +
-             "\r\n\r\n" + kToolCallBody,
+         start + "Authorization: Bearer a\r\nAuthorization: Bearer b\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
          400, "More than one Authorization header"},
         {"blank before the colon",
          "POST /mcp HTTP/1.1\r\nHost : evil.example\r\nContent-Type: application/json\r\n"
@@ -115,9 +116,11 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
              LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
          400, "Folded header lines are not accepted"},
         {"signed length",
-         start + "Content-Length: +" + std::to_string(kToolCallBody.size()) + "\r\n\r\n" + kToolCallBody, 400,
-         "Content-Length must be decimal digits"},
-        {"well formed", start + LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody, 200, nullptr},
+         start + "Content-Length: +" + std::to_string(kToolCallBody.size()) + "\r\n\r\n" +
+             kToolCallBody,
+         400, "Content-Length must be decimal digits"},
+        {"well formed", start + LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody, 200,
+         nullptr},
     };
     TServerFixture f;
     int expectedCalls = 0;
@@ -222,7 +225,7 @@ TEST(McpHeads, ARequestHasItsTimeAsAWhole) {
     const int quick = ConnectLoopback(s.Port);
     ASSERT_GE(quick, 0);
     SendWhole(quick, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
-                   "0\r\n\r\n");
+                     "0\r\n\r\n");
     const std::string reply = ReadToEnd(quick);
     ::close(quick);
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
@@ -251,7 +254,7 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
     const int next = ConnectLoopback(s.Port);
     ASSERT_GE(next, 0);
     SendWhole(next, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
-                  "0\r\n\r\n");
+                    "0\r\n\r\n");
     const std::string reply = ReadToEnd(next);
     ::close(next);
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
