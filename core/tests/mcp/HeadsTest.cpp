@@ -147,35 +147,43 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
 }
 
 // Connections whose heads arrive a byte at a time hold no more than their own workers: a ping
-// is answered while 80 of them go on.
+// is answered while 200 of them go on.
 TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
     TServerFixture f;
-    constexpr int kSlow = 80;
+    constexpr int kSlow = 200;
     std::vector<int> slow;
     for (int i = 0; i < kSlow; ++i) {
         const int fd = ConnectLoopback(f.Port());
         ASSERT_GE(fd, 0);
-        SendWhole(fd, "P");
+        SendWhole(fd, "POST /mcp HTTP/1.1\r\nX-Slow: ");
         slow.push_back(fd);
     }
     std::atomic<bool> done{false};
-    // One more byte each every 500 ms, for at most 15 s.
+    // One more byte of the same header each every 200 ms, for at most 20 s.
     std::thread trickle([&] {
-        const std::string head = "OST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-        for (size_t i = 0; i < 30 && !done; ++i) {
+        for (size_t i = 0; i < 100 && !done; ++i) {
             for (const int fd : slow)
-                (void)::send(fd, head.data() + (i % head.size()), 1, MSG_NOSIGNAL);
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                (void)::send(fd, "x", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
-    THttpReply reply;
-    RunClient([&] { reply = Post(f.Port(), kPingBody); });
+    // The answer comes while the slow heads go on: a worker waiting for one holds no other.
+    std::string reply;
+    RunClient([&] {
+        const int fd = ConnectLoopback(f.Port(), 5000);
+        ASSERT_GE(fd, 0);
+        SendWhole(fd, "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                      "Connection: close\r\n" +
+                          LengthHeader(kPingBody) + "\r\n\r\n" + kPingBody);
+        reply = ReadToEnd(fd);
+        ::close(fd);
+    });
     done = true;
     trickle.join();
     for (const int fd : slow)
         ::close(fd);
-    EXPECT_EQ(reply.Status, 200);
-    EXPECT_EQ(reply.Body, R"({"jsonrpc":"2.0","id":1,"result":{}})");
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find(R"({"jsonrpc":"2.0","id":1,"result":{}})"), std::string::npos) << reply;
 }
 
 // A plain server of our own, for the connection limits, with a handler that answers "ok".
