@@ -33,23 +33,6 @@ std::string PortInto(std::string aText, uint16_t aPort) {
     return aText;
 }
 
-// A connected loopback socket with receive and send time-outs; -1 when it cannot connect.
-int ConnectLoopback(uint16_t aPort, int aTimeoutMs = 5000) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    timeval tv{aTimeoutMs / 1000, (aTimeoutMs % 1000) * 1000};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(aPort);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool SendWhole(int aFd, const std::string& aText) {
     for (size_t sent = 0; sent < aText.size();) {
         const ssize_t n = ::send(aFd, aText.data() + sent, aText.size() - sent, MSG_NOSIGNAL);
