@@ -96,7 +96,8 @@ void BM_ToolCall8ClientsSpread(benchmark::State& state) {
     constexpr int kClients = 8, kCalls = 2000;
     for (auto _ : state) {
         std::vector<double> rates;
-        for (int round = 0; round < 3; ++round) {
+        // A first round starts the workers and is not counted.
+        for (int round = 0; round < 4; ++round) {
             std::atomic<int> failed{0};
             const auto start = std::chrono::steady_clock::now();
             std::vector<std::thread> clients;
@@ -115,7 +116,7 @@ void BM_ToolCall8ClientsSpread(benchmark::State& state) {
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (failed > 0) state.SkipWithError("request failed");
-            rates.push_back(kClients * kCalls / seconds);
+            if (round > 0) rates.push_back(kClients * kCalls / seconds);
         }
         const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
         state.counters["slowest_per_s"] = *low;
