@@ -1,16 +1,22 @@
 // Requests per second of the MCP server on loopback: tools/list from 8 parallel clients and
-// sequential trivial tool calls, each client on one kept-alive connection. Without an
+// sequential trivial tool calls, each client on one kept-alive connection; the spread of three
+// runs of 8 clients' tool calls. Without an
 // application object the tool runs directly on the worker thread, so this measures the
 // transport and the dispatch. Set VELLORA_MCP_BENCH_URL (for example
 // http://127.0.0.1:3099/mcp) to measure another server with the same client load, such as
 // the TypeScript SDK's server in core/tests/mcp/interop/sdk_server.cjs.
 #include "core/mcp/MCPServer.h"
 
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <httplib.h>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace kvt;
 
@@ -80,5 +86,44 @@ void BM_ToolCall(benchmark::State& state) {
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})");
 }
 BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
+
+// Trivial tool calls from 8 clients at once, run three times: the spread of the three rates,
+// (fastest - slowest) / slowest in percent, reported as if milliseconds. Goal: 20.
+void BM_ToolCall8ClientsSpread(benchmark::State& state) {
+    const TTarget& t = Target();
+    const std::string body =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})";
+    constexpr int kClients = 8, kCalls = 2000;
+    for (auto _ : state) {
+        std::vector<double> rates;
+        // A first round starts the workers and is not counted.
+        for (int round = 0; round < 4; ++round) {
+            std::atomic<int> failed{0};
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<std::thread> clients;
+            for (int c = 0; c < kClients; ++c)
+                clients.emplace_back([&] {
+                    httplib::Client client(t.Host, t.Port);
+                    client.set_keep_alive(true);
+                    client.set_tcp_nodelay(true);
+                    for (int i = 0; i < kCalls; ++i) {
+                        auto res = client.Post(t.Path, kHeaders, body, "application/json");
+                        if (!res || res->status != 200) ++failed;
+                    }
+                });
+            for (std::thread& c : clients)
+                c.join();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (failed > 0) state.SkipWithError("request failed");
+            if (round > 0) rates.push_back(kClients * kCalls / seconds);
+        }
+        const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
+        state.counters["slowest_per_s"] = *low;
+        state.counters["fastest_per_s"] = *high;
+        state.SetIterationTime((*high - *low) / *low * 100 / 1000);
+    }
+}
+BENCHMARK(BM_ToolCall8ClientsSpread)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,7 @@
 // QGuiApplication, a kept-alive HTTP client on another thread. list_items of 10,000 items, and
 // sequential modify_item calls on an empty and on a 10,000-item drawing, with and without an
 // agent's begin_update ... end_update around them; a script cycling through the 31 item-creating
-// tools on a 1,000-item drawing.
+// tools on a 1,000-item drawing; pings beside 200 slow heads and a 4 MB diagram.
 #include "core/document/Item.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/canvas/DrawStartup.h"
@@ -15,14 +15,18 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <httplib.h>
 #include <memory>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace kvt;
@@ -321,6 +325,96 @@ void BM_CallBesideTheLongestPointList(benchmark::State& state) {
 }
 BENCHMARK(BM_CallBesideTheLongestPointList)
     ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Slow heads: connections that send a request head one byte at a time, as long as they live.
+class TSlowHeads {
+public:
+    TSlowHeads(uint16_t aPort, int aCount) {
+        for (int i = 0; i < aCount; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(aPort);
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
+                fSockets.push_back(fd);
+            else
+                ::close(fd);
+        }
+        fTrickle = std::thread([this] {
+            static const std::string head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+            for (size_t i = 0; !fDone; ++i) {
+                for (const int fd : fSockets)
+                    (void)::send(fd, head.data() + (i % head.size()), 1,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int t = 0; t < 20 && !fDone; ++t)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~TSlowHeads() {
+        fDone = true;
+        fTrickle.join();
+        for (const int fd : fSockets)
+            ::close(fd);
+    }
+    TSlowHeads(const TSlowHeads&) = delete;
+    TSlowHeads& operator=(const TSlowHeads&) = delete;
+
+private:
+    std::vector<int> fSockets;
+    std::atomic<bool> fDone{false};
+    std::thread fTrickle;
+};
+
+// Mermaid text of aEdges links in a chain: 240,000 of them make about 4 MB.
+std::string MermaidChain(int aEdges) {
+    std::string text = "flowchart TD\n";
+    for (int i = 0; i < aEdges; ++i)
+        text += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
+    return text;
+}
+
+// The 99th percentile of ping round trips made one after another while 200 slow-head
+// connections trickle and a 4 MB load_diagram is being sent and read. Goal: 100 ms.
+void BM_PingBesideSlowHeadsAndALoad(benchmark::State& state) {
+    const uint16_t port = gEmpty->Server->ListeningPort();
+    TJson args = TJson::object();
+    args["code"] = MermaidChain(240000);
+    const std::string load = Call("load_diagram", JsonToUtf8(args).toStdString());
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    for (auto _ : state) {
+        TSlowHeads slow(port, 200);
+        std::atomic<bool> done{false};
+        std::thread longCall([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(120);
+            client.Post("/mcp", kHeaders, load, "application/json");
+            done = true;
+        });
+        httplib::Client other("127.0.0.1", port);
+        other.set_keep_alive(true);
+        other.set_tcp_nodelay(true);
+        std::vector<double> trips;
+        while (!done || trips.size() < 100) {
+            const auto start = std::chrono::steady_clock::now();
+            auto res = other.Post("/mcp", kHeaders, ping, "application/json");
+            if (!res || res->status != 200) {
+                state.SkipWithError("ping failed");
+                break;
+            }
+            trips.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        longCall.join();
+        std::sort(trips.begin(), trips.end());
+        state.SetIterationTime(trips.empty() ? 0 : trips[trips.size() * 99 / 100]);
+    }
+}
+BENCHMARK(BM_PingBesideSlowHeadsAndALoad)
+    ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

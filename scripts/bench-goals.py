@@ -49,6 +49,11 @@ GOALS = [
      "at_most", 50.0),
     ("peak memory of a job, 50,000 / 1,000 labels (worst of CSV, JSON, SQLite)", "print_merge",
      "BM_PeakRss:worst ratio", None, "counter_at_most", 1.2),
+    ("MCP ping p99 beside 200 slow heads and a 4 MB load_diagram", "mcp_tools",
+     "BM_PingBesideSlowHeadsAndALoad", None, "at_most", 100.0),
+    # Reported in percent: the spread of three runs of the same load.
+    ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
+     "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

@@ -61,8 +61,10 @@ bool IsListMethod(const QString& aMethod) {
 bool TVLRMCPServer::IsValidRequestId(const TJson& aId) {
     if (aId.is_null() || aId.is_string() || aId.is_number_integer()) return true;
     if (!aId.is_number_float()) return false;
+    // Past 2^53 a number read as a double is no longer the one sent, and its reply would
+    // carry another id.
     const double v = aId.get<double>();
-    return std::isfinite(v) && v == std::trunc(v);
+    return std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0;
 }
 
 TJson TVLRMCPServer::MakeInvalidIdError() {
@@ -154,6 +156,10 @@ std::optional<TJson> TVLRMCPServer::Dispatch(const TJson& aRequest, bool aModern
         return MakeError(id, -32600, QStringLiteral("Missing method"));
     }
     if (method.startsWith(QLatin1String("notifications/"))) {
+        // With an id the sender waits for a reply that a notification never gets.
+        if (hasId)
+            return MakeError(id, -32600,
+                             QStringLiteral("Invalid Request: a notification has no id"));
         if (!aModern && method == QLatin1String("notifications/initialized")) {
             std::lock_guard lock(fLock);
             fInitialized = true;
@@ -183,7 +189,7 @@ std::optional<TJson> TVLRMCPServer::Dispatch(const TJson& aRequest, bool aModern
     else if (method == QLatin1String("prompts/list"))
         reply = MakeResult(id, TJson{{"prompts", TJson::array()}});
     else
-        reply = MakeError(id, -32601, QStringLiteral("Method not found: ") + method);
+        reply = MakeError(id, -32601, QStringLiteral("Method not found: ") + MCPEchoName(method));
 
     if (aModern) DecorateModernResult(method, reply);
     return reply;

@@ -6,9 +6,13 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,9 +41,39 @@ struct TConnectionState {
     // header values, and the checks must see what the peer sent.
     std::string Head;
     bool HeadComplete = false;
+    // A line of the head ended with a bare LF (the library skips such lines).
+    bool BareLineFeed = false;
 };
 
 thread_local TConnectionState* tConnection = nullptr;
+
+// The connections being served, per peer address.
+std::mutex gPeersLock;
+std::map<std::string, size_t> gPeers;
+
+// Counts a connection of its peer for as long as it lives; Admitted() is false past the cap.
+class TPeerSlot {
+public:
+    TPeerSlot(std::string aPeer, size_t aCap) : fPeer(std::move(aPeer)) {
+        std::lock_guard lock(gPeersLock);
+        size_t& n = gPeers[fPeer];
+        fAdmitted = n < aCap;
+        if (fAdmitted) ++n;
+    }
+    ~TPeerSlot() {
+        std::lock_guard lock(gPeersLock);
+        const auto i = gPeers.find(fPeer);
+        if (fAdmitted && i != gPeers.end() && --i->second == 0) gPeers.erase(i);
+        if (!fAdmitted && i != gPeers.end() && i->second == 0) gPeers.erase(i);
+    }
+    TPeerSlot(const TPeerSlot&) = delete;
+    TPeerSlot& operator=(const TPeerSlot&) = delete;
+    bool Admitted() const { return fAdmitted; }
+
+private:
+    std::string fPeer;
+    bool fAdmitted = false;
+};
 
 int MillisecondsOf(time_t aSec, time_t aUsec) {
     return static_cast<int>(aSec * 1000 + aUsec / 1000);
@@ -87,7 +121,7 @@ public:
         : fSocket(aSocket), fReadTimeoutMs(aReadTimeoutMs), fWriteTimeoutMs(aWriteTimeoutMs) {}
 
     bool is_readable() const override {
-        return Buffered() || WaitFor(fSocket, POLLIN, fReadTimeoutMs) > 0;
+        return Buffered() || WaitFor(fSocket, POLLIN, ReadWaitMs()) > 0;
     }
     bool is_writable() const override { return WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) > 0; }
 
@@ -100,6 +134,9 @@ public:
 
     // Where the bytes of the next request's head are kept.
     void CaptureHead(TConnectionState* aState) { fState = aState; }
+
+    // Reads end at aDeadline, however the bytes trickle in; none: only the read timeout.
+    void SetDeadline(std::optional<TClock::time_point> aDeadline) { fDeadline = aDeadline; }
 
     // Whole or nothing: the library writes a reply's head in one call and does not look at
     // a short count.
@@ -134,7 +171,7 @@ private:
             fBegin += n;
             return static_cast<ssize_t>(n);
         }
-        if (WaitFor(fSocket, POLLIN, fReadTimeoutMs) <= 0) return -1;
+        if (WaitFor(fSocket, POLLIN, ReadWaitMs()) <= 0) return -1;
         if (aSize >= fBuffer.size()) return Receive(aPtr, aSize);
         const ssize_t n = Receive(fBuffer.data(), fBuffer.size());
         if (n <= 0) return n;
@@ -143,18 +180,32 @@ private:
         return ReadBytes(aPtr, aSize);
     }
 
-    // The library reads the head a byte at a time; the head ends at its first empty line.
+    int ReadWaitMs() const {
+        if (!fDeadline) return fReadTimeoutMs;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*fDeadline - TClock::now())
+                .count();
+        return static_cast<int>(std::clamp<int64_t>(left, 0, fReadTimeoutMs));
+    }
+
+    // The library reads the head a byte at a time and ends it where it does: at the first line
+    // that is CR LF alone after the request line. Lines ending in a bare LF it skips; they are
+    // kept here and marked, so that the head is refused.
     static void Capture(TConnectionState& aState, const char* aPtr, size_t aSize) {
         for (size_t i = 0; i < aSize && !aState.HeadComplete; ++i) {
-            // Past this a head is not kept: its values then read as missing.
+            // Past this a head is not kept, and the request is refused.
             if (aState.Head.size() >= kMaxHeadBytes) return;
             aState.Head.push_back(aPtr[i]);
+            if (aPtr[i] != '\n') continue;
             const std::string& h = aState.Head;
-            const bool crlf = h.size() >= 4 && h.compare(h.size() - 4, 4, "\r\n\r\n") == 0;
-            const bool lf = h.size() >= 2 && h.compare(h.size() - 2, 2, "\n\n") == 0;
-            // A request line alone (a blank line before it) is no head yet.
-            if ((crlf || lf) && h.find_first_not_of("\r\n") != std::string::npos)
-                aState.HeadComplete = true;
+            const size_t size = h.size();
+            if (size < 2 || h[size - 2] != '\r') {
+                aState.BareLineFeed = true;
+                continue;
+            }
+            const size_t lineStart = h.rfind('\n', size - 2);
+            // CR LF alone, after the request line.
+            if (lineStart != std::string::npos && lineStart == size - 3) aState.HeadComplete = true;
         }
     }
 
@@ -172,7 +223,35 @@ private:
     size_t fBegin = 0;
     size_t fEnd = 0;
     TConnectionState* fState = nullptr;
+    std::optional<TClock::time_point> fDeadline;
 };
+
+std::string_view TrimBlanks(std::string_view aText) {
+    while (!aText.empty() && (aText.front() == ' ' || aText.front() == '\t'))
+        aText.remove_prefix(1);
+    while (!aText.empty() && (aText.back() == ' ' || aText.back() == '\t'))
+        aText.remove_suffix(1);
+    return aText;
+}
+
+// Calls aLine with each header line of a captured head, without its line end, up to the empty
+// line; a false answer stops.
+template <class TLine> void ForEachHeaderLine(const std::string& aHead, TLine&& aLine) {
+    size_t line = aHead.find('\n');
+    while (line != std::string::npos && line + 1 < aHead.size()) {
+        const size_t begin = line + 1;
+        line = aHead.find('\n', begin);
+        const size_t end = line == std::string::npos ? aHead.size() : line;
+        std::string_view text(aHead.data() + begin, end - begin);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.empty() || !aLine(text)) return;
+    }
+}
+
+bool IsTokenChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -195,16 +274,61 @@ TMCPHttpServer::TMCPHttpServer() {
     });
     // Runs just before a reply's head is written, after the library chose its connection
     // headers.
-    set_post_routing_handler([](const httplib::Request&, httplib::Response& aRes) {
+    set_post_routing_handler([this](const httplib::Request&, httplib::Response& aRes) {
         TConnectionState* c = tConnection;
         if (c == nullptr) return;
         // A request the library could not parse left the rest of it unread.
         if (!c->RequestParsed) c->Close = c->Drain = true;
-        if (!c->Close) return;
+        // Connections are kept for any number of requests: only the idle time is stated.
         aRes.headers.erase("Keep-Alive");
+        if (!c->Close) {
+            if (aRes.get_header_value("Connection") != "close")
+                aRes.headers.emplace("Keep-Alive",
+                                     "timeout=" + std::to_string(keep_alive_timeout_sec_));
+            return;
+        }
         aRes.headers.erase("Connection");
         aRes.headers.emplace("Connection", "close");
     });
+}
+
+void TMCPHttpServer::ListenWithFullBacklog() {
+    // Listening again only sets the queue length; the system caps it at its own maximum.
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, INT_MAX);
+}
+
+const char* TMCPHttpServer::MalformedHead() {
+    const TConnectionState* c = tConnection;
+    if (c == nullptr) return nullptr;
+    if (!c->HeadComplete) return "Request head too large";
+    if (c->BareLineFeed) return "Header lines must end with CR LF";
+    size_t counts[3] = {0, 0, 0};
+    static constexpr std::string_view kSingle[3] = {"Host", "Origin", "Authorization"};
+    static constexpr const char* kTwice[3] = {"More than one Host header",
+                                              "More than one Origin header",
+                                              "More than one Authorization header"};
+    const char* problem = nullptr;
+    ForEachHeaderLine(c->Head, [&](std::string_view aText) {
+        const size_t colon = aText.find(':');
+        if (aText.front() == ' ' || aText.front() == '\t')
+            problem = "Folded header lines are not accepted";
+        else if (colon == std::string_view::npos || colon == 0)
+            problem = "Malformed header line";
+        else if (const std::string_view name = aText.substr(0, colon);
+                 !std::all_of(name.begin(), name.end(), IsTokenChar))
+            problem = "Malformed header name";
+        else {
+            for (size_t k = 0; k < 3 && problem == nullptr; ++k)
+                if (EqualsIgnoringCase(name, kSingle[k]) && ++counts[k] > 1) problem = kTwice[k];
+            const std::string_view value = TrimBlanks(aText.substr(colon + 1));
+            if (problem == nullptr && EqualsIgnoringCase(name, "Content-Length") &&
+                (value.empty() || !std::all_of(value.begin(), value.end(),
+                                               [](char ch) { return ch >= '0' && ch <= '9'; })))
+                problem = "Content-Length must be decimal digits";
+        }
+        return problem == nullptr;
+    });
+    return problem;
 }
 
 std::vector<std::string> TMCPHttpServer::RawHeaderValues(const httplib::Request& aReq,
@@ -219,24 +343,12 @@ std::vector<std::string> TMCPHttpServer::RawHeaderValues(const httplib::Request&
         return values;
     }
     if (!c->HeadComplete) return values;
-    const std::string& head = c->Head;
-    size_t line = head.find('\n');
-    while (line != std::string::npos && line + 1 < head.size()) {
-        const size_t begin = line + 1;
-        line = head.find('\n', begin);
-        const size_t end = line == std::string::npos ? head.size() : line;
-        std::string_view text(head.data() + begin, end - begin);
-        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-        const size_t colon = text.find(':');
-        if (colon == std::string_view::npos || !EqualsIgnoringCase(text.substr(0, colon), aName))
-            continue;
-        std::string_view value = text.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
-        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
-            value.remove_suffix(1);
-        values.emplace_back(value);
-    }
+    ForEachHeaderLine(c->Head, [&](std::string_view aText) {
+        const size_t colon = aText.find(':');
+        if (colon != std::string_view::npos && EqualsIgnoringCase(aText.substr(0, colon), aName))
+            values.emplace_back(TrimBlanks(aText.substr(colon + 1)));
+        return true;
+    });
     return values;
 }
 
@@ -250,6 +362,18 @@ void TMCPHttpServer::CloseAfterReply(bool aUnreadBody) {
 bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     int yes = 1;
     ::setsockopt(aSocket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    std::string peer;
+    int peerPort = 0;
+    AddressOf(aSocket, true, peer, peerPort);
+    const TPeerSlot slot(peer, fMaxConnectionsPerPeer);
+    if (!slot.Admitted()) {
+        static constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
+                                                  "Connection: close\r\nContent-Length: 0\r\n\r\n";
+        (void)::send(aSocket, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(aSocket, SHUT_RDWR);
+        ::close(aSocket);
+        return false;
+    }
     TConnectionStream stream(aSocket, MillisecondsOf(read_timeout_sec_, read_timeout_usec_),
                              MillisecondsOf(write_timeout_sec_, write_timeout_usec_));
     TConnectionState state;
@@ -268,12 +392,15 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     };
 
     bool ok = false;
-    for (size_t left = keep_alive_max_count_; left > 0 && !stopping() && waitForRequest(); --left) {
+    while (!stopping() && waitForRequest()) {
         state = {};
         stream.CaptureHead(&state);
+        // The whole request, head and body, arrives within its time, however it trickles in.
+        stream.SetDeadline(TClock::now() + fRequestTime);
         bool peerCloses = false;
-        ok = process_request(stream, left == 1, peerCloses,
+        ok = process_request(stream, false, peerCloses,
                              [&state](httplib::Request&) { state.RequestParsed = true; });
+        stream.SetDeadline(std::nullopt);
         if (!ok || peerCloses || state.Close) break;
     }
     tConnection = nullptr;

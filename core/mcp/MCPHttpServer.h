@@ -5,6 +5,7 @@
 // would parse a refused request's unread body as the next request; here a handler decides
 // that its connection ends.
 
+#include <chrono>
 #include <httplib.h>
 #include <string>
 #include <string_view>
@@ -27,8 +28,27 @@ public:
     static std::vector<std::string> RawHeaderValues(const httplib::Request& aReq,
                                                     std::string_view aName);
 
+    // Why the head of the request being served is refused (400), or nullptr: every line must
+    // end with CR LF, be no continuation of the line before, and put its name (a token)
+    // right before the colon; Host, Origin and Authorization come at most once, and
+    // Content-Length is decimal digits. A head too large to keep is refused too. The checks
+    // and the library then read the same header lines. Called by a request handler.
+    static const char* MalformedHead();
+
+    // Sets the listen queue to the system's maximum; after a successful bind.
+    void ListenWithFullBacklog();
+
+    // The time a request's head and body have to arrive, from when its first byte came.
+    void SetRequestTime(std::chrono::milliseconds aTime) { fRequestTime = aTime; }
+    // Connections served at once for one peer address; beyond it a connection is answered
+    // 503 and closed.
+    void SetMaxConnectionsPerPeer(size_t aCount) { fMaxConnectionsPerPeer = aCount; }
+
 private:
     bool process_and_close_socket(socket_t aSocket) override;
+
+    std::chrono::milliseconds fRequestTime{30000};
+    size_t fMaxConnectionsPerPeer = 256;
 };
 
 } // namespace kvt

@@ -17,8 +17,11 @@ namespace {
 
 std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 
-// Connections served at once (each one, kept alive or waiting for the UI thread, holds one).
-constexpr size_t kWorkerThreads = 64;
+// Connections served at once (each one, kept alive, arriving or waiting for the UI thread, holds
+// one). Slow peers cannot take them all: a request has a time for its whole head and body, and
+// one peer address at most a quarter of the workers.
+constexpr size_t kWorkerThreads = 1024;
+constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
 
 // The HTTP workers: one more is started whenever a connection arrives and none is free, up to
 // a limit; connections beyond it wait for a free one. Started workers stay until shutdown.
@@ -225,6 +228,7 @@ void TVLRMCPServer::Start() {
     // clients keep one open per request they had in flight: with the library's pool of about
     // one worker per core, a few clients left the next connection waiting seconds for a worker.
     http->new_task_queue = [] { return new TWorkerPool(kWorkerThreads); };
+    http->SetMaxConnectionsPerPeer(kConnectionsPerPeer);
     const auto plain = [this](const httplib::Request& req, httplib::Response& res) {
         HandleHttp(req, res, nullptr);
     };
@@ -255,6 +259,8 @@ void TVLRMCPServer::Start() {
     if (port <= 0)
         throw Exception(
             QStringLiteral("MCP server cannot listen on %1 port %2").arg(address).arg(s.Port));
+    // Bursts of clients queue instead of being dropped and retried a second later.
+    http->ListenWithFullBacklog();
 
     fStopping = std::stop_source();
     fListeningPort = static_cast<uint16_t>(port);
@@ -369,6 +375,14 @@ QString TVLRMCPServer::GenerateSessionId() {
 }
 
 // --- Reply builders ----------------------------------------------------------------------------
+
+QString MCPEchoName(const QString& aName) {
+    constexpr qsizetype kMax = 100;
+    if (aName.size() <= kMax) return aName;
+    // A surrogate pair is not cut in two.
+    const qsizetype cut = aName.at(kMax - 1).isHighSurrogate() ? kMax - 1 : kMax;
+    return aName.left(cut) + QStringLiteral("...");
+}
 
 TJson MakeResult(const TJson& aId, TJson aResult) {
     TJson reply = TJson::object();

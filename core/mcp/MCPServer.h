@@ -281,6 +281,10 @@ private:
     QTimer fToolBatchIdle;
 };
 
+// A method or tool name as an error message repeats it: long names are cut to their first
+// 100 characters and "...".
+QString MCPEchoName(const QString& aName);
+
 // Reply builders. Members in the order {"jsonrpc","id","result"|"error"}.
 TJson MakeResult(const TJson& aId, TJson aResult);
 TJson MakeError(const TJson& aId, int aCode, const QString& aMessage);

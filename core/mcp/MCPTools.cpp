@@ -216,7 +216,8 @@ TJson TVLRMCPServer::HandleToolsCall(const TJson& aId, const TJson* aParams) {
             tool = &t;
             break;
         }
-    if (tool == nullptr) return MakeError(aId, -32602, QStringLiteral("Unknown tool: ") + name);
+    if (tool == nullptr)
+        return MakeError(aId, -32602, QStringLiteral("Unknown tool: ") + MCPEchoName(name));
 
     const auto stopping = [] {
         return MakeTextContent(QStringLiteral("Error: MCP server stopping"), true);

@@ -128,10 +128,11 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
                                const httplib::ContentReader* aReader) {
     const TSettings s = Settings();
 
-    // Two Host headers leave open which one names the server.
-    if (TMCPHttpServer::RawHeaderValues(aReq, "Host").size() > 1) {
-        CloseIfUnread(aReq);
-        return SendTransportError(aRes, 400, "More than one Host header");
+    // A head the checks below could read otherwise than the library did is not served: two
+    // Host headers leave open which one names the server, and so on.
+    if (const char* malformed = TMCPHttpServer::MalformedHead()) {
+        TMCPHttpServer::CloseAfterReply(true);
+        return SendTransportError(aRes, 400, malformed);
     }
     // 1. Path.
     if (!s.EndpointPath.trimmed().isEmpty() &&

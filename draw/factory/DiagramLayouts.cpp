@@ -506,18 +506,22 @@ bool TVLRFactory::LoadDiagram(TVLRBaseLabel& aDoc, const QString& aText,
     if (kPlantGantt.match(aText).hasMatch() || kMermaidGantt.match(aText).hasMatch())
         return LoadGantt(aDoc, aText);
     std::unique_ptr<TVLRDiagramModel> model = KVTParseDiagram(aText, aFormat, false);
+    return LoadDiagramModel(aDoc, *model);
+}
+
+bool TVLRFactory::LoadDiagramModel(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel) {
     const qsizetype content =
-        model->Kind() == dkSequence ? model->Participants().size() : model->Nodes().size();
+        aModel.Kind() == dkSequence ? aModel.Participants().size() : aModel.Nodes().size();
     if (content == 0) return false;
     aDoc.BeginUpdate(true);
     try {
         aDoc.Clear(TKVTClearOpts{cleAll}, true);
         aDoc.SetUnits(unMM);
-        switch (model->Kind()) {
-        case dkSequence: DrawSequenceDiagram(aDoc, *model); break;
-        case dkIshikawa: DrawIshikawaDiagram(aDoc, *model); break;
+        switch (aModel.Kind()) {
+        case dkSequence: DrawSequenceDiagram(aDoc, aModel); break;
+        case dkIshikawa: DrawIshikawaDiagram(aDoc, aModel); break;
         case dkFlowChart:
-        case dkMindMap: DrawFlowDiagram(aDoc, *model); break;
+        case dkMindMap: DrawFlowDiagram(aDoc, aModel); break;
         }
         // A loaded drawing starts a fresh history, as after opening a file.
         aDoc.Clear(TKVTClearOpts{cleUndoRedo}, false);

@@ -185,6 +185,8 @@ public:
     // Replaces the document's content by the drawing of diagram text (Gantt text goes to
     // LoadGantt). False, document untouched, for blank text or a diagram with nothing to draw.
     static bool LoadDiagram(TVLRBaseLabel& aDoc, const QString& aText, TKVTDiagramFormat aFormat);
+    // The same with the text already parsed (not Gantt): the model is drawn as LoadDiagram draws.
+    static bool LoadDiagramModel(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel);
     static bool LoadMermaid(TVLRBaseLabel& aDoc, const QString& aText);
     // The document is cleared only when the text has tasks.
     static bool LoadGantt(TVLRBaseLabel& aDoc, const QString& aText);

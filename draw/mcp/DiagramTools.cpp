@@ -45,32 +45,6 @@ bool IsGanttText(const QString& aText) {
     return kPlantGantt.match(aText).hasMatch() || kMermaidGantt.match(aText).hasMatch();
 }
 
-// Replaces the document's content by the drawing of the model, as the factory's diagram
-// loader does with the text. False, document untouched, when there is nothing to draw.
-bool DrawModel(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel) {
-    const qsizetype content =
-        aModel.Kind() == dkSequence ? aModel.Participants().size() : aModel.Nodes().size();
-    if (content == 0) return false;
-    aDoc.BeginUpdate(true);
-    try {
-        aDoc.Clear(TKVTClearOpts{cleAll}, true);
-        aDoc.SetUnits(unMM);
-        switch (aModel.Kind()) {
-        case dkSequence: TVLRFactory::DrawSequenceDiagram(aDoc, aModel); break;
-        case dkIshikawa: TVLRFactory::DrawIshikawaDiagram(aDoc, aModel); break;
-        case dkFlowChart:
-        case dkMindMap: TVLRFactory::DrawFlowDiagram(aDoc, aModel); break;
-        }
-        // A loaded drawing starts a fresh history, as after opening a file.
-        aDoc.Clear(TKVTClearOpts{cleUndoRedo}, false);
-    } catch (...) {
-        aDoc.EndUpdate();
-        throw;
-    }
-    aDoc.EndUpdate();
-    return aDoc.ItemsCount() > 0;
-}
-
 TJson LoadedResult(bool aLoaded, int32_t aCount, TJson aDiagnostics) {
     TJson result =
         aLoaded ? ToolTextResult(QStringLiteral("Diagram loaded. %1 items created; %2 diagnostics.")
@@ -143,7 +117,8 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
                                   true);
         };
     return [model, diagnostics](TMCPToolCallContext& call) {
-        return LoadedResult(DrawModel(call.Doc, *model), call.Doc.ItemsCount(), diagnostics);
+        return LoadedResult(TVLRFactory::LoadDiagramModel(call.Doc, *model), call.Doc.ItemsCount(),
+                            diagnostics);
     };
 }
 

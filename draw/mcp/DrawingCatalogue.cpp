@@ -135,7 +135,7 @@ TJson Schema_modify_item() {
         {"start_angle", N("Sector start angle in degrees")},
         {"sweep_angle", N("Sector sweep angle in degrees")},
         {"sym_angle", N("Symbol rotation in degrees (0-360)")},
-        {"scale", N("Symbol scale factor (1.0 = original size)")},
+        {"scale", N("Symbol scale factor from 0.1 to 100 (1.0 = original size)", 0.1, 100)},
         {"text_measure", I("Dimensions: 1=show the measured value, 0=show the custom text")},
         {"show_extension", I("Dimensions: 1=show extension lines, 0=hide")},
         {"text_pos",

@@ -50,7 +50,9 @@ public:
     }
     QString Word(const char* aName, const QStringList& aKnown) {
         const QString t = Text(aName);
-        if (t.isEmpty()) return t;
+        // An empty word is no word of the list either.
+        const TJson* given = JsonFind(fArgs, aName);
+        if (t.isEmpty() && (given == nullptr || !given->is_string())) return t;
         if (!IsKnownName(aKnown, t)) {
             Invalid(aName, t,
                     QStringLiteral("must be one of ") + aKnown.join(QStringLiteral(", ")));
@@ -60,7 +62,8 @@ public:
     }
     std::optional<TKVTAngle> Angle() {
         const QString t = Text("angle");
-        if (t.isEmpty()) return std::nullopt;
+        const TJson* given = JsonFind(fArgs, "angle");
+        if (t.isEmpty() && (given == nullptr || !given->is_string())) return std::nullopt;
         const std::optional<TKVTAngle> a = AngleFromName(t);
         if (!a) Invalid("angle", t, QStringLiteral("must be one of 0, 90, 180, 270"));
         return a;

@@ -55,6 +55,8 @@ TJson Bounded(TJson aSchema) {
         if (type == "array" && name == "points")
             AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
         if (type != "number" && type != "integer") continue;
+        // Bounds the catalogue gives stand.
+        if (property.contains("minimum") || property.contains("maximum")) continue;
         if (IsSize(name))
             AddPair(property, "minimum", TJson(0));
         else if (type == "number")
@@ -92,13 +94,18 @@ constexpr TSplitTool kSplitTools[] = {
     {"set_map_background", mcptools::PrepareSetMapBackground},
 };
 
+// modify_item judges its words itself and names every one at fault in one answer.
+bool ChecksItsWords(const QString& aName) {
+    return aName == QLatin1String("modify_item");
+}
+
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
               TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs) {
     if (aHandler == nullptr)
         return ToolTextResult(QStringLiteral("Tool \"%1\" is not available yet").arg(aName), true);
     // Every argument is checked before the tool changes anything.
     try {
-        CheckToolArguments(aSchema, aArgs);
+        CheckToolArguments(aSchema, aArgs, !ChecksItsWords(aName));
         TMCPToolCallContext call{aServer, *aDoc, aArgs};
         return aHandler(call);
     } catch (const EMCPToolArgument& e) {

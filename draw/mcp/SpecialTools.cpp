@@ -58,7 +58,7 @@ TJson AddImage(TMCPToolCallContext& c) {
         // The picture is copied into the image folder: it must be one the tools may write.
         TMCPToolSettings writable = settings;
         writable.ReadFolders.clear();
-        folder = ResolveToolFolder(writable, folderArg);
+        folder = ResolveToolFolder(writable, folderArg, false);
     }
     QString path;
     if (!fileName.isEmpty()) {
@@ -83,7 +83,10 @@ TJson AddImage(TMCPToolCallContext& c) {
     }
 
     const QString oldFolder = c.Doc.ImageFolder();
-    if (!folderArg.isEmpty()) c.Doc.SetImageFolder(folder);
+    if (!folderArg.isEmpty()) {
+        MakeToolFolder(folder);
+        c.Doc.SetImageFolder(folder);
+    }
     TVLRBaseItem* item = nullptr;
     try {
         item = TVLRFactory::AddImage(c.Doc, x, y, width, height, path);

@@ -18,7 +18,7 @@ TJson Schema_add_symbol() {
     return Obj({{"x", N("Insertion point X in current units")},
                 {"y", N("Insertion point Y in current units")},
                 {"angle", N("Rotation angle in degrees (0-360)")},
-                {"scale", N("Scale factor (1.0 = original size)")},
+                {"scale", N("Scale factor from 0.1 to 100 (1.0 = original size)", 0.1, 100)},
                 {"filename", S("Symbol library file path (.lyp). If provided with name/guid, loads "
                                "the symbol automatically")},
                 {"name", S("Symbol name in the library file")},

@@ -3,6 +3,7 @@
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/mcp/ToolFramework.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -65,9 +66,22 @@ const char* FirstOf(const TJson& c, std::initializer_list<const char*> aNames) {
     return nullptr;
 }
 
+[[noreturn]] void RefuseCommandNumber(const char* aName) {
+    throw EMCPToolArgument(
+        QStringLiteral("Argument \"commands\": \"%1\" must be between -%2 and %2")
+            .arg(QLatin1String(aName))
+            .arg(MCPMaxToolNumber, 0, 'f', 0));
+}
+
+// A coordinate or size of a command, within the bound of every tool's numbers.
+float Bounded(float aValue, const char* aName) {
+    if (std::fabs(aValue) > static_cast<float>(MCPMaxToolNumber)) RefuseCommandNumber(aName);
+    return aValue;
+}
+
 float FirstFloat(const TJson& c, std::initializer_list<const char*> aNames, float aDefault) {
     const char* n = FirstOf(c, aNames);
-    return n != nullptr ? ArgFloat(c, n, aDefault) : aDefault;
+    return n != nullptr ? Bounded(ArgFloat(c, n, aDefault), n) : aDefault;
 }
 
 bool FirstBool(const TJson& c, std::initializer_list<const char*> aNames, bool aDefault) {
@@ -90,8 +104,15 @@ bool Points(const TJson& c, std::vector<float>& aOut) {
     const TJson* p = JsonFind(c, "points");
     if (p == nullptr || !p->is_array()) return false;
     aOut.clear();
-    for (const TJson& v : *p)
-        if (v.is_number()) aOut.push_back(v.get<float>());
+    for (const TJson& v : *p) {
+        if (!v.is_number())
+            throw EMCPToolArgument(
+                QStringLiteral("Argument \"commands\": \"points\" must hold numbers only"));
+        // Beyond the float range the value would turn infinite: judged as a double.
+        const double d = v.get<double>();
+        if (!(std::fabs(d) <= MCPMaxToolNumber)) RefuseCommandNumber("points");
+        aOut.push_back(static_cast<float>(d));
+    }
     return aOut.size() >= 4;
 }
 

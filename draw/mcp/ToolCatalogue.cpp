@@ -20,6 +20,12 @@ TJson S(const char* d) {
 TJson N(const char* d) {
     return SchemaNumber(QString::fromUtf8(d));
 }
+TJson N(const char* d, double aMinimum, double aMaximum) {
+    TJson s = N(d);
+    AddPair(s, "minimum", TJson(aMinimum));
+    AddPair(s, "maximum", TJson(aMaximum));
+    return s;
+}
 TJson I(const char* d) {
     return SchemaInteger(QString::fromUtf8(d));
 }

@@ -32,6 +32,8 @@ TJson Obj(std::initializer_list<P> aProperties, QStringList aRequired = {});
 // String, number, integer, Boolean, enumeration and array properties with their description.
 TJson S(const char* d);
 TJson N(const char* d);
+// A number property with the bounds it must keep (a call outside them is refused).
+TJson N(const char* d, double aMinimum, double aMaximum);
 TJson I(const char* d);
 TJson B(const char* d);
 TJson E(const char* d, const QStringList& v);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -221,7 +222,67 @@ void CheckBounds(const TJson& aSchema, std::string_view aName, double aValue) {
 
 } // namespace
 
-void CheckToolArguments(const TJson& aSchema, const TJson& aArgs) {
+namespace {
+
+std::string TypeOf(const TJson& aSchema) {
+    const TJson* type = JsonFind(aSchema, "type");
+    return type != nullptr && type->is_string() ? type->get<std::string>() : std::string();
+}
+
+// One value against its schema: type, enumeration, bounds; array elements against "items".
+void CheckValue(const TJson& aSchema, const TJson& aHolder, std::string_view aName, bool aWords) {
+    const std::string t = TypeOf(aSchema);
+    if (t == "string") {
+        const TJson* words = JsonFind(aSchema, "enum");
+        const QString text = ArgStr(aHolder, aName, QString());
+        if (!aWords || words == nullptr || !words->is_array()) return;
+        QStringList known;
+        for (const TJson& w : *words)
+            known << JsonToQString(w);
+        if (!IsKnownName(known, text))
+            Refuse(aName, QStringLiteral("one of ") + known.join(QStringLiteral(", ")));
+    } else if (t == "number") {
+        ArgFloat(aHolder, aName, 0); // a number, within the float range
+        // Judged before it is rounded to a float: -1e-50 is below a minimum of 0.
+        CheckBounds(aSchema, aName,
+                    NumberOf(*Member(aHolder, aName), aName, QStringLiteral("a number")));
+    } else if (t == "integer") {
+        // The tools read 32-bit integers: a wider value must fail here, before any change.
+        CheckBounds(aSchema, aName, ArgInt(aHolder, aName, 0));
+    } else if (t == "boolean") {
+        ArgBool(aHolder, aName, false);
+    } else if (t == "array") {
+        const TJson& v = *Member(aHolder, aName);
+        // A text holding a JSON array is taken where an array is asked.
+        std::optional<TJson> parsed;
+        if (v.is_string()) parsed = JsonParseArray(FromUtf8(v.get<std::string>()));
+        const TJson* array = v.is_array() ? &v : parsed ? &*parsed : nullptr;
+        if (array == nullptr) Refuse(aName, QStringLiteral("an array"));
+        const TJson* most = JsonFind(aSchema, "maxItems");
+        if (most != nullptr && most->is_number_unsigned() && array->size() > most->get<size_t>())
+            Refuse(aName, QStringLiteral("an array of at most %1 values").arg(most->get<size_t>()));
+        // Elements of numbers and objects the tools read themselves, naming the one at fault.
+        const TJson* items = JsonFind(aSchema, "items");
+        if (items == nullptr || !items->is_object() || TypeOf(*items) == "object" ||
+            TypeOf(*items) == "number")
+            return;
+        const std::string element = std::string(aName) + "[]";
+        for (const TJson& e : *array) {
+            if (e.is_null()) Refuse(element, QStringLiteral("a value, not null"));
+            TJson holder = TJson::object();
+            holder[element] = e;
+            CheckValue(*items, holder, element, aWords);
+        }
+    } else if (t == "object") {
+        const TJson& v = *Member(aHolder, aName);
+        if (!v.is_object()) Refuse(aName, QStringLiteral("an object"));
+        if (JsonFind(aSchema, "properties") != nullptr) CheckToolArguments(aSchema, v, aWords);
+    }
+}
+
+} // namespace
+
+void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords) {
     const TJson* properties = JsonFind(aSchema, "properties");
     if (properties == nullptr || !properties->is_object() || !aArgs.is_object()) return;
     // Every schema forbids other members: one the tool does not know would be ignored
@@ -229,33 +290,8 @@ void CheckToolArguments(const TJson& aSchema, const TJson& aArgs) {
     for (const auto& [name, value] : aArgs.items())
         if (!properties->contains(name))
             throw EMCPToolArgument(Quoted(name) + QStringLiteral(" is not accepted by this tool"));
-    for (const auto& [name, schema] : properties->items()) {
-        if (Member(aArgs, name) == nullptr) continue;
-        const TJson* type = JsonFind(schema, "type");
-        const std::string t = type != nullptr && type->is_string() ? type->get<std::string>() : "";
-        if (t == "string")
-            ArgStr(aArgs, name, QString());
-        else if (t == "number")
-            CheckBounds(schema, name, ArgFloat(aArgs, name, 0));
-        else if (t == "integer")
-            // The tools read 32-bit integers: a wider value must fail here, before any change.
-            CheckBounds(schema, name, ArgInt(aArgs, name, 0));
-        else if (t == "boolean")
-            ArgBool(aArgs, name, false);
-        else if (t == "array") {
-            const TJson& v = *JsonFind(aArgs, name);
-            // A text holding a JSON array is taken where an array is asked.
-            std::optional<TJson> parsed;
-            if (v.is_string()) parsed = JsonParseArray(FromUtf8(v.get<std::string>()));
-            const TJson* array = v.is_array() ? &v : parsed ? &*parsed : nullptr;
-            if (array == nullptr) Refuse(name, QStringLiteral("an array"));
-            const TJson* most = JsonFind(schema, "maxItems");
-            if (most != nullptr && most->is_number_unsigned() &&
-                array->size() > most->get<size_t>())
-                Refuse(name,
-                       QStringLiteral("an array of at most %1 values").arg(most->get<size_t>()));
-        }
-    }
+    for (const auto& [name, schema] : properties->items())
+        if (Member(aArgs, name) != nullptr) CheckValue(schema, aArgs, name, aWords);
 }
 
 // --- Colours ---------------------------------------------------------------------------------
@@ -728,6 +764,15 @@ void RefuseControlCharacters(const QString& aName) {
                 QStringLiteral("File name holds a control character (code %1)").arg(c.unicode()));
 }
 
+// A path whose name parts or whole the file system cannot hold.
+void RefuseLongNames(const QString& aPath, const QString& aName) {
+    const QByteArray encoded = QFile::encodeName(aPath);
+    bool tooLong = encoded.size() >= PATH_MAX;
+    for (const QByteArray& part : encoded.split('/'))
+        tooLong = tooLong || part.size() > NAME_MAX;
+    if (tooLong) throw EMCPToolArgument(QStringLiteral("File name too long: \"%1\"").arg(aName));
+}
+
 QString KindWord(TMCPFileAccess aAccess) {
     return aAccess == faRead ? QStringLiteral("read") : QStringLiteral("write");
 }
@@ -790,13 +835,15 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
     if (future.isEmpty() || !Inside(future, folders)) throw EMCPToolArgument(outside);
     if (aAccess == faRead)
         throw EMCPFileMissing(QStringLiteral("File \"%1\" does not exist").arg(name));
+    // Folders are made only for a name the system can take.
+    RefuseLongNames(future, name);
     const QString folder = QFileInfo(future).path();
     if (!QDir().mkpath(folder))
         throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
     return future;
 }
 
-QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder) {
+QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder, bool aCreate) {
     const QStringList readable = Canonical(aSettings.ReadFolders + aSettings.WriteFolders);
     const QStringList writable = Canonical(aSettings.WriteFolders);
     if (readable.isEmpty())
@@ -824,9 +871,14 @@ QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFol
         throw EMCPToolArgument(QStringLiteral("Folder \"%1\" does not exist and cannot be created "
                                               "outside the folders MCP tools may write")
                                    .arg(aFolder));
-    if (!QDir().mkpath(future))
-        throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(aFolder));
+    RefuseLongNames(future, aFolder);
+    if (aCreate) MakeToolFolder(future);
     return future;
+}
+
+void MakeToolFolder(const QString& aFolder) {
+    if (!QDir().mkpath(aFolder))
+        throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(aFolder));
 }
 
 } // namespace kvt

@@ -86,7 +86,9 @@ const TJson* ArgArray(const TJson& aArgs, std::string_view aName);
 
 // Checks every member of aArgs that aSchema declares against its declared type, with the
 // readers' rules; members the schema does not declare are left to the tool.
-void CheckToolArguments(const TJson& aSchema, const TJson& aArgs);
+// Without aWords the words of enumerations are left to the tool (one that names every word at
+// fault at once).
+void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords = true);
 
 // --- Colours ---------------------------------------------------------------------------------
 
@@ -189,6 +191,11 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
                         const QString& aName, TMCPFileAccess aAccess, bool aImage);
 // The canonical form of a folder an agent names, checked like a file path: inside a read or
 // write folder; a missing folder is created only inside a write folder.
-QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder);
+// Without aCreate a missing folder is only judged: the caller creates it (MakeToolFolder) once
+// every other check of its call has passed.
+QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder,
+                          bool aCreate = true);
+// Creates a folder ResolveToolFolder gave; raises EMCPToolArgument when it cannot.
+void MakeToolFolder(const QString& aFolder);
 
 } // namespace kvt

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <regex>
 
 namespace kvt::test {
 namespace {
@@ -62,10 +63,21 @@ TEST(McpDispatch, MessagesByTable) {
          R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: Ping"}})"},
         {"unknown method without id", R"({"jsonrpc":"2.0","method":"foo"})", {}, 202, ""},
         {"other notification",
-         R"({"jsonrpc":"2.0","method":"notifications/cancelled","id":9})",
+         R"({"jsonrpc":"2.0","method":"notifications/cancelled"})",
          {},
          202,
          ""},
+        // With an id the sender waits for an answer: it gets one.
+        {"notification with an id",
+         R"({"jsonrpc":"2.0","method":"notifications/cancelled","id":9})",
+         {},
+         200,
+         R"({"jsonrpc":"2.0","id":9,"error":{"code":-32600,"message":"Invalid Request: a notification has no id"}})"},
+        {"initialized with an id",
+         R"({"jsonrpc":"2.0","id":5,"method":"notifications/initialized"})",
+         {},
+         200,
+         R"({"jsonrpc":"2.0","id":5,"error":{"code":-32600,"message":"Invalid Request: a notification has no id"}})"},
         {"served method without id gets no reply",
          R"({"jsonrpc":"2.0","method":"tools/list"})",
          {},
@@ -108,8 +120,12 @@ TEST(McpDispatch, MessagesByTable) {
         {"modern prompts/list decorated", ModernBody("prompts/list"), ModernHeaders("prompts/list"),
          200,
          R"({"jsonrpc":"2.0","id":1,"result":{"prompts":[],"resultType":"complete","_meta":{"io.modelcontextprotocol/serverInfo":{"name":"Vellora-mcp","version":"1.0.0"}},"ttlMs":300000,"cacheScope":"private"}})"},
-        {"modern notification", ModernBody("notifications/initialized"),
+        {"modern notification",
+         std::regex_replace(ModernBody("notifications/initialized"), std::regex(R"("id":1,)"), ""),
          ModernHeaders("notifications/initialized"), 202, ""},
+        {"modern notification with an id", ModernBody("notifications/initialized"),
+         ModernHeaders("notifications/initialized"), 200,
+         R"({"jsonrpc":"2.0","id":1,"error":{"code":-32600,"message":"Invalid Request: a notification has no id"}})"},
     };
     TServerFixture f;
     for (const TMessageCase& c : cases) {
@@ -165,7 +181,10 @@ TEST(McpDispatch, RequestsSentAsNotificationsDoNothing) {
 // Ids JSON-RPC forbids are answered -32600 Invalid Request, and the tool never runs.
 TEST(McpDispatch, ForbiddenIdsRunNothing) {
     TServerFixture f;
-    for (const char* id : {"{}", "[]", "true", "false", "1.5", "-0.25", R"({"a":1})"}) {
+    // Numbers past 64 bits cannot be sent back as they came.
+    for (const char* id :
+         {"{}", "[]", "true", "false", "1.5", "-0.25", R"({"a":1})", "18446744073709551617",
+          "123456789012345678901234567890", "-9223372036854775809"}) {
         SCOPED_TRACE(id);
         const std::string call =
             std::string(R"({"jsonrpc":"2.0","id":)") + id +
@@ -192,6 +211,40 @@ TEST(McpDispatch, ForbiddenIdsRunNothing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(f.Probe->Calls, 0);
     EXPECT_EQ(f.Doc->ItemsCount(), 0);
+}
+
+// Ids come back as they were sent, to the last digit of a 64-bit number.
+TEST(McpDispatch, IdsAreEchoedExactly) {
+    TServerFixture f;
+    for (const char* id : {"18446744073709551615", "-9223372036854775808", "0", "\"abc\""}) {
+        SCOPED_TRACE(id);
+        THttpReply reply;
+        RunClient([&] {
+            reply = Post(f.Port(),
+                         std::string(R"({"jsonrpc":"2.0","id":)") + id + R"(,"method":"ping"})");
+        });
+        EXPECT_EQ(reply.Body, std::string(R"({"jsonrpc":"2.0","id":)") + id + R"(,"result":{}})");
+    }
+}
+
+// A name an error repeats is cut: a megabyte-long method or tool name is not sent back whole.
+TEST(McpDispatch, LongNamesAreCutInErrors) {
+    TServerFixture f;
+    const std::string name(1 << 20, 'm');
+    const std::string cut = std::string(100, 'm') + "...";
+    THttpReply method, tool;
+    RunClient([&] {
+        method = Post(f.Port(), R"({"jsonrpc":"2.0","id":1,"method":")" + name + R"("})");
+        tool =
+            Post(f.Port(), R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":")" +
+                               name + R"("}})");
+    });
+    EXPECT_EQ(method.Body,
+              R"({"jsonrpc":"2.0","id":1,"error":{"code":-32601,"message":"Method not found: )" +
+                  cut + R"("}})");
+    EXPECT_EQ(tool.Body,
+              R"({"jsonrpc":"2.0","id":1,"error":{"code":-32602,"message":"Unknown tool: )" + cut +
+                  R"("}})");
 }
 
 TEST(McpDispatch, InitializeNegotiatesAndRenewsTheSession) {

@@ -61,10 +61,10 @@ bool THttpReply::HasHeader(const std::string& aName) const {
     return false;
 }
 
-THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
+int ConnectLoopback(uint16_t aPort, int aTimeoutMs) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw Exception(QStringLiteral("socket failed"));
-    timeval tv{10, 0};
+    if (fd < 0) return -1;
+    timeval tv{aTimeoutMs / 1000, (aTimeoutMs % 1000) * 1000};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     sockaddr_in addr{};
@@ -73,8 +73,14 @@ THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
-        throw Exception(QStringLiteral("connect failed"));
+        return -1;
     }
+    return fd;
+}
+
+THttpReply SendRaw(uint16_t aPort, const std::string& aRaw) {
+    const int fd = ConnectLoopback(aPort, 10000);
+    if (fd < 0) throw Exception(QStringLiteral("connect failed"));
     size_t sent = 0;
     while (sent < aRaw.size()) {
         const ssize_t n = ::send(fd, aRaw.data() + sent, aRaw.size() - sent, MSG_NOSIGNAL);

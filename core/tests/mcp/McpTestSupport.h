@@ -3,12 +3,10 @@
 // Shared pieces of the MCP server tests: a real Qt event loop on the test's (UI) thread, raw
 // HTTP over loopback, and a registry of small test tools.
 
+#include "TestLabel.h"
 #include "core/mcp/MCPServer.h"
 
-#include "TestLabel.h"
-
 #include <QThread>
-
 #include <atomic>
 #include <functional>
 #include <map>
@@ -35,6 +33,10 @@ struct THttpReply {
     std::string Header(const std::string& aName) const;
     bool HasHeader(const std::string& aName) const;
 };
+
+// A socket connected to 127.0.0.1:aPort with receive and send time-outs; -1 when it cannot
+// connect.
+int ConnectLoopback(uint16_t aPort, int aTimeoutMs = 5000);
 
 // Sends aRaw to 127.0.0.1:aPort and reads the whole reply (the request should ask for
 // "Connection: close"). Times out after 10 s.

@@ -343,9 +343,14 @@ struct TSplitProbe {
 };
 
 void RegisterSplitTool(TVLRMCPServer& aServer, const std::shared_ptr<TSplitProbe>& aProbe) {
-    const auto onUi = [] { return QThread::currentThread() == QCoreApplication::instance()->thread(); };
-    TMCPToolDef tool{QStringLiteral("split"), QStringLiteral("Prepares, then applies."),
-                     TJson(), [](TVLRBaseLabel*, const TJson&) { return TJson(); }, {}};
+    const auto onUi = [] {
+        return QThread::currentThread() == QCoreApplication::instance()->thread();
+    };
+    TMCPToolDef tool{QStringLiteral("split"),
+                     QStringLiteral("Prepares, then applies."),
+                     TJson(),
+                     [](TVLRBaseLabel*, const TJson&) { return TJson(); },
+                     {}};
     tool.Prepare = [aProbe, onUi](const TJson& aArgs, std::stop_token aStop) -> TMCPToolApply {
         aProbe->PreparedOffUi = !onUi();
         const QString mode = JsonToQString(aArgs.value("mode", TJson("")));
@@ -382,10 +387,12 @@ TEST(McpTools, SplitToolPreparesWithoutHoldingOtherClients) {
         probe->Release = true;
         split.join();
     });
-    EXPECT_EQ(echoReply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"a\":1}"}]}})");
-    EXPECT_EQ(splitReply.Body,
-              R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"applied"}]}})");
+    EXPECT_EQ(
+        echoReply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"{\"a\":1}"}]}})");
+    EXPECT_EQ(
+        splitReply.Body,
+        R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text","text":"applied"}]}})");
     EXPECT_TRUE(probe->PreparedOffUi);
     EXPECT_TRUE(probe->AppliedOnUi);
 }

@@ -238,9 +238,12 @@ TEST(McpDrawingTools, MapBackground) {
         {R"({"latitude":0,"longitude":10,"provider":"HEREMAPS","layer":1})", true,
          "Map loaded: provider=heremaps center=(0.000000, 10.000000) zoom=15 on layer 1. File: ",
          false, mpHereMapsSatellite, 2},
-        {R"({"latitude":1,"longitude":2,"provider":"nowhere","layer":5})", true,
-         "Map loaded: provider=nowhere center=(1.000000, 2.000000) zoom=15 on layer 0. File: ",
-         false, mpOpenStreetMap, 1},
+        // A provider outside the list is refused by name, not loaded as the first one.
+        {R"({"latitude":1,"longitude":2,"provider":"nowhere","layer":5})", false,
+         "Argument \"provider\" must be one of openstreetmap, cartodb, cartodark, cartoVoyager, "
+         "esri, opentopo, sigpac, ignbase, ignpnoa, googleroad, googlesatellite, googleterrain, "
+         "googlehybrid, heremaps",
+         true, mpOpenStreetMap, 1},
         {R"({"latitude":0,"longitude":0})", false, "latitude and longitude are required", true,
          mpOpenStreetMap, 0},
     };

@@ -62,12 +62,15 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
             list << JsonString(d, "code");
         return list.join(u' ');
     };
-    // Capitals still choose Mermaid; a word outside the list detects the language.
+    // Capitals still choose Mermaid; "auto" detects the language; a word outside the list is
+    // refused.
     EXPECT_TRUE(codes(t.Call("load_diagram", {{"code", plantUml}, {"format", "MERMAID"}}))
                     .contains(QStringLiteral("MERMAID_")));
-    const TJson detected = t.Call("load_diagram", {{"code", plantUml}, {"format", "dot"}});
+    const TJson detected = t.Call("load_diagram", {{"code", plantUml}, {"format", "auto"}});
     EXPECT_FALSE(codes(detected).contains(QStringLiteral("MERMAID_")));
     EXPECT_FALSE(F::IsError(detected)) << F::Text(detected).toStdString();
+    EXPECT_EQ(F::Text(t.Call("load_diagram", {{"code", plantUml}, {"format", "dot"}})),
+              QStringLiteral("Argument \"format\" must be one of auto, mermaid, plantuml"));
 
     // A warning: loaded, with the entry's members in order and its source.
     const TJson warned = t.Call("load_diagram", {{"code", "graph TD\nA-->B\nA"}});
@@ -101,6 +104,8 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
         R"({"severity":"error","line":0,"code":"DIAGRAM_EMPTY_RESULT","message":"The diagram did not produce any renderable element."})");
 
     EXPECT_EQ(F::Text(t.Call("load_diagram", TJson::object())),
+              QStringLiteral("code parameter is required with the diagram source text"));
+    EXPECT_EQ(F::Text(t.Call("load_diagram", {{"code", ""}})),
               QStringLiteral("code parameter is required with the diagram source text"));
 }
 
@@ -352,8 +357,10 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
                        {t.Path(QStringLiteral("page.jpg"))}, out));
     EXPECT_EQ(out.trimmed(), "JPEG");
 
-    // The suffix most JPEG files carry names the format too.
+    // Only the listed words name a format.
     EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", "alias.jpg"}, {"format", "jpg"}})),
+              QStringLiteral("Argument \"format\" must be one of pdf, png, bmp, gif, jpeg, xps"));
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", "alias.jpg"}, {"format", "jpeg"}})),
               QStringLiteral("Document exported as JPEG to: alias.jpg"));
     ASSERT_TRUE(Python(QStringLiteral("import sys\nfrom PIL import Image\n"
                                       "print(Image.open(sys.argv[1]).format)"),
@@ -374,7 +381,8 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
 
     const TJson tiff = t.Call("export_document", {{"filename", "page.tif"}, {"format", "tiff"}});
     EXPECT_TRUE(F::IsError(tiff));
-    EXPECT_EQ(F::Text(tiff), QStringLiteral("Invalid format. Use: pdf, png, bmp, gif, jpeg, xps"));
+    EXPECT_EQ(F::Text(tiff),
+              QStringLiteral("Argument \"format\" must be one of pdf, png, bmp, gif, jpeg, xps"));
     EXPECT_EQ(F::Text(t.Call("export_document", {{"format", "pdf"}})),
               QStringLiteral("filename parameter is required"));
 
@@ -414,8 +422,8 @@ TEST(McpFileTools, SaveAndLoadDrawing) {
                             t.Path(QStringLiteral("plan.json"))},
                            out));
     EXPECT_EQ(out.trimmed(), "dict");
-    const TJson xml = t.Call("save_drawing", {{"filename", "plan.bin"}, {"format", "XML"}});
-    EXPECT_EQ(F::Text(xml), QStringLiteral("Drawing saved to: plan.bin (format: xml)"));
+    const TJson xml = t.Call("save_drawing", {{"filename", "plan.bin"}, {"format", "Binary"}});
+    EXPECT_EQ(F::Text(xml), QStringLiteral("Drawing saved to: plan.bin (format: binary)"));
     EXPECT_FALSE(t.Read(QStringLiteral("plan.bin")).startsWith("{"));
     QFile::copy(t.Path(QStringLiteral("plan.bin")), t.Path(QStringLiteral("PLAN.ETI")));
     QFile::copy(t.Path(QStringLiteral("plan.json")), t.Path(QStringLiteral("Plan.JSON")));

@@ -122,15 +122,20 @@ TEST(McpSpecialTools, TableLevelRankNutriScoreAndPackageDefaultsAndLimits) {
         {"add_rank", R"({"maximum":100000,"position":70000})",
          "Rank added: id=# at (0.0, 0.0) position 50 of 50"},
         {"add_nutriscore", R"({"value":" c "})", "NutriScore added: id=# at (0.0, 0.0) value=C"},
-        {"add_nutriscore", R"({"value":"F"})", "NutriScore added: id=# at (0.0, 0.0) value=A"},
-        {"add_nutriscore", R"({"value":"AB"})", "NutriScore added: id=# at (0.0, 0.0) value=A"},
         {"add_package", R"({"size_width":120,"size_length":80,"size_height":0})",
          "Package added: id=# at (0.0, 0.0) box 120.0 x 80.0 x 0.0"},
         {"add_package", R"({"data":"w: 600\nl: 400\nh: 18","size_length":450})",
          "Package added: id=# at (0.0, 0.0) box 600.0 x 450.0 x 18.0"},
-        {"add_flow", R"({"flow_type":"stop","x":5,"y":6})",
-         "Flow element added: id=# type=stop at (5.0, 6.0) size 30.0 x 15.0"},
+        {"add_flow", R"({"flow_type":"end","x":5,"y":6})",
+         "Flow element added: id=# type=end at (5.0, 6.0) size 30.0 x 15.0"},
     };
+    // Words outside a list are refused by name, not taken for the first word of it.
+    for (const char* args : {R"({"value":"F"})", R"({"value":"AB"})"})
+        EXPECT_EQ(Text(f.Call(QStringLiteral("add_nutriscore"), std::string(args))),
+                  R"(Argument "value" must be one of A, B, C, D, E)");
+    EXPECT_EQ(Text(f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"stop"})")))
+                  .rfind(R"(Argument "flow_type" must be one of terminator)", 0),
+              0u);
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Tool) + " " + c.Args);
         const TJson r = f.Call(QString::fromLatin1(c.Tool), std::string(c.Args));
@@ -154,9 +159,10 @@ TEST(McpSpecialTools, TableLevelRankNutriScoreAndPackageDefaultsAndLimits) {
         NewItem(f, f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"Decision",
                                                      "text":"OK?"})"))));
     EXPECT_EQ(flow.FlowType(), ftDecision);
-    auto& other = As<TVLRBaseFlow>(
-        NewItem(f, f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"circle"})"))));
-    EXPECT_EQ(other.FlowType(), ftProcess);
+    // A shape outside the list is refused, not drawn as a process box.
+    EXPECT_EQ(Text(f.Call(QStringLiteral("add_flow"), std::string(R"({"flow_type":"circle"})")))
+                  .rfind(R"(Argument "flow_type" must be one of )", 0),
+              0u);
 
     auto& package = As<TVLRBasePackage>(NewItem(
         f, f.Call(QStringLiteral("add_package"),

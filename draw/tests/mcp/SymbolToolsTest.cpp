@@ -359,9 +359,13 @@ TEST(McpSymbolTools, LoadAddAndSaveLibraries) {
     EXPECT_EQ(F::Text(t.Call("load_symbol_library", TJson::object())),
               QStringLiteral("filename is required"));
 
-    // angle 400 becomes 0, scale 500 becomes 100.
+    // angle 400 becomes 0; a scale outside 0.1 to 100 is refused rather than changed.
+    const int32_t count = t.f.Doc->ItemsCount();
+    EXPECT_EQ(F::Text(t.Call("add_symbol", {{"x", 20}, {"y", 30}, {"scale", 500}})),
+              QStringLiteral("Argument \"scale\" must be between 0.1 and 100"));
+    EXPECT_EQ(t.f.Doc->ItemsCount(), count);
     const TJson placed =
-        t.Call("add_symbol", {{"x", 20}, {"y", 30}, {"angle", 400}, {"scale", 500}});
+        t.Call("add_symbol", {{"x", 20}, {"y", 30}, {"angle", 400}, {"scale", 100}});
     ASSERT_FALSE(F::IsError(placed)) << F::Text(placed).toStdString();
     auto* item = dynamic_cast<TVLRBaseSymbol*>(t.f.Doc->GetItem(t.f.Doc->ItemsCount()));
     ASSERT_NE(item, nullptr);

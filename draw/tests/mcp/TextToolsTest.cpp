@@ -30,8 +30,15 @@ TEST(McpTextTools, BarcodeDefaultsAndSymbologyWords) {
         const char* Word;
         TKVTBarType Type;
     };
-    const TCase cases[] = {{"itf", btINTER_25},    {" Ean13 ", btEAN13}, {"code128c", btCODE128C},
-                           {"POSTNET", btPOSTNET}, {"msi", btMSI},       {"qr", btCODE128AUTO}};
+    const TCase cases[] = {{"itf", btINTER_25},
+                           {" Ean13 ", btEAN13},
+                           {"code128c", btCODE128C},
+                           {"POSTNET", btPOSTNET},
+                           {"msi", btMSI}};
+    // A word outside the list is refused, not drawn as another symbology.
+    EXPECT_TRUE(Text(f.Call(QStringLiteral("add_barcode"),
+                            std::string(R"({"code":"12345670","barcode_type":"qr"})")))
+                    .starts_with(R"(Argument "barcode_type" must be one of EAN13)"));
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Word);
         const TJson one =
@@ -170,13 +177,19 @@ TEST(McpTextTools, TextFontsAlignmentAndColour) {
     EXPECT_EQ(t.GetHorzAlign(), haRight);
     EXPECT_EQ(t.GetVertAlign(), vaBottom);
 
-    // "justify" is no choice of a single line; font_size 0 and an unreadable colour leave.
+    // "justify" is no choice of a single line, "middle" no word of the list: both are refused
+    // by name; font_size 0 and an unreadable colour leave.
+    EXPECT_EQ(Text(f.Call(QStringLiteral("add_text"),
+                          std::string(R"({"text":"a","horz_align":"justify"})"))),
+              R"(Argument "horz_align" must be one of left, center, right)");
+    EXPECT_EQ(Text(f.Call(QStringLiteral("add_text"),
+                          std::string(R"({"text":"a","vert_align":"middle"})"))),
+              R"(Argument "vert_align" must be one of top, center, bottom)");
     auto& plain = As<TVLRBaseText>(
         NewItem(f, f.Call(QStringLiteral("add_text"), std::string(R"({"text":"a"})"))));
     auto& kept = As<TVLRBaseText>(
         NewItem(f, f.Call(QStringLiteral("add_text"),
-                          std::string(R"({"text":"a","horz_align":"justify","font_size":0,
-                   "color":"green","vert_align":"middle"})"))));
+                          std::string(R"({"text":"a","font_size":0,"color":"green"})"))));
     EXPECT_EQ(kept.GetHorzAlign(), plain.GetHorzAlign());
     EXPECT_EQ(kept.GetVertAlign(), plain.GetVertAlign());
     EXPECT_FLOAT_EQ(kept.GetFontHeight(), 7.0f);

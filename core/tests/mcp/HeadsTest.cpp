@@ -1,0 +1,339 @@
+// Slow, heavy and hostile peers at the connection level, over raw sockets: one reading of the
+// request head for the checks and the HTTP library, slow heads that must not hold the server,
+// the time a whole request has, connections per peer, the listen queue and kept-alive
+// connections without a request cap.
+
+#include "McpTestSupport.h"
+#include "core/mcp/MCPHttpServer.h"
+#include "core/rtl/Exception.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace kvt::test {
+namespace {
+
+using THeadsClock = std::chrono::steady_clock;
+
+std::string PortInto(std::string aText, uint16_t aPort) {
+    for (size_t at = aText.find("{P}"); at != std::string::npos; at = aText.find("{P}", at))
+        aText.replace(at, 3, std::to_string(aPort));
+    return aText;
+}
+
+bool SendWhole(int aFd, const std::string& aText) {
+    for (size_t sent = 0; sent < aText.size();) {
+        const ssize_t n = ::send(aFd, aText.data() + sent, aText.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Everything until the peer closes or the socket's time-out passes.
+std::string ReadToEnd(int aFd) {
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::recv(aFd, buf, sizeof buf, 0);
+        if (n <= 0) return text;
+        text.append(buf, static_cast<size_t>(n));
+    }
+}
+
+const std::string kToolCallBody =
+    R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":"add_rectangle"}})";
+const std::string kPingBody = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+
+std::string LengthHeader(const std::string& aBody) {
+    return "Content-Length: " + std::to_string(aBody.size());
+}
+
+// Heads the checks could read otherwise than the library: each is refused with 400 and the
+// tool call in its body never runs. The last case is the same call well formed.
+TEST(McpHeads, OneReadingOfTheHeadByTable) {
+    const std::string start = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n"
+                              "Content-Type: application/json\r\nConnection: close\r\n";
+    const struct {
+        const char* Name;
+        std::string Raw;
+        int Status;
+        const char* Error;
+    } cases[] = {
+        {"origin after a bare empty line",
+         start + LengthHeader(kToolCallBody) + "\r\n\n\nOrigin: http://evil.example\r\n\r\n" +
+             kToolCallBody,
+         400, "Header lines must end with CR LF"},
+        {"bare line feeds",
+         "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\nContent-Type: application/json\n" +
+             LengthHeader(kToolCallBody) + "\r\nConnection: close\r\n\r\n" + kToolCallBody,
+         400, "Header lines must end with CR LF"},
+        {"two origins, the allowed one first",
+         start + "Origin: http://localhost:{P}\r\nOrigin: http://evil.example\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
+         400, "More than one Origin header"},
+        {"two authorizations",
+         start + "Authorization: Bearer a\r\nAuthorization: Bearer b\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
+         400, "More than one Authorization header"},
+        {"blank before the colon",
+         "POST /mcp HTTP/1.1\r\nHost : evil.example\r\nContent-Type: application/json\r\n"
+         "Connection: close\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
+         400, "Malformed header name"},
+        {"folded host",
+         "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n evil.example\r\nContent-Type: "
+         "application/json\r\nConnection: close\r\n" +
+             LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody,
+         400, "Folded header lines are not accepted"},
+        {"signed length",
+         start + "Content-Length: +" + std::to_string(kToolCallBody.size()) + "\r\n\r\n" +
+             kToolCallBody,
+         400, "Content-Length must be decimal digits"},
+        {"well formed", start + LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody, 200,
+         nullptr},
+    };
+    TServerFixture f;
+    int expectedCalls = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string received;
+        RunClient([&] {
+            const int fd = ConnectLoopback(f.Port());
+            ASSERT_GE(fd, 0);
+            SendWhole(fd, PortInto(c.Raw, f.Port()));
+            received = ReadToEnd(fd);
+            ::close(fd);
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(received.rfind("HTTP/1.1 " + std::to_string(c.Status), 0), 0u) << received;
+        if (c.Error != nullptr)
+            EXPECT_NE(received.find(std::string(R"({"error":")") + c.Error + "\"}"),
+                      std::string::npos)
+                << received;
+        else
+            ++expectedCalls;
+        EXPECT_EQ(f.Probe->Calls, expectedCalls);
+    }
+}
+
+// Connections whose heads arrive a byte at a time hold no more than their own workers: a ping
+// is answered while 200 of them go on.
+TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
+    TServerFixture f;
+    constexpr int kSlow = 200;
+    std::vector<int> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        const int fd = ConnectLoopback(f.Port());
+        ASSERT_GE(fd, 0);
+        SendWhole(fd, "POST /mcp HTTP/1.1\r\nX-Slow: ");
+        slow.push_back(fd);
+    }
+    std::atomic<bool> done{false};
+    // One more byte of the same header each every 200 ms, for at most 20 s.
+    std::thread trickle([&] {
+        for (size_t i = 0; i < 100 && !done; ++i) {
+            for (const int fd : slow)
+                (void)::send(fd, "x", 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    // The answer comes while the slow heads go on: a worker waiting for one holds no other.
+    std::string reply;
+    RunClient([&] {
+        const int fd = ConnectLoopback(f.Port(), 5000);
+        ASSERT_GE(fd, 0);
+        SendWhole(fd, "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                      "Connection: close\r\n" +
+                          LengthHeader(kPingBody) + "\r\n\r\n" + kPingBody);
+        reply = ReadToEnd(fd);
+        ::close(fd);
+    });
+    done = true;
+    trickle.join();
+    for (const int fd : slow)
+        ::close(fd);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    EXPECT_NE(reply.find(R"({"jsonrpc":"2.0","id":1,"result":{}})"), std::string::npos) << reply;
+}
+
+// A plain server of our own, for the connection limits, with a handler that answers "ok".
+struct TPlainServer {
+    explicit TPlainServer(const std::function<void(TMCPHttpServer&)>& aSetup) {
+        aSetup(Http);
+        Http.Post(".*", [](const httplib::Request&, httplib::Response& aRes) {
+            aRes.set_content("ok", "text/plain");
+        });
+        Port = static_cast<uint16_t>(Http.bind_to_any_port("127.0.0.1"));
+        Listener = std::thread([this] { Http.listen_after_bind(); });
+        for (int i = 0; i < 2000 && !Http.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~TPlainServer() {
+        Http.stop();
+        Listener.join();
+    }
+    TMCPHttpServer Http;
+    uint16_t Port = 0;
+    std::thread Listener;
+};
+
+// However slowly its bytes come, a request has its time for head and body as a whole; a
+// request in time is served.
+TEST(McpHeads, ARequestHasItsTimeAsAWhole) {
+    TPlainServer s([](TMCPHttpServer& h) { h.SetRequestTime(std::chrono::milliseconds(600)); });
+    const int fd = ConnectLoopback(s.Port);
+    ASSERT_GE(fd, 0);
+    const std::string head =
+        "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(40, 'x') +
+        "\r\nContent-Length: 0\r\n\r\n";
+    // A byte every 100 ms: the 63 bytes would take 6 s; the server ends it after 0.6 s.
+    const auto begin = THeadsClock::now();
+    bool closed = false;
+    for (size_t i = 0; i < head.size() && !closed; ++i) {
+        closed = !SendWhole(fd, head.substr(i, 1));
+        char b = 0;
+        closed = closed || ::recv(fd, &b, 1, MSG_DONTWAIT) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const auto took = THeadsClock::now() - begin;
+    ::close(fd);
+    EXPECT_TRUE(closed);
+    EXPECT_LT(took, std::chrono::seconds(5));
+
+    const int quick = ConnectLoopback(s.Port);
+    ASSERT_GE(quick, 0);
+    SendWhole(quick, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
+                     "0\r\n\r\n");
+    const std::string reply = ReadToEnd(quick);
+    ::close(quick);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+}
+
+// One peer address has a cap on the connections served at once; past it a connection is
+// answered 503 and closed, and a freed place is taken again.
+TEST(McpHeads, ConnectionsPerPeerAreCapped) {
+    TPlainServer s([](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(3); });
+    std::vector<int> held;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(ConnectLoopback(s.Port));
+        ASSERT_GE(held.back(), 0);
+        SendWhole(held.back(), "POST / HTTP/1.1\r\n"); // a head that has not ended
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // all three being served
+    const int refused = ConnectLoopback(s.Port);
+    ASSERT_GE(refused, 0);
+    const std::string busy = ReadToEnd(refused);
+    ::close(refused);
+    EXPECT_EQ(busy.rfind("HTTP/1.1 503", 0), 0u) << busy;
+
+    ::close(held.back());
+    held.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // its worker lets go
+    const int next = ConnectLoopback(s.Port);
+    ASSERT_GE(next, 0);
+    SendWhole(next, "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Length: "
+                    "0\r\n\r\n");
+    const std::string reply = ReadToEnd(next);
+    ::close(next);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+    for (const int fd : held)
+        ::close(fd);
+}
+
+// The length of a listening socket's accept queue, as the kernel's socket diagnostics report
+// it; -1 when it cannot be read.
+int64_t ListenQueueLength(uint16_t aPort) {
+    const int nl = ::socket(AF_NETLINK, SOCK_DGRAM, NETLINK_SOCK_DIAG);
+    if (nl < 0) return -1;
+    struct {
+        nlmsghdr Header;
+        inet_diag_req_v2 Request;
+    } message{};
+    message.Header.nlmsg_len = sizeof message;
+    message.Header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.Header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.Request.sdiag_family = AF_INET;
+    message.Request.sdiag_protocol = IPPROTO_TCP;
+    message.Request.idiag_states = 1u << TCP_LISTEN;
+    if (::send(nl, &message, sizeof message, 0) < 0) {
+        ::close(nl);
+        return -1;
+    }
+    int64_t length = -1;
+    alignas(nlmsghdr) char buf[65536];
+    for (int round = 0; round < 100; ++round) {
+        const ssize_t got = ::recv(nl, buf, sizeof buf, 0);
+        if (got <= 0) break;
+        bool end = false;
+        for (size_t at = 0; at + sizeof(nlmsghdr) <= static_cast<size_t>(got);) {
+            const auto* h = reinterpret_cast<const nlmsghdr*>(buf + at);
+            if (h->nlmsg_len < sizeof(nlmsghdr) || at + h->nlmsg_len > static_cast<size_t>(got))
+                break;
+            if (h->nlmsg_type == NLMSG_DONE || h->nlmsg_type == NLMSG_ERROR) {
+                end = true;
+                break;
+            }
+            const auto* d = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+            if (ntohs(d->id.idiag_sport) == aPort) length = d->idiag_wqueue;
+            at += NLMSG_ALIGN(h->nlmsg_len);
+        }
+        if (end) break;
+    }
+    ::close(nl);
+    return length;
+}
+
+// The accept queue is as long as the system allows: a burst of clients waits in it instead of
+// being dropped and coming back a second later.
+TEST(McpHeads, ListenQueueAtTheSystemMaximum) {
+    TServerFixture f;
+    QFile file(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int64_t maximum = file.readAll().trimmed().toLongLong();
+    EXPECT_GT(maximum, 5);
+    EXPECT_EQ(ListenQueueLength(f.Port()), maximum);
+}
+
+// A kept-alive connection serves any number of requests, and the replies promise no cap.
+TEST(McpHeads, KeptAliveWithoutARequestCap) {
+    TServerFixture f;
+    std::string requests;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string body =
+            R"({"jsonrpc":"2.0","id":)" + std::to_string(i) + R"(,"method":"ping"})";
+        requests += "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                    LengthHeader(body) + "\r\n\r\n" + body;
+    }
+    std::string received;
+    RunClient([&] {
+        const int fd = ConnectLoopback(f.Port(), 1000);
+        ASSERT_GE(fd, 0);
+        SendWhole(fd, requests);
+        received = ReadToEnd(fd); // ends with the 1 s time-out: the server keeps the connection
+        ::close(fd);
+    });
+    size_t replies = 0;
+    for (size_t at = received.find("HTTP/1.1 200"); at != std::string::npos;
+         at = received.find("HTTP/1.1 200", at + 1))
+        ++replies;
+    EXPECT_EQ(replies, 12u) << received;
+    EXPECT_NE(received.find(R"("id":12,"result")"), std::string::npos);
+    EXPECT_EQ(received.find("max="), std::string::npos) << received;
+    EXPECT_EQ(received.find("Connection: close"), std::string::npos) << received;
+}
+
+} // namespace
+} // namespace kvt::test
