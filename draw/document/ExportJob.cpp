@@ -228,6 +228,9 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
     auto plan = std::make_unique<TPlan>();
     plan->Options = aOptions;
     plan->Options.Scale = ClampScale(aOptions.Scale);
+    // A fitted export draws the content alone, not the sheet.
+    if (job->RefuseAtStart(aDoc, aOptions.FileName, !aOptions.Fit || aOptions.Page != 0))
+        return job;
     try {
         if (aOptions.FileName.isEmpty()) throw Exception(QStringLiteral("No file name is given"));
         if (aOptions.CheckData) aDoc.CheckPrintData();

@@ -1,10 +1,13 @@
 #include "draw/document/Jobs.h"
 
+#include "core/document/Measure.h"
+#include "draw/document/JobFile.h"
 #include "draw/document/Shared.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QPrinter>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -140,6 +143,19 @@ void TVLRJob::Refuse(const QString& aError, bool aReport) {
     result.Error = aError;
     if (!aReport) fState->Action.clear();
     Complete(std::move(result));
+}
+
+bool TVLRJob::RefuseAtStart(TVLRShared& aDoc, const QString& aTarget, bool aSheet) {
+    QString why = aSheet ? aDoc.Measure()->SheetFitError() : QString();
+    if (why.isEmpty() && !aTarget.isEmpty()) why = TVLRJobFile::TargetError(aTarget);
+    if (why.isEmpty()) return false;
+    Refuse(why, true);
+    return true;
+}
+
+bool TVLRJob::RefuseAtStart(TVLRShared& aDoc, const QPrinter* aPrinter) {
+    const bool pdf = aPrinter && aPrinter->outputFormat() == QPrinter::PdfFormat;
+    return RefuseAtStart(aDoc, pdf ? aPrinter->outputFileName() : QString(), true);
 }
 
 bool TVLRJob::CancelRequested() const {
