@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -372,3 +373,75 @@ TEST_F(DrawingSheetModelTest, PapersAreMillimetresWhateverTheUnits) {
 }
 
 } // namespace
+
+namespace {
+
+// The bundled sample's sheet: 8 x 3 labels of 70 x 37 mm filling A4's width, 0.5 mm from the
+// top, no gaps.
+void SampleSheet(TVLRShared& aDoc) {
+    aDoc.SetUnits(unMM);
+    TVLRMeasure& m = *aDoc.Measure();
+    m.SetPaperName(QStringLiteral("A4"));
+    m.SetWidth(70);
+    m.SetHeight(37);
+    m.SetMarginLeft(0);
+    m.SetMarginTop(0.5f);
+    m.SetGapRows(0);
+    m.SetGapColumns(0);
+    m.SetRows(8);
+    m.SetColumns(3);
+}
+
+} // namespace
+
+TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
+    SampleSheet(Doc);
+    struct TCase {
+        const char* Name;
+        std::function<void(TLabellingModel&)> Change;
+        const char* Reason; // a piece of the reason; empty: taken
+    };
+    const TCase cases[] = {
+        {"the sample", [](TLabellingModel&) {}, ""},
+        {"turned landscape", [](TLabellingModel& m) { m.SetVertical(false); },
+         "8 rows of labels 37 mm high, with the margin and the gaps, reach 296.5 mm, and the "
+         "paper is 210 mm high"},
+        {"turned landscape and back",
+         [](TLabellingModel& m) {
+             m.SetVertical(false);
+             m.SetVertical(true);
+         },
+         ""},
+        {"a label 5000 mm wide", [](TLabellingModel& m) { m.SetWidth(5000); },
+         "3 columns of labels 5000 mm wide"},
+        {"a left margin of -5 mm", [](TLabellingModel& m) { m.Values().MargLeft = -5; },
+         "the left margin of -5 mm"},
+        {"a ninth row", [](TLabellingModel& m) { m.SetRows(9); }, "9 rows"},
+        {"2 mm between the rows", [](TLabellingModel& m) { m.Values().GapX = 2; },
+         "reach 310.5 mm"},
+        {"one row fewer with 2 mm between them",
+         [](TLabellingModel& m) {
+             m.SetRows(7);
+             m.Values().GapX = 2;
+         },
+         ""},
+        {"a roll label of 60 x 35 mm",
+         [](TLabellingModel& m) {
+             m.SetWidth(60);
+             m.SetHeight(35);
+             m.SetContinousPaper(true, true);
+         },
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLabellingModel m(Doc);
+        m.Load();
+        c.Change(m);
+        const QString why = m.AcceptError();
+        if (*c.Reason == 0)
+            EXPECT_EQ(why.toStdString(), "");
+        else
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.Reason))) << why.toStdString();
+    }
+}
