@@ -94,6 +94,33 @@ TEST_F(LabelSheetDialogTest, PapersAndOrientation) {
     EXPECT_TRUE(fModel->vertical());
 }
 
+// A sheet whose labels leave the paper is not taken: OK leaves the dialog open and its footer
+// says why; turned back, the sheet is taken.
+TEST_F(LabelSheetDialogTest, OkRefusesASheetThatLeavesThePaper) {
+    TVLRMeasure& m = *fDoc.Measure();
+    m.SetPaperName(QStringLiteral("A4"));
+    m.SetWidth(70);
+    m.SetHeight(37);
+    m.SetMarginLeft(0);
+    m.SetMarginTop(0.5f);
+    m.SetGapRows(0);
+    m.SetGapColumns(0);
+    m.SetRows(8);
+    m.SetColumns(3);
+    Open();
+    EXPECT_EQ(Shown("labSheetFit"), QString());
+    Click("RaBuHor");
+    Click("butOK");
+    EXPECT_FALSE(fHost->Finished());
+    EXPECT_TRUE(Shown("labSheetFit").contains(QStringLiteral("8 rows of labels 37 mm high")))
+        << Shown("labSheetFit").toStdString();
+    Click("RaBuVer");
+    EXPECT_EQ(Shown("labSheetFit"), QString());
+    Click("butOK");
+    EXPECT_TRUE(fHost->Finished());
+    EXPECT_TRUE(fHost->Accepted());
+}
+
 TEST_F(LabelSheetDialogTest, PreviewColoursFromThePrintStart) {
     Open();
     fModel->choosePaper(int(fModel->paperNames().indexOf(QStringLiteral("A4"))));

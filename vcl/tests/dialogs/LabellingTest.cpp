@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -206,6 +207,36 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
     form.cbContinousPaper->click();
     EXPECT_TRUE(form.seGapX->isEnabled());
     EXPECT_EQ(form.seGapX->text(), QStringLiteral("0.00"));
+}
+
+// A sheet whose labels leave the paper is not taken: OK leaves the form open and says why;
+// turned back, the sheet is taken.
+TEST_F(LabellingTest, OkRefusesASheetThatLeavesThePaper) {
+    TVLRMeasure& m = *doc.Measure();
+    m.SetPaperName(QStringLiteral("A4"));
+    m.SetWidth(70);
+    m.SetHeight(37);
+    m.SetMarginLeft(0);
+    m.SetMarginTop(0.5f);
+    m.SetGapRows(0);
+    m.SetGapColumns(0);
+    m.SetRows(8);
+    m.SetColumns(3);
+    TfLabelling form;
+    form.Ini(doc);
+    form.show();
+    EXPECT_FALSE(form.labSheetFit->isVisible());
+    form.RaBuHor->click();
+    form.butOK->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(form.labSheetFit->isVisible());
+    EXPECT_TRUE(form.labSheetFit->text().contains(QStringLiteral("8 rows of labels 37 mm high")))
+        << form.labSheetFit->text().toStdString();
+    form.RaBuVer->click();
+    EXPECT_FALSE(form.labSheetFit->isVisible());
+    form.butOK->click();
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }
 
 TEST_F(LabellingTest, CountersAreAddedSavedAndDeletedInTheDocument) {
