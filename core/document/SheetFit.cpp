@@ -37,7 +37,12 @@ QString SheetOverflow(int32_t aCount, const char* aOne, const char* aMany, int64
 
 } // namespace
 
-QString SheetFitError(const TSheetLayout& s) {
+QString SheetFitError(const TSheetLayout& aSheet) {
+    TSheetLayout s = aSheet;
+    if (s.Roll) {
+        s.MarginLeft = s.MarginTop = s.GapAcross = s.GapDown = 0;
+        s.Rows = s.Columns = 1;
+    }
     if (s.MarginLeft < 0)
         return QStringLiteral("The labels do not fit the paper: the left margin of %1 puts the "
                               "first column off the paper")
@@ -73,6 +78,7 @@ TSheetLayout SheetLayoutOf(const TVLRMeasure& m) {
     s.GapDown = m.GetSize(mtGapVert, false);
     s.Rows = m.Rows();
     s.Columns = m.Columns();
+    s.Roll = m.ContinousPaper();
     return s;
 }
 

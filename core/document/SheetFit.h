@@ -25,6 +25,8 @@ struct TSheetLayout {
     int64_t GapDown = 0;   // between the rows of a column
     int32_t Rows = 1;
     int32_t Columns = 1;
+    // Labels on a roll: one label a page, without margins or gaps, whatever the counts say.
+    bool Roll = false;
 };
 
 // The smallest label side the measure keeps.

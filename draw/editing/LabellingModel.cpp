@@ -200,6 +200,7 @@ QString TLabellingModel::AcceptError() const {
     sheet.GapDown = std::max<int64_t>(length(v.GapX), 0);
     sheet.Rows = v.Rows;
     sheet.Columns = v.Columns;
+    sheet.Roll = v.ContinousPaper;
     return SheetFitError(sheet);
 }
 

@@ -10,6 +10,7 @@
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"
+#include "core/tests/document/SampleSheet.h"
 
 #include <QBuffer>
 #include <functional>
@@ -96,6 +97,23 @@ TEST(SheetFitTest, SheetsOnTheirPaperAndOffIt) {
              s.MarginLeft = 0;
          },
          ""},
+        {"a roll, whatever counts and margins it keeps",
+         [](TSheetLayout& s) {
+             s.Roll = true;
+             s.PaperWidth = s.LabelWidth = 115000;
+             s.PaperHeight = s.LabelHeight = 150000;
+             s.MarginLeft = -5000;
+             s.GapDown = 4000;
+             s.Rows = 7;
+         },
+         ""},
+        {"a roll label wider than its paper",
+         [](TSheetLayout& s) {
+             s.Roll = true;
+             s.LabelWidth = 300000;
+         },
+         "The labels do not fit the paper: 1 column of labels 300 mm wide, with the margin and "
+         "the gaps, reach 300 mm, and the paper is 210 mm wide"},
         {"a roll label the size of its paper",
          [](TSheetLayout& s) {
              s = TSheetLayout();
@@ -114,18 +132,8 @@ TEST(SheetFitTest, SheetsOnTheirPaperAndOffIt) {
 
 TEST(SheetFitTest, MeasureIsCheckedAsItPrintsAndOnlyOnALabelSheet) {
     TTestLabel doc;
-    doc.SetEditorMode(emLabelling);
-    doc.SetUnits(unMM);
+    SetSampleSheet(doc);
     TVLRMeasure& m = *doc.Measure();
-    m.SetPaperName(QStringLiteral("A4"));
-    m.SetWidth(70);
-    m.SetHeight(37);
-    m.SetMarginLeft(0);
-    m.SetMarginTop(0.5f);
-    m.SetGapRows(0);
-    m.SetGapColumns(0);
-    m.SetRows(8);
-    m.SetColumns(3);
     EXPECT_EQ(m.SheetFitError(), QString());
     // The row gap parts the columns of a row when the sheet prints.
     m.SetGapRows(1);

@@ -9,6 +9,7 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/DrawingModel.h"
 #include "draw/editing/LabellingModel.h"
@@ -374,28 +375,8 @@ TEST_F(DrawingSheetModelTest, PapersAreMillimetresWhateverTheUnits) {
 
 } // namespace
 
-namespace {
-
-// The bundled sample's sheet: 8 x 3 labels of 70 x 37 mm filling A4's width, 0.5 mm from the
-// top, no gaps.
-void SampleSheet(TVLRShared& aDoc) {
-    aDoc.SetUnits(unMM);
-    TVLRMeasure& m = *aDoc.Measure();
-    m.SetPaperName(QStringLiteral("A4"));
-    m.SetWidth(70);
-    m.SetHeight(37);
-    m.SetMarginLeft(0);
-    m.SetMarginTop(0.5f);
-    m.SetGapRows(0);
-    m.SetGapColumns(0);
-    m.SetRows(8);
-    m.SetColumns(3);
-}
-
-} // namespace
-
 TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
-    SampleSheet(Doc);
+    test::SetSampleSheet(Doc);
     struct TCase {
         const char* Name;
         std::function<void(TLabellingModel&)> Change;

@@ -4,6 +4,7 @@
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -97,16 +98,7 @@ TEST_F(LabelSheetDialogTest, PapersAndOrientation) {
 // A sheet whose labels leave the paper is not taken: OK leaves the dialog open and its footer
 // says why; turned back, the sheet is taken.
 TEST_F(LabelSheetDialogTest, OkRefusesASheetThatLeavesThePaper) {
-    TVLRMeasure& m = *fDoc.Measure();
-    m.SetPaperName(QStringLiteral("A4"));
-    m.SetWidth(70);
-    m.SetHeight(37);
-    m.SetMarginLeft(0);
-    m.SetMarginTop(0.5f);
-    m.SetGapRows(0);
-    m.SetGapColumns(0);
-    m.SetRows(8);
-    m.SetColumns(3);
+    SetSampleSheet(fDoc);
     Open();
     EXPECT_EQ(Shown("labSheetFit"), QString());
     Click("RaBuHor");

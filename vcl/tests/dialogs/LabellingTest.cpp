@@ -12,6 +12,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Json.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/JsonData.h"
@@ -212,16 +213,7 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
 // A sheet whose labels leave the paper is not taken: OK leaves the form open and says why;
 // turned back, the sheet is taken.
 TEST_F(LabellingTest, OkRefusesASheetThatLeavesThePaper) {
-    TVLRMeasure& m = *doc.Measure();
-    m.SetPaperName(QStringLiteral("A4"));
-    m.SetWidth(70);
-    m.SetHeight(37);
-    m.SetMarginLeft(0);
-    m.SetMarginTop(0.5f);
-    m.SetGapRows(0);
-    m.SetGapColumns(0);
-    m.SetRows(8);
-    m.SetColumns(3);
+    test::SetSampleSheet(doc);
     TfLabelling form;
     form.Ini(doc);
     form.show();
