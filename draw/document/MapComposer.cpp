@@ -21,7 +21,6 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QThreadPool>
-
 #include <atomic>
 #include <map>
 #include <vector>
@@ -50,7 +49,8 @@ QString DecodeTile(const QByteArray& aBody, const QByteArray& aFormat, QImage& a
 
 // Writes the picture as a 24-bit PNG through a QSaveFile, so a failed or cancelled write
 // leaves no file; the reason of a failure, empty on success.
-QString SavePicture(const QImage& aPicture, const QString& aPath, const std::atomic<bool>& aCancel) {
+QString SavePicture(const QImage& aPicture, const QString& aPath,
+                    const std::atomic<bool>& aCancel) {
     QSaveFile file(aPath);
     QImageWriter writer(&file, "png");
     if (!file.open(QIODevice::WriteOnly))
@@ -163,9 +163,9 @@ void TVLRMapComposer::ComposeImage(TVLRBaseLabel& aDocument, const QString& aLat
     if (!mapping->LoadMap(aLatitude, aLongitude, aWidth, aHeight)) {
         QPointer<TVLRMapComposer> alive(this);
         aDocument.GMLMapImageFailed();
-        const QString reason =
-            busy ? QStringLiteral("Another map is being loaded")
-                 : QStringLiteral("The map centre is out of range: %1, %2").arg(aLatitude, aLongitude);
+        const QString reason = busy ? QStringLiteral("Another map is being loaded")
+                                    : QStringLiteral("The map centre is out of range: %1, %2")
+                                          .arg(aLatitude, aLongitude);
         if (alive && OnComposeFailed) OnComposeFailed(aDocument, reason);
         return;
     }
@@ -232,13 +232,12 @@ void TVLRMapComposer::RequestTile(size_t aIndex) {
                 TTileSlot& s = fRun->Tiles[aIndex];
                 if ((aReceived > kMaxTileBytes || aTotal > kMaxTileBytes) && s.Reply &&
                     s.AbortReason.isEmpty()) {
-                    s.AbortReason = QStringLiteral("The tile is larger than %1 bytes")
-                                        .arg(kMaxTileBytes);
+                    s.AbortReason =
+                        QStringLiteral("The tile is larger than %1 bytes").arg(kMaxTileBytes);
                     s.Reply->abort();
                 }
             });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, id, aIndex] { TileReplied(id, aIndex); });
+    connect(reply, &QNetworkReply::finished, this, [this, id, aIndex] { TileReplied(id, aIndex); });
 }
 
 void TVLRMapComposer::TileReplied(uint64_t aRun, size_t aIndex) {
@@ -372,7 +371,8 @@ void TVLRMapComposer::End(uint64_t aRun) {
             const QString error = SavePicture(picture, path, *cancel);
             if (QCoreApplication* app = QCoreApplication::instance())
                 QMetaObject::invokeMethod(
-                    app, [composer, id, error] {
+                    app,
+                    [composer, id, error] {
                         if (composer) composer->Saved(id, error);
                     },
                     Qt::QueuedConnection);
@@ -422,8 +422,8 @@ void TVLRMapComposer::Fail(std::unique_ptr<TRun> aRun, const QString& aMessage) 
     if (alive && OnComposeFailed) OnComposeFailed(document, HideMapKeys(aMessage));
 }
 
-QString MapImageName(double aLatitude, double aLongitude, int32_t aZoom,
-                     TKVTMapProvider aProvider, int32_t aWidth, int32_t aHeight) {
+QString MapImageName(double aLatitude, double aLongitude, int32_t aZoom, TKVTMapProvider aProvider,
+                     int32_t aWidth, int32_t aHeight) {
     return QStringLiteral("%1_%2_%3_%4_%5x%6.png")
         .arg(QString::number(aLatitude, 'f', 6), QString::number(aLongitude, 'f', 6),
              QString::number(aZoom), QString::number(static_cast<int>(aProvider)),

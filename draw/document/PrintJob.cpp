@@ -64,10 +64,10 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
     job->Bind(aDoc, QStringLiteral("Print"));
     auto plan = std::make_unique<TPlan>();
     plan->StopOnCodeWarning = aOptions.StopOnCodeWarning;
-    if (job->RefuseAtStart(aDoc, aOptions.Printer)) return job;
     try {
         // The lists and questions are asked here, on the document's thread.
         aDoc.CheckPrintData();
+        if (job->RefuseSheet(aDoc)) return job;
         if (aOptions.Printer) {
             plan->Printer = aOptions.Printer;
         } else {

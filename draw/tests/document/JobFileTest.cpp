@@ -280,24 +280,26 @@ namespace kvt::test {
 namespace {
 
 // A sheet whose labels do not all lie on the paper is refused by every output before anything
-// is prepared or written: turned landscape, the 8 rows of 37.125 mm pass A4's short side; a
-// stored count of 65,535 columns passes the width many times over. The old file keeps its bytes.
+// is written: turned landscape, the 8 rows of 37.125 mm pass A4's short side; 65,535 columns
+// pass its width many times over. The old file keeps its bytes. One label, which lies on the
+// paper, is printed from the same sheet.
 TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
     struct TCase {
         const char* Name;
         TSheet Sheet;
-        const char* Reason;
+        int32_t Labels;
+        const char* Reason; // empty: written
     };
     const TCase cases[] = {
-        {"landscape", TSheet{.PaperW = 297, .PaperH = 210},
+        {"landscape", TSheet{.PaperW = 297, .PaperH = 210}, 48,
          "The labels do not fit the paper: 8 rows of labels 37.125 mm high, with the margin and "
          "the gaps, reach 297 mm, and the paper is 210 mm high"},
-        {"65535 columns", TSheet{.Columns = 65535},
-         "The labels do not fit the paper: 65535 columns of labels 70 mm wide, with the margin "
-         "and the gaps, reach 4587450 mm, and the paper is 210 mm wide"},
+        {"65535 columns", TSheet{.Columns = 65535}, 48, "columns of labels 70 mm wide"},
+        {"landscape, one label", TSheet{.PaperW = 297, .PaperH = 210}, 1, ""},
     };
     for (const TCase& c : cases) {
         for (const TOutputKind& kind : kOutputKinds) {
+            if (*c.Reason == 0 && !kind.Print) continue;
             SCOPED_TRACE(std::string(c.Name) + ", " + kind.Name);
             QTemporaryDir dir;
             const QString target = dir.filePath(QStringLiteral("out.") + kind.Extension);
@@ -305,13 +307,20 @@ TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
             TVLRShared doc;
             FillFailingSheet(doc);
             SetSheet(doc, c.Sheet);
+            doc.PrintInfo()->SetNumLabs(c.Labels);
             std::unique_ptr<QPrinter> printer;
             auto job = StartOutput(doc, kind, target, printer);
             const TVLRJobResult result = Finish(*job);
-            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
-            EXPECT_EQ(result.Error.toStdString(), c.Reason);
-            EXPECT_EQ(job->Progress().LabelsTotal, 0);
             EXPECT_EQ(FolderEntries(dir.path()), QStringList{target.section(u'/', -1)});
+            if (*c.Reason == 0) {
+                EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+                EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));
+                continue;
+            }
+            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_TRUE(result.Error.contains(QLatin1String(c.Reason)))
+                << result.Error.toStdString();
+            EXPECT_EQ(job->Progress().LabelsTotal, 0);
             EXPECT_EQ(FileBytes(target), kOldTarget);
         }
     }
@@ -371,7 +380,7 @@ TEST(JobFileTest, NamesUpToTheFileSystemsLongestAreWritten) {
                                       .arg(nameMax + 1)
                                       .arg(nameMax)))
             << result.Error.toStdString();
-        EXPECT_EQ(job->Progress().LabelsTotal, 0);
+        EXPECT_EQ(job->Progress().LabelsDone, 0);
         EXPECT_TRUE(FolderEntries(folder.path()).isEmpty());
     }
 }
