@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/RecordHelpers.h"
+#include "core/document/SheetFit.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/foundation/Units.h"
@@ -536,6 +537,25 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
     }
     // Every coordinate is multiplied by the scale: one the paper cannot hold is no scale.
     fDrawScale = ClampedScale(scale);
+    CheckStoredCounts();
+}
+
+void TVLRMeasure::CheckStoredCounts() const {
+    // The merge makes a label slot per row and column: a count no paper holds would only
+    // exhaust memory.
+    const auto check = [](const char* aField, int32_t aCount, int64_t aPaper, const char* aSide) {
+        const int32_t limit = SheetCountLimit(aPaper);
+        if (aCount > limit)
+            throw EReadError(QStringLiteral("Invalid %1 in record: %2 (allowed 1 to %3 on paper "
+                                            "%4 mm %5)")
+                                 .arg(QString::fromLatin1(aField))
+                                 .arg(aCount)
+                                 .arg(limit)
+                                 .arg(static_cast<double>(aPaper) / 1000.0)
+                                 .arg(QString::fromLatin1(aSide)));
+    };
+    check("Rows", fRows, fPaperHeight, "high");
+    check("Columns", fColumns, fPaperWidth, "wide");
 }
 
 void TVLRMeasure::WriteJson(TJson& aParent) const {
@@ -610,6 +630,7 @@ void TVLRMeasure::ReadJson(int32_t aVersion, const TJson& aObj) {
         fDate = JsonString(aObj, "Date");
         fPlanNumber = JsonInt32(aObj, "PlanNumber");
     }
+    CheckStoredCounts();
 }
 
 } // namespace kvt

@@ -98,6 +98,9 @@ public:
     // in micrometres: the row gap separates the labels of a row, the column gap those of a
     // column.
     TKVTPto64 LabelPosition(int32_t aRow, int32_t aCol) const;
+    // Empty when every label of the sheet lies on its paper, else why not (SheetFit.h); always
+    // empty outside labelling mode.
+    QString SheetFitError() const;
 
     // Label (paper) size from millimetres, no minimum. On a labelling sheet only the label
     // changes; otherwise paper and label together, the scale checked first in the drawing
@@ -170,7 +173,9 @@ public:
 
     // --- Records ------------------------------------------------------------------------------
     // The readers apply the setters' limits: rows and columns at least 1, the scale 1 outside
-    // the drawing modes and otherwise within 1 .. GetMaxDrawScale.
+    // the drawing modes and otherwise within 1 .. GetMaxDrawScale. More rows or columns than
+    // any sheet of the stored paper can hold (SheetCountLimit) raise EReadError naming the
+    // field.
 
     void WriteData(TBinaryWriter& bW) const;
     void ReadData(int32_t aVersion, TBinaryReader& bR);
@@ -197,6 +202,8 @@ private:
     void SetMargin(int32_t& aField, int32_t aValue, int32_t aMinimum);
     // The scale the readers accept for the mode and paper.
     int64_t ClampedScale(int64_t aValue) const;
+    // Raises EReadError for a stored row or column count beyond SheetCountLimit.
+    void CheckStoredCounts() const;
 
     TVLRBaseLabel* fOwner;
     int32_t fHeight = 35000;

@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -36,11 +38,33 @@ QString WriteFailure(int aError) {
     }
 }
 
+// The longest file name the folder's file system takes.
+qsizetype NameMax(const QString& aFolder) {
+    const long max = ::pathconf(QFile::encodeName(aFolder).constData(), _PC_NAME_MAX);
+    return max > 0 ? static_cast<qsizetype>(max) : 255;
+}
+
+// What a working name adds to its stem: the leading dot, ".", eight hex digits, ".part".
+constexpr qsizetype KWorkingExtra = 15;
+
+// The stem of aTarget's working names: its file name, cut (at a character's start) so that a
+// working name fits the file system as the target does.
+QString WorkingStem(const QFileInfo& aTarget) {
+    QByteArray bytes = QFile::encodeName(aTarget.fileName());
+    qsizetype room = NameMax(aTarget.absolutePath()) - KWorkingExtra;
+    if (bytes.size() <= room) return aTarget.fileName();
+    room = std::max<qsizetype>(room, 1);
+    while (room > 1 && (static_cast<unsigned char>(bytes[room]) & 0xC0) == 0x80)
+        --room;
+    bytes.truncate(room);
+    return QFile::decodeName(bytes);
+}
+
 // The name of a working file of aTarget: hidden, beside it, and matched by StalePattern alone.
 QString WorkingName(const QFileInfo& aTarget) {
     return aTarget.absoluteDir().filePath(
         QStringLiteral(".%1.%2.part")
-            .arg(aTarget.fileName())
+            .arg(WorkingStem(aTarget))
             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
@@ -48,7 +72,7 @@ QString WorkingName(const QFileInfo& aTarget) {
 // in use, and one that can be locked was left by a job that was killed.
 void RemoveStaleWorkingFiles(const QFileInfo& aTarget) {
     const QRegularExpression pattern(QStringLiteral("^\\.%1\\.[0-9a-f]{8}\\.part$")
-                                         .arg(QRegularExpression::escape(aTarget.fileName())));
+                                         .arg(QRegularExpression::escape(WorkingStem(aTarget))));
     const QDir folder = aTarget.absoluteDir();
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
@@ -63,6 +87,18 @@ void RemoveStaleWorkingFiles(const QFileInfo& aTarget) {
     }
 }
 
+// aTarget with its symbolic links followed, absolute: a link to a file not made yet gives the
+// name it leads to. A chain that does not end stays a link.
+QString ResolvedTarget(const QString& aTarget) {
+    QString path = QFileInfo(aTarget).absoluteFilePath();
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink()) return path;
+        path = info.symLinkTarget();
+    }
+    return path;
+}
+
 bool SameFile(const QByteArray& aPath, int aFd) {
     struct stat byName = {}, byFd = {};
     return ::stat(aPath.constData(), &byName) == 0 && ::fstat(aFd, &byFd) == 0 &&
@@ -71,8 +107,42 @@ bool SameFile(const QByteArray& aPath, int aFd) {
 
 } // namespace
 
-TVLRJobFile::TVLRJobFile(const QString& aTarget) : fTarget(aTarget) {
-    const QFileInfo target(aTarget);
+QString TVLRJobFile::TargetError(const QString& aTarget) {
+    const auto refuse = [&aTarget](const QString& aReason) {
+        return QStringLiteral("Cannot write \"%1\": %2").arg(aTarget, aReason);
+    };
+    if (aTarget.isEmpty()) return refuse(QStringLiteral("no file name is given"));
+    const QString path = ResolvedTarget(aTarget);
+    const QFileInfo info(path);
+    if (info.isSymLink()) return refuse(QStringLiteral("too many levels of symbolic links"));
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return refuse(QStringLiteral("it is a folder"));
+        // A device or a pipe cannot be replaced by a finished file.
+        if (!S_ISREG(st.st_mode)) return refuse(QStringLiteral("it is not a regular file"));
+    }
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return refuse(
+            QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder)));
+    const qsizetype name = QFile::encodeName(info.fileName()).size();
+    const qsizetype max = NameMax(folder);
+    if (name > max)
+        return refuse(QStringLiteral("the file name is %1 bytes long, and the file system takes "
+                                     "at most %2")
+                          .arg(name)
+                          .arg(max));
+    if (QFile::encodeName(path).size() + KWorkingExtra >= PATH_MAX)
+        return refuse(QStringLiteral("the path is %1 bytes long, and the system takes at most %2")
+                          .arg(QFile::encodeName(path).size())
+                          .arg(PATH_MAX - 1 - KWorkingExtra));
+    return {};
+}
+
+TVLRJobFile::TVLRJobFile(const QString& aTarget)
+    : fTarget(aTarget), fPath(ResolvedTarget(aTarget)) {
+    if (const QString why = TargetError(aTarget); !why.isEmpty()) throw Exception(why);
+    const QFileInfo target(fPath);
     RemoveStaleWorkingFiles(target);
     const QByteArray folder = QFile::encodeName(target.absolutePath());
     // The working file has no name until it is complete, so a job that is killed leaves
@@ -111,8 +181,7 @@ TVLRJobFile::TVLRJobFile(const QString& aTarget) : fTarget(aTarget) {
     if (fFd < 0) Throw(WriteFailure(errno));
     // As readable as any new file, or as the file it replaces.
     struct stat old = {};
-    if (::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &old) == 0 &&
-        S_ISREG(old.st_mode))
+    if (::stat(QFile::encodeName(fPath).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ::fchmod(fFd, old.st_mode & 07777);
     fBuffer.reserve(KJobFileChunk);
     QIODevice::open(QIODevice::WriteOnly);
@@ -199,11 +268,19 @@ void TVLRJobFile::Commit() {
     if (::fstat(fFd, &st) != 0) Throw(WriteFailure(errno));
     if (st.st_size != fWritten)
         Throw(QStringLiteral("%1 of %2 bytes reached the file").arg(st.st_size).arg(fWritten));
-    const QFileInfo target(fTarget);
+    const QFileInfo target(fPath);
+    const QByteArray targetPath = QFile::encodeName(target.absoluteFilePath());
     if (fNamed.isEmpty()) {
-        // The finished file gets a working name first: a link cannot replace the target, a
-        // rename can, in one step.
+        // A new target gets its name in one step, with nothing left beside it whenever the job
+        // ends. A link cannot replace a target, a rename can: over an old one, the finished
+        // file gets a working name first.
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fFd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, targetPath.constData(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            Discard();
+            return;
+        }
+        if (errno != EEXIST) Throw(WriteFailure(errno));
         for (int attempt = 0; attempt < 16 && fNamed.isEmpty(); ++attempt) {
             const QString name = WorkingName(target);
             if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(name).constData(),
@@ -215,8 +292,7 @@ void TVLRJobFile::Commit() {
         if (fNamed.isEmpty()) Throw(WriteFailure(EEXIST));
     }
     // rename(2) replaces the target in one step: a reader never sees a half document.
-    if (::rename(QFile::encodeName(fNamed).constData(),
-                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+    if (::rename(QFile::encodeName(fNamed).constData(), targetPath.constData()) != 0)
         Throw(WriteFailure(errno));
     fNamed.clear();
     Discard();

@@ -17,9 +17,17 @@ public:
     // Makes the working file in aTarget's folder and opens the device for writing. Working
     // files of aTarget left by a job that ended without cleaning up are removed first. Throws
     // Exception ("Cannot write "aTarget": reason") when the folder takes no new file.
+    // A target that is a symbolic link is written where the link leads: the link stays, the
+    // file it names is replaced (made when it does not exist yet). TargetError's refusals
+    // throw here too.
     explicit TVLRJobFile(const QString& aTarget);
     // Without Commit the working file goes; the target is untouched.
     ~TVLRJobFile() override;
+
+    // Why aTarget cannot be written, before anything is made ("Cannot write "aTarget":
+    // reason"): a folder, a device or other file that is not a regular file, a folder that
+    // does not exist, a name longer than the file system takes. Empty when it can.
+    static QString TargetError(const QString& aTarget);
 
     const QString& Target() const { return fTarget; }
     // Bytes taken so far (written or buffered).
@@ -53,6 +61,7 @@ private:
     void Discard();
 
     QString fTarget;
+    QString fPath;  // the file replaced: aTarget with its links followed, absolute
     QString fNamed; // the working file's name; empty while it has none
     int fFd = -1;
     int fError = 0; // errno of the first failed write

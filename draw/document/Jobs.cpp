@@ -1,11 +1,16 @@
 #include "draw/document/Jobs.h"
 
+#include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
+#include "core/document/SheetFit.h"
+#include "draw/document/JobFile.h"
 #include "draw/document/Shared.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -142,6 +147,31 @@ void TVLRJob::Refuse(const QString& aError, bool aReport) {
     result.Error = aError;
     if (!aReport) fState->Action.clear();
     Complete(std::move(result));
+}
+
+bool TVLRJob::RefuseTarget(const QString& aTarget) {
+    const QString why = TVLRJobFile::TargetError(aTarget);
+    if (why.isEmpty()) return false;
+    Refuse(why, true);
+    return true;
+}
+
+bool TVLRJob::RefuseSheet(TVLRShared& aDoc) {
+    if (aDoc.EditorMode() != emLabelling) return false;
+    TSheetLayout sheet = SheetLayoutOf(*aDoc.Measure());
+    const TVLRBasePrintInfo& p = *aDoc.PrintInfo();
+    if (!sheet.Roll && p.PagesToPrint() <= 1 && p.LabelsToPrint() > 0) {
+        const int64_t columns = std::max(sheet.Columns, 1);
+        const int64_t used = std::min<int64_t>(int64_t{sheet.Rows} * columns,
+                                               int64_t{p.FirstRow() - 1} * columns + p.FirstCol() -
+                                                   1 + p.LabelsToPrint());
+        sheet.Rows = static_cast<int32_t>((used + columns - 1) / columns);
+        sheet.Columns = static_cast<int32_t>(std::min(used, columns));
+    }
+    const QString why = SheetFitError(sheet);
+    if (why.isEmpty()) return false;
+    Refuse(why, true);
+    return true;
 }
 
 bool TVLRJob::CancelRequested() const {

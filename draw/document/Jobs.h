@@ -82,6 +82,13 @@ protected:
     void Launch(std::function<TVLRJobResult()> aWork);
     // Finishes without a worker: a job refused at start. aReport: also through OnInfoMsg.
     void Refuse(const QString& aError, bool aReport);
+    // Refuses the job before any file is made: a target file that cannot be written by that
+    // name. True when refused.
+    bool RefuseTarget(const QString& aTarget);
+    // Refuses the job, once the merge is prepared and before any file is made, when a label it
+    // would place leaves the paper (core/document/SheetFit.h): a one-sheet run only places the
+    // labels from the first one to print onward. True when refused.
+    bool RefuseSheet(TVLRShared& aDoc);
     // For the worker.
     bool CancelRequested() const;
     void SetTotal(int32_t aLabels);

@@ -79,6 +79,7 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
     try {
         // The lists and questions are asked here, on the document's thread.
         aDoc.CheckPrintData();
+        if (job->RefuseSheet(aDoc)) return job;
         const bool toFile =
             aOptions.Printer && aOptions.Printer->outputFormat() == QPrinter::PdfFormat;
         QString name = aOptions.PrinterName;

@@ -2,6 +2,7 @@
 
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
+#include "core/document/SheetFit.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Msg.h"
 #include "core/geo/GeoImport.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <mutex>
 #include <unordered_set>
 
@@ -100,8 +102,10 @@ void TVLRShared::CheckPrintData() {
         const TKVLayerOpts o = item->Options();
         if (o.Contains(lopVisible) && o.Contains(lopPrint) && item->IsData()) bound.push_back(item);
     }
-    const int32_t rows = Measure()->Rows();
-    const int32_t columns = Measure()->Columns();
+    // A slot per label the paper can hold, never one per stored count beyond it.
+    const TVLRMeasure& m = *Measure();
+    const int32_t rows = std::min(m.Rows(), SheetCountLimit(m.GetSize(mtPaperHeight, false)));
+    const int32_t columns = std::min(m.Columns(), SheetCountLimit(m.GetSize(mtPaperWidth, false)));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     for (TVLRBaseItem* item : bound) {

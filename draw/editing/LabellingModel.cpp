@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
+#include "core/document/SheetFit.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 
@@ -180,6 +181,28 @@ void TLabellingModel::SetRows(int32_t aValue) {
 void TLabellingModel::SetColumns(int32_t aValue) {
     fValues.Columns = aValue;
     fValues.FirstCol = std::min(fValues.FirstCol, std::max(aValue, 0));
+}
+
+QString TLabellingModel::AcceptError() const {
+    const TVLRLabellingValues& v = fValues;
+    const auto length = [this](float aValue) { return int64_t{fDocument.SetVal(aValue, true)}; };
+    // Label and paper as the measure keeps them: at least its smallest side.
+    const auto side = [&length](float aValue) { return std::max(length(aValue), KMinLabelSide); };
+    TSheetLayout sheet;
+    sheet.PaperWidth = side(v.PaperWidth);
+    sheet.PaperHeight = side(v.PaperHeight);
+    sheet.LabelWidth = side(v.Width);
+    sheet.LabelHeight = side(v.Height);
+    sheet.MarginLeft = length(v.MargLeft);
+    sheet.MarginTop = length(v.MargTop);
+    // GapX is stored as the column gap and GapY as the row gap; the print places the columns
+    // of a row apart by the row gap.
+    sheet.GapAcross = std::max<int64_t>(length(v.GapY), 0);
+    sheet.GapDown = std::max<int64_t>(length(v.GapX), 0);
+    sheet.Rows = v.Rows;
+    sheet.Columns = v.Columns;
+    sheet.Roll = v.ContinousPaper;
+    return SheetFitError(sheet);
 }
 
 TLabelSheetInput TLabellingModel::PreviewInput(int32_t aBoxWidth, int32_t aBoxHeight) const {

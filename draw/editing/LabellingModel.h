@@ -76,6 +76,10 @@ public:
     void SetRows(int32_t aValue);
     void SetColumns(int32_t aValue);
 
+    // Why OK cannot take the sheet as it stands: its labels do not fit the paper, in the words
+    // of the rule print and export apply (core/document/SheetFit.h). Empty when it can.
+    QString AcceptError() const;
+
     // The sheet's and the print run's numbers: width, height, gapX, gapY, margLeft, margTop,
     // rows, columns, paperWidth, paperHeight, firstRow, firstCol, numLabs, repetition.
     const TFieldTable& Fields() const { return fFields; }

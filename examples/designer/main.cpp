@@ -14,7 +14,9 @@
 // with a header line, a JSON file with an array of records (at top level or under a key), or an
 // SQLite file (.sqlite, .db) whose table or view the document's dataset binding names. Every
 // failure, damaged data included, is one line naming the file and the reason, with a non-zero
-// exit status and no output file; Ctrl-C cancels (status 130).
+// exit status and no output file. Ctrl-C, SIGTERM and SIGHUP cancel: the job stops, its working
+// file goes, the old output stays, and the status is 128 plus the signal's number (130 for
+// Ctrl-C).
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
@@ -23,6 +25,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/JobFile.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"
 #include "examples/common/DocumentRecords.h"
@@ -52,10 +55,11 @@ namespace {
 
 const char* const kProgram = "vellora-designer";
 
+// The signal that asked to stop; 0 while none did.
 volatile std::sig_atomic_t gInterrupted = 0;
 
-extern "C" void OnInterrupt(int) {
-    gInterrupted = 1;
+extern "C" void OnInterrupt(int aSignal) {
+    gInterrupted = aSignal;
 }
 
 // A failure the program reports in one line and ends with.
@@ -223,6 +227,8 @@ void CheckOutput(const QString& aOutput) {
     if (!folder.isDir())
         Fail(aOutput,
              QStringLiteral("the folder %1 does not exist").arg(Native(folder.filePath())));
+    // A name the file system does not take is refused now, not after the whole merge.
+    if (const QString why = TVLRJobFile::TargetError(aOutput); !why.isEmpty()) throw Exception(why);
 }
 // Progress on stderr: a bar redrawn in place on a terminal, a plain line per tenth otherwise.
 class TProgress {
@@ -301,7 +307,7 @@ int Run(const TOptions& aOptions) {
     LoadDocument(doc, document);
     const std::unique_ptr<TSqliteSource> source = BindData(doc, aOptions.Data, document);
     FitCountersToRecords(doc);
-    if (gInterrupted) return 130;
+    if (gInterrupted) return 128 + gInterrupted;
 
     // The printer outlives the job that prints on it.
     QPrinter printer(QPrinter::HighResolution);
@@ -329,7 +335,7 @@ int Run(const TOptions& aOptions) {
     case TVLRJobOutcome::Cancelled:
         std::fprintf(stderr, "%s: cancelled, %s not written\n", kProgram,
                      qPrintable(Native(aOptions.Output)));
-        return 130;
+        return 128 + (gInterrupted ? gInterrupted : SIGINT);
     default:
         Fail(aOptions.Output, result.Error.isEmpty() ? QStringLiteral("failed") : result.Error);
     }
@@ -389,7 +395,8 @@ int main(int argc, char** argv) {
     struct sigaction action = {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(stop, &action, nullptr);
     try {
         return Run(*options);
     } catch (const TFailure& f) {

@@ -7,6 +7,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -21,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvt::test {
 namespace {
@@ -222,6 +228,32 @@ protected:
         delete folder;
     }
     static QString SamplePdf() { return folder->filePath(QStringLiteral("demo-labels.pdf")); }
+
+    // aSignal sent during a merge of 10,000 records: the job is cancelled, the status is 128
+    // plus the signal's number, and no file is left at all, not even a part.
+    void ExpectMergeCancelledBy(int aSignal) {
+        std::vector<TCustomer> many;
+        for (int copy = 0; copy < 10; ++copy)
+            many.insert(many.end(), customers->begin(), customers->end());
+        const QString data = dir.filePath(QStringLiteral("many.csv"));
+        WriteFile(data, CustomersCsv(many));
+        QTemporaryDir outFolder;
+        const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
+
+        QProcess p;
+        // Progress lines show the merge is under way.
+        QByteArray err =
+            StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
+        ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
+        ::kill(static_cast<pid_t>(p.processId()), aSignal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        err += p.readAllStandardError();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 128 + aSignal) << err.toStdString();
+        EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
+            << FilesIn(outFolder.path()).join(u' ').toStdString();
+        EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
+    }
 
     QTemporaryDir dir;
     static inline QTemporaryDir* folder = nullptr;
@@ -610,27 +642,138 @@ TEST_F(DesignerTest, KilledMergeLeavesTheOldFileAlone) {
 
 // Ctrl-C during a merge of 10,000 records: status 130 and no file at all, not even a part.
 TEST_F(DesignerTest, InterruptLeavesNoFileAndExitsWith130) {
-    std::vector<TCustomer> many;
-    for (int copy = 0; copy < 10; ++copy)
-        many.insert(many.end(), customers->begin(), customers->end());
-    const QString data = dir.filePath(QStringLiteral("many.csv"));
-    WriteFile(data, CustomersCsv(many));
-    QTemporaryDir outFolder;
-    const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
+    ExpectMergeCancelledBy(SIGINT);
+}
 
-    QProcess p;
-    // Progress lines show the merge is under way.
-    QByteArray err =
-        StartMerge(p, data, out, QRegularExpression(QStringLiteral(" of 10000 labels")));
-    ASSERT_EQ(p.state(), QProcess::Running) << err.toStdString();
-    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
-    ASSERT_TRUE(p.waitForFinished(60000));
-    err += p.readAllStandardError();
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 130) << err.toStdString();
-    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty())
-        << FilesIn(outFolder.path()).join(u' ').toStdString();
-    EXPECT_TRUE(err.contains("cancelled")) << err.toStdString();
+// The signals that ask a program to end, from a service manager or a closed terminal, cancel
+// as Ctrl-C does.
+TEST_F(DesignerTest, TerminateAndHangUpCancelAsCtrlCDoes) {
+    for (const int stop : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(stop);
+        ExpectMergeCancelledBy(stop);
+    }
+}
+
+// The bundled sheet with its measures changed by aChange, written into aFolder.
+QString SampleVariant(const QString& aFolder, const std::function<void(QJsonObject&)>& aChange) {
+    QFile in(kSamples + QStringLiteral("/labels.json"));
+    EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+    QJsonObject document = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonObject measures = document.value(QStringLiteral("Measures")).toObject();
+    aChange(measures);
+    document.insert(QStringLiteral("Measures"), measures);
+    const QString path = aFolder + QStringLiteral("/variant.json");
+    WriteFile(path, QJsonDocument(document).toJson());
+    return path;
+}
+
+// A sheet whose labels leave the paper is refused before anything is written, by the whole
+// merge and by one page: the sample turned landscape (its 8 rows pass the short side), and
+// stored counts no paper holds, which are load errors naming the field.
+TEST_F(DesignerTest, SheetsThatLeaveThePaperAreRefused) {
+    const QString data = dir.filePath(QStringLiteral("customers.csv"));
+    WriteFile(data, CustomersCsv(*customers));
+    const auto landscape = [](QJsonObject& m) {
+        m.insert(QStringLiteral("PaperWidth"), 297);
+        m.insert(QStringLiteral("PaperHeight"), 210);
+    };
+    const auto count = [](const char* aField, int aValue) {
+        return [aField, aValue](QJsonObject& m) { m.insert(QLatin1String(aField), aValue); };
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void(QJsonObject&)> Change;
+        QStringList Output;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"landscape, the merge",
+         landscape,
+         {QStringLiteral("--export"), QStringLiteral("out.pdf")},
+         "out.pdf: The labels do not fit the paper: 8 rows of labels 37 mm high, with the margin "
+         "and the gaps, reach 296.5 mm, and the paper is 210 mm high\n"},
+        {"landscape, one page",
+         landscape,
+         {QStringLiteral("--export-page"), QStringLiteral("1"), QStringLiteral("out.png")},
+         "out.png: The labels do not fit the paper: 8 rows"},
+        {"65535 columns",
+         count("Columns", 65535),
+         {QStringLiteral("--export"), QStringLiteral("out.pdf")},
+         "Invalid Columns in record: 65535 (allowed 1 to 42 on paper 210 mm wide)"},
+        {"16711688 rows",
+         count("Rows", 16711688),
+         {QStringLiteral("--export-page"), QStringLiteral("1"), QStringLiteral("out.png")},
+         "Invalid Rows in record: 16711688 (allowed 1 to 59 on paper 297 mm high)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir outFolder;
+        const QString document = SampleVariant(outFolder.path(), c.Change);
+        QStringList args = c.Output;
+        args.last() = outFolder.filePath(args.last());
+        const TRun run = Designer(args << QStringLiteral("--data") << data << document);
+        EXPECT_EQ(run.Status, 1) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QLatin1String(c.Reason))) << run.Err.toStdString();
+        EXPECT_EQ(FilesIn(outFolder.path()), QStringList{QStringLiteral("variant.json")});
+    }
+}
+
+// Output names up to the longest the file system takes are written, over an old file too; one
+// byte more is refused before the merge starts.
+TEST_F(DesignerTest, OutputNamesUpToTheFileSystemsLongestAreWritten) {
+    const long nameMax = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    const auto name = [](long aBytes) {
+        return QString(aBytes - 4, u'n') + QStringLiteral(".png");
+    };
+    for (const long bytes : {nameMax - 14, nameMax}) {
+        SCOPED_TRACE(bytes);
+        QTemporaryDir outFolder;
+        const QString out = outFolder.filePath(name(bytes));
+        WriteFile(out, "old contents!\n");
+        const TRun run = Designer({QStringLiteral("--export-page"), QStringLiteral("1"), out});
+        EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+        EXPECT_FALSE(QImage(out).isNull());
+        EXPECT_EQ(FilesIn(outFolder.path()), QStringList{name(bytes)});
+    }
+    QTemporaryDir outFolder;
+    const TRun run = Designer({QStringLiteral("--export-page"), QStringLiteral("1"),
+                               outFolder.filePath(name(nameMax + 1))});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.endsWith(QStringLiteral(": the file name is %1 bytes long, and the file "
+                                                "system takes at most %2\n")
+                                     .arg(nameMax + 1)
+                                     .arg(nameMax)))
+        << run.Err.toStdString();
+    EXPECT_FALSE(run.Err.contains(QLatin1String("labels"))) << run.Err.toStdString();
+    EXPECT_TRUE(FilesIn(outFolder.path()).isEmpty());
+}
+
+// An output name that is a symbolic link is written where the link leads and stays a link; a
+// link to a pipe, which no finished file can replace, is refused and left as it was.
+TEST_F(DesignerTest, LinkedOutputIsWrittenWhereTheLinkLeads) {
+    QTemporaryDir outFolder;
+    const QString real = dir.filePath(QStringLiteral("real.png"));
+    WriteFile(real, "old contents!\n");
+    const QString link = outFolder.filePath(QStringLiteral("out.png"));
+    ASSERT_TRUE(QFile::link(real, link));
+    TRun run = Designer({QStringLiteral("--export-page"), QStringLiteral("1"), link});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QImage(real).isNull());
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString toPipe = outFolder.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_TRUE(QFile::link(pipe, toPipe));
+    run = Designer({QStringLiteral("--export"), toPipe});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_TRUE(run.Err.contains(QLatin1String("it is not a regular file")))
+        << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(toPipe).isSymLink());
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // A data file changed while the merge of its 10,000 records runs stops the merge with the file

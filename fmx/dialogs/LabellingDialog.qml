@@ -259,9 +259,25 @@ Dialog {
     }
     footer: Item {
         implicitHeight: 44
+        Label {
+            objectName: "labSheetFit"
+            anchors.left: parent.left; anchors.leftMargin: 8
+            anchors.right: parent.right; anchors.rightMargin: 180
+            anchors.verticalCenter: parent.verticalCenter
+            text: dialog.model.acceptError
+            visible: text !== ""
+            color: "#b00020"
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
         Row {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 6; spacing: 8
-            Button { objectName: "butOK"; text: VelloraMsg.dialogs("Ok"); onClicked: dialog.accept() }
+            Button {
+                objectName: "butOK"; text: VelloraMsg.dialogs("Ok")
+                // A sheet whose labels do not fit the paper is not taken: the footer says why.
+                onClicked: if (dialog.model.acceptError === "") dialog.accept()
+            }
             Button { objectName: "butCancel"; text: VelloraMsg.dialogs("Cancel"); onClicked: dialog.reject() }
         }
     }

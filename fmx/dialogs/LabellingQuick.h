@@ -34,6 +34,9 @@ class TLabellingQuick : public QObject {
     Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
     // The same numbers with their ranges and rules, by name (FieldMap).
     Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
+    // Why OK cannot take the sheet as it stands (its labels do not fit the paper); empty when
+    // it can.
+    Q_PROPERTY(QString acceptError READ acceptError NOTIFY changed)
     Q_PROPERTY(bool linkData READ linkData WRITE setLinkData NOTIFY changed)
     Q_PROPERTY(bool saveJson READ saveJson WRITE setSaveJson NOTIFY changed)
     Q_PROPERTY(QStringList datasets READ datasets NOTIFY dataChanged)
@@ -75,6 +78,7 @@ public:
     void setContinousPaper(bool aValue);
     QVariantMap values() const;
     QVariantMap fields() const;
+    QString acceptError() const { return fModel.AcceptError(); }
     bool linkData() const { return Values().LinkData; }
     void setLinkData(bool aValue);
     bool saveJson() const { return Values().SaveJson; }

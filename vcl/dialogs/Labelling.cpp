@@ -122,8 +122,13 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
         cbContinousPaper->setVisible(aIndex == 0);
         SettleCounter();
     });
+    labSheetFit = new QLabel(this);
+    labSheetFit->setWordWrap(true);
+    labSheetFit->setStyleSheet(QStringLiteral("color: #b00020"));
+    labSheetFit->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cbContinousPaper);
+    bottom->addWidget(labSheetFit, 1);
     bottom->addStretch(1);
     bottom->addWidget(butOK);
     bottom->addWidget(butCancel);
@@ -563,8 +568,19 @@ void TfLabelling::ShowSheet() {
         cbPapers->setCurrentIndex(fModel->Values().PaperIndex);
 }
 
+void TfLabelling::accept() {
+    const QString why = fModel ? fModel->AcceptError() : QString();
+    labSheetFit->setText(why);
+    labSheetFit->setVisible(!why.isEmpty());
+    if (why.isEmpty()) QDialog::accept();
+}
+
 void TfLabelling::Draw() {
     if (!fModel) return;
+    // Every edit redraws: the reason a sheet cannot be taken follows it.
+    const QString why = fModel->AcceptError();
+    labSheetFit->setText(why);
+    labSheetFit->setVisible(!why.isEmpty());
     fGeometry = LabelSheetPreview(fModel->PreviewInput(paintLab->width(), paintLab->height()));
     if (fPreview.size() != paintLab->size())
         fPreview = QImage(paintLab->size(), QImage::Format_ARGB32_Premultiplied);

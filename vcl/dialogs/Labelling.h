@@ -46,6 +46,10 @@ public:
     const QImage& PreviewImage() const { return fPreview; }
     const TLabellingModel* Model() const { return fModel.get(); }
 
+    // OK: a sheet whose labels do not fit the paper is refused, the reason shown in
+    // labSheetFit, and the dialog stays open.
+    void accept() override;
+
     void AddCounterClick();
     void SaveCounterClick();
     void DeleteCounterClick();
@@ -57,6 +61,8 @@ public:
     QCheckBox* cbContinousPaper = nullptr;
     QPushButton* butOK = nullptr;
     QPushButton* butCancel = nullptr;
+    // Why the sheet cannot be taken as it stands; hidden while it can.
+    QLabel* labSheetFit = nullptr;
     // Dimensions page.
     QLineEdit* edName = nullptr;
     TVLRSpinEditFloat* seWidth = nullptr;

@@ -7,12 +7,15 @@
 #include "draw/tests/document/JobsFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvt::test {
@@ -267,6 +270,177 @@ TEST(JobFileTest, PageBeyondTheMergeIsRefused) {
         EXPECT_EQ(result.Error, QLatin1String(c.Error));
         EXPECT_EQ(QFile::exists(o.FileName), *c.Error == 0);
         doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    }
+}
+
+} // namespace
+} // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+// A sheet whose labels do not all lie on the paper is refused by every output before anything
+// is written: turned landscape, the 8 rows of 37.125 mm pass A4's short side; 65,535 columns
+// pass its width many times over. The old file keeps its bytes. One label, which lies on the
+// paper, is printed from the same sheet.
+TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
+    struct TCase {
+        const char* Name;
+        TSheet Sheet;
+        int32_t Labels;
+        const char* Reason; // empty: written
+    };
+    const TCase cases[] = {
+        {"landscape", TSheet{.PaperW = 297, .PaperH = 210}, 48,
+         "The labels do not fit the paper: 8 rows of labels 37.125 mm high, with the margin and "
+         "the gaps, reach 297 mm, and the paper is 210 mm high"},
+        {"65535 columns", TSheet{.Columns = 65535}, 48, "columns of labels 70 mm wide"},
+        {"landscape, one label", TSheet{.PaperW = 297, .PaperH = 210}, 1, ""},
+    };
+    for (const TCase& c : cases) {
+        for (const TOutputKind& kind : kOutputKinds) {
+            if (*c.Reason == 0 && !kind.Print) continue;
+            SCOPED_TRACE(std::string(c.Name) + ", " + kind.Name);
+            QTemporaryDir dir;
+            const QString target = dir.filePath(QStringLiteral("out.") + kind.Extension);
+            PutFile(target, kOldTarget);
+            TVLRShared doc;
+            FillFailingSheet(doc);
+            SetSheet(doc, c.Sheet);
+            doc.PrintInfo()->SetNumLabs(c.Labels);
+            std::unique_ptr<QPrinter> printer;
+            auto job = StartOutput(doc, kind, target, printer);
+            const TVLRJobResult result = Finish(*job);
+            EXPECT_EQ(FolderEntries(dir.path()), QStringList{target.section(u'/', -1)});
+            if (*c.Reason == 0) {
+                EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+                EXPECT_EQ(PdfInfo(target).value(QStringLiteral("Pages")), QStringLiteral("1"));
+                continue;
+            }
+            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+            EXPECT_TRUE(result.Error.contains(QLatin1String(c.Reason)))
+                << result.Error.toStdString();
+            EXPECT_EQ(job->Progress().LabelsTotal, 0);
+            EXPECT_EQ(FileBytes(target), kOldTarget);
+        }
+    }
+}
+
+// Names up to the longest the file system takes are written, fresh or over an old file, in
+// one-byte and in two-byte characters (the working name is cut at a character's start); one
+// byte more is refused before the job draws a label.
+TEST(JobFileTest, NamesUpToTheFileSystemsLongestAreWritten) {
+    QTemporaryDir dir;
+    const long nameMax = ::pathconf(QFile::encodeName(dir.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    const auto named = [&](const QString& aStem, const char* aExtension) {
+        return aStem + QLatin1Char('.') + QLatin1String(aExtension);
+    };
+    const auto ascii = [&](long aBytes, const char* aExtension) {
+        return named(QString(aBytes - 1 - qsizetype(strlen(aExtension)), u'n'), aExtension);
+    };
+    // "é" is two bytes: the longest name of them ends one byte short, or not, by the parity.
+    const auto accented = [&](const char* aExtension) {
+        return named(QString((nameMax - 1 - qsizetype(strlen(aExtension))) / 2, QChar(0xE9)),
+                     aExtension);
+    };
+    for (const TOutputKind& kind : {kOutputKinds[0], kOutputKinds[2]}) {
+        for (const QString& name :
+             {ascii(nameMax - 15, kind.Extension), ascii(nameMax - 1, kind.Extension),
+              ascii(nameMax, kind.Extension), accented(kind.Extension)}) {
+            for (const bool old : {false, true}) {
+                SCOPED_TRACE(std::string(kind.Name) + ", " +
+                             std::to_string(QFile::encodeName(name).size()) + " bytes" +
+                             (old ? ", over an old file" : ""));
+                QTemporaryDir folder;
+                const QString target = folder.filePath(name);
+                if (old) PutFile(target, kOldTarget);
+                TVLRShared doc;
+                FillFailingSheet(doc);
+                std::unique_ptr<QPrinter> printer;
+                auto job = StartOutput(doc, kind, target, printer);
+                const TVLRJobResult result = Finish(*job);
+                EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+                EXPECT_EQ(FolderEntries(folder.path()), QStringList{name});
+                EXPECT_NE(FileBytes(target), kOldTarget);
+            }
+        }
+        SCOPED_TRACE(std::string(kind.Name) + ", one byte too long");
+        QTemporaryDir folder;
+        const QString name = ascii(nameMax + 1, kind.Extension);
+        TVLRShared doc;
+        FillFailingSheet(doc);
+        std::unique_ptr<QPrinter> printer;
+        auto job = StartOutput(doc, kind, folder.filePath(name), printer);
+        const TVLRJobResult result = Finish(*job);
+        EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+        EXPECT_TRUE(
+            result.Error.endsWith(QStringLiteral(": the file name is %1 bytes long, and the "
+                                                 "file system takes at most %2")
+                                      .arg(nameMax + 1)
+                                      .arg(nameMax)))
+            << result.Error.toStdString();
+        EXPECT_EQ(job->Progress().LabelsDone, 0);
+        EXPECT_TRUE(FolderEntries(folder.path()).isEmpty());
+    }
+}
+
+// A target that is a symbolic link is written where the link leads, and the link stays: to an
+// old file, to a file not made yet, through a second link. A link to a pipe, which no finished
+// file can replace, is refused before anything is written and stays as it was.
+TEST(JobFileTest, LinkedTargetIsWrittenWhereTheLinkLeads) {
+    for (const TOutputKind& kind : {kOutputKinds[0], kOutputKinds[2]}) {
+        struct TCase {
+            const char* Name;
+            bool Old;   // the file the link leads to exists
+            bool Twice; // through a second link
+            bool Pipe;  // the link leads to a pipe
+        };
+        for (const TCase& c : {TCase{"to an old file", true, false, false},
+                               TCase{"to a file not made yet", false, false, false},
+                               TCase{"through a second link", true, true, false},
+                               TCase{"to a pipe", false, false, true}}) {
+            SCOPED_TRACE(std::string(kind.Name) + ", " + c.Name);
+            QTemporaryDir dir;
+            ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("real")));
+            const QString real = dir.filePath(QStringLiteral("real/labels.") + kind.Extension);
+            if (c.Pipe)
+                ASSERT_EQ(::mkfifo(QFile::encodeName(real).constData(), 0600), 0);
+            else if (c.Old)
+                PutFile(real, kOldTarget);
+            QString leads = real;
+            if (c.Twice) {
+                leads = dir.filePath(QStringLiteral("middle"));
+                ASSERT_TRUE(QFile::link(real, leads));
+            }
+            const QString link = dir.filePath(QStringLiteral("out.") + kind.Extension);
+            ASSERT_TRUE(QFile::link(leads, link));
+
+            TVLRShared doc;
+            FillFailingSheet(doc);
+            std::unique_ptr<QPrinter> printer;
+            auto job = StartOutput(doc, kind, link, printer);
+            const TVLRJobResult result = Finish(*job);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            EXPECT_EQ(QFileInfo(link).symLinkTarget(), QFileInfo(leads).absoluteFilePath());
+            if (c.Pipe) {
+                EXPECT_EQ(result.Outcome, TVLRJobOutcome::Failed);
+                EXPECT_TRUE(result.Error.endsWith(QStringLiteral(": it is not a regular file")))
+                    << result.Error.toStdString();
+                struct stat st = {};
+                ASSERT_EQ(::lstat(QFile::encodeName(real).constData(), &st), 0);
+                EXPECT_TRUE(S_ISFIFO(st.st_mode));
+                EXPECT_EQ(FolderEntries(dir.filePath(QStringLiteral("real"))),
+                          QStringList{QFileInfo(real).fileName()});
+                continue;
+            }
+            EXPECT_EQ(result.Outcome, TVLRJobOutcome::Done) << result.Error.toStdString();
+            const QByteArray written = FileBytes(real);
+            EXPECT_TRUE(written.startsWith(kind.Print ? QByteArray("%PDF") : QByteArray("\x89PNG")))
+                << written.left(8).toHex().toStdString();
+            EXPECT_EQ(FolderEntries(dir.filePath(QStringLiteral("real"))),
+                      QStringList{QFileInfo(real).fileName()});
+        }
     }
 }
 

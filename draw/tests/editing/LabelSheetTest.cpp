@@ -9,12 +9,14 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/DrawingModel.h"
 #include "draw/editing/LabellingModel.h"
 
 #include <QImage>
 #include <QLocale>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kvt;
@@ -372,3 +374,55 @@ TEST_F(DrawingSheetModelTest, PapersAreMillimetresWhateverTheUnits) {
 }
 
 } // namespace
+
+TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
+    test::SetSampleSheet(Doc);
+    struct TCase {
+        const char* Name;
+        std::function<void(TLabellingModel&)> Change;
+        const char* Reason; // a piece of the reason; empty: taken
+    };
+    const TCase cases[] = {
+        {"the sample", [](TLabellingModel&) {}, ""},
+        {"turned landscape", [](TLabellingModel& m) { m.SetVertical(false); },
+         "8 rows of labels 37 mm high, with the margin and the gaps, reach 296.5 mm, and the "
+         "paper is 210 mm high"},
+        {"turned landscape and back",
+         [](TLabellingModel& m) {
+             m.SetVertical(false);
+             m.SetVertical(true);
+         },
+         ""},
+        {"a label 5000 mm wide", [](TLabellingModel& m) { m.SetWidth(5000); },
+         "3 columns of labels 5000 mm wide"},
+        {"a left margin of -5 mm", [](TLabellingModel& m) { m.Values().MargLeft = -5; },
+         "the left margin of -5 mm"},
+        {"a ninth row", [](TLabellingModel& m) { m.SetRows(9); }, "9 rows"},
+        {"2 mm between the rows", [](TLabellingModel& m) { m.Values().GapX = 2; },
+         "reach 310.5 mm"},
+        {"one row fewer with 2 mm between them",
+         [](TLabellingModel& m) {
+             m.SetRows(7);
+             m.Values().GapX = 2;
+         },
+         ""},
+        {"a roll label of 60 x 35 mm",
+         [](TLabellingModel& m) {
+             m.SetWidth(60);
+             m.SetHeight(35);
+             m.SetContinousPaper(true, true);
+         },
+         ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TLabellingModel m(Doc);
+        m.Load();
+        c.Change(m);
+        const QString why = m.AcceptError();
+        if (*c.Reason == 0)
+            EXPECT_EQ(why.toStdString(), "");
+        else
+            EXPECT_TRUE(why.contains(QString::fromUtf8(c.Reason))) << why.toStdString();
+    }
+}

@@ -4,6 +4,7 @@
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -92,6 +93,24 @@ TEST_F(LabelSheetDialogTest, PapersAndOrientation) {
     Click("RaBuVer");
     EXPECT_FLOAT_EQ(float(Value("paperWidth")), 297);
     EXPECT_TRUE(fModel->vertical());
+}
+
+// A sheet whose labels leave the paper is not taken: OK leaves the dialog open and its footer
+// says why; turned back, the sheet is taken.
+TEST_F(LabelSheetDialogTest, OkRefusesASheetThatLeavesThePaper) {
+    SetSampleSheet(fDoc);
+    Open();
+    EXPECT_EQ(Shown("labSheetFit"), QString());
+    Click("RaBuHor");
+    Click("butOK");
+    EXPECT_FALSE(fHost->Finished());
+    EXPECT_TRUE(Shown("labSheetFit").contains(QStringLiteral("8 rows of labels 37 mm high")))
+        << Shown("labSheetFit").toStdString();
+    Click("RaBuVer");
+    EXPECT_EQ(Shown("labSheetFit"), QString());
+    Click("butOK");
+    EXPECT_TRUE(fHost->Finished());
+    EXPECT_TRUE(fHost->Accepted());
 }
 
 TEST_F(LabelSheetDialogTest, PreviewColoursFromThePrintStart) {

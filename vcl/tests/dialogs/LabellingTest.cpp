@@ -12,6 +12,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Json.h"
+#include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/JsonData.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -206,6 +208,27 @@ TEST_F(LabellingTest, PapersOrientationRollAndRowsFollowTheirRules) {
     form.cbContinousPaper->click();
     EXPECT_TRUE(form.seGapX->isEnabled());
     EXPECT_EQ(form.seGapX->text(), QStringLiteral("0.00"));
+}
+
+// A sheet whose labels leave the paper is not taken: OK leaves the form open and says why;
+// turned back, the sheet is taken.
+TEST_F(LabellingTest, OkRefusesASheetThatLeavesThePaper) {
+    test::SetSampleSheet(doc);
+    TfLabelling form;
+    form.Ini(doc);
+    form.show();
+    EXPECT_FALSE(form.labSheetFit->isVisible());
+    form.RaBuHor->click();
+    form.butOK->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(form.labSheetFit->isVisible());
+    EXPECT_TRUE(form.labSheetFit->text().contains(QStringLiteral("8 rows of labels 37 mm high")))
+        << form.labSheetFit->text().toStdString();
+    form.RaBuVer->click();
+    EXPECT_FALSE(form.labSheetFit->isVisible());
+    form.butOK->click();
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }
 
 TEST_F(LabellingTest, CountersAreAddedSavedAndDeletedInTheDocument) {
