@@ -241,7 +241,8 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
         if (aOptions.FileName.isEmpty()) throw Exception(QStringLiteral("No file name is given"));
         if (aOptions.CheckData) aDoc.CheckPrintData();
         // A fitted export draws the content alone, not the sheet.
-        if ((!aOptions.Fit || aOptions.Page != 0) && job->RefuseSheet(aDoc)) return job;
+        if (aOptions.CheckSheet && (!aOptions.Fit || aOptions.Page != 0) && job->RefuseSheet(aDoc))
+            return job;
         plan->Page =
             aOptions.Page > 0 ? aOptions.Page : std::max(1, aDoc.PrintInfo()->CurrentPage());
         plan->Snapshot = std::make_unique<TVLRJobSnapshot>(aDoc);

@@ -166,6 +166,9 @@ struct TVLRExportOptions {
     float Scale = 1.0f;     // clamped to 0.2 .. 5.0
     int16_t Quality = 90;   // JPEG quality
     bool CheckData = false; // prepare the merge first (CheckPrintData, on this thread)
+    // A sheet page of labels that leave the paper is refused; an inline preview shows the
+    // sheet as it is.
+    bool CheckSheet = true;
     bool Transparent = false;
     bool Fit = false; // crop to the content (only with Page 0)
 };

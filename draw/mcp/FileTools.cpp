@@ -117,6 +117,7 @@ TJson RenderPreview(TMCPToolCallContext& c) {
     o.Scale = scale;
     o.Quality = 100;
     o.CheckData = false;
+    o.CheckSheet = false; // a look at the sheet as it stands, labels past the paper included
     o.Transparent = transparent;
     o.Fit = false;
     const QString error = RunExport(c, o);

@@ -19,10 +19,11 @@
 namespace kvt::test {
 namespace {
 
-// A 200 x 200 mm label, so that the largest symbol fits whole.
+// A sheet of one 200 x 200 mm label, so that the largest symbol fits whole.
 struct TCodes : F {
     TCodes() {
         Call(QStringLiteral("setup_drawing"), std::string(R"({"width":200,"height":200})"));
+        Call(QStringLiteral("set_paper"), std::string(R"({"rows":1,"columns":1})"));
     }
     // The drawing as the export job writes it at 300 dpi, in grey.
     QImage Png() {

@@ -80,10 +80,10 @@ TEST_F(FieldTablesTest, LabelSheet) {
     form.seCounterStep->setText(QStringLiteral("25000"));
     EXPECT_EQ(form.Model()->Counter().Step, 20000);
     EXPECT_TRUE(form.butSaveCounter->isEnabled());
-    form.seNumTo->setText(QStringLiteral("0"));
+    form.seNumTo->setText(QStringLiteral("-5"));
     QTest::mouseClick(form.butSaveCounter, Qt::LeftButton);
     EXPECT_EQ(doc.Counter(1)->Step(), 20000);
-    EXPECT_EQ(doc.Counter(1)->NumTo(), 1);
+    EXPECT_EQ(doc.Counter(1)->NumTo(), 0); // the least number the Widgets dialog takes
     // Margins as the table has them, not a range of the form's own.
     form.seMargLeft->setText(QStringLiteral("150"));
     EXPECT_FLOAT_EQ(form.Model()->Values().MargLeft, 100);
