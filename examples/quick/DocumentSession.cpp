@@ -8,15 +8,6 @@
 
 namespace kvt {
 
-namespace {
-
-QString LocalName(const QString& aFile) {
-    return aFile.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? QUrl(aFile).toLocalFile()
-                                                                         : aFile;
-}
-
-} // namespace
-
 TDocumentSession::TDocumentSession(QObject* aParent)
     : QObject(aParent), fRecords(std::make_unique<TDocumentRecords>()) {}
 
@@ -31,7 +22,7 @@ void TDocumentSession::SetDocument(TVelloraFMX* aDocument) {
 
 QString TDocumentSession::open(const QString& aFile) {
     if (!fDocument) return QStringLiteral("There is no document to open the file in");
-    const QString file = LocalName(aFile);
+    const QString file = LocalFileName(aFile);
     // The binding goes before the document changes, and comes back whatever happened.
     fRecords->Release(*fDocument);
     QString error;
@@ -48,7 +39,7 @@ QString TDocumentSession::open(const QString& aFile) {
 
 QString TDocumentSession::save(const QString& aFile) {
     if (!fDocument) return QStringLiteral("There is no document to save");
-    const QString file = aFile.isEmpty() ? fFileName : LocalName(aFile);
+    const QString file = aFile.isEmpty() ? fFileName : LocalFileName(aFile);
     if (file.isEmpty()) return QStringLiteral("The document has no file name yet");
     try {
         fDocument->SaveToFile(

@@ -225,6 +225,11 @@ int TVLRDataFMX::csvQuote() const {
     return fDocument.Data()->CsvQuote();
 }
 
+QString LocalFileName(const QString& aName) {
+    if (!aName.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return aName;
+    return QUrl(aName).toLocalFile();
+}
+
 QString TVLRDataFMX::dataSel() const {
     return fDocument.Data()->DataSel();
 }
@@ -263,10 +268,7 @@ void TVLRDataFMX::setFieldRepeat(const QString& aValue) {
     Change([&](TVLRData& d) { d.SetFieldRepeat(aValue); });
 }
 void TVLRDataFMX::setCsvFileName(const QString& aValue) {
-    const QString file = aValue.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
-                             ? QUrl(aValue).toLocalFile()
-                             : aValue;
-    Change([&](TVLRData& d) { d.SetCsvFileName(file); });
+    Change([&](TVLRData& d) { d.SetCsvFileName(LocalFileName(aValue)); });
 }
 void TVLRDataFMX::setCsvSep(int aValue) {
     Change([&](TVLRData& d) {

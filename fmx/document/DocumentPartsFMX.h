@@ -20,6 +20,10 @@ namespace kvt {
 
 class TVLRBaseLabel;
 
+// A file name as QML code holds it, a path or a file: URL (as Qt.resolvedUrl and the file
+// dialogs give it), as a path.
+QString LocalFileName(const QString& aName);
+
 // What the six have in common: the document they read and one notice for every value.
 class TVLRDocumentPartFMX : public QObject {
     Q_OBJECT

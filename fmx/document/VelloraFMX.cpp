@@ -248,16 +248,6 @@ void TVelloraFMX::Posted(void (TVelloraFMX::*aCall)()) {
         Qt::QueuedConnection);
 }
 
-namespace {
-
-// A file name as QML code holds it: a path, or a file: URL.
-QString LocalFileName(const QString& aName) {
-    if (!aName.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return aName;
-    return QUrl(aName).toLocalFile();
-}
-
-} // namespace
-
 void TVelloraFMX::loadFromFile(const QString& aFileName) {
     ForQml([&] { LoadFromFile(LocalFileName(aFileName)); });
     PartsChanged();
