@@ -10,6 +10,7 @@
 #include "vcl/module/Startup.h"
 
 #include <QIcon>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPixmap>
 #include <QtDesigner/QDesignerFormEditorInterface>
@@ -56,6 +57,31 @@ void TVLRWidgetPlugin::initialize(QDesignerFormEditorInterface* aCore) {
         RegisterHolderTaskMenu(aCore->extensionManager());
 }
 
+namespace {
+
+// Designer's string properties are translatable unless the form entry says otherwise; uic then
+// wraps their values in a translation call. The string properties the widget's own classes
+// declare (names, paths, data) are named here as not translatable; Qt's own keep their kind.
+QString StringPropertySpecs(const QMetaObject& aMeta) {
+    QString specs;
+    for (int i = 0; i < aMeta.propertyCount(); ++i) {
+        const QMetaProperty property = aMeta.property(i);
+        if (property.metaType().id() != QMetaType::QString || !property.isDesignable() ||
+            !QByteArray(property.enclosingMetaObject()->className()).startsWith("kvt::"))
+            continue;
+        const QString name = QString::fromLatin1(property.name());
+        const bool multiline = name.endsWith(QLatin1String("Json")) ||
+                               name == QLatin1String("Instructions");
+        specs += QStringLiteral("    <stringpropertyspecification name=\"%1\" notr=\"true\" "
+                                "type=\"%2\"/>\n")
+                     .arg(name, multiline ? QStringLiteral("multiline")
+                                          : QStringLiteral("singleline"));
+    }
+    return specs;
+}
+
+} // namespace
+
 QString TVLRWidgetPlugin::domXml() const {
     return QStringLiteral("<ui language=\"c++\" displayname=\"%5\">\n"
                           " <widget class=\"%1\" name=\"%2\">\n"
@@ -68,11 +94,19 @@ QString TVLRWidgetPlugin::domXml() const {
                           "   </rect>\n"
                           "  </property>\n"
                           " </widget>\n"
+                          " <customwidgets>\n"
+                          "  <customwidget>\n"
+                          "   <class>%1</class>\n"
+                          "   <propertyspecifications>\n"
+                          "%6"
+                          "   </propertyspecifications>\n"
+                          "  </customwidget>\n"
+                          " </customwidgets>\n"
                           "</ui>\n")
         .arg(fEntry.Name, fEntry.ObjectName)
         .arg(fEntry.Size.width())
         .arg(fEntry.Size.height())
-        .arg(fEntry.DisplayName.toHtmlEscaped());
+        .arg(fEntry.DisplayName.toHtmlEscaped(), StringPropertySpecs(*fEntry.Meta));
 }
 
 QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
@@ -83,24 +117,29 @@ QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
         {QStringLiteral("kvt::TVLREditor"), QStringLiteral("Vellora Editor"),
          QStringLiteral("vcl/editor/Editor.h"), QStringLiteral("Vellora drawing editor"),
          QStringLiteral("editor"), QSize(400, 300), QStringLiteral("E"),
+         &TVLREditor::staticMetaObject,
          [](QWidget* p, bool) -> QWidget* { return new TVLREditor(p); }},
         {QStringLiteral("kvt::TVLRInspector"), QStringLiteral("Vellora Inspector"),
          QStringLiteral("vcl/inspector/Inspector.h"), QStringLiteral("Vellora property inspector"),
          QStringLiteral("inspector"), QSize(220, 300), QStringLiteral("I"),
+         &TVLRInspector::staticMetaObject,
          [](QWidget* p, bool) -> QWidget* { return new TVLRInspector(p); }},
         {QStringLiteral("kvt::TVLRSpinEditFloat"), QStringLiteral("Vellora Float Spin Edit"),
          QStringLiteral("vcl/controls/SpinEditFloat.h"),
          QStringLiteral("Spin edit for decimal values"), QStringLiteral("spinEditFloat"),
          QSize(100, 24), QStringLiteral("F"),
+         &TVLRSpinEditFloat::staticMetaObject,
          [](QWidget* p, bool) -> QWidget* { return new TVLRSpinEditFloat(p); }},
         {QStringLiteral("kvt::TVLRViewLibrary"), QStringLiteral("Vellora Symbol Library"),
          QStringLiteral("vcl/controls/ViewLibrary.h"),
          QStringLiteral("Vellora symbol-library view"), QStringLiteral("viewLibrary"),
          QSize(240, 300), QStringLiteral("L"),
+         &TVLRViewLibrary::staticMetaObject,
          [](QWidget* p, bool) -> QWidget* { return new TVLRViewLibrary(p); }},
         {QStringLiteral("kvt::TVelloraVCLHolder"), QStringLiteral("Vellora Document"),
          QStringLiteral("vcl/component/VelloraVCLHolder.h"), QStringLiteral("Vellora Document"),
          QStringLiteral("vellora"), QSize(120, 40), QStringLiteral("V"),
+         &TVelloraVCLHolder::staticMetaObject,
          [](QWidget* p, bool aDesigning) -> QWidget* {
              auto* w = new TVelloraVCLHolder(p);
              if (aDesigning) w->SetDesignMode(true);
@@ -109,6 +148,7 @@ QList<QDesignerCustomWidgetInterface*> VelloraWidgetPlugins(QObject* aParent) {
         {QStringLiteral("kvt::TVLRMCPServerHolder"), QStringLiteral("Vellora MCP Server"),
          QStringLiteral("vcl/component/MCPServerHolder.h"), QStringLiteral("Vellora MCP Server"),
          QStringLiteral("mcpServer"), QSize(120, 40), QStringLiteral("M"),
+         &TVLRMCPServerHolder::staticMetaObject,
          [](QWidget* p, bool aDesigning) -> QWidget* {
              auto* w = new TVLRMCPServerHolder(p);
              if (aDesigning) w->SetDesignMode(true);

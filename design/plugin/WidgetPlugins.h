@@ -27,6 +27,9 @@ public:
         QString ObjectName;
         QSize Size;
         QString Glyph;
+        // The widget's properties: its string properties are names, paths and data, never
+        // text to translate.
+        const QMetaObject* Meta;
         // Creates the widget; aDesigning tells whether it is for Designer's form.
         std::function<QWidget*(QWidget* aParent, bool aDesigning)> Create;
     };

@@ -46,7 +46,7 @@ Dialog {
         property int tag
         Layout.preferredWidth: 50
         color: dialog.c.length > tag ? dialog.c[tag] : "white"
-        onPicked: dialog.model.pickColor(tag)
+        onPicked: Qt.callLater(() => dialog.model.pickColor(tag))
     }
     component SmallCombo: ComboBox {
         Layout.preferredWidth: 104

@@ -162,7 +162,7 @@ Dialog {
             ColorSwatch {
                 objectName: "shFontColor"
                 color: dialog.value("fontColor", "transparent")
-                onPicked: dialog.model.pickColor(true)
+                onPicked: Qt.callLater(() => dialog.model.pickColor(true))
             }
             Item { width: 1; height: 1 }
             Row {
@@ -191,7 +191,7 @@ Dialog {
                     objectName: "shBackColor"
                     visible: false
                     color: dialog.value("backColor", "transparent")
-                    onPicked: dialog.model.pickColor(false)
+                    onPicked: Qt.callLater(() => dialog.model.pickColor(false))
                 }
             }
         }

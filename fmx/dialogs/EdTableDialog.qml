@@ -84,7 +84,7 @@ Dialog {
         property int line
         property bool fontColor
         color: dialog.line(line, fontColor ? "fontColor" : "backColor", "transparent")
-        onPicked: dialog.model.pickColor(line, fontColor)
+        onPicked: Qt.callLater(() => dialog.model.pickColor(line, fontColor))
     }
 
     Shortcut {

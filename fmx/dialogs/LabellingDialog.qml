@@ -200,7 +200,7 @@ Dialog {
                             checked: dialog.model ? dialog.model.saveJson : false
                             onToggled: dialog.model.saveJson = checked
                         }
-                        Button { objectName: "butJson"; text: "{JSON}"; onClicked: dialog.model.editJson() }
+                        Button { objectName: "butJson"; text: "{JSON}"; onClicked: Qt.callLater(() => dialog.model.editJson()) }
                     }
                     RowLayout {
                         Label { text: VelloraMsg.prop("DataSource"); Layout.preferredWidth: 110 }

@@ -8,7 +8,8 @@ import QtQuick.Layouts
 Dialog {
     id: dialog
     property QtObject model
-    width: 666
+    // Wide enough for the list with its buttons and the values beside it.
+    width: Math.max(666, implicitWidth)
     height: 370
     modal: true
     closePolicy: Popup.CloseOnEscape
@@ -19,7 +20,10 @@ Dialog {
         anchors.fill: parent
         spacing: 10
         ColumnLayout {
-            Layout.preferredWidth: 200
+            // The list is as wide as its buttons: never wider than the column, which would lay
+            // it over the captions beside it.
+            Layout.preferredWidth: Math.max(200, layerButtons.implicitWidth)
+            Layout.minimumWidth: layerButtons.implicitWidth
             Layout.fillHeight: true
             ListView {
                 id: lbLayers
@@ -40,6 +44,7 @@ Dialog {
                 Rectangle { anchors.fill: parent; color: "transparent"; border.color: "#a0a0a0" }
             }
             RowLayout {
+                id: layerButtons
                 Button { objectName: "butAdd"; text: VelloraMsg.dialogs("Add"); onClicked: dialog.model.add() }
                 Button {
                     objectName: "butDelete"; text: VelloraMsg.dialogs("Delete")
@@ -106,19 +111,19 @@ Dialog {
             ColorSwatch {
                 objectName: "shBackColor"
                 color: dialog.model ? dialog.model.backColor : "transparent"
-                onPicked: dialog.model.pickColor(0)
+                onPicked: Qt.callLater(() => dialog.model.pickColor(0))
             }
             Label { text: VelloraMsg.prop("Color") }
             ColorSwatch {
                 objectName: "shColor"
                 color: dialog.model ? dialog.model.color : "transparent"
-                onPicked: dialog.model.pickColor(1)
+                onPicked: Qt.callLater(() => dialog.model.pickColor(1))
             }
             Label { text: VelloraMsg.prop("FontColor") }
             ColorSwatch {
                 objectName: "shFontColor"
                 color: dialog.model ? dialog.model.fontColor : "transparent"
-                onPicked: dialog.model.pickColor(2)
+                onPicked: Qt.callLater(() => dialog.model.pickColor(2))
             }
             Item { width: 1; height: 1 }
             CheckBox {
@@ -146,12 +151,12 @@ Dialog {
             Button {
                 objectName: "butBackMap"
                 text: VelloraMsg.dialogs("BackMap")
-                onClicked: dialog.model.backMap()
+                onClicked: Qt.callLater(() => dialog.model.backMap())
             }
             Button {
                 objectName: "butBackMargins"
                 text: VelloraMsg.dialogs("BackMargins")
-                onClicked: dialog.model.backMargins()
+                onClicked: Qt.callLater(() => dialog.model.backMargins())
             }
         }
     }

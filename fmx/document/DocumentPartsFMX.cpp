@@ -7,6 +7,11 @@
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
 #include "core/document/Settings.h"
+#include "core/rtl/Exception.h"
+
+#include <QJSEngine>
+#include <QUrl>
+#include <exception>
 
 namespace kvt {
 
@@ -218,6 +223,69 @@ bool TVLRDataFMX::csvHeader() const {
 }
 int TVLRDataFMX::csvQuote() const {
     return fDocument.Data()->CsvQuote();
+}
+
+QString LocalFileName(const QString& aName) {
+    if (!aName.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return aName;
+    return QUrl(aName).toLocalFile();
+}
+
+QString TVLRDataFMX::dataSel() const {
+    return fDocument.Data()->DataSel();
+}
+
+template <class F> void TVLRDataFMX::Change(F&& aChange) {
+    QJSEngine* engine = qjsEngine(this);
+    if (!engine) {
+        aChange(*fDocument.Data());
+    } else {
+        try {
+            aChange(*fDocument.Data());
+        } catch (const std::exception& e) {
+            engine->throwError(QString::fromUtf8(e.what()));
+        }
+    }
+    emit changed();
+}
+
+void TVLRDataFMX::setJson(const QString& aValue) {
+    Change([&](TVLRData& d) {
+        d.SetJson(aValue);
+        // The dataset already named reads the records typed under its name.
+        d.SetDataSel(d.DataSel());
+    });
+}
+void TVLRDataFMX::setDataSel(const QString& aValue) {
+    Change([&](TVLRData& d) { d.SetDataSel(aValue); });
+}
+void TVLRDataFMX::setLinkData(bool aValue) {
+    Change([&](TVLRData& d) { d.SetLinkData(aValue); });
+}
+void TVLRDataFMX::setSaveJson(bool aValue) {
+    Change([&](TVLRData& d) { d.SetSaveJson(aValue); });
+}
+void TVLRDataFMX::setFieldRepeat(const QString& aValue) {
+    Change([&](TVLRData& d) { d.SetFieldRepeat(aValue); });
+}
+void TVLRDataFMX::setCsvFileName(const QString& aValue) {
+    Change([&](TVLRData& d) { d.SetCsvFileName(LocalFileName(aValue)); });
+}
+void TVLRDataFMX::setCsvSep(int aValue) {
+    Change([&](TVLRData& d) {
+        if (aValue < scvNone || aValue > scvSpace)
+            throw Exception(QStringLiteral("Unknown CSV separator %1").arg(aValue));
+        d.SetCsvSep(static_cast<TKVTCsvSep>(aValue));
+    });
+}
+void TVLRDataFMX::setCsvHeader(bool aValue) {
+    Change([&](TVLRData& d) { d.SetCsvHeader(aValue); });
+}
+void TVLRDataFMX::setCsvQuote(int aValue) {
+    Change([&](TVLRData& d) {
+        if (aValue < scqNone || aValue > scqDoubleQuotes)
+            throw Exception(QStringLiteral("Unknown CSV quoting %1").arg(aValue));
+        d.SetCsvQuote(static_cast<TKVTCsvQuote>(aValue));
+    });
 }
 
 } // namespace kvt

@@ -4,7 +4,8 @@
 // measure, mapping, background surface, settings, options and data source of a document, with
 // their published values as lower-camel properties. They hold no copy: every read goes to the
 // document. QML changes these parts through the document's dialogs, not by assignment, so the
-// values stay under the rules of their setters.
+// values stay under the rules of their setters; the data source alone is also bound by
+// assignment, through its own setters.
 
 #include "core/foundation/Types.h"
 
@@ -18,6 +19,10 @@
 namespace kvt {
 
 class TVLRBaseLabel;
+
+// A file name as QML code holds it, a path or a file: URL (as Qt.resolvedUrl and the file
+// dialogs give it), as a path.
+QString LocalFileName(const QString& aName);
 
 // What the six have in common: the document they read and one notice for every value.
 class TVLRDocumentPartFMX : public QObject {
@@ -177,20 +182,22 @@ class TVLRDataFMX : public TVLRDocumentPartFMX {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QStringList datasets READ datasets NOTIFY changed)
-    Q_PROPERTY(QString json READ json NOTIFY changed)
+    Q_PROPERTY(QString json READ json WRITE setJson NOTIFY changed)
+    Q_PROPERTY(QString dataSel READ dataSel WRITE setDataSel NOTIFY changed)
     Q_PROPERTY(int dataType READ dataType NOTIFY changed)
-    Q_PROPERTY(bool linkData READ linkData NOTIFY changed)
-    Q_PROPERTY(bool saveJson READ saveJson NOTIFY changed)
-    Q_PROPERTY(QString fieldRepeat READ fieldRepeat NOTIFY changed)
-    Q_PROPERTY(QString csvFileName READ csvFileName NOTIFY changed)
-    Q_PROPERTY(int csvSep READ csvSep NOTIFY changed)
-    Q_PROPERTY(bool csvHeader READ csvHeader NOTIFY changed)
-    Q_PROPERTY(int csvQuote READ csvQuote NOTIFY changed)
+    Q_PROPERTY(bool linkData READ linkData WRITE setLinkData NOTIFY changed)
+    Q_PROPERTY(bool saveJson READ saveJson WRITE setSaveJson NOTIFY changed)
+    Q_PROPERTY(QString fieldRepeat READ fieldRepeat WRITE setFieldRepeat NOTIFY changed)
+    Q_PROPERTY(QString csvFileName READ csvFileName WRITE setCsvFileName NOTIFY changed)
+    Q_PROPERTY(int csvSep READ csvSep WRITE setCsvSep NOTIFY changed)
+    Q_PROPERTY(bool csvHeader READ csvHeader WRITE setCsvHeader NOTIFY changed)
+    Q_PROPERTY(int csvQuote READ csvQuote WRITE setCsvQuote NOTIFY changed)
 public:
     using TVLRDocumentPartFMX::TVLRDocumentPartFMX;
     // The captions of the dataset bindings, in order.
     QStringList datasets() const;
     QString json() const;
+    QString dataSel() const;
     int dataType() const;
     bool linkData() const;
     bool saveJson() const;
@@ -199,6 +206,24 @@ public:
     int csvSep() const;
     bool csvHeader() const;
     int csvQuote() const;
+
+    // The data source is QML's to bind: records typed as JSON, a CSV file (a path or a file:
+    // URL), the dataset to read. A value the source refuses (a missing file, a separator or
+    // quote outside its enumeration) becomes a JavaScript error and leaves the value as it was.
+    void setJson(const QString& aValue);
+    void setDataSel(const QString& aValue);
+    void setLinkData(bool aValue);
+    void setSaveJson(bool aValue);
+    void setFieldRepeat(const QString& aValue);
+    void setCsvFileName(const QString& aValue);
+    void setCsvSep(int aValue);
+    void setCsvHeader(bool aValue);
+    void setCsvQuote(int aValue);
+
+private:
+    // Runs aChange on the data source; its failure becomes a JavaScript error in this part's
+    // engine (thrown on outside one); tells QML of the change.
+    template <class F> void Change(F&& aChange);
 };
 
 } // namespace kvt

@@ -1,9 +1,12 @@
 #include "fmx/document/VelloraFMX.h"
 
+#include "core/document/Data.h"
 #include "draw/mcp/MCPDefaultTools.h"
 
 #include <QJSEngine>
+#include <QKeyEvent>
 #include <QQmlEngine>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <initializer_list>
@@ -186,6 +189,9 @@ void TVelloraFMX::componentComplete() {
     if (fLoadedOnce) return;
     fLoadedOnce = true;
     Loaded();
+    // Records declared with the document are bound once it has loaded: the dataset named
+    // then takes the kind of its binding.
+    Data()->SetDataSel(Data()->DataSel());
     PartsChanged();
 }
 
@@ -243,16 +249,29 @@ void TVelloraFMX::Posted(void (TVelloraFMX::*aCall)()) {
 }
 
 void TVelloraFMX::loadFromFile(const QString& aFileName) {
-    ForQml([&] { LoadFromFile(aFileName); });
+    ForQml([&] { LoadFromFile(LocalFileName(aFileName)); });
     PartsChanged();
 }
 
 void TVelloraFMX::saveToFile(const QString& aFileName) {
+    const QString fileName = LocalFileName(aFileName);
     ForQml([&] {
-        SaveToFile(aFileName, aFileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
-                                  ? lfJSON
-                                  : lfBin);
+        SaveToFile(fileName,
+                   fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
     });
+}
+
+void TVelloraFMX::undo() {
+    ForQml([this] { Undo(); });
+}
+
+void TVelloraFMX::redo() {
+    ForQml([this] { Redo(); });
+}
+
+void TVelloraFMX::setAction(int aAction) {
+    if (aAction < eaNone || aAction > eaDimAng) return;
+    ForQml([&] { SetAction(static_cast<TKVTEdAction>(aAction)); });
 }
 
 void TVelloraFMX::print() {
@@ -333,6 +352,17 @@ void TVelloraFMX::ConnectEvents(bool aOn) {
     doc.OnSelectItem = [this](QObject*, TVLRBaseItem* aItem) { emit selectItem(aItem); };
     doc.OnUnSelectItem = [this](QObject*, TVLRBaseItem* aItem) { emit unSelectItem(aItem); };
     doc.OnLabelRotate = [this](QObject*) { emit labelRotate(); };
+}
+
+bool TakeUndoRedoKey(TVLRBaseLabel* aDocument, const QKeyEvent& aEvent) {
+    const bool undo = aEvent.matches(QKeySequence::Undo);
+    if (!undo && !aEvent.matches(QKeySequence::Redo)) return false;
+    if (!aDocument || !aDocument->GetEditable()) return true;
+    if (undo && !aDocument->IsUndoEmpty())
+        aDocument->Undo();
+    else if (!undo && !aDocument->IsRedoEmpty())
+        aDocument->Redo();
+    return true;
 }
 
 } // namespace kvt

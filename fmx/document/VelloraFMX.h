@@ -8,6 +8,7 @@
 // nothing.
 
 #include "core/document/Item.h"
+#include "core/foundation/EditorEnums.h"
 #include "draw/document/Shared.h"
 #include "fmx/document/DocumentPartsFMX.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QPrinter;
 class QQmlEngine;
 
@@ -54,6 +56,60 @@ class TVelloraFMX : public TVLRShared, public QQmlParserStatus {
     Q_PROPERTY(kvt::TVLRDataFMX* data READ DataPart CONSTANT)
 
 public:
+    // The editing actions as QML names them: each action's name with a capital first letter
+    // (QML reads only capitalised enumeration keys), for setAction.
+    enum EdAction {
+        EaNone = kvt::eaNone,
+        EaSelection = kvt::eaSelection,
+        EaMove = kvt::eaMove,
+        EaPoint = kvt::eaPoint,
+        EaLine = kvt::eaLine,
+        EaArrowLine = kvt::eaArrowLine,
+        EaRectangle = kvt::eaRectangle,
+        EaPolyline = kvt::eaPolyline,
+        EaArc = kvt::eaArc,
+        EaPolygon = kvt::eaPolygon,
+        EaBezier = kvt::eaBezier,
+        EaCirclePR = kvt::eaCirclePR,
+        EaCircle2P = kvt::eaCircle2P,
+        EaCircle3P = kvt::eaCircle3P,
+        EaEllipse = kvt::eaEllipse,
+        EaText = kvt::eaText,
+        EaEdText = kvt::eaEdText,
+        EaMoveText = kvt::eaMoveText,
+        EaParagraph = kvt::eaParagraph,
+        EaRichText = kvt::eaRichText,
+        EaTrim = kvt::eaTrim,
+        EaJoin = kvt::eaJoin,
+        EaExtend = kvt::eaExtend,
+        EaEquidist = kvt::eaEquidist,
+        EaBarcode = kvt::eaBarcode,
+        EaPDF417 = kvt::eaPDF417,
+        EaDataMatrix = kvt::eaDataMatrix,
+        EaQRCode = kvt::eaQRCode,
+        EaImage = kvt::eaImage,
+        EaFlow = kvt::eaFlow,
+        EaLink = kvt::eaLink,
+        EaPolyLink = kvt::eaPolyLink,
+        EaTable = kvt::eaTable,
+        EaPolyText = kvt::eaPolyText,
+        EaRank = kvt::eaRank,
+        EaNutriScore = kvt::eaNutriScore,
+        EaLevel = kvt::eaLevel,
+        EaSymbol = kvt::eaSymbol,
+        EaDim = kvt::eaDim,
+        EaDimRad1 = kvt::eaDimRad1,
+        EaDimRad2 = kvt::eaDimRad2,
+        EaDimDia1 = kvt::eaDimDia1,
+        EaDimDia2 = kvt::eaDimDia2,
+        EaSectorPR = kvt::eaSectorPR,
+        EaSector2P = kvt::eaSector2P,
+        EaSector3P = kvt::eaSector3P,
+        EaPackage = kvt::eaPackage,
+        EaDimAng = kvt::eaDimAng,
+    };
+    Q_ENUM(EdAction)
+
     explicit TVelloraFMX(QObject* aOwner = nullptr);
     ~TVelloraFMX() override;
 
@@ -108,7 +164,8 @@ public:
 
     // --- What QML calls ---
     // A failure becomes a JavaScript error at the call (an exception must not cross the QML
-    // engine); called from C++ outside an engine they throw as the document does.
+    // engine); called from C++ outside an engine they throw as the document does. A file name
+    // may also be a file: URL, as Qt.resolvedUrl and the file dialogs give it.
     Q_INVOKABLE void loadFromFile(const QString& aFileName);
     Q_INVOKABLE void saveToFile(const QString& aFileName);
     // The jobs run on their own thread; their end comes as printFinished / exportFinished.
@@ -122,6 +179,13 @@ public:
     Q_INVOKABLE void editDimStyles();
     Q_INVOKABLE void preview();
     Q_INVOKABLE void addSymbolDef();
+    // The document's undo and redo; the editor and the inspector also take the platform's
+    // undo and redo keys.
+    Q_INVOKABLE void undo();
+    Q_INVOKABLE void redo();
+    // Starts the editing action aAction (an EdAction) in the editors of the document; a value
+    // outside the enumeration is ignored.
+    Q_INVOKABLE void setAction(int aAction);
 
 signals:
     void unitsChanged();
@@ -172,5 +236,9 @@ private:
     TVLRDataFMX* fDataPart;
     std::unique_ptr<TPartsObserver> fPartsObserver;
 };
+
+// The platform's undo and redo keys, as the controls that show aDocument take them: undoes or
+// redoes one step of an editable document. True when aEvent is one of these keys.
+bool TakeUndoRedoKey(TVLRBaseLabel* aDocument, const QKeyEvent& aEvent);
 
 } // namespace kvt

@@ -78,7 +78,7 @@ void TVLRBackEditorFMX::wheelEvent(QWheelEvent* e) {
 
 // Tab and Backtab cycle the selection: the focus stays here.
 void TVLRBackEditorFMX::keyPressEvent(QKeyEvent* e) {
-    fEditor->KeyEvent(*e);
+    if (!TakeUndoRedoKey(fEditor->Vellora(), *e)) fEditor->KeyEvent(*e);
     e->accept();
 }
 

@@ -337,9 +337,12 @@ void TVLRInspectorFMX::ShowList(const QRect& aBox) {
 
 void TVLRInspectorFMX::HideList() {
     if (fComboList == nullptr || !fComboList->isVisible()) return;
+    const bool focused = fComboList->hasActiveFocus();
     if (auto* popup = fComboList->property("popup").value<QObject*>())
         QMetaObject::invokeMethod(popup, "close");
     fComboList->setVisible(false);
+    // The keys come back to the cells.
+    if (focused) forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
@@ -369,6 +372,11 @@ void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
 }
 
 void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
+    // A cell being edited keeps its keys; otherwise undo and redo are the document's.
+    if (!fEdit.fEditing && TakeUndoRedoKey(fVellora, *aEvent)) {
+        aEvent->accept();
+        return;
+    }
     if (InspectorKeyDown(fEditor, fEdit, aEvent->key(), aEvent->modifiers(), aEvent->text()))
         aEvent->accept();
     else

@@ -11,6 +11,17 @@ ComboBox {
     visible: false
     // The list drops down at once: no arrow picture (its texture would outlive the window).
     indicator: null
+    // The box is only the drop-down's anchor: it goes when the drop-down closes, whether by
+    // Escape, a pick or a press elsewhere, and the inspector has the keys again.
+    Connections {
+        target: box.popup
+        function onClosed() {
+            if (box.popup.visible) return
+            const focused = box.activeFocus
+            box.visible = false
+            if (focused && box.inspector) box.inspector.forceActiveFocus()
+        }
+    }
     delegate: ItemDelegate {
         id: entry
         required property int index

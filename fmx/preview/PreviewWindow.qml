@@ -258,6 +258,8 @@ Window {
         id: saveDialog
         property int kind: 0
         fileMode: FileDialog.SaveFile
+        // Qt's own file dialog names its button "Open" in every mode unless told.
+        acceptLabel: "Save"
         onAccepted: root.exportTo(kind, selectedFile.toString())
     }
 

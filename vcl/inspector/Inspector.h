@@ -109,10 +109,11 @@ private:
     bool fInScrollAction = false;
 };
 
-// The published face: properties for Designer and QML.
+// The published face: properties for Designer and for code that sets them by name. The document
+// is set in code or through documentName: Designer has no editor for an object property.
 class TVLRInspector : public TVLRBaseInspector {
     Q_OBJECT
-    Q_PROPERTY(QObject* Vellora READ VelloraObject WRITE SetVelloraObject)
+    Q_PROPERTY(QObject* Vellora READ VelloraObject WRITE SetVelloraObject DESIGNABLE false)
     Q_PROPERTY(uint InspectPropBase READ InspectPropBaseMask WRITE SetInspectPropBaseMask)
     Q_PROPERTY(uint InspectProp READ InspectPropMask WRITE SetInspectPropMask)
     Q_PROPERTY(uint Options READ OptionsMask WRITE SetOptionsMask)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QPluginLoader>
 #include <QProcess>
 #include <QRegularExpression>
@@ -108,6 +109,34 @@ TEST_F(PluginTest, EveryWidgetIsCreatedAsAtRunTime) {
     }
     EXPECT_FALSE(form.findChild<TVelloraVCLHolder*>()->DesignMode());
     EXPECT_FALSE(form.findChild<TVLRMCPServerHolder*>()->server()->Active());
+}
+
+// What Designer shows in its property editor: nothing it has no editor for (it warns about an
+// object property when the widget is created or selected), and no string property it would
+// save as translatable (uic would wrap a document name or a JSON text in a translation call).
+TEST_F(PluginTest, DesignablePropertiesHaveEditorsAndStringsAreNotTranslated) {
+    QWidget form;
+    for (QDesignerCustomWidgetInterface* w : collection->customWidgets()) {
+        SCOPED_TRACE(w->name().toStdString());
+        std::unique_ptr<QWidget> widget(w->createWidget(&form));
+        ASSERT_NE(widget, nullptr);
+        const QMetaObject* meta = widget->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            const QByteArray owner = property.enclosingMetaObject()->className();
+            if (!property.isDesignable() || !owner.startsWith("kvt::")) continue;
+            SCOPED_TRACE(property.name());
+            EXPECT_FALSE(property.metaType().flags().testFlag(QMetaType::PointerToQObject));
+            if (property.metaType().id() != QMetaType::QString) continue;
+            static const QRegularExpression spec(
+                QStringLiteral("<stringpropertyspecification name=\"([^\"]*)\" notr=\"true\""));
+            QStringList untranslated;
+            for (auto m = spec.globalMatch(w->domXml()); m.hasNext();)
+                untranslated << m.next().captured(1);
+            EXPECT_TRUE(untranslated.contains(QString::fromLatin1(property.name())));
+        }
+        widget->setParent(nullptr);
+    }
 }
 
 } // namespace

@@ -96,15 +96,20 @@ TEST_F(DialogSmokeTest, AnUnknownDialogIsAnError) {
 
 // Answers the next dialog window that opens (the one titled aTitle when given): aAnswer runs
 // on its host's window.
-void WhenShown(std::function<void(QQuickWindow&)> aAnswer, const QString& aTitle = {}) {
-    QTimer::singleShot(0, [aAnswer, aTitle] {
+void WhenShown(std::function<void(QQuickWindow&)> aAnswer, const QString& aTitle = {},
+               int aTries = 200) {
+    QTimer::singleShot(aTries == 200 ? 0 : 10, [aAnswer, aTitle, aTries] {
         for (QWindow* w : QGuiApplication::topLevelWindows())
             if (auto* quick = qobject_cast<QQuickWindow*>(w);
                 quick && quick->isVisible() && (aTitle.isEmpty() || quick->title() == aTitle)) {
                 aAnswer(*quick);
                 return;
             }
-        ADD_FAILURE() << "no dialog window";
+        // A dialog opened from another one comes once the click that asked for it is done.
+        if (!aTitle.isEmpty() && aTries > 1)
+            WhenShown(aAnswer, aTitle, aTries - 1);
+        else
+            ADD_FAILURE() << "no dialog window";
     });
 }
 
@@ -149,21 +154,30 @@ TEST_F(DialogSmokeTest, LayerColourAndMarginDialogsOpenOverTheLayerDialog) {
     TVelloraFMX doc;
     doc.AddLayer();
     TVLRQuickDialogs dialogs(doc, fEngine.Engine());
-    WhenShown([](QQuickWindow& aLayers) {
+    bool colourAnswered = false, marginsAnswered = false;
+    WhenShown([&](QQuickWindow& aLayers) {
         Click(aLayers, "layer2");
-        // The colour dialog is answered from the timer while the click is handled.
+        // The colour dialog opens once the click has been handled; it is answered from the
+        // timer while the layer dialog waits.
         WhenShown(
-            [](QQuickWindow& aColor) {
+            [&](QQuickWindow& aColor) {
                 Click(aColor, "seRed");
                 KeyClick(aColor, Qt::Key_A, Qt::ControlModifier);
                 TypeText(aColor, QStringLiteral("255\r"));
                 Click(aColor, "butOK");
+                colourAnswered = true;
             },
             QStringLiteral("Color"));
         Click(aLayers, "shFontColor");
-        WhenShown([](QQuickWindow& aMargins) { Click(aMargins, "butCancel"); },
-                  QStringLiteral("Back Margins"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return colourAnswered; }));
+        WhenShown(
+            [&](QQuickWindow& aMargins) {
+                Click(aMargins, "butCancel");
+                marginsAnswered = true;
+            },
+            QStringLiteral("Back Margins"));
         Click(aLayers, "butBackMargins");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return marginsAnswered; }));
         aLayers.close();
     });
     const TAlphaColor before = doc.GetLayer(2)->FontColor();

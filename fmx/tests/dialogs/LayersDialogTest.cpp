@@ -49,6 +49,22 @@ protected:
     std::optional<TAlphaColor> fColorAnswer;
 };
 
+// The list ends before the captions of the values beside it begin.
+TEST_F(LayersDialogTest, TheListStaysBesideTheValues) {
+    Open(1);
+    QQuickItem* list = FindItem(*fHost, QStringLiteral("lbLayers"));
+    QQuickItem* name = FindItem(*fHost, QStringLiteral("edName"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(name, nullptr);
+    QQuickItem* values = name->parentItem();
+    const QRectF listBox = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF valuesBox =
+        values->mapRectToScene(QRectF(0, 0, values->width(), values->height()));
+    EXPECT_LE(listBox.right(), valuesBox.left());
+    // The window shows all of the dialog.
+    EXPECT_LE(valuesBox.right(), fHost->Window().width());
+}
+
 TEST_F(LayersDialogTest, TheDefaultLayerStaysFirst) {
     Open(0);
     EXPECT_EQ(fModel->selRow(), 1);

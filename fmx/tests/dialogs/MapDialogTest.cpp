@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace kvt::test {
 namespace {
@@ -277,10 +278,16 @@ TEST_F(MapDialogTest, TheLayerDialogsMapButtonGivesTheLayerItsMap) {
     ASSERT_EQ(layers.selRow(), 2);
 
     // The map dialog runs in its own loop: a user answers it from there.
+    // It opens once the click has been handled: the answer waits for its window without
+    // holding the loop that opens it.
     bool answered = false;
-    QTimer::singleShot(0, [&] {
-        QQuickWindow* window = nullptr;
-        ASSERT_TRUE(RunUntil([&] { return (window = WindowWith("cbMapProvider")) != nullptr; }));
+    std::function<void()> answer;
+    answer = [&] {
+        QQuickWindow* window = WindowWith("cbMapProvider");
+        if (!window) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
         const auto click = [&](const char* aName) {
             QQuickItem* item = ItemIn(*window, QString::fromLatin1(aName));
             ASSERT_NE(item, nullptr) << aName;
@@ -293,7 +300,8 @@ TEST_F(MapDialogTest, TheLayerDialogsMapButtonGivesTheLayerItsMap) {
         ASSERT_TRUE(RunUntil([&] { return ItemIn(*window, "butOK")->isEnabled(); }));
         click("butOK");
         answered = true;
-    });
+    };
+    QTimer::singleShot(0, answer);
     ClickItem(host, QStringLiteral("butBackMap"));
     ASSERT_TRUE(RunUntil([&] { return answered; }));
     const TVLRLayer& layer = *fDoc.GetLayer(2);

@@ -563,6 +563,58 @@ TEST_F(InspectorFMXTest, ListBoxSendsAChoiceAgainOnlyForSeveralItems) {
     }
 }
 
+// The list box goes with its drop-down, however that closes: Escape, or an entry picked with
+// the keys; the inspector has the keys again.
+TEST_F(InspectorFMXTest, ListBoxGoesWithItsDropDown) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const struct {
+        const char* Name;
+        std::vector<Qt::Key> Keys;
+    } cases[] = {
+        {"Escape", {Qt::Key_Escape}},
+        {"entry picked", {Qt::Key_Down, Qt::Key_Return}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+        const TInspectorCell cell = Find(ipList);
+        ASSERT_GE(cell.Row, 0);
+        Click(At(cell));
+        QQuickItem* list = insp->ComboList();
+        ASSERT_TRUE(list->isVisible());
+        auto* popup = list->property("popup").value<QObject*>();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        for (const Qt::Key key : c.Keys)
+            Key(key);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }));
+        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(insp->hasActiveFocus());
+    }
+}
+
+// With no cell open the platform's undo and redo keys are the document's.
+TEST_F(InspectorFMXTest, UndoAndRedoKeysReachTheDocument) {
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+    insp->forceActiveFocus();
+    ASSERT_TRUE(doc->MoveSelection(5, 5, false, true));
+    const int32_t undo = doc->UndoCount();
+    ASSERT_GT(undo, 0);
+    const auto press = [&](QKeySequence::StandardKey aKey) {
+        const QKeyCombination k = QKeySequence::keyBindings(aKey).value(0)[0];
+        Key(Qt::Key(k.key()), k.keyboardModifiers());
+    };
+    press(QKeySequence::Undo);
+    EXPECT_EQ(doc->UndoCount(), undo - 1);
+    EXPECT_FALSE(doc->IsRedoEmpty());
+    press(QKeySequence::Redo);
+    EXPECT_EQ(doc->UndoCount(), undo);
+    EXPECT_TRUE(doc->IsRedoEmpty());
+}
+
 TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
     TScriptedDialogs& dialogs = InstallScripted(*doc);
     dialogs.ColorAnswer = 0xFF112233u;

@@ -1,0 +1,47 @@
+#pragma once
+
+// The Quick example's document session: the file the window's VelloraDocument shows, opened
+// with its records bound through the records library the Widgets designer uses, so that the
+// preview, the print and the export merge the same records in both programs.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+namespace kvt {
+
+class TDocumentRecords;
+class TVelloraFMX;
+
+class TDocumentSession : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString fileName READ fileName NOTIFY fileNameChanged)
+    Q_PROPERTY(QString recordsProblem READ recordsProblem NOTIFY fileNameChanged)
+public:
+    explicit TDocumentSession(QObject* aParent = nullptr);
+    ~TDocumentSession() override;
+
+    // The document the session opens files into; the window's, once QML made it.
+    void SetDocument(TVelloraFMX* aDocument);
+    QString fileName() const { return fFileName; }
+    // Why the records the document names could not be bound; empty when bound or not needed.
+    QString recordsProblem() const { return fRecordsProblem; }
+
+    // Opens aFile (a path or a file: URL) and binds the records it names. Returns the error;
+    // empty when opened. The document is left as it was when the file cannot be read.
+    Q_INVOKABLE QString open(const QString& aFile);
+    // Saves under aFile (a path or a file: URL), or under the file's own name when empty.
+    Q_INVOKABLE QString save(const QString& aFile = {});
+
+signals:
+    void fileNameChanged();
+
+private:
+    QPointer<TVelloraFMX> fDocument;
+    std::unique_ptr<TDocumentRecords> fRecords;
+    QString fFileName;
+    QString fRecordsProblem;
+};
+
+} // namespace kvt

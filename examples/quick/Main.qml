@@ -1,0 +1,131 @@
+// The example's window: a toolbar over the editor and the inspector of one VelloraDocument.
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Vellora
+
+ApplicationWindow {
+    id: window
+    width: 1100
+    height: 720
+    visible: true
+    title: (session.fileName ? session.fileName.split("/").pop() + " - " : "") + "Vellora Quick"
+
+    property bool canUndo: false
+    property bool canRedo: false
+    property string status: ""
+
+    function report(error) {
+        status = error
+    }
+
+    VelloraDocument {
+        id: doc
+        objectName: "doc"
+        onUndoRedo: (emptyUndo, emptyRedo) => {
+            window.canUndo = !emptyUndo
+            window.canRedo = !emptyRedo
+        }
+        onExportFinished: (ok, message) => window.report(ok ? "Exported" : message)
+        onPrintFinished: (ok, message) => window.report(ok ? "Printed" : message)
+    }
+
+    header: ToolBar {
+        RowLayout {
+            anchors.fill: parent
+            spacing: 2
+            ToolButton { objectName: "butOpen"; text: "Open"; onClicked: openDialog.open() }
+            ToolButton {
+                objectName: "butSave"; text: "Save"
+                onClicked: session.fileName ? window.report(session.save()) : saveDialog.open()
+            }
+            ToolSeparator {}
+            ToolButton {
+                objectName: "butUndo"; text: "Undo"; enabled: window.canUndo
+                onClicked: doc.undo()
+            }
+            ToolButton {
+                objectName: "butRedo"; text: "Redo"; enabled: window.canRedo
+                onClicked: doc.redo()
+            }
+            ToolSeparator {}
+            Repeater {
+                model: [
+                    ["Select", VelloraDocument.EaSelection], ["Text", VelloraDocument.EaText],
+                    ["Line", VelloraDocument.EaLine], ["Rectangle", VelloraDocument.EaRectangle],
+                    ["Ellipse", VelloraDocument.EaEllipse], ["Barcode", VelloraDocument.EaBarcode],
+                    ["Flow", VelloraDocument.EaFlow], ["Link", VelloraDocument.EaLink]
+                ]
+                ToolButton {
+                    required property var modelData
+                    objectName: "tool" + modelData[0]
+                    text: modelData[0]
+                    onClicked: {
+                        doc.setAction(modelData[1])
+                        editor.forceActiveFocus()
+                    }
+                }
+            }
+            ToolSeparator {}
+            ToolButton { objectName: "butProperties"; text: "Properties"; onClicked: doc.editProperties() }
+            ToolButton { objectName: "butLayers"; text: "Layers"; onClicked: doc.editLayers() }
+            // Dimension styles belong to technical drawings.
+            ToolButton {
+                objectName: "butDimStyles"; text: "Dim styles"
+                enabled: doc.editorMode === 2
+                onClicked: doc.editDimStyles()
+            }
+            ToolSeparator {}
+            ToolButton { objectName: "butPreview"; text: "Preview"; onClicked: doc.preview() }
+            ToolButton { objectName: "butPrint"; text: "Print"; onClicked: doc.print() }
+            ToolButton { objectName: "butExport"; text: "Export PDF"; onClicked: exportDialog.open() }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    SplitView {
+        anchors.fill: parent
+        VelloraEditor {
+            id: editor
+            objectName: "editor"
+            vellora: doc
+            SplitView.fillWidth: true
+        }
+        VelloraInspector {
+            objectName: "inspector"
+            vellora: doc
+            SplitView.preferredWidth: 240
+        }
+    }
+
+    footer: Label {
+        objectName: "status"
+        padding: 4
+        text: window.status || session.recordsProblem
+    }
+
+    FileDialog {
+        id: openDialog
+        nameFilters: ["Vellora documents (*.json *.vlr)", "All files (*)"]
+        onAccepted: window.report(session.open(selectedFile))
+    }
+    FileDialog {
+        id: saveDialog
+        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
+        nameFilters: ["Vellora documents (*.json)"]
+        onAccepted: window.report(session.save(selectedFile))
+    }
+    FileDialog {
+        id: exportDialog
+        fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
+        defaultSuffix: "pdf"
+        nameFilters: ["PDF (*.pdf)"]
+        onAccepted: {
+            const name = selectedFile.toString().replace(/^file:\/\//, "")
+            doc.exportDoc(0, decodeURIComponent(name), 0, 1.0, 90, true, false, false)
+        }
+    }
+}

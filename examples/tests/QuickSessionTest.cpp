@@ -1,0 +1,185 @@
+// The Quick example as a user meets it, over its own window (Main.qml and its document
+// session): the bundled sample opened with its customers bound as the designer binds them,
+// zoom in and out from the fit, an inspector edit that marks the document and goes with the
+// undo key, each dialog opened from another closed with OK and with Cancel, and the merged
+// preview's page 1 holding the customers the Widgets preview shows there.
+
+#include "core/document/Data.h"
+#include "core/document/Measure.h"
+#include "draw/tests/common/SampleSession.h"
+#include "examples/quick/DocumentSession.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/editor/EditorFMX.h"
+#include "fmx/inspector/InspectorFMX.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
+    if (!aItem->isVisible()) return nullptr;
+    if (aItem->objectName() == aName) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = FindUnder(child, aName)) return found;
+    return nullptr;
+}
+
+// The dialog shown last (the window of the example is made first).
+QQuickWindow* TopWindow() {
+    QQuickWindow* top = nullptr;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* quick = qobject_cast<QQuickWindow*>(w); quick && quick->isVisible()) top = quick;
+    return top;
+}
+
+class QuickSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.addImportPath(QStringLiteral(VELLORA_QML_IMPORT_DIR));
+        engine.rootContext()->setContextProperty(QStringLiteral("session"), &session);
+        engine.load(QUrl(QStringLiteral("qrc:/vellora-quick/Main.qml")));
+        ASSERT_FALSE(engine.rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        ASSERT_NE(window, nullptr);
+        doc = window->findChild<TVelloraFMX*>(QStringLiteral("doc"));
+        editor = window->findChild<TVLREditorFMX*>(QStringLiteral("editor"));
+        inspector = window->findChild<TVLRInspectorFMX*>(QStringLiteral("inspector"));
+        ASSERT_NE(doc, nullptr);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(inspector, nullptr);
+        session.SetDocument(doc);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_EQ(session.open(QStringLiteral(VELLORA_SAMPLES "/labels.json")), QString());
+        EXPECT_TRUE(session.recordsProblem().isEmpty()) << session.recordsProblem().toStdString();
+    }
+    void TearDown() override { session.SetDocument(nullptr); }
+
+    // Clicks the named items in turn, each in the window on top once it shows it; an empty
+    // name closes the window on top.
+    void Script(std::deque<QString> aItems) {
+        auto items = std::make_shared<std::deque<QString>>(std::move(aItems));
+        auto tries = std::make_shared<int>(0);
+        auto step = std::make_shared<std::function<void()>>();
+        *step = [items, tries, step] {
+            if (items->empty()) return;
+            QQuickWindow* top = TopWindow();
+            if (top && items->front().isEmpty()) {
+                items->pop_front();
+                top->close();
+            } else if (QQuickItem* item =
+                           top ? FindUnder(top->contentItem(), items->front()) : nullptr) {
+                items->pop_front();
+                const QPoint centre =
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+                // The next step is due before the click: a dialog the click opens runs its
+                // own event loop before the click returns.
+                QTimer::singleShot(20, *step);
+                QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, centre);
+                return;
+            } else if (++*tries > 500) {
+                ADD_FAILURE() << "no item " << items->front().toStdString();
+                items->clear();
+                return;
+            }
+            QTimer::singleShot(20, *step);
+        };
+        QTimer::singleShot(20, *step);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return items->empty(); }, 20000));
+        // The last dialog has closed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TopWindow() == window; }, 5000));
+        *step = nullptr;
+    }
+    void Keys(QKeySequence::StandardKey aKey) {
+        const QKeyCombination k = QKeySequence::keyBindings(aKey).value(0)[0];
+        QTest::keyClick(window, k.key(), k.keyboardModifiers());
+    }
+
+    // The session outlives the window's bindings to it.
+    TDocumentSession session;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+    TVelloraFMX* doc = nullptr;
+    TVLREditorFMX* editor = nullptr;
+    TVLRInspectorFMX* inspector = nullptr;
+};
+
+TEST_F(QuickSessionTest, ZoomFromTheFitAndAnInspectorEditUndoneByItsKey) {
+    // From the fit, a step in and a step out give fixed zooms.
+    editor->setProperty("zoom", 17);
+    editor->IncZoom();
+    const int in = editor->property("zoom").toInt();
+    EXPECT_NE(in, 17);
+    editor->DecZoom();
+    EXPECT_LT(editor->property("zoom").toInt(), in);
+
+    // A new item, taken back by the undo key while the inspector has the keys.
+    const int32_t items = doc->GetItemsCount();
+    doc->AddBaseRectangle(10000, 10000, 20000, 10000);
+    ASSERT_EQ(doc->GetItemsCount(), items + 1);
+    inspector->forceActiveFocus();
+    Keys(QKeySequence::Undo);
+    EXPECT_EQ(doc->GetItemsCount(), items);
+}
+
+TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
+    const struct {
+        const char* Name;
+        const char* Opener;
+        std::deque<QString> Clicks;
+    } cases[] = {
+        {"JSON data, Cancel", "butProperties", {"TabData", "butJson", "butCancel", "butCancel"}},
+        {"JSON data, OK", "butProperties", {"TabData", "butJson", "butOK", "butCancel"}},
+        {"back margins, Cancel", "butLayers", {"layer1", "butBackMargins", "butCancel", ""}},
+        {"back margins, OK", "butLayers", {"layer1", "butBackMargins", "butOK", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::deque<QString> clicks = c.Clicks;
+        clicks.push_front(QString::fromLatin1(c.Opener));
+        Script(clicks);
+        EXPECT_TRUE(doc->GetEditable());
+    }
+}
+
+TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
+    const std::vector<TCustomer> customers =
+        Customers(QStringLiteral(VELLORA_SAMPLES "/customers.sqlite"));
+    ASSERT_EQ(customers.size(), 1000u);
+    QStringList first;
+    bool shown = false;
+    // The preview opens once the click is handled: the check waits for its window without
+    // holding the loop that opens it.
+    std::function<void()> look;
+    look = [&] {
+        if (TopWindow() == window) {
+            QTimer::singleShot(20, look);
+            return;
+        }
+        shown = true;
+        first = PreviewTexts(*doc);
+        TopWindow()->close();
+    };
+    QTimer::singleShot(0, look);
+    QMetaObject::invokeMethod(window->findChild<QObject*>(QStringLiteral("butPreview")), "clicked");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown && TopWindow() == window; }, 30000));
+    for (int k : {0, 1, 23}) {
+        EXPECT_TRUE(first.contains(customers[k].Name))
+            << k << ": " << first.join(u'|').toStdString();
+        EXPECT_TRUE(first.contains(QStringLiteral("No. %1").arg(k + 1))) << k;
+    }
+    EXPECT_FALSE(first.contains(QStringLiteral("name")));
+}
+
+} // namespace
+} // namespace kvt::test

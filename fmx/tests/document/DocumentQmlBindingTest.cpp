@@ -1,0 +1,97 @@
+// What a QML program hands the document: its records, bound through the data part's
+// properties, and file names as QML gives them (file: URLs from Qt.resolvedUrl and the file
+// dialogs).
+
+#include "core/document/Data.h"
+#include "core/document/Measure.h"
+#include "draw/document/Shared.h"
+#include "fmx/document/VelloraFMX.h"
+#include "fmx/tests/common/QmlTesting.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace kvt::test {
+namespace {
+
+const char* const kBound = R"(
+import Vellora
+VelloraDocument {
+    property string error
+    data.json: '{"people":[{"name":"Ann"},{"name":"Bo"},{"name":"Cy"}]}'
+    data.dataSel: "people"
+    data.linkData: true
+    function csv(name) {
+        try { data.csvFileName = name } catch (e) { error = e.message }
+    }
+    function load(name) {
+        try { loadFromFile(name) } catch (e) { error = e.message }
+    }
+    function save(name) {
+        try { saveToFile(name) } catch (e) { error = e.message }
+    }
+}
+)";
+
+TEST(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    TVLRData& data = *doc->Data();
+    EXPECT_EQ(data.DataSel(), QStringLiteral("people"));
+    EXPECT_TRUE(data.LinkData());
+    data.Reset();
+    EXPECT_EQ(data.Numlabels(), 3);
+
+    // A CSV file by URL; a missing one is an error at the assignment.
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("people.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name;city\nAnn;Oslo\nBo;Rome\n");
+    file.close();
+    QMetaObject::invokeMethod(root.get(), "csv",
+                              Q_ARG(QVariant, QUrl::fromLocalFile(csv).toString()));
+    EXPECT_TRUE(root->property("error").toString().isEmpty());
+    EXPECT_EQ(data.CsvFileName(), csv);
+    QMetaObject::invokeMethod(root.get(), "csv", Q_ARG(QVariant, dir.filePath("none.csv")));
+    EXPECT_FALSE(root->property("error").toString().isEmpty());
+}
+
+TEST(DocumentQmlBindingTest, FileUrlsAreFileNames) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet with space.json"));
+    const struct {
+        const char* Name;
+        QString Given;
+    } cases[] = {
+        {"path", path},
+        {"file URL", QUrl::fromLocalFile(path).toString()},
+    };
+    int32_t rows = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(path);
+        doc->Measure()->SetRows(++rows);
+        QMetaObject::invokeMethod(root.get(), "save", Q_ARG(QVariant, c.Given));
+        EXPECT_TRUE(root->property("error").toString().isEmpty())
+            << root->property("error").toString().toStdString();
+        ASSERT_TRUE(QFile::exists(path));
+        doc->Measure()->SetRows(1);
+        QMetaObject::invokeMethod(root.get(), "load", Q_ARG(QVariant, c.Given));
+        EXPECT_TRUE(root->property("error").toString().isEmpty())
+            << root->property("error").toString().toStdString();
+        EXPECT_EQ(doc->Measure()->Rows(), rows);
+    }
+}
+
+} // namespace
+} // namespace kvt::test
