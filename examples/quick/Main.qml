@@ -10,7 +10,17 @@ ApplicationWindow {
     width: 1100
     height: 720
     visible: true
-    title: (session.fileName ? session.fileName.split("/").pop() + " - " : "") + "Vellora Quick"
+    title: (session.fileName ? session.fileName.split("/").pop() : "Untitled") +
+           (doc.modified ? "*" : "") + " - Vellora Quick"
+
+    // A changed document is asked about before the window goes.
+    property bool closeAnyway: false
+    onClosing: (close) => {
+        if (doc.modified && !closeAnyway) {
+            close.accepted = false
+            unsavedDialog.open()
+        }
+    }
 
     property bool canUndo: false
     property bool canRedo: false
@@ -105,6 +115,27 @@ ApplicationWindow {
         text: window.status || session.recordsProblem
     }
 
+    MessageDialog {
+        id: unsavedDialog
+        objectName: "unsavedDialog"
+        text: "Save the changes to the document?"
+        buttons: MessageDialog.Save | MessageDialog.Discard | MessageDialog.Cancel
+        onButtonClicked: (button, role) => {
+            if (button === MessageDialog.Save) {
+                if (!session.fileName) {
+                    saveDialog.open()
+                    return
+                }
+                window.report(session.save())
+                if (doc.modified)
+                    return
+            } else if (button !== MessageDialog.Discard) {
+                return
+            }
+            window.closeAnyway = true
+            window.close()
+        }
+    }
     FileDialog {
         id: openDialog
         nameFilters: ["Vellora documents (*.json *.vlr)", "All files (*)"]

@@ -132,6 +132,24 @@ TEST_F(QuickSessionTest, ZoomFromTheFitAndAnInspectorEditUndoneByItsKey) {
     EXPECT_EQ(doc->GetItemsCount(), items);
 }
 
+// A change marks the title and is asked about before the window goes; undone, it is neither.
+TEST_F(QuickSessionTest, AChangeMarksTheTitleAndIsAskedAboutOnClose) {
+    EXPECT_FALSE(window->title().contains(u'*')) << window->title().toStdString();
+    doc->AddBaseRectangle(10000, 10000, 20000, 10000);
+    EXPECT_TRUE(window->title().contains(u'*')) << window->title().toStdString();
+    QObject* ask = window->findChild<QObject*>(QStringLiteral("unsavedDialog"));
+    ASSERT_NE(ask, nullptr);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ask->property("visible").toBool(); }, 5000));
+    QMetaObject::invokeMethod(ask, "close");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ask->property("visible").toBool(); }, 5000));
+    QMetaObject::invokeMethod(doc, "undo");
+    EXPECT_FALSE(window->title().contains(u'*')) << window->title().toStdString();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
     const struct {
         const char* Name;

@@ -249,8 +249,12 @@ void TVelloraFMX::Posted(void (TVelloraFMX::*aCall)()) {
 }
 
 void TVelloraFMX::loadFromFile(const QString& aFileName) {
-    ForQml([&] { LoadFromFile(LocalFileName(aFileName)); });
+    ForQml([&] {
+        LoadFromFile(LocalFileName(aFileName));
+        MarkSaved();
+    });
     PartsChanged();
+    emit undoRedo(IsUndoEmpty(), IsRedoEmpty());
 }
 
 void TVelloraFMX::saveToFile(const QString& aFileName) {
@@ -258,7 +262,9 @@ void TVelloraFMX::saveToFile(const QString& aFileName) {
     ForQml([&] {
         SaveToFile(fileName,
                    fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
+        MarkSaved();
     });
+    emit undoRedo(IsUndoEmpty(), IsRedoEmpty());
 }
 
 void TVelloraFMX::undo() {

@@ -38,6 +38,9 @@ class TVelloraFMX : public TVLRShared, public QQmlParserStatus {
     QML_NAMED_ELEMENT(VelloraDocument)
     Q_PROPERTY(int units READ UnitsValue WRITE SetUnitsValue NOTIFY unitsChanged)
     Q_PROPERTY(bool layerZOrder READ LayerZOrder WRITE setLayerZOrder NOTIFY layerZOrderChanged)
+    // Whether the document differs from what it was read or saved as: a program asks before it
+    // loses it. Undo back to where it was read or saved makes it false again.
+    Q_PROPERTY(bool modified READ ChangedSinceSave NOTIFY undoRedo)
     Q_PROPERTY(QString languageFileName READ LanguageFileName WRITE setLanguageFileName NOTIFY
                    languageFileNameChanged)
     Q_PROPERTY(bool editable READ Editable WRITE setEditable NOTIFY editableChanged)

@@ -5,6 +5,7 @@
 #include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
+#include "draw/factory/Factory.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/common/QmlTesting.h"
 
@@ -91,6 +92,30 @@ TEST(DocumentQmlBindingTest, FileUrlsAreFileNames) {
             << root->property("error").toString().toStdString();
         EXPECT_EQ(doc->Measure()->Rows(), rows);
     }
+}
+
+// "modified" follows the history: a change marks the document, undo back to where it was read
+// or saved clears the mark, and a save takes it away.
+TEST(DocumentQmlBindingTest, ModifiedFollowsTheHistory) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.json"));
+    QMetaObject::invokeMethod(root.get(), "save", Q_ARG(QVariant, path));
+    QMetaObject::invokeMethod(root.get(), "load", Q_ARG(QVariant, path));
+    EXPECT_FALSE(root->property("modified").toBool());
+    doc->SetOptions({loUndoRedo});
+    TVLRFactory::AddBaseRectangle(*doc, 1000, 1000, 5000, 5000);
+    EXPECT_TRUE(root->property("modified").toBool());
+    QMetaObject::invokeMethod(root.get(), "undo");
+    EXPECT_FALSE(root->property("modified").toBool());
+    QMetaObject::invokeMethod(root.get(), "redo");
+    EXPECT_TRUE(root->property("modified").toBool());
+    QMetaObject::invokeMethod(root.get(), "save", Q_ARG(QVariant, path));
+    EXPECT_FALSE(root->property("modified").toBool());
 }
 
 } // namespace
