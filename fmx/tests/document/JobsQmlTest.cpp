@@ -12,6 +12,18 @@
 namespace kvt::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 const char* const kJobs = R"(
 import QtQuick
 import Vellora
@@ -99,10 +111,12 @@ TEST(JobsQmlTest, JobsShowTheDocumentAtTheCallAndTheTimerKeepsRunning) {
     EXPECT_GE(root->property("progressed").toInt(), 42); // a notice per page at least
     // The timer fired on while the print ran (42 pages: far longer than a few ticks).
     EXPECT_GE(root->property("ticksWhilePrinting").toInt(), 3);
-    // And never stopped for long: a page drawn on this thread would hold it far longer.
+    // And never stopped for long: no more than the 50 ms a frame may take, where a page drawn
+    // on this thread would hold it longer. Under the sanitizers every step of the event loop
+    // costs about three times as much, pages included.
     const double gap = root->property("longestGapWhilePrinting").toDouble();
     EXPECT_GE(gap, 0);
-    EXPECT_LE(gap, 50);
+    EXPECT_LE(gap, kSanitized ? 150 : 50);
     RecordProperty("LongestGapMs", int(gap));
 
     EXPECT_EQ(ReadPdf(pdf).Pages, 42);
