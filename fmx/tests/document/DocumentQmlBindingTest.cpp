@@ -35,12 +35,20 @@ VelloraDocument {
 }
 )";
 
-TEST(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
+// The document the QML above declares.
+class DocumentQmlBindingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
+        doc = qobject_cast<TVelloraFMX*>(root.get());
+        ASSERT_NE(doc, nullptr);
+    }
     TQmlEngine engine;
     std::unique_ptr<QObject> root;
-    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
-    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
-    ASSERT_NE(doc, nullptr);
+    TVelloraFMX* doc = nullptr;
+};
+
+TEST_F(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
     TVLRData& data = *doc->Data();
     EXPECT_EQ(data.DataSel(), QStringLiteral("people"));
     EXPECT_TRUE(data.LinkData());
@@ -62,12 +70,7 @@ TEST(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
     EXPECT_FALSE(root->property("error").toString().isEmpty());
 }
 
-TEST(DocumentQmlBindingTest, FileUrlsAreFileNames) {
-    TQmlEngine engine;
-    std::unique_ptr<QObject> root;
-    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
-    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
-    ASSERT_NE(doc, nullptr);
+TEST_F(DocumentQmlBindingTest, FileUrlsAreFileNames) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet with space.json"));
     const struct {
@@ -96,12 +99,7 @@ TEST(DocumentQmlBindingTest, FileUrlsAreFileNames) {
 
 // "modified" follows the history: a change marks the document, undo back to where it was read
 // or saved clears the mark, and a save takes it away.
-TEST(DocumentQmlBindingTest, ModifiedFollowsTheHistory) {
-    TQmlEngine engine;
-    std::unique_ptr<QObject> root;
-    ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kBound), root));
-    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
-    ASSERT_NE(doc, nullptr);
+TEST_F(DocumentQmlBindingTest, ModifiedFollowsTheHistory) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.json"));
     QMetaObject::invokeMethod(root.get(), "save", Q_ARG(QVariant, path));
