@@ -240,8 +240,9 @@ protected:
         ASSERT_TRUE(scheduler->Error.isEmpty()) << scheduler->Error.toStdString();
         for (const char* name : {"labels.json", "customers.sqlite"}) {
             const QString to = folder.filePath(QString::fromLatin1(name));
-            if (!QFileInfo::exists(to))
+            if (!QFileInfo::exists(to)) {
                 ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to));
+            }
         }
         w = std::make_unique<TMainWindow>();
         w->show();

@@ -78,10 +78,12 @@ TEST_F(OutputAgreementTest, PensHaveOneWidthInPicturesAndPdfAtEveryResolution) {
         const int lineY = int(45 * px), reach = int(2 * px) + 2;
         EXPECT_NEAR(RowInk(picture, row, edge - reach, edge + reach), want, near);
         EXPECT_NEAR(ColumnInk(picture, column, lineY - reach, lineY + reach), 1.0, 0.3);
-        if (c.Pen * px >= 1.0)
+        if (c.Pen * px >= 1.0) {
             EXPECT_NEAR(RowInk(page, row, edge - reach, edge + reach), want, near) << "pdf";
-        if (c.Dpi == 300)
+        }
+        if (c.Dpi == 300) {
             EXPECT_NEAR(ColumnInk(page, column, lineY - reach, lineY + reach), 1.0, 0.3) << "pdf";
+        }
     }
 }
 
