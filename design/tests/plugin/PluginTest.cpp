@@ -120,6 +120,12 @@ TEST_F(PluginTest, DesignablePropertiesHaveEditorsAndStringsAreNotTranslated) {
         SCOPED_TRACE(w->name().toStdString());
         std::unique_ptr<QWidget> widget(w->createWidget(&form));
         ASSERT_NE(widget, nullptr);
+        // The string properties Designer is told not to translate.
+        static const QRegularExpression notTranslated(
+            QStringLiteral("<stringpropertyspecification name=\"([^\"]*)\" notr=\"true\""));
+        QStringList untranslated;
+        for (auto m = notTranslated.globalMatch(w->domXml()); m.hasNext();)
+            untranslated << m.next().captured(1);
         const QMetaObject* meta = widget->metaObject();
         for (int i = 0; i < meta->propertyCount(); ++i) {
             const QMetaProperty property = meta->property(i);
@@ -128,11 +134,6 @@ TEST_F(PluginTest, DesignablePropertiesHaveEditorsAndStringsAreNotTranslated) {
             SCOPED_TRACE(property.name());
             EXPECT_FALSE(property.metaType().flags().testFlag(QMetaType::PointerToQObject));
             if (property.metaType().id() != QMetaType::QString) continue;
-            static const QRegularExpression spec(
-                QStringLiteral("<stringpropertyspecification name=\"([^\"]*)\" notr=\"true\""));
-            QStringList untranslated;
-            for (auto m = spec.globalMatch(w->domXml()); m.hasNext();)
-                untranslated << m.next().captured(1);
             EXPECT_TRUE(untranslated.contains(QString::fromLatin1(property.name())));
         }
         widget->setParent(nullptr);
