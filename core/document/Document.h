@@ -816,6 +816,11 @@ public:
     uint64_t HistoryPosition() const;
     bool AtSavePoint(const TVLRCmd* aTop) const;
     uint64_t SavedPosition() const { return fSavedPosition; }
+    // Whether a change the history does not hold was made since the save point.
+    bool UnrecordedChange() const { return fUnrecorded; }
+    // A step recorded after the change it holds was made (a dialog's whole sheet): what its
+    // setters reported is in the history now, so the flag is what it was before the change.
+    void RecordedAfterwards(bool aUnrecordedBefore);
     // Takes the group on top of the undo stack away: a repeated change whose older values the
     // group below already holds.
     void DropUndoGroup();

@@ -92,6 +92,11 @@ void TVLRBaseLabel::SetModified(bool aValue) {
     fMarkedVersion = fHistoryVersion;
 }
 
+void TVLRBaseLabel::RecordedAfterwards(bool aUnrecordedBefore) {
+    fUnrecorded = aUnrecordedBefore;
+    fMarkedVersion = fHistoryVersion;
+}
+
 void TVLRBaseLabel::DropUndoGroup() {
     if (fUndo.empty()) return;
     const int32_t group = fUndo.back()->UndRedID();

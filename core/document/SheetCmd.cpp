@@ -14,6 +14,7 @@ namespace kvt {
 TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
     : fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
+    fUnrecordedBefore = aDocument.UnrecordedChange();
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     fOrientation = p.Orientation();
     fNumLabs = p.NumLabs();
@@ -87,7 +88,9 @@ bool TVLRSheetCmd::AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRShee
     if (!aBefore || !aDocument.Options().Contains(loUndoRedo) || aBefore->Holds(aDocument))
         return false;
     if (!aDocument.Undoing() && !aDocument.Redoing()) aDocument.DropRedo();
+    const bool unrecorded = aBefore->UnrecordedBefore();
     Push(std::unique_ptr<TVLRSheetCmd>(new TVLRSheetCmd(aDocument, std::move(aBefore))));
+    aDocument.RecordedAfterwards(unrecorded);
     return true;
 }
 

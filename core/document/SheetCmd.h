@@ -31,6 +31,8 @@ public:
     bool Holds(const TVLRBaseLabel& aDocument) const;
     // Writes this sheet back into aDocument and tells its watchers.
     void Restore(TVLRBaseLabel& aDocument) const;
+    // Whether the document held a change outside its history when the sheet was taken.
+    bool UnrecordedBefore() const { return fUnrecordedBefore; }
 
 private:
     static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
@@ -48,6 +50,7 @@ private:
     QString fFieldRepeat;
     bool fLinkData = false;
     bool fSaveJson = false;
+    bool fUnrecordedBefore = false;
 };
 
 // Kind 13: the document's sheet as it was before a dialog changed it.

@@ -122,18 +122,24 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
         cbContinousPaper->setVisible(aIndex == 0);
         SettleCounter();
     });
+    // Why the sheet cannot be taken, in a row of its own across the dialog: its two lines are
+    // kept free whether it shows or not, so a message never squeezes the pages.
     labSheetFit = new QLabel(this);
     labSheetFit->setWordWrap(true);
     labSheetFit->setStyleSheet(QStringLiteral("color: #b00020"));
+    labSheetFit->setMinimumHeight(2 * labSheetFit->fontMetrics().lineSpacing());
+    QSizePolicy keep = labSheetFit->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    labSheetFit->setSizePolicy(keep);
     labSheetFit->hide();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(cbContinousPaper);
-    bottom->addWidget(labSheetFit, 1);
     bottom->addStretch(1);
     bottom->addWidget(butOK);
     bottom->addWidget(butCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcPages, 1);
+    layout->addWidget(labSheetFit);
     layout->addLayout(bottom);
     fPreview = QImage(paintLab->size(), QImage::Format_ARGB32_Premultiplied);
     fPreview.fill(LabelSheetGrey);

@@ -57,6 +57,7 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
     TTestLabel doc;
     ASSERT_TRUE(doc.Options().Contains(loUndoRedo));
     const QString before = Sheet(doc);
+    doc.MarkSaved();
 
     auto step = std::make_unique<TVLRSheetState>(doc);
     // As a dialog applies them: records typed, the sheet and the run changed, the records
@@ -79,14 +80,18 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
     ASSERT_NE(after, before);
     ASSERT_EQ(doc.Data()->DataType(), dtyJson);
     EXPECT_EQ(doc.UndoCount(), 1);
+    EXPECT_TRUE(doc.ChangedSinceSave());
 
+    // Undone, the sheet is as saved: the step holds the change its setters reported first.
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         doc.Undo();
         EXPECT_EQ(Sheet(doc), before);
+        EXPECT_FALSE(doc.ChangedSinceSave());
         EXPECT_EQ(doc.UndoCount(), 0);
         EXPECT_EQ(doc.RedoCount(), 1);
         doc.Redo();
+        EXPECT_TRUE(doc.ChangedSinceSave());
         EXPECT_EQ(Sheet(doc), after);
         EXPECT_EQ(doc.Data()->DataType(), dtyJson);
         EXPECT_EQ(doc.UndoCount(), 1);
