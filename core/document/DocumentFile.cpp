@@ -380,6 +380,8 @@ void TVLRBaseLabel::LoadFromFile(const QString& aFileName) {
         LoadJsonFromStream(&file);
     else
         LoadFromStream(&file);
+    // The document is what its file holds: the save point.
+    MarkSaved();
 }
 
 void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
@@ -397,8 +399,8 @@ void TVLRBaseLabel::SaveToFile(const QString& aFileName, TKVTExt aExt) {
         SaveToStream(&file);
     if (!file.commit())
         throw EWriteError(QStringLiteral("Cannot write %1: %2").arg(aFileName, file.errorString()));
-    // Only a file written whole holds the document's changes.
-    fModified = false;
+    // Only a file written whole holds the document's changes: the save point.
+    MarkSaved();
 }
 
 } // namespace kvt

@@ -77,6 +77,8 @@ void TVLRBaseLabel::MarkSaved() {
     fUnrecorded = false;
     fSavedPosition = HistoryPosition();
     fMarkedVersion = fHistoryVersion;
+    // What shows whether the document changed follows the history's notice.
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
 }
 
 void TVLRBaseLabel::SetModified(bool aValue) {

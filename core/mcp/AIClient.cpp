@@ -104,10 +104,13 @@ TExchange PostOnce(const QUrl& aUrl, const TAIRequest& aRequest, int aConnectMs,
 // The request, and again at the target of each redirect within the provider's origin (the
 // request carries the key: a redirect elsewhere is refused, never followed).
 TExchange Post(const QUrl& aUrl, const TAIRequest& aRequest, int aConnectMs, int aTransferMs) {
+    // The transfer time bounds the whole exchange, its redirects included.
+    const QDeadlineTimer deadline(aTransferMs);
     QUrl url = aUrl;
     for (int redirects = 0;; ++redirects) {
         QUrl location;
-        TExchange out = PostOnce(url, aRequest, aConnectMs, aTransferMs, location);
+        const int left = int(std::max<qint64>(1, deadline.remainingTime()));
+        TExchange out = PostOnce(url, aRequest, std::min(aConnectMs, left), left, location);
         if (location.isEmpty() || out.Status < 300 || out.Status > 399) return out;
         TExchange refused;
         if (!SameOrigin(aUrl, location))
@@ -155,7 +158,7 @@ TAIResponse TMCPAIClient::Send(const TJson& aMessages, const QString& aSystemPro
         return response;
     }
     const QUrl url(fBaseUrls[provider] + request->Path);
-    if (fDeadline.hasExpired() || (!fDeadline.isForever() && fDeadline.remainingTime() <= 0)) {
+    if (fDeadline.hasExpired()) {
         response.ErrorMessage = QStringLiteral("Connection error: Operation timed out");
         return response;
     }

@@ -4,7 +4,6 @@
 // the server's tool settings, never from the arguments.
 
 #include "core/mcp/AIClient.h"
-#include "core/rtl/UiDispatcher.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/mcp/SymbolCommands.h"
 #include "draw/mcp/ToolFiles.h"
@@ -271,34 +270,27 @@ TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c) {
 }
 
 TMCPDefaultApply PrepareSymbolLibraryFromImage(TMCPToolPrepareContext& c) {
-    // The arguments are read against the document in one short step on its thread (which owns
-    // what it touches: a stopping server no longer waits for it); the exchange, which may take
-    // the whole deadline, runs here.
+    // The arguments are read against the document in one short step on its thread; the
+    // exchange, which may take the whole deadline, runs here.
     const auto job = std::make_shared<std::variant<TImageJob, TJson>>(TJson());
     const QPointer<TVLRMCPServer> server = c.Server;
-    const bool read = UiInvoke(
-        [job, server, args = c.Args] {
-            TVLRBaseLabel* doc = server ? server->DrawLabel() : nullptr;
-            if (doc == nullptr) {
-                *job = Fail(QStringLiteral("Error: No DrawLabel assigned to MCP server"));
-                return;
-            }
-            TMCPToolCallContext call{server, *doc, args};
+    std::optional<TJson> result =
+        OnDocument(server, c.Args, c.Stop, [job](TMCPToolCallContext& aCall) {
             try {
-                *job = ReadImageJob(call);
+                *job = ReadImageJob(aCall);
             } catch (const EMCPToolArgument& e) {
                 *job = Fail(e.Message());
             }
-        },
-        c.Stop);
-    TJson result;
-    if (!read || !server)
-        result = Fail(QStringLiteral("Error: MCP server stopping"));
-    else if (const TJson* refusal = std::get_if<TJson>(job.get()))
-        result = *refusal;
-    else
-        result = RunImageJob(server.data(), std::get<TImageJob>(*job));
-    return [result = std::move(result)](TMCPToolCallContext&) { return result; };
+        });
+    if (!result) {
+        if (const TJson* refusal = std::get_if<TJson>(job.get()))
+            result = *refusal;
+        else if (server)
+            result = RunImageJob(server.data(), std::get<TImageJob>(*job));
+        else
+            result = Fail(QStringLiteral("Error: MCP server stopping"));
+    }
+    return [result = std::move(*result)](TMCPToolCallContext&) { return result; };
 }
 
 } // namespace kvt::mcptools

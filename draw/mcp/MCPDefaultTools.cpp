@@ -3,12 +3,14 @@
 
 #include "draw/mcp/MCPDefaultTools.h"
 
+#include "core/rtl/UiDispatcher.h"
 #include "draw/mcp/ToolCatalogue.h"
 #include "draw/mcp/ToolFramework.h"
 
 #include <QPointer>
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 namespace kvt {
@@ -136,6 +138,32 @@ TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& a
 }
 
 } // namespace
+
+std::optional<TJson> OnDocument(const QPointer<TVLRMCPServer>& aServer, const TJson& aArgs,
+                                const std::stop_token& aStop,
+                                std::function<void(TMCPToolCallContext&)> aStep) {
+    auto refusal = std::make_shared<std::optional<TJson>>();
+    const bool ran = UiInvoke(
+        [aServer, aArgs, refusal, step = std::move(aStep)] {
+            TVLRBaseLabel* doc = aServer ? aServer->DrawLabel() : nullptr;
+            if (doc == nullptr) {
+                *refusal = ToolTextResult(
+                    QStringLiteral("Error: No DrawLabel assigned to MCP server"), true);
+                return;
+            }
+            // A modal editor works on the selection, as for every tool call.
+            if (doc->ModalEditCount() > 0) {
+                *refusal =
+                    ToolTextResult(QStringLiteral("Error: Document busy: a dialog is open"), true);
+                return;
+            }
+            TMCPToolCallContext call{aServer, *doc, aArgs};
+            step(call);
+        },
+        aStop);
+    if (!ran) return ToolTextResult(QStringLiteral("Error: MCP server stopping"), true);
+    return *refusal;
+}
 
 TMCPDefaultPrepare MCPDefaultToolPrepare(const QString& aName) {
     for (const TSplitTool& t : kSplitTools)

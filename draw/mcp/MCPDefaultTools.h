@@ -51,6 +51,15 @@ struct TMCPToolPrepareContext {
 using TMCPDefaultApply = std::function<TJson(TMCPToolCallContext& aCall)>;
 using TMCPDefaultPrepare = TMCPDefaultApply (*)(TMCPToolPrepareContext& aCall);
 
+// A short step of a preparation on the document's own thread (reading what it needs, starting
+// work there): runs aStep with the server's document and the call's arguments, as tools/call
+// runs a handler. The step owns what it touches: a stopping server no longer waits for it.
+// Returns the answer that ends the call instead: the server is stopping, it has no document,
+// or a dialog is open on it; nothing when the step ran.
+std::optional<TJson> OnDocument(const QPointer<TVLRMCPServer>& aServer, const TJson& aArgs,
+                                const std::stop_token& aStop,
+                                std::function<void(TMCPToolCallContext&)> aStep);
+
 // The preparation of a split tool, or nullptr for a tool that runs in one step.
 TMCPDefaultPrepare MCPDefaultToolPrepare(const QString& aName);
 

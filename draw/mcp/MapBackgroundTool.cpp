@@ -2,7 +2,6 @@
 // thread, this worker waits for it to end, and the answer says how it ended: the map on its
 // layer, or the composer's reason. Every other client's call runs meanwhile.
 
-#include "core/rtl/UiDispatcher.h"
 #include "draw/document/MapComposer.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
@@ -16,28 +15,24 @@ namespace kvt::mcptools {
 
 namespace {
 
-// Runs aStep on the user-interface thread against the server's document. The step owns what
-// it touches: a stopping server no longer waits for it.
-bool OnDocument(const QPointer<TVLRMCPServer>& aServer, const TJson& aArgs,
-                const std::stop_token& aStop, std::function<void(TMCPToolCallContext&)> aStep) {
-    return UiInvoke(
-        [aServer, aArgs, step = std::move(aStep)] {
-            TVLRBaseLabel* doc = aServer ? aServer->DrawLabel() : nullptr;
-            if (doc == nullptr) return;
-            TMCPToolCallContext call{aServer, *doc, aArgs};
-            step(call);
-        },
-        aStop);
-}
-
-// What the steps on the user-interface thread found.
+// What the steps on the user-interface thread found; the outcome is taken when the
+// composition ends, before another call can start one.
 struct TMapState {
     std::optional<TJson> Answer;
     bool Composing = false;
+    QString Failure;
 };
 
 TMCPDefaultApply Answer(TJson aResult) {
     return [result = std::move(aResult)](TMCPToolCallContext&) { return result; };
+}
+
+// Whether the document's composer still composes; once it ended, why it failed (empty when it
+// made its picture).
+void LookAtComposer(TMapState& aState, const TVLRBaseLabel& aDoc) {
+    const auto* composer = dynamic_cast<const TVLRMapComposer*>(aDoc.MapComposer());
+    aState.Composing = composer != nullptr && composer->Composing();
+    if (!aState.Composing && composer != nullptr) aState.Failure = composer->LastFailure();
 }
 
 } // namespace
@@ -52,38 +47,32 @@ TMCPDefaultApply PrepareSetMapBackground(TMCPToolPrepareContext& c) {
         } catch (const Exception& e) {
             state->Answer = ToolTextResult(QStringLiteral("Error: ") + e.Message(), true);
         }
-        const auto* composer = dynamic_cast<const TVLRMapComposer*>(aCall.Doc.MapComposer());
-        state->Composing = !state->Answer && composer != nullptr && composer->Composing();
+        if (!state->Answer) LookAtComposer(*state, aCall.Doc);
     };
-    if (!OnDocument(c.Server, c.Args, c.Stop, start))
-        return Answer(ToolTextResult(QStringLiteral("Error: MCP server stopping"), true));
+    if (std::optional<TJson> refusal = OnDocument(c.Server, c.Args, c.Stop, start))
+        return Answer(std::move(*refusal));
     if (state->Answer) return Answer(std::move(*state->Answer));
-    // A composer of another kind answers through the document's events only.
-    if (!state->Composing)
+    // The composition ended at once (a refusal) or a composer of another kind answers through
+    // the document's events only.
+    if (!state->Composing && state->Failure.isEmpty())
         return [](TMCPToolCallContext& aCall) { return SetMapBackgroundStarted(aCall); };
 
     // The tiles come in on the user-interface thread; this worker only looks now and then.
     const QDeadlineTimer deadline(MCPMapCompositionDeadlineMs);
-    const auto look = [state](TMCPToolCallContext& aCall) {
-        const auto* composer = dynamic_cast<const TVLRMapComposer*>(aCall.Doc.MapComposer());
-        state->Composing = composer != nullptr && composer->Composing();
-    };
+    const auto look = [state](TMCPToolCallContext& aCall) { LookAtComposer(*state, aCall.Doc); };
     while (state->Composing && !deadline.hasExpired() && !c.Stop.stop_requested()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (!OnDocument(c.Server, c.Args, c.Stop, look))
-            return Answer(ToolTextResult(QStringLiteral("Error: MCP server stopping"), true));
+        if (std::optional<TJson> refusal = OnDocument(c.Server, c.Args, c.Stop, look))
+            return Answer(std::move(*refusal));
     }
     if (state->Composing)
         return Answer(ToolTextResult(QStringLiteral("The map was not composed within %1 ms")
                                          .arg(MCPMapCompositionDeadlineMs),
                                      true));
-    return [](TMCPToolCallContext& aCall) {
-        const auto* composer = dynamic_cast<const TVLRMapComposer*>(aCall.Doc.MapComposer());
-        if (composer != nullptr && !composer->LastFailure().isEmpty())
-            return ToolTextResult(
-                QStringLiteral("Map composition failed: ") + composer->LastFailure(), true);
-        return AttachMapBackground(aCall);
-    };
+    if (!state->Failure.isEmpty())
+        return Answer(
+            ToolTextResult(QStringLiteral("Map composition failed: ") + state->Failure, true));
+    return [](TMCPToolCallContext& aCall) { return AttachMapBackground(aCall); };
 }
 
 } // namespace kvt::mcptools

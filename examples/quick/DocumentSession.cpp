@@ -28,14 +28,12 @@ QString TDocumentSession::open(const QString& aFile) {
     QString error;
     try {
         fDocument->LoadFromFile(file);
-        fDocument->MarkSaved();
         fFileName = file;
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
     fRecordsProblem = fRecords->Attach(*fDocument, fFileName);
     emit fileNameChanged();
-    emit fDocument->undoRedo(fDocument->IsUndoEmpty(), fDocument->IsRedoEmpty());
     return error;
 }
 
@@ -46,11 +44,9 @@ QString TDocumentSession::save(const QString& aFile) {
     try {
         fDocument->SaveToFile(
             file, file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
-        fDocument->MarkSaved();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
-    emit fDocument->undoRedo(fDocument->IsUndoEmpty(), fDocument->IsRedoEmpty());
     if (file != fFileName) {
         fFileName = file;
         emit fileNameChanged();

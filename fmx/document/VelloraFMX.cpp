@@ -249,12 +249,8 @@ void TVelloraFMX::Posted(void (TVelloraFMX::*aCall)()) {
 }
 
 void TVelloraFMX::loadFromFile(const QString& aFileName) {
-    ForQml([&] {
-        LoadFromFile(LocalFileName(aFileName));
-        MarkSaved();
-    });
+    ForQml([&] { LoadFromFile(LocalFileName(aFileName)); });
     PartsChanged();
-    emit undoRedo(IsUndoEmpty(), IsRedoEmpty());
 }
 
 void TVelloraFMX::saveToFile(const QString& aFileName) {
@@ -262,9 +258,7 @@ void TVelloraFMX::saveToFile(const QString& aFileName) {
     ForQml([&] {
         SaveToFile(fileName,
                    fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
-        MarkSaved();
     });
-    emit undoRedo(IsUndoEmpty(), IsRedoEmpty());
 }
 
 void TVelloraFMX::undo() {

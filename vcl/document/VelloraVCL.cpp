@@ -121,7 +121,6 @@ void TVelloraVCL::SaveDocument(const QString& aFileName) {
                                                                 Qt::CaseInsensitive) == 0
                               ? lfJSON
                               : lfBin);
-    MarkSaved();
 }
 
 TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {

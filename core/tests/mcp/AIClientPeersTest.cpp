@@ -20,13 +20,10 @@ namespace {
 class TPeer {
 public:
     explicit TPeer(std::function<void(const httplib::Request&, httplib::Response&)> aHandler) {
-        const auto handle = [this, aHandler](const httplib::Request& req, httplib::Response& res) {
+        fServer.Post(".*", [this, aHandler](const httplib::Request& req, httplib::Response& res) {
             if (req.get_header_value("x-api-key") == "sk-SECRET-123") ++KeyedRequests;
             aHandler(req, res);
-        };
-        // A 301, 302 or 303 is followed with a GET.
-        fServer.Post(".*", handle);
-        fServer.Get(".*", handle);
+        });
         Port = fServer.bind_to_any_port("127.0.0.1");
         fThread = std::thread([this] { fServer.listen_after_bind(); });
         while (!fServer.is_running())
@@ -80,13 +77,12 @@ TEST(AIClientPeers, RedirectsStayWithinTheProvidersOrigin) {
             else
                 res.set_redirect(elsewhere.Url() + "/v1/messages", status);
         });
-        // Within the provider's scheme, host and port: followed.
+        // Within the provider's scheme, host and port: followed, the request sent again as it
+        // was, whatever the status.
         TClient within(provider);
         const TAIResponse followed = within.Send();
-        if (status == 307 || status == 308) { // the POST is sent again, body and all
-            EXPECT_EQ(followed.ErrorMessage, QString());
-            EXPECT_EQ(followed.Text, QStringLiteral("hello"));
-        }
+        EXPECT_EQ(followed.ErrorMessage, QString());
+        EXPECT_EQ(followed.Text, QStringLiteral("hello"));
         // To another origin: refused, said so, and the key never reaches it.
         TClient away(provider);
         away.Client.SetBaseUrl(aiAnthropic, QString::fromStdString(provider.Url() + "/away"));
