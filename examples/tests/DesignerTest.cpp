@@ -229,14 +229,24 @@ protected:
     }
     static QString SamplePdf() { return folder->filePath(QStringLiteral("demo-labels.pdf")); }
 
-    // aSignal sent during a merge of 10,000 records: the job is cancelled, the status is 128
-    // plus the signal's number, and no file is left at all, not even a part.
-    void ExpectMergeCancelledBy(int aSignal) {
+    // The sample's customers ten times over: 10,000 records.
+    static std::vector<TCustomer> ManyCustomers() {
         std::vector<TCustomer> many;
         for (int copy = 0; copy < 10; ++copy)
             many.insert(many.end(), customers->begin(), customers->end());
+        return many;
+    }
+    // ManyCustomers() written as many.csv in the test's folder: its path.
+    QString WriteManyCsv() {
         const QString data = dir.filePath(QStringLiteral("many.csv"));
-        WriteFile(data, CustomersCsv(many));
+        WriteFile(data, CustomersCsv(ManyCustomers()));
+        return data;
+    }
+
+    // aSignal sent during a merge of 10,000 records: the job is cancelled, the status is 128
+    // plus the signal's number, and no file is left at all, not even a part.
+    void ExpectMergeCancelledBy(int aSignal) {
+        const QString data = WriteManyCsv();
         QTemporaryDir outFolder;
         const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
 
@@ -617,11 +627,7 @@ TEST_F(DesignerTest, FileSizeLimitFailsTheExportAndKeepsTheOldFile) {
 // Killed during a merge of 10,000 records, the program leaves the file it was replacing as it
 // was and no working file: the next look at the folder shows nothing but the old file.
 TEST_F(DesignerTest, KilledMergeLeavesTheOldFileAlone) {
-    std::vector<TCustomer> many;
-    for (int copy = 0; copy < 10; ++copy)
-        many.insert(many.end(), customers->begin(), customers->end());
-    const QString data = dir.filePath(QStringLiteral("many.csv"));
-    WriteFile(data, CustomersCsv(many));
+    const QString data = WriteManyCsv();
     QTemporaryDir outFolder;
     const QString out = outFolder.filePath(QStringLiteral("many.pdf"));
     WriteFile(out, "old contents!\n");
@@ -780,9 +786,7 @@ TEST_F(DesignerTest, LinkedOutputIsWrittenWhereTheLinkLeads) {
 // named and writes nothing: an edit in place of the same length (the last record's URL) and
 // bytes appended that leave JSON no longer well-formed.
 TEST_F(DesignerTest, DataFileChangedDuringTheMergeStopsIt) {
-    std::vector<TCustomer> many;
-    for (int copy = 0; copy < 10; ++copy)
-        many.insert(many.end(), customers->begin(), customers->end());
+    const std::vector<TCustomer> many = ManyCustomers();
     const QByteArray csv = CustomersCsv(many);
     const QByteArray json = CustomersJson(many);
     const struct {

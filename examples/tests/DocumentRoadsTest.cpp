@@ -9,12 +9,11 @@
 #include "core/document/Data.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
-#include "core/foundation/Act.h"
-#include "core/foundation/Msg.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
@@ -34,15 +33,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
-
-const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
 // Two records typed under the name of the sample's database.
 const QString kTwoRecords = QStringLiteral(
@@ -50,43 +45,12 @@ const QString kTwoRecords = QStringLiteral(
     R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
     R"("city":"Town","url":"https://x.example/8"}]})");
 
-bool WaitForFile(const QString& aFile) {
-    return QTest::qWaitFor([&] { return QFileInfo::exists(aFile); }, 120000);
-}
-
-class DocumentRoadsTest : public ::testing::Test {
+class DocumentRoadsTest : public TWindowSession<> {
 protected:
-    DocumentRoadsTest() {
-        // The window's settings live in this test's folder, never in the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
-        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("document-roads-test"));
-        TVLRMsg::LoadResources(QString());
-        Open();
-    }
-    ~DocumentRoadsTest() override {
-        Close();
-        TAct::ClearState();
-    }
-    void Open() {
-        w = std::make_unique<TMainWindow>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-    // Goes without the question a changed document asks.
-    void Close() {
-        if (!w) return;
-        w->Document().MarkSaved();
-        w->close();
-        w.reset();
-    }
-    TVelloraVCL& Doc() { return w->Document(); }
+    DocumentRoadsTest() : TWindowSession("document-roads-test") {}
+    // A menu entry, and the events it leaves to run.
     void Trigger(const char* aName) {
-        QAction* a = w->Action(QString::fromLatin1(aName));
-        ASSERT_NE(a, nullptr) << aName;
-        ASSERT_TRUE(a->isEnabled()) << aName;
-        a->trigger();
+        TWindowSession::Trigger(aName);
         QCoreApplication::processEvents();
     }
     // A key of the Edit menu, pressed with the editor focused.
@@ -96,18 +60,9 @@ protected:
         QTest::keyClick(w.get(), aKey, aModifiers);
         QCoreApplication::processEvents();
     }
-    QString File(const QString& aName) const { return folder.filePath(aName); }
-    // The bundled sample and its database in the test's folder, opened through the menu.
+    // The sample opened through the menu, not marked changed.
     void OpenSample() {
-        for (const char* name : {"labels.json", "customers.sqlite"}) {
-            const QString to = File(QString::fromLatin1(name));
-            if (!QFileInfo::exists(to)) {
-                ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to)) << name;
-            }
-        }
-        services.Files = {File(QStringLiteral("labels.json"))};
-        Trigger("actOpen");
-        ASSERT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
+        ASSERT_NO_FATAL_FAILURE(TWindowSession::OpenSample());
         ASSERT_FALSE(w->isWindowModified());
     }
     // A drawing of two flow shapes and a link, not saved.
@@ -167,11 +122,6 @@ protected:
         return !closed && services.Log.size() == 1 &&
                services.Log[0].startsWith(QStringLiteral("Confirmation "));
     }
-
-    QTemporaryDir folder;
-    TScriptedServices services;
-    TDialogServicesScope scope{services};
-    std::unique_ptr<TMainWindow> w;
 };
 
 TEST_F(DocumentRoadsTest, EveryRoadThatReplacesTheDocumentAsksFirst) {

@@ -10,10 +10,9 @@
 #include "core/document/DimStyle.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
-#include "core/foundation/Act.h"
-#include "core/foundation/Msg.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/ListAsk.h"
@@ -34,15 +33,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
-
-const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
 // Services that picture every form run through them; the map dialog runs for real, so that
 // its form is pictured too.
@@ -135,19 +131,9 @@ QStringList Faults(QDialog& aForm) {
     return faults;
 }
 
-class MenuDialogsTest : public ::testing::Test {
+class MenuDialogsTest : public TWindowSession<TShotServices> {
 protected:
-    MenuDialogsTest() {
-        // The window's settings live in this test's folder, never in the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
-        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("menu-dialogs-test"));
-        TVLRMsg::LoadResources(QString());
-        w = std::make_unique<TMainWindow>();
-        w->resize(1280, 800);
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    MenuDialogsTest() : TWindowSession("menu-dialogs-test", TWindowOpen::AtOnce, QSize(1280, 800)) {
         services.OnExec = [this](QDialog& aForm) {
             ++shown;
             Opened << aForm.metaObject()->className();
@@ -165,13 +151,6 @@ protected:
             return int(QDialog::Rejected);
         };
     }
-    ~MenuDialogsTest() override {
-        w->Document().MarkSaved();
-        w->close();
-        w.reset();
-        TAct::ClearState();
-    }
-    TVelloraVCL& Doc() { return w->Document(); }
     // Opens the dialog of a menu entry, pictured as aShot; the forms it ran.
     QStringList Open(const char* aAction, const char* aShot) {
         QAction* a = w->Action(QString::fromLatin1(aAction));
@@ -185,10 +164,6 @@ protected:
         return Opened;
     }
 
-    QTemporaryDir folder;
-    TShotServices services;
-    TDialogServicesScope scope{services};
-    std::unique_ptr<TMainWindow> w;
     QString Shot;
     QStringList Opened;
     int shown = 0;

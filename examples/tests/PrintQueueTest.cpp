@@ -7,6 +7,7 @@
 
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -18,7 +19,6 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -37,8 +37,6 @@ inline void PrintTo(const QString& aText, std::ostream* aOut) {
 
 namespace kvt::test {
 namespace {
-
-const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
 bool WriteText(const QString& aPath, const QString& aText, bool aExecutable = false) {
     QFile f(aPath);
@@ -221,38 +219,21 @@ std::set<std::string> SheetNumbers(int aPage) {
     return out;
 }
 
-class PrintQueueTest : public ::testing::Test {
+class PrintQueueTest : public TWindowSession<TPrintServices> {
 protected:
     static void SetUpTestSuite() { scheduler = new TScheduler(); }
     static void TearDownTestSuite() {
         delete scheduler;
         scheduler = nullptr;
     }
-    PrintQueueTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("print-test"));
-    }
-    ~PrintQueueTest() override { Close(); }
+    PrintQueueTest() : TWindowSession("print-test", TWindowOpen::Later) {}
 
     // The window with the bundled sample and its database, copied to the test's folder.
     void OpenSample() {
         ASSERT_TRUE(scheduler->Error.isEmpty()) << scheduler->Error.toStdString();
-        for (const char* name : {"labels.json", "customers.sqlite"}) {
-            const QString to = folder.filePath(QString::fromLatin1(name));
-            if (!QFileInfo::exists(to)) {
-                ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to));
-            }
-        }
-        w = std::make_unique<TMainWindow>();
-        w->show();
-        ASSERT_TRUE(w->OpenFile(folder.filePath(QStringLiteral("labels.json"))));
-    }
-    void Close() {
-        if (!w) return;
-        w->Document().MarkSaved();
-        w->close();
-        w.reset();
+        ASSERT_NO_FATAL_FAILURE(CopySample());
+        Open();
+        ASSERT_TRUE(w->OpenFile(File(QStringLiteral("labels.json"))));
     }
     void Print(const TVLRPrintOptions& aChoice) {
         services.Choice = aChoice;
@@ -288,10 +269,6 @@ protected:
     }
 
     static inline TScheduler* scheduler = nullptr;
-    QTemporaryDir folder;
-    TPrintServices services;
-    TDialogServicesScope scope{services};
-    std::unique_ptr<TMainWindow> w;
 };
 
 TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {

@@ -4,11 +4,11 @@
 
 #include "core/document/Item.h"
 #include "core/foundation/Act.h"
-#include "core/foundation/Msg.h"
 #include "core/items/Flow.h"
 #include "core/rtl/Json.h"
 #include "draw/factory/Factory.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
@@ -18,42 +18,17 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
 
-const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
-
-class WindowDetailsTest : public ::testing::Test {
+class WindowDetailsTest : public TWindowSession<> {
 protected:
-    WindowDetailsTest() {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
-        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("window-details-test"));
-        TVLRMsg::LoadResources(QString());
-        w = std::make_unique<TMainWindow>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-    ~WindowDetailsTest() override {
-        w->Document().MarkSaved();
-        w->close();
-        w.reset();
-        TAct::ClearState();
-    }
-    TVelloraVCL& Doc() { return w->Document(); }
+    WindowDetailsTest() : TWindowSession("window-details-test") {}
     // What the inspector shows, row by row.
     std::string Shown() { return w->Inspector().Rows().Rows().dump(); }
-
-    QTemporaryDir folder;
-    TScriptedServices services;
-    TDialogServicesScope scope{services};
-    std::unique_ptr<TMainWindow> w;
 };
 
 TEST_F(WindowDetailsTest, AfterOpenTheInspectorShowsTheDocumentRead) {

@@ -13,7 +13,6 @@
 #include "core/document/KindServices.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
-#include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Types.h"
@@ -24,6 +23,7 @@
 #include "draw/tests/common/MissingTool.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
 #include "vcl/controls/ViewLibrary.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
@@ -50,7 +50,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -60,8 +59,6 @@
 
 namespace kvt::test {
 namespace {
-
-const QString kSamples = QStringLiteral(VELLORA_SAMPLES);
 
 // The document's records and every item's, as the files hold them.
 std::string Records(TVLRBaseLabel& aDoc) {
@@ -86,46 +83,10 @@ QString PdfText(const QString& aPdf, int aPage) {
     return QString::fromUtf8(out);
 }
 
-// A job writes its file under another name and gives it its own once done.
-bool WaitForFile(const QString& aFile) {
-    return QTest::qWaitFor([&] { return QFileInfo::exists(aFile); }, 120000);
-}
-
-class WindowTest : public ::testing::Test {
+class WindowTest : public TWindowSession<> {
 protected:
-    WindowTest() {
-        // The window's settings live in this test's folder, never in the user's.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        QSettings::setDefaultFormat(QSettings::NativeFormat);
-        QCoreApplication::setOrganizationName(QStringLiteral("VelloraTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("window-test"));
-        TVLRMsg::LoadResources(QString());
-        Open();
-    }
-    ~WindowTest() override {
-        Close();
-        TAct::ClearState();
-    }
-    void Open() {
-        w = std::make_unique<TMainWindow>();
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    }
-    // Goes without the question a changed document asks.
-    void Close() {
-        if (!w) return;
-        w->Document().MarkSaved();
-        w->close();
-        w.reset();
-    }
-    TVelloraVCL& Doc() { return w->Document(); }
+    WindowTest() : TWindowSession("window-test") {}
     TVLRBackEditor* Surface() { return w->Editor().Surface(); }
-    void Trigger(const char* aName) {
-        QAction* a = w->Action(QString::fromLatin1(aName));
-        ASSERT_NE(a, nullptr) << aName;
-        ASSERT_TRUE(a->isEnabled()) << aName;
-        a->trigger();
-    }
     void Insert(TKVTEdAction aAction) {
         Trigger(QStringLiteral("actInsert%1").arg(int(aAction)).toLatin1().constData());
     }
@@ -141,25 +102,10 @@ protected:
         QCoreApplication::sendEvent(Surface(), &move);
         QTest::mouseClick(Surface(), Qt::LeftButton, {}, aAt);
     }
-    QString File(const QString& aName) const { return folder.filePath(aName); }
     // Words typed into the text being edited, ended as a user ends them.
     void TypeText(const QString& aWords) {
         QTest::keyClicks(Surface(), aWords);
         QTest::keyClick(Surface(), Qt::Key_Escape);
-    }
-    // The bundled sample and its database copied to the test's folder (saving it must not
-    // change the build's copy), opened through the menu's file dialog.
-    void OpenSample() {
-        for (const char* name : {"labels.json", "customers.sqlite"}) {
-            const QString to = File(QString::fromLatin1(name));
-            if (!QFileInfo::exists(to)) {
-                ASSERT_TRUE(QFile::copy(kSamples + u'/' + QString::fromLatin1(name), to)) << name;
-            }
-        }
-        services.Files = {File(QStringLiteral("labels.json"))};
-        Trigger("actOpen");
-        ASSERT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
-        QCoreApplication::processEvents();
     }
     // The label's width on the screen, in pixels.
     int LabelPixels() { return Px(Doc().Measure()->Width(), 0).x() - Px(0, 0).x(); }
@@ -169,11 +115,6 @@ protected:
                           Qt::ControlModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(Surface(), &wheel);
     }
-
-    QTemporaryDir folder;
-    TScriptedServices services;
-    TDialogServicesScope scope{services};
-    std::unique_ptr<TMainWindow> w;
 };
 
 // The inspector's cell of a caption and a click point inside it.
