@@ -187,9 +187,10 @@ TEST(ExportFormatTest, AFormatAddedAsARowIsWrittenByTheJob) {
                       ExportFormatNamed(QStringLiteral("svg"), TVLRExportRows::All));
             EXPECT_EQ(ExportFormatNamed(QString::fromLatin1(c.Row.Name).toUpper()), row);
             EXPECT_EQ(ExportFormatOfFile(path), row);
-            if (c.Row.Alias)
+            if (c.Row.Alias) {
                 EXPECT_EQ(ExportFormatOfFile(QStringLiteral("a.") + QLatin1String(c.Row.Alias)),
                           row);
+            }
             EXPECT_TRUE(ExportFormatNames().contains(QLatin1String(c.Row.Name)));
 
             ASSERT_EQ(ExportTo(doc, *c.Row.Kind, path).Outcome, TVLRJobOutcome::Done);
