@@ -269,8 +269,7 @@ void TMainWindow::BuildFileMenu() {
         const QString caption = QLatin1String(f.Caption);
         QAction* a = exports->addAction(caption + QStringLiteral("…"));
         a->setObjectName(QStringLiteral("actExport") + caption);
-        connect(a, &QAction::triggered, this,
-                [this, suffix = QString(QLatin1String(f.Suffix))] { Export(suffix); });
+        connect(a, &QAction::triggered, this, [this, f] { Export(f); });
     }
     Add(m, QStringLiteral("actSymbols"), tr("Open symbol &library…"),
         &TMainWindow::OpenSymbolLibrary);
@@ -598,14 +597,13 @@ bool TMainWindow::ImportFile(const QString& aFileName) {
     return true;
 }
 
-void TMainWindow::Export(const QString& aSuffix) {
+void TMainWindow::Export(const TVLRExportFormat& aFormat) {
     const QString base =
         fFileName.isEmpty() ? QStringLiteral("drawing") : QFileInfo(fFileName).completeBaseName();
-    const TVLRExportFormat* format = ExportFormatNamed(aSuffix, TVLRExportRows::All);
-    if (!format) return;
+    const QString suffix = QLatin1String(aFormat.Suffix);
     if (const auto file =
-            DialogServices().SaveFile(tr("Export"), LastFolder() + u'/' + base + u'.' + aSuffix,
-                                      QLatin1String(format->Filter), aSuffix, this))
+            DialogServices().SaveFile(tr("Export"), LastFolder() + u'/' + base + u'.' + suffix,
+                                      QLatin1String(aFormat.Filter), suffix, this))
         ExportFile(*file);
 }
 
