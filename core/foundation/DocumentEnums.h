@@ -87,6 +87,8 @@ enum TKVTExt : uint8_t { lfBin, lfJSON };
 
 // Export file format.
 enum TKVTExport : uint8_t { exPDF, exXPS, exBMP, exPNG, exGIF, exJPEG };
+// The last kind: the export-format table checks when it compiles that each kind has its row.
+constexpr TKVTExport kLastExportKind = exJPEG;
 
 // How SVG output writes lengths: in the current unit with its suffix, in the current unit without
 // suffix, scaled, scaled in pixels.

@@ -1,10 +1,7 @@
 #include "core/rtl/Exception.h"
 #include "core/rtl/Rounding.h"
-#include "draw/canvas/GifWriter.h"
 #include "draw/canvas/PainterFaces.h"
-#include "draw/canvas/PngWriter.h"
 #include "draw/canvas/PrintMetrics.h"
-#include "draw/canvas/XpsWriter.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/JobFile.h"
 #include "draw/document/JobPass.h"
@@ -13,10 +10,7 @@
 #include "draw/document/Shared.h"
 
 #include <QImage>
-#include <QImageWriter>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -26,6 +20,8 @@ namespace kvt {
 struct TVLRExportJob::TPlan {
     std::unique_ptr<TVLRJobSnapshot> Snapshot;
     TVLRExportOptions Options;
+    // The options' kind's row, taken when the job starts.
+    TVLRExportFormat Format;
     // The sheet drawn in page mode.
     int32_t Page = 1;
 };
@@ -36,10 +32,6 @@ namespace {
 // gigapixel (1 GiB of ARGB).
 constexpr int64_t KMaxRasterSide = 16384;
 constexpr int64_t KMaxRasterPixels = int64_t(1) << 28;
-
-bool IsRaster(TKVTExport aKind) {
-    return !ExportFormatOf(aKind).Pages;
-}
 
 float ClampScale(float aScale) {
     if (!(aScale >= 0.2f)) return 0.2f; // NaN too
@@ -170,57 +162,6 @@ private:
     bool fRaster;
 };
 
-// What an encoder that could not write the picture reports: its format by file extension, then
-// the reason. A write the file refused is reported as such: that is the reason.
-[[noreturn]] void SavingFailed(const TVLRJobFile& aFile, const QString& aExtension,
-                               const QString& aReason) {
-    aFile.ThrowIfFailed();
-    throw Exception(QStringLiteral("Error saving Bitmap to %1: %2").arg(aExtension, aReason));
-}
-
-// Runs an encoder of ours, which throws when it fails.
-template <class TEncode>
-void Encode(const TVLRJobFile& aFile, const QString& aExtension, TEncode&& aEncode) {
-    try {
-        aEncode();
-    } catch (const std::exception& e) {
-        SavingFailed(aFile, aExtension, QString::fromUtf8(e.what()));
-    }
-}
-
-void WriteImage(TVLRJobFile& aFile, const QImage& aImage, const char* aFormat, int aQuality) {
-    QImageWriter writer(&aFile, aFormat);
-    if (aQuality >= 0) writer.setQuality(aQuality);
-    if (writer.write(aImage)) return;
-    aFile.ThrowIfFailed();
-    if (qstrcmp(aFormat, "bmp") == 0)
-        throw Exception(
-            QStringLiteral("Cannot write \"%1\": %2").arg(aFile.Target(), writer.errorString()));
-    SavingFailed(
-        aFile, qstrcmp(aFormat, "jpeg") == 0 ? QStringLiteral("jpg") : QString::fromLatin1(aFormat),
-        writer.errorString());
-}
-
-// White pixels of an opaque page become fully transparent.
-QImage WhiteTransparent(QImage aImage) {
-    QImage out = std::move(aImage);
-    // An opaque page's pixels are already ARGB with alpha 255.
-    out.reinterpretAsFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            if (line[x] == 0xFFFFFFFFu) line[x] = 0x00FFFFFFu;
-    }
-    return out;
-}
-
-// The page of a vector document: the output's size in millimetres, wider than high turned.
-QPageLayout VectorPage(double aWmm, double aHmm) {
-    const QPageSize size(QSizeF(std::min(aWmm, aHmm), std::max(aWmm, aHmm)), QPageSize::Millimeter);
-    return QPageLayout(size, aWmm > aHmm ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
 } // namespace
 
 TVLRExportJob::TVLRExportJob() = default;
@@ -233,8 +174,16 @@ std::unique_ptr<TVLRExportJob> TVLRExportJob::Start(TVLRShared& aDoc,
                                                     const TVLRExportOptions& aOptions) {
     std::unique_ptr<TVLRExportJob> job(new TVLRExportJob());
     job->Bind(aDoc, QStringLiteral("Export"));
+    // A kind no row has is refused: no other format is written in its place.
+    const TVLRExportFormat* format = FindExportFormat(aOptions.Kind);
+    if (!format) {
+        job->Refuse(QStringLiteral("Unknown export kind %1").arg(static_cast<int>(aOptions.Kind)),
+                    true);
+        return job;
+    }
     auto plan = std::make_unique<TPlan>();
     plan->Options = aOptions;
+    plan->Format = *format;
     plan->Options.Scale = ClampScale(aOptions.Scale);
     if (!aOptions.FileName.isEmpty() && job->RefuseTarget(aOptions.FileName)) return job;
     try {
@@ -276,7 +225,8 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
         const bool pageMode = !o.Fit || o.Page != 0;
         if (pageMode) doc->GoToPage(aPlan.Page, false, false);
 
-        const bool raster = IsRaster(o.Kind);
+        const TVLRExportFormat& format = aPlan.Format;
+        const bool raster = format.Rule == TVLRExportRule::Picture;
         const int32_t r = raster ? 96 : 300;
         const TVLRMeasure& m = *doc->Measure();
         const double s = static_cast<double>(std::max<int64_t>(1, m.DrawScale()));
@@ -342,67 +292,16 @@ TVLRJobResult TVLRExportJob::Run(TPlan& aPlan) {
                 pass.Draw(painter);
             }
             TVLRJobFile file(o.FileName);
-            switch (o.Kind) {
-            case exPNG:
-                // zlib's fastest level: a 300 dpi page is 8.7 megapixels, mostly white.
-                Encode(file, QStringLiteral("png"), [&] {
-                    WritePng(o.Transparent ? WhiteTransparent(std::move(image)) : image, file, 1);
-                });
-                break;
-            case exJPEG: WriteImage(file, image, "jpeg", o.Quality); break;
-            case exBMP: WriteImage(file, image, "bmp", -1); break;
-            default:
-                Encode(file, QStringLiteral("gif"), [&] { WriteGif(image, file, o.Transparent); });
-                break;
-            }
+            format.Writer.Picture(file, std::move(image), o);
             file.Commit();
         } else {
-            const double wmm = out.W / r * 25.4;
-            const double hmm = out.H / r * 25.4;
+            TVLRExportPage page;
+            page.SizeMm = QSizeF(out.W / r * 25.4, out.H / r * 25.4);
+            page.Dpi = r;
+            page.Title = m.LabelName();
+            page.Draw = [&pass](QPainter& aPainter) { pass.Draw(aPainter); };
             TVLRJobFile file(o.FileName);
-            if (o.Kind == exPDF) {
-                QPdfWriter writer(&file);
-                writer.setResolution(r);
-                writer.setTitle(m.LabelName());
-                writer.setPageLayout(VectorPage(wmm, hmm));
-                QPainter painter;
-                if (!painter.begin(&writer))
-                    throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                painter.setRenderHint(QPainter::LosslessImageRendering, true);
-                painter.fillRect(QRect(0, 0, writer.width(), writer.height()), Qt::white);
-                try {
-                    pass.Draw(painter);
-                } catch (...) {
-                    painter.end();
-                    throw;
-                }
-                if (!painter.end())
-                    throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
-                file.CheckPdfEnd();
-            } else {
-                TXpsDocument xps(&file);
-                QPaintDevice* device = xps.BeginPage(QSizeF(wmm, hmm), r);
-                QPainter painter;
-                if (!painter.begin(device))
-                    throw Exception(QStringLiteral("Cannot write \"%1\"").arg(o.FileName));
-                painter.setRenderHint(QPainter::Antialiasing, true);
-                painter.fillRect(QRect(0, 0, device->width(), device->height()), Qt::white);
-                try {
-                    pass.Draw(painter);
-                } catch (...) {
-                    painter.end();
-                    throw;
-                }
-                painter.end();
-                try {
-                    xps.EndPage();
-                    xps.Finish();
-                } catch (const std::exception&) {
-                    file.ThrowIfFailed();
-                    throw;
-                }
-            }
+            format.Writer.Page(file, page);
             file.Commit();
         }
         result.Outcome = TVLRJobOutcome::Done;

@@ -154,7 +154,7 @@ TJson ExportDocument(TMCPToolCallContext& c) {
                                   ExportFormatNames().join(QStringLiteral(", ")),
                               true);
     TVLRExportOptions o;
-    o.Kind = chosen->Kind;
+    o.Kind = *chosen->Kind;
     o.Scale = ArgFloat(c.Args, "scale", 1.0f);
     o.Quality = static_cast<int16_t>(std::clamp(ArgInt(c.Args, "quality", 95), 0, 100));
     o.Transparent = ArgBool(c.Args, "transparent", false);

@@ -264,15 +264,12 @@ void TMainWindow::BuildFileMenu() {
     Add(m, QStringLiteral("actImport"), tr("&Import…"), &TMainWindow::Import);
     QMenu* exports = m->addMenu(tr("&Export"));
     exports->setObjectName(QStringLiteral("menuExport"));
-    // The page formats, then the drawing as SVG.
-    QList<std::pair<QString, QString>> formats; // caption, suffix
-    for (const TVLRExportFormat& f : ExportFormats())
-        formats.append({QLatin1String(f.Caption), QLatin1String(f.Suffix)});
-    formats.append({QStringLiteral("SVG"), QStringLiteral("svg")});
-    for (const auto& [caption, suffix] : formats) {
+    // The page formats, then the drawing's own (SVG).
+    for (const TVLRExportFormat& f : ExportFormats(TVLRExportRows::All)) {
+        const QString caption = QLatin1String(f.Caption);
         QAction* a = exports->addAction(caption + QStringLiteral("…"));
         a->setObjectName(QStringLiteral("actExport") + caption);
-        connect(a, &QAction::triggered, this, [this, suffix = suffix] { Export(suffix); });
+        connect(a, &QAction::triggered, this, [this, f] { Export(f); });
     }
     Add(m, QStringLiteral("actSymbols"), tr("Open symbol &library…"),
         &TMainWindow::OpenSymbolLibrary);
@@ -600,14 +597,13 @@ bool TMainWindow::ImportFile(const QString& aFileName) {
     return true;
 }
 
-void TMainWindow::Export(const QString& aSuffix) {
+void TMainWindow::Export(const TVLRExportFormat& aFormat) {
     const QString base =
         fFileName.isEmpty() ? QStringLiteral("drawing") : QFileInfo(fFileName).completeBaseName();
-    const TVLRExportFormat* format = ExportFormatNamed(aSuffix);
-    const QString filter = format ? QLatin1String(format->Filter)
-                                  : aSuffix.toUpper() + QStringLiteral(" (*.") + aSuffix + u')';
-    if (const auto file = DialogServices().SaveFile(
-            tr("Export"), LastFolder() + u'/' + base + u'.' + aSuffix, filter, aSuffix, this))
+    const QString suffix = QLatin1String(aFormat.Suffix);
+    if (const auto file =
+            DialogServices().SaveFile(tr("Export"), LastFolder() + u'/' + base + u'.' + suffix,
+                                      QLatin1String(aFormat.Filter), suffix, this))
         ExportFile(*file);
 }
 
@@ -617,9 +613,9 @@ TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
     const TRunCounters run(*fDoc);
     TVLRJob* job = nullptr;
     try {
-        job = QFileInfo(aFileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0
-                  ? ExportRun(aFileName)
-                  : fDoc->ExportDocument(aFileName);
+        // A format the printer writes takes the whole run; any other, the page or the drawing.
+        const TVLRExportFormat* format = ExportFormatOfFile(aFileName);
+        job = format && format->WholeRun ? ExportRun(aFileName) : fDoc->ExportDocument(aFileName);
     } catch (const Exception& e) {
         Failed(tr("Cannot export"), aFileName, e.Message());
         return nullptr;

@@ -26,6 +26,7 @@ class TVLRMCPServer;
 class TVLRJob;
 class TDocumentRecords;
 class TVLRPrintJob;
+struct TVLRExportFormat;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -86,7 +87,8 @@ private:
     // save without them, or cancel); false when cancelled.
     bool MaySaveTypedRecords();
     void DataSource();
-    void Export(const QString& aSuffix);
+    // Asks for a file of aFormat and exports to it.
+    void Export(const TVLRExportFormat& aFormat);
     void PrintPreview();
     void Print();
     void InsertMap();

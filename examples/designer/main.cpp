@@ -292,13 +292,12 @@ int Run(const TOptions& aOptions) {
     const QString document = aOptions.Document.isEmpty()
                                  ? SampleFolder() + QStringLiteral("/labels.json")
                                  : aOptions.Document;
-    const TVLRExportFormat* format = &ExportFormatOf(exPDF);
+    const TVLRExportFormat* format = ExportFormatOfFile(aOptions.Output);
     if (aOptions.Page > 0) {
-        format = ExportFormatOfFile(aOptions.Output);
         if (format == nullptr)
             Fail(aOptions.Output, QStringLiteral("not a picture or page format (%1)")
                                       .arg(PageSuffixes().join(QStringLiteral(", "))));
-    } else if (QFileInfo(aOptions.Output).suffix().toLower() != QLatin1String("pdf")) {
+    } else if (format == nullptr || !format->WholeRun) {
         Fail(aOptions.Output, QStringLiteral("--export writes a PDF file (.pdf)"));
     }
     CheckOutput(aOptions.Output);
@@ -314,7 +313,7 @@ int Run(const TOptions& aOptions) {
     std::unique_ptr<TVLRJob> job;
     if (aOptions.Page > 0) {
         TVLRExportOptions o;
-        o.Kind = format->Kind;
+        o.Kind = *format->Kind;
         o.FileName = aOptions.Output;
         o.Page = aOptions.Page;
         o.Scale = ExportFileScale(*format);

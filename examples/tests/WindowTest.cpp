@@ -18,6 +18,7 @@
 #include "core/foundation/Types.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/MissingTool.h"
@@ -56,6 +57,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 
 namespace kvt::test {
 namespace {
@@ -554,6 +556,36 @@ TEST_F(WindowTest, AFailedReadOrWriteShowsTheReasonAndKeepsTheDocument) {
     EXPECT_EQ(w->ExportFile(File(QStringLiteral("x.docx"))), nullptr);
     EXPECT_EQ(services.Log.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("x.docx"))));
+}
+
+// File, Export holds one item per row of the export-format table, the drawing's SVG among
+// them, and each writes the format its row names: the PDF the whole run, a picture or a page
+// through the export job, the SVG at once.
+TEST_F(WindowTest, TheExportMenuWritesEveryFormatOfTheTable) {
+    const std::map<QString, QByteArray> magic = {
+        {QStringLiteral("pdf"), QByteArray("%PDF")},
+        {QStringLiteral("png"), QByteArray("\x89PNG", 4)},
+        {QStringLiteral("bmp"), QByteArray("BM")},
+        {QStringLiteral("gif"), QByteArray("GIF8")},
+        {QStringLiteral("jpeg"), QByteArray("\xFF\xD8\xFF", 3)},
+        {QStringLiteral("xps"), QByteArray("PK\x03\x04", 4)},
+        {QStringLiteral("svg"), QByteArray("<?xml")},
+    };
+    TVLRFactory::AddCircle(Doc(), 30, 30, 5);
+    for (const TVLRExportFormat& f : ExportFormats(TVLRExportRows::All)) {
+        const QString suffix = QLatin1String(f.Suffix);
+        SCOPED_TRACE(f.Name);
+        const auto leading = magic.find(suffix);
+        ASSERT_NE(leading, magic.end()) << "a format this test does not know";
+        const QString file = File(QStringLiteral("export.") + suffix);
+        services.Files = {file};
+        services.Log.clear();
+        Trigger(("actExport" + QByteArray(f.Caption)).constData());
+        ASSERT_TRUE(WaitForFile(file)) << services.Log.join(u'\n').toStdString();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.read(leading->second.size()), leading->second);
+    }
 }
 
 TEST_F(WindowTest, AChangedDocumentAsksBeforeItGoes) {

@@ -1,6 +1,7 @@
 #include "fmx/document/VelloraFMX.h"
 
 #include "core/document/Data.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/mcp/MCPDefaultTools.h"
 
 #include <QJSEngine>
@@ -280,7 +281,7 @@ void TVelloraFMX::print() {
 
 void TVelloraFMX::exportDoc(int aKind, const QString& aFileName, int aPage, double aScale,
                             int aQuality, bool aCheckData, bool aTransparent, bool aFit) {
-    if (aKind < exPDF || aKind > exJPEG) {
+    if (!FindExportFormat(aKind)) {
         emit exportFinished(false, QStringLiteral("Unknown export kind"));
         return;
     }

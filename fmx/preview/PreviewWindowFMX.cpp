@@ -212,7 +212,7 @@ QVariantList TfPreviewFMX::exportKinds() const {
     QVariantList kinds;
     for (const TVLRExportFormat& f : ExportFormats())
         kinds << QVariantMap{{QStringLiteral("caption"), QString::fromLatin1(f.Caption)},
-                             {QStringLiteral("kind"), static_cast<int>(f.Kind)},
+                             {QStringLiteral("kind"), static_cast<int>(*f.Kind)},
                              {QStringLiteral("filter"), QString::fromLatin1(f.Filter)},
                              {QStringLiteral("suffix"), QString::fromLatin1(f.Suffix)}};
     return kinds;
@@ -221,15 +221,14 @@ QVariantList TfPreviewFMX::exportKinds() const {
 void TfPreviewFMX::exportFile(int aKind, const QString& aFile, double aScale, double aQuality,
                               bool aTransparent, bool aFit) {
     if (!fLabel || aFile.isEmpty()) return;
-    const auto k = std::find_if(ExportFormats().begin(), ExportFormats().end(),
-                                [aKind](const TVLRExportFormat& f) { return f.Kind == aKind; });
-    if (k == ExportFormats().end()) return;
+    const TVLRExportFormat* k = FindExportFormat(aKind);
+    if (!k) return;
     const QUrl url(aFile);
     QString file = url.isLocalFile() ? url.toLocalFile() : aFile;
     if (QFileInfo(file).suffix().isEmpty()) file += u'.' + QString::fromLatin1(k->Suffix);
     const int32_t quality = static_cast<int32_t>(std::nearbyint(aQuality));
     // The document's own call, so that its export signals report this job too.
-    fLabel->exportDoc(k->Kind, file, fLabel->PrintInfo()->CurrentPage(),
+    fLabel->exportDoc(*k->Kind, file, fLabel->PrintInfo()->CurrentPage(),
                       static_cast<double>(static_cast<float>(aScale)), std::clamp(quality, 0, 100),
                       false, aTransparent, aFit);
     WatchJob(fLabel->LastJob(), false, 0);

@@ -6,7 +6,6 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/MapComposer.h"
-#include "draw/document/SvgExport.h"
 #include "draw/mcp/MCPDefaultTools.h"
 
 #include <QFileInfo>
@@ -124,16 +123,15 @@ void TVelloraVCL::SaveDocument(const QString& aFileName) {
 }
 
 TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {
-    const QString s = QFileInfo(aFileName).suffix().toLower();
-    if (s == QLatin1String("svg")) {
-        SaveDrawingSvg(*this, aFileName, TVLRSvgExportOptions{});
+    const TVLRExportFormat* f = ExportFormatOfFile(aFileName, TVLRExportRows::All);
+    if (!f) throw Exception(QStringLiteral("Not a format this program writes: ") + aFileName);
+    // A drawing format is written at once; a page goes to the export job.
+    if (f->Rule == TVLRExportRule::Drawing) {
+        f->Writer.Drawing(*this, aFileName);
         return nullptr;
     }
-    if (const TVLRExportFormat* f = ExportFormatOfFile(aFileName)) {
-        ExportDoc(f->Kind, aFileName, 0, ExportFileScale(*f), 90, true, false, false);
-        return LastJob();
-    }
-    throw Exception(QStringLiteral("Not a format this program writes: ") + aFileName);
+    ExportDoc(*f->Kind, aFileName, 0, ExportFileScale(*f), 90, true, false, false);
+    return LastJob();
 }
 
 void TVelloraVCL::SelectAll() {

@@ -72,12 +72,13 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
     butPrint = Button(ToolBar, TPreviewGlyph::Print, QStringLiteral("butPrint"));
     butSave = Button(ToolBar, TPreviewGlyph::Save, QStringLiteral("butSave"));
     popSave = new QMenu(butSave);
-    // One item per export format, in the table's order; the members by the format's kind.
+    // One item per export format, in the table's order; the members by the format's kind, for
+    // the kinds that have one.
     QAction** actions[] = {&savePDF, &saveXPS, &saveBMP, &savePNG, &saveGIF, &saveJPEG};
     for (const TVLRExportFormat& f : ExportFormats()) {
-        QAction*& action = *actions[f.Kind];
-        action = popSave->addAction(QString::fromLatin1(f.Caption));
-        connect(action, &QAction::triggered, this, [this, kind = f.Kind] { Export(kind); });
+        QAction* action = popSave->addAction(QString::fromLatin1(f.Caption));
+        if (static_cast<size_t>(*f.Kind) < std::size(actions)) *actions[*f.Kind] = action;
+        connect(action, &QAction::triggered, this, [this, kind = *f.Kind] { Export(kind); });
     }
     butSave->setMenu(popSave);
     butSave->setPopupMode(QToolButton::InstantPopup);

@@ -4,9 +4,11 @@
 
 #include "core/document/Layer.h"
 #include "core/document/PrintInfo.h"
+#include "draw/tests/document/TestExportFormat.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <csignal>
@@ -205,6 +207,31 @@ TEST_F(ExportQuickTest, FailuresCarryTheirReason) {
         EXPECT_FALSE(QFile::exists(File(QString::fromLatin1(c.File))));
     }
     std::signal(SIGXFSZ, oldHandler);
+}
+
+// The kinds the QML call takes are the table's rows: a format added after JPEG is written, a
+// number no row has is refused at once.
+TEST_F(ExportQuickTest, TakesEveryKindOfTheTableAndNoOther) {
+    SetSheet(doc, {60, 40, 60, 40, 1, 1, 0, 0, 0});
+    AddBlock(doc, 10, 10, 20, 10);
+    const auto added = static_cast<TKVTExport>(kLastExportKind + 1);
+    const TVLRExportFormatEntry entry(TestPpmFormat(added));
+    const QString path = File(QStringLiteral("page.ppm"));
+    const auto [ok, message] = Export(added, path, 0, 1.0);
+    EXPECT_TRUE(ok) << message.toStdString();
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("ppm"));
+    EXPECT_EQ(reader.read().size(), QSize(227, 151));
+
+    for (const int kind : {-1, int(kLastExportKind) + 2, 256 + int(exPNG)}) {
+        SCOPED_TRACE(kind);
+        QSignalSpy finished(&doc, &TVelloraFMX::exportFinished);
+        doc.exportDoc(kind, File(QStringLiteral("refused.png")), 0, 1.0, 90, false, false, false);
+        ASSERT_EQ(finished.count(), 1);
+        EXPECT_FALSE(finished[0][0].toBool());
+        EXPECT_EQ(finished[0][1].toString(), QStringLiteral("Unknown export kind"));
+        EXPECT_FALSE(QFile::exists(File(QStringLiteral("refused.png"))));
+    }
 }
 
 } // namespace

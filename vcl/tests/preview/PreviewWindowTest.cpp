@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
+#include "draw/tests/document/TestExportFormat.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/preview/Preview.h"
 #include "vcl/preview/ShowPreview.h"
@@ -242,6 +243,34 @@ TEST_F(PreviewWindowTest, ExportsTheShownPageWithTheToolBarsOptions) {
     EXPECT_EQ(captions, (QStringList{"PDF", "PNG", "BMP", "GIF", "JPEG", "XPS"}));
     EXPECT_EQ(QList<QAction*>({w.savePDF, w.savePNG, w.saveBMP, w.saveGIF, w.saveJPEG, w.saveXPS}),
               w.popSave->actions());
+}
+
+// A format added to the export-format table is offered by the menu after the built-in ones and
+// exported with its kind; the members keep the built-in kinds' items.
+TEST_F(PreviewWindowTest, AFormatAddedToTheTableIsOfferedAndExported) {
+    const auto kind = static_cast<TKVTExport>(kLastExportKind + 1);
+    const TVLRExportFormatEntry entry(TestPpmFormat(kind));
+    QTemporaryDir dir;
+    TfPreview w;
+    w.Ini(doc);
+    const QList<QAction*> actions = w.popSave->actions();
+    ASSERT_EQ(actions.size(), 7);
+    EXPECT_EQ(QList<QAction*>({w.savePDF, w.savePNG, w.saveBMP, w.saveGIF, w.saveJPEG, w.saveXPS}),
+              actions.mid(0, 6));
+    EXPECT_EQ(actions[6]->text(), QStringLiteral("PPM"));
+
+    services.Files << dir.filePath(QStringLiteral("page1.ppm"));
+    services.Log.clear();
+    actions[6]->trigger();
+    EXPECT_EQ(services.Log, QStringList{"Save  /  / PPM images (*.ppm) / ppm"});
+    EXPECT_TRUE(doc.Asked.startsWith(QStringLiteral("%1 page1.ppm page=1 ").arg(int(kind))))
+        << doc.Asked.toStdString();
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    EXPECT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Done);
+    QImageReader ppm(dir.filePath(QStringLiteral("page1.ppm")));
+    EXPECT_EQ(ppm.format(), QByteArray("ppm"));
+    EXPECT_EQ(ppm.size().width(), qRound(210 / 25.4 * 96));
 }
 
 TEST_F(PreviewWindowTest, AFailedExportIsToldToTheUser) {
