@@ -48,7 +48,7 @@ TJson Schema_export_document() {
                 {"scale", N("Scale factor (default: 1.0)")},
                 {"quality", I("Image quality 0-100 for JPEG (default: 95)")},
                 {"transparent", B("Transparent PNG background (default: false)")}},
-               L({"filename", "format"}));
+               L({"filename"}));
 }
 TJson Schema_save_drawing() {
     return Obj({{"filename", S("Output file path")},

@@ -85,7 +85,8 @@ bool ArgBool(const TJson& aArgs, std::string_view aName, bool aDefault);
 const TJson* ArgArray(const TJson& aArgs, std::string_view aName);
 
 // Checks every member of aArgs that aSchema declares against its declared type, with the
-// readers' rules; members the schema does not declare are left to the tool.
+// readers' rules; refuses a member the schema does not declare and a "required" one that is
+// missing or null ("Argument \"x\" is required").
 // Without aWords the words of enumerations are left to the tool (one that names every word at
 // fault at once).
 void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords = true);

@@ -104,7 +104,7 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
         R"({"severity":"error","line":0,"code":"DIAGRAM_EMPTY_RESULT","message":"The diagram did not produce any renderable element."})");
 
     EXPECT_EQ(F::Text(t.Call("load_diagram", TJson::object())),
-              QStringLiteral("code parameter is required with the diagram source text"));
+              QStringLiteral("Argument \"code\" is required"));
     EXPECT_EQ(F::Text(t.Call("load_diagram", {{"code", ""}})),
               QStringLiteral("code parameter is required with the diagram source text"));
 }
@@ -384,6 +384,8 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
     EXPECT_EQ(F::Text(tiff),
               QStringLiteral("Argument \"format\" must be one of pdf, png, bmp, gif, jpeg, xps"));
     EXPECT_EQ(F::Text(t.Call("export_document", {{"format", "pdf"}})),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", ""}})),
               QStringLiteral("filename parameter is required"));
 
     // A failed export is an error with the export's reason, and leaves no file.
@@ -451,6 +453,8 @@ TEST(McpFileTools, SaveAndLoadDrawing) {
     EXPECT_TRUE(F::IsError(missing));
     EXPECT_EQ(F::Text(missing), QStringLiteral("File not found: gone.json"));
     EXPECT_EQ(F::Text(t.Call("save_drawing", TJson::object())),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("save_drawing", {{"filename", ""}})),
               QStringLiteral("filename parameter is required"));
 }
 
