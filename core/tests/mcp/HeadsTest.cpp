@@ -278,6 +278,27 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
         ::close(fd);
 }
 
+// Each server counts its own connections per peer: a peer at the cap of one server is served
+// by another in the same process.
+TEST(McpHeads, ServersCountTheirOwnPeers) {
+    const auto capOne = [](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(1); };
+    TPlainServer first(capOne), second(capOne);
+    const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+    // A connection kept alive after its reply: the first server is at its cap for this peer.
+    const int kept = ConnectLoopback(first.Port);
+    ASSERT_GE(kept, 0);
+    SendWhole(kept, request);
+    char buf[512];
+    const ssize_t n = ::recv(kept, buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(n)).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(SendRaw(first.Port, request).Status, 503);
+    const THttpReply served = SendRaw(second.Port, request);
+    EXPECT_EQ(served.Status, 200);
+    EXPECT_EQ(served.Body, "ok");
+    ::close(kept);
+}
+
 // The length of a listening socket's accept queue, as the kernel's socket diagnostics report
 // it; -1 when it cannot be read.
 int64_t ListenQueueLength(uint16_t aPort) {
