@@ -48,6 +48,12 @@ TJson ExportSvg(TMCPToolCallContext& c) {
     const bool withIds = ArgBool(c.Args, "with_ids", true);
     const QString type = ArgStr(c.Args, "export_type", QStringLiteral("current_unit"));
     const TVLRSvgExportOptions options{SvgExportTypeFromName(type), factor, withIds};
+    if (c.Doc.ItemsCount() > MCPMaxSvgItems)
+        return ToolTextResult(
+            QStringLiteral("The drawing has %1 items; at most %2 are exported as SVG in one call")
+                .arg(c.Doc.ItemsCount())
+                .arg(MCPMaxSvgItems),
+            true);
     if (filename.isEmpty()) return ToolTextResult(DrawingToSvg(c.Doc, options), false);
     SaveDrawingSvg(c.Doc, ToolWritePath(c, filename), options);
     return ToolTextResult(QStringLiteral("SVG exported to: %1 (type=%2, factor=%3)")

@@ -210,6 +210,32 @@ TEST(McpFileTools, ExportSvgPassesXmllintAndRsvg) {
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/t3-escape.svg")));
 }
 
+// A drawing larger than export_svg writes in one call is refused with its count, before any
+// file is made; the bound is the one the description states, and a diagram of the most that
+// load_diagram draws is within it.
+TEST(McpFileTools, ExportSvgRefusesDrawingsBeyondItsBound) {
+    TFiles t;
+    std::string chain = "flowchart TD\n";
+    for (int i = 0; i < 1499; ++i)
+        chain += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
+    ASSERT_FALSE(F::IsError(t.Call("load_diagram", {{"code", chain}})));
+    ASSERT_LE(t.f.Doc->ItemsCount(), MCPMaxSvgItems);
+    EXPECT_FALSE(F::IsError(t.Call("export_svg", {{"filename", "diagram.svg"}})));
+
+    while (t.f.Doc->ItemsCount() <= MCPMaxSvgItems)
+        TVLRFactory::AddBaseRectangle(*t.f.Doc, 0, 0, 1000, 1000);
+    const TJson refused = t.Call("export_svg", {{"filename", "big.svg"}});
+    EXPECT_TRUE(F::IsError(refused));
+    EXPECT_EQ(F::Text(refused), QStringLiteral("The drawing has %1 items; at most 4000 are "
+                                               "exported as SVG in one call")
+                                    .arg(MCPMaxSvgItems + 1));
+    EXPECT_FALSE(QFileInfo::exists(t.Path(QStringLiteral("big.svg"))));
+    for (const TMCPToolDef& tool : t.f.Server->Tools())
+        if (tool.Name == QLatin1String("export_svg"))
+            EXPECT_TRUE(tool.Description.contains(
+                QStringLiteral("more than %1 items is refused").arg(MCPMaxSvgItems)));
+}
+
 TEST(McpFileTools, RenderPreviewIsOneUnbrokenPngAndLeavesNoFile) {
     TFiles t;
     t.Seed();
