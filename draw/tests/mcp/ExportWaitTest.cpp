@@ -30,10 +30,7 @@ TEST(McpExportWait, OtherCallsAreAnsweredWhileTheExportRenders) {
         SCOPED_TRACE(c.Tool);
         QTemporaryDir dir;
         TToolsFixture f;
-        TMCPToolSettings s;
-        s.ReadFolders = {dir.path()};
-        s.WriteFolders = {dir.path()};
-        SetMCPToolSettings(*f.Server, s);
+        f.OpenFolder(dir.path());
         // An A3 sheet at five times its size: tens of millions of pixels to draw and pack.
         f.Doc->Measure()->SetBasePaperWidth(297000);
         f.Doc->Measure()->SetBasePaperHeight(420000);

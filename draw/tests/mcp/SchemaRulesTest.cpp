@@ -78,10 +78,7 @@ TEST(McpSchemaRules, RequiredArgumentsOfEveryTool) {
     QTemporaryDir dir;
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
     TToolsFixture f;
-    TMCPToolSettings settings;
-    settings.ReadFolders = {root};
-    settings.WriteFolders = {root};
-    SetMCPToolSettings(*f.Server, settings);
+    f.OpenFolder(root);
     PopulateTwo(*f.Doc);
     size_t checked = 0;
     for (const TMCPToolDef& tool : f.Server->Tools()) {
@@ -190,10 +187,7 @@ TEST(McpSchemaRules, RefusedCallsCreateNoFolder) {
     QTemporaryDir dir;
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
     TToolsFixture f;
-    TMCPToolSettings s;
-    s.ReadFolders = {root};
-    s.WriteFolders = {root};
-    SetMCPToolSettings(*f.Server, s);
+    f.OpenFolder(root);
     const TJson image = f.Call(QStringLiteral("add_image"),
                                TJson{{"x", 0},
                                      {"y", 0},
