@@ -1,6 +1,6 @@
 // Requests per second of the MCP server on loopback: tools/list from 8 parallel clients and
 // sequential trivial tool calls, each client on one kept-alive connection; the spread of three
-// runs of 8 clients' tool calls. Without an
+// runs of 8 clients' tool calls, each run the median of its windows. Without an
 // application object the tool runs directly on the worker thread, so this measures the
 // transport and the dispatch. Set VELLORA_MCP_BENCH_URL (for example
 // http://127.0.0.1:3099/mcp) to measure another server with the same client load, such as
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
@@ -89,35 +90,51 @@ BENCHMARK(BM_ToolCall)->Iterations(1000)->UseRealTime();
 
 // Trivial tool calls from 8 clients at once, run three times: the spread of the three rates,
 // (fastest - slowest) / slowest in percent, reported as if milliseconds. Goal: 20.
+// Each run opens its own connections and starts with a window that is not counted (connections
+// made, workers started); its rate is the median of its counted windows, in each of which all
+// clients make the same number of calls, so that a short stall of the machine moves one window,
+// not the run.
 void BM_ToolCall8ClientsSpread(benchmark::State& state) {
     const TTarget& t = Target();
     const std::string body =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})";
-    constexpr int kClients = 8, kCalls = 2000;
+    constexpr int kClients = 8, kRuns = 3, kWindows = 7, kCallsPerWindow = 500;
     for (auto _ : state) {
         std::vector<double> rates;
-        // A first round starts the workers and is not counted.
-        for (int round = 0; round < 4; ++round) {
-            std::atomic<int> failed{0};
-            const auto start = std::chrono::steady_clock::now();
+        std::atomic<int> failed{0};
+        for (int run = 0; run < kRuns; ++run) {
+            // The clients and this thread meet before and after every window.
+            std::barrier meet(kClients + 1);
             std::vector<std::thread> clients;
             for (int c = 0; c < kClients; ++c)
                 clients.emplace_back([&] {
                     httplib::Client client(t.Host, t.Port);
                     client.set_keep_alive(true);
                     client.set_tcp_nodelay(true);
-                    for (int i = 0; i < kCalls; ++i) {
-                        auto res = client.Post(t.Path, kHeaders, body, "application/json");
-                        if (!res || res->status != 200) ++failed;
+                    for (int w = 0; w <= kWindows; ++w) {
+                        meet.arrive_and_wait();
+                        for (int i = 0; i < kCallsPerWindow; ++i) {
+                            auto res = client.Post(t.Path, kHeaders, body, "application/json");
+                            if (!res || res->status != 200) ++failed;
+                        }
+                        meet.arrive_and_wait();
                     }
                 });
+            std::vector<double> windows;
+            for (int w = 0; w <= kWindows; ++w) {
+                meet.arrive_and_wait();
+                const auto start = std::chrono::steady_clock::now();
+                meet.arrive_and_wait();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (w > 0) windows.push_back(kClients * kCallsPerWindow / seconds);
+            }
             for (std::thread& c : clients)
                 c.join();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (failed > 0) state.SkipWithError("request failed");
-            if (round > 0) rates.push_back(kClients * kCalls / seconds);
+            std::nth_element(windows.begin(), windows.begin() + kWindows / 2, windows.end());
+            rates.push_back(windows[kWindows / 2]);
         }
+        if (failed > 0) state.SkipWithError("request failed");
         const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
         state.counters["slowest_per_s"] = *low;
         state.counters["fastest_per_s"] = *high;

@@ -12,8 +12,11 @@
 #include "draw/mcp/ToolFramework.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMetaObject>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -149,7 +152,7 @@ const std::vector<std::string>& CreationScript() {
         Call("add_qrcode", R"({"x":60,"y":120,"code":"https://example.org/?x=1"})"),
         Call("add_datamatrix", R"({"x":90,"y":120,"code":"ABC-123"})"),
         Call("add_pdf417", R"({"x":120,"y":120,"code":"PDF417 data"})"),
-        Call("add_image", R"({"x":150,"y":5})"),
+        Call("add_image", R"({"x":150,"y":5,"filename":"bench.png"})"),
         Call("add_table", R"({"x":150,"y":30})"),
         Call("add_polytext", R"({"x":170,"y":70,"text":"ROUND","radius":12})"),
         Call("add_level", R"({"x":150,"y":100,"value":50})"),
@@ -433,6 +436,12 @@ int main(int argc, char** argv) {
         ->SetID(QStringLiteral("BenchFrom"));
     TVLRFactory::AddFlow(*thousand->Doc, 60, 40, 30, 15, ftProcess)
         ->SetID(QStringLiteral("BenchTo"));
+    // The picture the creation script places, in a folder open to the tools.
+    QTemporaryDir pictures;
+    QImage(16, 16, QImage::Format_RGB32).save(pictures.filePath(QStringLiteral("bench.png")));
+    TMCPToolSettings settings;
+    settings.ReadFolders = {QFileInfo(pictures.path()).canonicalFilePath()};
+    SetMCPToolSettings(*thousand->Server, settings);
     // The listing for the SDK's server of core/tests/mcp/interop/sdk_server.cjs.
     if (const char* out = std::getenv("VELLORA_MCP_TOOLS_LIST_OUT")) {
         std::thread fetch([&] {

@@ -47,30 +47,29 @@ struct TConnectionState {
 
 thread_local TConnectionState* tConnection = nullptr;
 
-// The connections being served, per peer address.
-std::mutex gPeersLock;
-std::map<std::string, size_t> gPeers;
-
-// Counts a connection of its peer for as long as it lives; Admitted() is false past the cap.
+// Counts a connection of its peer in its server's counts for as long as it lives; Admitted()
+// is false past the cap.
 class TPeerSlot {
 public:
-    TPeerSlot(std::string aPeer, size_t aCap) : fPeer(std::move(aPeer)) {
-        std::lock_guard lock(gPeersLock);
-        size_t& n = gPeers[fPeer];
+    TPeerSlot(TMCPHttpServer::TPeerCounts& aCounts, std::string aPeer, size_t aCap)
+        : fCounts(aCounts), fPeer(std::move(aPeer)) {
+        std::lock_guard lock(fCounts.Lock);
+        size_t& n = fCounts.Open[fPeer];
         fAdmitted = n < aCap;
         if (fAdmitted) ++n;
     }
     ~TPeerSlot() {
-        std::lock_guard lock(gPeersLock);
-        const auto i = gPeers.find(fPeer);
-        if (fAdmitted && i != gPeers.end() && --i->second == 0) gPeers.erase(i);
-        if (!fAdmitted && i != gPeers.end() && i->second == 0) gPeers.erase(i);
+        std::lock_guard lock(fCounts.Lock);
+        const auto i = fCounts.Open.find(fPeer);
+        if (fAdmitted && i != fCounts.Open.end() && --i->second == 0) fCounts.Open.erase(i);
+        if (!fAdmitted && i != fCounts.Open.end() && i->second == 0) fCounts.Open.erase(i);
     }
     TPeerSlot(const TPeerSlot&) = delete;
     TPeerSlot& operator=(const TPeerSlot&) = delete;
     bool Admitted() const { return fAdmitted; }
 
 private:
+    TMCPHttpServer::TPeerCounts& fCounts;
     std::string fPeer;
     bool fAdmitted = false;
 };
@@ -365,7 +364,7 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     std::string peer;
     int peerPort = 0;
     AddressOf(aSocket, true, peer, peerPort);
-    const TPeerSlot slot(peer, fMaxConnectionsPerPeer);
+    const TPeerSlot slot(fPeers, peer, fMaxConnectionsPerPeer);
     if (!slot.Admitted()) {
         static constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
                                                   "Connection: close\r\nContent-Length: 0\r\n\r\n";

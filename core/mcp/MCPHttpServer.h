@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <httplib.h>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,15 +42,22 @@ public:
 
     // The time a request's head and body have to arrive, from when its first byte came.
     void SetRequestTime(std::chrono::milliseconds aTime) { fRequestTime = aTime; }
-    // Connections served at once for one peer address; beyond it a connection is answered
-    // 503 and closed.
+    // Connections this server serves at once for one peer address; beyond it a connection is
+    // answered 503 and closed. Each server counts its own.
     void SetMaxConnectionsPerPeer(size_t aCount) { fMaxConnectionsPerPeer = aCount; }
+
+    // The connections being served, per peer address.
+    struct TPeerCounts {
+        std::mutex Lock;
+        std::map<std::string, size_t> Open;
+    };
 
 private:
     bool process_and_close_socket(socket_t aSocket) override;
 
     std::chrono::milliseconds fRequestTime{30000};
     size_t fMaxConnectionsPerPeer = 256;
+    TPeerCounts fPeers;
 };
 
 } // namespace kvt

@@ -37,8 +37,7 @@ TJson Schema_add_dim_linear() {
              {"x2", N("End X of measured segment")},
              {"y2", N("End Y of measured segment")},
              {"text_x", N("X position for dimension text (default: midpoint)")},
-             {"text_y", N("Y position for dimension text (default: above line)")}},
-            L({"x1", "y1", "x2", "y2"})));
+             {"text_y", N("Y position for dimension text (default: above line)")}}));
 }
 TJson Schema_add_dim_angle() {
     return WithDimProperties(Obj({{"x1", N("Line 1 start X")},
@@ -50,8 +49,7 @@ TJson Schema_add_dim_angle() {
                                   {"x4", N("Line 2 end X")},
                                   {"y4", N("Line 2 end Y")},
                                   {"text_x", N("X position for angle text")},
-                                  {"text_y", N("Y position for angle text")}},
-                                 L({"x1", "y1", "x2", "y2", "x3", "y3", "x4", "y4"})));
+                                  {"text_y", N("Y position for angle text")}}));
 }
 TJson Schema_add_dim_radial() {
     return WithDimProperties(
@@ -60,8 +58,7 @@ TJson Schema_add_dim_radial() {
              {"radius", N("Circle radius")},
              {"angle", N("Angle in degrees where the dimension line points (default: 45)")},
              {"style", I("Style: 1=line from center to edge (internal), 2=external arrow with "
-                         "horizontal text")}},
-            L({"center_x", "center_y", "radius"})));
+                         "horizontal text")}}));
 }
 TJson Schema_add_dim_diameter() {
     return WithDimProperties(
@@ -70,8 +67,7 @@ TJson Schema_add_dim_diameter() {
              {"radius", N("Circle radius")},
              {"angle", N("Angle in degrees for the dimension line (default: 45)")},
              {"style", I("Style: 1=line through center with arrows both ends, 2=external arrow "
-                         "with horizontal text")}},
-            L({"center_x", "center_y", "radius"})));
+                         "with horizontal text")}}));
 }
 
 const TCatalogueEntry kDimensionCatalogue[] = {

@@ -48,7 +48,7 @@ TJson Schema_export_document() {
                 {"scale", N("Scale factor (default: 1.0)")},
                 {"quality", I("Image quality 0-100 for JPEG (default: 95)")},
                 {"transparent", B("Transparent PNG background (default: false)")}},
-               L({"filename", "format"}));
+               L({"filename"}));
 }
 TJson Schema_save_drawing() {
     return Obj({{"filename", S("Output file path")},
@@ -66,7 +66,7 @@ const TCatalogueEntry kFileCatalogue[] = {
      R"(Load a Mermaid (flowchart, sequence, state, class, mindmap, ER, requirements, Git Graph, timeline, journey, C4, pie, Sankey, packet, Kanban, architecture, block, treemap, quadrant, XY, radar, Venn, Ishikawa, TreeView, Gantt) or PlantUML (sequence, activity, state, MindMap/WBS, structural UML, object, C4, timing, network, chronology, JSON/YAML, Salt, EBNF/regex, files tree, Ditaa, Chen ER, Gantt) diagram from its source text, replacing the current drawing. At most 3000 nodes and links (in a sequence diagram: participants and messages) are drawn in one call; a larger diagram is refused with its count.)",
      Schema_load_diagram, mcptools::LoadDiagram},
     {"export_svg",
-     R"(Export the drawing as SVG. Types: current_unit (with measures in drawing units), no_measures (without dimension annotations), factor (scaled by factor), factor_px (scaled in pixels). If filename is empty, returns SVG as inline text.)",
+     R"(Export the drawing as SVG. Types: current_unit (with measures in drawing units), no_measures (without dimension annotations), factor (scaled by factor), factor_px (scaled in pixels). If filename is empty, returns SVG as inline text. A drawing of more than 4000 items is refused with its count.)",
      Schema_export_svg, mcptools::ExportSvg},
     {"render_preview",
      R"(Render the current drawing as an inline PNG image. Use it after editing to visually verify layout, clipping, overlaps and text readability.)",

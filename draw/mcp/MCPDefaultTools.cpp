@@ -94,6 +94,8 @@ constexpr TSplitTool kSplitTools[] = {
     {"load_diagram", mcptools::PrepareLoadDiagram},
     {"create_symbol_library_from_image", mcptools::PrepareSymbolLibraryFromImage},
     {"set_map_background", mcptools::PrepareSetMapBackground},
+    {"render_preview", mcptools::PrepareRenderPreview},
+    {"export_document", mcptools::PrepareExportDocument},
 };
 
 // modify_item judges its words itself and names every one at fault in one answer.

@@ -127,7 +127,9 @@ TJson LoadDiagram(TMCPToolCallContext& c);
 TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c);
 TJson ExportSvg(TMCPToolCallContext& c);
 TJson RenderPreview(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareRenderPreview(TMCPToolPrepareContext& c);
 TJson ExportDocument(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareExportDocument(TMCPToolPrepareContext& c);
 TJson SaveDrawing(TMCPToolCallContext& c);
 TJson LoadDrawing(TMCPToolCallContext& c);
 // Symbols.

@@ -18,34 +18,30 @@ TJson FillProps(TJson aSchema, const char* aFilled) {
 }
 
 TJson Schema_add_rectangle() {
-    return Obj(
-        {
-            {"x", N("X position (top-left) in current units")},
-            {"y", N("Y position (top-left) in current units")},
-            {"width", N("Width in current units")},
-            {"height", N("Height in current units")},
-            {"color", S("Stroke color as #RRGGBB")},
-            {"back_color", S("Fill/background color as #RRGGBB")},
-            {"pen_width", N("Stroke width in mm")},
-            {"radio", N("Corner radius (0 = sharp corners)")},
-            {"filled",
-             I("Fill: 1=filled with back_color, 0=not filled (transparent). Default: filled")},
-        },
-        L({"x", "y", "width", "height"}));
+    return Obj({
+        {"x", N("X position (top-left) in current units")},
+        {"y", N("Y position (top-left) in current units")},
+        {"width", N("Width in current units")},
+        {"height", N("Height in current units")},
+        {"color", S("Stroke color as #RRGGBB")},
+        {"back_color", S("Fill/background color as #RRGGBB")},
+        {"pen_width", N("Stroke width in mm")},
+        {"radio", N("Corner radius (0 = sharp corners)")},
+        {"filled",
+         I("Fill: 1=filled with back_color, 0=not filled (transparent). Default: filled")},
+    });
 }
 TJson Schema_add_circle() {
     return FillProps(Obj({{"x", N("Center X in current units")},
                           {"y", N("Center Y in current units")},
-                          {"radius", N("Radius in current units")}},
-                         L({"x", "y", "radius"})),
+                          {"radius", N("Radius in current units")}}),
                      "Fill: 1=filled, 0=not filled. Default: filled");
 }
 TJson Schema_add_ellipse() {
     return FillProps(Obj({{"x", N("Center X in current units")},
                           {"y", N("Center Y in current units")},
                           {"radius_x", N("Horizontal radius in current units")},
-                          {"radius_y", N("Vertical radius in current units")}},
-                         L({"x", "y", "radius_x", "radius_y"})),
+                          {"radius_y", N("Vertical radius in current units")}}),
                      "Fill: 1=filled, 0=not filled. Default: filled");
 }
 TJson Schema_add_sector() {
@@ -54,14 +50,12 @@ TJson Schema_add_sector() {
                 {"radius", N("Radius in current units")},
                 {"start_angle", N("Start angle in degrees")},
                 {"sweep_angle", N("Sweep angle in degrees")},
-                {"color", S("Color as #RRGGBB")}},
-               L({"x", "y", "radius", "start_angle", "sweep_angle"}));
+                {"color", S("Color as #RRGGBB")}});
 }
 TJson Schema_add_point() {
     return Obj({{"x", N("X position in current units")},
                 {"y", N("Y position in current units")},
-                {"color", S("Color as #RRGGBB")}},
-               L({"x", "y"}));
+                {"color", S("Color as #RRGGBB")}});
 }
 TJson Schema_add_line() {
     return Obj({{"x1", N("Start X in current units")},
@@ -70,8 +64,7 @@ TJson Schema_add_line() {
                 {"y2", N("End Y in current units")},
                 {"color", S("Color as #RRGGBB")},
                 {"pen_width", N("Line width in mm")},
-                {"line_type", E("Line style", LineTypeNames())}},
-               L({"x1", "y1", "x2", "y2"}));
+                {"line_type", E("Line style", LineTypeNames())}});
 }
 TJson Schema_add_arrow_line() {
     return Obj({{"x1", N("Start X in current units")},
@@ -89,8 +82,7 @@ TJson Schema_add_arrow_line() {
                 {"text_measure", I("1=show measured distance as text, 0=use custom text")},
                 {"font_name", S("Font name (e.g. Arial)")},
                 {"font_height", N("Font height in mm")},
-                {"font_color", S("Font color as #RRGGBB")}},
-               L({"x1", "y1", "x2", "y2"}));
+                {"font_color", S("Font color as #RRGGBB")}});
 }
 TJson Schema_add_polyline() {
     return Obj(
@@ -112,8 +104,7 @@ TJson Schema_add_arc() {
                 {"radius", N("Radius in current units")},
                 {"start_angle", N("Start angle in degrees")},
                 {"end_angle", N("End angle in degrees")},
-                {"color", S("Color as #RRGGBB hex string")}},
-               L({"cx", "cy", "radius", "start_angle", "end_angle"}));
+                {"color", S("Color as #RRGGBB hex string")}});
 }
 TJson Schema_add_bezier() {
     return Obj({{"points", A("Flat array of control points [x1,y1,x2,y2,...] in current units (min "

@@ -19,8 +19,7 @@ TJson Schema_add_polytext() {
          {"barcode_type", E("Barcode symbology when poly_type=barcode", BarTypeNames())},
          {"color", S("Color as #RRGGBB")},
          {"back_color", S("Background color as #RRGGBB (enables fill)")},
-         {"angle", I("Rotation angle: 0, 90, 180 or 270 degrees")}},
-        L({"x", "y", "text"}));
+         {"angle", I("Rotation angle: 0, 90, 180 or 270 degrees")}});
 }
 
 // --- Diagram and special items ---
@@ -44,10 +43,10 @@ TJson Schema_add_image() {
                                  "resolved against ImageFolder.")},
                   {"folder", S("Set the ImageFolder before adding the image. Subsequent images "
                                "will use this folder too.")}},
-                 L({"x", "y", "width", "height", "filename"}));
+                 L({"filename"}));
 }
 TJson Schema_add_table() {
-    return Boxed({{"color", S("Color as #RRGGBB")}}, L({"x", "y", "width", "height"}));
+    return Boxed({{"color", S("Color as #RRGGBB")}}, {});
 }
 TJson Schema_add_level() {
     return Obj({{"x", N("Center X in current units")},
@@ -63,8 +62,7 @@ TJson Schema_add_level() {
                 {"value_color", S("Fill/needle color as #RRGGBB")},
                 {"font_name", S("Font name for the value text")},
                 {"font_height", N("Font height in mm")},
-                {"font_color", S("Text color as #RRGGBB")}},
-               L({"x", "y", "radius"}));
+                {"font_color", S("Text color as #RRGGBB")}});
 }
 TJson Schema_add_rank() {
     return Boxed(
@@ -77,7 +75,7 @@ TJson Schema_add_rank() {
          {"draw_empty", I("1=draw unfilled marks with empty_color, 0=hide them")},
          {"color", S("Filled marks color as #RRGGBB")},
          {"empty_color", S("Unfilled marks color as #RRGGBB")}},
-        L({"x", "y", "width", "height"}));
+        {});
 }
 TJson Schema_add_nutriscore() {
     return Boxed({{"value", E("Nutri-Score grade to highlight", L({"A", "B", "C", "D", "E"}))},
@@ -85,7 +83,7 @@ TJson Schema_add_nutriscore() {
                   {"title", S("Title text (default: NUTRI-SCORE)")},
                   {"show_title", I("1=show title, 0=hide")},
                   {"black_white", I("1=black and white rendering, 0=color")}},
-                 L({"x", "y", "width", "height", "value"}));
+                 L({"value"}));
 }
 TJson Schema_add_package() {
     return Boxed(
@@ -102,8 +100,7 @@ TJson Schema_add_package() {
          {"color", S("Line color as #RRGGBB")},
          {"box_color", S("Box fill color as #RRGGBB")},
          {"font_color", S("Dimension text color as #RRGGBB")}},
-        L({"x", "y", "width", "height"}), "Drawing width in current units",
-        "Drawing height in current units");
+        {}, "Drawing width in current units", "Drawing height in current units");
 }
 TJson Schema_add_flow() {
     return Boxed(
@@ -113,7 +110,7 @@ TJson Schema_add_flow() {
                             "preparation", "ellipse", "start", "step", "end"}))},
          {"text", S("Text label inside the element")},
          {"color", S("Color as #RRGGBB")}},
-        L({"x", "y", "width", "height", "flow_type"}));
+        {});
 }
 TJson Schema_add_link() {
     return Obj({{"from_id", S("ID of source element")},

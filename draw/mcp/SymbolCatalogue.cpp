@@ -22,8 +22,7 @@ TJson Schema_add_symbol() {
                 {"filename", S("Symbol library file path (.lyp). If provided with name/guid, loads "
                                "the symbol automatically")},
                 {"name", S("Symbol name in the library file")},
-                {"guid", S("Symbol GUID in the library file (takes precedence over name)")}},
-               L({"x", "y"}));
+                {"guid", S("Symbol GUID in the library file (takes precedence over name)")}});
 }
 TJson Schema_create_symbol() {
     TJson commands =

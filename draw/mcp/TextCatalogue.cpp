@@ -22,8 +22,7 @@ TJson Schema_add_text() {
             L({"left", "center", "right"}))},
          {"vert_align", E("Vertical alignment relative to insertion point (x,y): top=text below "
                           "point, center=text centered on point, bottom=text above point",
-                          L({"top", "center", "bottom"}))}},
-        L({"x", "y", "text"}));
+                          L({"top", "center", "bottom"}))}});
 }
 TJson Schema_add_richtext() {
     return Obj({{"x", N("X position in current units")},
@@ -36,8 +35,7 @@ TJson Schema_add_richtext() {
                 {"horz_align", E("Horizontal text alignment within the box",
                                  L({"left", "center", "right", "justify"}))},
                 {"vert_align",
-                 E("Vertical text alignment within the box", L({"top", "center", "bottom"}))}},
-               L({"x", "y", "width", "height", "richtext"}));
+                 E("Vertical text alignment within the box", L({"top", "center", "bottom"}))}});
 }
 TJson Schema_add_paragraph() {
     return Obj({{"x", N("X position in current units")},
@@ -49,8 +47,7 @@ TJson Schema_add_paragraph() {
                 {"horz_align", E("Horizontal text alignment within the paragraph box",
                                  L({"left", "center", "right", "justify"}))},
                 {"vert_align", E("Vertical text alignment within the paragraph box",
-                                 L({"top", "center", "bottom"}))}},
-               L({"x", "y", "width", "height"}));
+                                 L({"top", "center", "bottom"}))}});
 }
 TJson Schema_add_barcode() {
     return Obj({{"x", N("X position in current units")},
@@ -66,8 +63,7 @@ TJson Schema_add_barcode() {
                 {"show_number", I("1=show human-readable number below bars, 0=hide")},
                 {"checksum", I("1=add checksum digit, 0=no checksum")},
                 {"font_name", S("Font for human-readable text")},
-                {"font_height", N("Font height in mm")}},
-               L({"x", "y", "code"}));
+                {"font_height", N("Font height in mm")}});
 }
 TJson Code2D(const char* aCode, const char* aColor) {
     return Obj({{"x", N("X position in current units")},
@@ -80,7 +76,7 @@ TJson Code2D(const char* aCode, const char* aColor) {
                 {"ratio", N("Module size ratio/scale factor")},
                 {"padding_x", N("Horizontal quiet zone in mm")},
                 {"padding_y", N("Vertical quiet zone in mm")}},
-               L({"x", "y", "code"}));
+               L({"code"}));
 }
 TJson Schema_add_qrcode() {
     return Code2D("QR code data (URL, text, etc)", "Module color as #RRGGBB");

@@ -1,9 +1,8 @@
 #pragma once
 
 // What the file tools share on top of the path routine: the "File not found" test with the
-// name as the agent gave it, and the waiting for an export job without an event loop.
+// name as the agent gave it.
 
-#include "draw/document/Jobs.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
 
@@ -23,10 +22,5 @@ QString FileNameOnly(const QString& aName);
 // "image/png", "image/jpeg", "image/gif", "image/bmp" or "image/webp" by the picture's own
 // bytes; empty for anything else.
 QString ImageMediaType(const QByteArray& aBytes);
-
-// Runs an export of the document to aOptions.FileName and waits for its end, at most the
-// settings' time-out; then the job is cancelled. Empty on success, else why it did not end
-// with a complete file (the job leaves none behind).
-QString RunExport(const TMCPToolCallContext& c, const TVLRExportOptions& aOptions);
 
 } // namespace kvt::mcptools

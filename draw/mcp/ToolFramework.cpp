@@ -292,6 +292,14 @@ void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords) {
             throw EMCPToolArgument(Quoted(name) + QStringLiteral(" is not accepted by this tool"));
     for (const auto& [name, schema] : properties->items())
         if (Member(aArgs, name) != nullptr) CheckValue(schema, aArgs, name, aWords);
+    // A required member left out (or null) is refused too: the tool's handler never
+    // runs with a value it would have to make up.
+    if (const TJson* required = JsonFind(aSchema, "required");
+        required != nullptr && required->is_array())
+        for (const TJson& name : *required)
+            if (name.is_string() && Member(aArgs, name.get<std::string>()) == nullptr)
+                throw EMCPToolArgument(Quoted(name.get<std::string>()) +
+                                       QStringLiteral(" is required"));
 }
 
 // --- Colours ---------------------------------------------------------------------------------

@@ -45,6 +45,11 @@ inline constexpr size_t MCPMaxToolPoints = 32768;
 // on it: a larger diagram would hold every other client's call for longer than 100 ms.
 inline constexpr size_t MCPMaxDiagramElements = 3000;
 
+// The most items export_svg writes in one call: the SVG text is made from the document on the
+// user-interface thread, at some 20 µs an item, and a larger drawing would hold every other
+// client's call for longer than 100 ms.
+inline constexpr int32_t MCPMaxSvgItems = 4000;
+
 // The AI symbol tool: the most symbols a reply may describe (and an agent may ask for), the
 // most drawing commands one symbol may have, and the time the whole call may take with its
 // tries, after which it fails.
@@ -85,7 +90,8 @@ bool ArgBool(const TJson& aArgs, std::string_view aName, bool aDefault);
 const TJson* ArgArray(const TJson& aArgs, std::string_view aName);
 
 // Checks every member of aArgs that aSchema declares against its declared type, with the
-// readers' rules; members the schema does not declare are left to the tool.
+// readers' rules; refuses a member the schema does not declare and a "required" one that is
+// missing or null ("Argument \"x\" is required").
 // Without aWords the words of enumerations are left to the tool (one that names every word at
 // fault at once).
 void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords = true);

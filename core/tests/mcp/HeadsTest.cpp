@@ -129,8 +129,10 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
     }
 }
 
-// Connections whose heads arrive a byte at a time hold no more than their own workers: a ping
-// is answered while 200 of them go on.
+// Connections whose heads arrive a byte at a time hold no more than their own workers: while
+// 200 of them go on, pings are answered at once, not when the slow heads give up (with too few
+// workers, none is answered for as long as the heads trickle in), and the slow connections
+// stay open, neither refused nor cut.
 TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
     TServerFixture f;
     constexpr int kSlow = 200;
@@ -150,23 +152,46 @@ TEST(McpHeads, SlowHeadsLeaveTheServerAnswering) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     });
-    // The answer comes while the slow heads go on: a worker waiting for one holds no other.
-    std::string reply;
+    // Three pings, the first right after the slow heads connected, the others while they
+    // trickle. Each socket gives up after 3 s; the heads trickle on for 20 s.
+    constexpr auto kAnswerBound = std::chrono::milliseconds(2000);
+    std::vector<std::string> replies;
+    std::vector<THeadsClock::duration> waits;
     RunClient([&] {
-        const int fd = ConnectLoopback(f.Port(), 5000);
-        ASSERT_GE(fd, 0);
-        SendWhole(fd, "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+        for (int ping = 0; ping < 3; ++ping) {
+            if (ping > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const int fd = ConnectLoopback(f.Port(), 3000);
+            ASSERT_GE(fd, 0);
+            const auto sent = THeadsClock::now();
+            SendWhole(fd,
+                      "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
                       "Connection: close\r\n" +
                           LengthHeader(kPingBody) + "\r\n\r\n" + kPingBody);
-        reply = ReadToEnd(fd);
-        ::close(fd);
+            replies.push_back(ReadToEnd(fd));
+            waits.push_back(THeadsClock::now() - sent);
+            ::close(fd);
+        }
     });
+    // Not one slow connection was answered or closed meanwhile.
+    int open = 0;
+    for (const int fd : slow) {
+        char byte = 0;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        open += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
+    }
     done = true;
     trickle.join();
     for (const int fd : slow)
         ::close(fd);
-    EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
-    EXPECT_NE(reply.find(R"({"jsonrpc":"2.0","id":1,"result":{}})"), std::string::npos) << reply;
+    EXPECT_EQ(open, kSlow);
+    ASSERT_EQ(replies.size(), 3u);
+    for (size_t i = 0; i < replies.size(); ++i) {
+        SCOPED_TRACE("ping " + std::to_string(i));
+        EXPECT_EQ(replies[i].rfind("HTTP/1.1 200", 0), 0u) << replies[i];
+        EXPECT_NE(replies[i].find(R"({"jsonrpc":"2.0","id":1,"result":{}})"), std::string::npos)
+            << replies[i];
+        EXPECT_LT(waits[i], kAnswerBound);
+    }
 }
 
 // A plain server of our own, for the connection limits, with a handler that answers "ok".
@@ -251,6 +276,27 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     for (const int fd : held)
         ::close(fd);
+}
+
+// Each server counts its own connections per peer: a peer at the cap of one server is served
+// by another in the same process.
+TEST(McpHeads, ServersCountTheirOwnPeers) {
+    const auto capOne = [](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(1); };
+    TPlainServer first(capOne), second(capOne);
+    const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+    // A connection kept alive after its reply: the first server is at its cap for this peer.
+    const int kept = ConnectLoopback(first.Port);
+    ASSERT_GE(kept, 0);
+    SendWhole(kept, request);
+    char buf[512];
+    const ssize_t n = ::recv(kept, buf, sizeof buf, 0);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(buf, static_cast<size_t>(n)).rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(SendRaw(first.Port, request).Status, 503);
+    const THttpReply served = SendRaw(second.Port, request);
+    EXPECT_EQ(served.Status, 200);
+    EXPECT_EQ(served.Body, "ok");
+    ::close(kept);
 }
 
 // The length of a listening socket's accept queue, as the kernel's socket diagnostics report

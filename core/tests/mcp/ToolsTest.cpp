@@ -6,8 +6,12 @@
 #include "core/rtl/Exception.h"
 
 #include <QCoreApplication>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace kvt::test {
 namespace {
@@ -221,6 +225,45 @@ TEST(McpTools, CallRunsOnTheUiThreadAndEndsTheBatch) {
     CallTool(f, R"({"name":"set_paper"})");
     EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
     f.Doc->Detach(&painter);
+}
+
+// A JSON-RPC batch takes one turn on the UI thread per call: another client's call comes in
+// between and is answered while the batch still runs.
+TEST(McpTools, ABatchLetsOtherClientsIn) {
+    TServerFixture f;
+    constexpr int kCalls = 2000;
+    auto paused = std::make_shared<std::atomic<int>>(0);
+    f.Server->RegisterTool(QStringLiteral("pause"), QStringLiteral("Takes a millisecond."),
+                           TJson{{"type", "object"}, {"properties", TJson::object()}},
+                           [paused](TVLRBaseLabel*, const TJson&) {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                               ++*paused;
+                               return MakeTextContent(QStringLiteral("ok"), false);
+                           });
+    std::string batch = "[";
+    for (int i = 0; i < kCalls; ++i)
+        batch += (i > 0 ? "," : "") + std::string(R"({"jsonrpc":"2.0","id":)") +
+                 std::to_string(i + 1) + R"(,"method":"tools/call","params":{"name":"pause"}})";
+    batch += "]";
+    THttpReply whole, single;
+    int pausedAtAnswer = -1;
+    RunClient([&] {
+        std::thread other([&] {
+            // Once the batch runs (at most 5 s of looking).
+            for (int i = 0; i < 5000 && *paused == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            single = Post(f.Port(), CallBody(R"({"name":"list_items"})"));
+            pausedAtAnswer = *paused;
+        });
+        whole = Post(f.Port(), batch);
+        other.join();
+    });
+    EXPECT_EQ(whole.Status, 200);
+    EXPECT_EQ(*paused, kCalls);
+    EXPECT_EQ(single.Status, 200);
+    EXPECT_NE(single.Body.find("1 item"), std::string::npos) << single.Body;
+    EXPECT_GT(pausedAtAnswer, 0);
+    EXPECT_LT(pausedAtAnswer, kCalls);
 }
 
 TEST(McpTools, CallResultsAndErrorsByTable) {

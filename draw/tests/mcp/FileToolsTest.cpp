@@ -104,7 +104,7 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
         R"({"severity":"error","line":0,"code":"DIAGRAM_EMPTY_RESULT","message":"The diagram did not produce any renderable element."})");
 
     EXPECT_EQ(F::Text(t.Call("load_diagram", TJson::object())),
-              QStringLiteral("code parameter is required with the diagram source text"));
+              QStringLiteral("Argument \"code\" is required"));
     EXPECT_EQ(F::Text(t.Call("load_diagram", {{"code", ""}})),
               QStringLiteral("code parameter is required with the diagram source text"));
 }
@@ -208,6 +208,32 @@ TEST(McpFileTools, ExportSvgPassesXmllintAndRsvg) {
     const TJson outside = t.Call("export_svg", {{"filename", "/tmp/../tmp/t3-escape.svg"}});
     EXPECT_TRUE(F::IsError(outside));
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/t3-escape.svg")));
+}
+
+// A drawing larger than export_svg writes in one call is refused with its count, before any
+// file is made; the bound is the one the description states, and a diagram of the most that
+// load_diagram draws is within it.
+TEST(McpFileTools, ExportSvgRefusesDrawingsBeyondItsBound) {
+    TFiles t;
+    std::string chain = "flowchart TD\n";
+    for (int i = 0; i < 1499; ++i)
+        chain += "N" + std::to_string(i) + "-->N" + std::to_string(i + 1) + "\n";
+    ASSERT_FALSE(F::IsError(t.Call("load_diagram", {{"code", chain}})));
+    ASSERT_LE(t.f.Doc->ItemsCount(), MCPMaxSvgItems);
+    EXPECT_FALSE(F::IsError(t.Call("export_svg", {{"filename", "diagram.svg"}})));
+
+    while (t.f.Doc->ItemsCount() <= MCPMaxSvgItems)
+        TVLRFactory::AddBaseRectangle(*t.f.Doc, 0, 0, 1000, 1000);
+    const TJson refused = t.Call("export_svg", {{"filename", "big.svg"}});
+    EXPECT_TRUE(F::IsError(refused));
+    EXPECT_EQ(F::Text(refused), QStringLiteral("The drawing has %1 items; at most 4000 are "
+                                               "exported as SVG in one call")
+                                    .arg(MCPMaxSvgItems + 1));
+    EXPECT_FALSE(QFileInfo::exists(t.Path(QStringLiteral("big.svg"))));
+    for (const TMCPToolDef& tool : t.f.Server->Tools())
+        if (tool.Name == QLatin1String("export_svg"))
+            EXPECT_TRUE(tool.Description.contains(
+                QStringLiteral("more than %1 items is refused").arg(MCPMaxSvgItems)));
 }
 
 TEST(McpFileTools, RenderPreviewIsOneUnbrokenPngAndLeavesNoFile) {
@@ -384,6 +410,8 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
     EXPECT_EQ(F::Text(tiff),
               QStringLiteral("Argument \"format\" must be one of pdf, png, bmp, gif, jpeg, xps"));
     EXPECT_EQ(F::Text(t.Call("export_document", {{"format", "pdf"}})),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", ""}})),
               QStringLiteral("filename parameter is required"));
 
     // A failed export is an error with the export's reason, and leaves no file.
@@ -451,6 +479,8 @@ TEST(McpFileTools, SaveAndLoadDrawing) {
     EXPECT_TRUE(F::IsError(missing));
     EXPECT_EQ(F::Text(missing), QStringLiteral("File not found: gone.json"));
     EXPECT_EQ(F::Text(t.Call("save_drawing", TJson::object())),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("save_drawing", {{"filename", ""}})),
               QStringLiteral("filename parameter is required"));
 }
 

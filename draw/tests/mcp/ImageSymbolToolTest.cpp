@@ -290,7 +290,9 @@ TEST(McpImageSymbolTool, RefusalsInStepOrder) {
     } cases[] = {
         {{{"output_filename", "a.lyp"}},
          "Provide image_filename or image_base64 + image_media_type."},
-        {{{"image_filename", "legend.png"}}, "output_filename is required"},
+        {{{"image_filename", "legend.png"}}, "Argument \"output_filename\" is required"},
+        {{{"image_filename", "legend.png"}, {"output_filename", ""}},
+         "output_filename is required"},
         {{{"image_filename", "gone.png"}, {"output_filename", "a.lyp"}},
          "Image file not found: gone.png"},
         {{{"image_base64", "  "}, {"output_filename", "a.lyp"}}, "image_base64 is empty."},

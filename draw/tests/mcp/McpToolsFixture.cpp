@@ -29,6 +29,13 @@ void TToolsFixture::ResetDocument() {
     Server->SetDrawLabel(Doc.get());
 }
 
+void TToolsFixture::OpenFolder(const QString& aFolder) {
+    TMCPToolSettings s;
+    s.ReadFolders = {aFolder};
+    s.WriteFolders = {aFolder};
+    SetMCPToolSettings(*Server, s);
+}
+
 TToolsFixture::~TToolsFixture() {
     Server.reset();
     Doc.reset();

@@ -38,6 +38,8 @@ public:
 
     // A new empty document for the same server: a fresh start without building the catalogue.
     void ResetDocument();
+    // Opens aFolder to the file tools for reading and writing (and nothing else).
+    void OpenFolder(const QString& aFolder);
 
     // Runs the tool's handler as tools/call would, without the HTTP round.
     TJson Call(const QString& aName, const std::string& aArgs = "{}");

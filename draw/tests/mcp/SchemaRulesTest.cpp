@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <stop_token>
 
 namespace kvt::test {
 namespace {
@@ -57,6 +58,77 @@ TEST(McpSchemaRules, EnumerationsOfEveryTool) {
         }
     }
     EXPECT_GE(enums, 50u);
+}
+
+// A value of the schema's type for a member, for calls that lack only one required argument.
+TJson SampleOf(const TJson& aSchema) {
+    if (const TJson* words = JsonFind(aSchema, "enum")) return (*words)[0];
+    const TJson* type = JsonFind(aSchema, "type");
+    const std::string t = type != nullptr ? type->get<std::string>() : std::string();
+    if (t == "number" || t == "integer") return 1;
+    if (t == "boolean") return true;
+    if (t == "array") return TJson::parse(R"([{"type":"line","x1":0,"y1":0,"x2":5,"y2":5}])");
+    return "sample.png";
+}
+
+// Every tool called without one of its required arguments (left out, or null) is refused by
+// the framework in one wording that names it, before its handler or its preparation runs:
+// nothing is added to the document and nothing is written to disk.
+TEST(McpSchemaRules, RequiredArgumentsOfEveryTool) {
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    TToolsFixture f;
+    f.OpenFolder(root);
+    PopulateTwo(*f.Doc);
+    size_t checked = 0;
+    for (const TMCPToolDef& tool : f.Server->Tools()) {
+        const TJson* required = JsonFind(tool.InputSchema, "required");
+        if (required == nullptr) continue;
+        const TJson& properties = tool.InputSchema["properties"];
+        for (const TJson& missing : *required) {
+            const std::string name = missing.get<std::string>();
+            TJson args = TJson::object();
+            for (const TJson& other : *required)
+                if (other != missing) args[other.get<std::string>()] = SampleOf(properties[other]);
+            for (const bool asNull : {false, true}) {
+                if (asNull) args[name] = nullptr;
+                SCOPED_TRACE(tool.Name.toStdString() + " " + Compact(args));
+                const std::string before = DocumentRecordsText(*f.Doc);
+                const QString expected = ArgumentNamed(name) + QStringLiteral(" is required");
+                const TJson r = f.Call(tool.Name, args);
+                EXPECT_TRUE(F::IsError(r));
+                EXPECT_EQ(F::Text(r), expected);
+                if (tool.Prepare) {
+                    const TJson split = tool.Prepare(args, std::stop_token())(f.Doc.get());
+                    EXPECT_TRUE(F::IsError(split));
+                    EXPECT_EQ(F::Text(split), expected);
+                }
+                EXPECT_EQ(DocumentRecordsText(*f.Doc), before);
+                EXPECT_TRUE(QDir(root).isEmpty());
+                ++checked;
+            }
+        }
+    }
+    // Among them the image without a file name, which would otherwise be an empty picture.
+    EXPECT_EQ(F::Text(f.Call(QStringLiteral("add_image"), TJson::object())),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_GE(checked, 2u * 20);
+}
+
+// Where a tool gives an argument a default, the schema does not mark it required and the
+// call without it runs with the default.
+TEST(McpSchemaRules, DefaultedArgumentsAreNotRequired) {
+    for (const char* tool : {"add_rectangle", "add_paragraph", "add_barcode", "add_flow",
+                             "add_level", "add_dim_radial", "add_symbol"}) {
+        SCOPED_TRACE(tool);
+        TToolsFixture f;
+        if (std::string_view(tool) == "add_symbol")
+            f.Call(QStringLiteral("create_symbol"),
+                   TJson{{"name", "S"}, {"commands", SampleOf(TJson{{"type", "array"}})}});
+        const TJson r = f.Call(QString::fromLatin1(tool), TJson::object());
+        EXPECT_FALSE(F::IsError(r)) << Text(r);
+        EXPECT_EQ(f.Doc->ItemsCount(), 1);
+    }
 }
 
 // Values outside what a tool takes are refused by name instead of being changed in silence.
@@ -115,10 +187,7 @@ TEST(McpSchemaRules, RefusedCallsCreateNoFolder) {
     QTemporaryDir dir;
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
     TToolsFixture f;
-    TMCPToolSettings s;
-    s.ReadFolders = {root};
-    s.WriteFolders = {root};
-    SetMCPToolSettings(*f.Server, s);
+    f.OpenFolder(root);
     const TJson image = f.Call(QStringLiteral("add_image"),
                                TJson{{"x", 0},
                                      {"y", 0},

@@ -65,10 +65,12 @@ TEST(McpSpecialTools, ImageTakesReadablePicturesFromOpenFolders) {
     EXPECT_FALSE(F::IsError(bare)) << Text(bare);
     EXPECT_NE(Text(bare).find("file=\"" + f.out.toStdString() + "/b.png\""), std::string::npos);
 
-    // No file name: an image item without a picture.
-    TVLRBaseItem* empty = NewItem(f, f.Call(QStringLiteral("add_image")));
-    ASSERT_NE(empty, nullptr);
-    EXPECT_TRUE(As<TVLRBaseImage>(empty).FileName().isEmpty());
+    // No file name: refused, no image item without a picture.
+    const int32_t count = f.Doc->ItemsCount();
+    const TJson none = f.Call(QStringLiteral("add_image"));
+    EXPECT_TRUE(F::IsError(none));
+    EXPECT_EQ(Text(none), "Argument \"filename\" is required");
+    EXPECT_EQ(f.Doc->ItemsCount(), count);
 }
 
 TEST(McpSpecialTools, ImageRefusalsChangeNothing) {
@@ -249,7 +251,7 @@ TEST(McpSpecialTools, LinksJoinShapesByTheirConnectors) {
         {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":"NoSuchItem"})", failed},
         {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":""})",
          "from_id and to_id are required"},
-        {R"({"to_id":")" + a->ID().toStdString() + "\"}", "from_id and to_id are required"},
+        {R"({"to_id":")" + a->ID().toStdString() + "\"}", "Argument \"from_id\" is required"},
         {R"({"from_id":")" + a->ID().toStdString() + R"(","to_id":")" + b->ID().toStdString() +
              R"(","to_connector":40000})",
          "Argument \"to_connector\" must be an integer between 0 and 32000"},

@@ -310,12 +310,17 @@ TEST(McpSymbolTools, CreateSymbolRefusals) {
         if (k.Present) args["commands"] = k.Commands;
         const TJson r = t.Call("create_symbol", args);
         EXPECT_TRUE(F::IsError(r));
-        EXPECT_EQ(F::Text(r), QStringLiteral("commands array is required and must not be empty. "
-                                             "Received commands type: %1")
-                                  .arg(k.Kind))
+        // Left out or null, the framework refuses it before the tool runs.
+        EXPECT_EQ(F::Text(r), k.Kind == 0
+                                  ? QStringLiteral("Argument \"commands\" is required")
+                                  : QStringLiteral("commands array is required and must not be "
+                                                   "empty. Received commands type: %1")
+                                        .arg(k.Kind))
             << Compact(args);
     }
     EXPECT_EQ(F::Text(t.Call("create_symbol", {{"commands", kBox}})),
+              QStringLiteral("Argument \"name\" is required"));
+    EXPECT_EQ(F::Text(t.Call("create_symbol", {{"name", ""}, {"commands", kBox}})),
               QStringLiteral("name is required"));
 
     // An odd number of point values raises the builder's error (the server answers it with
@@ -357,6 +362,8 @@ TEST(McpSymbolTools, LoadAddAndSaveLibraries) {
     EXPECT_EQ(F::Text(t.Call("load_symbol_library", {{"filename", "b.lyp"}, {"name", "x"}})),
               QStringLiteral("File not found: b.lyp"));
     EXPECT_EQ(F::Text(t.Call("load_symbol_library", TJson::object())),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("load_symbol_library", {{"filename", ""}})),
               QStringLiteral("filename is required"));
 
     // angle 400 becomes 0; a scale outside 0.1 to 100 is refused rather than changed.
@@ -397,6 +404,8 @@ TEST(McpSymbolTools, LoadAddAndSaveLibraries) {
     EXPECT_EQ(back.NumSymbols(), t.f.Doc->SymbolCount());
     EXPECT_GE(back.NumSymbols(), 2);
     EXPECT_EQ(F::Text(t.Call("save_symbol_library", TJson::object())),
+              QStringLiteral("Argument \"filename\" is required"));
+    EXPECT_EQ(F::Text(t.Call("save_symbol_library", {{"filename", ""}})),
               QStringLiteral("filename is required"));
 }
 
