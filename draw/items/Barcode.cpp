@@ -56,8 +56,7 @@ void TVLRBarcode::Draw(TVLRBaseDraw& drw) {
     }
     DrawBarcode(d, *this, GetPoint(1), GetColor(), ClampInt32(b.Right - b.Left),
                 ClampInt32(b.Bottom - b.Top), Ratio());
-    if (aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + GetRefX(1) * d.MMyToPto(), d.DSY() + GetRefY(1) * d.MMyToPto());
+    if (aIsData && d.State() == dsLabel) DrawDataMark(d, *this);
 }
 
 void TVLRBarcode::Print(TVLRBaseDraw& drw) {
