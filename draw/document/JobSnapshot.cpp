@@ -11,6 +11,7 @@
 #include "draw/document/Shared.h"
 
 #include <QBuffer>
+#include <exception>
 
 namespace kvt {
 
@@ -28,6 +29,8 @@ QString SourceName(const TVLRData& aData) {
     default: return QStringLiteral("the dataset \"%1\"").arg(aData.DataSel());
     }
 }
+
+} // namespace
 
 // A job merges records only when they are there: a linked source without records, or without a
 // field an item is bound to, would print labels of field names or empty codes. Without
@@ -78,7 +81,14 @@ void CheckMergeData(TVLRShared& aDoc) {
     }
 }
 
-} // namespace
+QString MergeRefusal(TVLRShared& aDoc) {
+    try {
+        CheckMergeData(aDoc);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
 
 TVLRJobSnapshot::TVLRJobSnapshot(TVLRShared& aDoc) {
     CheckMergeData(aDoc);

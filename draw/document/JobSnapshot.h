@@ -24,6 +24,12 @@ class TVLRBasePrintInfo;
 class TVLRData;
 class TVLRShared;
 
+// Raises Exception, with the reason, when a print or export would refuse the document's merge:
+// a linked source without records, or without a field an item is bound to.
+void CheckMergeData(TVLRShared& aDoc);
+// The same reason as a text; empty when a job may merge.
+QString MergeRefusal(TVLRShared& aDoc);
+
 class TVLRJobSnapshot {
 public:
     // Raises Exception when the selected merge source is a dataset (or has a detail) that

@@ -343,7 +343,11 @@ void TInspectorPainter::DrawValue(const TJson& aRow, int32_t k, float posy) {
                         posy + JsonInt32(aRow, CellKey("TV", k)), JsonInt32(aRow, CellKey("W", k)),
                         JsonInt32(aRow, CellKey("H", k))),
                  fColors.Back);
-        Text(ValueString(aRow, valueKey), r, fColors.Value, pfValue, false);
+        // The text ends before the button: in a narrow inspector the value box reaches under
+        // it, and a long value (a QR code's content) would run on hidden by it.
+        QRectF text = r;
+        text.setRight(std::min(r.right(), dots.left() - s(2)));
+        Text(ValueString(aRow, valueKey), text, fColors.Value, pfValue, false);
         fOps.back().Wrap = true;
         DrawButton(QStringLiteral("..."), false, dots);
         break;

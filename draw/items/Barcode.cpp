@@ -25,7 +25,9 @@ void TVLRBarcode::CalcValues(int16_t aScope) {
 
 void TVLRBarcode::ReadData(int32_t aVersion, TBinaryReader& bR, TKVTReadType aReadType) {
     TVLRBaseBarcode::ReadData(aVersion, bR, aReadType);
-    if (aReadType == rdPaste) CalcValues(2);
+    // A preview copy that no record fills is drawn as read: its symbol is worked out from the
+    // code and symbology it was read with, or it would show the new item's empty Code 39.
+    if (aReadType == rdPaste || aReadType == rdPreview) CalcValues(2);
     UpdatePoints();
 }
 
@@ -56,8 +58,7 @@ void TVLRBarcode::Draw(TVLRBaseDraw& drw) {
     }
     DrawBarcode(d, *this, GetPoint(1), GetColor(), ClampInt32(b.Right - b.Left),
                 ClampInt32(b.Bottom - b.Top), Ratio());
-    if (aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + GetRefX(1) * d.MMyToPto(), d.DSY() + GetRefY(1) * d.MMyToPto());
+    if (aIsData && d.State() == dsLabel) DrawDataMark(d, *this);
 }
 
 void TVLRBarcode::Print(TVLRBaseDraw& drw) {

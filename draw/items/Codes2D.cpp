@@ -107,9 +107,7 @@ void DrawSymbol(TVLRDraw& d, TVLRCodeItem& aItem, const IKVTAlign& aAlign, bool 
         p.SetColor(aBack);
         d.kC->DrawRect(ScreenBounds(d, b), p);
     }
-    if (aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + aItem.GetRefX(1) * d.MMyToPto(),
-                 d.DSY() + aItem.GetRefY(1) * d.MMyToPto());
+    if (aIsData && d.State() == dsLabel) DrawDataMark(d, aItem);
     p.SetAntiAlias(false);
     p.SetColor(aItem.GetColor());
     const QPointF a = ScreenPoint(aItem.GetPoint(1), d);

@@ -1,6 +1,10 @@
 #include "draw/items/ItemFrame.h"
 
+#include "core/document/Document.h"
+#include "core/document/Item.h"
+#include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"
+#include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/canvas/Terminators.h"
 
@@ -26,6 +30,15 @@ float ScreenY(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw) {
 
 QPointF ScreenPoint(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw) {
     return QPointF(ScreenX(aPoint, aDraw), ScreenY(aPoint, aDraw));
+}
+
+void DrawDataMark(TVLRDraw& aDraw, TVLRBaseItem& aItem) {
+    const TVLRBaseLabel* doc = aItem.KVLab();
+    const TKVTUnits units = doc ? doc->Units() : unMM;
+    const auto pixels = [&](float aValue) {
+        return GetBaseValue(SetValue(aValue, units)) * aDraw.MMyToPto();
+    };
+    DrawData(aDraw, aDraw.DSX() + pixels(aItem.GetRefX(1)), aDraw.DSY() + pixels(aItem.GetRefY(1)));
 }
 
 int32_t PaperX(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw) {

@@ -16,6 +16,8 @@
 
 namespace kvt {
 
+class TVLRBaseItem;
+
 // The context of a pass: every pass of this package hands a TVLRDraw (the renderer state the
 // core declares is not polymorphic, so this is not checked).
 TVLRDraw& DrawContext(TVLRBaseDraw& aDraw);
@@ -37,6 +39,11 @@ int32_t PaperY(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw);
 QPointF PaperPoint(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw);
 // Paper, unrounded: DX + DrawX (DY + DrawY) at the printer's resolution, kept as float.
 QPointF PaperPointF(const TKVTPto& aPoint, const TVLRBaseDraw& aDraw);
+
+// The data mark a bound item shows in design, at the item's reference point. The item gives
+// that point in the document's display unit: it is turned back to millimetres here, so that the
+// mark stays on its item whatever unit the document shows.
+void DrawDataMark(TVLRDraw& aDraw, TVLRBaseItem& aItem);
 
 // --- Strokes ------------------------------------------------------------------------------
 

@@ -61,8 +61,7 @@ void TVLRParagraph::Draw(TVLRBaseDraw& drw) {
     p.SetAntiAlias(true);
     p.SetStrokeWidth(1.0f);
     DrawParagraphBox(d, *this, Filled(), BackColor(), fRadio);
-    if (aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + GetRefX(1) * d.MMyToPto(), d.DSY() + GetRefY(1) * d.MMyToPto());
+    if (aIsData && d.State() == dsLabel) DrawDataMark(d, *this);
     if (fText.isEmpty()) return;
     const TVLRFont font = ScreenTextFont(d, fFontName, fBold, fItalic, GetFontHeight(), fRatio);
     p.ClearDash();

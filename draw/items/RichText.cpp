@@ -204,8 +204,7 @@ void TVLRRichText::Draw(TVLRBaseDraw& drw) {
     p.SetAntiAlias(true);
     p.SetStrokeWidth(1.0f);
     DrawParagraphBox(d, *this, Filled(), BackColor(), fRadio);
-    if (aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + GetRefX(1) * d.MMyToPto(), d.DSY() + GetRefY(1) * d.MMyToPto());
+    if (aIsData && d.State() == dsLabel) DrawDataMark(d, *this);
     if (fText.isEmpty() || DrawSegments.empty()) return;
 
     const QPointF origin =

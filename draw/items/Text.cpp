@@ -106,8 +106,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
     DrawTxtPos(tx, ty, float(anchor.x()), float(anchor.y()), padX, padY, w, h, fHorzAlign,
                fVertAlign, fAngle);
     DrawTextBox(d, *this, fFill, fBackColor, GetDrawRadio());
-    if (!inPlace && aIsData && d.State() == dsLabel)
-        DrawData(d, d.DSX() + GetRefX(1) * d.MMyToPto(), d.DSY() + GetRefY(1) * d.MMyToPto());
+    if (!inPlace && aIsData && d.State() == dsLabel) DrawDataMark(d, *this);
 
     SetTextPaint(p, fFontColor);
     d.kC->Save();

@@ -1,14 +1,20 @@
 // The Quick example as a user meets it, over its own window (Main.qml and its document
 // session): the bundled sample opened with its customers bound as the designer binds them,
 // zoom in and out from the fit, an inspector edit that marks the document and goes with the
-// undo key, each dialog opened from another closed with OK and with Cancel, and the merged
-// preview's page 1 holding the customers the Widgets preview shows there.
+// undo key, a new text typed on the label, a link drawn by clicking inside two shapes, each
+// dialog opened from another closed with OK and with Cancel, and the merged preview's page 1
+// holding the customers the Widgets preview shows there.
 
 #include "core/document/Data.h"
+#include "core/document/Item.h"
+#include "core/document/KindServices.h"
 #include "core/document/Measure.h"
+#include "core/foundation/Capabilities.h"
+#include "draw/factory/Factory.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/quick/DocumentSession.h"
 #include "fmx/document/VelloraFMX.h"
+#include "fmx/editor/BackEditorFMX.h"
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
 
@@ -23,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace kvt::test {
 namespace {
@@ -100,6 +107,20 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return TopWindow() == window; }, 5000));
         *step = nullptr;
     }
+    // The window's point over the label's point aX, aY (millimetres).
+    QPoint At(double aX, double aY) {
+        const TEditorGeometry& g = editor->Geometry();
+        const QPointF p(g.ScreenMMX(int64_t(aX * 1000)), g.ScreenMMY(int64_t(aY * 1000)));
+        return editor->Surface()->mapToScene(p).toPoint();
+    }
+    // A click of the window's item aName (a tool bar button).
+    void ClickItem(const char* aName) {
+        QQuickItem* item = FindUnder(window->contentItem(), QString::fromLatin1(aName));
+        ASSERT_NE(item, nullptr) << aName;
+        QTest::mouseClick(
+            window, Qt::LeftButton, Qt::NoModifier,
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
     void Keys(QKeySequence::StandardKey aKey) {
         const QKeyCombination k = QKeySequence::keyBindings(aKey).value(0)[0];
         QTest::keyClick(window, k.key(), k.keyboardModifiers());
@@ -148,6 +169,46 @@ TEST_F(QuickSessionTest, AChangeMarksTheTitleAndIsAskedAboutOnClose) {
     EXPECT_FALSE(window->title().contains(u'*')) << window->title().toStdString();
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// The text tool, a click on the label clear of its items and the typed word: a new text item
+// holding the word.
+TEST_F(QuickSessionTest, ANewTextTypedOnTheLabel) {
+    const int32_t before = doc->GetItemsCount();
+    ClickItem("toolText");
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, At(36, 12));
+    for (const char c : std::string("Parcel"))
+        QTest::keyClick(window, c);
+    ClickItem("toolSelect");
+    ASSERT_EQ(doc->GetItemsCount(), before + 1);
+    TVLRBaseItem* text = doc->GetItem(doc->GetItemsCount());
+    ASSERT_EQ(text->ItemType(), itText);
+    EXPECT_EQ(dynamic_cast<IKVTText&>(*text).GetText().toStdString(), "Parcel");
+}
+
+// The link tool and a click inside each of two shapes: a link whose ends are bound to them.
+TEST_F(QuickSessionTest, ALinkDrawnByClickingInsideTwoShapes) {
+    TVLRBaseItem* from = TVLRFactory::AddFlow(*doc, 32, 3, 12, 6, ftProcess);
+    TVLRBaseItem* to = TVLRFactory::AddFlow(*doc, 34, 18, 12, 6, ftDecision);
+    doc->CalcPending();
+    ASSERT_NE(from, nullptr);
+    ASSERT_NE(to, nullptr);
+    ClickItem("toolLink");
+    // Inside each shape, away from its outline, the pointer brought there first as a hand does:
+    // the tool finds its anchor while the pointer moves.
+    for (const QPoint p : {At(37, 6), At(40, 21)}) {
+        QTest::mouseMove(window, p - QPoint(3, 3));
+        QTest::mouseMove(window, p);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    ClickItem("toolSelect");
+    TVLRBaseItem* link = nullptr;
+    for (int32_t i = 1; i <= doc->GetItemsCount(); ++i)
+        if (doc->GetItem(i)->ItemType() == itLink) link = doc->GetItem(i);
+    ASSERT_NE(link, nullptr);
+    const auto& ends = dynamic_cast<const IVLRConnectorItem&>(*link);
+    EXPECT_EQ(ends.FromID(), from->InID());
+    EXPECT_EQ(ends.ToID(), to->InID());
 }
 
 TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {

@@ -140,12 +140,15 @@ Window {
                 ToolButton {
                     objectName: "sbPrint"
                     text: model.printText
+                    // A merge the print would refuse is not offered: the bar below says why.
+                    enabled: model.mergeProblem === ""
                     onClicked: root.askPrinter()
                 }
                 ToolButton {
                     id: butExport
                     objectName: "butExport"
                     text: model.exportText
+                    enabled: model.mergeProblem === ""
                     onClicked: exportMenu.popup(butExport, 0, butExport.height)
                 }
                 SpinBox {
@@ -204,6 +207,21 @@ Window {
                     text: "\u2715"
                     onClicked: root.close()
                 }
+            }
+        }
+
+        // Why the pages show the labels as designed and print and export are refused.
+        ToolBar {
+            objectName: "mergeProblem"
+            Layout.fillWidth: true
+            visible: model.mergeProblem !== ""
+            Label {
+                anchors.fill: parent
+                leftPadding: 8
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                color: "#b00020"
+                text: model.mergeProblem
             }
         }
 

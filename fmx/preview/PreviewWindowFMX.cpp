@@ -5,6 +5,7 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/editing/PreviewLayout.h"
@@ -85,6 +86,7 @@ void TfPreviewFMX::ini(TVelloraFMX* aDocument) {
     fLabel->CheckPrintData();
     fFitVisible = fLabel->PrintInfo()->FillType() == ftNone && !fLabel->Data()->HasList() &&
                   !fLabel->Data()->HasQuest();
+    fMergeProblem = MergeRefusal(*fLabel);
     if (fPrev) fPrev->SetVellora(fLabel);
     emit velloraChanged();
     first();

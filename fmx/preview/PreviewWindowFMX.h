@@ -34,6 +34,10 @@ class TfPreviewFMX : public QObject {
     Q_PROPERTY(kvt::TVelloraFMX* vellora READ Vellora NOTIFY velloraChanged)
     Q_PROPERTY(QString caption READ Caption NOTIFY velloraChanged)
     Q_PROPERTY(bool fitVisible READ FitVisible NOTIFY velloraChanged)
+    // Why a print or export of this merge would be refused (a linked source without records,
+    // or without a bound field); empty when they may run. The pages then show the labels as
+    // designed, which is no merge.
+    Q_PROPERTY(QString mergeProblem READ MergeProblem NOTIFY velloraChanged)
     Q_PROPERTY(QString pageText READ PageText NOTIFY navigationChanged)
     Q_PROPERTY(bool pageReadOnly READ PageReadOnly NOTIFY navigationChanged)
     Q_PROPERTY(bool firstEnabled READ FirstEnabled NOTIFY navigationChanged)
@@ -61,6 +65,7 @@ public:
     TVelloraFMX* Vellora() const { return fLabel; }
     QString Caption() const;
     bool FitVisible() const { return fFitVisible; }
+    QString MergeProblem() const { return fMergeProblem; }
     QString PageText() const { return fPageText; }
     bool PageReadOnly() const { return fPageReadOnly; }
     bool FirstEnabled() const { return fFirst; }
@@ -140,6 +145,7 @@ private:
     QPointer<TVelloraFMX> fLabel;
     QPointer<TVLRPreviewFMX> fPrev;
     bool fFitVisible = true;
+    QString fMergeProblem;
     QString fPageText = QStringLiteral("1 / 1");
     bool fPageReadOnly = true;
     bool fFirst = false;

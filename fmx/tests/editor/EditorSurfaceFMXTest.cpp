@@ -6,6 +6,8 @@
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
+#include "core/foundation/BarcodeEnums.h"
+#include "core/foundation/Capabilities.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "draw/factory/Factory.h"
@@ -272,6 +274,38 @@ TEST_F(EditorFMXTest, PaintProbesOfLabelAndSurround) {
     image = Render();
     for (const QPoint p : {QPoint(1, 1), QPoint(x0 + 1, y0 + 1), QPoint(400, 300)})
         EXPECT_EQ(image.pixel(p), qRgb(0x20, 0x40, 0x60)) << p.x() << "," << p.y();
+}
+
+// The mark of a bound item sits at the item's place whatever unit the document shows: the
+// light green middle of the mark, found in the rendered surface, around the item's point.
+TEST_F(EditorFMXTest, DataMarksStayAtTheirItemsInEveryUnit) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(150, 100);
+    const struct {
+        const char* Kind;
+        TVLRBaseItem* Item;
+    } items[] = {
+        {"text", doc->AddBaseText(60000, 40000)},
+        {"barcode", doc->AddBaseBarcode(100000, 70000, "12345678", btCODE128AUTO)},
+    };
+    for (const auto& i : items) {
+        ASSERT_NE(i.Item, nullptr) << i.Kind;
+        auto* bound = dynamic_cast<IKVTData*>(i.Item);
+        ASSERT_NE(bound, nullptr) << i.Kind;
+        bound->SetData(ftField, QStringLiteral("customer"), QString());
+    }
+    doc->CalcPending();
+    ed->SetZoom(zm100);
+    for (const TKVTUnits units : {unMM, unINCH, unCM}) {
+        SCOPED_TRACE(testing::Message() << "units " << int(units));
+        doc->SetUnits(units);
+        const QImage image = Render();
+        for (const auto& i : items) {
+            SCOPED_TRACE(i.Kind);
+            const QPoint at(Px(i.Item->GetPoint(1).bX, i.Item->GetPoint(1).bY));
+            EXPECT_GT(CountColor(image, at, 6, 0xFF90EE90u), 10) << at.x() << "," << at.y();
+        }
+    }
 }
 
 // Ticks of the top ruler at 96 dpi, scale 1: a tick at every step from the label's origin,

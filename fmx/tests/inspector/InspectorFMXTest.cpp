@@ -791,6 +791,27 @@ TEST_F(InspectorFMXTest, DimensionStyleAndDetailListsOfferTheDocumentsNames) {
     EXPECT_EQ(JsonToQString(Value(data)), QStringLiteral("Notes"));
 }
 
+// A QR code's long content ends, shortened, before the "..." button of its cell instead of
+// running under it in the inspector's fixed width.
+TEST_F(InspectorFMXTest, ALongCodeContentEndsBeforeItsButton) {
+    const QString content =
+        QStringLiteral("https://shop.example/customer/100001?src=label&c=301&lang=en");
+    Show({doc->AddBaseQRCode(10000, 10000, content)});
+    const TPaintOps ops = insp->PaintOps();
+    const TPaintOp* text = nullptr;
+    for (const TPaintOp& op : ops)
+        if (op.Kind == opText && op.Text == content) text = &op;
+    ASSERT_NE(text, nullptr);
+    const TPaintOp* dots = nullptr;
+    for (const TPaintOp& op : ops)
+        if (op.Kind == opText && op.Text == QStringLiteral("...") && op.Row == text->Row)
+            dots = &op;
+    ASSERT_NE(dots, nullptr);
+    EXPECT_LE(text->Rect.right(), dots->Rect.left())
+        << text->Rect.right() << " over the button at " << dots->Rect.left();
+    EXPECT_GT(text->Rect.width(), 100);
+}
+
 TEST_F(InspectorFMXTest, ScreenshotsOfFourKinds) {
     QTemporaryDir dir;
     QImage picture(32, 32, QImage::Format_RGB32);

@@ -428,6 +428,39 @@ TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysSoAndPrintsNothing) {
     EXPECT_EQ(started, 0);
 }
 
+// A merge the print and export would refuse (the bound dataset gone) is said in the window, and
+// neither is offered; with its records bound both are, and nothing is said.
+TEST(PreviewWindowMergeTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {
+    QTemporaryDir dir;
+    TVelloraFMX doc;
+    TMergedSheet sheet(doc, 30);
+    const auto offered = [](const TWindow& aWindow) {
+        return QStringLiteral("print=%1 export=%2 said=%3")
+            .arg(aWindow.On("sbPrint"))
+            .arg(aWindow.On("butExport"))
+            .arg(aWindow.Find("mergeProblem")->property("visible").toBool())
+            .toStdString();
+    };
+    {
+        TWindow w(doc);
+        ASSERT_NE(w.Model, nullptr);
+        EXPECT_EQ(w.Model->MergeProblem(), QString());
+        EXPECT_EQ(offered(w), "print=1 export=1 said=0");
+    }
+    doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    EXPECT_EQ(offered(w), "print=0 export=0 said=1");
+    // The export's own answer, word for word.
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 1, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(120000));
+    EXPECT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(w.Model->MergeProblem().toStdString(), doc.LastJob()->Result().Error.toStdString());
+    EXPECT_TRUE(w.Model->MergeProblem().startsWith(QStringLiteral("No records to merge")))
+        << w.Model->MergeProblem().toStdString();
+}
+
 // The window on page 2 of a sheet merged from SQLite, opened by the opener and closed by its
 // close button, for a person to look at.
 TEST(PreviewWindowOpenerTest, OpensOverTheDocumentAndReturnsWhenClosed) {
