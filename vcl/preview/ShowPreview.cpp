@@ -5,6 +5,7 @@
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
+#include "draw/document/JobSnapshot.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -52,6 +54,13 @@ TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
     ToolBar = new QToolBar(this);
     ToolBar->setIconSize(QSize(24, 24));
     layout->addWidget(ToolBar);
+    // Why print and export would refuse the merge; the pages show the labels as designed.
+    lbMergeProblem = new QLabel(this);
+    lbMergeProblem->setObjectName(QStringLiteral("lbMergeProblem"));
+    lbMergeProblem->setStyleSheet(QStringLiteral("color: #b00020; padding: 4px 8px;"));
+    lbMergeProblem->setWordWrap(true);
+    lbMergeProblem->hide();
+    layout->addWidget(lbMergeProblem);
 
     butFirst = Button(ToolBar, TPreviewGlyph::First, QStringLiteral("butFirst"));
     butPrior = Button(ToolBar, TPreviewGlyph::Prior, QStringLiteral("butPrior"));
@@ -141,6 +150,12 @@ void TfPreview::Ini(TVLRShared& aDocument) {
                      !aDocument.Data()->HasQuest();
     ckFit->property("barAction").value<QAction*>()->setVisible(fit);
     ckFit->setVisible(fit);
+    // A merge the jobs would refuse is not offered: the window says why, in the jobs' words.
+    const QString problem = MergeRefusal(aDocument);
+    lbMergeProblem->setText(problem);
+    lbMergeProblem->setVisible(!problem.isEmpty());
+    butPrint->setEnabled(problem.isEmpty());
+    butSave->setEnabled(problem.isEmpty());
 
     sfScale->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("ScaleExp")));
     ckFit->setToolTip(TVLRMsg::GetDialogsValue(QStringLiteral("FitExp")));

@@ -14,6 +14,7 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
@@ -73,6 +74,7 @@ public:
     QCheckBox* ckFit = nullptr;
     QCheckBox* ckTransparent = nullptr;
     QToolButton* butClose = nullptr;
+    QLabel* lbMergeProblem = nullptr;
     QMenu* popSave = nullptr;
     QAction* savePDF = nullptr;
     QAction* saveXPS = nullptr;

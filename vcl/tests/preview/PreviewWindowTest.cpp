@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
+#include "draw/items/Text.h"
 #include "draw/tests/document/TestExportFormat.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/preview/Preview.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrinter>
@@ -285,6 +287,39 @@ TEST_F(PreviewWindowTest, AFailedExportIsToldToTheUser) {
     ASSERT_EQ(r.Outcome, TVLRJobOutcome::Failed);
     EXPECT_TRUE(services.Log.contains(QStringLiteral("Error ") + r.Error))
         << services.Log.join(u'\n').toStdString();
+}
+
+// Records linked but none there: the jobs refuse the merge, and the window says so in their
+// words and offers neither print nor export.
+TEST_F(PreviewWindowTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {
+    const auto offered = [](const TfPreview& w) {
+        return QStringLiteral("print=%1 export=%2 said=%3")
+            .arg(w.butPrint->isEnabled())
+            .arg(w.butSave->isEnabled())
+            .arg(!w.lbMergeProblem->isHidden())
+            .toStdString();
+    };
+    {
+        TfPreview w;
+        w.Ini(doc);
+        EXPECT_EQ(offered(w), "print=1 export=1 said=0");
+    }
+    auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kPreviewMM, 30 * kPreviewMM));
+    ASSERT_NE(text, nullptr);
+    text->SetData(ftJson, QStringLiteral("name"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(QStringLiteral(R"({"People":[]})"));
+    doc.Data()->SetDataSel(QStringLiteral("People"));
+    doc.Data()->SetLinkData(true);
+    TfPreview w;
+    w.Ini(doc);
+    EXPECT_EQ(offered(w), "print=0 export=0 said=1");
+    QTemporaryDir dir;
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 1, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(w.lbMergeProblem->text().toStdString(), doc.LastJob()->Result().Error.toStdString());
 }
 
 // Prints to a PDF file instead of a printer, keeping the job for the test.
