@@ -18,16 +18,16 @@
 
 namespace kvt {
 
-class TEditorCore;
-class TSurfaceInput;
+class IEditorSurface;
+class TEditorState;
 class TVLRBaseRichText;
 class TVLRCanvas;
 class TVLRShared;
 
 class TInPlaceTextEditor {
 public:
-    TInPlaceTextEditor(TEditorCore& aOwner, TSurfaceInput& aInput)
-        : fOwner(aOwner), fInput(aInput) {}
+    TInPlaceTextEditor(TEditorState& aState, IEditorSurface& aSurface)
+        : fState(aState), fSurface(aSurface) {}
 
     // The rich text being edited: the document's first selected item when it is one.
     TVLRBaseRichText* RichItem() const;
@@ -105,8 +105,8 @@ private:
     void InsertPlain(const QString& aText);
     std::pair<int32_t, int32_t> OrderedSelection() const;
 
-    TEditorCore& fOwner;
-    TSurfaceInput& fInput;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
     TRichToolbarModel fToolbar;
 };
 
