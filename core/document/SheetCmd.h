@@ -1,7 +1,8 @@
 #pragma once
 
 // The label sheet as one undo step. The set-up dialog and the data-source dialog change the
-// sheet, the print run and the print-merge choices of the document, not an item: the state
+// sheet, the print run and the print-merge choices of the document, not an item (the drawing
+// dialog its paper, scale and title block, which the measure holds too): the state
 // they change is taken before the dialog opens, and when the dialog changed it, it goes onto
 // the undo stack as one command. Undoing it brings the earlier sheet back and puts the later
 // one on the redo stack, as every other command does.

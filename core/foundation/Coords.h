@@ -578,8 +578,9 @@ struct TDataEdit {
     float fMin = 0;
     QString sVal;
     QString sCode;
-    bool fSel = false;
+    // The caret, and the other end of the selected text: -1 (or the caret) when none is.
     int32_t fPos = 0;
+    int32_t fAnchor = -1;
     int32_t fApos = 0;
     int32_t fAnum = 0;
     TKVTInputType fType = intNone;
@@ -593,11 +594,25 @@ struct TDataEdit {
         fW = fH = 0;
         sVal.clear();
         sCode.clear();
-        fSel = false;
         fPos = 0;
+        fAnchor = -1;
         fType = intNone;
         fIsAltPress = fAddedUnicode = fEditing = false;
     }
+    bool HasSelection() const { return fAnchor >= 0 && fAnchor != fPos; }
+    // The selected text runs from SelStart to SelEnd; both are the caret when none is.
+    int32_t SelStart() const { return HasSelection() ? std::min(fAnchor, fPos) : fPos; }
+    int32_t SelEnd() const { return HasSelection() ? std::max(fAnchor, fPos) : fPos; }
+    // Whether every character is selected (an empty text has none to select).
+    bool AllSelected() const {
+        return !sVal.isEmpty() && SelStart() == 0 && SelEnd() == sVal.size();
+    }
+    // The whole text becomes selected, the caret behind its end.
+    void SelectAll() {
+        fAnchor = 0;
+        fPos = static_cast<int32_t>(sVal.size());
+    }
+    void Deselect() { fAnchor = -1; }
 };
 
 // The drawing configuration of symbol primitives.

@@ -99,6 +99,8 @@ void TVLRShared::EditProperties() {
     }
     case emFlowChart:
     case emDrawing: {
+        // The drawing's sheet and title block are one undo step, as a label sheet is.
+        const TSheetStep step(*this);
         const auto v = fDialogs->Drawing(*this);
         if (!v) return;
         TBatch batch(*this);

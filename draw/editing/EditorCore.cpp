@@ -324,6 +324,11 @@ void TEditorCore::KeyEvent(const QKeyEvent& aEvent) {
     fText.FollowCaret();
 }
 
+bool TEditorCore::TakesShortcut(const QKeyEvent& aEvent) const {
+    const Qt::KeyboardModifiers mods = aEvent.modifiers() & ~Qt::KeypadModifier;
+    return fKeys.OwnsShortcut(aEvent.key(), EventShift(mods));
+}
+
 void TEditorCore::KeyPress(const QString& aText) {
     for (const QChar c : aText) {
         if (fInput.Inserting() && fState.fOptions.Contains(eoInput)) {

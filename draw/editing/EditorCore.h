@@ -188,6 +188,9 @@ public:
     // Ctrl+Shift, which are commands whatever text the platform gives them (Ctrl+Alt, AltGr,
     // types).
     void KeyEvent(const QKeyEvent& aEvent);
+    // Whether a key the window would take as a shortcut belongs to the text being edited in
+    // place (the front ends ask on the platform's shortcut-override event).
+    bool TakesShortcut(const QKeyEvent& aEvent) const;
     // Typed text (a key's text or committed input-method text): into the input box while it
     // takes typed values, else into the edited text; a refused character beeps.
     void KeyPress(const QString& aText);

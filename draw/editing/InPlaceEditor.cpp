@@ -4,6 +4,7 @@
 #include "core/rtl/Rounding.h"
 #include "draw/editing/InspectorRows.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -52,6 +53,40 @@ QString ValueText(const TJson& aValue) {
 
 double RoundTo3(double aValue) {
     return std::nearbyint(aValue * 1000.0) / 1000.0;
+}
+
+// The word boundaries of a text, from 0 to its length.
+std::vector<int32_t> WordBounds(const QString& aText) {
+    std::vector<int32_t> bounds{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, aText);
+    for (qsizetype b = finder.toNextBoundary(); b > 0; b = finder.toNextBoundary())
+        bounds.push_back(static_cast<int32_t>(b));
+    if (bounds.back() != aText.size()) bounds.push_back(static_cast<int32_t>(aText.size()));
+    return bounds;
+}
+
+bool Blank(QStringView aText) {
+    return std::all_of(aText.begin(), aText.end(), [](QChar c) { return c.isSpace(); });
+}
+
+// Ctrl+Right: the start of the next word, spaces skipped.
+int32_t NextWord(const QString& aText, int32_t aPos) {
+    const std::vector<int32_t> b = WordBounds(aText);
+    auto it = std::upper_bound(b.begin(), b.end(), aPos);
+    if (it == b.end()) return static_cast<int32_t>(aText.size());
+    while (it + 1 != b.end() && Blank(QStringView(aText).sliced(*it, *(it + 1) - *it)))
+        ++it;
+    return *it;
+}
+
+// Ctrl+Left: the start of the word before the caret, spaces skipped.
+int32_t PreviousWord(const QString& aText, int32_t aPos) {
+    const std::vector<int32_t> b = WordBounds(aText);
+    auto it = std::lower_bound(b.begin(), b.end(), aPos);
+    if (it == b.begin()) return 0;
+    --it;
+    if (it != b.begin() && Blank(QStringView(aText).sliced(*it, aPos - *it))) --it;
+    return *it;
 }
 
 } // namespace
@@ -114,8 +149,6 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
     fEdit.fH = aRect.height();
     fEdit.fX = aRect.x();
     fEdit.fY = aRect.y();
-    // A number opens all selected, so that the first digit typed replaces it.
-    fEdit.fSel = type != intText;
     fEdit.fApos = aRowIndex;
     fEdit.fAnum = aCell;
     fEdit.fType = type;
@@ -138,7 +171,10 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
         }
     }
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
+    // A number opens all selected, so that the first digit typed replaces it.
+    fEdit.fAnchor = type != intText ? 0 : -1;
     fApplied = fEdit.sVal;
+    fUndo.clear();
     fEdit.fEditing = true;
 }
 
@@ -161,38 +197,102 @@ bool TInPlaceEditor::ParseNumber(const QString& aText, double& aValue) const {
 }
 
 void TInPlaceEditor::InsertAtCaret(const QString& aText) {
-    if (fEdit.fSel) {
-        fEdit.sVal = aText;
-        fEdit.fPos = static_cast<int32_t>(aText.size());
-    } else {
-        const int32_t pos = std::clamp(fEdit.fPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
-        fEdit.sVal.insert(pos, aText);
-        fEdit.fPos = pos + static_cast<int32_t>(aText.size());
-    }
-    fEdit.fSel = false;
+    const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
+    const int32_t start = std::clamp(fEdit.SelStart(), 0, size);
+    const int32_t end = std::clamp(fEdit.SelEnd(), start, size);
+    fEdit.sVal.replace(start, end - start, aText);
+    fEdit.fPos = start + static_cast<int32_t>(aText.size());
+    fEdit.Deselect();
+}
+
+void TInPlaceEditor::RemoveSelected() {
+    InsertAtCaret(QString());
+    double v = 0;
+    if (IsNumber() && ParseNumber(fEdit.sVal, v)) fEdit.fVal = static_cast<float>(v);
 }
 
 bool TInPlaceEditor::ApplyText() {
     if (fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null()) return false;
     fApplied = fEdit.sVal;
+    fUndo.clear();
+    ++fApplies;
     return true;
 }
 
 void TInPlaceEditor::SelectAll() {
     if (!Editing()) return;
-    fEdit.fSel = true;
+    fEdit.SelectAll();
     fApply.DrawEdit();
 }
 
-void TInPlaceEditor::MoveCaret(int32_t aPos) {
-    fEdit.fPos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
-    fEdit.fSel = false;
+void TInPlaceEditor::PlaceCaret(int32_t aPos, bool aExtend) {
+    if (Editing()) MoveCaret(aPos, aExtend);
+}
+
+void TInPlaceEditor::SelectWordAt(int32_t aPos) {
+    if (!Editing()) return;
+    const std::vector<int32_t> b = WordBounds(fEdit.sVal);
+    const int32_t pos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
+    // At the end the word before is meant.
+    auto it = std::upper_bound(b.begin(), b.end(), pos);
+    if (it == b.end()) --it;
+    fEdit.fAnchor = it == b.begin() ? 0 : *(it - 1);
+    fEdit.fPos = *it;
     fApply.DrawEdit();
+}
+
+QString TInPlaceEditor::SelectedText() const {
+    if (!Editing() || !fEdit.HasSelection()) return QString();
+    return fEdit.sVal.mid(fEdit.SelStart(), fEdit.SelEnd() - fEdit.SelStart());
+}
+
+void TInPlaceEditor::MoveCaret(int32_t aPos, bool aExtend) {
+    const int32_t pos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
+    if (!aExtend)
+        fEdit.Deselect();
+    else if (!fEdit.HasSelection())
+        fEdit.fAnchor = fEdit.fPos;
+    fEdit.fPos = pos;
+    if (fEdit.fAnchor == fEdit.fPos) fEdit.Deselect();
+    fApply.DrawEdit();
+}
+
+bool TInPlaceEditor::Undo() {
+    if (!CanUndo()) return false;
+    const TUndoStep step = fUndo.back();
+    fUndo.pop_back();
+    fEdit.sVal = step.Text;
+    fEdit.fPos = step.Pos;
+    fEdit.fAnchor = step.Anchor;
+    fEdit.fVal = step.Val;
+    fApply.DrawEdit();
+    return true;
+}
+
+template <class F> void TInPlaceEditor::Recorded(F&& aEdit) {
+    // A paste from a key is recorded once, by the key.
+    if (fRecording) return aEdit();
+    const TUndoStep before{fEdit.sVal, fEdit.fPos, fEdit.fAnchor, fEdit.fVal};
+    const int32_t applies = fApplies;
+    fRecording = true;
+    aEdit();
+    fRecording = false;
+    if (Editing() && applies == fApplies && fEdit.sVal != before.Text) fUndo.push_back(before);
 }
 
 bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     if (!Editing()) return false;
     const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
+    if (aKey == Qt::Key_Z && mods == Qt::ControlModifier) return Undo();
+    bool used = false;
+    Recorded([&] { used = EditKey(aKey, aShift, aClipboard); });
+    return used;
+}
+
+bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
+    const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
+    const bool extend = mods.testFlag(Qt::ShiftModifier);
+    const bool word = mods.testFlag(Qt::ControlModifier);
     if (fEdit.fType == intText && (mods.testFlag(Qt::AltModifier) || aKey == Qt::Key_Alt)) {
         if (!fEdit.fIsAltPress) {
             fEdit.fIsAltPress = true;
@@ -211,18 +311,19 @@ bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QStri
         if (IsNumber()) DecValue();
         return true;
     case Qt::Key_Left:
-        if (fEdit.fPos > 0) MoveCaret(fEdit.fPos - 1);
+        if (fEdit.fPos > 0 || (fEdit.HasSelection() && !extend))
+            MoveCaret(word ? PreviousWord(fEdit.sVal, fEdit.fPos) : fEdit.fPos - 1, extend);
         return true;
     case Qt::Key_Right:
         if (fEdit.fPos < fEdit.sVal.size()) {
-            MoveCaret(fEdit.fPos + 1);
-        } else if (fEdit.fType == intText) {
-            fEdit.fSel = false;
+            MoveCaret(word ? NextWord(fEdit.sVal, fEdit.fPos) : fEdit.fPos + 1, extend);
+        } else if (fEdit.fType == intText && !extend) {
+            fEdit.Deselect();
             fApply.DrawEdit();
         }
         return true;
-    case Qt::Key_Home: MoveCaret(0); return true;
-    case Qt::Key_End: MoveCaret(static_cast<int32_t>(fEdit.sVal.size())); return true;
+    case Qt::Key_Home: MoveCaret(0, extend); return true;
+    case Qt::Key_End: MoveCaret(static_cast<int32_t>(fEdit.sVal.size()), extend); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         Commit();
@@ -253,6 +354,7 @@ bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QStri
 void TInPlaceEditor::Cancel() {
     if (!Editing()) return;
     fEdit.Reset();
+    fUndo.clear();
     fApply.Draw(fEdit.fApos, fEdit.fAnum);
 }
 
@@ -283,7 +385,7 @@ void TInPlaceEditor::CommitClosed(const TDataEdit& aOpen) {
 }
 
 void TInPlaceEditor::DeleteSelected() {
-    fEdit.fSel = false;
+    fEdit.Deselect();
     fEdit.fPos = 0;
     if (IsNumber()) {
         fEdit.sVal = QStringLiteral("0");
@@ -294,12 +396,24 @@ void TInPlaceEditor::DeleteSelected() {
     fApply.DrawEdit();
 }
 
+void TInPlaceEditor::DeleteRange() {
+    const TDataEdit saved = fEdit;
+    RemoveSelected();
+    double v = 0;
+    if (IsNumber() && !ParseNumber(fEdit.sVal, v)) {
+        fEdit = saved;
+        return;
+    }
+    fApply.DrawEdit();
+}
+
 void TInPlaceEditor::Backspace() {
     if (fEdit.sVal.isEmpty()) return;
-    if (fEdit.fSel) return DeleteSelected();
+    if (fEdit.AllSelected()) return DeleteSelected();
+    if (fEdit.HasSelection()) return DeleteRange();
     const TDataEdit saved = fEdit;
     if (!TXTUtils::DeleteCharPos(fEdit.sVal, fEdit.fPos, fEdit.fType, fFormat)) return;
-    fEdit.fSel = false;
+    fEdit.Deselect();
     if (IsNumber() && fEdit.sVal.isEmpty()) {
         fEdit.sVal = QStringLiteral("0");
         fEdit.fPos = 1;
@@ -321,7 +435,8 @@ void TInPlaceEditor::Backspace() {
 
 void TInPlaceEditor::DeleteForward() {
     if (fEdit.sVal.isEmpty()) return;
-    if (fEdit.fSel) return DeleteSelected();
+    if (fEdit.AllSelected()) return DeleteSelected();
+    if (fEdit.HasSelection()) return DeleteRange();
     if (fEdit.fPos < 0 || fEdit.fPos >= fEdit.sVal.size()) return;
     // As Backspace does, the separator of a number stays: the caret steps over it.
     if (fEdit.fType == intFloat && fEdit.sVal.at(fEdit.fPos) == fFormat.DecimalSeparator)
@@ -345,6 +460,10 @@ void TInPlaceEditor::DeleteForward() {
 
 void TInPlaceEditor::KeyPress(QChar aKey) {
     if (!Editing()) return;
+    Recorded([&] { TypeKey(aKey); });
+}
+
+void TInPlaceEditor::TypeKey(QChar aKey) {
     switch (fEdit.fType) {
     case intText: {
         if (fEdit.fAddedUnicode) {
@@ -372,16 +491,22 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
     const bool separatorKey = aKey == u',' || aKey == separator;
     if (!separatorKey && !IsDigit(aKey)) return;
     const TDataEdit saved = fEdit;
-    if (fEdit.fSel) {
+    const qsizetype at = fEdit.sVal.indexOf(separator);
+    if (fEdit.AllSelected()) {
         // A lone separator is no number.
         if (separatorKey) return;
         fEdit.sVal = QString(aKey);
         fEdit.fPos = 1;
+    } else if (fEdit.HasSelection()) {
+        // The key replaces the selected characters; a separator kept outside them is the
+        // number's one separator.
+        if (separatorKey && at >= 0 && (at < fEdit.SelStart() || at >= fEdit.SelEnd()))
+            return MoveCaret(static_cast<int32_t>(at + 1));
+        InsertAtCaret(QString(separatorKey ? separator : aKey));
     } else if (aKey == u'0' && fEdit.fPos == 0) {
         if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
     } else if (separatorKey) {
         // A number has one separator: where it is, the key moves the caret behind it.
-        const qsizetype at = fEdit.sVal.indexOf(separator);
         if (at >= 0) return MoveCaret(static_cast<int32_t>(at + 1));
         InsertAtCaret(QString(separator));
     } else if (fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
@@ -390,7 +515,7 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
     } else {
         InsertAtCaret(QString(aKey));
     }
-    fEdit.fSel = false;
+    fEdit.Deselect();
     double v = 0;
     if (!ParseNumber(fEdit.sVal, v)) {
         fEdit = saved;
@@ -403,15 +528,17 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
 void TInPlaceEditor::TypeInt(QChar aKey) {
     // A separator makes no whole number.
     if (!IsDigit(aKey)) return;
-    if (aKey == u'0' && fEdit.fPos == 0) return;
+    // No leading zero, also in place of selected leading digits.
+    const bool partial = fEdit.HasSelection() && !fEdit.AllSelected();
+    if (aKey == u'0' && (partial ? fEdit.SelStart() : fEdit.fPos) == 0) return;
     const TDataEdit saved = fEdit;
-    if (!fEdit.fSel && fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
+    if (!fEdit.HasSelection() && fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
         fEdit.sVal[0] = aKey;
         fEdit.fPos = 1;
     } else {
         InsertAtCaret(QString(aKey));
     }
-    fEdit.fSel = false;
+    fEdit.Deselect();
     double v = 0;
     if (!ParseNumber(fEdit.sVal, v)) {
         fEdit = saved;
@@ -426,7 +553,7 @@ void TInPlaceEditor::KeyUp(int aKey, Qt::KeyboardModifiers aShift) {
     if (aKey != Qt::Key_Alt && aShift.testFlag(Qt::AltModifier)) return;
     fEdit.fIsAltPress = false;
     if (!Editing() || fEdit.sCode.isEmpty()) return;
-    InsertAltCode();
+    Recorded([&] { InsertAltCode(); });
     fEdit.sCode.clear();
 }
 
@@ -445,8 +572,10 @@ void TInPlaceEditor::InsertAltCode() {
 
 void TInPlaceEditor::PasteFromClipBoard(const QString& aText) {
     if (!Editing() || fEdit.fType != intText || aText.isEmpty()) return;
-    InsertAtCaret(aText);
-    fApply.DrawEdit();
+    Recorded([&] {
+        InsertAtCaret(aText);
+        fApply.DrawEdit();
+    });
 }
 
 void TInPlaceEditor::TakeTypedNumber() {
@@ -481,6 +610,8 @@ void TInPlaceEditor::UpdateNumberProp() {
 }
 
 bool TInPlaceEditor::ApplyNumber() {
+    // A number all selected stays so with what the document stored.
+    const bool all = fEdit.AllSelected();
     if (fEdit.fType == intFloat) {
         const TJson stored = fApply.ApplyEdit("ext", JsonFromSingle(fEdit.fVal));
         if (stored.is_null()) return false;
@@ -493,7 +624,13 @@ bool TInPlaceEditor::ApplyNumber() {
         fEdit.sVal = FormatValue(fEdit.fVal);
     }
     fEdit.fPos = std::min(fEdit.fPos, static_cast<int32_t>(fEdit.sVal.size()));
+    if (all)
+        fEdit.SelectAll();
+    else
+        fEdit.Deselect();
     fApplied = fEdit.sVal;
+    fUndo.clear();
+    ++fApplies;
     fApply.DrawEdit();
     return true;
 }

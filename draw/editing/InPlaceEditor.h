@@ -1,8 +1,9 @@
 #pragma once
 
 // The inspector's own text and number editor without a window: key, character, paste and
-// Alt-code events edit the text of the editor state (TDataEdit) as a line edit does, and the
-// text is applied to the whole selection once, on Enter or when the edit is left (Commit);
+// Alt-code events edit the text of the editor state (TDataEdit) as a line edit does (a selected
+// range that typing replaces, word moves, its own undo of what was typed), and the text is
+// applied to the whole selection once, on Enter or when the edit is left (Commit);
 // Escape leaves it without applying. A step of a number (arrow keys, spin arrows) is applied
 // at once, as a spin box does. A keystroke that leaves no valid number changes nothing.
 
@@ -15,6 +16,7 @@
 #include <QString>
 #include <Qt>
 #include <optional>
+#include <vector>
 
 namespace kvt {
 
@@ -59,9 +61,10 @@ public:
     // The signs text cells take besides letters and digits.
     void SetTextSigns(QStringView aValue) { fTextSigns = aValue.toString(); }
 
-    // A key going down with its modifiers (arrows, Home, End, Enter, Escape, Backspace,
-    // Delete, Ctrl+A, Ctrl+V, Alt and keypad digits). aClipboard is read only for Ctrl+V.
-    // True when the key was used.
+    // A key going down with its modifiers (arrows, Home, End with Shift extending the
+    // selection and Ctrl moving by words, Enter, Escape, Backspace, Delete, Ctrl+A, Ctrl+V,
+    // Ctrl+Z, Alt and keypad digits). aClipboard is read only for Ctrl+V. True when the key
+    // was used: Ctrl+Z with nothing to undo in the editor is not.
     bool KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard = QString());
     // A typed character.
     void KeyPress(QChar aKey);
@@ -71,6 +74,15 @@ public:
     void PasteFromClipBoard(const QString& aText);
     // The whole text becomes selected.
     void SelectAll();
+    // The caret goes to aPos; with aExtend the selection runs from where it started to there.
+    void PlaceCaret(int32_t aPos, bool aExtend = false);
+    // The word at aPos (or the spaces there) becomes selected.
+    void SelectWordAt(int32_t aPos);
+    QString SelectedText() const;
+    // Whether Ctrl+Z has typing of the open editor to take back.
+    bool CanUndo() const { return Editing() && !fUndo.empty(); }
+    // The text before the last typing comes back; false when there is none.
+    bool Undo();
 
     void IncValue();
     void DecValue();
@@ -90,10 +102,29 @@ public:
     void CommitClosed(const TDataEdit& aOpen);
 
 private:
+    // What typing changed, kept for Undo.
+    struct TUndoStep {
+        QString Text;
+        int32_t Pos = 0;
+        int32_t Anchor = -1;
+        float Val = 0;
+    };
+
     bool Editing() const { return fEdit.fEditing; }
+    // KeyDown without the undo record.
+    bool EditKey(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard);
+    // Runs aEdit and records the text before it when aEdit changed the text and applied
+    // nothing.
+    template <class F> void Recorded(F&& aEdit);
     bool IsNumber() const { return fEdit.fType == intFloat || fEdit.fType == intInt; }
     // Inserts at the caret, replacing a selected text.
     void InsertAtCaret(const QString& aText);
+    // The selected characters go without a check of the number left; fVal follows a text
+    // that is a number.
+    void RemoveSelected();
+    // Backspace and Delete on a selection of part of the text: a number text that is no
+    // number afterwards stays as it was.
+    void DeleteRange();
     // Applies the text of a text editor.
     bool ApplyText();
     // UpdateNumberProp's steps; false when the document applied nothing.
@@ -102,12 +133,15 @@ private:
     void DeleteForward();
     // The whole text selected goes: a number editor keeps "0" with the caret before it.
     void DeleteSelected();
-    // Caret and selection after a key that only moves the caret.
-    void MoveCaret(int32_t aPos);
+    // Caret and selection after a key that only moves the caret; with aExtend the selection
+    // grows or shrinks to it instead.
+    void MoveCaret(int32_t aPos, bool aExtend = false);
     // The number a text shows: a separator at either end and a percent sign are allowed.
     bool ParseNumber(const QString& aText, double& aValue) const;
     // The number of the text, when it is pending, becomes the value a step starts from.
     void TakeTypedNumber();
+    // KeyPress without the undo record.
+    void TypeKey(QChar aKey);
     void TypeFloat(QChar aKey);
     void TypeInt(QChar aKey);
     void InsertAltCode();
@@ -126,6 +160,12 @@ private:
     QString fAltInserted;
     // The text last applied, or shown when the edit began.
     QString fApplied;
+    // The texts before each typing since the editor opened or last applied; the last is
+    // the newest.
+    std::vector<TUndoStep> fUndo;
+    // Counts what was applied, so that a recorded edit that applied is not kept for Undo.
+    int32_t fApplies = 0;
+    bool fRecording = false;
 };
 
 } // namespace kvt

@@ -327,7 +327,16 @@ void TInPlaceTextEditor::InsertPlain(const QString& aText) {
     TVLRDraw& d = fState.Drw();
     IKVTText* object = doc != nullptr ? doc->GetTextObject() : nullptr;
     if (object == nullptr) return;
-    const int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
+    int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
+    if (d.aSelStart != d.aSelEnd) {
+        // What is typed or pasted takes the place of the selected text.
+        const int32_t length = int32_t(d.aTxt.size());
+        const int32_t a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
+        const int32_t b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
+        d.aTxt.remove(a, b - a);
+        pos = a;
+        d.aSelStart = d.aSelEnd = 0;
+    }
     d.aTxt.insert(pos, aText);
     d.aPos = pos + int32_t(aText.size());
     object->SetText(d.aTxt);
@@ -381,82 +390,171 @@ void TInPlaceTextEditor::ValidateImputText(bool aReset) {
     fSurface.DrawEditor();
 }
 
-void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
+namespace {
+
+bool IsCaretKey(int aKey) {
+    return IsArrowKey(aKey) || aKey == Qt::Key_Home || aKey == Qt::Key_End;
+}
+
+// Where Home and End put the caret in a text of several lines: the start or the end of the
+// caret's line; with Ctrl the start or the end of the whole text.
+int32_t LineEdge(const QString& aText, int32_t aPos, bool aEnd, bool aWhole) {
+    const int32_t length = int32_t(aText.size());
+    if (aWhole) return aEnd ? length : 0;
+    if (aEnd) {
+        const qsizetype next = aText.indexOf(u'\n', std::clamp(aPos, 0, length));
+        return next < 0 ? length : int32_t(next);
+    }
+    if (aPos <= 0) return 0;
+    const qsizetype prev = aText.lastIndexOf(u'\n', std::min(aPos, length) - 1);
+    return prev < 0 ? 0 : int32_t(prev) + 1;
+}
+
+} // namespace
+
+QString TInPlaceTextEditor::CaretText() const {
+    const TVLRDraw& d = fState.Drw();
+    TVLRBaseRichText* rich = RichItem();
+    if (rich == nullptr) return d.aTxt;
+    // Caret positions count the laid-out text (a line break is one of its characters).
+    if (!rich->GetDrawSegments().empty()) return TInPlaceText::LaidOutText(rich->GetDrawSegments());
+    return rich->GetPlainText();
+}
+
+void TInPlaceTextEditor::MoveCaret(int aKey, TShiftState aShift) {
     TVLRShared* doc = fState.Vellora();
-    if (doc == nullptr) return;
     TVLRDraw& d = fState.Drw();
     TVLRBaseRichText* rich = RichItem();
     const bool shift = aShift.Contains(ssShift);
     const bool ctrl = aShift.Contains(ssCtrl);
-    if (IsArrowKey(aKey)) {
-        const QString text = rich != nullptr ? rich->GetPlainText() : d.aTxt;
-        const int32_t before = d.aPos;
-        int32_t pos = d.aPos;
-        switch (aKey) {
-        case Qt::Key_Right:
-            if (rich == nullptr && text.isEmpty()) return;
-            if (pos >= text.size()) return;
+    const QString text = CaretText();
+    const int32_t length = int32_t(text.size());
+    const int32_t before = d.aPos;
+    const bool selected = d.aSelStart != d.aSelEnd;
+    int32_t pos = std::clamp(d.aPos, 0, length);
+    switch (aKey) {
+    case Qt::Key_Right:
+        // A selection collapses to its end, as in any line edit.
+        if (selected && !shift && !ctrl)
+            pos = std::max(d.aSelStart, d.aSelEnd);
+        else if (pos < length)
             pos = ctrl ? TRichTagEngine::FindNextWordBoundary(text, pos) : pos + 1;
-            break;
-        case Qt::Key_Left:
-            if (rich == nullptr && text.isEmpty()) return;
-            if (pos <= 0) return;
+        break;
+    case Qt::Key_Left:
+        if (selected && !shift && !ctrl)
+            pos = std::min(d.aSelStart, d.aSelEnd);
+        else if (pos > 0)
             pos = ctrl ? TRichTagEngine::FindPrevWordBoundary(text, pos) : pos - 1;
-            break;
-        default:
-            if (rich == nullptr) return;
-            pos = CalcRichTextLineMove(pos, aKey == Qt::Key_Up);
-            break;
+        break;
+    case Qt::Key_Home: pos = LineEdge(text, pos, false, ctrl || rich == nullptr); break;
+    case Qt::Key_End: pos = LineEdge(text, pos, true, ctrl || rich == nullptr); break;
+    default:
+        if (rich == nullptr) return;
+        pos = CalcRichTextLineMove(pos, aKey == Qt::Key_Up);
+        break;
+    }
+    if (pos == before && !(selected && !shift)) return;
+    if (shift && !selected) d.aSelStart = before;
+    d.aPos = pos;
+    if (shift)
+        d.aSelEnd = pos;
+    else
+        d.aSelStart = d.aSelEnd = 0;
+    doc->UpdateEditing(true);
+}
+
+bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& d = fState.Drw();
+    const bool selected = d.aSelStart != d.aSelEnd;
+    if (TVLRBaseRichText* rich = RichItem()) {
+        const int32_t length = int32_t(rich->GetPlainText().size());
+        int32_t a = 0, b = 0;
+        if (selected) {
+            a = ToPlain(*rich, d.aSelStart);
+            b = ToPlain(*rich, d.aSelEnd);
+            if (a > b) std::swap(a, b);
+        } else if (aForward) {
+            a = ToPlain(*rich, d.aPos);
+            if (a >= length) return false;
+            b = a + 1;
+        } else {
+            b = ToPlain(*rich, d.aPos);
+            if (b <= 0) return false;
+            a = b - 1;
         }
-        if (shift && d.aSelStart == d.aSelEnd) d.aSelStart = before;
-        d.aPos = pos;
-        if (shift)
-            d.aSelEnd = pos;
-        else
-            d.aSelStart = d.aSelEnd = 0;
+        if (a == b) return false;
+        Write(*rich, TRichTagEngine::RemoveRange(rich->GetRichText(), a, b));
+        d.aSelStart = d.aSelEnd = 0;
+        d.aTxt = rich->GetPlainText();
+        d.aPos = std::clamp<int32_t>(a, 0, int32_t(d.aTxt.size()));
         doc->UpdateEditing(true);
+        return true;
+    }
+    IKVTText* object = doc->GetTextObject();
+    const int32_t length = int32_t(d.aTxt.size());
+    if (object == nullptr || length == 0) return false;
+    int32_t a = 0, b = 0;
+    if (selected) {
+        a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
+        b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
+    } else {
+        a = aForward ? d.aPos : d.aPos - 1;
+        b = a + 1;
+    }
+    if (a < 0 || b > length || a >= b) return false;
+    d.aTxt.remove(a, b - a);
+    d.aPos = a;
+    d.aSelStart = d.aSelEnd = 0;
+    object->SetText(d.aTxt);
+    doc->UpdateEditing(true);
+    return true;
+}
+
+QString TInPlaceTextEditor::SelectedText() const {
+    const TVLRDraw& d = fState.Drw();
+    if (d.aSelStart == d.aSelEnd) return {};
+    if (TVLRBaseRichText* rich = RichItem()) {
+        int32_t a = ToPlain(*rich, d.aSelStart), b = ToPlain(*rich, d.aSelEnd);
+        if (a > b) std::swap(a, b);
+        return rich->GetPlainText().mid(a, b - a);
+    }
+    const int32_t length = int32_t(d.aTxt.size());
+    const int32_t a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
+    const int32_t b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
+    return d.aTxt.mid(a, b - a);
+}
+
+void TInPlaceTextEditor::SelectAllText() {
+    TVLRShared* doc = fState.Vellora();
+    if (doc == nullptr) return;
+    TVLRDraw& d = fState.Drw();
+    const int32_t length = int32_t(CaretText().size());
+    d.aSelStart = 0;
+    d.aSelEnd = d.aPos = length;
+    doc->UpdateEditing(true);
+}
+
+bool TInPlaceTextEditor::CutSelectedText() {
+    return fState.Drw().aSelStart != fState.Drw().aSelEnd && RemoveAtCaret(false);
+}
+
+void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
+    TVLRShared* doc = fState.Vellora();
+    if (doc == nullptr) return;
+    if (IsCaretKey(aKey)) {
+        MoveCaret(aKey, aShift);
         return;
     }
     switch (aKey) {
-    case Qt::Key_Backspace:
-        if (rich != nullptr) {
-            const bool selection = d.aSelStart != d.aSelEnd;
-            int32_t a = 0, b = 0;
-            if (selection) {
-                a = ToPlain(*rich, d.aSelStart);
-                b = ToPlain(*rich, d.aSelEnd);
-                if (a > b) std::swap(a, b);
-            } else {
-                b = ToPlain(*rich, d.aPos);
-                if (b <= 0) return;
-                a = b - 1;
-            }
-            Write(*rich, TRichTagEngine::RemoveRange(rich->GetRichText(), a, b));
-            d.aSelStart = d.aSelEnd = 0;
-            d.aTxt = rich->GetPlainText();
-            d.aPos = std::clamp<int32_t>(a, 0, int32_t(d.aTxt.size()));
-            doc->UpdateEditing(true);
-        } else {
-            IKVTText* object = doc->GetTextObject();
-            if (object == nullptr || d.aTxt.isEmpty() || d.aPos <= 0 || d.aPos > d.aTxt.size())
-                return;
-            d.aTxt.remove(d.aPos - 1, 1);
-            --d.aPos;
-            object->SetText(d.aTxt);
-            doc->UpdateEditing(true);
-        }
-        return;
+    case Qt::Key_Backspace: RemoveAtCaret(false); return;
+    case Qt::Key_Delete: RemoveAtCaret(true); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (rich != nullptr)
+        if (RichItem() != nullptr)
             InsertLineBreak();
         else
             ValidateImputText(true);
-        return;
-    case Qt::Key_Delete:
-        // The item being edited is deleted; undo brings it back.
-        doc->DeleteSelection();
-        doc->ResetAction();
         return;
     case Qt::Key_Escape:
         // The edit ends; what was typed stays in the item.

@@ -35,7 +35,8 @@ bool Outside(const TDataEdit& aEdit, int32_t aX, int32_t aY) {
 }
 
 // A press on a text or number cell: a closed editor or a press beside it opens the editor
-// on the cell; inside an open number editor the rightmost 12 pixels are its spin arrows.
+// on the cell; inside an open number editor the rightmost 12 pixels are its spin arrows, and
+// the rest of the open editor is its text.
 TInspectorPress PressInPlace(TDataEdit& aEdit, TInspectorPress aPress, int32_t aX, int32_t aY) {
     if (!aEdit.fEditing || Outside(aEdit, aX, aY)) {
         if (aEdit.fEditing) aPress.Closed = {aEdit.fApos, aEdit.fAnum};
@@ -47,6 +48,8 @@ TInspectorPress PressInPlace(TDataEdit& aEdit, TInspectorPress aPress, int32_t a
     if (number && aX >= aEdit.fX + aEdit.fW - 12)
         aPress.Action =
             aY < aEdit.fY + aEdit.fH / 2 ? TInspectorPress::paStepUp : TInspectorPress::paStepDown;
+    else
+        aPress.Action = TInspectorPress::paCaret;
     return aPress;
 }
 
@@ -185,11 +188,24 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
     return press;
 }
 
-bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift) {
+bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift,
+                             bool aCanUndo) {
     if (!aEdit.fEditing) return false;
     const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods == Qt::ControlModifier)
-        return aKey == Qt::Key_A || aKey == Qt::Key_C || aKey == Qt::Key_V || aKey == Qt::Key_X;
+    if (mods == Qt::ControlModifier) {
+        switch (aKey) {
+        case Qt::Key_A:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_X:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        case Qt::Key_Z: return aCanUndo && !aShift.testFlag(Qt::ShiftModifier);
+        default: return false;
+        }
+    }
     if (mods == Qt::AltModifier)
         return aEdit.fType == intText && aShift.testFlag(Qt::KeypadModifier);
     // Function keys stay the window's.
@@ -201,13 +217,16 @@ bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
     if (!aEdit.fEditing) return false;
     const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && (aKey == Qt::Key_C || aKey == Qt::Key_X)) {
-        if (aEdit.fSel) {
-            if (QClipboard* clipboard = QGuiApplication::clipboard())
-                clipboard->setText(aEdit.sVal);
+        const QString selected = aEditor.SelectedText();
+        if (!selected.isEmpty()) {
+            if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(selected);
+            // A number keeps a number: Delete's rules decide what of it goes.
             if (aKey == Qt::Key_X) aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
         }
         return true;
     }
+    // Undo with nothing typed to take back is the document's.
+    if (mods == Qt::ControlModifier && aKey == Qt::Key_Z) return aEditor.KeyDown(aKey, aShift);
     const bool paste = aKey == Qt::Key_V && aShift.testFlag(Qt::ControlModifier);
     if (aEditor.KeyDown(aKey, aShift, paste ? InspectorClipboardText() : QString())) return true;
     if (!aShift.testFlag(Qt::ControlModifier) && !aShift.testFlag(Qt::AltModifier))

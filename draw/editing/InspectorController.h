@@ -151,6 +151,8 @@ struct TInspectorPress {
         // A spin arrow of the open number editor: one step, then the repeat.
         paStepUp,
         paStepDown,
+        // The text of the open editor: the caret goes to the press, a drag selects.
+        paCaret,
         // An alignment cell: ApplyInspectorAlign with Button.
         paAlign
     };
@@ -174,14 +176,16 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
 
 // A key going down while the in-place editor is open: its commands (Ctrl+V reads the
 // clipboard, Ctrl+C and Ctrl+X copy and cut the selected text), else the key's printable
-// characters unless Ctrl or Alt is held. False when no editor is open: the key is not the
-// inspector's.
+// characters unless Ctrl or Alt is held. False when no editor is open, and for Ctrl+Z with
+// nothing typed to take back: the key is not the inspector's.
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText);
 // Whether a key belongs to the open in-place editor rather than to a shortcut of the window
-// (QEvent::ShortcutOverride): what a line edit takes (characters, caret keys, Backspace,
-// Delete, Enter, Escape, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X) and the Alt codes of a text cell.
-bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift);
+// (QEvent::ShortcutOverride): what a line edit takes (characters, caret keys also with Shift
+// and Ctrl, Backspace, Delete, Enter, Escape, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, and Ctrl+Z when
+// aCanUndo) and the Alt codes of a text cell.
+bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift,
+                             bool aCanUndo = false);
 // Characters typed in one go; only the printable ones reach the editor.
 void InspectorTypeText(TInPlaceEditor& aEditor, const QString& aText);
 // The clipboard's text; empty without a clipboard or a text on it.

@@ -192,6 +192,7 @@ void TInspectorCore::PasteFromClipBoard() {
 
 void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
     fTimer.stop();
+    fCaretPress = fSelecting = false;
     if (!InspectorTakesPress(fRows, Document())) return;
     HideList();
     FocusCells();
@@ -218,6 +219,10 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
         fEditor.DecValue();
         IniTimer(ttNumDown);
         break;
+    case TInspectorPress::paCaret:
+        fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont));
+        fCaretPress = fSelecting = true;
+        break;
     case TInspectorPress::paAlign: {
         std::vector<TInspectorCell> linked;
         if (ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button,
@@ -231,6 +236,30 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
     }
 }
 
+void TInspectorCore::MouseDrag(int32_t aX) {
+    if (!fSelecting || !fEdit.fEditing) return;
+    fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont), true);
+}
+
+void TInspectorCore::MouseUp() {
+    fTimer.stop();
+    fSelecting = false;
+}
+
+void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
+    MouseDown(aX, aY);
+    // The word stays selected while the button is still held.
+    fSelecting = false;
+    if (fCaretPress)
+        fEditor.SelectWordAt(fEdit.fPos);
+    else
+        fEditor.SelectAll();
+}
+
+bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {
+    return fEdit.fEditing && (!aEvent.matches(QKeySequence::Undo) || fEditor.CanUndo());
+}
+
 TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
     return InspectorCursorAt(fRows, aX, aY, ClientSize().height(),
                              fOptions.Contains(ioSelMapImage));
@@ -239,7 +268,8 @@ TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
 bool TInspectorCore::TakesShortcut(QEvent& aEvent) const {
     if (aEvent.type() != QEvent::ShortcutOverride) return false;
     const auto& key = static_cast<const QKeyEvent&>(aEvent);
-    if (!InspectorEditorTakesKey(fEdit, key.key(), key.modifiers())) return false;
+    if (!InspectorEditorTakesKey(fEdit, key.key(), key.modifiers(), fEditor.CanUndo()))
+        return false;
     aEvent.accept();
     return true;
 }

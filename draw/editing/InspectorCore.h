@@ -25,6 +25,7 @@
 #include <vector>
 
 class QEvent;
+class QKeyEvent;
 class QPainter;
 
 namespace kvt {
@@ -83,6 +84,16 @@ public:
     // --- Pointer and scrolling ---
     // A press at (aX, aY) in client coordinates.
     void MouseDown(int32_t aX, int32_t aY);
+    // The pointer moved to aX with the button held: a drag that began on the open editor's
+    // text selects up to it.
+    void MouseDrag(int32_t aX);
+    void MouseUp();
+    // The second press of a double click: a press, then the word under it is selected in the
+    // open editor (the whole text when the press was not on its text).
+    void MouseDoubleClick(int32_t aX, int32_t aY);
+    // Whether a key stays with the open cell rather than being the document's undo or redo:
+    // every key but Undo with nothing typed to take back.
+    bool CellKeepsKey(const QKeyEvent& aEvent) const;
     TInspectorCursor CursorAt(int32_t aX, int32_t aY) const;
     // Accepts a ShortcutOverride for a key of the open in-place editor: the keys of the open
     // cell edit it, as in a line edit, and the window's shortcuts for them (Select All,
@@ -155,6 +166,9 @@ private:
     TTimerType fTypeTimer = ttNumUp;
     bool fImgMap = false;
     TInspectorList fComboEntries;
+    // The last press was on the open editor's text; a drag from it goes on.
+    bool fCaretPress = false;
+    bool fSelecting = false;
 };
 
 } // namespace kvt

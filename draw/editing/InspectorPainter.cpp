@@ -52,6 +52,9 @@ const TIconLine kVertIcons[3][2] = {
 // The smallest a caption is set to fit its cell, against its own size.
 constexpr double kSmallestCaption = 0.75;
 
+// Where the in-place editor's text starts in its box.
+constexpr double kEditTextX = 2;
+
 TPaintOp TextOp(const QString& aText, QPointF aAt, const QColor& aColor) {
     TPaintOp op;
     op.Kind = opText;
@@ -443,18 +446,39 @@ TPaintOps TInspectorPainter::DrawEdit(const TDataEdit& aEdit, QSize aSize,
     TPaintOp fill;
     fill.Kind = opFill;
     fill.Rect = QRectF(0, 0, Wb, Hb);
-    fill.Color = aEdit.fSel ? aColors.Sel : aColors.Edit;
+    // The whole text selected colours the whole box; part of it is marked behind its
+    // characters and written in the selection's colour over the rest.
+    const bool all = aEdit.AllSelected();
+    fill.Color = all ? aColors.Sel : aColors.Edit;
     ops.push_back(fill);
-    TPaintOp text = TextOp(aEdit.sVal, QPointF(2, 2), aEdit.fSel ? aColors.SelText : aColors.Value);
-    if (aProfile.MiddleText) {
-        text.Rect = QRectF(2, 2, Wb - 4, Hb - 4);
-        text.Middle = true;
+    const QFontMetricsF metrics(aFont);
+    const int32_t size = static_cast<int32_t>(aEdit.sVal.size());
+    const auto advance = [&](int32_t aPos) {
+        return aPos <= 0 ? 0.0 : metrics.horizontalAdvance(aEdit.sVal.left(aPos));
+    };
+    const auto textOp = [&](const QString& aText, double aX, const QColor& aColor) {
+        TPaintOp text = TextOp(aText, QPointF(kEditTextX + aX, 2), aColor);
+        if (aProfile.MiddleText) {
+            text.Rect = QRectF(kEditTextX + aX, 2, Wb - 4 - aX, Hb - 4);
+            text.Middle = true;
+        }
+        return text;
+    };
+    const bool part = !all && aEdit.HasSelection();
+    const int32_t start = std::clamp(aEdit.SelStart(), 0, size);
+    const int32_t end = std::clamp(aEdit.SelEnd(), start, size);
+    if (part) {
+        TPaintOp mark;
+        mark.Kind = opFill;
+        mark.Rect = QRectF(QPointF(kEditTextX + advance(start), 2),
+                           QPointF(kEditTextX + advance(end), Hb - 2));
+        mark.Color = aColors.Sel;
+        ops.push_back(mark);
     }
-    ops.push_back(text);
-    const int32_t pos = aEdit.fSel
-                            ? static_cast<int32_t>(aEdit.sVal.size())
-                            : std::clamp(aEdit.fPos, 0, static_cast<int32_t>(aEdit.sVal.size()));
-    const double x = pos == 0 ? 0 : QFontMetricsF(aFont).horizontalAdvance(aEdit.sVal.left(pos));
+    ops.push_back(textOp(aEdit.sVal, 0, all ? aColors.SelText : aColors.Value));
+    if (part)
+        ops.push_back(textOp(aEdit.sVal.mid(start, end - start), advance(start), aColors.SelText));
+    const double x = advance(std::clamp(aEdit.fPos, 0, size));
     TPaintOp caret;
     caret.Kind = opLine;
     caret.P1 = QPointF(x + aProfile.CaretShift, 2);
@@ -476,6 +500,23 @@ TPaintOps TInspectorPainter::DrawEdit(const TDataEdit& aEdit, QSize aSize,
         }
     }
     return ops;
+}
+
+int32_t TInspectorPainter::EditCaretAt(const QString& aText, double aX, const QFont& aFont) {
+    const QFontMetricsF metrics(aFont);
+    const double x = aX - kEditTextX;
+    int32_t best = 0;
+    double distance = std::abs(x);
+    for (int32_t i = 1; i <= aText.size(); ++i) {
+        // No caret between the halves of a character beyond the first plane.
+        if (i < aText.size() && aText.at(i).isLowSurrogate()) continue;
+        const double d = std::abs(metrics.horizontalAdvance(aText.left(i)) - x);
+        if (d < distance) {
+            distance = d;
+            best = i;
+        }
+    }
+    return best;
 }
 
 TPaintOps TInspectorPainter::ComboDrawItem(TKVListProp aList, int32_t aIndex, const QString& aText,

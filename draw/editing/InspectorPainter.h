@@ -96,6 +96,9 @@ public:
     static TPaintOps DrawEdit(const TDataEdit& aEdit, QSize aSize, const TInspectorColors& aColors,
                               int32_t aDPIX, const QFont& aFont,
                               const TInspectorPaintProfile& aProfile = {});
+    // The character boundary of aText nearest to aX, a distance from the in-place editor's
+    // left edge, measured as DrawEdit places the text.
+    static int32_t EditCaretAt(const QString& aText, double aX, const QFont& aFont);
     // Item aIndex of the list editor showing list aList.
     static TPaintOps ComboDrawItem(TKVListProp aList, int32_t aIndex, const QString& aText,
                                    const QRect& aRect, bool aSelected,

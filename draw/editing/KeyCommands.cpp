@@ -6,6 +6,8 @@
 #include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/SurfaceInput.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <Qt>
 
 namespace kvt {
@@ -49,15 +51,52 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
         if (fState.Options().Contains(eoInput)) InputBoxKey(aKey);
         return;
     }
-    // 6. In-place text editing keeps its keys; Ctrl sends all but word moves to the commands.
+    // 6. In-place text editing keeps its keys, and the clipboard keys act on the text as in
+    // any line edit; Ctrl sends the other keys to the commands.
     if (TAct::fDrawType == dtText) {
         const bool ctrl = aShift.Contains(ssCtrl);
-        if (!ctrl || (IsArrowKey(aKey) && doc->GetSelectionCount() <= 1)) {
+        if (ctrl && TextClipboardKey(aKey, aShift)) return;
+        const bool caretKey = IsArrowKey(aKey) || aKey == Qt::Key_Home || aKey == Qt::Key_End;
+        if (!ctrl || (caretKey && doc->GetSelectionCount() <= 1)) {
             fText.TextKey(aKey, aShift);
             return;
         }
     }
     Command(aKey, aShift);
+}
+
+bool TKeyCommands::TextClipboardKey(int aKey, TShiftState aShift) {
+    if (aShift != TShiftState{ssCtrl}) return false;
+    TInPlaceTextEditor& editor = fText;
+    switch (aKey) {
+    case Qt::Key_A: editor.SelectAllText(); return true;
+    case Qt::Key_C:
+    case Qt::Key_X: {
+        // Without a text selection Ctrl+C copies the selected items, as outside the edit.
+        const QString text = editor.SelectedText();
+        if (text.isEmpty()) return aKey == Qt::Key_X;
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+        if (aKey == Qt::Key_X) editor.CutSelectedText();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool TKeyCommands::OwnsShortcut(int aKey, TShiftState aShift) const {
+    if (TAct::fDrawType != dtText) return false;
+    const TShiftState ctrl{ssCtrl};
+    switch (aKey) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_V: return aShift == ctrl;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: return true;
+    default: return false;
+    }
 }
 
 void TKeyCommands::InputBoxKey(int aKey) {

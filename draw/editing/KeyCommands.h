@@ -29,6 +29,10 @@ public:
     void KeyDown(int aKey, TShiftState aShift);
     // A typed character: into the input box while an action takes typed values.
     bool KeyPress(QChar aChar);
+    // Whether a key belongs to the text being edited in place rather than to the window's
+    // shortcuts (the clipboard keys, Ctrl+A, Home, End, Delete, Backspace): a front end takes
+    // such a key before its menus do.
+    bool OwnsShortcut(int aKey, TShiftState aShift) const;
 
     // The selection's edge onto the guide: left and right edges to the vertical guide, top
     // and bottom to the horizontal one. Nothing without a selection, with a negative edge or
@@ -42,6 +46,8 @@ private:
     void Align(int16_t aSide);
     void InputBoxKey(int aKey);
     void Command(int aKey, TShiftState aShift);
+    // Ctrl+A, Ctrl+C and Ctrl+X on the text being edited; false when the key is not one.
+    bool TextClipboardKey(int aKey, TShiftState aShift);
 
     TEditorState& fState;
     IEditorSurface& fSurface;

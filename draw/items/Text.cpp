@@ -138,6 +138,7 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
         d.kC->DrawText(dText, 0, asc, font, p);
         d.kC->Restore();
     } else if (shown) {
+        if (inPlace && d.aSelStart != d.aSelEnd) DrawTypedSelection(d, font, h);
         d.kC->DrawText(dText, 0, asc, font, p);
     }
     if (inPlace && d.aFocused) {
@@ -148,6 +149,22 @@ void TVLRText::Draw(TVLRBaseDraw& drw) {
         d.kC->DrawLine(float(si.width()), 0, float(si.width()), float(si.height()), p);
     }
     d.kC->Restore();
+}
+
+void TVLRText::DrawTypedSelection(TVLRDraw& d, const TVLRFont& aFont, float aHeight) {
+    const int32_t length = int32_t(d.aTxt.size());
+    const int32_t lo = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
+    const int32_t hi = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
+    if (lo == hi) return;
+    const float x0 = aFont.MeasureText(d.aTxt.left(lo));
+    const float x1 = aFont.MeasureText(d.aTxt.left(hi));
+    TVLRPaint& p = *d.kP;
+    // The colour the rich text's selection is drawn in.
+    p.SetColor(0x400078D7u);
+    p.SetStyle(psFill);
+    p.ClearDash();
+    d.kC->DrawRect(QRectF(QPointF(x0, 0), QPointF(x1, aHeight)), p);
+    SetTextPaint(p, fFontColor);
 }
 
 void TVLRText::Print(TVLRBaseDraw& drw) {

@@ -10,6 +10,9 @@
 
 namespace kvt {
 
+class TVLRDraw;
+struct TVLRFont;
+
 class TVLRText : public TVLRBaseText {
 public:
     // The core's constructors set the 10 mm line at scale 1.0.
@@ -26,6 +29,10 @@ public:
 
     // While typed in place: the caret's offset and the line height in screen pixels.
     QSize si;
+
+private:
+    // The selected part of the text typed in place, behind its characters.
+    void DrawTypedSelection(TVLRDraw& d, const TVLRFont& aFont, float aHeight);
 };
 
 } // namespace kvt

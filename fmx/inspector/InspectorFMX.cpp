@@ -351,15 +351,22 @@ void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
     MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())));
 }
 
+void TVLRInspectorFMX::mouseMoveEvent(QMouseEvent* aEvent) {
+    aEvent->accept();
+    MouseDrag(static_cast<int32_t>(std::floor(aEvent->position().x())));
+}
+
 void TVLRInspectorFMX::mouseReleaseEvent(QMouseEvent* aEvent) {
     aEvent->accept();
-    Timer().stop();
+    MouseUp();
 }
 
 void TVLRInspectorFMX::mouseDoubleClickEvent(QMouseEvent* aEvent) {
-    // The second press of a double click is a press too; an open editor then selects all.
-    mousePressEvent(aEvent);
-    fEditor.SelectAll();
+    // The second press of a double click is a press too; an open editor then selects a word.
+    aEvent->accept();
+    const QPointF p = aEvent->position();
+    MouseDoubleClick(static_cast<int32_t>(std::floor(p.x())),
+                     static_cast<int32_t>(std::floor(p.y())));
 }
 
 void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
@@ -372,8 +379,9 @@ void TVLRInspectorFMX::hoverMoveEvent(QHoverEvent* aEvent) {
 }
 
 void TVLRInspectorFMX::keyPressEvent(QKeyEvent* aEvent) {
-    // A cell being edited keeps its keys; otherwise undo and redo are the document's.
-    if (!fEdit.fEditing && TakeUndoRedoKey(fVellora, *aEvent)) {
+    // A cell being edited keeps its keys, and Undo while it has typing to take back;
+    // otherwise undo and redo are the document's.
+    if (!CellKeepsKey(*aEvent) && TakeUndoRedoKey(fVellora, *aEvent)) {
         aEvent->accept();
         return;
     }

@@ -88,6 +88,7 @@ protected:
     void paint(QPainter* aPainter) override;
     void geometryChange(const QRectF& aNew, const QRectF& aOld) override;
     void mousePressEvent(QMouseEvent* aEvent) override;
+    void mouseMoveEvent(QMouseEvent* aEvent) override;
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* aEvent) override;
     void hoverMoveEvent(QHoverEvent* aEvent) override;

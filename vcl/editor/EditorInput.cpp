@@ -143,7 +143,9 @@ void TVLRBackEditor::PickToolbarColor() {
 }
 
 bool TVLRBackEditor::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && SurfaceKey(static_cast<QKeyEvent*>(e)->key())) {
+    if (e->type() == QEvent::ShortcutOverride &&
+        (SurfaceKey(static_cast<QKeyEvent*>(e)->key()) ||
+         fEditor->TakesShortcut(*static_cast<QKeyEvent*>(e)))) {
         e->accept();
         return true;
     }

@@ -327,6 +327,7 @@ void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
 
 void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     const QPoint p = aEvent->position().toPoint();
+    if (aEvent->buttons().testFlag(Qt::LeftButton)) MouseDrag(p.x());
     switch (CursorAt(p.x(), p.y())) {
     case icHand: viewport()->setCursor(Qt::PointingHandCursor); break;
     case icDefault: viewport()->setCursor(Qt::ArrowCursor); break;
@@ -335,13 +336,13 @@ void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
 }
 
 void TVLRBaseInspector::mouseReleaseEvent(QMouseEvent*) {
-    Timer().stop();
+    MouseUp();
 }
 
 void TVLRBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
-    // The second press of a double click is a click too.
-    mousePressEvent(aEvent);
-    fEditor.SelectAll();
+    // The second press of a double click is a click too; the editor then selects a word.
+    const QPoint p = aEvent->position().toPoint();
+    MouseDoubleClick(p.x(), p.y());
 }
 
 void TVLRBaseInspector::keyPressEvent(QKeyEvent* aEvent) {

@@ -163,6 +163,34 @@ TEST_F(SharedDialogsTest, DrawingSetUpAndARefusedScaleEndsTheBatch) {
     EXPECT_FALSE(doc.Update());
 }
 
+// What the drawing dialog changed marks the document and is one step of its history, as a
+// label sheet's change is.
+TEST_F(SharedDialogsTest, DrawingSetUpIsOneUndoStep) {
+    doc.SetEditorMode(emDrawing);
+    doc.MarkSaved();
+    const TVLRMeasure& m = *doc.Measure();
+    const QString title = m.Title();
+    TVLRDrawingValues v;
+    v.Name = QStringLiteral("Plan");
+    v.Vertical = m.ContinousPaper();
+    v.Scale = m.DrawScale();
+    v.PaperWidth = m.PaperWidth();
+    v.PaperHeight = m.PaperHeight();
+    v.PaperIndex = -1;
+    v.Title = QStringLiteral("Ground floor");
+    dialogs.DrawingAnswer = v;
+    doc.EditProperties();
+    ASSERT_EQ(m.Title(), "Ground floor");
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    doc.Undo();
+    EXPECT_EQ(m.Title(), title);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Redo();
+    EXPECT_EQ(m.Title(), "Ground floor");
+    EXPECT_EQ(m.LabelName(), "Plan");
+    EXPECT_TRUE(doc.ChangedSinceSave());
+}
+
 TEST_F(SharedDialogsTest, WhichModesShowWhichDialogs) {
     struct TCase {
         TKVTEditorMode Mode;

@@ -1,11 +1,15 @@
 // The in-place editor as tables of event sequences over a fake inspector that records what
 // is applied: caret and text rules, number typing and stepping, filters, Alt codes, paste,
-// and that typed text is applied once, on Enter.
+// the selected range with the clipboard and the editor's own undo, and that typed text is
+// applied once, on Enter.
 
 #include "draw/editing/InPlaceEditor.h"
 
+#include "draw/editing/InspectorController.h"
 #include "draw/tests/editing/InspectorTesting.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -108,7 +112,7 @@ protected:
         editor.Begin(aRow, 2, 1, QRect(10, 20, 100, 20));
         if (aCaret >= 0) {
             edit.fPos = aCaret;
-            edit.fSel = false;
+            edit.Deselect();
         }
     }
     QString Applied() const { return apply.Calls.join(QLatin1Char('|')); }
@@ -153,7 +157,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
     const TCase cases[] = {
         // Spin steps: a step past the bound is not made, not even onto it.
         {"int up to the maximum", Cell(ipInt, 8, "0", 1, 0, 10), -1, u'.', "<Up> <Up> <Up>", "10",
-         1, "int=9|int=10"},
+         2, "int=9|int=10"},
         {"float does not step past 1", Cell(ipFloat, 0.95, "0.00", 0.1, 0, 1), -1, u'.', "<Up>",
          "0.95", 4, ""},
         {"float steps down", Cell(ipFloat, 0.75, "0.00", 0.25, 0, 1), -1, u'.', "<Down> <Down>",
@@ -328,12 +332,12 @@ TEST_F(InPlaceEditorTest, EnterEndsTheEditAndRepaintsTheCell) {
 TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
     Start(Cell(ipText, "abc"));
     Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_FALSE(edit.fSel);
+    EXPECT_FALSE(edit.HasSelection());
     Start(Cell(ipInt, 12, "0"));
     Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_TRUE(edit.fSel);
+    EXPECT_TRUE(edit.HasSelection());
     Play(editor, QStringLiteral("<Left>"));
-    EXPECT_FALSE(edit.fSel);
+    EXPECT_FALSE(edit.HasSelection());
     EXPECT_EQ(edit.fPos, 1);
 }
 
@@ -359,7 +363,7 @@ TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
         EXPECT_EQ(edit.sVal, before.sVal);
         EXPECT_EQ(edit.fPos, before.fPos);
         EXPECT_EQ(edit.fVal, before.fVal);
-        EXPECT_EQ(edit.fSel, before.fSel);
+        EXPECT_EQ(edit.fAnchor, before.fAnchor);
         EXPECT_TRUE(edit.fEditing);
     }
     const std::pair<TJson, const char*> typed[] = {
@@ -439,6 +443,165 @@ TEST_F(InPlaceEditorTest, NumberShowsTheStoredValue) {
     EXPECT_FLOAT_EQ(e.fVal, 3);
     ed.IncValue();
     EXPECT_EQ(clamping.Calls.join(u'|'), QStringLiteral("ext=3.5|ext=4"));
+}
+
+// Keys with modifiers as the inspectors pass them on, through the real clipboard: the
+// selected range, word moves, copy, cut, paste and the editor's own undo.
+TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
+    struct TKeyCase {
+        const char* Name;
+        TJson Row;
+        int Caret; // -1: as the editor opens
+        const char* Script;
+        const char* Text;
+        int Pos;
+        int Anchor; // the other end of the selection; -1: none
+        const char* Clipboard;
+    };
+    const TJson words = Cell(ipText, "alpha beta gamma");
+    const TJson number = Cell(ipFloat, 12.5, "0.00");
+    const TKeyCase cases[] = {
+        {"Shift+Left selects back", words, -1, "<+Left> <+Left>", "alpha beta gamma", 14, 16,
+         "clip"},
+        {"typing replaces the range", words, 8, "<+Home> 'X", "Xta gamma", 1, -1, "clip"},
+        {"Backspace removes the range", words, 6, "<+End> <BS>", "alpha ", 6, -1, "clip"},
+        {"Delete removes the range", words, 0, "<+Right> <+Right> <Del>", "pha beta gamma", 0, -1,
+         "clip"},
+        {"Shift+Right back over the anchor", words, 6, "<+Right> <+Left> <+Left>",
+         "alpha beta gamma", 5, 6, "clip"},
+        {"a plain arrow drops the range", words, 6, "<+Right> <+Right> <Left>", "alpha beta gamma",
+         7, -1, "clip"},
+        {"Ctrl+Left and Ctrl+Right by words", words, -1, "<^Left> <^Left> <^Left> <^Right>",
+         "alpha beta gamma", 6, -1, "clip"},
+        {"Ctrl+Right skips the spaces", words, 0, "<^Right> <^Right> <^Right>", "alpha beta gamma",
+         16, -1, "clip"},
+        {"Ctrl+Shift+Left selects a word, Ctrl+C copies it", words, -1, "<^+Left> <^C>",
+         "alpha beta gamma", 11, 16, "gamma"},
+        {"Ctrl+X cuts the range", words, -1, "<^+Left> <^X>", "alpha beta ", 11, -1, "gamma"},
+        {"Ctrl+C without a range copies nothing", words, 3, "<^C> <^X>", "alpha beta gamma", 3, -1,
+         "clip"},
+        {"Ctrl+V replaces the range", words, 6, "<+Right> <+Right> <+Right> <+Right> <^V>",
+         "alpha clip gamma", 10, -1, "clip"},
+        {"Ctrl+A then Shift+Left", words, 3, "<^A> <+Left>", "alpha beta gamma", 15, 0, "clip"},
+        {"Ctrl+Z takes back the last typing", words, -1, "'x 'y <^Z>", "alpha beta gammax", 17, -1,
+         "clip"},
+        {"Ctrl+Z back to the text opened", words, -1, "'x 'y <^Z> <^Z>", "alpha beta gamma", 16, -1,
+         "clip"},
+        {"Ctrl+Z brings back what was cut, selected", words, -1, "<^+Left> <^X> <^Z>",
+         "alpha beta gamma", 11, 16, "gamma"},
+        {"Ctrl+Z after a paste", words, 0, "<^V> <^Z>", "alpha beta gamma", 0, -1, "clip"},
+        // Numbers keep their rules on a range.
+        {"Shift+Left in a number, then a digit", number, -1, "<End> <+Left> <+Left> '7", "12.7", 4,
+         -1, "clip"},
+        {"part of a number deleted", number, -1, "<Home> <+Right> <Del>", "2.50", 0, -1, "clip"},
+        {"a separator over digits moves behind the one kept", number, -1, "<Home> <+Right> '.",
+         "12.50", 3, -1, "clip"},
+        {"Ctrl+C of part of a number", number, -1, "<Home> <+Right> <+Right> <^C>", "12.50", 2, 0,
+         "12"},
+        {"Ctrl+X of a whole number leaves 0", number, -1, "<^X>", "0", 0, -1, "12.50"},
+        {"Ctrl+X of part of a number", number, -1, "<End> <+Left> <^X>", "12.5", 4, -1, "0"},
+        {"a cut that leaves no number removes nothing", Cell(ipFloat, -1, "0.00"), -1,
+         "<Home> <Right> <+End> <^X>", "-1.00", 5, 1, "1.00"},
+        {"Ctrl+Z in a number selects it again", number, -1, "'4 <^Z>", "12.50", 5, 0, "clip"},
+        {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
+         "<Home> <+Right> '0", "123", 1, 0, "clip"},
+        {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
+         "<Home> <+Right> <+Right> '9", "93", 1, -1, "clip"},
+        {"Ctrl+V pastes no number", number, -1, "<Home> <+Right> <^V>", "12.50", 1, 0, "clip"},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit = TDataEdit();
+        apply.Calls.clear();
+        clipboard->setText(QStringLiteral("clip"));
+        Start(c.Row, u'.', c.Caret);
+        for (const QString& t : QString::fromUtf8(c.Script).split(u' ', Qt::SkipEmptyParts)) {
+            static const std::pair<const char16_t*, int> keys[] = {
+                {u"Left", Qt::Key_Left}, {u"Right", Qt::Key_Right}, {u"Home", Qt::Key_Home},
+                {u"End", Qt::Key_End},   {u"A", Qt::Key_A},         {u"C", Qt::Key_C},
+                {u"X", Qt::Key_X},       {u"V", Qt::Key_V},         {u"Z", Qt::Key_Z}};
+            if (!t.startsWith(u'<') || t.startsWith(u"<BS") || t.startsWith(u"<Del") ||
+                !(t.contains(u'^') || t.contains(u'+'))) {
+                Play(editor, t);
+                continue;
+            }
+            Qt::KeyboardModifiers mods;
+            if (t.contains(u'^')) mods |= Qt::ControlModifier;
+            if (t.contains(u'+')) mods |= Qt::ShiftModifier;
+            const QString name = t.mid(1).chopped(1).remove(u'^').remove(u'+');
+            const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                          [&](const auto& k) { return name == k.first; });
+            ASSERT_NE(key, std::end(keys)) << t.toStdString();
+            EXPECT_TRUE(InspectorKeyDown(editor, edit, key->second, mods, QString()));
+        }
+        EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
+        EXPECT_EQ(edit.fPos, c.Pos);
+        EXPECT_EQ(edit.HasSelection() ? edit.fAnchor : -1, c.Anchor);
+        EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.Clipboard));
+        // Nothing is applied before Enter.
+        EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+    }
+}
+
+// Ctrl+Z is the editor's only while it has typing to take back; else it is left to the
+// document's undo, also after a step applied what was typed.
+TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
+    const auto undoKey = [&] {
+        return InspectorKeyDown(editor, edit, Qt::Key_Z, Qt::ControlModifier, QString());
+    };
+    Start(Cell(ipText, "abc"));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_FALSE(undoKey());
+    Play(editor, QStringLiteral("'d"));
+    EXPECT_TRUE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_TRUE(undoKey());
+    EXPECT_EQ(edit.sVal, QStringLiteral("abc"));
+    EXPECT_FALSE(undoKey());
+    // Moving the caret or selecting is no typing.
+    Play(editor, QStringLiteral("<Home> <CtrlA>"));
+    EXPECT_FALSE(editor.CanUndo());
+
+    Start(Cell(ipInt, 5, "0", 1, 0, 100));
+    Play(editor, QStringLiteral("'7"));
+    EXPECT_TRUE(editor.CanUndo());
+    Play(editor, QStringLiteral("<Up>"));
+    EXPECT_EQ(Applied(), QStringLiteral("int=8"));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(undoKey());
+    EXPECT_EQ(edit.sVal, QStringLiteral("8"));
+    // A new edit starts without the last one's typing.
+    Play(editor, QStringLiteral("'1"));
+    Start(Cell(ipText, "abc"));
+    EXPECT_FALSE(editor.CanUndo());
+    // The caret keys with Ctrl and Shift stay in the open editor.
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+        EXPECT_TRUE(InspectorEditorTakesKey(edit, key, Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// A double click selects the word under it: a number with its separator is one word.
+TEST_F(InPlaceEditorTest, WordUnderThePointer) {
+    const struct {
+        TJson Row;
+        int At;
+        int Start, End;
+    } cases[] = {
+        {Cell(ipText, "alpha beta gamma"), 7, 6, 10},
+        {Cell(ipText, "alpha beta gamma"), 16, 11, 16},
+        {Cell(ipText, "alpha beta gamma"), 0, 0, 5},
+        {Cell(ipText, "a  b"), 2, 1, 3},
+        {Cell(ipFloat, 12.5, "0.00"), 5, 0, 5},
+        {Cell(ipFloat, 12.5, "0.00"), 1, 0, 5},
+    };
+    for (const auto& c : cases) {
+        Start(c.Row, u'.');
+        editor.SelectWordAt(c.At);
+        EXPECT_EQ((std::pair{edit.SelStart(), edit.SelEnd()}), (std::pair{c.Start, c.End}))
+            << edit.sVal.toStdString() << " at " << c.At;
+        EXPECT_EQ(edit.fPos, c.End);
+    }
 }
 
 } // namespace

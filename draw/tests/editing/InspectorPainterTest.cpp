@@ -463,8 +463,8 @@ TEST_F(InspectorPainterTest, QuickPlacement) {
     edit.fType = intFloat;
     const QFont font(QStringLiteral("Verdana"), 9);
     for (const bool sel : {false, true}) {
-        edit.fSel = sel;
         edit.fPos = 0;
+        if (sel) edit.SelectAll();
         const TPaintOps ops =
             TInspectorPainter::DrawEdit(edit, QSize(100, 20), colors, 96, font, quick);
         const auto caret = Of(ops, opLine);
@@ -508,16 +508,66 @@ TEST(InspectorEditImageTest, ColoursCaretAndSpinTriangles) {
     EXPECT_EQ(ops[4].Points, (QPolygonF{QPointF(75, 18), QPointF(78, 12), QPointF(70, 12)}));
     EXPECT_EQ(ops[4].Fill, colors.Arrow);
 
-    edit.fSel = true;
+    edit.SelectAll();
     edit.fType = intText;
     ops = TInspectorPainter::DrawEdit(edit, QSize(80, 20), colors, 96, font);
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[0].Color, colors.Sel);
     EXPECT_EQ(ops[1].Color, colors.SelText);
     EXPECT_EQ(ops[2].P1.x(), QFontMetricsF(font).horizontalAdvance(QStringLiteral("12.5")) + 1);
-    edit.fSel = false;
+    edit.Deselect();
     edit.fPos = 0;
     EXPECT_EQ(TInspectorPainter::DrawEdit(edit, QSize(80, 20), colors, 96, font)[2].P1.x(), 1);
+}
+
+// Part of the text selected: marked behind its characters only, written in the selection's
+// colour there, the caret where it is; a press finds the boundary nearest to it.
+TEST(InspectorEditImageTest, PartOfTheTextSelected) {
+    const TInspectorColors colors = Colors();
+    QFont font(QStringLiteral("Verdana"));
+    font.setPointSize(9);
+    const QFontMetricsF metrics(font);
+    const auto advance = [&](const char* aText) {
+        return metrics.horizontalAdvance(QString::fromLatin1(aText));
+    };
+    TDataEdit edit;
+    edit.sVal = QStringLiteral("12.5");
+    edit.fType = intText;
+    edit.fAnchor = 3;
+    edit.fPos = 1;
+    for (const TInspectorPaintProfile& profile :
+         {TInspectorPaintProfile(), QuickInspectorProfile()}) {
+        const TPaintOps ops =
+            TInspectorPainter::DrawEdit(edit, QSize(80, 20), colors, 96, font, profile);
+        ASSERT_EQ(ops.size(), 5u);
+        EXPECT_EQ(ops[0].Color, colors.Edit);
+        EXPECT_EQ(ops[1].Kind, opFill);
+        EXPECT_EQ(ops[1].Color, colors.Sel);
+        EXPECT_EQ(ops[1].Rect,
+                  QRectF(QPointF(2 + advance("1"), 2), QPointF(2 + advance("12."), 18)));
+        EXPECT_EQ(ops[2].Text, edit.sVal);
+        EXPECT_EQ(ops[2].Color, colors.Value);
+        EXPECT_EQ(ops[3].Text, QStringLiteral("2."));
+        EXPECT_EQ(ops[3].Color, colors.SelText);
+        EXPECT_EQ(ops[3].Rect.left(), 2 + advance("1"));
+        EXPECT_EQ(ops[3].Middle, profile.MiddleText);
+        EXPECT_EQ(ops[4].P1.x(), advance("1") + profile.CaretShift);
+    }
+
+    // Each boundary is found from a point a little before or after it.
+    const QString text = QStringLiteral("Wil 12");
+    for (int i = 0; i <= text.size(); ++i) {
+        const double x = 2 + metrics.horizontalAdvance(text.left(i));
+        EXPECT_EQ(TInspectorPainter::EditCaretAt(text, x - 1, font), i) << i;
+        EXPECT_EQ(TInspectorPainter::EditCaretAt(text, x + 1, font), i) << i;
+    }
+    EXPECT_EQ(TInspectorPainter::EditCaretAt(text, -50, font), 0);
+    EXPECT_EQ(TInspectorPainter::EditCaretAt(text, 500, font), text.size());
+    // Never inside a character beyond the first plane.
+    const QString face = QStringLiteral("a\U0001F600b");
+    const double half = 2 + metrics.horizontalAdvance(QStringLiteral("a")) +
+                        metrics.horizontalAdvance(face.mid(1, 2)) / 2;
+    EXPECT_NE(TInspectorPainter::EditCaretAt(face, half, font), 2);
 }
 
 TEST(InspectorComboItemTest, MarkersOfTheDataLists) {

@@ -356,7 +356,7 @@ TEST_F(InspectorFMXTest, TypedWidthReachesTheItemAndUndoRestoresIt) {
         Click(At(c));
         ASSERT_TRUE(insp->Edit().fEditing);
         DoubleClick(At(c));
-        ASSERT_TRUE(insp->Edit().fSel);
+        ASSERT_TRUE(insp->Edit().HasSelection());
         Type(QStringLiteral("12,5"));
         Key(Qt::Key_Return);
         EXPECT_FALSE(insp->Edit().fEditing);
@@ -399,9 +399,9 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
 
     // Right at the end clears the selection; Ctrl+Shift+V does not paste, Ctrl+V does.
     DoubleClick(At(t));
-    ASSERT_TRUE(insp->Edit().fSel);
+    ASSERT_TRUE(insp->Edit().HasSelection());
     Key(Qt::Key_Right);
-    EXPECT_FALSE(insp->Edit().fSel);
+    EXPECT_FALSE(insp->Edit().HasSelection());
     const QString longText(200, QLatin1Char('w'));
     QGuiApplication::clipboard()->setText(longText);
     const QString typed = insp->Edit().sVal;
@@ -441,7 +441,7 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     WindowKey(window, Qt::Key_End);
     WindowKey(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 1);
-    EXPECT_TRUE(insp->Edit().fSel);
+    EXPECT_TRUE(insp->Edit().HasSelection());
     Type(QStringLiteral("4"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("4"));
     EXPECT_EQ(item->WriteJson().dump(), before);
@@ -487,15 +487,18 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
     ASSERT_GE(f.Row, 0);
     Click(At(f));
     ASSERT_TRUE(insp->Edit().fEditing);
-    // A press inside the box outside the spin zone changes nothing; Ctrl+V pastes no number.
+    // A press inside the box outside the spin zone puts the caret before the text and
+    // changes no value; Ctrl+V pastes no number.
     const TDataEdit opened = insp->Edit();
     Click(insp->mapToScene(QPointF(opened.fX + 3, opened.fY + 3)).toPoint());
-    EXPECT_EQ(insp->Edit().fPos, opened.fPos);
+    EXPECT_EQ(insp->Edit().fPos, 0);
+    EXPECT_FALSE(insp->Edit().HasSelection());
     EXPECT_EQ(insp->Edit().sVal, opened.sVal);
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(insp->Edit().sVal, opened.sVal);
     // Right at a number's end does nothing.
+    Key(Qt::Key_End);
     Key(Qt::Key_Right);
     EXPECT_EQ(insp->Edit().fPos, opened.fPos);
 
@@ -516,6 +519,48 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
     EXPECT_EQ(JsonToBool(Value(b)), !start);
     Click(At(b));
     EXPECT_EQ(JsonToBool(Value(b)), start);
+}
+
+// The open text editor takes the pointer as a line edit does: a click puts the caret at the
+// nearest character boundary, a drag selects, a double click selects the word; Ctrl+Z takes
+// back the cell's typing and, with none left, is the document's undo.
+TEST_F(InspectorFMXTest, TextCellTakesThePointerAndUndoAsALineEdit) {
+    Show({doc->AddBaseText(10000, 10000)});
+    const TInspectorCell t = Find(ipText);
+    ASSERT_GE(t.Row, 0);
+    Click(At(t));
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(QStringLiteral("alpha beta"));
+    Key(Qt::Key_Return);
+    const int32_t undo = doc->UndoCount();
+    Click(At(t));
+    ASSERT_EQ(insp->Edit().sVal, QStringLiteral("alpha beta"));
+    const TDataEdit& e = insp->Edit();
+    const QFontMetricsF metrics(insp->EditFont());
+    const auto boundary = [&](int aPos, double aShift) {
+        return insp
+            ->mapToScene(QPointF(e.fX + 2 + metrics.horizontalAdvance(e.sVal.left(aPos)) + aShift,
+                                 e.fY + e.fH / 2.0))
+            .toPoint();
+    };
+    Click(boundary(3, 1));
+    EXPECT_EQ(e.fPos, 3);
+    EXPECT_FALSE(e.HasSelection());
+    Press(boundary(1, -1));
+    Mouse(QEvent::MouseMove, boundary(4, 1));
+    Release(boundary(4, 1));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{1, 4}));
+    DoubleClick(boundary(8, 0));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{6, 10}));
+    Key(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(e.sVal, QStringLiteral("alpha "));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
+    EXPECT_EQ(doc->UndoCount(), undo);
+    // Nothing typed is left to take back: the key undoes the document's last change.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc->UndoCount(), undo - 1);
 }
 
 TEST_F(InspectorFMXTest, CodeCellsFilterByTheSelectedSymbology) {

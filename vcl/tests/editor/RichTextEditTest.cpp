@@ -15,6 +15,7 @@
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -23,7 +24,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -262,12 +265,167 @@ TEST_F(RichTextEditTest, KeysMoveSelectCutAndBreak) {
     Drw().aPos = 0;
     Key(Qt::Key_Backspace);
     EXPECT_EQ(item->GetRichText(), QStringLiteral("abf Z<BR>"));
-    // Delete deletes the edited item; undo brings it back.
+    // Delete takes the character after the caret; the edited item stays.
     const int32_t count = doc.GetItemsCount();
     Key(Qt::Key_Delete);
-    EXPECT_EQ(doc.GetItemsCount(), count - 1);
-    doc.Undo();
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("bf Z<BR>"));
     EXPECT_EQ(doc.GetItemsCount(), count);
+    EXPECT_EQ(TAct::fCurAction, eaEdText);
+}
+
+// The keys of a line edit, on a one-line text and on a rich text edited in place, with the
+// window's own shortcuts for the same keys present: the text being typed takes them.
+TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
+    int windowShortcuts = 0;
+    for (const QKeySequence& keys :
+         {QKeySequence(QKeySequence::Cut), QKeySequence(QKeySequence::Copy),
+          QKeySequence(QKeySequence::Paste), QKeySequence(QKeySequence::SelectAll),
+          QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Home)}) {
+        auto* action = new QAction(&ed);
+        action->setShortcut(keys);
+        QObject::connect(action, &QAction::triggered, [&] { ++windowShortcuts; });
+        ed.addAction(action);
+    }
+    // Shortcuts are offered to the active window's focus widget first.
+    ed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+    Surface()->setFocus();
+    struct TStep {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    struct TCase {
+        const char* Name;
+        bool Rich;
+        int Caret;
+        std::vector<TStep> Steps;
+        QString Typed;
+        QString Expected;
+        int ExpectedCaret;
+        QString Clipboard;
+    } const cases[] = {
+        {"Home, Shift+End, Backspace",
+         false,
+         5,
+         {{Qt::Key_Home, {}}, {Qt::Key_End, shift}, {Qt::Key_Backspace, {}}},
+         {},
+         QString(),
+         0,
+         {}},
+        {"Delete takes the next character",
+         false,
+         5,
+         {{Qt::Key_Delete, {}}},
+         {},
+         QStringLiteral("Helloworld"),
+         5,
+         {}},
+        {"Delete at the end",
+         false,
+         11,
+         {{Qt::Key_Delete, {}}},
+         {},
+         QStringLiteral("Hello world"),
+         11,
+         {}},
+        {"typing replaces the selection",
+         false,
+         0,
+         {{Qt::Key_Right, shift},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, shift}},
+         QStringLiteral("J"),
+         QStringLiteral("J world"),
+         1,
+         {}},
+        {"a plain arrow ends the selection at its side",
+         false,
+         11,
+         {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, {}}},
+         QStringLiteral("-"),
+         QStringLiteral("Hello wor-ld"),
+         10,
+         {}},
+        {"Ctrl+A, Ctrl+X",
+         false,
+         3,
+         {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}},
+         {},
+         QString(),
+         0,
+         QStringLiteral("Hello world")},
+        {"Ctrl+Shift+Left, Ctrl+C",
+         false,
+         11,
+         {{Qt::Key_Left, ctrl | shift}, {Qt::Key_C, ctrl}},
+         {},
+         QStringLiteral("Hello world"),
+         6,
+         QStringLiteral("world")},
+        {"Ctrl+V over a selection",
+         false,
+         11,
+         {{Qt::Key_Left, ctrl | shift}, {Qt::Key_V, ctrl}},
+         {},
+         QStringLiteral("Hello there"),
+         11,
+         QStringLiteral("there")},
+        {"rich: Delete",
+         true,
+         1,
+         {{Qt::Key_Delete, {}}},
+         {},
+         QStringLiteral("a<B>cd</B>ef"),
+         1,
+         {}},
+        {"rich: End, Shift+Home, Delete",
+         true,
+         2,
+         {{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Delete, {}}},
+         {},
+         QString(),
+         0,
+         {}},
+        {"rich: Ctrl+A, Ctrl+X",
+         true,
+         2,
+         {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}},
+         {},
+         QString(),
+         0,
+         QStringLiteral("abcdef")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QGuiApplication::clipboard()->setText(c.Rich ? QString() : QStringLiteral("there"));
+        std::function<QString()> stored;
+        if (c.Rich) {
+            TVLRBaseRichText* item = Edit(QStringLiteral("ab<B>cd</B>ef"));
+            stored = [item] { return item->GetRichText(); };
+        } else {
+            TVLRBaseItem* text = TVLRFactory::AddText(doc, 10, 20);
+            dynamic_cast<IKVTText*>(text)->SetText(QStringLiteral("Hello world"));
+            doc.SetSelection(text, isSelected);
+            doc.EditSelText();
+            stored = [text] { return dynamic_cast<IKVTText*>(text)->GetText(); };
+        }
+        Drw().aPos = c.Caret;
+        Drw().aSelStart = Drw().aSelEnd = 0;
+        const int32_t count = doc.GetItemsCount();
+        for (const TStep& step : c.Steps)
+            Key(step.Key, step.Mods);
+        if (!c.Typed.isEmpty()) Type(c.Typed);
+        EXPECT_EQ(stored(), c.Expected);
+        EXPECT_EQ(Drw().aPos, c.ExpectedCaret);
+        EXPECT_EQ(doc.GetItemsCount(), count);
+        EXPECT_EQ(TAct::fCurAction, eaEdText);
+        if (!c.Clipboard.isEmpty()) EXPECT_EQ(QGuiApplication::clipboard()->text(), c.Clipboard);
+        Key(Qt::Key_Escape);
+    }
+    EXPECT_EQ(windowShortcuts, 0);
 }
 
 TEST_F(RichTextEditTest, CtrlArrowsGoToTheCommandsWithTwoItemsSelected) {

@@ -15,10 +15,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -383,7 +385,7 @@ TEST_F(InspectorEditTest, KeysTypeIntoTheSelectionOnEnter) {
     // every selected item.
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {},
                        QPoint(insp->Edit().fX + 5, insp->Edit().fY + 5));
-    EXPECT_TRUE(insp->Edit().fSel);
+    EXPECT_TRUE(insp->Edit().HasSelection());
     QTest::keyClicks(insp.get(), QStringLiteral("9"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("9"));
     EXPECT_NE(JsonString(insp->JsonV(), "txt"), QStringLiteral("9"));
@@ -558,7 +560,7 @@ TEST_F(InspectorEditTest, CellKeysDoNotReachTheWindowShortcuts) {
     ASSERT_TRUE(insp->Edit().fEditing);
     QTest::keyClick(insp.get(), Qt::Key_End);
     QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(insp->Edit().fSel);
+    EXPECT_TRUE(insp->Edit().HasSelection());
     QTest::keyClick(insp.get(), Qt::Key_Delete);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("0"));
     EXPECT_EQ(selected.count(), 1);
@@ -813,6 +815,55 @@ TEST_F(InspectorEditTest, ScrollingClosesTheListBox) {
         ASSERT_NE(insp->Rows().fTopIndex, top);
         EXPECT_FALSE(insp->ComboList()->isVisible());
     }
+}
+
+// The open text editor takes the pointer as a line edit does: a click puts the caret at the
+// nearest character boundary, a drag selects, a double click selects the word; Ctrl+Z takes
+// back the cell's typing and, with none left, is the window's undo.
+TEST_F(InspectorEditTest, TextCellTakesThePointerAndUndoAsALineEdit) {
+    QAction undo(insp.get());
+    undo.setShortcut(QKeySequence::Undo);
+    insp->addAction(&undo);
+    QSignalSpy undone(&undo, &QAction::triggered);
+    insp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
+    Show({doc.AddBaseText(10000, 10000)});
+    const TInspectorCell c = Find(ipText);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(insp.get(), QStringLiteral("alpha beta"));
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    Click(At(c));
+    ASSERT_EQ(insp->Edit().sVal, QStringLiteral("alpha beta"));
+    const TDataEdit& e = insp->Edit();
+    const QFontMetricsF metrics(insp->EditFont());
+    const auto boundary = [&](int aPos, int aShift) {
+        return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))) + aShift,
+                      e.fY + e.fH / 2);
+    };
+    Click(boundary(3, 1));
+    EXPECT_EQ(e.fPos, 3);
+    EXPECT_FALSE(e.HasSelection());
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(1, -1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(boundary(4, 1)),
+                     insp->viewport()->mapToGlobal(QPointF(boundary(4, 1))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(insp->viewport(), &move);
+    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(4, 1));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{1, 4}));
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(8, 0));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{6, 10}));
+    QTest::keyClick(insp.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("beta"));
+    QTest::keyClicks(insp.get(), QStringLiteral("X"));
+    EXPECT_EQ(e.sVal, QStringLiteral("alpha X"));
+    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
+    EXPECT_EQ(undone.count(), 0);
+    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undone.count(), 1);
+    EXPECT_TRUE(e.fEditing);
 }
 
 TEST_F(InspectorEditTest, ListEditorScreenshot) {
