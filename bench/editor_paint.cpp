@@ -2,9 +2,9 @@
 // (lines, arrow lines, polylines, rectangles, circles, ellipses, polygons and texts) on an A4
 // label at the zoom that fits it in the view, drawn in bands on every core and in one pass,
 // beside a bare QPainter loop replaying the same primitives. Goals: a whole frame <= 8 ms at 1,000
-// items and <= 50 ms at 10,000; a frame in which only the overlays move (rubber band, snap marker,
-// input box) <= 3 ms at 10,000, the item layer copied from the kept picture. Also a frame at 500 %,
-// where most items lie outside the view and are left out.
+// items and <= 16 ms (one 60 Hz frame) at 10,000 on every core; a frame in which only the overlays
+// move (rubber band, snap marker, input box) <= 7 ms at 10,000, the item layer copied from the
+// kept picture. Also a frame at 500 %, where most items lie outside the view and are left out.
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"

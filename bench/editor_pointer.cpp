@@ -1,6 +1,6 @@
 // The editor surface's pointer handling on 10,000 mixed items with every snap on: one pointer
 // move while a line is drawn (snap search, repaint request, the outline and snap marker
-// painted; goal <= 2 ms), the grip hover over 1,000 selected items (<= 0.5 ms), and a 1 mm
+// painted; goal <= 0.5 ms with every snap kind searched in vain), the grip hover over 1,000 selected items (<= 0.5 ms), and a 1 mm
 // point grid on A0 at 100 % drawn into a 1920 x 1080 image (<= 10 ms).
 
 #include "bench/DrawBenchMain.h"

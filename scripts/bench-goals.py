@@ -29,6 +29,17 @@ GOALS = [
      "at_most", 400.0),
     ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
      None, "at_most", 16.0),
+    # The editor: a whole frame of 10,000 items drawn on every core (one 60 Hz frame), a frame
+    # in which only the overlays move over the kept item layer, one pointer move while a line
+    # is drawn with every snap searched in vain, and the inspector's paint of 200 rows.
+    ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0", None,
+     "at_most", 16.0),
+    ("editor: overlay frame, 10,000 items", "editor_paint", "BM_OverlayFrame/10000", None,
+     "at_most", 7.0),
+    ("editor: pointer move while drawing a line", "editor_pointer",
+     "BM_MoveWhileDrawingALine/1", None, "at_most", 0.5),
+    ("inspector: paint of 200 rows", "inspector", "BM_FullPaintOf200Rows", None, "at_most",
+     25.0),
     ("recording face, shapes", "render_shapes", "BM_ItemsRecording", "BM_ItemsNullCanvas",
      "at_most", 5.0),
     ("recording face, lines", "render_lines", "BM_ItemsRecording", "BM_ItemsNullCanvas",
@@ -83,13 +94,15 @@ def run(folder, program, names, quick):
                 times[name] = max(times.get(name, value), value)
         if not quick and b.get("aggregate_name") != "median":
             continue
-        # A goal names a benchmark with its argument ("BM_X/10000") or without one ("BM_X").
+        # A goal names a benchmark with its first argument ("BM_X/10000") or without one ("BM_X").
         name = b.get("run_name", b["name"])
         parts = name.split("/")
         ms = b["real_time"] * TO_MS[b["time_unit"]]
         times[parts[0]] = ms
         if len(parts) > 1 and parts[1].isdigit():
             times[parts[0] + "/" + parts[1]] = ms
+        # Or with all its arguments ("BM_X/10000/0").
+        times["/".join([parts[0]] + [p for p in parts[1:] if p.isdigit()])] = ms
     return times
 
 

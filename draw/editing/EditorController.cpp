@@ -6,9 +6,9 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorSettings.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/SurfaceInput.h"
 
 #include <algorithm>
@@ -22,7 +22,7 @@ constexpr TKVTChanges kRulers{ceLeftRightRuler, ceTopBottomRuler};
 } // namespace
 
 void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
-    TVLRShared* doc = fView.Vellora();
+    TVLRShared* doc = fState.Vellora();
     switch (TEditorNotices::Kind(aChange)) {
     case TEditorNoticeKind::LabelDef:
         ApplyBackColor();
@@ -31,18 +31,18 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
     case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
     case TEditorNoticeKind::BackSurf:
         ApplyBackColor();
-        fView.DrawEditor();
+        fSurface.DrawEditor();
         break;
     case TEditorNoticeKind::PropItem:
         FollowEditedText();
-        fView.SetChanges(kRulers);
-        fView.DrawEditor();
+        fState.SetChanges(kRulers);
+        fSurface.DrawEditor();
         break;
     case TEditorNoticeKind::Units:
         // The conversions read the unit: the pointer's events are in the new one at once.
-        fView.Geometry().SetUnits(fView.Units());
+        fState.Geometry().SetUnits(fState.Units());
         UpdateRulers(false);
-        fView.ShowUnits();
+        fSurface.ShowUnits();
         break;
     case TEditorNoticeKind::Paint:
         if (aValue.fInt1 == 0)
@@ -52,20 +52,20 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         break;
     case TEditorNoticeKind::Draw: ApplyDraw(); break;
     case TEditorNoticeKind::Select:
-        if (fView.Rulers().ShowSize()) fView.SetChanges(kRulers);
-        fView.DrawEditor();
+        if (fState.Rulers().ShowSize()) fState.SetChanges(kRulers);
+        fSurface.DrawEditor();
         break;
     case TEditorNoticeKind::ScrollSelect:
         ScrollToSelection();
-        fView.DrawEditor();
+        fSurface.DrawEditor();
         break;
     case TEditorNoticeKind::ClearSelect:
-        fView.Input().SetInserting(false);
-        fView.Input().Box().SetOpen(false);
-        fView.Drw().SetState(dsLabel);
+        fInput.SetInserting(false);
+        fInput.Box().SetOpen(false);
+        fState.Drw().SetState(dsLabel);
         ClearText();
         break;
-    case TEditorNoticeKind::SelCur: fView.DrawEditor(); [[fallthrough]];
+    case TEditorNoticeKind::SelCur: fSurface.DrawEditor(); [[fallthrough]];
     case TEditorNoticeKind::Cursor:
         ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
                                               doc != nullptr ? doc->GetState() : edPickPoint));
@@ -75,8 +75,8 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         if (doc != nullptr && doc->GetTextObject() != nullptr) StartText(false);
         break;
     case TEditorNoticeKind::SelSymbol:
-        if (fView.SelectSymbol()) {
-            fView.SetCursor(10);
+        if (fSurface.SelectSymbol()) {
+            fSurface.SetCursor(10);
             IniEdition(true);
         }
         break;
@@ -85,8 +85,8 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
 }
 
 void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
-    TSurfaceInput& in = fView.Input();
-    if (r.Cursor) fView.SetCursor(*r.Cursor);
+    TSurfaceInput& in = fInput;
+    if (r.Cursor) fSurface.SetCursor(*r.Cursor);
     if (r.EndInput) {
         in.SetInserting(false);
         in.fRef.Reset(true);
@@ -100,38 +100,38 @@ void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
 }
 
 void TEditorController::BeginUpdate() {
-    fView.Geometry().Scroll().fReady = false;
+    fState.Geometry().Scroll().fReady = false;
 }
 
 void TEditorController::EndUpdate() {
-    fView.Geometry().Scroll().fReady = true;
-    fView.DrawEditor();
+    fState.Geometry().Scroll().fReady = true;
+    fSurface.DrawEditor();
 }
 
 void TEditorController::UpdateRulers(bool aLayout) {
     if (aLayout) {
-        fView.Relayout();
+        fSurface.Relayout();
         return;
     }
-    fView.SetChanges(kRulers);
-    fView.DrawRulers();
+    fState.SetChanges(kRulers);
+    fSurface.DrawRulers();
 }
 
 void TEditorController::IniEdition(bool aInserting) {
-    TSurfaceInput& in = fView.Input();
+    TSurfaceInput& in = fInput;
     in.SetInserting(aInserting);
     in.fRef.Reset(true);
     in.Box().SetOpen(false);
     in.Box().Reset();
-    fView.TakeFocus();
+    fSurface.TakeFocus();
 }
 
 void TEditorController::StartText(bool aSetChanges) {
-    TVLRShared* doc = fView.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    fView.Input().SetInserting(false);
-    fView.Input().Box().SetOpen(false);
-    TVLRDraw& drw = fView.Drw();
+    fInput.SetInserting(false);
+    fInput.Box().SetOpen(false);
+    TVLRDraw& drw = fState.Drw();
     drw.SetState(dsEdit);
     QString text;
     if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
@@ -140,45 +140,45 @@ void TEditorController::StartText(bool aSetChanges) {
         text = t->GetText();
     drw.aTxt = text; // no text object: an empty text is edited
     drw.aPos = static_cast<int32_t>(text.size());
-    if (aSetChanges) fView.SetChanges(kRulers);
-    fView.DrawEditor();
+    if (aSetChanges) fState.SetChanges(kRulers);
+    fSurface.DrawEditor();
 }
 
 void TEditorController::ApplyBackColor() {
-    if (const TVLRShared* doc = fView.Vellora())
-        fView.SetBackColor(AlphaColorToColor(doc->BackSurf()->Color()));
+    if (const TVLRShared* doc = fState.Vellora())
+        fState.fBackColor = AlphaColorToColor(doc->BackSurf()->Color());
 }
 
 void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {
-    TEditorGeometry& g = fView.Geometry();
-    const int64_t scale = fView.DrawScale();
+    TEditorGeometry& g = fState.Geometry();
+    const int64_t scale = fState.DrawScale();
     const TEditorLabelSize size =
         TEditorNotices::LabelSize(aValue.fInt1, aValue.fInt2, g.DpiX(), g.DpiY(), scale);
     g.SetDrawScale(scale);
     g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
-    fView.ShowZoom();
-    fView.Relayout();
+    fSurface.ShowZoom();
+    fSurface.Relayout();
 }
 
 void TEditorController::ApplyDraw() {
-    TVLRShared* doc = fView.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
     const auto r = TEditorNotices::DrawReaction(doc->GetAction(), doc->GetState());
-    if (r.EndInput) fView.Input().SetInserting(false);
+    if (r.EndInput) fInput.SetInserting(false);
     if (r.StartText) IniEdition(false);
     if (r.Start) IniEdition(true);
-    if (r.Cursor) fView.SetCursor(*r.Cursor);
+    if (r.Cursor) fSurface.SetCursor(*r.Cursor);
 }
 
 // Without a current item there is nothing to scroll to.
 void TEditorController::ScrollToSelection() {
-    TVLRShared* doc = fView.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || doc->Select() == nullptr) return;
-    fView.ScrollItem(doc->Select()->CenterPoint());
+    fSurface.ScrollItem(doc->Select()->CenterPoint());
 }
 
 void TEditorController::FollowEditedText() {
-    TVLRShared* doc = fView.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || TAct::fDrawType != dtText) return;
     QString text;
     if (auto* rich = dynamic_cast<TVLRBaseRichText*>(doc->Select()))
@@ -187,7 +187,7 @@ void TEditorController::FollowEditedText() {
         text = t->GetText();
     else
         return;
-    TVLRDraw& drw = fView.Drw();
+    TVLRDraw& drw = fState.Drw();
     if (text == drw.aTxt) return;
     drw.aTxt = text;
     const auto size = static_cast<int32_t>(text.size());
@@ -196,8 +196,8 @@ void TEditorController::FollowEditedText() {
 }
 
 void TEditorController::ClearText() {
-    fView.Drw().aTxt.clear();
-    fView.Drw().aPos = 0;
+    fState.Drw().aTxt.clear();
+    fState.Drw().aPos = 0;
 }
 
 } // namespace kvt

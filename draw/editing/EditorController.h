@@ -1,8 +1,8 @@
 #pragma once
 
 // How an editor reacts to its document's notices, and the cursor and action start that the
-// tracker's current action asks for: written once for both front ends' editors, part of the
-// editor object (TEditorCore), whose state it changes directly.
+// tracker's current action asks for: written once for both front ends' editors. It changes the
+// editor's state and pointer input and reaches the screen through the editor's surface.
 
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
@@ -13,11 +13,14 @@
 
 namespace kvt {
 
-class TEditorCore;
+class IEditorSurface;
+class TEditorState;
+class TSurfaceInput;
 
 class TEditorController {
 public:
-    explicit TEditorController(TEditorCore& aView) : fView(aView) {}
+    TEditorController(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput)
+        : fState(aState), fSurface(aSurface), fInput(aInput) {}
 
     // The reaction to one notice of the document.
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue);
@@ -45,7 +48,9 @@ private:
     // edited copy takes its text and the caret and selection stay within it.
     void FollowEditedText();
 
-    TEditorCore& fView;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
+    TSurfaceInput& fInput;
 };
 
 } // namespace kvt

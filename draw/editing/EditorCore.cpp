@@ -2,7 +2,6 @@
 
 #include "core/document/Item.h"
 #include "core/document/LibSymbol.h"
-#include "core/document/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
@@ -55,15 +54,15 @@ QPoint EventPixel(const QSinglePointEvent& aEvent) {
 } // namespace
 
 TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
-    : fPort(aPort), fInput(*this, std::move(aClock)) {
+    : fPort(aPort), fInput(fState, fSurface, fText, std::move(aClock)) {
     TAct::Reset();
     fOverlays.SetTextEditor(&fText);
-    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
     DrawLinkPointColor();
 }
 
 TEditorCore::~TEditorCore() {
-    fGeom.Scroll().fReady = false;
+    fState.fGeom.Scroll().fReady = false;
     Watch(nullptr);
 }
 
@@ -75,12 +74,12 @@ void TEditorCore::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
 
 void TEditorCore::SetLabel(TVLRShared* aValue) {
     if (aValue == Vellora()) return;
-    fDoc = aValue;
+    fState.SetDocument(aValue);
     // Watch detaches from the old document and attaches to the new one, which at once reports
     // its label size.
     Watch(aValue);
     if (aValue != nullptr) {
-        aValue->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
+        aValue->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
         ShowUnits();
         ShowZoom();
     } else {
@@ -89,106 +88,88 @@ void TEditorCore::SetLabel(TVLRShared* aValue) {
 }
 
 void TEditorCore::DocumentGone() {
-    fDoc = nullptr;
+    fState.SetDocument(nullptr);
     ShowUnits();
     DrawEditor();
 }
 
 int64_t TEditorCore::DrawScale() const {
-    const TVLRShared* doc = Vellora();
-    return doc != nullptr ? std::max<int64_t>(doc->Measure()->DrawScale(), 1) : 1;
+    return fState.DrawScale();
 }
 
 TKVTUnits TEditorCore::Units() const {
-    const TVLRShared* doc = Vellora();
-    return doc != nullptr ? doc->Units() : unMM;
+    return fState.Units();
 }
 
 void TEditorCore::DrawLinkPointColor() {
-    fDrw.aLinkPoint = ColorToARGB(fSelColors.LinkPoint());
+    fState.fDrw.aLinkPoint = ColorToARGB(fState.fSelColors.LinkPoint());
 }
 
 // --- Settings ---
 
 void TEditorCore::SetGap(int32_t aValue) {
-    if (aValue == fGap) return;
-    fGap = std::clamp(aValue, 0, 30);
-    fGeom.SetGap(fGap);
+    if (aValue == fState.fGap) return;
+    fState.fGap = std::clamp(aValue, 0, 30);
+    fState.fGeom.SetGap(fState.fGap);
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetSizeRef(int32_t aValue) {
-    if (aValue == fSizeRef) return;
-    fSizeRef = std::clamp(aValue, 2, 24);
+    if (aValue == fState.fSizeRef) return;
+    fState.fSizeRef = std::clamp(aValue, 2, 24);
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetSizePoint(int32_t aValue) {
-    if (aValue != fSizePoint) fSizePoint = std::clamp(aValue, 1, 24);
+    if (aValue != fState.fSizePoint) fState.fSizePoint = std::clamp(aValue, 1, 24);
 }
 
 void TEditorCore::SetMargin(int32_t aValue) {
-    if (aValue == fMargin) return;
-    fMargin = std::clamp(aValue, 0, 100);
+    if (aValue == fState.fMargin) return;
+    fState.fMargin = std::clamp(aValue, 0, 100);
     Relayout();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetMarginColor(TColor aValue) {
-    if (aValue == fMarginColor) return;
-    fMarginColor = aValue;
+    if (aValue == fState.fMarginColor) return;
+    fState.fMarginColor = aValue;
     DrawEditor();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetLabelPos(TMLVelloraPos aValue) {
-    if (aValue == fLabelPos) return;
-    fLabelPos = aValue;
+    if (aValue == fState.fLabelPos) return;
+    fState.fLabelPos = aValue;
     Relayout();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetEditorOptions(TKVTEditorOptions aValue) {
-    if (aValue == fOptions) return;
-    fOptions = aValue;
-    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
+    if (aValue == fState.fOptions) return;
+    fState.fOptions = aValue;
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
     if (TVLRShared* doc = Vellora())
-        doc->SetShowDispWidthHandle(fOptions.Contains(eoResizeDataText));
+        doc->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
     fPort.Show(TEditorShow::Options);
 }
 
 void TEditorCore::SetSnap(TKVTSnapOptions aValue) {
-    if (aValue == fSnap) return;
-    fSnap = aValue;
+    if (aValue == fState.fSnap) return;
+    fState.fSnap = aValue;
     fPort.Show(TEditorShow::Snap);
 }
 
 void TEditorCore::SetOrtoLines(bool aValue) {
-    if (aValue == fOrtoLines) return;
-    fOrtoLines = aValue;
+    if (aValue == fState.fOrtoLines) return;
+    fState.fOrtoLines = aValue;
     fPort.Show(TEditorShow::Orto);
 }
 
 void TEditorCore::SetShowRefLines(bool aValue) {
-    if (aValue == fShowRefLines) return;
-    fShowRefLines = aValue;
+    if (aValue == fState.fShowRefLines) return;
+    fState.fShowRefLines = aValue;
     fPort.Show(TEditorShow::Settings);
-}
-
-float TEditorCore::MoveX() {
-    return Vellora() != nullptr ? TEditorSteps::Read(fMoveX, DrawScale(), Units()) : 0.0f;
-}
-
-float TEditorCore::MoveY() {
-    return Vellora() != nullptr ? TEditorSteps::Read(fMoveY, DrawScale(), Units()) : 0.0f;
-}
-
-void TEditorCore::SetMoveX(float aValue) {
-    if (Vellora() != nullptr) fMoveX = TEditorSteps::Write(aValue, DrawScale(), Units());
-}
-
-void TEditorCore::SetMoveY(float aValue) {
-    if (Vellora() != nullptr) fMoveY = TEditorSteps::Write(aValue, DrawScale(), Units());
 }
 
 float TEditorCore::MinMoveValue() const {
@@ -207,20 +188,20 @@ void TEditorCore::SetEnabledMouseFilter(bool aValue) {
 
 void TEditorCore::Assign(const TEditorCore& aSource) {
     SetLabel(aSource.Vellora());
-    fRulers.Assign(aSource.fRulers);
-    fBackColor = aSource.fBackColor;
-    fLabelPos = aSource.fLabelPos;
-    fGrid.Assign(aSource.fGrid);
-    fSnap = aSource.fSnap;
-    fGap = aSource.fGap;
-    fGeom.SetGap(fGap);
-    fSizeRef = aSource.fSizeRef;
-    fZoom = aSource.fZoom;
-    fZScale = aSource.fZScale;
-    fMarginColor = aSource.fMarginColor;
-    fOptions = aSource.fOptions;
-    fDrw.aDrawLinkPto = fOptions.Contains(eoDrawLinkPoints);
-    fShowRefLines = aSource.fShowRefLines;
+    fState.fRulers.Assign(aSource.fState.fRulers);
+    fState.fBackColor = aSource.fState.fBackColor;
+    fState.fLabelPos = aSource.fState.fLabelPos;
+    fState.fGrid.Assign(aSource.fState.fGrid);
+    fState.fSnap = aSource.fState.fSnap;
+    fState.fGap = aSource.fState.fGap;
+    fState.fGeom.SetGap(fState.fGap);
+    fState.fSizeRef = aSource.fState.fSizeRef;
+    fState.fZoom = aSource.fState.fZoom;
+    fState.fZScale = aSource.fState.fZScale;
+    fState.fMarginColor = aSource.fState.fMarginColor;
+    fState.fOptions = aSource.fState.fOptions;
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    fState.fShowRefLines = aSource.fState.fShowRefLines;
     SetEnabledMouseFilter(aSource.EnabledMouseFilter());
     // The copy shows the zoom it copied: its level with its factor.
     Relayout();
@@ -246,46 +227,46 @@ void TEditorCore::ApplySettingsBatch(const TEditorSettingsModel& aModel) {
 // --- Zoom and units ---
 
 void TEditorCore::SetZoom(TKVTZoom aValue) {
-    if (aValue == fZoom || aValue > zmFitAll) return;
-    fZoom = aValue;
-    if (const auto factor = TZoomModel::Factor(aValue)) fZScale = *factor;
+    if (aValue == fState.fZoom || aValue > zmFitAll) return;
+    fState.fZoom = aValue;
+    if (const auto factor = TZoomModel::Factor(aValue)) fState.fZScale = *factor;
     ShowZoom(); // a fit level computes its factor first
     Relayout();
     fPort.Show(TEditorShow::ZoomSet);
 }
 
 void TEditorCore::IncZoom() {
-    if (const auto next = TZoomModel::Step(fZScale, true)) SetZoom(*next);
+    if (const auto next = TZoomModel::Step(fState.fZScale, true)) SetZoom(*next);
 }
 
 void TEditorCore::DecZoom() {
-    if (const auto previous = TZoomModel::Step(fZScale, false)) SetZoom(*previous);
+    if (const auto previous = TZoomModel::Step(fState.fZScale, false)) SetZoom(*previous);
 }
 
 void TEditorCore::ShowZoom() {
-    if (fZoom >= zmWidth) {
+    if (fState.fZoom >= zmWidth) {
         // The fit levels: the room the view leaves for the label.
         const TEditorFrame frame = fPort.Frame();
-        const auto& s = fGeom.Scroll();
+        const auto& s = fState.fGeom.Scroll();
         TZoomFitInput in;
         in.ClientWidth = frame.ClientWidth;
         in.ClientHeight = frame.ClientHeight;
-        in.Margin = fMargin;
+        in.Margin = fState.fMargin;
         in.BarExtent = frame.BarExtent;
-        const auto rulers = fRulers.Visible();
-        const int32_t rx = ScalePos(fRulers.Size(), fGeom.DpiX());
-        const int32_t ry = ScalePos(fRulers.Size(), fGeom.DpiY());
+        const auto rulers = fState.fRulers.Visible();
+        const int32_t rx = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiX());
+        const int32_t ry = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiY());
         in.RulersWidth = (rulers.Contains(rvLeft) ? rx : 0) + (rulers.Contains(rvRight) ? rx : 0);
         in.RulersHeight = (rulers.Contains(rvTop) ? ry : 0) + (rulers.Contains(rvBottom) ? ry : 0);
         in.LabelWidth = s.wLab;
         in.LabelHeight = s.hLab;
-        fZScale = TZoomModel::Fit(fZoom, in, fZScale).Scale;
+        fState.fZScale = TZoomModel::Fit(fState.fZoom, in, fState.fZScale).Scale;
     }
     fPort.Show(TEditorShow::Zoom);
 }
 
 void TEditorCore::ShowUnits() {
-    fUnitsCaption = SymUnit(Units(), false);
+    fState.fUnitsCaption = SymUnit(Units(), false);
     fPort.Show(TEditorShow::Units);
 }
 
@@ -308,12 +289,12 @@ void TEditorCore::Rotate(bool aRight) {
 // --- Operations ---
 
 void TEditorCore::BeginUpdate() {
-    fUpdating = true;
+    fState.fUpdating = true;
     fControl.BeginUpdate();
 }
 
 void TEditorCore::EndUpdate() {
-    fUpdating = false;
+    fState.fUpdating = false;
     fControl.EndUpdate();
 }
 
@@ -323,8 +304,8 @@ void TEditorCore::ScrollToItem(TVLRBaseItem* aItem) {
 
 void TEditorCore::ScrollToPoint(const TKVTBase& aPoint) {
     const TEditorFrame frame = fPort.Frame();
-    const auto target = fGeom.EnsureVisibleTarget(aPoint.X, aPoint.Y, frame.SurfaceWidth,
-                                                  frame.SurfaceHeight, frame.Horz, frame.Vert);
+    const auto target = fState.fGeom.EnsureVisibleTarget(
+        aPoint.X, aPoint.Y, frame.SurfaceWidth, frame.SurfaceHeight, frame.Horz, frame.Vert);
     if (target.Y) fPort.ScrollTo(false, *target.Y);
     if (target.X) fPort.ScrollTo(true, *target.X);
 }
@@ -350,7 +331,7 @@ bool TEditorCore::TakesShortcut(const QKeyEvent& aEvent) const {
 
 void TEditorCore::KeyPress(const QString& aText) {
     for (const QChar c : aText) {
-        if (fInput.Inserting() && fOptions.Contains(eoInput)) {
+        if (fInput.Inserting() && fState.fOptions.Contains(eoInput)) {
             fKeys.KeyPress(c);
             continue;
         }
@@ -385,20 +366,20 @@ bool TEditorCore::SelectSymbol() {
 // --- Drawing surface ---
 
 void TEditorCore::DrawEditor() {
-    if (!fGeom.Scroll().fReady) return;
+    if (!fState.fGeom.Scroll().fReady) return;
     ++fRepaints;
     // Whatever asked for it may have changed what the items show without telling the
     // document's watchers.
     fLayer.Invalidate();
     fPort.Repaint({});
-    fChanges = {};
+    fState.fChanges = {};
 }
 
 void TEditorCore::DrawRulers() {
-    if (!fGeom.Scroll().fReady) return;
+    if (!fState.fGeom.Scroll().fReady) return;
     ++fRepaints;
     fPort.Repaint(RulerRegion());
-    fChanges = {};
+    fState.fChanges = {};
 }
 
 void TEditorCore::SurfaceResized() {
@@ -407,14 +388,14 @@ void TEditorCore::SurfaceResized() {
 }
 
 void TEditorCore::SetDpi(int32_t aX, int32_t aY) {
-    fGeom.SetDpi(aX, aY);
-    fDrw.SetDpix(fGeom.DpiX());
-    fDrw.SetDpiy(fGeom.DpiY());
+    fState.fGeom.SetDpi(aX, aY);
+    fState.fDrw.SetDpix(fState.fGeom.DpiX());
+    fState.fDrw.SetDpiy(fState.fGeom.DpiY());
 }
 
 QRegion TEditorCore::RulerRegion() const {
-    const TKVTShowRulers vis = fRulers.Visible();
-    const TKVTDimScroll& s = fGeom.Scroll();
+    const TKVTShowRulers vis = fState.fRulers.Visible();
+    const TKVTDimScroll& s = fState.fGeom.Scroll();
     const TEditorFrame frame = fPort.Frame();
     const int w = frame.SurfaceWidth;
     const int h = frame.SurfaceHeight;
@@ -433,51 +414,51 @@ TEditorLayoutInput TEditorCore::LayoutInput() const {
     in.ClientHeight = frame.ClientHeight;
     in.SurfaceWidth = frame.SurfaceWidth;
     in.SurfaceHeight = frame.SurfaceHeight;
-    in.Margin = fMargin;
-    in.LabelPos = fLabelPos;
-    in.Rulers = fRulers.Visible();
-    in.RulerSize = fRulers.Size();
+    in.Margin = fState.fMargin;
+    in.LabelPos = fState.fLabelPos;
+    in.Rulers = fState.fRulers.Visible();
+    in.RulerSize = fState.fRulers.Size();
     in.BarExtent = frame.BarExtent;
     in.ThumbMin = frame.ThumbMin;
     return in;
 }
 
 void TEditorCore::Relayout() {
-    fGeom.SetZoom(fZScale);
-    fGeom.SetDrawScale(DrawScale());
-    fGeom.SetUnits(Units());
+    fState.fGeom.SetZoom(fState.fZScale);
+    fState.fGeom.SetDrawScale(DrawScale());
+    fState.fGeom.SetUnits(Units());
     const TEditorFrame frame = fPort.Frame();
     // The layout reads only the bars' positions.
     TEditorScrollBar horz;
     TEditorScrollBar vert;
     horz.Position = frame.Horz.Position;
     vert.Position = frame.Vert.Position;
-    if (!fGeom.Resize(LayoutInput(), horz, vert, fGap)) return;
+    if (!fState.fGeom.Resize(LayoutInput(), horz, vert, fState.fGap)) return;
     ++fRelayouts;
-    fChanges = {ceLeftRightRuler, ceTopBottomRuler};
+    fState.fChanges = {ceLeftRightRuler, ceTopBottomRuler};
     fPort.SetBars(horz, vert);
     // Inside a batch the geometry stays not ready: its end repaints once.
-    if (fUpdating) {
-        fGeom.Scroll().fReady = false;
+    if (fState.fUpdating) {
+        fState.fGeom.Scroll().fReady = false;
         return;
     }
     DrawEditor();
 }
 
 void TEditorCore::ScrollMoved(bool aHorizontal, int32_t aValue) {
-    auto& s = fGeom.Scroll();
+    auto& s = fState.fGeom.Scroll();
     if (!s.fReady) return;
     // A drag in progress stays anchored to the drawing.
     if (aHorizontal) {
         const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxW));
         fInput.MoveScrollPoint(s.sPosX - v, 0);
         s.sPosX = v;
-        fChanges = {ceTopBottomRuler};
+        fState.fChanges = {ceTopBottomRuler};
     } else {
         const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxH));
         fInput.MoveScrollPoint(0, s.sPosY - v);
         s.sPosY = v;
-        fChanges = {ceLeftRightRuler};
+        fState.fChanges = {ceLeftRightRuler};
     }
     DrawEditor();
 }
@@ -489,7 +470,7 @@ void TEditorCore::ScrollBy(bool aHorizontal, int32_t aDelta) {
 }
 
 void TEditorCore::SetCursor(int32_t aNumber) {
-    fCursor = aNumber;
+    fState.fCursor = aNumber;
     fPort.ShowCursor(aNumber);
 }
 
@@ -518,7 +499,7 @@ void TEditorCore::PointerDoubleClick(const QSinglePointEvent& aEvent) {
 }
 
 bool TEditorCore::WheelEvent(const QWheelEvent& aEvent) {
-    if (!fOptions.Contains(eoMouseWheel)) return false;
+    if (!fState.fOptions.Contains(eoMouseWheel)) return false;
     const QPoint d = aEvent.angleDelta();
     fWheelRest += d.y() != 0 ? d.y() : d.x();
     const TShiftState shift = EventShift(aEvent);
@@ -570,20 +551,20 @@ void TEditorCore::ApplyToolbarColor(QRgb aColor) {
 TEditorPaintState TEditorCore::PaintState() const {
     TEditorPaintState s;
     s.Document = Vellora();
-    s.Geometry = &fGeom;
-    s.MarginColor = fMarginColor;
-    s.BackColor = fBackColor;
-    s.Zoom = fZScale;
+    s.Geometry = &fState.fGeom;
+    s.MarginColor = fState.fMarginColor;
+    s.BackColor = fState.fBackColor;
+    s.Zoom = fState.fZScale;
     s.Focused = fPort.Frame().Focused;
-    s.ShowDispWidthHandle = fOptions.Contains(eoResizeDataText);
-    auto& grid = const_cast<TVLREditorGrid&>(fGrid);
+    s.ShowDispWidthHandle = fState.fOptions.Contains(eoResizeDataText);
+    auto& grid = const_cast<TVLREditorGrid&>(fState.fGrid);
     s.GridStyle = grid.Style();
     s.GridStepColor = grid.StepColor();
     s.GridUnitsColor = grid.UnitsColor();
     s.GridIncX = grid.BaseIncX();
     s.GridIncY = grid.BaseIncY();
-    s.RefLineColor = fSelColors.RefLine;
-    s.RulersLook = RulersLook(fRulers, fSelColors, Vellora(), Units());
+    s.RefLineColor = fState.fSelColors.RefLine;
+    s.RulersLook = RulersLook(fState.fRulers, fState.fSelColors, Vellora(), Units());
     s.Input = const_cast<TSurfaceInput&>(fInput).PaintBox();
     return s;
 }
@@ -592,8 +573,8 @@ void TEditorCore::Paint(QPainter& aPainter, const QRectF& aDest, float aDeviceSc
     ++fPaints;
     TEditorPaintState state = PaintState();
     state.DeviceScale = aDeviceScale;
-    fDrw.aWarnings.clear();
-    TEditorPaint::PaintCached(aPainter, aDest, fDrw, fPaint, state, &fOverlays, fLayer);
+    fState.fDrw.aWarnings.clear();
+    TEditorPaint::PaintCached(aPainter, aDest, fState.fDrw, fPaint, state, &fOverlays, fLayer);
 }
 
 } // namespace kvt

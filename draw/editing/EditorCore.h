@@ -15,6 +15,7 @@
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/EditorSettings.h"
 #include "draw/editing/EditorSettingsModel.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/KeyCommands.h"
 #include "draw/editing/SurfaceInput.h"
@@ -51,17 +52,6 @@ struct TEditorFrame {
     // The scroll bars as they stand.
     TEditorScrollBar Horz;
     TEditorScrollBar Vert;
-};
-
-// Which of the controls showing the editor's state are to follow it.
-enum class TEditorShow : uint8_t {
-    Zoom,     // the zoom level shown (a fit level may have a new factor)
-    ZoomSet,  // a new zoom level was chosen
-    Units,    // the units button's caption
-    Snap,     // the snap-to-grid cell
-    Orto,     // the orthogonal-lines cell
-    Options,  // the visible controls
-    Settings, // any other setting
 };
 
 // The platform calls of the editor.
@@ -108,7 +98,7 @@ public:
     // --- Document ---
     // The document shown; null when none or when it went first (the observer link it clears
     // decides).
-    TVLRShared* Vellora() const { return Document() != nullptr ? fDoc : nullptr; }
+    TVLRShared* Vellora() const { return fState.Vellora(); }
     void SetLabel(TVLRShared* aValue);
     // The document went away without a notice: the editor shows none.
     void DocumentGone();
@@ -121,43 +111,43 @@ public:
     void DrawLinkPointColor() override;
 
     // --- Settings ---
-    int32_t Gap() const { return fGap; }
+    int32_t Gap() const { return fState.fGap; }
     void SetGap(int32_t aValue);
-    int32_t SizeRef() const { return fSizeRef; }
+    int32_t SizeRef() const { return fState.fSizeRef; }
     void SetSizeRef(int32_t aValue);
-    int32_t SizePoint() const { return fSizePoint; }
+    int32_t SizePoint() const { return fState.fSizePoint; }
     void SetSizePoint(int32_t aValue);
-    int32_t Margin() const { return fMargin; }
+    int32_t Margin() const { return fState.fMargin; }
     void SetMargin(int32_t aValue);
-    TColor MarginColor() const { return fMarginColor; }
+    TColor MarginColor() const { return fState.fMarginColor; }
     void SetMarginColor(TColor aValue);
-    TColor BackColor() const { return fBackColor; }
-    void SetBackColor(TColor aValue) { fBackColor = aValue; }
-    TMLVelloraPos LabelPosition() const { return fLabelPos; }
+    TColor BackColor() const { return fState.fBackColor; }
+    void SetBackColor(TColor aValue) { fState.fBackColor = aValue; }
+    TMLVelloraPos LabelPosition() const { return fState.fLabelPos; }
     void SetLabelPos(TMLVelloraPos aValue);
-    TKVTEditorOptions Options() const { return fOptions; }
+    TKVTEditorOptions Options() const { return fState.fOptions; }
     void SetEditorOptions(TKVTEditorOptions aValue);
-    TKVTSnapOptions Snap() const { return fSnap; }
+    TKVTSnapOptions Snap() const { return fState.fSnap; }
     void SetSnap(TKVTSnapOptions aValue);
-    bool OrtoLines() const { return fOrtoLines; }
+    bool OrtoLines() const { return fState.fOrtoLines; }
     void SetOrtoLines(bool aValue);
-    bool ShowRefLines() const { return fShowRefLines; }
+    bool ShowRefLines() const { return fState.fShowRefLines; }
     void SetShowRefLines(bool aValue);
     // The keyboard move steps in display units (0 without a document).
-    float MoveX();
-    float MoveY();
-    void SetMoveX(float aValue);
-    void SetMoveY(float aValue);
+    float MoveX() { return fState.MoveX(); }
+    float MoveY() { return fState.MoveY(); }
+    void SetMoveX(float aValue) { fState.SetMoveX(aValue); }
+    void SetMoveY(float aValue) { fState.SetMoveY(aValue); }
     float MinMoveValue() const;
     float MaxMoveValue() const;
     bool EnabledMouseFilter() const { return fInput.EnabledMouseFilter(); }
     void SetEnabledMouseFilter(bool aValue);
-    TVLRRulers& Rulers() { return fRulers; }
-    void SetRulers(const TVLRRulers& aValue) { fRulers.Assign(aValue); }
-    TVLREditorGrid& Grid() { return fGrid; }
-    void SetGrid(const TVLREditorGrid& aValue) { fGrid.Assign(aValue); }
-    TVLRSelColors& SelectionColors() { return fSelColors; }
-    const TVLRSelColors& SelColors() const { return fSelColors; }
+    TVLRRulers& Rulers() { return fState.fRulers; }
+    void SetRulers(const TVLRRulers& aValue) { fState.fRulers.Assign(aValue); }
+    TVLREditorGrid& Grid() { return fState.fGrid; }
+    void SetGrid(const TVLREditorGrid& aValue) { fState.fGrid.Assign(aValue); }
+    TVLRSelColors& SelectionColors() { return fState.fSelColors; }
+    const TVLRSelColors& SelColors() const { return fState.fSelColors; }
     // Copies the settings, the zoom and the document of another editor.
     void Assign(const TEditorCore& aSource);
     // The settings dialog's model, and its values written back in the dialog's order.
@@ -167,16 +157,16 @@ public:
     void ApplySettingsBatch(const TEditorSettingsModel& aModel);
 
     // --- Zoom and units ---
-    TKVTZoom Zoom() const { return fZoom; }
+    TKVTZoom Zoom() const { return fState.fZoom; }
     void SetZoom(TKVTZoom aValue);
-    float ZScale() const { return fZScale; }
-    void SetZScale(float aValue) { fZScale = aValue; }
+    float ZScale() const { return fState.fZScale; }
+    void SetZScale(float aValue) { fState.fZScale = aValue; }
     void IncZoom();
     void DecZoom();
     // A fit level computes its factor for the room the view leaves; the zoom control follows.
     void ShowZoom();
     void ShowUnits();
-    QString UnitsCaption() const { return fUnitsCaption; }
+    QString UnitsCaption() const { return fState.fUnitsCaption; }
     // The units button: the next unit of the document's mode.
     void ClickUnits();
     // The rotate button: the sheet turned left or right.
@@ -186,7 +176,7 @@ public:
     // A batch: no repaint until its end, which repaints once.
     void BeginUpdate();
     void EndUpdate();
-    bool Updating() const { return fUpdating; }
+    bool Updating() const { return fState.fUpdating; }
     void IniEdition(bool aInserting) { fControl.IniEdition(aInserting); }
     void ScrollToItem(TVLRBaseItem* aItem);
     // Scrolls a base point that lies outside the view to its middle.
@@ -220,12 +210,12 @@ public:
     QString LastCategory() const { return fLastCat; }
 
     // --- Drawing surface ---
-    TEditorGeometry& Geometry() { return fGeom; }
-    const TEditorGeometry& Geometry() const { return fGeom; }
-    TKVTDimScroll& DScroll() { return fGeom.Scroll(); }
-    TVLRDraw& Drw() { return fDrw; }
-    TKVTChanges Changes() const { return fChanges; }
-    void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
+    TEditorGeometry& Geometry() { return fState.fGeom; }
+    const TEditorGeometry& Geometry() const { return fState.fGeom; }
+    TKVTDimScroll& DScroll() { return fState.fGeom.Scroll(); }
+    TVLRDraw& Drw() { return fState.fDrw; }
+    TKVTChanges Changes() const { return fState.fChanges; }
+    void SetChanges(TKVTChanges aValue) { fState.fChanges = aValue; }
     TSurfaceInput& Input() { return fInput; }
     const TSurfaceInput& Input() const { return fInput; }
     TKeyCommands& Keys() { return fKeys; }
@@ -257,7 +247,7 @@ public:
     void ScrollItem(const TKVTBase& aCentre) { fPort.CentreOn(aCentre); }
     // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
     void ScrollBy(bool aHorizontal, int32_t aDelta);
-    int32_t CursorNumber() const { return fCursor; }
+    int32_t CursorNumber() const { return fState.fCursor; }
     void SetCursor(int32_t aNumber);
     void TakeFocus() { fPort.Focus(); }
     void MouseEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
@@ -304,48 +294,64 @@ protected:
     IEditorPort& Port() { return fPort; }
 
 private:
-    IEditorPort& fPort;
-    TVLRShared* fDoc = nullptr;
-    TVLRRulers fRulers{this};
-    TVLREditorGrid fGrid{this};
-    TVLRSelColors fSelColors{this};
-    TColor fBackColor = 0xFFFFFF;
-    TColor fMarginColor = 0xC0C0C0;
-    TMLVelloraPos fLabelPos = lbTopLeft;
-    int32_t fMoveX = 1000;
-    int32_t fMoveY = 1000;
-    TKVTSnapOptions fSnap;
-    bool fOrtoLines = false;
-    TKVTZoom fZoom = zm100;
-    float fZScale = 1.0f;
-    int32_t fMargin = 15;
-    int32_t fSizeRef = 6;
-    int32_t fSizePoint = 3;
-    TKVTEditorOptions fOptions = {eoZoom,     eoUnits,          eoSettings, eoRotate,
-                                  eoShowOrto, eoShowSnapToGrid, eoInput,    eoMouseWheel};
-    int32_t fGap = 8;
-    QString fLastCat;
-    QString fUnitsCaption = QStringLiteral("mm");
-    bool fShowRefLines = false;
-    bool fUpdating = false;
+    // The surface the parts reach the screen and the editor through.
+    class TSurface final : public IEditorSurface {
+    public:
+        explicit TSurface(TEditorCore& aCore) : fCore(aCore) {}
+        void DrawEditor() override { fCore.DrawEditor(); }
+        void DrawShape() override { fCore.DrawShape(); }
+        void DrawRulers() override { fCore.DrawRulers(); }
+        void Relayout() override { fCore.Relayout(); }
+        int32_t SurfaceWidth() const override { return fCore.SurfaceWidth(); }
+        int32_t SurfaceHeight() const override { return fCore.SurfaceHeight(); }
+        void SetCursor(int32_t aNumber) override { fCore.SetCursor(aNumber); }
+        void TakeFocus() override { fCore.TakeFocus(); }
+        void ScrollBy(bool aHorizontal, int32_t aDelta) override {
+            fCore.ScrollBy(aHorizontal, aDelta);
+        }
+        void ScrollToPoint(const TKVTBase& aPoint) override { fCore.ScrollToPoint(aPoint); }
+        void ScrollItem(const TKVTBase& aCentre) override { fCore.ScrollItem(aCentre); }
+        void ShowZoom() override { fCore.ShowZoom(); }
+        void ShowUnits() override { fCore.ShowUnits(); }
+        void Show(TEditorShow aWhat) override { fCore.fPort.Show(aWhat); }
+        void MouseEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
+                        float aY) override {
+            fCore.MouseEvent(aKind, aButton, aShift, aX, aY);
+        }
+        int32_t WheelLines() const override { return fCore.WheelLines(); }
+        void StepZoom(bool aIn) override {
+            if (aIn)
+                fCore.IncZoom();
+            else
+                fCore.DecZoom();
+        }
+        bool ToolbarClick(int32_t aX, int32_t aY) override {
+            return fCore.HandleToolbarClick(aX, aY);
+        }
+        void PasteFromClipBoard() override { fCore.PasteFromClipBoard(); }
+        bool SelectSymbol() override { return fCore.SelectSymbol(); }
 
-    TEditorGeometry fGeom;
-    TVLRDraw fDrw;
+    private:
+        TEditorCore& fCore;
+    };
+
+    IEditorPort& fPort;
+    TEditorState fState{*this, *this};
+    TSurface fSurface{*this};
+    QString fLastCat;
     TVLRPaint fPaint;
     TEditorLayerCache fLayer;
-    TKVTChanges fChanges;
+    TInPlaceTextEditor fText{fState, fSurface};
     TSurfaceInput fInput;
-    TKeyCommands fKeys{*this, fInput};
-    TSurfaceOverlays fOverlays{*this, fInput};
-    TInPlaceTextEditor fText{*this, fInput};
+    TKeyCommands fKeys{fState, fSurface, fInput, fText};
+    TSurfaceOverlays fOverlays{fState, fSurface, fInput};
     const void* fPopupItem = nullptr;
     QString fPopupItemID;
-    int32_t fCursor = 0;
     int32_t fWheelRest = 0; // wheel turn short of a notch
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
     int32_t fRelayouts = 0;
-    TEditorController fControl{*this};
+    TEditorController fControl{fState, fSurface, fInput};
 };
 
 } // namespace kvt

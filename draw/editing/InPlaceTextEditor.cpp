@@ -8,10 +8,9 @@
 #include "core/items/Text.h"
 #include "draw/canvas/TextMetrics.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/KeyCommands.h"
 #include "draw/editing/RichTagEngine.h"
-#include "draw/editing/SurfaceInput.h"
 #include "draw/items/ItemFrame.h"
 #include "draw/items/Paragraph.h"
 #include "draw/items/TextFrame.h"
@@ -33,7 +32,7 @@ double BaseToPixels(double aBase, int32_t aDpi) {
 } // namespace
 
 TVLRBaseRichText* TInPlaceTextEditor::RichItem() const {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return nullptr;
     TVLRBaseItem* item = doc->Select();
     if (item == nullptr || item->ItemType() != itRichText) return nullptr;
@@ -43,7 +42,7 @@ TVLRBaseRichText* TInPlaceTextEditor::RichItem() const {
 // --- Caret ---
 
 TCaretLayout TInPlaceTextEditor::Layout(TVLRBaseRichText& aItem) const {
-    const TVLRDraw& d = fOwner.Drw();
+    const TVLRDraw& d = fState.Drw();
     TCaretLayout l;
     l.Segments = &aItem.GetDrawSegments();
     l.Formats = &aItem.GetFormats();
@@ -68,8 +67,8 @@ TCaretLayout TInPlaceTextEditor::Layout(TVLRBaseRichText& aItem) const {
 // The text is drawn translated to its origin and turned there: the pointer is taken back
 // through both, so a click on a turned text finds the character under it.
 QPointF TInPlaceTextEditor::ToTextFrame(TVLRBaseRichText& aItem, int32_t aX, int32_t aY) const {
-    TVLRDraw& d = fOwner.Drw();
-    const TEditorGeometry& g = fOwner.Geometry();
+    TVLRDraw& d = fState.Drw();
+    const TEditorGeometry& g = fState.Geometry();
     const double z = g.Zoom() > 0 ? g.Zoom() : 1.0;
     const QPointF p((aX - g.TranslateX()) / z, (aY - g.TranslateY()) / z);
     const QPointF origin =
@@ -94,8 +93,8 @@ int32_t TInPlaceTextEditor::CalcRichTextCursorPosFromClick(int32_t aX, int32_t a
 }
 
 int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
-    TVLRShared* doc = fOwner.Vellora();
-    TVLRDraw& d = fOwner.Drw();
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& d = fState.Drw();
     if (doc == nullptr || doc->GetTextObject() == nullptr || d.aTxt.isEmpty()) return 0;
     auto* text = dynamic_cast<TVLRBaseText*>(doc->Select());
     if (text == nullptr) return 0;
@@ -109,7 +108,7 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
     float tx = 0, ty = 0;
     DrawTxtPos(tx, ty, float(anchor.x()), float(anchor.y()), padX, padY, w, h, text->GetHorzAlign(),
                text->GetVertAlign(), text->GetAngle());
-    const TEditorGeometry& g = fOwner.Geometry();
+    const TEditorGeometry& g = fState.Geometry();
     const double z = g.Zoom() > 0 ? g.Zoom() : 1.0;
     double lx = (aX - g.TranslateX()) / z - tx;
     if (text->GetAngle() != ag0) {
@@ -117,7 +116,7 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
                           : text->GetAngle() == ag180 ? 180.0
                                                       : 270.0) *
                          std::numbers::pi / 180.0;
-        const double ly = (fInput.fTextClickPos.y() - g.TranslateY()) / z - ty;
+        const double ly = (fState.fTextClickPos.y() - g.TranslateY()) / z - ty;
         lx = std::abs(lx * std::cos(a) + ly * std::sin(a));
     }
     return TInPlaceText::TextCaretAt(d.aTxt, lx,
@@ -125,10 +124,10 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
 }
 
 std::optional<QPointF> TInPlaceTextEditor::CaretPixel() {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || TAct::fDrawType != dtText) return std::nullopt;
-    TVLRDraw& d = fOwner.Drw();
-    const TEditorGeometry& g = fOwner.Geometry();
+    TVLRDraw& d = fState.Drw();
+    const TEditorGeometry& g = fState.Geometry();
     const double z = g.Zoom() > 0 ? g.Zoom() : 1.0;
     QTransform t;
     QPointF frame;
@@ -167,9 +166,9 @@ std::optional<QPointF> TInPlaceTextEditor::CaretPixel() {
 void TInPlaceTextEditor::FollowCaret() {
     const std::optional<QPointF> caret = CaretPixel();
     if (!caret) return;
-    const TEditorGeometry& g = fOwner.Geometry();
-    fOwner.ScrollToPoint(TKVTBase{g.BaseMMX(int32_t(std::lround(caret->x()))),
-                                  g.BaseMMY(int32_t(std::lround(caret->y())))});
+    const TEditorGeometry& g = fState.Geometry();
+    fSurface.ScrollToPoint(TKVTBase{g.BaseMMX(int32_t(std::lround(caret->x()))),
+                                    g.BaseMMY(int32_t(std::lround(caret->y())))});
 }
 
 int32_t TInPlaceTextEditor::CalcRichTextLineMove(int32_t aPos, bool aUp) {
@@ -196,7 +195,7 @@ int32_t TInPlaceTextEditor::ToPlain(TVLRBaseRichText& aItem, int32_t aPos) const
 // --- Writing ---
 
 void TInPlaceTextEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
     doc->BeginUpdate(true);
     struct TEnd {
@@ -207,12 +206,12 @@ void TInPlaceTextEditor::Write(TVLRBaseRichText& aItem, const QString& aRich) {
 }
 
 void TInPlaceTextEditor::Changed(TVLRBaseRichText& aItem) {
-    fOwner.Drw().aTxt = aItem.GetPlainText();
-    if (TVLRShared* doc = fOwner.Vellora()) doc->UpdateEditing(true);
+    fState.Drw().aTxt = aItem.GetPlainText();
+    if (TVLRShared* doc = fState.Vellora()) doc->UpdateEditing(true);
 }
 
 std::pair<int32_t, int32_t> TInPlaceTextEditor::OrderedSelection() const {
-    const TVLRDraw& d = fOwner.Drw();
+    const TVLRDraw& d = fState.Drw();
     return {std::min(d.aSelStart, d.aSelEnd), std::max(d.aSelStart, d.aSelEnd)};
 }
 
@@ -258,7 +257,7 @@ void TInPlaceTextEditor::ApplyFontNameToSelection(const QString& aName) {
     if (item == nullptr || lo == hi || !TRichToolbarModel::FontNameFits(aName)) return;
     if (ApplyRichTextFormat(*item, lo, hi, QStringLiteral("<FN:") + aName + u'>')) {
         Changed(*item);
-        fOwner.DrawShape();
+        fSurface.DrawShape();
     }
 }
 
@@ -268,7 +267,7 @@ void TInPlaceTextEditor::ApplySizeToSelection(int aMillimetres) {
     if (item == nullptr || lo == hi) return;
     if (ApplyRichTextFormat(*item, lo, hi, TRichToolbarModel::SizeTag(aMillimetres))) {
         Changed(*item);
-        fOwner.DrawShape();
+        fSurface.DrawShape();
     }
 }
 
@@ -278,7 +277,7 @@ void TInPlaceTextEditor::ApplyColorToSelection(TAlphaColor aColor) {
     if (item == nullptr || lo == hi) return;
     if (ApplyRichTextColorFormat(*item, lo, hi, QStringLiteral("FC"), aColor)) {
         Changed(*item);
-        fOwner.DrawShape();
+        fSurface.DrawShape();
     }
 }
 
@@ -306,7 +305,7 @@ bool TInPlaceTextEditor::Typable(QChar aChar) {
 }
 
 void TInPlaceTextEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aText) {
-    TVLRDraw& d = fOwner.Drw();
+    TVLRDraw& d = fState.Drw();
     QString rich = aItem.GetRichText();
     int32_t pos = ToPlain(aItem, d.aPos);
     if (d.aSelStart != d.aSelEnd) {
@@ -324,8 +323,8 @@ void TInPlaceTextEditor::InsertRich(TVLRBaseRichText& aItem, const QString& aTex
 }
 
 void TInPlaceTextEditor::InsertPlain(const QString& aText) {
-    TVLRShared* doc = fOwner.Vellora();
-    TVLRDraw& d = fOwner.Drw();
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& d = fState.Drw();
     IKVTText* object = doc != nullptr ? doc->GetTextObject() : nullptr;
     if (object == nullptr) return;
     int32_t pos = std::clamp<int32_t>(d.aPos, 0, int32_t(d.aTxt.size()));
@@ -345,7 +344,7 @@ void TInPlaceTextEditor::InsertPlain(const QString& aText) {
 }
 
 TInPlaceTextEditor::TTyped TInPlaceTextEditor::KeyPress(QChar aChar) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     // Only while a text is edited in place: a selected text that is not being edited never
     // takes keystrokes.
     if (doc == nullptr || !doc->GetEditable() || TAct::fDrawType != dtText) return TTyped::Ignored;
@@ -365,11 +364,11 @@ void TInPlaceTextEditor::InsertLineBreak() {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return;
     InsertRich(*item, QStringLiteral("<BR>"));
-    fOwner.DrawShape();
+    fSurface.DrawShape();
 }
 
 void TInPlaceTextEditor::Paste(const QString& aText) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || TAct::fDrawType != dtText || aText.isEmpty()) return;
     if (TVLRBaseRichText* item = RichItem()) {
         QString text = aText;
@@ -382,13 +381,13 @@ void TInPlaceTextEditor::Paste(const QString& aText) {
 }
 
 void TInPlaceTextEditor::ValidateImputText(bool aReset) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (aReset) {
         if (doc != nullptr) doc->Clear(TKVTClearOpts{cleSelection}, true);
-        fOwner.SetCursor(0);
+        fSurface.SetCursor(0);
         TAct::Reset();
     }
-    fOwner.DrawEditor();
+    fSurface.DrawEditor();
 }
 
 namespace {
@@ -414,7 +413,7 @@ int32_t LineEdge(const QString& aText, int32_t aPos, bool aEnd, bool aWhole) {
 } // namespace
 
 QString TInPlaceTextEditor::CaretText() const {
-    const TVLRDraw& d = fOwner.Drw();
+    const TVLRDraw& d = fState.Drw();
     TVLRBaseRichText* rich = RichItem();
     if (rich == nullptr) return d.aTxt;
     // Caret positions count the laid-out text (a line break is one of its characters).
@@ -423,8 +422,8 @@ QString TInPlaceTextEditor::CaretText() const {
 }
 
 void TInPlaceTextEditor::MoveCaret(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Vellora();
-    TVLRDraw& d = fOwner.Drw();
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& d = fState.Drw();
     TVLRBaseRichText* rich = RichItem();
     const bool shift = aShift.Contains(ssShift);
     const bool ctrl = aShift.Contains(ssCtrl);
@@ -465,8 +464,8 @@ void TInPlaceTextEditor::MoveCaret(int aKey, TShiftState aShift) {
 }
 
 bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
-    TVLRShared* doc = fOwner.Vellora();
-    TVLRDraw& d = fOwner.Drw();
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& d = fState.Drw();
     const bool selected = d.aSelStart != d.aSelEnd;
     if (TVLRBaseRichText* rich = RichItem()) {
         const int32_t length = int32_t(rich->GetPlainText().size());
@@ -513,7 +512,7 @@ bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
 }
 
 QString TInPlaceTextEditor::SelectedText() const {
-    const TVLRDraw& d = fOwner.Drw();
+    const TVLRDraw& d = fState.Drw();
     if (d.aSelStart == d.aSelEnd) return {};
     if (TVLRBaseRichText* rich = RichItem()) {
         int32_t a = ToPlain(*rich, d.aSelStart), b = ToPlain(*rich, d.aSelEnd);
@@ -527,9 +526,9 @@ QString TInPlaceTextEditor::SelectedText() const {
 }
 
 void TInPlaceTextEditor::SelectAllText() {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    TVLRDraw& d = fOwner.Drw();
+    TVLRDraw& d = fState.Drw();
     const int32_t length = int32_t(CaretText().size());
     d.aSelStart = 0;
     d.aSelEnd = d.aPos = length;
@@ -537,11 +536,11 @@ void TInPlaceTextEditor::SelectAllText() {
 }
 
 bool TInPlaceTextEditor::CutSelectedText() {
-    return fOwner.Drw().aSelStart != fOwner.Drw().aSelEnd && RemoveAtCaret(false);
+    return fState.Drw().aSelStart != fState.Drw().aSelEnd && RemoveAtCaret(false);
 }
 
 void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
     if (IsCaretKey(aKey)) {
         MoveCaret(aKey, aShift);
@@ -572,13 +571,13 @@ void TInPlaceTextEditor::SelectWordAt(int32_t aX, int32_t aY) {
     if (!hit) return;
     const auto word = TInPlaceText::WordSelection(item->GetDrawSegments(), hit->SegIndex);
     if (!word) return;
-    TVLRDraw& d = fOwner.Drw();
+    TVLRDraw& d = fState.Drw();
     d.aSelStart = word->first;
     d.aSelEnd = word->second;
     d.aPos = d.aSelEnd;
     TAct::SetCurAction(eaEdText);
-    if (TVLRShared* doc = fOwner.Vellora()) doc->UpdateEditing(true);
-    fOwner.DrawShape();
+    if (TVLRShared* doc = fState.Vellora()) doc->UpdateEditing(true);
+    fSurface.DrawShape();
 }
 
 // --- Toolbar ---
@@ -586,18 +585,18 @@ void TInPlaceTextEditor::SelectWordAt(int32_t aX, int32_t aY) {
 void TInPlaceTextEditor::DrawRichTextToolbar(TVLRCanvas& aCanvas) {
     fToolbar.Hide();
     TVLRBaseRichText* item = RichItem();
-    if (item == nullptr || !fOwner.Options().Contains(eoRichToolbar)) return;
-    const TVLRDraw& d = fOwner.Drw();
+    if (item == nullptr || !fState.Options().Contains(eoRichToolbar)) return;
+    const TVLRDraw& d = fState.Drw();
     int32_t lo = d.aSelStart, hi = d.aSelEnd;
     if (lo > hi) std::swap(lo, hi);
     NormalizeRichTextSelectionPositions(*item, lo, hi);
     if (lo == hi) lo = hi = d.aPos;
     const TKVTPto p1 = item->GetPoint(1), p2 = item->GetPoint(2);
-    const TEditorGeometry& g = fOwner.Geometry();
+    const TEditorGeometry& g = fState.Geometry();
     fToolbar.Place(float(g.ScreenMMX(std::min(p1.bX, p2.bX))),
                    float(g.ScreenMMY(std::min(p1.bY, p2.bY))),
-                   float(g.ScreenMMY(std::max(p1.bY, p2.bY))), float(fOwner.SurfaceWidth()),
-                   float(fOwner.SurfaceHeight()),
+                   float(g.ScreenMMY(std::max(p1.bY, p2.bY))), float(fSurface.SurfaceWidth()),
+                   float(fSurface.SurfaceHeight()),
                    TRichToolbarModel::ActiveStyles(item->GetRichText(), lo, hi));
     fToolbar.Paint(aCanvas);
 }
@@ -607,9 +606,9 @@ TInPlaceTextEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
     const std::optional<int> button = fToolbar.HitTest(QPointF(aX, aY));
     if (!button) return std::nullopt;
     TVLRBaseRichText* item = RichItem();
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (item == nullptr || doc == nullptr) return TToolbarRequest::None;
-    TVLRDraw& d = fOwner.Drw();
+    TVLRDraw& d = fState.Drw();
     const auto [lo, hi] = OrderedSelection();
     TToolbarRequest request = TToolbarRequest::None;
     switch (*button) {
@@ -639,7 +638,7 @@ TInPlaceTextEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
         break;
     }
     }
-    fOwner.DrawShape();
+    fSurface.DrawShape();
     return request;
 }
 

@@ -18,16 +18,16 @@
 
 namespace kvt {
 
-class TEditorCore;
-class TSurfaceInput;
+class IEditorSurface;
+class TEditorState;
 class TVLRBaseRichText;
 class TVLRCanvas;
 class TVLRShared;
 
 class TInPlaceTextEditor {
 public:
-    TInPlaceTextEditor(TEditorCore& aOwner, TSurfaceInput& aInput)
-        : fOwner(aOwner), fInput(aInput) {}
+    TInPlaceTextEditor(TEditorState& aState, IEditorSurface& aSurface)
+        : fState(aState), fSurface(aSurface) {}
 
     // The rich text being edited: the document's first selected item when it is one.
     TVLRBaseRichText* RichItem() const;
@@ -120,8 +120,8 @@ private:
     // Removes the selection, else the character before (or, aForward, after) the caret.
     bool RemoveAtCaret(bool aForward);
 
-    TEditorCore& fOwner;
-    TSurfaceInput& fInput;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
     TRichToolbarModel fToolbar;
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/foundation/Act.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/SurfaceInput.h"
 
@@ -18,7 +18,7 @@ bool IsArrowKey(int aKey) {
 }
 
 void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
     // 1. Tab selects, also in a document that cannot be edited; the focus stays.
     if (aKey == Qt::Key_Tab || aKey == Qt::Key_Backtab) {
@@ -30,23 +30,25 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     }
     if (!doc->GetEditable()) return;
     if (aKey == Qt::Key_F8) {
-        fOwner.SetOrtoLines(!fOwner.OrtoLines());
+        fState.fOrtoLines = !fState.fOrtoLines;
+        fSurface.Show(TEditorShow::Orto);
         return;
     }
     if (aKey == Qt::Key_F9) {
-        TKVTSnapOptions snap = fOwner.Snap();
+        TKVTSnapOptions snap = fState.Snap();
         if (snap.Contains(snGrid))
             snap.Exclude(snGrid);
         else
             snap.Include(snGrid);
-        fOwner.SetSnap(snap);
+        fState.fSnap = snap;
+        fSurface.Show(TEditorShow::Snap);
         return;
     }
     // 5. An action taking typed values owns every other key.
     if (fInput.Inserting()) {
         if (aKey == Qt::Key_F4) return;
         if (aKey == Qt::Key_Escape) doc->ResetAction();
-        if (fOwner.Options().Contains(eoInput)) InputBoxKey(aKey);
+        if (fState.Options().Contains(eoInput)) InputBoxKey(aKey);
         return;
     }
     // 6. In-place text editing keeps its keys, and the clipboard keys act on the text as in
@@ -56,7 +58,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
         if (ctrl && TextClipboardKey(aKey, aShift)) return;
         const bool caretKey = IsArrowKey(aKey) || aKey == Qt::Key_Home || aKey == Qt::Key_End;
         if (!ctrl || (caretKey && doc->GetSelectionCount() <= 1)) {
-            fOwner.TextEditor().TextKey(aKey, aShift);
+            fText.TextKey(aKey, aShift);
             return;
         }
     }
@@ -65,7 +67,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
 
 bool TKeyCommands::TextClipboardKey(int aKey, TShiftState aShift) {
     if (aShift != TShiftState{ssCtrl}) return false;
-    TInPlaceTextEditor& editor = fOwner.TextEditor();
+    TInPlaceTextEditor& editor = fText;
     switch (aKey) {
     case Qt::Key_A: editor.SelectAllText(); return true;
     case Qt::Key_C:
@@ -113,8 +115,8 @@ void TKeyCommands::InputBoxKey(int aKey) {
 }
 
 bool TKeyCommands::KeyPress(QChar aChar) {
-    if (!fInput.Inserting() || !fOwner.Options().Contains(eoInput)) return false;
-    TVLRShared* doc = fOwner.Vellora();
+    if (!fInput.Inserting() || !fState.Options().Contains(eoInput)) return false;
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || !doc->GetEditable()) return false;
     if (!fInput.Box().Type(aChar)) return false;
     fInput.DrawInput();
@@ -122,12 +124,12 @@ bool TKeyCommands::KeyPress(QChar aChar) {
 }
 
 void TKeyCommands::Command(int aKey, TShiftState aShift) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     const TShiftState ctrl{ssCtrl};
     const TShiftState shift{ssShift};
     if (aKey == Qt::Key_V && aShift == ctrl) {
         if (TAct::fDrawType == dtText)
-            fOwner.PasteFromClipBoard();
+            fSurface.PasteFromClipBoard();
         else
             doc->PasteSelection();
         return;
@@ -145,17 +147,17 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
         }
         return;
     }
-    const bool refLines = fOwner.ShowRefLines();
+    const bool refLines = fState.ShowRefLines();
     if (aShift == ctrl) {
         if (aKey == Qt::Key_C) {
             doc->CopySelection();
             return;
         }
         if (!IsArrowKey(aKey)) return; // Ctrl+X included: cutting is not offered
-        if (fOwner.Snap().Contains(snGrid)) {
+        if (fState.Snap().Contains(snGrid)) {
             // To the next grid line in the arrow's direction.
-            const int64_t ix = fOwner.Grid().BaseIncX();
-            const int64_t iy = fOwner.Grid().BaseIncY();
+            const int64_t ix = fState.Grid().BaseIncX();
+            const int64_t iy = fState.Grid().BaseIncY();
             switch (aKey) {
             case Qt::Key_Left: doc->MoveEditor(1, 0, ix, 0, refLines, true); break;
             case Qt::Key_Right: doc->MoveEditor(-1, 0, ix, 0, refLines, true); break;
@@ -163,8 +165,8 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
             default: doc->MoveEditor(0, -1, 0, iy, refLines, true); break;
             }
         } else {
-            const float mx = fOwner.MoveX();
-            const float my = fOwner.MoveY();
+            const float mx = fState.MoveX();
+            const float my = fState.MoveY();
             switch (aKey) {
             case Qt::Key_Left: doc->MoveSelection(-mx, 0, refLines, true); break;
             case Qt::Key_Right: doc->MoveSelection(mx, 0, refLines, true); break;
@@ -176,10 +178,10 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
     }
     if (aShift == shift && IsArrowKey(aKey)) {
         switch (aKey) {
-        case Qt::Key_Left: doc->MoveSize(fOwner.MoveX(), moLeft, refLines, true); break;
-        case Qt::Key_Right: doc->MoveSize(fOwner.MoveX(), moRight, refLines, true); break;
-        case Qt::Key_Up: doc->MoveSize(fOwner.MoveY(), moTop, refLines, true); break;
-        default: doc->MoveSize(fOwner.MoveY(), moBottom, refLines, true); break;
+        case Qt::Key_Left: doc->MoveSize(fState.MoveX(), moLeft, refLines, true); break;
+        case Qt::Key_Right: doc->MoveSize(fState.MoveX(), moRight, refLines, true); break;
+        case Qt::Key_Up: doc->MoveSize(fState.MoveY(), moTop, refLines, true); break;
+        default: doc->MoveSize(fState.MoveY(), moBottom, refLines, true); break;
         }
     }
 }
@@ -187,21 +189,21 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
 // The guides are thousandths of the display unit and the bounds base units: both are brought
 // to display units before they are subtracted, so the move is right in every unit.
 void TKeyCommands::Align(int16_t aSide) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || doc->GetSelectionCount() == 0) return;
     const int64_t b = doc->SelectionBounds(aSide);
     if (b < 0) return;
     const bool horizontal = aSide <= 2;
-    const int64_t guide = horizontal ? fOwner.Rulers().AlignLeft() : fOwner.Rulers().AlignTop();
-    const double perUnit = static_cast<double>(fOwner.Geometry().BaseMM(1.0f));
+    const int64_t guide = horizontal ? fState.Rulers().AlignLeft() : fState.Rulers().AlignTop();
+    const double perUnit = static_cast<double>(fState.Geometry().BaseMM(1.0f));
     const double delta = static_cast<double>(guide) / 1000.0 - static_cast<double>(b) / perUnit;
     if (delta == 0) return;
     const float d = static_cast<float>(delta);
     if (horizontal)
-        doc->MoveSelection(d, 0, fOwner.ShowRefLines(), true);
+        doc->MoveSelection(d, 0, fState.ShowRefLines(), true);
     else
-        doc->MoveSelection(0, d, fOwner.ShowRefLines(), true);
-    fOwner.Invalidate();
+        doc->MoveSelection(0, d, fState.ShowRefLines(), true);
+    fSurface.DrawShape();
 }
 
 } // namespace kvt

@@ -11,7 +11,9 @@
 
 namespace kvt {
 
-class TEditorCore;
+class IEditorSurface;
+class TEditorState;
+class TInPlaceTextEditor;
 class TSurfaceInput;
 
 // Left, Right, Up or Down: the keys that move a selection, or a caret.
@@ -19,7 +21,9 @@ bool IsArrowKey(int aKey);
 
 class TKeyCommands {
 public:
-    TKeyCommands(TEditorCore& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
+    TKeyCommands(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput,
+                 TInPlaceTextEditor& aText)
+        : fState(aState), fSurface(aSurface), fInput(aInput), fText(aText) {}
 
     // One key press (InputKeyDown). Tab and Backtab select; Return and Enter are one key.
     void KeyDown(int aKey, TShiftState aShift);
@@ -45,8 +49,10 @@ private:
     // Ctrl+A, Ctrl+C and Ctrl+X on the text being edited; false when the key is not one.
     bool TextClipboardKey(int aKey, TShiftState aShift);
 
-    TEditorCore& fOwner;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
     TSurfaceInput& fInput;
+    TInPlaceTextEditor& fText;
 };
 
 } // namespace kvt

@@ -6,7 +6,7 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
+#include "draw/editing/InPlaceTextEditor.h"
 
 #include <algorithm>
 #include <array>
@@ -33,15 +33,16 @@ bool OnGrip(int32_t aX, int32_t aY, int32_t aGx, int32_t aGy, int32_t aTol) {
 
 } // namespace
 
-TSurfaceInput::TSurfaceInput(TEditorCore& aOwner, TMouseFilterClock aClock)
-    : fOwner(aOwner), fMouseFilter(std::move(aClock)) {
+TSurfaceInput::TSurfaceInput(TEditorState& aState, IEditorSurface& aSurface,
+                             TInPlaceTextEditor& aText, TMouseFilterClock aClock)
+    : fState(aState), fSurface(aSurface), fText(aText), fMouseFilter(std::move(aClock)) {
     fMouseFilter.SetLimits(70, 20);
     fRef.Reset(true);
     fLink.Reset(true, true);
 }
 
 int64_t TSurfaceInput::FullTolerance() {
-    const TEditorGeometry& g = fOwner.Geometry();
+    const TEditorGeometry& g = fState.Geometry();
     return int64_t{g.Gap()} * g.DrawScale();
 }
 
@@ -54,12 +55,12 @@ int32_t TSurfaceInput::Tolerance() {
 // The label test on base values: BaseMMX/Y already carry the drawing scale, and so do the
 // layout's scaled label sizes.
 bool TSurfaceInput::InLabel(int64_t aX, int64_t aY) const {
-    const TKVTDimScroll& s = fOwner.Geometry().Scroll();
+    const TKVTDimScroll& s = fState.Geometry().Scroll();
     return aX >= 0 && aX <= s.bSWLab && aY >= 0 && aY <= s.bSHLab;
 }
 
 bool TSurfaceInput::InDrawnLabel(int32_t aX, int32_t aY) {
-    const TEditorGeometry& g = fOwner.Geometry();
+    const TEditorGeometry& g = fState.Geometry();
     return g.CMX() <= aX && aX <= g.MaxX() && g.CMY() <= aY && aY <= g.MaxY();
 }
 
@@ -70,10 +71,10 @@ void TSurfaceInput::SetBasePoint(int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::AdjustGrid() {
-    TEditorGeometry& g = fOwner.Geometry();
-    fBaseX = g.GridX(fBaseX, fOwner.Grid().BaseIncX(), true);
+    TEditorGeometry& g = fState.Geometry();
+    fBaseX = g.GridX(fBaseX, fState.Grid().BaseIncX(), true);
     LP.setX(g.ScreenMMX(fBaseX));
-    fBaseY = g.GridY(fBaseY, fOwner.Grid().BaseIncY(), true);
+    fBaseY = g.GridY(fBaseY, fState.Grid().BaseIncY(), true);
     LP.setY(g.ScreenMMY(fBaseY));
 }
 
@@ -93,10 +94,10 @@ void TSurfaceInput::MoveScrollPoint(int32_t aDX, int32_t aDY) {
 // --- Press ---
 
 void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY) {
-    TEditorGeometry& g = fOwner.Geometry();
-    TVLRRulers& rulers = fOwner.Rulers();
+    TEditorGeometry& g = fState.Geometry();
+    TVLRRulers& rulers = fState.Rulers();
     const bool left = aButton == mbLeft;
-    if (left && fOwner.HandleToolbarClick(aX, aY)) return;
+    if (left && fSurface.ToolbarClick(aX, aY)) return;
     if (left && rulers.ShowAlign()) {
         const TKVTDimScroll& s = g.Scroll();
         const int32_t gx = g.CoordDX(static_cast<float>(rulers.AlignLeft()) / 1000.0f, true);
@@ -112,27 +113,28 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
             return;
         }
     }
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || aShift.Contains(ssDouble)) return;
-    fOwner.TakeFocus();
+    fSurface.TakeFocus();
     const TKVTEdAction action = TAct::fCurAction;
     if (!doc->GetEditable() && action != eaSelection) return;
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
     const int32_t tol = Tolerance();
-    TVLRDraw& drw = fOwner.Drw();
+    TVLRDraw& drw = fState.Drw();
 
     if (left && action == eaEdText && IsRichText(doc->Select()) &&
         doc->PickItem(doc->Select(), fBaseX, fBaseY, tol, false)) {
-        fTextClickPos = PO = LP = QPoint(aX, aY);
+        fState.fTextClickPos = PO = LP = QPoint(aX, aY);
         fDraggingRichTextSel = true;
-        drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
+        drw.aPos = fText.CalcRichTextCursorPosFromClick(aX, aY);
         drw.aSelStart = drw.aSelEnd = drw.aPos;
         doc->UpdateEditing(true);
         return;
     }
     if (!InLabel(fBaseX, fBaseY)) return;
-    fOwner.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
+    fSurface.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
+                        g.WorldY(aY, true));
     if (!left) {
         if (aButton == mbRight)
             doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), FullTolerance(), aShift);
@@ -141,20 +143,20 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     if (action == eaSelection) {
         if (!CheckDown(aX, aY)) {
             PO = LP = QPoint(aX, aY);
-            doc->PickEditor(fBaseX, fBaseY, tol, aShift, fOwner.ShowRefLines());
+            doc->PickEditor(fBaseX, fBaseY, tol, aShift, fState.ShowRefLines());
         }
         return;
     }
     if (action == eaEdText) {
         if (CheckDown(aX, aY)) return;
         if (doc->SearchSelectedText(fBaseX, fBaseY, tol, aShift)) {
-            fTextClickPos = PO = LP = QPoint(aX, aY);
+            fState.fTextClickPos = PO = LP = QPoint(aX, aY);
             if (!IsRichText(doc->Select()) || aShift.Contains(ssCtrl)) {
                 TAct::SetCurAction(eaMoveText);
             } else {
                 TAct::SetCurAction(eaEdText);
                 fDraggingRichTextSel = true;
-                drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
+                drw.aPos = fText.CalcRichTextCursorPosFromClick(aX, aY);
                 drw.aSelStart = drw.aSelEnd = drw.aPos;
                 doc->UpdateEditing(true);
             }
@@ -166,7 +168,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
                 drw.aTxt = rich->GetPlainText();
             else
                 doc->GetTextObject()->SetText(drw.aTxt);
-            doc->PickEditor(fBaseX, fBaseY, tol, aShift, fOwner.ShowRefLines());
+            doc->PickEditor(fBaseX, fBaseY, tol, aShift, fState.ShowRefLines());
         }
         return;
     }
@@ -184,16 +186,16 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     }
     const TKVTEdState state = TAct::fCurState;
     const bool third = (action == eaArc || action == eaCircle3P) && state == edPickThird;
-    if (fInserting && fOwner.Snap().Contains(snGrid)) {
+    if (fInserting && fState.Snap().Contains(snGrid)) {
         AdjustGrid();
-        if (third) fOwner.DrawShape();
+        if (third) fSurface.DrawShape();
         PO = LP;
         SetBasePoint(LP.x(), LP.y());
         doc->PickEditor(fBaseX, fBaseY, tol, aShift, false);
         return;
     }
     if (TAct::fCurEditor == seDraw &&
-        (TAct::fDrawType == dtLine || TAct::fDrawType == dtPolyLink) && fOwner.OrtoLines()) {
+        (TAct::fDrawType == dtLine || TAct::fDrawType == dtPolyLink) && fState.OrtoLines()) {
         if (std::abs(aY - PO.y()) < std::abs(aX - PO.x())) {
             if (fRef.link) {
                 fBaseX = fRef.bX;
@@ -219,7 +221,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (third) {
-        fOwner.DrawShape();
+        fSurface.DrawShape();
     } else if (action == eaEllipse) {
         if (state == edPickCenter) CO = QPoint(aX, aY);
         if (state == edPickRadioX) PO2 = QPoint(aX, aY);
@@ -251,9 +253,9 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
 }
 
 bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return false;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const int32_t count = doc->GetSelPointCount();
     const auto pixel = [&g](const TVLRBaseLabel::TKVSelectionValue& v) {
         return QPoint(g.CoordDX(v.X1, true), g.CoordDY(v.Y1, true));
@@ -317,11 +319,11 @@ bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
-    fOwner.SetCursor(0);
+    fSurface.SetCursor(0);
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const int32_t count = doc->GetSelPointCount();
     for (int32_t i = 1; i <= count; ++i) {
         const auto v = doc->GetSelPoint(i);
@@ -358,7 +360,7 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         default: break;
         }
         if (cursor == 1) continue;
-        fOwner.SetCursor(cursor);
+        fSurface.SetCursor(cursor);
         return;
     }
 }
@@ -366,8 +368,8 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
 // --- Move ---
 
 bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular, QPoint& aPoint) {
-    TVLRShared* doc = fOwner.Vellora();
-    const TKVTSnapOptions snap = fOwner.Snap();
+    TVLRShared* doc = fState.Vellora();
+    const TKVTSnapOptions snap = fState.Snap();
     const int32_t tol = Tolerance();
     std::array<TKVTSnap, 8> kinds{};
     size_t count = 0;
@@ -383,7 +385,7 @@ bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular
     if (!doc->SearchSnap(fBaseX, fBaseY, tol, std::span<const TKVTSnap>(kinds.data(), count), fRef,
                          aEditing, found))
         return false;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     fRef.draw = true;
     fRef.pX = g.ScreenMMX(fRef.bX);
     fRef.pY = g.ScreenMMY(fRef.bY);
@@ -392,8 +394,8 @@ bool TSurfaceInput::SnapSearch(bool aEditing, bool aTangent, bool aPerpendicular
 }
 
 void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
-    TEditorGeometry& g = fOwner.Geometry();
-    TVLRRulers& rulers = fOwner.Rulers();
+    TEditorGeometry& g = fState.Geometry();
+    TVLRRulers& rulers = fState.Rulers();
     if (rulers.DraggingAlign() != 0) {
         // Whole display units, never left of or above the label's origin.
         const bool vertical = rulers.DraggingAlign() == 1;
@@ -401,26 +403,27 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         const int64_t v = std::max<int64_t>(Round(w) * 1000, 0);
         if (vertical && v != rulers.AlignLeft()) {
             rulers.SetAlignLeft(v);
-            fOwner.Invalidate();
+            fSurface.DrawShape();
         } else if (!vertical && v != rulers.AlignTop()) {
             rulers.SetAlignTop(v);
-            fOwner.Invalidate();
+            fSurface.DrawShape();
         }
         return;
     }
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || (!doc->GetEditable() && TAct::fCurAction != eaSelection)) return;
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
     if (!InLabel(fBaseX, fBaseY)) return;
-    fOwner.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
+    fSurface.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true),
+                        g.WorldY(aY, true));
     const TKVTEdAction action = TAct::fCurAction;
     if (action == eaSelection) {
         if (TAct::fCurState == edPickPoint) {
             CheckMove(aX, aY);
         } else if (TAct::fCurState == edSelectDrag) {
             LP = QPoint(aX, aY);
-            fOwner.DrawShape();
+            fSurface.DrawShape();
         }
         return;
     }
@@ -428,8 +431,8 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         fRef.link = fRef.draw = false;
         fLink.draw = false;
         if (fDraggingRichTextSel && aShift.Contains(ssLeft)) {
-            TVLRDraw& drw = fOwner.Drw();
-            drw.aSelEnd = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
+            TVLRDraw& drw = fState.Drw();
+            drw.aSelEnd = fText.CalcRichTextCursorPosFromClick(aX, aY);
             drw.aPos = drw.aSelEnd;
             doc->UpdateEditing(true);
             return;
@@ -440,15 +443,15 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         return;
     }
     if (action == eaLink || action == eaPolyLink) {
-        if (fLink.draw) fOwner.DrawShape();
+        if (fLink.draw) fSurface.DrawShape();
         if (doc->SearchLink(fBaseX, fBaseY, fLink)) {
             LP = QPoint(g.ScreenMMX(fLink.bX), g.ScreenMMY(fLink.bY));
-            fOwner.DrawShape();
+            fSurface.DrawShape();
         } else {
             fLink.draw = false;
             if (action == eaPolyLink) {
                 LP = QPoint(aX, aY);
-                fOwner.DrawShape();
+                fSurface.DrawShape();
             }
         }
         return;
@@ -457,11 +460,11 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::MoveDrag(TShiftState aShift, int32_t aX, int32_t aY) {
-    TVLRShared* doc = fOwner.Vellora();
-    TEditorGeometry& g = fOwner.Geometry();
-    const bool grid = fOwner.Snap().Contains(snGrid);
-    const bool refLines = fOwner.ShowRefLines();
-    const TVLREditorGrid& gr = fOwner.Grid();
+    TVLRShared* doc = fState.Vellora();
+    TEditorGeometry& g = fState.Geometry();
+    const bool grid = fState.Snap().Contains(snGrid);
+    const bool refLines = fState.ShowRefLines();
+    const TVLREditorGrid& gr = fState.Grid();
     if (fMouseFilter.Enabled() && !fMouseFilter.FilterMouseMove(nullptr, aShift, aX, aY)) return;
     PO = QPoint(aX, aY);
     if (PO == LP) return;
@@ -503,7 +506,7 @@ void TSurfaceInput::MoveDrag(TShiftState aShift, int32_t aX, int32_t aY) {
         bool found = false;
         if (move == mtPoint || move == mtPolyPoint) {
             bool tangent = false;
-            if (move == mtPoint && fOwner.Snap().Contains(snTangent) &&
+            if (move == mtPoint && fState.Snap().Contains(snTangent) &&
                 doc->GetSelectionCount() == 1 && doc->Select()->NumPoints() == 2) {
                 // The reference of a line's end is its other end.
                 const TKVTPto other = doc->Select()->GetPoint(TAct::fPos1 == 1 ? 2 : 1);
@@ -527,7 +530,7 @@ void TSurfaceInput::MoveDrag(TShiftState aShift, int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     fRef.link = fRef.draw = false;
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
@@ -540,13 +543,13 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
     }
     if (SnapSearch(false, tangent, tangent, LP)) {
         fRef.link = true;
-        fOwner.DrawShape();
+        fSurface.DrawShape();
         return;
     }
-    if (!fOwner.Snap().Contains(snGrid)) {
+    if (!fState.Snap().Contains(snGrid)) {
         fRef.link = false;
         const TKVTDrawType dt = TAct::fDrawType;
-        if (fOwner.OrtoLines() && (dt == dtLine || dt == dtPolyLink))
+        if (fState.OrtoLines() && (dt == dtLine || dt == dtPolyLink))
             LP = std::abs(aY - PO.y()) < std::abs(aX - PO.x()) ? QPoint(aX, PO.y())
                                                                : QPoint(PO.x(), aY);
         else if (dt == dtEllipse)
@@ -558,43 +561,43 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
         fBaseY = g.BaseMMY(aY);
         AdjustGrid();
     }
-    fOwner.DrawShape();
+    fSurface.DrawShape();
 }
 
 // --- Release ---
 
 void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY) {
-    TVLRRulers& rulers = fOwner.Rulers();
+    TVLRRulers& rulers = fState.Rulers();
     if (rulers.DraggingAlign() != 0) {
         rulers.SetDraggingAlign(0);
         return;
     }
-    TVLRShared* doc = fOwner.Vellora();
-    TVLRDraw& drw = fOwner.Drw();
+    TVLRShared* doc = fState.Vellora();
+    TVLRDraw& drw = fState.Drw();
     if (fDraggingRichTextSel) {
         fDraggingRichTextSel = false;
-        if (drw.aSelStart == drw.aSelEnd)
-            drw.aPos = fOwner.TextEditor().CalcRichTextCursorPosFromClick(aX, aY);
+        if (drw.aSelStart == drw.aSelEnd) drw.aPos = fText.CalcRichTextCursorPosFromClick(aX, aY);
         if (doc) doc->UpdateEditing(true);
         return;
     }
     if (doc == nullptr) return;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     int64_t bx = g.BaseMMX(aX);
     int64_t by = g.BaseMMY(aY);
     const TKVTEdAction action = TAct::fCurAction;
     if (InLabel(bx, by)) {
-        fOwner.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
-                          g.WorldY(aY, true));
+        fSurface.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
+                            g.WorldY(aY, true));
         if ((action == eaSelection && TAct::fCurState == edSelectDrag) || action == eaMove) {
             doc->UpEditor(bx, by);
         } else if (action == eaMoveText) {
-            if (std::abs(aX - fTextClickPos.x()) < 3 && std::abs(aY - fTextClickPos.y()) < 3) {
+            if (std::abs(aX - fState.fTextClickPos.x()) < 3 &&
+                std::abs(aY - fState.fTextClickPos.y()) < 3) {
                 // A click on the text: the caret goes there and editing resumes.
                 drw.aPos = IsRichText(doc->Select())
-                               ? fOwner.TextEditor().CalcRichTextCursorPosFromClick(
-                                     fTextClickPos.x(), fTextClickPos.y())
-                               : fOwner.TextEditor().CalcCursorPosFromClick(fTextClickPos.x());
+                               ? fText.CalcRichTextCursorPosFromClick(fState.fTextClickPos.x(),
+                                                                      fState.fTextClickPos.y())
+                               : fText.CalcCursorPosFromClick(fState.fTextClickPos.x());
                 TAct::SetCurAction(eaEdText);
                 doc->UpdateEditing(true);
             } else {
@@ -613,42 +616,42 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
 // --- Double-click and wheel ---
 
 void TSurfaceInput::DblClick(int32_t aX, int32_t aY) {
-    if (!fOwner.Options().Contains(eoEditOnDblClick)) return;
-    TVLRShared* doc = fOwner.Vellora();
+    if (!fState.Options().Contains(eoEditOnDblClick)) return;
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    if (fOwner.Options().Contains(eoRichToolbar) && IsRichText(doc->Select())) {
-        fOwner.TextEditor().SelectWordAt(aX, aY);
+    if (fState.Options().Contains(eoRichToolbar) && IsRichText(doc->Select())) {
+        fText.SelectWordAt(aX, aY);
         return;
     }
     doc->DoDblClick();
 }
 
 void TSurfaceInput::Wheel(int32_t aDelta, TShiftState aShift) {
-    if (!fOwner.Options().Contains(eoMouseWheel)) return;
+    if (!fState.Options().Contains(eoMouseWheel)) return;
     if (aShift == TShiftState{ssCtrl}) {
         if (aDelta <= 0)
-            fOwner.DecZoom();
+            fSurface.StepZoom(false);
         else
-            fOwner.IncZoom();
+            fSurface.StepZoom(true);
         return;
     }
     const bool horizontal = aShift == TShiftState{ssShift};
     const int32_t step = aDelta <= 0 ? 10 : -10;
-    const int32_t lines = fOwner.WheelLines();
+    const int32_t lines = fSurface.WheelLines();
     for (int32_t i = 0; i < lines; ++i)
-        fOwner.ScrollBy(horizontal, step);
+        fSurface.ScrollBy(horizontal, step);
 }
 
 // --- Typed input ---
 
 void TSurfaceInput::ResetInputText(bool aRedraw) {
     fBox.Reset();
-    if (aRedraw) fOwner.DrawEditor();
+    if (aRedraw) fSurface.DrawEditor();
 }
 
 void TSurfaceInput::DrawInput() {
     if (!fBox.Open()) fBox.SetOpen(true);
-    fOwner.DrawShape();
+    fSurface.DrawShape();
 }
 
 TEditorInputBox TSurfaceInput::PaintBox() {
@@ -658,15 +661,15 @@ TEditorInputBox TSurfaceInput::PaintBox() {
     b.Text = fBox.Text();
     b.Pos = fBox.Pos();
     b.Font.Family = QStringLiteral("Verdana");
-    b.Font.Size = static_cast<float>(ScalePos(15, fOwner.Geometry().DpiY()));
+    b.Font.Size = static_cast<float>(ScalePos(15, fState.Geometry().DpiY()));
     const float w = b.Font.MeasureText(QStringLiteral("@8888888,8888888"));
     b.Height = b.Font.Ascent() + b.Font.Descent() + 4;
-    b.Box = QRectF(fOwner.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
+    b.Box = QRectF(fSurface.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
     return b;
 }
 
 void TSurfaceInput::EvaluateInput() {
-    const auto r = fBox.Evaluate(fOwner.Geometry());
+    const auto r = fBox.Evaluate(fState.Geometry());
     if (!r) return;
     if (r->Kind == TInputBox::TKind::Point)
         InputText();
@@ -675,7 +678,7 @@ void TSurfaceInput::EvaluateInput() {
 }
 
 void TSurfaceInput::InputText() {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
     const bool poly = AnyOf(action, {eaPolyline, eaPolygon, eaBezier});
@@ -689,7 +692,7 @@ void TSurfaceInput::InputText() {
             TAct::fCurEditor != seDraw || (poly && state != edPickFirst))
             PO = LP;
         doc->PickEditor(fBaseX, fBaseY, Tolerance(), TShiftState{}, false);
-        fOwner.DrawShape();
+        fSurface.DrawShape();
     }
     fBox.SetOpen(false);
     // The polyline's feedback stays until the next paint.
@@ -697,7 +700,7 @@ void TSurfaceInput::InputText() {
 }
 
 void TSurfaceInput::InputValue() {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (fInserting && doc != nullptr) {
         const int32_t bv = static_cast<int32_t>(fBox.Input().BV);
         if (TAct::fCurAction == eaEquidist && TAct::fCurState == edPick1Distance) {

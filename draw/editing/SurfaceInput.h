@@ -2,9 +2,9 @@
 
 // The drawing surface's pointer input: presses, drags, releases, double-clicks and the wheel
 // turned into the document's editing calls (pick, move, release, right button), with the grip
-// hit tests, grid, orthogonal constraints and object snapping made here. Part of the editor
-// object (TEditorCore), whose state it reads directly. Pixels are the surface's client
-// coordinates.
+// hit tests, grid, orthogonal constraints and object snapping made here. It reads and changes
+// the editor's state, asks the in-place text editor for carets and reaches the screen through
+// the editor's surface. Pixels are the surface's client coordinates.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/MouseFilter.h"
@@ -12,6 +12,7 @@
 #include "draw/editing/EditorGeometry.h"
 #include "draw/editing/EditorPaint.h"
 #include "draw/editing/EditorSettings.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/InputBox.h"
 
 #include <QPoint>
@@ -19,16 +20,15 @@
 
 namespace kvt {
 
-class TEditorCore;
+class TInPlaceTextEditor;
 
 // The system's sizing cursors beside the editor's numbered ones (0 the arrow, 5 to 50).
 enum : int32_t { crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9 };
 
-enum class TSurfaceEvent : uint8_t { Down, Move, Up };
-
 class TSurfaceInput {
 public:
-    explicit TSurfaceInput(TEditorCore& aOwner, TMouseFilterClock aClock = {});
+    TSurfaceInput(TEditorState& aState, IEditorSurface& aSurface, TInPlaceTextEditor& aText,
+                  TMouseFilterClock aClock = {});
 
     void MouseDown(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY);
     void MouseMove(TShiftState aShift, int32_t aX, int32_t aY);
@@ -75,7 +75,6 @@ public:
     bool EnabledMouseFilter() const { return fMouseFilter.Enabled(); }
     void SetEnabledMouseFilter(bool aValue) { fMouseFilter.SetEnabled(aValue); }
     QPoint PO, LP, CO, PO2;
-    QPoint fTextClickPos;
     int64_t fBaseX = 0;
     int64_t fBaseY = 0;
     int64_t fLBaseX = 0;
@@ -94,7 +93,9 @@ private:
     void MoveDrag(TShiftState aShift, int32_t aX, int32_t aY);
     void MoveDraw(int32_t aX, int32_t aY);
 
-    TEditorCore& fOwner;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
+    TInPlaceTextEditor& fText;
     TInputBox fBox;
     bool fInserting = false;
     TMouseFilterT<int32_t> fMouseFilter;

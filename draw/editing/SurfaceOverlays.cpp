@@ -9,7 +9,6 @@
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
 
 #include <cmath>
 
@@ -135,18 +134,18 @@ float TSurfaceOverlays::TickLength(double aValue, int32_t aAt, const TVLRFont& a
 }
 
 void TSurfaceOverlays::CheckTickPos(bool aVertical) {
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
     const TKVTUnits units = g.Units();
     const double d = static_cast<double>(g.DrawScale());
     double maxUnit;
     // The pointer's base values carry the drawing scale, so they meet the scaled label size.
     if (aVertical) {
-        const int32_t h = fOwner.SurfaceHeight();
+        const int32_t h = fSurface.SurfaceHeight();
         maxUnit = g.BaseMMY(h) < s.bSHLab ? g.WorldY(h, true) : GetValue(s.bHLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDY(v, false); }, units, maxUnit);
     } else {
-        const int32_t w = fOwner.SurfaceWidth();
+        const int32_t w = fSurface.SurfaceWidth();
         maxUnit = g.BaseMMX(w) < s.bSWLab ? g.WorldX(w, true) : GetValue(s.bWLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDX(v, false); }, units, maxUnit);
     }
@@ -155,8 +154,8 @@ void TSurfaceOverlays::CheckTickPos(bool aVertical) {
 // --- Grid and reference lines ---
 
 void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
-    TEditorGeometry& g = fOwner.Geometry();
-    const TVLREditorGrid& grid = fOwner.Grid();
+    TEditorGeometry& g = fState.Geometry();
+    const TVLREditorGrid& grid = fState.Grid();
     const int64_t ix = grid.BaseIncX();
     const int64_t iy = grid.BaseIncY();
     if (ix <= 0 || iy <= 0) return;
@@ -170,9 +169,9 @@ void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
         return;
     // Only what the view shows: the label pixels between the surface's edges.
     const double left = (0 - g.TranslateX()) / zoom - 1;
-    const double right = (fOwner.SurfaceWidth() - g.TranslateX()) / zoom + 1;
+    const double right = (fSurface.SurfaceWidth() - g.TranslateX()) / zoom + 1;
     const double top = (0 - g.TranslateY()) / zoom - 1;
-    const double bottom = (fOwner.SurfaceHeight() - g.TranslateY()) / zoom + 1;
+    const double bottom = (fSurface.SurfaceHeight() - g.TranslateY()) / zoom + 1;
     aPaint.SetColor(ColorToARGB(grid.StepColor()));
     aPaint.SetStrokeWidth(0);
     aPaint.SetAntiAlias(false);
@@ -217,13 +216,13 @@ void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
 }
 
 void TSurfaceOverlays::DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) {
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || doc->NumRefLines() < 1 || aDraw.kP == nullptr) return;
     TVLRPaint& p = *aDraw.kP;
     p.SetAntiAlias(false);
     p.SetStyle(psStroke);
     p.SetDash({aDraw.w05, aDraw.w05}, 1.0f);
-    p.SetColor(ColorToARGB(fOwner.SelColors().RefLine));
+    p.SetColor(ColorToARGB(fState.SelColors().RefLine));
     p.SetStrokeWidth(0);
     for (int32_t i = 1; i <= doc->NumRefLines(); ++i) {
         const TKVTRefLine r = doc->GetRefLine(i);
@@ -235,12 +234,12 @@ void TSurfaceOverlays::DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) {
 // --- Rulers ---
 
 void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
-    TVLRRulers& r = fOwner.Rulers();
+    TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
     if (vis.IsEmpty()) return;
-    const TKVTDimScroll& s = fOwner.Geometry().Scroll();
-    const float width = static_cast<float>(fOwner.SurfaceWidth());
-    const float height = static_cast<float>(fOwner.SurfaceHeight());
+    const TKVTDimScroll& s = fState.Geometry().Scroll();
+    const float width = static_cast<float>(fSurface.SurfaceWidth());
+    const float height = static_cast<float>(fSurface.SurfaceHeight());
     TVLRPaint back;
     back.SetAntiAlias(true);
     back.SetStyle(psFill);
@@ -258,7 +257,7 @@ void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
     // A negative height is the character height in pixels at 96 dpi; its point size scaled.
     const int32_t points =
         ef.Height < 0 ? static_cast<int32_t>(Round(-ef.Height * 72.0 / 96.0)) : ef.Height;
-    font.Size = static_cast<float>(ScalePos(points, fOwner.Geometry().DpiY()));
+    font.Size = static_cast<float>(ScalePos(points, fState.Geometry().DpiY()));
     const float h = font.Descent() - font.Ascent(); // Skia's sign: negative for real fonts
     TVLRPaint text;
     text.SetAntiAlias(true);
@@ -272,13 +271,13 @@ void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
 
 void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack, TVLRPaint& aText,
                                            const TVLRFont& aFont, float aH) {
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
-    const TVLRRulers& r = fOwner.Rulers();
+    const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
-    TVLRShared* doc = fOwner.Vellora();
-    const int32_t width = fOwner.SurfaceWidth();
-    const int32_t height = fOwner.SurfaceHeight();
+    TVLRShared* doc = fState.Vellora();
+    const int32_t width = fSurface.SurfaceWidth();
+    const int32_t height = fSurface.SurfaceHeight();
     const int32_t w = s.lRuler >= 1 ? s.lRuler : s.rRuler;
     const int32_t half = w / 2;
     const bool left = vis.Contains(rvLeft);
@@ -322,7 +321,7 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (right) aCanvas.DrawText(t, width - half - tw / 2, y - aH / 2, aFont, aText);
     }
     if (r.ShowAlign()) {
-        aBack.SetColor(ColorToARGB(fOwner.SelColors().Align));
+        aBack.SetColor(ColorToARGB(fState.SelColors().Align));
         aBack.SetStyle(psFill);
         const int32_t y = g.CoordDY(static_cast<float>(r.AlignTop()) / 1000.0f, true);
         if (s.tRuler <= y && y <= height - s.bRuler) {
@@ -342,13 +341,13 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
 
 void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack, TVLRPaint& aText,
                                            const TVLRFont& aFont, float aH) {
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
-    const TVLRRulers& r = fOwner.Rulers();
+    const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
-    TVLRShared* doc = fOwner.Vellora();
-    const int32_t width = fOwner.SurfaceWidth();
-    const int32_t height = fOwner.SurfaceHeight();
+    TVLRShared* doc = fState.Vellora();
+    const int32_t width = fSurface.SurfaceWidth();
+    const int32_t height = fSurface.SurfaceHeight();
     const int32_t w = s.tRuler >= 1 ? s.tRuler : s.bRuler;
     const int32_t half = w / 2;
     const bool top = vis.Contains(rvTop);
@@ -391,7 +390,7 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
         if (bottom) aCanvas.DrawText(t, x - tw / 2, height - half - aH / 2, aFont, aText);
     }
     if (r.ShowAlign()) {
-        aBack.SetColor(ColorToARGB(fOwner.SelColors().Align));
+        aBack.SetColor(ColorToARGB(fState.SelColors().Align));
         aBack.SetStyle(psFill);
         const int32_t x = g.CoordDX(static_cast<float>(r.AlignLeft()) / 1000.0f, true);
         if (s.lRuler <= x && x <= width - s.rRuler) {
@@ -407,7 +406,7 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
             if (bottom) tri(height - s.bRuler + 2, 6);
         }
         if (top && vis.Contains(rvLeft)) {
-            aText.SetColor(ColorToARGB(fOwner.SelColors().AlignText));
+            aText.SetColor(ColorToARGB(fState.SelColors().AlignText));
             const float ah = std::fabs(aH);
             const QString t1 = Number(u"0.#", static_cast<double>(r.AlignLeft()) / 1000);
             const QString t2 = Number(u"0.#", static_cast<double>(r.AlignTop()) / 1000);
@@ -421,16 +420,16 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
 }
 
 void TSurfaceOverlays::DrawAlignLines(TVLRCanvas& aCanvas) {
-    const TVLRRulers& r = fOwner.Rulers();
+    const TVLRRulers& r = fState.Rulers();
     if (!r.ShowAlign()) return;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
-    const int32_t width = fOwner.SurfaceWidth();
-    const int32_t height = fOwner.SurfaceHeight();
+    const int32_t width = fSurface.SurfaceWidth();
+    const int32_t height = fSurface.SurfaceHeight();
     TVLRPaint p;
     p.SetAntiAlias(false);
     p.SetStyle(psStroke);
-    p.SetColor(ColorToARGB(fOwner.SelColors().Align));
+    p.SetColor(ColorToARGB(fState.SelColors().Align));
     p.SetStrokeWidth(1.0f);
     p.SetDash({4, 4}, 0);
     const int32_t x = g.CoordDX(static_cast<float>(r.AlignLeft()) / 1000.0f, true);
@@ -445,11 +444,11 @@ void TSurfaceOverlays::DrawAlignLines(TVLRCanvas& aCanvas) {
 
 void TSurfaceOverlays::DrawSelPoints(TVLRCanvas& aCanvas) {
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
-    TVLRShared* doc = fOwner.Vellora();
+    TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    TEditorGeometry& g = fOwner.Geometry();
-    const TVLRSelColors& c = fOwner.SelColors();
-    const float ref = static_cast<float>(fOwner.SizeRef());
+    TEditorGeometry& g = fState.Geometry();
+    const TVLRSelColors& c = fState.SelColors();
+    const float ref = static_cast<float>(fState.SizeRef());
     TVLRPaint p;
     p.SetAntiAlias(true);
     p.SetStrokeCap(scRound);
@@ -479,7 +478,7 @@ void TSurfaceOverlays::DrawSelPoints(TVLRCanvas& aCanvas) {
             p.SetColor(0xFF000000);
             aCanvas.DrawRect(Corners(x - 3, y - 2, x + 3, y), p);
             break;
-        case stPoint: dot(x, y, fOwner.SizePoint(), c.SelectionItem); break;
+        case stPoint: dot(x, y, fState.SizePoint(), c.SelectionItem); break;
         case stSizePoint:
         case stPolyPoint: dot(x, y, 3, v.Pos == TAct::fPos1 ? c.Radio : c.SizeColor); break;
         case stFixedPoint:
@@ -543,7 +542,7 @@ bool TSurfaceOverlays::ActionInProgress() const {
 
 QPainterPath TSurfaceOverlays::GetPath(TKVTDrawType aType) {
     QPainterPath path;
-    TEditorGeometry& g = fOwner.Geometry();
+    TEditorGeometry& g = fState.Geometry();
     const double x1 = fInput.PO.x(), y1 = fInput.PO.y();
     const double x2 = fInput.LP.x(), y2 = fInput.LP.y();
     const double dx = x2 - x1, dy = y2 - y1;
@@ -583,9 +582,9 @@ QPainterPath TSurfaceOverlays::GetPath(TKVTDrawType aType) {
 }
 
 void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
-    TVLRDraw& drw = fOwner.Drw();
-    TEditorGeometry& g = fOwner.Geometry();
-    aPaint.SetColor(ColorToARGB(fOwner.SelColors().Draw));
+    TVLRDraw& drw = fState.Drw();
+    TEditorGeometry& g = fState.Geometry();
+    aPaint.SetColor(ColorToARGB(fState.SelColors().Draw));
     aPaint.SetStyle(psStroke);
     aPaint.ClearDash();
     aPaint.SetStrokeWidth(1.0f);
@@ -619,7 +618,7 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
         aCanvas.DrawRect(Corners(x1, y1, x2, y2), aPaint);
         break;
     case dtLine:
-        aPaint.SetAntiAlias(!fOwner.OrtoLines());
+        aPaint.SetAntiAlias(!fState.OrtoLines());
         if (AnyAction({eaPolyline, eaPolygon, eaBezier}) && TAct::NumPoints() > 1)
             aCanvas.DrawPath(GetPath(dtPolyline), aPaint);
         if (a != b) aCanvas.DrawLine(x1, y1, x2, y2, aPaint);
@@ -777,7 +776,7 @@ bool TSurfaceOverlays::AnyAction(std::initializer_list<TKVTEdAction> aList) {
 void TSurfaceOverlays::DrawSnapMarker(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
     const TKVTRef& ref = fInput.fRef;
     aPaint.SetStrokeWidth(2.0f);
-    aPaint.SetColor(ColorToARGB(fOwner.SelColors().RefPoint));
+    aPaint.SetColor(ColorToARGB(fState.SelColors().RefPoint));
     aPaint.SetStyle(psStroke);
     aPaint.ClearDash();
     const float px = static_cast<float>(ref.pX);

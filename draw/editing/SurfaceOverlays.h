@@ -6,6 +6,7 @@
 // the snap marker. Read from the surface's input state and the editor's settings.
 
 #include "draw/editing/EditorPaint.h"
+#include "draw/editing/EditorState.h"
 #include "draw/editing/InPlaceTextEditor.h"
 #include "draw/editing/SurfaceInput.h"
 
@@ -15,8 +16,6 @@
 #include <functional>
 
 namespace kvt {
-
-class TEditorCore;
 
 // The tick and numbering steps of one ruler pair. The unit's tables come first; past their
 // last entry the steps go on in the 1-2-5 series, so a drawing scale still gets ticks and
@@ -39,7 +38,8 @@ struct TRulerTicks {
 
 class TSurfaceOverlays : public IEditorOverlays {
 public:
-    TSurfaceOverlays(TEditorCore& aOwner, TSurfaceInput& aInput) : fOwner(aOwner), fInput(aInput) {}
+    TSurfaceOverlays(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput)
+        : fState(aState), fSurface(aSurface), fInput(aInput) {}
 
     void DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
     void DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) override;
@@ -82,7 +82,8 @@ private:
                      const std::function<int32_t(float)>& aPixel) const;
     static bool AnyAction(std::initializer_list<TKVTEdAction> aList);
 
-    TEditorCore& fOwner;
+    TEditorState& fState;
+    IEditorSurface& fSurface;
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;
