@@ -43,7 +43,7 @@ public:
     }
 
     // The frame as the surface paints it.
-    void Repaint() {
+    void PaintFrame() {
         QPainter p(&image);
         TVLRPainterCanvas canvas(&p);
         TEditorPaintState state;
@@ -90,7 +90,7 @@ TVLRBaseRichText* EditedText(TBenchSurface& s) {
     s.doc.SetSelection(item, isSelected);
     s.doc.EditSelText();
     s.drw.aTxt = item->GetPlainText();
-    s.Repaint();
+    s.PaintFrame();
     return item;
 }
 
@@ -100,7 +100,7 @@ void BM_TypeOneCharacter(benchmark::State& state) {
     s.drw.aPos = 500;
     for (auto _ : state) {
         s.text.KeyPress(u'x');
-        s.Repaint();
+        s.PaintFrame();
         state.PauseTiming();
         // Back to the same text, so every round types into 2,000 words.
         s.text.TextKey(Qt::Key_Backspace, {});
