@@ -1,10 +1,12 @@
 #pragma once
 
-// The document: one drawing, label or diagram with everything in it. It owns the layers,
-// dimension styles, items, preview clones, library symbols, counters, the settings objects, the
-// selection and grip lists, the observer list, the internal clipboard, the crossing points and
-// the undo and redo history; it hands out item IDs, notifies its observers and brackets edits
-// and reads.
+// The document: one drawing, label or diagram with everything in it. It owns the items, preview
+// clones, library symbols, the settings objects, the observer list, the internal clipboard and
+// the crossing points, and its state by concern in owned parts: the selection
+// (DocumentSelection.h), the layers and dimension styles (DocumentLayers.h), the undo history
+// with the save point (UndoHistory.h), the merge and data state (MergeState.h) and the units
+// and measure (DocumentUnits.h). It hands out item IDs, notifies its observers and brackets
+// edits and reads; its published operations forward to the parts where those hold the rule.
 //
 // TVLRBaseLabel is abstract: it draws nothing, creates no item of a concrete kind and does no
 // input or output. The item factories and every operation that needs a user-interface
@@ -13,21 +15,20 @@
 
 #include "core/document/BackSurf.h"
 #include "core/document/CalcQueue.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DimStyle.h"
+#include "core/document/DocumentLayers.h"
+#include "core/document/DocumentSelection.h"
+#include "core/document/DocumentUnits.h"
 #include "core/document/EditingEngine.h"
 #include "core/document/GeoImporter.h"
 #include "core/document/Item.h"
 #include "core/document/ItemFactory.h"
-#include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/MapComposer.h"
 #include "core/document/Mapping.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/MergeState.h"
 #include "core/document/Settings.h"
 #include "core/document/TextMetrics.h"
+#include "core/document/UndoHistory.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
@@ -76,19 +77,8 @@ struct TIntSecPoint {
 
 class TVLRBaseLabel : public QObject {
 public:
-    // A grip of the selection: its box in screen coordinates, what it does and the item and
-    // point it belongs to.
-    struct TKVSelectionValue {
-        float X1 = 0;
-        float Y1 = 0;
-        float X2 = 0;
-        float Y2 = 0;
-        TKVTSelType SelType = stNone;
-        TVLRBaseItem* Item = nullptr;
-        int16_t Pos = 0;
-
-        void Reset() { *this = TKVSelectionValue(); }
-    };
+    // A grip of the selection (DocumentSelection.h).
+    using TKVSelectionValue = TVLRSelectionGrip;
 
     ~TVLRBaseLabel() override;
 
@@ -167,27 +157,26 @@ public:
 
     int32_t ReadedVersion() const { return fReadedVer; }
     bool Update() const { return fUpdate; }
-    bool Modified() const { return fModified; }
-    // True marks a change. One the history does not hold (no command was recorded for it since
-    // the last change) keeps the document changed until it is saved, whatever is undone.
+    bool Modified() const { return fHistory.Modified(); }
+    // See TVLRUndoHistory::SetModified.
     void SetModified(bool aValue);
-    int32_t IdxLayerBack() const { return fIdxBack; }
+    int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     bool NeedReadImg() const { return fNeedReadImg; }
     void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
     TVelloraStateOptions States() const { return fStates; }
-    int32_t NumRefLines() const { return fNumRefLines; }
-    TKVTAngle Angle() const { return fAngle; }
+    int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
+    TKVTAngle Angle() const { return fUnitState.Angle(); }
 
     TVelloraOptions Options() const { return fOptions; }
     void SetOptions(TVelloraOptions aValue) { fOptions = aValue; }
-    TKVTUnits Units() const { return fUnits; }
+    TKVTUnits Units() const { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
     void SetUnits(TKVTUnits aValue);
     // Arrow lines that show their measured length recalculate it; True when any did.
     bool CheckNeedDrawUnits();
-    TKVTEditorMode EditorMode() const { return fEditorMode; }
+    TKVTEditorMode EditorMode() const { return fUnitState.EditorMode(); }
     void SetEditorMode(TKVTEditorMode aValue);
-    bool LayerZOrder() const { return fLayerZOrder; }
+    bool LayerZOrder() const { return fLayerState.ZOrder(); }
     void SetLayerZOrder(bool aValue);
     QString LanguageFileName() const { return fLngFileName; }
     void SetLngFileName(const QString& aValue);
@@ -214,8 +203,8 @@ public:
 
     // The owned settings objects; a const document hands out const ones. Writing copies the
     // given object into the owned one; nullptr is ignored.
-    TVLRMeasure* Measure() { return fMeasure.get(); }
-    const TVLRMeasure* Measure() const { return fMeasure.get(); }
+    TVLRMeasure* Measure() { return fUnitState.Measure(); }
+    const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
     TVLRMapping* Mapping() { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
@@ -226,11 +215,23 @@ public:
     TVLRSettings* Settings() { return fSettings.get(); }
     const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
-    TVLRData* Data() { return fData.get(); }
-    const TVLRData* Data() const { return fData.get(); }
+    TVLRData* Data() { return fMergeState.Data(); }
+    const TVLRData* Data() const { return fMergeState.Data(); }
     void SetData(const TVLRData* aData);
-    TVLRBasePrintInfo* PrintInfo() { return fPrintInfo.get(); }
-    const TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
+    TVLRBasePrintInfo* PrintInfo() { return fMergeState.PrintInfo(); }
+    const TVLRBasePrintInfo* PrintInfo() const { return fMergeState.PrintInfo(); }
+
+    // --- Owned parts --------------------------------------------------------------------------
+    // The document's state by concern; each part's header says what it holds. Code beside the
+    // published operations (the editing engine, undo commands) reads and steps them here.
+
+    TVLRDocumentSelection& SelectionState() { return fSelectionState; }
+    const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
+    const TVLRDocumentLayers& LayerState() const { return fLayerState; }
+    TVLRUndoHistory& History() { return fHistory; }
+    const TVLRUndoHistory& History() const { return fHistory; }
+    const TVLRMergeState& MergeState() const { return fMergeState; }
+    const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Values of data-bound items (DocumentMerge.cpp) ----------------------------------------
     QString DataValue(const QString& aField, const QString& aFormat, TKVTFillType aFillType);
@@ -268,18 +269,13 @@ public:
 
     // nullptr for 0 and for an index above the count; EListError for a negative index.
     TVLRBaseItem* GetItem(int32_t Index) const;
-    TVLRDimStyle* GetDimStyle(int32_t Index) const;
-    TVLRCounter* GetCounter(int32_t Index) const;
+    TVLRDimStyle* GetDimStyle(int32_t Index) const { return fLayerState.StyleAt(Index); }
+    TVLRCounter* GetCounter(int32_t Index) const { return fMergeState.CounterAt(Index); }
     TVLRBaseLibSymbol* GetSymbol(int32_t Index) const;
-    // Layer 1 for 0 or an index above the count (nullptr only while the document has none);
-    // EListError for a negative index.
-    TVLRLayer* GetLayer(int32_t Index) const;
-    // Raises EListError outside 1..SelectionCount.
-    TVLRBaseItem* GetSelection(int32_t Index) const;
-    // A reset grip outside 1..SelPointCount.
-    TKVSelectionValue GetSelPoint(int32_t Index) const;
-    // Reference line 1..4; a reset line for another index.
-    TKVTRefLine GetRefLine(int32_t Index) const;
+    TVLRLayer* GetLayer(int32_t Index) const { return fLayerState.At(Index); }
+    TVLRBaseItem* GetSelection(int32_t Index) const { return fSelectionState.At(Index); }
+    TKVSelectionValue GetSelPoint(int32_t Index) const { return fSelectionState.Grip(Index); }
+    TKVTRefLine GetRefLine(int32_t Index) const { return fSelectionState.RefLine(Index); }
 
     TVLRBaseItem* Item(int32_t Index) const { return GetItem(Index); }
     TVLRDimStyle* DimStyle(int32_t Index) const { return GetDimStyle(Index); }
@@ -291,12 +287,12 @@ public:
     TKVTRefLine RefLine(int32_t Index) const { return GetRefLine(Index); }
 
     int32_t GetItemsCount() const { return Count(fItems); }
-    int32_t GetLayersCount() const { return Count(fLayers); }
-    int32_t GetDimStylesCount() const { return Count(fDimStyles); }
-    int32_t GetCounterCount() const { return Count(fCounters); }
+    int32_t GetLayersCount() const { return fLayerState.Count(); }
+    int32_t GetDimStylesCount() const { return fLayerState.StyleCount(); }
+    int32_t GetCounterCount() const { return fMergeState.CounterCount(); }
     int32_t GetSymbolCount() const { return Count(fSymbols); }
-    int32_t GetSelectionCount() const { return Count(fSelection); }
-    int32_t GetSelPointCount() const { return Count(fSelPoint); }
+    int32_t GetSelectionCount() const { return fSelectionState.Count(); }
+    int32_t GetSelPointCount() const { return fSelectionState.GripCount(); }
     int32_t GetPreviewCount() const { return Count(fPreview); }
     int32_t ItemsCount() const { return GetItemsCount(); }
     int32_t LayersCount() const { return GetLayersCount(); }
@@ -309,8 +305,8 @@ public:
     // Preview clone Index (from 1), nullptr outside.
     TVLRBaseItem* GetPreview(int32_t Index) const;
 
-    void GetLayersNames(QStringList& List) const;
-    void GetDimStylesNames(QStringList& List) const;
+    void GetLayersNames(QStringList& List) const { fLayerState.Names(List); }
+    void GetDimStylesNames(QStringList& List) const { fLayerState.StyleNames(List); }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -341,26 +337,23 @@ public:
     // Swaps two layers other than layer 1 (1-based); False for an index below 2 or above the
     // count.
     bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
-    // 0-based position, -1 when absent.
-    int16_t LayerIdx(const TVLRLayer* aLayer) const;
-    // 1-based; False below 1, above the count or when already active.
-    bool SetActiveLayer(int16_t aIdx);
-    TVLRLayer* GetActiveLayer() const;
+    int16_t LayerIdx(const TVLRLayer* aLayer) const { return fLayerState.IndexOf(aLayer); }
+    bool SetActiveLayer(int16_t aIdx) { return fLayerState.SetActive(aIdx); }
+    TVLRLayer* GetActiveLayer() const { return fLayerState.Active(); }
     TVLRLayer* ActiveLayer() const { return GetActiveLayer(); }
-    int32_t ActiveLayerIndex() const { return fActiveLayer; }
+    int32_t ActiveLayerIndex() const { return fLayerState.ActiveIndex(); }
 
     // --- Dimension styles ---------------------------------------------------------------------
 
-    TVLRDimStyle* GetDimStyleById(int16_t aID) const;
-    // 0-based position, -1 when absent.
-    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const;
-    // 0-based (unlike the list accessors); False when already active or out of range.
-    bool SetActiveDimStyle(int16_t aIdx);
-    // The first style of that name (case ignored) that is not already active.
-    bool SetActiveDimStyle(const QString& aName);
-    TVLRDimStyle* GetActiveDimStyle() const;
+    TVLRDimStyle* GetDimStyleById(int16_t aID) const { return fLayerState.StyleById(aID); }
+    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const {
+        return fLayerState.StyleIndexOf(aDimStyle);
+    }
+    bool SetActiveDimStyle(int16_t aIdx) { return fLayerState.SetActiveStyle(aIdx); }
+    bool SetActiveDimStyle(const QString& aName) { return fLayerState.SetActiveStyle(aName); }
+    TVLRDimStyle* GetActiveDimStyle() const { return fLayerState.ActiveStyle(); }
     TVLRDimStyle* ActiveDimStyle() const { return GetActiveDimStyle(); }
-    int32_t ActiveDimStyleIndex() const { return fActiveDimStyle; }
+    int32_t ActiveDimStyleIndex() const { return fLayerState.ActiveStyleIndex(); }
 
     // --- IDs ----------------------------------------------------------------------------------
 
@@ -395,10 +388,13 @@ public:
 
     // --- Counters -----------------------------------------------------------------------------
 
-    TVLRCounter* FindCounter(const QString& coName) const;
-    // True when a counter other than aCounter already has that name (case ignored).
-    bool CounterName(const QString& coName, const TVLRCounter* aCounter) const;
-    QString CounterValue(const QString& coName) const;
+    TVLRCounter* FindCounter(const QString& coName) const {
+        return fMergeState.FindCounter(coName);
+    }
+    bool CounterName(const QString& coName, const TVLRCounter* aCounter) const {
+        return fMergeState.CounterNameTaken(coName, aCounter);
+    }
+    QString CounterValue(const QString& coName) const { return fMergeState.CounterValue(coName); }
     // Unbinds the items bound to that counter by exact name, then frees it.
     bool RemoveCounter(TVLRCounter* aCounter);
 
@@ -425,15 +421,14 @@ public:
     // --- Selection and clearing ----------------------------------------------------------------
 
     void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
-    bool Selected(const TVLRBaseItem* aItem) const;
+    bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
     void Clear(TKVTClearOpts aValue, bool aPaint);
-    void ResetRefLines();
-    void ResetDimStyles();
+    void ResetRefLines() { fSelectionState.ResetRefLines(); }
+    void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
     void SetSelection(TVLRBaseItem* aValue, TKVTItemState aState);
-    // A selected item has that numeric ID.
-    bool IsInSelection(int32_t aInID) const;
+    bool IsInSelection(int32_t aInID) const { return fSelectionState.ContainsID(aInID); }
     // Selects the next (previous) visible and selectable item after the first selected one;
     // False at the end, without wrapping round.
     bool SelectNext();
@@ -463,44 +458,52 @@ public:
 
     // --- Units and background -----------------------------------------------------------------
 
-    // aValue / (drawing scale x 1000): millimetres of the drawing at its scale.
-    float GetValMM(int64_t aValue) const;
-    // The keyboard nudge step: 2 mm of drawing.
-    int32_t BaseMoveInc() const;
+    // The conversions of the units part (DocumentUnits.h), which documents them.
+    float GetValMM(int64_t aValue) const { return fUnitState.GetValMM(aValue); }
+    int32_t BaseMoveInc() const { return fUnitState.BaseMoveInc(); }
+    float GetVal(int32_t aValue, bool aRestric) const {
+        return fUnitState.GetVal(aValue, aRestric);
+    }
+    TKVTUnits ValUnits(bool aRestric) const { return fUnitState.ValUnits(aRestric); }
+    int32_t SetVal(float aValue, bool aRestric) const {
+        return fUnitState.SetVal(aValue, aRestric);
+    }
+    int64_t SetValMM(float aValue) const { return fUnitState.SetValMM(aValue); }
+    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
+    float GetValFromMM(float aValue) const { return fUnitState.GetValFromMM(aValue); }
+    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
+    float UnitValue(float aValue, bool aRestric) const {
+        return fUnitState.UnitValue(aValue, aRestric);
+    }
+    // Pass typed values: an int literal fits both overloads.
+    float GetDrawValue(float aValue, int32_t dpi) const {
+        return fUnitState.GetDrawValue(aValue, dpi);
+    }
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
+        return fUnitState.GetDrawValue(aBaseValue, dpi);
+    }
+    float GetDataDrawValue(float aValue, int32_t dpi) const {
+        return fUnitState.GetDataDrawValue(aValue, dpi);
+    }
+    int32_t GetPrintValue(float aValue, int32_t dpi) const {
+        return fUnitState.GetPrintValue(aValue, dpi);
+    }
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const {
+        return fUnitState.GetPrintFromBase(aValue, dpi);
+    }
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const {
+        return fUnitState.GetDataPrintValue(aValue, dpi);
+    }
+    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const {
+        return fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
+    }
+    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                  TKVTVertAlign aVert) const {
+        return fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
+    }
     // The last visible layer with an image or a map background, -1 when none.
     void CheckBackLayer();
-
-    // Conversions between base values (micrometres), display values in Units, millimetres and
-    // device pixels. aRestric: dm, m, ft and yd count as millimetres (the large-unit fallback
-    // of the sizes that a sheet or dialog shows in small units).
-    float GetVal(int32_t aValue, bool aRestric) const;
-    // The unit GetVal and SetVal show a value in.
-    TKVTUnits ValUnits(bool aRestric) const;
-    // Saturates to the Int32 range.
-    int32_t SetVal(float aValue, bool aRestric) const;
-    // round(mm x 1000).
-    int64_t SetValMM(float aValue) const;
-    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
-    // Millimetres to Units.
-    float GetValFromMM(float aValue) const;
-    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
-    // Millimetres to the unit a restricted value is shown in.
-    float UnitValue(float aValue, bool aRestric) const;
-    // Pixels at dpi: of a value in Units in labelling mode, of millimetres in the other modes.
-    float GetDrawValue(float aValue, int32_t dpi) const;
-    // Pixels at dpi of a base value. Pass typed values: an int literal fits both overloads.
-    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
-    // The inverse of the first GetDrawValue.
-    float GetDataDrawValue(float aValue, int32_t dpi) const;
-    // Printer pixels of a value in Units, rounded half to even and saturated.
-    int32_t GetPrintValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
-    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
-    // The display X or Y of the point of aRect that the alignment names, with the rotation.
-    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
-    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
     // Extends the box by every visible, exportable item on a visible, exportable layer; the
     // minimum sides stop at 0.
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
@@ -567,7 +570,7 @@ public:
     TVLRBaseItem* ElementByID(const QString& aID, bool aSelect);
     void ScrollItem(TVLRBaseItem* aItem);
     // The first selected item, or nullptr.
-    TVLRBaseItem* Select() const { return fSelection.empty() ? nullptr : fSelection.front(); }
+    TVLRBaseItem* Select() const { return fSelectionState.First(); }
     void EditSelText();
     bool SearchCircleAt(int64_t X, int64_t Y, int32_t Tol);
     void FillRefPoints();
@@ -772,7 +775,9 @@ public:
 
     // What the editing engine hands back: the grips of the selection and the crossing points
     // (stored under the lock).
-    void SetSelPoints(std::vector<TKVSelectionValue> aGrips) { fSelPoint = std::move(aGrips); }
+    void SetSelPoints(std::vector<TKVSelectionValue> aGrips) {
+        fSelectionState.fGrips = std::move(aGrips);
+    }
     void SetIntersections(std::vector<TIntSecPoint> aPoints);
 
     // --- Events -------------------------------------------------------------------------------
@@ -788,42 +793,23 @@ public:
     TNotifyEvent OnBeforePrint;
     TNotifyEvent OnAfterPrint;
 
-    // --- Undo history ---------------------------------------------------------------------------
+    // --- Undo history (UndoHistory.h) -----------------------------------------------------------
 
-    bool IsUndoEmpty() const { return fUndo.empty(); }
-    bool IsRedoEmpty() const { return fRedo.empty(); }
-    int32_t UndoCount() const { return Count(fUndo); }
-    int32_t RedoCount() const { return Count(fRedo); }
+    bool IsUndoEmpty() const { return fHistory.UndoEmpty(); }
+    bool IsRedoEmpty() const { return fHistory.RedoEmpty(); }
+    int32_t UndoCount() const { return fHistory.UndoCount(); }
+    int32_t RedoCount() const { return fHistory.RedoCount(); }
     // Command Index of the undo or redo stack, from the bottom (1) to the top; nullptr outside.
-    TVLRCmd* UndoCommand(int32_t Index) const;
-    TVLRCmd* RedoCommand(int32_t Index) const;
+    TVLRCmd* UndoCommand(int32_t Index) const { return fHistory.UndoCommand(Index); }
+    TVLRCmd* RedoCommand(int32_t Index) const { return fHistory.RedoCommand(Index); }
     // The group number of a command being recorded.
-    int32_t UnReID();
+    int32_t UnReID() { return fHistory.NextGroupID(); }
     // Replay the last group of the undo (redo) history.
     void Undo();
     void Redo();
-
-    // --- Save point ---------------------------------------------------------------------------
-    // The history remembers where it stood when the document was last read or saved. The
-    // document is changed when the history stands elsewhere, or when a change was made that
-    // the history does not hold (or, recording nothing, when it is Modified). Undo and redo
-    // back to the save point make it unchanged again, and no change merges into the command
-    // the save point stands on: a step never reaches back across a save.
+    // Whether the document differs from what was last read or saved (the save point).
     bool ChangedSinceSave() const;
     void MarkSaved();
-    // The serial of the command on top of the undo stack (0 when it is empty): the state the
-    // history stands for. Undo and redo give a replayed change its serial back.
-    uint64_t HistoryPosition() const;
-    bool AtSavePoint(const TVLRCmd* aTop) const;
-    uint64_t SavedPosition() const { return fSavedPosition; }
-    // Whether a change the history does not hold was made since the save point.
-    bool UnrecordedChange() const { return fUnrecorded; }
-    // A step recorded after the change it holds was made (a dialog's whole sheet): what its
-    // setters reported is in the history now, so the flag is what it was before the change.
-    void RecordedAfterwards(bool aUnrecordedBefore);
-    // Takes the group on top of the undo stack away: a repeated change whose older values the
-    // group below already holds.
-    void DropUndoGroup();
 
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
@@ -888,29 +874,19 @@ public:
     // Takes a new layer, style or counter into its list (their Create functions).
     TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
     TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
-    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter);
+    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter) {
+        return fMergeState.AdoptCounter(std::move(aCounter));
+    }
     // An item that keeps its stored numeric ID raises the largest ID to it.
     void RaiseMaxID(int32_t aID) {
         if (fMaxID < aID) fMaxID = aID;
     }
-    // Undo recording state: while a command is undone, what it records goes to the redo stack.
-    enum TReplay { rpNone, rpUndo, rpRedo };
-    bool Undoing() const { return fUndoing; }
-    bool Redoing() const { return fRedoing; }
-    void SetReplay(TReplay aReplay) {
-        fUndoing = aReplay == rpUndo;
-        fRedoing = aReplay == rpRedo;
-    }
-    // Pushes a recorded command onto the stack that receives it and raises OnUndoRedoEvent.
+    // Pushes a recorded command onto the history and raises OnUndoRedoEvent.
     void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
-    // The command on top of the stack a new command would go to, or nullptr.
-    const TVLRCmd* TopCommand() const;
     // Frees the redo history: a change made outside undo and redo invalidates it.
     void DropRedo();
-    // A batch whose first change merged into an earlier group's command continues that group.
-    void JoinGroup(int32_t aGroup);
     // The target through which the commands of aItem reach it.
-    TCmdTarget* CmdTarget(TVLRBaseItem* aItem);
+    TCmdTarget* CmdTarget(TVLRBaseItem* aItem) { return fHistory.Target(aItem); }
     // An undo or redo re-created aItem with its stored ID: commands recorded meanwhile get that
     // ID, the commands of the freed item reach the new one, and it takes back its place
     // aPosition in the drawing order.
@@ -920,10 +896,8 @@ public:
     // the map to the pasted copies of their ends.
     void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
     // --- Internal API of the editing engine ---------------------------------------------------
-    // What the engine installed from above reads and keeps of the document's editing state.
+    // The engine reads and steps the selection through SelectionState().
 
-    const std::vector<TVLRBaseItem*>& SelectionList() const { return fSelection; }
-    const std::vector<TVLRBaseItem*>& LinkList() const { return fLinks; }
     // Item and layer both visible and selectable.
     bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }
     void SetInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
@@ -931,21 +905,11 @@ public:
     void EditInspect(int64_t aProp, int64_t aNumber);
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
-    // Puts the selection in a new order; anything but a reordering of it is ignored.
-    void SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder);
-    void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount);
-    const TKVTRect& SelRect() const { return fRect; }
-    void SetSelRect(const TKVTRect& aRect) { fRect = aRect; }
-    bool MultiDragHasLast() const { return fMultiDragHasLast; }
-    int64_t MultiDragLastX() const { return fMultiDragLastX; }
-    int64_t MultiDragLastY() const { return fMultiDragLastY; }
-    void SetMultiDragLast(int64_t aX, int64_t aY) {
-        fMultiDragLastX = aX;
-        fMultiDragLastY = aY;
-        fMultiDragHasLast = true;
+    void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
+        fSelectionState.SetRefLines(aLines, aCount);
     }
     void SetUpdate(bool aValue) { fUpdate = aValue; }
-    void SetLabelAngle(TKVTAngle aAngle) { fAngle = aAngle; }
+    void SetLabelAngle(TKVTAngle aAngle) { fUnitState.fAngle = aAngle; }
     // Walks the crossing points from the last under the lock and copies out only the first
     // for which aHit answers true.
     bool FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
@@ -1010,33 +974,33 @@ private:
     bool Eligible(const TVLRBaseItem* aItem) const;
     bool SelectStep(bool aForward);
     void MoveFirstSelected(bool aToFront);
-    // Empties the command targets of the items going.
-    void ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    void ForgetTargets(const TVLRBaseItem* aItem);
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    void ClearHistory();
     void Replay(bool aUndo);
+    // Raises OnUndoRedoEvent with the state of the two stacks.
+    void NotifyUndoRedo();
     // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
     struct TLoadedContents;
     // Runs a whole-document read on an emptied document: on success the old contents go and
     // the notices the read raised are delivered; on failure the old contents come back and
     // nothing is notified.
     void LoadKeeping(const std::function<void()>& aRead);
-    // Holds one undo group open across several recordings outside a batch.
-    class THoldGroup;
 
 public:
     // Holds one undo group open for its lifetime, so that an operation over several items is
-    // undone in one step; inside a group already open it adds nothing.
+    // undone in one step; inside a group already open (or a replay) it adds nothing.
     class TUndoGroup {
     public:
-        explicit TUndoGroup(TVLRBaseLabel& aDocument);
-        ~TUndoGroup();
+        explicit TUndoGroup(TVLRBaseLabel& aDocument)
+            : fHistory(aDocument.fHistory), fOpened(fHistory.OpenGroup()) {}
+        ~TUndoGroup() {
+            if (fOpened) fHistory.CloseGroup();
+        }
         TUndoGroup(const TUndoGroup&) = delete;
         TUndoGroup& operator=(const TUndoGroup&) = delete;
 
     private:
-        std::unique_ptr<THoldGroup> fHold;
+        TVLRUndoHistory& fHistory;
+        const bool fOpened;
     };
 
 private:
@@ -1050,12 +1014,8 @@ private:
 
     bool fEditable = true;
     bool fShowDispWidthHandle = false;
-    TKVTEditorMode fEditorMode = emLabelling;
-    std::vector<std::unique_ptr<TVLRLayer>> fLayers;
-    int32_t fActiveLayer = 0;
-    bool fLayerZOrder = false;
-    std::vector<std::unique_ptr<TVLRDimStyle>> fDimStyles;
-    int32_t fActiveDimStyle = 0;
+    // The owned parts; the layers come first, so that they outlive the items on them.
+    TVLRDocumentLayers fLayerState;
     // Declared before the item list, so that they outlive the items that leave them.
     QHash<QString, int32_t> fIDCount;           // case-folded ID -> items holding it
     QHash<const TVLRBaseItem*, QString> fIDKey; // item of the list -> its folded ID
@@ -1068,21 +1028,17 @@ private:
     bool fComputActive = false;
     bool fNeedsComput = false;
     bool fTerminando = false;
-    TKVTUnits fUnits = unMM;
+    TVLRDocumentUnits fUnitState;
     std::unique_ptr<TVLRBackSurf> fBackSurf;
     std::unique_ptr<TVLRSettings> fSettings;
-    std::unique_ptr<TVLRMeasure> fMeasure;
-    std::unique_ptr<TVLRData> fData;
+    TVLRMergeState fMergeState;
     std::unique_ptr<TVLRMapping> fMapping;
     std::vector<IKVObserver*> fObservers;
     int32_t fReadedVer = 0;
     bool fUpdate = false;
     TVelloraOptions fOptions;
-    std::vector<TVLRBaseItem*> fSelection;
-    std::vector<TVLRBaseItem*> fLinks;
+    TVLRDocumentSelection fSelectionState;
     TVLRCalcQueue fCalcs;
-    std::vector<std::unique_ptr<TVLRCounter>> fCounters;
-    std::vector<TKVSelectionValue> fSelPoint;
     QString fLngFileName;
     TKVTSInfo fInfo;
     bool fConEditors = false;
@@ -1091,45 +1047,16 @@ private:
     int32_t fModalEdits = 0;
     QString fLibraryFolder;
     TKVTPtoA aPoints;
-    TKVTRect fRect;
-    int64_t fMultiDragLastX = 0;
-    int64_t fMultiDragLastY = 0;
-    bool fMultiDragHasLast = false;
     TKVChangeValue fChangeVal;
     TVLRBaseLibSymbol* fCurrentLibSym = nullptr;
-    std::vector<std::unique_ptr<TVLRCmd>> fUndo;
-    std::vector<std::unique_ptr<TVLRCmd>> fRedo;
-    // The command targets: those of live items by item, those of freed items by their ID.
-    std::vector<std::unique_ptr<TCmdTarget>> fTargets;
-    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> fTargetOf;
-    std::unordered_multimap<int32_t, TCmdTarget*> fOrphans;
-    bool fUndoing = false;
-    bool fRedoing = false;
+    TVLRUndoHistory fHistory;
+    // Whether undo recording was on when the read bracket opened.
     bool fUndoOpt = false;
     TVLRGMLImportState fGMLImport;
     int32_t fMaxID = 1;
-    bool fIncUnReID = true;
-    int32_t fUnReID = 0;
-    int32_t fUnReRef = 0;
-    std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
-    bool fModified = false;
-    // The save point: serials of recorded commands, the one the history stood on when saved,
-    // the one a replay gives back, and a change the history does not hold.
-    uint64_t fNextSerial = 0;
-    uint64_t fReplaySerial = 0;
-    uint64_t fSavedPosition = 0;
-    bool fUnrecorded = false;
-    bool fReplaying = false;
-    // Counts every move of the history, and what it counted at the last change marked.
-    uint64_t fHistoryVersion = 0;
-    uint64_t fMarkedVersion = 0;
     TVelloraStateOptions fStates;
-    int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
-    TKVTAngle fAngle = ag0;
     QByteArray fMemCopy;
-    std::array<TKVTRefLine, 4> fRefLines{};
-    int32_t fNumRefLines = 0;
     // The items the paste being read has added so far, and their stored -> new IDs.
     std::vector<TVLRBaseItem*> fPasted;
     std::unordered_map<int32_t, int32_t> fPasteIDs;

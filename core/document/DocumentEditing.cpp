@@ -16,7 +16,7 @@ void TVLRBaseLabel::FillSelPoints() {
 
 void TVLRBaseLabel::SortItemsZLayer() {
     // Stable: items of one layer keep the order they were drawn in.
-    if (!fLayerZOrder || fLayers.size() < 2) return;
+    if (!fLayerState.fLayerZOrder || fLayerState.fLayers.size() < 2) return;
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
@@ -62,9 +62,7 @@ void TVLRBaseLabel::FireInfoEvent(bool checkEditors) {
 }
 
 void TVLRBaseLabel::ResetMultiDragState() {
-    fMultiDragLastX = 0;
-    fMultiDragLastY = 0;
-    fMultiDragHasLast = false;
+    fSelectionState.ResetMultiDrag();
 }
 
 void TVLRBaseLabel::CalcDimValues() {
@@ -206,7 +204,8 @@ void TVLRBaseLabel::UpdateEditing(bool aRefresh) {
 bool TVLRBaseLabel::UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y) {
     KVT_FORWARD(UpdateCurAction(*this, aItem, X, Y), false);
 }
-bool TVLRBaseLabel::TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y) {
+bool TVLRBaseLabel::TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
+                              int64_t Y) {
     KVT_FORWARD(TrimLines(*this, aBoundary, aTarget, X, Y), false);
 }
 bool TVLRBaseLabel::ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X,
@@ -246,8 +245,8 @@ void TVLRBaseLabel::AsignDimPosition(TVLRBaseItem* aDim, bool aFlag) {
     KVT_FORWARD(AsignDimPosition(*this, aDim, aFlag), );
 }
 bool TVLRBaseLabel::GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y,
-                                            int32_t& aIndex, int64_t& X1, int64_t& Y1,
-                                            int64_t& X2, int64_t& Y2) {
+                                            int32_t& aIndex, int64_t& X1, int64_t& Y1, int64_t& X2,
+                                            int64_t& Y2) {
     aIndex = -1;
     KVT_FORWARD(GetItemLineSegmentIndex(*this, aItem, X, Y, aIndex, X1, Y1, X2, Y2), false);
 }
@@ -279,23 +278,11 @@ void TVLRBaseLabel::EditInspect(int64_t aProp, int64_t aNumber) {
 }
 
 void TVLRBaseLabel::RemoveFromSelection(TVLRBaseItem* aItem) {
-    const auto it = std::find(fSelection.begin(), fSelection.end(), aItem);
-    if (it == fSelection.end()) return;
+    const auto it = std::find(fSelectionState.fItems.begin(), fSelectionState.fItems.end(), aItem);
+    if (it == fSelectionState.fItems.end()) return;
     aItem->SetItemState(isNormal);
-    fSelection.erase(it);
+    fSelectionState.fItems.erase(it);
     if (OnUnSelectItem) OnUnSelectItem(this, aItem);
-}
-
-void TVLRBaseLabel::SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder) {
-    if (aOrder.size() != fSelection.size() ||
-        !std::is_permutation(aOrder.begin(), aOrder.end(), fSelection.begin()))
-        return;
-    fSelection = aOrder;
-}
-
-void TVLRBaseLabel::SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
-    fRefLines = aLines;
-    fNumRefLines = std::clamp(aCount, 0, 4);
 }
 
 bool TVLRBaseLabel::FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
