@@ -75,8 +75,8 @@ bool TVLREditingEngine::UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, in
             return true;
         }
         for (TVLRBaseItem* b : boundaries) {
-            const bool done = action == eaTrim ? TrimLines(d, b, aItem, X, Y)
-                                               : ExtendLines(d, b, aItem, X, Y);
+            const bool done =
+                action == eaTrim ? TrimLines(d, b, aItem, X, Y) : ExtendLines(d, b, aItem, X, Y);
             if (done) {
                 PaintEditor(d);
                 return true;
@@ -99,7 +99,8 @@ bool TVLREditingEngine::Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
     case itLine: return several && editing::TrimLineAtCrossings(d, aItem, X, Y);
     case itPolyLine: return several && editing::TrimPolyLineAtCrossings(d, aItem, X, Y);
     case itCircle: return several && editing::TrimCircleAtCrossings(d, aItem, X, Y);
-    case itArc: return !d.SelectionState().List().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
+    case itArc:
+        return !d.SelectionState().List().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
     default: return false;
     }
 }

@@ -189,9 +189,9 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
             d.SelectionState().SetMultiDragLast(gx, gy);
             return false;
         }
-        const bool moved =
-            MoveBaseSelection(d, gx - AdjustGrid(d.SelectionState().MultiDragLastX(), grX),
-                              gy - AdjustGrid(d.SelectionState().MultiDragLastY(), grY), aRefLines, true);
+        const bool moved = MoveBaseSelection(
+            d, gx - AdjustGrid(d.SelectionState().MultiDragLastX(), grX),
+            gy - AdjustGrid(d.SelectionState().MultiDragLastY(), grY), aRefLines, true);
         d.SelectionState().SetMultiDragLast(gx, gy);
         if (moved) d.ChangeValue(chPropItem);
         return moved;
