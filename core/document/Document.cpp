@@ -83,6 +83,8 @@ TVLRBaseLabel::~TVLRBaseLabel() {
     fConEditors = false;
     Clear({cleAll, cleBaseLayer, cleBaseStyle}, false);
     fSelectionState.fGrips.clear();
+    // The engine goes before the parts it works on.
+    SetEditingEngine(nullptr);
 }
 
 // --- Component life-cycle ------------------------------------------------------------------
@@ -550,6 +552,72 @@ bool TVLRBaseLabel::LoadFromDiagram(const QString& aFilename, TKVTDiagramFormat 
 
 // --- Units and background ------------------------------------------------------------------
 
+float TVLRBaseLabel::GetValMM(int64_t aValue) const {
+    return fUnitState.GetValMM(aValue);
+}
+
+int32_t TVLRBaseLabel::BaseMoveInc() const {
+    return fUnitState.BaseMoveInc();
+}
+
+float TVLRBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
+    return fUnitState.GetVal(aValue, aRestric);
+}
+
+TKVTUnits TVLRBaseLabel::ValUnits(bool aRestric) const {
+    return fUnitState.ValUnits(aRestric);
+}
+
+int32_t TVLRBaseLabel::SetVal(float aValue, bool aRestric) const {
+    return fUnitState.SetVal(aValue, aRestric);
+}
+
+int64_t TVLRBaseLabel::SetValMM(float aValue) const {
+    return fUnitState.SetValMM(aValue);
+}
+
+float TVLRBaseLabel::GetValFromMM(float aValue) const {
+    return fUnitState.GetValFromMM(aValue);
+}
+
+float TVLRBaseLabel::UnitValue(float aValue, bool aRestric) const {
+    return fUnitState.UnitValue(aValue, aRestric);
+}
+
+float TVLRBaseLabel::GetDrawValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetDrawValue(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
+    return fUnitState.GetDrawValue(aBaseValue, dpi);
+}
+
+float TVLRBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetDataDrawValue(aValue, dpi);
+}
+
+int32_t TVLRBaseLabel::GetPrintValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetPrintValue(aValue, dpi);
+}
+
+int32_t TVLRBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
+    return fUnitState.GetPrintFromBase(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
+    return fUnitState.GetDataPrintValue(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                             TKVTVertAlign aVert) const {
+    return fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
+}
+
+float TVLRBaseLabel::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                             TKVTVertAlign aVert) const {
+    return fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
+}
+
 void TVLRBaseLabel::CheckBackLayer() {
     fLayerState.fIdxBack = -1;
     for (size_t i = fLayerState.fLayers.size(); i-- > 0;) {
@@ -589,45 +657,6 @@ QString TVLRBaseLabel::GetAbsoluteImagePath() const {
     QString folder = ExecutableFolder();
     if (!folder.endsWith(u'/')) folder += u'/';
     return folder + fImageFolder;
-}
-
-// --- Front-end operations with a core body -------------------------------------------------
-
-void TVLRBaseLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
-                                 int32_t aWidth, int32_t aHeight) {
-    if (fMapComposer) {
-        fMapComposer->ComposeImage(*this, aLatitude, aLongitude, aZoom, aWidth, aHeight);
-        return;
-    }
-    throw ENotSupportedException(
-        QStringLiteral("Map composition is not implemented by this Vellora class"));
-}
-
-bool TVLRBaseLabel::LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                                TKVTGMLMapTarget aMapTarget) {
-    if (!fGeoImporter)
-        throw ENotSupportedException(
-            QStringLiteral("Geodata import is not installed on this Vellora document"));
-    return fGeoImporter->LoadFromGML(*this, aFilename, aZoom, aProvider, aMapTarget);
-}
-
-bool TVLRBaseLabel::LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                                TKVTGMLMapTarget aMapTarget) {
-    if (!fGeoImporter)
-        throw ENotSupportedException(
-            QStringLiteral("Geodata import is not installed on this Vellora document"));
-    return fGeoImporter->LoadFromGPX(*this, aFilename, aZoom, aProvider, aMapTarget);
-}
-
-void TVLRBaseLabel::GMLMapImageReady() {
-    if (fGeoImporter) fGeoImporter->GMLMapImageReady(*this);
-}
-
-void TVLRBaseLabel::GMLMapImageFailed() {
-    if (fGeoImporter)
-        fGeoImporter->GMLMapImageFailed(*this);
-    else
-        fMapping->SetLoading(false);
 }
 
 // --- Observer that tracks its document ------------------------------------------------------

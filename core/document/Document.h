@@ -15,19 +15,17 @@
 
 #include "core/document/BackSurf.h"
 #include "core/document/CalcQueue.h"
+#include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
 #include "core/document/DocumentSelection.h"
 #include "core/document/DocumentUnits.h"
-#include "core/document/EditingEngine.h"
-#include "core/document/GeoImporter.h"
+#include "core/document/EditingOperations.h"
 #include "core/document/Item.h"
-#include "core/document/ItemFactory.h"
+#include "core/document/ItemMakers.h"
 #include "core/document/LibSymbol.h"
-#include "core/document/MapComposer.h"
 #include "core/document/Mapping.h"
 #include "core/document/MergeState.h"
 #include "core/document/Settings.h"
-#include "core/document/TextMetrics.h"
 #include "core/document/UndoHistory.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -75,7 +73,10 @@ struct TIntSecPoint {
     int32_t fID2 = 0;
 };
 
-class TVLRBaseLabel : public QObject {
+class TVLRBaseLabel : public QObject,
+                      public TVLRDocumentExtensions,
+                      public TVLREditingOperations,
+                      public IVLRItemMakers {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -458,50 +459,28 @@ public:
 
     // --- Units and background -----------------------------------------------------------------
 
-    // The conversions of the units part (DocumentUnits.h), which documents them.
-    float GetValMM(int64_t aValue) const { return fUnitState.GetValMM(aValue); }
-    int32_t BaseMoveInc() const { return fUnitState.BaseMoveInc(); }
-    float GetVal(int32_t aValue, bool aRestric) const {
-        return fUnitState.GetVal(aValue, aRestric);
-    }
-    TKVTUnits ValUnits(bool aRestric) const { return fUnitState.ValUnits(aRestric); }
-    int32_t SetVal(float aValue, bool aRestric) const {
-        return fUnitState.SetVal(aValue, aRestric);
-    }
-    int64_t SetValMM(float aValue) const { return fUnitState.SetValMM(aValue); }
+    // The conversions of the units part (DocumentUnits.h documents them).
+    float GetValMM(int64_t aValue) const;
+    int32_t BaseMoveInc() const;
+    float GetVal(int32_t aValue, bool aRestric) const;
+    TKVTUnits ValUnits(bool aRestric) const;
+    int32_t SetVal(float aValue, bool aRestric) const;
+    int64_t SetValMM(float aValue) const;
     int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
-    float GetValFromMM(float aValue) const { return fUnitState.GetValFromMM(aValue); }
+    float GetValFromMM(float aValue) const;
     float BaseValue(float aValue) const { return GetValFromMM(aValue); }
-    float UnitValue(float aValue, bool aRestric) const {
-        return fUnitState.UnitValue(aValue, aRestric);
-    }
+    float UnitValue(float aValue, bool aRestric) const;
     // Pass typed values: an int literal fits both overloads.
-    float GetDrawValue(float aValue, int32_t dpi) const {
-        return fUnitState.GetDrawValue(aValue, dpi);
-    }
-    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
-        return fUnitState.GetDrawValue(aBaseValue, dpi);
-    }
-    float GetDataDrawValue(float aValue, int32_t dpi) const {
-        return fUnitState.GetDataDrawValue(aValue, dpi);
-    }
-    int32_t GetPrintValue(float aValue, int32_t dpi) const {
-        return fUnitState.GetPrintValue(aValue, dpi);
-    }
-    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const {
-        return fUnitState.GetPrintFromBase(aValue, dpi);
-    }
-    float GetDataPrintValue(int32_t aValue, int32_t dpi) const {
-        return fUnitState.GetDataPrintValue(aValue, dpi);
-    }
+    float GetDrawValue(float aValue, int32_t dpi) const;
+    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
+    float GetDataDrawValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintValue(float aValue, int32_t dpi) const;
+    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
+    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
     float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const {
-        return fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
-    }
+                  TKVTVertAlign aVert) const;
     float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const {
-        return fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
-    }
+                  TKVTVertAlign aVert) const;
     // The last visible layer with an image or a map background, -1 when none.
     void CheckBackLayer();
     // Extends the box by every visible, exportable item on a visible, exportable layer; the
@@ -516,194 +495,27 @@ public:
     void FillBoxLayer(bool aReset);
 
     // --- Editing operations the document calls ------------------------------------------------
-    // FillSelPoints, CheckIntersetions, TerminarThread and CalcDimValues forward to the
-    // installed editing engine and do nothing without one; the other bodies here keep the
-    // lists consistent.
+    // Those the editing engine carries out are in EditingOperations.h; these keep the lists
+    // consistent.
 
     void ClearSelection(bool aNotify);
-    void FillSelPoints();
     // The connector list of the selection: every connector whose either end is a selected item.
     void FillLinkList();
     // Re-sorts the items by the position of their layers when LayerZOrder is set.
     void SortItemsZLayer();
-    void CheckIntersetions();
     void EmptyIntersect();
     void RemoveElementFromIntersections(int32_t aInID);
-    void TerminarThread();
     // Raises OnInfoMsg with the action and state texts kept in the document.
     void FireInfoEvent(bool checkEditors);
     void ResetMultiDragState();
-    void CalcDimValues();
+    // The first selected item, or nullptr.
+    TVLRBaseItem* Select() const { return fSelectionState.First(); }
     // A copy of the crossing points, taken under the lock.
     std::vector<TIntSecPoint> Intersections() const;
 
-    // --- Pointer editing ------------------------------------------------------------------------
-    // The entry points of the editor controls (press, typed radius, drag, release, right
-    // button) and the snapping, hit tests, selection, moves and sizes they drive. Coordinates
-    // and tolerances are base values. They forward to the installed editing engine; without
-    // one they do nothing and answer false or nullptr.
-
-    void PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
-    // A radius typed into the editor.
-    void PickEditor(int32_t b, TShiftState Shift, bool aRefLines);
-    void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
-                    bool aFromKeyboard);
-    bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
-    void UpEditor(int64_t bx, int64_t by);
-    void RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState Shift);
-    void FlowAction(TKVTFlowType aType);
-    void LinkAction(TKVLinkType aType);
-    void PaintEditor();
-    bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
-                     bool aExcludeSelected);
-    // The snap kinds in order, the first that snaps wins (aFound); see IVLREditingEngine.
-    bool SearchSnap(int64_t ax, int64_t ay, int32_t gap, std::span<const TKVTSnap> aKinds,
-                    TKVTRef& aRef, bool aExcludeSelected, TKVTSnap& aFound);
-    bool SearchLink(int64_t ax, int64_t ay, TKVLink& aLink);
-    bool SearchSelection(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
-    bool SearchRef(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool apply);
-    bool SearchRectangle(const TKVTRect& aRect, bool aCross);
-    bool SearchSelectedText(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift);
-    bool PickItem(TVLRBaseItem* aItem, int64_t bx, int64_t by, int32_t gap, bool aInt);
-    TVLRBaseItem* SearchItem(int32_t aID, bool aScrollToView);
-    TVLRBaseItem* SearchItem(const QString& aID, bool aScrollToView);
-    TVLRBaseItem* ElementByID(const QString& aID, bool aSelect);
-    void ScrollItem(TVLRBaseItem* aItem);
-    // The first selected item, or nullptr.
-    TVLRBaseItem* Select() const { return fSelectionState.First(); }
-    void EditSelText();
-    bool SearchCircleAt(int64_t X, int64_t Y, int32_t Tol);
-    void FillRefPoints();
-    void FillRefLines();
-    bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
-    bool MoveSize(float aValue, TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds);
-    bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool checkBounds);
-    bool MoveBaseGridSelection(int64_t grX, int64_t grY, bool aRight, bool aDown, bool aRefLines);
-    bool MoveBaseGridSelection(int64_t grX, int64_t grY, int32_t dx, int32_t dy, bool aRefLines,
-                               bool checkBounds);
-    bool MoveBaseSize(int64_t dx, int64_t dy, int64_t X, int64_t Y, TKVTMoveOpt moveOP,
-                      bool aRefLines, bool checkBounds);
-    bool MoveBasePoint(int64_t X, int64_t Y, int64_t grX, int64_t grY, bool aRefLines, bool aLimit);
-    void SameWidth();
-    void SameHeight();
-    void RotateLeft();
-    void RotateRight();
-    // chPropItem, then (aRefresh) the grips again.
-    void UpdateEditing(bool aRefresh);
-    // Completes trim, extend, join or the offset copy on aItem at (X, Y).
-    bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
-    // Cuts aTarget where it meets aBoundary, dropping the part on the side of the click.
-    bool TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
-    // Lengthens aTarget at the end nearer the click until it meets aBoundary.
-    bool ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
-    // Makes two straight items meet at their crossing; the click on aFirst is the action's
-    // first picked point, (X, Y) the click on aSecond.
-    bool JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y);
-
-    // --- Arranging the selection ----------------------------------------------------------------
-    // Sides: 1 Left, 2 Right, 3 Top, 4 Bottom. Gaps in Units; -1.0 distributes evenly.
-
-    // The one selected item's bound on aSide in Units; -1.0 otherwise.
-    float SizeSelection(int16_t aSide);
-    // The outer edge of the whole selection in base values; -1 for none.
-    int64_t SelectionBounds(int16_t aSide);
-    void SpaceHorizontal(float aGap);
-    void SpaceVertical(float aGap);
-    void CenterHorizontal();
-    void CenterVertical();
-    // Aligns one edge of every selected item to the first selected item's.
-    void AlignObjects(TKVTObjectAlign aAlign);
-
-    // --- Dimension placement and segment lookup ---------------------------------------------
-
-    // The linear dimension of P1-P2 placed on the side of P with the active style: its type
-    // and three segments (X1, Y1, X2, Y2 each), which become points 3 to 8.
-    void CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
-                       TKVDimType& aDimType, std::array<int64_t, 12>& aSegments);
-    // Recomputes points 3 to 8 of a dimension item from its measured and placement points with
-    // its own style; records no undo. aFlag has no effect.
-    void AsignDimPosition(TVLRBaseItem* aDim, bool aFlag);
-    // The segment of a line, arrow line, polyline or polygon nearest to (X, Y), with its index
-    // from 1 (a polygon's closing segment is its point count); False and -1 for other kinds.
-    bool GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y, int32_t& aIndex,
-                                 int64_t& X1, int64_t& Y1, int64_t& X2, int64_t& Y2);
-    bool GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1, int64_t& Y1,
-                            int64_t& X2, int64_t& Y2);
-
-    // --- Inspector edits ------------------------------------------------------------------------
-    // Applies the value of one inspector cell (editor kind, row kind, row type, property id) to
-    // every selected item in one update batch and undo step; the result holds what was applied
-    // and the "Link" updates of other rows. nullptr when the document is not editable (or has
-    // no editing engine). An item's setter that raises: the batch is closed, the error passes.
-    std::unique_ptr<TJson> UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType, int32_t aPos,
-                                      const TJson& aValue);
-    // Appends the inspector rows of every selected item, in selection order, of the row types
-    // in the two sets (each row type once: the first item offering it builds it).
-    void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
-
     // --- Front-end operations ---------------------------------------------------------------
-    // Each factory creates the front end's item of its kind on this document (NewItem), sets
-    // its points from the base values given, gives it the active layer's defaults and returns
-    // it, or nullptr where it creates none. Coordinate arrays hold X, Y pairs.
+    // The item makers (AddBase..., ItemMakers.h) and these are the front end's.
 
-    virtual TVLRBaseItem* AddBaseText(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBasePoint(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) = 0;
-    // Centre, radius, start and end angle (radians).
-    virtual TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart,
-                                     float aEnd) = 0;
-    // Through three points.
-    virtual TVLRBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                     int64_t y3) = 0;
-    virtual TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t r) = 0;
-    virtual TVLRBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3) = 0;
-    // Angles in degrees: start and gap.
-    virtual TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
-                                        float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          float aStart, float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3, float aStart, float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t r) = 0;
-    virtual TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) = 0;
-    virtual TVLRBaseItem* AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
-                                         TKVTBarType aType) = 0;
-    virtual TVLRBaseItem* AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseDataMatrix(int64_t x, int64_t y, const QByteArray& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseQRCode(int64_t x, int64_t y, const QString& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
-                                       const QString& aFileName) = 0;
-    virtual TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
-                                      TKVTFlowType aType) = 0;
-    virtual TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
-                                      int16_t aToPos, TKVLinkType aType) = 0;
-    virtual TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
-                                          int16_t aToPos, TKVLinkType aType,
-                                          std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePolyText(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBaseSymbol(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                     int64_t y3) = 0;
-    virtual TVLRBaseItem* AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-                                          int64_t x5, int64_t y5) = 0;
-    virtual TVLRBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
     // Ask the value-list entries and the questions before printing.
     virtual void GetListValues() = 0;
     virtual void GetAskValues() = 0;
@@ -724,19 +536,6 @@ public:
     // it (untouched for a refused version); a failed save leaves the old file whole.
     virtual void LoadFromFile(const QString& aFileName);
     virtual void SaveToFile(const QString& aFileName, TKVTExt aExt);
-    // Composes a map image through the installed map composer; without one the core raises
-    // ENotSupportedException.
-    virtual void ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
-                              int32_t aWidth, int32_t aHeight);
-    // Geodata import onto map layers, through the installed importer (IVLRGeoImporter). Without
-    // one, LoadFromGML and LoadFromGPX raise ENotSupportedException and GMLMapImageFailed only
-    // clears Mapping.Loading.
-    bool LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                     TKVTGMLMapTarget aMapTarget);
-    bool LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                     TKVTGMLMapTarget aMapTarget);
-    void GMLMapImageReady();
-    void GMLMapImageFailed();
     // The import's state, for the importer.
     TVLRGMLImportState& GMLImport() { return fGMLImport; }
     const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
@@ -746,33 +545,7 @@ public:
     // nullptr when it offers none.
     virtual std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol();
 
-    // --- Extension points ---------------------------------------------------------------------
-    // What layers above the document implement, installed on it from there (the diagram loader
-    // is process-wide: KVTSetDiagramLoader). The document owns what is installed; installing
-    // replaces the earlier one, nullptr removes it. Without one, each operation that needs it
-    // behaves as documented where it is declared.
-
-    void SetEditingEngine(std::unique_ptr<IVLREditingEngine> aEngine) {
-        fEditingEngine = std::move(aEngine);
-    }
-    IVLREditingEngine* EditingEngine() const { return fEditingEngine.get(); }
-    void SetGeoImporter(std::unique_ptr<IVLRGeoImporter> aImporter) {
-        fGeoImporter = std::move(aImporter);
-    }
-    IVLRGeoImporter* GeoImporter() const { return fGeoImporter.get(); }
-    void SetMapComposer(std::unique_ptr<IVLRMapComposer> aComposer) {
-        fMapComposer = std::move(aComposer);
-    }
-    IVLRMapComposer* MapComposer() const { return fMapComposer.get(); }
-    void SetItemFactory(std::unique_ptr<IVLRItemFactory> aFactory) {
-        fItemFactory = std::move(aFactory);
-    }
-    IVLRItemFactory* ItemFactory() const { return fItemFactory.get(); }
-    void SetTextMetrics(std::unique_ptr<IVLRTextMetrics> aMetrics) {
-        fTextMetrics = std::move(aMetrics);
-    }
-    const IVLRTextMetrics* TextMetrics() const { return fTextMetrics.get(); }
-
+    // --- Extension points (DocumentExtensions.h, EditingOperations.h) ------------------------
     // What the editing engine hands back: the grips of the selection and the crossing points
     // (stored under the lock).
     void SetSelPoints(std::vector<TKVSelectionValue> aGrips) {
@@ -1063,12 +836,6 @@ private:
     QStringList fReadMessages;
     // While a load runs, the notices it raises wait here (LoadKeeping).
     std::vector<std::function<void()>>* fHeldNotices = nullptr;
-    // Installed from above (the extension points).
-    std::unique_ptr<IVLREditingEngine> fEditingEngine;
-    std::unique_ptr<IVLRGeoImporter> fGeoImporter;
-    std::unique_ptr<IVLRMapComposer> fMapComposer;
-    std::unique_ptr<IVLRItemFactory> fItemFactory;
-    std::unique_ptr<IVLRTextMetrics> fTextMetrics;
 };
 
 // Holds a document's modal-edit count for one scope; a document freed meanwhile is let go.

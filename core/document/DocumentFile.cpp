@@ -176,7 +176,7 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
 // --- Items -----------------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRBaseLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
-    return fItemFactory ? fItemFactory->CreateItem(*this, aKind, aPreview) : nullptr;
+    return ItemFactory() ? ItemFactory()->CreateItem(*this, aKind, aPreview) : nullptr;
 }
 
 TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
