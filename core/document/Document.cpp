@@ -414,11 +414,11 @@ void TVLRBaseLabel::SetCurrentLibSym(TVLRBaseLibSymbol* aSym) {
     }
 }
 
-std::unique_ptr<TVLRBaseLibrary> TVLRBaseLabel::NewLibrary() {
+std::unique_ptr<TVLRBaseLibrary> IVLRFrontEndOperations::NewLibrary() {
     return nullptr;
 }
 
-std::unique_ptr<TVLRBaseLibSymbol> TVLRBaseLabel::NewLibSymbol() {
+std::unique_ptr<TVLRBaseLibSymbol> IVLRFrontEndOperations::NewLibSymbol() {
     return nullptr;
 }
 
@@ -657,6 +657,16 @@ QString TVLRBaseLabel::GetAbsoluteImagePath() const {
     QString folder = ExecutableFolder();
     if (!folder.endsWith(u'/')) folder += u'/';
     return folder + fImageFolder;
+}
+
+// --- Modal-edit guard ----------------------------------------------------------------------
+
+TModalEditGuard::TModalEditGuard(TVLRBaseLabel* aDocument) : fDocument(aDocument) {
+    if (fDocument) fDocument->BeginModalEdit();
+}
+
+TModalEditGuard::~TModalEditGuard() {
+    if (fDocument) fDocument->EndModalEdit();
 }
 
 // --- Observer that tracks its document ------------------------------------------------------

@@ -17,14 +17,16 @@
 #include "core/document/CalcQueue.h"
 #include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
+#include "core/document/DocumentObserver.h"
 #include "core/document/DocumentSelection.h"
 #include "core/document/DocumentUnits.h"
 #include "core/document/EditingOperations.h"
+#include "core/document/FrontEndOperations.h"
 #include "core/document/Item.h"
-#include "core/document/ItemMakers.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Mapping.h"
 #include "core/document/MergeState.h"
+#include "core/document/ModalEditGuard.h"
 #include "core/document/Settings.h"
 #include "core/document/UndoHistory.h"
 #include "core/foundation/Coords.h"
@@ -33,7 +35,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,7 +77,7 @@ struct TIntSecPoint {
 class TVLRBaseLabel : public QObject,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
-                      public IVLRItemMakers {
+                      public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
@@ -191,8 +192,7 @@ public:
     QString ImageFolder() const { return fImageFolder; }
     void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
     QString OpenImgFolder() const { return fOpenImgFolder; }
-    // Modal editors that work on the selection hold the document while they are open, so that
-    // work arriving meanwhile (MCP tool calls) is refused instead of freeing what they edit.
+    // The count of open modal editors (ModalEditGuard.h).
     void BeginModalEdit() { ++fModalEdits; }
     void EndModalEdit() {
         if (fModalEdits > 0) --fModalEdits;
@@ -514,21 +514,12 @@ public:
     std::vector<TIntSecPoint> Intersections() const;
 
     // --- Front-end operations ---------------------------------------------------------------
-    // The item makers (AddBase..., ItemMakers.h) and these are the front end's.
+    // The rest of what the front end implements is in FrontEndOperations.h.
 
-    // Ask the value-list entries and the questions before printing.
-    virtual void GetListValues() = 0;
-    virtual void GetAskValues() = 0;
-    // Makes the print layout's printer current.
-    virtual void ResetPrinter() = 0;
     // Prepares the data merge; front ends extend it with the preview clones.
     virtual void CheckPrintData();
-    // Creates the item whose record (led by the format version and the kind) the stream holds.
-    // Implementations read through ReadOneItem: a record that fails leaves no item behind.
-    virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
     // Pastes the internal clipboard (PasteStream of MemCopy); front ends may extend it.
     virtual void PasteSelection();
-    virtual void Print() = 0;
     virtual void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                            int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
     // The document file: JSON for a ".json" name, the binary form for any other; see
@@ -539,11 +530,6 @@ public:
     // The import's state, for the importer.
     TVLRGMLImportState& GMLImport() { return fGMLImport; }
     const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
-    // The front end's symbol library reader, or nullptr when it offers none.
-    virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
-    // A new empty symbol definition of the front end, for the readers of embedded definitions;
-    // nullptr when it offers none.
-    virtual std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol();
 
     // --- Extension points (DocumentExtensions.h, EditingOperations.h) ------------------------
     // What the editing engine hands back: the grips of the selection and the crossing points
@@ -836,37 +822,6 @@ private:
     QStringList fReadMessages;
     // While a load runs, the notices it raises wait here (LoadKeeping).
     std::vector<std::function<void()>>* fHeldNotices = nullptr;
-};
-
-// Holds a document's modal-edit count for one scope; a document freed meanwhile is let go.
-class TModalEditGuard {
-public:
-    explicit TModalEditGuard(TVLRBaseLabel* aDocument) : fDocument(aDocument) {
-        if (fDocument) fDocument->BeginModalEdit();
-    }
-    ~TModalEditGuard() {
-        if (fDocument) fDocument->EndModalEdit();
-    }
-    TModalEditGuard(const TModalEditGuard&) = delete;
-    TModalEditGuard& operator=(const TModalEditGuard&) = delete;
-
-private:
-    QPointer<TVLRBaseLabel> fDocument;
-};
-
-// An observer that knows the document it watches: it detaches itself when it goes, and a
-// document that goes first leaves it watching nothing.
-class TVLRObserver : public IKVObserver {
-public:
-    ~TVLRObserver() override;
-    // Detaches from the document watched so far and attaches to aDocument (nullptr: none).
-    void Watch(TVLRBaseLabel* aDocument);
-    TVLRBaseLabel* Document() const { return fDocument; }
-
-private:
-    // The document clears this back reference when it goes first; no setter should offer that.
-    friend class TVLRBaseLabel;
-    TVLRBaseLabel* fDocument = nullptr;
 };
 
 } // namespace kvt

@@ -1,24 +1,31 @@
 #pragma once
 
-// The front end's makers of items: each creates the front end's item of its kind on the
-// document (NewItem), sets its points from the base values given, gives it the active layer's
-// defaults and returns it, or nullptr where it creates none. Coordinate arrays hold X, Y pairs.
-// The document (TVLRBaseLabel) derives from this interface, so these are its own operations;
-// the front-end documents implement them.
+// The operations of a document that its front end implements: the makers of items, printing,
+// the merge's questions and the readers it offers (exporting is declared with the document). The
+// document (TVLRBaseLabel) derives from this interface, so these are its own operations; the
+// front-end documents (Widgets and Quick) implement them.
 
 #include "core/foundation/Types.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
+
+class QIODevice;
 
 namespace kvt {
 
 class TVLRBaseItem;
+class TVLRBaseLibrary;
+class TVLRBaseLibSymbol;
 
-class IVLRItemMakers {
+class IVLRFrontEndOperations {
 public:
+    // Each maker creates the front end's item of its kind on the document (NewItem), sets its
+    // points from the base values given, gives it the active layer's defaults and returns it,
+    // or nullptr where it creates none. Coordinate arrays hold X, Y pairs.
     virtual TVLRBaseItem* AddBaseText(int64_t x, int64_t y) = 0;
     virtual TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
     virtual TVLRBaseItem* AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
@@ -78,8 +85,23 @@ public:
     virtual TVLRBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
     virtual TVLRBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
 
+    // Ask the value-list entries and the questions before printing.
+    virtual void GetListValues() = 0;
+    virtual void GetAskValues() = 0;
+    // Makes the print layout's printer current.
+    virtual void ResetPrinter() = 0;
+    // Creates the item whose record (led by the format version and the kind) the stream holds.
+    // Implementations read through ReadOneItem: a record that fails leaves no item behind.
+    virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
+    virtual void Print() = 0;
+    // The symbol library reader, or nullptr when the front end offers none.
+    virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
+    // A new empty symbol definition, for the readers of embedded definitions; nullptr when the
+    // front end offers none.
+    virtual std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol();
+
 protected:
-    ~IVLRItemMakers() = default;
+    ~IVLRFrontEndOperations() = default;
 };
 
 } // namespace kvt
