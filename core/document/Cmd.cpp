@@ -27,7 +27,7 @@ bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
 bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
     if (!Recording(aReceiver)) return false;
     TVLRBaseLabel* doc = aReceiver->KVLab();
-    if (!doc->Undoing() && !doc->Redoing()) doc->DropRedo();
+    if (!doc->History().Undoing() && !doc->History().Redoing()) doc->DropRedo();
     return true;
 }
 
@@ -37,34 +37,34 @@ void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
 }
 
 const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
-    return aReceiver->KVLab()->TopCommand();
+    return aReceiver->KVLab()->History().Top();
 }
 
 bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
-           !aReceiver->KVLab()->AtSavePoint(top);
+           !aReceiver->KVLab()->History().AtSavePoint(top);
 }
 
 bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
-    aReceiver->KVLab()->JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
+    aReceiver->KVLab()->History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
     return true;
 }
 
 bool TVLRCmd::MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     TVLRBaseLabel* doc = aReceiver->KVLab();
-    if (doc->Undoing() || doc->Redoing()) return false;
+    if (doc->History().Undoing() || doc->History().Redoing()) return false;
     const int32_t count = doc->UndoCount();
     if (count == 0) return false;
     const int32_t group = doc->UndoCommand(count)->fUndRedID;
-    if (doc->AtSavePoint(doc->UndoCommand(count))) return false;
+    if (doc->History().AtSavePoint(doc->UndoCommand(count))) return false;
     for (int32_t i = count; i >= 1; --i) {
         const TVLRCmd* cmd = doc->UndoCommand(i);
         if (cmd->fUndRedID != group) break;
         if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
-            doc->JoinGroup(group);
+            doc->History().JoinGroup(group);
             return true;
         }
     }
@@ -80,11 +80,11 @@ template <class I> I* As(TVLRBaseItem* aItem) {
 } // namespace
 
 void TVLRCmd::BeginReplay(bool aUndoing) {
-    fDocument->SetReplay(aUndoing ? TVLRBaseLabel::rpUndo : TVLRBaseLabel::rpRedo);
+    fDocument->History().SetReplay(aUndoing ? TVLRUndoHistory::rpUndo : TVLRUndoHistory::rpRedo);
 }
 
 void TVLRCmd::EndReplay() {
-    fDocument->SetReplay(TVLRBaseLabel::rpNone);
+    fDocument->History().SetReplay(TVLRUndoHistory::rpNone);
 }
 
 void TVLRCmd::Undo() {
@@ -359,7 +359,7 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
     if (top && top->fKind == 7 && top->Receiver() == aReceiver && top->fIndex == aIndex &&
         top->fPosType == aPosType) {
-        aReceiver->KVLab()->JoinGroup(top->fUndRedID);
+        aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
         return;
     }
     Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();

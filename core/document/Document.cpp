@@ -3,16 +3,23 @@
 #include "core/document/Cmd.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
+#include "core/document/ListIndex.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/TextFile.h"
 
 #include <QCollator>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <unordered_set>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace kvt {
 
@@ -25,16 +32,19 @@ TKVTDiagramLoader& DiagramLoader() {
     return loader;
 }
 
-template <class T> T* AtIndex(const std::vector<std::unique_ptr<T>>& aList, int32_t Index) {
-    if (Index < 1 || static_cast<size_t>(Index) > aList.size()) return nullptr;
-    return aList[static_cast<size_t>(Index - 1)].get();
-}
-
-// The public list accessors: nothing for 0 and above the count, the list's range error for a
-// negative index.
-template <class T> T* ListAt(const std::vector<std::unique_ptr<T>>& aList, int32_t Index) {
-    if (Index < 0) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return AtIndex(aList, Index);
+// The folder of the running program's file, also without a QCoreApplication.
+QString ExecutableFolder() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+#ifdef Q_OS_WIN
+    wchar_t buffer[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
+    if (n > 0 && n < std::size(buffer))
+        return QFileInfo(QString::fromWCharArray(buffer, int(n))).absolutePath();
+#else
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    if (self.exists()) return QFileInfo(self.symLinkTarget()).absolutePath();
+#endif
+    return QDir::currentPath();
 }
 
 } // namespace
@@ -46,36 +56,20 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader) {
 // --- Construction and destruction ----------------------------------------------------------
 
 TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner) : QObject(AOwner) {
-    fConEditors = false;
-    fEditorMode = emLabelling;
     fOptions = {loUniqueID, loUndoRedo};
-    fStates.Clear();
-    fEditable = true;
-    fReadedVer = 0;
-    fMaxID = 1;
-    fIncUnReID = true;
-    fUnReID = 0;
-    fNeedReadImg = false;
-    fIdxBack = -1;
-
-    fPrintInfo = std::make_unique<TVLRBasePrintInfo>(this);
-    fData = std::make_unique<TVLRData>(this);
-    fMeasure = std::make_unique<TVLRMeasure>(this);
+    fMergeState.Create(this);
+    fUnitState.Create(this);
     fMapping = std::make_unique<TVLRMapping>(this);
-    fAngle = ag0;
     fBackSurf = std::make_unique<TVLRBackSurf>(this);
     fSettings = std::make_unique<TVLRSettings>(this);
     CreateDefaults();
-    fActiveLayer = 0;
-    fLayerZOrder = false;
-    fActiveDimStyle = 0;
-    fUnits = unMM;
 }
 
 void TVLRBaseLabel::CreateDefaults() {
     const QString name = TVLRMsg::GetPropValue(QStringLiteral("Default"));
-    if (fLayers.empty()) TVLRLayer::Create(this, name, 0xFF000000u, 0xFFFFFFFFu);
-    if (fDimStyles.empty()) TVLRDimStyle::Create(this, name, 0xFF808080u, 0xFF808080u, true, false);
+    if (fLayerState.fLayers.empty()) TVLRLayer::Create(this, name, 0xFF000000u, 0xFFFFFFFFu);
+    if (fLayerState.fDimStyles.empty())
+        TVLRDimStyle::Create(this, name, 0xFF808080u, 0xFF808080u, true, false);
 }
 
 TVLRBaseLabel::~TVLRBaseLabel() {
@@ -88,20 +82,22 @@ TVLRBaseLabel::~TVLRBaseLabel() {
     fObservers.clear();
     fConEditors = false;
     Clear({cleAll, cleBaseLayer, cleBaseStyle}, false);
-    fSelPoint.clear();
+    fSelectionState.fGrips.clear();
+    // The engine goes before the parts it works on.
+    SetEditingEngine(nullptr);
 }
 
 // --- Component life-cycle ------------------------------------------------------------------
 
 void TVLRBaseLabel::Loaded() {
     fLoading = false;
-    fMeasure->Loaded();
+    fUnitState.fMeasure->Loaded();
     if (fDesigning) return;
     if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
     StoreInfo(TAct::Reset());
     // Loading reports the reset texts whether or not an editor is attached yet.
     FireInfoEvent(false);
-    if (!fData->Json().isEmpty()) fData->CheckJsonAfterRead();
+    if (!fMergeState.fData->Json().isEmpty()) fMergeState.fData->CheckJsonAfterRead();
 }
 
 void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {
@@ -118,7 +114,7 @@ void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {
 // --- Properties ----------------------------------------------------------------------------
 
 void TVLRBaseLabel::SetMeasure(const TVLRMeasure* aValue) {
-    if (aValue) fMeasure->Assign(*aValue);
+    if (aValue) fUnitState.fMeasure->Assign(*aValue);
 }
 
 void TVLRBaseLabel::SetMapping(const TVLRMapping* aValue) {
@@ -135,11 +131,11 @@ void TVLRBaseLabel::SetSettings(const TVLRSettings* aValue) {
 
 void TVLRBaseLabel::SetData(const TVLRData* aData) {
     // Only a data source is copied; nothing else changes anything.
-    if (aData) fData->Assign(*aData);
+    if (aData) fMergeState.fData->Assign(*aData);
 }
 
 bool TVLRBaseLabel::GetEditable() const {
-    return fEditable && fEditorMode != emInteractive;
+    return fEditable && fUnitState.fEditorMode != emInteractive;
 }
 
 void TVLRBaseLabel::SetLngFileName(const QString& aValue) {
@@ -149,20 +145,20 @@ void TVLRBaseLabel::SetLngFileName(const QString& aValue) {
 }
 
 void TVLRBaseLabel::SetLayerZOrder(bool aValue) {
-    if (aValue == fLayerZOrder) return;
-    fLayerZOrder = aValue;
+    if (aValue == fLayerState.fLayerZOrder) return;
+    fLayerState.fLayerZOrder = aValue;
     SortItemsZLayer();
 }
 
 void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
-    if (aValue == fEditorMode) return;
-    fEditorMode = aValue;
+    if (aValue == fUnitState.fEditorMode) return;
+    fUnitState.fEditorMode = aValue;
     const bool quiet = fLoading || fStates.Contains(lsReading);
     if (!quiet)
-        fMeasure->SetLabelName(TVLRMsg::GetInfoValue(
+        fUnitState.fMeasure->SetLabelName(TVLRMsg::GetInfoValue(
             aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));
-    if (aValue == emLabelling || aValue == emFlowChart) fMeasure->ResetDrawScale();
-    if (aValue != emLabelling) fMeasure->SetContinousPaper(true);
+    if (aValue == emLabelling || aValue == emFlowChart) fUnitState.fMeasure->ResetDrawScale();
+    if (aValue != emLabelling) fUnitState.fMeasure->SetContinousPaper(true);
     if (!quiet) {
         ChangeValue(chMeasure);
         ChangeValue(chUnits);
@@ -170,11 +166,12 @@ void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
 }
 
 void TVLRBaseLabel::SetUnits(TKVTUnits aValue) {
-    if (aValue == fUnits) return;
-    fUnits = aValue;
+    if (aValue == fUnitState.fUnits) return;
+    fUnitState.fUnits = aValue;
     if (fLoading || fStates.Contains(lsReading)) return;
     const bool large = aValue == unDM || aValue == unM || aValue == unFt || aValue == unYd;
-    if ((fEditorMode == emLabelling || fEditorMode == emFlowChart) && large) fUnits = unMM;
+    if ((fUnitState.fEditorMode == emLabelling || fUnitState.fEditorMode == emFlowChart) && large)
+        fUnitState.fUnits = unMM;
     ChangeValue(chUnits);
     if (CheckNeedDrawUnits()) {
         fUpdate = true;
@@ -203,81 +200,35 @@ TVLRBaseItem* TVLRBaseLabel::GetItem(int32_t Index) const {
 }
 
 TVLRBaseItem* TVLRBaseLabel::GetPreview(int32_t Index) const {
-    return AtIndex(fPreview, Index);
-}
-
-TVLRDimStyle* TVLRBaseLabel::GetDimStyle(int32_t Index) const {
-    return ListAt(fDimStyles, Index);
-}
-
-TVLRCounter* TVLRBaseLabel::GetCounter(int32_t Index) const {
-    return ListAt(fCounters, Index);
+    return ListAtIndex(fPreview, Index);
 }
 
 TVLRBaseLibSymbol* TVLRBaseLabel::GetSymbol(int32_t Index) const {
     return ListAt(fSymbols, Index);
 }
 
-TVLRLayer* TVLRBaseLabel::GetLayer(int32_t Index) const {
-    if (TVLRLayer* layer = ListAt(fLayers, Index)) return layer;
-    return fLayers.empty() ? nullptr : fLayers.front().get();
-}
-
-TVLRBaseItem* TVLRBaseLabel::GetSelection(int32_t Index) const {
-    if (Index < 1 || static_cast<size_t>(Index) > fSelection.size())
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
-    return fSelection[static_cast<size_t>(Index - 1)];
-}
-
-TVLRBaseLabel::TKVSelectionValue TVLRBaseLabel::GetSelPoint(int32_t Index) const {
-    if (Index < 1 || static_cast<size_t>(Index) > fSelPoint.size()) return TKVSelectionValue();
-    return fSelPoint[static_cast<size_t>(Index - 1)];
-}
-
-TKVTRefLine TVLRBaseLabel::GetRefLine(int32_t Index) const {
-    if (Index < 1 || Index > 4) return TKVTRefLine();
-    return fRefLines[static_cast<size_t>(Index - 1)];
-}
-
-void TVLRBaseLabel::GetLayersNames(QStringList& List) const {
-    List.clear();
-    for (const auto& layer : fLayers)
-        List.append(layer->Name());
-}
-
-void TVLRBaseLabel::GetDimStylesNames(QStringList& List) const {
-    List.clear();
-    for (const auto& style : fDimStyles)
-        List.append(style->Name());
-}
-
 // --- Owned lists ---------------------------------------------------------------------------
 
 TVLRLayer* TVLRBaseLabel::AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) {
-    fLayers.push_back(std::move(aLayer));
-    return fLayers.back().get();
+    fLayerState.fLayers.push_back(std::move(aLayer));
+    return fLayerState.fLayers.back().get();
 }
 
 TVLRDimStyle* TVLRBaseLabel::AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle) {
-    fDimStyles.push_back(std::move(aStyle));
-    return fDimStyles.back().get();
-}
-
-TVLRCounter* TVLRBaseLabel::AdoptCounter(std::unique_ptr<TVLRCounter> aCounter) {
-    fCounters.push_back(std::move(aCounter));
-    return fCounters.back().get();
+    fLayerState.fDimStyles.push_back(std::move(aStyle));
+    return fLayerState.fDimStyles.back().get();
 }
 
 TVLRBaseLabel::TBirthMark TVLRBaseLabel::MarkBirth() const {
-    return {fUndo.size(), fRedo.size(), fCalcs.size(), fSelection.size()};
+    return {fHistory.UndoSize(), fHistory.RedoSize(), fCalcs.size(), fSelectionState.fItems.size()};
 }
 
 void TVLRBaseLabel::UndoBirth(const TBirthMark& aMark) {
     // Whatever the failed constructor recorded refers to an object that no longer exists.
-    if (fUndo.size() > aMark.Undo) fUndo.resize(aMark.Undo);
-    if (fRedo.size() > aMark.Redo) fRedo.resize(aMark.Redo);
+    fHistory.TruncateTo(aMark.Undo, aMark.Redo);
     if (fCalcs.size() > aMark.Calcs) fCalcs.resize(aMark.Calcs);
-    if (fSelection.size() > aMark.Selection) fSelection.resize(aMark.Selection);
+    if (fSelectionState.fItems.size() > aMark.Selection)
+        fSelectionState.fItems.resize(aMark.Selection);
 }
 
 TVLRBaseLabel::TReadMark TVLRBaseLabel::MarkRead() const {
@@ -316,7 +267,7 @@ void TVLRBaseLabel::EnterItem(std::unique_ptr<TVLRBaseItem> aItem) {
     // as a read one is: a code's size or a text's extent never stays at its class defaults.
     fCalcs.Add(raw);
     fStates.Include(lsCalc);
-    fModified = true;
+    fHistory.StoreModified(true);
     if (fStates.Contains(lsPaste)) fPasted.push_back(raw);
     TVLRCreateCmd::AddCommand(raw);
 }
@@ -325,11 +276,12 @@ void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>
     const auto drop = [&aGoing](std::vector<TVLRBaseItem*>& list) {
         std::erase_if(list, [&aGoing](const TVLRBaseItem* item) { return aGoing(item); });
     };
-    drop(fSelection);
-    drop(fLinks);
+    drop(fSelectionState.fItems);
+    drop(fSelectionState.fLinks);
     fCalcs.EraseIf(aGoing);
     drop(fPasted);
-    std::erase_if(fSelPoint, [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
+    std::erase_if(fSelectionState.fGrips,
+                  [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
     // Connectors hold their end items: they let go of those that are freed.
     for (const auto& item : fItems)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get())) link->ForgetEnds(aGoing);
@@ -337,12 +289,12 @@ void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>
 
 void TVLRBaseLabel::ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
     DropFromLists(aGoing);
-    ForgetTargets(aGoing);
+    fHistory.ForgetTargets(aGoing);
 }
 
 void TVLRBaseLabel::ForgetItem(const TVLRBaseItem* aItem) {
     DropFromLists([aItem](const TVLRBaseItem* item) { return item == aItem; });
-    ForgetTargets(aItem);
+    fHistory.ForgetTargets(aItem);
 }
 
 void TVLRBaseLabel::FreeItems(const std::vector<TVLRBaseItem*>& aItems) {
@@ -354,7 +306,7 @@ void TVLRBaseLabel::FreeItems(const std::vector<TVLRBaseItem*>& aItems) {
 
 void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
     TVLRLayer* base = nullptr;
-    for (const auto& layer : fLayers)
+    for (const auto& layer : fLayerState.fLayers)
         if (layer.get() != aLayer) {
             base = layer.get();
             break;
@@ -377,71 +329,11 @@ TVLRLayer* TVLRBaseLabel::AddLayer() {
 bool TVLRBaseLabel::ExchangeLayers(int32_t aIdx1, int32_t aIdx2) {
     const int32_t n = GetLayersCount();
     if (aIdx1 < 2 || aIdx2 < 2 || aIdx1 > n || aIdx2 > n) return false;
-    std::swap(fLayers[static_cast<size_t>(aIdx1 - 1)], fLayers[static_cast<size_t>(aIdx2 - 1)]);
+    std::swap(fLayerState.fLayers[static_cast<size_t>(aIdx1 - 1)],
+              fLayerState.fLayers[static_cast<size_t>(aIdx2 - 1)]);
     SortItemsZLayer();
     CheckBackLayer();
     return true;
-}
-
-int16_t TVLRBaseLabel::LayerIdx(const TVLRLayer* aLayer) const {
-    for (size_t i = 0; i < fLayers.size(); ++i)
-        if (fLayers[i].get() == aLayer) return static_cast<int16_t>(i);
-    return -1;
-}
-
-bool TVLRBaseLabel::SetActiveLayer(int16_t aIdx) {
-    if (aIdx < 1 || aIdx > GetLayersCount() || aIdx - 1 == fActiveLayer) return false;
-    fActiveLayer = aIdx - 1;
-    return true;
-}
-
-TVLRLayer* TVLRBaseLabel::GetActiveLayer() const {
-    // A clear or a read may leave the stored index past the layers: layer 1 stands in.
-    if (fActiveLayer >= 0 && static_cast<size_t>(fActiveLayer) < fLayers.size())
-        return fLayers[static_cast<size_t>(fActiveLayer)].get();
-    return GetLayer(1);
-}
-
-// --- Dimension styles ----------------------------------------------------------------------
-
-TVLRDimStyle* TVLRBaseLabel::GetDimStyleById(int16_t aID) const {
-    for (const auto& style : fDimStyles)
-        if (style->ID() == aID) return style.get();
-    return nullptr;
-}
-
-int16_t TVLRBaseLabel::DimIdx(const TVLRDimStyle* aDimStyle) const {
-    for (size_t i = 0; i < fDimStyles.size(); ++i)
-        if (fDimStyles[i].get() == aDimStyle) return static_cast<int16_t>(i);
-    return -1;
-}
-
-bool TVLRBaseLabel::SetActiveDimStyle(int16_t aIdx) {
-    if (aIdx == fActiveDimStyle || aIdx < 0 || aIdx >= GetDimStylesCount()) return false;
-    fActiveDimStyle = aIdx;
-    return true;
-}
-
-bool TVLRBaseLabel::SetActiveDimStyle(const QString& aName) {
-    for (size_t i = 0; i < fDimStyles.size(); ++i) {
-        if (static_cast<int32_t>(i) == fActiveDimStyle) continue;
-        if (fDimStyles[i]->Name().compare(aName, Qt::CaseInsensitive) == 0) {
-            fActiveDimStyle = static_cast<int32_t>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-TVLRDimStyle* TVLRBaseLabel::GetActiveDimStyle() const {
-    if (fActiveDimStyle >= 0 && static_cast<size_t>(fActiveDimStyle) < fDimStyles.size())
-        return fDimStyles[static_cast<size_t>(fActiveDimStyle)].get();
-    return fDimStyles.empty() ? nullptr : fDimStyles.front().get();
-}
-
-void TVLRBaseLabel::ResetDimStyles() {
-    for (auto& style : fDimStyles)
-        style->ResetChanged();
 }
 
 // --- IDs -----------------------------------------------------------------------------------
@@ -522,11 +414,11 @@ void TVLRBaseLabel::SetCurrentLibSym(TVLRBaseLibSymbol* aSym) {
     }
 }
 
-std::unique_ptr<TVLRBaseLibrary> TVLRBaseLabel::NewLibrary() {
+std::unique_ptr<TVLRBaseLibrary> IVLRFrontEndOperations::NewLibrary() {
     return nullptr;
 }
 
-std::unique_ptr<TVLRBaseLibSymbol> TVLRBaseLabel::NewLibSymbol() {
+std::unique_ptr<TVLRBaseLibSymbol> IVLRFrontEndOperations::NewLibSymbol() {
     return nullptr;
 }
 
@@ -573,34 +465,16 @@ void TVLRBaseLabel::AssignSymbolAndFlowLinks() {
 
 // --- Counters ------------------------------------------------------------------------------
 
-TVLRCounter* TVLRBaseLabel::FindCounter(const QString& coName) const {
-    for (const auto& counter : fCounters)
-        if (counter->Name().compare(coName, Qt::CaseInsensitive) == 0) return counter.get();
-    return nullptr;
-}
-
-bool TVLRBaseLabel::CounterName(const QString& coName, const TVLRCounter* aCounter) const {
-    for (const auto& counter : fCounters)
-        if (counter.get() != aCounter && counter->Name().compare(coName, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QString TVLRBaseLabel::CounterValue(const QString& coName) const {
-    const TVLRCounter* counter = FindCounter(coName);
-    return counter ? counter->Value() : QString();
-}
-
 bool TVLRBaseLabel::RemoveCounter(TVLRCounter* aCounter) {
-    const auto it = std::find_if(fCounters.begin(), fCounters.end(),
+    const auto it = std::find_if(fMergeState.fCounters.begin(), fMergeState.fCounters.end(),
                                  [aCounter](const auto& c) { return c.get() == aCounter; });
-    if (!aCounter || it == fCounters.end()) return false;
+    if (!aCounter || it == fMergeState.fCounters.end()) return false;
     for (size_t i = 0; i < fItems.size(); ++i) {
         auto* data = dynamic_cast<IKVTData*>(fItems[i].get());
         if (data && data->FillType() == ftCounter && data->FillName() == aCounter->Name())
             data->SetData(ftNone, QString(), QString());
     }
-    fCounters.erase(it);
+    fMergeState.fCounters.erase(it);
     return true;
 }
 
@@ -617,7 +491,8 @@ TKVTEdState TVLRBaseLabel::GetState() const {
 void TVLRBaseLabel::SetAction(TKVTEdAction a) {
     if (a != eaMove && a != eaMoveText) ResetMultiDragState();
     if (a == eaEdText) {
-        const TVLRBaseItem* first = fSelection.empty() ? nullptr : fSelection.front();
+        const TVLRBaseItem* first =
+            fSelectionState.fItems.empty() ? nullptr : fSelectionState.fItems.front();
         if (!first || (first->ItemType() != itText && first->ItemType() != itRichText)) {
             StoreInfo(TAct::Reset());
             FireInfoEvent(true);
@@ -653,8 +528,8 @@ void TVLRBaseLabel::LastAction() {
 }
 
 IKVTText* TVLRBaseLabel::GetTextObject() const {
-    if (fSelection.empty()) return nullptr;
-    TVLRBaseItem* first = fSelection.front();
+    if (fSelectionState.fItems.empty()) return nullptr;
+    TVLRBaseItem* first = fSelectionState.fItems.front();
     if (first->ItemType() != itText && first->ItemType() != itRichText) return nullptr;
     return dynamic_cast<IKVTText*>(first);
 }
@@ -678,80 +553,120 @@ bool TVLRBaseLabel::LoadFromDiagram(const QString& aFilename, TKVTDiagramFormat 
 // --- Units and background ------------------------------------------------------------------
 
 float TVLRBaseLabel::GetValMM(int64_t aValue) const {
-    const int64_t scale = fMeasure->DrawScale() == 0 ? 1 : fMeasure->DrawScale();
-    return static_cast<float>(static_cast<double>(aValue) / (static_cast<double>(scale) * 1000.0));
+    return fUnitState.GetValMM(aValue);
 }
 
 int32_t TVLRBaseLabel::BaseMoveInc() const {
-    return ClampInt32(i64::Mul(2000, fMeasure->DrawScale()));
+    return fUnitState.BaseMoveInc();
+}
+
+float TVLRBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
+    return fUnitState.GetVal(aValue, aRestric);
+}
+
+TKVTUnits TVLRBaseLabel::ValUnits(bool aRestric) const {
+    return fUnitState.ValUnits(aRestric);
+}
+
+int32_t TVLRBaseLabel::SetVal(float aValue, bool aRestric) const {
+    return fUnitState.SetVal(aValue, aRestric);
+}
+
+int64_t TVLRBaseLabel::SetValMM(float aValue) const {
+    return fUnitState.SetValMM(aValue);
+}
+
+float TVLRBaseLabel::GetValFromMM(float aValue) const {
+    return fUnitState.GetValFromMM(aValue);
+}
+
+float TVLRBaseLabel::UnitValue(float aValue, bool aRestric) const {
+    return fUnitState.UnitValue(aValue, aRestric);
+}
+
+float TVLRBaseLabel::GetDrawValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetDrawValue(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
+    return fUnitState.GetDrawValue(aBaseValue, dpi);
+}
+
+float TVLRBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetDataDrawValue(aValue, dpi);
+}
+
+int32_t TVLRBaseLabel::GetPrintValue(float aValue, int32_t dpi) const {
+    return fUnitState.GetPrintValue(aValue, dpi);
+}
+
+int32_t TVLRBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
+    return fUnitState.GetPrintFromBase(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
+    return fUnitState.GetDataPrintValue(aValue, dpi);
+}
+
+float TVLRBaseLabel::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                             TKVTVertAlign aVert) const {
+    return fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
+}
+
+float TVLRBaseLabel::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                             TKVTVertAlign aVert) const {
+    return fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
 }
 
 void TVLRBaseLabel::CheckBackLayer() {
-    fIdxBack = -1;
-    for (size_t i = fLayers.size(); i-- > 0;) {
-        const TKVLayerOpts o = fLayers[i]->Options();
+    fLayerState.fIdxBack = -1;
+    for (size_t i = fLayerState.fLayers.size(); i-- > 0;) {
+        const TKVLayerOpts o = fLayerState.fLayers[i]->Options();
         if (o.Contains(lopVisible) && (o.Contains(lopImage) || o.Contains(lopMap))) {
-            fIdxBack = static_cast<int32_t>(i) + 1;
+            fLayerState.fIdxBack = static_cast<int32_t>(i) + 1;
             fNeedReadImg = true;
             return;
         }
     }
 }
 
-// --- Front-end operations with a core body -------------------------------------------------
-
-void TVLRBaseLabel::ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
-                                 int32_t aWidth, int32_t aHeight) {
-    if (fMapComposer) {
-        fMapComposer->ComposeImage(*this, aLatitude, aLongitude, aZoom, aWidth, aHeight);
-        return;
+void TVLRBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
+    const auto exported = [](TKVLayerOpts o) {
+        return o.Contains(lopVisible) && o.Contains(lopExport);
+    };
+    for (size_t i = 0; i < fItems.size(); ++i) {
+        TVLRBaseItem* item = fItems[i].get();
+        const TVLRLayer* layer = item->Layer();
+        if (!layer || !exported(layer->Options()) || !exported(item->Options())) continue;
+        item->CheckFit(aMinX, aMaxX, aMinY, aMaxY);
     }
-    throw ENotSupportedException(
-        QStringLiteral("Map composition is not implemented by this Vellora class"));
+    if (aMinX < 0) aMinX = 0;
+    if (aMinY < 0) aMinY = 0;
 }
 
-bool TVLRBaseLabel::LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                                TKVTGMLMapTarget aMapTarget) {
-    if (!fGeoImporter)
-        throw ENotSupportedException(
-            QStringLiteral("Geodata import is not installed on this Vellora document"));
-    return fGeoImporter->LoadFromGML(*this, aFilename, aZoom, aProvider, aMapTarget);
+bool TVLRBaseLabel::HasBackMargins() const {
+    const int32_t back = fLayerState.fIdxBack;
+    if (back < 1 || static_cast<size_t>(back) > fLayerState.fLayers.size()) return false;
+    const TVLRLayer& layer = *fLayerState.fLayers[static_cast<size_t>(back - 1)];
+    return layer.BaseImgMarLeft() > 0 || layer.BaseImgMarTop() > 0 || layer.BaseImgMarRight() > 0 ||
+           layer.BaseImgMarBottom() > 0;
 }
 
-bool TVLRBaseLabel::LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                                TKVTGMLMapTarget aMapTarget) {
-    if (!fGeoImporter)
-        throw ENotSupportedException(
-            QStringLiteral("Geodata import is not installed on this Vellora document"));
-    return fGeoImporter->LoadFromGPX(*this, aFilename, aZoom, aProvider, aMapTarget);
+QString TVLRBaseLabel::GetAbsoluteImagePath() const {
+    if (!fImageFolder.isEmpty() && QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
+    QString folder = ExecutableFolder();
+    if (!folder.endsWith(u'/')) folder += u'/';
+    return folder + fImageFolder;
 }
 
-void TVLRBaseLabel::GMLMapImageReady() {
-    if (fGeoImporter) fGeoImporter->GMLMapImageReady(*this);
+// --- Modal-edit guard ----------------------------------------------------------------------
+
+TModalEditGuard::TModalEditGuard(TVLRBaseLabel* aDocument) : fDocument(aDocument) {
+    if (fDocument) fDocument->BeginModalEdit();
 }
 
-void TVLRBaseLabel::GMLMapImageFailed() {
-    if (fGeoImporter)
-        fGeoImporter->GMLMapImageFailed(*this);
-    else
-        fMapping->SetLoading(false);
-}
-
-// --- Undo history --------------------------------------------------------------------------
-
-TVLRCmd* TVLRBaseLabel::UndoCommand(int32_t Index) const {
-    return AtIndex(fUndo, Index);
-}
-
-TVLRCmd* TVLRBaseLabel::RedoCommand(int32_t Index) const {
-    return AtIndex(fRedo, Index);
-}
-
-int32_t TVLRBaseLabel::UnReID() {
-    if (fUndoing || fRedoing) return fUnReRef;
-    const int32_t id = fUnReID;
-    if (fIncUnReID) fUnReID = static_cast<int32_t>(static_cast<uint32_t>(fUnReID) + 1u);
-    return id;
+TModalEditGuard::~TModalEditGuard() {
+    if (fDocument) fDocument->EndModalEdit();
 }
 
 // --- Observer that tracks its document ------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
-// The document: one drawing, label or diagram with everything in it. It owns the layers,
-// dimension styles, items, preview clones, library symbols, counters, the settings objects, the
-// selection and grip lists, the observer list, the internal clipboard, the crossing points and
-// the undo and redo history; it hands out item IDs, notifies its observers and brackets edits
-// and reads.
+// The document: one drawing, label or diagram with everything in it. It owns the items, preview
+// clones, library symbols, the settings objects, the observer list, the internal clipboard and
+// the crossing points, and its state by concern in owned parts: the selection
+// (DocumentSelection.h), the layers and dimension styles (DocumentLayers.h), the undo history
+// with the save point (UndoHistory.h), the merge and data state (MergeState.h) and the units
+// and measure (DocumentUnits.h). It hands out item IDs, notifies its observers and brackets
+// edits and reads; its published operations forward to the parts where those hold the rule.
 //
 // TVLRBaseLabel is abstract: it draws nothing, creates no item of a concrete kind and does no
 // input or output. The item factories and every operation that needs a user-interface
@@ -13,28 +15,26 @@
 
 #include "core/document/BackSurf.h"
 #include "core/document/CalcQueue.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DimStyle.h"
-#include "core/document/EditingEngine.h"
-#include "core/document/GeoImporter.h"
+#include "core/document/DocumentExtensions.h"
+#include "core/document/DocumentLayers.h"
+#include "core/document/DocumentObserver.h"
+#include "core/document/DocumentSelection.h"
+#include "core/document/DocumentUnits.h"
+#include "core/document/EditingOperations.h"
+#include "core/document/FrontEndOperations.h"
 #include "core/document/Item.h"
-#include "core/document/ItemFactory.h"
-#include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
-#include "core/document/MapComposer.h"
 #include "core/document/Mapping.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/MergeState.h"
+#include "core/document/ModalEditGuard.h"
 #include "core/document/Settings.h"
-#include "core/document/TextMetrics.h"
+#include "core/document/UndoHistory.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -74,21 +74,13 @@ struct TIntSecPoint {
     int32_t fID2 = 0;
 };
 
-class TVLRBaseLabel : public QObject {
+class TVLRBaseLabel : public QObject,
+                      public TVLRDocumentExtensions,
+                      public TVLREditingOperations,
+                      public IVLRFrontEndOperations {
 public:
-    // A grip of the selection: its box in screen coordinates, what it does and the item and
-    // point it belongs to.
-    struct TKVSelectionValue {
-        float X1 = 0;
-        float Y1 = 0;
-        float X2 = 0;
-        float Y2 = 0;
-        TKVTSelType SelType = stNone;
-        TVLRBaseItem* Item = nullptr;
-        int16_t Pos = 0;
-
-        void Reset() { *this = TKVSelectionValue(); }
-    };
+    // A grip of the selection (DocumentSelection.h).
+    using TKVSelectionValue = TVLRSelectionGrip;
 
     ~TVLRBaseLabel() override;
 
@@ -167,27 +159,26 @@ public:
 
     int32_t ReadedVersion() const { return fReadedVer; }
     bool Update() const { return fUpdate; }
-    bool Modified() const { return fModified; }
-    // True marks a change. One the history does not hold (no command was recorded for it since
-    // the last change) keeps the document changed until it is saved, whatever is undone.
+    bool Modified() const { return fHistory.Modified(); }
+    // See TVLRUndoHistory::SetModified.
     void SetModified(bool aValue);
-    int32_t IdxLayerBack() const { return fIdxBack; }
+    int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
     bool NeedReadImg() const { return fNeedReadImg; }
     void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
     TVelloraStateOptions States() const { return fStates; }
-    int32_t NumRefLines() const { return fNumRefLines; }
-    TKVTAngle Angle() const { return fAngle; }
+    int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
+    TKVTAngle Angle() const { return fUnitState.Angle(); }
 
     TVelloraOptions Options() const { return fOptions; }
     void SetOptions(TVelloraOptions aValue) { fOptions = aValue; }
-    TKVTUnits Units() const { return fUnits; }
+    TKVTUnits Units() const { return fUnitState.Units(); }
     // Outside the drawing modes dm, m, ft and yd fall back to mm; sends chUnits.
     void SetUnits(TKVTUnits aValue);
     // Arrow lines that show their measured length recalculate it; True when any did.
     bool CheckNeedDrawUnits();
-    TKVTEditorMode EditorMode() const { return fEditorMode; }
+    TKVTEditorMode EditorMode() const { return fUnitState.EditorMode(); }
     void SetEditorMode(TKVTEditorMode aValue);
-    bool LayerZOrder() const { return fLayerZOrder; }
+    bool LayerZOrder() const { return fLayerState.ZOrder(); }
     void SetLayerZOrder(bool aValue);
     QString LanguageFileName() const { return fLngFileName; }
     void SetLngFileName(const QString& aValue);
@@ -201,8 +192,7 @@ public:
     QString ImageFolder() const { return fImageFolder; }
     void SetImageFolder(const QString& aValue) { fImageFolder = aValue; }
     QString OpenImgFolder() const { return fOpenImgFolder; }
-    // Modal editors that work on the selection hold the document while they are open, so that
-    // work arriving meanwhile (MCP tool calls) is refused instead of freeing what they edit.
+    // The count of open modal editors (ModalEditGuard.h).
     void BeginModalEdit() { ++fModalEdits; }
     void EndModalEdit() {
         if (fModalEdits > 0) --fModalEdits;
@@ -214,8 +204,8 @@ public:
 
     // The owned settings objects; a const document hands out const ones. Writing copies the
     // given object into the owned one; nullptr is ignored.
-    TVLRMeasure* Measure() { return fMeasure.get(); }
-    const TVLRMeasure* Measure() const { return fMeasure.get(); }
+    TVLRMeasure* Measure() { return fUnitState.Measure(); }
+    const TVLRMeasure* Measure() const { return fUnitState.Measure(); }
     void SetMeasure(const TVLRMeasure* aValue);
     TVLRMapping* Mapping() { return fMapping.get(); }
     const TVLRMapping* Mapping() const { return fMapping.get(); }
@@ -226,11 +216,23 @@ public:
     TVLRSettings* Settings() { return fSettings.get(); }
     const TVLRSettings* Settings() const { return fSettings.get(); }
     void SetSettings(const TVLRSettings* aValue);
-    TVLRData* Data() { return fData.get(); }
-    const TVLRData* Data() const { return fData.get(); }
+    TVLRData* Data() { return fMergeState.Data(); }
+    const TVLRData* Data() const { return fMergeState.Data(); }
     void SetData(const TVLRData* aData);
-    TVLRBasePrintInfo* PrintInfo() { return fPrintInfo.get(); }
-    const TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
+    TVLRBasePrintInfo* PrintInfo() { return fMergeState.PrintInfo(); }
+    const TVLRBasePrintInfo* PrintInfo() const { return fMergeState.PrintInfo(); }
+
+    // --- Owned parts --------------------------------------------------------------------------
+    // The document's state by concern; each part's header says what it holds. Code beside the
+    // published operations (the editing engine, undo commands) reads and steps them here.
+
+    TVLRDocumentSelection& SelectionState() { return fSelectionState; }
+    const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
+    const TVLRDocumentLayers& LayerState() const { return fLayerState; }
+    TVLRUndoHistory& History() { return fHistory; }
+    const TVLRUndoHistory& History() const { return fHistory; }
+    const TVLRMergeState& MergeState() const { return fMergeState; }
+    const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Values of data-bound items (DocumentMerge.cpp) ----------------------------------------
     QString DataValue(const QString& aField, const QString& aFormat, TKVTFillType aFillType);
@@ -268,18 +270,13 @@ public:
 
     // nullptr for 0 and for an index above the count; EListError for a negative index.
     TVLRBaseItem* GetItem(int32_t Index) const;
-    TVLRDimStyle* GetDimStyle(int32_t Index) const;
-    TVLRCounter* GetCounter(int32_t Index) const;
+    TVLRDimStyle* GetDimStyle(int32_t Index) const { return fLayerState.StyleAt(Index); }
+    TVLRCounter* GetCounter(int32_t Index) const { return fMergeState.CounterAt(Index); }
     TVLRBaseLibSymbol* GetSymbol(int32_t Index) const;
-    // Layer 1 for 0 or an index above the count (nullptr only while the document has none);
-    // EListError for a negative index.
-    TVLRLayer* GetLayer(int32_t Index) const;
-    // Raises EListError outside 1..SelectionCount.
-    TVLRBaseItem* GetSelection(int32_t Index) const;
-    // A reset grip outside 1..SelPointCount.
-    TKVSelectionValue GetSelPoint(int32_t Index) const;
-    // Reference line 1..4; a reset line for another index.
-    TKVTRefLine GetRefLine(int32_t Index) const;
+    TVLRLayer* GetLayer(int32_t Index) const { return fLayerState.At(Index); }
+    TVLRBaseItem* GetSelection(int32_t Index) const { return fSelectionState.At(Index); }
+    TKVSelectionValue GetSelPoint(int32_t Index) const { return fSelectionState.Grip(Index); }
+    TKVTRefLine GetRefLine(int32_t Index) const { return fSelectionState.RefLine(Index); }
 
     TVLRBaseItem* Item(int32_t Index) const { return GetItem(Index); }
     TVLRDimStyle* DimStyle(int32_t Index) const { return GetDimStyle(Index); }
@@ -291,12 +288,12 @@ public:
     TKVTRefLine RefLine(int32_t Index) const { return GetRefLine(Index); }
 
     int32_t GetItemsCount() const { return Count(fItems); }
-    int32_t GetLayersCount() const { return Count(fLayers); }
-    int32_t GetDimStylesCount() const { return Count(fDimStyles); }
-    int32_t GetCounterCount() const { return Count(fCounters); }
+    int32_t GetLayersCount() const { return fLayerState.Count(); }
+    int32_t GetDimStylesCount() const { return fLayerState.StyleCount(); }
+    int32_t GetCounterCount() const { return fMergeState.CounterCount(); }
     int32_t GetSymbolCount() const { return Count(fSymbols); }
-    int32_t GetSelectionCount() const { return Count(fSelection); }
-    int32_t GetSelPointCount() const { return Count(fSelPoint); }
+    int32_t GetSelectionCount() const { return fSelectionState.Count(); }
+    int32_t GetSelPointCount() const { return fSelectionState.GripCount(); }
     int32_t GetPreviewCount() const { return Count(fPreview); }
     int32_t ItemsCount() const { return GetItemsCount(); }
     int32_t LayersCount() const { return GetLayersCount(); }
@@ -309,8 +306,8 @@ public:
     // Preview clone Index (from 1), nullptr outside.
     TVLRBaseItem* GetPreview(int32_t Index) const;
 
-    void GetLayersNames(QStringList& List) const;
-    void GetDimStylesNames(QStringList& List) const;
+    void GetLayersNames(QStringList& List) const { fLayerState.Names(List); }
+    void GetDimStylesNames(QStringList& List) const { fLayerState.StyleNames(List); }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -341,26 +338,23 @@ public:
     // Swaps two layers other than layer 1 (1-based); False for an index below 2 or above the
     // count.
     bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
-    // 0-based position, -1 when absent.
-    int16_t LayerIdx(const TVLRLayer* aLayer) const;
-    // 1-based; False below 1, above the count or when already active.
-    bool SetActiveLayer(int16_t aIdx);
-    TVLRLayer* GetActiveLayer() const;
+    int16_t LayerIdx(const TVLRLayer* aLayer) const { return fLayerState.IndexOf(aLayer); }
+    bool SetActiveLayer(int16_t aIdx) { return fLayerState.SetActive(aIdx); }
+    TVLRLayer* GetActiveLayer() const { return fLayerState.Active(); }
     TVLRLayer* ActiveLayer() const { return GetActiveLayer(); }
-    int32_t ActiveLayerIndex() const { return fActiveLayer; }
+    int32_t ActiveLayerIndex() const { return fLayerState.ActiveIndex(); }
 
     // --- Dimension styles ---------------------------------------------------------------------
 
-    TVLRDimStyle* GetDimStyleById(int16_t aID) const;
-    // 0-based position, -1 when absent.
-    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const;
-    // 0-based (unlike the list accessors); False when already active or out of range.
-    bool SetActiveDimStyle(int16_t aIdx);
-    // The first style of that name (case ignored) that is not already active.
-    bool SetActiveDimStyle(const QString& aName);
-    TVLRDimStyle* GetActiveDimStyle() const;
+    TVLRDimStyle* GetDimStyleById(int16_t aID) const { return fLayerState.StyleById(aID); }
+    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const {
+        return fLayerState.StyleIndexOf(aDimStyle);
+    }
+    bool SetActiveDimStyle(int16_t aIdx) { return fLayerState.SetActiveStyle(aIdx); }
+    bool SetActiveDimStyle(const QString& aName) { return fLayerState.SetActiveStyle(aName); }
+    TVLRDimStyle* GetActiveDimStyle() const { return fLayerState.ActiveStyle(); }
     TVLRDimStyle* ActiveDimStyle() const { return GetActiveDimStyle(); }
-    int32_t ActiveDimStyleIndex() const { return fActiveDimStyle; }
+    int32_t ActiveDimStyleIndex() const { return fLayerState.ActiveStyleIndex(); }
 
     // --- IDs ----------------------------------------------------------------------------------
 
@@ -395,10 +389,13 @@ public:
 
     // --- Counters -----------------------------------------------------------------------------
 
-    TVLRCounter* FindCounter(const QString& coName) const;
-    // True when a counter other than aCounter already has that name (case ignored).
-    bool CounterName(const QString& coName, const TVLRCounter* aCounter) const;
-    QString CounterValue(const QString& coName) const;
+    TVLRCounter* FindCounter(const QString& coName) const {
+        return fMergeState.FindCounter(coName);
+    }
+    bool CounterName(const QString& coName, const TVLRCounter* aCounter) const {
+        return fMergeState.CounterNameTaken(coName, aCounter);
+    }
+    QString CounterValue(const QString& coName) const { return fMergeState.CounterValue(coName); }
     // Unbinds the items bound to that counter by exact name, then frees it.
     bool RemoveCounter(TVLRCounter* aCounter);
 
@@ -425,15 +422,14 @@ public:
     // --- Selection and clearing ----------------------------------------------------------------
 
     void AddToSelection(TVLRBaseItem* aValue, bool aNotify);
-    bool Selected(const TVLRBaseItem* aItem) const;
+    bool Selected(const TVLRBaseItem* aItem) const { return fSelectionState.Contains(aItem); }
     // Empties the parts named in aValue; see the clear options.
     void Clear(TKVTClearOpts aValue, bool aPaint);
-    void ResetRefLines();
-    void ResetDimStyles();
+    void ResetRefLines() { fSelectionState.ResetRefLines(); }
+    void ResetDimStyles() { fLayerState.ResetStyles(); }
     // Makes aValue the only selected item, in state aState; nullptr changes nothing.
     void SetSelection(TVLRBaseItem* aValue, TKVTItemState aState);
-    // A selected item has that numeric ID.
-    bool IsInSelection(int32_t aInID) const;
+    bool IsInSelection(int32_t aInID) const { return fSelectionState.ContainsID(aInID); }
     // Selects the next (previous) visible and selectable item after the first selected one;
     // False at the end, without wrapping round.
     bool SelectNext();
@@ -463,44 +459,30 @@ public:
 
     // --- Units and background -----------------------------------------------------------------
 
-    // aValue / (drawing scale x 1000): millimetres of the drawing at its scale.
+    // The conversions of the units part (DocumentUnits.h documents them).
     float GetValMM(int64_t aValue) const;
-    // The keyboard nudge step: 2 mm of drawing.
     int32_t BaseMoveInc() const;
-    // The last visible layer with an image or a map background, -1 when none.
-    void CheckBackLayer();
-
-    // Conversions between base values (micrometres), display values in Units, millimetres and
-    // device pixels. aRestric: dm, m, ft and yd count as millimetres (the large-unit fallback
-    // of the sizes that a sheet or dialog shows in small units).
     float GetVal(int32_t aValue, bool aRestric) const;
-    // The unit GetVal and SetVal show a value in.
     TKVTUnits ValUnits(bool aRestric) const;
-    // Saturates to the Int32 range.
     int32_t SetVal(float aValue, bool aRestric) const;
-    // round(mm x 1000).
     int64_t SetValMM(float aValue) const;
     int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
-    // Millimetres to Units.
     float GetValFromMM(float aValue) const;
     float BaseValue(float aValue) const { return GetValFromMM(aValue); }
-    // Millimetres to the unit a restricted value is shown in.
     float UnitValue(float aValue, bool aRestric) const;
-    // Pixels at dpi: of a value in Units in labelling mode, of millimetres in the other modes.
+    // Pass typed values: an int literal fits both overloads.
     float GetDrawValue(float aValue, int32_t dpi) const;
-    // Pixels at dpi of a base value. Pass typed values: an int literal fits both overloads.
     float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
-    // The inverse of the first GetDrawValue.
     float GetDataDrawValue(float aValue, int32_t dpi) const;
-    // Printer pixels of a value in Units, rounded half to even and saturated.
     int32_t GetPrintValue(float aValue, int32_t dpi) const;
     int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
     float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
-    // The display X or Y of the point of aRect that the alignment names, with the rotation.
     float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
                   TKVTVertAlign aVert) const;
     float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
                   TKVTVertAlign aVert) const;
+    // The last visible layer with an image or a map background, -1 when none.
+    void CheckBackLayer();
     // Extends the box by every visible, exportable item on a visible, exportable layer; the
     // minimum sides stop at 0.
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
@@ -513,207 +495,31 @@ public:
     void FillBoxLayer(bool aReset);
 
     // --- Editing operations the document calls ------------------------------------------------
-    // FillSelPoints, CheckIntersetions, TerminarThread and CalcDimValues forward to the
-    // installed editing engine and do nothing without one; the other bodies here keep the
-    // lists consistent.
+    // Those the editing engine carries out are in EditingOperations.h; these keep the lists
+    // consistent.
 
     void ClearSelection(bool aNotify);
-    void FillSelPoints();
     // The connector list of the selection: every connector whose either end is a selected item.
     void FillLinkList();
     // Re-sorts the items by the position of their layers when LayerZOrder is set.
     void SortItemsZLayer();
-    void CheckIntersetions();
     void EmptyIntersect();
     void RemoveElementFromIntersections(int32_t aInID);
-    void TerminarThread();
     // Raises OnInfoMsg with the action and state texts kept in the document.
     void FireInfoEvent(bool checkEditors);
     void ResetMultiDragState();
-    void CalcDimValues();
+    // The first selected item, or nullptr.
+    TVLRBaseItem* Select() const { return fSelectionState.First(); }
     // A copy of the crossing points, taken under the lock.
     std::vector<TIntSecPoint> Intersections() const;
 
-    // --- Pointer editing ------------------------------------------------------------------------
-    // The entry points of the editor controls (press, typed radius, drag, release, right
-    // button) and the snapping, hit tests, selection, moves and sizes they drive. Coordinates
-    // and tolerances are base values. They forward to the installed editing engine; without
-    // one they do nothing and answer false or nullptr.
-
-    void PickEditor(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
-    // A radius typed into the editor.
-    void PickEditor(int32_t b, TShiftState Shift, bool aRefLines);
-    void MoveEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines,
-                    bool aFromKeyboard);
-    bool MoveGridEditor(int64_t bx, int64_t by, int64_t grX, int64_t grY, bool aRefLines);
-    void UpEditor(int64_t bx, int64_t by);
-    void RightButton(int64_t bx, int64_t by, int64_t gap, TShiftState Shift);
-    void FlowAction(TKVTFlowType aType);
-    void LinkAction(TKVLinkType aType);
-    void PaintEditor();
-    bool SearchPoint(int64_t ax, int64_t ay, int32_t gap, TKVTSnap aSnap, TKVTRef& aRef,
-                     bool aExcludeSelected);
-    // The snap kinds in order, the first that snaps wins (aFound); see IVLREditingEngine.
-    bool SearchSnap(int64_t ax, int64_t ay, int32_t gap, std::span<const TKVTSnap> aKinds,
-                    TKVTRef& aRef, bool aExcludeSelected, TKVTSnap& aFound);
-    bool SearchLink(int64_t ax, int64_t ay, TKVLink& aLink);
-    bool SearchSelection(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool aRefLines);
-    bool SearchRef(int64_t bx, int64_t by, int32_t gap, TShiftState Shift, bool apply);
-    bool SearchRectangle(const TKVTRect& aRect, bool aCross);
-    bool SearchSelectedText(int64_t ax, int64_t ay, int32_t gap, TShiftState Shift);
-    bool PickItem(TVLRBaseItem* aItem, int64_t bx, int64_t by, int32_t gap, bool aInt);
-    TVLRBaseItem* SearchItem(int32_t aID, bool aScrollToView);
-    TVLRBaseItem* SearchItem(const QString& aID, bool aScrollToView);
-    TVLRBaseItem* ElementByID(const QString& aID, bool aSelect);
-    void ScrollItem(TVLRBaseItem* aItem);
-    // The first selected item, or nullptr.
-    TVLRBaseItem* Select() const { return fSelection.empty() ? nullptr : fSelection.front(); }
-    void EditSelText();
-    bool SearchCircleAt(int64_t X, int64_t Y, int32_t Tol);
-    void FillRefPoints();
-    void FillRefLines();
-    bool MoveSelection(float ax, float ay, bool aRefLines, bool checkBounds);
-    bool MoveSize(float aValue, TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds);
-    bool MoveBaseSelection(int64_t dx, int64_t dy, bool aRefLines, bool checkBounds);
-    bool MoveBaseGridSelection(int64_t grX, int64_t grY, bool aRight, bool aDown, bool aRefLines);
-    bool MoveBaseGridSelection(int64_t grX, int64_t grY, int32_t dx, int32_t dy, bool aRefLines,
-                               bool checkBounds);
-    bool MoveBaseSize(int64_t dx, int64_t dy, int64_t X, int64_t Y, TKVTMoveOpt moveOP,
-                      bool aRefLines, bool checkBounds);
-    bool MoveBasePoint(int64_t X, int64_t Y, int64_t grX, int64_t grY, bool aRefLines, bool aLimit);
-    void SameWidth();
-    void SameHeight();
-    void RotateLeft();
-    void RotateRight();
-    // chPropItem, then (aRefresh) the grips again.
-    void UpdateEditing(bool aRefresh);
-    // Completes trim, extend, join or the offset copy on aItem at (X, Y).
-    bool UpdateCurAction(TVLRBaseItem* aItem, int64_t X, int64_t Y);
-    // Cuts aTarget where it meets aBoundary, dropping the part on the side of the click.
-    bool TrimLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
-    // Lengthens aTarget at the end nearer the click until it meets aBoundary.
-    bool ExtendLines(TVLRBaseItem* aBoundary, TVLRBaseItem* aTarget, int64_t X, int64_t Y);
-    // Makes two straight items meet at their crossing; the click on aFirst is the action's
-    // first picked point, (X, Y) the click on aSecond.
-    bool JoinLines(TVLRBaseItem* aFirst, TVLRBaseItem* aSecond, int64_t X, int64_t Y);
-
-    // --- Arranging the selection ----------------------------------------------------------------
-    // Sides: 1 Left, 2 Right, 3 Top, 4 Bottom. Gaps in Units; -1.0 distributes evenly.
-
-    // The one selected item's bound on aSide in Units; -1.0 otherwise.
-    float SizeSelection(int16_t aSide);
-    // The outer edge of the whole selection in base values; -1 for none.
-    int64_t SelectionBounds(int16_t aSide);
-    void SpaceHorizontal(float aGap);
-    void SpaceVertical(float aGap);
-    void CenterHorizontal();
-    void CenterVertical();
-    // Aligns one edge of every selected item to the first selected item's.
-    void AlignObjects(TKVTObjectAlign aAlign);
-
-    // --- Dimension placement and segment lookup ---------------------------------------------
-
-    // The linear dimension of P1-P2 placed on the side of P with the active style: its type
-    // and three segments (X1, Y1, X2, Y2 each), which become points 3 to 8.
-    void CalcDimPoints(int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, int64_t PX, int64_t PY,
-                       TKVDimType& aDimType, std::array<int64_t, 12>& aSegments);
-    // Recomputes points 3 to 8 of a dimension item from its measured and placement points with
-    // its own style; records no undo. aFlag has no effect.
-    void AsignDimPosition(TVLRBaseItem* aDim, bool aFlag);
-    // The segment of a line, arrow line, polyline or polygon nearest to (X, Y), with its index
-    // from 1 (a polygon's closing segment is its point count); False and -1 for other kinds.
-    bool GetItemLineSegmentIndex(TVLRBaseItem* aItem, int64_t X, int64_t Y, int32_t& aIndex,
-                                 int64_t& X1, int64_t& Y1, int64_t& X2, int64_t& Y2);
-    bool GetItemLineSegment(TVLRBaseItem* aItem, int64_t X, int64_t Y, int64_t& X1, int64_t& Y1,
-                            int64_t& X2, int64_t& Y2);
-
-    // --- Inspector edits ------------------------------------------------------------------------
-    // Applies the value of one inspector cell (editor kind, row kind, row type, property id) to
-    // every selected item in one update batch and undo step; the result holds what was applied
-    // and the "Link" updates of other rows. nullptr when the document is not editable (or has
-    // no editing engine). An item's setter that raises: the batch is closed, the error passes.
-    std::unique_ptr<TJson> UpdateProp(TKVTInsProp aProp, int32_t aKind, int32_t aType, int32_t aPos,
-                                      const TJson& aValue);
-    // Appends the inspector rows of every selected item, in selection order, of the row types
-    // in the two sets (each row type once: the first item offering it builds it).
-    void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
-
     // --- Front-end operations ---------------------------------------------------------------
-    // Each factory creates the front end's item of its kind on this document (NewItem), sets
-    // its points from the base values given, gives it the active layer's defaults and returns
-    // it, or nullptr where it creates none. Coordinate arrays hold X, Y pairs.
+    // The rest of what the front end implements is in FrontEndOperations.h.
 
-    virtual TVLRBaseItem* AddBaseText(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseParagraph(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseRichText(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBasePoint(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseArrowLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBasePolyLine(std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseBezier(std::span<const int64_t> aCoords) = 0;
-    // Centre, radius, start and end angle (radians).
-    virtual TVLRBaseItem* AddBaseArc(int64_t cx, int64_t cy, int64_t r, float aStart,
-                                     float aEnd) = 0;
-    // Through three points.
-    virtual TVLRBaseItem* AddBaseArc(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                     int64_t y3) = 0;
-    virtual TVLRBaseItem* AddBaseRectangle(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePackage(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePolygon(std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseCircle(int64_t cx, int64_t cy, int64_t r) = 0;
-    virtual TVLRBaseItem* AddBaseCircle2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2) = 0;
-    virtual TVLRBaseItem* AddBaseCircle3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3) = 0;
-    // Angles in degrees: start and gap.
-    virtual TVLRBaseItem* AddBaseSector(int64_t cx, int64_t cy, int64_t r, float aStart,
-                                        float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseSector2P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          float aStart, float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseSector3P(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3, float aStart, float aGap) = 0;
-    virtual TVLRBaseItem* AddBaseLevel(int64_t cx, int64_t cy, int64_t r) = 0;
-    virtual TVLRBaseItem* AddBaseEllipse(int64_t cx, int64_t cy, int64_t rx, int64_t ry) = 0;
-    virtual TVLRBaseItem* AddBaseBarcode(int64_t x, int64_t y, const QByteArray& aCode,
-                                         TKVTBarType aType) = 0;
-    virtual TVLRBaseItem* AddBasePDF417(int64_t x, int64_t y, const QByteArray& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseDataMatrix(int64_t x, int64_t y, const QByteArray& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseQRCode(int64_t x, int64_t y, const QString& aCode) = 0;
-    virtual TVLRBaseItem* AddBaseImage(int64_t x, int64_t y, int64_t w, int64_t h, bool aMap,
-                                       const QString& aFileName) = 0;
-    virtual TVLRBaseItem* AddBaseFlow(int64_t x, int64_t y, int64_t w, int64_t h,
-                                      TKVTFlowType aType) = 0;
-    virtual TVLRBaseItem* AddBaseLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
-                                      int16_t aToPos, TKVLinkType aType) = 0;
-    virtual TVLRBaseItem* AddBasePolyLink(int32_t aFromID, int32_t aToID, int16_t aFromPos,
-                                          int16_t aToPos, TKVLinkType aType,
-                                          std::span<const int64_t> aCoords) = 0;
-    virtual TVLRBaseItem* AddBaseTable(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBasePolyText(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseRank(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBaseNutriScore(int64_t x, int64_t y, int64_t w, int64_t h) = 0;
-    virtual TVLRBaseItem* AddBaseSymbol(int64_t x, int64_t y) = 0;
-    virtual TVLRBaseItem* AddBaseDim(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t x3,
-                                     int64_t y3) = 0;
-    virtual TVLRBaseItem* AddBaseDimAngle(int64_t x1, int64_t y1, int64_t x2, int64_t y2,
-                                          int64_t x3, int64_t y3, int64_t x4, int64_t y4,
-                                          int64_t x5, int64_t y5) = 0;
-    virtual TVLRBaseItem* AddBaseDimRadial1(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimRadial2(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimDiameter1(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    virtual TVLRBaseItem* AddBaseDimDiameter2(int64_t cx, int64_t cy, int64_t r, float aAngle) = 0;
-    // Ask the value-list entries and the questions before printing.
-    virtual void GetListValues() = 0;
-    virtual void GetAskValues() = 0;
-    // Makes the print layout's printer current.
-    virtual void ResetPrinter() = 0;
     // Prepares the data merge; front ends extend it with the preview clones.
     virtual void CheckPrintData();
-    // Creates the item whose record (led by the format version and the kind) the stream holds.
-    // Implementations read through ReadOneItem: a record that fails leaves no item behind.
-    virtual TVLRBaseItem* CreateElementFromStream(QIODevice* aStream) = 0;
     // Pastes the internal clipboard (PasteStream of MemCopy); front ends may extend it.
     virtual void PasteSelection();
-    virtual void Print() = 0;
     virtual void ExportDoc(TKVTExport aKind, const QString& aFileName, int32_t aPage, float aScale,
                            int16_t aQuality, bool aCheckData, bool aTransparent, bool aFit) = 0;
     // The document file: JSON for a ".json" name, the binary form for any other; see
@@ -721,58 +527,16 @@ public:
     // it (untouched for a refused version); a failed save leaves the old file whole.
     virtual void LoadFromFile(const QString& aFileName);
     virtual void SaveToFile(const QString& aFileName, TKVTExt aExt);
-    // Composes a map image through the installed map composer; without one the core raises
-    // ENotSupportedException.
-    virtual void ComposeImage(const QString& aLatitude, const QString& aLongitude, int32_t aZoom,
-                              int32_t aWidth, int32_t aHeight);
-    // Geodata import onto map layers, through the installed importer (IVLRGeoImporter). Without
-    // one, LoadFromGML and LoadFromGPX raise ENotSupportedException and GMLMapImageFailed only
-    // clears Mapping.Loading.
-    bool LoadFromGML(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                     TKVTGMLMapTarget aMapTarget);
-    bool LoadFromGPX(const QString& aFilename, int32_t aZoom, TKVTMapProvider aProvider,
-                     TKVTGMLMapTarget aMapTarget);
-    void GMLMapImageReady();
-    void GMLMapImageFailed();
     // The import's state, for the importer.
     TVLRGMLImportState& GMLImport() { return fGMLImport; }
     const TVLRGMLImportState& GMLImport() const { return fGMLImport; }
-    // The front end's symbol library reader, or nullptr when it offers none.
-    virtual std::unique_ptr<TVLRBaseLibrary> NewLibrary();
-    // A new empty symbol definition of the front end, for the readers of embedded definitions;
-    // nullptr when it offers none.
-    virtual std::unique_ptr<TVLRBaseLibSymbol> NewLibSymbol();
 
-    // --- Extension points ---------------------------------------------------------------------
-    // What layers above the document implement, installed on it from there (the diagram loader
-    // is process-wide: KVTSetDiagramLoader). The document owns what is installed; installing
-    // replaces the earlier one, nullptr removes it. Without one, each operation that needs it
-    // behaves as documented where it is declared.
-
-    void SetEditingEngine(std::unique_ptr<IVLREditingEngine> aEngine) {
-        fEditingEngine = std::move(aEngine);
-    }
-    IVLREditingEngine* EditingEngine() const { return fEditingEngine.get(); }
-    void SetGeoImporter(std::unique_ptr<IVLRGeoImporter> aImporter) {
-        fGeoImporter = std::move(aImporter);
-    }
-    IVLRGeoImporter* GeoImporter() const { return fGeoImporter.get(); }
-    void SetMapComposer(std::unique_ptr<IVLRMapComposer> aComposer) {
-        fMapComposer = std::move(aComposer);
-    }
-    IVLRMapComposer* MapComposer() const { return fMapComposer.get(); }
-    void SetItemFactory(std::unique_ptr<IVLRItemFactory> aFactory) {
-        fItemFactory = std::move(aFactory);
-    }
-    IVLRItemFactory* ItemFactory() const { return fItemFactory.get(); }
-    void SetTextMetrics(std::unique_ptr<IVLRTextMetrics> aMetrics) {
-        fTextMetrics = std::move(aMetrics);
-    }
-    const IVLRTextMetrics* TextMetrics() const { return fTextMetrics.get(); }
-
+    // --- Extension points (DocumentExtensions.h, EditingOperations.h) ------------------------
     // What the editing engine hands back: the grips of the selection and the crossing points
     // (stored under the lock).
-    void SetSelPoints(std::vector<TKVSelectionValue> aGrips) { fSelPoint = std::move(aGrips); }
+    void SetSelPoints(std::vector<TKVSelectionValue> aGrips) {
+        fSelectionState.fGrips = std::move(aGrips);
+    }
     void SetIntersections(std::vector<TIntSecPoint> aPoints);
 
     // --- Events -------------------------------------------------------------------------------
@@ -788,42 +552,23 @@ public:
     TNotifyEvent OnBeforePrint;
     TNotifyEvent OnAfterPrint;
 
-    // --- Undo history ---------------------------------------------------------------------------
+    // --- Undo history (UndoHistory.h) -----------------------------------------------------------
 
-    bool IsUndoEmpty() const { return fUndo.empty(); }
-    bool IsRedoEmpty() const { return fRedo.empty(); }
-    int32_t UndoCount() const { return Count(fUndo); }
-    int32_t RedoCount() const { return Count(fRedo); }
+    bool IsUndoEmpty() const { return fHistory.UndoEmpty(); }
+    bool IsRedoEmpty() const { return fHistory.RedoEmpty(); }
+    int32_t UndoCount() const { return fHistory.UndoCount(); }
+    int32_t RedoCount() const { return fHistory.RedoCount(); }
     // Command Index of the undo or redo stack, from the bottom (1) to the top; nullptr outside.
-    TVLRCmd* UndoCommand(int32_t Index) const;
-    TVLRCmd* RedoCommand(int32_t Index) const;
+    TVLRCmd* UndoCommand(int32_t Index) const { return fHistory.UndoCommand(Index); }
+    TVLRCmd* RedoCommand(int32_t Index) const { return fHistory.RedoCommand(Index); }
     // The group number of a command being recorded.
-    int32_t UnReID();
+    int32_t UnReID() { return fHistory.NextGroupID(); }
     // Replay the last group of the undo (redo) history.
     void Undo();
     void Redo();
-
-    // --- Save point ---------------------------------------------------------------------------
-    // The history remembers where it stood when the document was last read or saved. The
-    // document is changed when the history stands elsewhere, or when a change was made that
-    // the history does not hold (or, recording nothing, when it is Modified). Undo and redo
-    // back to the save point make it unchanged again, and no change merges into the command
-    // the save point stands on: a step never reaches back across a save.
+    // Whether the document differs from what was last read or saved (the save point).
     bool ChangedSinceSave() const;
     void MarkSaved();
-    // The serial of the command on top of the undo stack (0 when it is empty): the state the
-    // history stands for. Undo and redo give a replayed change its serial back.
-    uint64_t HistoryPosition() const;
-    bool AtSavePoint(const TVLRCmd* aTop) const;
-    uint64_t SavedPosition() const { return fSavedPosition; }
-    // Whether a change the history does not hold was made since the save point.
-    bool UnrecordedChange() const { return fUnrecorded; }
-    // A step recorded after the change it holds was made (a dialog's whole sheet): what its
-    // setters reported is in the history now, so the flag is what it was before the change.
-    void RecordedAfterwards(bool aUnrecordedBefore);
-    // Takes the group on top of the undo stack away: a repeated change whose older values the
-    // group below already holds.
-    void DropUndoGroup();
 
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
@@ -888,29 +633,19 @@ public:
     // Takes a new layer, style or counter into its list (their Create functions).
     TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
     TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
-    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter);
+    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter) {
+        return fMergeState.AdoptCounter(std::move(aCounter));
+    }
     // An item that keeps its stored numeric ID raises the largest ID to it.
     void RaiseMaxID(int32_t aID) {
         if (fMaxID < aID) fMaxID = aID;
     }
-    // Undo recording state: while a command is undone, what it records goes to the redo stack.
-    enum TReplay { rpNone, rpUndo, rpRedo };
-    bool Undoing() const { return fUndoing; }
-    bool Redoing() const { return fRedoing; }
-    void SetReplay(TReplay aReplay) {
-        fUndoing = aReplay == rpUndo;
-        fRedoing = aReplay == rpRedo;
-    }
-    // Pushes a recorded command onto the stack that receives it and raises OnUndoRedoEvent.
+    // Pushes a recorded command onto the history and raises OnUndoRedoEvent.
     void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
-    // The command on top of the stack a new command would go to, or nullptr.
-    const TVLRCmd* TopCommand() const;
     // Frees the redo history: a change made outside undo and redo invalidates it.
     void DropRedo();
-    // A batch whose first change merged into an earlier group's command continues that group.
-    void JoinGroup(int32_t aGroup);
     // The target through which the commands of aItem reach it.
-    TCmdTarget* CmdTarget(TVLRBaseItem* aItem);
+    TCmdTarget* CmdTarget(TVLRBaseItem* aItem) { return fHistory.Target(aItem); }
     // An undo or redo re-created aItem with its stored ID: commands recorded meanwhile get that
     // ID, the commands of the freed item reach the new one, and it takes back its place
     // aPosition in the drawing order.
@@ -920,10 +655,8 @@ public:
     // the map to the pasted copies of their ends.
     void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
     // --- Internal API of the editing engine ---------------------------------------------------
-    // What the engine installed from above reads and keeps of the document's editing state.
+    // The engine reads and steps the selection through SelectionState().
 
-    const std::vector<TVLRBaseItem*>& SelectionList() const { return fSelection; }
-    const std::vector<TVLRBaseItem*>& LinkList() const { return fLinks; }
     // Item and layer both visible and selectable.
     bool ItemEligible(const TVLRBaseItem* aItem) const { return Eligible(aItem); }
     void SetInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
@@ -931,21 +664,11 @@ public:
     void EditInspect(int64_t aProp, int64_t aNumber);
     // Takes aItem out of the selection (isNormal, OnUnSelectItem); grips are the caller's.
     void RemoveFromSelection(TVLRBaseItem* aItem);
-    // Puts the selection in a new order; anything but a reordering of it is ignored.
-    void SetSelectionOrder(const std::vector<TVLRBaseItem*>& aOrder);
-    void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount);
-    const TKVTRect& SelRect() const { return fRect; }
-    void SetSelRect(const TKVTRect& aRect) { fRect = aRect; }
-    bool MultiDragHasLast() const { return fMultiDragHasLast; }
-    int64_t MultiDragLastX() const { return fMultiDragLastX; }
-    int64_t MultiDragLastY() const { return fMultiDragLastY; }
-    void SetMultiDragLast(int64_t aX, int64_t aY) {
-        fMultiDragLastX = aX;
-        fMultiDragLastY = aY;
-        fMultiDragHasLast = true;
+    void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
+        fSelectionState.SetRefLines(aLines, aCount);
     }
     void SetUpdate(bool aValue) { fUpdate = aValue; }
-    void SetLabelAngle(TKVTAngle aAngle) { fAngle = aAngle; }
+    void SetLabelAngle(TKVTAngle aAngle) { fUnitState.fAngle = aAngle; }
     // Walks the crossing points from the last under the lock and copies out only the first
     // for which aHit answers true.
     bool FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
@@ -1010,33 +733,33 @@ private:
     bool Eligible(const TVLRBaseItem* aItem) const;
     bool SelectStep(bool aForward);
     void MoveFirstSelected(bool aToFront);
-    // Empties the command targets of the items going.
-    void ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    void ForgetTargets(const TVLRBaseItem* aItem);
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    void ClearHistory();
     void Replay(bool aUndo);
+    // Raises OnUndoRedoEvent with the state of the two stacks.
+    void NotifyUndoRedo();
     // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
     struct TLoadedContents;
     // Runs a whole-document read on an emptied document: on success the old contents go and
     // the notices the read raised are delivered; on failure the old contents come back and
     // nothing is notified.
     void LoadKeeping(const std::function<void()>& aRead);
-    // Holds one undo group open across several recordings outside a batch.
-    class THoldGroup;
 
 public:
     // Holds one undo group open for its lifetime, so that an operation over several items is
-    // undone in one step; inside a group already open it adds nothing.
+    // undone in one step; inside a group already open (or a replay) it adds nothing.
     class TUndoGroup {
     public:
-        explicit TUndoGroup(TVLRBaseLabel& aDocument);
-        ~TUndoGroup();
+        explicit TUndoGroup(TVLRBaseLabel& aDocument)
+            : fHistory(aDocument.fHistory), fOpened(fHistory.OpenGroup()) {}
+        ~TUndoGroup() {
+            if (fOpened) fHistory.CloseGroup();
+        }
         TUndoGroup(const TUndoGroup&) = delete;
         TUndoGroup& operator=(const TUndoGroup&) = delete;
 
     private:
-        std::unique_ptr<THoldGroup> fHold;
+        TVLRUndoHistory& fHistory;
+        const bool fOpened;
     };
 
 private:
@@ -1050,12 +773,8 @@ private:
 
     bool fEditable = true;
     bool fShowDispWidthHandle = false;
-    TKVTEditorMode fEditorMode = emLabelling;
-    std::vector<std::unique_ptr<TVLRLayer>> fLayers;
-    int32_t fActiveLayer = 0;
-    bool fLayerZOrder = false;
-    std::vector<std::unique_ptr<TVLRDimStyle>> fDimStyles;
-    int32_t fActiveDimStyle = 0;
+    // The owned parts; the layers come first, so that they outlive the items on them.
+    TVLRDocumentLayers fLayerState;
     // Declared before the item list, so that they outlive the items that leave them.
     QHash<QString, int32_t> fIDCount;           // case-folded ID -> items holding it
     QHash<const TVLRBaseItem*, QString> fIDKey; // item of the list -> its folded ID
@@ -1068,21 +787,17 @@ private:
     bool fComputActive = false;
     bool fNeedsComput = false;
     bool fTerminando = false;
-    TKVTUnits fUnits = unMM;
+    TVLRDocumentUnits fUnitState;
     std::unique_ptr<TVLRBackSurf> fBackSurf;
     std::unique_ptr<TVLRSettings> fSettings;
-    std::unique_ptr<TVLRMeasure> fMeasure;
-    std::unique_ptr<TVLRData> fData;
+    TVLRMergeState fMergeState;
     std::unique_ptr<TVLRMapping> fMapping;
     std::vector<IKVObserver*> fObservers;
     int32_t fReadedVer = 0;
     bool fUpdate = false;
     TVelloraOptions fOptions;
-    std::vector<TVLRBaseItem*> fSelection;
-    std::vector<TVLRBaseItem*> fLinks;
+    TVLRDocumentSelection fSelectionState;
     TVLRCalcQueue fCalcs;
-    std::vector<std::unique_ptr<TVLRCounter>> fCounters;
-    std::vector<TKVSelectionValue> fSelPoint;
     QString fLngFileName;
     TKVTSInfo fInfo;
     bool fConEditors = false;
@@ -1091,88 +806,22 @@ private:
     int32_t fModalEdits = 0;
     QString fLibraryFolder;
     TKVTPtoA aPoints;
-    TKVTRect fRect;
-    int64_t fMultiDragLastX = 0;
-    int64_t fMultiDragLastY = 0;
-    bool fMultiDragHasLast = false;
     TKVChangeValue fChangeVal;
     TVLRBaseLibSymbol* fCurrentLibSym = nullptr;
-    std::vector<std::unique_ptr<TVLRCmd>> fUndo;
-    std::vector<std::unique_ptr<TVLRCmd>> fRedo;
-    // The command targets: those of live items by item, those of freed items by their ID.
-    std::vector<std::unique_ptr<TCmdTarget>> fTargets;
-    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> fTargetOf;
-    std::unordered_multimap<int32_t, TCmdTarget*> fOrphans;
-    bool fUndoing = false;
-    bool fRedoing = false;
+    TVLRUndoHistory fHistory;
+    // Whether undo recording was on when the read bracket opened.
     bool fUndoOpt = false;
     TVLRGMLImportState fGMLImport;
     int32_t fMaxID = 1;
-    bool fIncUnReID = true;
-    int32_t fUnReID = 0;
-    int32_t fUnReRef = 0;
-    std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
-    bool fModified = false;
-    // The save point: serials of recorded commands, the one the history stood on when saved,
-    // the one a replay gives back, and a change the history does not hold.
-    uint64_t fNextSerial = 0;
-    uint64_t fReplaySerial = 0;
-    uint64_t fSavedPosition = 0;
-    bool fUnrecorded = false;
-    bool fReplaying = false;
-    // Counts every move of the history, and what it counted at the last change marked.
-    uint64_t fHistoryVersion = 0;
-    uint64_t fMarkedVersion = 0;
     TVelloraStateOptions fStates;
-    int32_t fIdxBack = -1;
     bool fNeedReadImg = false;
-    TKVTAngle fAngle = ag0;
     QByteArray fMemCopy;
-    std::array<TKVTRefLine, 4> fRefLines{};
-    int32_t fNumRefLines = 0;
     // The items the paste being read has added so far, and their stored -> new IDs.
     std::vector<TVLRBaseItem*> fPasted;
     std::unordered_map<int32_t, int32_t> fPasteIDs;
     QStringList fReadMessages;
     // While a load runs, the notices it raises wait here (LoadKeeping).
     std::vector<std::function<void()>>* fHeldNotices = nullptr;
-    // Installed from above (the extension points).
-    std::unique_ptr<IVLREditingEngine> fEditingEngine;
-    std::unique_ptr<IVLRGeoImporter> fGeoImporter;
-    std::unique_ptr<IVLRMapComposer> fMapComposer;
-    std::unique_ptr<IVLRItemFactory> fItemFactory;
-    std::unique_ptr<IVLRTextMetrics> fTextMetrics;
-};
-
-// Holds a document's modal-edit count for one scope; a document freed meanwhile is let go.
-class TModalEditGuard {
-public:
-    explicit TModalEditGuard(TVLRBaseLabel* aDocument) : fDocument(aDocument) {
-        if (fDocument) fDocument->BeginModalEdit();
-    }
-    ~TModalEditGuard() {
-        if (fDocument) fDocument->EndModalEdit();
-    }
-    TModalEditGuard(const TModalEditGuard&) = delete;
-    TModalEditGuard& operator=(const TModalEditGuard&) = delete;
-
-private:
-    QPointer<TVLRBaseLabel> fDocument;
-};
-
-// An observer that knows the document it watches: it detaches itself when it goes, and a
-// document that goes first leaves it watching nothing.
-class TVLRObserver : public IKVObserver {
-public:
-    ~TVLRObserver() override;
-    // Detaches from the document watched so far and attaches to aDocument (nullptr: none).
-    void Watch(TVLRBaseLabel* aDocument);
-    TVLRBaseLabel* Document() const { return fDocument; }
-
-private:
-    // The document clears this back reference when it goes first; no setter should offer that.
-    friend class TVLRBaseLabel;
-    TVLRBaseLabel* fDocument = nullptr;
 };
 
 } // namespace kvt

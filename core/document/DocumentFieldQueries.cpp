@@ -34,7 +34,8 @@ void AddFields(QStringList& aList, const TVLRDataItem* aBinding, bool aMarkers, 
             aList << Marked(*aBinding, fields.Items(i)->Caption(), aMarkers);
 }
 
-template <typename TPred> void AddQuestions(QStringList& aList, const TVLRData& aData, TPred aTake) {
+template <typename TPred>
+void AddQuestions(QStringList& aList, const TVLRData& aData, TPred aTake) {
     for (int32_t i = 1; i <= aData.GetNumQuestions(); ++i)
         if (aTake(aData.GetAskField(i)->AskType()))
             aList << kMarkAsk + aData.GetAskField(i)->Name();
@@ -45,49 +46,49 @@ template <typename TPred> void AddQuestions(QStringList& aList, const TVLRData& 
 void TVLRBaseLabel::GetDataFields(QStringList& aList, const QString& aCurrent,
                                   bool aCounters) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fData->GetDataset(fData->DataSel()), true, [](TKVTFieldType) { return true; });
+    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), true,
+              [](TKVTFieldType) { return true; });
     if (aCounters)
-        for (const auto& c : fCounters)
+        for (const auto& c : fMergeState.fCounters)
             aList << kMarkCounter + c->Name();
-    for (int32_t i = 1; i <= fData->GetNumListVal(); ++i)
-        aList << kMarkList + fData->GetListVal(i)->Name();
-    AddQuestions(aList, *fData, [](TKVTAskType) { return true; });
+    for (int32_t i = 1; i <= fMergeState.fData->GetNumListVal(); ++i)
+        aList << kMarkList + fMergeState.fData->GetListVal(i)->Name();
+    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType) { return true; });
 }
 
-void TVLRBaseLabel::GetTxtFields(QStringList& aList, const QString& aCurrent,
-                                 bool aMarkers) const {
+void TVLRBaseLabel::GetTxtFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fData->GetDataset(fData->DataSel()), aMarkers,
+    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftString; });
-    AddQuestions(aList, *fData, [](TKVTAskType) { return true; });
+    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType) { return true; });
 }
 
 void TVLRBaseLabel::GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
                                  bool aCounters) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fData->GetDataset(fData->DataSel()), aMarkers,
+    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64; });
     if (aCounters)
-        for (const auto& c : fCounters)
+        for (const auto& c : fMergeState.fCounters)
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *fData, [](TKVTAskType t) { return t == atInteger; });
+    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType t) { return t == atInteger; });
 }
 
 void TVLRBaseLabel::GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
                                  bool aCounters) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fData->GetDataset(fData->DataSel()), aMarkers,
+    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64 || t == ftFloat; });
     if (aCounters)
-        for (const auto& c : fCounters)
+        for (const auto& c : fMergeState.fCounters)
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *fData, [](TKVTAskType t) { return t == atInteger || t == atNumber; });
+    AddQuestions(aList, *fMergeState.fData,
+                 [](TKVTAskType t) { return t == atInteger || t == atNumber; });
 }
 
-void TVLRBaseLabel::GetImgFields(QStringList& aList, const QString& aCurrent,
-                                 bool aMarkers) const {
+void TVLRBaseLabel::GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const {
     StartList(aList, aCurrent);
-    const TVLRDatasetItem* b = fData->GetDataset(fData->DataSel());
+    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
         const TVLRFieldItem* f = b->Fields()->Items(i);
@@ -101,12 +102,13 @@ void TVLRBaseLabel::GetImgFields(QStringList& aList, const QString& aCurrent,
 void TVLRBaseLabel::GetDetailFields(QStringList& aList, const QString& aCurrent,
                                     const QString& aDetail) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fData->GetDetail(aDetail), false, [](TKVTFieldType) { return true; });
+    AddFields(aList, fMergeState.fData->GetDetail(aDetail), false,
+              [](TKVTFieldType) { return true; });
 }
 
 void TVLRBaseLabel::GetDetails(QStringList& aList, bool aMarkers) const {
     aList.clear();
-    const TVLRDatasetItem* b = fData->GetDataset(fData->DataSel());
+    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const TVLRDetailItem* d = b->DataDetails()->Items(i);
@@ -117,9 +119,9 @@ void TVLRBaseLabel::GetDetails(QStringList& aList, bool aMarkers) const {
 void TVLRBaseLabel::GetDataDetails(QStringList& aList, const QString& aCurrent,
                                    bool aMarkers) const {
     StartList(aList, aCurrent);
-    if (fData->DataSel().isEmpty()) return;
-    aList << (aMarkers ? kMarkMaster + fData->DataSel() : fData->DataSel());
-    const TVLRDatasetItem* b = fData->GetDataset(fData->DataSel());
+    if (fMergeState.fData->DataSel().isEmpty()) return;
+    aList << (aMarkers ? kMarkMaster + fMergeState.fData->DataSel() : fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const QString& caption = b->DataDetails()->Items(i)->Caption();
@@ -127,11 +129,11 @@ void TVLRBaseLabel::GetDataDetails(QStringList& aList, const QString& aCurrent,
     }
 }
 
-void TVLRBaseLabel::GetMasterDetailFields(QStringList& aList, const QString& aSource,
-                                          bool aMarkers, bool aNoImages) const {
+void TVLRBaseLabel::GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
+                                          bool aNoImages) const {
     aList.clear();
-    if (fData->DataSel().isEmpty()) return;
-    const TVLRDatasetItem* b = fData->GetDataset(fData->DataSel());
+    if (fMergeState.fData->DataSel().isEmpty()) return;
+    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
     if (!b) return;
     if (aSource.startsWith(kMarkMaster)) {
         for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
@@ -148,7 +150,8 @@ void TVLRBaseLabel::GetMasterDetailFields(QStringList& aList, const QString& aSo
         }
         return;
     }
-    AddFields(aList, fData->GetDetail(aSource.mid(1)), false, [](TKVTFieldType) { return true; });
+    AddFields(aList, fMergeState.fData->GetDetail(aSource.mid(1)), false,
+              [](TKVTFieldType) { return true; });
 }
 
 } // namespace kvt

@@ -93,15 +93,12 @@ QString JsonFault(const QByteArray& aText) {
 // that the contents that come back are the very objects they were (items keep their layers,
 // styles, symbols and undo targets; the data source keeps what it had opened).
 struct TVLRBaseLabel::TLoadedContents {
-    TKVTEditorMode EditorMode = emLabelling;
-    TKVTUnits Units = unMM;
-    TKVTAngle Angle = ag0;
+    TVLRDocumentUnits Units;
+    TVLRDocumentLayers Layers;
+    TVLRMergeState Merge;
+    TVLRDocumentSelection Selection;
+    TVLRUndoHistory History;
     int32_t ReadedVer = 0;
-    bool LayerZOrder = false;
-    std::vector<std::unique_ptr<TVLRLayer>> Layers;
-    int32_t ActiveLayer = 0;
-    std::vector<std::unique_ptr<TVLRDimStyle>> DimStyles;
-    int32_t ActiveDimStyle = 0;
     std::vector<std::unique_ptr<TVLRBaseItem>> Items;
     std::vector<std::unique_ptr<TVLRBaseItem>> Preview;
     std::vector<std::unique_ptr<TVLRBaseLibSymbol>> Symbols;
@@ -109,49 +106,27 @@ struct TVLRBaseLabel::TLoadedContents {
     std::vector<TIntSecPoint> Intersect;
     std::unique_ptr<TVLRBackSurf> BackSurf;
     std::unique_ptr<TVLRSettings> Settings;
-    std::unique_ptr<TVLRMeasure> Measure;
-    std::unique_ptr<TVLRData> Data;
-    std::unique_ptr<TVLRBasePrintInfo> PrintInfo;
-    std::vector<TVLRBaseItem*> Selection;
-    std::vector<TVLRBaseItem*> Links;
     TVLRCalcQueue Calcs;
-    std::vector<std::unique_ptr<TVLRCounter>> Counters;
-    std::vector<TKVSelectionValue> SelPoint;
-    TKVTRect Rect;
-    std::vector<std::unique_ptr<TVLRCmd>> Undo;
-    std::vector<std::unique_ptr<TVLRCmd>> Redo;
-    std::vector<std::unique_ptr<TCmdTarget>> Targets;
-    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> TargetOf;
-    std::unordered_multimap<int32_t, TCmdTarget*> Orphans;
     TVLRGMLImportState GMLImport;
     int32_t MaxID = 1;
-    bool IncUnReID = true;
-    int32_t UnReID = 0;
-    int32_t UnReRef = 0;
-    bool Modified = false;
-    int32_t IdxBack = -1;
-    std::array<TKVTRefLine, 4> RefLines{};
-    int32_t NumRefLines = 0;
     QStringList ReadMessages;
 
     // Fresh settings objects of the document, as its constructor makes them.
     explicit TLoadedContents(TVLRBaseLabel* aOwner)
         : BackSurf(std::make_unique<TVLRBackSurf>(aOwner)),
-          Settings(std::make_unique<TVLRSettings>(aOwner)),
-          Measure(std::make_unique<TVLRMeasure>(aOwner)), Data(std::make_unique<TVLRData>(aOwner)),
-          PrintInfo(std::make_unique<TVLRBasePrintInfo>(aOwner)) {}
+          Settings(std::make_unique<TVLRSettings>(aOwner)) {
+        Units.Create(aOwner);
+        Merge.Create(aOwner);
+    }
 
     void SwapWith(TVLRBaseLabel& d) {
         using std::swap;
-        swap(EditorMode, d.fEditorMode);
-        swap(Units, d.fUnits);
-        swap(Angle, d.fAngle);
+        Units.SwapContents(d.fUnitState);
+        Layers.SwapContents(d.fLayerState);
+        Merge.SwapContents(d.fMergeState);
+        Selection.SwapContents(d.fSelectionState);
+        History.SwapContents(d.fHistory);
         swap(ReadedVer, d.fReadedVer);
-        swap(LayerZOrder, d.fLayerZOrder);
-        swap(Layers, d.fLayers);
-        swap(ActiveLayer, d.fActiveLayer);
-        swap(DimStyles, d.fDimStyles);
-        swap(ActiveDimStyle, d.fActiveDimStyle);
         swap(Items, d.fItems);
         swap(Preview, d.fPreview);
         swap(Symbols, d.fSymbols);
@@ -162,29 +137,9 @@ struct TVLRBaseLabel::TLoadedContents {
         }
         swap(BackSurf, d.fBackSurf);
         swap(Settings, d.fSettings);
-        swap(Measure, d.fMeasure);
-        swap(Data, d.fData);
-        swap(PrintInfo, d.fPrintInfo);
-        swap(Selection, d.fSelection);
-        swap(Links, d.fLinks);
         swap(Calcs, d.fCalcs);
-        swap(Counters, d.fCounters);
-        swap(SelPoint, d.fSelPoint);
-        swap(Rect, d.fRect);
-        swap(Undo, d.fUndo);
-        swap(Redo, d.fRedo);
-        swap(Targets, d.fTargets);
-        swap(TargetOf, d.fTargetOf);
-        swap(Orphans, d.fOrphans);
         swap(GMLImport, d.fGMLImport);
         swap(MaxID, d.fMaxID);
-        swap(IncUnReID, d.fIncUnReID);
-        swap(UnReID, d.fUnReID);
-        swap(UnReRef, d.fUnReRef);
-        swap(Modified, d.fModified);
-        swap(IdxBack, d.fIdxBack);
-        swap(RefLines, d.fRefLines);
-        swap(NumRefLines, d.fNumRefLines);
         swap(ReadMessages, d.fReadMessages);
     }
 };
@@ -221,7 +176,7 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
 // --- Items -----------------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRBaseLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {
-    return fItemFactory ? fItemFactory->CreateItem(*this, aKind, aPreview) : nullptr;
+    return ItemFactory() ? ItemFactory()->CreateItem(*this, aKind, aPreview) : nullptr;
 }
 
 TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
@@ -268,10 +223,11 @@ void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
         TKVTItemState State;
     };
     std::vector<TMarked> marked;
-    for (const auto* list : {&fSelection, &fLinks})
+    for (const auto* list : {&fSelectionState.fItems, &fSelectionState.fLinks})
         for (TVLRBaseItem* item : *list)
             marked.push_back({item, item->State()});
-    const std::vector<TVLRBaseItem*> selection = fSelection, links = fLinks;
+    const std::vector<TVLRBaseItem*> selection = fSelectionState.fItems,
+                                     links = fSelectionState.fLinks;
     Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
@@ -285,8 +241,8 @@ void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
                 CreateFromStream(reader, KVTFormatVersion, rdPaste);
         });
     } catch (...) {
-        fSelection = selection;
-        fLinks = links;
+        fSelectionState.fItems = selection;
+        fSelectionState.fLinks = links;
         for (const TMarked& m : marked)
             m.Item->SetItemState(m.State);
         FillSelPoints();

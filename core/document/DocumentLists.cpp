@@ -16,32 +16,6 @@
 
 namespace kvt {
 
-// Holds one undo group open while several deletions are recorded outside an update batch, as
-// the editing operations do with their batch: one undo gives all of them back.
-class TVLRBaseLabel::THoldGroup {
-public:
-    explicit THoldGroup(TVLRBaseLabel* aDoc)
-        : fDoc(aDoc), fOpened(aDoc->fIncUnReID && !aDoc->fUndoing && !aDoc->fRedoing) {
-        if (fOpened) fDoc->fIncUnReID = false;
-    }
-    ~THoldGroup() {
-        if (!fOpened) return;
-        fDoc->fIncUnReID = true;
-        fDoc->fUnReID = static_cast<int32_t>(static_cast<uint32_t>(fDoc->fUnReID) + 1u);
-    }
-    THoldGroup(const THoldGroup&) = delete;
-    THoldGroup& operator=(const THoldGroup&) = delete;
-
-private:
-    TVLRBaseLabel* fDoc;
-    bool fOpened;
-};
-
-TVLRBaseLabel::TUndoGroup::TUndoGroup(TVLRBaseLabel& aDocument)
-    : fHold(std::make_unique<THoldGroup>(&aDocument)) {}
-
-TVLRBaseLabel::TUndoGroup::~TUndoGroup() = default;
-
 // Where each item of a deletion stood in the drawing order once the items deleted before it
 // are gone: what undoing the deletions one by one in reverse needs to put them back.
 class TDeletionPlaces {
@@ -130,67 +104,52 @@ private:
 void TVLRBaseLabel::AddToSelection(TVLRBaseItem* aValue, bool aNotify) {
     if (!aValue) return;
     aValue->SetItemState(isSelected);
-    fSelection.push_back(aValue);
+    fSelectionState.fItems.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
     if (aNotify) ChangeValue(chSelect);
 }
 
-bool TVLRBaseLabel::Selected(const TVLRBaseItem* aItem) const {
-    return std::find(fSelection.begin(), fSelection.end(), aItem) != fSelection.end();
-}
-
 void TVLRBaseLabel::ClearSelection(bool aNotify) {
     ResetMultiDragState();
-    for (TVLRBaseItem* item : fSelection)
+    for (TVLRBaseItem* item : fSelectionState.fItems)
         item->SetItemState(isNormal);
-    for (TVLRBaseItem* item : fLinks)
+    for (TVLRBaseItem* item : fSelectionState.fLinks)
         item->SetItemState(isNormal);
     if (OnUnSelectItem) {
-        const std::vector<TVLRBaseItem*> selected = fSelection;
+        const std::vector<TVLRBaseItem*> selected = fSelectionState.fItems;
         for (TVLRBaseItem* item : selected)
             OnUnSelectItem(this, item);
     }
-    fSelection.clear();
-    fLinks.clear();
-    fSelPoint.clear();
+    fSelectionState.fItems.clear();
+    fSelectionState.fLinks.clear();
+    fSelectionState.fGrips.clear();
     if (aNotify) ChangeValue(chSelect);
-}
-
-void TVLRBaseLabel::ResetRefLines() {
-    fNumRefLines = 0;
-    for (TKVTRefLine& line : fRefLines)
-        line.Reset();
 }
 
 void TVLRBaseLabel::SetSelection(TVLRBaseItem* aValue, TKVTItemState aState) {
     if (!aValue) return;
     ClearSelection(false);
     aValue->SetItemState(aState);
-    fSelection.push_back(aValue);
+    fSelectionState.fItems.push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
     FillSelPoints();
     const TKVTItemType type = aValue->ItemType();
     ChangeValue(type == itText || type == itRichText ? chChText : chSelect);
 }
 
-bool TVLRBaseLabel::IsInSelection(int32_t aInID) const {
-    return std::any_of(fSelection.begin(), fSelection.end(),
-                       [aInID](const TVLRBaseItem* item) { return item->InID() == aInID; });
-}
-
 void TVLRBaseLabel::FillLinkList() {
-    for (TVLRBaseItem* link : fLinks)
+    for (TVLRBaseItem* link : fSelectionState.fLinks)
         link->SetItemState(isNormal);
-    fLinks.clear();
-    if (fSelection.empty()) return;
+    fSelectionState.fLinks.clear();
+    if (fSelectionState.fItems.empty()) return;
     std::unordered_set<int32_t> ids;
-    for (const TVLRBaseItem* item : fSelection)
+    for (const TVLRBaseItem* item : fSelectionState.fItems)
         ids.insert(item->InID());
     for (const auto& item : fItems)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
             if (ids.count(link->FromID()) != 0 || ids.count(link->ToID()) != 0) {
                 item->SetItemState(isSelected);
-                fLinks.push_back(item.get());
+                fSelectionState.fLinks.push_back(item.get());
             }
 }
 
@@ -205,8 +164,8 @@ bool TVLRBaseLabel::Eligible(const TVLRBaseItem* aItem) const {
 }
 
 bool TVLRBaseLabel::SelectStep(bool aForward) {
-    if (fSelection.empty() || fItems.size() < 2) return false;
-    TVLRBaseItem* first = fSelection.front();
+    if (fSelectionState.fItems.empty() || fItems.size() < 2) return false;
+    TVLRBaseItem* first = fSelectionState.fItems.front();
     const int32_t at = ItemIndex(first);
     if (at < 0 || !Eligible(first)) return false;
     const int32_t step = aForward ? 1 : -1;
@@ -237,8 +196,8 @@ int32_t TVLRBaseLabel::ItemIndex(const TVLRBaseItem* aItem) const {
 }
 
 void TVLRBaseLabel::MoveFirstSelected(bool aToFront) {
-    if (fSelection.empty() || fItems.size() < 2) return;
-    const int32_t at = ItemIndex(fSelection.front());
+    if (fSelectionState.fItems.empty() || fItems.size() < 2) return;
+    const int32_t at = ItemIndex(fSelectionState.fItems.front());
     if (at < 0 || at == (aToFront ? GetItemsCount() - 1 : 0)) return;
     BeginUpdate(true);
     const auto it = fItems.begin() + at;
@@ -316,12 +275,14 @@ void TVLRBaseLabel::FreeDeleted(const std::vector<TVLRBaseItem*>& aGoing) {
     } else {
         FreeItems(aGoing);
     }
-    fModified = true;
+    fHistory.StoreModified(true);
 }
 
 void TVLRBaseLabel::DeleteItem(TVLRBaseItem* aItem, bool RemoveSelection) {
     if (!aItem) return;
-    const THoldGroup group(this);
+    // Several deletions recorded outside an update batch, as the editing operations do with
+    // their batch: one undo gives all of them back.
+    const TUndoGroup group(*this);
     TDeletionPlaces places(fItems, false);
     std::vector<TVLRBaseItem*> going;
     DeleteWithLinks(aItem, RemoveSelection, places, going);
@@ -335,11 +296,11 @@ void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
     // not only those listed for the selection: a connector left behind would end on nothing.
     for (TVLRBaseItem* link : ConnectorsGoingWith(aItem, aPlaces)) {
         RecordDeletion(link, aPlaces, aGoing);
-        if (RemoveSelection) std::erase(fSelection, link);
-        std::erase(fLinks, link);
+        if (RemoveSelection) std::erase(fSelectionState.fItems, link);
+        std::erase(fSelectionState.fLinks, link);
     }
     if (RemoveSelection && Selected(aItem)) {
-        std::erase(fSelection, aItem);
+        std::erase(fSelectionState.fItems, aItem);
         ChangeValue(chSelect);
     }
     RecordDeletion(aItem, aPlaces, aGoing);
@@ -347,8 +308,8 @@ void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
 
 void TVLRBaseLabel::DeleteSelection() {
     {
-        const THoldGroup group(this);
-        const std::vector<TVLRBaseItem*> selected = fSelection;
+        const TUndoGroup group(*this);
+        const std::vector<TVLRBaseItem*> selected = fSelectionState.fItems;
         TDeletionPlaces places(fItems, selected.size() > 8);
         std::vector<TVLRBaseItem*> going;
         for (size_t i = selected.size(); i-- > 0;) {
@@ -362,8 +323,8 @@ void TVLRBaseLabel::DeleteSelection() {
 }
 
 bool TVLRBaseLabel::DeletePoint(int32_t aPos) {
-    if (fSelection.empty()) return false;
-    TVLRBaseItem* item = fSelection.front();
+    if (fSelectionState.fItems.empty()) return false;
+    TVLRBaseItem* item = fSelectionState.fItems.front();
     const std::vector<TKVTPto> before = item->Points();
     if (!item->DeletePoint(aPos)) return false;
     // The whole outline is recorded first, so that undoing gives the point back.
@@ -385,17 +346,17 @@ bool TVLRBaseLabel::DeleteLayer(int16_t aIdx) {
     if (aIdx < 1 || aIdx > GetLayersCount())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIdx));
     const int32_t at = aIdx - 1;
-    RehomeItems(fLayers[static_cast<size_t>(at)].get());
+    RehomeItems(fLayerState.fLayers[static_cast<size_t>(at)].get());
     // The active layer stays active: deleting a layer below it moves its index down.
-    if (fActiveLayer == at)
-        fActiveLayer = 0;
-    else if (fActiveLayer > at)
-        --fActiveLayer;
-    fLayers.erase(fLayers.begin() + at);
+    if (fLayerState.fActiveLayer == at)
+        fLayerState.fActiveLayer = 0;
+    else if (fLayerState.fActiveLayer > at)
+        --fLayerState.fActiveLayer;
+    fLayerState.fLayers.erase(fLayerState.fLayers.begin() + at);
     SortItemsZLayer();
     CheckBackLayer();
     // No undo gives the layer back, whatever else the deletion recorded.
-    fMarkedVersion = fHistoryVersion;
+    fHistory.NoteChange();
     SetModified(true);
     return true;
 }
@@ -405,7 +366,7 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
     if (!active) return false;
     if (active->ID() == 1) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
     TVLRDimStyle* first = nullptr;
-    for (const auto& style : fDimStyles)
+    for (const auto& style : fLayerState.fDimStyles)
         if (style.get() != active) {
             first = style.get();
             break;
@@ -417,10 +378,10 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
             if (item->ItemType() == itDim)
                 if (auto* dim = dynamic_cast<IVLRDimItem*>(item.get()))
                     if (dim->DimStyle() == active) dim->SetDimStyle(first);
-    fDimStyles.erase(fDimStyles.begin() + DimIdx(active));
-    fActiveDimStyle = 0;
+    fLayerState.fDimStyles.erase(fLayerState.fDimStyles.begin() + DimIdx(active));
+    fLayerState.fActiveDimStyle = 0;
     // No undo gives the style back.
-    fMarkedVersion = fHistoryVersion;
+    fHistory.NoteChange();
     SetModified(true);
     return true;
 }
@@ -429,7 +390,7 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
 
 void TVLRBaseLabel::New() {
     Clear({cleAll}, true);
-    fMeasure->Reset();
+    fUnitState.fMeasure->Reset();
 }
 
 void TVLRBaseLabel::CleanLibray() {
@@ -442,11 +403,10 @@ void TVLRBaseLabel::CleanLibray() {
                 if (TVLRBaseLibSymbol* shown = placed->Symbol()) shown->fUsed = true;
     // A deleted symbol item comes back through undo or redo and needs its definition then.
     QSet<QString> kept;
-    for (const auto* stack : {&fUndo, &fRedo})
-        for (const auto& cmd : *stack)
-            if (const auto* deletion = dynamic_cast<const TVLRDeleteCmd*>(cmd.get()))
-                if (!deletion->SymbolGuid().isEmpty())
-                    kept.insert(deletion->SymbolGuid().toLower());
+    fHistory.ForEachCommand([&kept](const TVLRCmd& cmd) {
+        if (const auto* deletion = dynamic_cast<const TVLRDeleteCmd*>(&cmd))
+            if (!deletion->SymbolGuid().isEmpty()) kept.insert(deletion->SymbolGuid().toLower());
+    });
     for (size_t i = fSymbols.size(); i-- > 0;) {
         TVLRBaseLibSymbol* symbol = fSymbols[i].get();
         if (symbol->fUsed || kept.contains(symbol->Guid().toLower())) continue;
@@ -463,7 +423,7 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
     bool hadItems = false;
 
     if (has(cleUndoRedo)) {
-        ClearHistory();
+        fHistory.Clear();
         if (fHeldNotices)
             fHeldNotices->push_back([this] {
                 if (OnUndoRedoEvent) OnUndoRedoEvent(this, true, true);
@@ -472,14 +432,14 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
             OnUndoRedoEvent(this, true, true);
     }
     if (has(cleItems) || has(cleSelection)) {
-        hadSelection = !fSelection.empty();
-        for (TVLRBaseItem* item : fSelection)
+        hadSelection = !fSelectionState.fItems.empty();
+        for (TVLRBaseItem* item : fSelectionState.fItems)
             item->SetItemState(isNormal);
-        for (TVLRBaseItem* item : fLinks)
+        for (TVLRBaseItem* item : fSelectionState.fLinks)
             item->SetItemState(isNormal);
-        fSelPoint.clear();
-        fSelection.clear();
-        fLinks.clear();
+        fSelectionState.fGrips.clear();
+        fSelectionState.fItems.clear();
+        fSelectionState.fLinks.clear();
         if (!fDestroying) ChangeValue(chClearSelect);
     }
     if (has(cleSymbols)) {
@@ -514,41 +474,42 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
         fPreview.clear();
     }
     if (all) {
-        fData->SetLinkData(false);
-        fData->ClearSource();
+        fMergeState.fData->SetLinkData(false);
+        fMergeState.fData->ClearSource();
         fCalcs.clear();
     }
     if (has(cleLayers)) {
-        while (fLayers.size() > 1) {
-            RehomeItems(fLayers.back().get());
-            fLayers.pop_back();
+        while (fLayerState.fLayers.size() > 1) {
+            RehomeItems(fLayerState.fLayers.back().get());
+            fLayerState.fLayers.pop_back();
         }
     }
-    if (aValue.Contains(cleBaseLayer) && !fLayers.empty()) {
-        RehomeItems(fLayers.front().get());
-        fLayers.erase(fLayers.begin());
+    if (aValue.Contains(cleBaseLayer) && !fLayerState.fLayers.empty()) {
+        RehomeItems(fLayerState.fLayers.front().get());
+        fLayerState.fLayers.erase(fLayerState.fLayers.begin());
     }
     if (has(cleCounters)) {
-        while (!fCounters.empty())
-            fCounters.pop_back();
+        while (!fMergeState.fCounters.empty())
+            fMergeState.fCounters.pop_back();
     }
     const auto freeStyle = [this](size_t aIndex) {
-        const TVLRDimStyle* going = fDimStyles[aIndex].get();
-        fDimStyles.erase(fDimStyles.begin() + static_cast<std::ptrdiff_t>(aIndex));
+        const TVLRDimStyle* going = fLayerState.fDimStyles[aIndex].get();
+        fLayerState.fDimStyles.erase(fLayerState.fDimStyles.begin() +
+                                     static_cast<std::ptrdiff_t>(aIndex));
         // A dimension never keeps a style that is gone: it takes the first one left.
         for (const auto& item : fItems)
             if (auto* dim = dynamic_cast<IVLRDimItem*>(item.get()))
                 if (dim->DimStyle() == going) dim->SetDimStyle(GetDimStyle(1));
     };
     if (has(cleDimStyles)) {
-        while (fDimStyles.size() > 1)
-            freeStyle(fDimStyles.size() - 1);
+        while (fLayerState.fDimStyles.size() > 1)
+            freeStyle(fLayerState.fDimStyles.size() - 1);
     }
-    if (aValue.Contains(cleBaseStyle) && !fDimStyles.empty()) freeStyle(0);
-    if (aValue.Contains(cleValList)) fData->ClearListVal();
-    if (aValue.Contains(cleAskList)) fData->ClearAskList();
+    if (aValue.Contains(cleBaseStyle) && !fLayerState.fDimStyles.empty()) freeStyle(0);
+    if (aValue.Contains(cleValList)) fMergeState.fData->ClearListVal();
+    if (aValue.Contains(cleAskList)) fMergeState.fData->ClearAskList();
 
-    fModified = false;
+    fHistory.StoreModified(false);
     if ((hadSelection || hadItems) && aPaint) ChangeValue(chSelect);
 }
 

@@ -60,10 +60,10 @@ QString TVLRBaseLabel::DataValue(const QString& aField, const QString& aFormat,
                                  TKVTFillType aFillType) {
     switch (aFillType) {
     case ftField:
-    case ftJson: return fData->DataValue(aField, aFormat);
+    case ftJson: return fMergeState.fData->DataValue(aField, aFormat);
     case ftCounter: return CounterValue(aField);
-    case ftAsk: return fData->DataAsk(aField, aFormat);
-    case ftList: return fData->DataList(aField);
+    case ftAsk: return fMergeState.fData->DataAsk(aField, aFormat);
+    case ftList: return fMergeState.fData->DataList(aField);
     // CSV fields are bound with the JSON marker and reach their values through ftJson.
     default: return {};
     }
@@ -72,9 +72,9 @@ QString TVLRBaseLabel::DataValue(const QString& aField, const QString& aFormat,
 int32_t TVLRBaseLabel::DataIntValue(const QString& aField, TKVTFillType aFillType) {
     switch (aFillType) {
     case ftField:
-    case ftJson: return TVLRData::TextAsInt(fData->DataValue(aField, QString()));
+    case ftJson: return TVLRData::TextAsInt(fMergeState.fData->DataValue(aField, QString()));
     case ftCounter: return TVLRData::TextAsInt(CounterValue(aField));
-    case ftAsk: return fData->DataAskInt(aField);
+    case ftAsk: return fMergeState.fData->DataAskInt(aField);
     default: return 0;
     }
 }
@@ -82,31 +82,32 @@ int32_t TVLRBaseLabel::DataIntValue(const QString& aField, TKVTFillType aFillTyp
 float TVLRBaseLabel::DataNumValue(const QString& aField, TKVTFillType aFillType) {
     switch (aFillType) {
     case ftField:
-    case ftJson: return fData->TextAsNum(fData->DataValue(aField, QString()));
-    case ftCounter: return fData->TextAsNum(CounterValue(aField));
-    case ftAsk: return fData->DataAskNum(aField);
+    case ftJson:
+        return fMergeState.fData->TextAsNum(fMergeState.fData->DataValue(aField, QString()));
+    case ftCounter: return fMergeState.fData->TextAsNum(CounterValue(aField));
+    case ftAsk: return fMergeState.fData->DataAskNum(aField);
     default: return 0;
     }
 }
 
 bool TVLRBaseLabel::DataGraphic(const QString& aField, QIODevice* aStream) {
-    return fData->DataGraphic(aField, aStream);
+    return fMergeState.fData->DataGraphic(aField, aStream);
 }
 
 // --- Preparing a run ---------------------------------------------------------------------------
 
 void TVLRBaseLabel::CheckPrintData() {
-    TVLRBasePrintInfo& info = *fPrintInfo;
+    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);
     info.SetPagesToPrint(1);
-    info.SetLabelsToPrint(
-        SatInt32(static_cast<int64_t>(std::max(0, info.NumLabs())) * std::max(0, info.Repetition())));
+    info.SetLabelsToPrint(SatInt32(static_cast<int64_t>(std::max(0, info.NumLabs())) *
+                                   std::max(0, info.Repetition())));
     info.SetLastPageFill(-1);
     info.SetFillType(ftNone);
 
-    fData->ResetListAsk();
-    for (const auto& c : fCounters)
+    fMergeState.fData->ResetListAsk();
+    for (const auto& c : fMergeState.fCounters)
         c->SetActive(false);
 
     for (const auto& item : fItems) {
@@ -119,7 +120,7 @@ void TVLRBaseLabel::CheckPrintData() {
         // a value yet: IsData asks for a counter run, which only this loop starts.
         const bool counterBound = fill == ftCounter && !data->FillName().isEmpty();
         if (!counterBound && !item->IsData()) continue;
-        if (!fCounters.empty() && fill == ftCounter) {
+        if (!fMergeState.fCounters.empty() && fill == ftCounter) {
             TVLRCounter* c = FindCounter(data->FillName());
             if (c && !c->Active()) {
                 info.SetFillType(ftCounter);
@@ -130,39 +131,38 @@ void TVLRBaseLabel::CheckPrintData() {
             continue;
         }
         if (fill == ftList) {
-            if (TKVValList* list = fData->GetListVal(data->FillName())) {
+            if (TKVValList* list = fMergeState.fData->GetListVal(data->FillName())) {
                 list->SetActive(true);
-                fData->SetHasList(true);
+                fMergeState.fData->SetHasList(true);
             }
         } else if (fill == ftAsk) {
-            if (TKVAskField* ask = fData->GetAskField(data->FillName())) {
+            if (TKVAskField* ask = fMergeState.fData->GetAskField(data->FillName())) {
                 ask->SetActive(true);
-                fData->SetHasQuest(true);
+                fMergeState.fData->SetHasQuest(true);
             }
         }
     }
 
-    fData->Reset();
+    fMergeState.fData->Reset();
 
     const bool counters = info.FillType() == ftCounter;
-    if (fData->Numlabels() == 0) {
+    if (fMergeState.fData->Numlabels() == 0) {
         info.SetFillType(ftNone);
     } else {
-        switch (fData->DataType()) {
+        switch (fMergeState.fData->DataType()) {
         case dtyDataset: info.SetFillType(counters ? ftFieldCount : ftField); break;
         case dtyJson: info.SetFillType(counters ? ftJsonCount : ftJson); break;
         case dtyCsv: info.SetFillType(counters ? ftCsvCount : ftCsv); break;
         default: break;
         }
     }
-    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fData->Numlabels()));
+    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fMergeState.fData->Numlabels()));
 
     const TSheetSizes sheets = SheetSizes(info);
     const int64_t labels = info.LabelsToPrint();
     if (labels > sheets.First) {
         const int64_t rest = labels - sheets.First;
-        info.SetPagesToPrint(
-            SatInt32(rest / sheets.Each + 1 + (rest % sheets.Each != 0 ? 1 : 0)));
+        info.SetPagesToPrint(SatInt32(rest / sheets.Each + 1 + (rest % sheets.Each != 0 ? 1 : 0)));
     } else {
         info.SetPagesToPrint(1);
     }
@@ -171,21 +171,21 @@ void TVLRBaseLabel::CheckPrintData() {
 // --- Paging ------------------------------------------------------------------------------------
 
 void TVLRBaseLabel::NextData() {
-    const TKVTFillType run = fPrintInfo->FillType();
-    if (HasDataFill(run)) fData->Next();
+    const TKVTFillType run = fMergeState.fPrintInfo->FillType();
+    if (HasDataFill(run)) fMergeState.fData->Next();
     if (HasCounterFill(run))
-        for (size_t i = fCounters.size(); i-- > 0;)
-            if (fCounters[i]->Active()) fCounters[i]->Next();
+        for (size_t i = fMergeState.fCounters.size(); i-- > 0;)
+            if (fMergeState.fCounters[i]->Active()) fMergeState.fCounters[i]->Next();
 }
 
 void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
-    TVLRBasePrintInfo& info = *fPrintInfo;
+    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
     // Sheets count from 1; anything below means the first and, once a run is prepared,
     // anything beyond its last sheet means the last.
     int32_t page = std::max(1, aPage);
     if (info.PagesToPrint() > 0) page = std::min(page, info.PagesToPrint());
     if (page == 1) {
-        fData->First();
+        fMergeState.fData->First();
         info.SetCurrentLabel(1);
         info.SetCurrentPage(1);
     } else if (aKeep && page == info.CurrentPage()) {
@@ -193,37 +193,39 @@ void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     } else {
         const TSheetSizes sheets = SheetSizes(info);
         const int64_t before = LabelsBefore(sheets, page);
-        if (!fData->FieldRepeat().isEmpty()) {
+        if (!fMergeState.fData->FieldRepeat().isEmpty()) {
             // Records have their own copy counts: the sheet starts where walking every label
             // before it ends. The copy table of the source gives that place at once; past the
             // records (and without the table) the labels are walked.
             const int64_t steps = std::min<int64_t>(before, std::max(0, info.LabelsToPrint()));
             const TKVTFillType run = info.FillType();
-            fData->First();
+            fMergeState.fData->First();
             int64_t walked = 0;
             if (!HasDataFill(run)) {
                 walked = steps; // NextData leaves the source alone
-            } else if (fData->SeekSteps(steps)) {
+            } else if (fMergeState.fData->SeekSteps(steps)) {
                 walked = steps;
-            } else if (const int64_t last = std::min<int64_t>(steps, fData->Numlabels()) - 1;
-                       last > 0 && fData->SeekSteps(last)) {
+            } else if (const int64_t last =
+                           std::min<int64_t>(steps, fMergeState.fData->Numlabels()) - 1;
+                       last > 0 && fMergeState.fData->SeekSteps(last)) {
                 walked = last; // past the records: from their last copy on
             }
             if (walked > 0 && HasCounterFill(run))
-                for (const auto& c : fCounters)
+                for (const auto& c : fMergeState.fCounters)
                     if (c->Active()) c->MoveTo(SatInt32(walked + 1));
             for (int64_t s = walked; s < steps; ++s)
                 NextData();
             info.SetCurrentLabel(SatInt32(steps + 1));
         } else {
             // Every record has Repetition copies: the place is computed.
-            const int64_t n = std::min<int64_t>(before, std::numeric_limits<int32_t>::max() - 1) + 1;
+            const int64_t n =
+                std::min<int64_t>(before, std::numeric_limits<int32_t>::max() - 1) + 1;
             const int64_t rep = std::max(1, info.Repetition());
-            fData->SetPos(SatInt32((n + rep - 1) / rep));
-            fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
+            fMergeState.fData->SetPos(SatInt32((n + rep - 1) / rep));
+            fMergeState.fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
             // The counters follow the label too, or a sheet shown out of order would carry the
             // numbers of the sheet shown before it.
-            for (const auto& c : fCounters)
+            for (const auto& c : fMergeState.fCounters)
                 if (c->Active()) c->MoveTo(SatInt32(n));
             info.SetCurrentLabel(SatInt32(n));
         }
@@ -233,10 +235,10 @@ void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
 }
 
 void TVLRBaseLabel::FillDataPage(int32_t aPage) {
-    TVLRBasePrintInfo& info = *fPrintInfo;
+    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
     if (info.LastPageFill() == aPage) return;
-    const int32_t rows = fMeasure->Rows();
-    const int32_t columns = fMeasure->Columns();
+    const int32_t rows = fUnitState.fMeasure->Rows();
+    const int32_t columns = fUnitState.fMeasure->Columns();
     // The clones of each cell, in list order, found once per sheet.
     std::unordered_map<uint32_t, std::vector<TVLRBaseItem*>> cells;
     const auto key = [](int32_t aRow, int32_t aCol) {

@@ -94,12 +94,12 @@ TKVChangeValue TVLRBaseLabel::GetChangedValue(TKVChange ch) const {
     switch (ch) {
     case chLabelDef:
     case chMeasure:
-        v.fInt1 = fMeasure->GetSize(mtLabelWidth, false);
-        v.fInt2 = fMeasure->GetSize(mtLabelHeight, false);
+        v.fInt1 = fUnitState.fMeasure->GetSize(mtLabelWidth, false);
+        v.fInt2 = fUnitState.fMeasure->GetSize(mtLabelHeight, false);
         break;
     case chBackSurf:
     case chAligns: v.fInt1 = -1; break;
-    case chUnits: v.fInt1 = fUnits; break;
+    case chUnits: v.fInt1 = fUnitState.fUnits; break;
     case chPaint: v.fInt1 = fUpdate ? 1 : 0; break;
     case chDraw:
     case chCursor:
@@ -133,10 +133,10 @@ void TVLRBaseLabel::ChangeValue(TKVChange ch) {
         case duEditor: receives = ReachesEditor(ch); break;
         case duInspector:
             receives = ReachesInspector(ch);
-            if (ch == chPropItem && fSelection.size() > 1 && TAct::fCurAction == eaMove &&
-                TAct::fMoveType == mtObjects)
+            if (ch == chPropItem && fSelectionState.fItems.size() > 1 &&
+                TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects)
                 receives = false; // a multi-item drag
-            if (ch == chScrollSelect && fEditorMode == emInteractive) receives = false;
+            if (ch == chScrollSelect && fUnitState.fEditorMode == emInteractive) receives = false;
             break;
         case duPreview: receives = ReachesPreview(ch); break;
         case duSymbol: receives = false; break;
@@ -194,12 +194,11 @@ void TVLRBaseLabel::BeginUpdate(bool aPaintOnEnd) {
     fUpdate = false;
     fStates.Include(lsUpdating);
     if (!aPaintOnEnd) fStates.Include(lsNoPaint);
-    fIncUnReID = false;
+    fHistory.HoldGroup();
 }
 
 void TVLRBaseLabel::EndUpdate() {
-    fUnReID = static_cast<int32_t>(static_cast<uint32_t>(fUnReID) + 1u);
-    fIncUnReID = true;
+    fHistory.CloseGroup();
     CalcPending();
     fUpdate = true;
     FillSelPoints();
@@ -214,10 +213,11 @@ void TVLRBaseLabel::EndUpdate() {
 
 void TVLRBaseLabel::EndUpdateSelection() {
     fUpdate = true;
-    fModified = false;
+    fHistory.StoreModified(false);
     FillSelPoints();
-    if (fSelection.size() == 1 && (fSelection.front()->ItemType() == itText ||
-                                   fSelection.front()->ItemType() == itRichText)) {
+    if (fSelectionState.fItems.size() == 1 &&
+        (fSelectionState.fItems.front()->ItemType() == itText ||
+         fSelectionState.fItems.front()->ItemType() == itRichText)) {
         ChangeValue(chChText);
         return;
     }
@@ -249,7 +249,7 @@ void TVLRBaseLabel::BeginRead(bool aAppend) {
 }
 
 void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
-    fIncUnReID = true;
+    fHistory.ReleaseGroup();
     // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
     // pasted keeps its ID and so the item it was attached to.
     for (TVLRBaseItem* item : fPasted)
@@ -280,8 +280,9 @@ void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
     SortItemsZLayer();
     CheckBackLayer();
     CheckIntersetions();
-    fModified = false;
-    if (fData->SaveJson() && !fData->Json().isEmpty()) fData->CheckJsonAfterRead();
+    fHistory.StoreModified(false);
+    if (fMergeState.fData->SaveJson() && !fMergeState.fData->Json().isEmpty())
+        fMergeState.fData->CheckJsonAfterRead();
     if (fUndoOpt) fOptions.Include(loUndoRedo);
     if (aNotifyUnits) ChangeValue(chUnits);
     if (fStates.Contains(lsUpdateMeasure))
@@ -302,8 +303,8 @@ void TVLRBaseLabel::AbortRead() {
                cleBaseStyle, clePreview, cleSelection},
               false);
         CreateDefaults();
-        fActiveLayer = 0;
-        fActiveDimStyle = 0;
+        fLayerState.fActiveLayer = 0;
+        fLayerState.fActiveDimStyle = 0;
     }
     EndRead(false);
 }
@@ -311,10 +312,10 @@ void TVLRBaseLabel::AbortRead() {
 // --- Double click --------------------------------------------------------------------------
 
 bool TVLRBaseLabel::DoDblClick() {
-    if (!GetEditable() || fSelection.size() != 1) return false;
+    if (!GetEditable() || fSelectionState.fItems.size() != 1) return false;
     TKVTInsProp prop = ipMemo;
     int64_t number = 0;
-    switch (fSelection.front()->ItemType()) {
+    switch (fSelectionState.fItems.front()->ItemType()) {
     case itPara: number = 1; break;
     case itRichText: number = 1; break;
     case itPDF417: number = 10; break;

@@ -43,14 +43,14 @@ const TJson& SubArray(const TJson& aDoc, std::string_view aKey) {
 
 void TVLRBaseLabel::WriteBaseData(TBinaryWriter& bW) const {
     bW.WriteInt32(KVTFormatVersion);
-    WriteOrdinal<int16_t>(bW, fEditorMode);
-    WriteOrdinal<int16_t>(bW, fUnits);
-    WriteOrdinal<int32_t>(bW, fAngle);
-    fMeasure->WriteData(bW);
+    WriteOrdinal<int16_t>(bW, fUnitState.fEditorMode);
+    WriteOrdinal<int16_t>(bW, fUnitState.fUnits);
+    WriteOrdinal<int32_t>(bW, fUnitState.fAngle);
+    fUnitState.fMeasure->WriteData(bW);
     fBackSurf->WriteData(bW);
     fSettings->WriteData(bW);
-    fPrintInfo->WriteData(bW);
-    fData->WriteData(bW);
+    fMergeState.fPrintInfo->WriteData(bW);
+    fMergeState.fData->WriteData(bW);
 }
 
 void TVLRBaseLabel::ReadBaseData(TBinaryReader& bR) {
@@ -59,33 +59,34 @@ void TVLRBaseLabel::ReadBaseData(TBinaryReader& bR) {
     CheckDocumentVersion(version);
     Clear(KVTReadClear, true);
     fReadedVer = version;
-    fEditorMode = ReadOrdinal<int16_t>(bR, emInteractive, "editor mode");
-    if (HasDimStyles(fEditorMode)) Clear({cleBaseStyle}, true);
-    fUnits = ReadOrdinal<int16_t>(bR, unYd, "units");
-    fAngle = version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0;
-    fMeasure->ReadData(version, bR);
+    fUnitState.fEditorMode = ReadOrdinal<int16_t>(bR, emInteractive, "editor mode");
+    if (HasDimStyles(fUnitState.fEditorMode)) Clear({cleBaseStyle}, true);
+    fUnitState.fUnits = ReadOrdinal<int16_t>(bR, unYd, "units");
+    fUnitState.fAngle =
+        version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0;
+    fUnitState.fMeasure->ReadData(version, bR);
     fBackSurf->ReadData(version, bR);
     fSettings->ReadData(version, bR);
-    fPrintInfo->ReadData(version, bR);
-    fData->ReadData(version, bR);
+    fMergeState.fPrintInfo->ReadData(version, bR);
+    fMergeState.fData->ReadData(version, bR);
 }
 
 // --- Binary data record ----------------------------------------------------------------------
 
 void TVLRBaseLabel::WriteData(TBinaryWriter& bW) {
     bW.WriteInt32(GetLayersCount());
-    for (const auto& layer : fLayers)
+    for (const auto& layer : fLayerState.fLayers)
         layer->WriteData(bW);
-    if (HasDimStyles(fEditorMode)) {
+    if (HasDimStyles(fUnitState.fEditorMode)) {
         bW.WriteInt32(GetDimStylesCount());
-        for (const auto& style : fDimStyles)
+        for (const auto& style : fLayerState.fDimStyles)
             style->WriteData(bW);
     } else {
         // Labels and flowcharts have no dimensions; their styles stay in memory only.
         bW.WriteInt32(0);
     }
     bW.WriteInt32(GetCounterCount());
-    for (const auto& counter : fCounters)
+    for (const auto& counter : fMergeState.fCounters)
         counter->WriteData(bW);
     CleanLibray();
 }
@@ -110,30 +111,30 @@ void TVLRBaseLabel::ReadData(TBinaryReader& bR) {
 TJson TVLRBaseLabel::GetJson() {
     TJson doc = TJson::object();
     doc["Version"] = KVTFormatVersion;
-    SetJsonOrdinal(doc, "EditorMode", fEditorMode);
-    SetJsonOrdinal(doc, "Units", fUnits);
-    SetJsonOrdinal(doc, "Angle", fAngle);
-    fMeasure->WriteJson(doc);
+    SetJsonOrdinal(doc, "EditorMode", fUnitState.fEditorMode);
+    SetJsonOrdinal(doc, "Units", fUnitState.fUnits);
+    SetJsonOrdinal(doc, "Angle", fUnitState.fAngle);
+    fUnitState.fMeasure->WriteJson(doc);
     fBackSurf->WriteJson(doc);
     fSettings->WriteJson(doc);
-    fPrintInfo->WriteJson(doc);
-    fData->WriteJson(doc);
+    fMergeState.fPrintInfo->WriteJson(doc);
+    fMergeState.fData->WriteJson(doc);
     TJson symbols = TJson::array();
     for (const auto& symbol : fSymbols)
         symbols.push_back(symbol->WriteJson());
     doc["Symbols"] = std::move(symbols);
     TJson layers = TJson::array();
-    for (const auto& layer : fLayers)
+    for (const auto& layer : fLayerState.fLayers)
         layer->WriteJson(layers);
     doc["Layers"] = std::move(layers);
-    if (HasDimStyles(fEditorMode)) {
+    if (HasDimStyles(fUnitState.fEditorMode)) {
         TJson styles = TJson::array();
-        for (const auto& style : fDimStyles)
+        for (const auto& style : fLayerState.fDimStyles)
             style->WriteJson(styles);
         doc["DimStyles"] = std::move(styles);
     }
     TJson counters = TJson::array();
-    for (const auto& counter : fCounters)
+    for (const auto& counter : fMergeState.fCounters)
         counter->WriteJson(counters);
     doc["Counters"] = std::move(counters);
     TJson items = TJson::array();
@@ -156,15 +157,15 @@ void TVLRBaseLabel::ReadJson(const TJson& aJson) {
     fReadMessages.clear();
     // A JSON document read last decides the version, as a binary one does.
     fReadedVer = version;
-    fEditorMode = JsonOrdinal(aJson, "EditorMode", emInteractive);
-    if (HasDimStyles(fEditorMode)) Clear({cleBaseStyle}, true);
-    fUnits = JsonOrdinal(aJson, "Units", unYd);
-    fAngle = version >= KVTAngleVersion ? JsonOrdinal(aJson, "Angle", ag270) : ag0;
-    fMeasure->ReadJson(version, SubObject(aJson, "Measures"));
+    fUnitState.fEditorMode = JsonOrdinal(aJson, "EditorMode", emInteractive);
+    if (HasDimStyles(fUnitState.fEditorMode)) Clear({cleBaseStyle}, true);
+    fUnitState.fUnits = JsonOrdinal(aJson, "Units", unYd);
+    fUnitState.fAngle = version >= KVTAngleVersion ? JsonOrdinal(aJson, "Angle", ag270) : ag0;
+    fUnitState.fMeasure->ReadJson(version, SubObject(aJson, "Measures"));
     fBackSurf->ReadJson(version, SubObject(aJson, "BackSurface"));
     fSettings->ReadJson(version, SubObject(aJson, "Settings"));
-    fPrintInfo->ReadJson(version, SubObject(aJson, "PrintInfo"));
-    fData->ReadJson(version, SubObject(aJson, "Data"));
+    fMergeState.fPrintInfo->ReadJson(version, SubObject(aJson, "PrintInfo"));
+    fMergeState.fData->ReadJson(version, SubObject(aJson, "Data"));
 
     const TJson& symbols = SubArray(aJson, "Symbols");
     for (const TJson& definition : symbols) {
@@ -182,7 +183,7 @@ void TVLRBaseLabel::ReadJson(const TJson& aJson) {
     }
     for (const TJson& layer : SubArray(aJson, "Layers"))
         TVLRLayer::Create(this)->ReadJson(version, layer);
-    if (HasDimStyles(fEditorMode))
+    if (HasDimStyles(fUnitState.fEditorMode))
         for (const TJson& style : SubArray(aJson, "DimStyles"))
             TVLRDimStyle::Create(this, false)->ReadJson(version, style);
     for (const TJson& counter : SubArray(aJson, "Counters"))
@@ -199,7 +200,7 @@ void TVLRBaseLabel::CopySelection() {
     buffer.open(QIODevice::WriteOnly);
     TBinaryWriter writer(&buffer);
     writer.WriteInt32(GetSelectionCount());
-    for (TVLRBaseItem* item : fSelection)
+    for (TVLRBaseItem* item : fSelectionState.fItems)
         item->Write(writer);
     buffer.close();
     fMemCopy = std::move(bytes);

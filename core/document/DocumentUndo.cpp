@@ -1,6 +1,6 @@
-// The document's undo and redo history: replaying groups, the stacks the commands go to, the
-// targets through which commands reach their items, and the creation and deletion commands,
-// which act on the document's item list.
+// The document's side of its undo history (UndoHistory.h): the notices of the stacks, the save
+// point, replaying groups on the items, and the creation and deletion commands, which act on
+// the document's item list.
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
@@ -16,152 +16,42 @@ namespace kvt {
 
 // --- Stacks --------------------------------------------------------------------------------
 
-const TVLRCmd* TVLRBaseLabel::TopCommand() const {
-    const auto& stack = fUndoing ? fRedo : fUndo;
-    return stack.empty() ? nullptr : stack.back().get();
+void TVLRBaseLabel::NotifyUndoRedo() {
+    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), fHistory.RedoEmpty());
 }
 
 void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
-    aCmd->SetSerial(fReplaySerial != 0 ? fReplaySerial : ++fNextSerial);
-    ++fHistoryVersion;
-    (fUndoing ? fRedo : fUndo).push_back(std::move(aCmd));
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    fHistory.Push(std::move(aCmd));
+    NotifyUndoRedo();
 }
 
 void TVLRBaseLabel::DropRedo() {
-    if (fRedo.empty()) return;
-    while (!fRedo.empty())
-        fRedo.pop_back();
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), true);
-}
-
-void TVLRBaseLabel::JoinGroup(int32_t aGroup) {
-    // A change merged into an earlier command: the history holds it.
-    ++fHistoryVersion;
-    // Only the first change of a batch can find the top of the stack in another group; the
-    // rest of the batch then goes with it, so that one undo never splits the batch.
-    if (fUndoing || fRedoing || fIncUnReID || aGroup == fUnReID) return;
-    fUnReID = aGroup;
-}
-
-void TVLRBaseLabel::ClearHistory() {
-    fUnReID = 0;
-    ++fHistoryVersion;
-    while (!fUndo.empty())
-        fUndo.pop_back();
-    while (!fRedo.empty())
-        fRedo.pop_back();
-    fTargetOf.clear();
-    fOrphans.clear();
-    fTargets.clear();
+    if (fHistory.DropRedo() && OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), true);
 }
 
 // --- Save point ----------------------------------------------------------------------------
 
-uint64_t TVLRBaseLabel::HistoryPosition() const {
-    return fUndo.empty() ? 0 : fUndo.back()->Serial();
-}
-
-bool TVLRBaseLabel::AtSavePoint(const TVLRCmd* aTop) const {
-    return !fUndoing && !fRedoing && aTop != nullptr && !fUndo.empty() &&
-           aTop == fUndo.back().get() && aTop->Serial() == fSavedPosition;
-}
-
 bool TVLRBaseLabel::ChangedSinceSave() const {
-    if (!fOptions.Contains(loUndoRedo) && fModified) return true;
-    return fUnrecorded || HistoryPosition() != fSavedPosition;
+    return fHistory.ChangedSinceSave(fOptions.Contains(loUndoRedo));
 }
 
 void TVLRBaseLabel::MarkSaved() {
-    fModified = false;
-    fUnrecorded = false;
-    fSavedPosition = HistoryPosition();
-    fMarkedVersion = fHistoryVersion;
+    fHistory.MarkSaved();
     // What shows whether the document changed follows the history's notice.
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    NotifyUndoRedo();
 }
 
 void TVLRBaseLabel::SetModified(bool aValue) {
-    fModified = aValue;
-    if (!aValue || fReplaying || fUndoing || fRedoing) return;
-    // A recorded change pushed (or merged) its command before it was made; a change that
-    // moved nothing in the history since the last one marked is not held by it.
-    if (fHistoryVersion == fMarkedVersion && !fUnrecorded) {
-        fUnrecorded = true;
-        // The window's mark follows the history's notice.
-        if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
-    }
-    fMarkedVersion = fHistoryVersion;
+    // The window's mark follows the history's notice.
+    if (fHistory.SetModified(aValue)) NotifyUndoRedo();
 }
 
-void TVLRBaseLabel::RecordedAfterwards(bool aUnrecordedBefore) {
-    fUnrecorded = aUnrecordedBefore;
-    fMarkedVersion = fHistoryVersion;
-}
-
-void TVLRBaseLabel::DropUndoGroup() {
-    if (fUndo.empty()) return;
-    const int32_t group = fUndo.back()->UndRedID();
-    while (!fUndo.empty() && fUndo.back()->UndRedID() == group)
-        fUndo.pop_back();
-    ++fHistoryVersion;
-}
-
-// --- Targets -------------------------------------------------------------------------------
-
-TCmdTarget* TVLRBaseLabel::CmdTarget(TVLRBaseItem* aItem) {
-    std::vector<TCmdTarget*>& targets = fTargetOf[aItem];
-    if (targets.empty()) {
-        fTargets.push_back(std::make_unique<TCmdTarget>());
-        fTargets.back()->Item = aItem;
-        targets.push_back(fTargets.back().get());
-    }
-    return targets.front();
-}
-
-void TVLRBaseLabel::ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing) {
-    for (auto it = fTargetOf.begin(); it != fTargetOf.end();) {
-        if (!aGoing(it->first)) {
-            ++it;
-            continue;
-        }
-        const int32_t id = it->first->InID();
-        for (TCmdTarget* target : it->second) {
-            target->Item = nullptr;
-            fOrphans.emplace(id, target);
-        }
-        it = fTargetOf.erase(it);
-    }
-}
-
-void TVLRBaseLabel::ForgetTargets(const TVLRBaseItem* aItem) {
-    const auto it = fTargetOf.find(aItem);
-    if (it == fTargetOf.end()) return;
-    for (TCmdTarget* target : it->second) {
-        target->Item = nullptr;
-        fOrphans.emplace(aItem->InID(), target);
-    }
-    fTargetOf.erase(it);
-}
+// --- Re-created items ----------------------------------------------------------------------
 
 void TVLRBaseLabel::Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) {
-    // The item was constructed before its record was read: what it recorded meanwhile (its
-    // creation) carries the fresh ID, not the stored one.
-    for (auto* stack : {&fUndo, &fRedo})
-        for (auto it = stack->rbegin(); it != stack->rend() && (*it)->Receiver() == aItem; ++it)
-            (*it)->SetID(aStoredID);
+    fHistory.Recreated(aItem, aStoredID);
     // A stored ID at or above the next ID (the IDs were reset meanwhile) is never given twice.
     if (aStoredID >= fMaxID && aStoredID < INT32_MAX) fMaxID = aStoredID + 1;
-
-    const auto [first, last] = fOrphans.equal_range(aStoredID);
-    if (first != last) {
-        std::vector<TCmdTarget*>& targets = fTargetOf[aItem];
-        for (auto it = first; it != last; ++it) {
-            it->second->Item = aItem;
-            targets.push_back(it->second);
-        }
-        fOrphans.erase(first, last);
-    }
 
     // Back to its place in the drawing order (it was appended, or placed by layer).
     const int32_t at = ItemIndex(aItem);
@@ -185,24 +75,17 @@ void TVLRBaseLabel::Redo() {
 }
 
 void TVLRBaseLabel::Replay(bool aUndo) {
-    auto& stack = aUndo ? fUndo : fRedo;
-    if (stack.empty()) return;
+    if (aUndo ? fHistory.UndoEmpty() : fHistory.RedoEmpty()) return;
     struct TReplaying {
-        TVLRBaseLabel* fDoc;
-        ~TReplaying() {
-            fDoc->fReplaying = false;
-            fDoc->fReplaySerial = 0;
-        }
-    } replaying{this};
-    fReplaying = true;
+        TVLRUndoHistory& fHistory;
+        ~TReplaying() { fHistory.EndReplaying(); }
+    } replaying{fHistory};
+    fHistory.BeginReplaying();
     bool points = false;
     bool recreated = false;
     std::unordered_set<int32_t> moved;
     do {
-        std::unique_ptr<TVLRCmd> cmd = std::move(stack.back());
-        stack.pop_back();
-        fUnReRef = cmd->UndRedID();
-        fReplaySerial = cmd->Serial();
+        std::unique_ptr<TVLRCmd> cmd = fHistory.TakeForReplay(aUndo);
         if (aUndo)
             cmd->Undo();
         else
@@ -216,7 +99,7 @@ void TVLRBaseLabel::Replay(bool aUndo) {
             points = true;
         }
         recreated = recreated || kind == 3;
-    } while (!stack.empty() && stack.back()->UndRedID() == fUnReRef);
+    } while (fHistory.GroupContinues(aUndo));
     // A connector re-created by this step may have come back before the items it ends on:
     // its bounds are taken once the whole step is back.
     if (recreated)
@@ -231,14 +114,10 @@ void TVLRBaseLabel::Replay(bool aUndo) {
                     item->CalcValues(2);
     if (points) FillSelPoints();
     Refresh();
-    // Back at the save point the document is as it was saved, unless a change the history
-    // does not hold was made since.
-    fReplaySerial = 0;
-    fModified = ChangedSinceSave();
-    fMarkedVersion = fHistoryVersion;
+    fHistory.Replayed(fOptions.Contains(loUndoRedo));
     // The items changed back: an inspector shows their values again.
     ChangeValue(chPropItem);
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fUndo.empty(), fRedo.empty());
+    NotifyUndoRedo();
 }
 
 // --- Creation ------------------------------------------------------------------------------

@@ -1,16 +1,6 @@
-// The document's conversions between base values, display values, millimetres and device
-// pixels, the reference point of an aligned box, the fit box and the image folder.
+#include "core/document/DocumentUnits.h"
 
-#include "core/document/Document.h"
 #include "core/foundation/Units.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 namespace kvt {
 
@@ -30,48 +20,49 @@ double PixelDivisor(TKVTUnits aUnit) {
     }
 }
 
-// The folder of the running program's file, also without a QCoreApplication.
-QString ExecutableFolder() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-#ifdef Q_OS_WIN
-    wchar_t buffer[32768];
-    const DWORD n = GetModuleFileNameW(nullptr, buffer, DWORD(std::size(buffer)));
-    if (n > 0 && n < std::size(buffer))
-        return QFileInfo(QString::fromWCharArray(buffer, int(n))).absolutePath();
-#else
-    const QFileInfo self(QStringLiteral("/proc/self/exe"));
-    if (self.exists()) return QFileInfo(self.symLinkTarget()).absolutePath();
-#endif
-    return QDir::currentPath();
-}
-
 } // namespace
 
-TKVTUnits TVLRBaseLabel::ValUnits(bool aRestric) const {
+TVLRDocumentUnits::TVLRDocumentUnits() = default;
+TVLRDocumentUnits::~TVLRDocumentUnits() = default;
+
+void TVLRDocumentUnits::Create(TVLRBaseLabel* aOwner) {
+    fMeasure = std::make_unique<TVLRMeasure>(aOwner);
+}
+
+float TVLRDocumentUnits::GetValMM(int64_t aValue) const {
+    const int64_t scale = fMeasure->DrawScale() == 0 ? 1 : fMeasure->DrawScale();
+    return static_cast<float>(static_cast<double>(aValue) / (static_cast<double>(scale) * 1000.0));
+}
+
+int32_t TVLRDocumentUnits::BaseMoveInc() const {
+    return ClampInt32(i64::Mul(2000, fMeasure->DrawScale()));
+}
+
+TKVTUnits TVLRDocumentUnits::ValUnits(bool aRestric) const {
     return aRestric && IsLargeUnit(fUnits) ? unMM : fUnits;
 }
 
-float TVLRBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
+float TVLRDocumentUnits::GetVal(int32_t aValue, bool aRestric) const {
     return GetValue(aValue, ValUnits(aRestric));
 }
 
-int32_t TVLRBaseLabel::SetVal(float aValue, bool aRestric) const {
+int32_t TVLRDocumentUnits::SetVal(float aValue, bool aRestric) const {
     const TKVTUnits unit = ValUnits(aRestric);
     // A display value beyond the Int32 range of a stored length saturates instead of wrapping
     // into a length of the other sign.
     return ClampInt32(SetValue(aValue, unit));
 }
 
-int64_t TVLRBaseLabel::SetValMM(float aValue) const {
+int64_t TVLRDocumentUnits::SetValMM(float aValue) const {
     return Round(static_cast<double>(aValue) * 1000.0);
 }
 
-float TVLRBaseLabel::GetValFromMM(float aValue) const {
+float TVLRDocumentUnits::GetValFromMM(float aValue) const {
     return static_cast<float>(static_cast<double>(aValue) * 1000.0 /
                               static_cast<double>(UnitFactor(fUnits)));
 }
 
-float TVLRBaseLabel::UnitValue(float aValue, bool aRestric) const {
+float TVLRDocumentUnits::UnitValue(float aValue, bool aRestric) const {
     if (!aRestric) return aValue;
     switch (fUnits) {
     case unDM: return static_cast<float>(aValue / 100.0);
@@ -82,12 +73,12 @@ float TVLRBaseLabel::UnitValue(float aValue, bool aRestric) const {
     }
 }
 
-float TVLRBaseLabel::GetDrawValue(float aValue, int32_t dpi) const {
+float TVLRDocumentUnits::GetDrawValue(float aValue, int32_t dpi) const {
     const double divisor = fEditorMode == emLabelling ? PixelDivisor(fUnits) : 25.4;
     return static_cast<float>(static_cast<double>(aValue) * dpi / divisor);
 }
 
-float TVLRBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
+float TVLRDocumentUnits::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
     if (aBaseValue == 0) return 0;
     int64_t product = 0;
     if (!__builtin_mul_overflow(aBaseValue, static_cast<int64_t>(dpi), &product))
@@ -95,27 +86,27 @@ float TVLRBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
     return static_cast<float>(static_cast<double>(aBaseValue) * dpi / 25400.0);
 }
 
-float TVLRBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const {
+float TVLRDocumentUnits::GetDataDrawValue(float aValue, int32_t dpi) const {
     const double divisor = fEditorMode == emLabelling ? PixelDivisor(fUnits) : 25.4;
     return static_cast<float>(static_cast<double>(aValue) * divisor / dpi);
 }
 
-int32_t TVLRBaseLabel::GetPrintValue(float aValue, int32_t dpi) const {
+int32_t TVLRDocumentUnits::GetPrintValue(float aValue, int32_t dpi) const {
     return ClampInt32(Round(static_cast<double>(aValue) * dpi / PixelDivisor(fUnits)));
 }
 
-int32_t TVLRBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
+int32_t TVLRDocumentUnits::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
     return ClampInt32(Round(static_cast<double>(aValue) * dpi / 25400.0));
 }
 
-float TVLRBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
+float TVLRDocumentUnits::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
     return static_cast<float>(static_cast<double>(aValue) * PixelDivisor(fUnits) / dpi);
 }
 
 // The reference point. Coordinates are summed in 64 bits: a drawing at a large scale has
 // coordinates far beyond the Int32 range.
-float TVLRBaseLabel::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                             TKVTVertAlign aVert) const {
+float TVLRDocumentUnits::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                                 TKVTVertAlign aVert) const {
     const int64_t center = i64::Add(aRect.Left, aRect.Width() / 2);
     int64_t x = 0;
     switch (aAngle) {
@@ -133,8 +124,8 @@ float TVLRBaseLabel::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAl
     return GetValue(x, fUnits);
 }
 
-float TVLRBaseLabel::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                             TKVTVertAlign aVert) const {
+float TVLRDocumentUnits::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
+                                 TKVTVertAlign aVert) const {
     const int64_t center = i64::Add(aRect.Top, aRect.Height() / 2);
     int64_t y = 0;
     switch (aAngle) {
@@ -152,32 +143,12 @@ float TVLRBaseLabel::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAl
     return GetValue(y, fUnits);
 }
 
-void TVLRBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    const auto exported = [](TKVLayerOpts o) {
-        return o.Contains(lopVisible) && o.Contains(lopExport);
-    };
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        TVLRBaseItem* item = fItems[i].get();
-        const TVLRLayer* layer = item->Layer();
-        if (!layer || !exported(layer->Options()) || !exported(item->Options())) continue;
-        item->CheckFit(aMinX, aMaxX, aMinY, aMaxY);
-    }
-    if (aMinX < 0) aMinX = 0;
-    if (aMinY < 0) aMinY = 0;
-}
-
-bool TVLRBaseLabel::HasBackMargins() const {
-    if (fIdxBack < 1 || static_cast<size_t>(fIdxBack) > fLayers.size()) return false;
-    const TVLRLayer& layer = *fLayers[static_cast<size_t>(fIdxBack - 1)];
-    return layer.BaseImgMarLeft() > 0 || layer.BaseImgMarTop() > 0 || layer.BaseImgMarRight() > 0 ||
-           layer.BaseImgMarBottom() > 0;
-}
-
-QString TVLRBaseLabel::GetAbsoluteImagePath() const {
-    if (!fImageFolder.isEmpty() && QDir::isAbsolutePath(fImageFolder)) return fImageFolder;
-    QString folder = ExecutableFolder();
-    if (!folder.endsWith(u'/')) folder += u'/';
-    return folder + fImageFolder;
+void TVLRDocumentUnits::SwapContents(TVLRDocumentUnits& aOther) {
+    using std::swap;
+    swap(fEditorMode, aOther.fEditorMode);
+    swap(fUnits, aOther.fUnits);
+    swap(fAngle, aOther.fAngle);
+    swap(fMeasure, aOther.fMeasure);
 }
 
 } // namespace kvt

@@ -14,7 +14,7 @@ namespace kvt {
 TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
     : fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
-    fUnrecordedBefore = aDocument.UnrecordedChange();
+    fUnrecordedBefore = aDocument.History().UnrecordedChange();
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     fOrientation = p.Orientation();
     fNumLabs = p.NumLabs();
@@ -87,10 +87,10 @@ TVLRSheetCmd::TVLRSheetCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetSt
 bool TVLRSheetCmd::AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aBefore) {
     if (!aBefore || !aDocument.Options().Contains(loUndoRedo) || aBefore->Holds(aDocument))
         return false;
-    if (!aDocument.Undoing() && !aDocument.Redoing()) aDocument.DropRedo();
+    if (!aDocument.History().Undoing() && !aDocument.History().Redoing()) aDocument.DropRedo();
     const bool unrecorded = aBefore->UnrecordedBefore();
     Push(std::unique_ptr<TVLRSheetCmd>(new TVLRSheetCmd(aDocument, std::move(aBefore))));
-    aDocument.RecordedAfterwards(unrecorded);
+    aDocument.History().RecordedAfterwards(unrecorded);
     return true;
 }
 

@@ -58,7 +58,7 @@ struct TAxis {
 void Finish(TVLRBaseLabel& d, bool aModified) {
     d.AddState(lsModified);
     d.AddState(lsUpdate);
-    for (TVLRBaseItem* link : d.LinkList())
+    for (TVLRBaseItem* link : d.SelectionState().Links())
         link->CalcValues(2);
     if (aModified) d.SetModified(true);
     d.FillSelPoints();
@@ -74,7 +74,7 @@ float TVLREditingEngine::SizeSelection(D& d, int16_t aSide) {
 }
 
 int64_t TVLREditingEngine::SelectionBounds(D& d, int16_t aSide) {
-    const auto& sel = d.SelectionList();
+    const auto& sel = d.SelectionState().List();
     if (sel.empty() || aSide < 1 || aSide > 4) return -1;
     int64_t v = Side(sel.front()->BoundsRect(), aSide);
     for (const TVLRBaseItem* it : sel) {
@@ -86,7 +86,7 @@ int64_t TVLREditingEngine::SelectionBounds(D& d, int16_t aSide) {
 
 void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
     const TAxis ax{aHorz};
-    const auto& sel = d.SelectionList();
+    const auto& sel = d.SelectionState().List();
     if (sel.size() == 1) {
         TVLRBaseItem* it = sel.front();
         if (!ax.Spaced(it)) return;
@@ -107,7 +107,7 @@ void TVLREditingEngine::Space(D& d, float aGap, bool aHorz) {
     std::stable_sort(
         order.begin(), firstUnspaced,
         [&](const TVLRBaseItem* a, const TVLRBaseItem* b) { return ax.Min(a) < ax.Min(b); });
-    d.SetSelectionOrder(order);
+    d.SelectionState().SetOrder(order);
     const std::vector<TVLRBaseItem*> work(order.begin(), firstUnspaced);
     const size_t n = work.size();
     if (n <= 2) return;
@@ -154,7 +154,7 @@ void TVLREditingEngine::SpaceVertical(D& d, float aGap) {
 
 void TVLREditingEngine::Center(D& d, bool aHorz) {
     const TAxis ax{aHorz};
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     if (sel.empty()) return;
     const bool single = sel.size() == 1;
     const int64_t axis = single ? ax.Label(d) / 2 : ax.Lo(sel[0]) + ax.Size(sel[0]) / 2;
@@ -173,7 +173,7 @@ void TVLREditingEngine::CenterVertical(D& d) {
 }
 
 void TVLREditingEngine::AlignObjects(D& d, TKVTObjectAlign aAlign) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     if (sel.size() < 2) return;
     const TKVTRect first = sel[0]->BoundsRect();
     d.BeginUpdate(true);
@@ -186,7 +186,7 @@ void TVLREditingEngine::AlignObjects(D& d, TKVTObjectAlign aAlign) {
         case oaBottom: MoveBy(sel[i], 0, first.Bottom - r.Bottom); break;
         }
     }
-    for (TVLRBaseItem* link : d.LinkList())
+    for (TVLRBaseItem* link : d.SelectionState().Links())
         link->CalcValues(2);
     d.EndUpdate();
     d.SetModified(true);

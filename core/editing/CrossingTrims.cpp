@@ -38,7 +38,7 @@ bool Near3(const TKVTPto& a, const TKVTPto& b) {
 // The selected items other than aItem, in selection order (a copy: trims delete items).
 std::vector<TVLRBaseItem*> Others(const TVLRBaseLabel& d, const TVLRBaseItem& aItem) {
     std::vector<TVLRBaseItem*> out;
-    for (TVLRBaseItem* it : d.SelectionList())
+    for (TVLRBaseItem* it : d.SelectionState().List())
         if (it != &aItem) out.push_back(it);
     return out;
 }

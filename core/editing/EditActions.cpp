@@ -69,14 +69,14 @@ bool TVLREditingEngine::UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, in
     if (action == eaTrim || action == eaExtend) {
         if (!aItem) return false;
         // The boundaries in selection order; a trim may delete one of them.
-        const std::vector<TVLRBaseItem*> boundaries = d.SelectionList();
+        const std::vector<TVLRBaseItem*> boundaries = d.SelectionState().List();
         if (action == eaTrim && Trim(d, *aItem, X, Y)) {
             PaintEditor(d);
             return true;
         }
         for (TVLRBaseItem* b : boundaries) {
-            const bool done = action == eaTrim ? TrimLines(d, b, aItem, X, Y)
-                                               : ExtendLines(d, b, aItem, X, Y);
+            const bool done =
+                action == eaTrim ? TrimLines(d, b, aItem, X, Y) : ExtendLines(d, b, aItem, X, Y);
             if (done) {
                 PaintEditor(d);
                 return true;
@@ -99,7 +99,8 @@ bool TVLREditingEngine::Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
     case itLine: return several && editing::TrimLineAtCrossings(d, aItem, X, Y);
     case itPolyLine: return several && editing::TrimPolyLineAtCrossings(d, aItem, X, Y);
     case itCircle: return several && editing::TrimCircleAtCrossings(d, aItem, X, Y);
-    case itArc: return !d.SelectionList().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
+    case itArc:
+        return !d.SelectionState().List().empty() && editing::TrimArcAtCrossings(d, aItem, X, Y);
     default: return false;
     }
 }

@@ -185,18 +185,18 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
     if (d.GetSelectionCount() >= 2 && TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects) {
         // The group moves in whole grid steps from its anchor: the press on the selection, else
         // the drag's first event. The anchor may lie off the grid (a press): it is snapped too.
-        if (!d.MultiDragHasLast()) {
-            d.SetMultiDragLast(gx, gy);
+        if (!d.SelectionState().MultiDragHasLast()) {
+            d.SelectionState().SetMultiDragLast(gx, gy);
             return false;
         }
-        const bool moved =
-            MoveBaseSelection(d, gx - AdjustGrid(d.MultiDragLastX(), grX),
-                              gy - AdjustGrid(d.MultiDragLastY(), grY), aRefLines, true);
-        d.SetMultiDragLast(gx, gy);
+        const bool moved = MoveBaseSelection(
+            d, gx - AdjustGrid(d.SelectionState().MultiDragLastX(), grX),
+            gy - AdjustGrid(d.SelectionState().MultiDragLastY(), grY), aRefLines, true);
+        d.SelectionState().SetMultiDragLast(gx, gy);
         if (moved) d.ChangeValue(chPropItem);
         return moved;
     }
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     editing::TCommonOffset ox, oy;
     for (TVLRBaseItem* it : sel) {
         it->MoveToPoint(static_cast<int32_t>(gx), static_cast<int32_t>(gy));
@@ -211,7 +211,7 @@ bool TVLREditingEngine::MoveGridEditor(D& d, int64_t bx, int64_t by, int64_t grX
             it->BaseMove(dx, dy, 0, 0, moAll, true);
     }
     if (aRefLines) d.FillRefLines();
-    for (TVLRBaseItem* link : d.LinkList())
+    for (TVLRBaseItem* link : d.SelectionState().Links())
         link->CalcValues(2);
     d.FillSelPoints();
     d.ChangeValue(chPropItem);
@@ -225,7 +225,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         d.SetInfo(TAct::AddPoint(bx, by));
         d.FireInfoEvent(true);
         TKVTRect r(TAct::GetPointX(0), TAct::GetPointY(0), TAct::GetPointX(1), TAct::GetPointY(1));
-        d.SetSelRect(r);
+        d.SelectionState().SetRect(r);
         d.SetInfo(TAct::Reset());
         // Towards the lower right: wholly inside; any other direction: touched.
         if (r.Left <= r.Right && r.Top <= r.Bottom) {
@@ -233,7 +233,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         } else {
             if (r.Left > r.Right) std::swap(r.Left, r.Right);
             if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
-            d.SetSelRect(r);
+            d.SelectionState().SetRect(r);
             d.SearchRectangle(r, true);
         }
         return;
@@ -275,7 +275,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
         case mtNone: break;
         default:
             if (IsSizeHandle(type)) {
-                for (TVLRBaseItem* it : d.SelectionList())
+                for (TVLRBaseItem* it : d.SelectionState().List())
                     it->CheckPosition();
                 d.FillSelPoints();
                 d.ChangeValue(chInspect);

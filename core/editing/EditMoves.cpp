@@ -12,9 +12,9 @@
 namespace kvt {
 
 void TVLREditingEngine::CalcMoved(D& d) {
-    for (TVLRBaseItem* it : d.SelectionList())
+    for (TVLRBaseItem* it : d.SelectionState().List())
         if (editing::IsDependentKind(it->ItemType())) it->CalcValues(2);
-    for (TVLRBaseItem* link : d.LinkList())
+    for (TVLRBaseItem* link : d.SelectionState().Links())
         link->CalcValues(2);
 }
 
@@ -25,7 +25,7 @@ void TVLREditingEngine::AfterMove(D& d, bool aRefLines) {
 }
 
 bool TVLREditingEngine::MoveSelection(D& d, float ax, float ay, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->BoundsMove(ax, ay);
@@ -43,7 +43,7 @@ bool TVLREditingEngine::MoveSize(D& d, float aValue, TKVTMoveOpt moveOP, bool aR
     float dx = moveOP == moLeft || moveOP == moRight ? aValue : 0;
     float dy = moveOP == moTop || moveOP == moBottom ? aValue : 0;
     std::vector<TVLRBaseItem*> sizable;
-    for (TVLRBaseItem* it : d.SelectionList())
+    for (TVLRBaseItem* it : d.SelectionState().List())
         if (it->Resize()) sizable.push_back(it);
     if (sizable.empty()) return false;
     if (checkBounds)
@@ -61,7 +61,7 @@ bool TVLREditingEngine::MoveSize(D& d, float aValue, TKVTMoveOpt moveOP, bool aR
 
 bool TVLREditingEngine::MoveBaseSelection(D& d, int64_t dx, int64_t dy, bool aRefLines,
                                           bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->CheckBaseBoundsMove(dx, dy, moAll);
@@ -76,7 +76,7 @@ bool TVLREditingEngine::MoveBaseSelection(D& d, int64_t dx, int64_t dy, bool aRe
 
 bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, bool aRight,
                                               bool aDown, bool aRefLines) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     editing::TCommonOffset ox, oy;
     for (TVLRBaseItem* it : sel) {
         it->MoveToGrid(static_cast<int32_t>(grX), static_cast<int32_t>(grY), aRight, aDown);
@@ -93,7 +93,7 @@ bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, bo
 
 bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, int32_t dx,
                                               int32_t dy, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     int64_t mx = dx, my = dy;
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
@@ -109,7 +109,7 @@ bool TVLREditingEngine::MoveBaseGridSelection(D& d, int64_t grX, int64_t grY, in
 
 bool TVLREditingEngine::MoveBaseSize(D& d, int64_t dx, int64_t dy, int64_t X, int64_t Y,
                                      TKVTMoveOpt moveOP, bool aRefLines, bool checkBounds) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     if (checkBounds)
         for (TVLRBaseItem* it : sel)
             it->CheckBaseBoundsMove(dx, dy, moveOP);
@@ -121,7 +121,7 @@ bool TVLREditingEngine::MoveBaseSize(D& d, int64_t dx, int64_t dy, int64_t X, in
         it->CalcValues(1);
     }
     if (aRefLines) d.FillRefLines();
-    for (TVLRBaseItem* link : d.LinkList())
+    for (TVLRBaseItem* link : d.SelectionState().Links())
         link->CalcValues(2);
     d.FillSelPoints();
     return true;
@@ -169,7 +169,7 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
 }
 
 void TVLREditingEngine::SameSize(D& d, bool aWidth) {
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     const auto sized = [](TVLRBaseItem* it) -> IKVTSize* {
         return it->ItemType() == itBezier ? nullptr : dynamic_cast<IKVTSize*>(it);
     };

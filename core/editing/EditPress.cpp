@@ -280,7 +280,7 @@ void TVLREditingEngine::PickDimAngle(D& d, int64_t bx, int64_t by, int32_t gap, 
         return;
     }
     d.SetInfo(TAct::AddPoint(bx, by));
-    const std::vector<TVLRBaseItem*> sel = d.SelectionList();
+    const std::vector<TVLRBaseItem*> sel = d.SelectionState().List();
     std::optional<editing::TSegment> s1, s2;
     if (sel.size() >= 2) {
         s1 = editing::ItemLineSegment(sel[0], PX(0), PY(0));

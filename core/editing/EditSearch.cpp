@@ -89,7 +89,7 @@ bool TVLREditingEngine::SearchSelection(D& d, int64_t bx, int64_t by, int32_t ga
         if (d.GetEditable()) {
             d.SetInfo(TAct::SetMove(mtObjects, 0));
             // A group dragged on the grid counts from the press, not from the drag's first move.
-            d.SetMultiDragLast(bx, by);
+            d.SelectionState().SetMultiDragLast(bx, by);
             d.FireInfoEvent(true);
         }
         d.ChangeValue(chPickSel);
@@ -117,7 +117,7 @@ bool TVLREditingEngine::SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TSh
     const TKVTEdAction action = TAct::fCurAction;
     const bool trimOrExtend = action == eaTrim || action == eaExtend;
     if (apply && trimOrExtend) {
-        const std::vector<TVLRBaseItem*> refs = d.SelectionList();
+        const std::vector<TVLRBaseItem*> refs = d.SelectionState().List();
         for (TVLRBaseItem* it : refs)
             if (editing::IsReferenceKind(it->ItemType()) && it->Pick(bx, by, gap, false) &&
                 d.UpdateCurAction(it, bx, by))

@@ -278,14 +278,14 @@ void JoinRepeatedEdit(TVLRBaseLabel& aDoc) {
     std::vector<const TPropEditCmd*> repeat, before;
     const int32_t below = EditsOfGroup(aDoc, count, repeat);
     if (repeat.empty() || below < 1) return;
-    if (aDoc.UndoCommand(below)->Serial() == aDoc.SavedPosition()) return;
+    if (aDoc.UndoCommand(below)->Serial() == aDoc.History().SavedPosition()) return;
     EditsOfGroup(aDoc, below, before);
     if (before.size() != repeat.size()) return;
     for (const TPropEditCmd* r : repeat)
         if (std::none_of(before.begin(), before.end(),
                          [r](const TPropEditCmd* b) { return b->SameEdit(*r); }))
             return;
-    aDoc.DropUndoGroup();
+    aDoc.History().DropGroup();
 }
 
 } // namespace
@@ -330,7 +330,7 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
 void ReadSelectionRows(const TVLRBaseLabel& aDoc, TKVTInpectorBaseTypes aPropsBase,
                        TKVTInpectorTypes aProps, TJson& jA) {
     if (!jA.is_array()) jA = TJson::array();
-    for (TVLRBaseItem* item : aDoc.SelectionList())
+    for (TVLRBaseItem* item : aDoc.SelectionState().List())
         item->JsonInspector(aPropsBase, aProps, jA);
 }
 

@@ -44,7 +44,7 @@ TEST_F(EditingTest, SelectionRoadNotices) {
         editor.Reset();
         EXPECT_EQ(doc.SearchSelection(s.X, 50, 0, s.Shift, false), s.Hit);
         EXPECT_EQ(editor.Changes(), s.Changes);
-        EXPECT_EQ(doc.SelectionList(), s.Selection);
+        EXPECT_EQ(doc.SelectionState().List(), s.Selection);
         EXPECT_EQ(TAct::fCurAction, s.Action);
     }
     EXPECT_EQ(TAct::fMoveType, mtObjects);
@@ -206,7 +206,7 @@ TEST_F(EditingTest, RubberBandByDirection) {
     Press(0, 0);
     EXPECT_EQ(TAct::fCurState, edSelectDrag);
     doc.UpEditor(50, 50);
-    EXPECT_EQ(doc.SelectionList(), std::vector<TVLRBaseItem*>{inside});
+    EXPECT_EQ(doc.SelectionState().List(), std::vector<TVLRBaseItem*>{inside});
     EXPECT_EQ(TAct::fCurState, edPickPoint);
 
     doc.ClearSelection(false);
@@ -214,7 +214,7 @@ TEST_F(EditingTest, RubberBandByDirection) {
     doc.UpEditor(15, 15); // towards the upper left: touched items
     EXPECT_EQ(doc.SelectionCount(), 2);
     EXPECT_TRUE(doc.Selected(across));
-    EXPECT_EQ(doc.SelRect().Left, 15);
+    EXPECT_EQ(doc.SelectionState().Rect().Left, 15);
 }
 
 TEST_F(EditingTest, SearchCircleAtRecordsCentreAndRadius) {

@@ -211,7 +211,7 @@ TEST_F(PropTest, TheSavePointIsAPlaceInTheHistory) {
     doc.AddLayer();
     ASSERT_TRUE(doc.DeleteLayer(int16_t(doc.LayersCount())));
     doc.Undo();
-    EXPECT_EQ(doc.HistoryPosition(), doc.SavedPosition());
+    EXPECT_EQ(doc.History().Position(), doc.History().SavedPosition());
     EXPECT_TRUE(doc.ChangedSinceSave());
     EXPECT_TRUE(doc.Modified());
     doc.MarkSaved();

@@ -1,0 +1,98 @@
+#include "core/document/DocumentLayers.h"
+
+#include "core/document/ListIndex.h"
+
+#include <utility>
+
+namespace kvt {
+
+TVLRLayer* TVLRDocumentLayers::At(int32_t Index) const {
+    if (TVLRLayer* layer = ListAt(fLayers, Index)) return layer;
+    return fLayers.empty() ? nullptr : fLayers.front().get();
+}
+
+int16_t TVLRDocumentLayers::IndexOf(const TVLRLayer* aLayer) const {
+    for (size_t i = 0; i < fLayers.size(); ++i)
+        if (fLayers[i].get() == aLayer) return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool TVLRDocumentLayers::SetActive(int16_t aIdx) {
+    if (aIdx < 1 || aIdx > Count() || aIdx - 1 == fActiveLayer) return false;
+    fActiveLayer = aIdx - 1;
+    return true;
+}
+
+TVLRLayer* TVLRDocumentLayers::Active() const {
+    if (fActiveLayer >= 0 && static_cast<size_t>(fActiveLayer) < fLayers.size())
+        return fLayers[static_cast<size_t>(fActiveLayer)].get();
+    return At(1);
+}
+
+void TVLRDocumentLayers::Names(QStringList& List) const {
+    List.clear();
+    for (const auto& layer : fLayers)
+        List.append(layer->Name());
+}
+
+TVLRDimStyle* TVLRDocumentLayers::StyleAt(int32_t Index) const {
+    return ListAt(fDimStyles, Index);
+}
+
+TVLRDimStyle* TVLRDocumentLayers::StyleById(int16_t aID) const {
+    for (const auto& style : fDimStyles)
+        if (style->ID() == aID) return style.get();
+    return nullptr;
+}
+
+int16_t TVLRDocumentLayers::StyleIndexOf(const TVLRDimStyle* aDimStyle) const {
+    for (size_t i = 0; i < fDimStyles.size(); ++i)
+        if (fDimStyles[i].get() == aDimStyle) return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool TVLRDocumentLayers::SetActiveStyle(int16_t aIdx) {
+    if (aIdx == fActiveDimStyle || aIdx < 0 || aIdx >= StyleCount()) return false;
+    fActiveDimStyle = aIdx;
+    return true;
+}
+
+bool TVLRDocumentLayers::SetActiveStyle(const QString& aName) {
+    for (size_t i = 0; i < fDimStyles.size(); ++i) {
+        if (static_cast<int32_t>(i) == fActiveDimStyle) continue;
+        if (fDimStyles[i]->Name().compare(aName, Qt::CaseInsensitive) == 0) {
+            fActiveDimStyle = static_cast<int32_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+TVLRDimStyle* TVLRDocumentLayers::ActiveStyle() const {
+    if (fActiveDimStyle >= 0 && static_cast<size_t>(fActiveDimStyle) < fDimStyles.size())
+        return fDimStyles[static_cast<size_t>(fActiveDimStyle)].get();
+    return fDimStyles.empty() ? nullptr : fDimStyles.front().get();
+}
+
+void TVLRDocumentLayers::StyleNames(QStringList& List) const {
+    List.clear();
+    for (const auto& style : fDimStyles)
+        List.append(style->Name());
+}
+
+void TVLRDocumentLayers::ResetStyles() {
+    for (auto& style : fDimStyles)
+        style->ResetChanged();
+}
+
+void TVLRDocumentLayers::SwapContents(TVLRDocumentLayers& aOther) {
+    using std::swap;
+    swap(fLayers, aOther.fLayers);
+    swap(fActiveLayer, aOther.fActiveLayer);
+    swap(fLayerZOrder, aOther.fLayerZOrder);
+    swap(fDimStyles, aOther.fDimStyles);
+    swap(fActiveDimStyle, aOther.fActiveDimStyle);
+    swap(fIdxBack, aOther.fIdxBack);
+}
+
+} // namespace kvt

@@ -1,0 +1,71 @@
+#pragma once
+
+// The layers and dimension styles of a document, in their order, with the active one of each
+// (the one a new item or dimension takes), whether the items are drawn in the order of their
+// layers, and which layer carries the background picture or map. A new document has one layer
+// and one style, both named "Default"; layer 1 and the style of ID 1 are never removed.
+// Lists count from 1 in the accessors; positions (IndexOf, StyleIndexOf) count from 0.
+
+#include "core/document/DimStyle.h"
+#include "core/document/Layer.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kvt {
+
+class TVLRBaseLabel;
+
+class TVLRDocumentLayers {
+public:
+    int32_t Count() const { return static_cast<int32_t>(fLayers.size()); }
+    // Layer 1 for 0 or an index above the count (nullptr only while there is none);
+    // EListError for a negative index.
+    TVLRLayer* At(int32_t Index) const;
+    // 0-based position, -1 when absent.
+    int16_t IndexOf(const TVLRLayer* aLayer) const;
+    // 1-based; False below 1, above the count or when already active.
+    bool SetActive(int16_t aIdx);
+    // Layer 1 stands in for an active index past the layers (a clear or a read left it there).
+    TVLRLayer* Active() const;
+    int32_t ActiveIndex() const { return fActiveLayer; }
+    bool ZOrder() const { return fLayerZOrder; }
+    // The last visible layer with an image or a map background (1-based), -1 when none.
+    int32_t BackIndex() const { return fIdxBack; }
+    void Names(QStringList& List) const;
+
+    int32_t StyleCount() const { return static_cast<int32_t>(fDimStyles.size()); }
+    // nullptr for 0 and above the count, EListError for a negative index.
+    TVLRDimStyle* StyleAt(int32_t Index) const;
+    TVLRDimStyle* StyleById(int16_t aID) const;
+    int16_t StyleIndexOf(const TVLRDimStyle* aDimStyle) const;
+    // 0-based (unlike the list accessors); False when already active or out of range.
+    bool SetActiveStyle(int16_t aIdx);
+    // The first style of that name (case ignored) that is not already active.
+    bool SetActiveStyle(const QString& aName);
+    // The first style stands in for an active index past the styles.
+    TVLRDimStyle* ActiveStyle() const;
+    int32_t ActiveStyleIndex() const { return fActiveDimStyle; }
+    void StyleNames(QStringList& List) const;
+    // Clears the changed mark of every style.
+    void ResetStyles();
+
+    // What a document load replaces: all of it.
+    void SwapContents(TVLRDocumentLayers& aOther);
+
+private:
+    // The document adds, removes and reorders layers and styles.
+    friend class TVLRBaseLabel;
+
+    std::vector<std::unique_ptr<TVLRLayer>> fLayers;
+    int32_t fActiveLayer = 0;
+    bool fLayerZOrder = false;
+    std::vector<std::unique_ptr<TVLRDimStyle>> fDimStyles;
+    int32_t fActiveDimStyle = 0;
+    int32_t fIdxBack = -1;
+};
+
+} // namespace kvt

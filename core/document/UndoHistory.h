@@ -1,0 +1,174 @@
+#pragma once
+
+// The undo and redo history of a document. It holds the two command stacks, the group numbers
+// that make one user step undo as one, whether a command is being undone or redone meanwhile,
+// the targets through which commands reach their items (those of freed items kept by ID until
+// an undo re-creates them), and the save point: the serial of every recorded command, the one
+// the history stood on when the document was last read or saved, and whether a change was made
+// that the history does not hold.
+//
+// The document owns one and raises its notices; the history itself knows no document, so the
+// history's rules can be read here whole.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kvt {
+
+class TVLRBaseItem;
+class TVLRCmd;
+struct TCmdTarget;
+
+class TVLRUndoHistory {
+public:
+    TVLRUndoHistory();
+    ~TVLRUndoHistory();
+    TVLRUndoHistory(const TVLRUndoHistory&) = delete;
+    TVLRUndoHistory& operator=(const TVLRUndoHistory&) = delete;
+
+    // --- The stacks ------------------------------------------------------------------------
+
+    bool UndoEmpty() const { return fUndo.empty(); }
+    bool RedoEmpty() const { return fRedo.empty(); }
+    int32_t UndoCount() const { return static_cast<int32_t>(fUndo.size()); }
+    int32_t RedoCount() const { return static_cast<int32_t>(fRedo.size()); }
+    // Command Index of the undo or redo stack, from the bottom (1) to the top; nullptr outside.
+    TVLRCmd* UndoCommand(int32_t Index) const;
+    TVLRCmd* RedoCommand(int32_t Index) const;
+    // Every command of both stacks, the undo stack first.
+    void ForEachCommand(const std::function<void(const TVLRCmd&)>& aVisit) const;
+
+    // Recording state: while a command is undone, what it records goes to the redo stack.
+    enum TReplay { rpNone, rpUndo, rpRedo };
+    bool Undoing() const { return fUndoing; }
+    bool Redoing() const { return fRedoing; }
+    void SetReplay(TReplay aReplay) {
+        fUndoing = aReplay == rpUndo;
+        fRedoing = aReplay == rpRedo;
+    }
+    // The command on top of the stack a new command would go to, or nullptr.
+    const TVLRCmd* Top() const;
+    // Gives a recorded command its serial and puts it on the stack that receives it.
+    void Push(std::unique_ptr<TVLRCmd> aCmd);
+    // Frees the redo history: a change made outside undo and redo invalidates it. True when
+    // there was one.
+    bool DropRedo();
+    // Empties both stacks and the targets.
+    void Clear();
+    // The stacks' sizes, and taking back what was pushed after them (a constructor that failed).
+    size_t UndoSize() const { return fUndo.size(); }
+    size_t RedoSize() const { return fRedo.size(); }
+    void TruncateTo(size_t aUndo, size_t aRedo);
+
+    // --- Groups ----------------------------------------------------------------------------
+    // Commands recorded within one group are undone in one step. Outside a held group every
+    // command starts a group of its own; an update batch or a held group gives its commands
+    // one number, and closing it moves on to the next.
+
+    // The group number of a command being recorded (the replayed group's while replaying).
+    int32_t NextGroupID();
+    // A batch whose first change merged into an earlier group's command continues that group.
+    void JoinGroup(int32_t aGroup);
+    // Holds the current group open (an update batch).
+    void HoldGroup() { fIncUnReID = false; }
+    // Holds it open unless it is held already or a command is replayed; true when it did.
+    bool OpenGroup();
+    // Ends the held group: the next command starts the next group.
+    void CloseGroup();
+    // Lets the group go without moving on (the end of a read).
+    void ReleaseGroup() { fIncUnReID = true; }
+    // Takes the group on top of the undo stack away: a repeated change whose older values the
+    // group below already holds.
+    void DropGroup();
+
+    // --- Replaying -------------------------------------------------------------------------
+
+    // Takes the top command of the undo (redo) stack for replaying: its group and its serial
+    // are what the commands recorded meanwhile receive. nullptr when the stack is empty.
+    std::unique_ptr<TVLRCmd> TakeForReplay(bool aUndo);
+    // The stack's top command belongs to the group being replayed.
+    bool GroupContinues(bool aUndo) const;
+    void BeginReplaying() { fReplaying = true; }
+    // Ends a replay (also when it failed): the history no longer hands out the replayed serial.
+    void EndReplaying() {
+        fReplaying = false;
+        fReplaySerial = 0;
+    }
+    // After a replay: the document is modified unless the history is back at the save point.
+    void Replayed(bool aRecording);
+
+    // --- Targets ---------------------------------------------------------------------------
+
+    // The target through which the commands of aItem reach it.
+    TCmdTarget* Target(TVLRBaseItem* aItem);
+    // The items going: their targets reach nothing until an undo re-creates an item of their ID.
+    void ForgetTargets(const std::function<bool(const TVLRBaseItem*)>& aGoing);
+    void ForgetTargets(const TVLRBaseItem* aItem);
+    // An undo or redo re-created aItem with its stored ID: the commands it recorded meanwhile
+    // get that ID, and the commands of the freed item reach the new one.
+    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID);
+
+    // --- Save point ------------------------------------------------------------------------
+    // The history remembers where it stood when the document was last read or saved. The
+    // document is changed when the history stands elsewhere, or when a change was made that
+    // the history does not hold (or, recording nothing, when it is Modified). Undo and redo
+    // back to the save point make it unchanged again, and no change merges into the command
+    // the save point stands on: a step never reaches back across a save.
+
+    bool Modified() const { return fModified; }
+    // Stores the flag, nothing else.
+    void StoreModified(bool aValue) { fModified = aValue; }
+    // True marks a change. One the history does not hold (no command was recorded for it
+    // since the last change) keeps the document changed until it is saved, whatever is
+    // undone. True when the document's changed state began with it (a notice is due).
+    bool SetModified(bool aValue);
+    // aRecording: the document records undo commands.
+    bool ChangedSinceSave(bool aRecording) const;
+    void MarkSaved();
+    // The serial of the command on top of the undo stack (0 when it is empty): the state the
+    // history stands for. Undo and redo give a replayed change its serial back.
+    uint64_t Position() const;
+    bool AtSavePoint(const TVLRCmd* aTop) const;
+    uint64_t SavedPosition() const { return fSavedPosition; }
+    // Whether a change the history does not hold was made since the save point.
+    bool UnrecordedChange() const { return fUnrecorded; }
+    // A step recorded after the change it holds was made (a dialog's whole sheet): what its
+    // setters reported is in the history now, so the flag is what it was before the change.
+    void RecordedAfterwards(bool aUnrecordedBefore);
+    // A change the history holds (or that holds nothing of it) was taken note of.
+    void NoteChange() { fMarkedVersion = fHistoryVersion; }
+
+    // What a document load replaces: the stacks, the targets, the groups and the modified flag.
+    // The serials stay, so a save point taken before the load never matches the new contents.
+    void SwapContents(TVLRUndoHistory& aOther);
+
+private:
+    std::vector<std::unique_ptr<TVLRCmd>> fUndo;
+    std::vector<std::unique_ptr<TVLRCmd>> fRedo;
+    // The command targets: those of live items by item, those of freed items by their ID.
+    std::vector<std::unique_ptr<TCmdTarget>> fTargets;
+    std::unordered_map<const TVLRBaseItem*, std::vector<TCmdTarget*>> fTargetOf;
+    std::unordered_multimap<int32_t, TCmdTarget*> fOrphans;
+    bool fUndoing = false;
+    bool fRedoing = false;
+    bool fIncUnReID = true;
+    int32_t fUnReID = 0;
+    int32_t fUnReRef = 0;
+    bool fModified = false;
+    // The save point: serials of recorded commands, the one the history stood on when saved,
+    // the one a replay gives back, and a change the history does not hold.
+    uint64_t fNextSerial = 0;
+    uint64_t fReplaySerial = 0;
+    uint64_t fSavedPosition = 0;
+    bool fUnrecorded = false;
+    bool fReplaying = false;
+    // Counts every move of the history, and what it counted at the last change marked.
+    uint64_t fHistoryVersion = 0;
+    uint64_t fMarkedVersion = 0;
+};
+
+} // namespace kvt
