@@ -39,6 +39,13 @@ std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage)
     return page;
 }
 
+void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
+                       const QString& aPrinter) {
+    TVLRBasePrintInfo& info = *aDocument.PrintInfo();
+    info.SetPrinterIndex(static_cast<int32_t>(aPrinters.indexOf(aPrinter)));
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+}
+
 bool PreviewOffersFit(TVLRShared& aDocument) {
     return aDocument.PrintInfo()->FillType() == ftNone && !aDocument.Data()->HasList() &&
            !aDocument.Data()->HasQuest();

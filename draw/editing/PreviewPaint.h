@@ -8,6 +8,7 @@
 #include "draw/canvas/Draw.h"
 
 #include <QImage>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -38,6 +39,12 @@ void PreparePreviewRun(TVLRShared& aDocument);
 // again and page aPage (kept within the run) gone to, without a notice; the page gone to, or
 // nothing for a run without pages, which stays where it is.
 std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage);
+
+// Stores the printer chosen from aPrinters in the document's print information, by its row
+// and, where a name is stored (it outranks the row), by its name too, so that the print and
+// the ones after it go to that printer.
+void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
+                       const QString& aPrinter);
 
 // Whether the preview window offers to fit the export to the label: only a document whose
 // run neither fills, nor lists values, nor asks questions.

@@ -155,9 +155,7 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     if (row < 0) return;
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
-    info.SetPrinterIndex(static_cast<int32_t>(row));
-    // A stored name outranks the index: it names the printer chosen too.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+    KeepPrinterChoice(*fLabel, printers, aPrinter);
     TVLRPrintOptions options;
     options.PrinterName = aPrinter;
     options.Copies = aCopies;

@@ -247,9 +247,7 @@ void TfPreview::butPrintClick() {
     if (!DialogServices().ChoosePrint(choice, info.PagesToPrint(), page, this)) return;
     fRestorePage = page;
     fRestoreAfterPrint = true;
-    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(choice.PrinterName)));
-    // A stored name would outrank the index and print on the printer not chosen.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(choice.PrinterName);
+    KeepPrinterChoice(*fLabel, printers, choice.PrinterName);
     if (TVLRJob* job = StartPrint(*fLabel, choice)) {
         const int32_t pages =
             choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
