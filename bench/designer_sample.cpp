@@ -8,7 +8,7 @@
 #include "examples/designer/MainWindow.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/preview/Preview.h"
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

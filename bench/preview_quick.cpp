@@ -9,7 +9,7 @@
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/preview/PreviewFMX.h"
 
 #include <QDir>

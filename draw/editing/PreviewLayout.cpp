@@ -90,4 +90,11 @@ TPreviewNavigation PreviewNavigation(int32_t aPage, int32_t aPages) {
     return n;
 }
 
+std::optional<int32_t> PreviewTypedPage(const QString& aText, int32_t aPages) {
+    bool ok = false;
+    const int32_t page = aText.section(u'/', 0, 0).trimmed().toInt(&ok);
+    if (!ok || aPages <= 0) return std::nullopt;
+    return std::clamp(page, 1, aPages);
+}
+
 } // namespace kvt

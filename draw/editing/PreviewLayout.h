@@ -86,4 +86,9 @@ struct TPreviewNavigation {
 };
 TPreviewNavigation PreviewNavigation(int32_t aPage, int32_t aPages);
 
+// The page the page field's text asks for in a run of aPages pages: the number before the
+// slash ("7", "7 / 42", "7/42"), kept within 1 .. aPages; nothing for text without such a
+// number or a run without pages (the field then shows its page again).
+std::optional<int32_t> PreviewTypedPage(const QString& aText, int32_t aPages);
+
 } // namespace kvt

@@ -1,15 +1,19 @@
 #include "draw/editing/PreviewPaint.h"
 
+#include "core/document/Data.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/rtl/Exception.h"
+#include "draw/canvas/PainterFaces.h"
 #include "draw/document/JobPass.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/PreviewLayout.h"
 
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace kvt {
 
@@ -24,6 +28,67 @@ void PreparePreviewRun(TVLRShared& aDocument) {
     if (aDocument.PrintInfo()->CurrentPage() >= 1) return;
     aDocument.CheckPrintData();
     aDocument.GoToPage(1, true, true);
+}
+
+std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage) {
+    aDocument.CheckPrintData();
+    const int32_t pages = aDocument.PrintInfo()->PagesToPrint();
+    if (pages < 1) return std::nullopt;
+    const int32_t page = std::clamp(aPage, 1, pages);
+    aDocument.GoToPage(page, true, false);
+    return page;
+}
+
+void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
+                       const QString& aPrinter) {
+    TVLRBasePrintInfo& info = *aDocument.PrintInfo();
+    info.SetPrinterIndex(static_cast<int32_t>(aPrinters.indexOf(aPrinter)));
+    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+}
+
+bool PreviewOffersFit(TVLRShared& aDocument) {
+    return aDocument.PrintInfo()->FillType() == ftNone && !aDocument.Data()->HasList() &&
+           !aDocument.Data()->HasQuest();
+}
+
+TPreviewLayoutInput PreviewLayoutInputOf(const TVLRShared& aDocument, int32_t aWidth,
+                                         int32_t aHeight, int32_t aMargin, TKVTViewType aViewType,
+                                         int32_t aDpix, int32_t aDpiy) {
+    const TVLRMeasure& m = *aDocument.Measure();
+    TPreviewLayoutInput in;
+    in.ClientWidth = aWidth;
+    in.ClientHeight = aHeight;
+    in.Margin = aMargin;
+    in.PaperWidth = aDocument.GetDrawValue(m.PaperWidth(), aDpix);
+    in.PaperHeight = aDocument.GetDrawValue(m.PaperHeight(), aDpiy);
+    in.ViewType = aViewType;
+    return in;
+}
+
+void RenderPreviewPage(TVLRShared& aDocument, const TPreviewLayout& aLayout,
+                       const TPreviewRender& aRender, QImage& aPage) {
+    const QSize size(static_cast<int>(std::ceil(aLayout.cw * aRender.Ratio)),
+                     static_cast<int>(std::ceil(aLayout.ch * aRender.Ratio)));
+    if (aPage.size() != size) {
+        aPage = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        aPage.setDevicePixelRatio(aRender.Ratio);
+    }
+    aPage.fill(QColor::fromRgba(aDocument.BackSurf()->Color()));
+    QPainter painter(&aPage);
+    TVLRPainterCanvas canvas(&painter);
+    TVLRPainterTextCanvas text(&painter);
+    TVLRPaint paint;
+    paint.SetAntiAlias(true);
+    if (aRender.RoundStrokes) {
+        paint.SetStrokeCap(scRound);
+        paint.SetStrokeJoin(sjRound);
+    }
+    TVLRDraw d;
+    try {
+        PaintPreviewPage(aDocument, d, canvas, &text, paint,
+                         {aLayout.ZScale, aRender.DpiX, aRender.DpiY});
+    } catch (...) {
+    }
 }
 
 void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanvas,

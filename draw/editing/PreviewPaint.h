@@ -4,14 +4,20 @@
 // information names, each with the background images of its cell and every printable item
 // (bound items showing that cell's record). Both front ends' preview controls render with it.
 
+#include "core/foundation/Types.h"
 #include "draw/canvas/Draw.h"
 
+#include <QImage>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace kvt {
 
 class TVLRBaseLabel;
 class TVLRShared;
+struct TPreviewLayout;
+struct TPreviewLayoutInput;
 
 // Pixels per display unit of aDocument's units at aDpi and zoom aZScale (millimetres without
 // a document, and for every unit but inch and centimetre).
@@ -28,6 +34,39 @@ struct TPreviewPaintState {
 // the labels of page 1 with their records, not the one label the document itself describes. A
 // prepared run keeps the page it is on.
 void PreparePreviewRun(TVLRShared& aDocument);
+
+// After a print, whose own merge preparation moved the document's page: the run prepared
+// again and page aPage (kept within the run) gone to, without a notice; the page gone to, or
+// nothing for a run without pages, which stays where it is.
+std::optional<int32_t> ReturnToPreviewPage(TVLRShared& aDocument, int32_t aPage);
+
+// Stores the printer chosen from aPrinters in the document's print information, by its row
+// and, where a name is stored (it outranks the row), by its name too, so that the print and
+// the ones after it go to that printer.
+void KeepPrinterChoice(TVLRShared& aDocument, const QStringList& aPrinters,
+                       const QString& aPrinter);
+
+// Whether the preview window offers to fit the export to the label: only a document whose
+// run neither fills, nor lists values, nor asks questions.
+bool PreviewOffersFit(TVLRShared& aDocument);
+
+// The layout input of a client area of aWidth x aHeight for aDocument's paper at aDpix x aDpiy.
+TPreviewLayoutInput PreviewLayoutInputOf(const TVLRShared& aDocument, int32_t aWidth,
+                                         int32_t aHeight, int32_t aMargin, TKVTViewType aViewType,
+                                         int32_t aDpix, int32_t aDpiy);
+
+struct TPreviewRender {
+    int32_t DpiX = 96; // the screen's resolution
+    int32_t DpiY = 96;
+    qreal Ratio = 1.0;         // device pixels per pixel of the picture
+    bool RoundStrokes = false; // round line ends and joins
+};
+
+// Renders the page laid out as aLayout into aPage, which is made again only when its size
+// changes: the paper's colour, then the page painted. The control raises nothing: a page that
+// cannot be painted shows what was drawn.
+void RenderPreviewPage(TVLRShared& aDocument, const TPreviewLayout& aLayout,
+                       const TPreviewRender& aRender, QImage& aPage);
 
 // Paints the page onto aCanvas, whose origin is the paper's corner; the canvas is scaled by
 // ZScale here. aDraw is prepared for the pass (preview state, resolutions, scale). A renderer

@@ -92,4 +92,22 @@ TSymbolFit SymbolFit(int64_t aWidth, int64_t aHeight, int32_t aTx, int32_t aTy, 
     return f;
 }
 
+std::vector<TSymbolCell> SymbolCellsIn(const TSymbolGrid& aGrid, const TSymbolGridInput& aInput,
+                                       int32_t aTop, int32_t aBottom) {
+    std::vector<TSymbolCell> cells;
+    const int32_t step = aInput.CellHeight + aInput.Gap;
+    const int32_t firstRow = std::max(0, (aTop - aGrid.MarginTop) / std::max(1, step));
+    for (int32_t r = firstRow; r < aGrid.Rows; ++r) {
+        const int32_t y = aGrid.MarginTop + r * step;
+        if (y >= aBottom) break;
+        if (y + aInput.CellHeight <= aTop) continue;
+        for (int32_t c = 0; c < aGrid.Cols; ++c) {
+            const int32_t i = r * aGrid.Cols + c + 1;
+            if (i > aInput.Count) break;
+            cells.push_back({i, aGrid.MarginLeft + c * (aInput.CellWidth + aInput.Gap), y});
+        }
+    }
+    return cells;
+}
+
 } // namespace kvt

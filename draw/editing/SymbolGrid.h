@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kvt {
 
@@ -46,6 +47,18 @@ TSymbolGrid SymbolLayout(int32_t aCols, int32_t aRows, int32_t aWidth,
 // grid). The gap right of a cell belongs to that cell, the gap below it to no symbol.
 std::optional<int32_t> SymbolHit(const TSymbolGrid& aGrid, const TSymbolGridInput& aInput,
                                  int32_t aScroll, int32_t x, int32_t y);
+
+struct TSymbolCell {
+    int32_t Index = 0; // the symbol, from 1
+    int32_t x = 0;     // the cell's corner in the content (not scrolled)
+    int32_t y = 0;
+    bool operator==(const TSymbolCell&) const = default;
+};
+
+// The cells of the grid's aInput.Count symbols whose rows cross the content from aTop to
+// aBottom (the view scrolled down by aTop), in drawing order: a view paints only these.
+std::vector<TSymbolCell> SymbolCellsIn(const TSymbolGrid& aGrid, const TSymbolGridInput& aInput,
+                                       int32_t aTop, int32_t aBottom);
 
 struct TSymbolFit {
     float Scale = 1.0f;

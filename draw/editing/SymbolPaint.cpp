@@ -1,14 +1,27 @@
 #include "draw/editing/SymbolPaint.h"
 
 #include "core/document/LibSymbol.h"
+#include "core/foundation/Msg.h"
+#include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/editing/SymbolGrid.h"
 #include "draw/items/Symbol.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <cmath>
 
 namespace kvt {
+
+void LoadViewSymbols(TVLRLibrary& aLibrary, TVLRBaseLabel* aDocument, const QString& aFileName,
+                     const QString& aCategory) {
+    if (aFileName.compare(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
+                          Qt::CaseInsensitive) == 0) {
+        if (aDocument) aLibrary.AssignLib(aDocument);
+    } else if (QFileInfo(aFileName).isFile()) {
+        aLibrary.LoadFromFile(aFileName, aCategory);
+    }
+}
 
 void PrepareSymbolDraw(TVLRDraw& aDraw, TVLRCanvas& aCanvas, TVLRTextCanvas* aText,
                        TVLRPaint& aPaint, int32_t aDpix, int32_t aDpiy) {
@@ -50,9 +63,9 @@ void PaintSymbolFitted(TVLRDraw& aDraw, TVLRCanvas& aCanvas, TVLRPaint& aPaint,
                        const TVLRBaseLibSymbol& aSymbol, float x, float y, int32_t aCellWidth,
                        int32_t aCellHeight) {
     const TKVTRect& b = aSymbol.Bounds();
-    const TSymbolFit fit = SymbolFit(b.Right - b.Left, b.Bottom - b.Top, aSymbol.BTX(),
-                                     aSymbol.BTY(), aCellWidth, aCellHeight, aDraw.BDpix(),
-                                     aDraw.BDpiy());
+    const TSymbolFit fit =
+        SymbolFit(b.Right - b.Left, b.Bottom - b.Top, aSymbol.BTX(), aSymbol.BTY(), aCellWidth,
+                  aCellHeight, aDraw.BDpix(), aDraw.BDpiy());
     aCanvas.Save();
     aCanvas.Translate(x + fit.OffsetX - fit.Tx, y + fit.OffsetY - fit.Ty);
     aCanvas.Scale(fit.Scale, fit.Scale);

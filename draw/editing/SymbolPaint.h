@@ -2,17 +2,26 @@
 
 // The cells of a symbol-library view: the renderer prepared for definitions drawn at the
 // screen's resolution, a cell's white ground and frame, and a definition fitted into its cell
-// (SymbolFit). Both front ends' views paint their cells with these.
+// (SymbolFit), and what a view shows. Both front ends' views paint their cells with these.
 
 #include "draw/canvas/Draw.h"
 
 #include <QImage>
 #include <QRectF>
+#include <QString>
 #include <cstdint>
 
 namespace kvt {
 
+class TVLRBaseLabel;
 class TVLRBaseLibSymbol;
+class TVLRLibrary;
+
+// Fills aLibrary for a view: aDocument's symbols (none without a document) when aFileName is
+// the current-drawing name in any letter case, else the definitions of aCategory ("*": all) in
+// the library file aFileName when it exists; the reading's exception passes on.
+void LoadViewSymbols(TVLRLibrary& aLibrary, TVLRBaseLabel* aDocument, const QString& aFileName,
+                     const QString& aCategory);
 
 // aDraw in the symbol state at aDpix x aDpiy pixels per inch, on the given faces, with its
 // origin at the canvas's.

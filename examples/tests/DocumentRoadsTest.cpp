@@ -20,7 +20,7 @@
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/preview/Preview.h"
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAction>

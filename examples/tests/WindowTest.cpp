@@ -32,7 +32,7 @@
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
 #include "vcl/preview/Preview.h"
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/tests/common/ScriptedServices.h"
 #include "vcl/tests/common/SymbolFiles.h"
 

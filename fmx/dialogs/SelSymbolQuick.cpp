@@ -2,7 +2,7 @@
 
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QDir>

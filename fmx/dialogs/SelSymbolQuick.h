@@ -8,7 +8,7 @@
 
 #include "core/document/LibSymbol.h"
 #include "draw/editing/CategoryTree.h"
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QAbstractItemModel>

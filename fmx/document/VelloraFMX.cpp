@@ -1,6 +1,8 @@
 #include "fmx/document/VelloraFMX.h"
 
 #include "core/document/Data.h"
+#include "core/document/DocumentFile.h"
+#include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/mcp/MCPDefaultTools.h"
 
@@ -256,10 +258,7 @@ void TVelloraFMX::loadFromFile(const QString& aFileName) {
 
 void TVelloraFMX::saveToFile(const QString& aFileName) {
     const QString fileName = LocalFileName(aFileName);
-    ForQml([&] {
-        SaveToFile(fileName,
-                   fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
-    });
+    ForQml([&] { SaveToFile(fileName, DocumentFormatOf(fileName)); });
 }
 
 void TVelloraFMX::undo() {
@@ -331,14 +330,7 @@ void TVelloraFMX::WatchJob(TVLRJob* aJob, bool aPrint) {
 void TVelloraFMX::ConnectEvents(bool aOn) {
     TVLRBaseLabel& doc = *this;
     if (!aOn) {
-        doc.OnAfterPrint = nullptr;
-        doc.OnBeforePrint = nullptr;
-        doc.OnInfoMsg = nullptr;
-        doc.OnUndoRedoEvent = nullptr;
-        TVLRShared::OnComposeImage = nullptr;
-        doc.OnSelectItem = nullptr;
-        doc.OnUnSelectItem = nullptr;
-        doc.OnLabelRotate = nullptr;
+        ClearDocumentEvents(*this);
         return;
     }
     doc.OnAfterPrint = [this](QObject*) { emit afterPrint(); };

@@ -7,7 +7,7 @@
 #include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
-#include "fmx/preview/PreviewWindowFMX.h"
+#include "fmx/preview/PreviewFormFMX.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

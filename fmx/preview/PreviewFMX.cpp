@@ -1,7 +1,5 @@
 #include "fmx/preview/PreviewFMX.h"
 
-#include "core/document/Measure.h"
-#include "draw/canvas/PainterFaces.h"
 #include "draw/editing/PreviewPaint.h"
 #include "fmx/document/VelloraFMX.h"
 
@@ -162,14 +160,7 @@ void TVLRPreviewFMX::AdjustSizes() {
     if (w <= 0 || h <= 0) return;
     fReady = false;
     if (const TVelloraFMX* doc = Vellora()) {
-        const TVLRMeasure& m = *doc->Measure();
-        TPreviewLayoutInput in;
-        in.ClientWidth = w;
-        in.ClientHeight = h;
-        in.Margin = fMargin;
-        in.PaperWidth = doc->GetDrawValue(m.PaperWidth(), fDpix);
-        in.PaperHeight = doc->GetDrawValue(m.PaperHeight(), fDpiy);
-        in.ViewType = fViewType;
+        TPreviewLayoutInput in = PreviewLayoutInputOf(*doc, w, h, fMargin, fViewType, fDpix, fDpiy);
         in.BarRoom = fScrollBarSize;
         // The two-page and zoom types keep the page as it was, once there is one.
         const bool keep = (fViewType == vtTwoPages || fViewType == vtZoomPage) && fLayout.cw > 0;
@@ -288,27 +279,7 @@ void TVLRPreviewFMX::redraw() {
     fReady = false;
     if (doc && fLayout.cw > 0 && fLayout.ch > 0) {
         ++fRenders;
-        const qreal ratio = fDpix / 96.0;
-        const QSize size(static_cast<int>(std::ceil(fLayout.cw * ratio)),
-                         static_cast<int>(std::ceil(fLayout.ch * ratio)));
-        if (fPage.size() != size) {
-            fPage = QImage(size, QImage::Format_ARGB32_Premultiplied);
-            fPage.setDevicePixelRatio(ratio);
-        }
-        fPage.fill(QColor::fromRgba(doc->BackSurf()->Color()));
-        QPainter painter(&fPage);
-        TVLRPainterCanvas canvas(&painter);
-        TVLRPainterTextCanvas text(&painter);
-        TVLRPaint paint;
-        paint.SetAntiAlias(true);
-        paint.SetStrokeCap(scRound);
-        paint.SetStrokeJoin(sjRound);
-        TVLRDraw d;
-        // The control raises nothing: a page that cannot be painted shows what was drawn.
-        try {
-            PaintPreviewPage(*doc, d, canvas, &text, paint, {fLayout.ZScale, fDpix, fDpiy});
-        } catch (...) {
-        }
+        RenderPreviewPage(*doc, fLayout, {fDpix, fDpiy, fDpix / 96.0, true}, fPage);
     } else {
         fPage = QImage();
     }

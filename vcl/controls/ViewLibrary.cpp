@@ -1,13 +1,11 @@
 #include "vcl/controls/ViewLibrary.h"
 
 #include "core/document/Document.h"
-#include "core/foundation/Msg.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/PainterFaces.h"
-#include "draw/items/Symbol.h"
+#include "draw/editing/SymbolPaint.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -77,12 +75,7 @@ void TVLRBaseViewLib::LoadSymbols(const QString& aFileName, const QString& aCate
         Draw();
     };
     try {
-        if (room && aFileName.compare(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
-                                      Qt::CaseInsensitive) == 0) {
-            if (fBaseLab) fSymLib->AssignLib(fBaseLab);
-        } else if (room && QFileInfo(aFileName).isFile()) {
-            fSymLib->LoadFromFile(aFileName, aCategory);
-        }
+        if (room) LoadViewSymbols(*fSymLib, fBaseLab, aFileName, aCategory);
     } catch (...) {
         finish();
         throw;
@@ -144,70 +137,17 @@ void TVLRBaseViewLib::Draw() {
             TVLRPaint paint;
             paint.SetAntiAlias(true);
             canvas.Translate(0.0f, static_cast<float>(-fVertScrollPos));
-
             TVLRDraw d;
-            d.SetState(dsSymbol);
-            d.aC = &text;
-            d.kC = &canvas;
-            d.kP = &paint;
-            d.SetFX(0.0f);
-            d.SetFY(0.0f);
-            d.SetDX(0);
-            d.SetDY(0);
-            d.SetDpix(fDPIX);
-            d.SetDpiy(fDPIY);
-            d.SetBDpix(fDPIX / 25400.0);
-            d.SetBDpiy(fDPIY / 25400.0);
-            d.SetSC(1.0f);
-            d.SetDrawScale(1);
-            d.SetMMyToPto(static_cast<float>(fDPIY) / 25.4f);
-            d.SetDashUnits();
-            d.aConf.Reset();
-
+            PrepareSymbolDraw(d, canvas, &text, paint, fDPIX, fDPIY);
             // Only the rows crossing the viewport.
-            const int32_t step = fSymbolHeight + fGap;
-            const int32_t top = fVertScrollPos;
-            const int32_t bottom = fVertScrollPos + size.height();
-            const int32_t firstRow = std::max(0, (top - fGrid.MarginTop) / std::max(1, step));
-            const int32_t count = fSymLib->NumSymbols();
-            for (int32_t r = firstRow; r < fGrid.Rows; ++r) {
-                const int32_t y = fGrid.MarginTop + r * step;
-                if (y >= bottom) break;
-                if (y + fSymbolHeight <= top) continue;
-                for (int32_t c = 0; c < fGrid.Cols; ++c) {
-                    const int32_t i = r * fGrid.Cols + c + 1;
-                    if (i > count) break;
-                    const int32_t x = fGrid.MarginLeft + c * (fSymbolWidth + fGap);
-                    const QRectF cell(x, y, fSymbolWidth, fSymbolHeight);
-                    paint.SetStyle(psFill);
-                    paint.SetAntiAlias(false);
-                    paint.SetColor(0xFFFFFFFFu);
-                    canvas.DrawRect(cell, paint);
-                    const bool selected = i == fIdxSymbol;
-                    paint.SetStrokeWidth(selected ? 2.0f : 1.0f);
-                    paint.SetColor((selected ? fSelectionColor : fFrameColor).rgba());
-                    paint.SetStyle(psStroke);
-                    canvas.DrawRect(cell, paint);
-
-                    const TVLRBaseLibSymbol* sym = fSymLib->Symbol(i);
-                    if (sym == nullptr) continue;
-                    const TKVTRect& b = sym->Bounds();
-                    const TSymbolFit fit =
-                        SymbolFit(b.Right - b.Left, b.Bottom - b.Top, sym->BTX(), sym->BTY(),
-                                  fSymbolWidth, fSymbolHeight, d.BDpix(), d.BDpiy());
-                    canvas.Save();
-                    canvas.Translate(static_cast<float>(x) + fit.OffsetX - fit.Tx,
-                                     static_cast<float>(y) + fit.OffsetY - fit.Ty);
-                    canvas.Scale(fit.Scale, fit.Scale);
-                    paint.SetAntiAlias(true);
-                    d.aConf.Reset();
-                    // A definition that cannot be drawn leaves its cell empty, not the view.
-                    try {
-                        TVLRSymbol::DrawSymbol(d, sym, 1.0f);
-                    } catch (...) {
-                    }
-                    canvas.Restore();
-                }
+            for (const TSymbolCell& cell : SymbolCellsIn(fGrid, GridInput(), fVertScrollPos,
+                                                         fVertScrollPos + size.height())) {
+                const QRectF box(cell.x, cell.y, fSymbolWidth, fSymbolHeight);
+                PaintSymbolCellFrame(canvas, paint, box, cell.Index == fIdxSymbol,
+                                     fFrameColor.rgba(), fSelectionColor.rgba());
+                if (const TVLRBaseLibSymbol* sym = fSymLib->Symbol(cell.Index))
+                    PaintSymbolFitted(d, canvas, paint, *sym, static_cast<float>(cell.x),
+                                      static_cast<float>(cell.y), fSymbolWidth, fSymbolHeight);
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "vcl/dialogs/PrintProgress.h"
 
+#include "draw/document/PrintProgressText.h"
 #include "vcl/dialogs/DialogServices.h"
 
 #include <QTimer>
@@ -17,7 +18,7 @@ TPrintProgress::TPrintProgress(TVLRJob& aJob, const QString& aPrinter, int32_t a
     setAutoClose(false);
     setMinimumDuration(0);
     setRange(0, 0);
-    setLabelText(tr("Printing on \"%1\"…").arg(fPrinter));
+    setLabelText(PrintStartText(fPrinter));
     connect(this, &QProgressDialog::canceled, this, [this] {
         fCancelling = true;
         if (fJob) fJob->Cancel();
@@ -41,11 +42,7 @@ void TPrintProgress::Progressed(int32_t aLabelsDone, int32_t aLabelsTotal) {
     (void)aLabelsTotal;
     setMaximum(fPages);
     setValue(std::clamp(pages, 0, fPages));
-    setLabelText(pages >= fPages ? tr("Handing %1 pages to \"%2\"…").arg(pages).arg(fPrinter)
-                                 : tr("Printing page %1 of %2 on \"%3\"…")
-                                       .arg(std::min(pages + 1, fPages))
-                                       .arg(fPages)
-                                       .arg(fPrinter));
+    setLabelText(PrintProgressText(pages, fPages, fPrinter));
 }
 
 QString TPrintProgress::Outcome(const TVLRJobResult& aResult, const QString& aPrinter) {

@@ -1,9 +1,11 @@
 #include "vcl/document/VelloraVCL.h"
 
 #include "core/document/Data.h"
+#include "core/document/DocumentFile.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/geo/GeoImport.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/MapComposer.h"
 #include "draw/mcp/MCPDefaultTools.h"
@@ -116,10 +118,7 @@ void TVelloraVCL::ImportDocument(const QString& aFileName) {
 }
 
 void TVelloraVCL::SaveDocument(const QString& aFileName) {
-    SaveToFile(aFileName, QFileInfo(aFileName).suffix().compare(QLatin1String("json"),
-                                                                Qt::CaseInsensitive) == 0
-                              ? lfJSON
-                              : lfBin);
+    SaveToFile(aFileName, DocumentFormatOf(aFileName));
 }
 
 TVLRJob* TVelloraVCL::ExportDocument(const QString& aFileName) {
@@ -157,14 +156,7 @@ void TVelloraVCL::EditJsonData() {
 void TVelloraVCL::ConnectEvents(bool aOn) {
     TVLRBaseLabel& doc = *this;
     if (!aOn) {
-        doc.OnAfterPrint = nullptr;
-        doc.OnBeforePrint = nullptr;
-        doc.OnInfoMsg = nullptr;
-        doc.OnUndoRedoEvent = nullptr;
-        TVLRShared::OnComposeImage = nullptr;
-        doc.OnSelectItem = nullptr;
-        doc.OnUnSelectItem = nullptr;
-        doc.OnLabelRotate = nullptr;
+        ClearDocumentEvents(*this);
         return;
     }
     doc.OnAfterPrint = [this](QObject* aSender) { emit OnAfterPrint(aSender); };

@@ -6,7 +6,7 @@
 #include "vcl/dialogs/Settings.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 
 #include <QCoreApplication>
 #include <QDialog>

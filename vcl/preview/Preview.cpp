@@ -1,7 +1,5 @@
 #include "vcl/preview/Preview.h"
 
-#include "core/document/Measure.h"
-#include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/PreviewPaint.h"
 
@@ -75,14 +73,8 @@ void TVLRBasePreview::AdjustSizes() {
     const TVLRShared* doc = Vellora();
     const QSize client = ClientSize();
     if (doc == nullptr || client.isEmpty()) return;
-    const TVLRMeasure& m = *doc->Measure();
-    TPreviewLayoutInput in;
-    in.ClientWidth = client.width();
-    in.ClientHeight = client.height();
-    in.Margin = fMargin;
-    in.PaperWidth = doc->GetDrawValue(m.PaperWidth(), fDPIX);
-    in.PaperHeight = doc->GetDrawValue(m.PaperHeight(), fDPIY);
-    in.ViewType = fViewType;
+    const TPreviewLayoutInput in = PreviewLayoutInputOf(*doc, client.width(), client.height(),
+                                                        fMargin, fViewType, fDPIX, fDPIY);
     if (const auto l = PreviewLayout(in)) fLayout = *l;
     fReady = true;
 }
@@ -147,20 +139,7 @@ void TVLRBasePreview::Draw() {
     fReady = false;
     if (doc && fLayout.cw > 0 && fLayout.ch > 0) {
         ++fRenders;
-        if (fPage.size() != QSize(fLayout.cw, fLayout.ch))
-            fPage = QImage(fLayout.cw, fLayout.ch, QImage::Format_ARGB32_Premultiplied);
-        fPage.fill(QColor::fromRgba(doc->BackSurf()->Color()));
-        QPainter painter(&fPage);
-        TVLRPainterCanvas canvas(&painter);
-        TVLRPainterTextCanvas text(&painter);
-        TVLRPaint paint;
-        paint.SetAntiAlias(true);
-        TVLRDraw d;
-        // The control raises nothing: a page that cannot be painted shows what was drawn.
-        try {
-            PaintPreviewPage(*doc, d, canvas, &text, paint, {fLayout.ZScale, fDPIX, fDPIY});
-        } catch (...) {
-        }
+        RenderPreviewPage(*doc, fLayout, {fDPIX, fDPIY}, fPage);
     }
     fReady = true;
     viewport()->update();

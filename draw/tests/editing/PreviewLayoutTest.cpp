@@ -172,4 +172,28 @@ TEST(PreviewLayoutTest, NavigationFollowsThePageOfTheRun) {
         EXPECT_EQ(PreviewNavigation(c.Page, c.Pages), c.Nav) << c.Page << " of " << c.Pages;
 }
 
+TEST(PreviewLayoutTest, TypedPageIsTheNumberBeforeTheSlash) {
+    struct Case {
+        const char* Text;
+        int32_t Pages;
+        std::optional<int32_t> Page;
+    };
+    const Case cases[] = {
+        {"7", 42, 7},
+        {"7 / 42", 42, 7},
+        {"7/42", 42, 7},
+        {" 3 ", 5, 3},
+        {"99", 5, 5}, // past the run: its last page
+        {"0", 5, 1},  // before it: the first
+        {"-2", 5, 1},
+        {"", 5, std::nullopt},
+        {"three", 5, std::nullopt},
+        {"/5", 5, std::nullopt},
+        {"3", 0, std::nullopt}, // a run without pages goes nowhere
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewTypedPage(QString::fromLatin1(c.Text), c.Pages), c.Page)
+            << "'" << c.Text << "' of " << c.Pages;
+}
+
 } // namespace

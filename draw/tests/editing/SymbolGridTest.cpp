@@ -76,6 +76,36 @@ TEST(SymbolGridTest, HitTestsCellsAndGaps) {
     EXPECT_EQ(SymbolHit(SymbolGrid(Picker(0)), in, 0, 50, 50), std::nullopt);
 }
 
+TEST(SymbolGridTest, PaintsOnlyTheRowsCrossingTheView) {
+    // Rows from y = 10 in steps of 110, cells 100 high; columns from x = 2 (30 symbols) or
+    // 11 (7 symbols) in steps of 130.
+    struct Case {
+        const char* Name;
+        int32_t Count, Top, Bottom;
+        size_t Cells;
+        TSymbolCell First, Last;
+    };
+    const Case cases[] = {
+        {"first rows", 30, 0, 400, 16, {1, 2, 10}, {16, 392, 340}},
+        {"a row ending at the top is left out", 30, 115, 515, 16, {5, 2, 120}, {20, 392, 450}},
+        {"a row ending below the top is kept", 30, 105, 505, 20, {1, 2, 10}, {20, 392, 450}},
+        {"a row starting at the bottom is left out", 30, 0, 120, 4, {1, 2, 10}, {4, 392, 10}},
+        {"the last row ends with the symbols", 7, 0, 400, 7, {1, 11, 10}, {7, 271, 120}},
+        {"scrolled to the end", 30, 490, 890, 14, {17, 2, 450}, {30, 132, 780}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TSymbolGridInput in = Picker(c.Count);
+        const std::vector<TSymbolCell> cells = SymbolCellsIn(SymbolGrid(in), in, c.Top, c.Bottom);
+        ASSERT_EQ(cells.size(), c.Cells);
+        EXPECT_EQ(cells.front(), c.First) << cells.front().Index;
+        EXPECT_EQ(cells.back(), c.Last) << cells.back().Index;
+        for (size_t i = 1; i < cells.size(); ++i)
+            EXPECT_EQ(cells[i].Index, cells[i - 1].Index + 1);
+    }
+    EXPECT_TRUE(SymbolCellsIn(SymbolGrid(Picker(0)), Picker(0), 0, 400).empty());
+}
+
 TEST(SymbolGridTest, FitsTheLimitingAxis) {
     const double b = 96.0 / 25400; // pixels per micrometre at 96 dpi
     // 20 x 10 mm in a 120 x 100 cell: the width limits.

@@ -4,7 +4,7 @@
 // waits for the dialog.
 
 #include "core/foundation/Msg.h"
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 

@@ -7,7 +7,7 @@
 #include "draw/document/Jobs.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "fmx/preview/PreviewFMX.h"
-#include "fmx/preview/PreviewWindowFMX.h"
+#include "fmx/preview/PreviewFormFMX.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QFile>

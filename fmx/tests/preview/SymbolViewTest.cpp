@@ -4,7 +4,7 @@
 // document's own symbols and definitions without width or height.
 
 #include "core/foundation/Msg.h"
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QCoreApplication>
@@ -78,8 +78,7 @@ TEST_F(SymbolViewTest, LaysTheGridOutForTheSymbolsAndTheSize) {
         EXPECT_EQ(g.Cols, c.Cols);
         EXPECT_EQ(g.Rows, c.Rows);
         const int gridWidth = c.Cols * 80 + (c.Cols + 1) * 10 + (c.Rows > 4 ? bar : 0);
-        EXPECT_EQ(g.MarginLeft, c.MarginLeft >= 0 ? c.MarginLeft
-                                                  : (c.Width - gridWidth) / 2);
+        EXPECT_EQ(g.MarginLeft, c.MarginLeft >= 0 ? c.MarginLeft : (c.Width - gridWidth) / 2);
         EXPECT_EQ(g.ContentHeight, c.Rows * 80 + (c.Rows + 1) * 10);
         EXPECT_EQ(w.V().VertBar()->isVisible(), g.ContentHeight > c.Height);
     }
@@ -122,7 +121,7 @@ TEST_F(SymbolViewTest, ScrollsByWholeRowsAndPaintsOnlyTheRowsInSight) {
     EXPECT_EQ(v.VertScrollPos(), 90);
     v.SetVertScrollPos(130); // the nearest row
     EXPECT_EQ(v.VertScrollPos(), 90);
-    v.SetVertScrollPos(10000); // up to the row that shows the last one
+    v.SetVertScrollPos(10000);         // up to the row that shows the last one
     EXPECT_EQ(v.VertScrollPos(), 450); // 730 - 300 = 430, rounded up to a row
     v.SetVertScrollPos(0);
 
@@ -240,7 +239,8 @@ TEST_F(SymbolViewTest, TheCurrentDrawingShowsTheDocumentsSymbols) {
 TEST_F(SymbolViewTest, DefinitionsWithoutWidthOrHeightAreDrawnInTheirCell) {
     TVLRLibrary lib;
     lib.SetCategory(QStringLiteral("Lib"));
-    TVLRLibSymbol* line = lib.AddSymbol(QStringLiteral("Upright"), QString(), QString(), unMM, 0, 0);
+    TVLRLibSymbol* line =
+        lib.AddSymbol(QStringLiteral("Upright"), QString(), QString(), unMM, 0, 0);
     line->Line(0, 0, 0, 20);
     line->UpdateBounds();
     line->AdjustTranslate();

@@ -10,7 +10,7 @@
 #include "draw/tests/document/TestExportFormat.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/preview/Preview.h"
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 #include "vcl/tests/common/ScriptedServices.h"
 #include "vcl/tests/preview/PreviewFixture.h"
 

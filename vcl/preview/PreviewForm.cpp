@@ -1,6 +1,5 @@
-#include "vcl/preview/ShowPreview.h"
+#include "vcl/preview/PreviewForm.h"
 
-#include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
@@ -8,6 +7,8 @@
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/PreviewLayout.h"
+#include "draw/editing/PreviewPaint.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
@@ -146,8 +147,7 @@ void TfPreview::Ini(TVLRShared& aDocument) {
 
     setWindowTitle(QStringLiteral("    ") + aDocument.Measure()->LabelName());
     aDocument.CheckPrintData();
-    const bool fit = aDocument.PrintInfo()->FillType() == ftNone && !aDocument.Data()->HasList() &&
-                     !aDocument.Data()->HasQuest();
+    const bool fit = PreviewOffersFit(aDocument);
     ckFit->property("barAction").value<QAction*>()->setVisible(fit);
     ckFit->setVisible(fit);
     // A merge the jobs would refuse is not offered: the window says why, in the jobs' words.
@@ -210,30 +210,19 @@ void TfPreview::pageWidthClick() {
 void TfPreview::CheckNavigation() {
     if (!fLabel) return;
     const TVLRBasePrintInfo& info = *fLabel->PrintInfo();
-    const int32_t pages = info.PagesToPrint();
-    const int32_t page = info.CurrentPage();
-    if (pages != 1) {
-        butFirst->setEnabled(page >= 2);
-        butPrior->setEnabled(page >= 2);
-        butNext->setEnabled(page < pages);
-        butLast->setEnabled(page < pages);
-        edNumPage->setText(QStringLiteral("%1 / %2").arg(page).arg(pages));
-        edNumPage->setReadOnly(false);
-    } else {
-        for (QToolButton* b : {butFirst, butPrior, butNext, butLast})
-            b->setEnabled(false);
-        edNumPage->setText(QStringLiteral("1 / 1"));
-        edNumPage->setReadOnly(true);
-    }
+    const TPreviewNavigation n = PreviewNavigation(info.CurrentPage(), info.PagesToPrint());
+    butFirst->setEnabled(n.First);
+    butPrior->setEnabled(n.Prior);
+    butNext->setEnabled(n.Next);
+    butLast->setEnabled(n.Last);
+    edNumPage->setText(n.Text);
+    edNumPage->setReadOnly(n.ReadOnly);
 }
 
 void TfPreview::edNumPageEntered() {
     if (!fLabel || edNumPage->isReadOnly()) return;
-    // "7", "7 / 42" or "7/42": the number before the slash.
-    bool ok = false;
-    const int32_t page = edNumPage->text().section(u'/', 0, 0).trimmed().toInt(&ok);
-    if (ok && fLabel->PrintInfo()->PagesToPrint() > 0)
-        GoTo(std::clamp(page, 1, fLabel->PrintInfo()->PagesToPrint()));
+    if (const auto page = PreviewTypedPage(edNumPage->text(), fLabel->PrintInfo()->PagesToPrint()))
+        GoTo(*page);
     else
         CheckNavigation();
 }
@@ -258,9 +247,7 @@ void TfPreview::butPrintClick() {
     if (!DialogServices().ChoosePrint(choice, info.PagesToPrint(), page, this)) return;
     fRestorePage = page;
     fRestoreAfterPrint = true;
-    info.SetPrinterIndex(static_cast<int32_t>(printers.indexOf(choice.PrinterName)));
-    // A stored name would outrank the index and print on the printer not chosen.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(choice.PrinterName);
+    KeepPrinterChoice(*fLabel, printers, choice.PrinterName);
     if (TVLRJob* job = StartPrint(*fLabel, choice)) {
         const int32_t pages =
             choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
@@ -280,11 +267,8 @@ void TfPreview::RestorePreviewPage() {
     if (!fRestoreAfterPrint || !fLabel) return;
     fRestoreAfterPrint = false;
     ++fRestores;
-    fLabel->CheckPrintData();
-    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
-    if (pages > 0) {
-        fRestorePage = std::clamp(fRestorePage, 1, pages);
-        fLabel->GoToPage(fRestorePage, true, false);
+    if (const auto page = ReturnToPreviewPage(*fLabel, fRestorePage)) {
+        fRestorePage = *page;
         fPrev->Draw();
         CheckNavigation();
     }

@@ -1,20 +1,18 @@
-#include "fmx/controls/SymbolViewFMX.h"
+#include "fmx/controls/ViewLibraryFMX.h"
 
-#include "core/foundation/Msg.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/editing/SymbolPaint.h"
 #include "fmx/document/VelloraFMX.h"
 
-#include <QFileInfo>
 #include <QHoverEvent>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -134,8 +132,8 @@ void TVLRViewLibraryFMX::componentComplete() {
 }
 
 TSymbolGridInput TVLRViewLibraryFMX::GridInput() const {
-    return {Rounded(width()), Rounded(height()), fNumSym, fSymbolWidth,
-            fSymbolHeight,    fGap,              fScrollBarSize};
+    return {Rounded(width()), Rounded(height()), fNumSym, fSymbolWidth, fSymbolHeight, fGap,
+            fScrollBarSize};
 }
 
 void TVLRViewLibraryFMX::loadSymbols(const QString& aFileName, const QString& aCategory) {
@@ -152,13 +150,7 @@ void TVLRViewLibraryFMX::loadSymbols(const QString& aFileName, const QString& aC
     if (fSymLib) fSymLib->Clear();
     const bool room = Rounded(width()) > 0 && Rounded(height()) > 0;
     try {
-        if (fSymLib && room &&
-            aFileName.compare(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
-                              Qt::CaseInsensitive) == 0) {
-            if (fBaseLab) fSymLib->AssignLib(fBaseLab);
-        } else if (fSymLib && room && QFileInfo(aFileName).isFile()) {
-            fSymLib->LoadFromFile(aFileName, aCategory);
-        }
+        if (fSymLib && room) LoadViewSymbols(*fSymLib, fBaseLab, aFileName, aCategory);
     } catch (...) {
         fSymLib->Clear();
         finish();
@@ -314,9 +306,9 @@ const QImage& TVLRViewLibraryFMX::Thumbnail(int32_t aIndex) {
     if (it == fThumbs.end()) {
         const TVLRBaseLibSymbol* sym = fSymLib->Symbol(aIndex);
         ++fThumbRenders;
-        it = fThumbs.insert(aIndex, sym ? SymbolThumbnail(*sym, fSymbolWidth, fSymbolHeight,
-                                                          fDpix, fDpiy, ratio)
-                                        : QImage());
+        it = fThumbs.insert(
+            aIndex, sym ? SymbolThumbnail(*sym, fSymbolWidth, fSymbolHeight, fDpix, fDpiy, ratio)
+                        : QImage());
     }
     return *it;
 }
@@ -330,29 +322,17 @@ void TVLRViewLibraryFMX::paint(QPainter* aPainter) {
     aPainter->translate(0, -fVertScrollPos);
     TVLRPainterCanvas canvas(aPainter);
     TVLRPaint paint;
-    const int32_t step = fSymbolHeight + fGap;
-    const int32_t top = fVertScrollPos;
-    const int32_t bottom = fVertScrollPos + Rounded(height());
-    const int32_t count = fSymLib->NumSymbols();
-    const int32_t firstRow = std::max(0, (top - fGrid.MarginTop) / std::max(1, step));
-    for (int32_t r = firstRow; r < fGrid.Rows; ++r) {
-        const int32_t y = fGrid.MarginTop + r * step;
-        if (y >= bottom) break;
-        if (y + fSymbolHeight <= top) continue;
-        for (int32_t c = 0; c < fGrid.Cols; ++c) {
-            const int32_t i = r * fGrid.Cols + c + 1;
-            if (i > count) break;
-            const int32_t x = fGrid.MarginLeft + c * (fSymbolWidth + fGap);
-            const QImage& thumb = Thumbnail(i);
-            if (thumb.isNull())
-                aPainter->fillRect(QRect(x, y, fSymbolWidth, fSymbolHeight), Qt::white);
-            else
-                aPainter->drawImage(QPoint(x, y), thumb);
-            PaintSymbolCellFrame(canvas, paint, QRectF(x, y, fSymbolWidth, fSymbolHeight),
-                                 i == fIdxSymbol, fFrameColor.rgba(), fSelectionColor.rgba(),
-                                 false);
-            ++fCellsPainted;
-        }
+    for (const TSymbolCell& cell :
+         SymbolCellsIn(fGrid, GridInput(), fVertScrollPos, fVertScrollPos + Rounded(height()))) {
+        const QImage& thumb = Thumbnail(cell.Index);
+        if (thumb.isNull())
+            aPainter->fillRect(QRect(cell.x, cell.y, fSymbolWidth, fSymbolHeight), Qt::white);
+        else
+            aPainter->drawImage(QPoint(cell.x, cell.y), thumb);
+        PaintSymbolCellFrame(canvas, paint, QRectF(cell.x, cell.y, fSymbolWidth, fSymbolHeight),
+                             cell.Index == fIdxSymbol, fFrameColor.rgba(), fSelectionColor.rgba(),
+                             false);
+        ++fCellsPainted;
     }
     aPainter->restore();
 }

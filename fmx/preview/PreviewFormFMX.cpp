@@ -1,14 +1,15 @@
-#include "fmx/preview/PreviewWindowFMX.h"
+#include "fmx/preview/PreviewFormFMX.h"
 
-#include "core/document/Data.h"
 #include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Jobs.h"
+#include "draw/document/PrintProgressText.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/editing/PreviewLayout.h"
+#include "draw/editing/PreviewPaint.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/preview/PreviewFMX.h"
 
@@ -84,8 +85,7 @@ void TfPreviewFMX::ini(TVelloraFMX* aDocument) {
     fLabel = aDocument;
     if (!fLabel) return;
     fLabel->CheckPrintData();
-    fFitVisible = fLabel->PrintInfo()->FillType() == ftNone && !fLabel->Data()->HasList() &&
-                  !fLabel->Data()->HasQuest();
+    fFitVisible = PreviewOffersFit(*fLabel);
     fMergeProblem = MergeRefusal(*fLabel);
     if (fPrev) fPrev->SetVellora(fLabel);
     emit velloraChanged();
@@ -155,9 +155,7 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
     if (row < 0) return;
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
-    info.SetPrinterIndex(static_cast<int32_t>(row));
-    // A stored name outranks the index: it names the printer chosen too.
-    if (!info.PrinterName().isEmpty()) info.SetPrinterName(aPrinter);
+    KeepPrinterChoice(*fLabel, printers, aPrinter);
     TVLRPrintOptions options;
     options.PrinterName = aPrinter;
     options.Copies = aCopies;
@@ -168,20 +166,13 @@ void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, in
         fPrintJob = job;
         fPrintPrinter = aPrinter;
         fPrintDone = 0;
-        fPrintStatus = QStringLiteral("Printing on \"%1\"…").arg(aPrinter);
+        fPrintStatus = PrintStartText(aPrinter);
         connect(job, &TVLRJob::Progressed, this, [this, job] {
             if (fPrintJob != job) return;
             const TVLRJobProgress p = job->Progress();
             const int32_t total = std::max(1, p.PagesTotal);
             fPrintDone = std::clamp(static_cast<double>(p.PagesDone) / total, 0.0, 1.0);
-            fPrintStatus = p.PagesDone >= total
-                               ? QStringLiteral("Handing %1 pages to \"%2\"…")
-                                     .arg(p.PagesDone)
-                                     .arg(fPrintPrinter)
-                               : QStringLiteral("Printing page %1 of %2 on \"%3\"…")
-                                     .arg(p.PagesDone + 1)
-                                     .arg(total)
-                                     .arg(fPrintPrinter);
+            fPrintStatus = PrintProgressText(p.PagesDone, total, fPrintPrinter);
             emit printProgressChanged();
         });
         emit printProgressChanged();
@@ -202,10 +193,7 @@ void TfPreviewFMX::cancelPrint() {
 
 void TfPreviewFMX::goToTyped(const QString& aText) {
     if (!fLabel || fPageReadOnly) return;
-    bool ok = false;
-    const int32_t page = aText.section(u'/', 0, 0).trimmed().toInt(&ok);
-    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
-    if (ok && pages > 0) GoTo(std::clamp(page, 1, pages));
+    if (const auto page = PreviewTypedPage(aText, fLabel->PrintInfo()->PagesToPrint())) GoTo(*page);
     // The field shows the page gone to, or the page it showed.
     emit navigationChanged();
 }
@@ -269,10 +257,7 @@ void TfPreviewFMX::Finished(const TVLRJobResult& aResult, bool aPrint, int32_t a
 void TfPreviewFMX::RestorePreviewPage(int32_t aPage) {
     if (!fLabel) return;
     ++fRestores;
-    fLabel->CheckPrintData();
-    const int32_t pages = fLabel->PrintInfo()->PagesToPrint();
-    if (pages < 1) return;
-    fLabel->GoToPage(std::clamp(aPage, 1, pages), true, false);
+    if (!ReturnToPreviewPage(*fLabel, aPage)) return;
     if (fPrev) fPrev->redraw();
     CheckNavigation();
 }
