@@ -7,6 +7,7 @@
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/LabellingQuick.h"
@@ -116,7 +117,8 @@ TEST_F(FieldTablesTest, DrawingSheet) {
 
 TEST_F(FieldTablesTest, DimensionStyles) {
     fDoc.SetEditorMode(emDrawing);
-    TDimStlsQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TScriptedDialogs dialogs;
+    TDimStlsQuick model(fDoc, dialogs, QStringList{QStringLiteral("Arial")});
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DimStlsDialog"), &model);
     Show(host);
     // The opening is a whole number the page shows with one decimal.
@@ -130,7 +132,8 @@ TEST_F(FieldTablesTest, EditorSettings) {
     TEditorSettingsModel settings;
     settings.GridMin = 0.5f;
     settings.GridMax = 40;
-    TSettingsQuick model(settings);
+    TScriptedDialogs dialogs;
+    TSettingsQuick model(settings, dialogs);
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("SettingsDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Fields());
@@ -142,7 +145,8 @@ TEST_F(FieldTablesTest, EditorSettings) {
 
 TEST_F(FieldTablesTest, Layers) {
     fDoc.AddLayer();
-    TLayersQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TScriptedDialogs dialogs;
+    TLayersQuick model(fDoc, dialogs, QStringList{QStringLiteral("Arial")});
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LayersDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Fields());
