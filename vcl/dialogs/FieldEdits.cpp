@@ -60,6 +60,22 @@ void TFieldEdits::Bind(QAbstractButton* aButton, const QString& aId) {
     fCaptions.emplace_back(aButton, aId);
 }
 
+void TFieldEdits::BindAll(const QWidget& aForm) {
+    if (!fTable) return;
+    for (QWidget* control : aForm.findChildren<QWidget*>()) {
+        const QString id = control->property(IdProperty).toString();
+        if (id.isEmpty() || !fTable->Find(id)) continue;
+        if (auto* spin = dynamic_cast<TVLRSpinEditFloat*>(control))
+            Bind(spin, id);
+        else if (auto* edit = qobject_cast<QLineEdit*>(control))
+            Bind(edit, id);
+        else if (auto* box = qobject_cast<QComboBox*>(control))
+            Bind(box, id);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            Bind(button, id);
+    }
+}
+
 void TFieldEdits::CaptionBuddies(const QWidget& aForm) {
     for (QLabel* label : aForm.findChildren<QLabel*>()) {
         QWidget* buddy = label->buddy();

@@ -38,6 +38,8 @@ public:
     void Bind(QLineEdit* aEdit, const QString& aId);
     void Bind(QComboBox* aBox, const QString& aId);
     void Bind(QAbstractButton* aButton, const QString& aId);
+    // Binds every control under aForm whose IdProperty names a field of the table, by its kind.
+    void BindAll(const QWidget& aForm);
     // The labels under aForm whose buddy is a control bound here show its field's caption.
     void CaptionBuddies(const QWidget& aForm);
     // The bound labels and buttons show their fields' captions.

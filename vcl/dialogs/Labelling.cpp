@@ -58,10 +58,15 @@ private:
     bool fSaved;
 };
 
-TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits) {
-    auto* s = new TVLRSpinEditFloat(aParent);
-    s->SetDigits(aDigits);
-    s->SetIncrement(aDigits > 0 ? 0.5 : 1.0);
+// aControl named for the field aId of the model's tables, which binds it.
+template <class TControl> TControl* Field(TControl* aControl, const char* aId) {
+    aControl->setProperty(TFieldEdits::IdProperty, QString::fromLatin1(aId));
+    return aControl;
+}
+
+// A number box for the field aId; the field gives its digits, step and range.
+TVLRSpinEditFloat* Spin(QWidget* aParent, const char* aId) {
+    auto* s = Field(new TVLRSpinEditFloat(aParent), aId);
     // Room for a size such as "297.00" beside the arrows: a narrow box would show ".00".
     s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) +
                        TVLRUpDown::ButtonWidth(s) + 12);
@@ -106,7 +111,7 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
     BuildPrinting(printing);
     BuildData(data);
 
-    cbContinousPaper = new QCheckBox(this);
+    cbContinousPaper = Field(new QCheckBox(this), "continousPaper");
     butOK = new QPushButton(this);
     butCancel = new QPushButton(this);
     butOK->setDefault(true);
@@ -142,20 +147,20 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
 TfLabelling::~TfLabelling() = default;
 
 void TfLabelling::BuildDimensions(QWidget* aPage) {
-    edName = new QLineEdit(aPage);
-    seWidth = Spin(aPage, 2);
-    seHeight = Spin(aPage, 2);
-    seGapX = Spin(aPage, 2);
-    seGapY = Spin(aPage, 2);
-    seMargLeft = Spin(aPage, 2);
-    seMargTop = Spin(aPage, 2);
-    seRows = Spin(aPage, 0);
-    seColumns = Spin(aPage, 0);
-    cbPapers = new QComboBox(aPage);
+    edName = Field(new QLineEdit(aPage), "labelName");
+    seWidth = Spin(aPage, "width");
+    seHeight = Spin(aPage, "height");
+    seGapX = Spin(aPage, "gapX");
+    seGapY = Spin(aPage, "gapY");
+    seMargLeft = Spin(aPage, "margLeft");
+    seMargTop = Spin(aPage, "margTop");
+    seRows = Spin(aPage, "rows");
+    seColumns = Spin(aPage, "columns");
+    cbPapers = Field(new QComboBox(aPage), "paper");
     cbPapers->setMaxVisibleItems(15);
-    sePaperWidth = Spin(aPage, 2);
-    sePaperHeight = Spin(aPage, 2);
-    RaBuVer = new QRadioButton(aPage);
+    sePaperWidth = Spin(aPage, "paperWidth");
+    sePaperHeight = Spin(aPage, "paperHeight");
+    RaBuVer = Field(new QRadioButton(aPage), "vertical");
     RaBuHor = new QRadioButton(aPage);
     RaBuVer->setChecked(true);
     paintLab = new TPaintBox(this);
@@ -221,21 +226,21 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
 }
 
 void TfLabelling::BuildPrinting(QWidget* aPage) {
-    edFirstRow = Spin(aPage, 0);
-    edFirstCol = Spin(aPage, 0);
-    edNumLabs = Spin(aPage, 0);
-    edRepetition = Spin(aPage, 0);
+    edFirstRow = Spin(aPage, "firstRow");
+    edFirstCol = Spin(aPage, "firstCol");
+    edNumLabs = Spin(aPage, "numLabs");
+    edRepetition = Spin(aPage, "repetition");
     ListBoxCounters = new QListWidget(aPage);
     butAddCounter = new QPushButton(aPage);
     butSaveCounter = new QPushButton(aPage);
     butDeleteCounter = new QPushButton(aPage);
-    EdCounterName = new QLineEdit(aPage);
-    edTextBefore = new QLineEdit(aPage);
-    edTextAfter = new QLineEdit(aPage);
-    edFormat = new QLineEdit(aPage);
-    seNumFrom = Spin(aPage, 0);
-    seNumTo = Spin(aPage, 0);
-    seCounterStep = Spin(aPage, 0);
+    EdCounterName = Field(new QLineEdit(aPage), "name");
+    edTextBefore = Field(new QLineEdit(aPage), "before");
+    edTextAfter = Field(new QLineEdit(aPage), "after");
+    edFormat = Field(new QLineEdit(aPage), "format");
+    seNumFrom = Spin(aPage, "from");
+    seNumTo = Spin(aPage, "to");
+    seCounterStep = Spin(aPage, "step");
     for (QPushButton* b : {butAddCounter, butSaveCounter, butDeleteCounter})
         b->setAutoDefault(false);
     connect(butAddCounter, &QPushButton::clicked, this, &TfLabelling::AddCounterClick);
@@ -308,8 +313,8 @@ void TfLabelling::BuildData(QWidget* aPage) {
     cbData = new QComboBox(aPage);
     cbFieldRepeat = new QComboBox(aPage);
     butJson = new QPushButton(QStringLiteral("{JSON}"), aPage);
-    ckLinkData = new QCheckBox(aPage);
-    ckSaveJson = new QCheckBox(aPage);
+    ckLinkData = Field(new QCheckBox(aPage), "linkData");
+    ckSaveJson = Field(new QCheckBox(aPage), "saveJson");
     sgFields = new QTableWidget(0, 2, aPage);
     sgFields->horizontalHeader()->setVisible(false);
     sgFields->verticalHeader()->setVisible(false);
@@ -446,32 +451,10 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     // The sheet's controls take their ranges, entries, captions and setters from the model's
     // field table.
     fEdits = TFieldEdits(fModel->Fields());
-    const std::pair<TVLRSpinEditFloat*, const char*> numbers[] = {
-        {seWidth, "width"},
-        {seHeight, "height"},
-        {seGapX, "gapX"},
-        {seGapY, "gapY"},
-        {seMargLeft, "margLeft"},
-        {seMargTop, "margTop"},
-        {seRows, "rows"},
-        {seColumns, "columns"},
-        {sePaperWidth, "paperWidth"},
-        {sePaperHeight, "paperHeight"},
-        {edFirstRow, "firstRow"},
-        {edFirstCol, "firstCol"},
-        {edNumLabs, "numLabs"},
-        {edRepetition, "repetition"},
-    };
-    for (const auto& [edit, id] : numbers)
-        fEdits.Bind(edit, QString::fromLatin1(id));
-    fEdits.Bind(edName, QStringLiteral("labelName"));
-    fEdits.Bind(cbPapers, QStringLiteral("paper"));
-    fEdits.Bind(RaBuVer, QStringLiteral("vertical"));
-    fEdits.Bind(cbContinousPaper, QStringLiteral("continousPaper"));
+    fEdits.BindAll(*this);
     fEdits.CaptionBuddies(*this);
     fDataEdits = TFieldEdits(fModel->DataFields());
-    fDataEdits.Bind(ckLinkData, QStringLiteral("linkData"));
-    fDataEdits.Bind(ckSaveJson, QStringLiteral("saveJson"));
+    fDataEdits.BindAll(*this);
     fEdits.OnEdited = [this](const QString&) {
         if (fFilling) return;
         ShowSheet();
@@ -479,16 +462,7 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     };
     // The counter's fields, from the edited counter's table.
     fCounterEdits = TFieldEdits(fModel->CounterFieldTable());
-    const std::pair<QWidget*, const char*> counter[] = {
-        {EdCounterName, "name"},  {seCounterStep, "step"}, {seNumFrom, "from"},  {seNumTo, "to"},
-        {edTextBefore, "before"}, {edTextAfter, "after"},  {edFormat, "format"},
-    };
-    for (const auto& [control, id] : counter) {
-        if (auto* spin = qobject_cast<TVLRSpinEditFloat*>(control))
-            fCounterEdits.Bind(spin, QString::fromLatin1(id));
-        else
-            fCounterEdits.Bind(static_cast<QLineEdit*>(control), QString::fromLatin1(id));
-    }
+    fCounterEdits.BindAll(*this);
     fCounterEdits.CaptionBuddies(*this);
     fCounterEdits.OnEdited = [this](const QString&) { CounterEdited(); };
     FillLanguage();
