@@ -95,6 +95,8 @@ public:
     // was composed, nothing when cancelled.
     virtual std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                               int32_t aHeight) = 0;
+    // The background margins of the document's layer aLayer (from 1): true when written on OK.
+    virtual bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) = 0;
     // The symbol picker over the document's library folder and its own symbols, opening on
     // aCategory: nothing on Cancel, else the chosen definition (null: none chosen); on OK
     // aCategory becomes the category shown last.

@@ -204,8 +204,8 @@ void TLayersQuick::backMap() {
 }
 
 void TLayersQuick::backMargins() {
-    if (!HasLayer() || !OnBackMargins) return;
-    Change([&] { OnBackMargins(fSelRow); });
+    if (!HasLayer()) return;
+    Change([&] { fDialogs.BackgroundMargins(fDocument, fSelRow); });
 }
 
 int TLayersQuick::fontIndex(const QString& aFamily) const {

@@ -49,12 +49,9 @@ class TLayersQuick : public QObject {
 public:
     enum TColorTag { ctBackColor, ctColor, ctFontColor };
 
-    // The colours and the background map are asked through aDialogs.
+    // The colours, the background map and margins are asked through aDialogs.
     TLayersQuick(TVLRShared& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
                  QObject* aParent = nullptr);
-
-    // The margin dialog for a layer row: true when closed with OK (it writes the layer itself).
-    std::function<bool(int aRow)> OnBackMargins;
 
     TLayersModel& Model() { return fModel; }
 

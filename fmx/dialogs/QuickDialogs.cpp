@@ -72,7 +72,6 @@ std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument
 bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
     QQmlEngine& engine = Engine();
     TLayersQuick model(aDocument, *this, DialogFontList(&aDocument, &fDocument));
-    model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
     TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &model);
     // Every change is made while the window is open: there is nothing to take back on close.
     host.Exec(&aDocument);
@@ -114,6 +113,10 @@ std::optional<bool> TVLRQuickDialogs::BackgroundMap(TVLRShared& aDocument, int32
     bool assignScale = false;
     if (!QuickSelectMap(Engine(), aDocument, aWidth, aHeight, &assignScale)) return std::nullopt;
     return assignScale;
+}
+
+bool TVLRQuickDialogs::BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) {
+    return QuickEditMargins(Engine(), aDocument, aLayer);
 }
 
 std::optional<std::unique_ptr<TVLRBaseLibSymbol>>

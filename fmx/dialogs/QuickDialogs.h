@@ -35,6 +35,7 @@ public:
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
     std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                       int32_t aHeight) override;
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override;
     // OK without a chosen symbol is a Cancel.
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
                                                                  QString& aCategory) override;

@@ -47,6 +47,9 @@ public:
                                       int32_t aHeight) override {
         return fDialogs->BackgroundMap(aDocument, aWidth, aHeight);
     }
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override {
+        return fDialogs->BackgroundMargins(aDocument, aLayer);
+    }
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
                                                                  QString& aCategory) override {
         return fDialogs->PickSymbol(aDocument, aCategory);

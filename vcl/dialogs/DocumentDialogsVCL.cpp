@@ -79,9 +79,6 @@ std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared& aDo
 
 bool TVLRDocumentDialogsVCL::Layers(TVLRShared& aDocument) {
     TfLayers form;
-    form.OnBackMargins = [&aDocument](TVLRLayer& aLayer, QWidget* aParent) {
-        return AskBackMargins(aDocument, aLayer, aParent);
-    };
     form.Ini(aDocument);
     // Every change is made while the window is open: there is nothing to take back on close.
     DialogServices().Exec(form, &aDocument);
@@ -116,6 +113,10 @@ std::optional<bool> TVLRDocumentDialogsVCL::RunMap(TVLRShared& aDocument, bool a
     form.Ini(aDocument, aForLayer, aWidth, aHeight);
     if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
     return form.AssignScale();
+}
+
+bool TVLRDocumentDialogsVCL::BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) {
+    return EditBackMargins(aDocument, aLayer, QuestionParent());
 }
 
 std::optional<std::unique_ptr<TVLRBaseLibSymbol>>

@@ -36,6 +36,7 @@ public:
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
     std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                       int32_t aHeight) override;
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override;
     // A library file that cannot be read is reported, and the picker does not open.
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
                                                                  QString& aCategory) override;

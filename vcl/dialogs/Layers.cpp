@@ -500,11 +500,9 @@ void TfLayers::BackMap() {
 }
 
 void TfLayers::BackMargins() {
-    if (!HasRow() || !OnBackMargins) return;
-    const int row = fRow;
-    const auto margins = OnBackMargins(fModel->Layer(row), this);
-    if (margins)
-        fModel->SetMargins(row, (*margins)[0], (*margins)[1], (*margins)[2], (*margins)[3]);
+    auto* shared = dynamic_cast<TVLRShared*>(fLabel);
+    if (!HasRow() || shared == nullptr) return;
+    FormDialogs(fLabel).BackgroundMargins(*shared, fRow);
 }
 
 void TfLayers::TogglePrintBack() {

@@ -50,6 +50,10 @@ public:
         Log << QStringLiteral("Map %1x%2 layer").arg(aWidth).arg(aHeight);
         return Ok ? std::optional<bool>(false) : std::nullopt;
     }
+    bool BackgroundMargins(TVLRShared&, int32_t aLayer) override {
+        Log << QStringLiteral("Margins %1").arg(aLayer);
+        return false;
+    }
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&,
                                                                  QString& aCategory) override {
         Log << QStringLiteral("Symbol ") + aCategory;
