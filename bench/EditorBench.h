@@ -36,9 +36,7 @@ public:
     void CentreOn(const TKVTBase&) override {}
     void Show(TEditorShow) override {}
     void PointerEvent(TSurfaceEvent, TMouseButton, TShiftState, float, float) override {}
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
-        return std::nullopt;
-    }
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return nullptr; }
     void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest) override {}
     void Beep() override {}
 

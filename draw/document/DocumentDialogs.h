@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace kvt {
@@ -19,6 +20,8 @@ namespace kvt {
 class TVLRShared;
 class TKVValList;
 class TKVAskField;
+class TVLRBaseLibSymbol;
+struct TEditorSettingsModel;
 
 // The label sheet set-up, in the order the document applies it. Lengths are in the document's
 // display units; PaperIndex is the row of KVTPapers (-1: none chosen).
@@ -85,8 +88,22 @@ public:
     // The JSON text, edited; nothing when cancelled.
     virtual std::optional<QString> JsonText(const QString& aText) = 0;
     virtual void ErrorMessage(const QString& aText) = 0;
-    // The map of aWidth x aHeight pixels; True when a map was composed (Mapping names its file).
+    // The map of aWidth x aHeight pixels (0 x 0: the selected 2D item's size at 96 dpi); true
+    // when a map was composed (Mapping names its file).
     virtual bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) = 0;
+    // The map of a layer's background, with the assign-scale box: the box's state when a map
+    // was composed, nothing when cancelled.
+    virtual std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                              int32_t aHeight) = 0;
+    // The background margins of the document's layer aLayer (from 1): true when written on OK.
+    virtual bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) = 0;
+    // The symbol picker over the document's library folder and its own symbols, opening on
+    // aCategory: nothing on Cancel, else the chosen definition (null: none chosen); on OK
+    // aCategory becomes the category shown last.
+    virtual std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                         QString& aCategory) = 0;
+    // The editor's settings dialog over aModel: true, and aModel changed, on OK.
+    virtual bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) = 0;
     // A picture file chosen in the open dialog.
     virtual std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) = 0;
     // The text chosen for a value list.

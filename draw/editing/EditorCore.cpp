@@ -352,7 +352,9 @@ bool TEditorCore::SelectSymbol() {
     TVLRShared* doc = Vellora();
     if (doc == nullptr) return false;
     QString category = fLastCat;
-    auto picked = fPort.PickSymbol(*doc, category);
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = fPort.Dialogs(own);
+    auto picked = dialogs != nullptr ? dialogs->PickSymbol(*doc, category) : std::nullopt;
     // OK without a chosen symbol is no success: the action ends as on Cancel.
     if (!picked || !*picked) {
         doc->ResetAction();

@@ -38,6 +38,7 @@ namespace kvt {
 class TVLRShared;
 class TVLRBaseItem;
 class TVLRBaseLibSymbol;
+class IVLRDocumentDialogs;
 
 // What the editor reads of its window at one moment.
 struct TEditorFrame {
@@ -74,10 +75,9 @@ public:
     // The application's pointer events, positions in display units.
     virtual void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift,
                               float aX, float aY) = 0;
-    // The symbol picker: nothing on Cancel, else the chosen definition (null: none chosen);
-    // aCategory in and out is the category shown last.
-    virtual std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
-                                                                         QString& aCategory) = 0;
+    // The dialogs the editor asks the user through: the document's, else the front end's made
+    // in aOwn; null when there are none.
+    virtual IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) = 0;
     // A press on the rich-text toolbar asks for a picker (font list, size menu, colour).
     virtual void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) = 0;
     // A refused keystroke.

@@ -20,6 +20,7 @@ TLabellingModel::TLabellingModel(TVLRBaseLabel& aDocument, int64_t aLeastCounter
     : fDocument(aDocument), fLeastCounterNumber(aLeastCounterNumber) {
     BuildFields();
     BuildCounterFields();
+    BuildDataFields();
     ShowCounter(nullptr);
 }
 
@@ -79,6 +80,29 @@ void TLabellingModel::BuildFields() {
     add(SheetField<int32_t>(*this, "numLabs", "proNumLabs", FixedRange(1, 50000), v.NumLabs,
                             nullptr, always));
     add(SheetField<int32_t>(*this, "repetition", "", counts, v.Repetition, nullptr, always));
+    // The sheet's other controls.
+    add(TextField(
+        "labelName", "proLabelName", [&v] { return v.Name; },
+        [&v](const QString& aValue) { v.Name = aValue; }));
+    add(ChoiceField(
+        "paper", "", [] { return PaperNames(); }, [&v] { return v.PaperIndex; },
+        [this](int32_t aIndex) { ChoosePaper(aIndex); }));
+    add(CheckField(
+        "vertical", "proVertical", [&v] { return v.Vertical; },
+        [this](bool aValue) { SetVertical(aValue); }));
+    add(CheckField(
+        "continousPaper", "proContinousPaper", [&v] { return v.ContinousPaper; },
+        [this](bool aValue) { SetContinousPaper(aValue, true); }));
+}
+
+void TLabellingModel::BuildDataFields() {
+    TVLRLabellingValues& v = fValues;
+    fDataFields.Add(CheckField(
+        "linkData", "proLinkData", [&v] { return v.LinkData; },
+        [&v](bool aValue) { v.LinkData = aValue; }));
+    fDataFields.Add(CheckField(
+        "saveJson", "proSaveJson", [&v] { return v.SaveJson; },
+        [&v](bool aValue) { v.SaveJson = aValue; }));
 }
 
 void TLabellingModel::Load() {
@@ -252,9 +276,22 @@ void TLabellingModel::BuildCounterFields() {
                             },
                             {}});
     };
+    const auto text = [this](const char* aId, const char* aCaption,
+                             QString TCounterFields::*aMember) {
+        fCounterFields.Add(TextField(
+            aId, aCaption, [this, aMember] { return fCounter.*aMember; },
+            [this, aMember](const QString& aValue) {
+                fCounter.*aMember = aValue;
+                fCounterModified = true;
+            }));
+    };
+    text("name", "proName", &TCounterFields::Name);
     number("step", "proStep", 1, MaxCounterStep, &TCounterFields::Step);
     number("from", "proFromNumber", fLeastCounterNumber, MaxCounterNumber, &TCounterFields::From);
     number("to", "proToNumber", fLeastCounterNumber, MaxCounterNumber, &TCounterFields::To);
+    text("before", "proTextBefore", &TCounterFields::Before);
+    text("after", "proTextAfter", &TCounterFields::After);
+    text("format", "proFormat", &TCounterFields::Format);
 }
 
 void TLabellingModel::ShowCounter(const TVLRCounter* aCounter) {
@@ -263,15 +300,7 @@ void TLabellingModel::ShowCounter(const TVLRCounter* aCounter) {
 }
 
 bool TLabellingModel::SetCounterText(QStringView aId, const QString& aValue) {
-    QString* text = aId == u"name"     ? &fCounter.Name
-                    : aId == u"before" ? &fCounter.Before
-                    : aId == u"after"  ? &fCounter.After
-                    : aId == u"format" ? &fCounter.Format
-                                       : nullptr;
-    if (!text) return false;
-    *text = aValue;
-    fCounterModified = true;
-    return true;
+    return fCounterFields.SetText(aId, aValue);
 }
 
 TLabellingModel::TSaveAnswer TLabellingModel::SaveCounter(TVLRCounter*& aCounter) {

@@ -80,9 +80,12 @@ public:
     // of the rule print and export apply (core/document/SheetFit.h). Empty when it can.
     QString AcceptError() const;
 
-    // The sheet's and the print run's numbers: width, height, gapX, gapY, margLeft, margTop,
-    // rows, columns, paperWidth, paperHeight, firstRow, firstCol, numLabs, repetition.
+    // The sheet's and the print run's numbers (width, height, gapX, gapY, margLeft, margTop,
+    // rows, columns, paperWidth, paperHeight, firstRow, firstCol, numLabs, repetition), the
+    // label's name (labelName), the paper choice, and the checks vertical and continousPaper.
     const TFieldTable& Fields() const { return fFields; }
+    // The data page's checks handed back on OK: linkData and saveJson.
+    const TFieldTable& DataFields() const { return fDataFields; }
 
     TLabelSheetInput PreviewInput(int32_t aBoxWidth, int32_t aBoxHeight) const;
     // A click on the preview picks the first label to print; false when it named none.
@@ -105,9 +108,9 @@ public:
     // Edits aCounter's fields as it holds them, or with none an empty counter whose numbers are
     // at their least; either way not modified.
     void ShowCounter(const TVLRCounter* aCounter);
-    // The edited counter's numbers: step (1 to 20000), from and to (the least counter number
-    // to 200000000), whole.
-    // Setting one marks the counter modified.
+    // The edited counter's name, its numbers step (1 to 20000), from and to (the least counter
+    // number to 200000000, whole), and its texts before, after and format. Setting one marks the
+    // counter modified.
     const TFieldTable& CounterFieldTable() const { return fCounterFields; }
     // One of the edited counter's texts (name, before, after, format) typed; marks the counter
     // modified. False for another id.
@@ -140,6 +143,7 @@ public:
 private:
     void BuildFields();
     void BuildCounterFields();
+    void BuildDataFields();
     TCounterFields NewCounter(const QString& aName) const;
 
     TVLRBaseLabel& fDocument;
@@ -149,6 +153,7 @@ private:
     TCounterFields fCounter;
     bool fCounterModified = false;
     TFieldTable fCounterFields;
+    TFieldTable fDataFields;
 };
 
 } // namespace kvt

@@ -156,7 +156,6 @@ TMainWindow::TMainWindow(QWidget* aParent)
     : QMainWindow(aParent), fRecords(std::make_unique<TDocumentRecords>()) {
     fDoc = new TVelloraVCL(this);
     fEditor = new TVLREditor(this);
-    InstallSettingsDialog(*fEditor);
     fEditor->SetLabel(fDoc);
     setCentralWidget(fEditor);
 

@@ -40,15 +40,11 @@
 namespace kvt::test {
 namespace {
 
-// Services that picture every form run through them; the map dialog runs for real, so that
-// its form is pictured too.
+// Services that picture every form run through them; the map form runs as every other form,
+// so that it is pictured too.
 class TShotServices : public TScriptedServices {
 public:
-    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
-                   QWidget* aParent) override {
-        TScriptedServices::SelectMap(aDocument, aWidth, aHeight, aAssignScale, aParent);
-        return TDialogServices().SelectMap(aDocument, aWidth, aHeight, aAssignScale, aParent);
-    }
+    TShotServices() { RunMapForm = true; }
 };
 
 // Whether aWidget sits in aLayout or one of the layouts inside it.

@@ -24,8 +24,9 @@ constexpr int kTextPositions = tpMiddleRemove + 1;
 
 } // namespace
 
-TDimStlsQuick::TDimStlsQuick(TVLRBaseLabel& aDocument, QStringList aFonts, QObject* aParent)
-    : QObject(aParent), fModel(aDocument), fFonts(std::move(aFonts)) {}
+TDimStlsQuick::TDimStlsQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
+                             QStringList aFonts, QObject* aParent)
+    : QObject(aParent), fModel(aDocument), fDialogs(aDialogs), fFonts(std::move(aFonts)) {}
 
 template <class TEdit> void TDimStlsQuick::Edit(TEdit&& aEdit) {
     aEdit(fModel.Active());
@@ -152,9 +153,9 @@ void TDimStlsQuick::setHeadType(int aIndex) {
 }
 
 void TDimStlsQuick::pickColor(int aTag) {
-    if (aTag < 0 || aTag >= int(kColors.size()) || !OnPickColor) return;
+    if (aTag < 0 || aTag >= int(kColors.size())) return;
     const M::TColor field = kColors[size_t(aTag)];
-    const std::optional<TAlphaColor> color = OnPickColor(fModel.Color(field));
+    const std::optional<TAlphaColor> color = fDialogs.PickColor(fModel.Color(field));
     if (!color) return;
     fModel.SetColor(field, *color);
     emit changed();
@@ -185,9 +186,9 @@ void TDimStlsQuick::confirmedDelete() {
     emit changed();
 }
 
-void QuickEditDimStyles(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
-    TDimStlsQuick model(aDocument, std::move(aFonts));
-    model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
+void QuickEditDimStyles(QQmlEngine& aEngine, TVLRBaseLabel& aDocument,
+                        IVLRDocumentDialogs& aDialogs, QStringList aFonts) {
+    TDimStlsQuick model(aDocument, aDialogs, std::move(aFonts));
     TQuickDialogHost host(aEngine, QStringLiteral("DimStlsDialog"), &model);
     host.Exec(&aDocument);
 }

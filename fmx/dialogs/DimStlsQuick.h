@@ -6,6 +6,7 @@
 // is a hook, so that tests answer in place of a user.
 
 #include "core/foundation/Colors.h"
+#include "draw/document/DocumentDialogs.h"
 #include "draw/editing/DimStlsModel.h"
 
 #include <QColor>
@@ -51,10 +52,9 @@ class TDimStlsQuick : public QObject {
     Q_PROPERTY(QVariantList colors READ colors NOTIFY changed)
 
 public:
-    TDimStlsQuick(TVLRBaseLabel& aDocument, QStringList aFonts, QObject* aParent = nullptr);
-
-    // The colour dialog on a colour: the colour chosen, or nothing.
-    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
+    // The swatches ask their colours through aDialogs.
+    TDimStlsQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
+                  QObject* aParent = nullptr);
 
     TDimStlsModel& Model() { return fModel; }
     const TDimStlsModel& Model() const { return fModel; }
@@ -117,11 +117,13 @@ private:
     template <class TEdit> void Edit(TEdit&& aEdit);
 
     TDimStlsModel fModel;
+    IVLRDocumentDialogs& fDialogs;
     QStringList fFonts;
 };
 
-// The dimension-style dialog over aDocument's styles with the font list aFonts; every change
-// is made while it is open.
-void QuickEditDimStyles(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts);
+// The dimension-style dialog over aDocument's styles with the font list aFonts, its colours
+// asked through aDialogs; every change is made while it is open.
+void QuickEditDimStyles(QQmlEngine& aEngine, TVLRBaseLabel& aDocument,
+                        IVLRDocumentDialogs& aDialogs, QStringList aFonts);
 
 } // namespace kvt

@@ -14,7 +14,8 @@ namespace kvt {
 
 TEdPolyQuick::TEdPolyQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
                            QStringList aFonts, QObject* aParent)
-    : QObject(aParent), fModel(&aDocument, aDialogs), fFonts(std::move(aFonts)) {
+    : QObject(aParent), fModel(&aDocument, aDialogs), fDialogs(aDialogs),
+      fFonts(std::move(aFonts)) {
     fModel.Ini();
 }
 
@@ -120,8 +121,8 @@ void TEdPolyQuick::setItalic(bool aOn) {
 
 void TEdPolyQuick::pickColor(bool aFont) {
     const TVLRDataPoly* e = fModel.fBusy ? nullptr : fModel.Element();
-    if (e == nullptr || !OnPickColor) return;
-    const auto chosen = OnPickColor(aFont ? e->FontColor() : e->BackColor());
+    if (e == nullptr) return;
+    const auto chosen = fDialogs.PickColor(aFont ? e->FontColor() : e->BackColor());
     if (!chosen) return;
     // The colour as chosen, its alpha included.
     Write(true, [&](TVLRDataPoly& d) {
@@ -135,7 +136,6 @@ void TEdPolyQuick::pickColor(bool aFont) {
 void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
     TVLRQuickDialogs dialogs(aDocument, aEngine);
     TEdPolyQuick model(aDocument, dialogs, std::move(aFonts));
-    model.OnPickColor = [&dialogs](TAlphaColor aColor) { return dialogs.PickColor(aColor); };
     TQuickDialogHost host(aEngine, QStringLiteral("EdPolyDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

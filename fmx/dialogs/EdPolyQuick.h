@@ -39,9 +39,6 @@ public:
     TEdPolyQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
                  QObject* aParent = nullptr);
 
-    // The colour dialog on a colour: the colour chosen, or nothing.
-    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
-
     TEdPolyModel& Model() { return fModel; }
 
     QStringList elements() const { return fModel.Columns; }
@@ -83,6 +80,8 @@ private:
     void ListChanged();
 
     TEdPolyModel fModel;
+    // The colours are asked through these.
+    IVLRDocumentDialogs& fDialogs;
     QStringList fFonts;
 };
 

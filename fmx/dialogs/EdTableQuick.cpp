@@ -44,7 +44,8 @@ QVariantMap LineValues(const TVLRTableCell& aCell) {
 
 TEdTableQuick::TEdTableQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
                              QStringList aFonts, QObject* aParent)
-    : QObject(aParent), fModel(&aDocument, aDialogs), fFonts(std::move(aFonts)) {
+    : QObject(aParent), fModel(&aDocument, aDialogs), fDialogs(aDialogs),
+      fFonts(std::move(aFonts)) {
     fModel.Ini();
 }
 
@@ -203,8 +204,8 @@ void TEdTableQuick::setVertAlign(int aAlign) {
 
 void TEdTableQuick::pickColor(int aLine, bool aFont) {
     const TVLRTableCell* cell = fModel.Line(aLine);
-    if (cell == nullptr || !OnPickColor || fModel.fIntro) return;
-    const auto chosen = OnPickColor(aFont ? cell->FontColor() : cell->BackColor());
+    if (cell == nullptr || fModel.fIntro) return;
+    const auto chosen = fDialogs.PickColor(aFont ? cell->FontColor() : cell->BackColor());
     if (!chosen) return;
     // The colour as chosen, its alpha included.
     WriteLine(aLine, [&](TVLRTableCell& c) {
@@ -218,7 +219,6 @@ void TEdTableQuick::pickColor(int aLine, bool aFont) {
 void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
     TVLRQuickDialogs dialogs(aDocument, aEngine);
     TEdTableQuick model(aDocument, dialogs, std::move(aFonts));
-    model.OnPickColor = [&dialogs](TAlphaColor aColor) { return dialogs.PickColor(aColor); };
     TQuickDialogHost host(aEngine, QStringLiteral("EdTableDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

@@ -47,9 +47,6 @@ public:
     TEdTableQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
                   QObject* aParent = nullptr);
 
-    // The colour dialog on a colour: the colour chosen, or nothing.
-    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
-
     TEdTableModel& Model() { return fModel; }
 
     QStringList columns() const { return fModel.Columns; }
@@ -102,6 +99,8 @@ private:
     void ListChanged();
 
     TEdTableModel fModel;
+    // The colours are asked through these.
+    IVLRDocumentDialogs& fDialogs;
     QStringList fFonts;
 };
 

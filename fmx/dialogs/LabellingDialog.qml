@@ -9,7 +9,6 @@ import QtQuick.Dialogs as QD
 Dialog {
     id: dialog
     property QtObject model
-    readonly property var v: model ? model.values : ({})
     width: 720
     height: 480
     modal: true
@@ -45,17 +44,22 @@ Dialog {
                                             : dialog.model.setValue(key, x)
         }
     }
-    // A text of the counter being edited.
+    // A text of the counter being edited, with its field's caption.
     component CounterText: RowLayout {
         property string key
-        property alias caption: textLabel.text
-        Label { id: textLabel; Layout.preferredWidth: 90 }
+        readonly property var field: dialog.model ? dialog.model.counterFields[key] : undefined
+        Label { text: field ? field.caption : ""; Layout.preferredWidth: 90 }
         TextField {
             objectName: "counter_" + key
+            readonly property string fieldId: key
             Layout.preferredWidth: 110
-            text: dialog.model ? String(dialog.model.counter[key]) : ""
+            text: field ? field.value : ""
             onTextEdited: dialog.model.editCounter(key, text)
         }
+    }
+    // The sheet's field of that name (FieldMap): value, entries, caption and enabled rule.
+    function sheetField(key) {
+        return dialog.model ? dialog.model.fields[key] : undefined
     }
 
     RowLayout {
@@ -79,12 +83,14 @@ Dialog {
                 ColumnLayout {
                     spacing: 2
                     RowLayout {
-                        Label { text: VelloraMsg.prop("LabelName"); Layout.preferredWidth: 110 }
+                        readonly property var field: dialog.sheetField("labelName")
+                        Label { text: parent.field ? parent.field.caption : ""; Layout.preferredWidth: 110 }
                         TextField {
                             objectName: "edName"
+                            readonly property string fieldId: "labelName"
                             Layout.fillWidth: true
-                            text: dialog.model ? dialog.model.name : ""
-                            onTextEdited: dialog.model.name = text
+                            text: parent.field ? parent.field.value : ""
+                            onTextEdited: dialog.model.setField(fieldId, text)
                         }
                     }
                     NumberRow { key: "width" }
@@ -102,33 +108,39 @@ Dialog {
                         Label { text: VelloraMsg.prop("PaperSize"); Layout.preferredWidth: 110 }
                         ComboBox {
                             objectName: "cbPapers"
+                            readonly property string fieldId: "paper"
+                            readonly property var field: dialog.sheetField(fieldId)
                             Layout.fillWidth: true
-                            model: dialog.model ? dialog.model.paperNames : []
-                            currentIndex: dialog.model ? dialog.model.paperIndex : -1
-                            onActivated: (i) => dialog.model.paperIndex = i
+                            model: field ? field.items : []
+                            currentIndex: field ? field.value : -1
+                            onActivated: (i) => dialog.model.setField(fieldId, i)
                         }
                     }
                     NumberRow { key: "paperWidth" }
                     NumberRow { key: "paperHeight" }
                     RowLayout {
+                        readonly property var field: dialog.sheetField("vertical")
                         RadioButton {
                             objectName: "RaBuVer"
-                            text: VelloraMsg.prop("Vertical")
-                            checked: dialog.model ? dialog.model.vertical : true
+                            readonly property string fieldId: "vertical"
+                            text: parent.field ? parent.field.caption : ""
+                            checked: parent.field ? parent.field.value : true
                             onClicked: dialog.model.orientation(true)
                         }
                         RadioButton {
                             objectName: "RaBuHor"
                             text: VelloraMsg.prop("Horizontal")
-                            checked: dialog.model ? !dialog.model.vertical : false
+                            checked: parent.field ? !parent.field.value : false
                             onClicked: dialog.model.orientation(false)
                         }
                     }
                     CheckBox {
                         objectName: "cbContinousPaper"
-                        text: VelloraMsg.prop("ContinousPaper")
-                        checked: dialog.model ? dialog.model.continousPaper : false
-                        onToggled: dialog.model.continousPaper = checked
+                        readonly property string fieldId: "continousPaper"
+                        readonly property var field: dialog.sheetField(fieldId)
+                        text: field ? field.caption : ""
+                        checked: field ? field.value : false
+                        onToggled: dialog.model.setField(fieldId, checked)
                     }
                     Item { Layout.fillHeight: true }
                 }
@@ -163,13 +175,13 @@ Dialog {
                         }
                         ColumnLayout {
                             spacing: 1
-                            CounterText { key: "name"; caption: VelloraMsg.prop("Name") }
+                            CounterText { key: "name" }
                             NumberRow { key: "step"; counter: true }
                             NumberRow { key: "from"; counter: true }
                             NumberRow { key: "to"; counter: true }
-                            CounterText { key: "before"; caption: VelloraMsg.prop("TextBefore") }
-                            CounterText { key: "after"; caption: VelloraMsg.prop("TextAfter") }
-                            CounterText { key: "format"; caption: VelloraMsg.prop("Format") }
+                            CounterText { key: "before" }
+                            CounterText { key: "after" }
+                            CounterText { key: "format" }
                         }
                     }
                     RowLayout {

@@ -59,6 +59,12 @@ void TLabellingQuick::setValue(const QString& aName, double aValue) {
     emit changed();
 }
 
+void TLabellingQuick::setField(const QString& aId, const QVariant& aValue) {
+    if (!SetFieldValue(fModel.Fields(), aId, aValue)) return;
+    // Shown back even when the value was brought into range.
+    emit changed();
+}
+
 void TLabellingQuick::orientation(bool aVertical) {
     TVLRLabellingValues& v = fModel.Values();
     if (v.Vertical == aVertical)
@@ -180,9 +186,7 @@ QVariantMap TLabellingQuick::counterFields() const {
 }
 
 void TLabellingQuick::editCounter(const QString& aField, const QVariant& aValue) {
-    if (!fModel.CounterFieldTable().Set(aField, aValue.toDouble()) &&
-        !fModel.SetCounterText(aField, aValue.toString()))
-        return;
+    if (!SetFieldValue(fModel.CounterFieldTable(), aField, aValue)) return;
     // Shown back even when a number was brought into range.
     emit countersChanged();
 }

@@ -22,17 +22,12 @@ class TVLRCounter;
 class TLabellingQuick : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
-    Q_PROPERTY(QStringList paperNames READ paperNames CONSTANT)
-    Q_PROPERTY(int paperIndex READ paperIndex WRITE choosePaper NOTIFY changed)
     Q_PROPERTY(bool paperSizeEnabled READ paperSizeEnabled NOTIFY changed)
     Q_PROPERTY(bool sheetEnabled READ sheetEnabled NOTIFY changed)
-    Q_PROPERTY(bool vertical READ vertical NOTIFY changed)
-    Q_PROPERTY(bool continousPaper READ continousPaper WRITE setContinousPaper NOTIFY changed)
-    // The sheet's numbers by name: width, height, gapX, gapY, margLeft, margTop, paperWidth,
-    // paperHeight, rows, columns, firstRow, firstCol, numLabs, repetition.
-    Q_PROPERTY(QVariantMap values READ values NOTIFY changed)
-    // The same numbers with their ranges and rules, by name (FieldMap).
+    // The sheet's fields by id (FieldMap): the numbers width, height, gapX, gapY, margLeft,
+    // margTop, paperWidth, paperHeight, rows, columns, firstRow, firstCol, numLabs, repetition
+    // with their ranges and rules, the label's name text labelName, the paper choice, and the
+    // checks vertical and continousPaper. The sheet page binds its controls to them by id.
     Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
     // Why OK cannot take the sheet as it stands (its labels do not fit the paper); empty when
     // it can.
@@ -50,7 +45,8 @@ class TLabellingQuick : public QObject {
     Q_PROPERTY(int counterIndex READ counterIndex WRITE selectCounter NOTIFY countersChanged)
     // The counter fields shown: name, step, from, to, before, after, format.
     Q_PROPERTY(QVariantMap counter READ counter NOTIFY countersChanged)
-    // The counter's numbers (step, from, to) with their ranges, by name (FieldMap).
+    // The counter's fields by id (FieldMap): the name, the numbers step, from and to with their
+    // ranges, and the texts before, after and format.
     Q_PROPERTY(QVariantMap counterFields READ counterFields NOTIFY countersChanged)
     Q_PROPERTY(bool canSaveCounter READ canSaveCounter NOTIFY countersChanged)
     Q_PROPERTY(bool canDeleteCounter READ canDeleteCounter NOTIFY countersChanged)
@@ -100,8 +96,10 @@ public:
     bool canSaveCounter() const { return fModel.CounterModified(); }
     bool canDeleteCounter() const { return fCounterIndex >= 0; }
 
-    // One number of the sheet by its name in values.
+    // One number of the sheet by its id.
     Q_INVOKABLE void setValue(const QString& aName, double aValue);
+    // One field of the sheet by its id, from a value of its kind.
+    Q_INVOKABLE void setField(const QString& aId, const QVariant& aValue);
     // Either orientation button swaps the paper's sides, also the one already checked.
     Q_INVOKABLE void orientation(bool aVertical);
     // A click at aPoint of a preview of aWidth x aHeight: the first label to print.

@@ -4,6 +4,7 @@
 #include "core/document/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/FieldMap.h"
 
@@ -18,8 +19,10 @@ constexpr TKVLayerOp kOptions[] = {lopVisible, lopPrint,     lopSelectable,
 
 } // namespace
 
-TLayersQuick::TLayersQuick(TVLRBaseLabel& aDocument, QStringList aFonts, QObject* aParent)
-    : QObject(aParent), fModel(aDocument), fFonts(std::move(aFonts)) {
+TLayersQuick::TLayersQuick(TVLRShared& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
+                           QObject* aParent)
+    : QObject(aParent), fModel(aDocument), fDocument(aDocument), fDialogs(aDialogs),
+      fFonts(std::move(aFonts)) {
     fSelRow = fModel.RowCount() >= 1 ? 1 : 0;
 }
 
@@ -143,8 +146,8 @@ void TLayersQuick::setLayerZOrder(bool aChecked) {
 }
 
 void TLayersQuick::pickColor(int aTag) {
-    if (!HasLayer() || !OnPickColor || aTag < ctBackColor || aTag > ctFontColor) return;
-    const auto chosen = OnPickColor(ColorOf(aTag).rgba());
+    if (!HasLayer() || aTag < ctBackColor || aTag > ctFontColor) return;
+    const auto chosen = fDialogs.PickColor(ColorOf(aTag).rgba());
     if (!chosen) return;
     Change([&] {
         TVLRLayer& layer = fModel.Layer(fSelRow);
@@ -189,13 +192,20 @@ void TLayersQuick::down() {
 }
 
 void TLayersQuick::backMap() {
-    if (!HasLayer() || !OnBackMap) return;
-    Change([&] { OnBackMap(fSelRow); });
+    if (!HasLayer()) return;
+    Change([&] {
+        const int row = fSelRow;
+        fModel.PrepareMap(row);
+        const QSize size = fModel.MapSize();
+        const std::optional<bool> assignScale =
+            fDialogs.BackgroundMap(fDocument, size.width(), size.height());
+        if (assignScale) fModel.ApplyMap(row, *assignScale);
+    });
 }
 
 void TLayersQuick::backMargins() {
-    if (!HasLayer() || !OnBackMargins) return;
-    Change([&] { OnBackMargins(fSelRow); });
+    if (!HasLayer()) return;
+    Change([&] { fDialogs.BackgroundMargins(fDocument, fSelRow); });
 }
 
 int TLayersQuick::fontIndex(const QString& aFamily) const {

@@ -7,6 +7,7 @@
 // answer in place of a user.
 
 #include "core/foundation/Colors.h"
+#include "draw/document/DocumentDialogs.h"
 #include "draw/editing/LayersModel.h"
 
 #include <QColor>
@@ -17,6 +18,8 @@
 #include <optional>
 
 namespace kvt {
+
+class TVLRShared;
 
 class TLayersQuick : public QObject {
     Q_OBJECT
@@ -46,14 +49,9 @@ class TLayersQuick : public QObject {
 public:
     enum TColorTag { ctBackColor, ctColor, ctFontColor };
 
-    TLayersQuick(TVLRBaseLabel& aDocument, QStringList aFonts, QObject* aParent = nullptr);
-
-    // The colour dialog on a colour: the colour chosen, or nothing.
-    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
-    // The margin and map dialogs for a layer row: true when closed with OK (they write the
-    // layer themselves).
-    std::function<bool(int aRow)> OnBackMargins;
-    std::function<bool(int aRow)> OnBackMap;
+    // The colours, the background map and margins are asked through aDialogs.
+    TLayersQuick(TVLRShared& aDocument, IVLRDocumentDialogs& aDialogs, QStringList aFonts,
+                 QObject* aParent = nullptr);
 
     TLayersModel& Model() { return fModel; }
 
@@ -117,6 +115,8 @@ private:
     void ListChanged();
 
     TLayersModel fModel;
+    TVLRShared& fDocument;
+    IVLRDocumentDialogs& fDialogs;
     QStringList fFonts;
     int fSelRow = 0;
 };

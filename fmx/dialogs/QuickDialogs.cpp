@@ -2,6 +2,7 @@
 
 #include "core/document/Data.h"
 #include "core/document/Layer.h"
+#include "core/document/LibSymbol.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/AnswersQuick.h"
@@ -17,6 +18,8 @@
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/SelColorQuick.h"
 #include "fmx/dialogs/SelMapQuick.h"
+#include "fmx/dialogs/SelSymbolQuick.h"
+#include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 
 namespace kvt {
@@ -68,12 +71,7 @@ std::optional<TVLRDrawingValues> TVLRQuickDialogs::Drawing(TVLRShared& aDocument
 
 bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
     QQmlEngine& engine = Engine();
-    TLayersQuick model(aDocument, DialogFontList(&aDocument, &fDocument));
-    model.OnPickColor = [&engine](TAlphaColor aColor) { return QuickPickColor(engine, aColor); };
-    model.OnBackMargins = [&](int aRow) { return QuickEditMargins(engine, aDocument, aRow); };
-    model.OnBackMap = [&](int aRow) {
-        return QuickLayerMap(engine, aDocument, model.Model(), aRow);
-    };
+    TLayersQuick model(aDocument, *this, DialogFontList(&aDocument, &fDocument));
     TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &model);
     // Every change is made while the window is open: there is nothing to take back on close.
     host.Exec(&aDocument);
@@ -81,7 +79,7 @@ bool TVLRQuickDialogs::Layers(TVLRShared& aDocument) {
 }
 
 bool TVLRQuickDialogs::DimStyles(TVLRShared& aDocument) {
-    QuickEditDimStyles(Engine(), aDocument, DialogFontList(&aDocument, &fDocument));
+    QuickEditDimStyles(Engine(), aDocument, *this, DialogFontList(&aDocument, &fDocument));
     return true;
 }
 
@@ -108,6 +106,31 @@ void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
 
 bool TVLRQuickDialogs::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
     return QuickSelectMap(Engine(), aDocument, aWidth, aHeight, nullptr);
+}
+
+std::optional<bool> TVLRQuickDialogs::BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                                    int32_t aHeight) {
+    bool assignScale = false;
+    if (!QuickSelectMap(Engine(), aDocument, aWidth, aHeight, &assignScale)) return std::nullopt;
+    return assignScale;
+}
+
+bool TVLRQuickDialogs::BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) {
+    return QuickEditMargins(Engine(), aDocument, aLayer);
+}
+
+std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
+TVLRQuickDialogs::PickSymbol(TVLRShared& aDocument, QString& aCategory) {
+    auto* doc = qobject_cast<TVelloraFMX*>(&aDocument);
+    if (doc == nullptr) return std::nullopt;
+    const TModalEditGuard hold(doc);
+    std::unique_ptr<TVLRBaseLibSymbol> symbol = SelectSymbolFMX(*doc, aCategory);
+    if (!symbol) return std::nullopt;
+    return symbol;
+}
+
+bool TVLRQuickDialogs::EditorSettings(TVLRShared&, TEditorSettingsModel& aModel) {
+    return QuickEditSettings(Engine(), aModel, *this);
 }
 
 std::optional<QString> TVLRQuickDialogs::PictureFile(const QString& aFolder,
@@ -148,6 +171,17 @@ bool TVLRQuickDialogs::EditTable(TVLRShared& aDocument) {
 bool TVLRQuickDialogs::EditPolyText(TVLRShared& aDocument) {
     QuickEditPolyText(Engine(), aDocument, DialogFontList(&aDocument, &aDocument));
     return true;
+}
+
+IVLRDocumentDialogs* QuickDialogsOf(TVelloraFMX* aDocument, QQuickItem& aFrom,
+                                    std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
+    if (aDocument == nullptr) return nullptr;
+    if (aDocument->Dialogs() != nullptr || qmlEngine(aDocument) != nullptr)
+        return aDocument->Dialogs();
+    // A document made in code has no engine of its own: its dialogs open in the control's.
+    if (QQmlEngine* engine = QuickEngineNear(aFrom))
+        aOwn = std::make_unique<TVLRQuickDialogs>(*aDocument, *engine);
+    return aOwn.get();
 }
 
 QQmlEngine* QuickEngineNear(QQuickItem& aFrom) {

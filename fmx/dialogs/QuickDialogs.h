@@ -12,11 +12,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVelloraFMX;
 
 class TVLRQuickDialogs : public IVLRDocumentDialogs {
 public:
@@ -31,6 +33,13 @@ public:
     std::optional<QString> JsonText(const QString& aText) override;
     void ErrorMessage(const QString& aText) override;
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
+    std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                      int32_t aHeight) override;
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override;
+    // OK without a chosen symbol is a Cancel.
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                 QString& aCategory) override;
+    bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) override;
     std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override;
     std::optional<QString> ListValue(TVLRShared& aDocument, const TKVValList& aList) override;
     std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
@@ -53,6 +62,11 @@ private:
     QPointer<QQmlEngine> fEngine;
 };
 
+// The dialogs a control aFrom showing aDocument asks the user through: the document's, else
+// ones made in aOwn in the control's engine for a document made in code; null when there are
+// none.
+IVLRDocumentDialogs* QuickDialogsOf(TVelloraFMX* aDocument, QQuickItem& aFrom,
+                                    std::unique_ptr<IVLRDocumentDialogs>& aOwn);
 // The engine a dialog of aFrom opens in: the control's own (a control made in C++ inside a
 // QML scene finds it on an ancestor), else the engine of the document it shows.
 QQmlEngine* QuickEngineNear(QQuickItem& aFrom);

@@ -1,6 +1,5 @@
 #include "fmx/dialogs/SelMapQuick.h"
 
-#include "draw/editing/LayersModel.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/document/VelloraFMX.h"
 
@@ -77,16 +76,6 @@ bool QuickSelectMap(QQmlEngine& aEngine, TVLRShared& aDocument, int aWidth, int 
     TQuickDialogHost host(aEngine, QStringLiteral("SelMapDialog"), &model);
     if (!host.Exec(&aDocument) || !model.okEnabled()) return false;
     if (aAssignScale) *aAssignScale = model.assignScale();
-    return true;
-}
-
-bool QuickLayerMap(QQmlEngine& aEngine, TVLRShared& aDocument, TLayersModel& aLayers, int aRow) {
-    aLayers.PrepareMap(aRow);
-    const QSize size = aLayers.MapSize();
-    bool assignScale = false;
-    if (!QuickSelectMap(aEngine, aDocument, size.width(), size.height(), &assignScale))
-        return false;
-    aLayers.ApplyMap(aRow, assignScale);
     return true;
 }
 

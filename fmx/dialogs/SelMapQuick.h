@@ -16,7 +16,6 @@ class QQmlEngine;
 
 namespace kvt {
 
-class TLayersModel;
 class TVLRShared;
 
 class TSelMapQuick : public QObject {
@@ -86,8 +85,5 @@ private:
 // aAssignScale the assign-scale box shows and its state is handed back there.
 bool QuickSelectMap(QQmlEngine& aEngine, TVLRShared& aDocument, int aWidth, int aHeight,
                     bool* aAssignScale);
-// The layer dialog's map button for layer aRow (from 1): the layer's map settings go to the
-// mapping, the dialog asks for a map of the label's size, and OK gives the layer the map.
-bool QuickLayerMap(QQmlEngine& aEngine, TVLRShared& aDocument, TLayersModel& aLayers, int aRow);
 
 } // namespace kvt

@@ -8,8 +8,9 @@
 
 namespace kvt {
 
-TSettingsQuick::TSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent)
-    : QObject(aParent), fModel(aModel), fFields(EditorSettingsFields(fModel)) {
+TSettingsQuick::TSettingsQuick(const TEditorSettingsModel& aModel, IVLRDocumentDialogs& aDialogs,
+                               QObject* aParent)
+    : QObject(aParent), fModel(aModel), fDialogs(aDialogs), fFields(EditorSettingsFields(fModel)) {
     switch (aModel.GridStyle) {
     case gdPoints: fGridRadio = 1; break;
     case gdLines: fGridRadio = 2; break;
@@ -113,16 +114,16 @@ QColor TSettingsQuick::swatch(const QString& aName) const {
 
 void TSettingsQuick::pickColor(const QString& aName) {
     TColor* value = Color(aName);
-    if (value == nullptr || !OnPickColor) return;
-    const std::optional<TAlphaColor> chosen = OnPickColor(ColorToAlphaColor(*value));
+    if (value == nullptr) return;
+    const std::optional<TAlphaColor> chosen = fDialogs.PickColor(ColorToAlphaColor(*value));
     if (!chosen) return;
     *value = AlphaColorToColor(*chosen);
     Changed();
 }
 
-bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel) {
-    TSettingsQuick model(aModel);
-    model.OnPickColor = [&aEngine](TAlphaColor aColor) { return QuickPickColor(aEngine, aColor); };
+bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel,
+                       IVLRDocumentDialogs& aDialogs) {
+    TSettingsQuick model(aModel, aDialogs);
     TQuickDialogHost host(aEngine, QStringLiteral("SettingsDialog"), &model);
     if (!host.Exec(nullptr)) return false;
     aModel = model.Model();

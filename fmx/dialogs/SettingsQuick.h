@@ -5,6 +5,7 @@
 // it was.
 
 #include "core/foundation/Colors.h"
+#include "draw/document/DocumentDialogs.h"
 #include "draw/editing/EditorSettingsModel.h"
 
 #include <QColor>
@@ -31,13 +32,13 @@ class TSettingsQuick : public QObject {
     Q_PROPERTY(QVariantMap fields READ fields NOTIFY changed)
 
 public:
-    explicit TSettingsQuick(const TEditorSettingsModel& aModel, QObject* aParent = nullptr);
+    // The swatches ask their colours through aDialogs.
+    TSettingsQuick(const TEditorSettingsModel& aModel, IVLRDocumentDialogs& aDialogs,
+                   QObject* aParent = nullptr);
 
     // The model as the dialog left it: the grid style from the radio buttons (none checked:
     // no grid).
     TEditorSettingsModel Model() const;
-    // The colour dialog a swatch opens: the colour chosen, or nothing when cancelled.
-    std::function<std::optional<TAlphaColor>(TAlphaColor)> OnPickColor;
 
     int revision() const { return fRevision; }
     int gridRadio() const { return fGridRadio; }
@@ -66,12 +67,15 @@ private:
     void Changed();
 
     TEditorSettingsModel fModel;
+    IVLRDocumentDialogs& fDialogs;
     TFieldTable fFields;
     int fGridRadio = 0;
     int fRevision = 0;
 };
 
-// The settings dialog over aModel in aEngine: true and aModel changed when closed with OK.
-bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel);
+// The settings dialog over aModel in aEngine, its colours asked through aDialogs: true and
+// aModel changed when closed with OK.
+bool QuickEditSettings(QQmlEngine& aEngine, TEditorSettingsModel& aModel,
+                       IVLRDocumentDialogs& aDialogs);
 
 } // namespace kvt

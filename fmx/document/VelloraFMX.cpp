@@ -46,6 +46,20 @@ public:
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override {
         return fDialogs->Map(aDocument, aWidth, aHeight);
     }
+    std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                      int32_t aHeight) override {
+        return fDialogs->BackgroundMap(aDocument, aWidth, aHeight);
+    }
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override {
+        return fDialogs->BackgroundMargins(aDocument, aLayer);
+    }
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                 QString& aCategory) override {
+        return fDialogs->PickSymbol(aDocument, aCategory);
+    }
+    bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) override {
+        return fDialogs->EditorSettings(aDocument, aModel);
+    }
     std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override {
         return fDialogs->PictureFile(aFolder, aFilter);
     }

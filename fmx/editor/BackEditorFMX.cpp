@@ -178,11 +178,14 @@ void TVLRBackEditorFMX::SizeChosen(int aMillimetres) {
 }
 
 void TVLRBackEditorFMX::PickToolbarColor() {
-    if (!fEditor->SamePopupItem() || !EditorFMXHooks().PickColor) return;
-    const QColor initial = QColor(QRgb(fEditor->TextEditor().SelectionColor()));
-    EditorFMXHooks().PickColor(*this, initial, [this](std::optional<QColor> aColor) {
-        if (aColor) fEditor->ApplyToolbarColor(aColor->rgb());
-    });
+    if (!fEditor->SamePopupItem()) return;
+    // The toolbar's colours are opaque.
+    const TAlphaColor initial = fEditor->TextEditor().SelectionColor() | 0xFF000000u;
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = fEditor->Dialogs(own);
+    const std::optional<TAlphaColor> chosen =
+        dialogs != nullptr ? dialogs->PickColor(initial) : std::nullopt;
+    if (chosen) fEditor->ApplyToolbarColor(*chosen | 0xFF000000u);
 }
 
 } // namespace kvt

@@ -13,6 +13,7 @@
 #include "draw/editing/EditorSettingsApply.h"
 #include "fmx/controls/InfoEdFMX.h"
 #include "fmx/controls/ResButtonFMX.h"
+#include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
 
@@ -308,14 +309,9 @@ void TVLREditorFMX::editSettings() {
     if (Vellora() == nullptr) return;
     TEditorSettingsModel model = SettingsModel();
     const QPointer<TVLREditorFMX> self(this);
-    if (SettingsDialog) {
-        if (!SettingsDialog(model)) return;
-    } else {
-        QQmlEngine* engine = Engine();
-        if (engine == nullptr || !EditorFMXHooks().EditSettings ||
-            !EditorFMXHooks().EditSettings(*engine, model))
-            return;
-    }
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = Dialogs(own);
+    if (dialogs == nullptr || !dialogs->EditorSettings(*Vellora(), model)) return;
     // The dialog ran an event loop: the editor or its document may have gone meanwhile.
     if (self == nullptr || Vellora() == nullptr) return;
     ApplySettingsBatch(model);
@@ -466,11 +462,8 @@ void TVLREditorFMX::PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShi
     }
 }
 
-std::optional<std::unique_ptr<TVLRBaseLibSymbol>> TVLREditorFMX::PickSymbol(TVLRShared& aDocument,
-                                                                            QString& aCategory) {
-    if (!EditorFMXHooks().PickSymbol) return std::nullopt;
-    const TModalEditGuard hold(&aDocument);
-    return EditorFMXHooks().PickSymbol(aDocument, aCategory);
+IVLRDocumentDialogs* TVLREditorFMX::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
+    return QuickDialogsOf(fBaseLab, *this, aOwn);
 }
 
 void TVLREditorFMX::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {

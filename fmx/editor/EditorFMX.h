@@ -32,25 +32,13 @@ class TResButtonFMX;
 class TVLRBaseLibSymbol;
 class TVLRBaseItem;
 
-// The dialogs the editor opens, installed by the front end's dialog services (the integrator
-// wires them); an unset hook cancels its action.
+// The platform's calls of the editor that are no dialogs, installed by the front end's start-up;
+// an unset hook does nothing. The editor asks the user through its document's dialogs.
 struct TEditorFMXHooks {
-    // The symbol picker: nothing on Cancel, else the chosen definition (null: none chosen);
-    // aCategory in and out is the category shown last.
-    std::function<std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(TVLRShared& aDocument,
-                                                                    QString& aCategory)>
-        PickSymbol;
-    // The colour dialog: aDone gets the colour on OK, nothing on Cancel; aFrom is the surface
-    // that asks.
-    std::function<void(QQuickItem& aFrom, const QColor& aInitial,
-                       std::function<void(std::optional<QColor>)> aDone)>
-        PickColor;
     // The font names the toolbar's picker offers.
     std::function<QStringList(const TVLRShared* aDocument)> FontFamilies;
     // A refused keystroke.
     std::function<void()> Beep;
-    // The settings dialog over the editor's settings: true (and the model changed) on OK.
-    std::function<bool(QQmlEngine& aEngine, TEditorSettingsModel& aModel)> EditSettings;
 };
 TEditorFMXHooks& EditorFMXHooks();
 
@@ -129,11 +117,12 @@ public:
     void ClickRotate(int aButton);
     // Copies the settings and the document (attached) of another editor.
     void Assign(const TVLREditorFMX& aSource);
-    // The settings dialog: fills the model, runs the dialog, on OK writes back in one batch.
-    // Without a dialog of its own the editor opens the installed one (the hooks') in the QML
-    // engine it lives in.
-    std::function<bool(TEditorSettingsModel&)> SettingsDialog;
+    // The settings dialog: fills the model, runs the document's settings dialog, on OK writes
+    // back in one batch.
     void editSettings();
+    // The dialogs the editor asks the user through: the document's, else ones made in aOwn in
+    // the editor's QML engine.
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
     void ApplySettings(const TEditorSettingsModel& aModel);
     void PartsChanged();
 
@@ -196,8 +185,6 @@ private:
     void Show(TEditorShow aWhat) override;
     void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
                       float aY) override;
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
-                                                                 QString& aCategory) override;
     void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) override;
     void Beep() override;
 

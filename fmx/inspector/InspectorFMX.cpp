@@ -305,13 +305,7 @@ qreal TVLRInspectorFMX::EditImageRatio() const {
 // --- Editing ---
 
 IVLRDocumentDialogs* TVLRInspectorFMX::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
-    TVelloraFMX* doc = fVellora;
-    if (doc == nullptr) return nullptr;
-    if (doc->Dialogs() != nullptr || qmlEngine(doc) != nullptr) return doc->Dialogs();
-    // A document made in code has no engine of its own: its dialogs open in this inspector's.
-    if (QQmlEngine* engine = QuickEngineNear(*this))
-        aOwn = std::make_unique<TVLRQuickDialogs>(*doc, *engine);
-    return aOwn.get();
+    return QuickDialogsOf(fVellora, *this, aOwn);
 }
 
 void TVLRInspectorFMX::PressDialog(int32_t aRow, int32_t aCell) {

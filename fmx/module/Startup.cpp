@@ -3,8 +3,6 @@
 #include "draw/canvas/DrawStartup.h"
 #include "draw/editing/FontList.h"
 #include "fmx/dialogs/QuickDialogs.h"
-#include "fmx/dialogs/SelSymbolQuick.h"
-#include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/preview/PreviewFormFMX.h"
@@ -18,7 +16,8 @@ namespace kvt {
 
 namespace {
 
-// The upper layers' dialogs, each reached through the hook of the layer that asks for it.
+// The upper layers' dialogs: every document's dialogs, the preview they open, and the editor's
+// platform calls.
 void WireDialogs() {
     TVelloraFMX::SetQuickDialogsFactory([](TVelloraFMX& aDoc, QQmlEngine& aEngine) {
         return std::unique_ptr<IVLRDocumentDialogs>(
@@ -29,26 +28,7 @@ void WireDialogs() {
     });
 
     TEditorFMXHooks& editor = EditorFMXHooks();
-    editor.PickSymbol =
-        [](TVLRShared& aDoc,
-           QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
-        auto* doc = qobject_cast<TVelloraFMX*>(&aDoc);
-        if (doc == nullptr) return std::nullopt;
-        // The picker's OK needs a chosen symbol: no symbol is a cancel.
-        std::unique_ptr<TVLRBaseLibSymbol> symbol = SelectSymbolFMX(*doc, aCategory);
-        if (!symbol) return std::nullopt;
-        return symbol;
-    };
-    editor.PickColor = [](QQuickItem& aFrom, const QColor& aInitial,
-                          std::function<void(std::optional<QColor>)> aDone) {
-        QQmlEngine* engine = QuickEngineNear(aFrom);
-        const std::optional<TAlphaColor> chosen =
-            engine != nullptr ? QuickPickColor(*engine, TAlphaColor(aInitial.rgba()))
-                              : std::nullopt;
-        aDone(chosen ? std::optional<QColor>(QColor::fromRgba(*chosen)) : std::nullopt);
-    };
     editor.FontFamilies = [](const TVLRShared* aDoc) { return DocumentFontList(aDoc, nullptr); };
-    editor.EditSettings = QuickEditSettings;
 }
 
 } // namespace

@@ -1,17 +1,12 @@
 #include "vcl/dialogs/DialogServices.h"
 
 #include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
-#include "core/rtl/Exception.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "vcl/controls/Beep.h"
-#include "vcl/dialogs/SelMap.h"
-#include "vcl/dialogs/SelSymbol.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -21,7 +16,6 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
-#include <QScopeGuard>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -35,12 +29,6 @@ IDialogServices*& Installed() {
 }
 
 } // namespace
-
-std::optional<QColor> TDialogServices::PickColor(const QColor& aInitial, QWidget* aParent) {
-    const QColor c = QColorDialog::getColor(aInitial, aParent);
-    if (!c.isValid()) return std::nullopt;
-    return c;
-}
 
 std::optional<QString> TDialogServices::OpenPicture(const QString& aFolder, const QString& aFilter,
                                                     QWidget* aParent) {
@@ -172,35 +160,6 @@ void TDialogServices::Beep() {
 int TDialogServices::Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) {
     const TModalEditGuard hold(aDocument);
     return aDialog.exec();
-}
-
-bool TDialogServices::SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight,
-                                bool* aAssignScale, QWidget* aParent) {
-    auto* shared = dynamic_cast<TVLRShared*>(&aDocument);
-    if (shared == nullptr) return false; // only the shared document composes maps
-    TfSelMap form(aParent);
-    fSelMap = &form;
-    const auto clear = qScopeGuard([] { fSelMap = nullptr; });
-    form.Ini(*shared, aAssignScale != nullptr, aWidth, aHeight);
-    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return false;
-    if (aAssignScale != nullptr) *aAssignScale = form.AssignScale();
-    return true;
-}
-
-std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
-TDialogServices::PickSymbol(TVLRBaseLabel& aDocument, const QString& aFolder, QString& aCategory,
-                            QWidget* aParent) {
-    TfSelSymbol picker(aParent);
-    try {
-        picker.Ini(&aDocument, aFolder, aCategory);
-    } catch (const Exception& e) {
-        // A library file that cannot be read: said, and the picker does not open.
-        DialogServices().Message(TMsgKind::Error, e.Message(), mbOK, aParent);
-        return std::nullopt;
-    }
-    if (DialogServices().Exec(picker, &aDocument) != QDialog::Accepted) return std::nullopt;
-    aCategory = picker.LastCat();
-    return picker.GetSelection();
 }
 
 QString QtFileFilter(const QString& aFilter) {

@@ -1,20 +1,18 @@
 #pragma once
 
-// The Widgets platform's dialogs beneath the document's dialogs (TVLRDocumentDialogsVCL) and
-// the forms: colour, files, printer, input box and message box, the map and symbol pickers,
-// and the modal run of a prepared form. One process-wide instance, replaceable, so tests
-// answer in place of a user. Whatever opens a modal window for a document holds the
-// document's modal-edit guard while the window is open, so that no tool call edits the
-// document under the dialog.
+// The Widgets platform's own dialogs beneath the document's dialogs (TVLRDocumentDialogsVCL)
+// and the forms: files, printer, input box, message boxes and questions, the font list, and the
+// modal run of a prepared form (through which the document's dialogs run their forms). One
+// process-wide instance, replaceable, so tests answer in place of a user. Whatever opens a modal
+// window for a document holds the document's modal-edit guard while the window is open, so that no
+// tool call edits the document under the dialog.
 
 #include "vcl/dialogs/PrintSetup.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QDialog;
@@ -24,7 +22,6 @@ class QWidget;
 namespace kvt {
 
 class TVLRBaseLabel;
-class TVLRBaseLibSymbol;
 
 enum class TMsgKind { Information, Warning, Error, Confirmation };
 
@@ -35,8 +32,6 @@ class IDialogServices {
 public:
     virtual ~IDialogServices() = default;
 
-    // The chosen colour (opaque), or nothing when cancelled.
-    virtual std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) = 0;
     // The chosen picture file with its path (filter in Qt's form), or nothing when cancelled.
     virtual std::optional<QString> OpenPicture(const QString& aFolder, const QString& aFilter,
                                                QWidget* aParent) = 0;
@@ -80,25 +75,11 @@ public:
     // Runs a prepared form modally, holding aDocument's modal-edit guard (none: no guard);
     // the form's result.
     virtual int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) = 0;
-    // The map dialog: composes a map picture of aWidth x aHeight pixels (0 x 0: the selected
-    // 2D item's size at 96 dpi) into the document's mapping; true on OK. aAssignScale is given
-    // when the map is a layer's background: the dialog then offers the assign-scale box and
-    // writes its state there on OK.
-    virtual bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight,
-                           bool* aAssignScale, QWidget* aParent) = 0;
-    // The symbol picker over aFolder's libraries and the document's symbols, opening on
-    // aCategory. On OK, aCategory becomes the category shown last and the chosen definition
-    // is returned (null when none was chosen); nothing when cancelled.
-    virtual std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
-                                                                         const QString& aFolder,
-                                                                         QString& aCategory,
-                                                                         QWidget* aParent) = 0;
 };
 
 // The platform's dialogs.
 class TDialogServices : public IDialogServices {
 public:
-    std::optional<QColor> PickColor(const QColor& aInitial, QWidget* aParent) override;
     std::optional<QString> OpenPicture(const QString& aFolder, const QString& aFilter,
                                        QWidget* aParent) override;
     std::optional<QString> OpenFile(const QString& aCaption, const QString& aFolder,
@@ -120,14 +101,6 @@ public:
     QStringList FontFamilies(const TVLRBaseLabel* aDocument) override;
     void Beep() override;
     int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override;
-    // The map dialog TfSelMap.
-    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
-                   QWidget* aParent) override;
-    // The symbol picker TfSelSymbol; a library file that cannot be read is reported.
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
-                                                                 const QString& aFolder,
-                                                                 QString& aCategory,
-                                                                 QWidget* aParent) override;
 };
 
 // A filter of the system's form ("JSON file|*.json|All|*.*", patterns separated by ";") in

@@ -1,7 +1,10 @@
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include "core/document/DataFields.h"
+#include "core/document/LibSymbol.h"
+#include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
+#include "draw/editing/EditorSettingsModel.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
@@ -14,8 +17,13 @@
 #include "vcl/dialogs/Mem.h"
 #include "vcl/dialogs/SelAnswer.h"
 #include "vcl/dialogs/SelListText.h"
+#include "vcl/dialogs/SelMap.h"
+#include "vcl/dialogs/SelSymbol.h"
+#include "vcl/dialogs/Settings.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QScopeGuard>
 
 namespace kvt {
 
@@ -24,6 +32,12 @@ namespace {
 // A question asked while a form is open belongs over that form.
 QWidget* QuestionParent() {
     return QApplication::activeModalWidget();
+}
+
+// A picker opened from a window sits over it: over the open form, else over the active window.
+QWidget* PickerParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
 }
 
 IVLRDocumentDialogs* InstalledDialogs(TVLRBaseLabel* aDocument) {
@@ -65,9 +79,6 @@ std::optional<TVLRDrawingValues> TVLRDocumentDialogsVCL::Drawing(TVLRShared& aDo
 
 bool TVLRDocumentDialogsVCL::Layers(TVLRShared& aDocument) {
     TfLayers form;
-    form.OnBackMargins = [&aDocument](TVLRLayer& aLayer, QWidget* aParent) {
-        return AskBackMargins(aDocument, aLayer, aParent);
-    };
     form.Ini(aDocument);
     // Every change is made while the window is open: there is nothing to take back on close.
     DialogServices().Exec(form, &aDocument);
@@ -87,7 +98,48 @@ void TVLRDocumentDialogsVCL::Preview(TVLRShared& aDocument) {
 }
 
 bool TVLRDocumentDialogsVCL::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
-    return DialogServices().SelectMap(aDocument, aWidth, aHeight, nullptr, nullptr);
+    return RunMap(aDocument, false, aWidth, aHeight).has_value();
+}
+
+std::optional<bool> TVLRDocumentDialogsVCL::BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                                          int32_t aHeight) {
+    return RunMap(aDocument, true, aWidth, aHeight);
+}
+
+std::optional<bool> TVLRDocumentDialogsVCL::RunMap(TVLRShared& aDocument, bool aForLayer,
+                                                   int32_t aWidth, int32_t aHeight) {
+    TfSelMap form(QuestionParent());
+    const TFormVariable hold(fSelMap, form);
+    form.Ini(aDocument, aForLayer, aWidth, aHeight);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return std::nullopt;
+    return form.AssignScale();
+}
+
+bool TVLRDocumentDialogsVCL::BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) {
+    return EditBackMargins(aDocument, aLayer, QuestionParent());
+}
+
+std::optional<std::unique_ptr<TVLRBaseLibSymbol>>
+TVLRDocumentDialogsVCL::PickSymbol(TVLRShared& aDocument, QString& aCategory) {
+    QWidget* parent = PickerParent();
+    TfSelSymbol picker(parent);
+    try {
+        picker.Ini(&aDocument, aDocument.LibraryFolder(), aCategory);
+    } catch (const Exception& e) {
+        DialogServices().Message(TMsgKind::Error, e.Message(), mbOK, parent);
+        return std::nullopt;
+    }
+    if (DialogServices().Exec(picker, &aDocument) != QDialog::Accepted) return std::nullopt;
+    aCategory = picker.LastCat();
+    return picker.GetSelection();
+}
+
+bool TVLRDocumentDialogsVCL::EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) {
+    TfSettings form(PickerParent());
+    form.Ini(aModel, &aDocument);
+    if (DialogServices().Exec(form, &aDocument) != QDialog::Accepted) return false;
+    aModel = form.Model();
+    return true;
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::JsonText(const QString& aText) {
@@ -144,11 +196,11 @@ void TVLRDocumentDialogsVCL::MessageBox(const QString& aText) {
 }
 
 std::optional<TAlphaColor> TVLRDocumentDialogsVCL::PickColor(TAlphaColor aColor) {
-    const TModalEditGuard hold(fDocument);
-    const std::optional<QColor> chosen =
-        DialogServices().PickColor(QColor::fromRgb(aColor & 0xFFFFFFu), QuestionParent());
-    if (!chosen) return std::nullopt;
-    return (aColor & 0xFF000000u) | (chosen->rgb() & 0xFFFFFFu);
+    QColorDialog dialog(QColor::fromRgb(aColor & 0xFFFFFFu), PickerParent());
+    if (DialogServices().Exec(dialog, fDocument) != QDialog::Accepted) return std::nullopt;
+    const QColor chosen = dialog.currentColor();
+    if (!chosen.isValid()) return std::nullopt;
+    return (aColor & 0xFF000000u) | (chosen.rgb() & 0xFFFFFFu);
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::MemoText(const QString& aText, bool aRich) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// The Widgets front end's answers to the document's dialog calls: each builds its form, runs
-// it through the platform's dialog services (which hold the document's modal-edit guard while
-// it is open) and reads it on OK. The Widgets forms ask their own questions (a colour, a name,
+// The Widgets front end's answers to the document's dialog calls: each builds its form (the
+// colour dialog, the map and symbol pickers and the editor's settings included), runs it through
+// the platform's dialog services (which hold the document's modal-edit guard while it is open)
+// and reads it on OK. The Widgets forms ask their own questions (a colour, a name,
 // a notice, an error) through the same calls; a question asked while a form is open sits over
 // that form.
 
@@ -33,6 +34,13 @@ public:
     std::optional<QString> JsonText(const QString& aText) override;
     void ErrorMessage(const QString& aText) override;
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override;
+    std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
+                                      int32_t aHeight) override;
+    bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override;
+    // A library file that cannot be read is reported, and the picker does not open.
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                 QString& aCategory) override;
+    bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) override;
     std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override;
     std::optional<QString> ListValue(TVLRShared& aDocument, const TKVValList& aList) override;
     std::optional<QString> TextAnswer(const QString& aCaption, const QString& aPrompt,
@@ -46,6 +54,10 @@ public:
     bool EditPolyText(TVLRShared& aDocument) override;
 
 private:
+    // The map form over aDocument; the assign-scale box's state on OK.
+    std::optional<bool> RunMap(TVLRShared& aDocument, bool aForLayer, int32_t aWidth,
+                               int32_t aHeight);
+
     TVLRBaseLabel* fDocument;
     std::function<void(TVLRShared&)> fPreview;
 };

@@ -58,10 +58,15 @@ private:
     bool fSaved;
 };
 
-TVLRSpinEditFloat* Spin(QWidget* aParent, int aDigits) {
-    auto* s = new TVLRSpinEditFloat(aParent);
-    s->SetDigits(aDigits);
-    s->SetIncrement(aDigits > 0 ? 0.5 : 1.0);
+// aControl named for the field aId of the model's tables, which binds it.
+template <class TControl> TControl* Field(TControl* aControl, const char* aId) {
+    aControl->setProperty(TFieldEdits::IdProperty, QString::fromLatin1(aId));
+    return aControl;
+}
+
+// A number box for the field aId; the field gives its digits, step and range.
+TVLRSpinEditFloat* Spin(QWidget* aParent, const char* aId) {
+    auto* s = Field(new TVLRSpinEditFloat(aParent), aId);
     // Room for a size such as "297.00" beside the arrows: a narrow box would show ".00".
     s->setMinimumWidth(s->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) +
                        TVLRUpDown::ButtonWidth(s) + 12);
@@ -106,18 +111,12 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
     BuildPrinting(printing);
     BuildData(data);
 
-    cbContinousPaper = new QCheckBox(this);
+    cbContinousPaper = Field(new QCheckBox(this), "continousPaper");
     butOK = new QPushButton(this);
     butCancel = new QPushButton(this);
     butOK->setDefault(true);
     connect(butOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cbContinousPaper, &QCheckBox::clicked, this, [this](bool aChecked) {
-        if (fFilling || !fModel) return;
-        fModel->SetContinousPaper(aChecked, true);
-        ShowSheet();
-        Draw();
-    });
     connect(pcPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
         cbContinousPaper->setVisible(aIndex == 0);
         SettleCounter();
@@ -148,38 +147,24 @@ TfLabelling::TfLabelling(QWidget* aParent) : QDialog(aParent) {
 TfLabelling::~TfLabelling() = default;
 
 void TfLabelling::BuildDimensions(QWidget* aPage) {
-    edName = new QLineEdit(aPage);
-    seWidth = Spin(aPage, 2);
-    seHeight = Spin(aPage, 2);
-    seGapX = Spin(aPage, 2);
-    seGapY = Spin(aPage, 2);
-    seMargLeft = Spin(aPage, 2);
-    seMargTop = Spin(aPage, 2);
-    seRows = Spin(aPage, 0);
-    seColumns = Spin(aPage, 0);
-    cbPapers = new QComboBox(aPage);
+    edName = Field(new QLineEdit(aPage), "labelName");
+    seWidth = Spin(aPage, "width");
+    seHeight = Spin(aPage, "height");
+    seGapX = Spin(aPage, "gapX");
+    seGapY = Spin(aPage, "gapY");
+    seMargLeft = Spin(aPage, "margLeft");
+    seMargTop = Spin(aPage, "margTop");
+    seRows = Spin(aPage, "rows");
+    seColumns = Spin(aPage, "columns");
+    cbPapers = Field(new QComboBox(aPage), "paper");
     cbPapers->setMaxVisibleItems(15);
-    sePaperWidth = Spin(aPage, 2);
-    sePaperHeight = Spin(aPage, 2);
-    RaBuVer = new QRadioButton(aPage);
+    sePaperWidth = Spin(aPage, "paperWidth");
+    sePaperHeight = Spin(aPage, "paperHeight");
+    RaBuVer = Field(new QRadioButton(aPage), "vertical");
     RaBuHor = new QRadioButton(aPage);
     RaBuVer->setChecked(true);
     paintLab = new TPaintBox(this);
     paintLab->setParent(aPage);
-
-    connect(cbPapers, &QComboBox::currentIndexChanged, this, [this](int aIndex) {
-        if (fFilling || !fModel) return;
-        fModel->ChoosePaper(aIndex);
-        ShowSheet();
-        Draw();
-    });
-    for (QRadioButton* b : {RaBuVer, RaBuHor})
-        connect(b, &QRadioButton::clicked, this, [this] {
-            if (fFilling || !fModel) return;
-            fModel->SetVertical(RaBuVer->isChecked());
-            ShowSheet();
-            Draw();
-        });
 
     const auto box = [&](QGroupBox*& aBox,
                          std::initializer_list<std::pair<QWidget*, QWidget*>> aRows) {
@@ -187,14 +172,19 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
         auto* grid = new QGridLayout(aBox);
         int row = 0;
         for (const auto& [label, field] : aRows) {
-            if (label) grid->addWidget(label, row, 0);
+            if (label) {
+                grid->addWidget(label, row, 0);
+                static_cast<QLabel*>(label)->setBuddy(field);
+            }
             grid->addWidget(field, row, label ? 1 : 0, 1, label ? 1 : 2);
             ++row;
         }
     };
-    const auto label = [aPage](const char* aName) {
+    // A field's label shows the caption of the field its buddy is bound to.
+    const auto label = [aPage](const char* aName, QWidget* aBuddy = nullptr) {
         auto* l = new QLabel(aPage);
         l->setObjectName(QString::fromLatin1(aName));
+        l->setBuddy(aBuddy);
         return l;
     };
     QGroupBox *size, *separation, *margins, *disposition, *paper;
@@ -218,7 +208,7 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
     paper->setObjectName(QStringLiteral("gbPaperSize"));
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(label("labName"));
+    nameRow->addWidget(label("labName", edName));
     nameRow->addWidget(edName, 1);
     auto* left = new QGridLayout;
     left->addWidget(size, 0, 0);
@@ -236,21 +226,21 @@ void TfLabelling::BuildDimensions(QWidget* aPage) {
 }
 
 void TfLabelling::BuildPrinting(QWidget* aPage) {
-    edFirstRow = Spin(aPage, 0);
-    edFirstCol = Spin(aPage, 0);
-    edNumLabs = Spin(aPage, 0);
-    edRepetition = Spin(aPage, 0);
+    edFirstRow = Spin(aPage, "firstRow");
+    edFirstCol = Spin(aPage, "firstCol");
+    edNumLabs = Spin(aPage, "numLabs");
+    edRepetition = Spin(aPage, "repetition");
     ListBoxCounters = new QListWidget(aPage);
     butAddCounter = new QPushButton(aPage);
     butSaveCounter = new QPushButton(aPage);
     butDeleteCounter = new QPushButton(aPage);
-    EdCounterName = new QLineEdit(aPage);
-    edTextBefore = new QLineEdit(aPage);
-    edTextAfter = new QLineEdit(aPage);
-    edFormat = new QLineEdit(aPage);
-    seNumFrom = Spin(aPage, 0);
-    seNumTo = Spin(aPage, 0);
-    seCounterStep = Spin(aPage, 0);
+    EdCounterName = Field(new QLineEdit(aPage), "name");
+    edTextBefore = Field(new QLineEdit(aPage), "before");
+    edTextAfter = Field(new QLineEdit(aPage), "after");
+    edFormat = Field(new QLineEdit(aPage), "format");
+    seNumFrom = Spin(aPage, "from");
+    seNumTo = Spin(aPage, "to");
+    seCounterStep = Spin(aPage, "step");
     for (QPushButton* b : {butAddCounter, butSaveCounter, butDeleteCounter})
         b->setAutoDefault(false);
     connect(butAddCounter, &QPushButton::clicked, this, &TfLabelling::AddCounterClick);
@@ -263,34 +253,24 @@ void TfLabelling::BuildPrinting(QWidget* aPage) {
         fShownCounter = aRow;
         ShowCounter();
     });
-    const std::pair<QLineEdit*, const char*> texts[] = {{EdCounterName, "name"},
-                                                        {edTextBefore, "before"},
-                                                        {edTextAfter, "after"},
-                                                        {edFormat, "format"}};
-    for (const auto& [edit, id] : texts)
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, key = QString::fromLatin1(id)](const QString& aText) {
-                    if (fFilling || !fModel) return;
-                    fModel->SetCounterText(key, aText);
-                    CounterEdited();
-                });
-
-    const auto label = [aPage](const char* aName) {
+    // A field's label shows the caption of the field its buddy is bound to.
+    const auto label = [aPage](const char* aName, QWidget* aBuddy = nullptr) {
         auto* l = new QLabel(aPage);
         l->setObjectName(QString::fromLatin1(aName));
+        l->setBuddy(aBuddy);
         return l;
     };
     auto* first = new QGroupBox(aPage);
     first->setObjectName(QStringLiteral("gbFirstLabel"));
     auto* firstGrid = new QGridLayout(first);
-    firstGrid->addWidget(label("labFirstRow"), 0, 0);
+    firstGrid->addWidget(label("labFirstRow", edFirstRow), 0, 0);
     firstGrid->addWidget(edFirstRow, 0, 1);
-    firstGrid->addWidget(label("labFirstCol"), 1, 0);
+    firstGrid->addWidget(label("labFirstCol", edFirstCol), 1, 0);
     firstGrid->addWidget(edFirstCol, 1, 1);
     auto* number = new QGroupBox(aPage);
     number->setObjectName(QStringLiteral("gbNumLabs"));
     auto* numberGrid = new QGridLayout(number);
-    numberGrid->addWidget(label("labNumLabs"), 0, 0);
+    numberGrid->addWidget(label("labNumLabs", edNumLabs), 0, 0);
     numberGrid->addWidget(edNumLabs, 0, 1);
     numberGrid->addWidget(new QLabel(QStringLiteral("x"), aPage), 1, 0, Qt::AlignRight);
     numberGrid->addWidget(edRepetition, 1, 1);
@@ -313,11 +293,11 @@ void TfLabelling::BuildPrinting(QWidget* aPage) {
     };
     int row = 1;
     for (const auto& [name, field] : rows) {
-        grid->addWidget(label(name), row, 1);
+        grid->addWidget(label(name, field), row, 1);
         grid->addWidget(field, row, 2);
         ++row;
     }
-    grid->addWidget(label("labFormat"), row, 1);
+    grid->addWidget(label("labFormat", edFormat), row, 1);
     grid->addWidget(edFormat, row, 2);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
@@ -333,8 +313,8 @@ void TfLabelling::BuildData(QWidget* aPage) {
     cbData = new QComboBox(aPage);
     cbFieldRepeat = new QComboBox(aPage);
     butJson = new QPushButton(QStringLiteral("{JSON}"), aPage);
-    ckLinkData = new QCheckBox(aPage);
-    ckSaveJson = new QCheckBox(aPage);
+    ckLinkData = Field(new QCheckBox(aPage), "linkData");
+    ckSaveJson = Field(new QCheckBox(aPage), "saveJson");
     sgFields = new QTableWidget(0, 2, aPage);
     sgFields->horizontalHeader()->setVisible(false);
     sgFields->verticalHeader()->setVisible(false);
@@ -437,42 +417,17 @@ void TfLabelling::FillLanguage() {
     };
     for (const auto& [name, text] : boxes)
         if (auto* b = findChild<QGroupBox*>(QString::fromLatin1(name))) b->setTitle(text);
+    // The fields' labels and check boxes show their fields' captions.
+    for (TFieldEdits* edits : {&fEdits, &fCounterEdits, &fDataEdits})
+        edits->ShowCaptions();
     const std::pair<const char*, QString> labels[] = {
-        {"labName", Pro("LabelName")},
-        {"labWidth", Pro("Width")},
-        {"labHeight", Pro("Height")},
-        {"labPaperWidth", Pro("Width")},
-        {"labPaperHeight", Pro("Height")},
-        {"labGapX", Pro("Horizontal")},
-        {"labGapY", Pro("Vertical")},
-        {"labMargLeft", Pro("Left")},
-        {"labMargTop", Pro("Top")},
-        {"labRows", Pro("Rows")},
-        {"labColumns", Pro("Columns")},
-        {"labFirstRow", Pro("Rows")},
-        {"labFirstCol", Pro("Columns")},
-        {"labNumLabs", Pro("NumLabs")},
-        {"labCounterName", Pro("Name")},
-        {"labStep", Pro("Step")},
-        {"labFrom", Pro("FromNumber")},
-        {"labTo", Pro("ToNumber")},
-        {"labBefore", Pro("TextBefore")},
-        {"labAfter", Pro("TextAfter")},
-        {"labFormat", Pro("Format")},
-        {"labDataSource", Pro("DataSource")},
-        {"labFieldRepeat", Pro("FieldRepeat")},
-        {"labFieldList", Dia("FieldList")},
-        {"labFileCsv", Dia("FileCsv")},
-        {"labSeparator", Dia("Separator")},
-        {"labQuotes", Dia("Quotes")},
+        {"labDataSource", Pro("DataSource")}, {"labFieldRepeat", Pro("FieldRepeat")},
+        {"labFieldList", Dia("FieldList")},   {"labFileCsv", Dia("FileCsv")},
+        {"labSeparator", Dia("Separator")},   {"labQuotes", Dia("Quotes")},
     };
     for (const auto& [name, text] : labels)
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(name))) l->setText(text);
-    RaBuVer->setText(Pro("Vertical"));
     RaBuHor->setText(Pro("Horizontal"));
-    ckLinkData->setText(Pro("LinkData"));
-    ckSaveJson->setText(Pro("SaveJson"));
-    cbContinousPaper->setText(Pro("ContinousPaper"));
     butAddCounter->setText(Dia("Add"));
     butSaveCounter->setText(Dia("Save"));
     butDeleteCounter->setText(Dia("Delete"));
@@ -490,56 +445,35 @@ void TfLabelling::FillLanguage() {
 void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
     fDocument = &aDocument;
     const TFlag filling(fFilling);
-    FillLanguage();
     fModel =
         std::make_unique<TLabellingModel>(aDocument, TLabellingModel::LeastCounterNumberWidgets);
     fModel->Load();
-    // The sheet's numbers take their ranges and setters from the model's field table.
+    // The sheet's controls take their ranges, entries, captions and setters from the model's
+    // field table.
     fEdits = TFieldEdits(fModel->Fields());
-    const std::pair<TVLRSpinEditFloat*, const char*> numbers[] = {
-        {seWidth, "width"},
-        {seHeight, "height"},
-        {seGapX, "gapX"},
-        {seGapY, "gapY"},
-        {seMargLeft, "margLeft"},
-        {seMargTop, "margTop"},
-        {seRows, "rows"},
-        {seColumns, "columns"},
-        {sePaperWidth, "paperWidth"},
-        {sePaperHeight, "paperHeight"},
-        {edFirstRow, "firstRow"},
-        {edFirstCol, "firstCol"},
-        {edNumLabs, "numLabs"},
-        {edRepetition, "repetition"},
-    };
-    for (const auto& [edit, id] : numbers)
-        fEdits.Bind(edit, QString::fromLatin1(id));
+    fEdits.BindAll(*this);
+    fEdits.CaptionBuddies(*this);
+    fDataEdits = TFieldEdits(fModel->DataFields());
+    fDataEdits.BindAll(*this);
     fEdits.OnEdited = [this](const QString&) {
         if (fFilling) return;
         ShowSheet();
         Draw();
     };
-    // The counter's numbers, from the edited counter's table.
+    // The counter's fields, from the edited counter's table.
     fCounterEdits = TFieldEdits(fModel->CounterFieldTable());
-    fCounterEdits.Bind(seCounterStep, QStringLiteral("step"));
-    fCounterEdits.Bind(seNumFrom, QStringLiteral("from"));
-    fCounterEdits.Bind(seNumTo, QStringLiteral("to"));
+    fCounterEdits.BindAll(*this);
+    fCounterEdits.CaptionBuddies(*this);
     fCounterEdits.OnEdited = [this](const QString&) { CounterEdited(); };
+    FillLanguage();
     const TVLRLabellingValues& v = fModel->Values();
-    edName->setText(v.Name);
-    cbContinousPaper->setChecked(v.ContinousPaper);
-    RaBuVer->setChecked(v.Vertical);
-    RaBuHor->setChecked(!v.Vertical);
     const TVLRData& data = *aDocument.Data();
-    ckLinkData->setChecked(data.LinkData());
-    ckSaveJson->setChecked(data.SaveJson());
     butEdCsvFile->setText(data.CsvFileName());
     cbSeparator->setCurrentIndex(int(data.CsvSep()) - 1);
     cbQuotes->setCurrentIndex(int(data.CsvQuote()));
     ckHeader->setChecked(data.CsvHeader());
-    cbPapers->clear();
-    cbPapers->addItems(PaperNames());
     FillCounters(0);
+    fDataEdits.Show();
     FillDataPage();
     fModel->SetContinousPaper(v.ContinousPaper, false);
     ShowSheet();
@@ -549,13 +483,8 @@ void TfLabelling::Ini(TVLRBaseLabel& aDocument) {
 
 TVLRLabellingValues TfLabelling::GetValues() const {
     TVLRLabellingValues v = fModel ? fModel->Values() : TVLRLabellingValues();
-    v.Name = edName->text();
-    v.ContinousPaper = cbContinousPaper->isChecked();
-    v.Vertical = RaBuVer->isChecked();
     v.DataSel = cbData->currentText();
     v.FieldRepeat = cbFieldRepeat->currentText();
-    v.LinkData = ckLinkData->isChecked();
-    v.SaveJson = ckSaveJson->isChecked();
     return v;
 }
 
@@ -570,8 +499,6 @@ void TfLabelling::ShowSheet() {
     if (!fModel) return;
     const TFlag filling(fFilling);
     fEdits.Show();
-    if (cbPapers->currentIndex() != fModel->Values().PaperIndex)
-        cbPapers->setCurrentIndex(fModel->Values().PaperIndex);
 }
 
 void TfLabelling::accept() {
@@ -639,11 +566,6 @@ void TfLabelling::ShowCounter() {
 
 void TfLabelling::ShowCounterFields() {
     const TFlag filling(fFilling);
-    const TCounterFields& f = fModel->Counter();
-    EdCounterName->setText(f.Name);
-    edTextBefore->setText(f.Before);
-    edTextAfter->setText(f.After);
-    edFormat->setText(f.Format);
     fCounterEdits.Show();
 }
 

@@ -149,6 +149,7 @@ private:
     std::unique_ptr<TLabellingModel> fModel;
     TFieldEdits fEdits;
     TFieldEdits fCounterEdits;
+    TFieldEdits fDataEdits;
     bool fFilling = false;
     // The counters behind the list's entries.
     std::vector<TVLRCounter*> fCounters;

@@ -4,6 +4,7 @@
 #include "core/document/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/Shared.h"
 #include "draw/editing/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
@@ -489,19 +490,19 @@ void TfLayers::BackMap() {
     if (!HasRow()) return;
     const int row = fRow;
     if (!Try([&] { fModel->PrepareMap(row); })) return;
+    auto* shared = dynamic_cast<TVLRShared*>(fLabel);
+    if (shared == nullptr) return; // only the shared document composes maps
     const QSize size = fModel->MapSize();
-    bool assignScale = false;
-    if (!DialogServices().SelectMap(*fLabel, size.width(), size.height(), &assignScale, this))
-        return;
-    Try([&] { fModel->ApplyMap(row, assignScale); });
+    const std::optional<bool> assignScale =
+        FormDialogs(fLabel).BackgroundMap(*shared, size.width(), size.height());
+    if (!assignScale) return;
+    Try([&] { fModel->ApplyMap(row, *assignScale); });
 }
 
 void TfLayers::BackMargins() {
-    if (!HasRow() || !OnBackMargins) return;
-    const int row = fRow;
-    const auto margins = OnBackMargins(fModel->Layer(row), this);
-    if (margins)
-        fModel->SetMargins(row, (*margins)[0], (*margins)[1], (*margins)[2], (*margins)[3]);
+    auto* shared = dynamic_cast<TVLRShared*>(fLabel);
+    if (!HasRow() || shared == nullptr) return;
+    FormDialogs(fLabel).BackgroundMargins(*shared, fRow);
 }
 
 void TfLayers::TogglePrintBack() {

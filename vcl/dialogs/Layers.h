@@ -29,10 +29,6 @@ class TVLRBaseLabel;
 class TVLRLayer;
 class TVLRSpinEditFloat;
 
-// The margins dialog on a layer: left, right, bottom and top on OK.
-using TLayerMarginsDialog =
-    std::function<std::optional<std::array<float, 4>>(TVLRLayer& aLayer, QWidget* aParent)>;
-
 class TfLayers : public QDialog {
     Q_OBJECT
 public:
@@ -53,9 +49,6 @@ public:
     void DoubleClickCell(int aRow, int aColumn);
     // The swatch bitmap: 56 pixels wide, 4 lower than a row.
     const QImage& Swatch() const { return fSwatch; }
-
-    // Opens the background-margins dialog (none installed: the item does nothing).
-    TLayerMarginsDialog OnBackMargins;
 
     QTableWidget* sgLayers = nullptr;
     QLineEdit* edName = nullptr;

@@ -125,6 +125,7 @@ TfSelMap::~TfSelMap() {
 
 void TfSelMap::Ini(TVLRShared& aDocument, bool aForLayer, int32_t aWidth, int32_t aHeight) {
     fDocument = &aDocument;
+    fAsked = QSize(aWidth, aHeight);
     fModel.Ini(aDocument, aForLayer, aWidth, aHeight);
     FillLanguage();
     Show();

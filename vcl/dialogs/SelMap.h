@@ -9,6 +9,7 @@
 #include "draw/editing/SelMapModel.h"
 
 #include <QDialog>
+#include <QSize>
 #include <cstdint>
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
     bool AssignScale() const;
 
     TSelMapModel& Model() { return fModel; }
+    // The picture size Ini was given (0 x 0: the selected item's).
+    QSize AskedSize() const { return fAsked; }
 
     // Any way of closing drops a running search first.
     void done(int aResult) override;
@@ -71,6 +74,7 @@ private:
 
     TSelMapModel fModel;
     TVLRShared* fDocument = nullptr;
+    QSize fAsked;
     bool fFilling = false;
 };
 

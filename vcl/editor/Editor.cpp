@@ -7,6 +7,7 @@
 #include "draw/editing/EditorPanelLayout.h"
 #include "draw/editing/ZoomModel.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
@@ -215,9 +216,11 @@ void TVLRBaseEditor::FillLanguage() {
 }
 
 void TVLRBaseEditor::EditSettings() {
-    if (!Vellora() || !SettingsDialog) return;
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return;
     TEditorSettingsModel model = SettingsModel();
-    if (SettingsDialog(model)) ApplySettingsBatch(model);
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    if (Dialogs(own)->EditorSettings(*doc, model)) ApplySettingsBatch(model);
 }
 
 void TVLRBaseEditor::Assign(const TVLRBaseEditor& aSource) {
@@ -315,9 +318,8 @@ void TVLRBaseEditor::PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TSh
     }
 }
 
-std::optional<std::unique_ptr<TVLRBaseLibSymbol>> TVLRBaseEditor::PickSymbol(TVLRShared& aDocument,
-                                                                             QString& aCategory) {
-    return DialogServices().PickSymbol(aDocument, aDocument.LibraryFolder(), aCategory, this);
+IVLRDocumentDialogs* TVLRBaseEditor::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
+    return &DocumentDialogsOf(Vellora(), aOwn);
 }
 
 void TVLRBaseEditor::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {

@@ -98,12 +98,12 @@ public:
     void FillLanguage();
     // Copies the settings and the document of another editor.
     void Assign(const TVLRBaseEditor& aSource);
-    // The settings dialog: edits the model, true on OK. The front end's dialog services
-    // install it; without one the settings button opens nothing.
-    std::function<bool(TEditorSettingsModel&)> SettingsDialog;
-    // Fills the model, runs the dialog and, on OK, writes the values back in the dialog's
-    // order inside one update batch.
+    // Fills the model, runs the document's settings dialog and, on OK, writes the values back
+    // in the dialog's order inside one update batch.
     void EditSettings();
+    // The dialogs the editor asks the user through: its document's, else Widgets ones made in
+    // aOwn.
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
     TKVTMouseEvent OnMouseDown;
     TKVTMouseMoveEvent OnMouseMove;
     TKVTMouseEvent OnMouseUp;
@@ -149,8 +149,6 @@ private:
     void Show(TEditorShow aWhat) override;
     void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
                       float aY) override;
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
-                                                                 QString& aCategory) override;
     void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) override;
     void Beep() override;
 

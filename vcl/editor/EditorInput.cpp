@@ -133,13 +133,11 @@ bool TVLRBackEditor::eventFilter(QObject* aWatched, QEvent* aEvent) {
 }
 
 void TVLRBackEditor::PickToolbarColor() {
-    const TAlphaColor initial = fEditor->TextEditor().SelectionColor();
-    std::optional<QColor> chosen;
-    {
-        const TModalEditGuard hold(fEditor->Vellora());
-        chosen = DialogServices().PickColor(QColor(QRgb(initial)), this);
-    }
-    if (chosen) fEditor->ApplyToolbarColor(chosen->rgb());
+    // The toolbar's colours are opaque.
+    const TAlphaColor initial = fEditor->TextEditor().SelectionColor() | 0xFF000000u;
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    const std::optional<TAlphaColor> chosen = fEditor->Dialogs(own)->PickColor(initial);
+    if (chosen) fEditor->ApplyToolbarColor(*chosen);
 }
 
 bool TVLRBackEditor::event(QEvent* e) {

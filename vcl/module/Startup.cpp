@@ -1,15 +1,11 @@
 #include "vcl/module/Startup.h"
 
 #include "draw/canvas/DrawStartup.h"
-#include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
-#include "vcl/dialogs/Settings.h"
 #include "vcl/document/VelloraVCL.h"
-#include "vcl/editor/Editor.h"
 #include "vcl/preview/PreviewForm.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <mutex>
 
 namespace kvt {
@@ -24,16 +20,6 @@ void KVTVclStartup() {
                 &aDoc, [](TVLRShared& aDocument) { ShowPreview(aDocument); }));
         });
     });
-}
-
-void InstallSettingsDialog(TVLRBaseEditor& aEditor) {
-    aEditor.SettingsDialog = [&aEditor](TEditorSettingsModel& aModel) {
-        TfSettings form(&aEditor);
-        form.Ini(aModel, aEditor.Vellora());
-        if (DialogServices().Exec(form, aEditor.Vellora()) != QDialog::Accepted) return false;
-        aModel = form.Model();
-        return true;
-    };
 }
 
 } // namespace kvt

@@ -7,11 +7,6 @@
 
 namespace kvt {
 
-class TVLRBaseEditor;
-
 void KVTVclStartup();
-
-// Makes aEditor's settings button open the settings dialog for the editor's document.
-void InstallSettingsDialog(TVLRBaseEditor& aEditor);
 
 } // namespace kvt

@@ -46,6 +46,23 @@ public:
         Log << QStringLiteral("Map %1x%2").arg(aWidth).arg(aHeight);
         return Ok;
     }
+    std::optional<bool> BackgroundMap(TVLRShared&, int32_t aWidth, int32_t aHeight) override {
+        Log << QStringLiteral("Map %1x%2 layer").arg(aWidth).arg(aHeight);
+        return Ok ? std::optional<bool>(false) : std::nullopt;
+    }
+    bool BackgroundMargins(TVLRShared&, int32_t aLayer) override {
+        Log << QStringLiteral("Margins %1").arg(aLayer);
+        return false;
+    }
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&,
+                                                                 QString& aCategory) override {
+        Log << QStringLiteral("Symbol ") + aCategory;
+        return std::nullopt;
+    }
+    bool EditorSettings(TVLRShared&, TEditorSettingsModel&) override {
+        Log << QStringLiteral("Settings");
+        return false;
+    }
     std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override {
         Log << QStringLiteral("Picture");
         Shown << aFolder << aFilter;

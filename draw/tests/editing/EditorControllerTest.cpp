@@ -8,6 +8,7 @@
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/editing/EditorCore.h"
 #include "draw/factory/Factory.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "draw/tests/editing/SurfaceTesting.h"
 
 #include <functional>
@@ -17,6 +18,21 @@ using kvt::test::TTestSurface;
 
 namespace {
 
+// A symbol picker that logs its opening and answers a new definition when it picks.
+class TLogPicker : public kvt::test::TScriptedDialogs {
+public:
+    TLogPicker(QStringList& aLog, const bool& aPicks) : fLog(aLog), fPicks(aPicks) {}
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
+        fLog << QStringLiteral("picker");
+        if (!fPicks) return std::nullopt;
+        return std::make_unique<TVLRLibSymbol>();
+    }
+
+private:
+    QStringList& fLog;
+    const bool& fPicks;
+};
+
 // The editor object's platform calls, logged; repaints with the change set they carry.
 class TLogView : public TTestSurface {
 public:
@@ -24,11 +40,7 @@ public:
         if (aWhat == TEditorShow::Zoom) log << QStringLiteral("zoom");
         if (aWhat == TEditorShow::Units) log << QStringLiteral("units");
     }
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
-        log << QStringLiteral("picker");
-        if (!picks) return std::nullopt;
-        return std::make_unique<TVLRLibSymbol>();
-    }
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return &picker; }
     void Repaint(const QRegion&) override {
         log << (core.Changes() == TKVTChanges{ceLeftRightRuler, ceTopBottomRuler}
                     ? QStringLiteral("repaint rulers")
@@ -54,6 +66,7 @@ public:
     TTestSurface& s = *this;
     bool picks = false;
     QStringList log;
+    TLogPicker picker{log, picks};
 };
 
 // The editor's notice reactions over a logging window.

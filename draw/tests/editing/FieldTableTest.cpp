@@ -17,6 +17,7 @@
 #include "draw/editing/LabellingModel.h"
 #include "draw/editing/LayersModel.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string_view>
@@ -45,7 +46,9 @@ TEST_F(FieldTableTest, LabelSheetBringsTypedValuesIntoItsRanges) {
     const TFieldTable& t = model.Fields();
     EXPECT_EQ(Ids(t), QStringList({"width", "height", "gapX", "gapY", "margLeft", "margTop", "rows",
                                    "columns", "paperWidth", "paperHeight", "firstRow", "firstCol",
-                                   "numLabs", "repetition"}));
+                                   "numLabs", "repetition", "labelName", "paper", "vertical",
+                                   "continousPaper"}));
+    EXPECT_EQ(Ids(model.DataFields()), QStringList({"linkData", "saveJson"}));
     const struct {
         const char* Id;
         double Typed;
@@ -87,6 +90,109 @@ TEST_F(FieldTableTest, LabelSheetBringsTypedValuesIntoItsRanges) {
     EXPECT_EQ(t.Find(u"margLeft")->Caption(), QStringLiteral("Left"));
 }
 
+// Each kind of field is set through the table by its own call: a call of another kind, or an
+// unknown id, sets nothing and says so; a choice outside its entries is ignored.
+TEST_F(FieldTableTest, EveryKindIsSetByItsOwnCall) {
+    double number = 1;
+    QString text = QStringLiteral("a");
+    int32_t index = 0;
+    bool checked = false;
+    TAlphaColor color = 0xFF000000u;
+    TFieldTable t;
+    t.Add({QStringLiteral("n"),
+           QString(),
+           fuNone,
+           0,
+           1,
+           FixedRange(0, 10),
+           [&] { return number; },
+           [&](double aValue) { number = aValue; },
+           {}});
+    t.Add(TextField(
+        "t", "", [&] { return text; }, [&](const QString& aValue) { text = aValue; }));
+    t.Add(ChoiceField(
+        "c", "",
+        [] {
+            return QStringList{QStringLiteral("x"), QStringLiteral("y")};
+        },
+        [&] { return index; }, [&](int32_t aValue) { index = aValue; }));
+    t.Add(CheckField(
+        "k", "", [&] { return checked; }, [&](bool aValue) { checked = aValue; }));
+    t.Add(ColorField(
+        "o", "", [&] { return color; }, [&](TAlphaColor aValue) { color = aValue; }));
+    const struct {
+        const char* Id;
+        std::function<bool()> Call;
+        bool Known;
+    } cases[] = {
+        {"number", [&] { return t.Set(u"n", 12); }, true},
+        {"number as text", [&] { return t.SetText(u"n", QStringLiteral("5")); }, false},
+        {"text", [&] { return t.SetText(u"t", QStringLiteral("b")); }, true},
+        {"text as number", [&] { return t.Set(u"t", 3); }, false},
+        {"choice", [&] { return t.SetIndex(u"c", 1); }, true},
+        {"choice past its entries", [&] { return t.SetIndex(u"c", 2); }, true},
+        {"choice before its entries", [&] { return t.SetIndex(u"c", -1); }, true},
+        {"choice as check", [&] { return t.SetChecked(u"c", true); }, false},
+        {"check", [&] { return t.SetChecked(u"k", true); }, true},
+        {"check as colour", [&] { return t.SetColor(u"k", 0xFF00FF00u); }, false},
+        {"colour", [&] { return t.SetColor(u"o", 0x80102030u); }, true},
+        {"colour as number", [&] { return t.Set(u"o", 1); }, false},
+        {"unknown", [&] { return t.SetText(u"z", QString()); }, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Call(), c.Known) << c.Id;
+    EXPECT_EQ(number, 10);
+    EXPECT_EQ(text, QStringLiteral("b"));
+    EXPECT_EQ(index, 1);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(color, 0x80102030u);
+    // Each reads back by its own call; another kind's reads nothing.
+    EXPECT_EQ(t.Value(u"n"), 10);
+    EXPECT_EQ(t.Text(u"t"), QStringLiteral("b"));
+    EXPECT_EQ(t.Index(u"c"), 1);
+    EXPECT_TRUE(t.Checked(u"k"));
+    EXPECT_EQ(t.Color(u"o"), 0x80102030u);
+    EXPECT_EQ(t.Value(u"t"), 0);
+    EXPECT_EQ(t.Text(u"n"), QString());
+    EXPECT_EQ(t.Index(u"k"), -1);
+}
+
+// The sheet's other controls go through the model's rules: the orientation swaps the paper's
+// sides, a paper of the table sets its size, a roll makes the sheet one label, and a counter's
+// text marks the counter modified.
+TEST_F(FieldTableTest, LabelSheetChoicesAndChecksFollowTheSheetsRules) {
+    TVLRShared doc;
+    doc.SetEditorMode(emLabelling);
+    TLabellingModel model(doc);
+    model.Load();
+    const TFieldTable& t = model.Fields();
+    t.SetIndex(u"paper", 0);
+    const float w = model.Values().PaperWidth;
+    const float h = model.Values().PaperHeight;
+    ASSERT_GT(h, w);
+    EXPECT_EQ(t.Find(u"paper")->Items(), PaperNames());
+    ASSERT_TRUE(t.SetChecked(u"vertical", false));
+    EXPECT_FALSE(model.Values().Vertical);
+    EXPECT_FLOAT_EQ(model.Values().PaperWidth, h);
+    EXPECT_FLOAT_EQ(model.Values().PaperHeight, w);
+    ASSERT_TRUE(t.SetText(u"labelName", QStringLiteral("Shelf")));
+    EXPECT_EQ(model.Values().Name, QStringLiteral("Shelf"));
+    t.Set(u"rows", 4);
+    ASSERT_TRUE(t.SetChecked(u"continousPaper", true));
+    EXPECT_EQ(model.Values().Rows, 1);
+    EXPECT_FALSE(t.Find(u"rows")->IsEnabled());
+    EXPECT_EQ(t.Find(u"continousPaper")->Caption(),
+              TVLRMsg::GetPropValue(QStringLiteral("ContinousPaper")));
+
+    const TFieldTable& counter = model.CounterFieldTable();
+    for (const char* id : {"name", "before", "after", "format"}) {
+        model.ShowCounter(nullptr);
+        ASSERT_TRUE(counter.SetText(QString::fromLatin1(id), QStringLiteral("x"))) << id;
+        EXPECT_TRUE(model.CounterModified()) << id;
+        EXPECT_EQ(counter.Text(QString::fromLatin1(id)), QStringLiteral("x")) << id;
+    }
+}
+
 // The counter being edited has its numbers in a table of its own: whole numbers within the
 // counter's ranges, and an edit through the table is an edit of the counter (Save offered, the
 // question asked) as typing a text is.
@@ -95,7 +201,7 @@ TEST_F(FieldTableTest, CounterNumbersAreWholeWithinTheirRangesAndMarkTheCounterM
     doc.SetEditorMode(emLabelling);
     TLabellingModel model(doc);
     const TFieldTable& t = model.CounterFieldTable();
-    EXPECT_EQ(Ids(t), QStringList({"step", "from", "to"}));
+    EXPECT_EQ(Ids(t), QStringList({"name", "step", "from", "to", "before", "after", "format"}));
     EXPECT_EQ(t.Find(u"step")->Range(), (TFieldRange{1, 20000}));
     EXPECT_EQ(t.Find(u"from")->Range(), (TFieldRange{1, 200000000}));
     EXPECT_EQ(t.Find(u"to")->Range(), (TFieldRange{1, 200000000}));

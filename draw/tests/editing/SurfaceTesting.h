@@ -181,9 +181,7 @@ public:
     void PointerEvent(TSurfaceEvent e, TMouseButton, TShiftState, float x, float y) override {
         events << QStringLiteral("%1 %2 %3").arg(int(e)).arg(x, 0, 'f', 2).arg(y, 0, 'f', 2);
     }
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared&, QString&) override {
-        return std::nullopt;
-    }
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return nullptr; }
     void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest) override {}
     void Beep() override {}
 

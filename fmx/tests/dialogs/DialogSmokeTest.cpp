@@ -36,7 +36,8 @@ TEST_F(DialogSmokeTest, EveryDialogLoadsOverItsModel) {
     color.Ini(0xFF3366CC);
     TMemQuick memo;
     memo.Ini(QStringLiteral("First line\nSecond line"), true);
-    TLayersQuick layers(doc, {QStringLiteral("Arial"), QStringLiteral("Courier New")});
+    TScriptedDialogs asked;
+    TLayersQuick layers(doc, asked, {QStringLiteral("Arial"), QStringLiteral("Courier New")});
     TBackMarginsQuick margins(*doc.GetLayer(2));
     doc.SetEditorMode(emDrawing);
     TDrawingQuick drawing(doc);

@@ -5,6 +5,7 @@
 
 #include "core/document/DimStyle.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
@@ -21,6 +22,16 @@ namespace {
 
 constexpr TAlphaColor kRed = 0xFFFF0000u;
 
+// The colour dialog answers ColorAnswer and keeps the colour it was opened on.
+class TAskedColor : public TScriptedDialogs {
+public:
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override {
+        Asked = aColor;
+        return ColorAnswer;
+    }
+    std::optional<TAlphaColor> Asked;
+};
+
 class DimStylesDialogTest : public DialogTest {
 protected:
     void SetUp() override {
@@ -36,11 +47,7 @@ protected:
     }
     void Open() {
         fModel = std::make_unique<TDimStlsQuick>(
-            fDoc, QStringList{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-        fModel->OnPickColor = [this](TAlphaColor aColor) {
-            fAskedColor = aColor;
-            return fColorAnswer;
-        };
+            fDoc, fDialogs, QStringList{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
                                                    QStringLiteral("DimStlsDialog"), fModel.get());
         Show(*fHost);
@@ -79,8 +86,7 @@ protected:
     TVLRShared fDoc;
     std::unique_ptr<TDimStlsQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    std::optional<TAlphaColor> fColorAnswer;
-    std::optional<TAlphaColor> fAskedColor;
+    TAskedColor fDialogs;
 };
 
 TEST_F(DimStylesDialogTest, NumberBoxesShowWhatTheStyleKept) {
@@ -202,17 +208,17 @@ TEST_F(DimStylesDialogTest, ListsTextsAndColoursReachTheStyle) {
     // Colours: the swatch's tag picks the field; a cancelled dialog changes nothing.
     fDoc.ResetDimStyles();
     Click("shHeadColor");
-    EXPECT_EQ(fAskedColor, std::optional<TAlphaColor>(0xFF808080u));
+    EXPECT_EQ(fDialogs.Asked, std::optional<TAlphaColor>(0xFF808080u));
     EXPECT_EQ(Active().HeadColor(), 0xFF808080u);
     EXPECT_FALSE(Active().Changed());
-    fColorAnswer = kRed;
+    fDialogs.ColorAnswer = kRed;
     Click("shDimColor");
     EXPECT_EQ(Active().DimColor(), kRed);
     EXPECT_EQ(Active().HeadColor(), 0xFF808080u);
     // Only the edited style carries the mark its dimensions are recomputed by.
     EXPECT_TRUE(Active().Changed());
     EXPECT_FALSE(fDoc.GetDimStyle(1)->Changed());
-    fColorAnswer = 0xFF0000FFu;
+    fDialogs.ColorAnswer = 0xFF0000FFu;
     Click("shFillColor");
     Click("shHeadColor");
     EXPECT_EQ(Active().FillColor(), 0xFF0000FFu);
@@ -234,7 +240,7 @@ TEST_F(DimStylesDialogTest, TheSampleShowsTheStyle) {
     Open();
     AddStyle(QStringLiteral("Sample"));
     // Dimension A lies at y = 142 with the defaults; a thick red line shows there.
-    fColorAnswer = kRed;
+    fDialogs.ColorAnswer = kRed;
     Click("shDimColor");
     TypeInto(*fHost, QStringLiteral("seDimPenWidth"), QStringLiteral("1"));
     EXPECT_EQ(PixelOf("paintLab", QPointF(180, 142)), QColor(255, 0, 0));

@@ -30,9 +30,10 @@ public:
         return Inputs.takeFirst();
     }
     void MessageBox(const QString& aText) override { Log << QStringLiteral("Message ") + aText; }
+    // The colour dialog answers ColorAnswer.
     std::optional<TAlphaColor> PickColor(TAlphaColor) override {
         Log << QStringLiteral("Color");
-        return std::nullopt;
+        return ColorAnswer;
     }
 
     QStringList Inputs;

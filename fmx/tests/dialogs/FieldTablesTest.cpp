@@ -7,6 +7,7 @@
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/DimStlsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/dialogs/LabellingQuick.h"
@@ -34,8 +35,8 @@ struct TCheck {
     bool Decimals = true;
 };
 
-// Each field of aTable is shown by exactly one box of the page, on any of its tabs, with the
-// field's settings; no box names a field the table lacks.
+// Each field of aTable is shown by exactly one control of the page of its kind, on any of its
+// tabs, with the field's settings and value; no control names a field the table lacks.
 void ExpectBoxesFollow(TQuickDialogHost& aHost, const TFieldTable& aTable, TCheck aCheck = {}) {
     QCoreApplication::processEvents();
     std::map<QString, QQuickItem*> boxes;
@@ -46,15 +47,35 @@ void ExpectBoxesFollow(TQuickDialogHost& aHost, const TFieldTable& aTable, TChec
         const auto it = boxes.find(f.Id);
         ASSERT_NE(it, boxes.end());
         const QQuickItem& box = *it->second;
-        const TFieldRange range = f.Range();
-        EXPECT_EQ(box.property("from").toDouble(), range.Min);
-        EXPECT_EQ(box.property("to").toDouble(), range.Max);
-        EXPECT_EQ(box.property("stepSize").toDouble(), f.Step);
-        if (aCheck.Decimals) {
-            EXPECT_EQ(box.property("decimals").toInt(), f.Decimals);
-        }
         if (aCheck.Enabled) {
             EXPECT_EQ(box.isEnabled(), f.IsEnabled());
+        }
+        switch (f.Kind) {
+        case fkNumber: {
+            const TFieldRange range = f.Range();
+            EXPECT_EQ(box.property("from").toDouble(), range.Min);
+            EXPECT_EQ(box.property("to").toDouble(), range.Max);
+            EXPECT_EQ(box.property("stepSize").toDouble(), f.Step);
+            if (aCheck.Decimals) {
+                EXPECT_EQ(box.property("decimals").toInt(), f.Decimals);
+            }
+            break;
+        }
+        case fkText:
+            EXPECT_TRUE(box.inherits("QQuickTextInput") || box.inherits("QQuickTextField"));
+            EXPECT_EQ(box.property("text").toString(), f.GetText());
+            break;
+        case fkChoice:
+            EXPECT_TRUE(box.inherits("QQuickComboBox"));
+            EXPECT_EQ(box.property("model").toStringList(), f.Items());
+            EXPECT_EQ(box.property("currentIndex").toInt(), f.GetIndex());
+            break;
+        case fkCheck:
+            EXPECT_TRUE(box.inherits("QQuickAbstractButton"));
+            EXPECT_EQ(box.property("checked").toBool(), f.GetChecked());
+            EXPECT_EQ(box.property("text").toString(), f.Caption());
+            break;
+        case fkColor: ADD_FAILURE() << "no colour control expected"; break;
         }
     }
 }
@@ -95,7 +116,15 @@ TEST_F(FieldTablesTest, LabelSheet) {
     model.setValue(QStringLiteral("rows"), 3);
     model.setValue(QStringLiteral("firstRow"), 9);
     EXPECT_EQ(model.Values().FirstRow, 3);
-    model.setContinousPaper(true);
+    model.setField(QStringLiteral("continousPaper"), true);
+    EXPECT_TRUE(model.Values().ContinousPaper);
+    ExpectBoxesFollow(host, table);
+    // The sheet's other controls write through the table: the name, the paper.
+    ClickItem(host, QStringLiteral("TabDimension"));
+    TypeInto(host, QStringLiteral("edName"), QStringLiteral("Shelf"));
+    EXPECT_EQ(model.Values().Name, QStringLiteral("Shelf"));
+    model.setField(QStringLiteral("paper"), 0);
+    EXPECT_EQ(model.Values().PaperIndex, 0);
     ExpectBoxesFollow(host, table);
 }
 
@@ -116,7 +145,8 @@ TEST_F(FieldTablesTest, DrawingSheet) {
 
 TEST_F(FieldTablesTest, DimensionStyles) {
     fDoc.SetEditorMode(emDrawing);
-    TDimStlsQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TScriptedDialogs dialogs;
+    TDimStlsQuick model(fDoc, dialogs, QStringList{QStringLiteral("Arial")});
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("DimStlsDialog"), &model);
     Show(host);
     // The opening is a whole number the page shows with one decimal.
@@ -130,7 +160,8 @@ TEST_F(FieldTablesTest, EditorSettings) {
     TEditorSettingsModel settings;
     settings.GridMin = 0.5f;
     settings.GridMax = 40;
-    TSettingsQuick model(settings);
+    TScriptedDialogs dialogs;
+    TSettingsQuick model(settings, dialogs);
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("SettingsDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Fields());
@@ -142,7 +173,8 @@ TEST_F(FieldTablesTest, EditorSettings) {
 
 TEST_F(FieldTablesTest, Layers) {
     fDoc.AddLayer();
-    TLayersQuick model(fDoc, QStringList{QStringLiteral("Arial")});
+    TScriptedDialogs dialogs;
+    TLayersQuick model(fDoc, dialogs, QStringList{QStringLiteral("Arial")});
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("LayersDialog"), &model);
     Show(host);
     ExpectBoxesFollow(host, model.Fields());

@@ -4,6 +4,7 @@
 
 #include "core/document/Layer.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/LayersQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -19,8 +20,8 @@ protected:
     void Open(int aMore) {
         for (int i = 0; i < aMore; ++i)
             fDoc.AddLayer()->SetName(QStringLiteral("L%1").arg(fDoc.GetLayersCount()));
-        fModel = std::make_unique<TLayersQuick>(fDoc, QStringList{QStringLiteral("Arial")});
-        fModel->OnPickColor = [this](TAlphaColor) { return fColorAnswer; };
+        fModel =
+            std::make_unique<TLayersQuick>(fDoc, fDialogs, QStringList{QStringLiteral("Arial")});
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("LayersDialog"),
                                                    fModel.get());
         Show(*fHost);
@@ -46,7 +47,7 @@ protected:
     TVLRShared fDoc;
     std::unique_ptr<TLayersQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    std::optional<TAlphaColor> fColorAnswer;
+    TScriptedDialogs fDialogs;
 };
 
 // The list ends before the captions of the values beside it begin.
@@ -160,10 +161,10 @@ TEST_F(LayersDialogTest, NamesAndColours) {
         return std::array<TAlphaColor, 3>{layer.BackColor(), layer.Color(), layer.FontColor()};
     };
     const auto before = colours();
-    fColorAnswer.reset();
+    fDialogs.ColorAnswer.reset();
     Click("shFontColor");
     EXPECT_EQ(colours(), before);
-    fColorAnswer = 0x80123456;
+    fDialogs.ColorAnswer = 0x80123456;
     Click("shFontColor");
     EXPECT_EQ(colours(), (std::array<TAlphaColor, 3>{before[0], before[1], 0x80123456}));
     Click("shBackColor");

@@ -8,6 +8,7 @@
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
 #include "fmx/dialogs/LayersQuick.h"
+#include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SelMapQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
@@ -269,9 +270,9 @@ QQuickWindow* WindowWith(const QString& aName) {
 
 TEST_F(MapDialogTest, TheLayerDialogsMapButtonGivesTheLayerItsMap) {
     fDoc.AddLayer()->SetName(QStringLiteral("Map"));
-    TLayersQuick layers(fDoc, QStringList{QStringLiteral("Arial")});
     QQmlEngine& engine = fEngine.Engine();
-    layers.OnBackMap = [&](int aRow) { return QuickLayerMap(engine, fDoc, layers.Model(), aRow); };
+    TVLRQuickDialogs dialogs(fDoc, engine);
+    TLayersQuick layers(fDoc, dialogs, QStringList{QStringLiteral("Arial")});
     TQuickDialogHost host(engine, QStringLiteral("LayersDialog"), &layers);
     Show(host);
     ClickItem(host, QStringLiteral("layer2"));

@@ -31,7 +31,6 @@ protected:
     void Open() {
         fModel = std::make_unique<TEdPolyQuick>(
             fDoc, fDialogs, QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")});
-        fModel->OnPickColor = [this](TAlphaColor) { return fColorAnswer; };
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("EdPolyDialog"),
                                                    fModel.get());
         Show(*fHost);
@@ -72,7 +71,6 @@ protected:
     TScriptedModelDialogs fDialogs;
     std::unique_ptr<TEdPolyQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    std::optional<TAlphaColor> fColorAnswer;
 };
 
 TEST_F(PolyTextDialogTest, AnItemWithoutElementsAsksForOneAtOnce) {
@@ -163,7 +161,7 @@ TEST_F(PolyTextDialogTest, WhichWritesPaintInABatch) {
     TVLRDataPoly& e = *fPoly->GetItem(1);
     TPaintCounter paints;
     fDoc.Attach(&paints);
-    fColorAnswer = 0x80010203;
+    fDialogs.ColorAnswer = 0x80010203;
     const struct {
         const char* Name;
         bool Batched;

@@ -33,7 +33,6 @@ protected:
     void Open() {
         fModel = std::make_unique<TEdTableQuick>(
             fDoc, fDialogs, QStringList{QStringLiteral("Arial"), QStringLiteral("Courier New")});
-        fModel->OnPickColor = [this](TAlphaColor) { return fColorAnswer; };
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
                                                    QStringLiteral("EdTableDialog"), fModel.get());
         Show(*fHost);
@@ -66,7 +65,6 @@ protected:
     TScriptedModelDialogs fDialogs;
     std::unique_ptr<TEdTableQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    std::optional<TAlphaColor> fColorAnswer;
 };
 
 TEST_F(TableEditorDialogTest, ATableWithoutColumnsAsksForOneAtOnce) {
@@ -220,11 +218,11 @@ TEST_F(TableEditorDialogTest, EachSwatchSetsOnlyItsColour) {
         Page(c.Tab);
         auto expected = colours();
         // Cancelled: nothing changes.
-        fColorAnswer.reset();
+        fDialogs.ColorAnswer.reset();
         Click(c.Swatch);
         EXPECT_EQ(colours(), expected) << c.Swatch;
         // Chosen: that colour alone, alpha and all, and the swatch shows it.
-        fColorAnswer = ++next;
+        fDialogs.ColorAnswer = ++next;
         Click(c.Swatch);
         expected[c.Slot] = next;
         EXPECT_EQ(colours(), expected) << c.Swatch;

@@ -9,6 +9,7 @@
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/symbols/SymbolDefinition.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/controls/InfoEdFMX.h"
 #include "fmx/controls/ResButtonFMX.h"
 #include "fmx/document/VelloraFMX.h"
@@ -20,9 +21,20 @@
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
+#include <functional>
 
 namespace kvt::test {
 namespace {
+
+// The document's dialogs with a symbol picker that answers through OnPick.
+class TPickingDialogs : public TScriptedDialogs {
+public:
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                 QString& aCategory) override {
+        return OnPick(aDocument, aCategory);
+    }
+    std::function<std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(TVLRShared&, QString&)> OnPick;
+};
 
 TEST_F(EditorFMXTest, SubControlsOnTheGridByOptions) {
     Open();
@@ -233,8 +245,11 @@ TEST_F(EditorFMXTest, NoticesFromTheDocument) {
         bool Result;
     };
     const TPick picks[] = {{false, false, false}, {true, false, false}, {true, true, true}};
+    auto owned = std::make_unique<TPickingDialogs>();
+    TPickingDialogs& dialogs = *owned;
+    doc->SetDialogs(std::move(owned));
     for (const TPick& p : picks) {
-        EditorFMXHooks().PickSymbol =
+        dialogs.OnPick =
             [&p](TVLRShared&,
                  QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
             aCategory = QStringLiteral("Arrows");
@@ -259,7 +274,6 @@ TEST_F(EditorFMXTest, NoticesFromTheDocument) {
             EXPECT_EQ(ed->LastCategory(), QStringLiteral("Arrows"));
         }
     }
-    EditorFMXHooks().PickSymbol = nullptr;
 }
 
 TEST_F(EditorFMXTest, KeysOnTheSurface) {

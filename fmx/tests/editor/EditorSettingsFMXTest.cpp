@@ -6,6 +6,7 @@
 #include "core/foundation/Msg.h"
 #include "fmx/controls/ResButtonFMX.h"
 #include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SettingsQuick.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
@@ -47,10 +48,28 @@ void SendKey(QWindow& aWindow, int aKey, Qt::KeyboardModifiers aMods = {},
     }
 }
 
-// The dialog as the editor's hook shows it, driven by a script instead of a person.
+class TScriptedDialog;
+
+// The document's dialogs with the scripted settings dialog, whose swatches the script answers.
+class TScriptedSettings : public TVLRQuickDialogs {
+public:
+    TScriptedSettings(TVelloraFMX& aDocument, QQmlEngine& aEngine, TScriptedDialog& aScript)
+        : TVLRQuickDialogs(aDocument, aEngine), fScript(aScript) {}
+    bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) override;
+    std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+
+private:
+    TScriptedDialog& fScript;
+};
+
+// The settings dialog as the editor's document shows it, driven by a script instead of a
+// person: installed on the document for the scope.
 class TScriptedDialog {
 public:
-    explicit TScriptedDialog(QQmlEngine& aEngine) : fEngine(aEngine) {}
+    TScriptedDialog(QQmlEngine& aEngine, TVelloraFMX& aDocument)
+        : fEngine(aEngine), fDocument(aDocument) {
+        fDocument.SetDialogs(std::make_unique<TScriptedSettings>(aDocument, aEngine, *this));
+    }
 
     QQuickItem* Find(const QString& aName) const {
         return fHost != nullptr ? FindIn(fHost->Window().contentItem(), aName) : nullptr;
@@ -76,19 +95,12 @@ public:
         return item != nullptr ? item->property("color").value<QColor>() : QColor();
     }
 
-    // Installs the hook: the dialog is shown, aScript acts on it and ends with OK or Cancel.
+    // The dialog is shown, aScript acts on it and ends with OK or Cancel.
     void Install(std::function<void(TScriptedDialog&)> aScript) {
-        EditorFMXHooks().EditSettings = [this, aScript](QQmlEngine& aEngine,
-                                                        TEditorSettingsModel& aModel) {
-            EXPECT_EQ(&aEngine, &fEngine);
-            TSettingsQuick model(aModel);
-            model.OnPickColor = [this](TAlphaColor) {
-                ++fPicks;
-                return fColorAnswer ? std::optional<TAlphaColor>(*fColorAnswer | 0xFF000000u)
-                                    : std::nullopt;
-            };
+        fRun = [this, aScript](IVLRDocumentDialogs& aDialogs, TEditorSettingsModel& aModel) {
+            TSettingsQuick model(aModel, aDialogs);
             fModel = &model;
-            TQuickDialogHost host(aEngine, QStringLiteral("SettingsDialog"), &model);
+            TQuickDialogHost host(fEngine, QStringLiteral("SettingsDialog"), &model);
             fHost = &host;
             host.Show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&host.Window()));
@@ -103,7 +115,15 @@ public:
             return true;
         };
     }
-    ~TScriptedDialog() { EditorFMXHooks().EditSettings = QuickEditSettings; }
+    ~TScriptedDialog() { fDocument.SetDialogs(nullptr); }
+    bool Run(IVLRDocumentDialogs& aDialogs, TEditorSettingsModel& aModel) {
+        return fRun && fRun(aDialogs, aModel);
+    }
+    std::optional<TAlphaColor> Pick() {
+        ++fPicks;
+        return fColorAnswer ? std::optional<TAlphaColor>(*fColorAnswer | 0xFF000000u)
+                            : std::nullopt;
+    }
 
     TQuickDialogHost* fHost = nullptr;
     TSettingsQuick* fModel = nullptr;
@@ -112,7 +132,17 @@ public:
 
 private:
     QQmlEngine& fEngine;
+    TVelloraFMX& fDocument;
+    std::function<bool(IVLRDocumentDialogs&, TEditorSettingsModel&)> fRun;
 };
+
+bool TScriptedSettings::EditorSettings(TVLRShared&, TEditorSettingsModel& aModel) {
+    return fScript.Run(*this, aModel);
+}
+
+std::optional<TAlphaColor> TScriptedSettings::PickColor(TAlphaColor) {
+    return fScript.Pick();
+}
 
 const char* const kChecks[] = {"ckLeftRuler",      "ckTopRuler",           "ckRightRuler",
                                "ckBottomRuler",    "ckShowSizes",          "ckShowRefLines",
@@ -169,7 +199,7 @@ TEST_F(EditorSettingsFMXTest, CancelAfterChangingEverythingChangesNothing) {
     ed->Grid().SetStyle(gdPoints);
     const TEditorSettingsModel before = ed->SettingsModel();
     const int repaints = ed->RepaintRequests();
-    TScriptedDialog d(engine.Engine());
+    TScriptedDialog d(engine.Engine(), *doc);
     d.fColorAnswer = 0x123456;
     d.Install([](TScriptedDialog& aDialog) {
         ChangeEverything(aDialog);
@@ -187,7 +217,7 @@ TEST_F(EditorSettingsFMXTest, OkAppliesEveryControlWithOneRepaint) {
     ed->Grid().SetStyle(gdPoints);
     const TEditorSettingsModel before = ed->SettingsModel();
     QSignalSpy rulers(ed->RulersFMX(), &TVLRRulersFMX::changed);
-    TScriptedDialog d(engine.Engine());
+    TScriptedDialog d(engine.Engine(), *doc);
     d.fColorAnswer = 0x123456; // red 0x12, green 0x34, blue 0x56
     d.Install([](TScriptedDialog& aDialog) {
         ChangeEverything(aDialog);
@@ -276,7 +306,7 @@ TEST_F(EditorSettingsFMXTest, RadiosStepsAndSwatchesAsApplied) {
         SCOPED_TRACE(c.Name);
         ed->Grid().SetStyle(gdLines);
         ed->Grid().SetIncX(10);
-        TScriptedDialog d(engine.Engine());
+        TScriptedDialog d(engine.Engine(), *doc);
         d.fColorAnswer = 0x00FF00;
         d.Install(c.Script);
         ed->editSettings();
@@ -285,7 +315,7 @@ TEST_F(EditorSettingsFMXTest, RadiosStepsAndSwatchesAsApplied) {
 }
 
 TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
-    TScriptedDialog d(engine.Engine());
+    TScriptedDialog d(engine.Engine(), *doc);
     d.Install([](TScriptedDialog& aDialog) {
         const std::pair<const char*, const char*> texts[] = {
             {"ckOrtoLines", "Orthogonal Lines (F8)"},
@@ -318,12 +348,11 @@ TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
     ed->editSettings();
 }
 
-// The module's start-up installs the dialog: the settings button runs it in the editor's engine,
-// modal, and its OK writes back. (The script finds the dialog's window among the application's.)
+// The module's start-up gives the document its dialogs: the settings button runs the settings
+// dialog in the document's engine, modal, and its OK writes back. (The script finds the dialog's
+// window among the application's.)
 TEST_F(EditorSettingsFMXTest, TheInstalledDialogRunsFromTheSettingsButton) {
-    using THook = bool (*)(QQmlEngine&, TEditorSettingsModel&);
-    ASSERT_NE(EditorFMXHooks().EditSettings.target<THook>(), nullptr);
-    EXPECT_EQ(*EditorFMXHooks().EditSettings.target<THook>(), &QuickEditSettings);
+    ASSERT_NE(doc->Dialogs(), nullptr);
     int clicks = 0;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -1,14 +1,20 @@
 #pragma once
 
 // Dialog services that answer from a script and log what they were asked, in order, so that a
-// test drives a dialog's opener without a user. Exec runs the prepared form through OnExec,
-// which may edit the real form's controls with Qt Test and answers the form's result; the
+// test drives a dialog's opener without a user. The document's colour dialog and map form run
+// through Exec, which answers them from Color and MapOk. Exec runs the prepared form through
+// OnExec, which may edit the real form's controls with Qt Test and answers the form's result; the
 // document's modal-edit guard is held meanwhile, as the platform's services hold it.
 
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
+#include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/SelMap.h"
 
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
 #include <QStringList>
 #include <deque>
@@ -19,10 +25,6 @@ namespace kvt::test {
 
 class TScriptedServices : public IDialogServices {
 public:
-    std::optional<QColor> PickColor(const QColor& aInitial, QWidget*) override {
-        Log << QStringLiteral("Color ") + aInitial.name();
-        return Color;
-    }
     std::optional<QString> OpenPicture(const QString& aFolder, const QString&, QWidget*) override {
         Log << QStringLiteral("Picture ") + aFolder;
         return Picture;
@@ -73,31 +75,33 @@ public:
         return Fonts;
     }
     void Beep() override { Log << QStringLiteral("Beep"); }
+    // The colour dialog answers from Color, the map form from MapOk (unless RunMapForm); every
+    // other form through OnExec.
     int Exec(QDialog& aDialog, TVLRBaseLabel* aDocument) override {
-        Log << QStringLiteral("Exec ") + aDialog.metaObject()->className();
         const TModalEditGuard hold(aDocument);
+        if (auto* colors = qobject_cast<QColorDialog*>(&aDialog)) {
+            Log << QStringLiteral("Color ") + colors->currentColor().name();
+            if (!Color) return QDialog::Rejected;
+            colors->setCurrentColor(*Color);
+            return QDialog::Accepted;
+        }
+        if (auto* map = qobject_cast<TfSelMap*>(&aDialog)) {
+            Log << QStringLiteral("Map %1x%2%3")
+                       .arg(map->AskedSize().width())
+                       .arg(map->AskedSize().height())
+                       .arg(map->Model().AssignScaleVisible ? QStringLiteral(" layer") : QString());
+            if (!RunMapForm) {
+                if (OnMap && aDocument != nullptr) OnMap(*aDocument);
+                map->ckAsignScale->setChecked(MapAssignScale);
+                return MapOk ? QDialog::Accepted : QDialog::Rejected;
+            }
+        }
+        Log << QStringLiteral("Exec ") + aDialog.metaObject()->className();
         return OnExec ? OnExec(aDialog) : int(QDialog::Rejected);
-    }
-    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
-                   QWidget*) override {
-        Log << QStringLiteral("Map %1x%2%3")
-                   .arg(aWidth)
-                   .arg(aHeight)
-                   .arg(aAssignScale != nullptr ? QStringLiteral(" layer") : QString());
-        if (OnMap) OnMap(aDocument);
-        if (aAssignScale != nullptr) *aAssignScale = MapAssignScale;
-        return MapOk;
-    }
-    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRBaseLabel& aDocument,
-                                                                 const QString& aFolder,
-                                                                 QString& aCategory,
-                                                                 QWidget*) override {
-        Log << QStringLiteral("Symbol ") + aFolder + QStringLiteral(" / ") + aCategory;
-        if (!OnPickSymbol) return std::nullopt;
-        return OnPickSymbol(aDocument, aCategory);
     }
 
     QStringList Log;
+    // The colour dialog's answer (nothing: Cancel).
     std::optional<QColor> Color;
     std::optional<QString> Picture;
     // Answers of OpenFile and SaveFile in turn (none left: cancelled).
@@ -112,9 +116,11 @@ public:
     std::function<int(QDialog&)> OnExec;
     std::function<void(TVLRBaseLabel&)> OnMap;
     bool MapOk = false;
+    // The map form runs through OnExec as every other form does (logged as its map first).
+    bool RunMapForm = false;
     // The assign-scale box's state a layer's map dialog hands back.
     bool MapAssignScale = false;
-    // Answers the picker: nothing is Cancel; may change the category.
+    // Answers the symbol picker of TScriptedPicker: nothing is Cancel; may change the category.
     std::function<std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(TVLRBaseLabel&, QString&)>
         OnPickSymbol;
 
@@ -123,6 +129,24 @@ private:
         if (aQueue.isEmpty()) return std::nullopt;
         return aQueue.takeFirst();
     }
+};
+
+// The Widgets document dialogs with a symbol picker that answers from aServices' OnPickSymbol
+// and logs in aServices' log, for a document to install.
+class TScriptedPicker : public TVLRDocumentDialogsVCL {
+public:
+    TScriptedPicker(TVLRBaseLabel* aDocument, TScriptedServices& aServices)
+        : TVLRDocumentDialogsVCL(aDocument), fServices(aServices) {}
+    std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
+                                                                 QString& aCategory) override {
+        fServices.Log << QStringLiteral("Symbol ") + aDocument.LibraryFolder() +
+                             QStringLiteral(" / ") + aCategory;
+        if (!fServices.OnPickSymbol) return std::nullopt;
+        return fServices.OnPickSymbol(aDocument, aCategory);
+    }
+
+private:
+    TScriptedServices& fServices;
 };
 
 } // namespace kvt::test

@@ -27,14 +27,10 @@
 namespace kvt::test {
 namespace {
 
-// Scripted services that open the platform's map dialog, so that its form runs through Exec.
+// Scripted services that run the map form, so that the test acts on it through OnExec.
 class TMapServices : public TScriptedServices {
 public:
-    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
-                   QWidget* aParent) override {
-        Log << QStringLiteral("Map %1x%2").arg(aWidth).arg(aHeight);
-        return TDialogServices().SelectMap(aDocument, aWidth, aHeight, aAssignScale, aParent);
-    }
+    TMapServices() { RunMapForm = true; }
 };
 
 TEST(MapImageTest, AnImageMapOfTheItemsSizeIsReadAfterOk) {

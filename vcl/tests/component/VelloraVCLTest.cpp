@@ -285,7 +285,6 @@ TEST_F(VelloraVCLTest, SettingsDialogOfTheEditor) {
     TVLRBaseEditor editor;
     editor.resize(400, 300);
     editor.SetLabel(&doc);
-    InstallSettingsDialog(editor);
     const TKVTShowRulers before = editor.Rulers().Visible();
     ASSERT_TRUE(before.Contains(rvTop));
     services.Color = QColor(1, 2, 3);

@@ -16,9 +16,13 @@
 #include "vcl/dialogs/Settings.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,27 +31,64 @@
 namespace kvt::test {
 namespace {
 
-// Each field of aTable is shown by exactly one edit of aForm with the field's settings; no edit
-// names a field the table lacks.
-void ExpectEditsFollow(const QWidget& aForm, const TFieldTable& aTable) {
-    std::map<QString, const TVLRSpinEditFloat*> edits;
-    for (const TVLRSpinEditFloat* e : aForm.findChildren<TVLRSpinEditFloat*>()) {
-        const QString id = e->property(TFieldEdits::IdProperty).toString();
+// Each field of aTable is shown by exactly one control of aForm of its kind with the field's
+// settings, value and enabled state, its caption on its label or button; no control names a
+// field the table lacks. With aCaptions, each captioned field's label (its buddy) or button shows
+// the field's caption.
+void ExpectEditsFollow(const QWidget& aForm, const TFieldTable& aTable, bool aCaptions = false) {
+    std::map<QString, const QWidget*> controls;
+    for (const QWidget* c : aForm.findChildren<QWidget*>()) {
+        const QString id = c->property(TFieldEdits::IdProperty).toString();
         if (id.isEmpty()) continue;
-        EXPECT_TRUE(edits.emplace(id, e).second) << "two edits for " << id.toStdString();
+        EXPECT_TRUE(controls.emplace(id, c).second) << "two controls for " << id.toStdString();
     }
-    EXPECT_EQ(edits.size(), aTable.Fields().size());
+    EXPECT_EQ(controls.size(), aTable.Fields().size());
+    std::map<const QWidget*, QString> captions;
+    for (const QLabel* l : aForm.findChildren<QLabel*>())
+        if (l->buddy() != nullptr) captions[l->buddy()] = l->text();
     for (const TDialogField& f : aTable.Fields()) {
         SCOPED_TRACE(f.Id.toStdString());
-        const auto it = edits.find(f.Id);
-        ASSERT_NE(it, edits.end());
-        const TVLRSpinEditFloat& e = *it->second;
-        const TFieldRange range = f.Range();
-        EXPECT_EQ(e.MinValue(), range.Min);
-        EXPECT_EQ(e.MaxValue(), range.Max);
-        EXPECT_EQ(e.Digits(), f.Decimals);
-        EXPECT_EQ(e.Increment(), f.Step);
-        EXPECT_EQ(e.isEnabled(), f.IsEnabled());
+        const auto it = controls.find(f.Id);
+        ASSERT_NE(it, controls.end());
+        const QWidget* c = it->second;
+        EXPECT_EQ(c->isEnabled(), f.IsEnabled());
+        switch (f.Kind) {
+        case fkNumber: {
+            const auto* e = qobject_cast<const TVLRSpinEditFloat*>(c);
+            ASSERT_NE(e, nullptr);
+            const TFieldRange range = f.Range();
+            EXPECT_EQ(e->MinValue(), range.Min);
+            EXPECT_EQ(e->MaxValue(), range.Max);
+            EXPECT_EQ(e->Digits(), f.Decimals);
+            EXPECT_EQ(e->Increment(), f.Step);
+            break;
+        }
+        case fkText: {
+            const auto* e = qobject_cast<const QLineEdit*>(c);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->text(), f.GetText());
+            break;
+        }
+        case fkChoice: {
+            const auto* box = qobject_cast<const QComboBox*>(c);
+            ASSERT_NE(box, nullptr);
+            QStringList items;
+            for (int i = 0; i < box->count(); ++i)
+                items << box->itemText(i);
+            EXPECT_EQ(items, f.Items());
+            EXPECT_EQ(box->currentIndex(), f.GetIndex());
+            break;
+        }
+        case fkCheck: {
+            const auto* button = qobject_cast<const QAbstractButton*>(c);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isChecked(), f.GetChecked());
+            captions[c] = button->text();
+            break;
+        }
+        case fkColor: ADD_FAILURE() << "no colour control expected"; break;
+        }
+        if (aCaptions && !f.Caption().isEmpty()) EXPECT_EQ(captions[c], f.Caption());
     }
 }
 
@@ -74,8 +115,10 @@ TEST_F(FieldTablesTest, LabelSheet) {
     TfLabelling form;
     form.Ini(doc);
     // The sheet's numbers and the shown counter's.
-    const TFieldTable table = Joined(form.Model()->Fields(), form.Model()->CounterFieldTable());
-    ExpectEditsFollow(form, table);
+    const TFieldTable table =
+        Joined(Joined(form.Model()->Fields(), form.Model()->CounterFieldTable()),
+               form.Model()->DataFields());
+    ExpectEditsFollow(form, table, true);
     // The counter's numbers keep the table's ranges; typing one is an edit of the counter.
     form.seCounterStep->setText(QStringLiteral("25000"));
     EXPECT_EQ(form.Model()->Counter().Step, 20000);
@@ -90,9 +133,20 @@ TEST_F(FieldTablesTest, LabelSheet) {
     // Fewer rows narrow the first row's range; a roll turns the sheet's fields off.
     form.seRows->setText(QStringLiteral("3"));
     form.cbContinousPaper->click();
-    ExpectEditsFollow(form, table);
+    ExpectEditsFollow(form, table, true);
     EXPECT_EQ(form.edFirstRow->MaxValue(), 1);
     EXPECT_FALSE(form.seMargLeft->isEnabled());
+    // The other controls write through the table: the name, the paper, the orientation.
+    form.edName->setText(QStringLiteral("Shelf"));
+    form.cbContinousPaper->click();
+    form.cbPapers->setCurrentIndex(0);
+    const float across = form.Model()->Values().PaperWidth;
+    form.RaBuHor->click();
+    EXPECT_FALSE(form.Model()->Values().Vertical);
+    EXPECT_FLOAT_EQ(form.Model()->Values().PaperHeight, across);
+    ExpectEditsFollow(form, table, true);
+    EXPECT_EQ(form.GetValues().Name, QStringLiteral("Shelf"));
+    EXPECT_FALSE(form.GetValues().Vertical);
 }
 
 TEST_F(FieldTablesTest, DrawingSheet) {

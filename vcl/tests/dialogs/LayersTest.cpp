@@ -10,6 +10,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/SelColor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -262,8 +263,14 @@ TEST_F(LayersTest, MenuItems) {
     EXPECT_FALSE(form.miExportBack->isChecked());
 
     // Margins come back as left, right, bottom, top.
-    form.OnBackMargins = [](TVLRLayer&, QWidget*) {
-        return std::optional<std::array<float, 4>>({1, 2, 3, 4});
+    services.OnExec = [](QDialog& aDialog) {
+        auto& margins = dynamic_cast<TfBackMargins&>(aDialog);
+        for (const auto& [edit, value] : {std::pair{margins.seMarginLeft, 1},
+                                          {margins.seMarginRight, 2},
+                                          {margins.seMarginBottom, 3},
+                                          {margins.seMarginTop, 4}})
+            edit->SetValue(value);
+        return int(QDialog::Accepted);
     };
     form.miBackMargins->trigger();
     EXPECT_FLOAT_EQ(doc.GetLayer(1)->ImgMarLeft(), 1);

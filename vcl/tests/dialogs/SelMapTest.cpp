@@ -35,17 +35,10 @@
 namespace kvt::test {
 namespace {
 
-// Scripted services that open the platform's map dialog, so that its form runs through Exec.
+// Scripted services that run the map form, so that the test acts on it through OnExec.
 class TMapServices : public TScriptedServices {
 public:
-    bool SelectMap(TVLRBaseLabel& aDocument, int32_t aWidth, int32_t aHeight, bool* aAssignScale,
-                   QWidget* aParent) override {
-        Log << QStringLiteral("Map %1x%2%3")
-                   .arg(aWidth)
-                   .arg(aHeight)
-                   .arg(aAssignScale != nullptr ? QStringLiteral(" layer") : QString());
-        return TDialogServices().SelectMap(aDocument, aWidth, aHeight, aAssignScale, aParent);
-    }
+    TMapServices() { RunMapForm = true; }
 };
 
 // The process's geocoding settings for one scope.
@@ -87,7 +80,11 @@ protected:
             EXPECT_EQ(fSelMap, &aDialog);
             return aScript(static_cast<TfSelMap&>(aDialog));
         };
-        return DialogServices().SelectMap(Doc, aWidth, aHeight, aAssignScale, nullptr);
+        TVLRDocumentDialogsVCL dialogs(&Doc);
+        if (aAssignScale == nullptr) return dialogs.Map(Doc, aWidth, aHeight);
+        const std::optional<bool> assignScale = dialogs.BackgroundMap(Doc, aWidth, aHeight);
+        if (assignScale) *aAssignScale = *assignScale;
+        return assignScale.has_value();
     }
 
     QStringList Messages() const {

@@ -167,7 +167,9 @@ TEST_F(SelSymbolTest, LabelsShowTheHoveredSymbol) {
 }
 
 TEST_F(SelSymbolTest, ThePickerAnswersTheChosenSymbolOnlyOnOk) {
-    TDialogServices platform;
+    // The document's picker opens on its library folder.
+    doc.SetLibraryFolder(dir.path());
+    TVLRDocumentDialogsVCL dialogs(&doc);
     // OK with nothing clicked counts as Cancel.
     services.OnExec = [](QDialog& d) {
         auto& picker = dynamic_cast<TfSelSymbol&>(d);
@@ -175,7 +177,7 @@ TEST_F(SelSymbolTest, ThePickerAnswersTheChosenSymbolOnlyOnOk) {
         return picker.result();
     };
     QString category = QStringLiteral("sockets");
-    EXPECT_FALSE(platform.PickSymbol(doc, dir.path(), category, nullptr).has_value());
+    EXPECT_FALSE(dialogs.PickSymbol(doc, category).has_value());
     EXPECT_EQ(category, QStringLiteral("sockets"));
 
     // A symbol clicked, then OK.
@@ -189,7 +191,7 @@ TEST_F(SelSymbolTest, ThePickerAnswersTheChosenSymbolOnlyOnOk) {
         picker.butOK->click();
         return picker.result();
     };
-    const auto chosen = platform.PickSymbol(doc, dir.path(), category, nullptr);
+    const auto chosen = dialogs.PickSymbol(doc, category);
     ASSERT_TRUE(chosen.has_value());
     ASSERT_NE(*chosen, nullptr);
     EXPECT_EQ((*chosen)->Name(), QStringLiteral("Socket"));

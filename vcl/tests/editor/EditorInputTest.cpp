@@ -233,6 +233,7 @@ TEST_F(EditorInputTest, ShiftWheelScrollsAcrossOnePerEvent) {
 TEST_F(EditorInputTest, SymbolPickerAddsTheChoiceAndKeepsTheCategory) {
     TScriptedServices services;
     TDialogServicesScope scope(services);
+    doc.SetDialogs(std::make_unique<TScriptedPicker>(&doc, services));
     services.OnPickSymbol =
         [](TVLRBaseLabel&,
            QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {

@@ -387,6 +387,7 @@ TEST_F(EditorScriptTest, ConnectorsAndASymbolFromThePicker) {
     // A symbol: the picker's choice, placed where the user clicks.
     TScriptedServices services;
     TDialogServicesScope scope(services);
+    doc.SetDialogs(std::make_unique<TScriptedPicker>(&doc, services));
     services.OnPickSymbol =
         [](TVLRBaseLabel&,
            QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {

@@ -10,6 +10,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
+#include "vcl/dialogs/DocumentDialogsVCL.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -217,21 +219,34 @@ struct TFailingObserver : IKVObserver {
     }
 };
 
+// Widgets document dialogs whose settings dialog answers through aAnswer.
+class TSettingsAnswer : public TVLRDocumentDialogsVCL {
+public:
+    TSettingsAnswer(TVLRBaseLabel* aDocument, std::function<bool(TEditorSettingsModel&)> aAnswer)
+        : TVLRDocumentDialogsVCL(aDocument), fAnswer(std::move(aAnswer)) {}
+    bool EditorSettings(TVLRShared&, TEditorSettingsModel& aModel) override {
+        return fAnswer(aModel);
+    }
+
+private:
+    std::function<bool(TEditorSettingsModel&)> fAnswer;
+};
+
 TEST(EditorTest, SettingsDialog) {
     TVLREditor ed;
     ed.resize(800, 600);
     int shown = 0;
     std::function<void(TEditorSettingsModel&)> edit;
     bool ok = true;
-    ed.SettingsDialog = [&](TEditorSettingsModel& aModel) {
+    ed.EditSettings(); // no document: no dialog
+
+    TVLRShared doc;
+    doc.SetDialogs(std::make_unique<TSettingsAnswer>(&doc, [&](TEditorSettingsModel& aModel) {
         ++shown;
         if (edit) edit(aModel);
         return ok;
-    };
-    ed.EditSettings();
-    EXPECT_EQ(shown, 0); // no document: no dialog
-
-    TVLRShared doc;
+    }));
+    EXPECT_EQ(shown, 0);
     ed.SetLabel(&doc);
     ASSERT_TRUE(ed.DScroll().fReady);
     const TEditorSettingsModel before = ed.SettingsModel();
@@ -288,10 +303,10 @@ TEST(EditorTest, SettingsBatchEndsWhenASetterRaises) {
     TVLREditor ed;
     ed.resize(800, 600);
     ed.SetLabel(&doc);
-    ed.SettingsDialog = [](TEditorSettingsModel& m) {
+    doc.SetDialogs(std::make_unique<TSettingsAnswer>(&doc, [](TEditorSettingsModel& m) {
         m.TermColor = 0x00FF00; // the document's setter tells its observers
         return true;
-    };
+    }));
     EXPECT_THROW(ed.EditSettings(), std::runtime_error);
     EXPECT_TRUE(ed.DScroll().fReady); // the editor still repaints
     ed.SetLabel(nullptr);
