@@ -5,7 +5,7 @@
 // the work under test is timed.
 
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorCore.h"
+#include "draw/editor/EditorCore.h"
 
 namespace kvt::bench {
 

@@ -11,8 +11,8 @@
 #include "bench/MixedItems.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorGeometry.h"
-#include "draw/editing/EditorPaint.h"
+#include "draw/editor/EditorGeometry.h"
+#include "draw/editor/EditorPaint.h"
 
 #include <QImage>
 #include <QPainter>

@@ -8,8 +8,8 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/ItemsTestLabel.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/InspectorPainter.h"
-#include "draw/editing/InspectorRows.h"
+#include "draw/inspector/InspectorPainter.h"
+#include "draw/inspector/InspectorRows.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
 

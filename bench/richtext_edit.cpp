@@ -11,7 +11,7 @@
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorPaint.h"
+#include "draw/editor/EditorPaint.h"
 #include "draw/factory/Factory.h"
 
 #include <QImage>

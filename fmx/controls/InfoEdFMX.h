@@ -3,7 +3,7 @@
 // The Quick editor's status cell (orthogonal lines, grid snapping): the shared state rules of
 // TVLRInfoEdModel with the Quick editor's own look.
 
-#include "draw/editing/InfoCell.h"
+#include "draw/editor/InfoCell.h"
 
 #include <QQuickPaintedItem>
 

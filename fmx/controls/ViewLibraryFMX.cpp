@@ -2,7 +2,7 @@
 
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/PainterFaces.h"
-#include "draw/editing/SymbolPaint.h"
+#include "draw/dialogs/SymbolPaint.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QHoverEvent>

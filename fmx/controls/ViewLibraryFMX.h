@@ -11,7 +11,7 @@
 // screen's pixel ratio stay: scrolling draws no definition again.
 
 #include "core/document/LibSymbol.h"
-#include "draw/editing/SymbolGrid.h"
+#include "draw/dialogs/SymbolGrid.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QColor>

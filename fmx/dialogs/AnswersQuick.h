@@ -6,8 +6,8 @@
 // engine and hand back the answer, or nothing when cancelled.
 
 #include "draw/document/DocumentDialogs.h"
-#include "draw/editing/SelAnswerModel.h"
-#include "draw/editing/SelListTextModel.h"
+#include "draw/dialogs/SelAnswerModel.h"
+#include "draw/dialogs/SelListTextModel.h"
 
 #include <QDate>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "core/document/DimStyle.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/FieldMap.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"

@@ -7,7 +7,7 @@
 
 #include "core/foundation/Colors.h"
 #include "draw/document/DocumentDialogs.h"
-#include "draw/editing/DimStlsModel.h"
+#include "draw/dialogs/DimStlsModel.h"
 
 #include <QColor>
 #include <QObject>

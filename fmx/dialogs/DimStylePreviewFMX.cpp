@@ -3,7 +3,7 @@
 #include "core/foundation/Types.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/Terminators.h"
-#include "draw/editing/DimStylePreview.h"
+#include "draw/dialogs/DimStylePreview.h"
 #include "fmx/dialogs/DimStlsQuick.h"
 
 #include <QCursor>

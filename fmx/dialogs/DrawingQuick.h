@@ -4,7 +4,7 @@
 // boxes, the orientation and the scale with its area read-out. Values out of a box's range are
 // brought into it and shown back by the same call.
 
-#include "draw/editing/DrawingModel.h"
+#include "draw/dialogs/DrawingModel.h"
 
 #include <QObject>
 #include <QString>

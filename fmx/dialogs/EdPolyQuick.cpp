@@ -2,7 +2,7 @@
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 

@@ -5,7 +5,7 @@
 // once. Numbers are kept in their range here and shown back as the element holds them.
 
 #include "core/foundation/Colors.h"
-#include "draw/editing/EdPolyModel.h"
+#include "draw/dialogs/EdPolyModel.h"
 
 #include <QObject>
 #include <QStringList>

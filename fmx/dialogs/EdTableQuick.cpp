@@ -3,7 +3,7 @@
 #include "core/document/Document.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/dialogs/QuickDialogs.h"
 

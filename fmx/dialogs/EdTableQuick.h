@@ -6,7 +6,7 @@
 // and shown back as the table holds them.
 
 #include "core/foundation/Colors.h"
-#include "draw/editing/EdTableModel.h"
+#include "draw/dialogs/EdTableModel.h"
 
 #include <QObject>
 #include <QStringList>

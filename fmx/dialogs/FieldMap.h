@@ -5,7 +5,7 @@
 // from, to, decimals and stepSize, a choice its items. A page's controls bind to the same
 // ranges and rules as the Widgets forms.
 
-#include "draw/editing/FieldTable.h"
+#include "draw/dialogs/FieldTable.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
 #include "fmx/dialogs/JsonDataQuick.h"
 
-#include "draw/editing/JsonDataModel.h"
+#include "draw/dialogs/JsonDataModel.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -5,7 +5,7 @@
 // page's lists, and the sheet preview's geometry. Values out of a box's range are brought into
 // it and shown back by the same call.
 
-#include "draw/editing/LabellingModel.h"
+#include "draw/dialogs/LabellingModel.h"
 
 #include <QObject>
 #include <QPointF>

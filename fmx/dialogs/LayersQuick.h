@@ -8,7 +8,7 @@
 
 #include "core/foundation/Colors.h"
 #include "draw/document/DocumentDialogs.h"
-#include "draw/editing/LayersModel.h"
+#include "draw/dialogs/LayersModel.h"
 
 #include <QColor>
 #include <QObject>

@@ -3,7 +3,7 @@
 // The memo dialog's state for QML: the text edited with line feeds, handed back with the line
 // breaks it came with, and the window's size (larger for rich text).
 
-#include "draw/editing/MemModel.h"
+#include "draw/dialogs/MemModel.h"
 
 #include <QObject>
 #include <QString>

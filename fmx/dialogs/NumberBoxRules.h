@@ -5,7 +5,7 @@
 // take the same keys the same way. The box asks before its text field handles a key and
 // applies the answer; the value is read and shown back through the same rules.
 
-#include "draw/editing/SpinFloatModel.h"
+#include "draw/dialogs/SpinFloatModel.h"
 
 #include <QObject>
 #include <QVariantMap>

@@ -4,7 +4,7 @@
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/AnswersQuick.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/DimStlsQuick.h"

@@ -5,7 +5,7 @@
 // composeImage signal for its own life and leaves the document's handler to the application,
 // so a composition that ends after the dialog has gone reaches only the application.
 
-#include "draw/editing/SelMapModel.h"
+#include "draw/dialogs/SelMapModel.h"
 
 #include <QObject>
 #include <QStringList>

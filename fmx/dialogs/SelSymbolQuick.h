@@ -7,7 +7,7 @@
 // under the pointer; OK only with a chosen symbol.
 
 #include "core/document/LibSymbol.h"
-#include "draw/editing/CategoryTree.h"
+#include "draw/dialogs/CategoryTree.h"
 #include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/document/VelloraFMX.h"
 

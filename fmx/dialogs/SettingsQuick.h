@@ -6,7 +6,7 @@
 
 #include "core/foundation/Colors.h"
 #include "draw/document/DocumentDialogs.h"
-#include "draw/editing/EditorSettingsModel.h"
+#include "draw/editor/EditorSettingsModel.h"
 
 #include <QColor>
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/RichToolbar.h"
+#include "draw/editor/RichToolbar.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 

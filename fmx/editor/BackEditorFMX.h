@@ -3,7 +3,7 @@
 // The Quick editor's drawing surface: the shared paint pass on a QPainter and the shared
 // pointer, key and in-place text input of the editor object, fed by Qt Quick's events.
 
-#include "draw/editing/EditorCore.h"
+#include "draw/editor/EditorCore.h"
 
 #include <QImage>
 #include <QPointer>

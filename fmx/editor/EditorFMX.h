@@ -2,13 +2,13 @@
 
 // The Quick editor control, as the QML type VelloraEditor: a drawing surface with scroll bars,
 // a zoom combo, a units button, two status cells and two picture buttons, placed on a grid of
-// four rows and five columns, watching one VelloraDocument. The editor itself is draw/editing's
+// four rows and five columns, watching one VelloraDocument. The editor itself is draw/editor's
 // TEditorCore, shared with the Widgets editor; this type holds the Quick items and answers the
 // editor's platform calls.
 
 #include "core/document/Document.h"
-#include "draw/editing/EditorCore.h"
-#include "draw/editing/EditorLayoutGrid.h"
+#include "draw/editor/EditorCore.h"
+#include "draw/editor/EditorLayoutGrid.h"
 #include "fmx/editor/EditorPartsFMX.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 // selectionColors): read and write over the editor's own settings, colours as QML colours,
 // lengths in the document's display units; each tells its change once per changed value.
 
-#include "draw/editing/EditorSettings.h"
+#include "draw/editor/EditorSettings.h"
 
 #include <QColor>
 #include <QObject>

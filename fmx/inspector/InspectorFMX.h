@@ -4,7 +4,7 @@
 // the items selected in a VelloraDocument, shown and edited by TInspectorCore, with a Quick
 // Controls scroll bar and list box. It is always 240 wide.
 
-#include "draw/editing/InspectorCore.h"
+#include "draw/inspector/InspectorCore.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QColor>

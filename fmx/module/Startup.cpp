@@ -1,7 +1,7 @@
 #include "fmx/module/Startup.h"
 
 #include "draw/canvas/DrawStartup.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"

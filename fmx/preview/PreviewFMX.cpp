@@ -1,6 +1,6 @@
 #include "fmx/preview/PreviewFMX.h"
 
-#include "draw/editing/PreviewPaint.h"
+#include "draw/preview/PreviewPaint.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QGuiApplication>

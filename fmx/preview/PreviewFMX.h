@@ -11,7 +11,7 @@
 // over the control's right and bottom edges; the page keeps room for them whether shown or not.
 
 #include "core/document/Document.h"
-#include "draw/editing/PreviewLayout.h"
+#include "draw/preview/PreviewLayout.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QColor>

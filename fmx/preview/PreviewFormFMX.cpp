@@ -8,8 +8,8 @@
 #include "draw/document/Jobs.h"
 #include "draw/document/PrintProgressText.h"
 #include "draw/document/PrintQueue.h"
-#include "draw/editing/PreviewLayout.h"
-#include "draw/editing/PreviewPaint.h"
+#include "draw/preview/PreviewLayout.h"
+#include "draw/preview/PreviewPaint.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/preview/PreviewFMX.h"
 

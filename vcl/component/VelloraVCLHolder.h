@@ -7,7 +7,7 @@
 // time it hides itself and takes no layout space. Controls of the same window whose
 // documentName is the holder's object name are attached to the document when it loads.
 
-#include "draw/editing/DataSettingsModel.h"
+#include "draw/dialogs/DataSettingsModel.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The numeric edit box of the dialogs: a single-line edit whose text is the value, with an
 // up/down button at its right edge. Typing follows TSpinFloatModel.
 
-#include "draw/editing/SpinFloatModel.h"
+#include "draw/dialogs/SpinFloatModel.h"
 
 #include <QLineEdit>
 #include <QWidget>

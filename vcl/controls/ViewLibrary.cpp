@@ -4,7 +4,7 @@
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/PainterFaces.h"
-#include "draw/editing/SymbolPaint.h"
+#include "draw/dialogs/SymbolPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,7 +7,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
-#include "draw/editing/SymbolGrid.h"
+#include "draw/dialogs/SymbolGrid.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -5,7 +5,7 @@
 // details), each a grid of sources beside a grid of the selected source's fields. The rules
 // are TDataSettingsModel's; the caller writes Model().Result() back after OK.
 
-#include "draw/editing/DataSettingsModel.h"
+#include "draw/dialogs/DataSettingsModel.h"
 
 #include <QDialog>
 #include <memory>

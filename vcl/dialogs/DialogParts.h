@@ -6,7 +6,7 @@
 
 #include "core/foundation/Msg.h"
 #include "core/foundation/Types.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/document/Document.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "vcl/controls/Beep.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // once; there is no OK and no Cancel, and the caller recomputes the changed styles' dimensions
 // after the window closes.
 
-#include "draw/editing/DimStlsModel.h"
+#include "draw/dialogs/DimStlsModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>

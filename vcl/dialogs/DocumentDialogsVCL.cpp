@@ -4,7 +4,7 @@
 #include "core/document/LibSymbol.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/EditorSettingsModel.h"
+#include "draw/editor/EditorSettingsModel.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"

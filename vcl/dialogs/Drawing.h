@@ -4,7 +4,7 @@
 // orientation, the drawing scale with the real-world area the paper covers, and the title
 // block. Nothing changes in the document while it is open; GetValues is handed back on OK.
 
-#include "draw/editing/DrawingModel.h"
+#include "draw/dialogs/DrawingModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "core/barcodes/PolyTextElement.h"
 #include "core/document/Document.h"
 #include "core/foundation/Msg.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"

@@ -4,7 +4,7 @@
 // format, identifier, font and field. Every change goes into the item at once through
 // TEdPolyModel; the dialog has only its close box.
 
-#include "draw/editing/EdPolyModel.h"
+#include "draw/dialogs/EdPolyModel.h"
 
 #include <QDialog>
 #include <memory>

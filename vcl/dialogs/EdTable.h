@@ -4,7 +4,7 @@
 // the formats of the header, row and footer lines. Every change goes into the table at once
 // through TEdTableModel; there is no OK or Cancel.
 
-#include "draw/editing/EdTableModel.h"
+#include "draw/dialogs/EdTableModel.h"
 
 #include <QDialog>
 #include <memory>

@@ -6,7 +6,7 @@
 // setter and shows back what the model kept, enabled by the field's rule; the labels and
 // buttons bound to a field show its caption.
 
-#include "draw/editing/FieldTable.h"
+#include "draw/dialogs/FieldTable.h"
 
 #include <QString>
 #include <functional>

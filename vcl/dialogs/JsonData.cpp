@@ -1,7 +1,7 @@
 #include "vcl/dialogs/JsonData.h"
 
 #include "core/foundation/Msg.h"
-#include "draw/editing/JsonDataModel.h"
+#include "draw/dialogs/JsonDataModel.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 

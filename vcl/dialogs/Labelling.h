@@ -6,7 +6,7 @@
 // types, JSON, value lists and questions change the document at once and stay on Cancel. The
 // rules are TLabellingModel's.
 
-#include "draw/editing/LabellingModel.h"
+#include "draw/dialogs/LabellingModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>

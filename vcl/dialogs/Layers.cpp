@@ -5,7 +5,7 @@
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/FontList.h"
+#include "draw/dialogs/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"

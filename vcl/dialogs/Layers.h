@@ -5,7 +5,7 @@
 // add, delete and move layers, the layer-order check and a menu for a layer's background.
 // Every change goes to the document at once; there is no OK and no Cancel.
 
-#include "draw/editing/LayersModel.h"
+#include "draw/dialogs/LayersModel.h"
 
 #include <QDialog>
 #include <QImage>

@@ -3,7 +3,7 @@
 // The question-list dialog: adds and deletes the questions a document asks at print time and
 // edits each one's text and answer type. Every edit reaches the document at once.
 
-#include "draw/editing/ListAskModel.h"
+#include "draw/dialogs/ListAskModel.h"
 
 #include <QDialog>
 #include <memory>

@@ -5,7 +5,7 @@
 // grid is written back before another list is shown, before a list is added and on closing,
 // and Cancel puts the lists back as they were when the dialog opened.
 
-#include "draw/editing/ListValModel.h"
+#include "draw/dialogs/ListValModel.h"
 
 #include <QDialog>
 #include <memory>

@@ -3,7 +3,7 @@
 // The memo dialog: edits the multi-line text of one inspector cell and gives it back. It
 // touches neither the document nor the inspector.
 
-#include "draw/editing/MemModel.h"
+#include "draw/dialogs/MemModel.h"
 
 #include <QDialog>
 #include <QString>

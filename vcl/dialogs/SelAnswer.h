@@ -3,7 +3,7 @@
 // The print-time answer dialog for a question of a number, integer or date-time type. The
 // numeric field takes any answer, negatives included (see TSelAnswerModel).
 
-#include "draw/editing/SelAnswerModel.h"
+#include "draw/dialogs/SelAnswerModel.h"
 
 #include <QDialog>
 

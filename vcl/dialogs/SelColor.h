@@ -4,7 +4,7 @@
 // dialog (opened with the form and by a click on the swatch) and whose alpha comes from the
 // alpha field. The swatch shows a partly transparent colour over the form's background.
 
-#include "draw/editing/SelColorModel.h"
+#include "draw/dialogs/SelColorModel.h"
 
 #include <QDialog>
 #include <QImage>

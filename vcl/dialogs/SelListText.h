@@ -3,7 +3,7 @@
 // The print-time list dialog: the user picks one text of a value list. It has no Cancel
 // button: closing the window is not OK and the caller stores nothing.
 
-#include "draw/editing/SelListTextModel.h"
+#include "draw/dialogs/SelListTextModel.h"
 
 #include <QDialog>
 

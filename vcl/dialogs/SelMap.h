@@ -6,7 +6,7 @@
 // are TSelMapModel's; messages go through the dialog services. A search still running when
 // the dialog closes is dropped.
 
-#include "draw/editing/SelMapModel.h"
+#include "draw/dialogs/SelMapModel.h"
 
 #include <QDialog>
 #include <QSize>

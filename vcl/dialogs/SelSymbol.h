@@ -6,7 +6,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/LibSymbol.h"
-#include "draw/editing/CategoryTree.h"
+#include "draw/dialogs/CategoryTree.h"
 
 #include <QDialog>
 #include <QPointer>

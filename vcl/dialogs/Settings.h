@@ -5,7 +5,7 @@
 // terminators. It edits a TEditorSettingsModel only: the editor fills the model and writes it
 // back on OK, so the dialog never sees the editor.
 
-#include "draw/editing/EditorSettingsModel.h"
+#include "draw/editor/EditorSettingsModel.h"
 #include "vcl/dialogs/FieldEdits.h"
 
 #include <QDialog>

@@ -2,13 +2,13 @@
 
 // The visual editor: a drawing surface with scroll bars, zoom, units, settings and rotate
 // buttons and two status cells, watching one document. The editor itself (state, input, notice
-// reactions, paint pass) is draw/editing's TEditorCore, shared with the Qt Quick editor; this
+// reactions, paint pass) is draw/editor's TEditorCore, shared with the Qt Quick editor; this
 // file holds the widgets and the platform calls they answer.
 
 #include "core/document/Document.h"
 #include "draw/canvas/Draw.h"
-#include "draw/editing/EditorCore.h"
-#include "draw/editing/InfoCell.h"
+#include "draw/editor/EditorCore.h"
+#include "draw/editor/InfoCell.h"
 
 #include <QRegion>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #pragma once
 
-// The Widgets editor's pointer shapes by cursor number (draw/editing/EditorCursorTable.h):
+// The Widgets editor's pointer shapes by cursor number (draw/editor/EditorCursorTable.h):
 // the system's shapes for the arrow and the sizing numbers, and for the tools the pictures
 // drawn for the editor (one per family, Qt resources of this layer, vcl/editor/res), loaded
 // once, on the first use.
 
-#include "draw/editing/EditorCursorTable.h"
+#include "draw/editor/EditorCursorTable.h"
 
 #include <QCursor>
 #include <QString>

@@ -5,7 +5,7 @@
 // turns the widget's events into its calls and hosts the scroll bar and the list box.
 
 #include "core/foundation/Colors.h"
-#include "draw/editing/InspectorCore.h"
+#include "draw/inspector/InspectorCore.h"
 
 #include <QAbstractScrollArea>
 

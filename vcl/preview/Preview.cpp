@@ -1,7 +1,7 @@
 #include "vcl/preview/Preview.h"
 
 #include "draw/document/Shared.h"
-#include "draw/editing/PreviewPaint.h"
+#include "draw/preview/PreviewPaint.h"
 
 #include <QApplication>
 #include <QPaintEvent>

@@ -9,7 +9,7 @@
 // visible part of it, so scrolling never renders again.
 
 #include "core/document/Document.h"
-#include "draw/editing/PreviewLayout.h"
+#include "draw/preview/PreviewLayout.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>

@@ -5,7 +5,7 @@
 // scanned from a preview's picture of the sheet. Shared by the Widgets and the Quick sessions.
 
 #include "draw/document/Shared.h"
-#include "draw/editing/PreviewPaint.h"
+#include "draw/preview/PreviewPaint.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // The typed-coordinate box of the Quick editor as the user sees it: centred at the top, as wide
 // as the widest input, the typed text in black and only the caret in red.
 
-#include "draw/editing/EditorPaint.h"
+#include "draw/editor/EditorPaint.h"
 #include "fmx/tests/editor/EditorFixtureFMX.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/document/SharedFixture.h"
-#include "draw/tests/editing/InspectorTesting.h"
+#include "draw/tests/inspector/InspectorTesting.h"
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QClipboard>

@@ -5,7 +5,7 @@
 
 #include "core/document/Layer.h"
 #include "draw/document/Jobs.h"
-#include "draw/editing/PreviewLayout.h"
+#include "draw/preview/PreviewLayout.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "fmx/preview/PreviewFMX.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"

@@ -4,7 +4,7 @@
 #include "vcl/dialogs/DialogServices.h"
 
 #include "draw/document/Shared.h"
-#include "draw/editing/InspectorController.h"
+#include "draw/inspector/InspectorController.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"

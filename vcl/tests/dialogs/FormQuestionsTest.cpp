@@ -6,7 +6,7 @@
 #include "core/document/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/JsonDataModel.h"
+#include "draw/dialogs/JsonDataModel.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/ListAsk.h"

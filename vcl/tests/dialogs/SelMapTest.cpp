@@ -9,7 +9,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
-#include "draw/editing/Geocoder.h"
+#include "draw/dialogs/Geocoder.h"
 #include "draw/tests/common/GeocodingServer.h"
 #include "vcl/tests/common/ScriptedServices.h"
 

@@ -6,7 +6,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
-#include "draw/tests/editing/InspectorTesting.h"
+#include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"

@@ -4,7 +4,7 @@
 #include "vcl/inspector/Inspector.h"
 
 #include "core/tests/editing/PropFixture.h"
-#include "draw/tests/editing/InspectorTesting.h"
+#include "draw/tests/inspector/InspectorTesting.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,582 @@
+#include "draw/editor/EditorCore.h"
+
+#include "core/document/Item.h"
+#include "core/document/LibSymbol.h"
+#include "core/foundation/Act.h"
+#include "core/foundation/Units.h"
+#include "core/items/RichText.h"
+#include "draw/canvas/PainterFaces.h"
+#include "draw/document/Shared.h"
+#include "draw/editor/EditorSettingsApply.h"
+#include "draw/editor/ZoomModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace kvt {
+
+namespace {
+
+TShiftState EventShift(Qt::KeyboardModifiers aMods, Qt::MouseButtons aButtons = {}) {
+    TShiftState s;
+    if (aMods & Qt::ShiftModifier) s.Include(ssShift);
+    if (aMods & Qt::ControlModifier) s.Include(ssCtrl);
+    if (aMods & Qt::AltModifier) s.Include(ssAlt);
+    if (aButtons & Qt::LeftButton) s.Include(ssLeft);
+    if (aButtons & Qt::RightButton) s.Include(ssRight);
+    if (aButtons & Qt::MiddleButton) s.Include(ssMiddle);
+    return s;
+}
+
+TShiftState EventShift(const QSinglePointEvent& aEvent) {
+    return EventShift(aEvent.modifiers(), aEvent.buttons());
+}
+
+TMouseButton EventButton(const QSinglePointEvent& aEvent) {
+    switch (aEvent.button()) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+QPoint EventPixel(const QSinglePointEvent& aEvent) {
+    const QPointF p = aEvent.position();
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+} // namespace
+
+TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
+    : fPort(aPort), fInput(fState, fSurface, fText, std::move(aClock)) {
+    TAct::Reset();
+    fOverlays.SetTextEditor(&fText);
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    DrawLinkPointColor();
+}
+
+TEditorCore::~TEditorCore() {
+    fState.fGeom.Scroll().fReady = false;
+    Watch(nullptr);
+}
+
+void TEditorCore::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    fControl.UpdateCtrl(aChange, aValue);
+}
+
+// --- Document ---
+
+void TEditorCore::SetLabel(TVLRShared* aValue) {
+    if (aValue == Vellora()) return;
+    fState.SetDocument(aValue);
+    // Watch detaches from the old document and attaches to the new one, which at once reports
+    // its label size.
+    Watch(aValue);
+    if (aValue != nullptr) {
+        aValue->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
+        ShowUnits();
+        ShowZoom();
+    } else {
+        DrawEditor();
+    }
+}
+
+void TEditorCore::DocumentGone() {
+    fState.SetDocument(nullptr);
+    ShowUnits();
+    DrawEditor();
+}
+
+int64_t TEditorCore::DrawScale() const {
+    return fState.DrawScale();
+}
+
+TKVTUnits TEditorCore::Units() const {
+    return fState.Units();
+}
+
+void TEditorCore::DrawLinkPointColor() {
+    fState.fDrw.aLinkPoint = ColorToARGB(fState.fSelColors.LinkPoint());
+}
+
+// --- Settings ---
+
+void TEditorCore::SetGap(int32_t aValue) {
+    if (aValue == fState.fGap) return;
+    fState.fGap = std::clamp(aValue, 0, 30);
+    fState.fGeom.SetGap(fState.fGap);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetSizeRef(int32_t aValue) {
+    if (aValue == fState.fSizeRef) return;
+    fState.fSizeRef = std::clamp(aValue, 2, 24);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetSizePoint(int32_t aValue) {
+    if (aValue != fState.fSizePoint) fState.fSizePoint = std::clamp(aValue, 1, 24);
+}
+
+void TEditorCore::SetMargin(int32_t aValue) {
+    if (aValue == fState.fMargin) return;
+    fState.fMargin = std::clamp(aValue, 0, 100);
+    Relayout();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetMarginColor(TColor aValue) {
+    if (aValue == fState.fMarginColor) return;
+    fState.fMarginColor = aValue;
+    DrawEditor();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetLabelPos(TMLVelloraPos aValue) {
+    if (aValue == fState.fLabelPos) return;
+    fState.fLabelPos = aValue;
+    Relayout();
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::SetEditorOptions(TKVTEditorOptions aValue) {
+    if (aValue == fState.fOptions) return;
+    fState.fOptions = aValue;
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    if (TVLRShared* doc = Vellora())
+        doc->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
+    fPort.Show(TEditorShow::Options);
+}
+
+void TEditorCore::SetSnap(TKVTSnapOptions aValue) {
+    if (aValue == fState.fSnap) return;
+    fState.fSnap = aValue;
+    fPort.Show(TEditorShow::Snap);
+}
+
+void TEditorCore::SetOrtoLines(bool aValue) {
+    if (aValue == fState.fOrtoLines) return;
+    fState.fOrtoLines = aValue;
+    fPort.Show(TEditorShow::Orto);
+}
+
+void TEditorCore::SetShowRefLines(bool aValue) {
+    if (aValue == fState.fShowRefLines) return;
+    fState.fShowRefLines = aValue;
+    fPort.Show(TEditorShow::Settings);
+}
+
+float TEditorCore::MinMoveValue() const {
+    return Vellora() != nullptr ? TEditorSteps::Min(DrawScale(), Units()) : 0.0f;
+}
+
+float TEditorCore::MaxMoveValue() const {
+    return Vellora() != nullptr ? TEditorSteps::Max(DrawScale(), Units()) : 0.0f;
+}
+
+void TEditorCore::SetEnabledMouseFilter(bool aValue) {
+    if (aValue == EnabledMouseFilter()) return;
+    fInput.SetEnabledMouseFilter(aValue);
+    fPort.Show(TEditorShow::Settings);
+}
+
+void TEditorCore::Assign(const TEditorCore& aSource) {
+    SetLabel(aSource.Vellora());
+    fState.fRulers.Assign(aSource.fState.fRulers);
+    fState.fBackColor = aSource.fState.fBackColor;
+    fState.fLabelPos = aSource.fState.fLabelPos;
+    fState.fGrid.Assign(aSource.fState.fGrid);
+    fState.fSnap = aSource.fState.fSnap;
+    fState.fGap = aSource.fState.fGap;
+    fState.fGeom.SetGap(fState.fGap);
+    fState.fSizeRef = aSource.fState.fSizeRef;
+    fState.fZoom = aSource.fState.fZoom;
+    fState.fZScale = aSource.fState.fZScale;
+    fState.fMarginColor = aSource.fState.fMarginColor;
+    fState.fOptions = aSource.fState.fOptions;
+    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    fState.fShowRefLines = aSource.fState.fShowRefLines;
+    SetEnabledMouseFilter(aSource.EnabledMouseFilter());
+    // The copy shows the zoom it copied: its level with its factor.
+    Relayout();
+}
+
+TEditorSettingsModel TEditorCore::SettingsModel() {
+    return ReadEditorSettings(*this);
+}
+
+void TEditorCore::ApplySettings(const TEditorSettingsModel& aModel) {
+    WriteEditorSettings(*this, aModel);
+}
+
+void TEditorCore::ApplySettingsBatch(const TEditorSettingsModel& aModel) {
+    BeginUpdate();
+    struct TEnd {
+        TEditorCore* Editor;
+        ~TEnd() { Editor->EndUpdate(); }
+    } end{this};
+    ApplySettings(aModel);
+}
+
+// --- Zoom and units ---
+
+void TEditorCore::SetZoom(TKVTZoom aValue) {
+    if (aValue == fState.fZoom || aValue > zmFitAll) return;
+    fState.fZoom = aValue;
+    if (const auto factor = TZoomModel::Factor(aValue)) fState.fZScale = *factor;
+    ShowZoom(); // a fit level computes its factor first
+    Relayout();
+    fPort.Show(TEditorShow::ZoomSet);
+}
+
+void TEditorCore::IncZoom() {
+    if (const auto next = TZoomModel::Step(fState.fZScale, true)) SetZoom(*next);
+}
+
+void TEditorCore::DecZoom() {
+    if (const auto previous = TZoomModel::Step(fState.fZScale, false)) SetZoom(*previous);
+}
+
+void TEditorCore::ShowZoom() {
+    if (fState.fZoom >= zmWidth) {
+        // The fit levels: the room the view leaves for the label.
+        const TEditorFrame frame = fPort.Frame();
+        const auto& s = fState.fGeom.Scroll();
+        TZoomFitInput in;
+        in.ClientWidth = frame.ClientWidth;
+        in.ClientHeight = frame.ClientHeight;
+        in.Margin = fState.fMargin;
+        in.BarExtent = frame.BarExtent;
+        const auto rulers = fState.fRulers.Visible();
+        const int32_t rx = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiX());
+        const int32_t ry = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiY());
+        in.RulersWidth = (rulers.Contains(rvLeft) ? rx : 0) + (rulers.Contains(rvRight) ? rx : 0);
+        in.RulersHeight = (rulers.Contains(rvTop) ? ry : 0) + (rulers.Contains(rvBottom) ? ry : 0);
+        in.LabelWidth = s.wLab;
+        in.LabelHeight = s.hLab;
+        fState.fZScale = TZoomModel::Fit(fState.fZoom, in, fState.fZScale).Scale;
+    }
+    fPort.Show(TEditorShow::Zoom);
+}
+
+void TEditorCore::ShowUnits() {
+    fState.fUnitsCaption = SymUnit(Units(), false);
+    fPort.Show(TEditorShow::Units);
+}
+
+void TEditorCore::ClickUnits() {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return;
+    const TKVTUnits next = NextEditorUnit(doc->EditorMode(), doc->Units());
+    if (next != doc->Units()) doc->SetUnits(next);
+}
+
+void TEditorCore::Rotate(bool aRight) {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return;
+    if (aRight)
+        doc->RotateRight();
+    else
+        doc->RotateLeft();
+}
+
+// --- Operations ---
+
+void TEditorCore::BeginUpdate() {
+    fState.fUpdating = true;
+    fControl.BeginUpdate();
+}
+
+void TEditorCore::EndUpdate() {
+    fState.fUpdating = false;
+    fControl.EndUpdate();
+}
+
+void TEditorCore::ScrollToItem(TVLRBaseItem* aItem) {
+    if (aItem != nullptr) ScrollToPoint(aItem->CenterPoint());
+}
+
+void TEditorCore::ScrollToPoint(const TKVTBase& aPoint) {
+    const TEditorFrame frame = fPort.Frame();
+    const auto target = fState.fGeom.EnsureVisibleTarget(
+        aPoint.X, aPoint.Y, frame.SurfaceWidth, frame.SurfaceHeight, frame.Horz, frame.Vert);
+    if (target.Y) fPort.ScrollTo(false, *target.Y);
+    if (target.X) fPort.ScrollTo(true, *target.X);
+}
+
+float TEditorCore::SizeSelection(int16_t aKind) const {
+    TVLRShared* doc = Vellora();
+    return doc != nullptr ? doc->SizeSelection(aKind) : -1.0f;
+}
+
+void TEditorCore::KeyEvent(const QKeyEvent& aEvent) {
+    const Qt::KeyboardModifiers mods = aEvent.modifiers() & ~Qt::KeypadModifier;
+    InputKeyDown(aEvent.key(), EventShift(mods));
+    if (mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier))
+        KeyPress(aEvent.text());
+    // The caret a key moved stays in view.
+    fText.FollowCaret();
+}
+
+bool TEditorCore::TakesShortcut(const QKeyEvent& aEvent) const {
+    const Qt::KeyboardModifiers mods = aEvent.modifiers() & ~Qt::KeypadModifier;
+    return fKeys.OwnsShortcut(aEvent.key(), EventShift(mods));
+}
+
+void TEditorCore::KeyPress(const QString& aText) {
+    for (const QChar c : aText) {
+        if (fInput.Inserting() && fState.fOptions.Contains(eoInput)) {
+            fKeys.KeyPress(c);
+            continue;
+        }
+        if (fText.KeyPress(c) == TInPlaceTextEditor::TTyped::Refused) fPort.Beep();
+    }
+    fText.FollowCaret();
+}
+
+void TEditorCore::PasteFromClipBoard() {
+    if (TAct::fDrawType != dtText) return;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return;
+    fText.Paste(data->text());
+    fText.FollowCaret();
+}
+
+bool TEditorCore::SelectSymbol() {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr) return false;
+    QString category = fLastCat;
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = fPort.Dialogs(own);
+    auto picked = dialogs != nullptr ? dialogs->PickSymbol(*doc, category) : std::nullopt;
+    // OK without a chosen symbol is no success: the action ends as on Cancel.
+    if (!picked || !*picked) {
+        doc->ResetAction();
+        return false;
+    }
+    fLastCat = category;
+    doc->AddSymbol(std::move(*picked), true);
+    return true;
+}
+
+// --- Drawing surface ---
+
+void TEditorCore::DrawEditor() {
+    if (!fState.fGeom.Scroll().fReady) return;
+    ++fRepaints;
+    // Whatever asked for it may have changed what the items show without telling the
+    // document's watchers.
+    fLayer.Invalidate();
+    fPort.Repaint({});
+    fState.fChanges = {};
+}
+
+void TEditorCore::DrawRulers() {
+    if (!fState.fGeom.Scroll().fReady) return;
+    ++fRepaints;
+    fPort.Repaint(RulerRegion());
+    fState.fChanges = {};
+}
+
+void TEditorCore::SurfaceResized() {
+    ShowZoom();
+    Relayout();
+}
+
+void TEditorCore::SetDpi(int32_t aX, int32_t aY) {
+    fState.fGeom.SetDpi(aX, aY);
+    fState.fDrw.SetDpix(fState.fGeom.DpiX());
+    fState.fDrw.SetDpiy(fState.fGeom.DpiY());
+}
+
+QRegion TEditorCore::RulerRegion() const {
+    const TKVTShowRulers vis = fState.fRulers.Visible();
+    const TKVTDimScroll& s = fState.fGeom.Scroll();
+    const TEditorFrame frame = fPort.Frame();
+    const int w = frame.SurfaceWidth;
+    const int h = frame.SurfaceHeight;
+    QRegion r;
+    if (vis.Contains(rvLeft)) r += QRect(0, 0, s.lRuler, h);
+    if (vis.Contains(rvRight)) r += QRect(w - s.rRuler, 0, s.rRuler, h);
+    if (vis.Contains(rvTop)) r += QRect(0, 0, w, s.tRuler);
+    if (vis.Contains(rvBottom)) r += QRect(0, h - s.bRuler, w, s.bRuler);
+    return r;
+}
+
+TEditorLayoutInput TEditorCore::LayoutInput() const {
+    const TEditorFrame frame = fPort.Frame();
+    TEditorLayoutInput in;
+    in.ClientWidth = frame.ClientWidth;
+    in.ClientHeight = frame.ClientHeight;
+    in.SurfaceWidth = frame.SurfaceWidth;
+    in.SurfaceHeight = frame.SurfaceHeight;
+    in.Margin = fState.fMargin;
+    in.LabelPos = fState.fLabelPos;
+    in.Rulers = fState.fRulers.Visible();
+    in.RulerSize = fState.fRulers.Size();
+    in.BarExtent = frame.BarExtent;
+    in.ThumbMin = frame.ThumbMin;
+    return in;
+}
+
+void TEditorCore::Relayout() {
+    fState.fGeom.SetZoom(fState.fZScale);
+    fState.fGeom.SetDrawScale(DrawScale());
+    fState.fGeom.SetUnits(Units());
+    const TEditorFrame frame = fPort.Frame();
+    // The layout reads only the bars' positions.
+    TEditorScrollBar horz;
+    TEditorScrollBar vert;
+    horz.Position = frame.Horz.Position;
+    vert.Position = frame.Vert.Position;
+    if (!fState.fGeom.Resize(LayoutInput(), horz, vert, fState.fGap)) return;
+    ++fRelayouts;
+    fState.fChanges = {ceLeftRightRuler, ceTopBottomRuler};
+    fPort.SetBars(horz, vert);
+    // Inside a batch the geometry stays not ready: its end repaints once.
+    if (fState.fUpdating) {
+        fState.fGeom.Scroll().fReady = false;
+        return;
+    }
+    DrawEditor();
+}
+
+void TEditorCore::ScrollMoved(bool aHorizontal, int32_t aValue) {
+    auto& s = fState.fGeom.Scroll();
+    if (!s.fReady) return;
+    // A drag in progress stays anchored to the drawing.
+    if (aHorizontal) {
+        const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxW));
+        fInput.MoveScrollPoint(s.sPosX - v, 0);
+        s.sPosX = v;
+        fState.fChanges = {ceTopBottomRuler};
+    } else {
+        const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxH));
+        fInput.MoveScrollPoint(0, s.sPosY - v);
+        s.sPosY = v;
+        fState.fChanges = {ceLeftRightRuler};
+    }
+    DrawEditor();
+}
+
+void TEditorCore::ScrollBy(bool aHorizontal, int32_t aDelta) {
+    const TEditorFrame frame = fPort.Frame();
+    const TEditorScrollBar& bar = aHorizontal ? frame.Horz : frame.Vert;
+    if (bar.Enabled) fPort.ScrollTo(aHorizontal, bar.Position + aDelta);
+}
+
+void TEditorCore::SetCursor(int32_t aNumber) {
+    fState.fCursor = aNumber;
+    fPort.ShowCursor(aNumber);
+}
+
+int32_t TEditorCore::WheelLines() const {
+    return QGuiApplication::styleHints()->wheelScrollLines();
+}
+
+void TEditorCore::PointerPress(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseDown(EventButton(aEvent), EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerMove(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseMove(EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerRelease(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.MouseUp(EventButton(aEvent), EventShift(aEvent), p.x(), p.y());
+}
+
+void TEditorCore::PointerDoubleClick(const QSinglePointEvent& aEvent) {
+    const QPoint p = EventPixel(aEvent);
+    fInput.DblClick(p.x(), p.y());
+}
+
+bool TEditorCore::WheelEvent(const QWheelEvent& aEvent) {
+    if (!fState.fOptions.Contains(eoMouseWheel)) return false;
+    const QPoint d = aEvent.angleDelta();
+    fWheelRest += d.y() != 0 ? d.y() : d.x();
+    const TShiftState shift = EventShift(aEvent);
+    constexpr int32_t kNotch = 120;
+    while (fWheelRest >= kNotch || fWheelRest <= -kNotch) {
+        const int32_t notch = fWheelRest > 0 ? kNotch : -kNotch;
+        fWheelRest -= notch;
+        fInput.Wheel(notch, shift);
+    }
+    return true;
+}
+
+bool TEditorCore::HandleToolbarClick(int32_t aX, int32_t aY) {
+    const std::optional<TInPlaceTextEditor::TToolbarRequest> request =
+        fText.HandleToolbarClick(aX, aY);
+    if (!request) return false;
+    if (*request != TInPlaceTextEditor::TToolbarRequest::None) {
+        HoldPopupItem();
+        fPort.ShowToolbarPicker(*request);
+    }
+    return true;
+}
+
+void TEditorCore::HoldPopupItem() {
+    const TVLRBaseRichText* item = fText.RichItem();
+    fPopupItem = item;
+    fPopupItemID = item != nullptr ? item->GetID() : QString();
+}
+
+bool TEditorCore::SamePopupItem() const {
+    const TVLRBaseRichText* item = const_cast<TInPlaceTextEditor&>(fText).RichItem();
+    return item != nullptr && item == fPopupItem && item->GetID() == fPopupItemID;
+}
+
+void TEditorCore::ApplyToolbarFont(const QString& aName) {
+    if (SamePopupItem()) fText.ApplyFontNameToSelection(aName);
+}
+
+void TEditorCore::ApplyToolbarSize(int32_t aMillimetres) {
+    if (SamePopupItem()) fText.ApplySizeToSelection(aMillimetres);
+}
+
+void TEditorCore::ApplyToolbarColor(QRgb aColor) {
+    if (SamePopupItem()) fText.ApplyColorToSelection(TAlphaColor(aColor) | 0xFF000000u);
+}
+
+// --- Paint ---
+
+TEditorPaintState TEditorCore::PaintState() const {
+    TEditorPaintState s;
+    s.Document = Vellora();
+    s.Geometry = &fState.fGeom;
+    s.MarginColor = fState.fMarginColor;
+    s.BackColor = fState.fBackColor;
+    s.Zoom = fState.fZScale;
+    s.Focused = fPort.Frame().Focused;
+    s.ShowDispWidthHandle = fState.fOptions.Contains(eoResizeDataText);
+    auto& grid = const_cast<TVLREditorGrid&>(fState.fGrid);
+    s.GridStyle = grid.Style();
+    s.GridStepColor = grid.StepColor();
+    s.GridUnitsColor = grid.UnitsColor();
+    s.GridIncX = grid.BaseIncX();
+    s.GridIncY = grid.BaseIncY();
+    s.RefLineColor = fState.fSelColors.RefLine;
+    s.RulersLook = RulersLook(fState.fRulers, fState.fSelColors, Vellora(), Units());
+    s.Input = const_cast<TSurfaceInput&>(fInput).PaintBox();
+    return s;
+}
+
+void TEditorCore::Paint(QPainter& aPainter, const QRectF& aDest, float aDeviceScale) {
+    ++fPaints;
+    TEditorPaintState state = PaintState();
+    state.DeviceScale = aDeviceScale;
+    fState.fDrw.aWarnings.clear();
+    TEditorPaint::PaintCached(aPainter, aDest, fState.fDrw, fPaint, state, &fOverlays, fLayer);
+}
+
+} // namespace kvt

@@ -1,0 +1,608 @@
+// The in-place editor as tables of event sequences over a fake inspector that records what
+// is applied: caret and text rules, number typing and stepping, filters, Alt codes, paste,
+// the selected range with the clipboard and the editor's own undo, and that typed text is
+// applied once, on Enter.
+
+#include "draw/inspector/InPlaceEditor.h"
+
+#include "draw/inspector/InspectorController.h"
+#include "draw/tests/inspector/InspectorTesting.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class TFakeApply : public IInspectorApply {
+public:
+    TJson ApplyEdit(const char* aKey, const TJson& aValue) override {
+        Calls << QString::fromLatin1(aKey) + QLatin1Char('=') + JsonToString(aValue);
+        if (Refuse) return TJson();
+        return aValue;
+    }
+    void DrawEdit() override { ++DrawEdits; }
+    void Draw(int32_t aRow, int32_t aCell) override { Draws.push_back({aRow, aCell}); }
+
+    QStringList Calls;
+    bool Refuse = false;
+    int DrawEdits = 0;
+    std::vector<std::pair<int32_t, int32_t>> Draws;
+};
+
+// A cell of an editor kind with its value and, for numbers, format, step and limits.
+TJson Cell(TKVTInsProp aProp, TJson aValue, const char* aFE = "0.00", double aInc = 1,
+           double aMin = -1000, double aMax = 1000) {
+    return MakeRow(1, 3, 26,
+                   {TJson{{"Prop", int(aProp)},
+                          {"C", int(ic11)},
+                          {"TV", 4},
+                          {"P", 7},
+                          {"Value", std::move(aValue)},
+                          {"FE", aFE},
+                          {"I", aInc},
+                          {"M", aMin},
+                          {"X", aMax}}});
+}
+
+// Runs a space-separated script: 'c types c, <Name> a key or step (see below).
+void Play(TInPlaceEditor& aEditor, const QString& aScript) {
+    for (const QString& t : aScript.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (t.startsWith(u'\'')) {
+            for (QChar c : t.mid(1))
+                aEditor.KeyPress(c);
+        } else if (t == u"<Left>") {
+            aEditor.KeyDown(Qt::Key_Left, Qt::NoModifier);
+        } else if (t == u"<Right>") {
+            aEditor.KeyDown(Qt::Key_Right, Qt::NoModifier);
+        } else if (t == u"<Up>") {
+            aEditor.KeyDown(Qt::Key_Up, Qt::NoModifier);
+        } else if (t == u"<Down>") {
+            aEditor.KeyDown(Qt::Key_Down, Qt::NoModifier);
+        } else if (t == u"<BS>") {
+            aEditor.KeyDown(Qt::Key_Backspace, Qt::NoModifier);
+        } else if (t == u"<Del>") {
+            aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+        } else if (t == u"<Home>") {
+            aEditor.KeyDown(Qt::Key_Home, Qt::NoModifier);
+        } else if (t == u"<End>") {
+            aEditor.KeyDown(Qt::Key_End, Qt::NoModifier);
+        } else if (t == u"<Esc>") {
+            aEditor.KeyDown(Qt::Key_Escape, Qt::NoModifier);
+        } else if (t == u"<CtrlA>") {
+            aEditor.KeyDown(Qt::Key_A, Qt::ControlModifier);
+        } else if (t == u"<Enter>") {
+            aEditor.KeyDown(Qt::Key_Return, Qt::NoModifier);
+        } else if (t == u"<Sel>") {
+            aEditor.SelectAll();
+        } else if (t.startsWith(u"<Paste:")) {
+            aEditor.KeyDown(Qt::Key_V, Qt::ControlModifier, t.mid(7).chopped(1));
+        } else if (t == u"<Alt>") {
+            aEditor.KeyDown(Qt::Key_Alt, Qt::AltModifier);
+        } else if (t.startsWith(u"<KP")) {
+            aEditor.KeyDown(Qt::Key_0 + t.at(3).digitValue(), Qt::AltModifier | Qt::KeypadModifier);
+        } else if (t == u"</Alt>") {
+            aEditor.KeyUp(Qt::Key_Alt, Qt::NoModifier);
+        } else {
+            ADD_FAILURE() << "bad step " << t.toStdString();
+        }
+    }
+}
+
+struct TCase {
+    const char* Name;
+    TJson Row;
+    int Caret; // -1: as the editor opens (numbers all selected), else the caret placed there
+    QChar Separator;
+    const char* Script;
+    const char* Text;
+    int Pos;
+    const char* Applied; // the values applied by the script and then Enter, "|" between them
+};
+
+class InPlaceEditorTest : public ::testing::Test {
+protected:
+    void Start(const TJson& aRow, QChar aSeparator = u'.', int aCaret = -1) {
+        TFormatSettings f;
+        f.DecimalSeparator = aSeparator;
+        f.ThousandSeparator = aSeparator == u'.' ? u',' : u'.';
+        editor.SetFormatSettings(f);
+        editor.Begin(aRow, 2, 1, QRect(10, 20, 100, 20));
+        if (aCaret >= 0) {
+            edit.fPos = aCaret;
+            edit.Deselect();
+        }
+    }
+    QString Applied() const { return apply.Calls.join(QLatin1Char('|')); }
+
+    TDataEdit edit;
+    TFakeApply apply;
+    TInPlaceEditor editor{edit, apply};
+};
+
+TEST_F(InPlaceEditorTest, BeginSetsUpEachEditorKind) {
+    Start(Cell(ipFloat, 2.5, "0.000", 0.1, 0.5, 9));
+    EXPECT_TRUE(edit.fEditing);
+    EXPECT_EQ(edit.fType, intFloat);
+    EXPECT_EQ(edit.sVal, QStringLiteral("2.500"));
+    EXPECT_EQ(edit.fPos, 5);
+    EXPECT_FLOAT_EQ(edit.fInc, 0.1f);
+    EXPECT_FLOAT_EQ(edit.fMin, 0.5f);
+    EXPECT_FLOAT_EQ(edit.fMax, 9);
+    EXPECT_EQ((std::tuple{edit.fX, edit.fY, edit.fW, edit.fH, edit.fApos, edit.fAnum}),
+              (std::tuple{10, 20, 100, 20, 2, 1}));
+
+    Start(Cell(ipInt, 12, "0.00", 5));
+    EXPECT_EQ(edit.fType, intInt);
+    EXPECT_EQ(edit.sVal, QStringLiteral("12"));
+    EXPECT_FLOAT_EQ(edit.fInc, 1);
+    Start(Cell(ipAlpha, 128, "0 %"));
+    EXPECT_EQ(edit.fType, intInt);
+    EXPECT_EQ(edit.sVal, QStringLiteral("128 %"));
+    Start(Cell(ipCode, "4006381333931"));
+    EXPECT_EQ(edit.fType, intText);
+    EXPECT_EQ(edit.sVal, QStringLiteral("4006381333931"));
+    EXPECT_EQ(edit.fPos, 13);
+
+    // Kinds without an in-place editor leave it closed.
+    edit.Reset();
+    editor.Begin(Cell(ipColor, 0), 0, 1, QRect(0, 0, 10, 10));
+    EXPECT_FALSE(edit.fEditing);
+    EXPECT_TRUE(apply.Calls.isEmpty());
+}
+
+TEST_F(InPlaceEditorTest, SequencesByTable) {
+    const TCase cases[] = {
+        // Spin steps: a step past the bound is not made, not even onto it.
+        {"int up to the maximum", Cell(ipInt, 8, "0", 1, 0, 10), -1, u'.', "<Up> <Up> <Up>", "10",
+         2, "int=9|int=10"},
+        {"float does not step past 1", Cell(ipFloat, 0.95, "0.00", 0.1, 0, 1), -1, u'.', "<Up>",
+         "0.95", 4, ""},
+        {"float steps down", Cell(ipFloat, 0.75, "0.00", 0.25, 0, 1), -1, u'.', "<Down> <Down>",
+         "0.25", 4, "ext=0.5|ext=0.25"},
+        {"int does not step below the minimum", Cell(ipInt, 1, "0", 1, 1, 10), -1, u'.', "<Down>",
+         "1", 1, ""},
+        // Text editors.
+        {"selected text replaced", Cell(ipText, "hello"), -1, u'.', "<Sel> 'a", "a", 1,
+         R"(txt="a")"},
+        {"typed at the caret", Cell(ipText, "ac"), 1, u'.', "'b", "abc", 2, R"(txt="abc")"},
+        {"refused characters", Cell(ipText, "x"), -1, u'.', "'! '& '* '\"", "x", 1, ""},
+        {"accepted punctuation", Cell(ipText, ""), -1, u'.', "'$%?#-_.,+@/ 'é", "$%?#-_.,+@/é", 12,
+         R"(txt="$%?#-_.,+@/é")"},
+        {"paste bypasses the filter", Cell(ipText, "x"), 0, u'.', "<Paste:!&*>", "!&*x", 3,
+         R"(txt="!&*x")"},
+        {"Alt code é", Cell(ipText, "ab"), 1, u'.', "<Alt> <KP2> <KP3> <KP3> </Alt>", "aéb", 2,
+         R"(txt="aéb")"},
+        {"Alt code then typing", Cell(ipText, ""), -1, u'.', "<Alt> <KP6> <KP5> </Alt> 'A 'b", "Ab",
+         2, R"(txt="Ab")"},
+        {"Alt code above the first plane", Cell(ipText, ""), -1, u'.',
+         "<Alt> <KP1> <KP2> <KP8> <KP5> <KP1> <KP2> </Alt>", "\U0001F600", 2, "txt=\"\U0001F600\""},
+        {"Alt code of a surrogate half", Cell(ipText, "x"), -1, u'.',
+         "<Alt> <KP5> <KP5> <KP2> <KP9> <KP6> </Alt>", "x", 1, ""},
+        {"Alt code beyond the last plane", Cell(ipText, "x"), -1, u'.',
+         "<Alt> <KP9> <KP9> <KP9> <KP9> <KP9> <KP9> <KP9> <KP9> <KP9> </Alt>", "x", 1, ""},
+        {"Alt code 0", Cell(ipText, "x"), -1, u'.', "<Alt> <KP0> </Alt>", "x", 1, ""},
+        {"Backspace in text", Cell(ipText, "abc"), 2, u'.', "<BS>", "ac", 1, R"(txt="ac")"},
+        {"Backspace on selected text", Cell(ipText, "abc"), -1, u'.', "<Sel> <BS>", "", 0,
+         R"(txt="")"},
+        {"Backspace at 0", Cell(ipText, "abc"), 0, u'.', "<BS>", "abc", 0, ""},
+        {"arrows move the caret", Cell(ipText, "abc"), -1, u'.', "<Left> <Left> <Right>", "abc", 2,
+         ""},
+        // Integers.
+        {"insert after the first digit", Cell(ipInt, 123, "0", 1, 0, 9999), 1, u'.', "'5", "1523",
+         2, "int=1523"},
+        {"0 at caret 0", Cell(ipInt, 123, "0"), 0, u'.', "'0", "123", 0, ""},
+        {"digit at 0 below 1 replaces", Cell(ipInt, 0, "0"), 0, u'.', "'7", "7", 1, "int=7"},
+        {"typed integer limited on Enter", Cell(ipInt, 5, "0", 1, 0, 10), 1, u'.', "'7", "57", 2,
+         "int=10"},
+        {"comma under a point refused", Cell(ipInt, 12, "0"), -1, u'.', "',", "12", 2, ""},
+        {"comma in an integer refused", Cell(ipInt, 12, "0"), 1, u',', "',", "12", 1, ""},
+        {"selected integer replaced", Cell(ipInt, 456, "0"), -1, u'.', "<Sel> '9", "9", 1, "int=9"},
+        {"Backspace empties an integer", Cell(ipInt, 7, "0"), 1, u'.', "<BS>", "0", 1, "int=0"},
+        {"Backspace on a selected number", Cell(ipInt, 77, "0"), -1, u'.', "<Sel> <BS>", "0", 0,
+         "int=0"},
+        {"letters in a number ignored", Cell(ipInt, 1, "0"), -1, u'.', "'a '-", "1", 1, ""},
+        // Floats.
+        {"comma moves behind the separator", Cell(ipFloat, 12.5, "0.00"), 5, u',', "',", "12,50", 3,
+         ""},
+        {"separator key under a point", Cell(ipFloat, 12.5, "0.00"), 0, u'.', "'. ',", "12.50", 3,
+         ""},
+        {"separator inserted where there is none", Cell(ipFloat, 12, "0"), 2, u'.', "', '5", "12.5",
+         4, "ext=12.5"},
+        {"number typed from the start", Cell(ipFloat, 10, "0.00"), -1, u'.', "'2 '. '7 '5", "2.75",
+         4, "ext=2.75"},
+        {"digit inserted and formatted", Cell(ipFloat, 1.5, "0.00"), 1, u'.', "'2", "12.50", 2,
+         "ext=12.5"},
+        {"digit at 0 below 1 replaces", Cell(ipFloat, 0.5, "0.00"), 0, u'.', "'3", "3.50", 1,
+         "ext=3.5"},
+        {"digit at 0 from 1 goes in front", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'3", "32.50", 1,
+         "ext=32.5"},
+        {"0 at caret 0 changes nothing", Cell(ipFloat, 2.5, "0.00"), 0, u'.', "'0", "2.50", 0, ""},
+        {"halves round to even", Cell(ipFloat, 0.062, "0.0000"), 5, u'.', "'5", "0.06250", 6,
+         "ext=0.062"},
+        {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
+         "ext=4"},
+        {"typing replaces the number selected on opening", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "'4", "4", 1, "ext=4"},
+        {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.005", 6,
+         "ext=10.005"},
+        {"selected float and the comma", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> ',", "8.25",
+         4, ""},
+        {"Backspace over the separator", Cell(ipFloat, 12.5, "0.00"), 3, u'.', "<BS>", "12.50", 2,
+         ""},
+        {"Backspace of a single leading digit", Cell(ipFloat, 5.25, "0.00"), 1, u'.', "<BS>",
+         "0.25", 0, "ext=0.25"},
+        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.2", 3, "ext=5.2"},
+        {"Backspace twice deletes two digits", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "<End> <BS> <BS>", "10.", 3, "ext=10"},
+        {"Backspace deletes before the separator", Cell(ipFloat, 10, "0.00"), -1, u'.',
+         "<End> <Left> <Left> <Left> <BS>", "1.00", 1, "ext=1"},
+        // Delete, Home, End and Ctrl+A.
+        {"Delete after the caret", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Home> <Right> <Del> '5",
+         "15.00", 2, "ext=15"},
+        {"Delete steps over the separator", Cell(ipFloat, 12.5, "0.00"), 2, u'.', "<Del>", "12.50",
+         3, ""},
+        {"Delete at the end does nothing", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <Del>",
+         "10.00", 5, ""},
+        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Del> '7", "7", 1, "int=7"},
+        {"Delete in text", Cell(ipText, "abc"), 0, u'.', "<Del> <Del>", "c", 0, R"(txt="c")"},
+        {"Home and End in text", Cell(ipText, "abc"), 1, u'.', "<Home> 'x <End> 'y", "xabcy", 5,
+         R"(txt="xabcy")"},
+        {"Ctrl+A selects the text", Cell(ipText, "abc"), 1, u'.', "<CtrlA> 'z", "z", 1,
+         R"(txt="z")"},
+        {"Ctrl+A in a number", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <CtrlA> '7", "7", 1,
+         "ext=7"},
+        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.', "'4 '0 <Up>",
+         "41", 2, "int=41"},
+        // Code cells: an EAN-13 code accepts digits only.
+        {"EAN-13 refuses letters", Cell(ipCode, "400"), -1, u'.', "'A '5", "4005", 4,
+         R"(txt="4005")"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit = TDataEdit();
+        apply.Calls.clear();
+        editor.SetBarType(btEAN13);
+        Start(c.Row, c.Separator, c.Caret);
+        Play(editor, QString::fromUtf8(c.Script));
+        EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
+        EXPECT_EQ(edit.fPos, c.Pos);
+        EXPECT_TRUE(edit.fEditing);
+        // Typing applies nothing before Enter; a step applies at once.
+        const QStringList steps = QString::fromUtf8(c.Applied).split(u'|', Qt::SkipEmptyParts);
+        const bool stepped = QString::fromUtf8(c.Script).contains(QStringLiteral("<Up>")) ||
+                             QString::fromUtf8(c.Script).contains(QStringLiteral("<Down>"));
+        if (!stepped) {
+            EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+        }
+        Play(editor, QStringLiteral("<Enter>"));
+        EXPECT_EQ(Applied(), steps.join(u'|'));
+        EXPECT_FALSE(edit.fEditing);
+    }
+}
+
+TEST_F(InPlaceEditorTest, BarcodeFilterPerSymbology) {
+    struct Case {
+        TKVTBarType Type;
+        const char16_t* Accepted;
+        const char16_t* Refused;
+    };
+    const Case cases[] = {
+        {btEAN13, u"0123456789", u"A a-"},
+        {btPOSTNET, u"09", u"A"},
+        {btCODE39, u"$%+-./ 09AZaz", u"*#_:"},
+        {btCODE39EX, u"\x01#~\x7F", u"\x08\x80é"},
+        {btCODE93, u" $%+-./09AZ", u"*az"},
+        {btCODABAR, u"$+-./:09", u"A *"},
+        {btCODE128A, u"\x01 AZ_", u"\x08`az"},
+        {btEAN128B, u" az~\x7F", u"\x1F\x80"},
+        {btCODE128C, u" 09", u"\x1F"},
+        {btCODE11, u"-09", u"A+"},
+        {btCODE128AUTO, u"\x01 1Aa~\x7F", u"\x08\x80é"},
+        {btEAN128AUTO, u"1( )", u"é"},
+    };
+    for (const Case& c : cases) {
+        for (QChar k : QString::fromUtf16(c.Accepted))
+            EXPECT_TRUE(KeyBarcodeValid(c.Type, k)) << int(c.Type) << " " << int(k.unicode());
+        for (QChar k : QString::fromUtf16(c.Refused))
+            EXPECT_FALSE(KeyBarcodeValid(c.Type, k)) << int(c.Type) << " " << int(k.unicode());
+    }
+    // A code cell of an item that is no code accepts nothing typed; paste still works.
+    editor.SetBarType(std::nullopt);
+    Start(Cell(ipCode, "1"));
+    Play(editor, QStringLiteral("'2 <Paste:AB>"));
+    EXPECT_EQ(edit.sVal, QStringLiteral("1AB"));
+    Play(editor, QStringLiteral("<Enter>"));
+    EXPECT_EQ(Applied(), QStringLiteral(R"(txt="1AB")"));
+}
+
+TEST_F(InPlaceEditorTest, EnterEndsTheEditAndRepaintsTheCell) {
+    Start(Cell(ipText, "abc"));
+    Play(editor, QStringLiteral("<Enter>"));
+    EXPECT_FALSE(edit.fEditing);
+    EXPECT_TRUE(edit.sVal.isEmpty());
+    EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+    // Once closed, keys do nothing.
+    Play(editor, QStringLiteral("'x <BS> <Up>"));
+    EXPECT_TRUE(apply.Calls.isEmpty());
+}
+
+TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
+    Start(Cell(ipText, "abc"));
+    Play(editor, QStringLiteral("<Sel> <Right>"));
+    EXPECT_FALSE(edit.HasSelection());
+    Start(Cell(ipInt, 12, "0"));
+    Play(editor, QStringLiteral("<Sel> <Right>"));
+    EXPECT_TRUE(edit.HasSelection());
+    Play(editor, QStringLiteral("<Left>"));
+    EXPECT_FALSE(edit.HasSelection());
+    EXPECT_EQ(edit.fPos, 1);
+}
+
+// A document that applies nothing (not editable): a step leaves the editor as it was; Enter
+// still ends the edit, and the cell is repainted with the value it holds.
+TEST_F(InPlaceEditorTest, NothingAppliedLeavesTheEditorAsItWas) {
+    const std::pair<TJson, const char*> steps[] = {
+        {Cell(ipInt, 5, "0"), "<Up>"},
+        {Cell(ipFloat, 2.5, "0.00"), "<Down>"},
+        {Cell(ipFloat, 2.5, "0.00"), "'3 <Up>"},
+    };
+    apply.Refuse = true;
+    for (const auto& [row, script] : steps) {
+        SCOPED_TRACE(script);
+        Start(row);
+        // Steps before the last only set the scene.
+        const QStringList parts = QString::fromLatin1(script).split(u' ');
+        Play(editor, parts.mid(0, parts.size() - 1).join(u' '));
+        const TDataEdit before = edit;
+        apply.Calls.clear();
+        Play(editor, parts.last());
+        EXPECT_FALSE(apply.Calls.isEmpty());
+        EXPECT_EQ(edit.sVal, before.sVal);
+        EXPECT_EQ(edit.fPos, before.fPos);
+        EXPECT_EQ(edit.fVal, before.fVal);
+        EXPECT_EQ(edit.fAnchor, before.fAnchor);
+        EXPECT_TRUE(edit.fEditing);
+    }
+    const std::pair<TJson, const char*> typed[] = {
+        {Cell(ipText, "abc"), "'x"},         {Cell(ipText, "abc"), "<BS>"},
+        {Cell(ipText, "abc"), "<Paste:zz>"}, {Cell(ipText, "abc"), "<Alt> <KP6> <KP5> </Alt>"},
+        {Cell(ipInt, 5, "0"), "'3"},         {Cell(ipFloat, 2.5, "0.00"), "'1"},
+    };
+    for (const auto& [row, script] : typed) {
+        SCOPED_TRACE(script);
+        Start(row);
+        apply.Calls.clear();
+        apply.Draws.clear();
+        Play(editor, QString::fromLatin1(script));
+        EXPECT_TRUE(apply.Calls.isEmpty());
+        Play(editor, QStringLiteral("<Enter>"));
+        EXPECT_EQ(apply.Calls.size(), 1);
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+    }
+}
+
+// Escape ends the edit without applying what was typed; the cell is repainted.
+TEST_F(InPlaceEditorTest, EscapeLeavesWithoutApplying) {
+    for (const TJson& row : {Cell(ipFloat, 10, "0.00"), Cell(ipText, "abc"), Cell(ipInt, 3, "0")}) {
+        Start(row);
+        apply.Draws.clear();
+        Play(editor, QStringLiteral("'4 <BS> '7 <Esc>"));
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_TRUE(apply.Calls.isEmpty());
+        EXPECT_EQ(apply.Draws, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
+        // Closed, the editor takes no more keys.
+        EXPECT_FALSE(editor.KeyDown(Qt::Key_Return, Qt::NoModifier));
+    }
+}
+
+// Leaving the cell by a press elsewhere or a scroll applies what was typed, once.
+TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
+    Start(Cell(ipFloat, 10, "0.00"));
+    Play(editor, QStringLiteral("'4 '2"));
+    EXPECT_TRUE(editor.Pending());
+    const TDataEdit open = edit;
+    edit.Reset();
+    editor.CommitClosed(open);
+    EXPECT_EQ(Applied(), QStringLiteral("ext=42"));
+    EXPECT_FALSE(edit.fEditing);
+    // Nothing typed: leaving applies nothing.
+    apply.Calls.clear();
+    Start(Cell(ipFloat, 10, "0.00"));
+    const TDataEdit untouched = edit;
+    edit.Reset();
+    editor.CommitClosed(untouched);
+    EXPECT_TRUE(apply.Calls.isEmpty());
+    // Commit keeps the editor open and shows what was stored.
+    Start(Cell(ipFloat, 10, "0.00"));
+    Play(editor, QStringLiteral("'3"));
+    editor.Commit();
+    EXPECT_EQ(Applied(), QStringLiteral("ext=3"));
+    EXPECT_EQ(edit.sVal, QStringLiteral("3.00"));
+    EXPECT_FALSE(editor.Pending());
+    EXPECT_TRUE(edit.fEditing);
+}
+
+// What the document stores is shown: a float the item clamps comes back clamped.
+TEST_F(InPlaceEditorTest, NumberShowsTheStoredValue) {
+    class TClamping : public TFakeApply {
+    public:
+        TJson ApplyEdit(const char* aKey, const TJson& aValue) override {
+            TFakeApply::ApplyEdit(aKey, aValue);
+            return TJson(std::min(JsonToDouble(aValue), 3.0));
+        }
+    } clamping;
+    TDataEdit e;
+    TInPlaceEditor ed(e, clamping);
+    ed.Begin(Cell(ipFloat, 2.5, "0.00", 1, 0, 10), 0, 1, QRect(0, 0, 50, 20));
+    ed.IncValue();
+    EXPECT_EQ(e.sVal, QStringLiteral("3.00"));
+    EXPECT_FLOAT_EQ(e.fVal, 3);
+    ed.IncValue();
+    EXPECT_EQ(clamping.Calls.join(u'|'), QStringLiteral("ext=3.5|ext=4"));
+}
+
+// Keys with modifiers as the inspectors pass them on, through the real clipboard: the
+// selected range, word moves, copy, cut, paste and the editor's own undo.
+TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
+    struct TKeyCase {
+        const char* Name;
+        TJson Row;
+        int Caret; // -1: as the editor opens
+        const char* Script;
+        const char* Text;
+        int Pos;
+        int Anchor; // the other end of the selection; -1: none
+        const char* Clipboard;
+    };
+    const TJson words = Cell(ipText, "alpha beta gamma");
+    const TJson number = Cell(ipFloat, 12.5, "0.00");
+    const TKeyCase cases[] = {
+        {"Shift+Left selects back", words, -1, "<+Left> <+Left>", "alpha beta gamma", 14, 16,
+         "clip"},
+        {"typing replaces the range", words, 8, "<+Home> 'X", "Xta gamma", 1, -1, "clip"},
+        {"Backspace removes the range", words, 6, "<+End> <BS>", "alpha ", 6, -1, "clip"},
+        {"Delete removes the range", words, 0, "<+Right> <+Right> <Del>", "pha beta gamma", 0, -1,
+         "clip"},
+        {"Shift+Right back over the anchor", words, 6, "<+Right> <+Left> <+Left>",
+         "alpha beta gamma", 5, 6, "clip"},
+        {"a plain arrow drops the range", words, 6, "<+Right> <+Right> <Left>", "alpha beta gamma",
+         7, -1, "clip"},
+        {"Ctrl+Left and Ctrl+Right by words", words, -1, "<^Left> <^Left> <^Left> <^Right>",
+         "alpha beta gamma", 6, -1, "clip"},
+        {"Ctrl+Right skips the spaces", words, 0, "<^Right> <^Right> <^Right>", "alpha beta gamma",
+         16, -1, "clip"},
+        {"Ctrl+Shift+Left selects a word, Ctrl+C copies it", words, -1, "<^+Left> <^C>",
+         "alpha beta gamma", 11, 16, "gamma"},
+        {"Ctrl+X cuts the range", words, -1, "<^+Left> <^X>", "alpha beta ", 11, -1, "gamma"},
+        {"Ctrl+C without a range copies nothing", words, 3, "<^C> <^X>", "alpha beta gamma", 3, -1,
+         "clip"},
+        {"Ctrl+V replaces the range", words, 6, "<+Right> <+Right> <+Right> <+Right> <^V>",
+         "alpha clip gamma", 10, -1, "clip"},
+        {"Ctrl+A then Shift+Left", words, 3, "<^A> <+Left>", "alpha beta gamma", 15, 0, "clip"},
+        {"Ctrl+Z takes back the last typing", words, -1, "'x 'y <^Z>", "alpha beta gammax", 17, -1,
+         "clip"},
+        {"Ctrl+Z back to the text opened", words, -1, "'x 'y <^Z> <^Z>", "alpha beta gamma", 16, -1,
+         "clip"},
+        {"Ctrl+Z brings back what was cut, selected", words, -1, "<^+Left> <^X> <^Z>",
+         "alpha beta gamma", 11, 16, "gamma"},
+        {"Ctrl+Z after a paste", words, 0, "<^V> <^Z>", "alpha beta gamma", 0, -1, "clip"},
+        // Numbers keep their rules on a range.
+        {"Shift+Left in a number, then a digit", number, -1, "<End> <+Left> <+Left> '7", "12.7", 4,
+         -1, "clip"},
+        {"part of a number deleted", number, -1, "<Home> <+Right> <Del>", "2.50", 0, -1, "clip"},
+        {"a separator over digits moves behind the one kept", number, -1, "<Home> <+Right> '.",
+         "12.50", 3, -1, "clip"},
+        {"Ctrl+C of part of a number", number, -1, "<Home> <+Right> <+Right> <^C>", "12.50", 2, 0,
+         "12"},
+        {"Ctrl+X of a whole number leaves 0", number, -1, "<^X>", "0", 0, -1, "12.50"},
+        {"Ctrl+X of part of a number", number, -1, "<End> <+Left> <^X>", "12.5", 4, -1, "0"},
+        {"a cut that leaves no number removes nothing", Cell(ipFloat, -1, "0.00"), -1,
+         "<Home> <Right> <+End> <^X>", "-1.00", 5, 1, "1.00"},
+        {"Ctrl+Z in a number selects it again", number, -1, "'4 <^Z>", "12.50", 5, 0, "clip"},
+        {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
+         "<Home> <+Right> '0", "123", 1, 0, "clip"},
+        {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
+         "<Home> <+Right> <+Right> '9", "93", 1, -1, "clip"},
+        {"Ctrl+V pastes no number", number, -1, "<Home> <+Right> <^V>", "12.50", 1, 0, "clip"},
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    for (const TKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit = TDataEdit();
+        apply.Calls.clear();
+        clipboard->setText(QStringLiteral("clip"));
+        Start(c.Row, u'.', c.Caret);
+        for (const QString& t : QString::fromUtf8(c.Script).split(u' ', Qt::SkipEmptyParts)) {
+            static const std::pair<const char16_t*, int> keys[] = {
+                {u"Left", Qt::Key_Left}, {u"Right", Qt::Key_Right}, {u"Home", Qt::Key_Home},
+                {u"End", Qt::Key_End},   {u"A", Qt::Key_A},         {u"C", Qt::Key_C},
+                {u"X", Qt::Key_X},       {u"V", Qt::Key_V},         {u"Z", Qt::Key_Z}};
+            if (!t.startsWith(u'<') || t.startsWith(u"<BS") || t.startsWith(u"<Del") ||
+                !(t.contains(u'^') || t.contains(u'+'))) {
+                Play(editor, t);
+                continue;
+            }
+            Qt::KeyboardModifiers mods;
+            if (t.contains(u'^')) mods |= Qt::ControlModifier;
+            if (t.contains(u'+')) mods |= Qt::ShiftModifier;
+            const QString name = t.mid(1).chopped(1).remove(u'^').remove(u'+');
+            const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                          [&](const auto& k) { return name == k.first; });
+            ASSERT_NE(key, std::end(keys)) << t.toStdString();
+            EXPECT_TRUE(InspectorKeyDown(editor, edit, key->second, mods, QString()));
+        }
+        EXPECT_EQ(edit.sVal, QString::fromUtf8(c.Text));
+        EXPECT_EQ(edit.fPos, c.Pos);
+        EXPECT_EQ(edit.HasSelection() ? edit.fAnchor : -1, c.Anchor);
+        EXPECT_EQ(clipboard->text(), QString::fromUtf8(c.Clipboard));
+        // Nothing is applied before Enter.
+        EXPECT_TRUE(apply.Calls.isEmpty()) << Applied().toStdString();
+    }
+}
+
+// Ctrl+Z is the editor's only while it has typing to take back; else it is left to the
+// document's undo, also after a step applied what was typed.
+TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
+    const auto undoKey = [&] {
+        return InspectorKeyDown(editor, edit, Qt::Key_Z, Qt::ControlModifier, QString());
+    };
+    Start(Cell(ipText, "abc"));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_FALSE(undoKey());
+    Play(editor, QStringLiteral("'d"));
+    EXPECT_TRUE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_TRUE(undoKey());
+    EXPECT_EQ(edit.sVal, QStringLiteral("abc"));
+    EXPECT_FALSE(undoKey());
+    // Moving the caret or selecting is no typing.
+    Play(editor, QStringLiteral("<Home> <CtrlA>"));
+    EXPECT_FALSE(editor.CanUndo());
+
+    Start(Cell(ipInt, 5, "0", 1, 0, 100));
+    Play(editor, QStringLiteral("'7"));
+    EXPECT_TRUE(editor.CanUndo());
+    Play(editor, QStringLiteral("<Up>"));
+    EXPECT_EQ(Applied(), QStringLiteral("int=8"));
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(undoKey());
+    EXPECT_EQ(edit.sVal, QStringLiteral("8"));
+    // A new edit starts without the last one's typing.
+    Play(editor, QStringLiteral("'1"));
+    Start(Cell(ipText, "abc"));
+    EXPECT_FALSE(editor.CanUndo());
+    // The caret keys with Ctrl and Shift stay in the open editor.
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+        EXPECT_TRUE(InspectorEditorTakesKey(edit, key, Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// A double click selects the word under it: a number with its separator is one word.
+TEST_F(InPlaceEditorTest, WordUnderThePointer) {
+    const struct {
+        TJson Row;
+        int At;
+        int Start, End;
+    } cases[] = {
+        {Cell(ipText, "alpha beta gamma"), 7, 6, 10},
+        {Cell(ipText, "alpha beta gamma"), 16, 11, 16},
+        {Cell(ipText, "alpha beta gamma"), 0, 0, 5},
+        {Cell(ipText, "a  b"), 2, 1, 3},
+        {Cell(ipFloat, 12.5, "0.00"), 5, 0, 5},
+        {Cell(ipFloat, 12.5, "0.00"), 1, 0, 5},
+    };
+    for (const auto& c : cases) {
+        Start(c.Row, u'.');
+        editor.SelectWordAt(c.At);
+        EXPECT_EQ((std::pair{edit.SelStart(), edit.SelEnd()}), (std::pair{c.Start, c.End}))
+            << edit.sVal.toStdString() << " at " << c.At;
+        EXPECT_EQ(edit.fPos, c.End);
+    }
+}
+
+} // namespace
+} // namespace kvt::test

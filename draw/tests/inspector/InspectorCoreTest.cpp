@@ -1,0 +1,138 @@
+// The inspector's shared flow without a window, through a port that records what the platform
+// is asked to do: presses, the list box, scrolling and the repaints they cause.
+
+#include "draw/inspector/InspectorCore.h"
+
+#include "core/foundation/Msg.h"
+#include "draw/document/Shared.h"
+#include "draw/tests/inspector/InspectorTesting.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class TRecordingInspector : public TInspectorCore {
+public:
+    TRecordingInspector() { fRows.fScrollBarsize = 17; }
+    TInspectorColors PaintColors() const override { return {}; }
+
+    QSize Client{240, 600};
+    std::vector<QRect> Repaints;
+    std::vector<QRect> Lists;
+    bool ListShown = false;
+
+protected:
+    QSize ClientSize() const override { return Client; }
+    void Repaint(const QRect& aBox) override { Repaints.push_back(aBox); }
+    void ShowScrollBar() override {}
+    void ShowList(const QRect& aBox) override {
+        Lists.push_back(aBox);
+        ListShown = true;
+    }
+    void HideList() override { ListShown = false; }
+    void FocusCells() override {}
+    IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return nullptr; }
+    TFormatSettings Format() const override { return TFormatSettings::FromLocale(QLocale::c()); }
+};
+
+class InspectorCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TVLRMsg::LoadResources(QString());
+        insp.Watch(&doc);
+        doc.AddToSelection(doc.AddBaseRectangle(10000, 10000, 30000, 20000), false);
+        doc.ChangeValue(chSelect);
+    }
+    TInspectorCell Find(TKVTInsProp aProp) const {
+        const TInspectorRows& r = insp.Rows();
+        for (int32_t i = r.fTopIndex; i < r.RowCount(); ++i)
+            for (int32_t k = 1; k <= JsonInt32(r.Row(i), "N"); ++k)
+                if (JsonInt32(r.Row(i), CellKey("Prop", k)) == aProp) return {i, k};
+        return {};
+    }
+    // A point of the cell that takes a press.
+    QPoint At(TInspectorCell aCell) const {
+        const TInspectorRows& r = insp.Rows();
+        int32_t y = 0;
+        for (int32_t i = r.fTopIndex; i < aCell.Row; ++i)
+            y += JsonInt32(r.Row(i), "H");
+        y += JsonInt32(r.Row(aCell.Row), CellKey("TV", aCell.Cell)) + 4;
+        for (int x = 0; x < insp.Client.width(); ++x) {
+            const TInspectorHit h = HitCell(r, x, y, insp.Client.height(), false, false);
+            if (h.Row == aCell.Row && h.Cell == aCell.Cell) return {x + 2, y};
+        }
+        ADD_FAILURE() << "cell " << aCell.Row << "/" << aCell.Cell << " cannot be pressed";
+        return {};
+    }
+    bool Repainted(const QRect& aBox) const {
+        return std::any_of(insp.Repaints.begin(), insp.Repaints.end(),
+                           [&](const QRect& r) { return r.isNull() || r.contains(aBox); });
+    }
+
+    TDPIGuard dpi{96};
+    TVLRShared doc;
+    TRecordingInspector insp;
+};
+
+// Whatever a press on another cell does, the editor it closes must leave the screen: a dialog
+// that is cancelled changes nothing else that would repaint its cell.
+TEST_F(InspectorCoreTest, APressOnAnotherCellRepaintsTheEditorItClosed) {
+    const TInspectorCell number = Find(ipFloat);
+    ASSERT_GE(number.Row, 0);
+    struct Case {
+        TKVTInsProp Pressed;
+        bool Toggles;
+    };
+    for (const Case c : {Case{ipColor, false}, Case{ipBool, true}}) {
+        SCOPED_TRACE(int(c.Pressed));
+        const TInspectorCell other = Find(c.Pressed);
+        ASSERT_GE(other.Row, 0);
+        insp.Edit(number.Row, number.Cell);
+        ASSERT_TRUE(insp.Edit().fEditing);
+        const QRect editor(insp.Edit().fX, insp.Edit().fY, insp.Edit().fW, insp.Edit().fH);
+        insp.Repaints.clear();
+        const QPoint at = At(other);
+        insp.MouseDown(at.x(), at.y());
+        EXPECT_FALSE(insp.Edit().fEditing);
+        EXPECT_TRUE(Repainted(editor));
+    }
+}
+
+TEST_F(InspectorCoreTest, TheListBoxOpensOverItsCellAndClosesWithTheRows) {
+    const TInspectorCell list = Find(ipList);
+    // Below the first row, so that the rows can be scrolled to put it first.
+    ASSERT_GT(list.Row, 0);
+    insp.MouseDown(At(list).x(), At(list).y());
+    ASSERT_TRUE(insp.ListShown);
+    ASSERT_FALSE(insp.Lists.empty());
+    EXPECT_TRUE(insp.Rows().CellRect(list.Row, list.Cell, insp.Client).contains(insp.Lists.back()));
+    EXPECT_FALSE(insp.ComboEntries().Items.isEmpty());
+    // A typed text that names no entry is no choice yet.
+    insp.ComboChosen(-1);
+    EXPECT_TRUE(insp.ListShown);
+    insp.ComboChosen(insp.ComboEntries().Current);
+    EXPECT_FALSE(insp.ListShown);
+
+    // Without the scroll bar the wheel has nothing to move.
+    EXPECT_FALSE(insp.WheelRows(-120, 1));
+
+    // With it, a wheel turn or a scroll step that moves the rows closes the list box.
+    insp.Client = QSize(240, 80);
+    insp.FillInspector(true);
+    ASSERT_TRUE(insp.Rows().GetVertScrollBarVisible());
+    const std::function<void()> moves[] = {[&] { EXPECT_TRUE(insp.WheelRows(120, 1)); },
+                                           [&] { EXPECT_TRUE(insp.ScrollRows(SB_LINEUP)); }};
+    for (const std::function<void()>& move : moves) {
+        ASSERT_TRUE(insp.ScrollRows(SB_THUMBTRACK, list.Row));
+        insp.MouseDown(At(list).x(), At(list).y());
+        ASSERT_TRUE(insp.ListShown);
+        move();
+        EXPECT_EQ(insp.Rows().fTopIndex, list.Row - 1);
+        EXPECT_FALSE(insp.ListShown);
+    }
+}
+
+} // namespace
+} // namespace kvt::test
