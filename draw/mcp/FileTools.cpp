@@ -34,8 +34,9 @@ QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aI
     return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, faRead, aImage);
 }
 
-QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName, TMCPFileAccess aAccess) {
-    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, aAccess, false);
+QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName, TMCPFileAccess aAccess,
+                      bool aCreate) {
+    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, aAccess, false, aCreate);
 }
 
 QString FileNameOnly(const QString& aName) {

@@ -146,7 +146,8 @@ std::variant<TImageJob, TJson> ReadImageJob(TMCPToolCallContext& c) {
     if (job.MediaType.isEmpty())
         return Fail(QStringLiteral("The image is not a PNG, JPEG, GIF, BMP or WebP picture."));
     if (job.Data.isEmpty()) job.Data = QString::fromLatin1(bytes.toBase64());
-    job.OutputPath = ToolWritePath(c, job.Output);
+    // Its folder is made when the library is written, after the provider's reply was taken.
+    job.OutputPath = ToolWritePath(c, job.Output, faWrite, false);
     const TMCPToolSettings settings = MCPToolSettings(server);
     if (!settings.AIBaseUrls.isEmpty()) job.BaseUrl = settings.AIBaseUrls.front();
     return job;

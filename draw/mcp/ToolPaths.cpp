@@ -76,7 +76,7 @@ QString KindWord(TMCPFileAccess aAccess) {
 } // namespace
 
 QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
-                        const QString& aName, TMCPFileAccess aAccess, bool aImage) {
+                        const QString& aName, TMCPFileAccess aAccess, bool aImage, bool aCreate) {
     const QStringList given =
         aAccess == faRead ? aSettings.ReadFolders + aSettings.WriteFolders : aSettings.WriteFolders;
     const QStringList folders = Canonical(given);
@@ -122,9 +122,7 @@ QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& 
         throw EMCPFileMissing(QStringLiteral("File \"%1\" does not exist").arg(name));
     // Folders are made only for a name the system can take.
     RefuseLongNames(future, name);
-    const QString folder = QFileInfo(future).path();
-    if (!QDir().mkpath(folder))
-        throw EMCPToolArgument(QStringLiteral("Cannot create the folder \"%1\"").arg(folder));
+    if (aCreate) MakeToolFolder(QFileInfo(future).path());
     return future;
 }
 

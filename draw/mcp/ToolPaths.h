@@ -29,15 +29,19 @@ enum TMCPFileAccess : uint8_t { faRead, faWrite, faAppend };
 // folders inside a write folder and replaces an existing file only with AllowOverwrite or
 // faAppend; reading refuses files larger than MaxReadBytes. Names with control characters are
 // refused. Refusals raise EMCPToolArgument; a missing file to read, EMCPFileMissing.
+// Without aCreate the missing folders of a file to write are only judged: the caller creates
+// them (MakeToolFolder) once every other check of its call has passed.
 QString ResolveToolPath(const TMCPToolSettings& aSettings, const TVLRBaseLabel& aDoc,
-                        const QString& aName, TMCPFileAccess aAccess, bool aImage);
+                        const QString& aName, TMCPFileAccess aAccess, bool aImage,
+                        bool aCreate = true);
 // The canonical form of a folder an agent names, checked like a file path: inside a read or
 // write folder; a missing folder is created only inside a write folder.
 // Without aCreate a missing folder is only judged: the caller creates it (MakeToolFolder) once
 // every other check of its call has passed.
 QString ResolveToolFolder(const TMCPToolSettings& aSettings, const QString& aFolder,
                           bool aCreate = true);
-// Creates a folder ResolveToolFolder gave; raises EMCPToolArgument when it cannot.
+// Creates a folder ResolveToolFolder or ResolveToolPath gave; raises EMCPToolArgument when it
+// cannot.
 void MakeToolFolder(const QString& aFolder);
 
 } // namespace kvt
