@@ -392,6 +392,9 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
                                       "print(Image.open(sys.argv[1]).format)"),
                        {t.Path(QStringLiteral("alias.jpg"))}, out));
     EXPECT_EQ(out.trimmed(), "JPEG");
+    // A word the list takes, blanks around it, names its format: as the schema judged it.
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", "blank.png"}, {"format", " PNG "}})),
+              QStringLiteral("Document exported as PNG to: blank.png"));
 
     // The PDF is one page that carries the drawing's text as text.
     ASSERT_FALSE(
