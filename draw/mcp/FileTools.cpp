@@ -66,7 +66,7 @@ TJson SaveDrawing(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     if (filename.isEmpty())
         return ToolTextResult(QStringLiteral("filename parameter is required"), true);
-    const QString format = ArgStr(c.Args, "format", QStringLiteral("json")).toLower();
+    const QString format = ArgStr(c.Args, "format", QStringLiteral("json")).trimmed().toLower();
     c.Doc.SaveToFile(ToolWritePath(c, filename), format == QLatin1String("json") ? lfJSON : lfBin);
     return ToolTextResult(QStringLiteral("Drawing saved to: %1 (format: %2)").arg(filename, format),
                           false);

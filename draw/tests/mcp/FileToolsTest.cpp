@@ -456,6 +456,10 @@ TEST(McpFileTools, SaveAndLoadDrawing) {
     const TJson xml = t.Call("save_drawing", {{"filename", "plan.bin"}, {"format", "Binary"}});
     EXPECT_EQ(F::Text(xml), QStringLiteral("Drawing saved to: plan.bin (format: binary)"));
     EXPECT_FALSE(t.Read(QStringLiteral("plan.bin")).startsWith("{"));
+    // The word as the schema judged it: blanks around it do not turn JSON into binary.
+    EXPECT_EQ(F::Text(t.Call("save_drawing", {{"filename", "blank.json"}, {"format", " JSON "}})),
+              QStringLiteral("Drawing saved to: blank.json (format: json)"));
+    EXPECT_TRUE(t.Read(QStringLiteral("blank.json")).startsWith("{"));
     QFile::copy(t.Path(QStringLiteral("plan.bin")), t.Path(QStringLiteral("PLAN.ETI")));
     QFile::copy(t.Path(QStringLiteral("plan.json")), t.Path(QStringLiteral("Plan.JSON")));
 
