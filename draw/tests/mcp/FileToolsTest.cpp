@@ -62,10 +62,12 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
             list << JsonString(d, "code");
         return list.join(u' ');
     };
-    // Capitals still choose Mermaid; "auto" detects the language; a word outside the list is
-    // refused.
-    EXPECT_TRUE(codes(t.Call("load_diagram", {{"code", plantUml}, {"format", "MERMAID"}}))
-                    .contains(QStringLiteral("MERMAID_")));
+    // Capitals and blanks around the word still choose Mermaid; "auto" detects the language; a
+    // word outside the list is refused.
+    for (const char* word : {"MERMAID", " mermaid "})
+        EXPECT_TRUE(codes(t.Call("load_diagram", {{"code", plantUml}, {"format", word}}))
+                        .contains(QStringLiteral("MERMAID_")))
+            << word;
     const TJson detected = t.Call("load_diagram", {{"code", plantUml}, {"format", "auto"}});
     EXPECT_FALSE(codes(detected).contains(QStringLiteral("MERMAID_")));
     EXPECT_FALSE(F::IsError(detected)) << F::Text(detected).toStdString();
