@@ -18,31 +18,6 @@
 
 namespace kvt::mcptools {
 
-bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName, bool aImage) {
-    // Only the path routine may tell that a file is missing: it does so inside the open
-    // folders alone. Its other refusals come again from the caller's own resolution.
-    try {
-        ToolReadPath(c, aName, aImage);
-    } catch (const EMCPFileMissing&) {
-        return true;
-    } catch (const EMCPToolArgument&) {
-    }
-    return false;
-}
-
-QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aImage) {
-    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, faRead, aImage);
-}
-
-QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName, TMCPFileAccess aAccess,
-                      bool aCreate) {
-    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, aAccess, false, aCreate);
-}
-
-QString FileNameOnly(const QString& aName) {
-    return QFileInfo(aName).fileName();
-}
-
 TJson ExportSvg(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     const float factor = ArgFloat(c.Args, "factor", 1.0f);

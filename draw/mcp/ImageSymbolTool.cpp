@@ -251,19 +251,6 @@ TJson RunImageJob(TVLRMCPServer* aServer, const TImageJob& aJob) {
 
 } // namespace
 
-QString ImageMediaType(const QByteArray& aBytes) {
-    const auto starts = [&](const char* aMagic, qsizetype aAt = 0) {
-        const QByteArray magic(aMagic);
-        return aBytes.size() >= aAt + magic.size() && aBytes.mid(aAt, magic.size()) == magic;
-    };
-    if (starts("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
-    if (starts("\xFF\xD8\xFF")) return QStringLiteral("image/jpeg");
-    if (starts("GIF87a") || starts("GIF89a")) return QStringLiteral("image/gif");
-    if (starts("BM") && aBytes.size() >= 26) return QStringLiteral("image/bmp");
-    if (starts("RIFF") && starts("WEBP", 8)) return QStringLiteral("image/webp");
-    return QString();
-}
-
 TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c) {
     std::variant<TImageJob, TJson> job = ReadImageJob(c);
     if (const TJson* refusal = std::get_if<TJson>(&job)) return *refusal;

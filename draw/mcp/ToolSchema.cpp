@@ -1,9 +1,13 @@
 #include "draw/mcp/ToolSchema.h"
 
 #include "draw/mcp/ToolArguments.h"
+#include "draw/mcp/ToolLimits.h"
 #include "draw/mcp/ToolNames.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
 namespace kvt {
 
@@ -58,6 +62,32 @@ TJson JsonStringArray(const QStringList& aValues) {
 }
 
 namespace {
+
+// Sizes, widths and counts cannot be negative, whichever tool takes them.
+bool IsSize(std::string_view aName) {
+    static constexpr std::string_view kSizes[] = {
+        "bar_height",      "bar_width",    "columns",
+        "dim_pen_width",   "draw_scale",   "ext_pen_width",
+        "font_height",     "font_size",    "gap",
+        "gap_columns",     "gap_rows",     "head_size",
+        "height",          "image_height", "image_width",
+        "label_height",    "label_width",  "max_symbols",
+        "padding_x",       "padding_y",    "paper_height",
+        "paper_height_mm", "paper_width",  "paper_width_mm",
+        "pen_width",       "radio",        "radius",
+        "radius_x",        "radius_y",     "rows",
+        "size_from",       "size_height",  "size_length",
+        "size_to",         "size_width",   "width"};
+    return std::find(std::begin(kSizes), std::end(kSizes), aName) != std::end(kSizes);
+}
+
+// Font heights in millimetres: text is measured in 32-bit thousandths of the height, so a
+// height the measuring could not hold is refused with the other arguments.
+constexpr double kMaxFontHeightMM = 10000;
+
+bool IsFontHeight(std::string_view aName) {
+    return aName == "font_height" || aName == "font_size";
+}
 
 // The schema's "minimum" and "maximum" of a number or integer argument.
 void CheckBounds(const TJson& aSchema, std::string_view aName, double aValue) {
@@ -152,6 +182,32 @@ void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords) {
             if (name.is_string() && mcpargs::Member(aArgs, name.get<std::string>()) == nullptr)
                 throw EMCPToolArgument(mcpargs::Quoted(name.get<std::string>()) +
                                        QStringLiteral(" is required"));
+}
+
+// The schema with the bounds of its sizes and font heights, which the argument check applies.
+TJson BoundedSchema(TJson aSchema) {
+    if (!aSchema.contains("properties")) return aSchema;
+    for (auto& [name, property] : aSchema["properties"].items()) {
+        // A copy: adding members moves the ones there.
+        const TJson* typeMember = JsonFind(property, "type");
+        const std::string type = typeMember != nullptr && typeMember->is_string()
+                                     ? typeMember->get<std::string>()
+                                     : std::string();
+        if (type == "array" && name == "points")
+            AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
+        if (type != "number" && type != "integer") continue;
+        // Bounds the catalogue gives stand.
+        if (property.contains("minimum") || property.contains("maximum")) continue;
+        if (IsSize(name))
+            AddPair(property, "minimum", TJson(0));
+        else if (type == "number")
+            AddPair(property, "minimum", TJson(-MCPMaxToolNumber));
+        if (IsFontHeight(name))
+            AddPair(property, "maximum", kMaxFontHeightMM);
+        else if (type == "number")
+            AddPair(property, "maximum", TJson(MCPMaxToolNumber));
+    }
+    return aSchema;
 }
 
 } // namespace kvt

@@ -25,4 +25,10 @@ TJson JsonStringArray(const QStringList& aValues);
 // fault at once).
 void CheckToolArguments(const TJson& aSchema, const TJson& aArgs, bool aWords = true);
 
+// The schema with the bounds every tool keeps to, which the check then applies: sizes, widths
+// and counts are not negative, font heights are held to what text measuring can take, other
+// numbers to MCPMaxToolNumber either way, and a point list to MCPMaxToolPoints points. Bounds
+// the schema gives stand.
+TJson BoundedSchema(TJson aSchema);
+
 } // namespace kvt
