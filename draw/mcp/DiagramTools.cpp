@@ -82,7 +82,7 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
             return ToolTextResult(
                 QStringLiteral("code parameter is required with the diagram source text"), true);
         };
-    const QString word = ArgStr(c.Args, "format", QStringLiteral("auto")).toLower();
+    const QString word = ArgStr(c.Args, "format", QStringLiteral("auto")).trimmed().toLower();
     const TKVTDiagramFormat format = word == QLatin1String("mermaid")    ? dgMermaid
                                      : word == QLatin1String("plantuml") ? dgPlantUML
                                                                          : dgAuto;

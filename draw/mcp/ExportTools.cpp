@@ -198,15 +198,9 @@ void StartExport(TMCPToolCallContext& c, TExportRun& aRun) {
         aRun.Answer = ToolTextResult(QStringLiteral("filename parameter is required"), true);
         return;
     }
-    const QString format = ArgStr(c.Args, "format", QStringLiteral("pdf")).toLower();
-    // "jpg" too, the suffix most such files carry.
-    const TVLRExportFormat* chosen = ExportFormatNamed(format);
-    if (chosen == nullptr) {
-        aRun.Answer = ToolTextResult(QStringLiteral("Invalid format. Use: ") +
-                                         ExportFormatNames().join(QStringLiteral(", ")),
-                                     true);
-        return;
-    }
+    // The schema let only the table's words through, blanks around them and any case.
+    const TVLRExportFormat* chosen =
+        ExportFormatNamed(ArgStr(c.Args, "format", QStringLiteral("pdf")).trimmed());
     TVLRExportOptions& o = aRun.Options;
     o.Kind = *chosen->Kind;
     o.Scale = ArgFloat(c.Args, "scale", 1.0f);

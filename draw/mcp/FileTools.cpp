@@ -18,30 +18,6 @@
 
 namespace kvt::mcptools {
 
-bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName, bool aImage) {
-    // Only the path routine may tell that a file is missing: it does so inside the open
-    // folders alone. Its other refusals come again from the caller's own resolution.
-    try {
-        ToolReadPath(c, aName, aImage);
-    } catch (const EMCPFileMissing&) {
-        return true;
-    } catch (const EMCPToolArgument&) {
-    }
-    return false;
-}
-
-QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aImage) {
-    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, faRead, aImage);
-}
-
-QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName, TMCPFileAccess aAccess) {
-    return ResolveToolPath(MCPToolSettings(c.Server.data()), c.Doc, aName, aAccess, false);
-}
-
-QString FileNameOnly(const QString& aName) {
-    return QFileInfo(aName).fileName();
-}
-
 TJson ExportSvg(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     const float factor = ArgFloat(c.Args, "factor", 1.0f);
@@ -65,7 +41,7 @@ TJson SaveDrawing(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     if (filename.isEmpty())
         return ToolTextResult(QStringLiteral("filename parameter is required"), true);
-    const QString format = ArgStr(c.Args, "format", QStringLiteral("json")).toLower();
+    const QString format = ArgStr(c.Args, "format", QStringLiteral("json")).trimmed().toLower();
     c.Doc.SaveToFile(ToolWritePath(c, filename), format == QLatin1String("json") ? lfJSON : lfBin);
     return ToolTextResult(QStringLiteral("Drawing saved to: %1 (format: %2)").arg(filename, format),
                           false);

@@ -146,7 +146,8 @@ std::variant<TImageJob, TJson> ReadImageJob(TMCPToolCallContext& c) {
     if (job.MediaType.isEmpty())
         return Fail(QStringLiteral("The image is not a PNG, JPEG, GIF, BMP or WebP picture."));
     if (job.Data.isEmpty()) job.Data = QString::fromLatin1(bytes.toBase64());
-    job.OutputPath = ToolWritePath(c, job.Output);
+    // Its folder is made when the library is written, after the provider's reply was taken.
+    job.OutputPath = ToolWritePath(c, job.Output, faWrite, false);
     const TMCPToolSettings settings = MCPToolSettings(server);
     if (!settings.AIBaseUrls.isEmpty()) job.BaseUrl = settings.AIBaseUrls.front();
     return job;
@@ -249,19 +250,6 @@ TJson RunImageJob(TVLRMCPServer* aServer, const TImageJob& aJob) {
 }
 
 } // namespace
-
-QString ImageMediaType(const QByteArray& aBytes) {
-    const auto starts = [&](const char* aMagic, qsizetype aAt = 0) {
-        const QByteArray magic(aMagic);
-        return aBytes.size() >= aAt + magic.size() && aBytes.mid(aAt, magic.size()) == magic;
-    };
-    if (starts("\x89PNG\r\n\x1a\n")) return QStringLiteral("image/png");
-    if (starts("\xFF\xD8\xFF")) return QStringLiteral("image/jpeg");
-    if (starts("GIF87a") || starts("GIF89a")) return QStringLiteral("image/gif");
-    if (starts("BM") && aBytes.size() >= 26) return QStringLiteral("image/bmp");
-    if (starts("RIFF") && starts("WEBP", 8)) return QStringLiteral("image/webp");
-    return QString();
-}
 
 TJson CreateSymbolLibraryFromImage(TMCPToolCallContext& c) {
     std::variant<TImageJob, TJson> job = ReadImageJob(c);

@@ -3,13 +3,12 @@
 
 #include "draw/mcp/MCPDefaultTools.h"
 
+#include "core/document/Document.h"
 #include "core/rtl/UiDispatcher.h"
 #include "draw/mcp/ToolCatalogue.h"
 #include "draw/mcp/ToolFramework.h"
 
 #include <QPointer>
-#include <algorithm>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,58 +17,6 @@ namespace kvt {
 namespace {
 
 using mcpcatalogue::TCatalogueEntry;
-
-// Sizes, widths and counts cannot be negative, whichever tool takes them.
-bool IsSize(std::string_view aName) {
-    static constexpr std::string_view kSizes[] = {
-        "bar_height",      "bar_width",    "columns",
-        "dim_pen_width",   "draw_scale",   "ext_pen_width",
-        "font_height",     "font_size",    "gap",
-        "gap_columns",     "gap_rows",     "head_size",
-        "height",          "image_height", "image_width",
-        "label_height",    "label_width",  "max_symbols",
-        "padding_x",       "padding_y",    "paper_height",
-        "paper_height_mm", "paper_width",  "paper_width_mm",
-        "pen_width",       "radio",        "radius",
-        "radius_x",        "radius_y",     "rows",
-        "size_from",       "size_height",  "size_length",
-        "size_to",         "size_width",   "width"};
-    return std::find(std::begin(kSizes), std::end(kSizes), aName) != std::end(kSizes);
-}
-
-// Font heights in millimetres: text is measured in 32-bit thousandths of the height, so a
-// height the measuring could not hold is refused with the other arguments.
-constexpr double kMaxFontHeightMM = 10000;
-
-bool IsFontHeight(std::string_view aName) {
-    return aName == "font_height" || aName == "font_size";
-}
-
-// The schema with the bounds of its sizes and font heights, which the argument check applies.
-TJson Bounded(TJson aSchema) {
-    if (!aSchema.contains("properties")) return aSchema;
-    for (auto& [name, property] : aSchema["properties"].items()) {
-        // A copy: adding members moves the ones there.
-        const TJson* typeMember = JsonFind(property, "type");
-        const std::string type = typeMember != nullptr && typeMember->is_string()
-                                     ? typeMember->get<std::string>()
-                                     : std::string();
-        if (type == "array" && name == "points")
-            AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
-        if (type != "number" && type != "integer") continue;
-        // Bounds the catalogue gives stand.
-        if (property.contains("minimum") || property.contains("maximum")) continue;
-        if (IsSize(name))
-            AddPair(property, "minimum", TJson(0));
-        else if (type == "number")
-            AddPair(property, "minimum", TJson(-MCPMaxToolNumber));
-        if (IsFontHeight(name))
-            AddPair(property, "maximum", kMaxFontHeightMM);
-        else if (type == "number")
-            AddPair(property, "maximum", TJson(MCPMaxToolNumber));
-    }
-    return aSchema;
-}
 
 // The groups one after the other: the order tools are listed and registered in.
 const std::vector<TCatalogueEntry>& Catalogue() {
@@ -196,7 +143,7 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
     tools.reserve(Catalogue().size());
     for (const TCatalogueEntry& e : Catalogue()) {
         const QString name = QString::fromLatin1(e.Name);
-        TJson schema = Bounded(e.Schema());
+        TJson schema = BoundedSchema(e.Schema());
         const TMCPDefaultTool handler = e.Handler;
         auto call = [server, name, schema, handler](TVLRBaseLabel* aDoc, const TJson& aArgs) {
             return RunTool(server, name, schema, handler, aDoc, aArgs);

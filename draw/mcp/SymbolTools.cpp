@@ -98,8 +98,10 @@ TJson CreateSymbol(TMCPToolCallContext& c) {
                                              "Received commands type: %1")
                                   .arg(JsonKindNumber(member)),
                               true);
-    // The library file is read and rewritten: it is checked before anything is built.
-    const QString path = filename.isEmpty() ? QString() : ToolWritePath(c, filename, faAppend);
+    // The library file is read and rewritten: it is checked before anything is built, and its
+    // folder made only when the symbol is saved.
+    const QString path =
+        filename.isEmpty() ? QString() : ToolWritePath(c, filename, faAppend, false);
 
     TVLRLibrary library;
     const bool existing = !path.isEmpty() && QFileInfo::exists(path);
@@ -129,6 +131,7 @@ TJson CreateSymbol(TMCPToolCallContext& c) {
         return ToolTextResult(text, true);
     }
     if (!path.isEmpty()) {
+        MakeToolFolder(QFileInfo(path).path());
         library.SaveToFile(path);
         if (c.Doc.LibraryFolder().isEmpty()) c.Doc.SetLibraryFolder(QFileInfo(path).path());
         c.Doc.AddSymbol(symbol->Clone(), true);

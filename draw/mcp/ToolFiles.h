@@ -15,7 +15,7 @@ namespace kvt::mcptools {
 bool ToolFileMissing(const TMCPToolCallContext& c, const QString& aName, bool aImage = false);
 QString ToolReadPath(const TMCPToolCallContext& c, const QString& aName, bool aImage = false);
 QString ToolWritePath(const TMCPToolCallContext& c, const QString& aName,
-                      TMCPFileAccess aAccess = faWrite);
+                      TMCPFileAccess aAccess = faWrite, bool aCreate = true);
 // The file name without its folder.
 QString FileNameOnly(const QString& aName);
 

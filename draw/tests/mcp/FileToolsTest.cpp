@@ -62,10 +62,12 @@ TEST(McpFileTools, LoadDiagramReadsTheLanguageAskedAndReportsDiagnostics) {
             list << JsonString(d, "code");
         return list.join(u' ');
     };
-    // Capitals still choose Mermaid; "auto" detects the language; a word outside the list is
-    // refused.
-    EXPECT_TRUE(codes(t.Call("load_diagram", {{"code", plantUml}, {"format", "MERMAID"}}))
-                    .contains(QStringLiteral("MERMAID_")));
+    // Capitals and blanks around the word still choose Mermaid; "auto" detects the language; a
+    // word outside the list is refused.
+    for (const char* word : {"MERMAID", " mermaid "})
+        EXPECT_TRUE(codes(t.Call("load_diagram", {{"code", plantUml}, {"format", word}}))
+                        .contains(QStringLiteral("MERMAID_")))
+            << word;
     const TJson detected = t.Call("load_diagram", {{"code", plantUml}, {"format", "auto"}});
     EXPECT_FALSE(codes(detected).contains(QStringLiteral("MERMAID_")));
     EXPECT_FALSE(F::IsError(detected)) << F::Text(detected).toStdString();
@@ -392,6 +394,9 @@ TEST(McpFileTools, ExportDocumentFormatsAndFailures) {
                                       "print(Image.open(sys.argv[1]).format)"),
                        {t.Path(QStringLiteral("alias.jpg"))}, out));
     EXPECT_EQ(out.trimmed(), "JPEG");
+    // A word the list takes, blanks around it, names its format: as the schema judged it.
+    EXPECT_EQ(F::Text(t.Call("export_document", {{"filename", "blank.png"}, {"format", " PNG "}})),
+              QStringLiteral("Document exported as PNG to: blank.png"));
 
     // The PDF is one page that carries the drawing's text as text.
     ASSERT_FALSE(
@@ -453,6 +458,10 @@ TEST(McpFileTools, SaveAndLoadDrawing) {
     const TJson xml = t.Call("save_drawing", {{"filename", "plan.bin"}, {"format", "Binary"}});
     EXPECT_EQ(F::Text(xml), QStringLiteral("Drawing saved to: plan.bin (format: binary)"));
     EXPECT_FALSE(t.Read(QStringLiteral("plan.bin")).startsWith("{"));
+    // The word as the schema judged it: blanks around it do not turn JSON into binary.
+    EXPECT_EQ(F::Text(t.Call("save_drawing", {{"filename", "blank.json"}, {"format", " JSON "}})),
+              QStringLiteral("Drawing saved to: blank.json (format: json)"));
+    EXPECT_TRUE(t.Read(QStringLiteral("blank.json")).startsWith("{"));
     QFile::copy(t.Path(QStringLiteral("plan.bin")), t.Path(QStringLiteral("PLAN.ETI")));
     QFile::copy(t.Path(QStringLiteral("plan.json")), t.Path(QStringLiteral("Plan.JSON")));
 

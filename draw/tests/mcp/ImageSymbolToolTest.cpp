@@ -239,6 +239,11 @@ TEST(McpImageSymbolTool, SavesWhatWasBuiltAndSkipsTheRest) {
         EXPECT_EQ(F::Text(r), QString::fromUtf8(o.Error));
         EXPECT_FALSE(QFileInfo::exists(t.Path("over.lyp")));
     }
+    // Nor is the folder the library would have gone to made.
+    t.Fake.Answer(many.dump());
+    EXPECT_TRUE(F::IsError(
+        t.Call({{"image_filename", "legend.png"}, {"output_filename", "refused/over.lyp"}})));
+    EXPECT_FALSE(QFileInfo::exists(t.Path("refused")));
 }
 
 TEST(McpImageSymbolTool, RepliesThatStillParse) {

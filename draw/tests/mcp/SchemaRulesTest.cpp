@@ -181,8 +181,9 @@ TEST(McpSchemaRules, SymbolCommandNumbersAreBounded) {
     EXPECT_FALSE(F::IsError(ok)) << Text(ok);
 }
 
-// A refused call leaves no folder behind: add_image with a picture that is not there, and
-// save_drawing of a name the file system cannot hold, under folders that do not exist yet.
+// A refused call leaves no folder behind: add_image with a picture that is not there,
+// save_drawing of a name the file system cannot hold and create_symbol with no command it
+// knows, under folders that do not exist yet.
 TEST(McpSchemaRules, RefusedCallsCreateNoFolder) {
     QTemporaryDir dir;
     const QString root = QFileInfo(dir.path()).canonicalFilePath();
@@ -203,6 +204,16 @@ TEST(McpSchemaRules, RefusedCallsCreateNoFolder) {
     EXPECT_TRUE(F::IsError(saved)) << Text(saved);
     EXPECT_TRUE(F::Text(saved).startsWith(QStringLiteral("File name too long"))) << Text(saved);
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/newdir")));
+
+    // The library's name is judged first, its folder made only when the symbol is saved.
+    const TJson symbol =
+        f.Call(QStringLiteral("create_symbol"),
+               TJson{{"name", "S"},
+                     {"filename", "libs/new.lib"},
+                     {"commands", TJson::parse(R"([{"type":"nonsense","x":1}])")}});
+    EXPECT_TRUE(F::Text(symbol).startsWith(QStringLiteral("No valid symbol commands")))
+        << Text(symbol);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/libs")));
     EXPECT_TRUE(QDir(root).isEmpty());
 }
 
