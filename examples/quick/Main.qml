@@ -100,6 +100,9 @@ ApplicationWindow {
             id: editor
             objectName: "editor"
             vellora: doc
+            // A document opens whole in the view (the fit, the last of the zoom levels); the
+            // fit follows the window until the user zooms.
+            zoom: 16
             SplitView.fillWidth: true
         }
         VelloraInspector {

@@ -136,8 +136,8 @@ protected:
 };
 
 TEST_F(QuickSessionTest, ZoomFromTheFitAndAnInspectorEditUndoneByItsKey) {
-    // From the fit, a step in and a step out give fixed zooms.
-    editor->setProperty("zoom", 17);
+    // The sample opens fitted; from the fit, a step in and a step out give fixed zooms.
+    ASSERT_EQ(editor->property("zoom").toInt(), 16);
     editor->IncZoom();
     const int in = editor->property("zoom").toInt();
     EXPECT_NE(in, 17);
