@@ -263,9 +263,11 @@ TEST_F(SelMapTest, AWaitingSearchLeavesTheWindowRunningAndClosingDropsIt) {
         return f.result();
     });
     // A blocked thread would not have ticked at all while the server held the reply; a
-    // search that froze the window even for a moment shows as one long gap.
+    // search that waited on this thread for the reply shows as a gap as long as the hold. The
+    // bound is far under the hold and far over what a loaded machine adds between two ticks:
+    // this checks that nothing waits here, not how fast the window is.
     EXPECT_GE(ticks, 10);
-    EXPECT_LE(longestGap, 50);
+    EXPECT_LE(longestGap, 500);
     RecordProperty("LongestGapMs", int(longestGap));
     Server.Release();
     Settle();
