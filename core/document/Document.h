@@ -29,6 +29,8 @@
 #include "core/document/ModalEditGuard.h"
 #include "core/document/Settings.h"
 #include "core/document/UndoHistory.h"
+#include "core/document/UndoOperations.h"
+#include "core/document/UnitsAndBackground.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
@@ -77,12 +79,16 @@ struct TIntSecPoint {
 class TVLRBaseLabel : public QObject,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
+                      public TVLRUnitsAndBackground,
+                      public TVLRUndoOperations,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
 
     ~TVLRBaseLabel() override;
+    friend class TVLRUnitsAndBackground;
+    friend class TVLRUndoOperations;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -228,9 +234,11 @@ public:
 
     TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
+    TVLRDocumentLayers& LayerState() { return fLayerState; }
     const TVLRDocumentLayers& LayerState() const { return fLayerState; }
     TVLRUndoHistory& History() { return fHistory; }
     const TVLRUndoHistory& History() const { return fHistory; }
+    TVLRMergeState& MergeState() { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
@@ -459,35 +467,8 @@ public:
 
     // --- Units and background -----------------------------------------------------------------
 
-    // The conversions of the units part (DocumentUnits.h documents them).
-    float GetValMM(int64_t aValue) const;
-    int32_t BaseMoveInc() const;
-    float GetVal(int32_t aValue, bool aRestric) const;
-    TKVTUnits ValUnits(bool aRestric) const;
-    int32_t SetVal(float aValue, bool aRestric) const;
-    int64_t SetValMM(float aValue) const;
-    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
-    float GetValFromMM(float aValue) const;
-    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
-    float UnitValue(float aValue, bool aRestric) const;
-    // Pass typed values: an int literal fits both overloads.
-    float GetDrawValue(float aValue, int32_t dpi) const;
-    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
-    float GetDataDrawValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
-    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
-    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
-    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
-    // The last visible layer with an image or a map background, -1 when none.
-    void CheckBackLayer();
-    // Extends the box by every visible, exportable item on a visible, exportable layer; the
-    // minimum sides stop at 0.
-    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
-    // The background layer has an image margin.
-    bool HasBackMargins() const;
+    // The conversions and the background queries are in UnitsAndBackground.h.
+
     // ImageFolder when rooted, else below the folder of the running program.
     QString GetAbsoluteImagePath() const;
     // Builds (aReset) or refreshes the texts of the title block on the box layer of a
@@ -554,21 +535,7 @@ public:
 
     // --- Undo history (UndoHistory.h) -----------------------------------------------------------
 
-    bool IsUndoEmpty() const { return fHistory.UndoEmpty(); }
-    bool IsRedoEmpty() const { return fHistory.RedoEmpty(); }
-    int32_t UndoCount() const { return fHistory.UndoCount(); }
-    int32_t RedoCount() const { return fHistory.RedoCount(); }
-    // Command Index of the undo or redo stack, from the bottom (1) to the top; nullptr outside.
-    TVLRCmd* UndoCommand(int32_t Index) const { return fHistory.UndoCommand(Index); }
-    TVLRCmd* RedoCommand(int32_t Index) const { return fHistory.RedoCommand(Index); }
-    // The group number of a command being recorded.
-    int32_t UnReID() { return fHistory.NextGroupID(); }
-    // Replay the last group of the undo (redo) history.
-    void Undo();
-    void Redo();
-    // Whether the document differs from what was last read or saved (the save point).
-    bool ChangedSinceSave() const;
-    void MarkSaved();
+    // The undo and redo operations are in UndoOperations.h.
 
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
@@ -630,26 +597,10 @@ public:
     // Items, layers, styles, counters and undo commands reach the document's lists and
     // flags only through these; applications use the operations above.
 
-    // Takes a new layer, style or counter into its list (their Create functions).
-    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
-    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
-    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter) {
-        return fMergeState.AdoptCounter(std::move(aCounter));
-    }
     // An item that keeps its stored numeric ID raises the largest ID to it.
     void RaiseMaxID(int32_t aID) {
         if (fMaxID < aID) fMaxID = aID;
     }
-    // Pushes a recorded command onto the history and raises OnUndoRedoEvent.
-    void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
-    // Frees the redo history: a change made outside undo and redo invalidates it.
-    void DropRedo();
-    // The target through which the commands of aItem reach it.
-    TCmdTarget* CmdTarget(TVLRBaseItem* aItem) { return fHistory.Target(aItem); }
-    // An undo or redo re-created aItem with its stored ID: commands recorded meanwhile get that
-    // ID, the commands of the freed item reach the new one, and it takes back its place
-    // aPosition in the drawing order.
-    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
 
     // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
     // the map to the pasted copies of their ends.

@@ -53,6 +53,14 @@ public:
     // Clears the changed mark of every style.
     void ResetStyles();
 
+    // Takes a new layer or style into its list (their Create functions).
+    TVLRLayer* Adopt(std::unique_ptr<TVLRLayer> aLayer);
+    TVLRDimStyle* AdoptStyle(std::unique_ptr<TVLRDimStyle> aStyle);
+    // Finds the background layer anew; True when there is one.
+    bool FindBack();
+    // The background layer has an image margin.
+    bool BackHasMargins() const;
+
     // What a document load replaces: all of it.
     void SwapContents(TVLRDocumentLayers& aOther);
 
