@@ -193,20 +193,6 @@ bool TVLRBaseLabel::CheckNeedDrawUnits() {
     return any;
 }
 
-// --- List accessors ------------------------------------------------------------------------
-
-TVLRBaseItem* TVLRBaseLabel::GetItem(int32_t Index) const {
-    return ListAt(fItems, Index);
-}
-
-TVLRBaseItem* TVLRBaseLabel::GetPreview(int32_t Index) const {
-    return ListAtIndex(fPreview, Index);
-}
-
-TVLRBaseLibSymbol* TVLRBaseLabel::GetSymbol(int32_t Index) const {
-    return ListAt(fSymbols, Index);
-}
-
 // --- Owned lists ---------------------------------------------------------------------------
 
 TVLRBaseLabel::TBirthMark TVLRBaseLabel::MarkBirth() const {

@@ -25,8 +25,10 @@
 #include "core/document/Item.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Mapping.h"
+#include "core/document/MergeOperations.h"
 #include "core/document/MergeState.h"
 #include "core/document/ModalEditGuard.h"
+#include "core/document/NumberedLists.h"
 #include "core/document/Settings.h"
 #include "core/document/UndoHistory.h"
 #include "core/document/UndoOperations.h"
@@ -81,6 +83,8 @@ class TVLRBaseLabel : public QObject,
                       public TVLREditingOperations,
                       public TVLRUnitsAndBackground,
                       public TVLRUndoOperations,
+                      public TVLRNumberedLists,
+                      public TVLRMergeOperations,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
@@ -89,6 +93,8 @@ public:
     ~TVLRBaseLabel() override;
     friend class TVLRUnitsAndBackground;
     friend class TVLRUndoOperations;
+    friend class TVLRNumberedLists;
+    friend class TVLRMergeOperations;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -241,81 +247,6 @@ public:
     TVLRMergeState& MergeState() { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
-
-    // --- Values of data-bound items (DocumentMerge.cpp) ----------------------------------------
-    QString DataValue(const QString& aField, const QString& aFormat, TKVTFillType aFillType);
-    int32_t DataIntValue(const QString& aField, TKVTFillType aFillType);
-    float DataNumValue(const QString& aField, TKVTFillType aFillType);
-    bool DataGraphic(const QString& aField, QIODevice* aStream);
-
-    // --- Print-merge paging (DocumentMerge.cpp) ------------------------------------------------
-    // One label further: the data source, then the active counters from the last to the first.
-    void NextData();
-    // Positions the run at sheet aPage (from 1); with aFill fills that sheet's clones; with aKeep
-    // a request for the sheet already current does not reposition.
-    void GoToPage(int32_t aPage, bool aFill, bool aKeep);
-    // Fills the preview clones of sheet aPage from the current label on; CurrentLabel stays.
-    void FillDataPage(int32_t aPage);
-
-    // --- Field queries (DocumentFieldQueries.cpp) ----------------------------------------------
-    // The bindable names the inspectors and editing dialogs offer, with the markers of their
-    // fill sources. aCurrent: the reference the item holds now; when not empty the list starts
-    // with the unassign entry.
-    void GetDataFields(QStringList& aList, const QString& aCurrent, bool aCounters) const;
-    void GetTxtFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                      bool aCounters) const;
-    void GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                      bool aCounters) const;
-    void GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetDetailFields(QStringList& aList, const QString& aCurrent, const QString& aDetail) const;
-    void GetDetails(QStringList& aList, bool aMarkers) const;
-    void GetDataDetails(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
-                               bool aNoImages) const;
-
-    // --- Lists, numbered from 1 ---------------------------------------------------------------
-
-    // nullptr for 0 and for an index above the count; EListError for a negative index.
-    TVLRBaseItem* GetItem(int32_t Index) const;
-    TVLRDimStyle* GetDimStyle(int32_t Index) const { return fLayerState.StyleAt(Index); }
-    TVLRCounter* GetCounter(int32_t Index) const { return fMergeState.CounterAt(Index); }
-    TVLRBaseLibSymbol* GetSymbol(int32_t Index) const;
-    TVLRLayer* GetLayer(int32_t Index) const { return fLayerState.At(Index); }
-    TVLRBaseItem* GetSelection(int32_t Index) const { return fSelectionState.At(Index); }
-    TKVSelectionValue GetSelPoint(int32_t Index) const { return fSelectionState.Grip(Index); }
-    TKVTRefLine GetRefLine(int32_t Index) const { return fSelectionState.RefLine(Index); }
-
-    TVLRBaseItem* Item(int32_t Index) const { return GetItem(Index); }
-    TVLRDimStyle* DimStyle(int32_t Index) const { return GetDimStyle(Index); }
-    TVLRCounter* Counter(int32_t Index) const { return GetCounter(Index); }
-    TVLRBaseLibSymbol* Symbol(int32_t Index) const { return GetSymbol(Index); }
-    TVLRLayer* Layer(int32_t Index) const { return GetLayer(Index); }
-    TVLRBaseItem* Selection(int32_t Index) const { return GetSelection(Index); }
-    TKVSelectionValue SelPoint(int32_t Index) const { return GetSelPoint(Index); }
-    TKVTRefLine RefLine(int32_t Index) const { return GetRefLine(Index); }
-
-    int32_t GetItemsCount() const { return Count(fItems); }
-    int32_t GetLayersCount() const { return fLayerState.Count(); }
-    int32_t GetDimStylesCount() const { return fLayerState.StyleCount(); }
-    int32_t GetCounterCount() const { return fMergeState.CounterCount(); }
-    int32_t GetSymbolCount() const { return Count(fSymbols); }
-    int32_t GetSelectionCount() const { return fSelectionState.Count(); }
-    int32_t GetSelPointCount() const { return fSelectionState.GripCount(); }
-    int32_t GetPreviewCount() const { return Count(fPreview); }
-    int32_t ItemsCount() const { return GetItemsCount(); }
-    int32_t LayersCount() const { return GetLayersCount(); }
-    int32_t DimStylesCount() const { return GetDimStylesCount(); }
-    int32_t CounterCount() const { return GetCounterCount(); }
-    int32_t SymbolCount() const { return GetSymbolCount(); }
-    int32_t SelectionCount() const { return GetSelectionCount(); }
-    int32_t SelPointCount() const { return GetSelPointCount(); }
-
-    // Preview clone Index (from 1), nullptr outside.
-    TVLRBaseItem* GetPreview(int32_t Index) const;
-
-    void GetLayersNames(QStringList& List) const { fLayerState.Names(List); }
-    void GetDimStylesNames(QStringList& List) const { fLayerState.StyleNames(List); }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -644,10 +575,6 @@ public:
     }
 
 private:
-    template <class L> static int32_t Count(const L& list) {
-        return static_cast<int32_t>(list.size());
-    }
-
     // What a constructor may have added to the document's lists before it failed.
     struct TBirthMark {
         size_t Undo = 0;

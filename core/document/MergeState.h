@@ -49,6 +49,7 @@ public:
 private:
     // The document removes counters and empties the list when it clears.
     friend class TVLRBaseLabel;
+    friend class TVLRMergeOperations;
 
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     std::unique_ptr<TVLRData> fData;
