@@ -15,6 +15,7 @@
 
 #include "core/document/BackSurf.h"
 #include "core/document/CalcQueue.h"
+#include "core/document/ChangeNotices.h"
 #include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
 #include "core/document/DocumentObserver.h"
@@ -85,6 +86,7 @@ class TVLRBaseLabel : public QObject,
                       public TVLRUndoOperations,
                       public TVLRNumberedLists,
                       public TVLRMergeOperations,
+                      public TVLRChangeNotices,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
@@ -95,6 +97,7 @@ public:
     friend class TVLRUndoOperations;
     friend class TVLRNumberedLists;
     friend class TVLRMergeOperations;
+    friend class TVLRChangeNotices;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -117,55 +120,6 @@ public:
     // Copies the options, the data source, the background surface, the measure and the three
     // folders of another document; no items, layers, styles or counters.
     void Assign(const TVLRBaseLabel& Source);
-
-    // --- Observers and change notification -----------------------------------------------------
-
-    // Ignores nullptr and an observer already attached. An editor (duEditor) receives
-    // chLabelDef at once. Observers are not owned; an observer detaches itself before it goes
-    // (TVLRObserver does so), and a document that goes first forgets them.
-    void Attach(IKVObserver* aObserver);
-    void Detach(IKVObserver* aObserver);
-    bool ConEditors() const { return fConEditors; }
-    int32_t ObserverCount() const { return static_cast<int32_t>(fObservers.size()); }
-
-    // Delivers ch to the observers whose destination receives it.
-    void ChangeValue(TKVChange ch);
-    TKVChangeValue GetChangedValue(TKVChange ch) const;
-    // Opens an update batch; changes reported meanwhile end in one notice at EndUpdate
-    // (none with aPaintOnEnd False, unless the measure changed). Batches do not nest.
-    void BeginUpdate(bool aPaintOnEnd);
-    void EndUpdate();
-    // Closes a selection change (after a paste): leaves Update set.
-    void EndUpdateSelection();
-    // A forced paint notice.
-    void Refresh();
-    // Brackets the reading of a document (or of pasted items with aAppend). Undo recording is
-    // off meanwhile and items keep the IDs of the stream.
-    void BeginRead(bool aAppend);
-    void EndRead(bool aNotifyUnits);
-    // Closes a read that failed: a failed load leaves an empty document (one layer, one
-    // dimension style), a failed paste removes the items it had added; then the bracket ends
-    // as EndRead does.
-    void AbortRead();
-    // Runs aRead inside BeginRead ... EndRead; when it raises, AbortRead and pass the error on.
-    template <class F> void ReadBracket(bool aAppend, bool aNotifyUnits, F&& aRead) {
-        BeginRead(aAppend);
-        try {
-            std::forward<F>(aRead)();
-        } catch (...) {
-            AbortRead();
-            throw;
-        }
-        EndRead(aNotifyUnits);
-    }
-    // Records a change reported by an item.
-    void ChangeState(TVelloraState aState, TVLRBaseItem* aItem);
-    void AddState(TVelloraState aState) { fStates.Include(aState); }
-    void RemoveState(TVelloraState aState) { fStates.Exclude(aState); }
-    // Recalculates the queued items, then empties the queue.
-    void CalcPending();
-    // Asks the inspectors to open the editor of the single selected item's main text property.
-    bool DoDblClick();
 
     // --- Properties ---------------------------------------------------------------------------
 
@@ -642,7 +596,6 @@ public:
 
 private:
     void CreateDefaults();
-    bool IsObserverAttached(const IKVObserver* aObserver) const;
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
 
     bool fLoading = false;

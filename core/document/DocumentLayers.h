@@ -53,6 +53,11 @@ public:
     // Clears the changed mark of every style.
     void ResetStyles();
 
+    // Layer 1 and the first style become active.
+    void ResetActive() {
+        fActiveLayer = 0;
+        fActiveDimStyle = 0;
+    }
     // Takes a new layer or style into its list (their Create functions).
     TVLRLayer* Adopt(std::unique_ptr<TVLRLayer> aLayer);
     TVLRDimStyle* AdoptStyle(std::unique_ptr<TVLRDimStyle> aStyle);
