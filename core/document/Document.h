@@ -19,6 +19,7 @@
 #include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
 #include "core/document/DocumentObserver.h"
+#include "core/document/DocumentRecords.h"
 #include "core/document/DocumentSelection.h"
 #include "core/document/DocumentUnits.h"
 #include "core/document/EditingOperations.h"
@@ -87,6 +88,7 @@ class TVLRBaseLabel : public QObject,
                       public TVLRNumberedLists,
                       public TVLRMergeOperations,
                       public TVLRChangeNotices,
+                      public TVLRDocumentRecords,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
@@ -98,6 +100,7 @@ public:
     friend class TVLRNumberedLists;
     friend class TVLRMergeOperations;
     friend class TVLRChangeNotices;
+    friend class TVLRDocumentRecords;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -425,54 +428,11 @@ public:
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
 
-    // --- Document records (DocumentRecords.cpp) ---------------------------------------------
-    // The readers run inside the read bracket and set the fields directly; a damaged record
-    // raises EReadError. A version above KVTFormatVersion, or not positive, is refused before
-    // anything changes. A document read without layers (or, in the drawing modes, without
-    // dimension styles) gets the default layer (style) back.
-
-    // Version, mode, units, angle and the measure, background, settings, print-layout and
-    // data-source records.
-    void WriteBaseData(TBinaryWriter& bW) const;
-    void ReadBaseData(TBinaryReader& bR);
-    // Layers, dimension styles (none in labelling and flowchart mode) and counters; then the
-    // library symbols that nothing uses are freed.
-    void WriteData(TBinaryWriter& bW);
-    void ReadData(TBinaryReader& bR);
-    // The document object with the symbols and the items.
-    TJson GetJson();
-    // Its text; Compact: no line breaks or indentation.
-    QString GetJsonString(bool Compact);
-    // Reads the document object except its "Items". ReadedVersion follows its "Version".
-    void ReadJson(const TJson& aJson);
-    // What the last JSON read dropped (symbol definitions that did not parse), one message each.
-    const QStringList& ReadMessages() const { return fReadMessages; }
-    // The selected items to the internal clipboard: Int32 count, then their records.
-    void CopySelection();
-
-    // --- Document file (DocumentFile.cpp) ---------------------------------------------------
-    // The binary container: header and data records, the symbols (Int32 count, records), the
-    // items (Int32 count, records led by their kind).
-    void SaveToStream(QIODevice* aStream);
-    void LoadFromStream(QIODevice* aStream);
-    // The JSON form: the document object of GetJson, items in "Items".
-    void SaveJsonToStream(QIODevice* aStream);
-    void LoadJsonFromStream(QIODevice* aStream);
-    // One item record: the kind as an Int32 whose low byte names it, then the kind's record.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType);
-    // One item object, created from its "Type".
-    TVLRBaseItem* CreateFromJson(const TJson& aObj, int32_t aVersion);
-    // Reads a clipboard stream (Int32 count, then item records) as a paste, inside the read
-    // bracket, and selects what it pasted.
-    void PasteStream(const QByteArray& aBytes);
-
 protected:
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
     virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
 
-public:
 protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);

@@ -72,6 +72,7 @@ public:
 private:
     // The document adds, removes and reorders layers and styles.
     friend class TVLRBaseLabel;
+    friend class TVLRDocumentRecords;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;
