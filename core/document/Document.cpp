@@ -296,22 +296,6 @@ void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
 
 // --- Layers --------------------------------------------------------------------------------
 
-TVLRLayer* TVLRBaseLabel::AddLayer() {
-    TVLRLayer* layer = TVLRLayer::Create(this);
-    layer->SetName(TVLRMsg::GetInfoValue(QStringLiteral("NewLayer")));
-    return layer;
-}
-
-bool TVLRBaseLabel::ExchangeLayers(int32_t aIdx1, int32_t aIdx2) {
-    const int32_t n = GetLayersCount();
-    if (aIdx1 < 2 || aIdx2 < 2 || aIdx1 > n || aIdx2 > n) return false;
-    std::swap(fLayerState.fLayers[static_cast<size_t>(aIdx1 - 1)],
-              fLayerState.fLayers[static_cast<size_t>(aIdx2 - 1)]);
-    SortItemsZLayer();
-    CheckBackLayer();
-    return true;
-}
-
 // --- IDs -----------------------------------------------------------------------------------
 
 int32_t TVLRBaseLabel::NextID() {

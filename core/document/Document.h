@@ -25,6 +25,7 @@
 #include "core/document/EditingOperations.h"
 #include "core/document/FrontEndOperations.h"
 #include "core/document/Item.h"
+#include "core/document/LayersAndStyles.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Mapping.h"
 #include "core/document/MergeOperations.h"
@@ -89,6 +90,7 @@ class TVLRBaseLabel : public QObject,
                       public TVLRMergeOperations,
                       public TVLRChangeNotices,
                       public TVLRDocumentRecords,
+                      public TVLRLayersAndStyles,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
@@ -101,6 +103,7 @@ public:
     friend class TVLRMergeOperations;
     friend class TVLRChangeNotices;
     friend class TVLRDocumentRecords;
+    friend class TVLRLayersAndStyles;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -226,31 +229,6 @@ public:
         EnterItem(std::move(item));
         return raw;
     }
-
-    // --- Layers -------------------------------------------------------------------------------
-
-    // A new layer named with the catalogue's "infNewLayer" text.
-    TVLRLayer* AddLayer();
-    // Swaps two layers other than layer 1 (1-based); False for an index below 2 or above the
-    // count.
-    bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
-    int16_t LayerIdx(const TVLRLayer* aLayer) const { return fLayerState.IndexOf(aLayer); }
-    bool SetActiveLayer(int16_t aIdx) { return fLayerState.SetActive(aIdx); }
-    TVLRLayer* GetActiveLayer() const { return fLayerState.Active(); }
-    TVLRLayer* ActiveLayer() const { return GetActiveLayer(); }
-    int32_t ActiveLayerIndex() const { return fLayerState.ActiveIndex(); }
-
-    // --- Dimension styles ---------------------------------------------------------------------
-
-    TVLRDimStyle* GetDimStyleById(int16_t aID) const { return fLayerState.StyleById(aID); }
-    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const {
-        return fLayerState.StyleIndexOf(aDimStyle);
-    }
-    bool SetActiveDimStyle(int16_t aIdx) { return fLayerState.SetActiveStyle(aIdx); }
-    bool SetActiveDimStyle(const QString& aName) { return fLayerState.SetActiveStyle(aName); }
-    TVLRDimStyle* GetActiveDimStyle() const { return fLayerState.ActiveStyle(); }
-    TVLRDimStyle* ActiveDimStyle() const { return GetActiveDimStyle(); }
-    int32_t ActiveDimStyleIndex() const { return fLayerState.ActiveStyleIndex(); }
 
     // --- IDs ----------------------------------------------------------------------------------
 

@@ -73,6 +73,7 @@ private:
     // The document adds, removes and reorders layers and styles.
     friend class TVLRBaseLabel;
     friend class TVLRDocumentRecords;
+    friend class TVLRLayersAndStyles;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;
