@@ -12,7 +12,7 @@ TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fDocument(aReceiver->KVLab()) {
     fUndRedID = fDocument->UnReID();
     fID = aReceiver->InID();
-    fTarget = fDocument->CmdTarget(aReceiver);
+    fTarget = fDocument->History().Target(aReceiver);
 }
 
 TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseLabel& aDocument)

@@ -10,7 +10,7 @@
 namespace kvt {
 
 TVLRCounter* TVLRCounter::Create(TVLRBaseLabel* aOwner) {
-    return aOwner->AdoptCounter(std::unique_ptr<TVLRCounter>(new TVLRCounter(aOwner)));
+    return aOwner->MergeState().AdoptCounter(std::unique_ptr<TVLRCounter>(new TVLRCounter(aOwner)));
 }
 
 void TVLRCounter::Reset() {

@@ -20,7 +20,7 @@ TVLRDimStyle::TVLRDimStyle(TVLRBaseLabel* aOwner, const QString& aName)
 TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, bool addID) {
     std::unique_ptr<TVLRDimStyle> style(
         new TVLRDimStyle(aOwner, TVLRMsg::GetPropValue(QStringLiteral("Default"))));
-    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
+    TVLRDimStyle* raw = aOwner->LayerState().AdoptStyle(std::move(style));
     if (addID) raw->AsignId();
     return raw;
 }
@@ -31,7 +31,7 @@ TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, const QString& aName, 
     style->fDimColor = aColor;
     style->fExtColor = aColor;
     style->fFillColor = bColor;
-    TVLRDimStyle* raw = aOwner->AdoptDimStyle(std::move(style));
+    TVLRDimStyle* raw = aOwner->LayerState().AdoptStyle(std::move(style));
     if (addID) raw->AsignId();
     if (setActive) aOwner->SetActiveDimStyle(static_cast<int16_t>(aOwner->GetDimStylesCount() - 1));
     return raw;

@@ -193,31 +193,7 @@ bool TVLRBaseLabel::CheckNeedDrawUnits() {
     return any;
 }
 
-// --- List accessors ------------------------------------------------------------------------
-
-TVLRBaseItem* TVLRBaseLabel::GetItem(int32_t Index) const {
-    return ListAt(fItems, Index);
-}
-
-TVLRBaseItem* TVLRBaseLabel::GetPreview(int32_t Index) const {
-    return ListAtIndex(fPreview, Index);
-}
-
-TVLRBaseLibSymbol* TVLRBaseLabel::GetSymbol(int32_t Index) const {
-    return ListAt(fSymbols, Index);
-}
-
 // --- Owned lists ---------------------------------------------------------------------------
-
-TVLRLayer* TVLRBaseLabel::AdoptLayer(std::unique_ptr<TVLRLayer> aLayer) {
-    fLayerState.fLayers.push_back(std::move(aLayer));
-    return fLayerState.fLayers.back().get();
-}
-
-TVLRDimStyle* TVLRBaseLabel::AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle) {
-    fLayerState.fDimStyles.push_back(std::move(aStyle));
-    return fLayerState.fDimStyles.back().get();
-}
 
 TVLRBaseLabel::TBirthMark TVLRBaseLabel::MarkBirth() const {
     return {fHistory.UndoSize(), fHistory.RedoSize(), fCalcs.size(), fSelectionState.fItems.size()};
@@ -319,22 +295,6 @@ void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
 }
 
 // --- Layers --------------------------------------------------------------------------------
-
-TVLRLayer* TVLRBaseLabel::AddLayer() {
-    TVLRLayer* layer = TVLRLayer::Create(this);
-    layer->SetName(TVLRMsg::GetInfoValue(QStringLiteral("NewLayer")));
-    return layer;
-}
-
-bool TVLRBaseLabel::ExchangeLayers(int32_t aIdx1, int32_t aIdx2) {
-    const int32_t n = GetLayersCount();
-    if (aIdx1 < 2 || aIdx2 < 2 || aIdx1 > n || aIdx2 > n) return false;
-    std::swap(fLayerState.fLayers[static_cast<size_t>(aIdx1 - 1)],
-              fLayerState.fLayers[static_cast<size_t>(aIdx2 - 1)]);
-    SortItemsZLayer();
-    CheckBackLayer();
-    return true;
-}
 
 // --- IDs -----------------------------------------------------------------------------------
 
@@ -551,106 +511,6 @@ bool TVLRBaseLabel::LoadFromDiagram(const QString& aFilename, TKVTDiagramFormat 
 }
 
 // --- Units and background ------------------------------------------------------------------
-
-float TVLRBaseLabel::GetValMM(int64_t aValue) const {
-    return fUnitState.GetValMM(aValue);
-}
-
-int32_t TVLRBaseLabel::BaseMoveInc() const {
-    return fUnitState.BaseMoveInc();
-}
-
-float TVLRBaseLabel::GetVal(int32_t aValue, bool aRestric) const {
-    return fUnitState.GetVal(aValue, aRestric);
-}
-
-TKVTUnits TVLRBaseLabel::ValUnits(bool aRestric) const {
-    return fUnitState.ValUnits(aRestric);
-}
-
-int32_t TVLRBaseLabel::SetVal(float aValue, bool aRestric) const {
-    return fUnitState.SetVal(aValue, aRestric);
-}
-
-int64_t TVLRBaseLabel::SetValMM(float aValue) const {
-    return fUnitState.SetValMM(aValue);
-}
-
-float TVLRBaseLabel::GetValFromMM(float aValue) const {
-    return fUnitState.GetValFromMM(aValue);
-}
-
-float TVLRBaseLabel::UnitValue(float aValue, bool aRestric) const {
-    return fUnitState.UnitValue(aValue, aRestric);
-}
-
-float TVLRBaseLabel::GetDrawValue(float aValue, int32_t dpi) const {
-    return fUnitState.GetDrawValue(aValue, dpi);
-}
-
-float TVLRBaseLabel::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
-    return fUnitState.GetDrawValue(aBaseValue, dpi);
-}
-
-float TVLRBaseLabel::GetDataDrawValue(float aValue, int32_t dpi) const {
-    return fUnitState.GetDataDrawValue(aValue, dpi);
-}
-
-int32_t TVLRBaseLabel::GetPrintValue(float aValue, int32_t dpi) const {
-    return fUnitState.GetPrintValue(aValue, dpi);
-}
-
-int32_t TVLRBaseLabel::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
-    return fUnitState.GetPrintFromBase(aValue, dpi);
-}
-
-float TVLRBaseLabel::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
-    return fUnitState.GetDataPrintValue(aValue, dpi);
-}
-
-float TVLRBaseLabel::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                             TKVTVertAlign aVert) const {
-    return fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
-}
-
-float TVLRBaseLabel::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                             TKVTVertAlign aVert) const {
-    return fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
-}
-
-void TVLRBaseLabel::CheckBackLayer() {
-    fLayerState.fIdxBack = -1;
-    for (size_t i = fLayerState.fLayers.size(); i-- > 0;) {
-        const TKVLayerOpts o = fLayerState.fLayers[i]->Options();
-        if (o.Contains(lopVisible) && (o.Contains(lopImage) || o.Contains(lopMap))) {
-            fLayerState.fIdxBack = static_cast<int32_t>(i) + 1;
-            fNeedReadImg = true;
-            return;
-        }
-    }
-}
-
-void TVLRBaseLabel::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY) {
-    const auto exported = [](TKVLayerOpts o) {
-        return o.Contains(lopVisible) && o.Contains(lopExport);
-    };
-    for (size_t i = 0; i < fItems.size(); ++i) {
-        TVLRBaseItem* item = fItems[i].get();
-        const TVLRLayer* layer = item->Layer();
-        if (!layer || !exported(layer->Options()) || !exported(item->Options())) continue;
-        item->CheckFit(aMinX, aMaxX, aMinY, aMaxY);
-    }
-    if (aMinX < 0) aMinX = 0;
-    if (aMinY < 0) aMinY = 0;
-}
-
-bool TVLRBaseLabel::HasBackMargins() const {
-    const int32_t back = fLayerState.fIdxBack;
-    if (back < 1 || static_cast<size_t>(back) > fLayerState.fLayers.size()) return false;
-    const TVLRLayer& layer = *fLayerState.fLayers[static_cast<size_t>(back - 1)];
-    return layer.BaseImgMarLeft() > 0 || layer.BaseImgMarTop() > 0 || layer.BaseImgMarRight() > 0 ||
-           layer.BaseImgMarBottom() > 0;
-}
 
 QString TVLRBaseLabel::GetAbsoluteImagePath() const {
     if (!fImageFolder.isEmpty() && QDir::isAbsolutePath(fImageFolder)) return fImageFolder;

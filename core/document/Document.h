@@ -15,20 +15,27 @@
 
 #include "core/document/BackSurf.h"
 #include "core/document/CalcQueue.h"
+#include "core/document/ChangeNotices.h"
 #include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
 #include "core/document/DocumentObserver.h"
+#include "core/document/DocumentRecords.h"
 #include "core/document/DocumentSelection.h"
 #include "core/document/DocumentUnits.h"
 #include "core/document/EditingOperations.h"
 #include "core/document/FrontEndOperations.h"
 #include "core/document/Item.h"
+#include "core/document/LayersAndStyles.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Mapping.h"
+#include "core/document/MergeOperations.h"
 #include "core/document/MergeState.h"
 #include "core/document/ModalEditGuard.h"
+#include "core/document/NumberedLists.h"
 #include "core/document/Settings.h"
 #include "core/document/UndoHistory.h"
+#include "core/document/UndoOperations.h"
+#include "core/document/UnitsAndBackground.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
@@ -77,12 +84,26 @@ struct TIntSecPoint {
 class TVLRBaseLabel : public QObject,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
+                      public TVLRUnitsAndBackground,
+                      public TVLRUndoOperations,
+                      public TVLRNumberedLists,
+                      public TVLRMergeOperations,
+                      public TVLRChangeNotices,
+                      public TVLRDocumentRecords,
+                      public TVLRLayersAndStyles,
                       public IVLRFrontEndOperations {
 public:
     // A grip of the selection (DocumentSelection.h).
     using TKVSelectionValue = TVLRSelectionGrip;
 
     ~TVLRBaseLabel() override;
+    friend class TVLRUnitsAndBackground;
+    friend class TVLRUndoOperations;
+    friend class TVLRNumberedLists;
+    friend class TVLRMergeOperations;
+    friend class TVLRChangeNotices;
+    friend class TVLRDocumentRecords;
+    friend class TVLRLayersAndStyles;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -105,55 +126,6 @@ public:
     // Copies the options, the data source, the background surface, the measure and the three
     // folders of another document; no items, layers, styles or counters.
     void Assign(const TVLRBaseLabel& Source);
-
-    // --- Observers and change notification -----------------------------------------------------
-
-    // Ignores nullptr and an observer already attached. An editor (duEditor) receives
-    // chLabelDef at once. Observers are not owned; an observer detaches itself before it goes
-    // (TVLRObserver does so), and a document that goes first forgets them.
-    void Attach(IKVObserver* aObserver);
-    void Detach(IKVObserver* aObserver);
-    bool ConEditors() const { return fConEditors; }
-    int32_t ObserverCount() const { return static_cast<int32_t>(fObservers.size()); }
-
-    // Delivers ch to the observers whose destination receives it.
-    void ChangeValue(TKVChange ch);
-    TKVChangeValue GetChangedValue(TKVChange ch) const;
-    // Opens an update batch; changes reported meanwhile end in one notice at EndUpdate
-    // (none with aPaintOnEnd False, unless the measure changed). Batches do not nest.
-    void BeginUpdate(bool aPaintOnEnd);
-    void EndUpdate();
-    // Closes a selection change (after a paste): leaves Update set.
-    void EndUpdateSelection();
-    // A forced paint notice.
-    void Refresh();
-    // Brackets the reading of a document (or of pasted items with aAppend). Undo recording is
-    // off meanwhile and items keep the IDs of the stream.
-    void BeginRead(bool aAppend);
-    void EndRead(bool aNotifyUnits);
-    // Closes a read that failed: a failed load leaves an empty document (one layer, one
-    // dimension style), a failed paste removes the items it had added; then the bracket ends
-    // as EndRead does.
-    void AbortRead();
-    // Runs aRead inside BeginRead ... EndRead; when it raises, AbortRead and pass the error on.
-    template <class F> void ReadBracket(bool aAppend, bool aNotifyUnits, F&& aRead) {
-        BeginRead(aAppend);
-        try {
-            std::forward<F>(aRead)();
-        } catch (...) {
-            AbortRead();
-            throw;
-        }
-        EndRead(aNotifyUnits);
-    }
-    // Records a change reported by an item.
-    void ChangeState(TVelloraState aState, TVLRBaseItem* aItem);
-    void AddState(TVelloraState aState) { fStates.Include(aState); }
-    void RemoveState(TVelloraState aState) { fStates.Exclude(aState); }
-    // Recalculates the queued items, then empties the queue.
-    void CalcPending();
-    // Asks the inspectors to open the editor of the single selected item's main text property.
-    bool DoDblClick();
 
     // --- Properties ---------------------------------------------------------------------------
 
@@ -228,86 +200,13 @@ public:
 
     TVLRDocumentSelection& SelectionState() { return fSelectionState; }
     const TVLRDocumentSelection& SelectionState() const { return fSelectionState; }
+    TVLRDocumentLayers& LayerState() { return fLayerState; }
     const TVLRDocumentLayers& LayerState() const { return fLayerState; }
     TVLRUndoHistory& History() { return fHistory; }
     const TVLRUndoHistory& History() const { return fHistory; }
+    TVLRMergeState& MergeState() { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
-
-    // --- Values of data-bound items (DocumentMerge.cpp) ----------------------------------------
-    QString DataValue(const QString& aField, const QString& aFormat, TKVTFillType aFillType);
-    int32_t DataIntValue(const QString& aField, TKVTFillType aFillType);
-    float DataNumValue(const QString& aField, TKVTFillType aFillType);
-    bool DataGraphic(const QString& aField, QIODevice* aStream);
-
-    // --- Print-merge paging (DocumentMerge.cpp) ------------------------------------------------
-    // One label further: the data source, then the active counters from the last to the first.
-    void NextData();
-    // Positions the run at sheet aPage (from 1); with aFill fills that sheet's clones; with aKeep
-    // a request for the sheet already current does not reposition.
-    void GoToPage(int32_t aPage, bool aFill, bool aKeep);
-    // Fills the preview clones of sheet aPage from the current label on; CurrentLabel stays.
-    void FillDataPage(int32_t aPage);
-
-    // --- Field queries (DocumentFieldQueries.cpp) ----------------------------------------------
-    // The bindable names the inspectors and editing dialogs offer, with the markers of their
-    // fill sources. aCurrent: the reference the item holds now; when not empty the list starts
-    // with the unassign entry.
-    void GetDataFields(QStringList& aList, const QString& aCurrent, bool aCounters) const;
-    void GetTxtFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                      bool aCounters) const;
-    void GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                      bool aCounters) const;
-    void GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetDetailFields(QStringList& aList, const QString& aCurrent, const QString& aDetail) const;
-    void GetDetails(QStringList& aList, bool aMarkers) const;
-    void GetDataDetails(QStringList& aList, const QString& aCurrent, bool aMarkers) const;
-    void GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
-                               bool aNoImages) const;
-
-    // --- Lists, numbered from 1 ---------------------------------------------------------------
-
-    // nullptr for 0 and for an index above the count; EListError for a negative index.
-    TVLRBaseItem* GetItem(int32_t Index) const;
-    TVLRDimStyle* GetDimStyle(int32_t Index) const { return fLayerState.StyleAt(Index); }
-    TVLRCounter* GetCounter(int32_t Index) const { return fMergeState.CounterAt(Index); }
-    TVLRBaseLibSymbol* GetSymbol(int32_t Index) const;
-    TVLRLayer* GetLayer(int32_t Index) const { return fLayerState.At(Index); }
-    TVLRBaseItem* GetSelection(int32_t Index) const { return fSelectionState.At(Index); }
-    TKVSelectionValue GetSelPoint(int32_t Index) const { return fSelectionState.Grip(Index); }
-    TKVTRefLine GetRefLine(int32_t Index) const { return fSelectionState.RefLine(Index); }
-
-    TVLRBaseItem* Item(int32_t Index) const { return GetItem(Index); }
-    TVLRDimStyle* DimStyle(int32_t Index) const { return GetDimStyle(Index); }
-    TVLRCounter* Counter(int32_t Index) const { return GetCounter(Index); }
-    TVLRBaseLibSymbol* Symbol(int32_t Index) const { return GetSymbol(Index); }
-    TVLRLayer* Layer(int32_t Index) const { return GetLayer(Index); }
-    TVLRBaseItem* Selection(int32_t Index) const { return GetSelection(Index); }
-    TKVSelectionValue SelPoint(int32_t Index) const { return GetSelPoint(Index); }
-    TKVTRefLine RefLine(int32_t Index) const { return GetRefLine(Index); }
-
-    int32_t GetItemsCount() const { return Count(fItems); }
-    int32_t GetLayersCount() const { return fLayerState.Count(); }
-    int32_t GetDimStylesCount() const { return fLayerState.StyleCount(); }
-    int32_t GetCounterCount() const { return fMergeState.CounterCount(); }
-    int32_t GetSymbolCount() const { return Count(fSymbols); }
-    int32_t GetSelectionCount() const { return fSelectionState.Count(); }
-    int32_t GetSelPointCount() const { return fSelectionState.GripCount(); }
-    int32_t GetPreviewCount() const { return Count(fPreview); }
-    int32_t ItemsCount() const { return GetItemsCount(); }
-    int32_t LayersCount() const { return GetLayersCount(); }
-    int32_t DimStylesCount() const { return GetDimStylesCount(); }
-    int32_t CounterCount() const { return GetCounterCount(); }
-    int32_t SymbolCount() const { return GetSymbolCount(); }
-    int32_t SelectionCount() const { return GetSelectionCount(); }
-    int32_t SelPointCount() const { return GetSelPointCount(); }
-
-    // Preview clone Index (from 1), nullptr outside.
-    TVLRBaseItem* GetPreview(int32_t Index) const;
-
-    void GetLayersNames(QStringList& List) const { fLayerState.Names(List); }
-    void GetDimStylesNames(QStringList& List) const { fLayerState.StyleNames(List); }
 
     // --- Items --------------------------------------------------------------------------------
 
@@ -330,31 +229,6 @@ public:
         EnterItem(std::move(item));
         return raw;
     }
-
-    // --- Layers -------------------------------------------------------------------------------
-
-    // A new layer named with the catalogue's "infNewLayer" text.
-    TVLRLayer* AddLayer();
-    // Swaps two layers other than layer 1 (1-based); False for an index below 2 or above the
-    // count.
-    bool ExchangeLayers(int32_t aIdx1, int32_t aIdx2);
-    int16_t LayerIdx(const TVLRLayer* aLayer) const { return fLayerState.IndexOf(aLayer); }
-    bool SetActiveLayer(int16_t aIdx) { return fLayerState.SetActive(aIdx); }
-    TVLRLayer* GetActiveLayer() const { return fLayerState.Active(); }
-    TVLRLayer* ActiveLayer() const { return GetActiveLayer(); }
-    int32_t ActiveLayerIndex() const { return fLayerState.ActiveIndex(); }
-
-    // --- Dimension styles ---------------------------------------------------------------------
-
-    TVLRDimStyle* GetDimStyleById(int16_t aID) const { return fLayerState.StyleById(aID); }
-    int16_t DimIdx(const TVLRDimStyle* aDimStyle) const {
-        return fLayerState.StyleIndexOf(aDimStyle);
-    }
-    bool SetActiveDimStyle(int16_t aIdx) { return fLayerState.SetActiveStyle(aIdx); }
-    bool SetActiveDimStyle(const QString& aName) { return fLayerState.SetActiveStyle(aName); }
-    TVLRDimStyle* GetActiveDimStyle() const { return fLayerState.ActiveStyle(); }
-    TVLRDimStyle* ActiveDimStyle() const { return GetActiveDimStyle(); }
-    int32_t ActiveDimStyleIndex() const { return fLayerState.ActiveStyleIndex(); }
 
     // --- IDs ----------------------------------------------------------------------------------
 
@@ -459,35 +333,8 @@ public:
 
     // --- Units and background -----------------------------------------------------------------
 
-    // The conversions of the units part (DocumentUnits.h documents them).
-    float GetValMM(int64_t aValue) const;
-    int32_t BaseMoveInc() const;
-    float GetVal(int32_t aValue, bool aRestric) const;
-    TKVTUnits ValUnits(bool aRestric) const;
-    int32_t SetVal(float aValue, bool aRestric) const;
-    int64_t SetValMM(float aValue) const;
-    int64_t BaseAsMM(float aValue) const { return SetValMM(aValue); }
-    float GetValFromMM(float aValue) const;
-    float BaseValue(float aValue) const { return GetValFromMM(aValue); }
-    float UnitValue(float aValue, bool aRestric) const;
-    // Pass typed values: an int literal fits both overloads.
-    float GetDrawValue(float aValue, int32_t dpi) const;
-    float GetDrawValue(int64_t aBaseValue, int32_t dpi) const;
-    float GetDataDrawValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintValue(float aValue, int32_t dpi) const;
-    int32_t GetPrintFromBase(int64_t aValue, int32_t dpi) const;
-    float GetDataPrintValue(int32_t aValue, int32_t dpi) const;
-    float GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
-    float GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
-                  TKVTVertAlign aVert) const;
-    // The last visible layer with an image or a map background, -1 when none.
-    void CheckBackLayer();
-    // Extends the box by every visible, exportable item on a visible, exportable layer; the
-    // minimum sides stop at 0.
-    void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
-    // The background layer has an image margin.
-    bool HasBackMargins() const;
+    // The conversions and the background queries are in UnitsAndBackground.h.
+
     // ImageFolder when rooted, else below the folder of the running program.
     QString GetAbsoluteImagePath() const;
     // Builds (aReset) or refreshes the texts of the title block on the box layer of a
@@ -554,73 +401,16 @@ public:
 
     // --- Undo history (UndoHistory.h) -----------------------------------------------------------
 
-    bool IsUndoEmpty() const { return fHistory.UndoEmpty(); }
-    bool IsRedoEmpty() const { return fHistory.RedoEmpty(); }
-    int32_t UndoCount() const { return fHistory.UndoCount(); }
-    int32_t RedoCount() const { return fHistory.RedoCount(); }
-    // Command Index of the undo or redo stack, from the bottom (1) to the top; nullptr outside.
-    TVLRCmd* UndoCommand(int32_t Index) const { return fHistory.UndoCommand(Index); }
-    TVLRCmd* RedoCommand(int32_t Index) const { return fHistory.RedoCommand(Index); }
-    // The group number of a command being recorded.
-    int32_t UnReID() { return fHistory.NextGroupID(); }
-    // Replay the last group of the undo (redo) history.
-    void Undo();
-    void Redo();
-    // Whether the document differs from what was last read or saved (the save point).
-    bool ChangedSinceSave() const;
-    void MarkSaved();
+    // The undo and redo operations are in UndoOperations.h.
 
     // The internal clipboard: the bytes of the last copy.
     const QByteArray& MemCopy() const { return fMemCopy; }
-
-    // --- Document records (DocumentRecords.cpp) ---------------------------------------------
-    // The readers run inside the read bracket and set the fields directly; a damaged record
-    // raises EReadError. A version above KVTFormatVersion, or not positive, is refused before
-    // anything changes. A document read without layers (or, in the drawing modes, without
-    // dimension styles) gets the default layer (style) back.
-
-    // Version, mode, units, angle and the measure, background, settings, print-layout and
-    // data-source records.
-    void WriteBaseData(TBinaryWriter& bW) const;
-    void ReadBaseData(TBinaryReader& bR);
-    // Layers, dimension styles (none in labelling and flowchart mode) and counters; then the
-    // library symbols that nothing uses are freed.
-    void WriteData(TBinaryWriter& bW);
-    void ReadData(TBinaryReader& bR);
-    // The document object with the symbols and the items.
-    TJson GetJson();
-    // Its text; Compact: no line breaks or indentation.
-    QString GetJsonString(bool Compact);
-    // Reads the document object except its "Items". ReadedVersion follows its "Version".
-    void ReadJson(const TJson& aJson);
-    // What the last JSON read dropped (symbol definitions that did not parse), one message each.
-    const QStringList& ReadMessages() const { return fReadMessages; }
-    // The selected items to the internal clipboard: Int32 count, then their records.
-    void CopySelection();
-
-    // --- Document file (DocumentFile.cpp) ---------------------------------------------------
-    // The binary container: header and data records, the symbols (Int32 count, records), the
-    // items (Int32 count, records led by their kind).
-    void SaveToStream(QIODevice* aStream);
-    void LoadFromStream(QIODevice* aStream);
-    // The JSON form: the document object of GetJson, items in "Items".
-    void SaveJsonToStream(QIODevice* aStream);
-    void LoadJsonFromStream(QIODevice* aStream);
-    // One item record: the kind as an Int32 whose low byte names it, then the kind's record.
-    TVLRBaseItem* CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                   TKVTReadType aReadType);
-    // One item object, created from its "Type".
-    TVLRBaseItem* CreateFromJson(const TJson& aObj, int32_t aVersion);
-    // Reads a clipboard stream (Int32 count, then item records) as a paste, inside the read
-    // bracket, and selects what it pasted.
-    void PasteStream(const QByteArray& aBytes);
 
 protected:
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
     virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
 
-public:
 protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);
@@ -630,26 +420,10 @@ public:
     // Items, layers, styles, counters and undo commands reach the document's lists and
     // flags only through these; applications use the operations above.
 
-    // Takes a new layer, style or counter into its list (their Create functions).
-    TVLRLayer* AdoptLayer(std::unique_ptr<TVLRLayer> aLayer);
-    TVLRDimStyle* AdoptDimStyle(std::unique_ptr<TVLRDimStyle> aStyle);
-    TVLRCounter* AdoptCounter(std::unique_ptr<TVLRCounter> aCounter) {
-        return fMergeState.AdoptCounter(std::move(aCounter));
-    }
     // An item that keeps its stored numeric ID raises the largest ID to it.
     void RaiseMaxID(int32_t aID) {
         if (fMaxID < aID) fMaxID = aID;
     }
-    // Pushes a recorded command onto the history and raises OnUndoRedoEvent.
-    void PushCommand(std::unique_ptr<TVLRCmd> aCmd);
-    // Frees the redo history: a change made outside undo and redo invalidates it.
-    void DropRedo();
-    // The target through which the commands of aItem reach it.
-    TCmdTarget* CmdTarget(TVLRBaseItem* aItem) { return fHistory.Target(aItem); }
-    // An undo or redo re-created aItem with its stored ID: commands recorded meanwhile get that
-    // ID, the commands of the freed item reach the new one, and it takes back its place
-    // aPosition in the drawing order.
-    void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
 
     // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
     // the map to the pasted copies of their ends.
@@ -693,10 +467,6 @@ public:
     }
 
 private:
-    template <class L> static int32_t Count(const L& list) {
-        return static_cast<int32_t>(list.size());
-    }
-
     // What a constructor may have added to the document's lists before it failed.
     struct TBirthMark {
         size_t Undo = 0;
@@ -764,7 +534,6 @@ public:
 
 private:
     void CreateDefaults();
-    bool IsObserverAttached(const IKVObserver* aObserver) const;
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
 
     bool fLoading = false;

@@ -1,6 +1,7 @@
 // The field queries: the bindable names of the data source, counters, value lists and
 // questions as the inspectors and editing dialogs offer them, each behind its source marker.
 #include "core/document/Document.h"
+#include "core/document/MergeOperations.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/Msg.h"
 
@@ -43,52 +44,59 @@ void AddQuestions(QStringList& aList, const TVLRData& aData, TPred aTake) {
 
 } // namespace
 
-void TVLRBaseLabel::GetDataFields(QStringList& aList, const QString& aCurrent,
-                                  bool aCounters) const {
+void TVLRMergeOperations::GetDataFields(QStringList& aList, const QString& aCurrent,
+                                        bool aCounters) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), true,
+    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), true,
               [](TKVTFieldType) { return true; });
     if (aCounters)
-        for (const auto& c : fMergeState.fCounters)
+        for (const auto& c : d.fMergeState.fCounters)
             aList << kMarkCounter + c->Name();
-    for (int32_t i = 1; i <= fMergeState.fData->GetNumListVal(); ++i)
-        aList << kMarkList + fMergeState.fData->GetListVal(i)->Name();
-    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType) { return true; });
+    for (int32_t i = 1; i <= d.fMergeState.fData->GetNumListVal(); ++i)
+        aList << kMarkList + d.fMergeState.fData->GetListVal(i)->Name();
+    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType) { return true; });
 }
 
-void TVLRBaseLabel::GetTxtFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const {
+void TVLRMergeOperations::GetTxtFields(QStringList& aList, const QString& aCurrent,
+                                       bool aMarkers) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftString; });
-    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType) { return true; });
+    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType) { return true; });
 }
 
-void TVLRBaseLabel::GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                                 bool aCounters) const {
+void TVLRMergeOperations::GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
+                                       bool aCounters) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64; });
     if (aCounters)
-        for (const auto& c : fMergeState.fCounters)
+        for (const auto& c : d.fMergeState.fCounters)
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *fMergeState.fData, [](TKVTAskType t) { return t == atInteger; });
+    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType t) { return t == atInteger; });
 }
 
-void TVLRBaseLabel::GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
-                                 bool aCounters) const {
+void TVLRMergeOperations::GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
+                                       bool aCounters) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, fMergeState.fData->GetDataset(fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64 || t == ftFloat; });
     if (aCounters)
-        for (const auto& c : fMergeState.fCounters)
+        for (const auto& c : d.fMergeState.fCounters)
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *fMergeState.fData,
+    AddQuestions(aList, *d.fMergeState.fData,
                  [](TKVTAskType t) { return t == atInteger || t == atNumber; });
 }
 
-void TVLRBaseLabel::GetImgFields(QStringList& aList, const QString& aCurrent, bool aMarkers) const {
+void TVLRMergeOperations::GetImgFields(QStringList& aList, const QString& aCurrent,
+                                       bool aMarkers) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
         const TVLRFieldItem* f = b->Fields()->Items(i);
@@ -99,16 +107,17 @@ void TVLRBaseLabel::GetImgFields(QStringList& aList, const QString& aCurrent, bo
     }
 }
 
-void TVLRBaseLabel::GetDetailFields(QStringList& aList, const QString& aCurrent,
-                                    const QString& aDetail) const {
+void TVLRMergeOperations::GetDetailFields(QStringList& aList, const QString& aCurrent,
+                                          const QString& aDetail) const {
     StartList(aList, aCurrent);
-    AddFields(aList, fMergeState.fData->GetDetail(aDetail), false,
+    AddFields(aList, Document().fMergeState.fData->GetDetail(aDetail), false,
               [](TKVTFieldType) { return true; });
 }
 
-void TVLRBaseLabel::GetDetails(QStringList& aList, bool aMarkers) const {
+void TVLRMergeOperations::GetDetails(QStringList& aList, bool aMarkers) const {
+    auto& d = Document();
     aList.clear();
-    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const TVLRDetailItem* d = b->DataDetails()->Items(i);
@@ -116,12 +125,14 @@ void TVLRBaseLabel::GetDetails(QStringList& aList, bool aMarkers) const {
     }
 }
 
-void TVLRBaseLabel::GetDataDetails(QStringList& aList, const QString& aCurrent,
-                                   bool aMarkers) const {
+void TVLRMergeOperations::GetDataDetails(QStringList& aList, const QString& aCurrent,
+                                         bool aMarkers) const {
+    auto& d = Document();
     StartList(aList, aCurrent);
-    if (fMergeState.fData->DataSel().isEmpty()) return;
-    aList << (aMarkers ? kMarkMaster + fMergeState.fData->DataSel() : fMergeState.fData->DataSel());
-    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
+    if (d.fMergeState.fData->DataSel().isEmpty()) return;
+    aList << (aMarkers ? kMarkMaster + d.fMergeState.fData->DataSel()
+                       : d.fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const QString& caption = b->DataDetails()->Items(i)->Caption();
@@ -129,11 +140,12 @@ void TVLRBaseLabel::GetDataDetails(QStringList& aList, const QString& aCurrent,
     }
 }
 
-void TVLRBaseLabel::GetMasterDetailFields(QStringList& aList, const QString& aSource, bool aMarkers,
-                                          bool aNoImages) const {
+void TVLRMergeOperations::GetMasterDetailFields(QStringList& aList, const QString& aSource,
+                                                bool aMarkers, bool aNoImages) const {
+    auto& d = Document();
     aList.clear();
-    if (fMergeState.fData->DataSel().isEmpty()) return;
-    const TVLRDatasetItem* b = fMergeState.fData->GetDataset(fMergeState.fData->DataSel());
+    if (d.fMergeState.fData->DataSel().isEmpty()) return;
+    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
     if (!b) return;
     if (aSource.startsWith(kMarkMaster)) {
         for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
@@ -150,7 +162,7 @@ void TVLRBaseLabel::GetMasterDetailFields(QStringList& aList, const QString& aSo
         }
         return;
     }
-    AddFields(aList, fMergeState.fData->GetDetail(aSource.mid(1)), false,
+    AddFields(aList, d.fMergeState.fData->GetDetail(aSource.mid(1)), false,
               [](TKVTFieldType) { return true; });
 }
 

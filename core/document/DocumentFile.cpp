@@ -179,20 +179,21 @@ TVLRBaseItem* TVLRBaseLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview)
     return ItemFactory() ? ItemFactory()->CreateItem(*this, aKind, aPreview) : nullptr;
 }
 
-TVLRBaseItem* TVLRBaseLabel::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
-                                              TKVTReadType aReadType) {
+TVLRBaseItem* TVLRDocumentRecords::CreateFromStream(TBinaryReader& aReader, int32_t aVersion,
+                                                    TKVTReadType aReadType) {
     const int32_t stored = aReader.ReadInt32();
     const int32_t low = stored & 0xFF;
     if (low < itPoint || low > itRichText)
         throw EReadError(QStringLiteral("Unknown item kind %1 in stream").arg(stored));
-    TVLRBaseItem* item = CreateItemOfKind(static_cast<TKVTItemType>(low), aReadType == rdPreview);
+    TVLRBaseItem* item =
+        Document().CreateItemOfKind(static_cast<TKVTItemType>(low), aReadType == rdPreview);
     if (!item)
         throw EReadError(QStringLiteral("No item class for kind %1 in this program").arg(low));
     item->ReadData(aVersion, aReader, aReadType);
     return item;
 }
 
-TVLRBaseItem* TVLRBaseLabel::CreateFromJson(const TJson& aObj, int32_t aVersion) {
+TVLRBaseItem* TVLRDocumentRecords::CreateFromJson(const TJson& aObj, int32_t aVersion) {
     if (!aObj.is_object())
         throw EReadError(QStringLiteral("An item of \"Items\" is not an object"));
     const int32_t stored = JsonInt32(aObj, "Type");
@@ -200,7 +201,7 @@ TVLRBaseItem* TVLRBaseLabel::CreateFromJson(const TJson& aObj, int32_t aVersion)
     const int32_t low = stored & 0xFF;
     if (low < itPoint || low > itRichText)
         throw EReadError(QStringLiteral("Unknown item \"Type\" %1").arg(stored));
-    TVLRBaseItem* item = CreateItemOfKind(static_cast<TKVTItemType>(low), false);
+    TVLRBaseItem* item = Document().CreateItemOfKind(static_cast<TKVTItemType>(low), false);
     if (!item)
         throw EReadError(QStringLiteral("No item class for kind %1 in this program").arg(low));
     item->ReadJson(aVersion, aObj);
@@ -213,7 +214,8 @@ void TVLRBaseLabel::PasteSelection() {
     PasteStream(fMemCopy);
 }
 
-void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
+void TVLRDocumentRecords::PasteStream(const QByteArray& aBytes) {
+    auto& d = Document();
     // Nothing copied yet: nothing to paste, and the selection stays.
     if (aBytes.isEmpty()) return;
     // The pasted items become the selection, without a notice of their own; a paste that fails
@@ -223,85 +225,86 @@ void TVLRBaseLabel::PasteStream(const QByteArray& aBytes) {
         TKVTItemState State;
     };
     std::vector<TMarked> marked;
-    for (const auto* list : {&fSelectionState.fItems, &fSelectionState.fLinks})
+    for (const auto* list : {&d.fSelectionState.fItems, &d.fSelectionState.fLinks})
         for (TVLRBaseItem* item : *list)
             marked.push_back({item, item->State()});
-    const std::vector<TVLRBaseItem*> selection = fSelectionState.fItems,
-                                     links = fSelectionState.fLinks;
-    Clear({cleSelection}, false);
+    const std::vector<TVLRBaseItem*> selection = d.fSelectionState.fItems,
+                                     links = d.fSelectionState.fLinks;
+    d.Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
     try {
-        ReadBracket(true, false, [&] {
+        d.ReadBracket(true, false, [&] {
             const int32_t count = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < count; ++i)
                 CreateFromStream(reader, KVTFormatVersion, rdPaste);
         });
     } catch (...) {
-        fSelectionState.fItems = selection;
-        fSelectionState.fLinks = links;
+        d.fSelectionState.fItems = selection;
+        d.fSelectionState.fLinks = links;
         for (const TMarked& m : marked)
             m.Item->SetItemState(m.State);
-        FillSelPoints();
+        d.FillSelPoints();
         throw;
     }
-    EndUpdateSelection();
+    d.EndUpdateSelection();
 }
 
 // --- Binary container ------------------------------------------------------------------------
 
-void TVLRBaseLabel::SaveToStream(QIODevice* aStream) {
+void TVLRDocumentRecords::SaveToStream(QIODevice* aStream) {
+    auto& d = Document();
     TBinaryWriter writer(aStream);
     WriteBaseData(writer);
     WriteData(writer);
-    writer.WriteInt32(GetSymbolCount());
-    for (const auto& symbol : fSymbols)
+    writer.WriteInt32(d.GetSymbolCount());
+    for (const auto& symbol : d.fSymbols)
         symbol->WriteData(writer);
-    writer.WriteInt32(GetItemsCount());
-    for (const auto& item : fItems)
+    writer.WriteInt32(d.GetItemsCount());
+    for (const auto& item : d.fItems)
         item->Write(writer);
 }
 
-void TVLRBaseLabel::LoadFromStream(QIODevice* aStream) {
+void TVLRDocumentRecords::LoadFromStream(QIODevice* aStream) {
     CheckDocumentVersion(PeekVersion(aStream));
     TBinaryReader reader(aStream);
-    LoadKeeping([&] {
-        ReadBracket(false, true, [&] {
+    Document().LoadKeeping([&] {
+        Document().ReadBracket(false, true, [&] {
             ReadBaseData(reader);
             ReadData(reader);
             const int32_t symbols = reader.ReadRecordCount(KVTMinSymbolRecord, "symbol count");
             for (int32_t i = 0; i < symbols; ++i) {
-                std::unique_ptr<TVLRBaseLibSymbol> symbol = NewLibSymbol();
+                std::unique_ptr<TVLRBaseLibSymbol> symbol = Document().NewLibSymbol();
                 if (!symbol)
                     throw EReadError(QStringLiteral(
                         "The document holds symbol definitions and this program reads none"));
                 symbol->ReadData(reader);
-                AddSymbol(std::move(symbol), false);
+                Document().AddSymbol(std::move(symbol), false);
             }
             const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < items; ++i)
-                CreateFromStream(reader, fReadedVer, rdNormal);
+                CreateFromStream(reader, Document().fReadedVer, rdNormal);
             // What the readers leave to a later calculation (a code's width, a text's measured
             // extent) is done before the read closes, undo recording still off: the loaded
             // records are the ones the next save writes.
-            CalcPending();
+            Document().CalcPending();
         });
     });
 }
 
 // --- JSON container --------------------------------------------------------------------------
 
-void TVLRBaseLabel::SaveJsonToStream(QIODevice* aStream) {
+void TVLRDocumentRecords::SaveJsonToStream(QIODevice* aStream) {
     const QByteArray text = JsonToUtf8(GetJson(), 2);
     if (aStream->write(text) != text.size())
         throw EWriteError(
             QStringLiteral("Cannot write to the stream: %1").arg(aStream->errorString()));
 }
 
-void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
+void TVLRDocumentRecords::LoadJsonFromStream(QIODevice* aStream) {
     const QByteArray text = aStream->readAll();
     TJson doc;
     try {
@@ -315,13 +318,13 @@ void TVLRBaseLabel::LoadJsonFromStream(QIODevice* aStream) {
         throw EReadError(QStringLiteral("Not a document: JSON text is not an object"));
     const int32_t version = JsonInt32(doc, "Version");
     CheckDocumentVersion(version);
-    LoadKeeping([&] {
-        ReadBracket(false, true, [&] {
+    Document().LoadKeeping([&] {
+        Document().ReadBracket(false, true, [&] {
             ReadJson(doc);
             if (const TJson* items = JsonArray(doc, "Items"))
                 for (const TJson& item : *items)
                     CreateFromJson(item, version);
-            CalcPending(); // as for the binary form
+            Document().CalcPending(); // as for the binary form
         });
     });
 }

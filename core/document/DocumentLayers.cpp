@@ -85,6 +85,35 @@ void TVLRDocumentLayers::ResetStyles() {
         style->ResetChanged();
 }
 
+TVLRLayer* TVLRDocumentLayers::Adopt(std::unique_ptr<TVLRLayer> aLayer) {
+    fLayers.push_back(std::move(aLayer));
+    return fLayers.back().get();
+}
+
+TVLRDimStyle* TVLRDocumentLayers::AdoptStyle(std::unique_ptr<TVLRDimStyle> aStyle) {
+    fDimStyles.push_back(std::move(aStyle));
+    return fDimStyles.back().get();
+}
+
+bool TVLRDocumentLayers::FindBack() {
+    fIdxBack = -1;
+    for (size_t i = fLayers.size(); i-- > 0;) {
+        const TKVLayerOpts o = fLayers[i]->Options();
+        if (o.Contains(lopVisible) && (o.Contains(lopImage) || o.Contains(lopMap))) {
+            fIdxBack = static_cast<int32_t>(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TVLRDocumentLayers::BackHasMargins() const {
+    if (fIdxBack < 1 || static_cast<size_t>(fIdxBack) > fLayers.size()) return false;
+    const TVLRLayer& layer = *fLayers[static_cast<size_t>(fIdxBack - 1)];
+    return layer.BaseImgMarLeft() > 0 || layer.BaseImgMarTop() > 0 || layer.BaseImgMarRight() > 0 ||
+           layer.BaseImgMarBottom() > 0;
+}
+
 void TVLRDocumentLayers::SwapContents(TVLRDocumentLayers& aOther) {
     using std::swap;
     swap(fLayers, aOther.fLayers);

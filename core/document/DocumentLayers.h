@@ -53,12 +53,27 @@ public:
     // Clears the changed mark of every style.
     void ResetStyles();
 
+    // Layer 1 and the first style become active.
+    void ResetActive() {
+        fActiveLayer = 0;
+        fActiveDimStyle = 0;
+    }
+    // Takes a new layer or style into its list (their Create functions).
+    TVLRLayer* Adopt(std::unique_ptr<TVLRLayer> aLayer);
+    TVLRDimStyle* AdoptStyle(std::unique_ptr<TVLRDimStyle> aStyle);
+    // Finds the background layer anew; True when there is one.
+    bool FindBack();
+    // The background layer has an image margin.
+    bool BackHasMargins() const;
+
     // What a document load replaces: all of it.
     void SwapContents(TVLRDocumentLayers& aOther);
 
 private:
     // The document adds, removes and reorders layers and styles.
     friend class TVLRBaseLabel;
+    friend class TVLRDocumentRecords;
+    friend class TVLRLayersAndStyles;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;

@@ -1,5 +1,6 @@
 // The print merge of a document: values of data-bound items, preparing a run and paging.
 #include "core/document/Document.h"
+#include "core/document/MergeOperations.h"
 #include "core/foundation/Units.h"
 
 #include <algorithm>
@@ -54,44 +55,56 @@ int64_t LabelsBefore(const TSheetSizes& aSizes, int32_t aPage) {
 
 } // namespace
 
+// The document is the one class deriving from this one.
+TVLRBaseLabel& TVLRMergeOperations::Document() {
+    return static_cast<TVLRBaseLabel&>(*this);
+}
+
+const TVLRBaseLabel& TVLRMergeOperations::Document() const {
+    return static_cast<const TVLRBaseLabel&>(*this);
+}
+
 // --- Values ------------------------------------------------------------------------------------
 
-QString TVLRBaseLabel::DataValue(const QString& aField, const QString& aFormat,
-                                 TKVTFillType aFillType) {
+QString TVLRMergeOperations::DataValue(const QString& aField, const QString& aFormat,
+                                       TKVTFillType aFillType) {
+    auto& d = Document();
     switch (aFillType) {
     case ftField:
-    case ftJson: return fMergeState.fData->DataValue(aField, aFormat);
-    case ftCounter: return CounterValue(aField);
-    case ftAsk: return fMergeState.fData->DataAsk(aField, aFormat);
-    case ftList: return fMergeState.fData->DataList(aField);
+    case ftJson: return d.fMergeState.fData->DataValue(aField, aFormat);
+    case ftCounter: return d.fMergeState.CounterValue(aField);
+    case ftAsk: return d.fMergeState.fData->DataAsk(aField, aFormat);
+    case ftList: return d.fMergeState.fData->DataList(aField);
     // CSV fields are bound with the JSON marker and reach their values through ftJson.
     default: return {};
     }
 }
 
-int32_t TVLRBaseLabel::DataIntValue(const QString& aField, TKVTFillType aFillType) {
+int32_t TVLRMergeOperations::DataIntValue(const QString& aField, TKVTFillType aFillType) {
+    auto& d = Document();
     switch (aFillType) {
     case ftField:
-    case ftJson: return TVLRData::TextAsInt(fMergeState.fData->DataValue(aField, QString()));
-    case ftCounter: return TVLRData::TextAsInt(CounterValue(aField));
-    case ftAsk: return fMergeState.fData->DataAskInt(aField);
+    case ftJson: return TVLRData::TextAsInt(d.fMergeState.fData->DataValue(aField, QString()));
+    case ftCounter: return TVLRData::TextAsInt(d.fMergeState.CounterValue(aField));
+    case ftAsk: return d.fMergeState.fData->DataAskInt(aField);
     default: return 0;
     }
 }
 
-float TVLRBaseLabel::DataNumValue(const QString& aField, TKVTFillType aFillType) {
+float TVLRMergeOperations::DataNumValue(const QString& aField, TKVTFillType aFillType) {
+    auto& d = Document();
     switch (aFillType) {
     case ftField:
     case ftJson:
-        return fMergeState.fData->TextAsNum(fMergeState.fData->DataValue(aField, QString()));
-    case ftCounter: return fMergeState.fData->TextAsNum(CounterValue(aField));
-    case ftAsk: return fMergeState.fData->DataAskNum(aField);
+        return d.fMergeState.fData->TextAsNum(d.fMergeState.fData->DataValue(aField, QString()));
+    case ftCounter: return d.fMergeState.fData->TextAsNum(d.fMergeState.CounterValue(aField));
+    case ftAsk: return d.fMergeState.fData->DataAskNum(aField);
     default: return 0;
     }
 }
 
-bool TVLRBaseLabel::DataGraphic(const QString& aField, QIODevice* aStream) {
-    return fMergeState.fData->DataGraphic(aField, aStream);
+bool TVLRMergeOperations::DataGraphic(const QString& aField, QIODevice* aStream) {
+    return Document().fMergeState.fData->DataGraphic(aField, aStream);
 }
 
 // --- Preparing a run ---------------------------------------------------------------------------
@@ -170,22 +183,24 @@ void TVLRBaseLabel::CheckPrintData() {
 
 // --- Paging ------------------------------------------------------------------------------------
 
-void TVLRBaseLabel::NextData() {
-    const TKVTFillType run = fMergeState.fPrintInfo->FillType();
-    if (HasDataFill(run)) fMergeState.fData->Next();
+void TVLRMergeOperations::NextData() {
+    auto& d = Document();
+    const TKVTFillType run = d.fMergeState.fPrintInfo->FillType();
+    if (HasDataFill(run)) d.fMergeState.fData->Next();
     if (HasCounterFill(run))
-        for (size_t i = fMergeState.fCounters.size(); i-- > 0;)
-            if (fMergeState.fCounters[i]->Active()) fMergeState.fCounters[i]->Next();
+        for (size_t i = d.fMergeState.fCounters.size(); i-- > 0;)
+            if (d.fMergeState.fCounters[i]->Active()) d.fMergeState.fCounters[i]->Next();
 }
 
-void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
-    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
+void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
+    auto& d = Document();
+    TVLRBasePrintInfo& info = *d.fMergeState.fPrintInfo;
     // Sheets count from 1; anything below means the first and, once a run is prepared,
     // anything beyond its last sheet means the last.
     int32_t page = std::max(1, aPage);
     if (info.PagesToPrint() > 0) page = std::min(page, info.PagesToPrint());
     if (page == 1) {
-        fMergeState.fData->First();
+        d.fMergeState.fData->First();
         info.SetCurrentLabel(1);
         info.SetCurrentPage(1);
     } else if (aKeep && page == info.CurrentPage()) {
@@ -193,25 +208,25 @@ void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     } else {
         const TSheetSizes sheets = SheetSizes(info);
         const int64_t before = LabelsBefore(sheets, page);
-        if (!fMergeState.fData->FieldRepeat().isEmpty()) {
+        if (!d.fMergeState.fData->FieldRepeat().isEmpty()) {
             // Records have their own copy counts: the sheet starts where walking every label
             // before it ends. The copy table of the source gives that place at once; past the
             // records (and without the table) the labels are walked.
             const int64_t steps = std::min<int64_t>(before, std::max(0, info.LabelsToPrint()));
             const TKVTFillType run = info.FillType();
-            fMergeState.fData->First();
+            d.fMergeState.fData->First();
             int64_t walked = 0;
             if (!HasDataFill(run)) {
                 walked = steps; // NextData leaves the source alone
-            } else if (fMergeState.fData->SeekSteps(steps)) {
+            } else if (d.fMergeState.fData->SeekSteps(steps)) {
                 walked = steps;
             } else if (const int64_t last =
-                           std::min<int64_t>(steps, fMergeState.fData->Numlabels()) - 1;
-                       last > 0 && fMergeState.fData->SeekSteps(last)) {
+                           std::min<int64_t>(steps, d.fMergeState.fData->Numlabels()) - 1;
+                       last > 0 && d.fMergeState.fData->SeekSteps(last)) {
                 walked = last; // past the records: from their last copy on
             }
             if (walked > 0 && HasCounterFill(run))
-                for (const auto& c : fMergeState.fCounters)
+                for (const auto& c : d.fMergeState.fCounters)
                     if (c->Active()) c->MoveTo(SatInt32(walked + 1));
             for (int64_t s = walked; s < steps; ++s)
                 NextData();
@@ -221,11 +236,11 @@ void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
             const int64_t n =
                 std::min<int64_t>(before, std::numeric_limits<int32_t>::max() - 1) + 1;
             const int64_t rep = std::max(1, info.Repetition());
-            fMergeState.fData->SetPos(SatInt32((n + rep - 1) / rep));
-            fMergeState.fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
+            d.fMergeState.fData->SetPos(SatInt32((n + rep - 1) / rep));
+            d.fMergeState.fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
             // The counters follow the label too, or a sheet shown out of order would carry the
             // numbers of the sheet shown before it.
-            for (const auto& c : fMergeState.fCounters)
+            for (const auto& c : d.fMergeState.fCounters)
                 if (c->Active()) c->MoveTo(SatInt32(n));
             info.SetCurrentLabel(SatInt32(n));
         }
@@ -234,18 +249,19 @@ void TVLRBaseLabel::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     if (aFill) FillDataPage(page);
 }
 
-void TVLRBaseLabel::FillDataPage(int32_t aPage) {
-    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
+void TVLRMergeOperations::FillDataPage(int32_t aPage) {
+    auto& d = Document();
+    TVLRBasePrintInfo& info = *d.fMergeState.fPrintInfo;
     if (info.LastPageFill() == aPage) return;
-    const int32_t rows = fUnitState.fMeasure->Rows();
-    const int32_t columns = fUnitState.fMeasure->Columns();
+    const int32_t rows = d.fUnitState.Measure()->Rows();
+    const int32_t columns = d.fUnitState.Measure()->Columns();
     // The clones of each cell, in list order, found once per sheet.
     std::unordered_map<uint32_t, std::vector<TVLRBaseItem*>> cells;
     const auto key = [](int32_t aRow, int32_t aCol) {
         return (static_cast<uint32_t>(static_cast<uint16_t>(aRow)) << 16) |
                static_cast<uint16_t>(aCol);
     };
-    for (const auto& clone : fPreview)
+    for (const auto& clone : d.fPreview)
         cells[key(clone->aRow(), clone->aCol())].push_back(clone.get());
 
     int64_t n = info.CurrentLabel();

@@ -2,6 +2,7 @@
 // payloads, the state flags, the update batch and the read bracket.
 
 #include "core/document/ChangeCount.h"
+#include "core/document/ChangeNotices.h"
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/KindServices.h"
@@ -55,52 +56,73 @@ void NoteDocumentChange() {
     gDocumentChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
-// --- Observers -----------------------------------------------------------------------------
-
-bool TVLRBaseLabel::IsObserverAttached(const IKVObserver* aObserver) const {
-    return std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end();
+// The document is the one class deriving from this one.
+TVLRBaseLabel& TVLRChangeNotices::Document() {
+    return static_cast<TVLRBaseLabel&>(*this);
 }
 
-void TVLRBaseLabel::Attach(IKVObserver* aObserver) {
+const TVLRBaseLabel& TVLRChangeNotices::Document() const {
+    return static_cast<const TVLRBaseLabel&>(*this);
+}
+
+// --- Observers -----------------------------------------------------------------------------
+
+bool TVLRChangeNotices::IsObserverAttached(const IKVObserver* aObserver) const {
+    auto& d = Document();
+    return std::find(d.fObservers.begin(), d.fObservers.end(), aObserver) != d.fObservers.end();
+}
+
+void TVLRChangeNotices::Attach(IKVObserver* aObserver) {
+    auto& d = Document();
     if (!aObserver || IsObserverAttached(aObserver)) return;
     if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver)) {
         // An observer that tracks its document watches one document at a time.
-        if (tracked->fDocument && tracked->fDocument != this) tracked->fDocument->Detach(tracked);
-        tracked->fDocument = this;
+        if (tracked->fDocument && tracked->fDocument != &d) tracked->fDocument->Detach(tracked);
+        tracked->fDocument = &d;
     }
-    fObservers.push_back(aObserver);
+    d.fObservers.push_back(aObserver);
     if (aObserver->TypeDest() == duEditor) {
         TKVChangeValue value = GetChangedValue(chLabelDef);
         aObserver->UpdateCtrl(chLabelDef, value);
-        fConEditors = true;
+        d.fConEditors = true;
     }
 }
 
-void TVLRBaseLabel::Detach(IKVObserver* aObserver) {
-    const auto it = std::find(fObservers.begin(), fObservers.end(), aObserver);
-    if (it != fObservers.end()) {
-        fObservers.erase(it);
+void TVLRChangeNotices::Detach(IKVObserver* aObserver) {
+    auto& d = Document();
+    const auto it = std::find(d.fObservers.begin(), d.fObservers.end(), aObserver);
+    if (it != d.fObservers.end()) {
+        d.fObservers.erase(it);
         if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver))
             if (tracked->fDocument == this) tracked->fDocument = nullptr;
     }
-    fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
-                              [](IKVObserver* o) { return o->TypeDest() == duEditor; });
+    d.fConEditors = std::any_of(d.fObservers.begin(), d.fObservers.end(),
+                                [](IKVObserver* o) { return o->TypeDest() == duEditor; });
 }
 
 // --- Delivery ------------------------------------------------------------------------------
 
-TKVChangeValue TVLRBaseLabel::GetChangedValue(TKVChange ch) const {
+bool TVLRChangeNotices::ConEditors() const {
+    return Document().fConEditors;
+}
+
+int32_t TVLRChangeNotices::ObserverCount() const {
+    return static_cast<int32_t>(Document().fObservers.size());
+}
+
+TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
+    auto& d = Document();
     TKVChangeValue v;
     switch (ch) {
     case chLabelDef:
     case chMeasure:
-        v.fInt1 = fUnitState.fMeasure->GetSize(mtLabelWidth, false);
-        v.fInt2 = fUnitState.fMeasure->GetSize(mtLabelHeight, false);
+        v.fInt1 = d.fUnitState.Measure()->GetSize(mtLabelWidth, false);
+        v.fInt2 = d.fUnitState.Measure()->GetSize(mtLabelHeight, false);
         break;
     case chBackSurf:
     case chAligns: v.fInt1 = -1; break;
-    case chUnits: v.fInt1 = fUnitState.fUnits; break;
-    case chPaint: v.fInt1 = fUpdate ? 1 : 0; break;
+    case chUnits: v.fInt1 = d.fUnitState.Units(); break;
+    case chPaint: v.fInt1 = d.fUpdate ? 1 : 0; break;
     case chDraw:
     case chCursor:
         v.fInt1 = TAct::fCurAction;
@@ -111,21 +133,22 @@ TKVChangeValue TVLRBaseLabel::GetChangedValue(TKVChange ch) const {
     return v;
 }
 
-void TVLRBaseLabel::ChangeValue(TKVChange ch) {
+void TVLRChangeNotices::ChangeValue(TKVChange ch) {
+    auto& d = Document();
     // Counted before the batch or the hold decides when the watchers hear of it: a picture of
     // the document is stale from now on.
     NoteDocumentChange();
-    if (fStates.Contains(lsUpdating) && ch == chMeasure) {
-        fStates.Include(lsUpdateMeasure);
+    if (d.fStates.Contains(lsUpdating) && ch == chMeasure) {
+        d.fStates.Include(lsUpdateMeasure);
         return;
     }
-    if (fHeldNotices) {
-        fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
+    if (d.fHeldNotices) {
+        d.fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
         return;
     }
     // Observers may attach or detach others while they handle a notice: walk a copy and skip
     // those that have left meanwhile.
-    const std::vector<IKVObserver*> observers = fObservers;
+    const std::vector<IKVObserver*> observers = d.fObservers;
     for (IKVObserver* o : observers) {
         if (!IsObserverAttached(o)) continue;
         bool receives = false;
@@ -133,45 +156,47 @@ void TVLRBaseLabel::ChangeValue(TKVChange ch) {
         case duEditor: receives = ReachesEditor(ch); break;
         case duInspector:
             receives = ReachesInspector(ch);
-            if (ch == chPropItem && fSelectionState.fItems.size() > 1 &&
+            if (ch == chPropItem && d.fSelectionState.List().size() > 1 &&
                 TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects)
                 receives = false; // a multi-item drag
-            if (ch == chScrollSelect && fUnitState.fEditorMode == emInteractive) receives = false;
+            if (ch == chScrollSelect && d.fUnitState.EditorMode() == emInteractive)
+                receives = false;
             break;
         case duPreview: receives = ReachesPreview(ch); break;
         case duSymbol: receives = false; break;
         }
         if (!receives) continue;
-        TKVChangeValue value = ch == chEditInspect ? fChangeVal : GetChangedValue(ch);
+        TKVChangeValue value = ch == chEditInspect ? d.fChangeVal : GetChangedValue(ch);
         o->UpdateCtrl(ch, value);
     }
 }
 
 // --- States --------------------------------------------------------------------------------
 
-void TVLRBaseLabel::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
+void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
+    auto& d = Document();
     NoteDocumentChange();
-    fStates.Include(lsModified);
+    d.fStates.Include(lsModified);
     switch (aState) {
     case lsUpdate:
-        if (fUpdate)
+        if (d.fUpdate)
             ChangeValue(chPaint);
         else
-            fStates.Include(lsUpdate);
+            d.fStates.Include(lsUpdate);
         break;
     case lsUpdateMeasure:
-        if (fUpdate)
+        if (d.fUpdate)
             ChangeValue(chMeasure);
         else
-            fStates.Include(lsUpdateMeasure);
+            d.fStates.Include(lsUpdateMeasure);
         break;
     case lsCalc:
-        fStates.Include(lsUpdate);
-        if (fUpdate) {
+        d.fStates.Include(lsUpdate);
+        if (d.fUpdate) {
             if (aItem) aItem->CalcValues(2);
             ChangeValue(chPaint);
-        } else if (aItem && fCalcs.Add(aItem)) {
-            fStates.Include(lsCalc);
+        } else if (aItem && d.fCalcs.Add(aItem)) {
+            d.fStates.Include(lsCalc);
         }
         break;
     case lsCalcNoUpdate:
@@ -181,43 +206,55 @@ void TVLRBaseLabel::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
     }
 }
 
-void TVLRBaseLabel::CalcPending() {
+void TVLRChangeNotices::AddState(TVelloraState aState) {
+    Document().fStates.Include(aState);
+}
+
+void TVLRChangeNotices::RemoveState(TVelloraState aState) {
+    Document().fStates.Exclude(aState);
+}
+
+void TVLRChangeNotices::CalcPending() {
+    auto& d = Document();
     // By index: a recalculation may queue or drop items meanwhile.
-    for (size_t i = 0; i < fCalcs.size(); ++i)
-        fCalcs[i]->CalcValues(2);
-    fCalcs.clear();
+    for (size_t i = 0; i < d.fCalcs.size(); ++i)
+        d.fCalcs[i]->CalcValues(2);
+    d.fCalcs.clear();
 }
 
 // --- Update batch --------------------------------------------------------------------------
 
-void TVLRBaseLabel::BeginUpdate(bool aPaintOnEnd) {
-    fUpdate = false;
-    fStates.Include(lsUpdating);
-    if (!aPaintOnEnd) fStates.Include(lsNoPaint);
-    fHistory.HoldGroup();
+void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
+    auto& d = Document();
+    d.fUpdate = false;
+    d.fStates.Include(lsUpdating);
+    if (!aPaintOnEnd) d.fStates.Include(lsNoPaint);
+    d.fHistory.HoldGroup();
 }
 
-void TVLRBaseLabel::EndUpdate() {
-    fHistory.CloseGroup();
+void TVLRChangeNotices::EndUpdate() {
+    auto& d = Document();
+    d.fHistory.CloseGroup();
     CalcPending();
-    fUpdate = true;
-    FillSelPoints();
-    fStates.Exclude(lsUpdating);
-    if (fStates.Contains(lsUpdateMeasure))
+    d.fUpdate = true;
+    d.FillSelPoints();
+    d.fStates.Exclude(lsUpdating);
+    if (d.fStates.Contains(lsUpdateMeasure))
         ChangeValue(chMeasure);
-    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
+    else if (d.fStates.Contains(lsUpdate) && !d.fStates.Contains(lsNoPaint))
         ChangeValue(chPaint);
-    fUpdate = false;
-    fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
+    d.fUpdate = false;
+    d.fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
 }
 
-void TVLRBaseLabel::EndUpdateSelection() {
-    fUpdate = true;
-    fHistory.StoreModified(false);
-    FillSelPoints();
-    if (fSelectionState.fItems.size() == 1 &&
-        (fSelectionState.fItems.front()->ItemType() == itText ||
-         fSelectionState.fItems.front()->ItemType() == itRichText)) {
+void TVLRChangeNotices::EndUpdateSelection() {
+    auto& d = Document();
+    d.fUpdate = true;
+    d.fHistory.StoreModified(false);
+    d.FillSelPoints();
+    if (d.fSelectionState.List().size() == 1 &&
+        (d.fSelectionState.List().front()->ItemType() == itText ||
+         d.fSelectionState.List().front()->ItemType() == itRichText)) {
         ChangeValue(chChText);
         return;
     }
@@ -225,44 +262,47 @@ void TVLRBaseLabel::EndUpdateSelection() {
     ChangeValue(chPaint);
 }
 
-void TVLRBaseLabel::Refresh() {
-    fUpdate = true;
+void TVLRChangeNotices::Refresh() {
+    auto& d = Document();
+    d.fUpdate = true;
     ChangeValue(chPaint);
-    fUpdate = false;
+    d.fUpdate = false;
 }
 
 // --- Read bracket --------------------------------------------------------------------------
 
-void TVLRBaseLabel::BeginRead(bool aAppend) {
+void TVLRChangeNotices::BeginRead(bool aAppend) {
+    auto& d = Document();
     if (!aAppend) {
-        fMaxID = 1;
-        ResetRefLines();
-        Clear({cleAll}, true);
+        d.fMaxID = 1;
+        d.ResetRefLines();
+        d.Clear({cleAll}, true);
     }
-    fPasted.clear();
-    fPasteIDs.clear();
-    fUndoOpt = fOptions.Contains(loUndoRedo);
-    if (aAppend) fStates.Include(lsPaste);
-    fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
-    if (fUndoOpt) fOptions.Exclude(loUndoRedo);
+    d.fPasted.clear();
+    d.fPasteIDs.clear();
+    d.fUndoOpt = d.fOptions.Contains(loUndoRedo);
+    if (aAppend) d.fStates.Include(lsPaste);
+    d.fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
+    if (d.fUndoOpt) d.fOptions.Exclude(loUndoRedo);
     BeginUpdate(true);
 }
 
-void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
-    fHistory.ReleaseGroup();
+void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
+    auto& d = Document();
+    d.fHistory.ReleaseGroup();
     // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
     // pasted keeps its ID and so the item it was attached to.
-    for (TVLRBaseItem* item : fPasted)
+    for (TVLRBaseItem* item : d.fPasted)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item)) {
-            if (auto it = fPasteIDs.find(link->FromID()); it != fPasteIDs.end())
+            if (auto it = d.fPasteIDs.find(link->FromID()); it != d.fPasteIDs.end())
                 link->SetFromID(it->second);
-            if (auto it = fPasteIDs.find(link->ToID()); it != fPasteIDs.end())
+            if (auto it = d.fPasteIDs.find(link->ToID()); it != d.fPasteIDs.end())
                 link->SetToID(it->second);
         }
-    fPasteIDs.clear();
-    if (!fStates.Contains(lsPaste) && fMaxID < INT32_MAX) ++fMaxID;
-    fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
-    fPasted.clear();
+    d.fPasteIDs.clear();
+    if (!d.fStates.Contains(lsPaste) && d.fMaxID < INT32_MAX) ++d.fMaxID;
+    d.fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
+    d.fPasted.clear();
 
     // The document leaves the bracket with its options and flags restored even when linking
     // or recalculating what was read fails.
@@ -273,49 +313,50 @@ void TVLRBaseLabel::EndRead(bool aNotifyUnits) {
             doc->fUpdate = false;
             doc->fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
         }
-    } finish{this};
+    } finish{&d};
 
-    AssignSymbolAndFlowLinks();
+    d.AssignSymbolAndFlowLinks();
     CalcPending();
-    SortItemsZLayer();
-    CheckBackLayer();
-    CheckIntersetions();
-    fHistory.StoreModified(false);
-    if (fMergeState.fData->SaveJson() && !fMergeState.fData->Json().isEmpty())
-        fMergeState.fData->CheckJsonAfterRead();
-    if (fUndoOpt) fOptions.Include(loUndoRedo);
+    d.SortItemsZLayer();
+    d.CheckBackLayer();
+    d.CheckIntersetions();
+    d.fHistory.StoreModified(false);
+    if (d.fMergeState.Data()->SaveJson() && !d.fMergeState.Data()->Json().isEmpty())
+        d.fMergeState.Data()->CheckJsonAfterRead();
+    if (d.fUndoOpt) d.fOptions.Include(loUndoRedo);
     if (aNotifyUnits) ChangeValue(chUnits);
-    if (fStates.Contains(lsUpdateMeasure))
+    if (d.fStates.Contains(lsUpdateMeasure))
         ChangeValue(chMeasure);
-    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
+    else if (d.fStates.Contains(lsUpdate) && !d.fStates.Contains(lsNoPaint))
         ChangeValue(chPaint);
 }
 
-void TVLRBaseLabel::AbortRead() {
-    if (!fStates.Contains(lsReading)) return;
-    if (fStates.Contains(lsPaste)) {
+void TVLRChangeNotices::AbortRead() {
+    auto& d = Document();
+    if (!d.fStates.Contains(lsReading)) return;
+    if (d.fStates.Contains(lsPaste)) {
         // The items this paste added go again, wherever they stand in the list by now.
-        FreeItems(fPasted);
+        d.FreeItems(d.fPasted);
     } else {
         // A document read part way is not kept: an empty document with its base layer and
         // default style takes its place.
-        Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleDimStyles,
-               cleBaseStyle, clePreview, cleSelection},
-              false);
-        CreateDefaults();
-        fLayerState.fActiveLayer = 0;
-        fLayerState.fActiveDimStyle = 0;
+        d.Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleDimStyles,
+                 cleBaseStyle, clePreview, cleSelection},
+                false);
+        d.CreateDefaults();
+        d.fLayerState.ResetActive();
     }
     EndRead(false);
 }
 
 // --- Double click --------------------------------------------------------------------------
 
-bool TVLRBaseLabel::DoDblClick() {
-    if (!GetEditable() || fSelectionState.fItems.size() != 1) return false;
+bool TVLRChangeNotices::DoDblClick() {
+    auto& d = Document();
+    if (!d.GetEditable() || d.fSelectionState.List().size() != 1) return false;
     TKVTInsProp prop = ipMemo;
     int64_t number = 0;
-    switch (fSelectionState.fItems.front()->ItemType()) {
+    switch (d.fSelectionState.List().front()->ItemType()) {
     case itPara: number = 1; break;
     case itRichText: number = 1; break;
     case itPDF417: number = 10; break;
@@ -337,7 +378,7 @@ bool TVLRBaseLabel::DoDblClick() {
         break;
     default: return false;
     }
-    EditInspect(prop, number);
+    d.EditInspect(prop, number);
     return true;
 }
 

@@ -19,6 +19,7 @@ public:
 private:
     // The document clears this back reference when it goes first; no setter should offer that.
     friend class TVLRBaseLabel;
+    friend class TVLRChangeNotices;
     TVLRBaseLabel* fDocument = nullptr;
 };
 

@@ -85,6 +85,7 @@ public:
 private:
     // The document changes the lists as it selects, deletes and reads items.
     friend class TVLRBaseLabel;
+    friend class TVLRDocumentRecords;
 
     std::vector<TVLRBaseItem*> fItems;
     std::vector<TVLRBaseItem*> fLinks;

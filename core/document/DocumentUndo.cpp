@@ -20,26 +20,7 @@ void TVLRBaseLabel::NotifyUndoRedo() {
     if (OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), fHistory.RedoEmpty());
 }
 
-void TVLRBaseLabel::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
-    fHistory.Push(std::move(aCmd));
-    NotifyUndoRedo();
-}
-
-void TVLRBaseLabel::DropRedo() {
-    if (fHistory.DropRedo() && OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), true);
-}
-
 // --- Save point ----------------------------------------------------------------------------
-
-bool TVLRBaseLabel::ChangedSinceSave() const {
-    return fHistory.ChangedSinceSave(fOptions.Contains(loUndoRedo));
-}
-
-void TVLRBaseLabel::MarkSaved() {
-    fHistory.MarkSaved();
-    // What shows whether the document changed follows the history's notice.
-    NotifyUndoRedo();
-}
 
 void TVLRBaseLabel::SetModified(bool aValue) {
     // The window's mark follows the history's notice.
@@ -48,31 +29,7 @@ void TVLRBaseLabel::SetModified(bool aValue) {
 
 // --- Re-created items ----------------------------------------------------------------------
 
-void TVLRBaseLabel::Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) {
-    fHistory.Recreated(aItem, aStoredID);
-    // A stored ID at or above the next ID (the IDs were reset meanwhile) is never given twice.
-    if (aStoredID >= fMaxID && aStoredID < INT32_MAX) fMaxID = aStoredID + 1;
-
-    // Back to its place in the drawing order (it was appended, or placed by layer).
-    const int32_t at = ItemIndex(aItem);
-    if (at < 0 || aPosition < 0) return;
-    const auto to = static_cast<size_t>(std::min(aPosition, GetItemsCount() - 1));
-    const auto from = static_cast<size_t>(at);
-    if (from > to)
-        std::rotate(fItems.begin() + to, fItems.begin() + from, fItems.begin() + from + 1);
-    else if (from < to)
-        std::rotate(fItems.begin() + from, fItems.begin() + from + 1, fItems.begin() + to + 1);
-}
-
 // --- Replaying -----------------------------------------------------------------------------
-
-void TVLRBaseLabel::Undo() {
-    Replay(true);
-}
-
-void TVLRBaseLabel::Redo() {
-    Replay(false);
-}
 
 void TVLRBaseLabel::Replay(bool aUndo) {
     if (aUndo ? fHistory.UndoEmpty() : fHistory.RedoEmpty()) return;

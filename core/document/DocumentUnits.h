@@ -72,6 +72,7 @@ public:
 private:
     // The document's setters change the mode, the unit and the angle with their notices.
     friend class TVLRBaseLabel;
+    friend class TVLRDocumentRecords;
 
     TKVTEditorMode fEditorMode = emLabelling;
     TKVTUnits fUnits = unMM;

@@ -32,7 +32,7 @@ TVLRLayer* TVLRLayer::Create(TVLRBaseLabel* aOwner, const QString& aName, TAlpha
     std::unique_ptr<TVLRLayer> layer(new TVLRLayer(aOwner, aName));
     layer->fColor = aColor;
     layer->fBackColor = bColor;
-    return aOwner->AdoptLayer(std::move(layer));
+    return aOwner->LayerState().Adopt(std::move(layer));
 }
 
 void TVLRLayer::IniData() {

@@ -49,6 +49,8 @@ public:
 private:
     // The document removes counters and empties the list when it clears.
     friend class TVLRBaseLabel;
+    friend class TVLRDocumentRecords;
+    friend class TVLRMergeOperations;
 
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     std::unique_ptr<TVLRData> fData;
