@@ -6,7 +6,8 @@
 // (DocumentSelection.h), the layers and dimension styles (DocumentLayers.h), the undo history
 // with the save point (UndoHistory.h), the merge and data state (MergeState.h) and the units
 // and measure (DocumentUnits.h). It hands out item IDs, notifies its observers and brackets
-// edits and reads; its published operations forward to the parts where those hold the rule.
+// edits and reads; its published operations forward to the parts where those hold the rule,
+// grouped by concern in the base classes it derives from (DESIGN.md, "The document and its parts").
 //
 // TVLRBaseLabel is abstract: it draws nothing, creates no item of a concrete kind and does no
 // input or output. The item factories and every operation that needs a user-interface
