@@ -11,6 +11,7 @@
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "draw/factory/Factory.h"
+#include "draw/tests/common/MissingTool.h"
 #include "fmx/tests/editor/EditorFixtureFMX.h"
 
 #include <QClipboard>
@@ -202,7 +203,7 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
     doc->Measure()->SetLabelSizeMM(100, 60);
     QGuiApplication::clipboard()->setText(QStringLiteral("XY"));
     if (QGuiApplication::clipboard()->text() != QStringLiteral("XY"))
-        GTEST_SKIP() << "no clipboard on this platform";
+        VELLORA_MISSING_TOOL("a clipboard on this platform");
     const struct {
         int32_t Caret;
         const char* Text;
