@@ -4,7 +4,10 @@
 #include "core/rtl/Rounding.h"
 #include "draw/inspector/InspectorRows.h"
 
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -65,31 +68,77 @@ std::vector<int32_t> WordBounds(const QString& aText) {
     return bounds;
 }
 
-bool Blank(QStringView aText) {
-    return std::all_of(aText.begin(), aText.end(), [](QChar c) { return c.isSpace(); });
-}
-
-// Ctrl+Right: the start of the next word, spaces skipped.
+// Word moves follow the platform's line edit: Qt's text layout skips a word or a run of
+// signs, then the spaces after it.
 int32_t NextWord(const QString& aText, int32_t aPos) {
-    const std::vector<int32_t> b = WordBounds(aText);
-    auto it = std::upper_bound(b.begin(), b.end(), aPos);
-    if (it == b.end()) return static_cast<int32_t>(aText.size());
-    while (it + 1 != b.end() && Blank(QStringView(aText).sliced(*it, *(it + 1) - *it)))
-        ++it;
-    return *it;
+    const QTextLayout layout(aText);
+    return layout.nextCursorPosition(aPos, QTextLayout::SkipWords);
 }
 
-// Ctrl+Left: the start of the word before the caret, spaces skipped.
 int32_t PreviousWord(const QString& aText, int32_t aPos) {
-    const std::vector<int32_t> b = WordBounds(aText);
-    auto it = std::lower_bound(b.begin(), b.end(), aPos);
-    if (it == b.begin()) return 0;
-    --it;
-    if (it != b.begin() && Blank(QStringView(aText).sliced(*it, aPos - *it))) --it;
-    return *it;
+    const QTextLayout layout(aText);
+    return layout.previousCursorPosition(aPos, QTextLayout::SkipWords);
 }
 
 } // namespace
+
+TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
+    using A = TLineAction;
+    // As a key event matches a standard key: without the keypad's and the group switch's flag.
+    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    // Enter ends the edit, and Escape cancels it, whatever else is held.
+    switch (aKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return A::Commit;
+    case Qt::Key_Escape: return A::Cancel;
+    default: break;
+    }
+    static const std::pair<QKeySequence::StandardKey, TLineAction> standard[] = {
+        {QKeySequence::Undo, A::Undo},
+        {QKeySequence::Redo, A::Redo},
+        {QKeySequence::SelectAll, A::SelectAll},
+        {QKeySequence::Copy, A::Copy},
+        {QKeySequence::Cut, A::Cut},
+        {QKeySequence::Paste, A::Paste},
+        {QKeySequence::MoveToPreviousChar, A::Left},
+        {QKeySequence::MoveToNextChar, A::Right},
+        {QKeySequence::MoveToPreviousWord, A::WordLeft},
+        {QKeySequence::MoveToNextWord, A::WordRight},
+        // The one line is the whole text: Ctrl+Home and Ctrl+End go to its ends too.
+        {QKeySequence::MoveToStartOfLine, A::Start},
+        {QKeySequence::MoveToStartOfBlock, A::Start},
+        {QKeySequence::MoveToStartOfDocument, A::Start},
+        {QKeySequence::MoveToEndOfLine, A::End},
+        {QKeySequence::MoveToEndOfBlock, A::End},
+        {QKeySequence::MoveToEndOfDocument, A::End},
+        {QKeySequence::SelectPreviousChar, A::SelectLeft},
+        {QKeySequence::SelectNextChar, A::SelectRight},
+        {QKeySequence::SelectPreviousWord, A::SelectWordLeft},
+        {QKeySequence::SelectNextWord, A::SelectWordRight},
+        {QKeySequence::SelectStartOfLine, A::SelectStart},
+        {QKeySequence::SelectStartOfBlock, A::SelectStart},
+        {QKeySequence::SelectStartOfDocument, A::SelectStart},
+        {QKeySequence::SelectEndOfLine, A::SelectEnd},
+        {QKeySequence::SelectEndOfBlock, A::SelectEnd},
+        {QKeySequence::SelectEndOfDocument, A::SelectEnd},
+        {QKeySequence::Delete, A::DeleteForward},
+        {QKeySequence::Backspace, A::DeleteBack},
+        {QKeySequence::DeleteStartOfWord, A::DeleteWordBack},
+        {QKeySequence::DeleteEndOfWord, A::DeleteWordForward},
+    };
+    // The bindings are the platform theme's: none before the application is.
+    if (qGuiApp != nullptr) {
+        const QKeySequence pressed(QKeyCombination(mods, static_cast<Qt::Key>(aKey)));
+        for (const auto& [key, action] : standard)
+            if (QKeySequence::keyBindings(key).contains(pressed)) return action;
+    }
+    // Backspace and Delete edit whatever else is held with them but Ctrl and Alt.
+    if (!mods.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        if (aKey == Qt::Key_Backspace) return A::DeleteBack;
+        if (aKey == Qt::Key_Delete) return A::DeleteForward;
+    }
+    return A::None;
+}
 
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     const char16_t c = aKey.unicode();
@@ -174,7 +223,7 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
     // A number opens all selected, so that the first digit typed replaces it.
     fEdit.fAnchor = type != intText ? 0 : -1;
     fApplied = fEdit.sVal;
-    fUndo.clear();
+    ForgetTyping();
     fEdit.fEditing = true;
 }
 
@@ -214,14 +263,21 @@ void TInPlaceEditor::RemoveSelected() {
 bool TInPlaceEditor::ApplyText() {
     if (fApply.ApplyEdit("txt", JsonFromQString(fEdit.sVal)).is_null()) return false;
     fApplied = fEdit.sVal;
-    fUndo.clear();
+    ForgetTyping();
     ++fApplies;
     return true;
+}
+
+void TInPlaceEditor::ForgetTyping() {
+    fUndo.clear();
+    fRedo.clear();
+    fLastKind = TEditKind::None;
 }
 
 void TInPlaceEditor::SelectAll() {
     if (!Editing()) return;
     fEdit.SelectAll();
+    fLastKind = TEditKind::None;
     fApply.DrawEdit();
 }
 
@@ -231,13 +287,27 @@ void TInPlaceEditor::PlaceCaret(int32_t aPos, bool aExtend) {
 
 void TInPlaceEditor::SelectWordAt(int32_t aPos) {
     if (!Editing()) return;
-    const std::vector<int32_t> b = WordBounds(fEdit.sVal);
-    const int32_t pos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
-    // At the end the word before is meant.
-    auto it = std::upper_bound(b.begin(), b.end(), pos);
-    if (it == b.end()) --it;
-    fEdit.fAnchor = it == b.begin() ? 0 : *(it - 1);
-    fEdit.fPos = *it;
+    const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
+    const int32_t pos = std::clamp(aPos, 0, size);
+    fLastKind = TEditKind::None;
+    if (IsNumber()) {
+        // A number is one word with its separator: it is selected whole, as the editor opens.
+        const std::vector<int32_t> b = WordBounds(fEdit.sVal);
+        // At the end the word before is meant.
+        auto it = std::upper_bound(b.begin(), b.end(), pos);
+        if (it == b.end()) --it;
+        fEdit.fAnchor = it == b.begin() ? 0 : *(it - 1);
+        fEdit.fPos = *it;
+    } else {
+        // A line edit's word: the one the character after the position belongs to (the one
+        // before at the end), without the spaces that follow it.
+        const int32_t start = PreviousWord(fEdit.sVal, std::min(pos + 1, size));
+        int32_t end = NextWord(fEdit.sVal, start);
+        while (end > pos && fEdit.sVal.at(end - 1).isSpace())
+            --end;
+        fEdit.fAnchor = start;
+        fEdit.fPos = end;
+    }
     fApply.DrawEdit();
 }
 
@@ -248,6 +318,8 @@ QString TInPlaceEditor::SelectedText() const {
 
 void TInPlaceEditor::MoveCaret(int32_t aPos, bool aExtend) {
     const int32_t pos = std::clamp(aPos, 0, static_cast<int32_t>(fEdit.sVal.size()));
+    // Typing after a caret move is a new run for Undo.
+    if (pos != fEdit.fPos) fLastKind = TEditKind::None;
     if (!aExtend)
         fEdit.Deselect();
     else if (!fEdit.HasSelection())
@@ -257,42 +329,72 @@ void TInPlaceEditor::MoveCaret(int32_t aPos, bool aExtend) {
     fApply.DrawEdit();
 }
 
+void TInPlaceEditor::Restore(const TUndoState& aState) {
+    fEdit.sVal = aState.Text;
+    fEdit.fPos = aState.Pos;
+    fEdit.fAnchor = aState.Anchor;
+    fEdit.fVal = aState.Val;
+    fLastKind = TEditKind::None;
+    fApply.DrawEdit();
+}
+
 bool TInPlaceEditor::Undo() {
     if (!CanUndo()) return false;
-    const TUndoStep step = fUndo.back();
+    fRedo.push_back(fUndo.back());
     fUndo.pop_back();
-    fEdit.sVal = step.Text;
-    fEdit.fPos = step.Pos;
-    fEdit.fAnchor = step.Anchor;
-    fEdit.fVal = step.Val;
-    fApply.DrawEdit();
+    Restore(fRedo.back().Before);
     return true;
 }
 
-template <class F> void TInPlaceEditor::Recorded(F&& aEdit) {
+bool TInPlaceEditor::Redo() {
+    if (!CanRedo()) return false;
+    fUndo.push_back(fRedo.back());
+    fRedo.pop_back();
+    Restore(fUndo.back().After);
+    return true;
+}
+
+template <class F> void TInPlaceEditor::Recorded(TEditKind aKind, F&& aEdit) {
     // A paste from a key is recorded once, by the key.
     if (fRecording) return aEdit();
-    const TUndoStep before{fEdit.sVal, fEdit.fPos, fEdit.fAnchor, fEdit.fVal};
+    const TUndoState before = Snapshot();
+    const bool onRange = fEdit.HasSelection();
     const int32_t applies = fApplies;
     fRecording = true;
     aEdit();
     fRecording = false;
-    if (Editing() && applies == fApplies && fEdit.sVal != before.Text) fUndo.push_back(before);
+    if (!Editing() || applies != fApplies || fEdit.sVal == before.Text) return;
+    const bool continues = !onRange && aKind != TEditKind::Range && !fUndo.empty() &&
+                           (fLastKind == aKind || fLastKind == TEditKind::Range);
+    if (!continues) {
+        // Redo of the run before brings the caret back to where this one starts.
+        if (!fUndo.empty() && fUndo.back().After.Text == before.Text) fUndo.back().After = before;
+        fUndo.push_back({before, {}});
+    }
+    fUndo.back().After = Snapshot();
+    fLastKind = onRange ? TEditKind::Range : aKind;
+    fRedo.clear();
 }
 
 bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     if (!Editing()) return false;
-    const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
-    if (aKey == Qt::Key_Z && mods == Qt::ControlModifier) return Undo();
+    TEditKind kind = TEditKind::Typing;
+    switch (LineActionOf(aKey, aShift)) {
+    case TLineAction::Undo: return Undo();
+    case TLineAction::Redo: return Redo();
+    case TLineAction::DeleteBack: kind = TEditKind::Backspace; break;
+    case TLineAction::DeleteForward: kind = TEditKind::Delete; break;
+    case TLineAction::DeleteWordBack:
+    case TLineAction::DeleteWordForward: kind = TEditKind::Range; break;
+    default: break;
+    }
     bool used = false;
-    Recorded([&] { used = EditKey(aKey, aShift, aClipboard); });
+    Recorded(kind, [&] { used = EditKey(aKey, aShift, aClipboard); });
     return used;
 }
 
 bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
-    const bool extend = mods.testFlag(Qt::ShiftModifier);
-    const bool word = mods.testFlag(Qt::ControlModifier);
     if (fEdit.fType == intText && (mods.testFlag(Qt::AltModifier) || aKey == Qt::Key_Alt)) {
         if (!fEdit.fIsAltPress) {
             fEdit.fIsAltPress = true;
@@ -303,58 +405,75 @@ bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QStri
         if (digit >= 0 && fEdit.sCode.size() < 8) fEdit.sCode.append(QChar(u'0' + digit));
         return true;
     }
-    switch (aKey) {
-    case Qt::Key_Up:
-        if (IsNumber()) IncValue();
+    // Up and Down step a number, as in a spin box; a text has no line to go to.
+    if (aKey == Qt::Key_Up || aKey == Qt::Key_Down) {
+        if (IsNumber()) aKey == Qt::Key_Up ? IncValue() : DecValue();
         return true;
-    case Qt::Key_Down:
-        if (IsNumber()) DecValue();
+    }
+    const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
+    const bool range = fEdit.HasSelection();
+    switch (LineActionOf(aKey, aShift)) {
+    // A selected range collapses to the end the arrow points to.
+    case TLineAction::Left: MoveCaret(range ? fEdit.SelStart() : fEdit.fPos - 1); return true;
+    case TLineAction::Right:
+        // A number keeps its selection at its end, as it opened.
+        if (!(IsNumber() && fEdit.fPos == size)) MoveCaret(range ? fEdit.SelEnd() : fEdit.fPos + 1);
         return true;
-    case Qt::Key_Left:
-        if (fEdit.fPos > 0 || (fEdit.HasSelection() && !extend))
-            MoveCaret(word ? PreviousWord(fEdit.sVal, fEdit.fPos) : fEdit.fPos - 1, extend);
+    case TLineAction::WordLeft: MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos)); return true;
+    case TLineAction::WordRight: MoveCaret(NextWord(fEdit.sVal, fEdit.fPos)); return true;
+    case TLineAction::Start: MoveCaret(0); return true;
+    case TLineAction::End: MoveCaret(size); return true;
+    case TLineAction::SelectLeft: MoveCaret(fEdit.fPos - 1, true); return true;
+    case TLineAction::SelectRight: MoveCaret(fEdit.fPos + 1, true); return true;
+    case TLineAction::SelectWordLeft:
+        MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos), true);
         return true;
-    case Qt::Key_Right:
-        if (fEdit.fPos < fEdit.sVal.size()) {
-            MoveCaret(word ? NextWord(fEdit.sVal, fEdit.fPos) : fEdit.fPos + 1, extend);
-        } else if (fEdit.fType == intText && !extend) {
-            fEdit.Deselect();
-            fApply.DrawEdit();
-        }
+    case TLineAction::SelectWordRight:
+        MoveCaret(NextWord(fEdit.sVal, fEdit.fPos), true);
         return true;
-    case Qt::Key_Home: MoveCaret(0, extend); return true;
-    case Qt::Key_End: MoveCaret(static_cast<int32_t>(fEdit.sVal.size()), extend); return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
+    case TLineAction::SelectStart: MoveCaret(0, true); return true;
+    case TLineAction::SelectEnd: MoveCaret(size, true); return true;
+    case TLineAction::DeleteBack: Backspace(); return true;
+    case TLineAction::DeleteForward: DeleteForward(); return true;
+    case TLineAction::DeleteWordBack: DeleteWord(false); return true;
+    case TLineAction::DeleteWordForward: DeleteWord(true); return true;
+    case TLineAction::SelectAll: SelectAll(); return true;
+    case TLineAction::Paste:
+        if (fEdit.fType == intText) PasteFromClipBoard(aClipboard);
+        return true;
+    case TLineAction::Commit:
         Commit();
         fEdit.Reset();
         fApply.Draw(fEdit.fApos, fEdit.fAnum);
         return true;
-    }
-    case Qt::Key_Escape: Cancel(); return true;
-    case Qt::Key_Backspace: Backspace(); return true;
-    case Qt::Key_Delete: DeleteForward(); return true;
-    case Qt::Key_A:
-        if (mods == Qt::ControlModifier) {
-            SelectAll();
-            return true;
-        }
-        return false;
-    case Qt::Key_V:
-        if (mods == Qt::ControlModifier) {
-            if (fEdit.fType == intText) PasteFromClipBoard(aClipboard);
-            return true;
-        }
-        return false;
-    default: break;
+    case TLineAction::Cancel: Cancel(); return true;
+    // Copying needs the clipboard: the inspector's. Undo and Redo are KeyDown's.
+    case TLineAction::Copy:
+    case TLineAction::Cut:
+    case TLineAction::Undo:
+    case TLineAction::Redo:
+    case TLineAction::None: return false;
     }
     return false;
+}
+
+void TInPlaceEditor::DeleteWord(bool aForward) {
+    if (fEdit.HasSelection()) return aForward ? DeleteForward() : Backspace();
+    const TDataEdit saved = fEdit;
+    const int32_t to =
+        aForward ? NextWord(fEdit.sVal, fEdit.fPos) : PreviousWord(fEdit.sVal, fEdit.fPos);
+    if (to == fEdit.fPos) return;
+    fEdit.fAnchor = fEdit.fPos;
+    fEdit.fPos = to;
+    aForward ? DeleteForward() : Backspace();
+    // A number that would be none afterwards stays as it was, without the range.
+    if (fEdit.sVal == saved.sVal) fEdit = saved;
 }
 
 void TInPlaceEditor::Cancel() {
     if (!Editing()) return;
     fEdit.Reset();
-    fUndo.clear();
+    ForgetTyping();
     fApply.Draw(fEdit.fApos, fEdit.fAnum);
 }
 
@@ -460,7 +579,7 @@ void TInPlaceEditor::DeleteForward() {
 
 void TInPlaceEditor::KeyPress(QChar aKey) {
     if (!Editing()) return;
-    Recorded([&] { TypeKey(aKey); });
+    Recorded(TEditKind::Typing, [&] { TypeKey(aKey); });
 }
 
 void TInPlaceEditor::TypeKey(QChar aKey) {
@@ -553,7 +672,7 @@ void TInPlaceEditor::KeyUp(int aKey, Qt::KeyboardModifiers aShift) {
     if (aKey != Qt::Key_Alt && aShift.testFlag(Qt::AltModifier)) return;
     fEdit.fIsAltPress = false;
     if (!Editing() || fEdit.sCode.isEmpty()) return;
-    Recorded([&] { InsertAltCode(); });
+    Recorded(TEditKind::Typing, [&] { InsertAltCode(); });
     fEdit.sCode.clear();
 }
 
@@ -572,7 +691,7 @@ void TInPlaceEditor::InsertAltCode() {
 
 void TInPlaceEditor::PasteFromClipBoard(const QString& aText) {
     if (!Editing() || fEdit.fType != intText || aText.isEmpty()) return;
-    Recorded([&] {
+    Recorded(TEditKind::Typing, [&] {
         InsertAtCaret(aText);
         fApply.DrawEdit();
     });
@@ -629,7 +748,7 @@ bool TInPlaceEditor::ApplyNumber() {
     else
         fEdit.Deselect();
     fApplied = fEdit.sVal;
-    fUndo.clear();
+    ForgetTyping();
     ++fApplies;
     fApply.DrawEdit();
     return true;

@@ -1,11 +1,12 @@
 #pragma once
 
 // The inspector's own text and number editor without a window: key, character, paste and
-// Alt-code events edit the text of the editor state (TDataEdit) as a line edit does (a selected
-// range that typing replaces, word moves, its own undo of what was typed), and the text is
-// applied to the whole selection once, on Enter or when the edit is left (Commit);
-// Escape leaves it without applying. A step of a number (arrow keys, spin arrows) is applied
-// at once, as a spin box does. A keystroke that leaves no valid number changes nothing.
+// Alt-code events edit the text of the editor state (TDataEdit) as the platform's line edit
+// does (its key bindings, a selected range that typing replaces, its word moves, its own undo
+// and redo of what was typed), and the text is applied to the whole selection once, on Enter
+// or when the edit is left (Commit); Escape leaves it without applying. A step of a number
+// (arrow keys, spin arrows) is applied at once, as a spin box does. A keystroke that leaves no
+// valid number changes nothing.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -34,6 +35,38 @@ public:
     virtual void Draw(int32_t aRow, int32_t aCell) = 0;
 };
 
+// What a key does in a line edit: the platform's bindings of the standard keys (Ctrl+Left
+// for a word on Linux and Windows, Shift+Delete for Cut, Ctrl+Shift+Z for Redo), Enter and
+// Escape whatever else is held, Backspace and Delete also with Shift.
+enum class TLineAction : uint8_t {
+    None,
+    Left,
+    Right,
+    WordLeft,
+    WordRight,
+    Start,
+    End,
+    SelectLeft,
+    SelectRight,
+    SelectWordLeft,
+    SelectWordRight,
+    SelectStart,
+    SelectEnd,
+    DeleteBack,
+    DeleteForward,
+    DeleteWordBack,
+    DeleteWordForward,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste,
+    Undo,
+    Redo,
+    Commit,
+    Cancel
+};
+TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift);
+
 // Whether a character may be typed into a code cell of that barcode type.
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey);
 // The signs a text cell takes besides letters and digits.
@@ -61,10 +94,9 @@ public:
     // The signs text cells take besides letters and digits.
     void SetTextSigns(QStringView aValue) { fTextSigns = aValue.toString(); }
 
-    // A key going down with its modifiers (arrows, Home, End with Shift extending the
-    // selection and Ctrl moving by words, Enter, Escape, Backspace, Delete, Ctrl+A, Ctrl+V,
-    // Ctrl+Z, Alt and keypad digits). aClipboard is read only for Ctrl+V. True when the key
-    // was used: Ctrl+Z with nothing to undo in the editor is not.
+    // A key going down with its modifiers: the line actions (LineActionOf) but Copy and Cut,
+    // Up and Down, Alt and keypad digits. aClipboard is read only for Paste. True when the key
+    // was used: Undo or Redo with nothing to take back or bring back in the editor is not.
     bool KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard = QString());
     // A typed character.
     void KeyPress(QChar aKey);
@@ -76,13 +108,18 @@ public:
     void SelectAll();
     // The caret goes to aPos; with aExtend the selection runs from where it started to there.
     void PlaceCaret(int32_t aPos, bool aExtend = false);
-    // The word at aPos (or the spaces there) becomes selected.
+    // The word at aPos becomes selected as a line edit selects it on a double click; a
+    // number is one word.
     void SelectWordAt(int32_t aPos);
     QString SelectedText() const;
-    // Whether Ctrl+Z has typing of the open editor to take back.
+    // Whether Undo has typing of the open editor to take back.
     bool CanUndo() const { return Editing() && !fUndo.empty(); }
-    // The text before the last typing comes back; false when there is none.
+    // Whether Redo has typing that Undo took back to bring back.
+    bool CanRedo() const { return Editing() && !fRedo.empty(); }
+    // The text before the last run of typing comes back; false when there is none.
     bool Undo();
+    // The text the last Undo took back comes back; false when there is none.
+    bool Redo();
 
     void IncValue();
     void DecValue();
@@ -102,20 +139,35 @@ public:
     void CommitClosed(const TDataEdit& aOpen);
 
 private:
-    // What typing changed, kept for Undo.
-    struct TUndoStep {
+    // The text with its caret and selection, before and after a run of typing.
+    struct TUndoState {
         QString Text;
         int32_t Pos = 0;
         int32_t Anchor = -1;
         float Val = 0;
     };
+    // A run of typing that Undo takes back at once, as a line edit does: characters typed,
+    // Backspaces or Deletes one after the other with no caret move between them; an edit of
+    // a selected range starts a run that the next keys of any kind continue.
+    struct TUndoStep {
+        TUndoState Before;
+        TUndoState After;
+    };
+    enum class TEditKind : uint8_t { None, Typing, Backspace, Delete, Range };
 
     bool Editing() const { return fEdit.fEditing; }
     // KeyDown without the undo record.
     bool EditKey(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard);
-    // Runs aEdit and records the text before it when aEdit changed the text and applied
-    // nothing.
-    template <class F> void Recorded(F&& aEdit);
+    // Runs aEdit, an edit of kind aKind, and records it for Undo when it changed the text
+    // and applied nothing.
+    template <class F> void Recorded(TEditKind aKind, F&& aEdit);
+    TUndoState Snapshot() const { return {fEdit.sVal, fEdit.fPos, fEdit.fAnchor, fEdit.fVal}; }
+    void Restore(const TUndoState& aState);
+    // The undo and redo of what was typed are forgotten (on opening and on applying).
+    void ForgetTyping();
+    // Ctrl+Backspace and Ctrl+Delete: the selected range, else up to the word's start or
+    // end, goes.
+    void DeleteWord(bool aForward);
     bool IsNumber() const { return fEdit.fType == intFloat || fEdit.fType == intInt; }
     // Inserts at the caret, replacing a selected text.
     void InsertAtCaret(const QString& aText);
@@ -160,9 +212,12 @@ private:
     QString fAltInserted;
     // The text last applied, or shown when the edit began.
     QString fApplied;
-    // The texts before each typing since the editor opened or last applied; the last is
-    // the newest.
+    // The runs of typing since the editor opened or last applied; the last is the newest.
     std::vector<TUndoStep> fUndo;
+    // The runs Undo took back, the last taken back last.
+    std::vector<TUndoStep> fRedo;
+    // The kind of the last edit of the newest run; None once the caret moved after it.
+    TEditKind fLastKind = TEditKind::None;
     // Counts what was applied, so that a recorded edit that applied is not kept for Undo.
     int32_t fApplies = 0;
     bool fRecording = false;

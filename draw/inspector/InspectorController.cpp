@@ -189,23 +189,15 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
 }
 
 bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift,
-                             bool aCanUndo) {
+                             bool aCanUndo, bool aCanRedo) {
     if (!aEdit.fEditing) return false;
-    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (mods == Qt::ControlModifier) {
-        switch (aKey) {
-        case Qt::Key_A:
-        case Qt::Key_C:
-        case Qt::Key_V:
-        case Qt::Key_X:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End: return true;
-        case Qt::Key_Z: return aCanUndo && !aShift.testFlag(Qt::ShiftModifier);
-        default: return false;
-        }
+    switch (LineActionOf(aKey, aShift)) {
+    case TLineAction::None: break;
+    case TLineAction::Undo: return aCanUndo;
+    case TLineAction::Redo: return aCanRedo;
+    default: return true;
     }
+    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (mods == Qt::AltModifier)
         return aEdit.fType == intText && aShift.testFlag(Qt::KeypadModifier);
     // Function keys stay the window's.
@@ -215,19 +207,20 @@ bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModif
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText) {
     if (!aEdit.fEditing) return false;
-    const Qt::KeyboardModifiers mods = aShift & ~Qt::KeypadModifier;
-    if (mods == Qt::ControlModifier && (aKey == Qt::Key_C || aKey == Qt::Key_X)) {
+    const TLineAction action = LineActionOf(aKey, aShift);
+    if (action == TLineAction::Copy || action == TLineAction::Cut) {
         const QString selected = aEditor.SelectedText();
         if (!selected.isEmpty()) {
             if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(selected);
             // A number keeps a number: Delete's rules decide what of it goes.
-            if (aKey == Qt::Key_X) aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+            if (action == TLineAction::Cut) aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
         }
         return true;
     }
-    // Undo with nothing typed to take back is the document's.
-    if (mods == Qt::ControlModifier && aKey == Qt::Key_Z) return aEditor.KeyDown(aKey, aShift);
-    const bool paste = aKey == Qt::Key_V && aShift.testFlag(Qt::ControlModifier);
+    // Undo and Redo with nothing typed to take back or bring back are the document's.
+    if (action == TLineAction::Undo || action == TLineAction::Redo)
+        return aEditor.KeyDown(aKey, aShift);
+    const bool paste = action == TLineAction::Paste;
     if (aEditor.KeyDown(aKey, aShift, paste ? InspectorClipboardText() : QString())) return true;
     if (!aShift.testFlag(Qt::ControlModifier) && !aShift.testFlag(Qt::AltModifier))
         InspectorTypeText(aEditor, aText);

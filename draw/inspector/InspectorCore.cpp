@@ -257,7 +257,8 @@ void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
 }
 
 bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {
-    return fEdit.fEditing && (!aEvent.matches(QKeySequence::Undo) || fEditor.CanUndo());
+    return fEdit.fEditing && (!aEvent.matches(QKeySequence::Undo) || fEditor.CanUndo()) &&
+           (!aEvent.matches(QKeySequence::Redo) || fEditor.CanRedo());
 }
 
 TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
@@ -268,7 +269,8 @@ TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
 bool TInspectorCore::TakesShortcut(QEvent& aEvent) const {
     if (aEvent.type() != QEvent::ShortcutOverride) return false;
     const auto& key = static_cast<const QKeyEvent&>(aEvent);
-    if (!InspectorEditorTakesKey(fEdit, key.key(), key.modifiers(), fEditor.CanUndo()))
+    if (!InspectorEditorTakesKey(fEdit, key.key(), key.modifiers(), fEditor.CanUndo(),
+                                 fEditor.CanRedo()))
         return false;
     aEvent.accept();
     return true;

@@ -92,7 +92,7 @@ public:
     // open editor (the whole text when the press was not on its text).
     void MouseDoubleClick(int32_t aX, int32_t aY);
     // Whether a key stays with the open cell rather than being the document's undo or redo:
-    // every key but Undo with nothing typed to take back.
+    // every key but Undo with nothing typed to take back and Redo with nothing to bring back.
     bool CellKeepsKey(const QKeyEvent& aEvent) const;
     TInspectorCursor CursorAt(int32_t aX, int32_t aY) const;
     // Accepts a ShortcutOverride for a key of the open in-place editor: the keys of the open

@@ -336,9 +336,10 @@ TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
     Start(Cell(ipInt, 12, "0"));
     Play(editor, QStringLiteral("<Sel> <Right>"));
     EXPECT_TRUE(edit.HasSelection());
+    // Left drops the selection at its start, as in a line edit.
     Play(editor, QStringLiteral("<Left>"));
     EXPECT_FALSE(edit.HasSelection());
-    EXPECT_EQ(edit.fPos, 1);
+    EXPECT_EQ(edit.fPos, 0);
 }
 
 // A document that applies nothing (not editable): a step leaves the editor as it was; Enter
@@ -469,8 +470,12 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
          "clip"},
         {"Shift+Right back over the anchor", words, 6, "<+Right> <+Left> <+Left>",
          "alpha beta gamma", 5, 6, "clip"},
-        {"a plain arrow drops the range", words, 6, "<+Right> <+Right> <Left>", "alpha beta gamma",
-         7, -1, "clip"},
+        {"Left drops the range at its start", words, 6, "<+Right> <+Right> <Left>",
+         "alpha beta gamma", 6, -1, "clip"},
+        {"Right drops the range at its end", words, 6, "<+Left> <+Left> <Right>",
+         "alpha beta gamma", 6, -1, "clip"},
+        {"Left drops a range made backwards at its start", words, 6, "<+Left> <+Left> <Left>",
+         "alpha beta gamma", 4, -1, "clip"},
         {"Ctrl+Left and Ctrl+Right by words", words, -1, "<^Left> <^Left> <^Left> <^Right>",
          "alpha beta gamma", 6, -1, "clip"},
         {"Ctrl+Right skips the spaces", words, 0, "<^Right> <^Right> <^Right>", "alpha beta gamma",
@@ -483,9 +488,22 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
         {"Ctrl+V replaces the range", words, 6, "<+Right> <+Right> <+Right> <+Right> <^V>",
          "alpha clip gamma", 10, -1, "clip"},
         {"Ctrl+A then Shift+Left", words, 3, "<^A> <+Left>", "alpha beta gamma", 15, 0, "clip"},
-        {"Ctrl+Z takes back the last typing", words, -1, "'x 'y <^Z>", "alpha beta gammax", 17, -1,
+        {"Ctrl+Z takes back the last run of typing", words, -1, "'x <Left> <Right> 'y <^Z>",
+         "alpha beta gammax", 17, -1, "clip"},
+        {"Ctrl+Z back to the text opened", words, -1, "'x <Left> <Right> 'y <^Z> <^Z>",
+         "alpha beta gamma", 16, -1, "clip"},
+        {"Ctrl+Z takes back typing without a caret move at once", words, -1, "'x 'y <^Z>",
+         "alpha beta gamma", 16, -1, "clip"},
+        {"Ctrl+Shift+Z brings it back", words, -1, "'x 'y <^Z> <^+Z>", "alpha beta gammaxy", 18, -1,
          "clip"},
-        {"Ctrl+Z back to the text opened", words, -1, "'x 'y <^Z> <^Z>", "alpha beta gamma", 16, -1,
+        {"Backspaces after typing are a run of their own", words, -1, "'x 'y <BS> <BS> <BS> <^Z>",
+         "alpha beta gammaxy", 18, -1, "clip"},
+        {"Ctrl+Backspace takes a word", words, -1, "<^BS> <^BS>", "alpha ", 6, -1, "clip"},
+        {"Ctrl+Delete takes a word and its spaces", words, 0, "<^Del>", "beta gamma", 0, -1,
+         "clip"},
+        {"Ctrl+Backspace and Ctrl+Delete take a range alone", words, 8,
+         "<+Right> <^BS> <+Left> <^Del>", "alpha ba gamma", 7, -1, "clip"},
+        {"Ctrl+Backspace in a number takes the decimals", number, -1, "<End> <^BS>", "12.", 3, -1,
          "clip"},
         {"Ctrl+Z brings back what was cut, selected", words, -1, "<^+Left> <^X> <^Z>",
          "alpha beta gamma", 11, 16, "gamma"},
@@ -519,11 +537,11 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
         Start(c.Row, u'.', c.Caret);
         for (const QString& t : QString::fromUtf8(c.Script).split(u' ', Qt::SkipEmptyParts)) {
             static const std::pair<const char16_t*, int> keys[] = {
-                {u"Left", Qt::Key_Left}, {u"Right", Qt::Key_Right}, {u"Home", Qt::Key_Home},
-                {u"End", Qt::Key_End},   {u"A", Qt::Key_A},         {u"C", Qt::Key_C},
-                {u"X", Qt::Key_X},       {u"V", Qt::Key_V},         {u"Z", Qt::Key_Z}};
-            if (!t.startsWith(u'<') || t.startsWith(u"<BS") || t.startsWith(u"<Del") ||
-                !(t.contains(u'^') || t.contains(u'+'))) {
+                {u"Left", Qt::Key_Left},    {u"Right", Qt::Key_Right}, {u"Home", Qt::Key_Home},
+                {u"End", Qt::Key_End},      {u"A", Qt::Key_A},         {u"C", Qt::Key_C},
+                {u"X", Qt::Key_X},          {u"V", Qt::Key_V},         {u"Z", Qt::Key_Z},
+                {u"BS", Qt::Key_Backspace}, {u"Del", Qt::Key_Delete}};
+            if (!t.startsWith(u'<') || !(t.contains(u'^') || t.contains(u'+'))) {
                 Play(editor, t);
                 continue;
             }
@@ -581,7 +599,8 @@ TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
         EXPECT_TRUE(InspectorEditorTakesKey(edit, key, Qt::ControlModifier | Qt::ShiftModifier));
 }
 
-// A double click selects the word under it: a number with its separator is one word.
+// A double click selects the word under it as a line edit does (between spaces: the word
+// before and the spaces up to the click); a number with its separator is one word.
 TEST_F(InPlaceEditorTest, WordUnderThePointer) {
     const struct {
         TJson Row;
@@ -591,7 +610,8 @@ TEST_F(InPlaceEditorTest, WordUnderThePointer) {
         {Cell(ipText, "alpha beta gamma"), 7, 6, 10},
         {Cell(ipText, "alpha beta gamma"), 16, 11, 16},
         {Cell(ipText, "alpha beta gamma"), 0, 0, 5},
-        {Cell(ipText, "a  b"), 2, 1, 3},
+        {Cell(ipText, "a  b"), 2, 0, 2},
+        {Cell(ipText, "a-b c.d"), 1, 1, 2},
         {Cell(ipFloat, 12.5, "0.00"), 5, 0, 5},
         {Cell(ipFloat, 12.5, "0.00"), 1, 0, 5},
     };

@@ -1,0 +1,337 @@
+// The inspector's in-place editor against a real QLineEdit: the same keys, clicks, drags and
+// double clicks go to both, and text, caret, selection and clipboard must agree after every
+// sequence; Enter then applies exactly the line edit's text. Not compared: Ctrl+Backspace and
+// Ctrl+Delete on a selected range, which take the range alone (as later Qt line edits do; this
+// Qt's also takes a word more), and the rules of number cells.
+
+#include "draw/inspector/InPlaceEditor.h"
+#include "draw/inspector/InspectorController.h"
+#include "draw/tests/inspector/InspectorTesting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCompleter>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class TRecordingApply : public IInspectorApply {
+public:
+    TJson ApplyEdit(const char* aKey, const TJson& aValue) override {
+        Calls << QString::fromLatin1(aKey) + QLatin1Char('=') + JsonToString(aValue);
+        return aValue;
+    }
+    void DrawEdit() override {}
+    void Draw(int32_t, int32_t) override {}
+
+    QStringList Calls;
+};
+
+TJson TextCell(const QString& aValue) {
+    return MakeRow(1, 3, 26,
+                   {TJson{{"Prop", int(ipText)},
+                          {"C", int(ic11)},
+                          {"TV", 4},
+                          {"P", 7},
+                          {"Value", JsonFromQString(aValue)}}});
+}
+
+// What a field shows: text, caret and the selected range (-1, -1 for none).
+struct TFieldState {
+    QString Text;
+    int Caret = 0;
+    int SelStart = -1;
+    int SelEnd = -1;
+    bool operator==(const TFieldState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& aOut, const TFieldState& aState) {
+    return aOut << '"' << aState.Text.toStdString() << "\" caret " << aState.Caret << " selected "
+                << aState.SelStart << ".." << aState.SelEnd;
+}
+
+// One step of a script: a key with its modifiers, typed text, or the pointer at a character
+// position.
+struct TStep {
+    enum TKind { skKey, skType, skClick, skShiftClick, skDoubleClick, skDrag };
+    TKind Kind = skKey;
+    int Key = 0;
+    Qt::KeyboardModifiers Mods;
+    QString Text;
+    int From = 0;
+    int To = 0;
+    // The step as the script writes it.
+    QString Token;
+};
+
+// Scripts are space-separated: <Left> a key, with ^ for Ctrl and + for Shift before its name
+// (<^+Left>); 'abc types; @3 clicks at character 3, @+3 clicks there with Shift, @@3 double
+// clicks there, @1-4 drags from character 1 to 4.
+std::vector<TStep> ParseScript(const QString& aScript) {
+    static const std::pair<const char16_t*, int> keys[] = {
+        {u"Left", Qt::Key_Left},    {u"Right", Qt::Key_Right},  {u"Home", Qt::Key_Home},
+        {u"End", Qt::Key_End},      {u"BS", Qt::Key_Backspace}, {u"Del", Qt::Key_Delete},
+        {u"Ins", Qt::Key_Insert},   {u"A", Qt::Key_A},          {u"C", Qt::Key_C},
+        {u"X", Qt::Key_X},          {u"V", Qt::Key_V},          {u"Z", Qt::Key_Z},
+        {u"Y", Qt::Key_Y},          {u"Up", Qt::Key_Up},        {u"Down", Qt::Key_Down},
+        {u"Enter", Qt::Key_Return}, {u"Esc", Qt::Key_Escape}};
+    std::vector<TStep> steps;
+    for (const QString& t : aScript.split(u' ', Qt::SkipEmptyParts)) {
+        TStep s;
+        s.Token = t;
+        if (t.startsWith(u'\'')) {
+            s.Kind = TStep::skType;
+            s.Text = t.mid(1);
+        } else if (t.startsWith(u'@')) {
+            QString at = t.mid(1);
+            s.Kind = TStep::skClick;
+            if (at.startsWith(u'@')) {
+                s.Kind = TStep::skDoubleClick;
+                at.remove(0, 1);
+            } else if (at.startsWith(u'+')) {
+                s.Kind = TStep::skShiftClick;
+                at.remove(0, 1);
+            }
+            const QStringList ends = at.split(u'-');
+            s.From = s.To = ends.first().toInt();
+            if (ends.size() == 2) {
+                s.Kind = TStep::skDrag;
+                s.To = ends.last().toInt();
+            }
+        } else {
+            QString name = t.mid(1).chopped(1);
+            if (name.contains(u'^')) s.Mods |= Qt::ControlModifier;
+            if (name.contains(u'+')) s.Mods |= Qt::ShiftModifier;
+            name.remove(u'^').remove(u'+');
+            const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                          [&](const auto& k) { return name == k.first; });
+            if (key == std::end(keys)) {
+                ADD_FAILURE() << "bad step " << t.toStdString();
+                continue;
+            }
+            s.Key = key->second;
+        }
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+class InPlaceEditorLineEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Offscreen, Qt gives a line edit its Windows keyboard scheme, where Left and Right
+        // with a selection move from the caret; on Linux they drop the selection at its start
+        // or end, and so does a line edit with inline completion in every scheme. A completer
+        // of nothing makes this line edit the Linux one and completes nothing.
+        line.setCompleter(&completer);
+        completer.setCompletionMode(QCompleter::InlineCompletion);
+        line.resize(600, 30);
+        line.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&line));
+    }
+
+    // Both fields open on aText with the caret at its end, as the editor opens on a text cell.
+    void Open(const QString& aText) {
+        line.setText(aText);
+        line.setFocus();
+        edit = TDataEdit();
+        apply.Calls.clear();
+        editor.Begin(TextCell(aText), 0, 1, QRect(0, 0, 300, 20));
+    }
+
+    // The line edit's x of the boundary before character aPos of its text.
+    int LineX(int aPos) const {
+        const QFontMetricsF metrics(line.font());
+        return fTextX + qRound(metrics.horizontalAdvance(line.text().left(aPos)));
+    }
+
+    void PlayLine(const TStep& aStep) {
+        switch (aStep.Kind) {
+        case TStep::skKey: QTest::keyClick(&line, Qt::Key(aStep.Key), aStep.Mods); break;
+        case TStep::skType: QTest::keyClicks(&line, aStep.Text); break;
+        case TStep::skClick:
+        case TStep::skShiftClick:
+            QTest::mouseClick(&line, Qt::LeftButton,
+                              aStep.Kind == TStep::skShiftClick ? Qt::ShiftModifier
+                                                                : Qt::NoModifier,
+                              QPoint(LineX(aStep.From), line.height() / 2));
+            break;
+        case TStep::skDoubleClick:
+            QTest::mouseDClick(&line, Qt::LeftButton, {},
+                               QPoint(LineX(aStep.From), line.height() / 2));
+            // A third press at once would be a triple click.
+            QTest::qWait(QApplication::doubleClickInterval() + 20);
+            break;
+        case TStep::skDrag: {
+            const QPoint from(LineX(aStep.From), line.height() / 2);
+            const QPoint to(LineX(aStep.To), line.height() / 2);
+            QTest::mousePress(&line, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), line.mapToGlobal(QPointF(to)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&line, &move);
+            QTest::mouseRelease(&line, Qt::LeftButton, {}, to);
+            break;
+        }
+        }
+    }
+
+    // The editor gets the step as the inspectors pass it on: keys through InspectorKeyDown,
+    // the pointer as the inspector's core turns a press, a drag or a double click into caret
+    // calls.
+    void PlayEditor(const TStep& aStep) {
+        switch (aStep.Kind) {
+        case TStep::skKey: InspectorKeyDown(editor, edit, aStep.Key, aStep.Mods, QString()); break;
+        case TStep::skType:
+            for (const QChar c : aStep.Text)
+                InspectorKeyDown(editor, edit, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+            break;
+        case TStep::skClick: editor.PlaceCaret(aStep.From); break;
+        case TStep::skShiftClick: editor.PlaceCaret(aStep.From, true); break;
+        case TStep::skDoubleClick:
+            editor.PlaceCaret(aStep.From);
+            editor.SelectWordAt(edit.fPos);
+            break;
+        case TStep::skDrag:
+            editor.PlaceCaret(aStep.From);
+            editor.PlaceCaret(aStep.To, true);
+            break;
+        }
+    }
+
+    TFieldState LineState() const {
+        TFieldState s{line.text(), line.cursorPosition()};
+        if (line.hasSelectedText()) {
+            s.SelStart = line.selectionStart();
+            s.SelEnd = line.selectionEnd();
+        }
+        return s;
+    }
+    TFieldState EditorState() const {
+        TFieldState s{edit.sVal, edit.fPos};
+        if (edit.HasSelection()) {
+            s.SelStart = edit.SelStart();
+            s.SelEnd = edit.SelEnd();
+        }
+        return s;
+    }
+
+    // Plays aScript on both fields from aText, comparing them after every step.
+    void Compare(const QString& aText, const QString& aScript) {
+        Open(aText);
+        line.setCursorPosition(0);
+        fTextX = qRound(line.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
+        line.setCursorPosition(static_cast<int>(aText.size()));
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        ASSERT_EQ(LineState(), EditorState());
+        QString played;
+        QClipboard& clipboard = *QApplication::clipboard();
+        for (const TStep& step : ParseScript(aScript)) {
+            // Both fields find the same clipboard.
+            const QString before = clipboard.text();
+            PlayLine(step);
+            const QString lineClip = clipboard.text();
+            clipboard.setText(before);
+            PlayEditor(step);
+            played += u' ' + step.Token;
+            EXPECT_EQ(LineState(), EditorState()) << "after" << played.toStdString();
+            EXPECT_EQ(clipboard.text().toStdString(), lineClip.toStdString())
+                << "after" << played.toStdString();
+        }
+    }
+
+    QCompleter completer{QStringList()};
+    QLineEdit line;
+    TDataEdit edit;
+    TRecordingApply apply;
+    TInPlaceEditor editor{edit, apply};
+    int fTextX = 0;
+};
+
+TEST_F(InPlaceEditorLineEditTest, KeysAndPointerAsInALineEdit) {
+    struct TCase {
+        const char* Name;
+        const char* Text;
+        const char* Script;
+    };
+    const char* words = "alpha beta-gamma 12.5 x";
+    const TCase cases[] = {
+        // Plain caret moves and the selection with Shift.
+        {"Left and Right", words, "<Left> <Left> <Right> <Home> <Right> <Left> <Left>"},
+        {"Shift+Left then Left goes to the start of the range", words, "<+Left> <+Left> <Left>"},
+        {"Shift+Left then Right goes to its end", words, "<+Left> <+Left> <Right>"},
+        {"Shift+Right then Left and Right", words,
+         "<Home> <+Right> <+Right> <+Right> <Left> <+Right> <+Right> <Right>"},
+        {"Shift over the anchor", words, "<Home> <Right> <Right> <+Right> <+Left> <+Left> <+Left>"},
+        {"Ctrl+A then Left and Right", words, "<^A> <Left> <^A> <Right> <^A> <+Left>"},
+        {"Home and End with Shift", words,
+         "<Left> <Left> <+Home> <+End> <Home> <Right> <+End> <End> <+Home> <Home>"},
+        {"Home and End drop the range", words, "<+Left> <Home> <+Right> <End>"},
+        // Word moves.
+        {"Ctrl+Left through the text", words,
+         "<^Left> <^Left> <^Left> <^Left> <^Left> <^Left> <^Left> <^Left> <^Left> <^Left>"},
+        {"Ctrl+Right through the text", words,
+         "<Home> <^Right> <^Right> <^Right> <^Right> <^Right> <^Right> <^Right> <^Right> "
+         "<^Right>"},
+        {"Ctrl+Shift by words", words, "<^+Left> <^+Left> <^+Left> <^+Right> <Home> <^+Right>"},
+        {"Ctrl+Left over spaces and signs", "a  b -- c/d",
+         "<^Left> <^Left> <^Left> <^Left> "
+         "<^Left> <^Left> <^Right> <^Right> <^Right> <^Right> <^Right>"},
+        {"Ctrl+Right with a range", words, "<+Left> <+Left> <^Right> <^A> <^Left>"},
+        // Deleting.
+        {"Backspace and Delete", words, "<BS> <Home> <Del> <Right> <BS> <Del>"},
+        {"Backspace on a range", words, "<+Left> <+Left> <+Left> <BS>"},
+        {"Delete on a range", words, "<Home> <+Right> <+Right> <Del>"},
+        {"Backspace at the start, Delete at the end", words, "<Del> <Home> <BS>"},
+        {"Ctrl+Backspace by words", words, "<^BS> <^BS> <^BS> <Left> <^BS>"},
+        {"Ctrl+Delete by words", words, "<Home> <^Del> <^Del> <Right> <Right> <^Del>"},
+        // Typing.
+        {"typing at the caret", words, "<Home> 'ab <End> 'cd"},
+        {"typing over a range", words, "<+Left> <+Left> <+Left> 'zz <^A> 'q"},
+        {"typing over a range made backwards", words, "<Home> <+Right> <+Right> '7"},
+        // The clipboard.
+        {"copy and paste", words, "<^+Left> <^C> <Home> <^V> <^V>"},
+        {"cut and paste", words, "<Home> <^+Right> <^X> <End> <^V>"},
+        {"paste over a range", words, "<Home> <^+Right> <^V>"},
+        {"copy and cut without a range", words, "<^C> <^X>"},
+        {"Shift+Delete cuts, Shift+Insert pastes", words,
+         "<^+Left> <+Del> <Home> <+Ins> <^+Right> <^Ins> <End> <+Ins>"},
+        // The field's own undo and redo.
+        {"undo of typing", words, "'ab 'cd <^Z>"},
+        {"undo after a caret move", words, "'ab <Home> 'cd <^Z> <^Z>"},
+        {"undo of Backspace", words, "<BS> <BS> <BS> <^Z>"},
+        {"undo of a cut", words, "<^+Left> <^X> <^Z>"},
+        {"undo of a paste", words, "<Home> <^V> <^Z>"},
+        {"undo of typing over a range", words, "<^+Left> 'q <^Z>"},
+        {"redo", words, "'ab <Home> <Del> <^Z> <^Z> <^+Z> <^+Z>"},
+        {"redo is gone after typing", words, "'ab <^Z> 'c <^+Z>"},
+        // The pointer.
+        {"click places the caret", words, "@3 'x @0 'y @24"},
+        {"click drops the range", words, "<^A> @6"},
+        {"Shift+click selects to the click", words, "@2 @+7 @+1 <BS>"},
+        {"drag selects", words, "@2-9 @9-2 'k"},
+        {"double click selects a word", words, "@@8 @@2 @@14"},
+        {"double click then typing", words, "@@13 'delta"},
+        {"double click on a sign", "a-b c.d", "@@1 @@5"},
+        {"double click between spaces", "a  b   c", "@@2 @@6 @@3"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Compare(QString::fromUtf8(c.Text), QString::fromUtf8(c.Script));
+        // Enter applies what the line edit shows, once, and only when it changed.
+        const QString shown = line.text();
+        InspectorKeyDown(editor, edit, Qt::Key_Return, Qt::NoModifier, QString());
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_EQ(apply.Calls,
+                  shown == QString::fromUtf8(c.Text)
+                      ? QStringList()
+                      : QStringList{QStringLiteral("txt=") + JsonToString(JsonFromQString(shown))});
+    }
+}
+
+} // namespace
+} // namespace kvt::test
