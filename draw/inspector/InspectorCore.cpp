@@ -2,9 +2,11 @@
 
 #include "draw/document/DocumentDialogs.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPainter>
+#include <QStyleHints>
 
 namespace kvt {
 
@@ -190,9 +192,15 @@ void TInspectorCore::PasteFromClipBoard() {
     if (!text.isEmpty()) fEditor.PasteFromClipBoard(text);
 }
 
-void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
+void TInspectorCore::MouseDown(int32_t aX, int32_t aY, bool aExtend) {
     fTimer.stop();
     fCaretPress = fSelecting = false;
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    const bool triple = fDoubleClicked.isValid() &&
+                        fDoubleClicked.elapsed() < hints.mouseDoubleClickInterval() &&
+                        (QPoint(aX, aY) - fDoubleClickAt).manhattanLength() <
+                            std::max(hints.startDragDistance(), 1);
+    fDoubleClicked.invalidate();
     if (!InspectorTakesPress(fRows, Document())) return;
     HideList();
     FocusCells();
@@ -219,10 +227,17 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
         fEditor.DecValue();
         IniTimer(ttNumDown);
         break;
-    case TInspectorPress::paCaret:
-        fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont));
-        fCaretPress = fSelecting = true;
+    case TInspectorPress::paCaret: {
+        fCaretPress = true;
+        if (triple) {
+            fEditor.SelectAll();
+            break;
+        }
+        fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont),
+                           aExtend);
+        fSelecting = true;
         break;
+    }
     case TInspectorPress::paAlign: {
         std::vector<TInspectorCell> linked;
         if (ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button,
@@ -250,10 +265,13 @@ void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
     MouseDown(aX, aY);
     // The word stays selected while the button is still held.
     fSelecting = false;
-    if (fCaretPress)
+    if (fCaretPress) {
         fEditor.SelectWordAt(fEdit.fPos);
-    else
+        fDoubleClicked.start();
+        fDoubleClickAt = QPoint(aX, aY);
+    } else {
         fEditor.SelectAll();
+    }
 }
 
 bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {

@@ -15,8 +15,10 @@
 #include "draw/inspector/InspectorPainter.h"
 #include "draw/inspector/InspectorRows.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
@@ -82,8 +84,10 @@ public:
     void PasteFromClipBoard();
 
     // --- Pointer and scrolling ---
-    // A press at (aX, aY) in client coordinates.
-    void MouseDown(int32_t aX, int32_t aY);
+    // A press at (aX, aY) in client coordinates; with aExtend (Shift held) a press on the open
+    // editor's text selects from the caret to it, and a press on it just after a double click
+    // selects the whole text, as in a line edit.
+    void MouseDown(int32_t aX, int32_t aY, bool aExtend = false);
     // The pointer moved to aX with the button held: a drag that began on the open editor's
     // text selects up to it.
     void MouseDrag(int32_t aX);
@@ -169,6 +173,10 @@ private:
     // The last press was on the open editor's text; a drag from it goes on.
     bool fCaretPress = false;
     bool fSelecting = false;
+    // Since the last double click, and where it was: a press soon after it at the same place
+    // is a triple click.
+    QElapsedTimer fDoubleClicked;
+    QPoint fDoubleClickAt;
 };
 
 } // namespace kvt

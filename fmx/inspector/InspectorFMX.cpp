@@ -342,7 +342,8 @@ void TVLRInspectorFMX::HideList() {
 void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
     aEvent->accept();
     const QPointF p = aEvent->position();
-    MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())));
+    MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())),
+              aEvent->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void TVLRInspectorFMX::mouseMoveEvent(QMouseEvent* aEvent) {

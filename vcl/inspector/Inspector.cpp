@@ -322,7 +322,7 @@ void TVLRBaseInspector::OnComboChosen() {
 
 void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
     const QPoint p = aEvent->position().toPoint();
-    MouseDown(p.x(), p.y());
+    MouseDown(p.x(), p.y(), aEvent->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {

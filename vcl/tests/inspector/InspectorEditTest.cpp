@@ -866,6 +866,63 @@ TEST_F(InspectorEditTest, TextCellTakesThePointerAndUndoAsALineEdit) {
     EXPECT_TRUE(e.fEditing);
 }
 
+// The keys and presses of a line edit reach the open text cell through the widget's events:
+// Shift+Home selects what Home would pass and typing replaces it, Left drops a selection at
+// its start, Ctrl+Backspace takes a word, the cell's own Undo and Redo, Shift+click and the
+// triple click; Enter applies what the cell then shows.
+TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
+    insp->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
+    Show({doc.AddBaseText(10000, 10000)});
+    const TInspectorCell c = Find(ipText);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    ASSERT_TRUE(insp->Edit().fEditing);
+    const TDataEdit& e = insp->Edit();
+    const auto state = [&] {
+        return std::tuple{e.sVal, e.fPos, e.HasSelection() ? e.SelStart() : -1,
+                          e.HasSelection() ? e.SelEnd() : -1};
+    };
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(insp.get(), QStringLiteral("alpha beta"));
+    QTest::keyClick(insp.get(), Qt::Key_Left);
+    QTest::keyClick(insp.get(), Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("alpha beta"), 0, 0, 9));
+    QTest::keyClicks(insp.get(), QStringLiteral("X"));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa"), 1, -1, -1));
+    QTest::keyClick(insp.get(), Qt::Key_End);
+    QTest::keyClicks(insp.get(), QStringLiteral(" gamma"));
+    QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(insp.get(), Qt::Key_Left);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    QTest::keyClick(insp.get(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+
+    const QFontMetricsF metrics(insp->EditFont());
+    const auto boundary = [&](int aPos) {
+        return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))),
+                      e.fY + e.fH / 2);
+    };
+    Click(boundary(1));
+    QTest::mouseClick(insp->viewport(), Qt::LeftButton, Qt::ShiftModifier, boundary(4));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 4, 1, 4));
+    // A double click selects a word, a third press at once the whole text.
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(4));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 3, 5));
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(4));
+    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(4));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 0, 5));
+    QTest::keyClicks(insp.get(), QStringLiteral("Y"));
+    QTest::keyClick(insp.get(), Qt::Key_Return);
+    EXPECT_FALSE(e.fEditing);
+    EXPECT_EQ(JsonToQString(Value(c)), QStringLiteral("Y"));
+}
+
 TEST_F(InspectorEditTest, ListEditorScreenshot) {
     Show({doc.AddBaseRectangle(10000, 10000, 30000, 20000)});
     const TInspectorCell c = FindOptions();
