@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <Qt>
+#include <vector>
 
 using namespace kvt;
 using namespace kvt::test;
@@ -46,8 +47,8 @@ public:
         TTestSurface::ScrollTo(aHorizontal, aValue);
         core.ScrollMoved(aHorizontal, aValue);
     }
-    void Key(int aKey) {
-        QKeyEvent e(QEvent::KeyPress, aKey, Qt::NoModifier);
+    void Key(int aKey, Qt::KeyboardModifiers aMods = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, aKey, aMods);
         core.KeyEvent(e);
     }
 };
@@ -88,6 +89,54 @@ TEST(InPlaceTypingTest, UndoWhileTypingBringsTheEditedCopyBackToTheItem) {
     // Typing goes on from the text as it is now: the undone letters do not come back.
     s.Type(QStringLiteral("!"));
     EXPECT_EQ(text->GetText(), back + QStringLiteral("!"));
+}
+
+// Left and Right drop a selection at its start or end, as a line edit does on Linux, whichever
+// way it was made; with Shift they move its free end.
+TEST(InPlaceTypingTest, ArrowsDropASelectionAtItsEnds) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> Keys;
+        int Pos;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const TCase cases[] = {
+        {"Left after Shift+Left",
+         {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, none}},
+         5},
+        {"Right after Shift+Left",
+         {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Right, none}},
+         7},
+        {"Left after Shift+Right",
+         {{Qt::Key_Home, none},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Left, none}},
+         0},
+        {"Right after Shift+Right",
+         {{Qt::Key_Home, none},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, shift},
+          {Qt::Key_Right, none}},
+         2},
+        {"Left and Right without a selection",
+         {{Qt::Key_Left, none}, {Qt::Key_Left, none}, {Qt::Key_Right, none}},
+         6},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTyping s;
+        IKVTText* text = s.Edit();
+        ASSERT_NE(text, nullptr);
+        text->SetText(QString());
+        s.core.Notice(chPropItem, {});
+        s.Type(QStringLiteral("one two"));
+        ASSERT_EQ(s.drw.aTxt, QStringLiteral("one two"));
+        for (const auto& [key, mods] : c.Keys)
+            s.Key(key, mods);
+        EXPECT_EQ(s.drw.aPos, c.Pos);
+        EXPECT_EQ(s.drw.aSelStart, s.drw.aSelEnd) << "a selection is left";
+    }
 }
 
 TEST(InPlaceTypingTest, TheViewFollowsTheCaretAlongALongLine) {
