@@ -1,8 +1,8 @@
 // The inspector's in-place editor against a real QLineEdit: the same keys, clicks, drags and
 // double clicks go to both, and text, caret, selection and clipboard must agree after every
-// sequence; Enter then applies exactly the line edit's text. Not compared: Ctrl+Backspace and
+// step; Enter then applies exactly the line edit's text. Not compared: Ctrl+Backspace and
 // Ctrl+Delete on a selected range, which take the range alone (as later Qt line edits do; this
-// Qt's also takes a word more), and the rules of number cells.
+// Qt's takes a word more), and the rules number cells keep of their own (see the last test).
 
 #include "draw/inspector/InPlaceEditor.h"
 #include "draw/inspector/InspectorController.h"
@@ -32,13 +32,22 @@ public:
     QStringList Calls;
 };
 
-TJson TextCell(const QString& aValue) {
+// A cell of an editor kind with its value; numbers show it with format aFE.
+TJson Cell(TKVTInsProp aProp, TJson aValue, const char* aFE = "0.00") {
     return MakeRow(1, 3, 26,
-                   {TJson{{"Prop", int(ipText)},
+                   {TJson{{"Prop", int(aProp)},
                           {"C", int(ic11)},
                           {"TV", 4},
                           {"P", 7},
-                          {"Value", JsonFromQString(aValue)}}});
+                          {"Value", std::move(aValue)},
+                          {"FE", aFE},
+                          {"I", 1},
+                          {"M", -100000},
+                          {"X", 100000}}});
+}
+
+TJson TextCell(const QString& aValue) {
+    return Cell(ipText, JsonFromQString(aValue));
 }
 
 // What a field shows: text, caret and the selected range (-1, -1 for none).
@@ -135,13 +144,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&line));
     }
 
-    // Both fields open on aText with the caret at its end, as the editor opens on a text cell.
-    void Open(const QString& aText) {
-        line.setText(aText);
-        line.setFocus();
+    // Both fields open on the cell's text as the editor opens on it: the caret at the end
+    // of a text, a number all selected.
+    void Open(const TJson& aRow) {
         edit = TDataEdit();
         apply.Calls.clear();
-        editor.Begin(TextCell(aText), 0, 1, QRect(0, 0, 300, 20));
+        TFormatSettings format;
+        format.DecimalSeparator = u'.';
+        format.ThousandSeparator = u',';
+        editor.SetFormatSettings(format);
+        editor.Begin(aRow, 0, 1, QRect(0, 0, 300, 20));
+        line.setText(edit.sVal);
+        line.setFocus();
+        if (edit.HasSelection()) line.selectAll();
     }
 
     // The line edit's x of the boundary before character aPos of its text.
@@ -220,12 +235,14 @@ protected:
         return s;
     }
 
-    // Plays aScript on both fields from aText, comparing them after every step.
-    void Compare(const QString& aText, const QString& aScript) {
-        Open(aText);
+    // Plays aScript on both fields opened on aRow, comparing them after every step.
+    void Compare(const TJson& aRow, const QString& aScript) {
+        Open(aRow);
+        const bool all = line.hasSelectedText();
         line.setCursorPosition(0);
         fTextX = qRound(line.inputMethodQuery(Qt::ImCursorRectangle).toRectF().center().x());
-        line.setCursorPosition(static_cast<int>(aText.size()));
+        line.setCursorPosition(static_cast<int>(line.text().size()));
+        if (all) line.selectAll();
         QApplication::clipboard()->setText(QStringLiteral("clip"));
         ASSERT_EQ(LineState(), EditorState());
         QString played;
@@ -321,7 +338,7 @@ TEST_F(InPlaceEditorLineEditTest, KeysAndPointerAsInALineEdit) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        Compare(QString::fromUtf8(c.Text), QString::fromUtf8(c.Script));
+        Compare(TextCell(QString::fromUtf8(c.Text)), QString::fromUtf8(c.Script));
         // Enter applies what the line edit shows, once, and only when it changed.
         const QString shown = line.text();
         InspectorKeyDown(editor, edit, Qt::Key_Return, Qt::NoModifier, QString());
@@ -330,6 +347,45 @@ TEST_F(InPlaceEditorLineEditTest, KeysAndPointerAsInALineEdit) {
                   shown == QString::fromUtf8(c.Text)
                       ? QStringList()
                       : QStringList{QStringLiteral("txt=") + JsonToString(JsonFromQString(shown))});
+    }
+}
+
+// Escape ends the edit and leaves the value as it was, whatever was typed, undone or cut.
+TEST_F(InPlaceEditorLineEditTest, EscapeAppliesNothing) {
+    for (const char* script : {"'ab <^Z> <BS>", "<^A> <^X>", "<Home> <^Del> @2 'z"}) {
+        SCOPED_TRACE(script);
+        Compare(TextCell(QStringLiteral("alpha beta")), QString::fromUtf8(script));
+        EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Escape, Qt::NoModifier, QString()));
+        EXPECT_FALSE(edit.fEditing);
+        EXPECT_TRUE(apply.Calls.isEmpty()) << apply.Calls.join(u' ').toStdString();
+    }
+}
+
+// Number cells edit their digits as a line edit does. They keep rules of their own where a number
+// asks for them, and those are not compared: they open with the number selected (a digit typed
+// replaces it), take digits and one decimal separator only (a second separator moves the caret
+// behind the first), take no paste, step over the separator on Backspace and Delete, refuse a key
+// that would leave no number, keep the selection they opened with on Right at the end, step the
+// value on Up and Down (applied at once, as a spin box does), and select the whole number on a
+// double click.
+TEST_F(InPlaceEditorLineEditTest, NumberDigitsAsInALineEdit) {
+    const TJson real = Cell(ipFloat, 12.5);
+    const TJson whole = Cell(ipInt, 1234, "0");
+    const std::pair<TJson, const char*> cases[] = {
+        {real, "'4 '2"},
+        {real, "<Left> <+Right> <+Right> <Right>"},
+        {real, "<End> <Left> <Left> <+Left> <Left> <+End> <Left>"},
+        {real, "<End> <^Left> <^Left> <^Left> <^Right> <^+Right>"},
+        {real, "<End> <Left> '7 <BS> <Home> <Del> <^A> '9"},
+        {real, "<End> '1 '2 <^Z> <^+Z>"},
+        {real, "<End> <^BS>"},
+        {real, "@1 @+4 '3 @@1"},
+        {whole, "<End> <Left> <+Left> <BS> <Home> <+Right> '5 <^Z>"},
+        {whole, "<Home> <Right> <^C> <+End> <^X> <Home> <+Right> <^C>"},
+    };
+    for (const auto& [row, script] : cases) {
+        SCOPED_TRACE(script);
+        Compare(row, QString::fromUtf8(script));
     }
 }
 
