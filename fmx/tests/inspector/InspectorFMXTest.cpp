@@ -114,11 +114,11 @@ protected:
     }
     // Mouse events straight to the window: Qt Test's mouse helpers take the application for
     // a widget one.
-    void Mouse(QEvent::Type aType, QPoint aAt) {
+    void Mouse(QEvent::Type aType, QPoint aAt, Qt::KeyboardModifiers aMods = {}) {
         const Qt::MouseButtons held =
             aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent e(aType, QPointF(aAt), QPointF(aAt), window->mapToGlobal(QPointF(aAt)),
-                      Qt::LeftButton, held, Qt::NoModifier);
+                      Qt::LeftButton, held, aMods);
         QGuiApplication::sendEvent(window, &e);
     }
     void Press(QPoint aAt) { Mouse(QEvent::MouseButtonPress, aAt); }
@@ -522,8 +522,9 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
 }
 
 // The open text editor takes the pointer as a line edit does: a click puts the caret at the
-// nearest character boundary, a drag selects, a double click selects the word; Ctrl+Z takes
-// back the cell's typing and, with none left, is the document's undo.
+// nearest character boundary, a drag selects, Shift+click selects to the click, a double click
+// selects the word and a third click the whole text; Ctrl+Z takes back the cell's typing and,
+// with none left, is the document's undo.
 TEST_F(InspectorFMXTest, TextCellTakesThePointerAndUndoAsALineEdit) {
     Show({doc->AddBaseText(10000, 10000)});
     const TInspectorCell t = Find(ipText);
@@ -550,8 +551,15 @@ TEST_F(InspectorFMXTest, TextCellTakesThePointerAndUndoAsALineEdit) {
     Mouse(QEvent::MouseMove, boundary(4, 1));
     Release(boundary(4, 1));
     EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{1, 4}));
+    Click(boundary(2, 0));
+    Mouse(QEvent::MouseButtonPress, boundary(7, 0), Qt::ShiftModifier);
+    Mouse(QEvent::MouseButtonRelease, boundary(7, 0), Qt::ShiftModifier);
+    EXPECT_EQ((std::tuple{e.SelStart(), e.SelEnd(), e.fPos}), (std::tuple{2, 7, 7}));
     DoubleClick(boundary(8, 0));
     EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{6, 10}));
+    Click(boundary(8, 0));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{0, 10}));
+    DoubleClick(boundary(8, 0));
     Key(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
     EXPECT_EQ(e.sVal, QStringLiteral("alpha "));
