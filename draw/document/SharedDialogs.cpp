@@ -1,3 +1,5 @@
+#include "core/document/DimStylesCmd.h"
+#include "core/document/LayersCmd.h"
 #include "core/document/SheetCmd.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
@@ -28,20 +30,26 @@ private:
     TVLRBaseLabel& fDocument;
 };
 
-// The sheet's change by a dialog as one undo step, recorded when the step ends, also when the
-// dialog was cancelled after changing the typed records at once, or a setter refused its value.
-class TSheetStep {
+// What a dialog changed of one part of the document (its sheet, layers or dimension styles)
+// as one undo step, recorded when the step ends: also when the dialog was cancelled after
+// changing something at once (the typed records, the layers and styles, which their dialogs
+// edit while open), or a setter refused its value.
+template <class TCmd, class TState> class TStep {
 public:
-    explicit TSheetStep(TVLRBaseLabel& aDocument)
-        : fDocument(aDocument), fBefore(std::make_unique<TVLRSheetState>(aDocument)) {}
-    ~TSheetStep() { TVLRSheetCmd::AddCommand(fDocument, std::move(fBefore)); }
-    TSheetStep(const TSheetStep&) = delete;
-    TSheetStep& operator=(const TSheetStep&) = delete;
+    explicit TStep(TVLRBaseLabel& aDocument)
+        : fDocument(aDocument), fBefore(std::make_unique<TState>(aDocument)) {}
+    ~TStep() { TCmd::AddCommand(fDocument, std::move(fBefore)); }
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
 
 private:
     TVLRBaseLabel& fDocument;
-    std::unique_ptr<TVLRSheetState> fBefore;
+    std::unique_ptr<TState> fBefore;
 };
+
+using TSheetStep = TStep<TVLRSheetCmd, TVLRSheetState>;
+using TLayersStep = TStep<TVLRLayersCmd, TVLRLayersState>;
+using TDimStylesStep = TStep<TVLRDimStylesCmd, TVLRDimStylesState>;
 
 TPrinterOrientation OrientationOf(bool aVertical) {
     return aVertical ? poPortrait : poLandscape;
@@ -126,14 +134,24 @@ void TVLRShared::EditProperties() {
 
 void TVLRShared::EditLayers() {
     if (!fDialogs) return;
-    fDialogs->Layers(*this);
+    {
+        // A map put on a layer may set the drawing's scale: that change of the sheet, recorded
+        // first, joins the layers' step.
+        const TLayersStep layers(*this);
+        const TSheetStep sheet(*this);
+        fDialogs->Layers(*this);
+    }
     Refresh();
 }
 
 void TVLRShared::EditDimStyles() {
     if (!fDialogs || EditorMode() != emDrawing) return;
-    fDialogs->DimStyles(*this);
-    CalcDimValues();
+    {
+        const TDimStylesStep styles(*this);
+        fDialogs->DimStyles(*this);
+        // The dimensions of a changed style are measured again before the step compares them.
+        CalcDimValues();
+    }
     Refresh();
 }
 
