@@ -68,6 +68,21 @@ public:
         return true;
     }
 
+    // Takes the part when it is made and records the step when it goes: also when a dialog
+    // was cancelled after changing something at once, or a setter refused its value.
+    class TStep {
+    public:
+        explicit TStep(TVLRBaseLabel& aDocument)
+            : fDocument(aDocument), fBefore(std::make_unique<TState>(aDocument)) {}
+        ~TStep() { AddCommand(fDocument, std::move(fBefore)); }
+        TStep(const TStep&) = delete;
+        TStep& operator=(const TStep&) = delete;
+
+    private:
+        TVLRBaseLabel& fDocument;
+        std::unique_ptr<TState> fBefore;
+    };
+
     void RestoreState() override { fState->Restore(*fDocument); }
     void Undo() override { Replay(true); }
     void Redo() override { Replay(false); }

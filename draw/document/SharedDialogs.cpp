@@ -31,25 +31,11 @@ private:
 };
 
 // What a dialog changed of one part of the document (its sheet, layers or dimension styles)
-// as one undo step, recorded when the step ends: also when the dialog was cancelled after
-// changing something at once (the typed records, the layers and styles, which their dialogs
-// edit while open), or a setter refused its value.
-template <class TCmd, class TState> class TStep {
-public:
-    explicit TStep(TVLRBaseLabel& aDocument)
-        : fDocument(aDocument), fBefore(std::make_unique<TState>(aDocument)) {}
-    ~TStep() { TCmd::AddCommand(fDocument, std::move(fBefore)); }
-    TStep(const TStep&) = delete;
-    TStep& operator=(const TStep&) = delete;
-
-private:
-    TVLRBaseLabel& fDocument;
-    std::unique_ptr<TState> fBefore;
-};
-
-using TSheetStep = TStep<TVLRSheetCmd, TVLRSheetState>;
-using TLayersStep = TStep<TVLRLayersCmd, TVLRLayersState>;
-using TDimStylesStep = TStep<TVLRDimStylesCmd, TVLRDimStylesState>;
+// is one undo step, recorded when the dialog is gone however it was closed: the typed records,
+// the layers and the styles change while their dialogs are open.
+using TSheetStep = TVLRSheetCmd::TStep;
+using TLayersStep = TVLRLayersCmd::TStep;
+using TDimStylesStep = TVLRDimStylesCmd::TStep;
 
 TPrinterOrientation OrientationOf(bool aVertical) {
     return aVertical ? poPortrait : poLandscape;
