@@ -3,9 +3,6 @@
 #include "core/document/Document.h"
 #include "core/document/KindServices.h"
 
-#include <deque>
-#include <unordered_map>
-
 namespace kvt {
 
 namespace {
@@ -36,7 +33,22 @@ bool TVLRDimStylesState::Holds(const TVLRBaseLabel& aDocument) const {
     if (styles.size() != fStyles.size() || aDocument.ActiveDimStyleIndex() != fActive) return false;
     for (size_t i = 0; i < styles.size(); ++i)
         if (!styles[i]->Same(*fStyles[i])) return false;
-    return Uses(aDocument) == fDims;
+    // Dimensions drawn or deleted meanwhile have steps of their own: only those taken count.
+    std::unordered_map<int32_t, std::deque<int16_t>> taken = Taken();
+    for (const TUse& use : Uses(aDocument)) {
+        const auto it = taken.find(use.ID);
+        if (it == taken.end() || it->second.empty()) continue;
+        if (it->second.front() != use.Style) return false;
+        it->second.pop_front();
+    }
+    return true;
+}
+
+std::unordered_map<int32_t, std::deque<int16_t>> TVLRDimStylesState::Taken() const {
+    std::unordered_map<int32_t, std::deque<int16_t>> taken;
+    for (const TUse& use : fDims)
+        taken[use.ID].push_back(use.Style);
+    return taken;
 }
 
 void TVLRDimStylesState::Restore(TVLRBaseLabel& aDocument) const {
@@ -52,9 +64,7 @@ void TVLRDimStylesState::Restore(TVLRBaseLabel& aDocument) const {
     aDocument.fLayerState.fActiveDimStyle = fActive;
 
     // Each dimension takes the style of the first taken dimension of its ID not yet matched.
-    std::unordered_map<int32_t, std::deque<int16_t>> taken;
-    for (const TUse& use : fDims)
-        taken[use.ID].push_back(use.Style);
+    std::unordered_map<int32_t, std::deque<int16_t>> taken = Taken();
     for (const auto& item : aDocument.fItems) {
         IVLRDimItem* dim = AsDim(item.get());
         if (!dim) continue;

@@ -11,7 +11,9 @@
 #include "core/document/StateCmd.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kvt {
@@ -26,7 +28,7 @@ public:
     TVLRDimStylesState(const TVLRDimStylesState&) = delete;
     TVLRDimStylesState& operator=(const TVLRDimStylesState&) = delete;
 
-    // Whether aDocument's styles and its dimensions' styles are still these.
+    // Whether aDocument's styles, and the styles of the dimensions taken, are still these.
     bool Holds(const TVLRBaseLabel& aDocument) const;
     // Writes these styles back into aDocument, style objects kept where they stand, gives its
     // dimensions their styles back and measures again those drawn with a changed style.
@@ -37,9 +39,10 @@ private:
     struct TUse {
         int32_t ID;
         int16_t Style;
-        bool operator==(const TUse&) const = default;
     };
     static std::vector<TUse> Uses(const TVLRBaseLabel& aDocument);
+    // The style IDs taken, by dimension ID, in drawing order.
+    std::unordered_map<int32_t, std::deque<int16_t>> Taken() const;
 
     std::vector<std::unique_ptr<TVLRDimStyle>> fStyles;
     int32_t fActive = 0;
