@@ -36,12 +36,16 @@ public:
     TVLRCmd& operator=(const TVLRCmd&) = delete;
 
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
-    // 8 base point, 9 connector point or all points, 10 text, 12 float, 13 the label sheet
-    // (SheetCmd.h, no item).
+    // 8 base point, 9 connector point or all points, 10 text, 11 an inspector edit
+    // (core/editing/PropEdit.cpp), 12 float; without an item: 13 the label sheet (SheetCmd.h),
+    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h).
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
+    // Moves the command into group aGroup: a step recorded after the changes it holds takes
+    // in what their setters recorded meanwhile (StateCmd.h).
+    void SetUndRedID(int32_t aGroup) { fUndRedID = aGroup; }
     // The numeric ID the item had when the command was recorded.
     int32_t ID() const { return fID; }
     // The item, or nullptr while it does not exist.

@@ -37,6 +37,25 @@ TVLRDimStyle* TVLRDimStyle::Create(TVLRBaseLabel* aOwner, const QString& aName, 
     return raw;
 }
 
+std::unique_ptr<TVLRDimStyle> TVLRDimStyle::Copy(const TVLRDimStyle& aSource) {
+    return std::unique_ptr<TVLRDimStyle>(new TVLRDimStyle(aSource));
+}
+
+bool TVLRDimStyle::Same(const TVLRDimStyle& aOther) const {
+    TVLRDimStyle other(aOther);
+    other.fChanged = fChanged;
+    return *this == other;
+}
+
+void TVLRDimStyle::Restore(const TVLRDimStyle& aSource) {
+    if (&aSource == this) return;
+    const bool changed = fChanged || !Same(aSource);
+    TVLRBaseLabel* owner = fOwner;
+    *this = aSource;
+    fOwner = owner;
+    fChanged = changed;
+}
+
 const TVLRDimStyle& TVLRDimStyle::Defaults() {
     static const TVLRDimStyle defaults(nullptr, QString());
     return defaults;

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace kvt {
 
@@ -29,8 +30,16 @@ public:
     // its document holds no style at all.
     static const TVLRDimStyle& Defaults();
 
-    TVLRDimStyle(const TVLRDimStyle&) = delete;
-    TVLRDimStyle& operator=(const TVLRDimStyle&) = delete;
+    // A style is copied only whole, into an undo step (Copy, Restore).
+
+    // A copy of every field of aSource, ID and Changed mark included, in no list: what an undo
+    // step keeps of a style.
+    static std::unique_ptr<TVLRDimStyle> Copy(const TVLRDimStyle& aSource);
+    // Every field of aSource but the Changed mark, which is set when a value differed (the
+    // dimensions drawn with the style are measured again); the style stays with its document.
+    void Restore(const TVLRDimStyle& aSource);
+    // Whether every field but the Changed mark equals aOther's.
+    bool Same(const TVLRDimStyle& aOther) const;
 
     // Every default except the strikeout flag and the prefix.
     void IniDim();
@@ -134,6 +143,10 @@ public:
 
 private:
     TVLRDimStyle(TVLRBaseLabel* aOwner, const QString& aName);
+    TVLRDimStyle(const TVLRDimStyle&) = default;
+    TVLRDimStyle& operator=(const TVLRDimStyle&) = default;
+    // Every field, the document and the Changed mark included.
+    bool operator==(const TVLRDimStyle&) const = default;
 
     template <class T> void Store(T& aField, const T& aValue) {
         if (aField == aValue) return;

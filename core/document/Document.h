@@ -105,6 +105,9 @@ public:
     friend class TVLRChangeNotices;
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
+    // The layers' and styles' undo steps put the items back on their layers and styles.
+    friend class TVLRLayersState;
+    friend class TVLRDimStylesState;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;

@@ -74,6 +74,9 @@ private:
     friend class TVLRBaseLabel;
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
+    // Undo steps write the lists back whole.
+    friend class TVLRLayersState;
+    friend class TVLRDimStylesState;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;

@@ -35,6 +35,17 @@ TVLRLayer* TVLRLayer::Create(TVLRBaseLabel* aOwner, const QString& aName, TAlpha
     return aOwner->LayerState().Adopt(std::move(layer));
 }
 
+std::unique_ptr<TVLRLayer> TVLRLayer::Copy(const TVLRLayer& aSource) {
+    return std::unique_ptr<TVLRLayer>(new TVLRLayer(aSource));
+}
+
+void TVLRLayer::Restore(const TVLRLayer& aSource) {
+    if (&aSource == this) return;
+    TVLRBaseLabel* owner = fOwner;
+    *this = aSource;
+    fOwner = owner;
+}
+
 void TVLRLayer::IniData() {
     fColor = 0xFF000000u;
     fBackColor = 0xFFFFFFFFu;

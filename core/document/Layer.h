@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace kvt {
 
@@ -25,8 +26,15 @@ public:
     static TVLRLayer* Create(TVLRBaseLabel* aOwner, const QString& aName, TAlphaColor aColor,
                              TAlphaColor bColor);
 
-    TVLRLayer(const TVLRLayer&) = delete;
-    TVLRLayer& operator=(const TVLRLayer&) = delete;
+    // A layer is copied only whole, into an undo step (Copy, Restore).
+
+    // A copy of every field of aSource, the image bytes included, in no list: what an undo
+    // step keeps of a layer.
+    static std::unique_ptr<TVLRLayer> Copy(const TVLRLayer& aSource);
+    // Every field of aSource; the layer stays with its document.
+    void Restore(const TVLRLayer& aSource);
+    // Whether every field equals aOther's.
+    bool Same(const TVLRLayer& aOther) const { return *this == aOther; }
 
     // Every default except the name and the strikeout flag.
     void IniData();
@@ -153,6 +161,10 @@ public:
 
 private:
     TVLRLayer(TVLRBaseLabel* aOwner, const QString& aName);
+    TVLRLayer(const TVLRLayer&) = default;
+    TVLRLayer& operator=(const TVLRLayer&) = default;
+    // Every field, the document included.
+    bool operator==(const TVLRLayer&) const = default;
 
     // Runs aPush on every item of this layer, in list order, inside one update batch.
     template <class F> void ForEachItem(F&& aPush);

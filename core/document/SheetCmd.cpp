@@ -12,9 +12,8 @@
 namespace kvt {
 
 TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
-    : fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
+    : TVLRDocumentState(aDocument), fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
-    fUnrecordedBefore = aDocument.History().UnrecordedChange();
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     fOrientation = p.Orientation();
     fNumLabs = p.NumLabs();
@@ -79,40 +78,6 @@ void TVLRSheetState::Restore(TVLRBaseLabel& aDocument) const {
     d.SetSaveJson(fSaveJson);
     aDocument.SetModified(true);
     aDocument.ChangeValue(chMeasure);
-}
-
-TVLRSheetCmd::TVLRSheetCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aState)
-    : TVLRCmd(13, aDocument), fState(std::move(aState)) {}
-
-bool TVLRSheetCmd::AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aBefore) {
-    if (!aBefore || !aDocument.Options().Contains(loUndoRedo) || aBefore->Holds(aDocument))
-        return false;
-    if (!aDocument.History().Undoing() && !aDocument.History().Redoing()) aDocument.DropRedo();
-    const bool unrecorded = aBefore->UnrecordedBefore();
-    Push(std::unique_ptr<TVLRSheetCmd>(new TVLRSheetCmd(aDocument, std::move(aBefore))));
-    aDocument.History().RecordedAfterwards(unrecorded);
-    return true;
-}
-
-void TVLRSheetCmd::RestoreState() {
-    fState->Restore(*fDocument);
-}
-
-void TVLRSheetCmd::Replay(bool aUndoing) {
-    Replaying(aUndoing, [this] {
-        // The sheet as it is now goes to the other stack, then the recorded one comes back.
-        Push(std::unique_ptr<TVLRSheetCmd>(
-            new TVLRSheetCmd(*fDocument, std::make_unique<TVLRSheetState>(*fDocument))));
-        RestoreState();
-    });
-}
-
-void TVLRSheetCmd::Undo() {
-    Replay(true);
-}
-
-void TVLRSheetCmd::Redo() {
-    Replay(false);
 }
 
 } // namespace kvt

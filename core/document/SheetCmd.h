@@ -4,11 +4,11 @@
 // sheet, the print run and the print-merge choices of the document, not an item (the drawing
 // dialog its paper, scale and title block, which the measure holds too): the state
 // they change is taken before the dialog opens, and when the dialog changed it, it goes onto
-// the undo stack as one command. Undoing it brings the earlier sheet back and puts the later
-// one on the redo stack, as every other command does.
+// the undo stack as one command (StateCmd.h). Undoing it brings the earlier sheet back and
+// puts the later one on the redo stack, as every other command does.
 
-#include "core/document/Cmd.h"
 #include "core/document/Measure.h"
+#include "core/document/StateCmd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,7 @@ class TVLRBaseLabel;
 // rows, columns, paper), the print run's orientation, label count, first label and
 // repetition, and the print-merge choices with the typed JSON records. The dataset bindings
 // are rebuilt from the records, never kept: a binding may point at a database that is gone.
-class TVLRSheetState {
+class TVLRSheetState : public TVLRDocumentState {
 public:
     explicit TVLRSheetState(TVLRBaseLabel& aDocument);
     TVLRSheetState(const TVLRSheetState&) = delete;
@@ -32,8 +32,6 @@ public:
     bool Holds(const TVLRBaseLabel& aDocument) const;
     // Writes this sheet back into aDocument and tells its watchers.
     void Restore(TVLRBaseLabel& aDocument) const;
-    // Whether the document held a change outside its history when the sheet was taken.
-    bool UnrecordedBefore() const { return fUnrecordedBefore; }
 
 private:
     static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
@@ -51,24 +49,9 @@ private:
     QString fFieldRepeat;
     bool fLinkData = false;
     bool fSaveJson = false;
-    bool fUnrecordedBefore = false;
 };
 
 // Kind 13: the document's sheet as it was before a dialog changed it.
-class TVLRSheetCmd : public TVLRCmd {
-public:
-    // Records aBefore as one undo step when aDocument's sheet is no longer aBefore (and the
-    // document records undo steps); true when recorded.
-    static bool AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aBefore);
-    void RestoreState() override;
-    void Undo() override;
-    void Redo() override;
-
-private:
-    TVLRSheetCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRSheetState> aState);
-    void Replay(bool aUndoing);
-
-    std::unique_ptr<TVLRSheetState> fState;
-};
+using TVLRSheetCmd = TVLRStateCmd<TVLRSheetState, 13>;
 
 } // namespace kvt

@@ -1,3 +1,5 @@
+#include "core/document/DimStylesCmd.h"
+#include "core/document/LayersCmd.h"
 #include "core/document/SheetCmd.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
@@ -28,20 +30,12 @@ private:
     TVLRBaseLabel& fDocument;
 };
 
-// The sheet's change by a dialog as one undo step, recorded when the step ends, also when the
-// dialog was cancelled after changing the typed records at once, or a setter refused its value.
-class TSheetStep {
-public:
-    explicit TSheetStep(TVLRBaseLabel& aDocument)
-        : fDocument(aDocument), fBefore(std::make_unique<TVLRSheetState>(aDocument)) {}
-    ~TSheetStep() { TVLRSheetCmd::AddCommand(fDocument, std::move(fBefore)); }
-    TSheetStep(const TSheetStep&) = delete;
-    TSheetStep& operator=(const TSheetStep&) = delete;
-
-private:
-    TVLRBaseLabel& fDocument;
-    std::unique_ptr<TVLRSheetState> fBefore;
-};
+// What a dialog changed of one part of the document (its sheet, layers or dimension styles)
+// is one undo step, recorded when the dialog is gone however it was closed: the typed records,
+// the layers and the styles change while their dialogs are open.
+using TSheetStep = TVLRSheetCmd::TStep;
+using TLayersStep = TVLRLayersCmd::TStep;
+using TDimStylesStep = TVLRDimStylesCmd::TStep;
 
 TPrinterOrientation OrientationOf(bool aVertical) {
     return aVertical ? poPortrait : poLandscape;
@@ -126,14 +120,24 @@ void TVLRShared::EditProperties() {
 
 void TVLRShared::EditLayers() {
     if (!fDialogs) return;
-    fDialogs->Layers(*this);
+    {
+        // A map put on a layer may set the drawing's scale: that change of the sheet, recorded
+        // first, joins the layers' step.
+        const TLayersStep layers(*this);
+        const TSheetStep sheet(*this);
+        fDialogs->Layers(*this);
+    }
     Refresh();
 }
 
 void TVLRShared::EditDimStyles() {
     if (!fDialogs || EditorMode() != emDrawing) return;
-    fDialogs->DimStyles(*this);
-    CalcDimValues();
+    {
+        const TDimStylesStep styles(*this);
+        fDialogs->DimStyles(*this);
+        // The dimensions of a changed style are measured again before the step compares them.
+        CalcDimValues();
+    }
     Refresh();
 }
 

@@ -3,6 +3,7 @@
 // dimension drawn with it.
 
 #include "core/document/DimStyle.h"
+#include "core/document/DimStylesCmd.h"
 #include "core/document/Document.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
@@ -78,6 +79,8 @@ void ApplyDimArgs(TVLRBaseDim& aDim, const TJson& aArgs) {
 }
 
 TJson AddDimLinear(TMCPToolCallContext& c) {
+    // The dimension and what its arguments changed of its style are one undo step.
+    const TVLRDimStylesCmd::TStep step(c.Doc);
     const float x1 = ArgFloat(c.Args, "x1", 0), y1 = ArgFloat(c.Args, "y1", 0);
     const float x2 = ArgFloat(c.Args, "x2", 50), y2 = ArgFloat(c.Args, "y2", 0);
     const float textX = ArgFloat(c.Args, "text_x", (x1 + x2) / 2);
@@ -91,6 +94,7 @@ TJson AddDimLinear(TMCPToolCallContext& c) {
 }
 
 TJson AddDimAngle(TMCPToolCallContext& c) {
+    const TVLRDimStylesCmd::TStep step(c.Doc);
     const float x1 = ArgFloat(c.Args, "x1", 0), y1 = ArgFloat(c.Args, "y1", 0);
     const float x2 = ArgFloat(c.Args, "x2", 50), y2 = ArgFloat(c.Args, "y2", 0);
     const float x3 = ArgFloat(c.Args, "x3", 0), y3 = ArgFloat(c.Args, "y3", 0);
@@ -112,6 +116,7 @@ TJson AddDimAngle(TMCPToolCallContext& c) {
 namespace {
 
 TJson AddCircular(TMCPToolCallContext& c, bool aDiameter) {
+    const TVLRDimStylesCmd::TStep step(c.Doc);
     const float cx = ArgFloat(c.Args, "center_x", 0), cy = ArgFloat(c.Args, "center_y", 0);
     const float radius = ArgFloat(c.Args, "radius", 10);
     const float angle = ArgFloat(c.Args, "angle", 45);

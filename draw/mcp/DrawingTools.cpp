@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
+#include "core/document/LayersCmd.h"
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
 #include "draw/document/MapComposer.h"
@@ -276,6 +277,8 @@ TJson AttachMapBackground(TMCPToolCallContext& c) {
     const int32_t zoom = ArgInt(c.Args, "zoom", 15);
     const QString file = mapping.FileName();
     const int32_t used = layerIndex >= 0 && layerIndex < doc.LayersCount() ? layerIndex : 0;
+    // The map on its layer is one undo step.
+    const TVLRLayersCmd::TStep step(doc);
     TVLRLayer& layer = *doc.GetLayer(used + 1);
     TKVLayerOpts options = layer.Options();
     options.Include(lopVisible).Include(lopMap).Include(lopPrintBack).Include(lopExportBack);

@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
+#include "core/document/LayersCmd.h"
 #include "core/items/Circle.h"
 #include "core/items/Dim.h"
 #include "core/symbols/Symbol.h"
@@ -344,6 +345,8 @@ TJson AddLayer(TMCPToolCallContext& c) {
     if (!name.isEmpty() && name.trimmed().isEmpty())
         throw EMCPToolArgument(QStringLiteral("Argument \"name\" must not be blank"));
 
+    // The new layer with its settings is one undo step.
+    const TVLRLayersCmd::TStep step(c.Doc);
     TVLRLayer& layer = *c.Doc.AddLayer();
     if (!name.isEmpty()) layer.SetName(name);
     if (!color.isEmpty()) layer.SetColor(ParseColorArg(color, layer.Color()));
@@ -380,6 +383,7 @@ TJson ModifyLayer(TMCPToolCallContext& c) {
     if (!name.isEmpty() && name.trimmed().isEmpty())
         throw EMCPToolArgument(QStringLiteral("Argument \"name\" must not be blank"));
 
+    const TVLRLayersCmd::TStep step(c.Doc);
     TVLRLayer& layer = *c.Doc.GetLayer(index);
     int count = 0;
     const auto apply = [&count](bool aApplies, auto&& aSet) {
@@ -428,6 +432,7 @@ TJson SetActiveLayer(TMCPToolCallContext& c) {
     const int32_t index = ArgInt(c.Args, "index", -1);
     if (index < 1 || index > c.Doc.LayersCount())
         return ToolTextResult(LayerRangeError(index, c.Doc.LayersCount()), true);
+    const TVLRLayersCmd::TStep step(c.Doc);
     if (!c.Doc.SetActiveLayer(static_cast<int16_t>(index)))
         return ToolTextResult(QStringLiteral("Could not set active layer to %1").arg(index), true);
     return ToolTextResult(QStringLiteral("Active layer set to %1 (\"%2\")")

@@ -7,6 +7,7 @@
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
+#include "core/document/DimStyle.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
 #include "draw/factory/Factory.h"
@@ -15,8 +16,10 @@
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
+#include "vcl/dialogs/Layers.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/preview/Preview.h"
@@ -179,6 +182,44 @@ TEST_F(DocumentRoadsTest, EveryRoadThatReplacesTheDocumentAsksFirst) {
     EXPECT_GT(Doc().ItemsCount(), 3);
     EXPECT_TRUE(w->FileName().isEmpty());
     EXPECT_EQ(QFileInfo(saved).size() > 0, true);
+}
+
+// The layers and dimension-styles windows change the drawing while they are open; closed, what
+// they changed is an edit: the title marked, one undo step each, redo bringing it again.
+TEST_F(DocumentRoadsTest, LayersAndDimensionStylesChangesAreEdits) {
+    DrawTwoShapesAndALink();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(w->SaveFile(File(QStringLiteral("layers.eti"))));
+    ASSERT_FALSE(w->isWindowModified());
+    const int32_t layers = Doc().GetLayersCount();
+    services.OnExec = [layers](QDialog& aDialog) -> int {
+        if (auto* form = qobject_cast<TfLayers*>(&aDialog)) {
+            form->butAdd->click();
+            form->DoubleClickCell(layers + 1, TLayersModel::lcActive);
+        } else if (auto* styles = qobject_cast<TfDimStls*>(&aDialog)) {
+            styles->edFormat->setText(QStringLiteral("0.000"));
+        }
+        return int(QDialog::Rejected);
+    };
+    Trigger("actLayers");
+    ASSERT_EQ(Doc().GetLayersCount(), layers + 1);
+    ASSERT_EQ(Doc().GetActiveLayer(), Doc().GetLayer(layers + 1));
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    Trigger("actDimStyles");
+    ASSERT_EQ(Doc().GetActiveDimStyle()->Format(), QStringLiteral("0.000"));
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(Doc().GetActiveDimStyle()->Format().isEmpty());
+    EXPECT_EQ(Doc().GetLayersCount(), layers + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().GetLayersCount(), layers);
+    EXPECT_EQ(Doc().GetActiveLayer(), Doc().GetLayer(1));
+    EXPECT_FALSE(w->isWindowModified());
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Doc().GetLayersCount(), layers + 1);
+    EXPECT_EQ(Doc().GetActiveLayer(), Doc().GetLayer(layers + 1));
+    EXPECT_TRUE(w->isWindowModified());
 }
 
 TEST_F(DocumentRoadsTest, ALabelSheetChangeIsAnEditThatPrintPreviewAndExportKeep) {

@@ -8,6 +8,7 @@
 #include "draw/document/Shared.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,12 +24,14 @@ public:
         Log << QStringLiteral("Drawing");
         return DrawingAnswer;
     }
-    bool Layers(TVLRShared&) override {
+    bool Layers(TVLRShared& aDocument) override {
         Log << QStringLiteral("Layers");
+        if (LayersEdit) LayersEdit(aDocument);
         return Ok;
     }
-    bool DimStyles(TVLRShared&) override {
+    bool DimStyles(TVLRShared& aDocument) override {
         Log << QStringLiteral("DimStyles");
+        if (DimStylesEdit) DimStylesEdit(aDocument);
         return Ok;
     }
     void Preview(TVLRShared&) override { Log << QStringLiteral("Preview"); }
@@ -112,6 +115,10 @@ public:
     QString PictureAnswer;
     std::optional<TAlphaColor> ColorAnswer;
     std::optional<QString> MemoAnswer;
+    // What the user does in the layers and dimension-styles dialogs, which change the document
+    // while they are open.
+    std::function<void(TVLRShared&)> LayersEdit;
+    std::function<void(TVLRShared&)> DimStylesEdit;
     QStringList Log;
     QStringList Shown;
 };

@@ -144,5 +144,32 @@ TEST(McpDimensionTools, TextAndFlagsOfTheDimension) {
     EXPECT_NE(measured.DText().indexOf(QStringLiteral("50")), -1) << measured.DText().toStdString();
 }
 
+// A dimension whose arguments changed its style is one undo step with that change.
+TEST(McpDimensionTools, TheDimensionAndItsStyleChangeAreOneUndoStep) {
+    F f;
+    TVLRBaseLabel& doc = *f.Doc;
+    const TVLRDimStyle& style = *doc.GetDimStyle(1);
+    doc.MarkSaved();
+    const int32_t steps = doc.UndoCount();
+    f.Call(QStringLiteral("add_dim_linear"), std::string(R"({"prefix":"L="})"));
+    ASSERT_EQ(doc.ItemsCount(), 1);
+    ASSERT_EQ(style.Prefix(), QStringLiteral("L="));
+    doc.Undo();
+    EXPECT_EQ(doc.UndoCount(), steps);
+    EXPECT_EQ(doc.ItemsCount(), 0);
+    EXPECT_TRUE(style.Prefix().isEmpty());
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Redo();
+    ASSERT_EQ(doc.ItemsCount(), 1);
+    EXPECT_EQ(style.Prefix(), QStringLiteral("L="));
+    EXPECT_TRUE(As<TVLRBaseDim>(doc.GetItem(1)).DText().startsWith(QStringLiteral("L=")));
+
+    // Without a style argument the dimension alone is the step.
+    f.Call(QStringLiteral("add_dim_linear"));
+    doc.Undo();
+    EXPECT_EQ(doc.ItemsCount(), 1);
+    EXPECT_EQ(style.Prefix(), QStringLiteral("L="));
+}
+
 } // namespace
 } // namespace kvt::test

@@ -482,5 +482,44 @@ TEST(McpItemTools, Layers) {
     EXPECT_EQ(layers[0]["name"], defaultName);
 }
 
+// A layer tool's change marks the document and is one undo step, which redo brings again.
+TEST(McpItemTools, LayerChangesAreUndoSteps) {
+    TToolsFixture f;
+    TVLRShared& doc = *f.Doc;
+    const auto layers = [&doc] {
+        QStringList names;
+        for (int32_t i = 1; i <= doc.LayersCount(); ++i)
+            names << doc.GetLayer(i)->Name();
+        return QStringLiteral("%1 active %2").arg(names.join(u',')).arg(doc.ActiveLayerIndex());
+    };
+    doc.MarkSaved();
+    const struct {
+        const char* Tool;
+        const char* Args;
+    } calls[] = {
+        {"add_layer", R"({"name":"Walls","visible":0})"},
+        {"modify_layer", R"({"index":2,"name":"Doors","printable":0})"},
+        {"set_active_layer", R"({"index":2})"},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.Tool);
+        const QString before = layers();
+        const int32_t steps = doc.UndoCount();
+        ASSERT_FALSE(F::IsError(f.Call(QString::fromLatin1(c.Tool), std::string(c.Args))));
+        const QString after = layers();
+        ASSERT_NE(after, before);
+        EXPECT_EQ(doc.UndoCount(), steps + 1);
+        EXPECT_TRUE(doc.ChangedSinceSave());
+        doc.Undo();
+        EXPECT_EQ(layers(), before);
+        doc.Redo();
+        EXPECT_EQ(layers(), after);
+    }
+    // A call that changes nothing records nothing.
+    const int32_t steps = doc.UndoCount();
+    f.Call(QStringLiteral("modify_layer"), std::string(R"({"index":2})"));
+    EXPECT_EQ(doc.UndoCount(), steps);
+}
+
 } // namespace
 } // namespace kvt::test

@@ -1,6 +1,6 @@
 // The layers and dimension-styles windows opened through the document: the modal-edit guard
 // while they are open, the dimensions recomputed after closing for the styles that changed
-// only, and one repaint.
+// only, one repaint, and one undo step for each window.
 
 #include "core/document/DimStyle.h"
 #include "core/document/Layer.h"
@@ -134,6 +134,49 @@ TEST_F(DocumentStylesTest, LayersWindowOpensTheMarginsFormOfTheChosenLayer) {
         EXPECT_FLOAT_EQ(doc.GetLayer(1)->ImgMarLeft(), expected) << result;
         EXPECT_FLOAT_EQ(doc.GetLayer(1)->ImgMarTop(), result == QDialog::Accepted ? 5.0f : 0.0f);
     }
+}
+
+// What each window changed is one undo step once it closes (by the platform's close: there is
+// nothing else), the title's mark follows it, and redo brings it again.
+TEST_F(DocumentStylesTest, EachWindowIsOneUndoStep) {
+    ASSERT_NE(dim, nullptr);
+    doc.Clear({cleUndoRedo}, false);
+    doc.MarkSaved();
+    services.OnExec = [&](QDialog& aDialog) {
+        auto* form = qobject_cast<TfLayers*>(&aDialog);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        form->butAdd->click();
+        form->butAdd->click();
+        form->DoubleClickCell(3, TLayersModel::lcActive);
+        return int(QDialog::Rejected);
+    };
+    doc.EditLayers();
+    ASSERT_EQ(doc.GetLayersCount(), 3);
+    EXPECT_TRUE(doc.ChangedSinceSave());
+    services.OnExec = [&](QDialog& aDialog) {
+        auto* form = qobject_cast<TfDimStls*>(&aDialog);
+        EXPECT_NE(form, nullptr);
+        if (!form) return int(QDialog::Rejected);
+        form->edFormat->setText(QStringLiteral("0.000"));
+        return int(QDialog::Rejected);
+    };
+    doc.EditDimStyles();
+    ASSERT_EQ(dim->DText(), QStringLiteral("40.000"));
+
+    doc.Undo();
+    EXPECT_EQ(dim->DText(), QStringLiteral("40.00"));
+    EXPECT_EQ(doc.GetLayersCount(), 3);
+    doc.Undo();
+    EXPECT_EQ(doc.GetLayersCount(), 1);
+    EXPECT_EQ(doc.GetActiveLayer(), doc.GetLayer(1));
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(doc.GetLayersCount(), 3);
+    EXPECT_EQ(doc.GetActiveLayer(), doc.GetLayer(3));
+    EXPECT_EQ(dim->DText(), QStringLiteral("40.000"));
+    EXPECT_TRUE(doc.ChangedSinceSave());
 }
 
 } // namespace
