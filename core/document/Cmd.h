@@ -37,7 +37,7 @@ public:
 
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
     // 8 base point, 9 connector point or all points, 10 text, 12 float, 13 the label sheet
-    // (SheetCmd.h, no item).
+    // (SheetCmd.h, no item), 20 the whole document (ReplaceCmd.h, no item).
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
