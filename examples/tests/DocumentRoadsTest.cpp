@@ -3,13 +3,19 @@
 // Open, Import and Quit ask before a changed document goes; the label-sheet and data-source
 // dialogs make changes that mark the title, undo and redo by keys, and stay marked through a
 // print, a preview and an export; typed records merge as many labels as they hold and are
-// not dropped by a save without a word; a damaged document is told in one line.
+// not dropped by a save without a word; a damaged document is told in one line. An agent
+// that loads a drawing through the window's MCP server in place of the user's unsaved sheet
+// leaves the title marked and the user's file alone, and Edit > Undo brings the sheet back.
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
+#include "core/document/DataFields.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
+#include "core/mcp/MCPServer.h"
+#include "core/rtl/Json.h"
 #include "draw/factory/Factory.h"
+#include "draw/mcp/ToolSettings.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
@@ -33,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -358,6 +365,77 @@ TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
         EXPECT_EQ(Doc().ItemsCount(), items);
         EXPECT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
     }
+}
+
+TEST_F(DocumentRoadsTest, AnAgentsLoadIsOneUndoStepAndLeavesTheUsersFileAlone) {
+    // The agent's drawing, in the folder the server's file tools may read.
+    Trigger("actNewDrawing");
+    TVLRFactory::AddRectangle(Doc(), 30, 30, 60, 20);
+    Doc().SaveToFile(File(QStringLiteral("agent.json")), lfJSON);
+
+    // The user's sheet: the sample with its database, changed and not saved.
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto bound = [this] {
+        const TVLRData& data = *Doc().Data();
+        const TVLRDatasetItem* binding = data.GetDataset(data.DataSel());
+        return binding != nullptr && binding->Dataset() != nullptr;
+    };
+    ASSERT_TRUE(bound()) << "the sample reads its customers";
+    TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->isWindowModified());
+    const QString users = Doc().GetJsonString(true);
+    const QString userFile = File(QStringLiteral("labels.json"));
+    QFile file(userFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray userBytes = file.readAll();
+    file.close();
+
+    QSettings().setValue(QStringLiteral("mcp/port"), 0); // any free port
+    Trigger("actMcp");
+    ASSERT_TRUE(w->McpServer().Active());
+    TMCPToolSettings files;
+    files.ReadFolders = {folder.path()};
+    SetMCPToolSettings(w->McpServer(), files);
+    const std::optional<TJson> reply = w->McpServer().ProcessJsonRpc(
+        ParseJson(QByteArrayLiteral(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":)"
+                                    R"({"name":"load_drawing","arguments":)"
+                                    R"({"filename":"agent.json"}}})")),
+        false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(JsonString((*reply)["result"]["content"][0], "text"),
+              QStringLiteral("Drawing loaded from: agent.json (1 items)"));
+
+    // The agent's drawing is shown under the user's file name: marked, and in its own mode.
+    EXPECT_EQ(Doc().EditorMode(), emDrawing);
+    EXPECT_EQ(Doc().ItemsCount(), 1);
+    EXPECT_EQ(w->FileName(), userFile);
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    EXPECT_TRUE(w->Action(QStringLiteral("actDrawingSheet"))->isEnabled());
+    EXPECT_FALSE(w->Action(QStringLiteral("actLabelSheet"))->isEnabled());
+
+    // Edit > Undo: the user's sheet with its customers, still unsaved; redo the agent's.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().GetJsonString(true), users);
+    EXPECT_EQ(Doc().EditorMode(), emLabelling);
+    EXPECT_TRUE(bound()) << "the sample's customers are read again";
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(w->Action(QStringLiteral("actLabelSheet"))->isEnabled());
+    EXPECT_TRUE(w->Action(QStringLiteral("actRedo"))->isEnabled());
+    Trigger("actRedo");
+    EXPECT_EQ(Doc().EditorMode(), emDrawing);
+    EXPECT_EQ(Doc().ItemsCount(), 1);
+    EXPECT_TRUE(w->isWindowModified());
+    Trigger("actUndo");
+    EXPECT_EQ(Doc().GetJsonString(true), users);
+
+    // Nothing was written to the user's file.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), userBytes);
+    Trigger("actMcp");
 }
 
 } // namespace
