@@ -385,7 +385,7 @@ TEST_F(DocumentRoadsTest, AnAgentsLoadIsOneUndoStepAndLeavesTheUsersFileAlone) {
     TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10);
     QCoreApplication::processEvents();
     ASSERT_TRUE(w->isWindowModified());
-    const QString users = Doc().GetJsonString(true);
+    const std::string users = Doc().GetJsonString(true).toStdString();
     const QString userFile = File(QStringLiteral("labels.json"));
     QFile file(userFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -419,7 +419,7 @@ TEST_F(DocumentRoadsTest, AnAgentsLoadIsOneUndoStepAndLeavesTheUsersFileAlone) {
 
     // Edit > Undo: the user's sheet with its customers, still unsaved; redo the agent's.
     Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Doc().GetJsonString(true), users);
+    EXPECT_EQ(Doc().GetJsonString(true).toStdString(), users);
     EXPECT_EQ(Doc().EditorMode(), emLabelling);
     EXPECT_TRUE(bound()) << "the sample's customers are read again";
     EXPECT_TRUE(w->isWindowModified());
@@ -430,7 +430,7 @@ TEST_F(DocumentRoadsTest, AnAgentsLoadIsOneUndoStepAndLeavesTheUsersFileAlone) {
     EXPECT_EQ(Doc().ItemsCount(), 1);
     EXPECT_TRUE(w->isWindowModified());
     Trigger("actUndo");
-    EXPECT_EQ(Doc().GetJsonString(true), users);
+    EXPECT_EQ(Doc().GetJsonString(true).toStdString(), users);
 
     // Nothing was written to the user's file.
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
