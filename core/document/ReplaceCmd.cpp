@@ -36,15 +36,12 @@ void TVLRDocumentState::Restore(TVLRBaseLabel& aDocument) const {
     buffer.open(QIODevice::ReadOnly);
     aDocument.ReadKeepingHistory([&] { aDocument.LoadFromStream(&buffer); });
     if (fJson.isEmpty()) return;
-    TVLRData& data = *aDocument.Data();
+    // The selection and its kind came back with the record; the records' bindings are rebuilt.
     try {
-        data.SetJson(fJson);
+        aDocument.Data()->SetJson(fJson);
     } catch (const Exception&) {
         // Text that no longer reads as records was never bound: nothing to give back.
-        return;
     }
-    // The records typed under the selected name are its source again.
-    data.SetDataSel(data.DataSel());
 }
 
 // --- The command -------------------------------------------------------------------------------

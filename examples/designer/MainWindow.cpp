@@ -873,8 +873,10 @@ void TMainWindow::ReleaseRecords() {
 
 void TMainWindow::FollowDocument() {
     // A document read in place of the one shown comes with data settings of its own: the
-    // records bound for the one before go, and those it names are bound. The window's own
-    // reads release the records first and bind them once the file name is known.
+    // records bound for the one before go, and those it names are bound, as soon as the read
+    // tells of itself (an undo gives the typed records the file does not hold back after that,
+    // as a user types them after opening the file). The window's own reads release the records
+    // first and bind them once the file name is known.
     if (fRecordsOf && fDoc->Data() != fRecordsOf) {
         ReleaseRecords();
         AttachRecords();
