@@ -452,6 +452,12 @@ public:
     bool FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
                           TIntSecPoint& aFound) const;
 
+    // Runs aRead, a read of the whole document (LoadFromStream), keeping the undo history that
+    // a load would empty: the commands of the items it frees reach the items read in their
+    // place by their IDs, as after an undo re-creates an item. Also when the read fails and
+    // the old items come back.
+    void ReadKeepingHistory(const std::function<void()>& aRead);
+
     // The one guarded way to read a single item (CreateElementFromStream, undo, redo, paste):
     // aRead creates the item with NewItem and reads its record. When it raises, the items it
     // added go again with what their creation recorded, and the error passes on, so a half-read

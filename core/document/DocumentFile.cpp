@@ -173,6 +173,25 @@ void TVLRBaseLabel::LoadKeeping(const std::function<void()>& aRead) {
         notice();
 }
 
+void TVLRBaseLabel::ReadKeepingHistory(const std::function<void()>& aRead) {
+    // Every item goes: its commands wait for an item of its ID.
+    fHistory.ForgetTargets([](const TVLRBaseItem*) { return true; });
+    TVLRUndoHistory held;
+    held.SwapContents(fHistory);
+    const auto giveBack = [this, &held] {
+        held.SwapContents(fHistory);
+        for (const auto& item : fItems)
+            fHistory.Recreated(item.get(), item->InID());
+    };
+    try {
+        aRead();
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
 // --- Items -----------------------------------------------------------------------------------
 
 TVLRBaseItem* TVLRBaseLabel::CreateItemOfKind(TKVTItemType aKind, bool aPreview) {

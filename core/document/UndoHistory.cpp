@@ -4,6 +4,7 @@
 #include "core/document/Item.h"
 
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace kvt {
@@ -227,6 +228,14 @@ bool TVLRUndoHistory::SetModified(bool aValue) {
 
 void TVLRUndoHistory::RecordedAfterwards(bool aUnrecordedBefore) {
     fUnrecorded = aUnrecordedBefore;
+    fMarkedVersion = fHistoryVersion;
+}
+
+void TVLRUndoHistory::BeforeReplacement(bool aWasSaved) {
+    fUnrecorded = false;
+    fSavedPosition = aWasSaved ? 0 : UINT64_MAX;
+    // The step pushed next is a change against either save point.
+    fModified = true;
     fMarkedVersion = fHistoryVersion;
 }
 

@@ -141,6 +141,11 @@ public:
     void RecordedAfterwards(bool aUnrecordedBefore);
     // A change the history holds (or that holds nothing of it) was taken note of.
     void NoteChange() { fMarkedVersion = fHistoryVersion; }
+    // The history was emptied for a step that replaced the whole document, and that step comes
+    // next. When the document stood at its save point before, the save point is the empty
+    // history below the step, so that undoing it gives the saved document back unchanged;
+    // otherwise no state of the history is the saved one until the next save.
+    void BeforeReplacement(bool aWasSaved);
 
     // What a document load replaces: the stacks, the targets, the groups and the modified flag.
     // The serials stay, so a save point taken before the load never matches the new contents.

@@ -3,6 +3,7 @@
 
 #include "core/diagrams/DiagramImport.h"
 #include "core/document/Document.h"
+#include "core/document/ReplaceCmd.h"
 #include "draw/factory/Factory.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
@@ -67,7 +68,8 @@ TJson LoadGantt(TMCPToolCallContext& c) {
     if (code.isEmpty())
         return ToolTextResult(QStringLiteral("code parameter is required with Gantt chart data"),
                               true);
-    if (!TVLRFactory::LoadGantt(c.Doc, code))
+    // The chart takes the drawing's place as one undo step, as the diagrams below do.
+    if (!TVLRReplaceCmd::Replace(c.Doc, [&] { return TVLRFactory::LoadGantt(c.Doc, code); }))
         return ToolTextResult(QStringLiteral("Failed to parse Gantt data"), true);
     return ToolTextResult(
         QStringLiteral("Gantt chart loaded. %1 items created.").arg(c.Doc.ItemsCount()), false);
@@ -98,8 +100,9 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
         // Gantt text goes to the chart layout, which reads the text itself.
         if (IsGanttText(code))
             return [code, format, diagnostics](TMCPToolCallContext& call) {
-                return LoadedResult(TVLRFactory::LoadDiagram(call.Doc, code, format),
-                                    call.Doc.ItemsCount(), diagnostics);
+                const bool loaded = TVLRReplaceCmd::Replace(
+                    call.Doc, [&] { return TVLRFactory::LoadDiagram(call.Doc, code, format); });
+                return LoadedResult(loaded, call.Doc.ItemsCount(), diagnostics);
             };
         if (strict) model = KVTParseDiagram(code, format, false);
     } catch (const Exception& e) {
@@ -117,8 +120,9 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
                                   true);
         };
     return [model, diagnostics](TMCPToolCallContext& call) {
-        return LoadedResult(TVLRFactory::LoadDiagramModel(call.Doc, *model), call.Doc.ItemsCount(),
-                            diagnostics);
+        const bool loaded = TVLRReplaceCmd::Replace(
+            call.Doc, [&] { return TVLRFactory::LoadDiagramModel(call.Doc, *model); });
+        return LoadedResult(loaded, call.Doc.ItemsCount(), diagnostics);
     };
 }
 

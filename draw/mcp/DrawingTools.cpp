@@ -9,6 +9,7 @@
 #include "core/document/LayersCmd.h"
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
+#include "core/document/ReplaceCmd.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
 #include "draw/mcp/MCPDefaultTools.h"
@@ -323,7 +324,11 @@ TJson SetImageFolder(TMCPToolCallContext& c) {
 
 TJson ClearDrawing(TMCPToolCallContext& c) {
     const bool all = ArgBool(c.Args, "all", false);
-    c.Doc.Clear(all ? TKVTClearOpts{cleAll} : TKVTClearOpts{cleItems}, true);
+    // One undo step gives the drawing back.
+    TVLRReplaceCmd::Replace(c.Doc, [&] {
+        c.Doc.Clear(all ? TKVTClearOpts{cleAll} : TKVTClearOpts{cleItems}, true);
+        return true;
+    });
     return ToolTextResult(QStringLiteral("Drawing cleared"), false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
+#include "core/document/ReplaceCmd.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Shared.h"
 #include "draw/document/SvgExport.h"
@@ -56,7 +57,11 @@ TJson LoadDrawing(TMCPToolCallContext& c) {
     const QString suffix = QFileInfo(filename).suffix().toLower();
     if (suffix != QLatin1String("eti") && suffix != QLatin1String("json"))
         return ToolTextResult(QStringLiteral("Unsupported file type: %1").arg(filename), true);
-    c.Doc.LoadFromFile(ToolReadPath(c, filename));
+    // One undo step gives the drawing shown before back.
+    TVLRReplaceCmd::Replace(c.Doc, [&] {
+        c.Doc.LoadFromFile(ToolReadPath(c, filename));
+        return true;
+    });
     return ToolTextResult(
         QStringLiteral("Drawing loaded from: %1 (%2 items)").arg(filename).arg(c.Doc.ItemsCount()),
         false);

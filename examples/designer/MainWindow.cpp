@@ -188,7 +188,9 @@ TMainWindow::TMainWindow(QWidget* aParent)
                 fActionCell->setText(aAction);
                 fStateCell->setText(aState);
             });
-    connect(fDoc, &TVelloraVCL::OnUndoRedoEvent, this, [this] { UpdateUndo(); });
+    // Every change of the history, also one made outside the window's commands (an agent
+    // replacing the document through the MCP server, and the undo of that).
+    connect(fDoc, &TVelloraVCL::OnUndoRedoEvent, this, [this] { FollowDocument(); });
 
     // Message boxes and dialogs carry the program's name, not its file name.
     QGuiApplication::setApplicationDisplayName(tr("Vellora Designer"));
@@ -212,6 +214,7 @@ TMainWindow::TMainWindow(QWidget* aParent)
     restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
     fLibraryDock->hide();
     fDoc->NewDocument(emLabelling);
+    AttachRecords();
     UpdateMode();
     UpdateUndo();
     UpdateTitle();
@@ -465,6 +468,7 @@ void TMainWindow::NewLabels() {
     ReleaseRecords();
     fDoc->NewDocument(emLabelling);
     fFileName.clear();
+    AttachRecords();
     UpdateMode();
     UpdateTitle();
 }
@@ -474,6 +478,7 @@ void TMainWindow::NewDrawing() {
     ReleaseRecords();
     fDoc->NewDocument(emDrawing);
     fFileName.clear();
+    AttachRecords();
     UpdateMode();
     UpdateTitle();
 }
@@ -856,12 +861,27 @@ void TMainWindow::UpdateUndo() {
 }
 
 void TMainWindow::AttachRecords() {
+    fRecordsOf = fDoc->Data();
     const QString failure = fRecords->Attach(*fDoc, fFileName);
     if (!failure.isEmpty()) statusBar()->showMessage(failure, 10000);
 }
 
 void TMainWindow::ReleaseRecords() {
+    fRecordsOf = nullptr;
     fRecords->Release(*fDoc);
+}
+
+void TMainWindow::FollowDocument() {
+    // A document read in place of the one shown comes with data settings of its own: the
+    // records bound for the one before go, and those it names are bound, as soon as the read
+    // tells of itself (an undo gives the typed records the file does not hold back after that,
+    // as a user types them after opening the file). The window's own reads release the records
+    // first and bind them once the file name is known.
+    if (fRecordsOf && fDoc->Data() != fRecordsOf) {
+        ReleaseRecords();
+        AttachRecords();
+    }
+    UpdateMode();
 }
 
 void TMainWindow::UpdateMode() {

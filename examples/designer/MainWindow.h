@@ -24,6 +24,7 @@ class TVLRInspector;
 class TVLRViewLibrary;
 class TVLRMCPServer;
 class TVLRJob;
+class TVLRData;
 class TDocumentRecords;
 class TVLRPrintJob;
 struct TVLRExportFormat;
@@ -111,6 +112,9 @@ private:
     // read is told on the status bar, and the labels show their field names.
     void AttachRecords();
     void ReleaseRecords();
+    // After a change of the undo history: the mode's actions, the undo actions and the title's
+    // mark follow the document, and so do its records when it was replaced.
+    void FollowDocument();
 
     TVelloraVCL* fDoc = nullptr;
     TVLREditor* fEditor = nullptr;
@@ -126,6 +130,8 @@ private:
     // Typed records the user chose to save without.
     QString fDroppedRecords;
     std::unique_ptr<TDocumentRecords> fRecords;
+    // The data settings the records were bound for; nullptr while they are released.
+    const TVLRData* fRecordsOf = nullptr;
     // The PDF runs under way, each with the printer it writes through (which outlives it).
     struct TPdfRun {
         std::unique_ptr<QPrinter> Printer;

@@ -3,14 +3,20 @@
 // Open, Import and Quit ask before a changed document goes; the label-sheet and data-source
 // dialogs make changes that mark the title, undo and redo by keys, and stay marked through a
 // print, a preview and an export; typed records merge as many labels as they hold and are
-// not dropped by a save without a word; a damaged document is told in one line.
+// not dropped by a save without a word; a damaged document is told in one line. An agent
+// that loads a drawing through the window's MCP server in place of the user's unsaved sheet
+// leaves the title marked and the user's file alone, and Edit > Undo brings the sheet back.
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
+#include "core/document/DataFields.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Item.h"
 #include "core/document/Measure.h"
+#include "core/mcp/MCPServer.h"
+#include "core/rtl/Json.h"
 #include "draw/factory/Factory.h"
+#include "draw/mcp/ToolSettings.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/designer/MainWindow.h"
@@ -36,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -399,6 +406,102 @@ TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
         EXPECT_EQ(Doc().ItemsCount(), items);
         EXPECT_EQ(w->FileName(), File(QStringLiteral("labels.json")));
     }
+}
+
+TEST_F(DocumentRoadsTest, AnAgentsLoadIsOneUndoStepAndLeavesTheUsersFileAlone) {
+    // The agent's drawing, in the folder the server's file tools may read.
+    Trigger("actNewDrawing");
+    TVLRFactory::AddRectangle(Doc(), 30, 30, 60, 20);
+    Doc().SaveToFile(File(QStringLiteral("agent.json")), lfJSON);
+    QSettings().setValue(QStringLiteral("mcp/port"), 0); // any free port
+    Trigger("actMcp");
+    ASSERT_TRUE(w->McpServer().Active());
+    TMCPToolSettings files;
+    files.ReadFolders = {folder.path()};
+    SetMCPToolSettings(w->McpServer(), files);
+
+    // The user's sheet, changed and not saved: the sample merging its database, or the
+    // records typed under the database's name, which the file does not keep.
+    const struct {
+        const char* Work;
+        std::function<void()> Change;
+        const char* Pages;
+        const char* Merged;
+    } works[] = {
+        {"a rectangle", [&] { TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10); }, "1 / 42", nullptr},
+        {"typed records", [&] { TypeAndPickRecords(); }, "1 / 1", "Ann Typed"},
+    };
+    for (const auto& work : works) {
+        SCOPED_TRACE(work.Work);
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        work.Change();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->isWindowModified());
+        const std::string users = Doc().GetJsonString(true).toStdString();
+        const QString typed = Doc().Data()->Json();
+        const QString userFile = File(QStringLiteral("labels.json"));
+        QFile file(userFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray userBytes = file.readAll();
+        file.close();
+
+        const std::optional<TJson> reply = w->McpServer().ProcessJsonRpc(
+            ParseJson(QByteArrayLiteral(R"({"jsonrpc":"2.0","id":1,"method":"tools/call",)"
+                                        R"("params":{"name":"load_drawing","arguments":)"
+                                        R"({"filename":"agent.json"}}})")),
+            false);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(JsonString((*reply)["result"]["content"][0], "text"),
+                  QStringLiteral("Drawing loaded from: agent.json (1 items)"));
+
+        // The agent's drawing is shown under the user's file name: marked, in its own mode.
+        EXPECT_EQ(Doc().EditorMode(), emDrawing);
+        EXPECT_EQ(Doc().ItemsCount(), 1);
+        EXPECT_EQ(w->FileName(), userFile);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        EXPECT_TRUE(w->Action(QStringLiteral("actDrawingSheet"))->isEnabled());
+        EXPECT_FALSE(w->Action(QStringLiteral("actLabelSheet"))->isEnabled());
+
+        // Edit > Undo: the user's sheet, still unsaved, merging what it merged; redo gives
+        // the agent's drawing again.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(Doc().GetJsonString(true).toStdString(), users);
+        EXPECT_EQ(Doc().Data()->Json(), typed);
+        EXPECT_EQ(Doc().EditorMode(), emLabelling);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(w->Action(QStringLiteral("actLabelSheet"))->isEnabled());
+        EXPECT_TRUE(w->Action(QStringLiteral("actRedo"))->isEnabled());
+        Trigger("actRedo");
+        EXPECT_EQ(Doc().EditorMode(), emDrawing);
+        EXPECT_EQ(Doc().ItemsCount(), 1);
+        EXPECT_TRUE(w->isWindowModified());
+        Trigger("actUndo");
+        EXPECT_EQ(Doc().GetJsonString(true).toStdString(), users);
+        QString shownPage;
+        QStringList shown;
+        services.OnExec = [&](QDialog& aDialog) {
+            if (auto* preview = dynamic_cast<TfPreview*>(&aDialog)) {
+                shownPage = preview->edNumPage->text();
+                shown = PreviewTexts(Doc());
+            }
+            return int(QDialog::Rejected);
+        };
+        Trigger("actPreview");
+        services.OnExec = nullptr;
+        EXPECT_EQ(shownPage, QString::fromLatin1(work.Pages));
+        if (work.Merged)
+            EXPECT_EQ(shown.count(QString::fromLatin1(work.Merged)), 1)
+                << shown.join(u'|').toStdString();
+
+        // Nothing was written to the user's file.
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), userBytes);
+        Doc().MarkSaved();
+    }
+    Trigger("actMcp");
 }
 
 } // namespace
