@@ -10,12 +10,12 @@ namespace kvt {
 
 // --- The document's state ----------------------------------------------------------------------
 
-TVLRDocumentState::TVLRDocumentState(TVLRBaseLabel& aDocument) : fRecord(Record(aDocument)) {
+TVLRWholeDocument::TVLRWholeDocument(TVLRBaseLabel& aDocument) : fRecord(Record(aDocument)) {
     const TVLRData& data = *aDocument.Data();
     if (!data.SaveJson()) fJson = data.Json();
 }
 
-QByteArray TVLRDocumentState::Record(TVLRBaseLabel& aDocument) {
+QByteArray TVLRWholeDocument::Record(TVLRBaseLabel& aDocument) {
     // The laid-out points, as a save writes them.
     aDocument.CalcPending();
     QByteArray bytes;
@@ -25,12 +25,12 @@ QByteArray TVLRDocumentState::Record(TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-bool TVLRDocumentState::Holds(TVLRBaseLabel& aDocument) const {
+bool TVLRWholeDocument::Holds(TVLRBaseLabel& aDocument) const {
     const TVLRData& data = *aDocument.Data();
     return (data.SaveJson() || data.Json() == fJson) && Record(aDocument) == fRecord;
 }
 
-void TVLRDocumentState::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRWholeDocument::Restore(TVLRBaseLabel& aDocument) const {
     QByteArray bytes = fRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -46,7 +46,7 @@ void TVLRDocumentState::Restore(TVLRBaseLabel& aDocument) const {
 
 // --- The command -------------------------------------------------------------------------------
 
-TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRDocumentState> aState)
+TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRWholeDocument> aState)
     : TVLRCmd(20, aDocument), fState(std::move(aState)) {}
 
 bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool()>& aReplace) {
@@ -56,7 +56,7 @@ bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool(
         if (done) aDocument.SetModified(true);
         return done;
     }
-    auto before = std::make_unique<TVLRDocumentState>(aDocument);
+    auto before = std::make_unique<TVLRWholeDocument>(aDocument);
     const bool wasSaved = !aDocument.ChangedSinceSave();
     const auto record = [&] {
         // A load empties the history; what aReplace left of it holds no step of the
@@ -83,7 +83,7 @@ void TVLRReplaceCmd::RestoreState() {
 void TVLRReplaceCmd::Replay(bool aUndoing) {
     Replaying(aUndoing, [this] {
         // The document as it is now goes to the other stack once the recorded one is back.
-        auto now = std::make_unique<TVLRDocumentState>(*fDocument);
+        auto now = std::make_unique<TVLRWholeDocument>(*fDocument);
         RestoreState();
         Push(std::unique_ptr<TVLRReplaceCmd>(new TVLRReplaceCmd(*fDocument, std::move(now))));
     });

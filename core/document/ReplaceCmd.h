@@ -23,11 +23,11 @@ class TVLRBaseLabel;
 // The document as its own save keeps it (items, symbols, layers, styles, counters, the sheet,
 // the print run and the data settings), with the typed JSON records besides when the document
 // is not set to keep them in its file.
-class TVLRDocumentState {
+class TVLRWholeDocument {
 public:
-    explicit TVLRDocumentState(TVLRBaseLabel& aDocument);
-    TVLRDocumentState(const TVLRDocumentState&) = delete;
-    TVLRDocumentState& operator=(const TVLRDocumentState&) = delete;
+    explicit TVLRWholeDocument(TVLRBaseLabel& aDocument);
+    TVLRWholeDocument(const TVLRWholeDocument&) = delete;
+    TVLRWholeDocument& operator=(const TVLRWholeDocument&) = delete;
 
     // Whether aDocument still is this state.
     bool Holds(TVLRBaseLabel& aDocument) const;
@@ -55,10 +55,10 @@ public:
     void Redo() override;
 
 private:
-    TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRDocumentState> aState);
+    TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRWholeDocument> aState);
     void Replay(bool aUndoing);
 
-    std::unique_ptr<TVLRDocumentState> fState;
+    std::unique_ptr<TVLRWholeDocument> fState;
 };
 
 } // namespace kvt
