@@ -7,8 +7,42 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
+#include <vector>
 
 namespace kvt {
+
+namespace {
+
+// The dialogs waiting in Exec, the innermost last.
+std::vector<TQuickDialogHost*>& RunningHosts() {
+    static std::vector<TQuickDialogHost*> hosts;
+    return hosts;
+}
+
+} // namespace
+
+TDocumentDeletionHold::TDocumentDeletionHold(QObject* aDocument, std::function<void()> aOnDelete)
+    : fDocument(aDocument), fOnDelete(std::move(aOnDelete)) {
+    if (fDocument) fDocument->installEventFilter(this);
+}
+
+TDocumentDeletionHold::~TDocumentDeletionHold() {
+    if (!fDocument) return;
+    fDocument->removeEventFilter(this);
+    // Asked again from here: an enclosing dialog of the same document holds it in turn, else
+    // it goes once control is back in the event loop.
+    if (fHeld) fDocument->deleteLater();
+}
+
+bool TDocumentDeletionHold::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched != fDocument || aEvent->type() != QEvent::DeferredDelete)
+        return QObject::eventFilter(aWatched, aEvent);
+    const bool first = !fHeld;
+    fHeld = true;
+    if (first && fOnDelete) fOnDelete();
+    return true;
+}
 
 TQuickDialogHost::TQuickDialogHost(QQmlEngine& aEngine, const QString& aType, QObject* aModel,
                                    const QVariantMap& aProperties)
@@ -55,13 +89,22 @@ void TQuickDialogHost::Show() {
 
 bool TQuickDialogHost::Exec(TVLRBaseLabel* aDocument) {
     const TModalEditGuard hold(aDocument);
+    // A document that is to go cancels this dialog and every dialog opened from it.
+    const TDocumentDeletionHold keep(aDocument, [this] {
+        auto& hosts = RunningHosts();
+        const auto self = std::find(hosts.begin(), hosts.end(), this);
+        for (auto it = self; it != hosts.end(); ++it)
+            (*it)->Finish(false);
+    });
+    RunningHosts().push_back(this);
     fFinished = false;
     Show();
     QEventLoop loop;
     fLoop = &loop;
     if (!fFinished) loop.exec(QEventLoop::DialogExec);
+    RunningHosts().erase(std::find(RunningHosts().begin(), RunningHosts().end(), this));
     fWindow->hide();
-    return fAccepted;
+    return fAccepted && !keep.DeletionHeld();
 }
 
 void TQuickDialogHost::DialogAccepted() {

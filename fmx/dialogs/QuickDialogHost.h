@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
+class QEvent;
 class QEventLoop;
 class QQmlEngine;
 class QQuickWindow;
@@ -19,6 +21,28 @@ class QQuickWindow;
 namespace kvt {
 
 class TVLRBaseLabel;
+
+// Keeps a document alive while a modal dialog of it runs in a local event loop: the code that
+// opened the dialog still holds it on the stack. A deletion asked for meanwhile (deleteLater, as
+// a Loader or destroy() ask it) is held back, aOnDelete is called (the dialog closes unsaved),
+// and the deletion is asked for again once this object goes, when the dialog's caller has
+// returned to the event loop.
+class TDocumentDeletionHold : public QObject {
+    Q_OBJECT
+public:
+    TDocumentDeletionHold(QObject* aDocument, std::function<void()> aOnDelete);
+    ~TDocumentDeletionHold() override;
+    // Whether a deletion was held back.
+    bool DeletionHeld() const { return fHeld; }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    QPointer<QObject> fDocument;
+    std::function<void()> fOnDelete;
+    bool fHeld = false;
+};
 
 // A dialog type that could not be made (the engine's errors are the message).
 class EQuickDialogError : public Exception {
@@ -40,7 +64,8 @@ public:
     // The window sized to the dialog, shown, the dialog open.
     void Show();
     // Shows the dialog and waits until it is accepted, rejected or its window closed, holding
-    // aDocument's modal-edit guard meanwhile; true when accepted.
+    // aDocument's modal-edit guard meanwhile; true when accepted. A deletion of aDocument asked
+    // for meanwhile cancels this dialog and those opened from it, and takes place afterwards.
     bool Exec(TVLRBaseLabel* aDocument);
     bool Accepted() const { return fAccepted; }
     bool Finished() const { return fFinished; }

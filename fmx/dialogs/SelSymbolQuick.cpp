@@ -3,6 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "fmx/controls/ViewLibraryFMX.h"
+#include "fmx/dialogs/QuickDialogHost.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QDir>
@@ -216,11 +217,13 @@ std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QStri
         if (!aVisible) loop.quit();
     });
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A document asked to go meanwhile closes the picker and goes once its caller is done.
+    const TDocumentDeletionHold keep(&aDocument, [window] { window->close(); });
     // Shown first: the symbol view counts its columns from its size.
     window->show();
     picker->ini(&aDocument, aDocument.LibraryFolder(), aLastCat);
     if (window->isVisible()) loop.exec();
-    if (!root->property("accepted").toBool()) return nullptr;
+    if (keep.DeletionHeld() || !root->property("accepted").toBool()) return nullptr;
     aLastCat = picker->LastCat();
     return picker->Selection();
 }

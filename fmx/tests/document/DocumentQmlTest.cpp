@@ -10,9 +10,16 @@
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace kvt::test {
 namespace {
@@ -247,6 +254,76 @@ TEST(DocumentQmlTest, DialogCallsArePostedAndTheirFailuresShown) {
     goneDialogs.Log << QStringLiteral("sentinel");
     gone.reset();
     QCoreApplication::processEvents();
+}
+
+// The shown window whose title holds aTitle; null when none.
+QQuickWindow* ShownDialog(const QString& aTitle) {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->title().contains(aTitle)) return qobject_cast<QQuickWindow*>(w);
+    return nullptr;
+}
+
+// The item named aName at or under aItem; null when none.
+QQuickItem* NamedItem(QQuickItem* aItem, const QString& aName) {
+    if (aItem->objectName() == aName) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = NamedItem(child, aName)) return found;
+    return nullptr;
+}
+
+// A document that a Loader lets go (or destroy() frees) while the label-sheet dialog and the
+// JSON dialog opened from it are open: both close unsaved, and the document goes only once
+// the code that opened them has returned, instead of under their feet.
+TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine,
+                         QStringLiteral("import QtQuick\n"
+                                        "import Vellora\n"
+                                        "Loader {\n"
+                                        "  sourceComponent: Component { VelloraDocument {} }\n"
+                                        "}\n"),
+                         root));
+    QPointer<TVelloraFMX> doc =
+        qobject_cast<TVelloraFMX*>(root->property("item").value<QObject*>());
+    ASSERT_FALSE(doc.isNull());
+
+    // The steps run from a timer, inside the dialogs' own event loops.
+    enum { kSheet, kJson, kLetGo, kDone } step = kSheet;
+    QStringList seen;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        switch (step) {
+        case kSheet:
+            if (QQuickWindow* sheet = ShownDialog(QStringLiteral("Label properties"))) {
+                seen << QStringLiteral("sheet");
+                QQuickItem* json = NamedItem(sheet->contentItem(), QStringLiteral("butJson"));
+                ASSERT_NE(json, nullptr);
+                step = kJson;
+                QMetaObject::invokeMethod(json, "clicked");
+            }
+            break;
+        case kJson:
+            if (ShownDialog(QStringLiteral("JSON Data"))) {
+                seen << QStringLiteral("json");
+                step = kLetGo;
+            }
+            break;
+        case kLetGo:
+            step = kDone;
+            root->setProperty("active", false);
+            break;
+        case kDone: break;
+        }
+    });
+    driver.start(10);
+    doc->editProperties();
+    QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
+    driver.stop();
+    EXPECT_EQ(seen, QStringList({"sheet", "json"}));
+    EXPECT_EQ(step, kDone);
+    EXPECT_EQ(ShownDialog(QStringLiteral("Label properties")), nullptr);
+    EXPECT_EQ(ShownDialog(QStringLiteral("JSON Data")), nullptr);
 }
 
 } // namespace
