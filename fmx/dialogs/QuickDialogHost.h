@@ -5,15 +5,14 @@
 // event loop, so that the document's dialog calls stay synchronous.
 
 #include "core/rtl/Exception.h"
+#include "fmx/document/DeletionHoldFMX.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-#include <functional>
 #include <memory>
 
-class QEvent;
 class QEventLoop;
 class QQmlEngine;
 class QQuickWindow;
@@ -21,28 +20,6 @@ class QQuickWindow;
 namespace kvt {
 
 class TVLRBaseLabel;
-
-// Keeps a document alive while a modal dialog of it runs in a local event loop: the code that
-// opened the dialog still holds it on the stack. A deletion asked for meanwhile (deleteLater, as
-// a Loader or destroy() ask it) is held back, aOnDelete is called (the dialog closes unsaved),
-// and the deletion is asked for again once this object goes, when the dialog's caller has
-// returned to the event loop.
-class TDocumentDeletionHold : public QObject {
-    Q_OBJECT
-public:
-    TDocumentDeletionHold(QObject* aDocument, std::function<void()> aOnDelete);
-    ~TDocumentDeletionHold() override;
-    // Whether a deletion was held back.
-    bool DeletionHeld() const { return fHeld; }
-
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
-
-private:
-    QPointer<QObject> fDocument;
-    std::function<void()> fOnDelete;
-    bool fHeld = false;
-};
 
 // A dialog type that could not be made (the engine's errors are the message).
 class EQuickDialogError : public Exception {

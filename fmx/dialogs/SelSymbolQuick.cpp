@@ -3,7 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "fmx/controls/ViewLibraryFMX.h"
-#include "fmx/dialogs/QuickDialogHost.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QDir>

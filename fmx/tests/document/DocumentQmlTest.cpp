@@ -271,59 +271,67 @@ QQuickItem* NamedItem(QQuickItem* aItem, const QString& aName) {
     return nullptr;
 }
 
-// A document that a Loader lets go (or destroy() frees) while the label-sheet dialog and the
-// JSON dialog opened from it are open: both close unsaved, and the document goes only once
-// the code that opened them has returned, instead of under their feet.
+// A document that a Loader lets go (or destroy() frees) while windows of it are open (the
+// label-sheet dialog and the JSON dialog opened from it, the preview): they close unsaved, and
+// the document goes only once the code that opened them has returned, not under its feet.
 TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
-    TQmlEngine engine;
-    std::unique_ptr<QObject> root;
-    ASSERT_TRUE(QmlSmoke(engine,
-                         QStringLiteral("import QtQuick\n"
-                                        "import Vellora\n"
-                                        "Loader {\n"
-                                        "  sourceComponent: Component { VelloraDocument {} }\n"
-                                        "}\n"),
-                         root));
-    QPointer<TVelloraFMX> doc =
-        qobject_cast<TVelloraFMX*>(root->property("item").value<QObject*>());
-    ASSERT_FALSE(doc.isNull());
+    const struct {
+        const char* Name;
+        void (TVelloraFMX::*Open)();
+        // The windows that open in turn, each with the button that opens the next.
+        QList<QPair<QString, QString>> Windows;
+    } cases[] = {
+        {"label sheet and JSON",
+         &TVelloraFMX::editProperties,
+         {{QStringLiteral("Label properties"), QStringLiteral("butJson")},
+          {QStringLiteral("JSON Data"), QString()}}},
+        {"preview", &TVelloraFMX::preview, {{QStringLiteral("My label"), QString()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQmlEngine engine;
+        std::unique_ptr<QObject> root;
+        ASSERT_TRUE(QmlSmoke(engine,
+                             QStringLiteral("import QtQuick\n"
+                                            "import Vellora\n"
+                                            "Loader {\n"
+                                            "  sourceComponent: Component { VelloraDocument {} }\n"
+                                            "}\n"),
+                             root));
+        QPointer<TVelloraFMX> doc =
+            qobject_cast<TVelloraFMX*>(root->property("item").value<QObject*>());
+        ASSERT_FALSE(doc.isNull());
 
-    // The steps run from a timer, inside the dialogs' own event loops.
-    enum { kSheet, kJson, kLetGo, kDone } step = kSheet;
-    QStringList seen;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        switch (step) {
-        case kSheet:
-            if (QQuickWindow* sheet = ShownDialog(QStringLiteral("Label properties"))) {
-                seen << QStringLiteral("sheet");
-                QQuickItem* json = NamedItem(sheet->contentItem(), QStringLiteral("butJson"));
-                ASSERT_NE(json, nullptr);
-                step = kJson;
-                QMetaObject::invokeMethod(json, "clicked");
+        // The steps run from a timer, inside the windows' own event loops: each window is
+        // waited for and its button clicked; then the document is let go.
+        qsizetype shown = 0;
+        bool letGo = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (letGo) return;
+            if (shown == c.Windows.size()) {
+                letGo = true;
+                root->setProperty("active", false);
+                return;
             }
-            break;
-        case kJson:
-            if (ShownDialog(QStringLiteral("JSON Data"))) {
-                seen << QStringLiteral("json");
-                step = kLetGo;
-            }
-            break;
-        case kLetGo:
-            step = kDone;
-            root->setProperty("active", false);
-            break;
-        case kDone: break;
-        }
-    });
-    driver.start(10);
-    doc->editProperties();
-    QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
-    driver.stop();
-    EXPECT_EQ(seen, QStringList({"sheet", "json"}));
-    EXPECT_EQ(step, kDone);
-    EXPECT_EQ(ShownDialog(QStringLiteral("Label properties")), nullptr);
-    EXPECT_EQ(ShownDialog(QStringLiteral("JSON Data")), nullptr);
+            const auto& [title, button] = c.Windows[shown];
+            QQuickWindow* window = ShownDialog(title);
+            if (!window) return;
+            ++shown;
+            if (button.isEmpty()) return;
+            QQuickItem* next = NamedItem(window->contentItem(), button);
+            ASSERT_NE(next, nullptr);
+            QMetaObject::invokeMethod(next, "clicked");
+        });
+        driver.start(10);
+        (doc->*c.Open)();
+        QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
+        driver.stop();
+        EXPECT_EQ(shown, c.Windows.size());
+        EXPECT_TRUE(letGo);
+        for (const auto& window : c.Windows)
+            EXPECT_EQ(ShownDialog(window.first), nullptr) << window.first.toStdString();
+    }
 }
 
 } // namespace
