@@ -7,20 +7,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <algorithm>
-#include <vector>
 
 namespace kvt {
-
-namespace {
-
-// The dialogs waiting in Exec, the innermost last.
-std::vector<TQuickDialogHost*>& RunningHosts() {
-    static std::vector<TQuickDialogHost*> hosts;
-    return hosts;
-}
-
-} // namespace
 
 TQuickDialogHost::TQuickDialogHost(QQmlEngine& aEngine, const QString& aType, QObject* aModel,
                                    const QVariantMap& aProperties)
@@ -67,20 +55,13 @@ void TQuickDialogHost::Show() {
 
 bool TQuickDialogHost::Exec(TVLRBaseLabel* aDocument) {
     const TModalEditGuard hold(aDocument);
-    // A document that is to go cancels this dialog and every dialog opened from it.
-    const TDocumentDeletionHold keep(aDocument, [this] {
-        auto& hosts = RunningHosts();
-        const auto self = std::find(hosts.begin(), hosts.end(), this);
-        for (auto it = self; it != hosts.end(); ++it)
-            (*it)->Finish(false);
-    });
-    RunningHosts().push_back(this);
+    // A document that is to go closes this dialog and those opened from it.
+    const TDocumentDeletionHold keep(aDocument);
     fFinished = false;
     Show();
     QEventLoop loop;
     fLoop = &loop;
     if (!fFinished) loop.exec(QEventLoop::DialogExec);
-    RunningHosts().erase(std::find(RunningHosts().begin(), RunningHosts().end(), this));
     fWindow->hide();
     return fAccepted && !keep.DeletionHeld();
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 
 class QEvent;
+class QWindow;
 
 namespace kvt {
 
-// Keeps a document alive while a modal dialog of it runs in a local event loop: the code that
-// opened the dialog still holds it on the stack. A deletion asked for meanwhile (deleteLater, as
-// a Loader or destroy() ask it) is held back, aOnDelete is called (the dialog closes unsaved),
-// and the deletion is asked for again once this object goes, when the dialog's caller has
-// returned to the event loop.
+// Keeps a document alive while windows of it run in a local event loop (its dialogs, its
+// preview): the code that opened them still holds the document on the stack. A deletion asked
+// for meanwhile (deleteLater, as a Loader or destroy() ask it) is held back and closes the
+// windows shown since this hold began (closed unsaved); the deletion is asked for again once
+// the hold goes, and takes place when its caller has returned to the event loop.
 class TDocumentDeletionHold : public QObject {
     Q_OBJECT
 public:
-    TDocumentDeletionHold(QObject* aDocument, std::function<void()> aOnDelete);
+    explicit TDocumentDeletionHold(QObject* aDocument);
     ~TDocumentDeletionHold() override;
     // Whether a deletion was held back.
     bool DeletionHeld() const { return fHeld; }
@@ -26,7 +27,8 @@ protected:
 
 private:
     QPointer<QObject> fDocument;
-    std::function<void()> fOnDelete;
+    // The windows shown when the hold began: they stay.
+    QList<QPointer<QWindow>> fShownBefore;
     bool fHeld = false;
 };
 

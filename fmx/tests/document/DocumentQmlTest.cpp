@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 namespace kvt::test {
 namespace {
@@ -272,20 +273,30 @@ QQuickItem* NamedItem(QQuickItem* aItem, const QString& aName) {
 }
 
 // A document that a Loader lets go (or destroy() frees) while windows of it are open (the
-// label-sheet dialog and the JSON dialog opened from it, the preview): they close unsaved, and
-// the document goes only once the code that opened them has returned, not under its feet.
+// label-sheet dialog and the JSON dialog opened from it, the preview, a colour picked for the
+// inspector): they close as cancelled, and the document goes only once the code that opened
+// them has returned, not under its feet.
 TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
     const struct {
         const char* Name;
-        void (TVelloraFMX::*Open)();
+        std::function<void(TVelloraFMX&)> Open;
         // The windows that open in turn, each with the button that opens the next.
         QList<QPair<QString, QString>> Windows;
     } cases[] = {
         {"label sheet and JSON",
-         &TVelloraFMX::editProperties,
+         [](TVelloraFMX& aDoc) { aDoc.editProperties(); },
          {{QStringLiteral("Label properties"), QStringLiteral("butJson")},
           {QStringLiteral("JSON Data"), QString()}}},
-        {"preview", &TVelloraFMX::preview, {{QStringLiteral("My label"), QString()}}},
+        {"preview",
+         [](TVelloraFMX& aDoc) { aDoc.preview(); },
+         {{QStringLiteral("My label"), QString()}}},
+        {"colour, as the inspector picks it",
+         [](TVelloraFMX& aDoc) {
+             const QPointer<TVelloraFMX> doc(&aDoc);
+             EXPECT_FALSE(aDoc.Dialogs()->PickColor(0xFF00FF00u).has_value());
+             EXPECT_FALSE(doc.isNull()) << "gone while its caller still held it";
+         },
+         {{QStringLiteral("Color"), QString()}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -324,7 +335,7 @@ TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
             QMetaObject::invokeMethod(next, "clicked");
         });
         driver.start(10);
-        (doc->*c.Open)();
+        c.Open(*doc);
         QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
         driver.stop();
         EXPECT_EQ(shown, c.Windows.size());
