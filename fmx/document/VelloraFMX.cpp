@@ -330,9 +330,9 @@ void TVelloraFMX::exportDoc(int aKind, const QString& aFileName, int aPage, doub
         return;
     }
     ForQml([&] {
-        ExportDoc(static_cast<TKVTExport>(aKind), aFileName, aPage, static_cast<float>(aScale),
-                  static_cast<int16_t>(std::clamp(aQuality, -1, 100)), aCheckData, aTransparent,
-                  aFit);
+        ExportDoc(static_cast<TKVTExport>(aKind), LocalFileName(aFileName), aPage,
+                  static_cast<float>(aScale), static_cast<int16_t>(std::clamp(aQuality, -1, 100)),
+                  aCheckData, aTransparent, aFit);
     });
 }
 

@@ -10,6 +10,8 @@
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -143,13 +145,17 @@ TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
 TEST_F(DocumentQmlBindingTest, FileUrlsAreFileNames) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet with space.json"));
+    const QString picture = dir.filePath(QStringLiteral("page with space.png"));
     const struct {
         const char* Name;
         QString Given;
+        QString Picture;
     } cases[] = {
-        {"path", path},
-        {"file URL", QUrl::fromLocalFile(path).toString()},
+        {"path", path, picture},
+        {"file URL", QUrl::fromLocalFile(path).toString(), QUrl::fromLocalFile(picture).toString()},
     };
+    // The records go with the document: the export merges them after a load.
+    doc->Data()->SetSaveJson(true);
     int32_t rows = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -164,6 +170,13 @@ TEST_F(DocumentQmlBindingTest, FileUrlsAreFileNames) {
         EXPECT_TRUE(root->property("error").toString().isEmpty())
             << root->property("error").toString().toStdString();
         EXPECT_EQ(doc->Measure()->Rows(), rows);
+
+        QFile::remove(picture);
+        QSignalSpy finished(doc, &TVelloraFMX::exportFinished);
+        doc->exportDoc(exPNG, c.Picture, 0, 1.0, 90, false, false, false);
+        ASSERT_TRUE(finished.wait(10000));
+        EXPECT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
+        EXPECT_FALSE(QImage(picture).isNull());
     }
 }
 
