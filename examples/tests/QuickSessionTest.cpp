@@ -171,6 +171,31 @@ TEST_F(QuickSessionTest, AChangeMarksTheTitleAndIsAskedAboutOnClose) {
     EXPECT_FALSE(window->isVisible());
 }
 
+// Opening another file asks first about a changed document; kept, nothing is opened over it.
+// An unchanged one goes straight to the file dialog.
+TEST_F(QuickSessionTest, AChangeIsAskedAboutBeforeAnotherFileIsOpened) {
+    QObject* ask = window->findChild<QObject*>(QStringLiteral("unsavedDialog"));
+    QObject* open = window->findChild<QObject*>(QStringLiteral("openDialog"));
+    ASSERT_NE(ask, nullptr);
+    ASSERT_NE(open, nullptr);
+    doc->AddBaseRectangle(10000, 10000, 20000, 10000);
+    ASSERT_TRUE(doc->property("modified").toBool());
+    ClickItem("butOpen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ask->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(open->property("visible").toBool());
+    QMetaObject::invokeMethod(ask, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ask->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(open->property("visible").toBool());
+    EXPECT_TRUE(doc->property("modified").toBool());
+
+    QMetaObject::invokeMethod(doc, "undo");
+    ASSERT_FALSE(doc->property("modified").toBool());
+    ClickItem("butOpen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(ask->property("visible").toBool());
+    QMetaObject::invokeMethod(open, "reject");
+}
+
 // The text tool, a click on the label clear of its items and the typed word: a new text item
 // holding the word.
 TEST_F(QuickSessionTest, ANewTextTypedOnTheLabel) {
