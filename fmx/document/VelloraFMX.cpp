@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace kvt {
 
@@ -148,6 +149,7 @@ TVelloraFMX::TVelloraFMX(QObject* aOwner)
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);
     Attach(fPartsObserver.get());
+    fShown = ShownValues();
 }
 
 TVelloraFMX::~TVelloraFMX() {
@@ -157,7 +159,26 @@ TVelloraFMX::~TVelloraFMX() {
     Detach(fPartsObserver.get());
 }
 
+TVelloraFMX::TShownValues TVelloraFMX::ShownValues() const {
+    return {Units(),       EditorMode(),    Editable(),     LayerZOrder(), LanguageFileName(),
+            ImageFolder(), OpenImgFolder(), LibraryFolder()};
+}
+
+void TVelloraFMX::ValuesChanged() {
+    const TShownValues now = ShownValues();
+    const TShownValues before = std::exchange(fShown, now);
+    if (now.Units != before.Units) emit unitsChanged();
+    if (now.EditorMode != before.EditorMode) emit editorModeChanged();
+    if (now.Editable != before.Editable) emit editableChanged();
+    if (now.LayerZOrder != before.LayerZOrder) emit layerZOrderChanged();
+    if (now.LanguageFileName != before.LanguageFileName) emit languageFileNameChanged();
+    if (now.ImageFolder != before.ImageFolder) emit imageFolderChanged();
+    if (now.OpenImgFolder != before.OpenImgFolder) emit openImgFolderChanged();
+    if (now.LibraryFolder != before.LibraryFolder) emit libraryFolderChanged();
+}
+
 void TVelloraFMX::PartsChanged() {
+    ValuesChanged();
     for (TVLRDocumentPartFMX* part : std::initializer_list<TVLRDocumentPartFMX*>{
              fMeasurePart, fMappingPart, fBackSurfPart, fSettingsPart, fOptionsPart, fDataPart})
         emit part->changed();
@@ -173,59 +194,52 @@ void TVelloraFMX::SetUnitsValue(int aValue) {
     const TKVTUnits before = Units();
     SetUnits(static_cast<TKVTUnits>(aValue));
     if (Units() == before) return;
-    emit unitsChanged();
     // The parts' lengths read in the new units.
     PartsChanged();
 }
 
 void TVelloraFMX::SetEditorModeValue(int aValue) {
     if (aValue < emLabelling || aValue > emInteractive || aValue == EditorMode()) return;
-    const bool editable = Editable();
-    const TKVTUnits units = Units();
-    SetEditorMode(static_cast<TKVTEditorMode>(aValue));
-    emit editorModeChanged();
     // The interactive mode is never editable; a mode may not take the document's units.
-    if (Editable() != editable) emit editableChanged();
-    if (Units() != units) emit unitsChanged();
+    SetEditorMode(static_cast<TKVTEditorMode>(aValue));
     PartsChanged();
 }
 
 void TVelloraFMX::setLayerZOrder(bool aValue) {
     if (aValue == LayerZOrder()) return;
     SetLayerZOrder(aValue);
-    emit layerZOrderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setLanguageFileName(const QString& aValue) {
     if (aValue == LanguageFileName()) return;
     SetLanguageFileName(aValue);
-    emit languageFileNameChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setEditable(bool aValue) {
     // Editable reads the stored flag and the mode: a change of the flag alone may change
     // nothing QML sees.
-    const bool before = Editable();
     SetEditable(aValue);
-    if (Editable() != before) emit editableChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setImageFolder(const QString& aValue) {
     if (aValue == ImageFolder()) return;
     SetImageFolder(aValue);
-    emit imageFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setOpenImgFolder(const QString& aValue) {
     if (aValue == OpenImgFolder()) return;
     SetOpenImgFolder(aValue);
-    emit openImgFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setLibraryFolder(const QString& aValue) {
     if (aValue == LibraryFolder()) return;
     SetLibraryFolder(aValue);
-    emit libraryFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::classBegin() {

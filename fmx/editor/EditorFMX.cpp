@@ -433,6 +433,8 @@ void TVLREditorFMX::Show(TEditorShow aWhat) {
     case TEditorShow::ZoomSet: emit zoomChanged(); break;
     case TEditorShow::Units:
         if (fEbUnits != nullptr) fEbUnits->setProperty("text", UnitsCaption());
+        // The units button, among others, changes the document's units.
+        if (TVelloraFMX* doc = VelloraFMX()) doc->ValuesChanged();
         break;
     case TEditorShow::Snap:
         if (fInfoEdSnap->State() != siNone)

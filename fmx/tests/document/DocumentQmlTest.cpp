@@ -168,6 +168,51 @@ TEST(DocumentQmlTest, NoticesFollowWhatTheDocumentKept) {
     EXPECT_EQ(editable.count(), 2);
 }
 
+// Values the document changes itself reach QML bindings too: a drawing read from a file brings
+// its mode and units, and a dialog's or a tool's change in C++ is told once it is handed back.
+TEST(DocumentQmlTest, ValuesTheDocumentChangesItselfReachBindings) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine,
+                         QStringLiteral("import QtQuick\n"
+                                        "import Vellora\n"
+                                        "VelloraDocument {\n"
+                                        "  property int shownMode: editorMode\n"
+                                        "  property int shownUnits: units\n"
+                                        "  property bool shownEditable: editable\n"
+                                        "}\n"),
+                         root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drawing.json"));
+    {
+        TVelloraFMX drawing;
+        drawing.SetEditorMode(emDrawing);
+        drawing.SetUnits(unCM);
+        drawing.SaveToFile(file, lfJSON);
+    }
+    QSignalSpy mode(doc, &TVelloraFMX::editorModeChanged);
+    QSignalSpy units(doc, &TVelloraFMX::unitsChanged);
+    QMetaObject::invokeMethod(doc, "loadFromFile", Q_ARG(QString, file));
+    ASSERT_EQ(doc->EditorMode(), emDrawing);
+    EXPECT_EQ(root->property("shownMode").toInt(), int(emDrawing));
+    EXPECT_EQ(root->property("shownUnits").toInt(), int(unCM));
+    EXPECT_EQ(mode.count(), 1);
+    EXPECT_EQ(units.count(), 1);
+
+    // Changed in C++ behind QML's back, told when handed back.
+    doc->SetUnits(unINCH);
+    doc->SetEditorMode(emInteractive);
+    doc->ValuesChanged();
+    EXPECT_EQ(root->property("shownUnits").toInt(), int(doc->Units()));
+    EXPECT_EQ(root->property("shownMode").toInt(), int(emInteractive));
+    EXPECT_FALSE(root->property("shownEditable").toBool());
+    doc->ValuesChanged();
+    EXPECT_EQ(mode.count(), 2);
+    EXPECT_EQ(units.count(), 2);
+}
+
 // The parts are the document's, not copies: a QML binding follows a change made in C++, and
 // lengths follow the document's units.
 TEST(DocumentQmlTest, PartsFollowTheLiveDocument) {

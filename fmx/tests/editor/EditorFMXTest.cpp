@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <functional>
@@ -213,6 +214,21 @@ TEST_F(EditorFMXTest, Coordinates) {
     EXPECT_FALSE(ed->EnabledMouseFilter());
     ed->SetEnabledMouseFilter(true);
     EXPECT_TRUE(ed->Input().MouseFilter().Enabled());
+}
+
+// The units button changes the document's units: QML reading the document's units is told.
+TEST_F(EditorFMXTest, TheUnitsButtonTellsTheDocumentsUnits) {
+    Open();
+    QSignalSpy told(doc, &TVelloraFMX::unitsChanged);
+    const int before = doc->property("units").toInt();
+    QQuickItem* button = ed->UnitsButton();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Units() != before; }, 2000));
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(doc->property("units").toInt(), int(doc->Units()));
 }
 
 TEST_F(EditorFMXTest, NoticesFromTheDocument) {
