@@ -184,13 +184,11 @@ ApplicationWindow {
     }
     FileDialog {
         id: exportDialog
+        objectName: "exportDialog"
         fileMode: FileDialog.SaveFile
         acceptLabel: "Save"
         defaultSuffix: "pdf"
         nameFilters: ["PDF (*.pdf)"]
-        onAccepted: {
-            const name = selectedFile.toString().replace(/^file:\/\//, "")
-            doc.exportDoc(0, decodeURIComponent(name), 0, 1.0, 90, true, false, false)
-        }
+        onAccepted: doc.exportDoc(0, selectedFile, 0, 1.0, 90, true, false, false)
     }
 }
