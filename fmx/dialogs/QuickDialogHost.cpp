@@ -56,7 +56,7 @@ void TQuickDialogHost::Show() {
 bool TQuickDialogHost::Exec(TVLRBaseLabel* aDocument) {
     const TModalEditGuard hold(aDocument);
     // A document that is to go closes this dialog and those opened from it.
-    const TDocumentDeletionHold keep(aDocument);
+    const TDeletionHold keep(aDocument);
     fFinished = false;
     Show();
     QEventLoop loop;

@@ -233,7 +233,7 @@ std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QStri
     });
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
     // A document asked to go meanwhile closes the picker and goes once its caller is done.
-    const TDocumentDeletionHold keep(&aDocument);
+    const TDeletionHold keep(&aDocument);
     // Shown first: the symbol view counts its columns from its size.
     window->show();
     picker->ini(&aDocument, aDocument.LibraryFolder(), aLastCat);

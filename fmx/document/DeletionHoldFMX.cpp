@@ -6,23 +6,23 @@
 
 namespace kvt {
 
-TDocumentDeletionHold::TDocumentDeletionHold(QObject* aDocument) : fDocument(aDocument) {
-    if (!fDocument) return;
+TDeletionHold::TDeletionHold(QObject* aObject) : fObject(aObject) {
+    if (!fObject) return;
     for (QWindow* window : QGuiApplication::topLevelWindows())
         if (window->isVisible()) fShownBefore << window;
-    fDocument->installEventFilter(this);
+    fObject->installEventFilter(this);
 }
 
-TDocumentDeletionHold::~TDocumentDeletionHold() {
-    if (!fDocument) return;
-    fDocument->removeEventFilter(this);
-    // Asked again from here: an enclosing hold of the same document keeps it in turn, else it
+TDeletionHold::~TDeletionHold() {
+    if (!fObject) return;
+    fObject->removeEventFilter(this);
+    // Asked again from here: an enclosing hold of the same object keeps it in turn, else it
     // goes once control is back in the event loop.
-    if (fHeld) fDocument->deleteLater();
+    if (fHeld) fObject->deleteLater();
 }
 
-bool TDocumentDeletionHold::eventFilter(QObject* aWatched, QEvent* aEvent) {
-    if (aWatched != fDocument || aEvent->type() != QEvent::DeferredDelete)
+bool TDeletionHold::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aWatched != fObject || aEvent->type() != QEvent::DeferredDelete)
         return QObject::eventFilter(aWatched, aEvent);
     if (!fHeld) {
         fHeld = true;

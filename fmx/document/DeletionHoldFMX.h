@@ -9,16 +9,16 @@ class QWindow;
 
 namespace kvt {
 
-// Keeps a document alive while windows of it run in a local event loop (its dialogs, its
-// preview): the code that opened them still holds the document on the stack. A deletion asked
-// for meanwhile (deleteLater, as a Loader or destroy() ask it) is held back and closes the
-// windows shown since this hold began (closed unsaved); the deletion is asked for again once
-// the hold goes, and takes place when its caller has returned to the event loop.
-class TDocumentDeletionHold : public QObject {
+// Keeps an object (a document, a control) alive while windows it opened run in a local event
+// loop (dialogs, the preview): the code that opened them still holds it on the stack. A
+// deletion asked for meanwhile (deleteLater, as a Loader or destroy() ask it) is held back and
+// closes the windows shown since this hold began (closed unsaved); the deletion is asked for
+// again once the hold goes, and takes place when its caller has returned to the event loop.
+class TDeletionHold : public QObject {
     Q_OBJECT
 public:
-    explicit TDocumentDeletionHold(QObject* aDocument);
-    ~TDocumentDeletionHold() override;
+    explicit TDeletionHold(QObject* aObject);
+    ~TDeletionHold() override;
     // Whether a deletion was held back.
     bool DeletionHeld() const { return fHeld; }
 
@@ -26,7 +26,7 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
-    QPointer<QObject> fDocument;
+    QPointer<QObject> fObject;
     // The windows shown when the hold began: they stay.
     QList<QPointer<QWindow>> fShownBefore;
     bool fHeld = false;

@@ -35,7 +35,7 @@ class TQuickDialogs : public IVLRDocumentDialogs {
 private:
     // aCall's answer, or none (a cancel) when the document was asked to go meanwhile.
     template <class F> auto Held(F&& aCall) {
-        const TDocumentDeletionHold keep(&fDocument);
+        const TDeletionHold keep(&fDocument);
         if constexpr (std::is_void_v<decltype(aCall())>) {
             aCall();
         } else {

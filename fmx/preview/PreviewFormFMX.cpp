@@ -293,7 +293,7 @@ void ShowPreviewWindowFMX(TVelloraFMX& aDocument) {
     // A document going away closes its preview; one asked to go meanwhile goes once the caller
     // is done with it.
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
-    const TDocumentDeletionHold keep(&aDocument);
+    const TDeletionHold keep(&aDocument);
     window->show();
     if (window->isVisible()) loop.exec();
 }
