@@ -13,12 +13,31 @@ ApplicationWindow {
     title: (session.fileName ? session.fileName.split("/").pop() : "Untitled") +
            (doc.modified ? "*" : "") + " - Vellora Quick"
 
-    // A changed document is asked about before the window goes.
+    // A changed document is asked about before the window goes or another file replaces it:
+    // "close" or "open" waits for the answer (and for the file name a save asks for first).
     property bool closeAnyway: false
+    property string pending: ""
     onClosing: (close) => {
         if (doc.modified && !closeAnyway) {
             close.accepted = false
+            askFirst("close")
+        }
+    }
+    function askFirst(action) {
+        pending = action
+        if (doc.modified)
             unsavedDialog.open()
+        else
+            proceed()
+    }
+    function proceed() {
+        const action = pending
+        pending = ""
+        if (action === "close") {
+            closeAnyway = true
+            window.close()
+        } else if (action === "open") {
+            openDialog.open()
         }
     }
 
@@ -45,7 +64,7 @@ ApplicationWindow {
         RowLayout {
             anchors.fill: parent
             spacing: 2
-            ToolButton { objectName: "butOpen"; text: "Open"; onClicked: openDialog.open() }
+            ToolButton { objectName: "butOpen"; text: "Open"; onClicked: window.askFirst("open") }
             ToolButton {
                 objectName: "butSave"; text: "Save"
                 onClicked: session.fileName ? window.report(session.save()) : saveDialog.open()
@@ -130,17 +149,21 @@ ApplicationWindow {
                     return
                 }
                 window.report(session.save())
-                if (doc.modified)
+                if (doc.modified) {
+                    window.pending = ""
                     return
+                }
             } else if (button !== MessageDialog.Discard) {
+                window.pending = ""
                 return
             }
-            window.closeAnyway = true
-            window.close()
+            window.proceed()
         }
+        onRejected: window.pending = ""
     }
     FileDialog {
         id: openDialog
+        objectName: "openDialog"
         nameFilters: ["Vellora documents (*.json *.vlr)", "All files (*)"]
         onAccepted: window.report(session.open(selectedFile))
     }
@@ -149,17 +172,23 @@ ApplicationWindow {
         fileMode: FileDialog.SaveFile
         acceptLabel: "Save"
         nameFilters: ["Vellora documents (*.json)"]
-        onAccepted: window.report(session.save(selectedFile))
+        onAccepted: {
+            window.report(session.save(selectedFile))
+            // Saved: what waited for the save goes on.
+            if (doc.modified)
+                window.pending = ""
+            else
+                window.proceed()
+        }
+        onRejected: window.pending = ""
     }
     FileDialog {
         id: exportDialog
+        objectName: "exportDialog"
         fileMode: FileDialog.SaveFile
         acceptLabel: "Save"
         defaultSuffix: "pdf"
         nameFilters: ["PDF (*.pdf)"]
-        onAccepted: {
-            const name = selectedFile.toString().replace(/^file:\/\//, "")
-            doc.exportDoc(0, decodeURIComponent(name), 0, 1.0, 90, true, false, false)
-        }
+        onAccepted: doc.exportDoc(0, selectedFile, 0, 1.0, 90, true, false, false)
     }
 }

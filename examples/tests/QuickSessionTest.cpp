@@ -18,12 +18,14 @@
 #include "fmx/editor/EditorFMX.h"
 #include "fmx/inspector/InspectorFMX.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -169,6 +171,49 @@ TEST_F(QuickSessionTest, AChangeMarksTheTitleAndIsAskedAboutOnClose) {
     EXPECT_FALSE(window->title().contains(u'*')) << window->title().toStdString();
     window->close();
     EXPECT_FALSE(window->isVisible());
+}
+
+// Opening another file asks first about a changed document; kept, nothing is opened over it.
+// An unchanged one goes straight to the file dialog.
+TEST_F(QuickSessionTest, AChangeIsAskedAboutBeforeAnotherFileIsOpened) {
+    QObject* ask = window->findChild<QObject*>(QStringLiteral("unsavedDialog"));
+    QObject* open = window->findChild<QObject*>(QStringLiteral("openDialog"));
+    ASSERT_NE(ask, nullptr);
+    ASSERT_NE(open, nullptr);
+    doc->AddBaseRectangle(10000, 10000, 20000, 10000);
+    ASSERT_TRUE(doc->property("modified").toBool());
+    ClickItem("butOpen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ask->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(open->property("visible").toBool());
+    QMetaObject::invokeMethod(ask, "reject");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ask->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(open->property("visible").toBool());
+    EXPECT_TRUE(doc->property("modified").toBool());
+
+    QMetaObject::invokeMethod(doc, "undo");
+    ASSERT_FALSE(doc->property("modified").toBool());
+    ClickItem("butOpen");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return open->property("visible").toBool(); }, 5000));
+    EXPECT_FALSE(ask->property("visible").toBool());
+    QMetaObject::invokeMethod(open, "reject");
+}
+
+// The file the export dialog gives (a file: URL) is where the PDF goes, and the status says so.
+TEST_F(QuickSessionTest, TheExportDialogsFileIsWritten) {
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("exportDialog"));
+    QObject* status = window->findChild<QObject*>(QStringLiteral("status"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(status, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("labels with space.pdf"));
+    ASSERT_TRUE(dialog->setProperty("selectedFile", QUrl::fromLocalFile(file)));
+    QMetaObject::invokeMethod(dialog, "accepted");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !status->property("text").toString().isEmpty(); }, 20000));
+    EXPECT_EQ(status->property("text").toString(), QStringLiteral("Exported"));
+    QFile pdf(file);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
 }
 
 // The text tool, a click on the label clear of its items and the typed word: a new text item

@@ -6,6 +6,7 @@
 #include "fmx/document/VelloraFMX.h"
 
 #include <QHoverEvent>
+#include <QJSEngine>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QQmlComponent>
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace kvt {
 
@@ -136,7 +138,7 @@ TSymbolGridInput TVLRViewLibraryFMX::GridInput() const {
             fScrollBarSize};
 }
 
-void TVLRViewLibraryFMX::loadSymbols(const QString& aFileName, const QString& aCategory) {
+void TVLRViewLibraryFMX::LoadSymbols(const QString& aFileName, const QString& aCategory) {
     fIdxSymbol = fIdxPosition = fIdxLastPos = 0;
     fThumbs.clear();
     const auto finish = [this] {
@@ -159,8 +161,33 @@ void TVLRViewLibraryFMX::loadSymbols(const QString& aFileName, const QString& aC
     finish();
 }
 
-QString TVLRViewLibraryFMX::getCatList(const QString& aFileName) const {
+QString TVLRViewLibraryFMX::CategoryList(const QString& aFileName) const {
     return fSymLib ? TVLRLibrary::CategoryList(aFileName) : QString();
+}
+
+namespace {
+
+// Runs aCall for QML: its exception becomes a JavaScript error in aObject's engine (an
+// exception must not cross the engine); outside an engine it goes on to the caller.
+template <class F> auto ForQml(const QObject* aObject, F&& aCall) -> decltype(aCall()) {
+    QJSEngine* engine = qjsEngine(aObject);
+    if (!engine) return aCall();
+    try {
+        return aCall();
+    } catch (const std::exception& e) {
+        engine->throwError(QString::fromUtf8(e.what()));
+    }
+    return decltype(aCall())();
+}
+
+} // namespace
+
+void TVLRViewLibraryFMX::loadSymbols(const QString& aFileName, const QString& aCategory) {
+    ForQml(this, [&] { LoadSymbols(LocalFileName(aFileName), aCategory); });
+}
+
+QString TVLRViewLibraryFMX::getCatList(const QString& aFileName) const {
+    return ForQml(this, [&] { return CategoryList(LocalFileName(aFileName)); });
 }
 
 std::unique_ptr<TVLRBaseLibSymbol> TVLRViewLibraryFMX::Selection() const {

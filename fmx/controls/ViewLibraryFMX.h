@@ -54,8 +54,13 @@ public:
     // else the definitions of aCategory ("*": all) in the library file aFileName; empty when
     // the view has no size or no document, or the file does not exist. Clears selection and
     // hover. A file that cannot be read raises, the view left empty.
+    void LoadSymbols(const QString& aFileName, const QString& aCategory);
+    // The category list stored at the start of a library file; empty without a document. A
+    // file that cannot be read raises.
+    QString CategoryList(const QString& aFileName) const;
+    // The two for QML, the file a path or a file: URL: a file that cannot be read is a
+    // JavaScript error at the call (called from C++ outside an engine they raise).
     Q_INVOKABLE void loadSymbols(const QString& aFileName, const QString& aCategory);
-    // The category list stored at the start of a library file; empty without a document.
     Q_INVOKABLE QString getCatList(const QString& aFileName) const;
     // A new copy of the selected definition for the caller; null when none is selected.
     std::unique_ptr<TVLRBaseLibSymbol> Selection() const;

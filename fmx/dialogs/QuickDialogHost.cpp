@@ -55,13 +55,15 @@ void TQuickDialogHost::Show() {
 
 bool TQuickDialogHost::Exec(TVLRBaseLabel* aDocument) {
     const TModalEditGuard hold(aDocument);
+    // A document that is to go closes this dialog and those opened from it.
+    const TDeletionHold keep(aDocument);
     fFinished = false;
     Show();
     QEventLoop loop;
     fLoop = &loop;
     if (!fFinished) loop.exec(QEventLoop::DialogExec);
     fWindow->hide();
-    return fAccepted;
+    return fAccepted && !keep.DeletionHeld();
 }
 
 void TQuickDialogHost::DialogAccepted() {

@@ -5,6 +5,7 @@
 // event loop, so that the document's dialog calls stay synchronous.
 
 #include "core/rtl/Exception.h"
+#include "fmx/document/DeletionHoldFMX.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,7 +41,8 @@ public:
     // The window sized to the dialog, shown, the dialog open.
     void Show();
     // Shows the dialog and waits until it is accepted, rejected or its window closed, holding
-    // aDocument's modal-edit guard meanwhile; true when accepted.
+    // aDocument's modal-edit guard meanwhile; true when accepted. A deletion of aDocument asked
+    // for meanwhile cancels this dialog and those opened from it, and takes place afterwards.
     bool Exec(TVLRBaseLabel* aDocument);
     bool Accepted() const { return fAccepted; }
     bool Finished() const { return fFinished; }

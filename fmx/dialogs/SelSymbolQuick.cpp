@@ -3,6 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "fmx/controls/ViewLibraryFMX.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QQmlEngine>
 #include <QWindow>
 #include <algorithm>
+#include <exception>
 
 namespace kvt {
 
@@ -77,7 +79,14 @@ void TSelSymbolQuick::ini(TVelloraFMX* aDocument, const QString& aFolder, const 
         dir.entryInfoList({QStringLiteral("*.lyp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString file = entry.absoluteFilePath();
-        const QString categories = fView ? fView->getCatList(file) : QString();
+        QString categories;
+        try {
+            if (fView) categories = fView->CategoryList(file);
+        } catch (const std::exception& e) {
+            // A library that cannot be read is named and left out; the others are offered.
+            ShowError(QStringLiteral("%1: %2").arg(file, QString::fromUtf8(e.what())));
+            continue;
+        }
         bool accept = true;
         if (aDocument && aDocument->OnReadSymEvent)
             aDocument->OnReadSymEvent(aDocument, file, accept);
@@ -116,11 +125,18 @@ void TSelSymbolQuick::Load() {
     fLoadPending = fView->width() < 1 || fView->height() < 1;
     if (fLoadPending) return;
     const TCategoryNode& n = fTree.Nodes[size_t(fCurrent)];
-    if (n.File >= 0)
-        fView->loadSymbols(fTree.Files[size_t(n.File)].FileName, CategoryPath(fTree, fCurrent));
-    else
-        fView->loadSymbols(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
-                           QStringLiteral("*"));
+    // A library that cannot be read leaves the view empty and is named.
+    try {
+        if (n.File >= 0)
+            fView->LoadSymbols(fTree.Files[size_t(n.File)].FileName, CategoryPath(fTree, fCurrent));
+        else
+            fView->LoadSymbols(TVLRMsg::GetDialogsValue(QStringLiteral("CurDrawing")),
+                               QStringLiteral("*"));
+    } catch (const std::exception& e) {
+        ShowError(n.File >= 0 ? QStringLiteral("%1: %2").arg(fTree.Files[size_t(n.File)].FileName,
+                                                             QString::fromUtf8(e.what()))
+                              : QString::fromUtf8(e.what()));
+    }
 }
 
 std::unique_ptr<TVLRBaseLibSymbol> TSelSymbolQuick::Selection() const {
@@ -216,11 +232,13 @@ std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QStri
         if (!aVisible) loop.quit();
     });
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A document asked to go meanwhile closes the picker and goes once its caller is done.
+    const TDeletionHold keep(&aDocument);
     // Shown first: the symbol view counts its columns from its size.
     window->show();
     picker->ini(&aDocument, aDocument.LibraryFolder(), aLastCat);
     if (window->isVisible()) loop.exec();
-    if (!root->property("accepted").toBool()) return nullptr;
+    if (keep.DeletionHeld() || !root->property("accepted").toBool()) return nullptr;
     aLastCat = picker->LastCat();
     return picker->Selection();
 }

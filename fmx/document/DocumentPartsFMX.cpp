@@ -250,7 +250,22 @@ template <class F> void TVLRDataFMX::Change(F&& aChange) {
 
 void TVLRDataFMX::setJson(const QString& aValue) {
     Change([&](TVLRData& d) {
-        d.SetJson(aValue);
+        const QString before = d.Json();
+        const QString selected = d.DataSel();
+        try {
+            d.SetJson(aValue);
+        } catch (...) {
+            // An empty text unbinds the records, as asked; the source reports that as invalid.
+            if (!aValue.trimmed().isEmpty()) {
+                // Refused: the records bound before come back.
+                try {
+                    d.SetJson(before);
+                } catch (...) {
+                }
+                d.SetDataSel(selected);
+                throw;
+            }
+        }
         // The dataset already named reads the records typed under its name.
         d.SetDataSel(d.DataSel());
     });
@@ -268,7 +283,23 @@ void TVLRDataFMX::setFieldRepeat(const QString& aValue) {
     Change([&](TVLRData& d) { d.SetFieldRepeat(aValue); });
 }
 void TVLRDataFMX::setCsvFileName(const QString& aValue) {
-    Change([&](TVLRData& d) { d.SetCsvFileName(LocalFileName(aValue)); });
+    Change([&](TVLRData& d) {
+        const QString before = d.CsvFileName();
+        try {
+            d.SetCsvFileName(LocalFileName(aValue));
+        } catch (...) {
+            // An empty name unbinds the file, as asked; a refused one leaves the file bound
+            // before.
+            if (aValue.isEmpty()) return;
+            if (!before.isEmpty()) {
+                try {
+                    d.SetCsvFileName(before);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+    });
 }
 void TVLRDataFMX::setCsvSep(int aValue) {
     Change([&](TVLRData& d) {

@@ -208,8 +208,10 @@ public:
     int csvQuote() const;
 
     // The data source is QML's to bind: records typed as JSON, a CSV file (a path or a file:
-    // URL), the dataset to read. A value the source refuses (a missing file, a separator or
-    // quote outside its enumeration) becomes a JavaScript error and leaves the value as it was.
+    // URL), the dataset to read. A value the source refuses (JSON that is not an object, a
+    // missing file, a separator or quote outside its enumeration) becomes a JavaScript error and
+    // leaves the value, and the records bound, as they were; an empty JSON text or file name
+    // unbinds them.
     void setJson(const QString& aValue);
     void setDataSel(const QString& aValue);
     void setLinkData(bool aValue);

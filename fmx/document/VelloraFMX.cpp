@@ -5,6 +5,7 @@
 #include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/mcp/MCPDefaultTools.h"
+#include "fmx/document/DeletionHoldFMX.h"
 
 #include <QJSEngine>
 #include <QKeyEvent>
@@ -14,6 +15,8 @@
 #include <exception>
 #include <initializer_list>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace kvt {
 
@@ -25,61 +28,90 @@ TVLRQuickDialogsFactory& QuickDialogsFactory() {
 }
 
 // The Quick dialogs as the document uses them: they ask no list values and no questions at
-// print time, so the stored answers serve.
+// print time, so the stored answers serve. The document is held while one of them is open (the
+// code that opened it still holds the document): a deletion asked for meanwhile closes it as
+// cancelled and takes place once that code has returned.
 class TQuickDialogs : public IVLRDocumentDialogs {
+private:
+    // aCall's answer, or none (a cancel) when the document was asked to go meanwhile.
+    template <class F> auto Held(F&& aCall) {
+        const TDeletionHold keep(&fDocument);
+        if constexpr (std::is_void_v<decltype(aCall())>) {
+            aCall();
+        } else {
+            auto answer = aCall();
+            if (keep.DeletionHeld()) return decltype(answer){};
+            return answer;
+        }
+    }
+
+    QObject& fDocument;
+    std::unique_ptr<IVLRDocumentDialogs> fDialogs;
+
 public:
-    explicit TQuickDialogs(std::unique_ptr<IVLRDocumentDialogs> aDialogs)
-        : fDialogs(std::move(aDialogs)) {}
+    TQuickDialogs(QObject& aDocument, std::unique_ptr<IVLRDocumentDialogs> aDialogs)
+        : fDocument(aDocument), fDialogs(std::move(aDialogs)) {}
     std::optional<TVLRLabellingValues> Labelling(TVLRShared& aDocument) override {
-        return fDialogs->Labelling(aDocument);
+        return Held([&] { return fDialogs->Labelling(aDocument); });
     }
     std::optional<TVLRDrawingValues> Drawing(TVLRShared& aDocument) override {
-        return fDialogs->Drawing(aDocument);
+        return Held([&] { return fDialogs->Drawing(aDocument); });
     }
-    bool Layers(TVLRShared& aDocument) override { return fDialogs->Layers(aDocument); }
-    bool DimStyles(TVLRShared& aDocument) override { return fDialogs->DimStyles(aDocument); }
-    void Preview(TVLRShared& aDocument) override { fDialogs->Preview(aDocument); }
+    bool Layers(TVLRShared& aDocument) override {
+        return Held([&] { return fDialogs->Layers(aDocument); });
+    }
+    bool DimStyles(TVLRShared& aDocument) override {
+        return Held([&] { return fDialogs->DimStyles(aDocument); });
+    }
+    void Preview(TVLRShared& aDocument) override {
+        Held([&] { fDialogs->Preview(aDocument); });
+    }
     std::optional<QString> JsonText(const QString& aText) override {
-        return fDialogs->JsonText(aText);
+        return Held([&] { return fDialogs->JsonText(aText); });
     }
-    void ErrorMessage(const QString& aText) override { fDialogs->ErrorMessage(aText); }
+    void ErrorMessage(const QString& aText) override {
+        Held([&] { fDialogs->ErrorMessage(aText); });
+    }
     bool Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) override {
-        return fDialogs->Map(aDocument, aWidth, aHeight);
+        return Held([&] { return fDialogs->Map(aDocument, aWidth, aHeight); });
     }
     std::optional<bool> BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                       int32_t aHeight) override {
-        return fDialogs->BackgroundMap(aDocument, aWidth, aHeight);
+        return Held([&] { return fDialogs->BackgroundMap(aDocument, aWidth, aHeight); });
     }
     bool BackgroundMargins(TVLRShared& aDocument, int32_t aLayer) override {
-        return fDialogs->BackgroundMargins(aDocument, aLayer);
+        return Held([&] { return fDialogs->BackgroundMargins(aDocument, aLayer); });
     }
     std::optional<std::unique_ptr<TVLRBaseLibSymbol>> PickSymbol(TVLRShared& aDocument,
                                                                  QString& aCategory) override {
-        return fDialogs->PickSymbol(aDocument, aCategory);
+        return Held([&] { return fDialogs->PickSymbol(aDocument, aCategory); });
     }
     bool EditorSettings(TVLRShared& aDocument, TEditorSettingsModel& aModel) override {
-        return fDialogs->EditorSettings(aDocument, aModel);
+        return Held([&] { return fDialogs->EditorSettings(aDocument, aModel); });
     }
     std::optional<QString> PictureFile(const QString& aFolder, const QString& aFilter) override {
-        return fDialogs->PictureFile(aFolder, aFilter);
+        return Held([&] { return fDialogs->PictureFile(aFolder, aFilter); });
     }
     std::optional<QString> ListValue(TVLRShared&, const TKVValList&) override { return {}; }
     std::optional<QString> TextAnswer(const QString&, const QString&, const QString&) override {
         return {};
     }
     std::optional<TVLRAnswer> Answer(const TKVAskField&) override { return {}; }
-    void MessageBox(const QString& aText) override { fDialogs->MessageBox(aText); }
+    void MessageBox(const QString& aText) override {
+        Held([&] { fDialogs->MessageBox(aText); });
+    }
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override {
-        return fDialogs->PickColor(aColor);
+        return Held([&] { return fDialogs->PickColor(aColor); });
     }
     std::optional<QString> MemoText(const QString& aText, bool aRich) override {
-        return fDialogs->MemoText(aText, aRich);
+        return Held([&] { return fDialogs->MemoText(aText, aRich); });
     }
-    bool EditTable(TVLRShared& aDocument) override { return fDialogs->EditTable(aDocument); }
-    bool EditPolyText(TVLRShared& aDocument) override { return fDialogs->EditPolyText(aDocument); }
-
-private:
-    std::unique_ptr<IVLRDocumentDialogs> fDialogs;
+    bool EditTable(TVLRShared& aDocument) override {
+        return Held([&] { return fDialogs->EditTable(aDocument); });
+    }
+    bool EditPolyText(TVLRShared& aDocument) override {
+        return Held([&] { return fDialogs->EditPolyText(aDocument); });
+    }
 };
 
 } // namespace
@@ -117,6 +149,7 @@ TVelloraFMX::TVelloraFMX(QObject* aOwner)
     KVTMCPInstallDefaultTools();
     ConnectEvents(true);
     Attach(fPartsObserver.get());
+    fShown = ShownValues();
 }
 
 TVelloraFMX::~TVelloraFMX() {
@@ -126,7 +159,26 @@ TVelloraFMX::~TVelloraFMX() {
     Detach(fPartsObserver.get());
 }
 
+TVelloraFMX::TShownValues TVelloraFMX::ShownValues() const {
+    return {Units(),       EditorMode(),    Editable(),     LayerZOrder(), LanguageFileName(),
+            ImageFolder(), OpenImgFolder(), LibraryFolder()};
+}
+
+void TVelloraFMX::ValuesChanged() {
+    const TShownValues now = ShownValues();
+    const TShownValues before = std::exchange(fShown, now);
+    if (now.Units != before.Units) emit unitsChanged();
+    if (now.EditorMode != before.EditorMode) emit editorModeChanged();
+    if (now.Editable != before.Editable) emit editableChanged();
+    if (now.LayerZOrder != before.LayerZOrder) emit layerZOrderChanged();
+    if (now.LanguageFileName != before.LanguageFileName) emit languageFileNameChanged();
+    if (now.ImageFolder != before.ImageFolder) emit imageFolderChanged();
+    if (now.OpenImgFolder != before.OpenImgFolder) emit openImgFolderChanged();
+    if (now.LibraryFolder != before.LibraryFolder) emit libraryFolderChanged();
+}
+
 void TVelloraFMX::PartsChanged() {
+    ValuesChanged();
     for (TVLRDocumentPartFMX* part : std::initializer_list<TVLRDocumentPartFMX*>{
              fMeasurePart, fMappingPart, fBackSurfPart, fSettingsPart, fOptionsPart, fDataPart})
         emit part->changed();
@@ -142,59 +194,52 @@ void TVelloraFMX::SetUnitsValue(int aValue) {
     const TKVTUnits before = Units();
     SetUnits(static_cast<TKVTUnits>(aValue));
     if (Units() == before) return;
-    emit unitsChanged();
     // The parts' lengths read in the new units.
     PartsChanged();
 }
 
 void TVelloraFMX::SetEditorModeValue(int aValue) {
     if (aValue < emLabelling || aValue > emInteractive || aValue == EditorMode()) return;
-    const bool editable = Editable();
-    const TKVTUnits units = Units();
-    SetEditorMode(static_cast<TKVTEditorMode>(aValue));
-    emit editorModeChanged();
     // The interactive mode is never editable; a mode may not take the document's units.
-    if (Editable() != editable) emit editableChanged();
-    if (Units() != units) emit unitsChanged();
+    SetEditorMode(static_cast<TKVTEditorMode>(aValue));
     PartsChanged();
 }
 
 void TVelloraFMX::setLayerZOrder(bool aValue) {
     if (aValue == LayerZOrder()) return;
     SetLayerZOrder(aValue);
-    emit layerZOrderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setLanguageFileName(const QString& aValue) {
     if (aValue == LanguageFileName()) return;
     SetLanguageFileName(aValue);
-    emit languageFileNameChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setEditable(bool aValue) {
     // Editable reads the stored flag and the mode: a change of the flag alone may change
     // nothing QML sees.
-    const bool before = Editable();
     SetEditable(aValue);
-    if (Editable() != before) emit editableChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setImageFolder(const QString& aValue) {
     if (aValue == ImageFolder()) return;
     SetImageFolder(aValue);
-    emit imageFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setOpenImgFolder(const QString& aValue) {
     if (aValue == OpenImgFolder()) return;
     SetOpenImgFolder(aValue);
-    emit openImgFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::setLibraryFolder(const QString& aValue) {
     if (aValue == LibraryFolder()) return;
     SetLibraryFolder(aValue);
-    emit libraryFolderChanged();
+    ValuesChanged();
 }
 
 void TVelloraFMX::classBegin() {
@@ -216,7 +261,7 @@ void TVelloraFMX::InstallQuickDialogs() {
     QQmlEngine* engine = qmlEngine(this);
     if (!engine || !QuickDialogsFactory() || Dialogs()) return;
     if (auto dialogs = QuickDialogsFactory()(*this, *engine))
-        SetDialogs(std::make_unique<TQuickDialogs>(std::move(dialogs)));
+        SetDialogs(std::make_unique<TQuickDialogs>(*this, std::move(dialogs)));
 }
 
 void TVelloraFMX::Print() {
@@ -299,9 +344,9 @@ void TVelloraFMX::exportDoc(int aKind, const QString& aFileName, int aPage, doub
         return;
     }
     ForQml([&] {
-        ExportDoc(static_cast<TKVTExport>(aKind), aFileName, aPage, static_cast<float>(aScale),
-                  static_cast<int16_t>(std::clamp(aQuality, -1, 100)), aCheckData, aTransparent,
-                  aFit);
+        ExportDoc(static_cast<TKVTExport>(aKind), LocalFileName(aFileName), aPage,
+                  static_cast<float>(aScale), static_cast<int16_t>(std::clamp(aQuality, -1, 100)),
+                  aCheckData, aTransparent, aFit);
     });
 }
 

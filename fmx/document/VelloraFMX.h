@@ -129,6 +129,10 @@ public:
     void setOpenImgFolder(const QString& aValue);
     void setLibraryFolder(const QString& aValue);
 
+    // Tells QML of each published value above that differs from what it was last told: the
+    // document may change them itself (read from a file, an editor's units button, a dialog).
+    void ValuesChanged();
+
     // The six published parts as QML reads them; they tell QML of a change when the document
     // repaints, its measure changes, or it is read or set up anew through this class.
     TVLRMeasureFMX* MeasurePart() const { return fMeasurePart; }
@@ -222,13 +226,27 @@ private:
     // Connects aJob to the job signals.
     void WatchJob(TVLRJob* aJob, bool aPrint);
     void InstallQuickDialogs();
-    // Tells QML that the six parts may have changed.
+    // Tells QML that the six parts may have changed, and of the published values that did.
     void PartsChanged();
     // Runs aCall for QML: its exception becomes a JavaScript error in the calling engine.
     template <class F> void ForQml(F&& aCall);
     // Runs aCall after the current event has been handled; nothing once the document is gone.
     void Posted(void (TVelloraFMX::*aCall)());
 
+    // The published values as QML was last told them.
+    struct TShownValues {
+        int Units = 0;
+        int EditorMode = 0;
+        bool Editable = false;
+        bool LayerZOrder = false;
+        QString LanguageFileName;
+        QString ImageFolder;
+        QString OpenImgFolder;
+        QString LibraryFolder;
+    };
+    TShownValues ShownValues() const;
+
+    TShownValues fShown;
     bool fLoadedOnce = false;
     QPrinter* fPrinter = nullptr;
     TVLRMeasureFMX* fMeasurePart;

@@ -4,6 +4,7 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/RichToolbar.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 
@@ -110,7 +111,14 @@ void TVLRBackEditorFMX::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aR
     case TInPlaceTextEditor::TToolbarRequest::None: return;
     }
     QMetaObject::invokeMethod(
-        this, [this, show] { (this->*show)(); }, Qt::QueuedConnection);
+        this,
+        [this, show] {
+            // The colour dialog runs its own event loop: an editor let go meanwhile closes it
+            // and goes once the pick has returned.
+            const TDeletionHold keep(fEditor);
+            (this->*show)();
+        },
+        Qt::QueuedConnection);
 }
 
 QObject* TVLRBackEditorFMX::MakePopup(const QString& aType) {

@@ -14,6 +14,7 @@
 #include "fmx/controls/InfoEdFMX.h"
 #include "fmx/controls/ResButtonFMX.h"
 #include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
 
@@ -180,6 +181,15 @@ void TVLREditorFMX::AddCtrls() {
     AdjustCtrls();
 }
 
+void TVLREditorFMX::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) {
+    if (aChange != chSelSymbol) {
+        TEditorCore::UpdateCtrl(aChange, aValue);
+        return;
+    }
+    const TDeletionHold keep(this);
+    TEditorCore::UpdateCtrl(aChange, aValue);
+}
+
 void TVLREditorFMX::componentComplete() {
     QQuickItem::componentComplete();
     // In an engine now: the QML sub-controls can be made.
@@ -307,6 +317,8 @@ void TVLREditorFMX::Assign(const TVLREditorFMX& aSource) {
 
 void TVLREditorFMX::editSettings() {
     if (Vellora() == nullptr) return;
+    // An editor let go while the dialog is open closes it and goes afterwards.
+    const TDeletionHold keep(this);
     TEditorSettingsModel model = SettingsModel();
     const QPointer<TVLREditorFMX> self(this);
     std::unique_ptr<IVLRDocumentDialogs> own;
@@ -433,6 +445,8 @@ void TVLREditorFMX::Show(TEditorShow aWhat) {
     case TEditorShow::ZoomSet: emit zoomChanged(); break;
     case TEditorShow::Units:
         if (fEbUnits != nullptr) fEbUnits->setProperty("text", UnitsCaption());
+        // The units button, among others, changes the document's units.
+        if (TVelloraFMX* doc = VelloraFMX()) doc->ValuesChanged();
         break;
     case TEditorShow::Snap:
         if (fInfoEdSnap->State() != siNone)

@@ -146,6 +146,9 @@ public:
     static constexpr int32_t kBarExtent = 22;
 
     void componentComplete() override;
+    // The document's notices; the symbol picker one opens a dialog with its own event loop,
+    // while which an editor let go stays until the notice has been handled.
+    void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue) override;
     // The QML engine of the editor's scene, else its document's.
     QQmlEngine* Engine() const;
 

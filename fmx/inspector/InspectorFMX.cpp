@@ -4,6 +4,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "fmx/dialogs/QuickDialogs.h"
+#include "fmx/document/DeletionHoldFMX.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -310,7 +311,14 @@ IVLRDocumentDialogs* TVLRInspectorFMX::Dialogs(std::unique_ptr<IVLRDocumentDialo
 
 void TVLRInspectorFMX::PressDialog(int32_t aRow, int32_t aCell) {
     QMetaObject::invokeMethod(
-        this, [this, aRow, aCell] { PropEditor(aRow, aCell); }, Qt::QueuedConnection);
+        this,
+        [this, aRow, aCell] {
+            // The dialog runs its own event loop: an inspector let go meanwhile closes it and
+            // goes once the edit has returned.
+            const TDeletionHold keep(this);
+            PropEditor(aRow, aCell);
+        },
+        Qt::QueuedConnection);
 }
 
 void TVLRInspectorFMX::ShowList(const QRect& aBox) {

@@ -10,6 +10,7 @@
 #include "draw/document/PrintQueue.h"
 #include "draw/preview/PreviewLayout.h"
 #include "draw/preview/PreviewPaint.h"
+#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/preview/PreviewFMX.h"
 
@@ -289,8 +290,10 @@ void ShowPreviewWindowFMX(TVelloraFMX& aDocument) {
     QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool aVisible) {
         if (!aVisible) loop.quit();
     });
-    // A document going away closes its preview.
+    // A document going away closes its preview; one asked to go meanwhile goes once the caller
+    // is done with it.
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const TDeletionHold keep(&aDocument);
     window->show();
     if (window->isVisible()) loop.exec();
 }

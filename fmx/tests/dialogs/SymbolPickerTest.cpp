@@ -8,6 +8,7 @@
 #include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +187,40 @@ TEST_F(SymbolPickerTest, TheLastCategoryIsChosenAgainWhileItExists) {
         EXPECT_EQ(p.Model->CurrentNode(), node) << last.toStdString();
         EXPECT_EQ(p.View->NumSym(), node >= 0 ? 3 : 0);
     }
+}
+
+// A library that cannot be read is named and left out of the tree; one whose symbols cannot be
+// read is named when chosen and shows none. The others are offered as ever.
+TEST_F(SymbolPickerTest, UnreadableLibrariesAreToldAndTheOthersOffered) {
+    Write(QStringLiteral("a.lyp"), QStringLiteral("Tools"), {QStringLiteral("Saws")});
+    const QString cut =
+        Write(QStringLiteral("b.lyp"), QStringLiteral("Cut"), {QStringLiteral("Pipes")}, 30);
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    }
+    const QString garbage = dir.filePath(QStringLiteral("c.lyp"));
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A category list longer than the file.
+        file.write(QByteArray("\xf0\xff\x00\x00", 4) + QByteArray(200, '\0'));
+    }
+    TPicker p;
+    ASSERT_TRUE(p.ok);
+    p.Model->ini(p.Doc, dir.path(), QString());
+    ASSERT_EQ(p.Errors.size(), 1);
+    EXPECT_TRUE(p.Errors[0].startsWith(garbage)) << p.Errors[0].toStdString();
+    ASSERT_EQ(p.Shape(), QStringLiteral("Tools[Saws],Cut[Pipes]"));
+
+    p.Model->choose(p.Node({1, 0}));
+    ASSERT_EQ(p.Errors.size(), 2);
+    EXPECT_TRUE(p.Errors[1].startsWith(cut)) << p.Errors[1].toStdString();
+    EXPECT_EQ(p.View->NumSym(), 0);
+    p.Model->choose(p.Node({0, 0}));
+    EXPECT_EQ(p.View->NumSym(), 3);
+    EXPECT_EQ(p.Errors.size(), 2);
 }
 
 TEST_F(SymbolPickerTest, AMissingFolderIsToldAndLeavesTheDialogEmpty) {

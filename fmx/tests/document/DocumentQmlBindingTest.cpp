@@ -10,6 +10,8 @@
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QFile>
+#include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -25,6 +27,9 @@ VelloraDocument {
     data.linkData: true
     function csv(name) {
         try { data.csvFileName = name } catch (e) { error = e.message }
+    }
+    function assign(name, value) {
+        try { data[name] = value } catch (e) { error = e.message }
     }
     function load(name) {
         try { loadFromFile(name) } catch (e) { error = e.message }
@@ -70,16 +75,87 @@ TEST_F(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
     EXPECT_FALSE(root->property("error").toString().isEmpty());
 }
 
+// A JSON text or CSV file the data source refuses is a JavaScript error and leaves the records
+// bound before; an empty one unbinds them without an error.
+TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("people.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name;city\nAnn;Oslo\nBo;Rome\n");
+    file.close();
+    const QString json = doc->Data()->Json();
+    ASSERT_FALSE(json.isEmpty());
+
+    const struct {
+        const char* Name;
+        const char* Property;
+        QString Value;
+        bool Error;
+        QString Json;
+        QString Csv;
+        QStringList Datasets;
+    } cases[] = {
+        {"cut JSON",
+         "json",
+         QStringLiteral("{\"people\":[{\"name\":\"Ann\"}"),
+         true,
+         json,
+         {},
+         {"people"}},
+        {"JSON array", "json", QStringLiteral("[1,2]"), true, json, {}, {"people"}},
+        {"missing CSV",
+         "csvFileName",
+         dir.filePath(QStringLiteral("none.csv")),
+         true,
+         json,
+         {},
+         {"people"}},
+        {"CSV", "csvFileName", csv, false, json, csv, {"people", "CsvFile"}},
+        {"missing CSV after one",
+         "csvFileName",
+         dir.filePath(QStringLiteral("none.csv")),
+         true,
+         json,
+         csv,
+         {"people", "CsvFile"}},
+        {"empty CSV name", "csvFileName", QString(), false, json, {}, {"people", "CsvFile"}},
+        {"empty JSON", "json", QString(), false, {}, {}, {"CsvFile"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        root->setProperty("error", QString());
+        QMetaObject::invokeMethod(root.get(), "assign", Q_ARG(QVariant, c.Property),
+                                  Q_ARG(QVariant, c.Value));
+        EXPECT_EQ(!root->property("error").toString().isEmpty(), c.Error)
+            << root->property("error").toString().toStdString();
+        EXPECT_EQ(doc->Data()->Json(), c.Json);
+        EXPECT_EQ(doc->Data()->CsvFileName(), c.Csv);
+        EXPECT_EQ(doc->DataPart()->datasets(), c.Datasets);
+    }
+    // The records bound before a refusal still merge.
+    QMetaObject::invokeMethod(root.get(), "assign", Q_ARG(QVariant, "json"), Q_ARG(QVariant, json));
+    QMetaObject::invokeMethod(root.get(), "assign", Q_ARG(QVariant, "json"),
+                              Q_ARG(QVariant, "{\"people\":"));
+    doc->Data()->Reset();
+    EXPECT_EQ(doc->Data()->DataSel(), QStringLiteral("people"));
+    EXPECT_EQ(doc->Data()->Numlabels(), 3);
+}
+
 TEST_F(DocumentQmlBindingTest, FileUrlsAreFileNames) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet with space.json"));
+    const QString picture = dir.filePath(QStringLiteral("page with space.png"));
     const struct {
         const char* Name;
         QString Given;
+        QString Picture;
     } cases[] = {
-        {"path", path},
-        {"file URL", QUrl::fromLocalFile(path).toString()},
+        {"path", path, picture},
+        {"file URL", QUrl::fromLocalFile(path).toString(), QUrl::fromLocalFile(picture).toString()},
     };
+    // The records go with the document: the export merges them after a load.
+    doc->Data()->SetSaveJson(true);
     int32_t rows = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -94,6 +170,13 @@ TEST_F(DocumentQmlBindingTest, FileUrlsAreFileNames) {
         EXPECT_TRUE(root->property("error").toString().isEmpty())
             << root->property("error").toString().toStdString();
         EXPECT_EQ(doc->Measure()->Rows(), rows);
+
+        QFile::remove(picture);
+        QSignalSpy finished(doc, &TVelloraFMX::exportFinished);
+        doc->exportDoc(exPNG, c.Picture, 0, 1.0, 90, false, false, false);
+        ASSERT_TRUE(finished.wait(10000));
+        EXPECT_TRUE(finished[0][0].toBool()) << finished[0][1].toString().toStdString();
+        EXPECT_FALSE(QImage(picture).isNull());
     }
 }
 

@@ -10,9 +10,17 @@
 #include "fmx/tests/common/QmlTesting.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMetaProperty>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
 
 namespace kvt::test {
 namespace {
@@ -160,6 +168,51 @@ TEST(DocumentQmlTest, NoticesFollowWhatTheDocumentKept) {
     EXPECT_EQ(editable.count(), 2);
 }
 
+// Values the document changes itself reach QML bindings too: a drawing read from a file brings
+// its mode and units, and a dialog's or a tool's change in C++ is told once it is handed back.
+TEST(DocumentQmlTest, ValuesTheDocumentChangesItselfReachBindings) {
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    ASSERT_TRUE(QmlSmoke(engine,
+                         QStringLiteral("import QtQuick\n"
+                                        "import Vellora\n"
+                                        "VelloraDocument {\n"
+                                        "  property int shownMode: editorMode\n"
+                                        "  property int shownUnits: units\n"
+                                        "  property bool shownEditable: editable\n"
+                                        "}\n"),
+                         root));
+    auto* doc = qobject_cast<TVelloraFMX*>(root.get());
+    ASSERT_NE(doc, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("drawing.json"));
+    {
+        TVelloraFMX drawing;
+        drawing.SetEditorMode(emDrawing);
+        drawing.SetUnits(unCM);
+        drawing.SaveToFile(file, lfJSON);
+    }
+    QSignalSpy mode(doc, &TVelloraFMX::editorModeChanged);
+    QSignalSpy units(doc, &TVelloraFMX::unitsChanged);
+    QMetaObject::invokeMethod(doc, "loadFromFile", Q_ARG(QString, file));
+    ASSERT_EQ(doc->EditorMode(), emDrawing);
+    EXPECT_EQ(root->property("shownMode").toInt(), int(emDrawing));
+    EXPECT_EQ(root->property("shownUnits").toInt(), int(unCM));
+    EXPECT_EQ(mode.count(), 1);
+    EXPECT_EQ(units.count(), 1);
+
+    // Changed in C++ behind QML's back, told when handed back.
+    doc->SetUnits(unINCH);
+    doc->SetEditorMode(emInteractive);
+    doc->ValuesChanged();
+    EXPECT_EQ(root->property("shownUnits").toInt(), int(doc->Units()));
+    EXPECT_EQ(root->property("shownMode").toInt(), int(emInteractive));
+    EXPECT_FALSE(root->property("shownEditable").toBool());
+    doc->ValuesChanged();
+    EXPECT_EQ(mode.count(), 2);
+    EXPECT_EQ(units.count(), 2);
+}
+
 // The parts are the document's, not copies: a QML binding follows a change made in C++, and
 // lengths follow the document's units.
 TEST(DocumentQmlTest, PartsFollowTheLiveDocument) {
@@ -247,6 +300,94 @@ TEST(DocumentQmlTest, DialogCallsArePostedAndTheirFailuresShown) {
     goneDialogs.Log << QStringLiteral("sentinel");
     gone.reset();
     QCoreApplication::processEvents();
+}
+
+// The shown window whose title holds aTitle; null when none.
+QQuickWindow* ShownDialog(const QString& aTitle) {
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->title().contains(aTitle)) return qobject_cast<QQuickWindow*>(w);
+    return nullptr;
+}
+
+// The item named aName at or under aItem; null when none.
+QQuickItem* NamedItem(QQuickItem* aItem, const QString& aName) {
+    if (aItem->objectName() == aName) return aItem;
+    for (QQuickItem* child : aItem->childItems())
+        if (QQuickItem* found = NamedItem(child, aName)) return found;
+    return nullptr;
+}
+
+// A document that a Loader lets go (or destroy() frees) while windows of it are open (the
+// label-sheet dialog and the JSON dialog opened from it, the preview, a colour picked for the
+// inspector): they close as cancelled, and the document goes only once the code that opened
+// them has returned, not under its feet.
+TEST(DocumentQmlTest, ADocumentLetGoDuringItsDialogsClosesThemAndGoesAfter) {
+    const struct {
+        const char* Name;
+        std::function<void(TVelloraFMX&)> Open;
+        // The windows that open in turn, each with the button that opens the next.
+        QList<QPair<QString, QString>> Windows;
+    } cases[] = {
+        {"label sheet and JSON",
+         [](TVelloraFMX& aDoc) { aDoc.editProperties(); },
+         {{QStringLiteral("Label properties"), QStringLiteral("butJson")},
+          {QStringLiteral("JSON Data"), QString()}}},
+        {"preview",
+         [](TVelloraFMX& aDoc) { aDoc.preview(); },
+         {{QStringLiteral("My label"), QString()}}},
+        {"colour, as the inspector picks it",
+         [](TVelloraFMX& aDoc) {
+             const QPointer<TVelloraFMX> doc(&aDoc);
+             EXPECT_FALSE(aDoc.Dialogs()->PickColor(0xFF00FF00u).has_value());
+             EXPECT_FALSE(doc.isNull()) << "gone while its caller still held it";
+         },
+         {{QStringLiteral("Color"), QString()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TQmlEngine engine;
+        std::unique_ptr<QObject> root;
+        ASSERT_TRUE(QmlSmoke(engine,
+                             QStringLiteral("import QtQuick\n"
+                                            "import Vellora\n"
+                                            "Loader {\n"
+                                            "  sourceComponent: Component { VelloraDocument {} }\n"
+                                            "}\n"),
+                             root));
+        QPointer<TVelloraFMX> doc =
+            qobject_cast<TVelloraFMX*>(root->property("item").value<QObject*>());
+        ASSERT_FALSE(doc.isNull());
+
+        // The steps run from a timer, inside the windows' own event loops: each window is
+        // waited for and its button clicked; then the document is let go.
+        qsizetype shown = 0;
+        bool letGo = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            if (letGo) return;
+            if (shown == c.Windows.size()) {
+                letGo = true;
+                root->setProperty("active", false);
+                return;
+            }
+            const auto& [title, button] = c.Windows[shown];
+            QQuickWindow* window = ShownDialog(title);
+            if (!window) return;
+            ++shown;
+            if (button.isEmpty()) return;
+            QQuickItem* next = NamedItem(window->contentItem(), button);
+            ASSERT_NE(next, nullptr);
+            QMetaObject::invokeMethod(next, "clicked");
+        });
+        driver.start(10);
+        c.Open(*doc);
+        QTRY_VERIFY_WITH_TIMEOUT(doc.isNull(), 10000);
+        driver.stop();
+        EXPECT_EQ(shown, c.Windows.size());
+        EXPECT_TRUE(letGo);
+        for (const auto& window : c.Windows)
+            EXPECT_EQ(ShownDialog(window.first), nullptr) << window.first.toStdString();
+    }
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTest>
 #include <functional>
@@ -215,6 +217,21 @@ TEST_F(EditorFMXTest, Coordinates) {
     EXPECT_TRUE(ed->Input().MouseFilter().Enabled());
 }
 
+// The units button changes the document's units: QML reading the document's units is told.
+TEST_F(EditorFMXTest, TheUnitsButtonTellsTheDocumentsUnits) {
+    Open();
+    QSignalSpy told(doc, &TVelloraFMX::unitsChanged);
+    const int before = doc->property("units").toInt();
+    QQuickItem* button = ed->UnitsButton();
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(
+        window, Qt::LeftButton, {},
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Units() != before; }, 2000));
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(doc->property("units").toInt(), int(doc->Units()));
+}
+
 TEST_F(EditorFMXTest, NoticesFromTheDocument) {
     Open();
     doc->Measure()->SetLabelSizeMM(100, 80);
@@ -274,6 +291,37 @@ TEST_F(EditorFMXTest, NoticesFromTheDocument) {
             EXPECT_EQ(ed->LastCategory(), QStringLiteral("Arrows"));
         }
     }
+}
+
+// An editor let go (a Loader switched off) while its symbol picker runs its own event loop
+// stays until the picked symbol has been placed, then goes: nothing runs on a freed editor.
+TEST_F(EditorFMXTest, AnEditorLetGoDuringTheSymbolPickerGoesAfterIt) {
+    Open();
+    auto owned = std::make_unique<TPickingDialogs>();
+    TPickingDialogs& dialogs = *owned;
+    doc->SetDialogs(std::move(owned));
+    QPointer<QObject> editor(ed);
+    bool aliveInPicker = false;
+    dialogs.OnPick = [&](TVLRShared&,
+                         QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
+        editor->deleteLater();
+        // What the picker's event loop does with the deletion meanwhile.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveInPicker = !editor.isNull();
+        aCategory = QStringLiteral("Arrows");
+        auto s = std::make_unique<TVLRLibSymbol>();
+        s->SetGuid(QStringLiteral("{5C1D2E3F-0000-4000-8000-000000000003}"));
+        s->SetName(QStringLiteral("South"));
+        return std::optional<std::unique_ptr<TVLRBaseLibSymbol>>(std::move(s));
+    };
+    const int32_t symbols = doc->GetSymbolCount();
+    ed->UpdateCtrl(chSelSymbol, {});
+    EXPECT_TRUE(aliveInPicker);
+    EXPECT_EQ(doc->GetSymbolCount(), symbols + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    ed = nullptr;
+    doc->SetAction(eaSelection);
 }
 
 TEST_F(EditorFMXTest, KeysOnTheSurface) {

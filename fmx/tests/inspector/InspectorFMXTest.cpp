@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickWindow>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -689,6 +690,37 @@ TEST_F(InspectorFMXTest, DialogsOpenAfterThePressReturns) {
     Click(At(c));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(JsonToInt64(Value(c)), 0xFF112233);
+}
+
+// An inspector let go (a Loader switched off) while its colour dialog runs its own event loop
+// stays until the edit has returned, then goes: the edit does not run on a freed inspector.
+TEST_F(InspectorFMXTest, AnInspectorLetGoDuringItsDialogGoesAfterTheEdit) {
+    class TLettingGo : public TScriptedDialogs {
+    public:
+        std::optional<TAlphaColor> PickColor(TAlphaColor) override {
+            Gone->deleteLater();
+            // What the dialog's event loop does with the deletion meanwhile.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            AliveInDialog = !Gone.isNull();
+            return 0xFF112233u;
+        }
+        QPointer<QObject> Gone;
+        bool AliveInDialog = false;
+    };
+    auto owned = std::make_unique<TLettingGo>();
+    TLettingGo& dialogs = *owned;
+    dialogs.Gone = insp;
+    doc->SetDialogs(std::move(owned));
+    Show({doc->AddBaseRectangle(10000, 10000, 30000, 20000)});
+    const TInspectorCell c = Find(ipColor);
+    ASSERT_GE(c.Row, 0);
+    Click(At(c));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(dialogs.AliveInDialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialogs.Gone.isNull());
+    // The colour was still applied to the document's item.
+    EXPECT_EQ(doc->Select()->Color(), 0xFF112233u);
 }
 
 // The colour dialog runs after the press has returned; a document that no longer takes edits

@@ -8,9 +8,11 @@
 #include "fmx/tests/common/PreviewFixtureFMX.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace kvt::test {
 namespace {
@@ -261,6 +263,47 @@ TEST_F(SymbolViewTest, DefinitionsWithoutWidthOrHeightAreDrawnInTheirCell) {
         ink += qGray(shot.pixel(x, g.MarginTop + 40)) < 200 ? 1 : 0;
     EXPECT_GE(ink, 1);
     EXPECT_EQ(shot.pixelColor(cx, g.MarginTop + 2), QColor(Qt::white));
+}
+
+// A library file that cannot be read, asked for from QML, is a JavaScript error at the call
+// (not an exception through the engine) and leaves the view empty; a good one by file: URL
+// loads.
+TEST_F(SymbolViewTest, AnUnreadableLibraryIsAnErrorInQml) {
+    const QString good = Library(3);
+    const QString damaged = QDir(dir.path()).filePath(QStringLiteral("damaged.lyp"));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // A category list longer than the file.
+        file.write(QByteArray("\xf0\xff\x00\x00", 4) + QByteArray(200, '\0'));
+    }
+    TQmlWindow w(
+        300, 300,
+        QStringLiteral("VelloraSymbolView { id: item; anchors.fill: parent; vellora: doc\n"
+                       "  property string error\n"
+                       "  property string categories\n"
+                       "  function load(name) {\n"
+                       "    error = ''\n"
+                       "    try { loadSymbols(name, '*') } catch (e) { error = e.message }\n"
+                       "  }\n"
+                       "  function cats(name) {\n"
+                       "    error = ''\n"
+                       "    try { categories = getCatList(name) }\n"
+                       "    catch (e) { error = e.message }\n"
+                       "  }\n"
+                       "}"));
+    ASSERT_TRUE(w.ok);
+    auto* view = w.Item<TVLRViewLibraryFMX>();
+    ASSERT_NE(view, nullptr);
+    QMetaObject::invokeMethod(view, "load", Q_ARG(QVariant, QUrl::fromLocalFile(good).toString()));
+    EXPECT_TRUE(view->property("error").toString().isEmpty());
+    EXPECT_EQ(view->NumSym(), 3);
+    for (const char* call : {"load", "cats"}) {
+        SCOPED_TRACE(call);
+        QMetaObject::invokeMethod(view, call, Q_ARG(QVariant, damaged));
+        EXPECT_FALSE(view->property("error").toString().isEmpty());
+        EXPECT_EQ(view->NumSym(), 0);
+    }
 }
 
 } // namespace
