@@ -136,26 +136,36 @@ const TCase kChanging[] = {
     {"add_dim_diameter", R"({"center_x":20,"center_y":20,"radius":10,"head_size":4})"},
 };
 
-// The tools that leave the document as it is, and why.
-const TCase kUnchanging[] = {
-    {"begin_update", "opens an update batch (BatchIsOneStep)"},
-    {"end_update", "closes it"},
-    {"get_drawing_info", "reads"},
-    {"list_items", "reads"},
-    {"get_item", "reads"},
-    {"list_layers", "reads"},
-    {"set_active_layer", "the active layer is not saved with the document; its undo step is "
-                         "tested with the other layer tools"},
-    {"set_image_folder", "a setting of the session, not saved with the document"},
-    {"load_symbol_library", "puts a definition in the symbol library and makes it current: "
-                            "the drawing changes when add_symbol places it"},
-    {"create_symbol", "likewise, writing the definition to a library file when named"},
-    {"save_symbol_library", "writes a file"},
-    {"create_symbol_library_from_image", "writes a library file"},
-    {"export_svg", "writes a file"},
-    {"render_preview", "draws a picture"},
-    {"export_document", "writes a file"},
-    {"save_drawing", "writes a file"},
+// The tools that leave the document as it is, and why; those with arguments are called on the
+// fixture to show it.
+struct TUnchanged {
+    const char* Tool;
+    const char* Args; // nullptr: not called here
+    const char* Why;
+};
+const TUnchanged kUnchanging[] = {
+    {"begin_update", nullptr, "opens an update batch (BatchIsOneStep)"},
+    {"end_update", nullptr, "closes it"},
+    {"get_drawing_info", "{}", "reads"},
+    {"list_items", "{}", "reads"},
+    {"get_item", R"({"index":0})", "reads"},
+    {"list_layers", "{}", "reads"},
+    {"set_active_layer", nullptr,
+     "the active layer is not saved with the document; its undo step is tested with the other "
+     "layer tools"},
+    {"set_image_folder", R"({"folder":"."})",
+     "a setting of the session, not saved with the document"},
+    {"load_symbol_library", R"({"filename":"lib.lyp","name":"Pump"})",
+     "makes a definition current: the drawing changes when add_symbol places it"},
+    {"create_symbol", nullptr,
+     "puts a new definition in the symbol library and makes it current, writing it to a library "
+     "file when one is named: the drawing changes when add_symbol places it"},
+    {"save_symbol_library", R"({"filename":"out.lyp"})", "writes a file"},
+    {"create_symbol_library_from_image", nullptr, "asks an AI provider and writes a library file"},
+    {"export_svg", R"({"filename":"out.svg"})", "writes a file"},
+    {"render_preview", "{}", "draws a picture"},
+    {"export_document", R"({"filename":"out.pdf"})", "writes a file"},
+    {"save_drawing", R"({"filename":"out.json"})", "writes a file"},
 };
 
 // The tools that replace the whole document, whose undo is taken care of with their loading.
@@ -170,7 +180,7 @@ TEST(McpUndoSteps, EveryToolOfTheCatalogueIsCovered) {
     };
     for (const TCase& c : kChanging)
         add(c.Tool);
-    for (const TCase& c : kUnchanging)
+    for (const TUnchanged& c : kUnchanging)
         add(c.Tool);
     for (const char* tool : kWholeDocument)
         add(tool);
@@ -205,6 +215,22 @@ TEST(McpUndoSteps, EveryChangeIsOneUndoStep) {
     for (const TCase& c : kChanging) {
         SCOPED_TRACE(std::string(c.Tool) + ' ' + c.Args);
         CheckOneStep(c);
+    }
+}
+
+TEST(McpUndoSteps, TheOtherToolsLeaveDocumentAndHistoryAsTheyWere) {
+    TUndoFixture u;
+    TVLRBaseLabel& doc = *u.f.Doc;
+    const std::string before = Record(doc);
+    const int32_t steps = doc.UndoCount();
+    for (const TUnchanged& c : kUnchanging) {
+        if (c.Args == nullptr) continue;
+        SCOPED_TRACE(std::string(c.Tool) + ' ' + c.Args);
+        const TJson r = u.f.Call(QString::fromLatin1(c.Tool), std::string(c.Args));
+        EXPECT_FALSE(F::IsError(r)) << Text(r);
+        EXPECT_EQ(Parting(Record(doc), before), "");
+        EXPECT_EQ(doc.UndoCount(), steps);
+        EXPECT_EQ(doc.RedoCount(), 0);
     }
 }
 
