@@ -248,6 +248,12 @@ void TVLRBoolCmd::StoreState() {
     case 5:
         if (auto* i = As<IKVTText>(item)) fValue = i->IsStrikeOut();
         break;
+    case 6:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->TextMeasure();
+        break;
+    case 7:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->DimExt();
+        break;
     default: break;
     }
 }
@@ -275,6 +281,12 @@ void TVLRBoolCmd::RestoreState() {
         // Read through the text capability, written through the font's strike-out setter.
         if (As<IKVTText>(item))
             if (auto* i = As<IKVTFont>(item)) i->SetStrikeout(fValue);
+        break;
+    case 6:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetTextMeasure(fValue);
+        break;
+    case 7:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetDimExt(fValue);
         break;
     default: break;
     }
@@ -459,6 +471,9 @@ void TVLRTxtCmd::StoreState() {
     case 4:
         if (auto* i = As<IVLRArrowLineUndo>(item)) fValue = i->GetText();
         break;
+    case 5:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->GetText();
+        break;
     default: break;
     }
 }
@@ -478,6 +493,9 @@ void TVLRTxtCmd::RestoreState() {
         break;
     case 4:
         if (auto* i = As<IVLRArrowLineUndo>(item)) i->SetText(fValue);
+        break;
+    case 5:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetText(fValue);
         break;
     default: break;
     }

@@ -38,8 +38,9 @@ public:
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
     // 8 base point, 9 connector point or all points, 10 text, 11 an inspector edit
     // (core/editing/PropEdit.cpp), 12 float; without an item: 13 the label sheet (SheetCmd.h),
-    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h),
-    // 20 the whole document (ReplaceCmd.h).
+    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h), 20 the whole
+    // document (ReplaceCmd.h), 21 the drawing's mode, units and measure (SetupCmd.h), 22 an
+    // item's whole record (ItemRecordCmd.h).
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
@@ -184,7 +185,8 @@ private:
     int32_t fBaseValue = 0;
 };
 
-// Kind 5: a Boolean. 0 and 1 fill, 2 bold, 3 italic, 4 underline, 5 strike-out. Never merged.
+// Kind 5: a Boolean. 0 and 1 fill, 2 bold, 3 italic, 4 underline, 5 strike-out, 6 a dimension
+// showing its measure, 7 a dimension's extension lines. Never merged.
 class TVLRBoolCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -256,7 +258,7 @@ private:
     std::vector<TKVTPto> fPoints;
 };
 
-// Kind 10: a text. 1 font name, 2 text, 3 level caption, 4 arrow-line text.
+// Kind 10: a text. 1 font name, 2 text, 3 level caption, 4 arrow-line text, 5 dimension text.
 class TVLRTxtCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);

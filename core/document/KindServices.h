@@ -153,6 +153,18 @@ public:
     virtual void SetText(const QString& aText) = 0;
 };
 
+// A dimension: its own text, whether it shows the measure instead, and its extension lines.
+class IVLRDimUndo {
+public:
+    virtual ~IVLRDimUndo() = default;
+    virtual QString GetText() const = 0;
+    virtual void SetText(const QString& aText) = 0;
+    virtual bool TextMeasure() const = 0;
+    virtual void SetTextMeasure(bool aValue) = 0;
+    virtual bool DimExt() const = 0;
+    virtual void SetDimExt(bool aValue) = 0;
+};
+
 // An arrow line: the text written along it.
 class IVLRArrowLineUndo {
 public:

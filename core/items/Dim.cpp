@@ -1,5 +1,6 @@
 #include "core/items/Dim.h"
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/document/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
@@ -89,14 +90,22 @@ void TVLRBaseDim::SetDimStyle(TVLRDimStyle* aStyle) {
 
 void TVLRBaseDim::SetText(const QString& aValue) {
     if (fText == aValue) return;
+    TVLRTxtCmd::AddCommand(this, idText);
     fText = aValue;
     if (!fTextMeasure) StateCalc();
 }
 
 void TVLRBaseDim::SetTextMeasure(bool aValue) {
     if (fTextMeasure == aValue) return;
+    TVLRBoolCmd::AddCommand(this, idTextMeasure);
     fTextMeasure = aValue;
     StateCalc();
+}
+
+void TVLRBaseDim::SetDimExt(bool aValue) {
+    if (fDimExt == aValue) return;
+    TVLRBoolCmd::AddCommand(this, idDimExt);
+    fDimExt = aValue;
 }
 
 // --- Measured text -------------------------------------------------------------------------

@@ -9,8 +9,12 @@
 
 namespace kvt {
 
-class TVLRBaseDim : public TVLRBaseItem, public IVLRDimItem {
+class TVLRBaseDim : public TVLRBaseItem, public IVLRDimItem, public IVLRDimUndo {
 public:
+    static constexpr uint16_t idText = 5;        // TVLRTxtCmd
+    static constexpr uint16_t idTextMeasure = 6; // TVLRBoolCmd
+    static constexpr uint16_t idDimExt = 7;      // TVLRBoolCmd
+
     TKVDimType DimType() const { return fDimType; }
 
     // The ID stored with the dimension; the style itself is looked up by it at every use, so a
@@ -25,14 +29,14 @@ public:
     // What the dimension draws with: DimStyle(), or the defaults outside any document.
     const TVLRDimStyle& Style() const;
 
-    bool DimExt() const { return fDimExt; }
-    void SetDimExt(bool aValue) { fDimExt = aValue; }
-    QString GetText() const { return fText; }
+    bool DimExt() const override { return fDimExt; }
+    void SetDimExt(bool aValue) override;
+    QString GetText() const override { return fText; }
     QString Text() const { return fText; }
     // Recomputes only when the text is shown instead of the measure.
-    void SetText(const QString& aValue);
-    bool TextMeasure() const { return fTextMeasure; }
-    void SetTextMeasure(bool aValue);
+    void SetText(const QString& aValue) override;
+    bool TextMeasure() const override { return fTextMeasure; }
+    void SetTextMeasure(bool aValue) override;
     // The displayed text.
     const QString& DText() const { return fDText; }
 

@@ -10,6 +10,8 @@
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
 #include "core/document/ReplaceCmd.h"
+#include "core/document/SetupCmd.h"
+#include "core/document/SheetCmd.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
 #include "draw/mcp/MCPDefaultTools.h"
@@ -148,6 +150,8 @@ TJson SetupDrawing(TMCPToolCallContext& c) {
     TVLRBaseLabel& doc = c.Doc;
     TVLRMeasure& m = *doc.Measure();
     {
+        // The mode, the unit and the sizes are one undo step.
+        const TVLRSetupCmd::TStep step(doc);
         TToolUpdate update(doc);
         // The mode decides which units it keeps, so the units go first.
         if (!units.isEmpty()) doc.SetUnits(UnitsFromName(units));
@@ -182,6 +186,8 @@ TJson SetPaper(TMCPToolCallContext& c) {
 
     TVLRMeasure& m = *c.Doc.Measure();
     {
+        // The sheet is one undo step.
+        const TVLRSheetCmd::TStep step(c.Doc);
         TToolUpdate update(c.Doc);
         // An explicit paper size overrides the one the name set.
         if (!paperName.isEmpty()) m.SetPaperName(paperName);

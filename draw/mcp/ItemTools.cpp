@@ -3,8 +3,10 @@
 
 #include "core/barcodes/BarcodeItem.h"
 #include "core/document/DimStyle.h"
+#include "core/document/DimStylesCmd.h"
 #include "core/document/Document.h"
 #include "core/document/Item.h"
+#include "core/document/ItemRecordCmd.h"
 #include "core/document/Layer.h"
 #include "core/document/LayersCmd.h"
 #include "core/items/Circle.h"
@@ -167,6 +169,15 @@ TJson ModifyItem(TMCPToolCallContext& c) {
     auto* symbol = As<TVLRBaseSymbol>(item);
     auto* dim = As<TVLRBaseDim>(item);
     TVLRDimStyle* dimStyle = dim != nullptr ? dim->DimStyle() : nullptr;
+    // An item's layer and a dimension's shared style change outside the item: each is taken
+    // as a step that the call's other changes join.
+    std::optional<TVLRLayersCmd::TStep> layerStep;
+    if (layer >= 1 && layer <= c.Doc.LayersCount()) layerStep.emplace(c.Doc);
+    std::optional<TVLRDimStylesCmd::TStep> styleStep;
+    if (dimStyle != nullptr) styleStep.emplace(c.Doc);
+    // Many of the properties have no undo command of their own: the item's whole record is
+    // taken too.
+    const TVLRItemRecordCmd::TChange change(*item);
 
     // Some kinds take a setter their capability offers and keep nothing (a symbol draws in
     // its own colours, an arrow line's font has no width scale, an empty poly-text no room for

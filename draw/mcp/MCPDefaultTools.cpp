@@ -3,6 +3,7 @@
 
 #include "draw/mcp/MCPDefaultTools.h"
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/rtl/UiDispatcher.h"
 #include "draw/mcp/ToolCatalogue.h"
@@ -50,6 +51,42 @@ bool ChecksItsWords(const QString& aName) {
     return aName == QLatin1String("modify_item");
 }
 
+// begin_update and end_update open and close the agent's batch, whose calls are one undo step
+// together; they change nothing themselves.
+bool DrivesTheBatch(const QString& aName) {
+    return aName == QLatin1String("begin_update") || aName == QLatin1String("end_update");
+}
+
+// What one call changes is one undo step. The call holds an undo group open, so that a first
+// change that merges into the step before continues that step with the rest of the call, as a
+// batch does; and the commands it pushed end in the group of its last one, also where an
+// update batch of its own (or a layer handing its defaults to its items) moved the group on
+// midway. Within an agent's batch the batch's group holds them all.
+class TCallStep {
+public:
+    explicit TCallStep(TVLRBaseLabel& aDoc) : fDoc(aDoc), fGroup(aDoc), fCount(aDoc.UndoCount()) {
+        if (const TVLRCmd* top = aDoc.UndoCommand(fCount)) fSerial = top->Serial();
+    }
+    ~TCallStep() {
+        const int32_t top = fDoc.UndoCount();
+        if (top <= fCount + 1) return;
+        // Nothing is joined when the stack below is no longer the one taken.
+        const TVLRCmd* base = fDoc.UndoCommand(fCount);
+        if (fCount > 0 && (base == nullptr || base->Serial() != fSerial)) return;
+        const int32_t group = fDoc.UndoCommand(top)->UndRedID();
+        for (int32_t i = fCount + 1; i < top; ++i)
+            fDoc.UndoCommand(i)->SetUndRedID(group);
+    }
+    TCallStep(const TCallStep&) = delete;
+    TCallStep& operator=(const TCallStep&) = delete;
+
+private:
+    TVLRBaseLabel& fDoc;
+    const TVLRBaseLabel::TUndoGroup fGroup;
+    const int32_t fCount;
+    uint64_t fSerial = 0;
+};
+
 TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, const TJson& aSchema,
               TMCPDefaultTool aHandler, TVLRBaseLabel* aDoc, const TJson& aArgs) {
     if (aHandler == nullptr)
@@ -58,6 +95,8 @@ TJson RunTool(const QPointer<TVLRMCPServer>& aServer, const QString& aName, cons
     try {
         CheckToolArguments(aSchema, aArgs, !ChecksItsWords(aName));
         TMCPToolCallContext call{aServer, *aDoc, aArgs};
+        if (DrivesTheBatch(aName)) return aHandler(call);
+        const TCallStep step(*aDoc);
         return aHandler(call);
     } catch (const EMCPToolArgument& e) {
         return ToolTextResult(e.Message(), true);
@@ -79,6 +118,7 @@ TMCPToolApply PrepareTool(const QPointer<TVLRMCPServer>& aServer, const TJson& a
     return [aServer, aArgs, apply = std::move(apply)](TVLRBaseLabel* aDoc) {
         try {
             TMCPToolCallContext call{aServer, *aDoc, aArgs};
+            const TCallStep step(*aDoc);
             return apply(call);
         } catch (const EMCPToolArgument& e) {
             return ToolTextResult(e.Message(), true);

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <functional>
 
 namespace kvt::test {
 namespace {
@@ -122,6 +123,41 @@ TEST_F(DimTest, SettersAskForRecalculationOnlyWhereTheTextDependsOnThem) {
     EXPECT_EQ(calls, 1);
 }
 
+// The dimension's own text and its two flags are each an undo step that redo brings again, and
+// the displayed text follows.
+TEST_F(DimTest, TextAndFlagsAreUndoSteps) {
+    TDim* dim = MakeDim(*doc, dmtHorz, {{1, {0, 0}}, {2, {25000, 0}}});
+    doc->CalcPending();
+    const auto state = [&] {
+        doc->CalcPending();
+        return JsonToString(dim->WriteJson()) + dim->DText();
+    };
+    const std::function<void()> changes[] = {
+        [&] { dim->SetText(QStringLiteral("a")); },
+        [&] { dim->SetTextMeasure(false); },
+        [&] { dim->SetDimExt(true); },
+        [&] { dim->SetText(QStringLiteral("b")); },
+    };
+    std::vector<QString> states{state()};
+    for (const auto& change : changes) {
+        const int32_t steps = doc->UndoCount();
+        change();
+        EXPECT_EQ(doc->UndoCount(), steps + 1);
+        states.push_back(state());
+        EXPECT_NE(states.back(), states[states.size() - 2]);
+    }
+    EXPECT_EQ(dim->DText(), "b");
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        doc->Undo();
+        EXPECT_EQ(state(), states[i]) << "undoing change " << i + 1;
+    }
+    EXPECT_NE(dim->DText(), "a");
+    for (size_t i = 1; i < states.size(); ++i) {
+        doc->Redo();
+        EXPECT_EQ(state(), states[i]) << "redoing change " << i;
+    }
+}
+
 TEST_F(DimTest, PickOnTheClampedSegmentOnly) {
     struct TCase {
         const char* name;
@@ -145,15 +181,19 @@ TEST_F(DimTest, PickOnTheClampedSegmentOnly) {
         TItemsTestLabel d;
         // Points 1 and 2 far away: the hit follows points 5, 6 (and 7) only.
         TDim* dim = MakeDim(d, c.type,
-                            {{1, {0, 30000}}, {2, {10000, 30000}}, {5, {0, 0}}, {6, {10000, 0}},
+                            {{1, {0, 30000}},
+                             {2, {10000, 30000}},
+                             {5, {0, 0}},
+                             {6, {10000, 0}},
                              {7, {5000, 5000}}});
         EXPECT_EQ(dim->Pick(c.x, c.y, 100, false), c.hit) << c.name;
     }
 }
 
 TEST_F(DimTest, SnapsExtentAndCentre) {
-    TDim* dim = MakeDim(*doc, dmtHorz,
-                        {{5, {1000, 2000}}, {6, {11001, 2003}}, {7, {500, 9000}}, {8, {12000, 100}}});
+    TDim* dim =
+        MakeDim(*doc, dmtHorz,
+                {{5, {1000, 2000}}, {6, {11001, 2003}}, {7, {500, 9000}}, {8, {12000, 100}}});
     TKVTRef ref;
     EXPECT_TRUE(dim->CheckPoint(6000, 2050, 60, snMiddle, ref));
     EXPECT_EQ(std::make_pair(ref.bX, ref.bY), std::make_pair(int64_t(6000), int64_t(2001)));
@@ -196,7 +236,8 @@ TEST_F(DimTest, GoldenRecordAndJsonKeys) {
     dim->SetTextMeasure(false);
     dim->SetTextAngle(1.5f);
     QByteArray points = Hex("0A00 E803000000000000 D007000000000000");
-    for (int i = 2; i <= 10; ++i) points += QByteArray(16, '\0');
+    for (int i = 2; i <= 10; ++i)
+        points += QByteArray(16, '\0');
     EXPECT_EQ(RecordOf(*dim), Hex(R"(
         1A000000          # kind itDim
         01000000 01 41    # InID 1, ID "A"
@@ -235,9 +276,8 @@ TEST_F(DimTest, ReadRestoresTheTextBeforeAnyRecalculation) {
     read->OnCalcValues = [&](int16_t) {
         if (seen == QStringLiteral("no recalculation")) seen = read->DText();
     };
-    EXPECT_TRUE(ReadAll(record, [&](TBinaryReader& r) {
-        read->ReadData(KVTFormatVersion, r, rdNormal);
-    }));
+    EXPECT_TRUE(
+        ReadAll(record, [&](TBinaryReader& r) { read->ReadData(KVTFormatVersion, r, rdNormal); }));
     EXPECT_EQ(read->DimType(), dmtHorz);
     target.CalcPending();
     EXPECT_EQ(seen, "typed");
@@ -247,9 +287,9 @@ TEST_F(DimTest, ReadRestoresTheTextBeforeAnyRecalculation) {
     QByteArray bad = record;
     bad[bad.size() - 4 - 6 - 1 - 1 - 2] = 8; // the low byte of the kind
     TDim* other = target.NewItem<TDim>(dmtVert, false);
-    EXPECT_THROW(ReadAll(bad, [&](TBinaryReader& r) {
-        other->ReadData(KVTFormatVersion, r, rdNormal);
-    }), EReadError);
+    EXPECT_THROW(
+        ReadAll(bad, [&](TBinaryReader& r) { other->ReadData(KVTFormatVersion, r, rdNormal); }),
+        EReadError);
 }
 
 TEST_F(DimTest, PasteIsOffsetAndSelected) {
@@ -308,9 +348,11 @@ TEST_F(DimTest, LostStylesLeaveAWorkingDimension) {
         {"Clear of the styles", [](TItemsTestLabel& l, TDim&) { l.Clear({cleDimStyles}, false); },
          true},
         {"Clear of every style",
-         [](TItemsTestLabel& l, TDim&) { l.Clear({cleDimStyles, cleBaseStyle}, false); }, false},
-        {"active style deleted", [](TItemsTestLabel& l, TDim&) { l.DeleteActiveDimStyle(); },
-         true},
+         [](TItemsTestLabel& l, TDim&) {
+             l.Clear({cleDimStyles, cleBaseStyle}, false);
+         },
+         false},
+        {"active style deleted", [](TItemsTestLabel& l, TDim&) { l.DeleteActiveDimStyle(); }, true},
     };
     for (const TCase& c : cases) {
         TItemsTestLabel d;
@@ -328,8 +370,7 @@ TEST_F(DimTest, LostStylesLeaveAWorkingDimension) {
         EXPECT_EQ(dim->DText(), "25.00") << c.name;
         QStringList defs, body;
         dim->WriteSVG(defs, body, svCurrentUnit, 1.0f, true);
-        EXPECT_TRUE(body.join(u'\n').contains(QStringLiteral("font-family=\"Arial\"")))
-            << c.name;
+        EXPECT_TRUE(body.join(u'\n').contains(QStringLiteral("font-family=\"Arial\""))) << c.name;
         const QByteArray record = RecordOf(*dim);
         EXPECT_FALSE(record.isEmpty()) << c.name;
     }
