@@ -1,6 +1,7 @@
 #include "core/diagrams/DiagramImport.h"
 #include "core/diagrams/DiagramModel.h"
 #include "core/document/Layer.h"
+#include "core/document/Measure.h"
 #include "core/items/ArrowLine.h"
 #include "core/items/Flow.h"
 #include "core/items/Link.h"
@@ -8,6 +9,7 @@
 #include "draw/factory/Gantt.h"
 #include "draw/tests/factory/FactoryFixture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,6 +91,37 @@ TEST_F(LoadTest, ALoadStartsAFreshMillimetreDrawing) {
     // Participants without messages are drawn: two boxes, two captions and a lifeline each.
     EXPECT_EQ(ItemsOf(doc, itRectangle).size(), 4u);
     EXPECT_EQ(ItemsOf(doc, itLine).size(), 2u);
+}
+
+// A diagram laid out over a label sheet of many labels is one label as large as its paper: the
+// sheet fits, and the document saved reads back.
+TEST_F(LoadTest, ADiagramOverALabelSheetIsOneLabelThatReadsBack) {
+    const std::pair<TKVTDiagramFormat, const char*> kTexts[] = {
+        {dgMermaid, "flowchart LR\n  A[Start] --> B{Ok?}\n"},
+        {dgAuto, "gantt\ntitle Plan\nsection A\nTask one :a1, 2024-01-01, 3d\n"},
+    };
+    for (const auto& [format, text] : kTexts) {
+        SCOPED_TRACE(text);
+        TFactoryLabel sheet;
+        TVLRMeasure& m = *sheet.Measure();
+        m.SetRows(7);
+        m.SetColumns(3);
+        m.SetBaseGapRows(2000);
+        ASSERT_TRUE(sheet.EditorMode() == emLabelling && !m.ContinousPaper());
+        ASSERT_TRUE(F::LoadDiagram(sheet, QString::fromLatin1(text), format));
+        EXPECT_EQ(m.Rows(), 1);
+        EXPECT_EQ(m.Columns(), 1);
+        EXPECT_EQ(m.SheetFitError(), QString());
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        sheet.SaveToStream(&out);
+        TFactoryLabel read;
+        QBuffer in(&bytes);
+        in.open(QIODevice::ReadOnly);
+        EXPECT_NO_THROW(read.LoadFromStream(&in));
+        EXPECT_EQ(read.ItemsCount(), sheet.ItemsCount());
+    }
 }
 
 TEST_F(LoadTest, ALayoutThatRaisesStillEndsTheBatch) {

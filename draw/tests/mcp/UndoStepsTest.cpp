@@ -84,6 +84,9 @@ struct TUndoFixture {
 struct TCase {
     const char* Tool;
     const char* Args;
+    // The tool replaces the whole document: its one step is all the history left, as after
+    // any load (ReplaceCmd.h).
+    bool Replaces = false;
 };
 
 // A call of every tool that changes the document, with arguments that change the fixture.
@@ -92,9 +95,10 @@ const TCase kChanging[] = {
     {"setup_drawing", R"({"paper_width_mm":297,"paper_height_mm":210})"},
     {"set_paper", R"({"paper_name":"A3","margin_left":5,"rows":2,"columns":3,"gap_rows":1})"},
     {"set_map_background", R"({"latitude":40.4,"longitude":-3.7,"zoom":12,"layer":1})"},
-    {"clear_drawing", R"({"all":1})"},
-    {"load_diagram", R"({"code":"flowchart TD\\n  A[Start] --> B[End]"})"},
-    {"load_gantt", R"({"code":"gantt\\n  title Plan\\n  section One\\n  Task :a1, 2024-01-01, 3d"})"},
+    {"clear_drawing", R"({"all":1})", true},
+    {"load_diagram", R"({"code":"flowchart TD\n  A[Start] --> B[End]"})", true},
+    {"load_gantt", R"({"code":"gantt\ntitle Plan\nsection A\nTask one :a1, 2024-01-01, 3d"})",
+     true},
     {"delete_item", R"({"index":0})"},
     {"delete_item", R"({"index":2})"}, // a flow element: a link on it would go too
     {"modify_item", R"({"index":0,"color":"#FF0000","pen_width":1.5,"x":12})"},
@@ -203,7 +207,7 @@ void CheckOneStep(const TCase& aCase) {
     EXPECT_TRUE(doc.ChangedSinceSave());
     doc.Undo();
     EXPECT_EQ(Parting(Record(doc), before), "") << "undone";
-    EXPECT_EQ(doc.UndoCount(), steps);
+    EXPECT_EQ(doc.UndoCount(), aCase.Replaces ? 0 : steps);
     EXPECT_FALSE(doc.ChangedSinceSave());
     doc.Redo();
     EXPECT_EQ(Parting(Record(doc), after), "") << "redone";
@@ -286,4 +290,5 @@ TEST(McpUndoSteps, CallsAreUndoneOneByOne) {
 }
 
 } // namespace
+
 } // namespace kvt::test
