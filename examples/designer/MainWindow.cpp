@@ -397,8 +397,10 @@ void TMainWindow::BuildDocumentMenu() {
         [this, d] { EditBackMargins(*d, d->ActiveLayerIndex() + 1, this); });
     m->addSeparator();
     add("actDataSource", tr("Data so&urce…"), [this] { DataSource(); });
-    add("actValueLists", tr("&Value lists…"), [this] { ShowListVal(*fDoc, this); });
-    add("actQuestions", tr("&Questions…"), [this] { ShowListAsk(*fDoc, this); });
+    add("actValueLists", tr("&Value lists…"),
+        [this] { SheetStep([this] { ShowListVal(*fDoc, this); }); });
+    add("actQuestions", tr("&Questions…"),
+        [this] { SheetStep([this] { ShowListAsk(*fDoc, this); }); });
     m->addSeparator();
     add("actEditorSettings", tr("&Editor settings…"), [this] { fEditor->EditSettings(); });
 }
@@ -570,9 +572,12 @@ bool TMainWindow::MaySaveTypedRecords() {
 
 void TMainWindow::DataSource() {
     // The typed records are the document's: a change is one undo step.
-    auto before = std::make_unique<TVLRSheetState>(*fDoc);
-    fDoc->EditJsonData();
-    TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
+    SheetStep([this] { fDoc->EditJsonData(); });
+}
+
+void TMainWindow::SheetStep(const std::function<void()>& aDialog) {
+    const TVLRSheetCmd::TStep step(*fDoc);
+    aDialog();
 }
 
 void TMainWindow::Import() {

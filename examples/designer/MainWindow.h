@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,9 @@ private:
     // save without them, or cancel); false when cancelled.
     bool MaySaveTypedRecords();
     void DataSource();
+    // Runs a dialog that changes the sheet, its records, value lists or questions; what it
+    // changed is one undo step.
+    void SheetStep(const std::function<void()>& aDialog);
     // Asks for a file of aFormat and exports to it.
     void Export(const TVLRExportFormat& aFormat);
     void PrintPreview();

@@ -26,6 +26,8 @@
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/dialogs/Layers.h"
+#include "vcl/dialogs/ListAsk.h"
+#include "vcl/dialogs/ListVal.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/preview/Preview.h"
@@ -35,6 +37,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +57,13 @@ const QString kTwoRecords = QStringLiteral(
     R"({"Customers":[{"number":7,"name":"Ann Typed","street":"1 Road","city":"Town",)"
     R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
     R"("city":"Town","url":"https://x.example/8"}]})");
+
+// The Cancel button of a form's OK / Cancel box.
+QPushButton* CancelOf(QDialog& aForm) {
+    for (auto* box : aForm.findChildren<QDialogButtonBox*>())
+        if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) return b;
+    return nullptr;
+}
 
 class DocumentRoadsTest : public TWindowSession<> {
 protected:
@@ -365,6 +375,79 @@ TEST_F(DocumentRoadsTest, ASaveDropsTypedRecordsOnlyWhenTheUserSaysSo) {
             << shown.join(u'|').toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("name"))) << shown.join(u'|').toStdString();
         services.OnExec = nullptr;
+    }
+}
+
+TEST_F(DocumentRoadsTest, ValueListsAndQuestionsAreEditsThatUndoAndSave) {
+    // Each dialog: a new entry named through its Add button, then OK or Cancel.
+    struct TDialog {
+        const char* Action;
+        std::function<QPushButton*(QDialog&, bool)> Add; // the dialog's OK or Cancel button
+        std::function<QStringList()> Names;
+    };
+    const auto names = [this](bool aLists) {
+        QStringList n;
+        TVLRData& d = *Doc().Data();
+        for (int32_t i = 1; i <= (aLists ? d.NumListVal() : d.NumQuestions()); ++i)
+            n << (aLists ? d.ListVal(i)->Name() : d.Questions(i)->Name());
+        return n;
+    };
+    const TDialog dialogs[] = {
+        {"actValueLists",
+         [](QDialog& aDialog, bool aOk) -> QPushButton* {
+             auto* f = dynamic_cast<TfListVal*>(&aDialog);
+             if (f == nullptr) return nullptr;
+             QTest::mouseClick(f->butAdd, Qt::LeftButton);
+             return aOk ? f->butOK : CancelOf(*f);
+         },
+         [&] { return names(true); }},
+        {"actQuestions",
+         [](QDialog& aDialog, bool aOk) -> QPushButton* {
+             auto* f = dynamic_cast<TfListAsk*>(&aDialog);
+             if (f == nullptr) return nullptr;
+             QTest::mouseClick(f->butAdd, Qt::LeftButton);
+             QTest::keyClicks(f->memQuest, QStringLiteral("Which size?"));
+             return aOk ? f->butOK : CancelOf(*f);
+         },
+         [&] { return names(false); }},
+    };
+    for (const TDialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.Action);
+        Close();
+        Open();
+        QFile::remove(File(QStringLiteral("labels.json")));
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList before = dialog.Names();
+        for (const bool ok : {false, true}) {
+            services.Inputs = {QStringLiteral("Sizes")};
+            services.OnExec = [&](QDialog& aDialog) -> int {
+                QPushButton* close = dialog.Add(aDialog, ok);
+                if (close == nullptr) return int(QDialog::Rejected);
+                QTest::mouseClick(close, Qt::LeftButton);
+                return aDialog.result();
+            };
+            Trigger(dialog.Action);
+            services.OnExec = nullptr;
+        }
+        // Cancel kept the document as it was; OK added the entry as one marked, undoable edit.
+        ASSERT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Names(), before);
+        EXPECT_FALSE(w->isWindowModified());
+        EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+        EXPECT_TRUE(w->isWindowModified());
+
+        // Saved, the entry is in the file.
+        Trigger("actSave");
+        EXPECT_FALSE(w->isWindowModified());
+        Trigger("actNewLabels");
+        ASSERT_TRUE(w->OpenFile(File(QStringLiteral("labels.json"))));
+        EXPECT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
     }
 }
 
