@@ -600,7 +600,9 @@ bool TMainWindow::ImportFile(const QString& aFileName) {
         Failed(tr("Cannot import"), aFileName, e.Message());
         return false;
     }
-    Remember(aFileName);
+    // Geodata is no document Open reads: it is not among the recent files, only its folder
+    // is the next dialog's.
+    QSettings().setValue(QStringLiteral("lastFolder"), QFileInfo(aFileName).absolutePath());
     UpdateMode();
     UpdateTitle();
     return true;

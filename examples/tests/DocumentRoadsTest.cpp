@@ -15,6 +15,7 @@
 #include "core/document/Measure.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
+#include "draw/document/MapComposer.h"
 #include "draw/factory/Factory.h"
 #include "draw/mcp/ToolSettings.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -42,6 +43,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,6 +62,17 @@ const QString kTwoRecords = QStringLiteral(
     R"({"Customers":[{"number":7,"name":"Ann Typed","street":"1 Road","city":"Town",)"
     R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
     R"("city":"Town","url":"https://x.example/8"}]})");
+
+// Sends every request to a closed port of this machine.
+class TNoNetwork : public QNetworkAccessManager {
+protected:
+    QNetworkReply* createRequest(Operation aOp, const QNetworkRequest& aRequest,
+                                 QIODevice* aData) override {
+        QNetworkRequest request(aRequest);
+        request.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        return QNetworkAccessManager::createRequest(aOp, request, aData);
+    }
+};
 
 // The Cancel button of a form's OK / Cancel box.
 QPushButton* CancelOf(QDialog& aForm) {
@@ -448,6 +464,47 @@ TEST_F(DocumentRoadsTest, ValueListsAndQuestionsAreEditsThatUndoAndSave) {
         Trigger("actNewLabels");
         ASSERT_TRUE(w->OpenFile(File(QStringLiteral("labels.json"))));
         EXPECT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+    }
+}
+
+TEST_F(DocumentRoadsTest, OpenRecentListsOnlyWhatOpenReadsBack) {
+    // A document opened, a diagram text imported in its place, geodata placed on that.
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString track = QStringLiteral(VELLORA_GEODATA "/phone-track.gpx");
+    const QString flowchart = kSamples + QStringLiteral("/flowchart.mmd");
+    services.Files = {flowchart};
+    Trigger("actImport");
+    // The map under the track is asked of no server.
+    auto* composer = dynamic_cast<TVLRMapComposer*>(Doc().MapComposer());
+    ASSERT_NE(composer, nullptr);
+    composer->SetNetworkAccess(std::make_unique<TNoNetwork>());
+    services.Files = {track};
+    Trigger("actImport");
+    ASSERT_GT(Doc().ItemsCount(), 0);
+    // The geodata's folder is where the next dialog starts.
+    services.Files = {};
+    Trigger("actImport");
+    ASSERT_FALSE(services.Log.isEmpty());
+    EXPECT_TRUE(services.Log.last().contains(QFileInfo(track).absolutePath()))
+        << services.Log.last().toStdString();
+    services.Log.clear();
+
+    QMenu* recent = w->Action(QStringLiteral("menuRecent"))->menu();
+    emit recent->aboutToShow();
+    QStringList listed;
+    for (QAction* a : recent->actions())
+        listed << QDir::fromNativeSeparators(a->text());
+    EXPECT_EQ(listed, (QStringList{QFileInfo(flowchart).absoluteFilePath(),
+                                   File(QStringLiteral("labels.json"))}));
+    // Every entry opens.
+    for (QAction* a : recent->actions()) {
+        SCOPED_TRACE(a->text().toStdString());
+        Doc().MarkSaved();
+        a->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(services.Log.filter(QStringLiteral("Error")).isEmpty())
+            << services.Log.join(u'\n').toStdString();
     }
 }
 
