@@ -661,6 +661,8 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
         else if (r.Outcome == TVLRJobOutcome::Done && !aFileName.isEmpty())
             statusBar()->showMessage(tr("Wrote %1").arg(QDir::toNativeSeparators(aFileName)), 5000);
     };
+    std::erase_if(fJobs, [](const QPointer<TVLRJob>& j) { return !j || j->IsSettled(); });
+    fJobs.emplace_back(aJob);
     // A job refused at its start comes back finished.
     if (aJob->IsSettled())
         report(aJob->Result());
@@ -687,6 +689,8 @@ void TMainWindow::Print() {
     fDoc->PrintWith(choice);
     TVLRJob* job = fDoc->LastJob();
     if (!job) return;
+    std::erase_if(fJobs, [](const QPointer<TVLRJob>& j) { return !j || j->IsSettled(); });
+    fJobs.emplace_back(job);
     const int32_t pages =
         choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
     auto* progress = new TPrintProgress(*job, choice.PrinterName, pages, this);
@@ -844,8 +848,25 @@ bool TMainWindow::MaySwitchDocument() {
     }
 }
 
+bool TMainWindow::JobsRunning() const {
+    for (const TPdfRun& r : fPdfRuns)
+        if (!r.Job->IsSettled()) return true;
+    for (const QPointer<TVLRJob>& j : fJobs)
+        if (j && !j->IsSettled()) return true;
+    const TVLRJob* last = fDoc->LastJob();
+    return last && !last->IsSettled();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* aEvent) {
     if (!MaySwitchDocument()) {
+        aEvent->ignore();
+        return;
+    }
+    // A print or an export still writing stops when the window goes: asked first.
+    if (JobsRunning() &&
+        DialogServices().Message(TMsgKind::Confirmation,
+                                 tr("A print or an export is still running. Stop it and quit?"),
+                                 mbYes | mbCancel, this) != mbYes) {
         aEvent->ignore();
         return;
     }

@@ -5,6 +5,7 @@
 // and tool bars only call the components' operations.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -106,6 +107,8 @@ private:
     TVLRJob* ExportRun(const QString& aFileName);
     // Tells the user when the job fails (also when it was refused at its start).
     void Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName);
+    // Whether a print or an export the window started is still under way.
+    bool JobsRunning() const;
     void Failed(const QString& aWhat, const QString& aFile, const QString& aReason);
     void Remember(const QString& aFileName);
     QString LastFolder() const;
@@ -142,6 +145,8 @@ private:
         std::unique_ptr<TVLRPrintJob> Job;
     };
     std::vector<TPdfRun> fPdfRuns;
+    // The other prints and exports started, while the document keeps them.
+    std::vector<QPointer<TVLRJob>> fJobs;
 };
 
 } // namespace kvt

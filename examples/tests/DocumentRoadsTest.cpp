@@ -508,6 +508,44 @@ TEST_F(DocumentRoadsTest, OpenRecentListsOnlyWhatOpenReadsBack) {
     }
 }
 
+TEST_F(DocumentRoadsTest, QuitAsksBeforeItStopsAnExportUnderWay) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    // The whole merged run to PDF: Quit while it writes asks; Cancel lets it finish.
+    const QString pdf = File(QStringLiteral("run.pdf"));
+    services.Files = {pdf};
+    Trigger("actExportPDF");
+    services.Log.clear();
+    services.Answers = {mbCancel};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(services.Log.size(), 1) << services.Log.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Log[0].startsWith(QStringLiteral("Confirmation A print or an export")))
+        << services.Log[0].toStdString();
+    ASSERT_TRUE(WaitForFile(pdf));
+    EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("42"));
+    // Done, nothing is asked.
+    services.Log.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(services.Log.isEmpty()) << services.Log.join(u'\n').toStdString();
+
+    // Yes stops it: the window goes and no part of the file is left.
+    w.reset();
+    Open();
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString stopped = File(QStringLiteral("stopped.pdf"));
+    services.Files = {stopped};
+    Trigger("actExportPDF");
+    services.Log.clear();
+    services.Answers = {mbYes};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(services.Log.size(), 1) << services.Log.join(u'\n').toStdString();
+    w.reset();
+    EXPECT_EQ(
+        QDir(folder.path()).entryList({QStringLiteral("stopped*")}, QDir::Files | QDir::Hidden),
+        QStringList());
+}
+
 TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
     OpenSample();
     ASSERT_FALSE(HasFatalFailure());
