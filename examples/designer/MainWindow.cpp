@@ -470,6 +470,7 @@ void TMainWindow::NewLabels() {
     ReleaseRecords();
     fDoc->NewDocument(emLabelling);
     fFileName.clear();
+    fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
     UpdateTitle();
@@ -480,6 +481,7 @@ void TMainWindow::NewDrawing() {
     ReleaseRecords();
     fDoc->NewDocument(emDrawing);
     fFileName.clear();
+    fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
     UpdateTitle();
@@ -508,6 +510,8 @@ bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure
     }
     // A diagram text is not a document file: saving it asks for a name.
     fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
+    // What the user chose to save without belonged to the document that went.
+    fDroppedRecords.clear();
     AttachRecords();
     // Nothing of the document read is selected: the inspector shows it, not the item that
     // was selected in the one before.

@@ -134,7 +134,7 @@ private:
     QLabel* fStateCell = nullptr;
     QLabel* fMcpCell = nullptr;
     QString fFileName;
-    // Typed records the user chose to save without.
+    // Typed records the user chose to save without, in the document shown.
     QString fDroppedRecords;
     std::unique_ptr<TDocumentRecords> fRecords;
     // The data settings the records were bound for; nullptr while they are released.

@@ -391,6 +391,16 @@ TEST_F(DocumentRoadsTest, ASaveDropsTypedRecordsOnlyWhenTheUserSaysSo) {
             << shown.join(u'|').toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("name"))) << shown.join(u'|').toStdString();
         services.OnExec = nullptr;
+        if (c.Answer != mbNo) continue;
+        // The same records typed into the document read back are its own: asked about again.
+        TypeAndPickRecords();
+        services.Log.clear();
+        services.Answers = {mbCancel};
+        services.Files = {File(QStringLiteral("again.json"))};
+        Trigger("actSaveAs");
+        EXPECT_EQ(services.Log.filter(QStringLiteral("Confirmation The records typed")).size(), 1)
+            << services.Log.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("again.json"))));
     }
 }
 
