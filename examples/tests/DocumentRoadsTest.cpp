@@ -556,6 +556,52 @@ TEST_F(DocumentRoadsTest, QuitAsksBeforeItStopsAnExportUnderWay) {
         QStringList());
 }
 
+TEST_F(DocumentRoadsTest, SendToBackAndBringToFrontAreEditsThatUndo) {
+    const auto order = [this] {
+        QList<int32_t> ids;
+        for (int32_t i = 1; i <= Doc().ItemsCount(); ++i)
+            ids << Doc().GetItem(i)->InID();
+        return ids;
+    };
+    struct TCase {
+        const char* Action;
+        bool Last; // the item moved: the last drawn, or the first
+    };
+    for (const TCase& c : {TCase{"actBack", true}, TCase{"actFront", false}}) {
+        SCOPED_TRACE(c.Action);
+        Close();
+        Open();
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QList<int32_t> before = order();
+        ASSERT_GE(before.size(), 3);
+        TVLRBaseItem* item = Doc().GetItem(c.Last ? Doc().ItemsCount() : 1);
+        const int32_t id = item->InID();
+        Doc().SetSelection(item, isSelected);
+        Trigger(c.Action);
+        const QList<int32_t> after = order();
+        ASSERT_EQ(c.Last ? after.first() : after.last(), id);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(order(), before);
+        EXPECT_FALSE(w->isWindowModified());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(order(), after);
+
+        // The item deleted after its move and brought back: both steps undo in turn.
+        Doc().SetSelection(Doc().GetItem(c.Last ? 1 : Doc().ItemsCount()), isSelected);
+        Trigger("actDelete");
+        ASSERT_EQ(Doc().ItemsCount(), before.size() - 1);
+        Trigger("actUndo");
+        EXPECT_EQ(order(), after);
+        Trigger("actUndo");
+        EXPECT_EQ(order(), before);
+        EXPECT_FALSE(w->isWindowModified());
+    }
+}
+
 TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
     OpenSample();
     ASSERT_FALSE(HasFatalFailure());
