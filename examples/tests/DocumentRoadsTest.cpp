@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -599,6 +600,41 @@ TEST_F(DocumentRoadsTest, SendToBackAndBringToFrontAreEditsThatUndo) {
         Trigger("actUndo");
         EXPECT_EQ(order(), before);
         EXPECT_FALSE(w->isWindowModified());
+    }
+}
+
+TEST_F(DocumentRoadsTest, AnExportStartedBeforeTheDocumentIsReplacedIsWrittenWhole) {
+    // The page export reads the sample's database on its own thread; the window lets go of
+    // the records as soon as another document takes the place of the sample.
+    struct TRoad {
+        const char* Name;
+        std::function<void()> Take;
+    };
+    const TRoad roads[] = {
+        {"New label sheet", [&] { Trigger("actNewLabels"); }},
+        {"New drawing", [&] { Trigger("actNewDrawing"); }},
+        {"Open",
+         [&] {
+             services.Files = {kSamples + QStringLiteral("/flowchart.mmd")};
+             Trigger("actOpen");
+         }},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        Close();
+        Open();
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString png = File(QStringLiteral("page-%1.png").arg(road.Name));
+        services.Files = {png};
+        Trigger("actExportPNG");
+        road.Take();
+        ASSERT_TRUE(WaitForFile(png));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(services.Log.filter(QStringLiteral("Error")).isEmpty())
+            << services.Log.join(u'\n').toStdString();
+        // A picture a decoder reads.
+        EXPECT_GT(QImage(png).width(), 0);
     }
 }
 
