@@ -1,11 +1,15 @@
 // The roads by which the designer window replaces or changes its document, walked as a user
 // walks them in a session: each one keeps an unsaved change or asks about it first. New,
-// Open, Import and Quit ask before a changed document goes; the label-sheet and data-source
-// dialogs make changes that mark the title, undo and redo by keys, and stay marked through a
-// print, a preview and an export; typed records merge as many labels as they hold and are
-// not dropped by a save without a word; a damaged document is told in one line. An agent
-// that loads a drawing through the window's MCP server in place of the user's unsaved sheet
-// leaves the title marked and the user's file alone, and Edit > Undo brings the sheet back.
+// Open, Import and Quit ask before a changed document goes, and Quit before it stops an
+// export under way; the label-sheet, data-source, layers, dimension-style, value-list,
+// question and background-margin dialogs and the drawing order make changes that mark the
+// title, undo and redo by keys, and stay marked through a print, a preview and an export;
+// typed records merge as many labels as they hold and are not dropped by a save without a
+// word; the table and polytext editors mark what they change; an export started before the
+// document is replaced is written whole; Open recent lists what Open reads; a damaged
+// document is told in one line. An agent that loads a drawing through the window's MCP server
+// in place of the user's unsaved sheet leaves the title marked and the user's file alone, and
+// Edit > Undo brings the sheet back.
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
