@@ -6,6 +6,7 @@
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
+#include "core/rtl/Json.h"
 #include "core/rtl/Rounding.h"
 #include "draw/document/DocumentDialogs.h"
 #include "draw/document/Shared.h"
@@ -350,13 +351,24 @@ TInspectorPropEdit InspectorPropEditor(const TInspectorCellTarget& aTarget, int3
         if (!text || *text == before) return peNone;
         return apply("txt", JsonFromQString(*text));
     }
-    // These dialogs write the item themselves: nothing is applied here.
+    // These dialogs write the item themselves as the user edits: nothing is applied here, but
+    // what they changed is a change of the document, marked when they close.
     case ceTable:
-        if (dialogs && shared) dialogs->EditTable(*shared);
+    case cePolyText: {
+        if (dialogs == nullptr || shared == nullptr) return peNone;
+        TVLRBaseItem* item = shared->Select();
+        const int32_t id = item ? item->InID() : -1;
+        const QByteArray before = item ? JsonToUtf8(item->WriteJson()) : QByteArray();
+        if (InspectorCellEditor(static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)))) ==
+            ceTable)
+            dialogs->EditTable(*shared);
+        else
+            dialogs->EditPolyText(*shared);
+        TVLRBaseItem* after = shared->Select();
+        if (after && after->InID() == id && JsonToUtf8(after->WriteJson()) != before)
+            shared->SetModified(true);
         return peNone;
-    case cePolyText:
-        if (dialogs && shared) dialogs->EditPolyText(*shared);
-        return peNone;
+    }
     case ceNone: return peNone;
     }
     return peNone;

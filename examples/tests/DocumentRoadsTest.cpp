@@ -28,6 +28,8 @@
 #include "examples/tests/WindowSession.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DimStls.h"
+#include "vcl/dialogs/EdPoly.h"
+#include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/dialogs/Layers.h"
@@ -639,6 +641,62 @@ TEST_F(DocumentRoadsTest, AnExportStartedBeforeTheDocumentIsReplacedIsWrittenWho
             << services.Log.join(u'\n').toStdString();
         // A picture a decoder reads.
         EXPECT_GT(QImage(png).width(), 0);
+    }
+}
+
+TEST_F(DocumentRoadsTest, TheTableAndPolytextEditorsMarkTheTitleWhenTheyChangeTheirItem) {
+    // Each editor opened by a double click on its item, a part added through its Add button.
+    struct TEditor {
+        const char* Name;
+        std::function<TVLRBaseItem*()> Draw;
+        std::function<QPushButton*(QDialog&)> Add;
+    };
+    const TEditor editors[] = {
+        {"Table", [&] { return TVLRFactory::AddTable(Doc(), 5, 5, 60, 20); },
+         [](QDialog& aDialog) -> QPushButton* {
+             auto* f = dynamic_cast<TfEdTable*>(&aDialog);
+             return f ? f->butAdd : nullptr;
+         }},
+        {"Polytext", [&] { return TVLRFactory::AddPolyText(Doc(), 10, 10); },
+         [](QDialog& aDialog) -> QPushButton* {
+             auto* f = dynamic_cast<TfEdPoly*>(&aDialog);
+             return f ? f->butAdd : nullptr;
+         }},
+    };
+    const auto record = [](TVLRBaseItem* aItem) { return JsonToUtf8(aItem->WriteJson()); };
+    for (const TEditor& editor : editors) {
+        SCOPED_TRACE(editor.Name);
+        Trigger("actNewLabels");
+        Doc().BeginUpdate(true);
+        TVLRBaseItem* item = editor.Draw();
+        Doc().EndUpdate();
+        ASSERT_NE(item, nullptr);
+        Doc().MarkSaved();
+        Doc().SetSelection(item, isSelected);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isWindowModified());
+        const QByteArray before = record(item);
+
+        // Closed without a change: nothing is marked.
+        services.OnExec = [](QDialog&) { return int(QDialog::Accepted); };
+        ASSERT_TRUE(Doc().DoDblClick());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(services.Log.join(u' ').contains(QStringLiteral("Exec kvt::TfEd")))
+            << services.Log.join(u'\n').toStdString();
+        EXPECT_FALSE(w->isWindowModified());
+
+        services.Inputs = {QStringLiteral("Price")};
+        services.OnExec = [&](QDialog& aDialog) {
+            if (QPushButton* add = editor.Add(aDialog)) QTest::mouseClick(add, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(Doc().DoDblClick());
+        QCoreApplication::processEvents();
+        services.OnExec = nullptr;
+        ASSERT_NE(record(item), before);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+        Doc().MarkSaved();
     }
 }
 
