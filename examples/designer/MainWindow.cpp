@@ -1,6 +1,7 @@
 #include "examples/designer/MainWindow.h"
 
 #include "core/document/Data.h"
+#include "core/document/LayersCmd.h"
 #include "core/document/Measure.h"
 #include "core/document/SheetCmd.h"
 #include "core/foundation/Act.h"
@@ -393,8 +394,11 @@ void TMainWindow::BuildDocumentMenu() {
     add("actLayers", tr("La&yers…"), [d] { d->EditLayers(); });
     add("actDimStyles", tr("Dimension &styles…"), [d] { d->EditDimStyles(); });
     // The margins of the active layer, the one new items go to.
-    add("actBackMargins", tr("&Background margins…"),
-        [this, d] { EditBackMargins(*d, d->ActiveLayerIndex() + 1, this); });
+    add("actBackMargins", tr("&Background margins…"), [this, d] {
+        // The margins are the layer's: a change is one step of the layers.
+        const TVLRLayersCmd::TStep step(*d);
+        EditBackMargins(*d, d->ActiveLayerIndex() + 1, this);
+    });
     m->addSeparator();
     add("actDataSource", tr("Data so&urce…"), [this] { DataSource(); });
     add("actValueLists", tr("&Value lists…"),

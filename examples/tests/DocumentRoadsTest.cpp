@@ -16,6 +16,7 @@
 #include "core/document/DataFields.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Item.h"
+#include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
@@ -27,6 +28,7 @@
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
 #include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
@@ -698,6 +700,40 @@ TEST_F(DocumentRoadsTest, TheTableAndPolytextEditorsMarkTheTitleWhenTheyChangeTh
         EXPECT_TRUE(QuitAsksAndStays());
         Doc().MarkSaved();
     }
+}
+
+TEST_F(DocumentRoadsTest, BackgroundMarginsAreAnEditThatUndoes) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const TVLRLayer* layer = Doc().Layer(Doc().ActiveLayerIndex() + 1);
+    ASSERT_NE(layer, nullptr);
+    const float before = layer->ImgMarLeft();
+    for (const bool ok : {false, true}) {
+        services.OnExec = [ok](QDialog& aDialog) -> int {
+            auto* f = dynamic_cast<TfBackMargins*>(&aDialog);
+            if (f == nullptr) return int(QDialog::Rejected);
+            f->seMarginLeft->selectAll();
+            QTest::keyClicks(f->seMarginLeft, QStringLiteral("5"));
+            QTest::mouseClick(ok ? f->butOK : f->butCancel, Qt::LeftButton);
+            return aDialog.result();
+        };
+        Trigger("actBackMargins");
+        services.OnExec = nullptr;
+        if (!ok) {
+            EXPECT_EQ(layer->ImgMarLeft(), before);
+            EXPECT_FALSE(w->isWindowModified());
+            EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        }
+    }
+    const float after = layer->ImgMarLeft();
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(QuitAsksAndStays());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Layer(Doc().ActiveLayerIndex() + 1)->ImgMarLeft(), before);
+    EXPECT_FALSE(w->isWindowModified());
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Doc().Layer(Doc().ActiveLayerIndex() + 1)->ImgMarLeft(), after);
 }
 
 TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {
