@@ -1,12 +1,12 @@
 #include "draw/inspector/InspectorController.h"
 
 #include "core/document/Document.h"
+#include "core/document/ItemRecordCmd.h"
 #include "core/document/Mapping.h"
 #include "core/editing/PropEdit.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
-#include "core/rtl/Json.h"
 #include "core/rtl/Rounding.h"
 #include "draw/document/DocumentDialogs.h"
 #include "draw/document/Shared.h"
@@ -351,22 +351,18 @@ TInspectorPropEdit InspectorPropEditor(const TInspectorCellTarget& aTarget, int3
         if (!text || *text == before) return peNone;
         return apply("txt", JsonFromQString(*text));
     }
-    // These dialogs write the item themselves as the user edits: nothing is applied here, but
-    // what they changed is a change of the document, marked when they close.
+    // These dialogs write the item themselves as the user edits: nothing is applied here, and
+    // what they changed is one undo step of the item.
     case ceTable:
     case cePolyText: {
-        if (dialogs == nullptr || shared == nullptr) return peNone;
-        TVLRBaseItem* item = shared->Select();
-        const int32_t id = item ? item->InID() : -1;
-        const QByteArray before = item ? JsonToUtf8(item->WriteJson()) : QByteArray();
+        TVLRBaseItem* item = shared ? shared->Select() : nullptr;
+        if (dialogs == nullptr || item == nullptr) return peNone;
+        const TVLRItemRecordCmd::TChange change(*item);
         if (InspectorCellEditor(static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)))) ==
             ceTable)
             dialogs->EditTable(*shared);
         else
             dialogs->EditPolyText(*shared);
-        TVLRBaseItem* after = shared->Select();
-        if (after && after->InID() == id && JsonToUtf8(after->WriteJson()) != before)
-            shared->SetModified(true);
         return peNone;
     }
     case ceNone: return peNone;

@@ -2,14 +2,14 @@
 // walks them in a session: each one keeps an unsaved change or asks about it first. New,
 // Open, Import and Quit ask before a changed document goes, and Quit before it stops an
 // export under way; the label-sheet, data-source, layers, dimension-style, value-list,
-// question and background-margin dialogs and the drawing order make changes that mark the
-// title, undo and redo by keys, and stay marked through a print, a preview and an export;
-// typed records merge as many labels as they hold and are not dropped by a save without a
-// word; the table and polytext editors mark what they change; an export started before the
-// document is replaced is written whole; Open recent lists what Open reads; a damaged
-// document is told in one line. An agent that loads a drawing through the window's MCP server
-// in place of the user's unsaved sheet leaves the title marked and the user's file alone, and
-// Edit > Undo brings the sheet back.
+// question and background-margin dialogs, the table and polytext editors and the drawing
+// order make changes that mark the title, undo and redo by keys, and stay marked through a
+// print, a preview and an export; typed records merge as many labels as they hold and are
+// not dropped by a save without a word; an export started before the document is replaced is
+// written whole; Open recent lists what Open reads; a damaged document is told in one line.
+// An agent that loads a drawing through the window's MCP server in place of the user's
+// unsaved sheet leaves the title marked and the user's file alone, and Edit > Undo brings the
+// sheet back.
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
@@ -646,7 +646,7 @@ TEST_F(DocumentRoadsTest, AnExportStartedBeforeTheDocumentIsReplacedIsWrittenWho
     }
 }
 
-TEST_F(DocumentRoadsTest, TheTableAndPolytextEditorsMarkTheTitleWhenTheyChangeTheirItem) {
+TEST_F(DocumentRoadsTest, WhatTheTableAndPolytextEditorsChangeIsOneUndoStep) {
     // Each editor opened by a double click on its item, a part added through its Add button.
     struct TEditor {
         const char* Name;
@@ -695,9 +695,16 @@ TEST_F(DocumentRoadsTest, TheTableAndPolytextEditorsMarkTheTitleWhenTheyChangeTh
         ASSERT_TRUE(Doc().DoDblClick());
         QCoreApplication::processEvents();
         services.OnExec = nullptr;
-        ASSERT_NE(record(item), before);
+        const QByteArray after = record(item);
+        ASSERT_NE(after, before);
         EXPECT_TRUE(w->isWindowModified());
         EXPECT_TRUE(QuitAsksAndStays());
+        // One step: Ctrl+Z gives the item back as it was, Ctrl+Shift+Z as the editor left it.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(record(Doc().GetItem(1)), before);
+        EXPECT_FALSE(w->isWindowModified());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(record(Doc().GetItem(1)), after);
         Doc().MarkSaved();
     }
 }
