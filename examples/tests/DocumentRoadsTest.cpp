@@ -701,6 +701,7 @@ TEST_F(DocumentRoadsTest, WhatTheTableAndPolytextEditorsChangeIsOneUndoStep) {
         EXPECT_TRUE(QuitAsksAndStays());
         // One step: Ctrl+Z gives the item back as it was, Ctrl+Shift+Z as the editor left it.
         Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Doc().ItemsCount(), 1);
         EXPECT_EQ(record(Doc().GetItem(1)), before);
         EXPECT_FALSE(w->isWindowModified());
         Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
