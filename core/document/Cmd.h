@@ -38,9 +38,9 @@ public:
     // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
     // 8 base point, 9 connector point or all points, 10 text, 11 an inspector edit
     // (core/editing/PropEdit.cpp), 12 float; without an item: 13 the label sheet (SheetCmd.h),
-    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h), 20 the whole
-    // document (ReplaceCmd.h), 21 the drawing's mode, units and measure (SetupCmd.h), 22 an
-    // item's whole record (ItemRecordCmd.h).
+    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h), 16 the drawing
+    // order (OrderCmd.h), 20 the whole document (ReplaceCmd.h), 21 the drawing's mode, units
+    // and measure (SetupCmd.h), 22 an item's whole record (ItemRecordCmd.h).
     int32_t Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }

@@ -108,6 +108,8 @@ public:
     // The layers' and styles' undo steps put the items back on their layers and styles.
     friend class TVLRLayersState;
     friend class TVLRDimStylesState;
+    // The drawing order's undo step puts the items back in their order.
+    friend class TVLROrderCmd;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;

@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
+#include "core/document/OrderCmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
 
@@ -200,6 +201,8 @@ void TVLRBaseLabel::MoveFirstSelected(bool aToFront) {
     const int32_t at = ItemIndex(fSelectionState.fItems.front());
     if (at < 0 || at == (aToFront ? GetItemsCount() - 1 : 0)) return;
     BeginUpdate(true);
+    // The order is part of the drawing: the move is one undo step.
+    TVLROrderCmd::AddCommand(*this);
     const auto it = fItems.begin() + at;
     if (aToFront)
         std::rotate(it, it + 1, fItems.end());

@@ -27,6 +27,11 @@ TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
     fFieldRepeat = d.FieldRepeat();
     fLinkData = d.LinkData();
     fSaveJson = d.SaveJson();
+    for (int32_t i = 1; i <= d.NumListVal(); ++i)
+        fListVal.push_back(*d.ListVal(i));
+    for (int32_t i = 1; i <= d.NumQuestions(); ++i)
+        fListAsk.push_back(*d.Questions(i));
+    fListsRecord = ListsRecord(aDocument);
 }
 
 QByteArray TVLRSheetState::MeasureRecord(const TVLRBaseLabel& aDocument) {
@@ -38,6 +43,25 @@ QByteArray TVLRSheetState::MeasureRecord(const TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
+QByteArray TVLRSheetState::ListsRecord(const TVLRBaseLabel& aDocument) {
+    const TVLRData& d = *aDocument.Data();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(&buffer);
+    writer.WriteInt32(d.NumListVal());
+    for (int32_t i = 1; i <= d.NumListVal(); ++i) {
+        d.ListVal(i)->WriteData(writer);
+        writer.WriteBoolean(d.ListVal(i)->Active());
+    }
+    writer.WriteInt32(d.NumQuestions());
+    for (int32_t i = 1; i <= d.NumQuestions(); ++i) {
+        d.Questions(i)->WriteData(writer);
+        writer.WriteBoolean(d.Questions(i)->Active());
+    }
+    return bytes;
+}
+
 bool TVLRSheetState::Holds(const TVLRBaseLabel& aDocument) const {
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     const TVLRData& d = *aDocument.Data();
@@ -45,7 +69,7 @@ bool TVLRSheetState::Holds(const TVLRBaseLabel& aDocument) const {
            p.NumLabs() == fNumLabs && p.FirstRow() == fFirstRow && p.FirstCol() == fFirstCol &&
            p.Repetition() == fRepetition && d.Json() == fJson && d.DataSel() == fDataSel &&
            d.FieldRepeat() == fFieldRepeat && d.LinkData() == fLinkData &&
-           d.SaveJson() == fSaveJson;
+           d.SaveJson() == fSaveJson && ListsRecord(aDocument) == fListsRecord;
 }
 
 void TVLRSheetState::Restore(TVLRBaseLabel& aDocument) const {
@@ -76,6 +100,14 @@ void TVLRSheetState::Restore(TVLRBaseLabel& aDocument) const {
     d.SetFieldRepeat(fFieldRepeat);
     d.SetLinkData(fLinkData);
     d.SetSaveJson(fSaveJson);
+    if (ListsRecord(aDocument) != fListsRecord) {
+        d.ClearListVal();
+        for (const TKVValList& list : fListVal)
+            *d.CreateListVal() = list;
+        d.ClearAskList();
+        for (const TKVAskField& field : fListAsk)
+            *d.CreateAskField() = field;
+    }
     aDocument.SetModified(true);
     aDocument.ChangeValue(chMeasure);
 }

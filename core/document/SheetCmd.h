@@ -1,26 +1,30 @@
 #pragma once
 
-// The label sheet as one undo step. The set-up dialog and the data-source dialog change the
-// sheet, the print run and the print-merge choices of the document, not an item (the drawing
+// The label sheet as one undo step. The set-up dialog, the data-source dialog and the value-list
+// and question dialogs change the sheet, the print run and the print-merge choices of the
+// document, not an item (the drawing
 // dialog its paper, scale and title block, which the measure holds too): the state
 // they change is taken before the dialog opens, and when the dialog changed it, it goes onto
 // the undo stack as one command (StateCmd.h). Undoing it brings the earlier sheet back and
 // puts the later one on the redo stack, as every other command does.
 
+#include "core/document/DataFields.h"
 #include "core/document/Measure.h"
 #include "core/document/StateCmd.h"
 
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace kvt {
 
 class TVLRBaseLabel;
 
-// What the label-sheet and data-source dialogs change: the measure (label, gaps, margins,
-// rows, columns, paper), the print run's orientation, label count, first label and
-// repetition, and the print-merge choices with the typed JSON records. The dataset bindings
+// What the label-sheet, data-source, value-list and question dialogs change: the measure
+// (label, gaps, margins, rows, columns, paper), the print run's orientation, label count,
+// first label and repetition, the print-merge choices with the typed JSON records, and the
+// value lists and questions. The dataset bindings
 // are rebuilt from the records, never kept: a binding may point at a database that is gone.
 class TVLRSheetState : public TVLRDocumentState {
 public:
@@ -35,6 +39,9 @@ public:
 
 private:
     static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
+    // The value lists and questions as the file stores them, with each list's and question's
+    // active flag.
+    static QByteArray ListsRecord(const TVLRBaseLabel& aDocument);
 
     TVLRMeasure fMeasure;
     QByteArray fMeasureRecord;
@@ -49,6 +56,9 @@ private:
     QString fFieldRepeat;
     bool fLinkData = false;
     bool fSaveJson = false;
+    std::vector<TKVValList> fListVal;
+    std::vector<TKVAskField> fListAsk;
+    QByteArray fListsRecord;
 };
 
 // Kind 13: the document's sheet as it was before a dialog changed it.

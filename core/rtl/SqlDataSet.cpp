@@ -93,7 +93,13 @@ QVariant MasterValue(const TDataSet& master, int32_t index) {
 
 TSqlDataSet::TSqlDataSet(const QSqlDatabase& db, const QString& select, const QString& name)
     : fName(name), fSelect(select), fQuery(db), fConnection(db.connectionName()),
-      fDatabase(db.databaseName()) {
+      fDatabase(db.databaseName()), fSettings{db.driverName(),
+                                              db.hostName(),
+                                              db.port(),
+                                              db.userName(),
+                                              db.password(),
+                                              db.connectOptions(),
+                                              db.numericalPrecisionPolicy()} {
     fQuery.setForwardOnly(true);
 }
 
@@ -109,7 +115,7 @@ TSqlDataSet::TSqlDataSet(TCloneTag, const TSqlDataSet& aSource, TDataSet* aMaste
     // belongs to another thread.
     : fName(aSource.fName), fSelect(aSource.fSelect), fMaster(aMaster), fParams(aSource.fParams),
       fQuery(static_cast<QSqlResult*>(nullptr)), fConnection(aSource.fConnection),
-      fDatabase(aSource.fDatabase) {}
+      fDatabase(aSource.fDatabase), fSettings(aSource.fSettings) {}
 
 TSqlDataSet::~TSqlDataSet() {
     CloseClone();
@@ -125,8 +131,16 @@ void TSqlDataSet::OpenClone() {
     CloseClone();
     fCloneConnection = QStringLiteral("vellora-clone-%1").arg(++serial);
     {
-        // The overload by name may run on another thread than the source connection's.
-        QSqlDatabase db = QSqlDatabase::cloneDatabase(fConnection, fCloneConnection);
+        // Made from the settings, not from the source connection: that one belongs to another
+        // thread, which may have removed it since this copy was made.
+        QSqlDatabase db = QSqlDatabase::addDatabase(fSettings.Driver, fCloneConnection);
+        db.setDatabaseName(fDatabase);
+        db.setHostName(fSettings.Host);
+        db.setPort(fSettings.Port);
+        db.setUserName(fSettings.User);
+        db.setPassword(fSettings.Password);
+        db.setConnectOptions(fSettings.Options);
+        db.setNumericalPrecisionPolicy(fSettings.Precision);
         if (!db.open()) {
             const QString text = db.lastError().text();
             db = QSqlDatabase();

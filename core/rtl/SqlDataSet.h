@@ -38,8 +38,9 @@ public:
     // The placeholder names of the SELECT, without their colons, in order of appearance.
     const QStringList& ParamNames() const { return fParams; }
 
-    // The copy reads through a clone of this dataset's connection (cloneDatabase), opened by
-    // OpenClone on the reading thread under a name of its own and removed by CloseClone.
+    // The copy reads through a connection of its own with this dataset's connection settings
+    // (taken when this dataset was made: the copy still reads when the connection it was made
+    // on has gone since), opened by OpenClone on the reading thread and removed by CloseClone.
     std::unique_ptr<TDataSet> CloneForThread(TDataSet* aMaster) const override;
     void OpenClone() override;
     void CloseClone() override;
@@ -100,6 +101,16 @@ private:
     QString fConnection;
     QString fCloneConnection;
     QString fDatabase;
+    // The settings of the connection, which a copy opens its own with.
+    struct TSettings {
+        QString Driver;
+        QString Host;
+        int Port = -1;
+        QString User;
+        QString Password;
+        QString Options;
+        QSql::NumericalPrecisionPolicy Precision = QSql::LowPrecisionDouble;
+    } fSettings;
 };
 
 } // namespace kvt

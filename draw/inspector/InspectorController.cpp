@@ -1,6 +1,7 @@
 #include "draw/inspector/InspectorController.h"
 
 #include "core/document/Document.h"
+#include "core/document/ItemRecordCmd.h"
 #include "core/document/Mapping.h"
 #include "core/editing/PropEdit.h"
 #include "core/foundation/JSONUtils.h"
@@ -350,13 +351,20 @@ TInspectorPropEdit InspectorPropEditor(const TInspectorCellTarget& aTarget, int3
         if (!text || *text == before) return peNone;
         return apply("txt", JsonFromQString(*text));
     }
-    // These dialogs write the item themselves: nothing is applied here.
+    // These dialogs write the item themselves as the user edits: nothing is applied here, and
+    // what they changed is one undo step of the item.
     case ceTable:
-        if (dialogs && shared) dialogs->EditTable(*shared);
+    case cePolyText: {
+        TVLRBaseItem* item = shared ? shared->Select() : nullptr;
+        if (dialogs == nullptr || item == nullptr) return peNone;
+        const TVLRItemRecordCmd::TChange change(*item);
+        if (InspectorCellEditor(static_cast<TKVTInsProp>(JsonInt32(row, CellKey("Prop", aCell)))) ==
+            ceTable)
+            dialogs->EditTable(*shared);
+        else
+            dialogs->EditPolyText(*shared);
         return peNone;
-    case cePolyText:
-        if (dialogs && shared) dialogs->EditPolyText(*shared);
-        return peNone;
+    }
     case ceNone: return peNone;
     }
     return peNone;

@@ -1,6 +1,7 @@
 #include "examples/designer/MainWindow.h"
 
 #include "core/document/Data.h"
+#include "core/document/LayersCmd.h"
 #include "core/document/Measure.h"
 #include "core/document/SheetCmd.h"
 #include "core/foundation/Act.h"
@@ -393,12 +394,17 @@ void TMainWindow::BuildDocumentMenu() {
     add("actLayers", tr("La&yers…"), [d] { d->EditLayers(); });
     add("actDimStyles", tr("Dimension &styles…"), [d] { d->EditDimStyles(); });
     // The margins of the active layer, the one new items go to.
-    add("actBackMargins", tr("&Background margins…"),
-        [this, d] { EditBackMargins(*d, d->ActiveLayerIndex() + 1, this); });
+    add("actBackMargins", tr("&Background margins…"), [this, d] {
+        // The margins are the layer's: a change is one step of the layers.
+        const TVLRLayersCmd::TStep step(*d);
+        EditBackMargins(*d, d->ActiveLayerIndex() + 1, this);
+    });
     m->addSeparator();
     add("actDataSource", tr("Data so&urce…"), [this] { DataSource(); });
-    add("actValueLists", tr("&Value lists…"), [this] { ShowListVal(*fDoc, this); });
-    add("actQuestions", tr("&Questions…"), [this] { ShowListAsk(*fDoc, this); });
+    add("actValueLists", tr("&Value lists…"),
+        [this] { SheetStep([this] { ShowListVal(*fDoc, this); }); });
+    add("actQuestions", tr("&Questions…"),
+        [this] { SheetStep([this] { ShowListAsk(*fDoc, this); }); });
     m->addSeparator();
     add("actEditorSettings", tr("&Editor settings…"), [this] { fEditor->EditSettings(); });
 }
@@ -468,6 +474,7 @@ void TMainWindow::NewLabels() {
     ReleaseRecords();
     fDoc->NewDocument(emLabelling);
     fFileName.clear();
+    fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
     UpdateTitle();
@@ -478,6 +485,7 @@ void TMainWindow::NewDrawing() {
     ReleaseRecords();
     fDoc->NewDocument(emDrawing);
     fFileName.clear();
+    fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
     UpdateTitle();
@@ -506,6 +514,8 @@ bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure
     }
     // A diagram text is not a document file: saving it asks for a name.
     fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
+    // What the user chose to save without belonged to the document that went.
+    fDroppedRecords.clear();
     AttachRecords();
     // Nothing of the document read is selected: the inspector shows it, not the item that
     // was selected in the one before.
@@ -570,9 +580,12 @@ bool TMainWindow::MaySaveTypedRecords() {
 
 void TMainWindow::DataSource() {
     // The typed records are the document's: a change is one undo step.
-    auto before = std::make_unique<TVLRSheetState>(*fDoc);
-    fDoc->EditJsonData();
-    TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
+    SheetStep([this] { fDoc->EditJsonData(); });
+}
+
+void TMainWindow::SheetStep(const std::function<void()>& aDialog) {
+    const TVLRSheetCmd::TStep step(*fDoc);
+    aDialog();
 }
 
 void TMainWindow::Import() {
@@ -595,7 +608,9 @@ bool TMainWindow::ImportFile(const QString& aFileName) {
         Failed(tr("Cannot import"), aFileName, e.Message());
         return false;
     }
-    Remember(aFileName);
+    // Geodata is no document Open reads: it is not among the recent files, only its folder
+    // is the next dialog's.
+    QSettings().setValue(QStringLiteral("lastFolder"), QFileInfo(aFileName).absolutePath());
     UpdateMode();
     UpdateTitle();
     return true;
@@ -654,6 +669,8 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
         else if (r.Outcome == TVLRJobOutcome::Done && !aFileName.isEmpty())
             statusBar()->showMessage(tr("Wrote %1").arg(QDir::toNativeSeparators(aFileName)), 5000);
     };
+    std::erase_if(fJobs, [](const QPointer<TVLRJob>& j) { return !j || j->IsSettled(); });
+    fJobs.emplace_back(aJob);
     // A job refused at its start comes back finished.
     if (aJob->IsSettled())
         report(aJob->Result());
@@ -680,6 +697,8 @@ void TMainWindow::Print() {
     fDoc->PrintWith(choice);
     TVLRJob* job = fDoc->LastJob();
     if (!job) return;
+    std::erase_if(fJobs, [](const QPointer<TVLRJob>& j) { return !j || j->IsSettled(); });
+    fJobs.emplace_back(job);
     const int32_t pages =
         choice.FromPage > 0 ? choice.ToPage - choice.FromPage + 1 : info.PagesToPrint();
     auto* progress = new TPrintProgress(*job, choice.PrinterName, pages, this);
@@ -837,8 +856,25 @@ bool TMainWindow::MaySwitchDocument() {
     }
 }
 
+bool TMainWindow::JobsRunning() const {
+    for (const TPdfRun& r : fPdfRuns)
+        if (!r.Job->IsSettled()) return true;
+    for (const QPointer<TVLRJob>& j : fJobs)
+        if (j && !j->IsSettled()) return true;
+    const TVLRJob* last = fDoc->LastJob();
+    return last && !last->IsSettled();
+}
+
 void TMainWindow::closeEvent(QCloseEvent* aEvent) {
     if (!MaySwitchDocument()) {
+        aEvent->ignore();
+        return;
+    }
+    // A print or an export still writing stops when the window goes: asked first.
+    if (JobsRunning() &&
+        DialogServices().Message(TMsgKind::Confirmation,
+                                 tr("A print or an export is still running. Stop it and quit?"),
+                                 mbYes | mbCancel, this) != mbYes) {
         aEvent->ignore();
         return;
     }

@@ -5,7 +5,9 @@
 // and tool bars only call the components' operations.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,9 @@ private:
     // save without them, or cancel); false when cancelled.
     bool MaySaveTypedRecords();
     void DataSource();
+    // Runs a dialog that changes the sheet, its records, value lists or questions; what it
+    // changed is one undo step.
+    void SheetStep(const std::function<void()>& aDialog);
     // Asks for a file of aFormat and exports to it.
     void Export(const TVLRExportFormat& aFormat);
     void PrintPreview();
@@ -102,6 +107,8 @@ private:
     TVLRJob* ExportRun(const QString& aFileName);
     // Tells the user when the job fails (also when it was refused at its start).
     void Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFileName);
+    // Whether a print or an export the window started is still under way.
+    bool JobsRunning() const;
     void Failed(const QString& aWhat, const QString& aFile, const QString& aReason);
     void Remember(const QString& aFileName);
     QString LastFolder() const;
@@ -127,7 +134,7 @@ private:
     QLabel* fStateCell = nullptr;
     QLabel* fMcpCell = nullptr;
     QString fFileName;
-    // Typed records the user chose to save without.
+    // Typed records the user chose to save without, in the document shown.
     QString fDroppedRecords;
     std::unique_ptr<TDocumentRecords> fRecords;
     // The data settings the records were bound for; nullptr while they are released.
@@ -138,6 +145,8 @@ private:
         std::unique_ptr<TVLRPrintJob> Job;
     };
     std::vector<TPdfRun> fPdfRuns;
+    // The other prints and exports started, while the document keeps them.
+    std::vector<QPointer<TVLRJob>> fJobs;
 };
 
 } // namespace kvt

@@ -1,20 +1,26 @@
 // The roads by which the designer window replaces or changes its document, walked as a user
 // walks them in a session: each one keeps an unsaved change or asks about it first. New,
-// Open, Import and Quit ask before a changed document goes; the label-sheet and data-source
-// dialogs make changes that mark the title, undo and redo by keys, and stay marked through a
+// Open, Import and Quit ask before a changed document goes, and Quit before it stops an
+// export under way; the label-sheet, data-source, layers, dimension-style, value-list,
+// question and background-margin dialogs, the table and polytext editors and the drawing
+// order make changes that mark the title, undo and redo by keys, and stay marked through a
 // print, a preview and an export; typed records merge as many labels as they hold and are
-// not dropped by a save without a word; a damaged document is told in one line. An agent
-// that loads a drawing through the window's MCP server in place of the user's unsaved sheet
-// leaves the title marked and the user's file alone, and Edit > Undo brings the sheet back.
+// not dropped by a save without a word; an export started before the document is replaced is
+// written whole; Open recent lists what Open reads; a damaged document is told in one line.
+// An agent that loads a drawing through the window's MCP server in place of the user's
+// unsaved sheet leaves the title marked and the user's file alone, and Edit > Undo brings the
+// sheet back.
 
 #include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/DimStyle.h"
 #include "core/document/Item.h"
+#include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
+#include "draw/document/MapComposer.h"
 #include "draw/factory/Factory.h"
 #include "draw/mcp/ToolSettings.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -22,10 +28,15 @@
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/controls/SpinEditFloat.h"
+#include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DimStls.h"
+#include "vcl/dialogs/EdPoly.h"
+#include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/Labelling.h"
 #include "vcl/dialogs/Layers.h"
+#include "vcl/dialogs/ListAsk.h"
+#include "vcl/dialogs/ListVal.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/preview/Preview.h"
@@ -35,10 +46,16 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +71,24 @@ const QString kTwoRecords = QStringLiteral(
     R"({"Customers":[{"number":7,"name":"Ann Typed","street":"1 Road","city":"Town",)"
     R"("url":"https://x.example/7"},{"number":8,"name":"Bob Typed","street":"2 Road",)"
     R"("city":"Town","url":"https://x.example/8"}]})");
+
+// Sends every request to a closed port of this machine.
+class TNoNetwork : public QNetworkAccessManager {
+protected:
+    QNetworkReply* createRequest(Operation aOp, const QNetworkRequest& aRequest,
+                                 QIODevice* aData) override {
+        QNetworkRequest request(aRequest);
+        request.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        return QNetworkAccessManager::createRequest(aOp, request, aData);
+    }
+};
+
+// The Cancel button of a form's OK / Cancel box.
+QPushButton* CancelOf(QDialog& aForm) {
+    for (auto* box : aForm.findChildren<QDialogButtonBox*>())
+        if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) return b;
+    return nullptr;
+}
 
 class DocumentRoadsTest : public TWindowSession<> {
 protected:
@@ -365,7 +400,348 @@ TEST_F(DocumentRoadsTest, ASaveDropsTypedRecordsOnlyWhenTheUserSaysSo) {
             << shown.join(u'|').toStdString();
         EXPECT_FALSE(shown.contains(QStringLiteral("name"))) << shown.join(u'|').toStdString();
         services.OnExec = nullptr;
+        if (c.Answer != mbNo) continue;
+        // The same records typed into the document read back are its own: asked about again.
+        TypeAndPickRecords();
+        services.Log.clear();
+        services.Answers = {mbCancel};
+        services.Files = {File(QStringLiteral("again.json"))};
+        Trigger("actSaveAs");
+        EXPECT_EQ(services.Log.filter(QStringLiteral("Confirmation The records typed")).size(), 1)
+            << services.Log.join(u'\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("again.json"))));
     }
+}
+
+TEST_F(DocumentRoadsTest, ValueListsAndQuestionsAreEditsThatUndoAndSave) {
+    // Each dialog: a new entry named through its Add button, then OK or Cancel.
+    struct TDialog {
+        const char* Action;
+        std::function<QPushButton*(QDialog&, bool)> Add; // the dialog's OK or Cancel button
+        std::function<QStringList()> Names;
+    };
+    const auto names = [this](bool aLists) {
+        QStringList n;
+        TVLRData& d = *Doc().Data();
+        for (int32_t i = 1; i <= (aLists ? d.NumListVal() : d.NumQuestions()); ++i)
+            n << (aLists ? d.ListVal(i)->Name() : d.Questions(i)->Name());
+        return n;
+    };
+    const TDialog dialogs[] = {
+        {"actValueLists",
+         [](QDialog& aDialog, bool aOk) -> QPushButton* {
+             auto* f = dynamic_cast<TfListVal*>(&aDialog);
+             if (f == nullptr) return nullptr;
+             QTest::mouseClick(f->butAdd, Qt::LeftButton);
+             return aOk ? f->butOK : CancelOf(*f);
+         },
+         [&] { return names(true); }},
+        {"actQuestions",
+         [](QDialog& aDialog, bool aOk) -> QPushButton* {
+             auto* f = dynamic_cast<TfListAsk*>(&aDialog);
+             if (f == nullptr) return nullptr;
+             QTest::mouseClick(f->butAdd, Qt::LeftButton);
+             QTest::keyClicks(f->memQuest, QStringLiteral("Which size?"));
+             return aOk ? f->butOK : CancelOf(*f);
+         },
+         [&] { return names(false); }},
+    };
+    for (const TDialog& dialog : dialogs) {
+        SCOPED_TRACE(dialog.Action);
+        Close();
+        Open();
+        QFile::remove(File(QStringLiteral("labels.json")));
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QStringList before = dialog.Names();
+        for (const bool ok : {false, true}) {
+            services.Inputs = {QStringLiteral("Sizes")};
+            services.OnExec = [&](QDialog& aDialog) -> int {
+                QPushButton* close = dialog.Add(aDialog, ok);
+                if (close == nullptr) return int(QDialog::Rejected);
+                QTest::mouseClick(close, Qt::LeftButton);
+                return aDialog.result();
+            };
+            Trigger(dialog.Action);
+            services.OnExec = nullptr;
+        }
+        // Cancel kept the document as it was; OK added the entry as one marked, undoable edit.
+        ASSERT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(dialog.Names(), before);
+        EXPECT_FALSE(w->isWindowModified());
+        EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+        EXPECT_TRUE(w->isWindowModified());
+
+        // Saved, the entry is in the file.
+        Trigger("actSave");
+        EXPECT_FALSE(w->isWindowModified());
+        Trigger("actNewLabels");
+        ASSERT_TRUE(w->OpenFile(File(QStringLiteral("labels.json"))));
+        EXPECT_EQ(dialog.Names(), before + QStringList{QStringLiteral("Sizes")});
+    }
+}
+
+TEST_F(DocumentRoadsTest, OpenRecentListsOnlyWhatOpenReadsBack) {
+    // A document opened, a diagram text imported in its place, geodata placed on that.
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString track = QStringLiteral(VELLORA_GEODATA "/phone-track.gpx");
+    const QString flowchart = kSamples + QStringLiteral("/flowchart.mmd");
+    services.Files = {flowchart};
+    Trigger("actImport");
+    // The map under the track is asked of no server.
+    auto* composer = dynamic_cast<TVLRMapComposer*>(Doc().MapComposer());
+    ASSERT_NE(composer, nullptr);
+    composer->SetNetworkAccess(std::make_unique<TNoNetwork>());
+    services.Files = {track};
+    Trigger("actImport");
+    ASSERT_GT(Doc().ItemsCount(), 0);
+    // The geodata's folder is where the next dialog starts.
+    services.Files = {};
+    Trigger("actImport");
+    ASSERT_FALSE(services.Log.isEmpty());
+    EXPECT_TRUE(services.Log.last().contains(QFileInfo(track).absolutePath()))
+        << services.Log.last().toStdString();
+    services.Log.clear();
+
+    QMenu* recent = w->Action(QStringLiteral("menuRecent"))->menu();
+    emit recent->aboutToShow();
+    QStringList listed;
+    for (QAction* a : recent->actions())
+        listed << QDir::fromNativeSeparators(a->text());
+    EXPECT_EQ(listed, (QStringList{QFileInfo(flowchart).absoluteFilePath(),
+                                   File(QStringLiteral("labels.json"))}));
+    // Every entry opens.
+    for (QAction* a : recent->actions()) {
+        SCOPED_TRACE(a->text().toStdString());
+        Doc().MarkSaved();
+        a->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(services.Log.filter(QStringLiteral("Error")).isEmpty())
+            << services.Log.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(DocumentRoadsTest, QuitAsksBeforeItStopsAnExportUnderWay) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    // The whole merged run to PDF: Quit while it writes asks; Cancel lets it finish.
+    const QString pdf = File(QStringLiteral("run.pdf"));
+    services.Files = {pdf};
+    Trigger("actExportPDF");
+    services.Log.clear();
+    services.Answers = {mbCancel};
+    EXPECT_FALSE(w->close());
+    ASSERT_EQ(services.Log.size(), 1) << services.Log.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Log[0].startsWith(QStringLiteral("Confirmation A print or an export")))
+        << services.Log[0].toStdString();
+    ASSERT_TRUE(WaitForFile(pdf));
+    EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("42"));
+    // Done, nothing is asked.
+    services.Log.clear();
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(services.Log.isEmpty()) << services.Log.join(u'\n').toStdString();
+
+    // Yes stops it: the window goes and no part of the file is left.
+    w.reset();
+    Open();
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString stopped = File(QStringLiteral("stopped.pdf"));
+    services.Files = {stopped};
+    Trigger("actExportPDF");
+    services.Log.clear();
+    services.Answers = {mbYes};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(services.Log.size(), 1) << services.Log.join(u'\n').toStdString();
+    w.reset();
+    EXPECT_EQ(
+        QDir(folder.path()).entryList({QStringLiteral("stopped*")}, QDir::Files | QDir::Hidden),
+        QStringList());
+}
+
+TEST_F(DocumentRoadsTest, SendToBackAndBringToFrontAreEditsThatUndo) {
+    const auto order = [this] {
+        QList<int32_t> ids;
+        for (int32_t i = 1; i <= Doc().ItemsCount(); ++i)
+            ids << Doc().GetItem(i)->InID();
+        return ids;
+    };
+    struct TCase {
+        const char* Action;
+        bool Last; // the item moved: the last drawn, or the first
+    };
+    for (const TCase& c : {TCase{"actBack", true}, TCase{"actFront", false}}) {
+        SCOPED_TRACE(c.Action);
+        Close();
+        Open();
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QList<int32_t> before = order();
+        ASSERT_GE(before.size(), 3);
+        TVLRBaseItem* item = Doc().GetItem(c.Last ? Doc().ItemsCount() : 1);
+        const int32_t id = item->InID();
+        Doc().SetSelection(item, isSelected);
+        Trigger(c.Action);
+        const QList<int32_t> after = order();
+        ASSERT_EQ(c.Last ? after.first() : after.last(), id);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(order(), before);
+        EXPECT_FALSE(w->isWindowModified());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(order(), after);
+
+        // The item deleted after its move and brought back: both steps undo in turn.
+        Doc().SetSelection(Doc().GetItem(c.Last ? 1 : Doc().ItemsCount()), isSelected);
+        Trigger("actDelete");
+        ASSERT_EQ(Doc().ItemsCount(), before.size() - 1);
+        Trigger("actUndo");
+        EXPECT_EQ(order(), after);
+        Trigger("actUndo");
+        EXPECT_EQ(order(), before);
+        EXPECT_FALSE(w->isWindowModified());
+    }
+}
+
+TEST_F(DocumentRoadsTest, AnExportStartedBeforeTheDocumentIsReplacedIsWrittenWhole) {
+    // The page export reads the sample's database on its own thread; the window lets go of
+    // the records as soon as another document takes the place of the sample.
+    struct TRoad {
+        const char* Name;
+        std::function<void()> Take;
+    };
+    const TRoad roads[] = {
+        {"New label sheet", [&] { Trigger("actNewLabels"); }},
+        {"New drawing", [&] { Trigger("actNewDrawing"); }},
+        {"Open",
+         [&] {
+             services.Files = {kSamples + QStringLiteral("/flowchart.mmd")};
+             Trigger("actOpen");
+         }},
+    };
+    for (const TRoad& road : roads) {
+        SCOPED_TRACE(road.Name);
+        Close();
+        Open();
+        OpenSample();
+        ASSERT_FALSE(HasFatalFailure());
+        const QString png = File(QStringLiteral("page-%1.png").arg(road.Name));
+        services.Files = {png};
+        Trigger("actExportPNG");
+        road.Take();
+        ASSERT_TRUE(WaitForFile(png));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(services.Log.filter(QStringLiteral("Error")).isEmpty())
+            << services.Log.join(u'\n').toStdString();
+        // A picture a decoder reads.
+        EXPECT_GT(QImage(png).width(), 0);
+    }
+}
+
+TEST_F(DocumentRoadsTest, WhatTheTableAndPolytextEditorsChangeIsOneUndoStep) {
+    // Each editor opened by a double click on its item, a part added through its Add button.
+    struct TEditor {
+        const char* Name;
+        std::function<TVLRBaseItem*()> Draw;
+        std::function<QPushButton*(QDialog&)> Add;
+    };
+    const TEditor editors[] = {
+        {"Table", [&] { return TVLRFactory::AddTable(Doc(), 5, 5, 60, 20); },
+         [](QDialog& aDialog) -> QPushButton* {
+             auto* f = dynamic_cast<TfEdTable*>(&aDialog);
+             return f ? f->butAdd : nullptr;
+         }},
+        {"Polytext", [&] { return TVLRFactory::AddPolyText(Doc(), 10, 10); },
+         [](QDialog& aDialog) -> QPushButton* {
+             auto* f = dynamic_cast<TfEdPoly*>(&aDialog);
+             return f ? f->butAdd : nullptr;
+         }},
+    };
+    const auto record = [](TVLRBaseItem* aItem) { return JsonToUtf8(aItem->WriteJson()); };
+    for (const TEditor& editor : editors) {
+        SCOPED_TRACE(editor.Name);
+        Trigger("actNewLabels");
+        Doc().BeginUpdate(true);
+        TVLRBaseItem* item = editor.Draw();
+        Doc().EndUpdate();
+        ASSERT_NE(item, nullptr);
+        Doc().MarkSaved();
+        Doc().SetSelection(item, isSelected);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(w->isWindowModified());
+        const QByteArray before = record(item);
+
+        // Closed without a change: nothing is marked.
+        services.OnExec = [](QDialog&) { return int(QDialog::Accepted); };
+        ASSERT_TRUE(Doc().DoDblClick());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(services.Log.join(u' ').contains(QStringLiteral("Exec kvt::TfEd")))
+            << services.Log.join(u'\n').toStdString();
+        EXPECT_FALSE(w->isWindowModified());
+
+        services.Inputs = {QStringLiteral("Price")};
+        services.OnExec = [&](QDialog& aDialog) {
+            if (QPushButton* add = editor.Add(aDialog)) QTest::mouseClick(add, Qt::LeftButton);
+            return int(QDialog::Accepted);
+        };
+        ASSERT_TRUE(Doc().DoDblClick());
+        QCoreApplication::processEvents();
+        services.OnExec = nullptr;
+        const QByteArray after = record(item);
+        ASSERT_NE(after, before);
+        EXPECT_TRUE(w->isWindowModified());
+        EXPECT_TRUE(QuitAsksAndStays());
+        // One step: Ctrl+Z gives the item back as it was, Ctrl+Shift+Z as the editor left it.
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(Doc().ItemsCount(), 1);
+        EXPECT_EQ(record(Doc().GetItem(1)), before);
+        EXPECT_FALSE(w->isWindowModified());
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(record(Doc().GetItem(1)), after);
+        Doc().MarkSaved();
+    }
+}
+
+TEST_F(DocumentRoadsTest, BackgroundMarginsAreAnEditThatUndoes) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    const TVLRLayer* layer = Doc().Layer(Doc().ActiveLayerIndex() + 1);
+    ASSERT_NE(layer, nullptr);
+    const float before = layer->ImgMarLeft();
+    for (const bool ok : {false, true}) {
+        services.OnExec = [ok](QDialog& aDialog) -> int {
+            auto* f = dynamic_cast<TfBackMargins*>(&aDialog);
+            if (f == nullptr) return int(QDialog::Rejected);
+            f->seMarginLeft->selectAll();
+            QTest::keyClicks(f->seMarginLeft, QStringLiteral("5"));
+            QTest::mouseClick(ok ? f->butOK : f->butCancel, Qt::LeftButton);
+            return aDialog.result();
+        };
+        Trigger("actBackMargins");
+        services.OnExec = nullptr;
+        if (!ok) {
+            EXPECT_EQ(layer->ImgMarLeft(), before);
+            EXPECT_FALSE(w->isWindowModified());
+            EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+        }
+    }
+    const float after = layer->ImgMarLeft();
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_TRUE(QuitAsksAndStays());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Layer(Doc().ActiveLayerIndex() + 1)->ImgMarLeft(), before);
+    EXPECT_FALSE(w->isWindowModified());
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Doc().Layer(Doc().ActiveLayerIndex() + 1)->ImgMarLeft(), after);
 }
 
 TEST_F(DocumentRoadsTest, ADamagedDocumentIsToldInOneLineAndTheOpenOneStays) {

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 namespace kvt {
 namespace {
@@ -147,6 +149,47 @@ TEST(SqlDataSet, RowsOfADamagedDatabaseRaiseWhereTheyFail) {
             Exception);
     }
     QSqlDatabase::removeDatabase(connection);
+}
+
+// A copy made for a reading thread (a print or an export) reads the same rows on that thread,
+// also when the connection it was made on has gone meanwhile (its window let go of the
+// records, as a new document does).
+TEST(SqlDataSet, ACopyReadsOnItsThreadAfterTheConnectionWent) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("people.sqlite"));
+    const QString connection = QStringLiteral("copy-source");
+    std::unique_ptr<TDataSet> copy;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE people (id INTEGER, name TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO people VALUES (1, 'Ann'), (2, 'Bob')")));
+        q = QSqlQuery();
+        TSqlDataSet source(db, QStringLiteral("SELECT name FROM people ORDER BY id"));
+        copy = source.CloneForThread(nullptr);
+        ASSERT_NE(copy, nullptr);
+    }
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone);
+        if (gone) QSqlDatabase::removeDatabase(connection);
+        QStringList names;
+        QString error;
+        std::thread reader([&] {
+            try {
+                copy->OpenClone();
+                for (copy->First(); !copy->Eof(); copy->Next())
+                    names << copy->AsString(0);
+                copy->CloseClone();
+            } catch (const Exception& e) {
+                error = e.Message();
+            }
+        });
+        reader.join();
+        EXPECT_EQ(error, QString());
+        EXPECT_EQ(names, (QStringList{QStringLiteral("Ann"), QStringLiteral("Bob")}));
+    }
 }
 
 TEST(SqlDataSet, BlobReadsItsBytes) {
