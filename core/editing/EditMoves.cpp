@@ -4,6 +4,7 @@
 #include "core/document/Cmd.h"
 #include "core/document/KindServices.h"
 #include "core/document/Measure.h"
+#include "core/document/ReplaceCmd.h"
 #include "core/editing/CommonOffset.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
@@ -216,37 +217,40 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
     static constexpr TKVTAngle kLeft[] = {ag90, ag180, ag270, ag0};
     static constexpr TKVTAngle kRight[] = {ag270, ag0, ag90, ag180};
     const auto step = static_cast<size_t>(d.Angle());
-    d.SetLabelAngle(aLeft ? kLeft[step] : kRight[step]);
-    d.BeginUpdate(true);
-    {
-        struct TCloseBatch {
-            D& doc;
-            ~TCloseBatch() { doc.EndUpdate(); }
-        } close{d};
-        TVLRMeasure* m = d.Measure();
-        const int32_t pw = m->GetSize(mtPaperWidth, false);
-        const int32_t ph = m->GetSize(mtPaperHeight, false);
-        const int32_t lw = m->GetSize(mtLabelWidth, false);
-        const int32_t lh = m->GetSize(mtLabelHeight, false);
-        m->SetBasePaperWidth(ph);
-        m->SetBasePaperHeight(pw);
-        m->SetBaseWidth(lh);
-        m->SetBaseHeight(lw);
-        const int32_t count = d.GetItemsCount();
-        for (int32_t i = 1; i <= count; ++i) {
-            TVLRBaseItem* it = d.GetItem(i);
-            if (aLeft)
-                it->RotateLeft();
-            else
-                it->RotateRight();
+    // The steps recorded before a turn hold positions and sizes of the unturned sheet:
+    // undoing one after it would put its item back in the wrong frame. The turn is one step
+    // of the whole document, which starts the history anew, as a load does.
+    TVLRReplaceCmd::Replace(d, [&] {
+        d.SetLabelAngle(aLeft ? kLeft[step] : kRight[step]);
+        d.BeginUpdate(true);
+        {
+            struct TCloseBatch {
+                D& doc;
+                ~TCloseBatch() { doc.EndUpdate(); }
+            } close{d};
+            TVLRMeasure* m = d.Measure();
+            const int32_t pw = m->GetSize(mtPaperWidth, false);
+            const int32_t ph = m->GetSize(mtPaperHeight, false);
+            const int32_t lw = m->GetSize(mtLabelWidth, false);
+            const int32_t lh = m->GetSize(mtLabelHeight, false);
+            m->SetBasePaperWidth(ph);
+            m->SetBasePaperHeight(pw);
+            m->SetBaseWidth(lh);
+            m->SetBaseHeight(lw);
+            const int32_t count = d.GetItemsCount();
+            for (int32_t i = 1; i <= count; ++i) {
+                TVLRBaseItem* it = d.GetItem(i);
+                if (aLeft)
+                    it->RotateLeft();
+                else
+                    it->RotateRight();
+            }
+            if (d.GetSelectionCount() > 0) d.FillSelPoints();
+            d.SetModified(true);
+            d.AddState(lsUpdateMeasure);
         }
-        if (d.GetSelectionCount() > 0) d.FillSelPoints();
-        d.SetModified(true);
-        d.AddState(lsUpdateMeasure);
-    }
-    // The turn is not recorded, and the steps recorded before it hold positions and sizes of
-    // the unturned sheet: undoing one now would put its item back in the wrong frame.
-    d.Clear({cleUndoRedo}, false);
+        return true;
+    });
     if (d.OnLabelRotate) d.OnLabelRotate(&d);
 }
 

@@ -128,9 +128,10 @@ TEST_F(EditingTest, FourLeftTurnsRestoreTheLabel) {
     EXPECT_EQ(doc.Angle(), ag270);
 }
 
-// Steps recorded before a turn hold the unturned positions: the turn forgets them, so an undo
-// cannot put an item back in the wrong frame. Without a turn the history stays.
-TEST_F(EditingTest, ATurnOfTheSheetForgetsTheUndoHistory) {
+// Steps recorded before a turn hold the unturned positions: the turn starts the history anew,
+// so an undo cannot put an item back in the wrong frame, and is its one step: undo gives the
+// unturned sheet back, redo the turned one. Without a turn the history stays.
+TEST_F(EditingTest, ATurnOfTheSheetIsTheOneStepOfItsHistory) {
     TVLRMeasure* m = doc.Measure();
     m->SetBaseWidth(60000);
     m->SetBaseHeight(40000);
@@ -142,14 +143,26 @@ TEST_F(EditingTest, ATurnOfTheSheetForgetsTheUndoHistory) {
     doc.RotateLeft(); // no turn outside labelling
     EXPECT_FALSE(doc.IsUndoEmpty());
     doc.SetEditorMode(emLabelling);
+    const auto unturned = CoordsOf(*doc.GetItem(1));
+    const int32_t width = m->GetSize(mtLabelWidth, false);
+    doc.MarkSaved();
     doc.RotateLeft();
     ASSERT_EQ(doc.Angle(), ag90);
-    const auto turned = CoordsOf(*a);
-    EXPECT_TRUE(doc.IsUndoEmpty());
+    const auto turned = CoordsOf(*doc.GetItem(1));
+    EXPECT_EQ(doc.UndoCount(), 1);
     EXPECT_TRUE(doc.IsRedoEmpty());
+    EXPECT_TRUE(doc.ChangedSinceSave());
     doc.Undo();
-    EXPECT_EQ(CoordsOf(*a), turned);
-    EXPECT_EQ(a->GetAngle(), ag90);
+    EXPECT_EQ(doc.Angle(), ag0);
+    // The document read back has a measure of its own.
+    EXPECT_EQ(doc.Measure()->GetSize(mtLabelWidth, false), width);
+    EXPECT_EQ(CoordsOf(*doc.GetItem(1)), unturned);
+    EXPECT_EQ(doc.GetItem(1)->GetAngle(), ag0);
+    EXPECT_TRUE(doc.IsUndoEmpty());
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    doc.Redo();
+    EXPECT_EQ(doc.Angle(), ag90);
+    EXPECT_EQ(CoordsOf(*doc.GetItem(1)), turned);
 }
 
 } // namespace

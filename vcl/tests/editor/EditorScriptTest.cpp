@@ -31,7 +31,6 @@ struct TStep {
         Type,        // typed characters
         Key,         // one key
         Outline,     // the recorded outline is one line (or rectangle) from At to To
-        Records,     // the document's records are Expected
         Selected,    // the selection holds Count items
         RotateLeft,  // a left click on the rotate button
         RotateRight, // a right click on the rotate button
@@ -42,7 +41,6 @@ struct TStep {
     QString Text{};
     int Code = 0;
     TKVTEdAction Tool = eaNone;
-    QStringList Expected{};
 };
 
 TStep Act(TKVTEdAction a) {
@@ -69,9 +67,6 @@ TStep Key(int k) {
 TStep OutlineLine(QPointF from, QPointF to) {
     return {TStep::Outline, from, to, QStringLiteral("DrawLine")};
 }
-TStep Records(QStringList r) {
-    return {TStep::Records, {}, {}, {}, 0, eaNone, std::move(r)};
-}
 TStep Selected(int n) {
     return {TStep::Selected, {}, {}, {}, n};
 }
@@ -85,9 +80,7 @@ struct TScript {
     TKVTEditorMode Mode = emDrawing;
     TKVTSnapOptions Snap{};
     std::vector<TStep> Steps;
-    QStringList After;    // the records at the end
-    bool Undoable = true; // one undo step restores the records before the script, else
-                          // an undo changes nothing
+    QStringList After; // the records at the end; one undo step restores those before
 };
 
 std::string Joined(const QStringList& aRecords) {
@@ -161,7 +154,6 @@ protected:
         case TStep::Type: QTest::keyClicks(Surface(), s.Text); break;
         case TStep::Key: QTest::keyClick(Surface(), Qt::Key(s.Code)); break;
         case TStep::Outline: EXPECT_TRUE(OutlineIs(s)); break;
-        case TStep::Records: EXPECT_EQ(RecordsNow(), Joined(s.Expected)); break;
         case TStep::Selected: EXPECT_EQ(doc.GetSelectionCount(), s.Code); break;
         case TStep::RotateLeft: ClickRotate(Qt::LeftButton); break;
         case TStep::RotateRight: ClickRotate(Qt::RightButton); break;
@@ -233,16 +225,13 @@ TEST_F(EditorScriptTest, ReferenceToolsRotationAndRubberBand) {
          {Act(eaEquidist), ClickAt(30, 40), ClickAt(21, 61), HoverAt(28, 62),
           OutlineLine({20, 60}, {30, 60}), ClickAt(29, 59), ClickAt(30, 70)},
          Label({QStringLiteral("Line 10,40 80,40"), QStringLiteral("Line 10,50 80,50")})},
-        // The sheet turns a quarter left and back right with every item.
+        // The sheet turns a quarter left with every item, one undo step.
         {"rotate the label sheet",
          line(10, 10, 40, 10),
          emLabelling,
          {},
-         {Rotate(true),
-          Records({QStringLiteral("Label 80 x 100"), QStringLiteral("Line @90 10,90 10,60")}),
-          Rotate(false)},
-         Label({QStringLiteral("Line 10,10 40,10")}),
-         false},
+         {Rotate(true)},
+         {QStringLiteral("Label 80 x 100"), QStringLiteral("Line @90 10,90 10,60")}},
         // A band dragged down-right is drawn solid from the press to the pointer and selects
         // what it encloses.
         {"rubber band",
@@ -267,12 +256,6 @@ TEST_F(EditorScriptTest, ReferenceToolsRotationAndRubberBand) {
         const std::string after = Joined(c.After);
         EXPECT_EQ(RecordsNow(), after);
         doc.SetAction(eaSelection);
-        if (!c.Undoable) {
-            // Nothing to undo: the earlier steps would not fit the sheet any more.
-            doc.Undo();
-            EXPECT_EQ(RecordsNow(), after);
-            continue;
-        }
         if (before == after) continue;
         doc.Undo();
         EXPECT_EQ(RecordsNow(), before);
