@@ -28,8 +28,6 @@ public:
     void Restore(TVLRBaseLabel& aDocument) const;
 
 private:
-    static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
-
     TKVTEditorMode fMode;
     TKVTUnits fUnits;
     TVLRMeasure fMeasure;

@@ -37,8 +37,10 @@ public:
     // Writes this sheet back into aDocument and tells its watchers.
     void Restore(TVLRBaseLabel& aDocument) const;
 
-private:
+    // The measure's record, to tell whether it changed.
     static QByteArray MeasureRecord(const TVLRBaseLabel& aDocument);
+
+private:
     // The value lists and questions as the file stores them, with each list's and question's
     // active flag.
     static QByteArray ListsRecord(const TVLRBaseLabel& aDocument);

@@ -1,6 +1,7 @@
 #include "core/editing/PropEdit.h"
 
 #include "core/document/Cmd.h"
+#include "core/document/ItemRecordCmd.h"
 #include "core/editing/EditingEngine.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
@@ -174,16 +175,6 @@ TJson ReadPropCell(TVLRBaseItem& aItem, int32_t aProp, int32_t aKind, int32_t aT
 
 namespace {
 
-// The item's record, to tell whether an edit changed it.
-QByteArray ItemRecord(TVLRBaseItem& aItem) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TBinaryWriter writer(&buffer);
-    aItem.Write(writer);
-    return bytes;
-}
-
 // Kind 11: one inspector edit of one item. Most properties have no command of their own, so
 // an inspector edit records what the cell showed and the item's whole record before it;
 // replaying it applies that value through the same cell (the inverse recorded first), and
@@ -216,7 +207,8 @@ public:
         TVLRBaseItem* item = Receiver();
         if (!item || !fCell) return;
         AddCommand(item, *fCell, fCellProp, fRowKind, fRowType, fCellPos,
-                   ReadPropCell(*item, fCellProp, fRowKind, fRowType, fCellPos), ItemRecord(*item));
+                   ReadPropCell(*item, fCellProp, fRowKind, fRowType, fCellPos),
+                   TVLRItemRecordCmd::Record(*item));
         TJson in = TJson::object();
         in[PropKeyName(fCell->Key)] = fValue;
         TJson out = TJson::object();
@@ -226,7 +218,7 @@ public:
         fDocument->BeginUpdate(true);
         try {
             fCell->Apply(edit);
-            if (ItemRecord(*item) != fRecord) Reread(*item);
+            if (TVLRItemRecordCmd::Record(*item) != fRecord) Reread(*item);
         } catch (...) {
             fDocument->EndUpdate();
             throw;
@@ -304,12 +296,12 @@ std::unique_ptr<TJson> ApplyInspectorEdit(TVLRBaseLabel& aDoc, TKVTInsProp aProp
             const bool recording = aDoc.Options().Contains(loUndoRedo);
             for (int32_t i = 1; i <= count; ++i) {
                 TVLRBaseItem& item = *aDoc.GetSelection(i);
-                const QByteArray before = ItemRecord(item);
+                const QByteArray before = TVLRItemRecordCmd::Record(item);
                 const TJson shown =
                     recording ? ReadPropCell(item, aProp, aKind, aType, aPos) : TJson();
                 TPropEdit edit(aDoc, item, cell->Key, aValue, *result);
                 cell->Apply(edit);
-                if (ItemRecord(item) == before) continue;
+                if (TVLRItemRecordCmd::Record(item) == before) continue;
                 changed = true;
                 TPropEditCmd::AddCommand(&item, *cell, aProp, aKind, aType, aPos, shown, before);
             }
