@@ -92,6 +92,8 @@ TEST_F(DialogStepsTest, TheDimensionStylesDialogIsOneUndoStep) {
     TVLRDimStyle* metric =
         TVLRDimStyle::Create(&doc, QStringLiteral("Metric"), 0xFF000000u, 0xFF000000u, true, false);
     metric->SetPrefix(QStringLiteral("L="));
+    // The dialog deletes the style: only its ID is kept to compare with.
+    const auto metricId = metric->ID();
     auto* dim = dynamic_cast<TVLRBaseDim*>(
         TVLRFactory::AddBaseDim(doc, 10000, 10000, 50000, 10000, 30000, 5000));
     ASSERT_NE(dim, nullptr);
@@ -122,7 +124,7 @@ TEST_F(DialogStepsTest, TheDimensionStylesDialogIsOneUndoStep) {
     EXPECT_EQ(doc.GetDimStyle(1)->Name(), TVLRMsg::GetPropValue(QStringLiteral("Default")));
     EXPECT_FLOAT_EQ(doc.GetDimStyle(1)->ExtSize(), 5);
     EXPECT_EQ(doc.GetDimStyle(2)->Name(), QStringLiteral("Metric"));
-    EXPECT_EQ(doc.GetDimStyle(2)->ID(), metric->ID());
+    EXPECT_EQ(doc.GetDimStyle(2)->ID(), metricId);
     EXPECT_EQ(doc.ActiveDimStyleIndex(), 0);
     EXPECT_EQ(dim->DimStyleID(), 2);
     EXPECT_EQ(dim->DText(), text);

@@ -224,9 +224,7 @@ TEST_F(EditorFMXTest, TheUnitsButtonTellsTheDocumentsUnits) {
     const int before = doc->property("units").toInt();
     QQuickItem* button = ed->UnitsButton();
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(
-        window, Qt::LeftButton, {},
-        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    ClickAt(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return doc->Units() != before; }, 2000));
     EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(doc->property("units").toInt(), int(doc->Units()));
@@ -301,6 +299,8 @@ TEST_F(EditorFMXTest, AnEditorLetGoDuringTheSymbolPickerGoesAfterIt) {
     TPickingDialogs& dialogs = *owned;
     doc->SetDialogs(std::move(owned));
     QPointer<QObject> editor(ed);
+    // The document may go with the editor that holds it.
+    const QPointer<TVelloraFMX> document(doc);
     bool aliveInPicker = false;
     dialogs.OnPick = [&](TVLRShared&,
                          QString& aCategory) -> std::optional<std::unique_ptr<TVLRBaseLibSymbol>> {
@@ -321,7 +321,7 @@ TEST_F(EditorFMXTest, AnEditorLetGoDuringTheSymbolPickerGoesAfterIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(editor.isNull());
     ed = nullptr;
-    doc->SetAction(eaSelection);
+    if (document) document->SetAction(eaSelection);
 }
 
 TEST_F(EditorFMXTest, KeysOnTheSurface) {
