@@ -34,15 +34,19 @@ void TVLRItemRecordCmd::RestoreState() {
     if (BeginRecord(item))
         Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(item)))->fRecord = now;
     if (now == fRecord) return;
-    QByteArray bytes = fRecord;
+    ReadBack(*item, fRecord);
+    item->StateUpdate();
+}
+
+void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord) {
+    QByteArray bytes = aRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     TBinaryReader reader(&buffer);
     reader.ReadInt32(); // the kind, which the item is
-    item->ReadData(KVTFormatVersion, reader, rdNormal);
-    item->CalcValues(2);
-    item->UpdateBounds();
-    item->StateUpdate();
+    aItem.ReadData(KVTFormatVersion, reader, rdNormal);
+    aItem.CalcValues(2);
+    aItem.UpdateBounds();
 }
 
 } // namespace kvt

@@ -17,6 +17,8 @@ class TVLRItemRecordCmd final : public TVLRCmd {
 public:
     // The item's record: its kind, then its data.
     static QByteArray Record(TVLRBaseItem& aItem);
+    // Reads aRecord, taken by Record, back into aItem and lays it out again.
+    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
     // Records aBefore, the item's record taken before a change, when the item's record is no
     // longer aBefore (and its document records undo steps).
     static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore);

@@ -6,7 +6,6 @@
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <algorithm>
 #include <string>
@@ -218,7 +217,8 @@ public:
         fDocument->BeginUpdate(true);
         try {
             fCell->Apply(edit);
-            if (TVLRItemRecordCmd::Record(*item) != fRecord) Reread(*item);
+            if (TVLRItemRecordCmd::Record(*item) != fRecord)
+                TVLRItemRecordCmd::ReadBack(*item, fRecord);
         } catch (...) {
             fDocument->EndUpdate();
             throw;
@@ -228,17 +228,6 @@ public:
 
 private:
     explicit TPropEditCmd(TVLRBaseItem* aReceiver) : TVLRCmd(11, aReceiver, 0) {}
-
-    void Reread(TVLRBaseItem& aItem) {
-        QByteArray bytes = fRecord;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TBinaryReader reader(&buffer);
-        reader.ReadInt32(); // the kind, which the item is
-        aItem.ReadData(KVTFormatVersion, reader, rdNormal);
-        aItem.CalcValues(2);
-        aItem.UpdateBounds();
-    }
 
     const TPropCell* fCell = nullptr;
     int32_t fCellProp = 0;
