@@ -60,6 +60,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -542,6 +543,10 @@ TEST_F(DocumentRoadsTest, QuitAsksBeforeItStopsAnExportUnderWay) {
         << services.Log[0].toStdString();
     ASSERT_TRUE(WaitForFile(pdf));
     EXPECT_EQ(PdfInfo(pdf).value(QStringLiteral("Pages")), QStringLiteral("42"));
+    // The file is in place a moment before the window hears that the job ended: it says so.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->statusBar()->currentMessage().startsWith(QStringLiteral("Wrote")); },
+        30000));
     // Done, nothing is asked.
     services.Log.clear();
     EXPECT_TRUE(w->close());
