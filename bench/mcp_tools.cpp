@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <httplib.h>
 #include <memory>
 #include <netinet/in.h>
@@ -420,6 +421,78 @@ BENCHMARK(BM_PingBesideSlowHeadsAndALoad)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The 99th percentile of ping round trips made one after another while aLoad runs on other
+// connections; aLoad returns when its work is done.
+double PingP99Beside(benchmark::State& state, uint16_t aPort, const std::function<void()>& aLoad) {
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    std::atomic<bool> done{false};
+    std::thread load([&] {
+        aLoad();
+        done = true;
+    });
+    httplib::Client other("127.0.0.1", aPort);
+    other.set_keep_alive(true);
+    other.set_tcp_nodelay(true);
+    std::vector<double> trips;
+    while (!done || trips.size() < 100) {
+        const auto start = std::chrono::steady_clock::now();
+        auto res = other.Post("/mcp", kHeaders, ping, "application/json");
+        if (!res || res->status != 200) {
+            state.SkipWithError("ping failed");
+            break;
+        }
+        trips.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    load.join();
+    std::sort(trips.begin(), trips.end());
+    return trips.empty() ? 0 : trips[trips.size() * 99 / 100];
+}
+
+// Pings beside 64 clients each sending an 8 MB ping body at once (those past the bodies in
+// flight are answered 503 at once). Goal: 100 ms.
+void BM_PingBeside64LargeBodies(benchmark::State& state) {
+    const uint16_t port = gEmpty->Server->ListeningPort();
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    const std::string body = ping + std::string(8000000 - ping.size(), ' ');
+    for (auto _ : state)
+        state.SetIterationTime(PingP99Beside(state, port, [&] {
+            std::vector<std::thread> clients;
+            for (int i = 0; i < 64; ++i)
+                clients.emplace_back([&] {
+                    httplib::Client client("127.0.0.1", port);
+                    client.set_read_timeout(60);
+                    client.set_write_timeout(60);
+                    client.Post("/mcp", kHeaders, body, "application/json");
+                });
+            for (std::thread& t : clients)
+                t.join();
+        }));
+}
+BENCHMARK(BM_PingBeside64LargeBodies)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Pings beside a PlantUML Gantt chart of 50,000 tasks given to load_gantt (read off the UI
+// thread and refused past the task bound). Goal: 100 ms.
+void BM_PingBesideAGantt50k(benchmark::State& state) {
+    const uint16_t port = gEmpty->Server->ListeningPort();
+    std::string code = "@startgantt\n";
+    for (int i = 0; i < 50000; ++i)
+        code += "[t" + std::to_string(i) + "] lasts 1 day\n";
+    TJson args = TJson::object();
+    args["code"] = code + "@endgantt\n";
+    const std::string load = Call("load_gantt", JsonToUtf8(args).toStdString());
+    for (auto _ : state)
+        state.SetIterationTime(PingP99Beside(state, port, [&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(300);
+            client.Post("/mcp", kHeaders, load, "application/json");
+        }));
+}
+BENCHMARK(BM_PingBesideAGantt50k)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

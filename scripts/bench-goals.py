@@ -62,6 +62,10 @@ GOALS = [
      "BM_PeakRss:worst ratio", None, "counter_at_most", 1.2),
     ("MCP ping p99 beside 200 slow heads and a 4 MB load_diagram", "mcp_tools",
      "BM_PingBesideSlowHeadsAndALoad", None, "at_most", 100.0),
+    ("MCP ping p99 beside 64 clients sending 8 MB bodies", "mcp_tools",
+     "BM_PingBeside64LargeBodies", None, "at_most", 100.0),
+    ("MCP ping p99 beside a 50,000-task Gantt chart", "mcp_tools", "BM_PingBesideAGantt50k",
+     None, "at_most", 100.0),
     # Reported in percent: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
      "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),

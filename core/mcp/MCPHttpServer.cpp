@@ -43,36 +43,59 @@ struct TConnectionState {
     bool HeadComplete = false;
     // A line of the head ended with a bare LF (the library skips such lines).
     bool BareLineFeed = false;
+    // The head check ran for this request (our handler judged it).
+    bool HeadChecked = false;
+    // The connection turned slow while its peer had its cap of slow connections, and whether
+    // it was told so.
+    bool SlowRefused = false;
+    bool SlowAnswered = false;
 };
 
 thread_local TConnectionState* tConnection = nullptr;
 
-// Counts a connection of its peer in its server's counts for as long as it lives; Admitted()
-// is false past the cap.
-class TPeerSlot {
+// A connection's place among the slow connections of its peer, in its server's counts: taken
+// when the connection turns slow, given back when its head ends or the connection does.
+class TSlowSlot {
 public:
-    TPeerSlot(TMCPHttpServer::TPeerCounts& aCounts, std::string aPeer, size_t aCap)
-        : fCounts(aCounts), fPeer(std::move(aPeer)) {
+    TSlowSlot(TMCPHttpServer::TPeerCounts& aCounts, std::string aPeer, size_t aCap)
+        : fCounts(aCounts), fPeer(std::move(aPeer)), fCap(aCap) {}
+    ~TSlowSlot() { Release(); }
+    TSlowSlot(const TSlowSlot&) = delete;
+    TSlowSlot& operator=(const TSlowSlot&) = delete;
+
+    // False when the peer has its cap of slow connections already.
+    bool Take() {
+        if (fHeld) return true;
         std::lock_guard lock(fCounts.Lock);
-        size_t& n = fCounts.Open[fPeer];
-        fAdmitted = n < aCap;
-        if (fAdmitted) ++n;
+        size_t& n = fCounts.Slow[fPeer];
+        if (n >= fCap) {
+            if (n == 0) fCounts.Slow.erase(fPeer);
+            return false;
+        }
+        ++n;
+        fHeld = true;
+        return true;
     }
-    ~TPeerSlot() {
+    void Release() {
+        if (!fHeld) return;
         std::lock_guard lock(fCounts.Lock);
-        const auto i = fCounts.Open.find(fPeer);
-        if (fAdmitted && i != fCounts.Open.end() && --i->second == 0) fCounts.Open.erase(i);
-        if (!fAdmitted && i != fCounts.Open.end() && i->second == 0) fCounts.Open.erase(i);
+        const auto i = fCounts.Slow.find(fPeer);
+        if (i != fCounts.Slow.end() && --i->second == 0) fCounts.Slow.erase(i);
+        fHeld = false;
     }
-    TPeerSlot(const TPeerSlot&) = delete;
-    TPeerSlot& operator=(const TPeerSlot&) = delete;
-    bool Admitted() const { return fAdmitted; }
+    bool Held() const { return fHeld; }
 
 private:
     TMCPHttpServer::TPeerCounts& fCounts;
-    std::string fPeer;
-    bool fAdmitted = false;
+    const std::string fPeer;
+    const size_t fCap;
+    bool fHeld = false;
 };
+
+std::string SlowRefusalText(size_t aCap) {
+    return "Too many slow connections from this address: at most " + std::to_string(aCap) +
+           " may wait for their request at once";
+}
 
 int MillisecondsOf(time_t aSec, time_t aUsec) {
     return static_cast<int>(aSec * 1000 + aUsec / 1000);
@@ -116,18 +139,47 @@ void AddressOf(int aSocket, bool aPeer, std::string& aIp, int& aPort) {
 // where the library's stream per request dropped them.
 class TConnectionStream final : public httplib::Stream {
 public:
-    TConnectionStream(int aSocket, int aReadTimeoutMs, int aWriteTimeoutMs)
-        : fSocket(aSocket), fReadTimeoutMs(aReadTimeoutMs), fWriteTimeoutMs(aWriteTimeoutMs) {}
+    TConnectionStream(int aSocket, int aReadTimeoutMs, int aWriteTimeoutMs, TSlowSlot& aSlow,
+                      std::chrono::milliseconds aSlowTime)
+        : fSocket(aSocket), fReadTimeoutMs(aReadTimeoutMs), fWriteTimeoutMs(aWriteTimeoutMs),
+          fSlow(aSlow), fSlowTime(aSlowTime) {}
 
-    bool is_readable() const override {
-        return Buffered() || WaitFor(fSocket, POLLIN, ReadWaitMs()) > 0;
+    bool is_readable() const override { return Buffered() || AwaitBytes(ReadWaitMs()) > 0; }
+
+    // From now the connection waits for a request's head: past the slow-head time it counts
+    // as slow until the head has ended.
+    void StartHeadWait() {
+        fHeadSince = TClock::now();
+        fSlow.Release();
+    }
+
+    // Waits up to aTimeoutMs for bytes: 1 when they are there, 0 on time-out, -1 on error or
+    // when the connection turned slow past its peer's cap (the state then says so).
+    int AwaitBytes(int aTimeoutMs) const {
+        const bool waitingForHead = fState == nullptr || !fState->HeadComplete;
+        if (!waitingForHead || fSlow.Held()) return WaitFor(fSocket, POLLIN, aTimeoutMs);
+        const auto untilSlow = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   fHeadSince + fSlowTime - TClock::now())
+                                   .count();
+        if (untilSlow >= aTimeoutMs) return WaitFor(fSocket, POLLIN, aTimeoutMs);
+        const int first = WaitFor(fSocket, POLLIN, static_cast<int>(std::max<int64_t>(untilSlow, 0)));
+        if (first != 0) return first;
+        if (!fSlow.Take()) {
+            if (fState != nullptr) fState->SlowRefused = true;
+            return -1;
+        }
+        const int left = aTimeoutMs - static_cast<int>(std::max<int64_t>(untilSlow, 0));
+        return WaitFor(fSocket, POLLIN, std::max(left, 0));
     }
     bool is_writable() const override { return WaitFor(fSocket, POLLOUT, fWriteTimeoutMs) > 0; }
 
     ssize_t read(char* aPtr, size_t aSize) override {
         const ssize_t n = ReadBytes(aPtr, aSize);
-        if (n > 0 && fState != nullptr && !fState->HeadComplete)
+        if (n > 0 && fState != nullptr && !fState->HeadComplete) {
             Capture(*fState, aPtr, static_cast<size_t>(n));
+            // A slow head that ended is slow no more.
+            if (fState->HeadComplete) fSlow.Release();
+        }
         return n;
     }
 
@@ -170,7 +222,7 @@ private:
             fBegin += n;
             return static_cast<ssize_t>(n);
         }
-        if (WaitFor(fSocket, POLLIN, ReadWaitMs()) <= 0) return -1;
+        if (AwaitBytes(ReadWaitMs()) <= 0) return -1;
         if (aSize >= fBuffer.size()) return Receive(aPtr, aSize);
         const ssize_t n = Receive(fBuffer.data(), fBuffer.size());
         if (n <= 0) return n;
@@ -223,6 +275,9 @@ private:
     size_t fEnd = 0;
     TConnectionState* fState = nullptr;
     std::optional<TClock::time_point> fDeadline;
+    TSlowSlot& fSlow;
+    const std::chrono::milliseconds fSlowTime;
+    TClock::time_point fHeadSince = TClock::now();
 };
 
 std::string_view TrimBlanks(std::string_view aText) {
@@ -271,6 +326,35 @@ TMCPHttpServer::TMCPHttpServer() {
         int yes = 1;
         ::setsockopt(aSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // A reply the library would make itself (a request line it cannot read, a Range header it
+    // cannot parse, a request no route takes) goes through the head check first, says in a
+    // body of ours what was wrong, and ends its connection: nothing of such a request is
+    // taken for the next one.
+    set_error_handler(HandlerWithResponse([this](const httplib::Request&, httplib::Response& aRes) {
+        TConnectionState* c = tConnection;
+        if (c == nullptr || c->HeadChecked) return httplib::Server::HandlerResponse::Unhandled;
+        c->Close = c->Drain = true;
+        std::string text;
+        if (c->SlowRefused) {
+            aRes.status = 503;
+            aRes.set_header("Retry-After", "1");
+            text = SlowRefusalText(fMaxConnectionsPerPeer);
+            c->SlowAnswered = true;
+        } else if (const char* malformed = MalformedHead()) {
+            aRes.status = 400;
+            text = malformed;
+        } else if (aRes.status == 416) {
+            text = "Malformed Range header";
+        } else if (aRes.status == 414) {
+            text = "Request line too long";
+        } else if (aRes.status == 404) {
+            text = "Not found";
+        } else {
+            text = "Malformed request";
+        }
+        aRes.set_content("{\"error\":\"" + text + "\"}", "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
     // Runs just before a reply's head is written, after the library chose its connection
     // headers.
     set_post_routing_handler([this](const httplib::Request&, httplib::Response& aRes) {
@@ -297,8 +381,9 @@ void TMCPHttpServer::ListenWithFullBacklog() {
 }
 
 const char* TMCPHttpServer::MalformedHead() {
-    const TConnectionState* c = tConnection;
+    TConnectionState* c = tConnection;
     if (c == nullptr) return nullptr;
+    c->HeadChecked = true;
     if (!c->HeadComplete) return "Request head too large";
     if (c->BareLineFeed) return "Header lines must end with CR LF";
     size_t counts[3] = {0, 0, 0};
@@ -364,17 +449,10 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     std::string peer;
     int peerPort = 0;
     AddressOf(aSocket, true, peer, peerPort);
-    const TPeerSlot slot(fPeers, peer, fMaxConnectionsPerPeer);
-    if (!slot.Admitted()) {
-        static constexpr std::string_view kBusy = "HTTP/1.1 503 Service Unavailable\r\n"
-                                                  "Connection: close\r\nContent-Length: 0\r\n\r\n";
-        (void)::send(aSocket, kBusy.data(), kBusy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        ::shutdown(aSocket, SHUT_RDWR);
-        ::close(aSocket);
-        return false;
-    }
+    TSlowSlot slow(fPeers, peer, fMaxConnectionsPerPeer);
     TConnectionStream stream(aSocket, MillisecondsOf(read_timeout_sec_, read_timeout_usec_),
-                             MillisecondsOf(write_timeout_sec_, write_timeout_usec_));
+                             MillisecondsOf(write_timeout_sec_, write_timeout_usec_), slow,
+                             fSlowHeadTime);
     TConnectionState state;
     tConnection = &state;
     const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
@@ -383,7 +461,7 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
         if (stream.Buffered()) return true;
         const auto deadline = TClock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
         while (!stopping()) {
-            const int r = WaitFor(aSocket, POLLIN, kSliceMs);
+            const int r = stream.AwaitBytes(kSliceMs);
             if (r != 0) return r > 0;
             if (TClock::now() >= deadline) return false;
         }
@@ -391,9 +469,12 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
     };
 
     bool ok = false;
-    while (!stopping() && waitForRequest()) {
+    bool served = false;
+    stream.StartHeadWait();
+    while (!stopping()) {
         state = {};
         stream.CaptureHead(&state);
+        if (!waitForRequest()) break;
         // The whole request, head and body, arrives within its time, however it trickles in.
         stream.SetDeadline(TClock::now() + fRequestTime);
         bool peerCloses = false;
@@ -401,9 +482,24 @@ bool TMCPHttpServer::process_and_close_socket(socket_t aSocket) {
                              [&state](httplib::Request&) { state.RequestParsed = true; });
         stream.SetDeadline(std::nullopt);
         if (!ok || peerCloses || state.Close) break;
+        served = true;
+        stream.StartHeadWait();
     }
     tConnection = nullptr;
     stream.CaptureHead(nullptr);
+    slow.Release();
+
+    // A connection that turned slow past its peer's cap: one that was never served hears why
+    // (a kept-alive one only waited for a next request, and just ends).
+    if (state.SlowRefused && !state.SlowAnswered && !served && !stopping()) {
+        const std::string body = "{\"error\":\"" + SlowRefusalText(fMaxConnectionsPerPeer) + "\"}";
+        const std::string reply = "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\n"
+                                  "Retry-After: 1\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: " +
+                                  std::to_string(body.size()) + "\r\n\r\n" + body;
+        ok = stream.write(reply.data(), reply.size()) >= 0;
+        state.Drain = true;
+    }
 
     if (ok && state.Drain) {
         ::shutdown(aSocket, SHUT_WR);

@@ -42,20 +42,26 @@ public:
 
     // The time a request's head and body have to arrive, from when its first byte came.
     void SetRequestTime(std::chrono::milliseconds aTime) { fRequestTime = aTime; }
-    // Connections this server serves at once for one peer address; beyond it a connection is
-    // answered 503 and closed. Each server counts its own.
+    // Slow connections this server keeps at once for one peer address: a connection is slow
+    // while it has waited longer than the slow-head time for its request's head to end (or,
+    // kept alive, for the next request). A connection that turns slow past the cap is closed,
+    // with 503 and Retry-After when it had not been served yet. Connections whose heads come
+    // at once are never counted, so a peer's slow connections cannot shut out the well-behaved
+    // clients of the same address. Each server counts its own.
     void SetMaxConnectionsPerPeer(size_t aCount) { fMaxConnectionsPerPeer = aCount; }
+    void SetSlowHeadTime(std::chrono::milliseconds aTime) { fSlowHeadTime = aTime; }
 
-    // The connections being served, per peer address.
+    // The slow connections being kept, per peer address.
     struct TPeerCounts {
         std::mutex Lock;
-        std::map<std::string, size_t> Open;
+        std::map<std::string, size_t> Slow;
     };
 
 private:
     bool process_and_close_socket(socket_t aSocket) override;
 
     std::chrono::milliseconds fRequestTime{30000};
+    std::chrono::milliseconds fSlowHeadTime{1000};
     size_t fMaxConnectionsPerPeer = 256;
     TPeerCounts fPeers;
 };

@@ -19,7 +19,7 @@ std::atomic<TMCPRegisterProc> gRegisterDefaultTools{nullptr};
 
 // Connections served at once (each one, kept alive, arriving or waiting for the UI thread, holds
 // one). Slow peers cannot take them all: a request has a time for its whole head and body, and
-// one peer address at most a quarter of the workers.
+// the slow connections of one peer address are held to a quarter of the workers.
 constexpr size_t kWorkerThreads = 1024;
 constexpr size_t kConnectionsPerPeer = kWorkerThreads / 4;
 
@@ -244,7 +244,9 @@ void TVLRMCPServer::Start() {
         plain(req, res);
         return httplib::Server::HandlerResponse::Handled;
     });
-    const std::string any = ".*";
+    // Any path at all, also one with a line break encoded in it: every request reaches the
+    // handler and its head check, none is answered by the library's own 404.
+    const std::string any = "[\\s\\S]*";
     http->Post(any, reading);
     http->Put(any, reading);
     http->Patch(any, reading);

@@ -55,6 +55,14 @@ using TMCPToolPrepare = std::function<TMCPToolApply(const TJson& aArgs, std::sto
 using TMCPLogEvent = std::function<void(QObject* Sender, const QString& aMessage)>;
 using TMCPRegisterProc = void (*)(TVLRMCPServer* aServer);
 
+// Large request bodies in flight: a body longer than MCPLargeBodyBytes is read, parsed and
+// served only while fewer than MCPMaxLargeBodies others of its server are; past it the request
+// is answered 503 with Retry-After before a byte of its body is read. Small bodies are never
+// held back, so that a burst of large ones neither stalls the other clients nor grows memory
+// past a few times the request size limit.
+inline constexpr size_t MCPLargeBodyBytes = 65536;
+inline constexpr int MCPMaxLargeBodies = 4;
+
 enum TMCPAIProvider : uint8_t { aiAnthropic, aiOpenAI, aiGemini, aiOpenRouter };
 
 struct TMCPToolDef {
@@ -275,6 +283,8 @@ private:
     std::stop_source fStopping;
     std::atomic<bool> fActive{false};
     std::atomic<uint16_t> fListeningPort{0};
+    // Large bodies being read or served (MCPMaxLargeBodies).
+    std::atomic<int> fLargeBodies{0};
 
     bool fToolBatch = false;
     int32_t fToolBatchTimeout = 30000;

@@ -36,6 +36,42 @@ void SendEmpty(httplib::Response& aRes, int aStatus) {
     aRes.body.clear();
 }
 
+// A place among the large bodies in flight, given back when the request is served.
+class TLargeBodySlot {
+public:
+    explicit TLargeBodySlot(std::atomic<int>& aCount) : fCount(aCount) {}
+    ~TLargeBodySlot() {
+        if (fHeld) fCount.fetch_sub(1);
+    }
+    TLargeBodySlot(const TLargeBodySlot&) = delete;
+    TLargeBodySlot& operator=(const TLargeBodySlot&) = delete;
+    bool Take() {
+        if (fHeld) return true;
+        int n = fCount.load();
+        do {
+            if (n >= MCPMaxLargeBodies) return false;
+        } while (!fCount.compare_exchange_weak(n, n + 1));
+        fHeld = true;
+        return true;
+    }
+
+private:
+    std::atomic<int>& fCount;
+    bool fHeld = false;
+};
+
+void SendBusyWithBodies(httplib::Response& aRes) {
+    TMCPHttpServer::CloseAfterReply(true);
+    aRes.set_header("Retry-After", "1");
+    TJson body = TJson::object();
+    AddPair(body, "error",
+            QStringLiteral("Too many large request bodies at once: at most %1 bodies over %2 bytes "
+                           "are read at a time")
+                .arg(MCPMaxLargeBodies)
+                .arg(MCPLargeBodyBytes));
+    SendJson(aRes, 503, JsonToUtf8(body));
+}
+
 bool HasBody(const httplib::Request& aReq) {
     if (aReq.get_header_value("Transfer-Encoding").find("chunked") != std::string::npos)
         return true;
@@ -188,6 +224,7 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
         const uint64_t limit =
             s.MaxRequestBytes > 0 ? static_cast<uint64_t>(s.MaxRequestBytes) : UINT64_MAX;
         const std::string declared = aReq.get_header_value("Content-Length");
+        TLargeBodySlot large(fLargeBodies);
         if (!declared.empty()) {
             uint64_t length = 0;
             const auto r =
@@ -196,17 +233,25 @@ void TVLRMCPServer::HandleHttp(const httplib::Request& aReq, httplib::Response& 
                 CloseIfUnread(aReq);
                 return SendTransportError(aRes, 413, "Request body too large");
             }
+            if (length > MCPLargeBodyBytes && !large.Take()) return SendBusyWithBodies(aRes);
         }
         std::string body;
         bool tooLarge = false;
+        bool busy = false;
         const bool complete = (*aReader)([&](const char* data, size_t length) {
             if (body.size() + length > limit) {
                 tooLarge = true;
                 return false;
             }
+            // A chunked body takes its place once it grows large.
+            if (body.size() + length > MCPLargeBodyBytes && !large.Take()) {
+                busy = true;
+                return false;
+            }
             body.append(data, length);
             return true;
         });
+        if (busy) return SendBusyWithBodies(aRes);
         if (tooLarge) {
             TMCPHttpServer::CloseAfterReply(true);
             return SendTransportError(aRes, 413, "Request body too large");

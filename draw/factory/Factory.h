@@ -22,6 +22,7 @@ namespace kvt {
 class TVLRBaseItem;
 class TVLRBaseLabel;
 class TVLRDiagramModel;
+class TGanttParser;
 
 class TVLRFactory {
 public:
@@ -190,6 +191,8 @@ public:
     static bool LoadMermaid(TVLRBaseLabel& aDoc, const QString& aText);
     // The document is cleared only when the text has tasks.
     static bool LoadGantt(TVLRBaseLabel& aDoc, const QString& aText);
+    // The same with the text already read (off the user-interface thread, say).
+    static bool LoadGantt(TVLRBaseLabel& aDoc, const TGanttParser& aChart);
     static void DrawFlowDiagram(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel);
     static void DrawSequenceDiagram(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel);
     static void DrawIshikawaDiagram(TVLRBaseLabel& aDoc, TVLRDiagramModel& aModel);

@@ -155,15 +155,20 @@ TGanttElement* TGanttParser::FindElement(const QString& aKey) const {
         key.remove(0, 1);
     while (key.endsWith(u'[') || key.endsWith(u']'))
         key.chop(1);
-    for (const auto& e : FElements)
-        if (e->FAlias.compare(key, Qt::CaseInsensitive) == 0 ||
-            e->FName.compare(key, Qt::CaseInsensitive) == 0)
-            return e.get();
-    return nullptr;
+    return FLookup.value(key.toCaseFolded(), nullptr);
+}
+
+TGanttElement* TGanttParser::AddElement(std::unique_ptr<TGanttElement> aElement) {
+    TGanttElement* e = aElement.get();
+    for (const QString& key : {e->FAlias.toCaseFolded(), e->FName.toCaseFolded()})
+        if (!FLookup.contains(key)) FLookup.insert(key, e);
+    FElements.push_back(std::move(aElement));
+    return e;
 }
 
 void TGanttParser::Parse(const QString& aInput) {
     FElements.clear();
+    FLookup.clear();
     FTitle.clear();
     static const RE kMermaid(QStringLiteral("^\\s*gantt\\b"), kCI | RE::MultilineOption);
     // The marker in any letter case, as the diagram loader recognises it.
@@ -249,8 +254,7 @@ void TGanttParser::ParsePlantUML(const QString& aInput) {
             made->FName = name;
             made->FAlias = alias;
             made->FColor = 0xFF87CEEBu;
-            e = made.get();
-            FElements.push_back(std::move(made));
+            e = AddElement(std::move(made));
         }
         if (const auto m = kWeeks.match(rest); m.hasMatch())
             e->FDuration = 7 * m.captured(1).toInt();

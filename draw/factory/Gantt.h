@@ -8,6 +8,7 @@
 #include "core/foundation/Types.h"
 #include "core/rtl/Format.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -87,13 +88,19 @@ public:
 
 private:
     void ParsePlantUML(const QString& aInput);
-    // Trimmed, "[" and "]" stripped from both ends, Alias or Name, case ignored.
+    // Trimmed, "[" and "]" stripped from both ends, Alias or Name, case ignored: the first
+    // element in order that has it.
     TGanttElement* FindElement(const QString& aKey) const;
+    // Adds aElement to the list and its alias and name to the lookup.
+    TGanttElement* AddElement(std::unique_ptr<TGanttElement> aElement);
     void ParseLine(const QString& aLine, TGanttElement*& aCurrent);
     void ParseElementProperties(const QStringList& aTokens, TGanttElement& aElement);
 
     QString FTitle;
     std::vector<std::unique_ptr<TGanttElement>> FElements;
+    // Alias and name, case folded, to the first element that has it: one look-up per
+    // reference, however many tasks there are.
+    QHash<QString, TGanttElement*> FLookup;
 };
 
 } // namespace kvt

@@ -25,6 +25,10 @@ bool TVLRFactory::LoadGantt(TVLRBaseLabel& aDoc, const QString& aText) {
     // leaves the drawing and its history as they were.
     TGanttParser parser;
     parser.Parse(aText);
+    return LoadGantt(aDoc, parser);
+}
+
+bool TVLRFactory::LoadGantt(TVLRBaseLabel& aDoc, const TGanttParser& parser) {
     if (parser.Elements().empty()) return false;
 
     aDoc.BeginUpdate(true);

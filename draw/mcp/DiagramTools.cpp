@@ -5,6 +5,7 @@
 #include "core/document/Document.h"
 #include "core/document/ReplaceCmd.h"
 #include "draw/factory/Factory.h"
+#include "draw/factory/Gantt.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"
 
@@ -63,16 +64,47 @@ TJson LoadedResult(bool aLoaded, int32_t aCount, TJson aDiagnostics) {
 
 } // namespace
 
-TJson LoadGantt(TMCPToolCallContext& c) {
+// Gantt text read off the user-interface thread into its tasks, and held to MCPMaxGanttTasks;
+// the step that lays the chart out and replaces the drawing makes aResult's reply.
+TMCPDefaultApply PreparedGantt(const QString& aCode,
+                               std::function<TJson(TMCPToolCallContext&, bool)> aResult) {
+    auto chart = std::make_shared<TGanttParser>();
+    chart->Parse(aCode);
+    const size_t tasks = chart->Elements().size();
+    if (tasks > MCPMaxGanttTasks)
+        return [tasks](TMCPToolCallContext&) {
+            return ToolTextResult(QStringLiteral("The Gantt chart has %1 tasks; at most %2 are "
+                                                 "drawn in one call")
+                                      .arg(tasks)
+                                      .arg(MCPMaxGanttTasks),
+                                  true);
+        };
+    return [chart, result = std::move(aResult)](TMCPToolCallContext& call) {
+        // The chart takes the drawing's place as one undo step, as the diagrams below do.
+        const bool loaded =
+            TVLRReplaceCmd::Replace(call.Doc, [&] { return TVLRFactory::LoadGantt(call.Doc, *chart); });
+        return result(call, loaded);
+    };
+}
+
+TMCPDefaultApply PrepareLoadGantt(TMCPToolPrepareContext& c) {
     const QString code = ArgStr(c.Args, "code", QString());
     if (code.isEmpty())
-        return ToolTextResult(QStringLiteral("code parameter is required with Gantt chart data"),
-                              true);
-    // The chart takes the drawing's place as one undo step, as the diagrams below do.
-    if (!TVLRReplaceCmd::Replace(c.Doc, [&] { return TVLRFactory::LoadGantt(c.Doc, code); }))
-        return ToolTextResult(QStringLiteral("Failed to parse Gantt data"), true);
-    return ToolTextResult(
-        QStringLiteral("Gantt chart loaded. %1 items created.").arg(c.Doc.ItemsCount()), false);
+        return [](TMCPToolCallContext&) {
+            return ToolTextResult(
+                QStringLiteral("code parameter is required with Gantt chart data"), true);
+        };
+    return PreparedGantt(code, [](TMCPToolCallContext& call, bool aLoaded) {
+        if (!aLoaded) return ToolTextResult(QStringLiteral("Failed to parse Gantt data"), true);
+        return ToolTextResult(
+            QStringLiteral("Gantt chart loaded. %1 items created.").arg(call.Doc.ItemsCount()),
+            false);
+    });
+}
+
+TJson LoadGantt(TMCPToolCallContext& c) {
+    TMCPToolPrepareContext prepare{c.Server, c.Args, {}};
+    return PrepareLoadGantt(prepare)(c);
 }
 
 // The diagram text is read and checked off the user-interface thread; drawing the model and
@@ -97,13 +129,11 @@ TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c) {
     try {
         model = KVTParseDiagram(code, format, strict);
         diagnostics = DiagnosticsOf(*model);
-        // Gantt text goes to the chart layout, which reads the text itself.
+        // Gantt text goes to the chart layout, read here into its tasks as well.
         if (IsGanttText(code))
-            return [code, format, diagnostics](TMCPToolCallContext& call) {
-                const bool loaded = TVLRReplaceCmd::Replace(
-                    call.Doc, [&] { return TVLRFactory::LoadDiagram(call.Doc, code, format); });
-                return LoadedResult(loaded, call.Doc.ItemsCount(), diagnostics);
-            };
+            return PreparedGantt(code, [diagnostics](TMCPToolCallContext& call, bool aLoaded) {
+                return LoadedResult(aLoaded, call.Doc.ItemsCount(), diagnostics);
+            });
         if (strict) model = KVTParseDiagram(code, format, false);
     } catch (const Exception& e) {
         return [text = e.Message()](TMCPToolCallContext&) { return ToolTextResult(text, true); };

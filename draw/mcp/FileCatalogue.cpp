@@ -2,6 +2,7 @@
 
 #include "draw/document/ExportFormat.h"
 #include "draw/mcp/ToolCatalogue.h"
+#include "draw/mcp/ToolLimits.h"
 
 namespace kvt::mcpcatalogue {
 
@@ -9,12 +10,19 @@ namespace {
 
 // --- Diagrams, export and files ---
 
+// Diagram and chart source: longer than other texts, and still bounded.
+TJson Code(const char* aDescription) {
+    TJson s = S(aDescription);
+    AddPair(s, "maxLength", TJson(MCPMaxCodeChars));
+    return s;
+}
+
 TJson Schema_load_gantt() {
-    return Obj({{"code", S("Gantt chart text")}}, L({"code"}));
+    return Obj({{"code", Code("Gantt chart text")}}, L({"code"}));
 }
 TJson Schema_load_diagram() {
     return Obj(
-        {{"code", S("Diagram source text: Mermaid (flowchart, sequence, state, class, mindmap, ER, "
+        {{"code", Code("Diagram source text: Mermaid (flowchart, sequence, state, class, mindmap, ER, "
                     "requirements, Git Graph, timeline, journey, C4, pie, Sankey, packet, Kanban, "
                     "architecture, block, treemap, quadrant, XY, radar, Venn, Ishikawa, TreeView, "
                     "Gantt) or PlantUML (sequence, activity, state, MindMap/WBS, structural UML, "

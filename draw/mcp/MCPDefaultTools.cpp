@@ -39,6 +39,7 @@ struct TSplitTool {
     TMCPDefaultPrepare Prepare;
 };
 constexpr TSplitTool kSplitTools[] = {
+    {"load_gantt", mcptools::PrepareLoadGantt},
     {"load_diagram", mcptools::PrepareLoadDiagram},
     {"create_symbol_library_from_image", mcptools::PrepareSymbolLibraryFromImage},
     {"set_map_background", mcptools::PrepareSetMapBackground},
@@ -192,6 +193,17 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
         if (const TMCPDefaultPrepare p = MCPDefaultToolPrepare(name))
             prepare = [server, schema, p](const TJson& aArgs, std::stop_token aStop) {
                 return PrepareTool(server, schema, p, aArgs, std::move(aStop));
+            };
+        else
+            // The arguments are judged here first, on the HTTP worker: a call refused for them
+            // (a text past its bound, say) never waits for the user-interface thread.
+            prepare = [call, schema, name](const TJson& aArgs, std::stop_token) -> TMCPToolApply {
+                try {
+                    CheckToolArguments(schema, aArgs, !ChecksItsWords(name));
+                } catch (const EMCPToolArgument& e) {
+                    return [text = e.Message()](TVLRBaseLabel*) { return ToolTextResult(text, true); };
+                }
+                return [call, aArgs](TVLRBaseLabel* aDoc) { return call(aDoc, aArgs); };
             };
         tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call),
                          std::move(prepare)});

@@ -123,6 +123,7 @@ TJson AddDimRadial(TMCPToolCallContext& c);
 TJson AddDimDiameter(TMCPToolCallContext& c);
 // Diagrams, export and files.
 TJson LoadGantt(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareLoadGantt(TMCPToolPrepareContext& c);
 TJson LoadDiagram(TMCPToolCallContext& c);
 TMCPDefaultApply PrepareLoadDiagram(TMCPToolPrepareContext& c);
 TJson ExportSvg(TMCPToolCallContext& c);

@@ -17,6 +17,16 @@ inline constexpr size_t MCPMaxToolPoints = 32768;
 // draws in one call. The text is read off the user-interface thread, but the drawing is made
 // on it: a larger diagram would hold every other client's call for longer than 100 ms.
 inline constexpr size_t MCPMaxDiagramElements = 3000;
+// The most tasks load_gantt and load_diagram lay out in one Gantt chart, for the same reason:
+// the text is read on the HTTP worker, each task becomes an item on the user-interface thread.
+inline constexpr size_t MCPMaxGanttTasks = 3000;
+
+// The longest text one argument may carry, in characters: diagram and chart source ("code")
+// up to MCPMaxCodeChars, every other text up to MCPMaxTextChars. Longer ones are refused
+// before the tool runs, so that a text neither holds the user-interface thread nor grows the
+// document's memory with every call.
+inline constexpr size_t MCPMaxCodeChars = 1000000;
+inline constexpr size_t MCPMaxTextChars = 65536;
 
 // The most items export_svg writes in one call: the SVG text is made from the document on the
 // user-interface thread, at some 20 µs an item, and a larger drawing would hold every other

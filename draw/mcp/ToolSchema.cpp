@@ -103,6 +103,16 @@ void CheckBounds(const TJson& aSchema, std::string_view aName, double aValue) {
     mcpargs::Refuse(aName, QStringLiteral("at most %1").arg(text(high)));
 }
 
+// The length in UTF-16 code units (what a QString of it holds) of UTF-8 text.
+size_t Utf16Length(const std::string& aUtf8) {
+    size_t n = 0;
+    for (const char ch : aUtf8) {
+        const auto b = static_cast<unsigned char>(ch);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
 std::string TypeOf(const TJson& aSchema) {
     const TJson* type = JsonFind(aSchema, "type");
     return type != nullptr && type->is_string() ? type->get<std::string>() : std::string();
@@ -112,6 +122,14 @@ std::string TypeOf(const TJson& aSchema) {
 void CheckValue(const TJson& aSchema, const TJson& aHolder, std::string_view aName, bool aWords) {
     const std::string t = TypeOf(aSchema);
     if (t == "string") {
+        // The length first, from the bytes as they came: a text past its bound is refused
+        // before it is decoded.
+        const TJson* most = JsonFind(aSchema, "maxLength");
+        const TJson* value = mcpargs::Member(aHolder, aName);
+        if (most != nullptr && most->is_number_unsigned() && value != nullptr &&
+            value->is_string() && Utf16Length(value->get_ref<const std::string&>()) > most->get<size_t>())
+            mcpargs::Refuse(aName,
+                            QStringLiteral("a text of at most %1 characters").arg(most->get<size_t>()));
         const TJson* words = JsonFind(aSchema, "enum");
         const QString text = ArgStr(aHolder, aName, QString());
         if (!aWords || words == nullptr || !words->is_array()) return;
@@ -195,6 +213,10 @@ TJson BoundedSchema(TJson aSchema) {
                                      : std::string();
         if (type == "array" && name == "points")
             AddPair(property, "maxItems", TJson(2 * MCPMaxToolPoints));
+        // Every text has its bound; an image's Base64 is held to the server's image size by
+        // the tool that decodes it.
+        if (type == "string" && !property.contains("maxLength") && name != "image_base64")
+            AddPair(property, "maxLength", TJson(MCPMaxTextChars));
         if (type != "number" && type != "integer") continue;
         // Bounds the catalogue gives stand.
         if (property.contains("minimum") || property.contains("maximum")) continue;

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -295,6 +296,88 @@ TEST(McpConnection, OneServerPerPort) {
     second.Start();
     EXPECT_TRUE(second.Active());
     EXPECT_EQ(second.ListeningPort(), port);
+}
+
+} // namespace
+} // namespace kvt::test
+
+namespace kvt::test {
+namespace {
+
+bool SendAll(int aFd, const std::string& aText) {
+    for (size_t sent = 0; sent < aText.size();) {
+        const ssize_t n = ::send(aFd, aText.data() + sent, aText.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string ReadAll(int aFd) {
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::recv(aFd, buf, sizeof buf, 0);
+        if (n <= 0) return text;
+        text.append(buf, static_cast<size_t>(n));
+    }
+}
+
+// Large bodies in flight are bounded per server: while MCPMaxLargeBodies of them are still
+// arriving, one more is answered 503 with Retry-After and the bound at once, before its body
+// has come; small requests are served meanwhile, and the bodies in flight are served when they
+// have come whole.
+TEST(McpConnection, LargeBodiesInFlightAreBounded) {
+    TServerFixture f;
+    // A ping padded with blanks to 1 MB: valid JSON once it is whole.
+    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+    const std::string body = ping + std::string((1u << 20) - ping.size(), ' ');
+    const std::string head = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                             "application/json\r\nConnection: close\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n";
+    const size_t half = body.size() / 2;
+    std::vector<int> inFlight;
+    std::string refusal, small;
+    std::vector<std::string> served;
+    RunClient(
+        [&] {
+            // One more than the bound, each with half its body sent.
+            for (int i = 0; i <= MCPMaxLargeBodies; ++i) {
+                const int fd = ConnectLoopback(f.Port(), 10000);
+                ASSERT_GE(fd, 0);
+                SendAll(fd, head + body.substr(0, half));
+                inFlight.push_back(fd);
+            }
+            // The one whose head came last is answered while the bodies are still incomplete.
+            std::vector<pollfd> fds;
+            for (const int fd : inFlight)
+                fds.push_back({fd, POLLIN, 0});
+            ASSERT_EQ(::poll(fds.data(), fds.size(), 10000), 1);
+            for (size_t i = 0; i < fds.size(); ++i)
+                if (fds[i].revents & POLLIN) {
+                    refusal = ReadAll(fds[i].fd);
+                    ::close(fds[i].fd);
+                    inFlight.erase(inFlight.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+            small = Post(f.Port(), ping).Body;
+            for (const int fd : inFlight) {
+                SendAll(fd, body.substr(half));
+                served.push_back(ReadAll(fd));
+                ::close(fd);
+            }
+        },
+        60000);
+    EXPECT_EQ(refusal.rfind("HTTP/1.1 503", 0), 0u) << refusal.substr(0, 300);
+    EXPECT_NE(refusal.find("Retry-After: 1"), std::string::npos) << refusal.substr(0, 300);
+    EXPECT_NE(refusal.find("at most 4 bodies over 65536 bytes"), std::string::npos)
+        << refusal.substr(0, 300);
+    EXPECT_EQ(small, R"({"jsonrpc":"2.0","id":1,"result":{}})");
+    ASSERT_EQ(served.size(), size_t(MCPMaxLargeBodies));
+    for (const std::string& reply : served) {
+        EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply.substr(0, 300);
+        EXPECT_NE(reply.find(R"({"jsonrpc":"2.0","id":1,"result":{}})"), std::string::npos);
+    }
 }
 
 } // namespace

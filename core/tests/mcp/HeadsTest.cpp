@@ -18,6 +18,7 @@
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -126,6 +127,59 @@ TEST(McpHeads, OneReadingOfTheHeadByTable) {
         else
             ++expectedCalls;
         EXPECT_EQ(f.Probe->Calls, expectedCalls);
+    }
+}
+
+// Whatever its path or its Range header, a request goes through the one head check, is
+// answered by the server's own handler with a body that says why, and ends its connection: a
+// well-formed tool call piped behind it never runs.
+TEST(McpHeads, EveryRequestGoesThroughTheHeadCheck) {
+    const std::string piped = "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\nContent-Type: "
+                              "application/json\r\nConnection: close\r\n" +
+                              LengthHeader(kToolCallBody) + "\r\n\r\n" + kToolCallBody;
+    const auto head = [](const std::string& aPath, const std::string& aExtra) {
+        return "POST " + aPath + " HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\n" + aExtra +
+               "Content-Type: application/json\r\n" + LengthHeader(kPingBody) + "\r\n\r\n" +
+               kPingBody;
+    };
+    const struct {
+        const char* Name;
+        std::string Raw;
+        int Status;
+        const char* Error;
+    } cases[] = {
+        {"CR LF in the path, two Host lines", head("/mcp%0d%0a", "Host: evil.example\r\n"), 400,
+         "More than one Host header"},
+        {"LF in the path, two Host lines", head("/mcp%0a", "Host: evil.example\r\n"), 400,
+         "More than one Host header"},
+        {"CR LF in the path", head("/mcp%0d%0a", ""), 404, "MCP endpoint not found"},
+        {"GET with CR LF in the path, two Host lines",
+         "GET /mcp%0d%0a HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\nHost: evil.example\r\n\r\n", 400,
+         "More than one Host header"},
+        {"bad Range", head("/mcp", "Range: bytes=oops\r\n"), 416, "Malformed Range header"},
+        {"bad Range, two Host lines", head("/mcp", "Range: bytes=oops\r\nHost: evil.example\r\n"),
+         400, "More than one Host header"},
+        {"GET with a bad Range", "GET /mcp HTTP/1.1\r\nHost: 127.0.0.1:{P}\r\nRange: x\r\n\r\n",
+         416, "Malformed Range header"},
+    };
+    TServerFixture f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string received;
+        RunClient([&] {
+            const int fd = ConnectLoopback(f.Port());
+            ASSERT_GE(fd, 0);
+            SendWhole(fd, PortInto(c.Raw + piped, f.Port()));
+            received = ReadToEnd(fd);
+            ::close(fd);
+        });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(received.rfind("HTTP/1.1 " + std::to_string(c.Status), 0), 0u) << received;
+        EXPECT_NE(received.find(std::string(R"({"error":")") + c.Error + "\"}"), std::string::npos)
+            << received;
+        // One reply only, and the piped call never ran.
+        EXPECT_EQ(received.find("HTTP/1.1 ", 1), std::string::npos) << received;
+        EXPECT_EQ(f.Probe->Calls, 0);
     }
 }
 
@@ -278,13 +332,17 @@ TEST(McpHeads, ConnectionsPerPeerAreCapped) {
         ::close(fd);
 }
 
-// Each server counts its own connections per peer: a peer at the cap of one server is served
-// by another in the same process.
+// Each server counts its own slow connections per peer: a peer at the cap of one server is
+// served by another in the same process, and its quick requests by both.
 TEST(McpHeads, ServersCountTheirOwnPeers) {
-    const auto capOne = [](TMCPHttpServer& h) { h.SetMaxConnectionsPerPeer(1); };
+    const auto capOne = [](TMCPHttpServer& h) {
+        h.SetMaxConnectionsPerPeer(1);
+        h.SetSlowHeadTime(std::chrono::milliseconds(200));
+    };
     TPlainServer first(capOne), second(capOne);
     const std::string request = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
-    // A connection kept alive after its reply: the first server is at its cap for this peer.
+    // A connection kept alive after its reply, then idle past the slow-head time: the first
+    // server is at its cap of slow connections for this peer.
     const int kept = ConnectLoopback(first.Port);
     ASSERT_GE(kept, 0);
     SendWhole(kept, request);
@@ -292,11 +350,83 @@ TEST(McpHeads, ServersCountTheirOwnPeers) {
     const ssize_t n = ::recv(kept, buf, sizeof buf, 0);
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(buf, static_cast<size_t>(n)).rfind("HTTP/1.1 200", 0), 0u);
-    EXPECT_EQ(SendRaw(first.Port, request).Status, 503);
-    const THttpReply served = SendRaw(second.Port, request);
-    EXPECT_EQ(served.Status, 200);
-    EXPECT_EQ(served.Body, "ok");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // A quick request is served all the same.
+    EXPECT_EQ(SendRaw(first.Port, request).Status, 200);
+    // A slow one is not: its head is still open past the slow-head time.
+    const int slowFirst = ConnectLoopback(first.Port);
+    ASSERT_GE(slowFirst, 0);
+    SendWhole(slowFirst, "POST / HTTP/1.1\r\n");
+    const std::string busy = ReadToEnd(slowFirst);
+    ::close(slowFirst);
+    EXPECT_EQ(busy.rfind("HTTP/1.1 503", 0), 0u) << busy;
+    // The second server has its own count: the same slow head is waited for and served.
+    const int slowSecond = ConnectLoopback(second.Port);
+    ASSERT_GE(slowSecond, 0);
+    SendWhole(slowSecond, "POST / HTTP/1.1\r\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    SendWhole(slowSecond, "Host: 127.0.0.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+    const std::string served = ReadToEnd(slowSecond);
+    ::close(slowSecond);
+    EXPECT_EQ(served.rfind("HTTP/1.1 200", 0), 0u) << served;
     ::close(kept);
+}
+
+// One local program holding many slow heads does not shut out the other clients of the same
+// address: 300 slow heads from 127.0.0.1 (past the cap of 256 per address) and 60 pings from
+// 127.0.0.1 meanwhile; every ping is answered, and only slow heads past the cap are refused,
+// each with 503, Retry-After and the cap named.
+TEST(McpHeads, SlowHeadsDoNotShutOutTheirNeighbours) {
+    TServerFixture f;
+    constexpr int kSlow = 300;
+    constexpr int kCap = 256;
+    std::vector<int> slow;
+    for (int i = 0; i < kSlow; ++i) {
+        const int fd = ConnectLoopback(f.Port());
+        ASSERT_GE(fd, 0);
+        SendWhole(fd, "POST /mcp HTTP/1.1\r\nX-Slow: ");
+        slow.push_back(fd);
+    }
+    int answered = 0;
+    RunClient(
+        [&] {
+            for (int ping = 0; ping < 60; ++ping) {
+                const THttpReply r = Post(f.Port(), kPingBody);
+                answered += r.Status == 200 ? 1 : 0;
+                if (r.Status != 200) ADD_FAILURE() << "ping " << ping << ": " << r.Status;
+            }
+        },
+        60000);
+    EXPECT_EQ(answered, 60);
+    // The slow heads past the cap are told so; the others are kept, waiting.
+    std::vector<pollfd> fds;
+    for (const int fd : slow)
+        fds.push_back({fd, POLLIN, 0});
+    int refused = 0;
+    const auto until = THeadsClock::now() + std::chrono::seconds(20);
+    while (refused < kSlow - kCap && THeadsClock::now() < until) {
+        ::poll(fds.data(), fds.size(), 200);
+        for (pollfd& p : fds) {
+            if (p.fd < 0 || (p.revents & POLLIN) == 0) continue;
+            const std::string reply = ReadToEnd(p.fd);
+            EXPECT_EQ(reply.rfind("HTTP/1.1 503", 0), 0u) << reply;
+            EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos) << reply;
+            EXPECT_NE(reply.find("at most 256"), std::string::npos) << reply;
+            ::close(p.fd);
+            p.fd = -1;
+            ++refused;
+        }
+    }
+    int open = 0;
+    for (const pollfd& p : fds) {
+        if (p.fd < 0) continue;
+        char byte = 0;
+        const ssize_t n = ::recv(p.fd, &byte, 1, MSG_DONTWAIT);
+        open += n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? 1 : 0;
+        ::close(p.fd);
+    }
+    EXPECT_EQ(refused, kSlow - kCap);
+    EXPECT_EQ(open, kCap);
 }
 
 // The length of a listening socket's accept queue, as the kernel's socket diagnostics report

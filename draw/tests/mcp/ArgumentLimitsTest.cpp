@@ -59,6 +59,9 @@ std::vector<TValue> Refused(const std::string& aType, const TJson& aSchema) {
     } else if (aType == "string") {
         v.push_back({"number", TJson(5)});
         v.push_back({"array", TJson::array({"a"})});
+        if (const TJson* most = JsonFind(aSchema, "maxLength"))
+            v.push_back({"one character beyond the longest text",
+                         TJson(std::string(most->get<size_t>() + 1, 'x'))});
     } else if (aType == "boolean") {
         v.push_back({"other text", TJson("maybe")});
         v.push_back({"number 2", TJson(2)});
@@ -148,6 +151,47 @@ TEST(McpArgumentLimits, RefusedArgumentsNameThemselvesAndChangeNothing) {
             EXPECT_EQ(after, before);
             before = std::move(after);
         }
+    }
+}
+
+// Every text a tool takes has its stated bound: one character more is refused with the bound
+// named, before the tool runs (an image's Base64 is held to the server's image size instead).
+TEST(McpArgumentLimits, EveryTextHasItsBound) {
+    for (const TToolArg& a : EveryArgument()) {
+        if (a.Type != "string" || a.Name == "image_base64") continue;
+        SCOPED_TRACE(a.Tool.toStdString() + " " + a.Name);
+        const TJson* most = JsonFind(a.Schema, "maxLength");
+        ASSERT_NE(most, nullptr);
+        EXPECT_EQ(most->get<size_t>(), a.Name == "code" && (a.Tool == QLatin1String("load_diagram") ||
+                                                            a.Tool == QLatin1String("load_gantt"))
+                                           ? MCPMaxCodeChars
+                                           : MCPMaxTextChars);
+    }
+    const struct {
+        const char* Tool;
+        const char* Name;
+        size_t Most;
+    } cases[] = {{"add_text", "text", MCPMaxTextChars},
+                 {"add_richtext", "richtext", MCPMaxTextChars},
+                 {"load_diagram", "code", MCPMaxCodeChars},
+                 {"load_gantt", "code", MCPMaxCodeChars}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Tool);
+        TToolsFixture f;
+        Populate(*f.Doc);
+        const std::string before = DocumentRecordsText(*f.Doc);
+        // Multi-byte characters: the bound counts characters, not bytes.
+        std::string text;
+        for (size_t i = 0; i <= c.Most; ++i)
+            text += "\u00e9";
+        TJson args = TJson::object();
+        args[c.Name] = text;
+        const TJson r = f.Call(QString::fromLatin1(c.Tool), args);
+        EXPECT_TRUE(F::IsError(r));
+        EXPECT_EQ(F::Text(r), QStringLiteral("Argument \"%1\" must be a text of at most %2 characters")
+                                  .arg(QLatin1String(c.Name))
+                                  .arg(c.Most));
+        EXPECT_EQ(DocumentRecordsText(*f.Doc), before);
     }
 }
 
