@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <httplib.h>
 #include <memory>
 #include <string>
@@ -142,5 +143,52 @@ void BM_ToolCall8ClientsSpread(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ToolCall8ClientsSpread)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Trivial tool calls from 8 clients, each on one kept-alive connection: compared with the bare
+// floor below. Goal: at least half the floor's rate.
+void BM_ToolCall8Clients(benchmark::State& state) {
+    Exchange(
+        state,
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})");
+}
+BENCHMARK(BM_ToolCall8Clients)->Threads(8)->UseRealTime();
+
+// The floor of the transport: the same HTTP library answering a fixed reply to the same
+// requests on the same kind of connections (one worker per connection, no cap on requests per
+// connection), with nothing of ours between.
+void BM_BareFloor8Clients(benchmark::State& state) {
+    // Left running until the program ends.
+    static const int port = [] {
+        auto* bare = new httplib::Server;
+        bare->new_task_queue = [] { return new httplib::ThreadPool(64); };
+        bare->set_keep_alive_max_count(std::numeric_limits<int>::max());
+        bare->set_tcp_nodelay(true);
+        bare->Post("/mcp", [](const httplib::Request&, httplib::Response& aRes) {
+            aRes.set_content(R"({"jsonrpc":"2.0","id":1,"result":{"content":[{"type":"text",)"
+                             R"("text":"ok"}]}})",
+                             "application/json");
+        });
+        const int bound = bare->bind_to_any_port("127.0.0.1");
+        std::thread([bare] { bare->listen_after_bind(); }).detach();
+        while (!bare->is_running())
+            std::this_thread::yield();
+        return bound;
+    }();
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const std::string body =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"noop","arguments":{}}})";
+    for (auto _ : state) {
+        auto res = client.Post("/mcp", kHeaders, body, "application/json");
+        if (!res || res->status != 200) {
+            state.SkipWithError("request failed");
+            break;
+        }
+        benchmark::DoNotOptimize(res->body.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BareFloor8Clients)->Threads(8)->UseRealTime();
 
 } // namespace

@@ -66,6 +66,9 @@ GOALS = [
      "BM_PingBeside64LargeBodies", None, "at_most", 100.0),
     ("MCP ping p99 beside a 50,000-task Gantt chart", "mcp_tools", "BM_PingBesideAGantt50k",
      None, "at_most", 100.0),
+    # At least half the rate of the bare HTTP library answering a fixed reply.
+    ("MCP tools/call from 8 clients against the bare transport floor", "mcp_server",
+     "BM_ToolCall8Clients", "BM_BareFloor8Clients", "within", 2.0),
     # Reported in percent: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
      "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),

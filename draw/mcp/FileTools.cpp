@@ -4,15 +4,19 @@
 
 #include "core/document/Document.h"
 #include "core/document/Measure.h"
+#include "core/document/Cmd.h"
 #include "core/document/ReplaceCmd.h"
+#include "core/rtl/Exception.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Shared.h"
 #include "draw/document/SvgExport.h"
 #include "draw/mcp/ToolFiles.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -38,6 +42,96 @@ TJson ExportSvg(TMCPToolCallContext& c) {
                           false);
 }
 
+namespace {
+
+TMCPDefaultApply Answered(TJson aResult) {
+    return [result = std::move(aResult)](TMCPToolCallContext&) { return result; };
+}
+
+// Where the document's history stood: a save point is set only on the document as it was
+// written.
+struct THistoryMark {
+    int32_t Count = 0;
+    uint64_t Serial = 0;
+    static THistoryMark Of(const TVLRBaseLabel& aDoc) {
+        THistoryMark m;
+        m.Count = aDoc.UndoCount();
+        if (const TVLRCmd* top = aDoc.UndoCommand(m.Count)) m.Serial = top->Serial();
+        return m;
+    }
+    bool operator==(const THistoryMark&) const = default;
+};
+
+// The folders a document reads its pictures and symbols from, for a copy made elsewhere.
+struct TFolders {
+    QString Image, OpenImage, Library;
+    bool AllowAbsoluteImages = false;
+    static TFolders Of(const TVLRBaseLabel& aDoc) {
+        const auto* shared = dynamic_cast<const TVLRShared*>(&aDoc);
+        return {aDoc.ImageFolder(), aDoc.OpenImgFolder(), aDoc.LibraryFolder(),
+                shared != nullptr && shared->AllowAbsoluteImages()};
+    }
+    void Into(TVLRShared& aDoc) const {
+        aDoc.SetImageFolder(Image);
+        aDoc.SetOpenImgFolder(OpenImage);
+        aDoc.SetLibraryFolder(Library);
+        aDoc.SetAllowAbsoluteImages(AllowAbsoluteImages);
+    }
+};
+
+} // namespace
+
+// The document's binary record is taken in one short step on the document's thread; the file
+// is made from it here, on the HTTP worker (the JSON form from a copy read back from the
+// record), and the step that answers sets the save point when the document is still as it
+// was written.
+TMCPDefaultApply PrepareSaveDrawing(TMCPToolPrepareContext& c) {
+    const QString filename = ArgStr(c.Args, "filename", QString());
+    if (filename.isEmpty())
+        return Answered(ToolTextResult(QStringLiteral("filename parameter is required"), true));
+    const QString format = ArgStr(c.Args, "format", QStringLiteral("json")).trimmed().toLower();
+    struct TSnapshot {
+        QString Path;
+        QByteArray Record;
+        TFolders Folders;
+        THistoryMark Mark;
+    };
+    auto snapshot = std::make_shared<TSnapshot>();
+    if (std::optional<TJson> refusal =
+            OnDocument(c.Server, c.Args, c.Stop, [snapshot, filename](TMCPToolCallContext& call) {
+                snapshot->Path = ToolWritePath(call, filename);
+                // Items changed inside an update batch are laid out first, as a save does.
+                call.Doc.CalcPending();
+                QBuffer buffer(&snapshot->Record);
+                buffer.open(QIODevice::WriteOnly);
+                call.Doc.SaveToStream(&buffer);
+                snapshot->Folders = TFolders::Of(call.Doc);
+                snapshot->Mark = THistoryMark::Of(call.Doc);
+            }))
+        return Answered(std::move(*refusal));
+    if (format == QLatin1String("json")) {
+        TVLRShared copy;
+        snapshot->Folders.Into(copy);
+        QBuffer buffer(&snapshot->Record);
+        buffer.open(QIODevice::ReadOnly);
+        copy.LoadFromStream(&buffer);
+        copy.SaveToFile(snapshot->Path, lfJSON);
+    } else {
+        // Written beside the target and renamed over it on success, as a save does.
+        QSaveFile file(snapshot->Path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(snapshot->Record) != snapshot->Record.size() ||
+            !file.commit())
+            throw EWriteError(
+                QStringLiteral("Cannot write %1: %2").arg(snapshot->Path, file.errorString()));
+    }
+    return [snapshot, filename, format](TMCPToolCallContext& call) {
+        if (THistoryMark::Of(call.Doc) == snapshot->Mark) call.Doc.MarkSaved();
+        return ToolTextResult(
+            QStringLiteral("Drawing saved to: %1 (format: %2)").arg(filename, format), false);
+    };
+}
+
+// In one step, for a caller on the document's thread.
 TJson SaveDrawing(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     if (filename.isEmpty())
@@ -48,6 +142,59 @@ TJson SaveDrawing(TMCPToolCallContext& c) {
                           false);
 }
 
+// The file is read here, on the HTTP worker, into a document of its own (checked whole before
+// the drawing is touched), which hands over its binary record; the step on the document's
+// thread reads that record in place of the drawing, as one undo step.
+TMCPDefaultApply PrepareLoadDrawing(TMCPToolPrepareContext& c) {
+    const QString filename = ArgStr(c.Args, "filename", QString());
+    if (filename.isEmpty())
+        return Answered(ToolTextResult(QStringLiteral("filename parameter is required"), true));
+    struct TFound {
+        bool Missing = false;
+        QString Path;
+        TFolders Folders;
+    };
+    auto found = std::make_shared<TFound>();
+    if (std::optional<TJson> refusal =
+            OnDocument(c.Server, c.Args, c.Stop, [found, filename](TMCPToolCallContext& call) {
+                found->Missing = ToolFileMissing(call, filename);
+                if (!found->Missing) found->Path = ToolReadPath(call, filename);
+                found->Folders = TFolders::Of(call.Doc);
+            }))
+        return Answered(std::move(*refusal));
+    if (found->Missing)
+        return Answered(ToolTextResult(QStringLiteral("File not found: %1").arg(filename), true));
+    const QString suffix = QFileInfo(filename).suffix().toLower();
+    if (suffix != QLatin1String("eti") && suffix != QLatin1String("json"))
+        return Answered(
+            ToolTextResult(QStringLiteral("Unsupported file type: %1").arg(filename), true));
+    auto record = std::make_shared<QByteArray>();
+    {
+        TVLRShared copy;
+        found->Folders.Into(copy);
+        copy.LoadFromFile(found->Path);
+        QBuffer buffer(record.get());
+        buffer.open(QIODevice::WriteOnly);
+        copy.SaveToStream(&buffer);
+    }
+    return [record, filename](TMCPToolCallContext& call) {
+        // One undo step gives the drawing shown before back.
+        TVLRReplaceCmd::Replace(call.Doc, [&] {
+            QBuffer buffer(record.get());
+            buffer.open(QIODevice::ReadOnly);
+            call.Doc.LoadFromStream(&buffer);
+            // The document is what its file holds: the save point.
+            call.Doc.MarkSaved();
+            return true;
+        });
+        return ToolTextResult(QStringLiteral("Drawing loaded from: %1 (%2 items)")
+                                  .arg(filename)
+                                  .arg(call.Doc.ItemsCount()),
+                              false);
+    };
+}
+
+// In one step, for a caller on the document's thread.
 TJson LoadDrawing(TMCPToolCallContext& c) {
     const QString filename = ArgStr(c.Args, "filename", QString());
     if (filename.isEmpty())

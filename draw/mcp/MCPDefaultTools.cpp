@@ -45,6 +45,8 @@ constexpr TSplitTool kSplitTools[] = {
     {"set_map_background", mcptools::PrepareSetMapBackground},
     {"render_preview", mcptools::PrepareRenderPreview},
     {"export_document", mcptools::PrepareExportDocument},
+    {"save_drawing", mcptools::PrepareSaveDrawing},
+    {"load_drawing", mcptools::PrepareLoadDrawing},
 };
 
 // modify_item judges its words itself and names every one at fault in one answer.

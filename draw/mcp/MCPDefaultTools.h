@@ -132,7 +132,9 @@ TMCPDefaultApply PrepareRenderPreview(TMCPToolPrepareContext& c);
 TJson ExportDocument(TMCPToolCallContext& c);
 TMCPDefaultApply PrepareExportDocument(TMCPToolPrepareContext& c);
 TJson SaveDrawing(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareSaveDrawing(TMCPToolPrepareContext& c);
 TJson LoadDrawing(TMCPToolCallContext& c);
+TMCPDefaultApply PrepareLoadDrawing(TMCPToolPrepareContext& c);
 // Symbols.
 TJson LoadSymbolLibrary(TMCPToolCallContext& c);
 TJson AddSymbol(TMCPToolCallContext& c);
