@@ -475,15 +475,17 @@ BENCHMARK(BM_PingBeside64LargeBodies)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Pings beside a PlantUML Gantt chart of 50,000 tasks given to load_gantt (read off the UI
-// thread and refused past the task bound). Goal: 100 ms.
+// Pings beside a PlantUML Gantt chart of 50,000 tasks given to load_gantt: short task lines keep
+// the text within the source bound, so the chart is read whole off the UI thread and refused
+// past the task bound. Goal: 100 ms.
 void BM_PingBesideAGantt50k(benchmark::State& state) {
     const uint16_t port = gEmpty->Server->ListeningPort();
     std::string code = "@startgantt\n";
     for (int i = 0; i < 50000; ++i)
-        code += "[t" + std::to_string(i) + "] lasts 1 day\n";
+        code += "[t" + std::to_string(i) + "] 1 day\n";
     TJson args = TJson::object();
     args["code"] = code + "@endgantt\n";
+    if (code.size() > MCPMaxCodeChars) std::abort();
     const std::string load = Call("load_gantt", JsonToUtf8(args).toStdString());
     for (auto _ : state)
         state.SetIterationTime(PingP99Beside(state, port, [&] {
