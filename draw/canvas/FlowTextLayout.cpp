@@ -70,8 +70,6 @@ public:
     int32_t Run();
 
 private:
-    // Lays the lines out from aTop down; false when a strict shape cannot hold a word.
-    bool Lay(const TVLRFlowFrame& f, int64_t aTop);
     // Whether the available width follows the outline line by line.
     bool Curved() const {
         return type == ftTerminator || type == ftDecision || type == ftPreparation ||
@@ -130,17 +128,15 @@ void TFlowLayout::AddLine(qsizetype e) {
     opening = false;
 }
 
-bool TFlowLayout::Lay(const TVLRFlowFrame& f, int64_t aTop) {
+int32_t TFlowLayout::Run() {
     lines.clear();
+    if (txt.isEmpty()) return 0;
+    const TVLRFlowFrame f = KVTFlowFrame(type, int32_t(W), int32_t(H), int32_t(LH), cW);
     const bool strict = f.strict;
-    A = aTop == f.y ? f.A : CurvedWidth(type, W, H, LH, cW, aTop, f.A);
-    y = aTop;
+    A = f.A;
+    y = f.y;
     E = f.E;
     s = f.s;
-    start = 0;
-    opening = true;
-    lineEmpty = true;
-    lineAdv = 0;
 
     const double blankAdv = m.Advance(kBlank);
     const qsizetype n = txt.size();
@@ -165,7 +161,7 @@ bool TFlowLayout::Lay(const TVLRFlowFrame& f, int64_t aTop) {
         const double wordW = m.Width(wordAdv);
         if (lineEmpty) {
             if (wordW > A) {
-                if (strict) return false;
+                if (strict) return 0;
                 // A curved shape moves the word down to the first line wide enough; a word
                 // that no line holds is dropped.
                 bool placed = false;
@@ -192,37 +188,6 @@ bool TFlowLayout::Lay(const TVLRFlowFrame& f, int64_t aTop) {
         opening = false;
     }
     if (!lineEmpty && (E == 0 || y <= E - LH - PV)) AddLine(n);
-    return true;
-}
-
-int32_t TFlowLayout::Run() {
-    lines.clear();
-    if (txt.isEmpty()) return 0;
-    const TVLRFlowFrame f = KVTFlowFrame(type, int32_t(W), int32_t(H), int32_t(LH), cW);
-    if (!Lay(f, f.y)) return 0;
-    if (type == ftTerminator && lines.size() > 1) {
-        // Several lines sit in the middle of the shape as one line does. They are laid out
-        // again from there, each at the width the ends leave it there, until the number of
-        // lines stays; a text that would then lose words keeps the lines laid from the top.
-        const TxtLines fromTop = lines;
-        const int64_t yTop = y;
-        const auto end = [](const TxtLines& l) { return l.back().txF + l.back().txT; };
-        size_t n = fromTop.size();
-        bool centred = false;
-        for (int tries = 0; tries < 3 && !centred; ++tries) {
-            const int64_t F = E - int64_t(n) * LH - 2 * PV;
-            if (F <= 0) break;
-            if (!Lay(f, Round(double(F) / 2)) || lines.empty() || end(lines) != end(fromTop) ||
-                lines.front().txF != fromTop.front().txF)
-                break;
-            centred = lines.size() == n;
-            n = lines.size();
-        }
-        if (!centred) {
-            lines = fromTop;
-            y = yTop;
-        }
-    }
 
     if (lines.size() == 1) {
         TKVTTxtInf& l = lines.front();

@@ -14,8 +14,8 @@ struct TVLRPaperProfile {
     // The resolution the print job asks of the printer; 0 keeps the printer's own. The job
     // then uses the resolution the printer reports.
     int PrintDpi = 0;
-    // Flowchart shapes print their outline in the item's line type, as the editor shows it,
-    // instead of a solid outline.
+    // Flowchart shapes print as the editor shows them: terminator ends of half the height and
+    // the outline in the item's line type, instead of quarter-height ends and a solid outline.
     bool FlowPrintAsScreen = false;
     // A black-and-white Nutri-Score prints as the editor shows it: the frame unfilled with a
     // black outline and the other cells outlined in black, instead of the frame in its fill and

@@ -390,28 +390,6 @@ void TInPlaceTextEditor::ValidateImputText(bool aReset) {
     fSurface.DrawEditor();
 }
 
-namespace {
-
-bool IsCaretKey(int aKey) {
-    return IsArrowKey(aKey) || aKey == Qt::Key_Home || aKey == Qt::Key_End;
-}
-
-// Where Home and End put the caret in a text of several lines: the start or the end of the
-// caret's line; with Ctrl the start or the end of the whole text.
-int32_t LineEdge(const QString& aText, int32_t aPos, bool aEnd, bool aWhole) {
-    const int32_t length = int32_t(aText.size());
-    if (aWhole) return aEnd ? length : 0;
-    if (aEnd) {
-        const qsizetype next = aText.indexOf(u'\n', std::clamp(aPos, 0, length));
-        return next < 0 ? length : int32_t(next);
-    }
-    if (aPos <= 0) return 0;
-    const qsizetype prev = aText.lastIndexOf(u'\n', std::min(aPos, length) - 1);
-    return prev < 0 ? 0 : int32_t(prev) + 1;
-}
-
-} // namespace
-
 QString TInPlaceTextEditor::CaretText() const {
     const TVLRDraw& d = fState.Drw();
     TVLRBaseRichText* rich = RichItem();
@@ -432,28 +410,22 @@ void TInPlaceTextEditor::MoveCaret(int aKey, TShiftState aShift) {
     const int32_t before = d.aPos;
     const bool selected = d.aSelStart != d.aSelEnd;
     int32_t pos = std::clamp(d.aPos, 0, length);
+    // At either end of the text the key does nothing, the selection included; a move drops
+    // the selection unless Shift extends it from the caret.
     switch (aKey) {
     case Qt::Key_Right:
-        // A selection collapses to its end, as in any line edit.
-        if (selected && !shift && !ctrl)
-            pos = std::max(d.aSelStart, d.aSelEnd);
-        else if (pos < length)
-            pos = ctrl ? TRichTagEngine::FindNextWordBoundary(text, pos) : pos + 1;
+        if (pos >= length) return;
+        pos = ctrl ? TRichTagEngine::FindNextWordBoundary(text, pos) : pos + 1;
         break;
     case Qt::Key_Left:
-        if (selected && !shift && !ctrl)
-            pos = std::min(d.aSelStart, d.aSelEnd);
-        else if (pos > 0)
-            pos = ctrl ? TRichTagEngine::FindPrevWordBoundary(text, pos) : pos - 1;
+        if (pos <= 0) return;
+        pos = ctrl ? TRichTagEngine::FindPrevWordBoundary(text, pos) : pos - 1;
         break;
-    case Qt::Key_Home: pos = LineEdge(text, pos, false, ctrl || rich == nullptr); break;
-    case Qt::Key_End: pos = LineEdge(text, pos, true, ctrl || rich == nullptr); break;
     default:
         if (rich == nullptr) return;
         pos = CalcRichTextLineMove(pos, aKey == Qt::Key_Up);
         break;
     }
-    if (pos == before && !(selected && !shift)) return;
     if (shift && !selected) d.aSelStart = before;
     d.aPos = pos;
     if (shift)
@@ -463,21 +435,16 @@ void TInPlaceTextEditor::MoveCaret(int aKey, TShiftState aShift) {
     doc->UpdateEditing(true);
 }
 
-bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
+bool TInPlaceTextEditor::RemoveBeforeCaret() {
     TVLRShared* doc = fState.Vellora();
     TVLRDraw& d = fState.Drw();
     const bool selected = d.aSelStart != d.aSelEnd;
     if (TVLRBaseRichText* rich = RichItem()) {
-        const int32_t length = int32_t(rich->GetPlainText().size());
         int32_t a = 0, b = 0;
         if (selected) {
             a = ToPlain(*rich, d.aSelStart);
             b = ToPlain(*rich, d.aSelEnd);
             if (a > b) std::swap(a, b);
-        } else if (aForward) {
-            a = ToPlain(*rich, d.aPos);
-            if (a >= length) return false;
-            b = a + 1;
         } else {
             b = ToPlain(*rich, d.aPos);
             if (b <= 0) return false;
@@ -499,7 +466,7 @@ bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
         a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
         b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
     } else {
-        a = aForward ? d.aPos : d.aPos - 1;
+        a = d.aPos - 1;
         b = a + 1;
     }
     if (a < 0 || b > length || a >= b) return false;
@@ -511,44 +478,20 @@ bool TInPlaceTextEditor::RemoveAtCaret(bool aForward) {
     return true;
 }
 
-QString TInPlaceTextEditor::SelectedText() const {
-    const TVLRDraw& d = fState.Drw();
-    if (d.aSelStart == d.aSelEnd) return {};
-    if (TVLRBaseRichText* rich = RichItem()) {
-        int32_t a = ToPlain(*rich, d.aSelStart), b = ToPlain(*rich, d.aSelEnd);
-        if (a > b) std::swap(a, b);
-        return rich->GetPlainText().mid(a, b - a);
-    }
-    const int32_t length = int32_t(d.aTxt.size());
-    const int32_t a = std::clamp(std::min(d.aSelStart, d.aSelEnd), 0, length);
-    const int32_t b = std::clamp(std::max(d.aSelStart, d.aSelEnd), 0, length);
-    return d.aTxt.mid(a, b - a);
-}
-
-void TInPlaceTextEditor::SelectAllText() {
-    TVLRShared* doc = fState.Vellora();
-    if (doc == nullptr) return;
-    TVLRDraw& d = fState.Drw();
-    const int32_t length = int32_t(CaretText().size());
-    d.aSelStart = 0;
-    d.aSelEnd = d.aPos = length;
-    doc->UpdateEditing(true);
-}
-
-bool TInPlaceTextEditor::CutSelectedText() {
-    return fState.Drw().aSelStart != fState.Drw().aSelEnd && RemoveAtCaret(false);
-}
-
 void TInPlaceTextEditor::TextKey(int aKey, TShiftState aShift) {
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
-    if (IsCaretKey(aKey)) {
+    if (IsArrowKey(aKey)) {
         MoveCaret(aKey, aShift);
         return;
     }
     switch (aKey) {
-    case Qt::Key_Backspace: RemoveAtCaret(false); return;
-    case Qt::Key_Delete: RemoveAtCaret(true); return;
+    case Qt::Key_Backspace: RemoveBeforeCaret(); return;
+    case Qt::Key_Delete:
+        // Delete ends the edit by removing the edited item: one step to undo.
+        doc->DeleteSelection();
+        doc->ResetAction();
+        return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (RichItem() != nullptr)

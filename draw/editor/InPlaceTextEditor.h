@@ -69,18 +69,12 @@ public:
     TTyped KeyPress(QChar aChar);
     // Whether a character may be typed: letters, digits, punctuation, symbols and the space.
     static bool Typable(QChar aChar);
-    // The keys of in-place editing, as in any line edit: caret moves by character, word
-    // (Ctrl), line (Up, Down, Home, End in a rich text) and text (Ctrl+Home, Ctrl+End), Shift
-    // extending the selection; Backspace and Delete remove the selection or the character
-    // before or after the caret; Enter breaks a rich text's line or ends a one-line edit;
-    // Escape ends the edit keeping the text.
+    // The keys of in-place editing: Left and Right move the caret by character or, with Ctrl,
+    // by word, Up and Down by line in a rich text, Shift extending the selection from the
+    // caret; Backspace removes the selection or the character before the caret; Enter breaks
+    // a rich text's line or ends a one-line edit; Escape ends the edit keeping the text;
+    // Delete ends it by deleting the edited item. Every other key does nothing.
     void TextKey(int aKey, TShiftState aShift);
-    // The whole text becomes the selection (Ctrl+A while editing).
-    void SelectAllText();
-    // The selected text as the user reads it; empty without a selection.
-    QString SelectedText() const;
-    // Removes the selected text (Ctrl+X after copying it); false without a selection.
-    bool CutSelectedText();
     void InsertLineBreak();
     // Text inserted at the caret (a selection in a rich text replaced); a "<" in it is dropped
     // from a rich text.
@@ -117,8 +111,8 @@ private:
     // The text caret positions count: the laid-out text of a rich text, else the typed text.
     QString CaretText() const;
     void MoveCaret(int aKey, TShiftState aShift);
-    // Removes the selection, else the character before (or, aForward, after) the caret.
-    bool RemoveAtCaret(bool aForward);
+    // Removes the selection, else the character before the caret.
+    bool RemoveBeforeCaret();
 
     TEditorState& fState;
     IEditorSurface& fSurface;

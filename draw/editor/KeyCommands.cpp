@@ -6,8 +6,6 @@
 #include "draw/editor/InPlaceTextEditor.h"
 #include "draw/editor/SurfaceInput.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <Qt>
 
 namespace kvt {
@@ -51,36 +49,16 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
         if (fState.Options().Contains(eoInput)) InputBoxKey(aKey);
         return;
     }
-    // 6. In-place text editing keeps its keys, and the clipboard keys act on the text as in
-    // any line edit; Ctrl sends the other keys to the commands.
+    // 6. In-place text editing keeps its keys. With Ctrl only the arrows of a single edited
+    // item stay (word-wise caret moves); every other key with Ctrl goes to the commands, so
+    // Ctrl+C copies the selected items, Ctrl+V pastes into the text and Ctrl+X does nothing.
     if (TAct::fDrawType == dtText) {
-        const bool ctrl = aShift.Contains(ssCtrl);
-        if (ctrl && TextClipboardKey(aKey, aShift)) return;
-        const bool caretKey = IsArrowKey(aKey) || aKey == Qt::Key_Home || aKey == Qt::Key_End;
-        if (!ctrl || (caretKey && doc->GetSelectionCount() <= 1)) {
+        if (!aShift.Contains(ssCtrl) || (IsArrowKey(aKey) && doc->GetSelectionCount() <= 1)) {
             fText.TextKey(aKey, aShift);
             return;
         }
     }
     Command(aKey, aShift);
-}
-
-bool TKeyCommands::TextClipboardKey(int aKey, TShiftState aShift) {
-    if (aShift != TShiftState{ssCtrl}) return false;
-    TInPlaceTextEditor& editor = fText;
-    switch (aKey) {
-    case Qt::Key_A: editor.SelectAllText(); return true;
-    case Qt::Key_C:
-    case Qt::Key_X: {
-        // Without a text selection Ctrl+C copies the selected items, as outside the edit.
-        const QString text = editor.SelectedText();
-        if (text.isEmpty()) return aKey == Qt::Key_X;
-        if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
-        if (aKey == Qt::Key_X) editor.CutSelectedText();
-        return true;
-    }
-    default: return false;
-    }
 }
 
 bool TKeyCommands::OwnsShortcut(int aKey, TShiftState aShift) const {

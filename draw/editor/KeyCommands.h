@@ -29,9 +29,10 @@ public:
     void KeyDown(int aKey, TShiftState aShift);
     // A typed character: into the input box while an action takes typed values.
     bool KeyPress(QChar aChar);
-    // Whether a key belongs to the text being edited in place rather than to the window's
-    // shortcuts (the clipboard keys, Ctrl+A, Home, End, Delete, Backspace): a front end takes
-    // such a key before its menus do.
+    // Whether a key is the surface's own while a text is edited in place rather than the
+    // window's shortcut (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, Home, End, Delete, Backspace): a front
+    // end hands such a key to KeyDown before its menus see it, so the editing keys act as the
+    // surface gives them (Delete removes the edited item, Ctrl+X and Ctrl+A do nothing).
     bool OwnsShortcut(int aKey, TShiftState aShift) const;
 
     // The selection's edge onto the guide: left and right edges to the vertical guide, top
@@ -46,8 +47,6 @@ private:
     void Align(int16_t aSide);
     void InputBoxKey(int aKey);
     void Command(int aKey, TShiftState aShift);
-    // Ctrl+A, Ctrl+C and Ctrl+X on the text being edited; false when the key is not one.
-    bool TextClipboardKey(int aKey, TShiftState aShift);
 
     TEditorState& fState;
     IEditorSurface& fSurface;

@@ -36,8 +36,8 @@ bool Outside(const TDataEdit& aEdit, int32_t aX, int32_t aY) {
 }
 
 // A press on a text or number cell: a closed editor or a press beside it opens the editor
-// on the cell; inside an open number editor the rightmost 12 pixels are its spin arrows, and
-// the rest of the open editor is its text.
+// on the cell; inside an open number editor the rightmost 12 pixels are its spin arrows. Any
+// other press inside the open editor does nothing: the mouse does not move the caret.
 TInspectorPress PressInPlace(TDataEdit& aEdit, TInspectorPress aPress, int32_t aX, int32_t aY) {
     if (!aEdit.fEditing || Outside(aEdit, aX, aY)) {
         if (aEdit.fEditing) aPress.Closed = {aEdit.fApos, aEdit.fAnum};
@@ -49,8 +49,6 @@ TInspectorPress PressInPlace(TDataEdit& aEdit, TInspectorPress aPress, int32_t a
     if (number && aX >= aEdit.fX + aEdit.fW - 12)
         aPress.Action =
             aY < aEdit.fY + aEdit.fH / 2 ? TInspectorPress::paStepUp : TInspectorPress::paStepDown;
-    else
-        aPress.Action = TInspectorPress::paCaret;
     return aPress;
 }
 

@@ -151,8 +151,6 @@ struct TInspectorPress {
         // A spin arrow of the open number editor: one step, then the repeat.
         paStepUp,
         paStepDown,
-        // The text of the open editor: the caret goes to the press, a drag selects.
-        paCaret,
         // An alignment cell: ApplyInspectorAlign with Button.
         paAlign
     };

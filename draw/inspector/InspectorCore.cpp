@@ -2,11 +2,9 @@
 
 #include "draw/document/DocumentDialogs.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPainter>
-#include <QStyleHints>
 
 namespace kvt {
 
@@ -192,15 +190,8 @@ void TInspectorCore::PasteFromClipBoard() {
     if (!text.isEmpty()) fEditor.PasteFromClipBoard(text);
 }
 
-void TInspectorCore::MouseDown(int32_t aX, int32_t aY, bool aExtend) {
+void TInspectorCore::MouseDown(int32_t aX, int32_t aY) {
     fTimer.stop();
-    fCaretPress = fSelecting = false;
-    const QStyleHints& hints = *QGuiApplication::styleHints();
-    const bool triple = fDoubleClicked.isValid() &&
-                        fDoubleClicked.elapsed() < hints.mouseDoubleClickInterval() &&
-                        (QPoint(aX, aY) - fDoubleClickAt).manhattanLength() <
-                            std::max(hints.startDragDistance(), 1);
-    fDoubleClicked.invalidate();
     if (!InspectorTakesPress(fRows, Document())) return;
     HideList();
     FocusCells();
@@ -227,17 +218,6 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY, bool aExtend) {
         fEditor.DecValue();
         IniTimer(ttNumDown);
         break;
-    case TInspectorPress::paCaret: {
-        fCaretPress = true;
-        if (triple) {
-            fEditor.SelectAll();
-            break;
-        }
-        fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont),
-                           aExtend);
-        fSelecting = true;
-        break;
-    }
     case TInspectorPress::paAlign: {
         std::vector<TInspectorCell> linked;
         if (ApplyInspectorAlign(Document(), fRows, fJsonV, press.Row, press.Cell, press.Button,
@@ -251,27 +231,13 @@ void TInspectorCore::MouseDown(int32_t aX, int32_t aY, bool aExtend) {
     }
 }
 
-void TInspectorCore::MouseDrag(int32_t aX) {
-    if (!fSelecting || !fEdit.fEditing) return;
-    fEditor.PlaceCaret(TInspectorPainter::EditCaretAt(fEdit.sVal, aX - fEdit.fX, fEditFont), true);
-}
-
 void TInspectorCore::MouseUp() {
     fTimer.stop();
-    fSelecting = false;
 }
 
 void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
     MouseDown(aX, aY);
-    // The word stays selected while the button is still held.
-    fSelecting = false;
-    if (fCaretPress) {
-        fEditor.SelectWordAt(fEdit.fPos);
-        fDoubleClicked.start();
-        fDoubleClickAt = QPoint(aX, aY);
-    } else {
-        fEditor.SelectAll();
-    }
+    if (fEdit.fEditing) fEditor.SelectAll();
 }
 
 bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {

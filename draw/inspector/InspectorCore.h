@@ -15,7 +15,6 @@
 #include "draw/inspector/InspectorPainter.h"
 #include "draw/inspector/InspectorRows.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
@@ -84,16 +83,13 @@ public:
     void PasteFromClipBoard();
 
     // --- Pointer and scrolling ---
-    // A press at (aX, aY) in client coordinates; with aExtend (Shift held) a press on the open
-    // editor's text selects from the caret to it, and a press on it just after a double click
-    // selects the whole text, as in a line edit.
-    void MouseDown(int32_t aX, int32_t aY, bool aExtend = false);
-    // The pointer moved to aX with the button held: a drag that began on the open editor's
-    // text selects up to it.
-    void MouseDrag(int32_t aX);
+    // A press at (aX, aY) in client coordinates. A press inside the open editor steps a
+    // number on its spin arrows and otherwise does nothing: the mouse neither moves the caret
+    // nor selects.
+    void MouseDown(int32_t aX, int32_t aY);
     void MouseUp();
-    // The second press of a double click: a press, then the word under it is selected in the
-    // open editor (the whole text when the press was not on its text).
+    // The second press of a double click: a press, then the open editor's whole text is
+    // selected.
     void MouseDoubleClick(int32_t aX, int32_t aY);
     // Whether a key stays with the open cell rather than being the document's undo or redo:
     // every key but Undo with nothing typed to take back and Redo with nothing to bring back.
@@ -170,13 +166,6 @@ private:
     TTimerType fTypeTimer = ttNumUp;
     bool fImgMap = false;
     TInspectorList fComboEntries;
-    // The last press was on the open editor's text; a drag from it goes on.
-    bool fCaretPress = false;
-    bool fSelecting = false;
-    // Since the last double click, and where it was: a press soon after it at the same place
-    // is a triple click.
-    QElapsedTimer fDoubleClicked;
-    QPoint fDoubleClickAt;
 };
 
 } // namespace kvt

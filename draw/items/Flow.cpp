@@ -166,7 +166,7 @@ void TVLRFlow::Print(TVLRBaseDraw& drw) {
     const double W = std::abs(double(GetPoint(2).DrawX(d)) - double(GetPoint(1).DrawX(d)));
 
     const bool asScreen = d.PaperProfile.FlowPrintAsScreen;
-    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B));
+    const QPainterPath path = FlowPaperPath(FlowPaperFigure(FlowType(), L, T, R, B, asScreen));
     if (GetFilled()) {
         d.aB->SetColor(AlphaColorToGPColor(GetBackColor()));
         d.aG->FillPath(*d.aB, path);

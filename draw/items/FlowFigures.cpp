@@ -203,14 +203,15 @@ TVLRFlowCmds FlowScreenFigure(TKVTFlowType aType, double L, double T, double R, 
     return b.Cmds;
 }
 
-TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B) {
+TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B,
+                             bool aScreenEnds) {
     const double W = R - L, H = B - T;
     TBuild b;
     switch (aType) {
     case ftTerminator: {
-        // The screen's ends: half circles of the height, narrowed as a rounded rectangle
+        // The screen's ends are half circles of the height, narrowed as a rounded rectangle
         // narrows its corners when the box is taller than wide.
-        const double d = std::min(H, W);
+        const double d = aScreenEnds ? std::min(H, W) : H / 2;
         b.Arc(L, T, d, d, 180, 90);
         b.Arc(R - d, T, d, d, 270, 90);
         b.Arc(R - d, B - d, d, d, 0, 90);

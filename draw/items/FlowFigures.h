@@ -47,9 +47,10 @@ using TVLRFlowCmds = std::vector<TVLRFlowCmd>;
 
 // The screen figure of a shape; empty for a value above ftEnd.
 TVLRFlowCmds FlowScreenFigure(TKVTFlowType aType, double L, double T, double R, double B);
-// The paper figure of a shape; always ends by closing the figure. The terminator's ends are
-// the screen's (radius H / 2).
-TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B);
+// The paper figure of a shape; always ends by closing the figure. With aScreenEnds the
+// terminator's ends are the screen's (radius H / 2) instead of quarter circles of radius H / 4.
+TVLRFlowCmds FlowPaperFigure(TKVTFlowType aType, double L, double T, double R, double B,
+                             bool aScreenEnds = false);
 
 // The path pieces of a screen figure (its canvas shapes are not paths and are left out).
 QPainterPath FlowScreenPath(const TVLRFlowCmds& aCmds);

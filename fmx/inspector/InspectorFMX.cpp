@@ -350,13 +350,11 @@ void TVLRInspectorFMX::HideList() {
 void TVLRInspectorFMX::mousePressEvent(QMouseEvent* aEvent) {
     aEvent->accept();
     const QPointF p = aEvent->position();
-    MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())),
-              aEvent->modifiers().testFlag(Qt::ShiftModifier));
+    MouseDown(static_cast<int32_t>(std::floor(p.x())), static_cast<int32_t>(std::floor(p.y())));
 }
 
 void TVLRInspectorFMX::mouseMoveEvent(QMouseEvent* aEvent) {
     aEvent->accept();
-    MouseDrag(static_cast<int32_t>(std::floor(aEvent->position().x())));
 }
 
 void TVLRInspectorFMX::mouseReleaseEvent(QMouseEvent* aEvent) {
@@ -365,7 +363,8 @@ void TVLRInspectorFMX::mouseReleaseEvent(QMouseEvent* aEvent) {
 }
 
 void TVLRInspectorFMX::mouseDoubleClickEvent(QMouseEvent* aEvent) {
-    // The second press of a double click is a press too; an open editor then selects a word.
+    // The second press of a double click is a press too; an open editor then selects its
+    // whole text.
     aEvent->accept();
     const QPointF p = aEvent->position();
     MouseDoubleClick(static_cast<int32_t>(std::floor(p.x())),

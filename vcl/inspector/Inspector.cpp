@@ -322,12 +322,11 @@ void TVLRBaseInspector::OnComboChosen() {
 
 void TVLRBaseInspector::mousePressEvent(QMouseEvent* aEvent) {
     const QPoint p = aEvent->position().toPoint();
-    MouseDown(p.x(), p.y(), aEvent->modifiers().testFlag(Qt::ShiftModifier));
+    MouseDown(p.x(), p.y());
 }
 
 void TVLRBaseInspector::mouseMoveEvent(QMouseEvent* aEvent) {
     const QPoint p = aEvent->position().toPoint();
-    if (aEvent->buttons().testFlag(Qt::LeftButton)) MouseDrag(p.x());
     switch (CursorAt(p.x(), p.y())) {
     case icHand: viewport()->setCursor(Qt::PointingHandCursor); break;
     case icDefault: viewport()->setCursor(Qt::ArrowCursor); break;
@@ -340,7 +339,8 @@ void TVLRBaseInspector::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void TVLRBaseInspector::mouseDoubleClickEvent(QMouseEvent* aEvent) {
-    // The second press of a double click is a click too; the editor then selects a word.
+    // The second press of a double click is a click too; an open editor then selects its
+    // whole text.
     const QPoint p = aEvent->position().toPoint();
     MouseDoubleClick(p.x(), p.y());
 }

@@ -690,35 +690,9 @@ TEST(FlowLayout, MultiDocumentAndTheKeptPositions) {
     // A single word there is re-centred as a single line.
     KVTFlowLines(u"abcdefghij", m, lines, 300, 200, 0, ftDecision, 20);
     EXPECT_EQ(Lines(lines), (std::vector<TLine>{{1, 10, 100, 90}}));
-}
-
-// Several lines of a terminator sit in its middle as one line does, each laid out at the width
-// the round ends leave it there (W 300, H 200, LH 20: 100 at the top, 295 at y 80, 298 at 90).
-TEST(FlowLayout, TerminatorLinesSitInTheMiddle) {
-    const TFakeMeasure m;
-    TxtLines lines;
-    const struct {
-        const char16_t* Text;
-        std::vector<TLine> Want;
-    } cases[] = {
-        // Laid from the top this is one word, then two; in the middle all three fit one line.
-        {u"aaaaaaaaa aaaaaaaaa aaaaaaaaa", {{1, 29, 10, 90}}},
-        // Two lines by a break: the pair centred, 80 and 100.
-        {u"Order\r\nreceived", {{1, 7, 125, 80}, {8, 8, 110, 100}}},
-        // Three lines by breaks: 70, 90 and 110.
-        {u"ab\r\ncd\r\nef", {{1, 4, 140, 70}, {5, 4, 140, 90}, {9, 2, 140, 110}}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.Text).toStdString());
-        EXPECT_EQ(KVTFlowLines(QString::fromUtf16(c.Text), m, lines, 300, 200, 0, ftTerminator, 20),
-                  200);
-        EXPECT_EQ(Lines(lines), c.Want);
-    }
-    // Lines that fill the shape from top to bottom stay where they are.
-    KVTFlowLines(u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj", m, lines, 300, 200, 0,
-                 ftTerminator, 20);
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_EQ(lines.front().bY, 0);
+    // ftTerminator keeps its laid positions too; its second line is wider (220 against 100).
+    KVTFlowLines(u"aaaaaaaaa aaaaaaaaa aaaaaaaaa", m, lines, 300, 200, 0, ftTerminator, 20);
+    EXPECT_EQ(Lines(lines), (std::vector<TLine>{{1, 10, 105, 0}, {11, 19, 57, 20}}));
 }
 
 TEST(FlowLayout, BreaksAndDroppedWords) {

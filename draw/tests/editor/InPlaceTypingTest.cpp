@@ -1,7 +1,8 @@
 // Typing into a text on the surface, as the editor's key events deliver it: Escape ends the edit
 // and keeps what was typed, undo while typing gives the edited copy the item's text back (so
-// the caret is drawn on the text and typing goes on from it), and the view follows the caret
-// along a line longer than the window.
+// the caret is drawn on the text and typing goes on from it), the arrows, Delete and the keys
+// that do nothing in the text, and the view follows the caret along a line longer than the
+// window.
 
 #include "SurfaceTesting.h"
 #include "core/document/Item.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <Qt>
+#include <tuple>
 #include <vector>
 
 using namespace kvt;
@@ -91,34 +93,32 @@ TEST(InPlaceTypingTest, UndoWhileTypingBringsTheEditedCopyBackToTheItem) {
     EXPECT_EQ(text->GetText(), back + QStringLiteral("!"));
 }
 
-// Left and Right drop a selection at its start or end, as a line edit does on Linux, whichever
-// way it was made; with Shift they move its free end.
-TEST(InPlaceTypingTest, ArrowsDropASelectionAtItsEnds) {
+// Left and Right move the caret one character and drop a selection; with Shift they extend it
+// from where the caret was. A selection does not collapse to one of its ends first.
+TEST(InPlaceTypingTest, ArrowsMoveTheCaretAndDropASelection) {
     struct TCase {
         const char* Name;
         std::vector<std::pair<int, Qt::KeyboardModifiers>> Keys;
         int Pos;
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    const std::vector<std::pair<int, Qt::KeyboardModifiers>> toStart(7, {Qt::Key_Left, none});
+    const auto from = [](std::vector<std::pair<int, Qt::KeyboardModifiers>> aKeys,
+                         std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> aMore) {
+        aKeys.insert(aKeys.end(), aMore);
+        return aKeys;
+    };
     const TCase cases[] = {
         {"Left after Shift+Left",
          {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, none}},
-         5},
+         4},
         {"Right after Shift+Left",
          {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Right, none}},
-         7},
+         6},
         {"Left after Shift+Right",
-         {{Qt::Key_Home, none},
-          {Qt::Key_Right, shift},
-          {Qt::Key_Right, shift},
-          {Qt::Key_Left, none}},
-         0},
+         from(toStart, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Left, none}}), 1},
         {"Right after Shift+Right",
-         {{Qt::Key_Home, none},
-          {Qt::Key_Right, shift},
-          {Qt::Key_Right, shift},
-          {Qt::Key_Right, none}},
-         2},
+         from(toStart, {{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, none}}), 3},
         {"Left and Right without a selection",
          {{Qt::Key_Left, none}, {Qt::Key_Left, none}, {Qt::Key_Right, none}},
          6},
@@ -137,6 +137,68 @@ TEST(InPlaceTypingTest, ArrowsDropASelectionAtItsEnds) {
         EXPECT_EQ(s.drw.aPos, c.Pos);
         EXPECT_EQ(s.drw.aSelStart, s.drw.aSelEnd) << "a selection is left";
     }
+}
+
+// Delete ends the edit by deleting the edited item, whether a part of its text is selected or
+// not; one undo brings the item back with what was typed.
+TEST(InPlaceTypingTest, DeleteDeletesTheEditedItemInOneUndoStep) {
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected);
+        TTyping s;
+        IKVTText* text = s.Edit();
+        ASSERT_NE(text, nullptr);
+        s.Type(QStringLiteral("street"));
+        const QString typed = text->GetText();
+        if (selected) s.Key(Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(s.doc.GetItemsCount(), 1);
+        s.Key(Qt::Key_Delete);
+        EXPECT_EQ(s.doc.GetItemsCount(), 0);
+        EXPECT_NE(TAct::fDrawType, dtText);
+        EXPECT_EQ(TAct::fCurAction, eaSelection);
+        s.doc.Undo();
+        ASSERT_EQ(s.doc.GetItemsCount(), 1);
+        auto* back = dynamic_cast<IKVTText*>(s.doc.GetItem(1));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetText(), typed);
+    }
+}
+
+// While a text is edited, Ctrl+X, Ctrl+A, Home and End do nothing: the text, its caret and its
+// selection stay, and no item goes. Ctrl+C copies the selected item, not the selected text.
+TEST(InPlaceTypingTest, KeysWithoutAMeaningInTheTextDoNothing) {
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {{Qt::Key_X, Qt::ControlModifier},
+                                                          {Qt::Key_A, Qt::ControlModifier},
+                                                          {Qt::Key_Home, Qt::NoModifier},
+                                                          {Qt::Key_End, Qt::NoModifier},
+                                                          {Qt::Key_Home, Qt::ShiftModifier}};
+    for (const auto& [key, mods] : keys) {
+        SCOPED_TRACE(key);
+        TTyping s;
+        IKVTText* text = s.Edit();
+        ASSERT_NE(text, nullptr);
+        s.Type(QStringLiteral("street"));
+        s.Key(Qt::Key_Left);
+        s.Key(Qt::Key_Left, Qt::ShiftModifier);
+        const auto state = [&] {
+            return std::tuple{text->GetText(), s.drw.aPos, s.drw.aSelStart, s.drw.aSelEnd,
+                              s.doc.GetItemsCount()};
+        };
+        const auto before = state();
+        ASSERT_NE(s.drw.aSelStart, s.drw.aSelEnd);
+        s.Key(key, mods);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(TAct::fDrawType, dtText);
+    }
+    // Ctrl+C with a part of the text selected: after the edit, Ctrl+V pastes a copy of the item.
+    TTyping s;
+    ASSERT_NE(s.Edit(), nullptr);
+    s.Type(QStringLiteral("street"));
+    s.Key(Qt::Key_Left, Qt::ShiftModifier);
+    s.Key(Qt::Key_C, Qt::ControlModifier);
+    s.Key(Qt::Key_Escape);
+    s.doc.SetSelection(s.doc.GetItem(1), isSelected);
+    s.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(s.doc.GetItemsCount(), 2);
 }
 
 TEST(InPlaceTypingTest, TheViewFollowsTheCaretAlongALongLine) {

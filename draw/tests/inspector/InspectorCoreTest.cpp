@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace kvt::test {
 namespace {
@@ -97,6 +98,42 @@ TEST_F(InspectorCoreTest, APressOnAnotherCellRepaintsTheEditorItClosed) {
         insp.MouseDown(at.x(), at.y());
         EXPECT_FALSE(insp.Edit().fEditing);
         EXPECT_TRUE(Repainted(editor));
+    }
+}
+
+// Inside the open editor a press moves no caret and selects nothing, at either end of its
+// text, with Shift held or not, and neither does a second press there; only the spin arrows
+// of a number answer a press. A double click selects the whole text.
+TEST_F(InspectorCoreTest, APressInsideTheOpenEditorMovesNoCaret) {
+    doc.ClearSelection(false);
+    doc.AddToSelection(doc.AddBaseText(10000, 10000), false);
+    doc.ChangeValue(chSelect);
+    for (const TKVTInsProp kind : {ipText, ipFloat}) {
+        SCOPED_TRACE(int(kind));
+        const TInspectorCell cell = Find(kind);
+        ASSERT_GE(cell.Row, 0);
+        const QPoint open = At(cell);
+        insp.MouseDown(open.x(), open.y());
+        const TDataEdit& e = insp.Edit();
+        ASSERT_TRUE(e.fEditing);
+        ASSERT_GE(e.sVal.size(), 2);
+        const auto state = [&] {
+            return std::tuple{e.sVal, e.fPos, e.SelStart(), e.SelEnd(), e.fVal};
+        };
+        // The caret one in from the end, away from where either press would put it.
+        insp.InPlaceEditor().PlaceCaret(int32_t(e.sVal.size()) - 1);
+        const auto before = state();
+        const int32_t midY = e.fY + e.fH / 2;
+        const QPoint presses[] = {{e.fX + 1, midY}, {e.fX + e.fW - 14, midY}, {e.fX + 3, e.fY}};
+        for (const QPoint p : presses) {
+            insp.MouseDown(p.x(), p.y());
+            insp.MouseUp();
+            EXPECT_TRUE(e.fEditing);
+            EXPECT_EQ(state(), before) << p.x() << "," << p.y();
+        }
+        insp.MouseDoubleClick(e.fX + 1, midY);
+        EXPECT_TRUE(e.AllSelected());
+        EXPECT_EQ(e.sVal, std::get<0>(before));
     }
 }
 

@@ -36,8 +36,8 @@ TEST(FlowFigures, ScreenAndPaperListsOfEveryShape) {
     } cases[] = {
         {ftTerminator,
          {"roundrect 10 20 130 80 30 30"},
-         {"arc 10 20 60 60 180 90", "arc 70 20 60 60 270 90", "arc 70 20 60 60 0 90",
-          "arc 10 20 60 60 90 90", "close"}},
+         {"arc 10 20 30 30 180 90", "arc 100 20 30 30 270 90", "arc 100 50 30 30 0 90",
+          "arc 10 50 30 30 90 90", "close"}},
         {ftProcess, {"rect 10 20 130 80"}, {"rectangle 10 20 120 60", "close"}},
         {ftDocument,
          {"M 10 80", "Q 40 90 70 80", "Q 100 70 130 80", "L 130 20", "L 10 20", "L 10 80"},
@@ -133,11 +133,10 @@ TEST(FlowFigures, WavesAndCapsReach) {
     EXPECT_NEAR(screenDb.bottom(), B, 1e-6);
     EXPECT_NEAR(paperDb.top(), T - H / 40, 1e-6);
     EXPECT_NEAR(paperDb.bottom(), B + H / 40, 1e-6);
-    // The printed terminator's ends are half circles of radius H / 2, as on screen.
+    // The printed terminator's corners are quarter circles of radius H / 4.
     const QPainterPath term = FlowPaperPath(FlowPaperFigure(ftTerminator, 10, T, 130, B));
-    EXPECT_TRUE(term.contains(QPointF(10 + 30, T + 1)));
-    EXPECT_FALSE(term.contains(QPointF(10 + 15, T + 1)));
-    EXPECT_FALSE(term.contains(QPointF(10 + 8, T + 8)));
+    EXPECT_TRUE(term.contains(QPointF(10 + 15, T + 1)));
+    EXPECT_FALSE(term.contains(QPointF(10 + 3, T + 3)));
     EXPECT_TRUE(term.contains(QPointF(12, 50)));
 
     // Degenerate boxes build without failing, and without NaN.
@@ -278,7 +277,7 @@ TEST_F(FlowTest, LineTypeOnScreenOnly) {
         << rc.log.Ops[0].Line().toStdString();
 }
 
-// A 20 mm terminator: end radii 10 mm on screen and on paper.
+// A 20 mm terminator: end radii 10 mm on screen, corner radii 5 mm on paper.
 TEST_F(FlowTest, TerminatorRadii) {
     TVLRFlow* f = Shape(0, 0, 600, 200, ftTerminator); // 60 x 20 mm
     f->SetFilled(false);
@@ -289,11 +288,52 @@ TEST_F(FlowTest, TerminatorRadii) {
     rc.log.Clear();
     f->Print(rc.draw);
     ASSERT_EQ(Names(rc.log), QStringList{"DrawPath"});
-    // Starts 100 px (10 mm) down the left edge; the first quarter ends 100 px along the top.
-    EXPECT_TRUE(rc.log.Ops[0].State.contains("path=[M0,100 C"))
+    // Starts 50 px (5 mm) down the left edge; the first quarter ends 50 px along the top.
+    EXPECT_TRUE(rc.log.Ops[0].State.contains("path=[M0,50 C"))
         << rc.log.Ops[0].Line().toStdString();
-    EXPECT_TRUE(rc.log.Ops[0].State.contains(" 100,0 L500,0 "))
+    EXPECT_TRUE(rc.log.Ops[0].State.contains(" 50,0 L550,0 "))
         << rc.log.Ops[0].Line().toStdString();
+}
+
+// A printed 60 x 20 mm terminator on a raster at 96 dpi (H = 75.6 px): its corners are quarter
+// circles of radius H / 4, so a point 7 px in from the box's corner is inside the fill where
+// the screen's half-height ends would leave it white; and two lines of text begin at the top
+// of the text area, not in the middle of the shape.
+TEST_F(FlowTest, PrintedTerminatorOnARaster) {
+    auto* f = Add<TVLRFlow>(itFlow, {2 * kMM, 2 * kMM, 62 * kMM, 22 * kMM});
+    f->SetFlowType(ftTerminator);
+    f->SetFilled(true);
+    f->SetBackColor(0xFFC0C0C0u);
+    f->SetPenWidth(0);
+    f->SetFontHeight(4);
+    f->SetFontColor(0xFF000000u);
+    f->SetText(QStringLiteral("Order\r\nreceived"));
+    f->CalcValues(0);
+    ASSERT_EQ(f->TxtPoints().size(), 2u);
+
+    TImageContext paper(260, 100, 96);
+    paper.draw.SetState(dsPrint);
+    f->Print(paper.draw);
+    const QImage grey = paper.Grey();
+    const double px = 96 / 25.4, L = 2 * px, T = 2 * px, H = 20 * px;
+    EXPECT_TRUE(Painted(grey, int(L + 7), int(T + 7)));
+    EXPECT_TRUE(Painted(grey, int(L + 7), int(T + H - 8)));
+    EXPECT_FALSE(Painted(grey, int(L + 2), int(T + 2)));
+
+    // The topmost row of the text's dark ink.
+    int top = -1;
+    for (int y = 0; y < grey.height() && top < 0; ++y)
+        for (int x = 0; x < grey.width(); ++x)
+            if (qGray(grey.pixel(x, y)) < 100) {
+                top = y;
+                break;
+            }
+    ASSERT_GE(top, 0);
+    // The first line's box starts at the shape's top; its ink begins within the line's height.
+    // Centred in the shape the pair would begin some 5 mm (19 px) lower.
+    const double lineH = double(f->TxtPoints()[1].bY - f->TxtPoints()[0].bY) * 96 / 25400;
+    EXPECT_EQ(f->TxtPoints()[0].bY, 0);
+    EXPECT_LT(top, T + lineH / 2) << top;
 }
 
 // The caption: lines without CR and LF, the padding inside point 1 (7.56 px for 2 mm at

@@ -488,13 +488,14 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
     ASSERT_GE(f.Row, 0);
     Click(At(f));
     ASSERT_TRUE(insp->Edit().fEditing);
-    // A press inside the box outside the spin zone puts the caret before the text and
-    // changes no value; Ctrl+V pastes no number.
+    // A press inside the box outside the spin zone does nothing: the caret, the selection
+    // and the value stay as the editor opened. Ctrl+V pastes no number.
     const TDataEdit opened = insp->Edit();
     Click(insp->mapToScene(QPointF(opened.fX + 3, opened.fY + 3)).toPoint());
-    EXPECT_EQ(insp->Edit().fPos, 0);
-    EXPECT_FALSE(insp->Edit().HasSelection());
+    EXPECT_EQ(insp->Edit().fPos, opened.fPos);
+    EXPECT_EQ(insp->Edit().HasSelection(), opened.HasSelection());
     EXPECT_EQ(insp->Edit().sVal, opened.sVal);
+    EXPECT_EQ(insp->Edit().fVal, opened.fVal);
     QGuiApplication::clipboard()->setText(QStringLiteral("7"));
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(insp->Edit().sVal, opened.sVal);
@@ -522,11 +523,10 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
     EXPECT_EQ(JsonToBool(Value(b)), start);
 }
 
-// The open text editor takes the pointer as a line edit does: a click puts the caret at the
-// nearest character boundary, a drag selects, Shift+click selects to the click, a double click
-// selects the word and a third click the whole text; Ctrl+Z takes back the cell's typing and,
-// with none left, is the document's undo.
-TEST_F(InspectorFMXTest, TextCellTakesThePointerAndUndoAsALineEdit) {
+// The mouse does not move the open text editor's caret: a click, a drag and a Shift+click
+// inside it leave caret and selection; a double click selects the whole text. Ctrl+Z takes
+// back the cell's typing and, with none left, is the document's undo.
+TEST_F(InspectorFMXTest, TextCellIgnoresPressesAndTakesUndo) {
     Show({doc->AddBaseText(10000, 10000)});
     const TInspectorCell t = Find(ipText);
     ASSERT_GE(t.Row, 0);
@@ -545,25 +545,24 @@ TEST_F(InspectorFMXTest, TextCellTakesThePointerAndUndoAsALineEdit) {
                                  e.fY + e.fH / 2.0))
             .toPoint();
     };
+    // The caret where the editor opened it, at the end, with nothing selected.
+    const auto opened = std::tuple{e.fPos, e.SelStart(), e.SelEnd()};
+    ASSERT_EQ(opened, (std::tuple{10, 10, 10}));
     Click(boundary(3, 1));
-    EXPECT_EQ(e.fPos, 3);
-    EXPECT_FALSE(e.HasSelection());
+    EXPECT_EQ((std::tuple{e.fPos, e.SelStart(), e.SelEnd()}), opened);
     Press(boundary(1, -1));
     Mouse(QEvent::MouseMove, boundary(4, 1));
     Release(boundary(4, 1));
-    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{1, 4}));
-    Click(boundary(2, 0));
+    EXPECT_EQ((std::tuple{e.fPos, e.SelStart(), e.SelEnd()}), opened);
     Mouse(QEvent::MouseButtonPress, boundary(7, 0), Qt::ShiftModifier);
     Mouse(QEvent::MouseButtonRelease, boundary(7, 0), Qt::ShiftModifier);
-    EXPECT_EQ((std::tuple{e.SelStart(), e.SelEnd(), e.fPos}), (std::tuple{2, 7, 7}));
+    EXPECT_EQ((std::tuple{e.fPos, e.SelStart(), e.SelEnd()}), opened);
+    EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
     DoubleClick(boundary(8, 0));
-    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{6, 10}));
-    Click(boundary(8, 0));
     EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{0, 10}));
-    DoubleClick(boundary(8, 0));
     Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("beta"));
-    EXPECT_EQ(e.sVal, QStringLiteral("alpha "));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(e.sVal, QString());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
     EXPECT_EQ(doc->UndoCount(), undo);

@@ -35,14 +35,14 @@ TEST_F(FmxFlowTest, TheQuickDocumentPrintsFlowchartsAsTheEditorShowsThem) {
     EXPECT_FALSE(TVLRPaperProfile().FlowPrintAsScreen);
 }
 
-// A 40 x 10 mm terminator at (10, 10) mm with a dashed 0.3 mm outline: ends of radius 5 mm
-// either way; the dash with the profile, a solid outline without.
-TEST_F(FmxFlowTest, TerminatorEndsAreTheScreensAndTheLineTypeFollowsTheProfile) {
+// A 40 x 10 mm terminator at (10, 10) mm with a dashed 0.3 mm outline: ends of radius 5 mm and
+// the dash with the profile, quarter circles of 2.5 mm and a solid outline without.
+TEST_F(FmxFlowTest, TerminatorEndsAndLineTypeFollowTheProfile) {
     const struct {
         bool AsScreen;
         double Radius; // pixels
         const char* Dash;
-    } cases[] = {{true, 50, "dash=13.3333,6.6667@0"}, {false, 50, "dash=-"}};
+    } cases[] = {{true, 50, "dash=13.3333,6.6667@0"}, {false, 25, "dash=-"}};
     for (const auto& c : cases) {
         SetAsScreen(c.AsScreen);
         TVLRFlow* f = Shape(10, 10, 40, 10, ftTerminator);
@@ -67,8 +67,8 @@ TEST_F(FmxFlowTest, TerminatorEndsAreTheScreensAndTheLineTypeFollowsTheProfile) 
     }
 }
 
-// On a raster the ends are half discs with the profile or without, so a point near the box's
-// corner stays white.
+// On a raster: with the profile the ends are half discs, so a point near the box's corner
+// stays white; quarter circles of H / 4 cover it.
 TEST_F(FmxFlowTest, TerminatorEndsOnARaster) {
     for (bool asScreen : {true, false}) {
         SetAsScreen(asScreen);
@@ -85,7 +85,7 @@ TEST_F(FmxFlowTest, TerminatorEndsOnARaster) {
         QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOT_DIR));
         grey.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/items-terminator-%1.png")
                       .arg(asScreen ? "profile" : "plain"));
-        EXPECT_FALSE(Painted(grey, int(Px(3, 300)), int(Px(3, 300)))) << asScreen;
+        EXPECT_EQ(Painted(grey, int(Px(3, 300)), int(Px(3, 300))), !asScreen);
         EXPECT_TRUE(Painted(grey, int(Px(22, 300)), int(Px(7, 300))));
     }
 }

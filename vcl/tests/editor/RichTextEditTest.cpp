@@ -265,17 +265,18 @@ TEST_F(RichTextEditTest, KeysMoveSelectCutAndBreak) {
     Drw().aPos = 0;
     Key(Qt::Key_Backspace);
     EXPECT_EQ(item->GetRichText(), QStringLiteral("abf Z<BR>"));
-    // Delete takes the character after the caret; the edited item stays.
+    // Delete ends the edit by deleting the edited item.
     const int32_t count = doc.GetItemsCount();
     Key(Qt::Key_Delete);
-    EXPECT_EQ(item->GetRichText(), QStringLiteral("bf Z<BR>"));
-    EXPECT_EQ(doc.GetItemsCount(), count);
-    EXPECT_EQ(TAct::fCurAction, eaEdText);
+    EXPECT_EQ(doc.GetItemsCount(), count - 1);
+    EXPECT_NE(TAct::fCurAction, eaEdText);
 }
 
-// The keys of a line edit, on a one-line text and on a rich text edited in place, with the
-// window's own shortcuts for the same keys present: the text being typed takes them.
-TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
+// The editing keys on a one-line text and on a rich text edited in place, with the window's
+// own shortcuts for the same keys present: the surface takes them, and Home, End, Ctrl+A and
+// Ctrl+X do nothing, Ctrl+C copies the item and leaves the clipboard's text, Delete deletes
+// the edited item.
+TEST_F(RichTextEditTest, TextsTakeTheirKeysBeforeTheWindow) {
     int windowShortcuts = 0;
     for (const QKeySequence& keys :
          {QKeySequence(QKeySequence::Cut), QKeySequence(QKeySequence::Copy),
@@ -304,31 +305,25 @@ TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
         QString Expected;
         int ExpectedCaret;
         QString Clipboard;
+        bool Deletes = false;
     } const cases[] = {
         {"Home, Shift+End, Backspace",
          false,
          5,
          {{Qt::Key_Home, {}}, {Qt::Key_End, shift}, {Qt::Key_Backspace, {}}},
          {},
-         QString(),
-         0,
+         QStringLiteral("Hell world"),
+         4,
          {}},
-        {"Delete takes the next character",
+        {"Delete deletes the item",
          false,
          5,
-         {{Qt::Key_Delete, {}}},
-         {},
-         QStringLiteral("Helloworld"),
-         5,
-         {}},
-        {"Delete at the end",
-         false,
-         11,
          {{Qt::Key_Delete, {}}},
          {},
          QStringLiteral("Hello world"),
-         11,
-         {}},
+         5,
+         {},
+         true},
         {"typing replaces the selection",
          false,
          0,
@@ -341,22 +336,22 @@ TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
          QStringLiteral("J world"),
          1,
          {}},
-        {"a plain arrow ends the selection at its side",
+        {"a plain arrow moves on from the caret and drops the selection",
          false,
          11,
          {{Qt::Key_Left, shift}, {Qt::Key_Left, shift}, {Qt::Key_Left, {}}},
          QStringLiteral("-"),
-         QStringLiteral("Hello wor-ld"),
-         10,
+         QStringLiteral("Hello wo-rld"),
+         9,
          {}},
         {"Ctrl+A, Ctrl+X",
          false,
          3,
          {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}},
          {},
-         QString(),
-         0,
-         QStringLiteral("Hello world")},
+         QStringLiteral("Hello world"),
+         3,
+         QStringLiteral("there")},
         {"Ctrl+Shift+Left, Ctrl+C",
          false,
          11,
@@ -364,7 +359,7 @@ TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
          {},
          QStringLiteral("Hello world"),
          6,
-         QStringLiteral("world")},
+         QStringLiteral("there")},
         {"Ctrl+V over a selection",
          false,
          11,
@@ -373,34 +368,35 @@ TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
          QStringLiteral("Hello there"),
          11,
          QStringLiteral("there")},
-        {"rich: Delete",
+        {"rich: Delete deletes the item",
          true,
          1,
          {{Qt::Key_Delete, {}}},
          {},
-         QStringLiteral("a<B>cd</B>ef"),
+         QStringLiteral("ab<B>cd</B>ef"),
          1,
-         {}},
-        {"rich: End, Shift+Home, Delete",
+         {},
+         true},
+        {"rich: End, Shift+Home, Backspace",
          true,
          2,
-         {{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Delete, {}}},
+         {{Qt::Key_End, {}}, {Qt::Key_Home, shift}, {Qt::Key_Backspace, {}}},
          {},
-         QString(),
-         0,
+         QStringLiteral("a<B>cd</B>ef"),
+         1,
          {}},
         {"rich: Ctrl+A, Ctrl+X",
          true,
          2,
          {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}},
          {},
-         QString(),
-         0,
-         QStringLiteral("abcdef")},
+         QStringLiteral("ab<B>cd</B>ef"),
+         2,
+         QStringLiteral("there")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        QGuiApplication::clipboard()->setText(c.Rich ? QString() : QStringLiteral("there"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("there"));
         std::function<QString()> stored;
         if (c.Rich) {
             TVLRBaseRichText* item = Edit(QStringLiteral("ab<B>cd</B>ef"));
@@ -418,6 +414,11 @@ TEST_F(RichTextEditTest, TextsEditAsInALineEdit) {
         for (const TStep& step : c.Steps)
             Key(step.Key, step.Mods);
         if (!c.Typed.isEmpty()) Type(c.Typed);
+        if (c.Deletes) {
+            EXPECT_EQ(doc.GetItemsCount(), count - 1);
+            EXPECT_NE(TAct::fCurAction, eaEdText);
+            continue;
+        }
         EXPECT_EQ(stored(), c.Expected);
         EXPECT_EQ(Drw().aPos, c.ExpectedCaret);
         EXPECT_EQ(doc.GetItemsCount(), count);

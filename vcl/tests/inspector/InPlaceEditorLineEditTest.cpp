@@ -195,9 +195,9 @@ protected:
         }
     }
 
-    // The editor gets the step as the inspectors pass it on: keys through InspectorKeyDown,
-    // the pointer as the inspector's core turns a press, a drag or a double click into caret
-    // calls.
+    // The editor gets the step as the inspectors pass it on: keys through InspectorKeyDown;
+    // the pointer steps go straight to the editor's caret calls (the inspectors' own presses
+    // inside the open editor make none).
     void PlayEditor(const TStep& aStep) {
         switch (aStep.Kind) {
         case TStep::skKey: InspectorKeyDown(editor, edit, aStep.Key, aStep.Mods, QString()); break;

@@ -817,10 +817,10 @@ TEST_F(InspectorEditTest, ScrollingClosesTheListBox) {
     }
 }
 
-// The open text editor takes the pointer as a line edit does: a click puts the caret at the
-// nearest character boundary, a drag selects, a double click selects the word; Ctrl+Z takes
-// back the cell's typing and, with none left, is the window's undo.
-TEST_F(InspectorEditTest, TextCellTakesThePointerAndUndoAsALineEdit) {
+// The mouse does not move the open text editor's caret: a click and a drag inside it leave
+// caret and selection; a double click selects the whole text. Ctrl+Z takes back the cell's
+// typing and, with none left, is the window's undo.
+TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
     QAction undo(insp.get());
     undo.setShortcut(QKeySequence::Undo);
     insp->addAction(&undo);
@@ -842,22 +842,25 @@ TEST_F(InspectorEditTest, TextCellTakesThePointerAndUndoAsALineEdit) {
         return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))) + aShift,
                       e.fY + e.fH / 2);
     };
+    // The caret where the editor opened it, at the end, with nothing selected.
+    const auto caret = [&] { return std::tuple{e.fPos, e.SelStart(), e.SelEnd()}; };
+    const auto opened = caret();
+    ASSERT_EQ(opened, (std::tuple{10, 10, 10}));
     Click(boundary(3, 1));
-    EXPECT_EQ(e.fPos, 3);
-    EXPECT_FALSE(e.HasSelection());
+    EXPECT_EQ(caret(), opened);
     QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(1, -1));
     QMouseEvent move(QEvent::MouseMove, QPointF(boundary(4, 1)),
                      insp->viewport()->mapToGlobal(QPointF(boundary(4, 1))), Qt::NoButton,
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(insp->viewport(), &move);
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(4, 1));
-    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{1, 4}));
+    EXPECT_EQ(caret(), opened);
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(8, 0));
-    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{6, 10}));
+    EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{0, 10}));
     QTest::keyClick(insp.get(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("beta"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha beta"));
     QTest::keyClicks(insp.get(), QStringLiteral("X"));
-    EXPECT_EQ(e.sVal, QStringLiteral("alpha X"));
+    EXPECT_EQ(e.sVal, QStringLiteral("X"));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
     EXPECT_EQ(undone.count(), 0);
@@ -866,10 +869,11 @@ TEST_F(InspectorEditTest, TextCellTakesThePointerAndUndoAsALineEdit) {
     EXPECT_TRUE(e.fEditing);
 }
 
-// The keys and presses of a line edit reach the open text cell through the widget's events:
-// Shift+Home selects what Home would pass and typing replaces it, Left drops a selection at
-// its start, Ctrl+Backspace takes a word, the cell's own Undo and Redo, Shift+click and the
-// triple click; Enter applies what the cell then shows.
+// The keys of a line edit reach the open text cell through the widget's events: Shift+Home
+// selects what Home would pass and typing replaces it, Left drops a selection at its start,
+// Ctrl+Backspace takes a word, the cell's own Undo and Redo. A press inside the open cell,
+// with Shift or as a drag, moves no caret and selects nothing; a double click selects the
+// whole text. Enter applies what the cell then shows.
 TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     insp->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
@@ -908,14 +912,19 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
         return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))),
                       e.fY + e.fH / 2);
     };
+    const auto unmoved = std::tuple(QStringLiteral("Xa ma"), 3, -1, -1);
     Click(boundary(1));
+    EXPECT_EQ(state(), unmoved);
     QTest::mouseClick(insp->viewport(), Qt::LeftButton, Qt::ShiftModifier, boundary(4));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 4, 1, 4));
-    // A double click selects a word, a third press at once the whole text.
+    EXPECT_EQ(state(), unmoved);
+    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(0));
+    QMouseEvent move(QEvent::MouseMove, QPointF(boundary(5)),
+                     insp->viewport()->mapToGlobal(QPointF(boundary(5))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(insp->viewport(), &move);
+    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(5));
+    EXPECT_EQ(state(), unmoved);
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(4));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 3, 5));
-    QTest::mousePress(insp->viewport(), Qt::LeftButton, {}, boundary(4));
-    QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(4));
     EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 0, 5));
     QTest::keyClicks(insp.get(), QStringLiteral("Y"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
