@@ -80,6 +80,9 @@ protected:
     void wheelEvent(QWheelEvent* aEvent) override;
     void scrollContentsBy(int aDx, int aDy) override;
     bool event(QEvent* aEvent) override;
+    // The keys of the list box: Enter chooses, Escape cancels, and the others only move the
+    // entry it shows.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
     // --- TInspectorCore's platform calls ---
     QSize ClientSize() const override { return viewport()->size(); }
