@@ -311,7 +311,9 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
 // default one chosen, and its OK prints there with the copies asked for; without printers it
 // says so.
 TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
-    session.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")}; };
+    session.Printers = [] {
+        return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")};
+    };
     session.DefaultPrinterName = [] { return QStringLiteral("Labels"); };
     std::vector<std::pair<QString, int32_t>> printed;
     session.StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions& aOptions) {

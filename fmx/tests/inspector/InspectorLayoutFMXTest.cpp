@@ -79,10 +79,10 @@ TEST(InspectorFMXLayoutTest, TakesTheWidthItsLayoutOrItsOwnWidthGives) {
         EXPECT_NEAR(insp->Rows().fSize24, (c.Width - bar) / 24.0, 1e-4);
         if (bar > 0) EXPECT_EQ(insp->ScrollBar()->x() + insp->ScrollBar()->width(), c.Width);
         // The rows are painted over the whole width: the right column's boxes and the rows'
-        // separators reach its last quarter, and nothing lies beyond it.
-        const QImage shot = SaveWindowPicture(*window, QStringLiteral("inspector-width-%1")
-                                                           .arg(c.Width))
-                                .scaled(window->size());
+        // separators reach its last eighth, and nothing lies beyond it.
+        const QImage shot =
+            SaveWindowPicture(*window, QStringLiteral("inspector-width-%1").arg(c.Width))
+                .scaled(window->size());
         const int left = static_cast<int>(insp->mapToScene(QPointF(0, 0)).x());
         EXPECT_TRUE(Painted(shot, left + c.Width * 7 / 8, 0, 300));
         if (left + c.Width + 2 < shot.width()) {
@@ -139,8 +139,8 @@ protected:
             y += JsonInt32(r.Row(i), "H");
         y += JsonInt32(r.Row(c.Row), CellKey("TV", c.Cell)) + 4;
         for (int x = 0; x < insp->width(); ++x) {
-            const TInspectorHit h = HitCell(r, x, y, static_cast<int32_t>(insp->height()), false,
-                                            false, true);
+            const TInspectorHit h =
+                HitCell(r, x, y, static_cast<int32_t>(insp->height()), false, false, true);
             if (h.Row == c.Row && h.Cell == c.Cell) return insp->mapToScene(QPointF(x + 8, y));
         }
         ADD_FAILURE() << "cell " << c.Row << "/" << c.Cell << " cannot be pressed";

@@ -141,7 +141,8 @@ TEST_F(PreviewTest, AtAScaleFactorThePageHasTheScreensPixels) {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=PreviewTest.AtAScaleFactorThePageHasTheScreensPixels")});
+                    {QStringLiteral(
+                        "--gtest_filter=PreviewTest.AtAScaleFactorThePageHasTheScreensPixels")});
         ASSERT_TRUE(child.waitForFinished(60000));
         const QByteArray out = child.readAll();
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
