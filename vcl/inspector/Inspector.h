@@ -93,6 +93,8 @@ protected:
     void FocusCells() override { setFocus(Qt::MouseFocusReason); }
     IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
     TFormatSettings Format() const override { return TFormatSettings::FromLocale(locale()); }
+    // The in-place editor's image has the screen's pixels.
+    qreal EditImageRatio() const override { return viewport()->devicePixelRatioF(); }
 
 private:
     // The entry of the list box the user chose or typed.

@@ -1,6 +1,6 @@
 // The field cell's list box driven by the keyboard as a user drives it: it opens on the bound
 // field, keys only move the entry it shows, Escape closes it on the binding and Enter binds
-// the entry shown.
+// the entry shown; and the in-place editor's image at a scale factor.
 
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
@@ -9,6 +9,7 @@
 #include "vcl/inspector/Inspector.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,39 @@ TEST_F(InspectorFieldListTest, KeysOnlyMoveTheEntryShownUntilEnterAndEscapeKeeps
     combo = Open();
     EXPECT_EQ(combo->currentText(), QStringLiteral("~name"));
     QTest::keyClick(combo, Qt::Key_Escape);
+}
+
+// On a screen at twice the resolution (the program run again under QT_SCALE_FACTOR=2) the
+// in-place editor's image has the screen's pixels, as sharp as the cells around it.
+TEST_F(InspectorFieldListTest, AtAScaleFactorTheEditorImageHasTheScreensPixels) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=InspectorFieldListTest."
+                                    "AtAScaleFactorTheEditorImageHasTheScreensPixels")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+    ASSERT_EQ(insp->viewport()->devicePixelRatioF(), 2.0);
+    TInspectorCell number;
+    for (int32_t i = 0; i < insp->Rows().RowCount() && number.Row < 0; ++i)
+        for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(i), "N"); ++k)
+            if (JsonInt32(insp->Rows().Row(i), CellKey("Prop", k)) == ipFloat) {
+                number = {i, k};
+                break;
+            }
+    ASSERT_GE(number.Row, 0);
+    insp->Edit(number.Row, number.Cell);
+    ASSERT_TRUE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->BackEdit().devicePixelRatio(), 2.0);
+    EXPECT_EQ(insp->BackEdit().size(), QSize(insp->Edit().fW, insp->Edit().fH) * 2);
 }
 
 } // namespace
