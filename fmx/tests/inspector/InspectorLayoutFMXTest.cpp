@@ -205,6 +205,10 @@ TEST_F(InspectorFieldFMXTest, APickedFieldShowsAsTheRowsNameItAndTheNextPressRea
               QStringLiteral("name"));
     EXPECT_EQ(doc->GetSelectionCount(), 1);
     EXPECT_EQ(doc->Select(), text);
+    // Selected afresh, the cell still shows it so.
+    doc->ChangeValue(chSelect);
+    EXPECT_EQ(JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]),
+              QStringLiteral("name"));
 
     // A press on the empty label in the editor clears the selection.
     const TEditorGeometry& g = editor->Geometry();
