@@ -1,6 +1,7 @@
 #include "draw/inspector/InspectorActions.h"
 
 #include "core/document/Document.h"
+#include "core/foundation/Capabilities.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"
@@ -162,6 +163,28 @@ bool InspectorListOwnerDrawn(TKVListProp aList) {
     }
 }
 
+namespace {
+
+// The entry of a list of data sources that names the bound value: the rows hold the bare
+// name ("url"), the entries the name behind the marker of its source ("~url"). The entry the
+// first selected item names with its own source's marker comes first; else the first entry
+// whose name is the value, whatever its marker.
+int32_t BoundEntry(const QStringList& aItems, const QString& aValue, const TVLRBaseLabel* aDoc) {
+    if (aValue.isEmpty()) return -1;
+    const TVLRBaseItem* first = aDoc ? aDoc->Select() : nullptr;
+    if (const auto* bound = dynamic_cast<const IKVTData*>(first);
+        bound && bound->FillName() == aValue) {
+        const qsizetype own = aItems.indexOf(bound->SymFillName());
+        if (own >= 0) return static_cast<int32_t>(own);
+    }
+    for (qsizetype i = 0; i < aItems.size(); ++i)
+        if (aItems.at(i).size() == aValue.size() + 1 && aItems.at(i).endsWith(aValue))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+} // namespace
+
 TInspectorList InspectorListEntries(const TVLRBaseLabel* aDoc, const TJson& aRow, int32_t aCell,
                                     QObject* aSender) {
     TInspectorList l;
@@ -216,6 +239,8 @@ TInspectorList InspectorListEntries(const TVLRBaseLabel* aDoc, const TJson& aRow
         l.Current = index >= 0 && index < l.Items.size() ? index : -1;
     } else {
         l.Current = l.Value.is_string() ? static_cast<int32_t>(l.Items.indexOf(valueText)) : -1;
+        if (l.Current < 0 && l.Choice == TInspectorList::byDrawText)
+            l.Current = BoundEntry(l.Items, valueText, aDoc);
     }
     return l;
 }

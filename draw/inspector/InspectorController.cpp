@@ -245,6 +245,17 @@ std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc) {
     return code->GetBarType();
 }
 
+TInspectorListKey InspectorListKey(int aKey, Qt::KeyboardModifiers aShift) {
+    const Qt::KeyboardModifiers held = aShift & ~Qt::KeypadModifier;
+    if (held != Qt::NoModifier) return lkShow;
+    switch (aKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return lkChoose;
+    case Qt::Key_Escape: return lkCancel;
+    default: return lkShow;
+    }
+}
+
 bool InspectorChoiceSends(const TInspectorChoice& aChoice, const TVLRBaseLabel* aDoc) {
     return !aChoice.Same || (aDoc != nullptr && aDoc->GetSelectionCount() >= 2);
 }

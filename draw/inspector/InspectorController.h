@@ -193,6 +193,18 @@ QString InspectorClipboardText();
 // item's, when it is a barcode, however many items are selected.
 std::optional<TKVTBarType> InspectorBarType(const TVLRBaseLabel* aDoc);
 
+// A key pressed in the open list box of a cell. The entry a key moves to is only shown: what
+// the cell is bound to changes by a choice, never by a key on its way.
+enum TInspectorListKey : uint8_t {
+    // Moves the entry shown (arrows, pages, a typed letter), or is the list box's own.
+    lkShow,
+    // Enter or Return: the entry shown is chosen, as a click on it chooses it.
+    lkChoose,
+    // Escape: the list closes on the value the cell holds; nothing is sent.
+    lkCancel
+};
+TInspectorListKey InspectorListKey(int aKey, Qt::KeyboardModifiers aShift);
+
 // Whether a list choice is sent: an entry that repeats the value shown is sent again only
 // to a selection of two or more items, so that every item takes it.
 bool InspectorChoiceSends(const TInspectorChoice& aChoice, const TVLRBaseLabel* aDoc);

@@ -159,7 +159,30 @@ void TInspectorCore::ComboChosen(int aIndex) {
     HideList();
     const TInspectorChoice choice = InspectorListChoice(fComboEntries, aIndex);
     // With several items selected an unchanged entry still applies, so that all take it.
-    if (InspectorChoiceSends(choice, Document())) ApplyEdit(choice.Key, choice.Value);
+    if (!InspectorChoiceSends(choice, Document())) return;
+    ApplyEdit(choice.Key, choice.Value);
+    // A data source comes back behind its marker ("~url"); the rows name it as the items
+    // write it, and show it so until the selection changes.
+    if (fComboEntries.Choice == TInspectorList::byDrawText)
+        AnswerInspectorNotice(*this, InspectorNotice(fRows, Document(), chPropItem, {},
+                                                     fInsTypesBase, fInsTypes, fOptions));
+}
+
+bool TInspectorCore::ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown) {
+    switch (InspectorListKey(aKey, aShift)) {
+    case lkChoose:
+        // Enter on an entry that names none keeps the list open, as a typed text does.
+        if (aShown < 0 || aShown >= fComboEntries.Items.size()) return false;
+        ComboChosen(aShown);
+        FocusCells();
+        return true;
+    case lkCancel:
+        HideList();
+        FocusCells();
+        return true;
+    case lkShow: break;
+    }
+    return false;
 }
 
 void TInspectorCore::ExitControl() {

@@ -75,6 +75,10 @@ public:
     // Entry aIndex chosen in the list box; an index of no entry (a typed text that names
     // none) keeps the list open.
     void ComboChosen(int aIndex);
+    // A key in the open list box, aShown the entry it shows: Enter chooses that entry, Escape
+    // closes the list on the cell's value and gives the cells the keys back; any other key
+    // only moves the entry shown, and nothing is sent. True when the key ended the list.
+    bool ListKey(int aKey, Qt::KeyboardModifiers aShift, int aShown);
     // The inspector lost the focus: the editors close, applying what was typed.
     void ExitControl();
     void IniTimer(TTimerType aDirection);

@@ -53,7 +53,7 @@ void TInspectorRows::Fill(bool aReset, int32_t aClientHeight) {
 }
 
 double TInspectorRows::BarUnit() const {
-    return ScalePos(static_cast<float>(240 - fScrollBarsize) / 24.0f, fDPIX);
+    return ScalePos(static_cast<float>(fWidth - fScrollBarsize) / 24.0f, fDPIX);
 }
 
 void TInspectorRows::UpdateScrollBars() {
@@ -65,7 +65,7 @@ void TInspectorRows::UpdateScrollBars() {
         fTopIndex = 0;
         fRightGap = 4;
         fLeftGap = 11;
-        fSize24 = ScalePos(10.0f, fDPIX);
+        fSize24 = ScalePos(static_cast<float>(fWidth) / 24.0f, fDPIX);
     }
 }
 
@@ -83,7 +83,7 @@ void TInspectorRows::DisplayChange(int32_t aScrollBarSize) {
         fSize24 = BarUnit();
     } else {
         fRightGap = 4;
-        fSize24 = ScalePos(10.0f, fDPIX);
+        fSize24 = ScalePos(static_cast<float>(fWidth) / 24.0f, fDPIX);
     }
 }
 

@@ -89,6 +89,9 @@ public:
     int32_t fDPIX = 96;
     int32_t fDPIY = 96;
     double fSize24 = 10;
+    // The control's width in pixels at 96 dpi, which the layout unit divides: 240 unless the
+    // control is laid out wider or narrower.
+    int32_t fWidth = 240;
     int32_t aSPos = -1;
     int32_t aSNum = 0;
     // The in-place editor's flag, cleared when the first row shown moves.

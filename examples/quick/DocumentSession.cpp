@@ -1,15 +1,25 @@
 #include "examples/quick/DocumentSession.h"
 
+#include "draw/document/PrintQueue.h"
+#include "draw/preview/PreviewPaint.h"
 #include "examples/common/DocumentRecords.h"
 #include "fmx/document/VelloraFMX.h"
 
+#include <QPrinterInfo>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 namespace kvt {
 
 TDocumentSession::TDocumentSession(QObject* aParent)
-    : QObject(aParent), fRecords(std::make_unique<TDocumentRecords>()) {}
+    : QObject(aParent), fRecords(std::make_unique<TDocumentRecords>()) {
+    Printers = [] { return TVLRPrintQueue::System().Printers(); };
+    DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) {
+        aDoc.PrintWith(aOptions);
+    };
+}
 
 TDocumentSession::~TDocumentSession() {
     if (fDocument) fRecords->Release(*fDocument);
@@ -51,6 +61,31 @@ QString TDocumentSession::save(const QString& aFile) {
         fFileName = file;
         emit fileNameChanged();
     }
+    return {};
+}
+
+QStringList TDocumentSession::printerNames() const {
+    return Printers ? Printers() : QStringList();
+}
+
+int TDocumentSession::defaultPrinter() const {
+    const QStringList printers = printerNames();
+    if (printers.isEmpty()) return -1;
+    const qsizetype row = DefaultPrinterName ? printers.indexOf(DefaultPrinterName()) : -1;
+    return row >= 0 ? static_cast<int>(row) : 0;
+}
+
+QString TDocumentSession::print(const QString& aPrinter, int aCopies) {
+    if (!fDocument) return QStringLiteral("There is no document to print");
+    const QStringList printers = printerNames();
+    if (!printers.contains(aPrinter))
+        return QStringLiteral("Cannot print on \"%1\": the printer is not installed").arg(aPrinter);
+    // The document keeps the choice, as the preview's print does.
+    KeepPrinterChoice(*fDocument, printers, aPrinter);
+    TVLRPrintOptions options;
+    options.PrinterName = aPrinter;
+    options.Copies = std::max(1, aCopies);
+    if (StartPrint) StartPrint(*fDocument, options);
     return {};
 }
 

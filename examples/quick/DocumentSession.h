@@ -7,12 +7,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kvt {
 
 class TDocumentRecords;
 class TVelloraFMX;
+struct TVLRPrintOptions;
 
 class TDocumentSession : public QObject {
     Q_OBJECT
@@ -33,6 +36,21 @@ public:
     Q_INVOKABLE QString open(const QString& aFile);
     // Saves under aFile (a path or a file: URL), or under the file's own name when empty.
     Q_INVOKABLE QString save(const QString& aFile = {});
+
+    // The installed printers and the row of the system's default one (the first when none is
+    // the default; -1 without printers), which the window's print dialog offers.
+    Q_INVOKABLE QStringList printerNames() const;
+    Q_INVOKABLE int defaultPrinter() const;
+    // Prints aCopies of the document on aPrinter, a name of printerNames(), which the document
+    // keeps for the prints after it; the job's end comes as the document's printFinished.
+    // Returns the error; empty when the job started.
+    Q_INVOKABLE QString print(const QString& aPrinter, int aCopies = 1);
+
+    // The printers, the default one and the print start; the system's and the document's
+    // unless replaced (a test offers printers of its own).
+    std::function<QStringList()> Printers;
+    std::function<QString()> DefaultPrinterName;
+    std::function<void(TVelloraFMX&, const TVLRPrintOptions&)> StartPrint;
 
 signals:
     void fileNameChanged();

@@ -48,6 +48,18 @@ ApplicationWindow {
     function report(error) {
         status = error
     }
+    // The print dialog on the installed printers, the system's default one chosen.
+    function askPrinter() {
+        const names = session.printerNames()
+        if (names.length === 0) {
+            report("No printer is installed.")
+            return
+        }
+        printers.model = names
+        printers.currentIndex = Math.max(0, session.defaultPrinter())
+        copies.value = 1
+        printDialog.open()
+    }
 
     VelloraDocument {
         id: doc
@@ -107,7 +119,7 @@ ApplicationWindow {
             }
             ToolSeparator {}
             ToolButton { objectName: "butPreview"; text: "Preview"; onClicked: doc.preview() }
-            ToolButton { objectName: "butPrint"; text: "Print"; onClicked: doc.print() }
+            ToolButton { objectName: "butPrint"; text: "Print"; onClicked: window.askPrinter() }
             ToolButton { objectName: "butExport"; text: "Export PDF"; onClicked: exportDialog.open() }
             Item { Layout.fillWidth: true }
         }
@@ -181,6 +193,36 @@ ApplicationWindow {
                 window.proceed()
         }
         onRejected: window.pending = ""
+    }
+    Dialog {
+        id: printDialog
+        objectName: "printDialog"
+        anchors.centerIn: parent
+        modal: true
+        width: 360
+        height: 280
+        title: "Print"
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        header: RowLayout {
+            Label { text: "Copies:"; leftPadding: 8 }
+            SpinBox { id: copies; objectName: "copies"; from: 1; to: 999 }
+        }
+        ListView {
+            id: printers
+            objectName: "printers"
+            anchors.fill: parent
+            clip: true
+            delegate: ItemDelegate {
+                required property int index
+                required property string modelData
+                width: ListView.view.width
+                text: modelData
+                highlighted: ListView.isCurrentItem
+                onClicked: printers.currentIndex = index
+            }
+        }
+        onAccepted: window.report(session.print(printers.model[printers.currentIndex],
+                                                copies.value))
     }
     FileDialog {
         id: exportDialog

@@ -9,7 +9,9 @@
 #include "core/document/Item.h"
 #include "core/document/KindServices.h"
 #include "core/document/Measure.h"
+#include "core/document/PrintInfo.h"
 #include "core/foundation/Capabilities.h"
+#include "draw/document/Jobs.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/quick/DocumentSession.h"
@@ -303,6 +305,50 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
         EXPECT_TRUE(first.contains(QStringLiteral("No. %1").arg(k + 1))) << k;
     }
     EXPECT_FALSE(first.contains(QStringLiteral("name")));
+}
+
+// The tool bar's Print offers the print dialog on the installed printers with the system's
+// default one chosen, and its OK prints there with the copies asked for; without printers it
+// says so.
+TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
+    session.Printers = [] {
+        return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")};
+    };
+    session.DefaultPrinterName = [] { return QStringLiteral("Labels"); };
+    std::vector<std::pair<QString, int32_t>> printed;
+    session.StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions& aOptions) {
+        printed.emplace_back(aOptions.PrinterName, aOptions.Copies);
+    };
+    QObject* dialog = window->findChild<QObject*>(QStringLiteral("printDialog"));
+    QObject* status = window->findChild<QObject*>(QStringLiteral("status"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(status, nullptr);
+    ClickItem("butPrint");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_TRUE(status->property("text").toString().isEmpty())
+        << status->property("text").toString().toStdString();
+    QObject* printers = window->findChild<QObject*>(QStringLiteral("printers"));
+    QObject* copies = window->findChild<QObject*>(QStringLiteral("copies"));
+    ASSERT_NE(printers, nullptr);
+    ASSERT_NE(copies, nullptr);
+    EXPECT_EQ(printers->property("count").toInt(), 2);
+    EXPECT_EQ(printers->property("currentIndex").toInt(), 1);
+    copies->setProperty("value", 3);
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed.front().first, QStringLiteral("Labels"));
+    EXPECT_EQ(printed.front().second, 3);
+    // The document keeps the choice for the prints after it.
+    EXPECT_EQ(TVLRShared::ResolvePrinter(session.printerNames(), doc->PrintInfo()->PrinterName(),
+                                         doc->PrintInfo()->PrinterIndex()),
+              1);
+
+    session.Printers = [] { return QStringList(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
+    ClickItem("butPrint");
+    EXPECT_EQ(status->property("text").toString(), QStringLiteral("No printer is installed."));
+    EXPECT_FALSE(dialog->property("visible").toBool());
+    EXPECT_EQ(printed.size(), 1u);
 }
 
 } // namespace

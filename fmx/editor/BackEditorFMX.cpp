@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTransform>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -40,11 +41,30 @@ void TVLRBackEditorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
 }
 
 void TVLRBackEditorFMX::paint(QPainter* aPainter) {
-    fEditor->Paint(*aPainter, QRectF(0, 0, width(), height()), 1.0f);
+    // The scene graph hands a picture in device pixels that is not marked with the window's
+    // ratio but scaled by the painter: the pass then draws, at the device's resolution, into a
+    // picture of its own that says so, which lands pixel on pixel.
+    const QPaintDevice* device = aPainter->device();
+    const qreal marked = device ? device->devicePixelRatioF() : 1.0;
+    const QTransform m = aPainter->worldTransform();
+    const bool scaledOnly = m.type() <= QTransform::TxScale && m.m11() == m.m22() && m.m11() > 0;
+    const qreal ratio = scaledOnly ? marked * m.m11() : marked;
+    if (ratio == marked) {
+        fEditor->Paint(*aPainter, QRectF(0, 0, width(), height()), 1.0f);
+        return;
+    }
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    if (pixels.isEmpty()) return;
+    if (fFrame.size() != pixels) fFrame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    fFrame.setDevicePixelRatio(ratio);
+    Render(fFrame, aPainter->renderHints());
+    aPainter->drawImage(QPointF(0, 0), fFrame);
 }
 
-void TVLRBackEditorFMX::Render(QImage& aImage) {
+void TVLRBackEditorFMX::Render(QImage& aImage, QPainter::RenderHints aHints) {
     QPainter p(&aImage);
+    p.setRenderHints(aHints);
     fEditor->Paint(p, QRectF(0, 0, width(), height()), 1.0f);
 }
 

@@ -6,6 +6,7 @@
 #include "draw/editor/EditorCore.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickPaintedItem>
 
@@ -28,8 +29,9 @@ public:
     // The pickers, made when first shown; null before.
     QObject* FontPopup() const { return fFontPopup; }
     QObject* SizePopup() const { return fSizePopup; }
-    // Paints the surface into aImage (its size), as the scene graph would.
-    void Render(QImage& aImage);
+    // Paints the surface into aImage (its size; its device-pixel ratio is the resolution the
+    // pass draws at), as the scene graph would.
+    void Render(QImage& aImage, QPainter::RenderHints aHints = {});
 
     void paint(QPainter* aPainter) override;
 
@@ -61,6 +63,8 @@ private:
     void SizeChosen(int aMillimetres);
 
     TVLREditorFMX* fEditor;
+    // The frame at the window's device-pixel ratio, when the scene graph's picture is not.
+    QImage fFrame;
     QPointer<QObject> fFontPopup;
     QPointer<QObject> fSizePopup;
 };

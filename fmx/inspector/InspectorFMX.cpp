@@ -24,7 +24,7 @@ namespace kvt {
 
 namespace {
 
-// The inspector's own width, whatever its parent asks.
+// The inspector's width unless its own width or a layout gives it another.
 constexpr qreal kWidth = 240;
 // The scroll bar's width until the Quick Controls one is made.
 constexpr int32_t kBarWidth = 12;
@@ -82,7 +82,6 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     fEditor.SetTextFilterWithoutCode(true);
     setImplicitWidth(kWidth);
     setImplicitHeight(kWidth);
-    setWidth(kWidth);
     setHeight(kWidth);
 }
 
@@ -260,7 +259,7 @@ void TVLRInspectorFMX::AddCtrls() {
         const auto size = static_cast<int32_t>(std::nearbyint(fScrollBar->implicitWidth()));
         fRows.fScrollBarsize = size > 0 ? size : kBarWidth;
         fScrollBar->setWidth(fRows.fScrollBarsize);
-        fScrollBar->setX(kWidth - fRows.fScrollBarsize);
+        fScrollBar->setX(width() - fRows.fScrollBarsize);
         fScrollBar->setHeight(height());
         connect(fScrollBar, SIGNAL(positionChanged()), this, SLOT(OnScrollPosition()));
     }
@@ -278,21 +277,26 @@ void TVLRInspectorFMX::OnComboActivated(int aIndex) {
     ComboChosen(aIndex);
 }
 
+bool TVLRInspectorFMX::listKey(int aKey, int aModifiers, int aShown) {
+    return ListKey(aKey, Qt::KeyboardModifiers(aModifiers), aShown);
+}
+
 void TVLRInspectorFMX::geometryChange(const QRectF& aNew, const QRectF& aOld) {
     QQuickPaintedItem::geometryChange(aNew, aOld);
-    if (aNew.width() != kWidth) {
-        setWidth(kWidth);
-        return;
+    // The cells spread over the width the item is given.
+    fRows.fWidth = ClientSize().width();
+    if (fScrollBar) {
+        fScrollBar->setX(aNew.width() - fRows.fScrollBarsize);
+        fScrollBar->setHeight(aNew.height());
     }
-    if (fScrollBar) fScrollBar->setHeight(aNew.height());
-    // The rows that fit follow the height; the first row shown stays.
-    if (aNew.height() != aOld.height()) FillInspector(false);
+    // The rows that fit follow the height, the cells the width; the first row shown stays.
+    if (aNew.size() != aOld.size()) FillInspector(false);
 }
 
 // --- Painting ---
 
 QSize TVLRInspectorFMX::ClientSize() const {
-    return QSize(static_cast<int>(kWidth), static_cast<int>(height()));
+    return QSize(static_cast<int>(std::lround(width())), static_cast<int>(height()));
 }
 
 void TVLRInspectorFMX::paint(QPainter* aPainter) {

@@ -2,7 +2,8 @@
 
 // The property inspector of the Quick front end, as the QML type VelloraInspector: the rows of
 // the items selected in a VelloraDocument, shown and edited by TInspectorCore, with a Quick
-// Controls scroll bar and list box. It is always 240 wide.
+// Controls scroll bar and list box. It is 240 wide unless its width or a layout gives it
+// another; the cells spread over the width it has.
 
 #include "draw/inspector/InspectorCore.h"
 #include "fmx/document/VelloraFMX.h"
@@ -57,6 +58,10 @@ public:
     void setSelButColor(const QColor& aValue);
     QColor arrowColor() const { return QColor::fromRgba(fArrowColor); }
     void setArrowColor(const QColor& aValue);
+
+    // A key pressed in the list box, aShown the entry it shows: true when the inspector took
+    // it (Enter chose the entry, Escape closed the list on the cell's value).
+    Q_INVOKABLE bool listKey(int aKey, int aModifiers, int aShown);
 
     // The scroll bar moved: its position gives the first row shown.
     void UpdateVertScroll();

@@ -22,6 +22,13 @@ ComboBox {
             if (focused && box.inspector) box.inspector.forceActiveFocus()
         }
     }
+    // Enter chooses the entry shown and Escape closes on the cell's value, as the inspector
+    // decides; the other keys only move the entry shown.
+    Keys.onPressed: (event) => {
+        if (box.inspector && box.inspector.listKey(event.key, event.modifiers,
+                                                  box.highlightedIndex))
+            event.accepted = true
+    }
     delegate: ItemDelegate {
         id: entry
         required property int index

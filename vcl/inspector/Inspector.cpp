@@ -75,6 +75,7 @@ TVLRBaseInspector::TVLRBaseInspector(QWidget* aParent) : QAbstractScrollArea(aPa
     fComboList = new QComboBox(this);
     fComboList->hide();
     fComboList->setItemDelegate(new TComboDelegate(*this, fComboList));
+    fComboList->installEventFilter(this);
     viewport()->setMouseTracking(true);
     // The Widgets inspector leaves the rating out; the Quick one the Nutri-Score label.
     fInsTypes = InspectorItemGroupsWithout(iyDataImage, iyRank);
@@ -305,11 +306,28 @@ void TVLRBaseInspector::ShowList(const QRect& aBox) {
     if (combo->currentIndex() < 0 && combo->isEditable()) combo->setEditText(QString());
     // Attached after filling: only the user's changes apply.
     connect(combo, &QComboBox::activated, this, &TVLRBaseInspector::OnComboChosen);
-    if (combo->isEditable())
+    if (combo->isEditable()) {
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, &TVLRBaseInspector::OnComboChosen);
+        combo->lineEdit()->installEventFilter(this);
+    }
     combo->setGeometry(aBox);
     combo->show();
     combo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    const bool box = aWatched == fComboList ||
+                     (fComboList->lineEdit() != nullptr && aWatched == fComboList->lineEdit());
+    if (!box || aEvent->type() != QEvent::KeyPress || !fComboList->isVisible())
+        return QAbstractScrollArea::eventFilter(aWatched, aEvent);
+    auto* key = static_cast<QKeyEvent*>(aEvent);
+    if (ListKey(key->key(), key->modifiers(), ComboIndex(fComboList))) return true;
+    // A typed text names an entry as it goes: the editable lists' own.
+    if (fComboList->isEditable()) return false;
+    // A key moves the entry shown; the cell keeps its value until Enter or a click chooses.
+    const QSignalBlocker quiet(fComboList);
+    static_cast<QObject*>(fComboList)->event(aEvent);
+    return true;
 }
 
 void TVLRBaseInspector::HideList() {

@@ -80,6 +80,9 @@ protected:
     void wheelEvent(QWheelEvent* aEvent) override;
     void scrollContentsBy(int aDx, int aDy) override;
     bool event(QEvent* aEvent) override;
+    // The keys of the list box: Enter chooses, Escape cancels, and the others only move the
+    // entry it shows.
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
     // --- TInspectorCore's platform calls ---
     QSize ClientSize() const override { return viewport()->size(); }
@@ -90,6 +93,8 @@ protected:
     void FocusCells() override { setFocus(Qt::MouseFocusReason); }
     IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) override;
     TFormatSettings Format() const override { return TFormatSettings::FromLocale(locale()); }
+    // The in-place editor's image has the screen's pixels.
+    qreal EditImageRatio() const override { return viewport()->devicePixelRatioF(); }
 
 private:
     // The entry of the list box the user chose or typed.

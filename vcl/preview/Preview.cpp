@@ -139,7 +139,10 @@ void TVLRBasePreview::Draw() {
     fReady = false;
     if (doc && fLayout.cw > 0 && fLayout.ch > 0) {
         ++fRenders;
-        RenderPreviewPage(*doc, fLayout, {fDPIX, fDPIY}, fPage);
+        // The page is drawn at the screen's own pixels, sharp at any scale factor.
+        const qreal ratio = viewport()->devicePixelRatioF();
+        if (fPage.devicePixelRatio() != ratio) fPage = QImage();
+        RenderPreviewPage(*doc, fLayout, {fDPIX, fDPIY, ratio}, fPage);
     }
     fReady = true;
     viewport()->update();

@@ -3,6 +3,7 @@
 
 #include "draw/inspector/InspectorCore.h"
 
+#include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/inspector/InspectorTesting.h"
@@ -168,6 +169,58 @@ TEST_F(InspectorCoreTest, TheListBoxOpensOverItsCellAndClosesWithTheRows) {
         move();
         EXPECT_EQ(insp.Rows().fTopIndex, list.Row - 1);
         EXPECT_FALSE(insp.ListShown);
+    }
+}
+
+// A field cell opens on the field its item is bound to, whose entry carries the source's
+// marker; keys on the way to another entry bind nothing, Escape closes on the binding, and only
+// a choice rebinds, shown as the rows name it.
+TEST_F(InspectorCoreTest, AFieldCellOpensOnItsBindingAndOnlyAChoiceRebindsIt) {
+    AddFieldSource(doc);
+    TVLRBaseItem* text = doc.AddBaseText(10000, 40000);
+    auto& bound = dynamic_cast<IKVTData&>(*text);
+    bound.SetData(ftField, QStringLiteral("url"), QString());
+    doc.ClearSelection(false);
+    doc.AddToSelection(text, false);
+    doc.ChangeValue(chSelect);
+    const TInspectorCell field = ListCell(insp.Rows(), lpField);
+    ASSERT_GE(field.Row, 0);
+    const auto value = [&] {
+        return JsonToQString(insp.Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
+    };
+    ASSERT_EQ(value(), QStringLiteral("url"));
+    const auto open = [&] {
+        insp.MouseDown(At(field).x(), At(field).y());
+        ASSERT_TRUE(insp.ListShown);
+        ASSERT_EQ(insp.ComboEntries().Items.value(insp.ComboEntries().Current),
+                  bound.SymFillName());
+    };
+    const auto entry = [&](const char* aText) {
+        return static_cast<int>(insp.ComboEntries().Items.indexOf(QString::fromLatin1(aText)));
+    };
+    open();
+    // A letter and an arrow move the entry shown to the counter: nothing is bound yet.
+    for (const int key : {int(Qt::Key_L), int(Qt::Key_Down)}) {
+        EXPECT_FALSE(insp.ListKey(key, Qt::NoModifier, entry("@Label")));
+        EXPECT_TRUE(insp.ListShown);
+        EXPECT_EQ(bound.SymFillName(), QStringLiteral("~url"));
+    }
+    EXPECT_TRUE(insp.ListKey(Qt::Key_Escape, Qt::NoModifier, entry("@Label")));
+    EXPECT_FALSE(insp.ListShown);
+    EXPECT_EQ(bound.SymFillName(), QStringLiteral("~url"));
+    EXPECT_EQ(value(), QStringLiteral("url"));
+
+    // Enter chooses the entry shown; the cell names the field as the rows do, and the list
+    // opens on it.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        open();
+        const char* other = bound.FillName() == QStringLiteral("url") ? "~name" : "~url";
+        const Qt::KeyboardModifiers mods =
+            key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        EXPECT_TRUE(insp.ListKey(key, mods, entry(other)));
+        EXPECT_FALSE(insp.ListShown);
+        EXPECT_EQ(bound.SymFillName(), QString::fromLatin1(other));
+        EXPECT_EQ(value(), QString::fromLatin1(other + 1));
     }
 }
 

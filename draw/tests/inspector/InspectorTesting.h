@@ -2,6 +2,7 @@
 
 // Rows written by hand for the inspector tests, and the guard of the row builders' resolution.
 
+#include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/Document.h"
@@ -76,6 +77,24 @@ inline void AddDetailSource(TVLRBaseLabel& aDoc) {
         detail->SetDataType(dtyDataset);
     }
     d.MigrateDataSel(QStringLiteral("Db"));
+}
+
+// A data source "Customers" with the fields "name" and "url", selected and linked, and a
+// counter "Label": the field lists offer "~name", "~url" and "@Label".
+inline void AddFieldSource(TVLRBaseLabel& aDoc) {
+    TVLRData& d = *aDoc.Data();
+    TVLRDatasetItem* db = d.Datasets()->Add();
+    db->SetCaption(QStringLiteral("Customers"));
+    db->SetDataType(dtyDataset);
+    for (const char* name : {"name", "url"}) {
+        TVLRFieldItem* f = db->Fields()->Add();
+        f->SetCaption(QString::fromLatin1(name));
+        f->SetName(QString::fromLatin1(name));
+        f->SetType(ftString);
+    }
+    d.MigrateDataSel(QStringLiteral("Customers"));
+    d.SetLinkData(true);
+    TVLRCounter::Create(&aDoc)->SetName(QStringLiteral("Label"));
 }
 
 } // namespace kvt::test

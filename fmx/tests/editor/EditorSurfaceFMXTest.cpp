@@ -255,6 +255,53 @@ TEST_F(EditorFMXTest, ScrollNoticeCentresTheItem) {
 
 // --- Paint probes ---
 
+// The 2 x 2 squares of a picture at twice the resolution, one per pixel of the drawing in
+// aBox, whose four pixels differ: a drawing painted at the device's pixels has its edges in
+// them; one painted at half and scaled up has none.
+int FinerSquares(const QImage& aImage, const QRect& aBox) {
+    int n = 0;
+    for (int y = aBox.top(); y < aBox.bottom(); ++y)
+        for (int x = aBox.left(); x < aBox.right(); ++x) {
+            const QRgb p = aImage.pixel(2 * x, 2 * y);
+            if (aImage.pixel(2 * x + 1, 2 * y) != p || aImage.pixel(2 * x, 2 * y + 1) != p ||
+                aImage.pixel(2 * x + 1, 2 * y + 1) != p)
+                ++n;
+        }
+    return n;
+}
+
+// Under a window at twice the resolution the scene graph gives the surface a picture of the
+// device's pixels and a painter scaled by 2: the items are drawn at those pixels, as sharp as
+// the text beside them, not at half and scaled up.
+TEST_F(EditorFMXTest, AtAScaleFactorTheDrawingHasTheDevicesPixels) {
+    Open(600, 400);
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    auto* text = dynamic_cast<IKVTText*>(doc->AddBaseText(10000, 10000));
+    text->SetText(QStringLiteral("Sharp 42"));
+    QCoreApplication::processEvents();
+    const QSize size = Surface()->size().toSize();
+    QImage scaled(size * 2, QImage::Format_ARGB32_Premultiplied);
+    scaled.fill(Qt::transparent);
+    {
+        QPainter p(&scaled);
+        p.scale(2, 2);
+        Surface()->paint(&p);
+    }
+    // The same drawing on a picture that carries the ratio, as a window's own would.
+    QImage native(size * 2, QImage::Format_ARGB32_Premultiplied);
+    native.fill(Qt::transparent);
+    native.setDevicePixelRatio(2);
+    Surface()->Render(native);
+    native.setDevicePixelRatio(1);
+    // The text's box: the item's corner and 40 by 15 millimetres from it.
+    const QRect box(QPoint(Geom().ScreenMMX(10000), Geom().ScreenMMY(10000)),
+                    QPoint(Geom().ScreenMMX(50000), Geom().ScreenMMY(25000)));
+    EXPECT_GT(FinerSquares(native, box), 40);
+    EXPECT_GT(FinerSquares(scaled, box), 40);
+    EXPECT_EQ(scaled.copy(QRect(box.topLeft() * 2, box.size() * 2)),
+              native.copy(QRect(box.topLeft() * 2, box.size() * 2)));
+}
+
 TEST_F(EditorFMXTest, PaintProbesOfLabelAndSurround) {
     Open(800, 600);
     doc->Measure()->SetLabelSizeMM(100, 60);

@@ -169,7 +169,7 @@ TEST(InspectorFMXSmokeTest, DeclaredInQmlAndMadeInCode) {
                          root));
     auto* insp = root->findChild<TVLRInspectorFMX*>(QStringLiteral("i"));
     ASSERT_NE(insp, nullptr);
-    EXPECT_EQ(insp->width(), 240);
+    EXPECT_EQ(insp->width(), 500);
     EXPECT_NE(insp->vellora(), nullptr);
     EXPECT_EQ(insp->inspectProp(), 3u);
     EXPECT_NE(insp->ScrollBar(), nullptr);
@@ -186,8 +186,9 @@ TEST(InspectorFMXSmokeTest, DeclaredInQmlAndMadeInCode) {
     EXPECT_NE(code.PaintColors().But.alpha(), 0);
     EXPECT_EQ(code.options(), TKVInspectorOptions({ioEditTextOnCreate, ioMouseWheel}).Mask());
     EXPECT_FALSE(TKVTInpectorTypes::FromMask(code.inspectProp()).Contains(iyNutriScore));
-    code.setWidth(300);
     EXPECT_EQ(code.width(), 240);
+    code.setWidth(300);
+    EXPECT_EQ(code.width(), 300);
 }
 
 TEST_F(InspectorFMXTest, RowsFollowTheSelectionAndTheNotices) {

@@ -6,6 +6,7 @@
 #include "core/document/Layer.h"
 #include "core/document/Measure.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/Capabilities.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
@@ -204,3 +205,38 @@ TEST_F(EditorPaintLayerTest, RepaintRequestsWhileABatchIsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// The 2 x 2 squares of a picture at twice the resolution, one per pixel of the drawing in
+// aBox, whose four pixels differ: a drawing painted at the device's pixels has its edges in
+// them; one painted at half and scaled up has none.
+int FinerSquares(const QImage& aImage, const QRect& aBox) {
+    int n = 0;
+    for (int y = aBox.top(); y < aBox.bottom(); ++y)
+        for (int x = aBox.left(); x < aBox.right(); ++x) {
+            const QRgb p = aImage.pixel(2 * x, 2 * y);
+            if (aImage.pixel(2 * x + 1, 2 * y) != p || aImage.pixel(2 * x, 2 * y + 1) != p ||
+                aImage.pixel(2 * x + 1, 2 * y + 1) != p)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// On a screen at twice the resolution the surface paints on a device of that ratio: the items
+// are drawn at its pixels, as sharp as the text of the window around them.
+TEST_F(EditorPaintLayerTest, AtAScaleFactorTheDrawingHasTheDevicesPixels) {
+    auto& text = dynamic_cast<IKVTText&>(*TVLRFactory::AddText(doc, 10, 10));
+    text.SetText(QStringLiteral("Sharp 42"));
+    Settle();
+    QImage image(Surface().size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    Surface().Render(image);
+    image.setDevicePixelRatio(1);
+    const TEditorGeometry& g = ed.Geometry();
+    const QRect box(QPoint(g.ScreenMMX(10000), g.ScreenMMY(10000)),
+                    QPoint(g.ScreenMMX(50000), g.ScreenMMY(25000)));
+    EXPECT_GT(FinerSquares(image, box), 40);
+}

@@ -6,6 +6,7 @@
 #include "vcl/tests/preview/PreviewFixture.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -128,6 +129,34 @@ TEST_F(PreviewTest, DrawsTheCellsOfTheRunsFirstPage) {
             const QPointF at = block(r, c);
             EXPECT_EQ(Inked(page, at.x(), at.y()), drawn) << r << ", " << c;
         }
+}
+
+// On a screen at twice the resolution (the program run again under QT_SCALE_FACTOR=2) the page
+// is drawn at the screen's pixels, not at half and scaled up beside sharp text.
+TEST_F(PreviewTest, AtAScaleFactorThePageHasTheScreensPixels) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral(
+                        "--gtest_filter=PreviewTest.AtAScaleFactorThePageHasTheScreensPixels")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+    TShownPreview s(&doc, 800, 600);
+    const TVLRPreview& p = s.Control;
+    ASSERT_EQ(p.viewport()->devicePixelRatioF(), 2.0);
+    EXPECT_EQ(p.Page().devicePixelRatio(), 2.0);
+    EXPECT_EQ(p.Page().size(), QSize(p.Layout().cw, p.Layout().ch) * 2);
+    // The block drawn there: ink at its middle, in the page's own pixels.
+    const double px = 2 * 96.0 / 25.4 * p.Layout().ZScale;
+    EXPECT_TRUE(Inked(p.Page(), 25 * px, 20 * px));
 }
 
 TEST_F(PreviewTest, NoticesOfTheWatchedDocumentOnly) {

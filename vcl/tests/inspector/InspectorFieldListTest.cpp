@@ -1,0 +1,132 @@
+// The field cell's list box driven by the keyboard as a user drives it: it opens on the bound
+// field, keys only move the entry it shows, Escape closes it on the binding and Enter binds
+// the entry shown; and the in-place editor's image at a scale factor.
+
+#include "core/foundation/Capabilities.h"
+#include "core/foundation/Msg.h"
+#include "draw/document/Shared.h"
+#include "draw/tests/inspector/InspectorTesting.h"
+#include "vcl/inspector/Inspector.h"
+
+#include <QComboBox>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+class InspectorFieldListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TVLRMsg::LoadResources(QString());
+        insp = std::make_unique<TVLRInspector>();
+        insp->resize(240, 1200);
+        insp->show();
+        insp->SetVellora(&doc);
+        AddFieldSource(doc);
+        text = doc.AddBaseText(10000, 10000);
+        dynamic_cast<IKVTData&>(*text).SetData(ftField, QStringLiteral("url"), QString());
+        doc.AddToSelection(text, false);
+        doc.ChangeValue(chSelect);
+        field = ListCell(insp->Rows(), lpField);
+        ASSERT_GE(field.Row, 0);
+    }
+    QString Bound() const { return dynamic_cast<IKVTData&>(*text).SymFillName(); }
+    QString Shown() const {
+        return JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
+    }
+    // A press on the field cell: the list box opens over it.
+    QComboBox* Open() {
+        const TJson& row = insp->Rows().Row(field.Row);
+        int y = JsonInt32(row, CellKey("TV", field.Cell)) + 4;
+        for (int32_t i = insp->Rows().fTopIndex; i < field.Row; ++i)
+            y += JsonInt32(insp->Rows().Row(i), "H");
+        for (int x = 0; x < insp->viewport()->width(); ++x) {
+            const TInspectorHit h =
+                HitCell(insp->Rows(), x, y, insp->viewport()->height(), false, false);
+            if (h.Row == field.Row && h.Cell == field.Cell) {
+                QTest::mouseClick(insp->viewport(), Qt::LeftButton, {}, QPoint(x + 4, y));
+                break;
+            }
+        }
+        QComboBox* combo = insp->ComboList();
+        EXPECT_TRUE(combo->isVisible());
+        return combo;
+    }
+
+    TVLRShared doc;
+    std::unique_ptr<TVLRInspector> insp;
+    TVLRBaseItem* text = nullptr;
+    TInspectorCell field;
+};
+
+TEST_F(InspectorFieldListTest, KeysOnlyMoveTheEntryShownUntilEnterAndEscapeKeepsTheBinding) {
+    ASSERT_EQ(Shown(), QStringLiteral("url"));
+    QComboBox* combo = Open();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("~url"));
+
+    // The arrow moves on to the counter, a letter to its entry: the field stays bound.
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("@Label"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Minus);
+    EXPECT_TRUE(combo->isVisible());
+    EXPECT_EQ(Bound(), QStringLiteral("~url"));
+    EXPECT_EQ(Shown(), QStringLiteral("url"));
+
+    QTest::keyClick(combo, Qt::Key_Escape);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_EQ(Bound(), QStringLiteral("~url"));
+    EXPECT_EQ(Shown(), QStringLiteral("url"));
+
+    // Enter binds the entry shown; the cell names the field as the rows do, and the list
+    // opens on it again.
+    combo = Open();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("~url"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("~name"));
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_FALSE(combo->isVisible());
+    EXPECT_EQ(Bound(), QStringLiteral("~name"));
+    EXPECT_EQ(Shown(), QStringLiteral("name"));
+    combo = Open();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("~name"));
+    QTest::keyClick(combo, Qt::Key_Escape);
+}
+
+// On a screen at twice the resolution (the program run again under QT_SCALE_FACTOR=2) the
+// in-place editor's image has the screen's pixels, as sharp as the cells around it.
+TEST_F(InspectorFieldListTest, AtAScaleFactorTheEditorImageHasTheScreensPixels) {
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=InspectorFieldListTest."
+                                    "AtAScaleFactorTheEditorImageHasTheScreensPixels")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const QByteArray out = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+    ASSERT_EQ(insp->viewport()->devicePixelRatioF(), 2.0);
+    TInspectorCell number;
+    for (int32_t i = 0; i < insp->Rows().RowCount() && number.Row < 0; ++i)
+        for (int32_t k = 1; k <= JsonInt32(insp->Rows().Row(i), "N"); ++k)
+            if (JsonInt32(insp->Rows().Row(i), CellKey("Prop", k)) == ipFloat) {
+                number = {i, k};
+                break;
+            }
+    ASSERT_GE(number.Row, 0);
+    insp->Edit(number.Row, number.Cell);
+    ASSERT_TRUE(insp->Edit().fEditing);
+    EXPECT_EQ(insp->BackEdit().devicePixelRatio(), 2.0);
+    EXPECT_EQ(insp->BackEdit().size(), QSize(insp->Edit().fW, insp->Edit().fH) * 2);
+}
+
+} // namespace
+} // namespace kvt::test
