@@ -29,6 +29,7 @@ QString TDocumentSession::open(const QString& aFile) {
     try {
         fDocument->LoadFromFile(file);
         fFileName = file;
+        fFile.Take(file);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -37,21 +38,37 @@ QString TDocumentSession::open(const QString& aFile) {
     return error;
 }
 
-QString TDocumentSession::save(const QString& aFile) {
+QString TDocumentSession::save(const QString& aFile, bool aOverwrite) {
     if (!fDocument) return QStringLiteral("There is no document to save");
     const QString file = aFile.isEmpty() ? fFileName : LocalFileName(aFile);
     if (file.isEmpty()) return QStringLiteral("The document has no file name yet");
+    if (!aOverwrite && fFile.SaveReplacesChange(file))
+        return QStringLiteral("Not saved: \"%1\" was changed on disk since it was read or saved")
+            .arg(ShortFileName(file));
     try {
         fDocument->SaveToFile(
             file, file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+    fFile.Take(file);
     if (file != fFileName) {
         fFileName = file;
         emit fileNameChanged();
     }
     return {};
+}
+
+bool TDocumentSession::changedOnDisk(const QString& aFile) const {
+    return fFile.SaveReplacesChange(aFile.isEmpty() ? fFileName : LocalFileName(aFile));
+}
+
+QString TDocumentSession::changeQuestion() const {
+    return SaveOverChangeText(fFileName);
+}
+
+QString TDocumentSession::noticeChange() {
+    return fFile.TakeNewChange() ? ChangedOnDiskText(fFileName) : QString();
 }
 
 } // namespace kvt
