@@ -108,6 +108,9 @@ public:
                       .arg(root, log));
         fServer = QStringLiteral("127.0.0.1:%1").arg(fPort);
         qputenv("CUPS_SERVER", fServer.toUtf8());
+        // The default printer is the scheduler's, not one the environment names.
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
         Start();
     }
     ~TScheduler() { Stop(); }
