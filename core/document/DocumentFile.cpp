@@ -21,7 +21,11 @@ TKVTExt DocumentFormatOf(const QString& aFileName) {
 }
 
 void CheckDocumentVersion(int32_t aVersion) {
-    if (aVersion < 1 || aVersion > KVTFormatVersion)
+    // The first four bytes of any other kind of file read as a version no program wrote.
+    constexpr int32_t kNoDocument = 1000000;
+    if (aVersion < 1 || aVersion >= kNoDocument)
+        throw EReadError(QStringLiteral("The file is not a Vellora document"));
+    if (aVersion > KVTFormatVersion)
         throw EReadError(QStringLiteral("Unsupported document version %1 (this program reads "
                                         "versions up to %2)")
                              .arg(aVersion)

@@ -2,6 +2,7 @@
 #include "draw/document/PrintQueue.h"
 
 #include <QFile>
+#include <cstring>
 #include <cups/cups.h>
 #include <memory>
 
@@ -24,26 +25,107 @@ QString LastError() {
                          : QStringLiteral("the print system gave no reason");
 }
 
-// A connection of the calling thread's own to the scheduler the environment names.
+// The scheduler the environment names, as the user knows it: a socket's path, or host:port.
+QString ServerName() {
+    const QString server = QString::fromUtf8(cupsServer());
+    return server.startsWith(u'/') ? server : QStringLiteral("%1:%2").arg(server).arg(ippPort());
+}
+
+QString UnreachableText() {
+    return QStringLiteral("the print system at %1 cannot be reached").arg(ServerName());
+}
+
+// A connection of the calling thread's own to the scheduler the environment names; nullptr
+// when it cannot be reached.
+THttp TryConnect() {
+    return THttp(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              30000, nullptr));
+}
+
 THttp Connect(const QString& aPrinter) {
-    THttp http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000,
-                            nullptr));
-    if (!http)
-        Refuse(aPrinter, QStringLiteral("the print system at %1 cannot be reached")
-                             .arg(QString::fromUtf8(cupsServer())));
+    THttp http = TryConnect();
+    if (!http) Refuse(aPrinter, UnreachableText());
     return http;
+}
+
+struct TIppDelete {
+    void operator()(ipp_t* aIpp) const { ippDelete(aIpp); }
+};
+using TIpp = std::unique_ptr<ipp_t, TIppDelete>;
+
+// The request of operation aOperation about aPrinter's queue (and job aJob when > 0), answered;
+// nullptr when the scheduler did not answer it.
+TIpp Ask(http_t* aHttp, ipp_op_t aOperation, const QString& aPrinter, int32_t aJob) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", aPrinter.toUtf8().constData());
+    ipp_t* request = ippNewRequest(aOperation);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    if (aJob > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", aJob);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                 cupsUser());
+    TIpp response(cupsDoRequest(aHttp, request, "/"));
+    if (response && ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE)
+        response.reset();
+    return response;
+}
+
+// The values of attribute aName in aResponse, joined by ", "; "none" counts as no value.
+QString Values(ipp_t* aResponse, const char* aName) {
+    QStringList values;
+    if (ipp_attribute_t* a = ippFindAttribute(aResponse, aName, IPP_TAG_ZERO))
+        for (int i = 0; i < ippGetCount(a); ++i)
+            if (const char* v = ippGetString(a, i, nullptr); v && *v && strcmp(v, "none") != 0)
+                values << QString::fromUtf8(v);
+    return values.join(QStringLiteral(", "));
+}
+
+int StateOf(ipp_t* aResponse, const char* aName) {
+    ipp_attribute_t* a = ippFindAttribute(aResponse, aName, IPP_TAG_ENUM);
+    return a ? ippGetInteger(a, 0) : 0;
 }
 
 class TCupsQueue final : public TVLRPrintQueue {
 public:
-    QStringList Printers() override {
-        QStringList names;
+    TVLRPrinterOffer Offer() override {
+        TVLRPrinterOffer offer;
+        THttp http = TryConnect();
+        if (!http) {
+            offer.Unreachable = UnreachableText();
+            return offer;
+        }
         cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-        for (int i = 0; i < count; ++i)
-            if (!dests[i].instance) names << QString::fromUtf8(dests[i].name);
+        const int count = cupsGetDests2(http.get(), &dests);
+        // No queue and a failed request: the scheduler went while it was asked.
+        if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE &&
+            cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+            offer.Unreachable = UnreachableText();
+        for (int i = 0; i < count; ++i) {
+            if (dests[i].instance) continue;
+            offer.Printers << QString::fromUtf8(dests[i].name);
+            if (dests[i].is_default) offer.Default = offer.Printers.constLast();
+        }
         cupsFreeDests(count, dests);
-        return names;
+        return offer;
+    }
+
+    QString HeldReason(const QString& aPrinter, int32_t aJob) override {
+        THttp http = TryConnect();
+        if (!http) return {};
+        if (TIpp printer = Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, aPrinter, 0);
+            printer && StateOf(printer.get(), "printer-state") == IPP_PSTATE_STOPPED) {
+            QString why = Values(printer.get(), "printer-state-message");
+            if (why.isEmpty()) why = Values(printer.get(), "printer-state-reasons");
+            return why.isEmpty() ? QStringLiteral("the printer is stopped")
+                                 : QStringLiteral("the printer is stopped (%1)").arg(why);
+        }
+        if (TIpp job = Ask(http.get(), IPP_OP_GET_JOB_ATTRIBUTES, aPrinter, aJob);
+            job && StateOf(job.get(), "job-state") == IPP_JSTATE_HELD) {
+            const QString why = Values(job.get(), "job-state-reasons");
+            return why.isEmpty() ? QStringLiteral("the job is on hold")
+                                 : QStringLiteral("the job is on hold (%1)").arg(why);
+        }
+        return {};
     }
 
     int32_t Submit(const QString& aPrinter, const QString& aFile, const QString& aTitle,

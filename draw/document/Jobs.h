@@ -30,6 +30,9 @@ struct TVLRJobResult {
     QString Error;        // why it failed or was refused; empty otherwise
     QString FileName;     // the file written (empty for a printer)
     QString Printer;      // the printer the pages were handed to (empty for a file)
+    // Why the printer holds the pages handed to it instead of printing them (a stopped queue,
+    // a job on hold), in the print system's words; empty when it took them to print.
+    QString Held;
     int32_t Pages = 0;    // pages completed
     int32_t Labels = 0;   // labels completed
     QStringList Warnings; // the pass's warnings, e.g. labels whose code could not be printed
@@ -156,8 +159,15 @@ private:
 };
 
 // What the user reads when a print on aPrinter ended as aResult: the pages handed to the
-// printer, a cancel that sent nothing, or why it failed.
+// printer (and why it holds them, when it does), a cancel that sent nothing, or why it failed.
 QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter);
+
+// "1 page", "42 pages".
+QString PagesText(int32_t aPages);
+
+// The pages a print of aDoc would run to, counted as the print counts them once it starts
+// (its lists and questions are not asked here): the bound a print dialog offers.
+int32_t PrintRunPages(TVLRShared& aDoc);
 
 struct TVLRExportOptions {
     TKVTExport Kind = exPDF;

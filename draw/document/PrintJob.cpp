@@ -62,7 +62,43 @@ int32_t CellOffset(int64_t aMargin, int64_t aSize, int64_t aGap, int32_t aIndex,
     return ClampInt32(Round(static_cast<double>(base) * aDpi / 25400.0));
 }
 
+QString NoSuchPageText(int32_t aPage, int32_t aRunPages) {
+    return QStringLiteral("The run has no page %1; it has %2").arg(aPage).arg(PagesText(aRunPages));
+}
+
 } // namespace
+
+QString PagesText(int32_t aPages) {
+    return aPages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(aPages);
+}
+
+int32_t PrintRunPages(TVLRShared& aDoc) {
+    // The count of the merge without its lists and questions, which the job asks when it starts.
+    aDoc.TVLRBaseLabel::CheckPrintData();
+    return aDoc.PrintInfo()->PagesToPrint();
+}
+
+int32_t PreselectedPrinter(const TVLRPrinterOffer& aOffer, const QString& aStored) {
+    for (const QString& name : {aStored, aOffer.Default})
+        if (!name.isEmpty())
+            if (const qsizetype row = aOffer.Printers.indexOf(name); row >= 0)
+                return static_cast<int32_t>(row);
+    return aOffer.Printers.isEmpty() ? -1 : 0;
+}
+
+QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
+    if (aOffer.Unreachable.isEmpty()) return {};
+    if (aPrinter.isEmpty()) return QStringLiteral("Cannot print: %1").arg(aOffer.Unreachable);
+    return QStringLiteral("Cannot print on \"%1\": %2").arg(aPrinter, aOffer.Unreachable);
+}
+
+QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStored) {
+    if (aStored.isEmpty() || aOffer.Printers.contains(aStored) || !aOffer.Unreachable.isEmpty())
+        return {};
+    return QStringLiteral("Cannot print on \"%1\": the printer is not installed. Choose another "
+                          "printer.")
+        .arg(aStored);
+}
 
 TVLRPrintJob::TVLRPrintJob() = default;
 
@@ -104,10 +140,23 @@ std::unique_ptr<TVLRPrintJob> TVLRPrintJob::Start(TVLRShared& aDoc,
                         true);
             return job;
         }
+        // The run is counted: a range past its end is refused before a page is drawn.
+        const int32_t runPages = aDoc.PrintInfo()->PagesToPrint();
+        if (plan->FromPage > runPages) {
+            job->Refuse(NoSuchPageText(plan->FromPage, runPages), true);
+            return job;
+        }
         if (toFile) {
             plan->Printer = aOptions.Printer;
         } else {
-            const QStringList printers = TVLRPrintQueue::System().Printers();
+            const TVLRPrinterOffer offer = TVLRPrintQueue::System().Offer();
+            const QStringList& printers = offer.Printers;
+            // No answer says nothing of the printer named: the print system is what failed.
+            if (const QString printer = !name.isEmpty() ? name : aDoc.PrintInfo()->PrinterName();
+                !offer.Unreachable.isEmpty() && !printer.isEmpty()) {
+                job->Refuse(UnreachableText(offer, printer), true);
+                return job;
+            }
             if (name.isEmpty()) {
                 const int32_t row = TVLRShared::ResolvePrinter(
                     printers, aDoc.PrintInfo()->PrinterName(), aDoc.PrintInfo()->PrinterIndex());
@@ -332,10 +381,7 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             // A write the file refused ends the job now, not after the last page.
             file->ThrowIfFailed();
         }
-        if (result.Pages == 0)
-            throw Exception(QStringLiteral("The run has no page %1; it has %2 pages")
-                                .arg(fromPage)
-                                .arg(info.PagesToPrint()));
+        if (result.Pages == 0) throw Exception(NoSuchPageText(fromPage, info.PagesToPrint()));
         if (!painter.end()) throw Exception(QStringLiteral("Cannot write \"%1\"").arg(output));
         writer.reset();
         file->CheckPdfEnd();
@@ -362,6 +408,8 @@ TVLRJobResult TVLRPrintJob::Run(TPlan& aPlan) {
             if (id > 0 && CancelRequested()) queue.Withdraw(aPlan.Queue, id);
             if (id <= 0 || CancelRequested()) throw TVLRJobCancelled();
             result.Printer = aPlan.Queue;
+            // Taken is not printed: a stopped printer or a job on hold is said with its reason.
+            result.Held = queue.HeldReason(aPlan.Queue, id);
         }
         aPlan.Snapshot->Close();
         result.Outcome = TVLRJobOutcome::Done;
@@ -382,7 +430,10 @@ QString PrintOutcomeText(const TVLRJobResult& aResult, const QString& aPrinter) 
     const QString printer = aResult.Printer.isEmpty() ? aPrinter : aResult.Printer;
     switch (aResult.Outcome) {
     case TVLRJobOutcome::Done:
-        return QStringLiteral("Sent %1 pages to \"%2\".").arg(aResult.Pages).arg(printer);
+        if (!aResult.Held.isEmpty())
+            return QStringLiteral("\"%1\" holds the %2 sent: %3.")
+                .arg(printer, PagesText(aResult.Pages), aResult.Held);
+        return QStringLiteral("Sent %1 to \"%2\".").arg(PagesText(aResult.Pages), printer);
     case TVLRJobOutcome::Cancelled:
         return QStringLiteral("Printing was cancelled: nothing was sent to \"%1\".").arg(printer);
     case TVLRJobOutcome::Running: return QString();

@@ -1,5 +1,7 @@
 #include "draw/document/PrintProgressText.h"
 
+#include "draw/document/Jobs.h"
+
 namespace kvt {
 
 QString PrintStartText(const QString& aPrinter) {
@@ -8,7 +10,7 @@ QString PrintStartText(const QString& aPrinter) {
 
 QString PrintProgressText(int32_t aDone, int32_t aTotal, const QString& aPrinter) {
     if (aDone >= aTotal)
-        return QStringLiteral("Handing %1 pages to \"%2\"…").arg(aDone).arg(aPrinter);
+        return QStringLiteral("Handing %1 to \"%2\"…").arg(PagesText(aDone), aPrinter);
     return QStringLiteral("Printing page %1 of %2 on \"%3\"…")
         .arg(aDone + 1)
         .arg(aTotal)

@@ -21,12 +21,36 @@ struct TVLRQueueSettings {
     double PaperLongMM = 0;
 };
 
+// The printers the system offers, the one it names its default, or why it could not be asked.
+struct TVLRPrinterOffer {
+    QStringList Printers; // in the system's order
+    QString Default;      // empty when the system names none
+    // Why the print system gave no answer ("the print system at localhost:631 cannot be
+    // reached"); empty when it answered. Printers is empty then: no queue is known missing.
+    QString Unreachable;
+};
+
+// The printer a print dialog opens on: aStored (the document's printer) when the system offers
+// it, else the system's default, else the first one offered; -1 when none is offered.
+int32_t PreselectedPrinter(const TVLRPrinterOffer& aOffer, const QString& aStored);
+
+// What the user reads when the document's printer aStored is not among those the system
+// offers: why another printer is offered; empty when it is offered, when none is stored, or
+// when the system gave no answer.
+QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStored);
+
+// What the user reads when the print system gave no answer, naming aPrinter (the printer the
+// print was for) when known; empty when it answered.
+QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
+
 class TVLRPrintQueue {
 public:
     virtual ~TVLRPrintQueue() = default;
 
+    // The printers the system offers with its default, or why it gave no answer.
+    virtual TVLRPrinterOffer Offer() = 0;
     // The names of the printers the system offers, in its order.
-    virtual QStringList Printers() = 0;
+    QStringList Printers() { return Offer().Printers; }
     // Hands the PDF file aFile to aPrinter as one job titled aTitle. aCancelled is asked while
     // the file travels: when it answers true the job is withdrawn and Submit returns 0. Returns
     // the system's job id; throws Exception ("Cannot print on "printer": reason") when the
@@ -36,6 +60,9 @@ public:
                            const std::function<bool()>& aCancelled) = 0;
     // Withdraws a job Submit returned; throws Exception when the system refuses.
     virtual void Withdraw(const QString& aPrinter, int32_t aJob) = 0;
+    // Why the system holds job aJob of aPrinter instead of printing it (a stopped printer, a
+    // job put on hold), in the system's words; empty when it does not hold it, or cannot say.
+    virtual QString HeldReason(const QString& aPrinter, int32_t aJob) = 0;
 
     // The system's print queues (CUPS). Thread safe: each thread talks to the scheduler on its
     // own connection.

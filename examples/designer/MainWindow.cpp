@@ -24,7 +24,6 @@
 #include "vcl/module/Startup.h"
 
 #include <QActionGroup>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -43,8 +42,6 @@
 namespace kvt {
 
 namespace {
-
-constexpr int kRecentFiles = 8;
 
 const QString kDocumentFilter =
     QStringLiteral("Documents (*.eti *.json);;Diagram texts (*.mmd *.mermaid *.puml *.plantuml)");
@@ -474,6 +471,7 @@ void TMainWindow::NewLabels() {
     ReleaseRecords();
     fDoc->NewDocument(emLabelling);
     fFileName.clear();
+    fFile.Clear();
     fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
@@ -485,6 +483,7 @@ void TMainWindow::NewDrawing() {
     ReleaseRecords();
     fDoc->NewDocument(emDrawing);
     fFileName.clear();
+    fFile.Clear();
     fDroppedRecords.clear();
     AttachRecords();
     UpdateMode();
@@ -514,6 +513,10 @@ bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure
     }
     // A diagram text is not a document file: saving it asks for a name.
     fFileName = KVTDiagramFormatFromExt(aFileName) != dgAuto ? QString() : aFileName;
+    if (fFileName.isEmpty())
+        fFile.Clear();
+    else
+        fFile.Take(fFileName);
     // What the user chose to save without belonged to the document that went.
     fDroppedRecords.clear();
     AttachRecords();
@@ -526,56 +529,6 @@ bool TMainWindow::ReadDocument(const QString& aFileName, const QString& aFailure
     UpdateMode();
     UpdateTitle();
     return true;
-}
-
-void TMainWindow::Save() {
-    if (fFileName.isEmpty())
-        SaveAs();
-    else
-        SaveFile(fFileName);
-}
-
-void TMainWindow::SaveAs() {
-    if (const auto file = DialogServices().SaveFile(
-            tr("Save as"), LastFolder(), QStringLiteral("Document (*.eti);;JSON (*.json)"),
-            QStringLiteral("eti"), this))
-        SaveFile(*file);
-}
-
-bool TMainWindow::SaveFile(const QString& aFileName) {
-    if (!MaySaveTypedRecords()) return false;
-    try {
-        fDoc->SaveDocument(aFileName);
-    } catch (const Exception& e) {
-        Failed(tr("Cannot save"), aFileName, e.Message());
-        return false;
-    }
-    fFileName = aFileName;
-    Remember(aFileName);
-    UpdateTitle();
-    return true;
-}
-
-bool TMainWindow::MaySaveTypedRecords() {
-    TVLRData& data = *fDoc->Data();
-    // The document keeps typed records only when it is set to ("Save Json" on the label
-    // sheet's data page); a user who chose to drop them is not asked again for the same text.
-    if (data.Json().isEmpty() || data.SaveJson() || data.Json() == fDroppedRecords) return true;
-    switch (DialogServices().Message(
-        TMsgKind::Confirmation,
-        tr("The records typed in Data source are not kept in the file: \"%1\" is off on the "
-           "label sheet's data page. Keep them in the file?")
-            .arg(TVLRMsg::GetPropValue(QStringLiteral("SaveJson"))),
-        mbYes | mbNo | mbCancel, this)) {
-    case mbYes: {
-        auto before = std::make_unique<TVLRSheetState>(*fDoc);
-        data.SetSaveJson(true);
-        TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
-        return true;
-    }
-    case mbNo: fDroppedRecords = data.Json(); return true;
-    default: return false;
-    }
 }
 
 void TMainWindow::DataSource() {
@@ -688,12 +641,12 @@ void TMainWindow::Print() {
     AttachRecords();
     TVLRBasePrintInfo& info = *fDoc->PrintInfo();
     TVLRPrintOptions choice;
-    choice.PrinterName = info.PrinterName();
+    if (!ChoosePrinter(choice)) return;
     choice.Copies = info.Copies();
-    // The run's length is known once the records are counted; the range is checked by the job.
-    if (!DialogServices().ChoosePrint(choice, std::max(info.PagesToPrint(), 9999), 0, this)) return;
-    info.SetPrinterName(choice.PrinterName);
     const TRunCounters run(*fDoc);
+    // The range offered ends with the run's last page.
+    if (!DialogServices().ChoosePrint(choice, PrintRunPages(*fDoc), 0, this)) return;
+    info.SetPrinterName(choice.PrinterName);
     fDoc->PrintWith(choice);
     TVLRJob* job = fDoc->LastJob();
     if (!job) return;
@@ -745,19 +698,6 @@ bool TMainWindow::OpenLibrary(const QString& aFileName) {
     }
     fLibraryDock->show();
     return true;
-}
-
-void TMainWindow::FillRecent() {
-    fRecent->clear();
-    const QStringList files = QSettings().value(QStringLiteral("recentFiles")).toStringList();
-    for (const QString& f : files) {
-        QAction* a = fRecent->addAction(QDir::toNativeSeparators(f));
-        connect(a, &QAction::triggered, this, [this, f] {
-            if (MaySwitchDocument()) OpenFile(f);
-        });
-    }
-    fRecent->setEnabled(true);
-    if (files.isEmpty()) fRecent->addAction(tr("(none)"))->setEnabled(false);
 }
 
 void TMainWindow::ToggleMcp(bool aOn) {
@@ -817,71 +757,6 @@ QString TMainWindow::McpUrl() const {
         .arg(fMcp->BindAddress())
         .arg(fMcp->ListeningPort())
         .arg(fMcp->EndpointPath());
-}
-
-void TMainWindow::Failed(const QString& aWhat, const QString& aFile, const QString& aReason) {
-    const QString text =
-        aFile.isEmpty()
-            ? aWhat + QStringLiteral(": ") + aReason
-            : QStringLiteral("%1 %2: %3").arg(aWhat, QDir::toNativeSeparators(aFile), aReason);
-    DialogServices().Message(TMsgKind::Error, text, mbOK, this);
-}
-
-void TMainWindow::Remember(const QString& aFileName) {
-    const QString path = QFileInfo(aFileName).absoluteFilePath();
-    QSettings settings;
-    QStringList files = settings.value(QStringLiteral("recentFiles")).toStringList();
-    files.removeAll(path);
-    files.prepend(path);
-    while (files.size() > kRecentFiles)
-        files.removeLast();
-    settings.setValue(QStringLiteral("recentFiles"), files);
-    settings.setValue(QStringLiteral("lastFolder"), QFileInfo(path).absolutePath());
-}
-
-QString TMainWindow::LastFolder() const {
-    return QSettings().value(QStringLiteral("lastFolder"), QDir::homePath()).toString();
-}
-
-bool TMainWindow::MaySwitchDocument() {
-    if (!fDoc->ChangedSinceSave()) return true;
-    const QString name =
-        fFileName.isEmpty() ? tr("the new document") : QFileInfo(fFileName).fileName();
-    switch (DialogServices().Message(TMsgKind::Confirmation,
-                                     tr("Save the changes to %1?").arg(name),
-                                     mbYes | mbNo | mbCancel, this)) {
-    case mbYes: Save(); return !fDoc->ChangedSinceSave();
-    case mbNo: return true;
-    default: return false;
-    }
-}
-
-bool TMainWindow::JobsRunning() const {
-    for (const TPdfRun& r : fPdfRuns)
-        if (!r.Job->IsSettled()) return true;
-    for (const QPointer<TVLRJob>& j : fJobs)
-        if (j && !j->IsSettled()) return true;
-    const TVLRJob* last = fDoc->LastJob();
-    return last && !last->IsSettled();
-}
-
-void TMainWindow::closeEvent(QCloseEvent* aEvent) {
-    if (!MaySwitchDocument()) {
-        aEvent->ignore();
-        return;
-    }
-    // A print or an export still writing stops when the window goes: asked first.
-    if (JobsRunning() &&
-        DialogServices().Message(TMsgKind::Confirmation,
-                                 tr("A print or an export is still running. Stop it and quit?"),
-                                 mbYes | mbCancel, this) != mbYes) {
-        aEvent->ignore();
-        return;
-    }
-    QSettings settings;
-    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("window/state"), saveState());
-    aEvent->accept();
 }
 
 void TMainWindow::UpdateTitle() {

@@ -4,6 +4,8 @@
 // symbol-library view at the left (shown once a library is open), all on one document. Menus
 // and tool bars only call the components' operations.
 
+#include "examples/common/DocumentFile.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -30,6 +32,7 @@ class TVLRData;
 class TDocumentRecords;
 class TVLRPrintJob;
 struct TVLRExportFormat;
+struct TVLRPrintOptions;
 
 class TMainWindow : public QMainWindow {
     Q_OBJECT
@@ -62,6 +65,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* aEvent) override;
+    void changeEvent(QEvent* aEvent) override;
 
 private:
     QAction* Add(QMenu* aMenu, const QString& aName, const QString& aText,
@@ -79,6 +83,8 @@ private:
     void Open();
     void Save();
     void SaveAs();
+    // Asks for a name and saves under it; false when cancelled or failed.
+    bool SaveUnderName();
     void Import();
     // Whether importing aFileName replaces the document (a diagram text) rather than placing
     // geodata on it.
@@ -97,6 +103,10 @@ private:
     void Export(const TVLRExportFormat& aFormat);
     void PrintPreview();
     void Print();
+    // The printer a print opens on (the document's when installed, else the system's default),
+    // after saying why the document's is not offered; false when the print system gave no
+    // answer (which is said).
+    bool ChoosePrinter(TVLRPrintOptions& aChoice);
     void InsertMap();
     void OpenSymbolLibrary();
     void FillRecent();
@@ -111,6 +121,8 @@ private:
     bool JobsRunning() const;
     void Failed(const QString& aWhat, const QString& aFile, const QString& aReason);
     void Remember(const QString& aFileName);
+    // Takes aFileName off the recent files.
+    void Forget(const QString& aFileName);
     QString LastFolder() const;
     void UpdateTitle();
     void UpdateUndo();
@@ -134,6 +146,8 @@ private:
     QLabel* fStateCell = nullptr;
     QLabel* fMcpCell = nullptr;
     QString fFileName;
+    // The document file as the window last read or wrote it.
+    TDocumentFile fFile;
     // Typed records the user chose to save without, in the document shown.
     QString fDroppedRecords;
     std::unique_ptr<TDocumentRecords> fRecords;

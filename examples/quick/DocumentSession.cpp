@@ -39,6 +39,7 @@ QString TDocumentSession::open(const QString& aFile) {
     try {
         fDocument->LoadFromFile(file);
         fFileName = file;
+        fFile.Take(file);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -47,16 +48,20 @@ QString TDocumentSession::open(const QString& aFile) {
     return error;
 }
 
-QString TDocumentSession::save(const QString& aFile) {
+QString TDocumentSession::save(const QString& aFile, bool aOverwrite) {
     if (!fDocument) return QStringLiteral("There is no document to save");
     const QString file = aFile.isEmpty() ? fFileName : LocalFileName(aFile);
     if (file.isEmpty()) return QStringLiteral("The document has no file name yet");
+    if (!aOverwrite && fFile.SaveReplacesChange(file))
+        return QStringLiteral("Not saved: \"%1\" was changed on disk since it was read or saved")
+            .arg(ShortFileName(file));
     try {
         fDocument->SaveToFile(
             file, file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? lfJSON : lfBin);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
+    fFile.Take(file);
     if (file != fFileName) {
         fFileName = file;
         emit fileNameChanged();
@@ -69,10 +74,11 @@ QStringList TDocumentSession::printerNames() const {
 }
 
 int TDocumentSession::defaultPrinter() const {
-    const QStringList printers = printerNames();
-    if (printers.isEmpty()) return -1;
-    const qsizetype row = DefaultPrinterName ? printers.indexOf(DefaultPrinterName()) : -1;
-    return row >= 0 ? static_cast<int>(row) : 0;
+    TVLRPrinterOffer offer;
+    offer.Printers = printerNames();
+    offer.Default = DefaultPrinterName ? DefaultPrinterName() : QString();
+    // The document's own printer first, as in the designer and the preview.
+    return PreselectedPrinter(offer, fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
 }
 
 QString TDocumentSession::print(const QString& aPrinter, int aCopies) {
@@ -87,6 +93,18 @@ QString TDocumentSession::print(const QString& aPrinter, int aCopies) {
     options.Copies = std::max(1, aCopies);
     if (StartPrint) StartPrint(*fDocument, options);
     return {};
+}
+
+bool TDocumentSession::changedOnDisk(const QString& aFile) const {
+    return fFile.SaveReplacesChange(aFile.isEmpty() ? fFileName : LocalFileName(aFile));
+}
+
+QString TDocumentSession::changeQuestion() const {
+    return SaveOverChangeText(fFileName);
+}
+
+QString TDocumentSession::noticeChange() {
+    return fFile.TakeNewChange() ? ChangedOnDiskText(fFileName) : QString();
 }
 
 } // namespace kvt

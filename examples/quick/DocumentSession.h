@@ -4,6 +4,8 @@
 // with its records bound through the records library the Widgets designer uses, so that the
 // preview, the print and the export merge the same records in both programs.
 
+#include "examples/common/DocumentFile.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,7 +37,16 @@ public:
     // empty when opened. The document is left as it was when the file cannot be read.
     Q_INVOKABLE QString open(const QString& aFile);
     // Saves under aFile (a path or a file: URL), or under the file's own name when empty.
-    Q_INVOKABLE QString save(const QString& aFile = {});
+    // A file changed on disk since the session read or saved it is replaced only with
+    // aOverwrite; without, nothing is saved and the answer says why.
+    Q_INVOKABLE QString save(const QString& aFile = {}, bool aOverwrite = false);
+    // Whether saving to aFile (empty: the file's own name) replaces a change made on disk since
+    // the session read or saved it; the question to ask then is changeQuestion().
+    Q_INVOKABLE bool changedOnDisk(const QString& aFile = {}) const;
+    Q_INVOKABLE QString changeQuestion() const;
+    // What to tell once of a change of the file on disk made while the window was not in use;
+    // empty when there is none new.
+    Q_INVOKABLE QString noticeChange();
 
     // The installed printers and the row of the system's default one (the first when none is
     // the default; -1 without printers), which the window's print dialog offers.
@@ -59,6 +70,7 @@ private:
     QPointer<TVelloraFMX> fDocument;
     std::unique_ptr<TDocumentRecords> fRecords;
     QString fFileName;
+    TDocumentFile fFile;
     QString fRecordsProblem;
 };
 

@@ -60,6 +60,25 @@ ApplicationWindow {
         copies.value = 1
         printDialog.open()
     }
+    // Saves to the document's own file; a change made there on disk meanwhile is asked about
+    // first. False when the save waits for that answer.
+    function saveOwn() {
+        if (session.changedOnDisk()) {
+            changedDialog.text = session.changeQuestion()
+            changedDialog.open()
+            return false
+        }
+        report(session.save())
+        return true
+    }
+    // A change of the file on disk made while the window was not in use is told when it is next.
+    onActiveChanged: {
+        if (active) {
+            const change = session.noticeChange()
+            if (change)
+                report(change)
+        }
+    }
 
     VelloraDocument {
         id: doc
@@ -79,7 +98,7 @@ ApplicationWindow {
             ToolButton { objectName: "butOpen"; text: "Open"; onClicked: window.askFirst("open") }
             ToolButton {
                 objectName: "butSave"; text: "Save"
-                onClicked: session.fileName ? window.report(session.save()) : saveDialog.open()
+                onClicked: session.fileName ? window.saveOwn() : saveDialog.open()
             }
             ToolSeparator {}
             ToolButton {
@@ -160,7 +179,8 @@ ApplicationWindow {
                     saveDialog.open()
                     return
                 }
-                window.report(session.save())
+                if (!window.saveOwn())
+                    return
                 if (doc.modified) {
                     window.pending = ""
                     return
@@ -170,6 +190,25 @@ ApplicationWindow {
                 return
             }
             window.proceed()
+        }
+        onRejected: window.pending = ""
+    }
+    MessageDialog {
+        id: changedDialog
+        objectName: "changedDialog"
+        buttons: MessageDialog.Yes | MessageDialog.No | MessageDialog.Cancel
+        onButtonClicked: (button, role) => {
+            if (button === MessageDialog.Yes) {
+                window.report(session.save("", true))
+                if (doc.modified)
+                    window.pending = ""
+                else
+                    window.proceed()
+            } else if (button === MessageDialog.No) {
+                saveDialog.open()
+            } else {
+                window.pending = ""
+            }
         }
         onRejected: window.pending = ""
     }

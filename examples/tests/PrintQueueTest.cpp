@@ -3,11 +3,16 @@
 // the copies and options it was given, then prints the bundled sample as a user does (File ->
 // Print, the print dialog, the progress window): the pages that arrive, their paper and codes;
 // copies and a page range; a cancel and a closed window that leave no job; a queue removed
-// before and while printing, reported with the printer's name.
+// before and while printing, reported with the printer's name; a stopped queue and a job on
+// hold said as held with the scheduler's reason; the system's default printer and the run's
+// pages offered by the dialog; the question of a quit during a print, which follows the job;
+// the scheduler stopped before and during the dialog, said as such.
 
+#include "core/document/PrintInfo.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"
+#include "vcl/dialogs/DialogServices.h"
 #include "vcl/document/VelloraVCL.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -16,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,7 +31,9 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <ZXing/ReadBarcode.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
@@ -100,6 +108,18 @@ public:
                       .arg(root, log));
         fServer = QStringLiteral("127.0.0.1:%1").arg(fPort);
         qputenv("CUPS_SERVER", fServer.toUtf8());
+        // The default printer is the scheduler's, not one the environment names.
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
+        Start();
+    }
+    ~TScheduler() { Stop(); }
+
+    // Starts the scheduler on its folders and port; a failure in Error.
+    void Start() {
+        if (fProcess.state() != QProcess::NotRunning) return;
+        Error.clear();
+        const QString root = fDir.path();
         fProcess.setProcessChannelMode(QProcess::MergedChannels);
         fProcess.start(QStringLiteral("/usr/sbin/cupsd"),
                        {QStringLiteral("-f"), QStringLiteral("-c"),
@@ -121,7 +141,8 @@ public:
             Error =
                 QStringLiteral("cupsd did not come up: ") + QString::fromUtf8(fProcess.readAll());
     }
-    ~TScheduler() {
+    void Stop() {
+        if (fProcess.state() == QProcess::NotRunning) return;
         fProcess.terminate();
         if (!fProcess.waitForFinished(10000)) {
             fProcess.kill();
@@ -131,6 +152,7 @@ public:
 
     QString Error;
     QString Out() const { return fDir.filePath(QStringLiteral("out")); }
+    QString Server() const { return fServer; }
 
     // A client program of the scheduler; its output, or the failure in Error.
     ::testing::AssertionResult Run(const QString& aProgram, const QStringList& aArgs,
@@ -148,11 +170,18 @@ public:
         if (aOutput) *aOutput = QString::fromUtf8(p.readAll());
         return ::testing::AssertionSuccess();
     }
-    ::testing::AssertionResult AddQueue(const QString& aName) {
-        return Run(QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), aName, QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("pdfdir:") + Out(), QStringLiteral("-m"),
-                    QStringLiteral("raw")});
+    // aOptions: the queue's defaults given as lpadmin's -o options.
+    ::testing::AssertionResult AddQueue(const QString& aName, const QStringList& aOptions = {}) {
+        QStringList args{QStringLiteral("-p"),
+                         aName,
+                         QStringLiteral("-E"),
+                         QStringLiteral("-v"),
+                         QStringLiteral("pdfdir:") + Out(),
+                         QStringLiteral("-m"),
+                         QStringLiteral("raw")};
+        for (const QString& o : aOptions)
+            args << QStringLiteral("-o") << o;
+        return Run(QStringLiteral("lpadmin"), args);
     }
     ::testing::AssertionResult RemoveQueue(const QString& aName) {
         return Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), aName});
@@ -175,15 +204,32 @@ private:
     quint16 fPort = 0;
 };
 
-// The print dialog answered as a user fills it.
+// The print dialog answered as a user fills it, noting what it was opened on.
 class TPrintServices : public TScriptedServices {
 public:
-    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t, int32_t, QWidget*) override {
+    bool ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t, QWidget*) override {
         Log << QStringLiteral("Print dialog");
+        Offered = aChoice.PrinterName;
+        OfferedPages = aPages;
+        if (WhileOpen) WhileOpen();
         aChoice = Choice;
         return true;
     }
+    // A question with its Yes and Cancel is asked with the platform's message box when
+    // RealQuestions is set: it stays until a user or the window closes it.
+    TMsgButton Message(TMsgKind aKind, const QString& aText, unsigned aButtons,
+                       QWidget* aParent) override {
+        if (!RealQuestions || aKind != TMsgKind::Confirmation)
+            return TScriptedServices::Message(aKind, aText, aButtons, aParent);
+        Log << QStringLiteral("Confirmation ") + aText;
+        return TDialogServices().Message(aKind, aText, aButtons, aParent);
+    }
     TVLRPrintOptions Choice;
+    QString Offered;
+    int32_t OfferedPages = 0;
+    // What happens while the dialog is open.
+    std::function<void()> WhileOpen;
+    bool RealQuestions = false;
 };
 
 // The Code 128 numbers on a page: each label's customer number.
@@ -241,13 +287,17 @@ protected:
         ASSERT_NE(print, nullptr);
         print->trigger();
     }
-    // The message the print ended with.
+    // The message the print ended with: sent, held, cancelled or failed (what was said before
+    // the dialog opened is not the end).
     QString Ended() {
         QString found;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 for (const QString& line : services.Log)
-                    if (line.startsWith(QStringLiteral("Information ")) ||
+                    if (line == QStringLiteral("Print dialog"))
+                        found.clear();
+                    else if (line.startsWith(QStringLiteral("Information ")) ||
+                        line.startsWith(QStringLiteral("Warning ")) ||
                         line.startsWith(QStringLiteral("Error ")))
                         found = line;
                 return !found.isEmpty();
@@ -279,10 +329,12 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         int To;
         int Pages;     // pages that arrive
         int FirstPage; // the sheet of the run the first page shows
+        const char* Said;
     };
     const TCase cases[] = {
-        {"the whole run", 1, 0, 0, 42, 1},
-        {"two copies of pages 3 to 5", 2, 3, 5, 3, 3},
+        {"the whole run", 1, 0, 0, 42, 1, "Sent 42 pages to \"labels\"."},
+        {"two copies of pages 3 to 5", 2, 3, 5, 3, 3, "Sent 3 pages to \"labels\"."},
+        {"page 7 alone", 1, 7, 7, 1, 7, "Sent 1 page to \"labels\"."},
     };
     OpenSample();
     ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("labels")));
@@ -291,7 +343,7 @@ TEST_F(PrintQueueTest, SampleArrivesWithTheCopiesAndPagesAsked) {
         services.Log.clear();
         const QStringList before = scheduler->JobFiles();
         Print(TVLRPrintOptions(QStringLiteral("labels"), c.Copies, c.From, c.To));
-        EXPECT_EQ(Ended(), QStringLiteral("Information Sent %1 pages to \"labels\".").arg(c.Pages));
+        EXPECT_EQ(Ended(), QStringLiteral("Information ") + QString::fromUtf8(c.Said));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return scheduler->JobFiles().size() == before.size() + 1; }, 60000));
         const QString pdf = QDir(scheduler->Out()).filePath(scheduler->JobFiles().constLast());
@@ -343,6 +395,24 @@ TEST_F(PrintQueueTest, CancelledPrintLeavesNoJob) {
 TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
     OpenSample();
     {
+        SCOPED_TRACE("the document's queue removed before File > Print");
+        ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("deleted")));
+        ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("other")));
+        Doc().PrintInfo()->SetPrinterName(QStringLiteral("deleted"));
+        ASSERT_TRUE(scheduler->RemoveQueue(QStringLiteral("deleted")));
+        services.Log.clear();
+        Print(TVLRPrintOptions(QStringLiteral("other"), 1, 1, 1));
+        ASSERT_GE(services.Log.size(), 2);
+        // Said before the dialog opens on another printer.
+        EXPECT_EQ(services.Log[0], QStringLiteral("Warning Cannot print on \"deleted\": the "
+                                                  "printer is not installed. Choose another "
+                                                  "printer."));
+        EXPECT_EQ(services.Log[1], QStringLiteral("Print dialog"));
+        EXPECT_NE(services.Offered, QStringLiteral("deleted"));
+        EXPECT_FALSE(services.Offered.isEmpty());
+        EXPECT_EQ(Ended(), QStringLiteral("Information Sent 1 page to \"other\"."));
+    }
+    {
         SCOPED_TRACE("removed while the dialog was open");
         services.Log.clear();
         Print(TVLRPrintOptions(QStringLiteral("gone"), 1, 0, 0));
@@ -362,6 +432,125 @@ TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
             << message.toStdString();
         EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("Sent ")));
         EXPECT_EQ(scheduler->JobFiles(), files);
+    }
+}
+
+// A job the scheduler keeps instead of printing is said as held, with the scheduler's reason:
+// a stopped queue and a queue that puts every job on hold.
+TEST_F(PrintQueueTest, HeldJobIsSaidWithTheSchedulersReason) {
+    struct TCase {
+        const char* Queue;
+        QStringList Options; // the queue's defaults
+        bool Stop;           // stopped with a reason, as a user stops a printer
+        const char* Said;
+    };
+    const TCase cases[] = {
+        {"stopped", {}, true,
+         "Warning \"stopped\" holds the 1 page sent: the printer is stopped (Out of labels)."},
+        {"onhold", {QStringLiteral("job-hold-until-default=indefinite")}, false,
+         "Warning \"onhold\" holds the 1 page sent: the job is on hold "
+         "(job-hold-until-specified)."},
+    };
+    OpenSample();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Queue);
+        const QString queue = QString::fromLatin1(c.Queue);
+        ASSERT_TRUE(scheduler->AddQueue(queue, c.Options));
+        if (c.Stop)
+            ASSERT_TRUE(scheduler->Run(QStringLiteral("cupsdisable"),
+                                       {QStringLiteral("-r"), QStringLiteral("Out of labels"),
+                                        queue}));
+        services.Log.clear();
+        Print(TVLRPrintOptions(queue, 1, 1, 1));
+        EXPECT_EQ(Ended(), QString::fromUtf8(c.Said));
+        EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("Sent ")));
+    }
+}
+
+// The dialog opens on the system's default printer (the document names none) and offers the
+// run's pages; a range past the run is refused before a page is drawn.
+TEST_F(PrintQueueTest, DialogOffersTheDefaultPrinterAndTheRunsPages) {
+    OpenSample();
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("aaa-first")));
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("zzz-default")));
+    ASSERT_TRUE(scheduler->Run(QStringLiteral("lpadmin"),
+                               {QStringLiteral("-d"), QStringLiteral("zzz-default")}));
+    ASSERT_TRUE(Doc().PrintInfo()->PrinterName().isEmpty());
+    services.Log.clear();
+    Print(TVLRPrintOptions(QStringLiteral("zzz-default"), 1, 50, 60));
+    EXPECT_EQ(services.Offered, QStringLiteral("zzz-default"));
+    EXPECT_EQ(services.OfferedPages, 42);
+    // Refused as the print starts, not once the run was drawn.
+    ASSERT_NE(Doc().LastJob(), nullptr);
+    EXPECT_TRUE(Doc().LastJob()->IsFinished());
+    EXPECT_EQ(Ended(), QStringLiteral("Error Cannot print on \"zzz-default\": The run has no "
+                                      "page 50; it has 42 pages"));
+}
+
+// Quit while a print runs asks; the question follows the job: once the pages are sent it
+// closes itself and the window goes.
+TEST_F(PrintQueueTest, QuitQuestionFollowsThePrint) {
+    OpenSample();
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("quit")));
+    services.Log.clear();
+    Print(TVLRPrintOptions(QStringLiteral("quit"), 1, 0, 0));
+    WaitForPages(1);
+    services.RealQuestions = true;
+    // A question that never closes itself is answered Cancel in the end, as a user would.
+    bool answered = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        for (QMessageBox* box : w->findChildren<QMessageBox*>()) {
+            answered = true;
+            box->done(QMessageBox::Cancel);
+        }
+    });
+    giveUp.start(150000);
+    const bool closed = w->close();
+    giveUp.stop();
+    services.RealQuestions = false;
+    EXPECT_TRUE(services.Log.contains(
+        QStringLiteral("Confirmation A print or an export is still running. Stop it and quit?")))
+        << services.Log.join(u'\n').toStdString();
+    EXPECT_TRUE(services.Log.contains(QStringLiteral("Information Sent 42 pages to \"quit\".")))
+        << services.Log.join(u'\n').toStdString();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(w->findChildren<QMessageBox*>().isEmpty());
+}
+
+// The scheduler stopped before File > Print and while the dialog is open: said as the print
+// system that cannot be reached, naming the printer, never as a printer not installed.
+TEST_F(PrintQueueTest, StoppedSchedulerIsSaidAsSuch) {
+    OpenSample();
+    ASSERT_TRUE(scheduler->AddQueue(QStringLiteral("down")));
+    const QString said =
+        QStringLiteral("Error Cannot print on \"down\": the print system at %1 cannot be reached")
+            .arg(scheduler->Server());
+    // The next test finds the scheduler running.
+    struct TRestart {
+        TScheduler& Scheduler;
+        ~TRestart() { Scheduler.Start(); }
+    } restart{*scheduler};
+    {
+        SCOPED_TRACE("stopped before File > Print");
+        Doc().PrintInfo()->SetPrinterName(QStringLiteral("down"));
+        scheduler->Stop();
+        services.Log.clear();
+        Print(TVLRPrintOptions(QStringLiteral("down"), 1, 1, 1));
+        EXPECT_EQ(services.Log, QStringList{said});
+        scheduler->Start();
+        ASSERT_TRUE(scheduler->Error.isEmpty()) << scheduler->Error.toStdString();
+    }
+    {
+        SCOPED_TRACE("stopped while the dialog is open");
+        services.Log.clear();
+        services.WhileOpen = [] { scheduler->Stop(); };
+        Print(TVLRPrintOptions(QStringLiteral("down"), 1, 1, 1));
+        services.WhileOpen = nullptr;
+        EXPECT_EQ(Ended(), said);
+        EXPECT_FALSE(services.Log.join(u'\n').contains(QStringLiteral("not installed")));
     }
 }
 

@@ -16,7 +16,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPrinterInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrl>
@@ -30,7 +29,7 @@ namespace kvt {
 
 TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
     Printers = [] { return TVLRPrintQueue::System().Printers(); };
-    DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    DefaultPrinterName = [] { return TVLRPrintQueue::System().Offer().Default; };
     StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         aDoc.PrintWith(aOptions);
         return aDoc.LastJob();
@@ -142,11 +141,10 @@ QStringList TfPreviewFMX::printerNames() const {
 }
 
 int TfPreviewFMX::defaultPrinter() const {
-    const QStringList printers = printerNames();
-    if (printers.isEmpty()) return -1;
-    const qsizetype row =
-        DefaultPrinterName ? printers.indexOf(DefaultPrinterName()) : qsizetype(-1);
-    return row >= 0 ? static_cast<int>(row) : 0;
+    TVLRPrinterOffer offer;
+    offer.Printers = printerNames();
+    offer.Default = DefaultPrinterName ? DefaultPrinterName() : QString();
+    return PreselectedPrinter(offer, QString());
 }
 
 void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {

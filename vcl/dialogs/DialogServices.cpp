@@ -80,11 +80,18 @@ std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, Q
 
 bool TDialogServices::ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                                   QWidget* aParent) {
+    const TVLRPrinterOffer offer = TVLRPrintQueue::System().Offer();
+    // A print system that gives no answer is said as such, never as a printer missing.
+    if (!offer.Unreachable.isEmpty()) {
+        DialogServices().Message(TMsgKind::Error, UnreachableText(offer, aChoice.PrinterName),
+                                 mbOK, aParent);
+        return false;
+    }
     const std::optional<QString> printer =
-        ChoosePrinterFrom(TVLRPrintQueue::System().Printers(), aParent,
+        ChoosePrinterFrom(offer.Printers, aParent,
                           [&](const QStringList& aPrinters) -> std::optional<QString> {
                               TfPrintSetup dialog(aParent);
-                              dialog.Ini(aPrinters, aChoice, aPages, aCurrentPage);
+                              dialog.Ini(aPrinters, aChoice, aPages, aCurrentPage, offer.Default);
                               if (dialog.exec() != QDialog::Accepted) return std::nullopt;
                               aChoice = dialog.Choice();
                               return aChoice.PrinterName;

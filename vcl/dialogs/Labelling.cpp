@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -404,7 +405,8 @@ void TfLabelling::BuildData(QWidget* aPage) {
 
 void TfLabelling::FillLanguage() {
     setWindowTitle(QStringLiteral("    ") + Pro("Label"));
-    butOK->setText(Dia("Ok"));
+    // The platform's own word for the button, as every other dialog shows it.
+    butOK->setText(QDialogButtonBox(QDialogButtonBox::Ok).button(QDialogButtonBox::Ok)->text());
     butCancel->setText(Dia("Cancel"));
     pcPages->setTabText(0, Pro("Dimensions"));
     pcPages->setTabText(1, Pro("Printing"));

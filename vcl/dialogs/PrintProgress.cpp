@@ -51,8 +51,10 @@ QString TPrintProgress::Outcome(const TVLRJobResult& aResult, const QString& aPr
 
 void TPrintProgress::Finish(const TVLRJobResult& aResult) {
     hide();
-    const TMsgKind kind =
-        aResult.Outcome == TVLRJobOutcome::Failed ? TMsgKind::Error : TMsgKind::Information;
+    // Pages the printer holds are not printed yet: a warning, as a failure is an error.
+    const TMsgKind kind = aResult.Outcome == TVLRJobOutcome::Failed ? TMsgKind::Error
+                          : !aResult.Held.isEmpty()                 ? TMsgKind::Warning
+                                                                    : TMsgKind::Information;
     DialogServices().Message(kind, Outcome(aResult, fPrinter), mbOK, parentWidget());
     if (OnFinished) OnFinished(aResult);
     deleteLater();

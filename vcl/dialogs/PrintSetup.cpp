@@ -1,5 +1,7 @@
 #include "vcl/dialogs/PrintSetup.h"
 
+#include "draw/document/PrintQueue.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -67,12 +69,17 @@ TfPrintSetup::TfPrintSetup(QWidget* aParent) : QDialog(aParent) {
 }
 
 void TfPrintSetup::Ini(const QStringList& aPrinters, const TVLRPrintOptions& aChoice,
-                       int32_t aPages, int32_t aCurrentPage) {
+                       int32_t aPages, int32_t aCurrentPage, const QString& aDefault) {
     const int32_t pages = std::max(1, aPages);
+    TVLRPrinterOffer offer;
+    offer.Printers = aPrinters;
+    offer.Default = aPrinters.contains(aDefault) ? aDefault : QString();
+    // The default comes first; each entry holds its printer's name, the text only marks it.
+    if (!offer.Default.isEmpty()) offer.Printers.move(offer.Printers.indexOf(offer.Default), 0);
     cbPrinter->clear();
-    cbPrinter->addItems(aPrinters);
-    cbPrinter->setCurrentIndex(
-        std::max<int>(0, static_cast<int>(aPrinters.indexOf(aChoice.PrinterName))));
+    for (const QString& name : offer.Printers)
+        cbPrinter->addItem(name == offer.Default ? tr("%1 (default)").arg(name) : name, name);
+    cbPrinter->setCurrentIndex(PreselectedPrinter(offer, aChoice.PrinterName));
     seCopies->setValue(std::max(1, aChoice.Copies));
     fCurrentPage = std::clamp(aCurrentPage, 0, pages);
     rbCurrent->setVisible(fCurrentPage > 0);
@@ -89,7 +96,7 @@ void TfPrintSetup::Ini(const QStringList& aPrinters, const TVLRPrintOptions& aCh
 
 TVLRPrintOptions TfPrintSetup::Choice() const {
     TVLRPrintOptions choice;
-    choice.PrinterName = cbPrinter->currentText();
+    choice.PrinterName = cbPrinter->currentData().toString();
     choice.Copies = seCopies->value();
     if (rbCurrent->isChecked() && fCurrentPage > 0) {
         choice.FromPage = choice.ToPage = fCurrentPage;

@@ -23,10 +23,11 @@ class TfPrintSetup : public QDialog {
 public:
     explicit TfPrintSetup(QWidget* aParent = nullptr);
 
-    // Offers aPrinters (aChoice.PrinterName chosen when among them) for a run of aPages pages;
-    // aCurrentPage > 0 also offers the page shown.
+    // Offers aPrinters for a run of aPages pages, the system's default aDefault first and
+    // marked; opens on aChoice.PrinterName when among them, else on the default, else on the
+    // first. aCurrentPage > 0 also offers the page shown.
     void Ini(const QStringList& aPrinters, const TVLRPrintOptions& aChoice, int32_t aPages,
-             int32_t aCurrentPage);
+             int32_t aCurrentPage, const QString& aDefault = {});
     // The printer, copies and pages set.
     TVLRPrintOptions Choice() const;
 

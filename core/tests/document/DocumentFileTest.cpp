@@ -290,6 +290,33 @@ TEST_F(DocumentFileTest, RefusedVersionsLeaveTheDocumentAsItWas) {
     EXPECT_EQ(reader.ItemsCount(), 1);
 }
 
+// A newer document names its version; any other kind of file is said to be no document.
+TEST_F(DocumentFileTest, RefusedVersionsSayWhatTheFileIs) {
+    const QByteArray fresh = Saved(doc);
+    struct TCase {
+        const char* Start; // the file's first bytes
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {"81 0C 00 00", "Unsupported document version 3201 (this program reads versions up to "
+                        "3200)"},
+        {"89 50 4E 47", "The file is not a Vellora document"}, // a PNG picture
+        {"25 50 44 46", "The file is not a Vellora document"}, // a PDF file
+        {"00 00 00 00", "The file is not a Vellora document"},
+    };
+    for (const TCase& c : cases) {
+        QByteArray bytes = fresh;
+        bytes.replace(0, 4, Hex(c.Start));
+        TRecordLabel reader;
+        try {
+            Load(reader, bytes);
+            ADD_FAILURE() << c.Start << " was read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(c.Says)) << c.Start;
+        }
+    }
+}
+
 TEST_F(DocumentFileTest, ForeignValuesAndHugeCountsAreReadErrors) {
     doc.Make(itLine, {0, 0, 10, 10});
     const QByteArray bytes = Saved(doc);

@@ -77,6 +77,8 @@ TEST_F(LabellingTest, OpensWithTheDocumentsSheetAndCaptions) {
     form.Ini(doc);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("    Label properties"));
     EXPECT_EQ(form.pcPages->tabText(2), QStringLiteral("Data"));
+    // The platform's word, its mnemonic aside.
+    EXPECT_EQ(form.butOK->text().remove(u'&'), QStringLiteral("OK"));
     EXPECT_EQ(form.cbPapers->count(), 27);
     EXPECT_EQ(form.cbPapers->currentIndex(), -1);
     EXPECT_FALSE(form.sePaperWidth->isEnabled());

@@ -34,6 +34,32 @@ TEST(PrintSetupTest, OpensOnTheStoredChoice) {
     EXPECT_EQ(form.rbCurrent->text(), QStringLiteral("Page shown (3)"));
 }
 
+// The system's default printer comes first and is marked; the dialog opens on it unless the
+// document's printer is installed. The choice is the printer's name, never the mark.
+TEST(PrintSetupTest, TheSystemsDefaultComesFirstAndMarked) {
+    struct TCase {
+        const char* Stored;
+        const char* Opens; // the entry shown
+        const char* Chosen;
+    };
+    const TCase cases[] = {
+        {"", "Labels (default)", "Labels"},
+        {"Gone", "Labels (default)", "Labels"},
+        {"Office", "Office", "Office"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        TfPrintSetup form;
+        form.Ini(kPrinters, TVLRPrintOptions(QString::fromLatin1(c.Stored), 1, 0, 0), 7, 0,
+                 QStringLiteral("Labels"));
+        ASSERT_EQ(form.cbPrinter->count(), 2);
+        EXPECT_EQ(form.cbPrinter->itemText(0), QStringLiteral("Labels (default)"));
+        EXPECT_EQ(form.cbPrinter->itemText(1), QStringLiteral("Office"));
+        EXPECT_EQ(form.cbPrinter->currentText(), QString::fromLatin1(c.Opens));
+        EXPECT_EQ(form.Choice().PrinterName, QString::fromLatin1(c.Chosen));
+    }
+}
+
 TEST(PrintSetupTest, TheUsersSettingsAreTheChoice) {
     struct TCase {
         const char* Name;
