@@ -7,6 +7,7 @@
 #include "draw/document/Shared.h"
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/tests/common/ScaledRun.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -98,21 +99,9 @@ TEST_F(InspectorFieldListTest, KeysOnlyMoveTheEntryShownUntilEnterAndEscapeKeeps
 // On a screen at twice the resolution (the program run again under QT_SCALE_FACTOR=2) the
 // in-place editor's image has the screen's pixels, as sharp as the cells around it.
 TEST_F(InspectorFieldListTest, AtAScaleFactorTheEditorImageHasTheScreensPixels) {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=InspectorFieldListTest."
-                                    "AtAScaleFactorTheEditorImageHasTheScreensPixels")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QByteArray out = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    if (!kvt::testing::InScaledRun(
+            "InspectorFieldListTest.AtAScaleFactorTheEditorImageHasTheScreensPixels"))
         return;
-    }
     ASSERT_EQ(insp->viewport()->devicePixelRatioF(), 2.0);
     TInspectorCell number;
     for (int32_t i = 0; i < insp->Rows().RowCount() && number.Row < 0; ++i)

@@ -3,6 +3,7 @@
 
 #include "vcl/preview/Preview.h"
 
+#include "vcl/tests/common/ScaledRun.h"
 #include "vcl/tests/preview/PreviewFixture.h"
 
 #include <QApplication>
@@ -134,21 +135,7 @@ TEST_F(PreviewTest, DrawsTheCellsOfTheRunsFirstPage) {
 // On a screen at twice the resolution (the program run again under QT_SCALE_FACTOR=2) the page
 // is drawn at the screen's pixels, not at half and scaled up beside sharp text.
 TEST_F(PreviewTest, AtAScaleFactorThePageHasTheScreensPixels) {
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") != QStringLiteral("2")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral(
-                        "--gtest_filter=PreviewTest.AtAScaleFactorThePageHasTheScreensPixels")});
-        ASSERT_TRUE(child.waitForFinished(60000));
-        const QByteArray out = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-        return;
-    }
+    if (!kvt::testing::InScaledRun("PreviewTest.AtAScaleFactorThePageHasTheScreensPixels")) return;
     TShownPreview s(&doc, 800, 600);
     const TVLRPreview& p = s.Control;
     ASSERT_EQ(p.viewport()->devicePixelRatioF(), 2.0);
