@@ -1,10 +1,11 @@
 // The editor surface's paint pass on a 1920 x 1080 QImage: 1,000 and 10,000 mixed items
 // (lines, arrow lines, polylines, rectangles, circles, ellipses, polygons and texts) on an A4
 // label at the zoom that fits it in the view, drawn in bands on every core and in one pass,
-// beside a bare QPainter loop replaying the same primitives. Goals: a whole frame <= 8 ms at 1,000
-// items and <= 16 ms (one 60 Hz frame) at 10,000 on every core; a frame in which only the overlays
-// move (rubber band, snap marker, input box) <= 7 ms at 10,000, the item layer copied from the
-// kept picture. Also a frame at 500 %, where most items lie outside the view and are left out.
+// beside a bare QPainter loop replaying the same primitives. Goals: a whole frame of 10,000 items
+// on every core no slower than the bare loop replaying its primitives on one thread (with the
+// pass's round joins); a frame in which only the overlays move (rubber band, snap marker, input
+// box) <= 7 ms at 10,000, the item layer copied from the kept picture. Also a frame at 500 %,
+// where most items lie outside the view and are left out.
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"

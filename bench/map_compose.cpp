@@ -1,7 +1,10 @@
 // A map of 800 x 600 pixels at zoom 12 (35 tiles) from a tile server on 127.0.0.1 that takes
 // 100 ms per tile: the composer, which requests every tile at once, beside a download of the
-// same tiles one at a time. Goals: the composed picture within 400 ms, at least 5x faster than
-// one at a time, and the UI thread's timer never waiting more than 50 ms (max_ui_gap_ms).
+// same tiles one at a time and beside their network floor: every tile requested at once through
+// one access manager, as the composer requests them, and nothing done with them (the manager
+// opens a few connections per host, so the tiles arrive in rounds of the server's latency).
+// Goals: the composed picture within 1.25x its network floor, at least 5x faster than one at a
+// time, and the UI thread's timer never waiting more than 50 ms (max_ui_gap_ms).
 
 #include "core/document/Mapping.h"
 #include "core/tests/document/TestLabel.h"
@@ -75,6 +78,30 @@ void BM_OneTileAtATime(benchmark::State& state) {
     state.counters["tiles"] = double(s.urls.size());
 }
 BENCHMARK(BM_OneTileAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_AllTilesAtOnce(benchmark::State& state) {
+    TSetup s;
+    TLoopbackAccess access;
+    // The manager's first request sets it up, as the composer's is before it is measured.
+    QNetworkReply* first = access.get(QNetworkRequest{QUrl(s.urls.front())});
+    RunEventsUntil([first] { return first->isFinished(); });
+    first->deleteLater();
+    for (auto _ : state) {
+        std::vector<QNetworkReply*> replies;
+        for (const QString& url : s.urls)
+            replies.push_back(access.get(QNetworkRequest{QUrl(url)}));
+        RunEventsUntil([&] {
+            return std::all_of(replies.begin(), replies.end(),
+                               [](QNetworkReply* r) { return r->isFinished(); });
+        });
+        for (QNetworkReply* reply : replies) {
+            benchmark::DoNotOptimize(reply->readAll());
+            reply->deleteLater();
+        }
+    }
+    state.counters["tiles"] = double(s.urls.size());
+}
+BENCHMARK(BM_AllTilesAtOnce)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 void BM_ComposeMap(benchmark::State& state) {
     TSetup s;

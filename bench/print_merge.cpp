@@ -94,8 +94,11 @@ void MakeSheet(TVLRShared& aDoc) {
     m.SetBaseHeight(37125);
     m.SetRows(8);
     m.SetColumns(3);
+    // The three columns and eight rows fill the paper exactly: no margins, no gaps.
     m.SetBaseMarginLeft(0);
     m.SetBaseMarginTop(0);
+    m.SetBaseGapColumns(0);
+    m.SetBaseGapRows(0);
     for (const auto& [y, field] : {std::pair{2000, "id"}, std::pair{7000, "customer"}}) {
         auto* text = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3000, y));
         text->SetFontHeight(3.0f);

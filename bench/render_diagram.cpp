@@ -1,8 +1,8 @@
 // Diagrams and pictures drawn as a pass draws them.
 //  - 10,000 flowchart shapes with two-line captions and 10,000 connectors of mixed routings on
 //    an A4 label at the zoom that fits it to a 1080-pixel window. Goals: into the recording
-//    faces <= 10 ms a pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the
-//    same primitives.
+//    faces within 1.5x the same pass into a canvas that records nothing; into a 1920 x 1080
+//    QImage <= 1.3x a bare QPainter loop drawing the same primitives.
 //  - 1,000 images sharing ten 1-megapixel PNGs, three in ten filtered: a repaint decodes and
 //    filters nothing anew (the counters are reported); printing 1,000 labels with one unbound
 //    1-megapixel PNG decodes it once and runs >= 20x faster than decoding it per label.

@@ -1,7 +1,8 @@
 // The line kinds drawn as a pass draws them: 10,000 lines, polylines, arcs, Bezier curves and
 // captioned arrow lines (a third dashed, a quarter with markers) on an A4 label at the zoom
-// that fits it to a 1080-pixel window. Goals: into the recording faces <= 5 ms a pass; into a
-// 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the same primitives and pens.
+// that fits it to a 1080-pixel window. Goals: into the recording faces within 1.5x the same pass
+// into a canvas that records nothing (the items' own work); into a 1920 x 1080 QImage <= 1.3x
+// a bare QPainter loop drawing the same primitives and pens.
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"

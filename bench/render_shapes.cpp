@@ -1,7 +1,8 @@
 // The closed shapes drawn as a pass draws them: 10,000 rectangles, polygons, circles, ellipses,
 // sectors, level gauges and packages (half filled, a quarter rounded or dashed) on an A4 label
-// at the zoom that fits it to a 1080-pixel window. Goals: into the recording faces <= 5 ms a
-// pass; into a 1920 x 1080 QImage <= 1.3x a bare QPainter loop drawing the same primitives.
+// at the zoom that fits it to a 1080-pixel window. Goals: into the recording faces within 1.5x
+// the same pass into a canvas that records nothing (the items' own work); into a 1920 x 1080
+// QImage <= 1.3x a bare QPainter loop drawing the same primitives.
 // And a bound package (20 holes, 10 slots) printed over 10,000 records into the recording
 // paper face: <= 0.2 ms a label, its description parsed once a label.
 

@@ -2,11 +2,16 @@
 """The speed goals and their references, run by scripts/bench and printed as one table.
 
 Each goal names a benchmark program in bench/, the measured benchmark and, where one exists, the
-reference measured in the same run (a peer encoder, a bare QPainter loop, a null canvas):
+reference measured in the same run (a peer encoder, a bare QPainter loop, a null canvas, the
+network's floor); where there is a reference, the goal is a ratio to it, which a busy or slow
+machine changes far less than a time:
   faster  the reference's time divided by ours is at least the goal
   within  our time divided by the reference's is at most the goal
-  at_most our time is at most the goal, in milliseconds
+  at_most our time is at most the goal, in milliseconds (only where no reference exists)
   counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
+
+Every row must run: a benchmark that stops with an error, or a program that fails, leaves its
+rows "not run", which counts as a missed goal. The script exits non-zero when a goal is missed.
 """
 import json
 import os
@@ -25,27 +30,32 @@ GOALS = [
      "within", 1.3),
     ("texts through the screen face", "canvas", "BM_TextsFace", "BM_TextsBare", "within", 1.2),
     ("code sheet to one PDF page", "code_render", "BM_SheetPdfPage", None, "at_most", 10.0),
-    ("35 map tiles composed", "map_compose", "BM_ComposeMap", "BM_OneTileAtATime",
-     "at_most", 400.0),
+    # Against the same tiles fetched at once and left as they came: the rounds the connections
+    # per host allow, at the tile server's latency.
+    ("35 map tiles composed", "map_compose", "BM_ComposeMap", "BM_AllTilesAtOnce", "within",
+     1.25),
     ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
      None, "at_most", 16.0),
-    # The editor: a whole frame of 10,000 items drawn on every core (one 60 Hz frame), a frame
-    # in which only the overlays move over the kept item layer, one pointer move while a line
-    # is drawn with every snap searched in vain, and the inspector's paint of 200 rows.
-    ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0", None,
-     "at_most", 16.0),
+    # The editor: a whole frame of 10,000 items drawn on every core, against the same primitives
+    # replayed by QPainter alone on one thread; a frame in which only the overlays move over the
+    # kept item layer, one pointer move while a line is drawn with every snap searched in vain,
+    # and the inspector's paint of 200 rows.
+    ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0",
+     "BM_BareQPainter/10000/1", "within", 1.0),
     ("editor: overlay frame, 10,000 items", "editor_paint", "BM_OverlayFrame/10000", None,
      "at_most", 7.0),
     ("editor: pointer move while drawing a line", "editor_pointer",
      "BM_MoveWhileDrawingALine/1", None, "at_most", 0.5),
     ("inspector: paint of 200 rows", "inspector", "BM_FullPaintOf200Rows", None, "at_most",
      25.0),
+    # The recording faces against a canvas that records nothing: what recording adds to the
+    # items' own work.
     ("recording face, shapes", "render_shapes", "BM_ItemsRecording", "BM_ItemsNullCanvas",
-     "at_most", 5.0),
+     "within", 1.5),
     ("recording face, lines", "render_lines", "BM_ItemsRecording", "BM_ItemsNullCanvas",
-     "at_most", 5.0),
+     "within", 1.5),
     ("recording face, diagram", "render_diagram", "BM_DiagramRecording", "BM_DiagramNullCanvas",
-     "at_most", 5.0),
+     "within", 1.5),
     ("1,000 texts into a QImage", "render_text", "BM_TextsImage", "BM_TextsDrawText", "within",
      1.2),
     ("10,000 labels from CSV to PDF", "print_merge", "BM_PrintMergeCsv/10000",
@@ -81,7 +91,18 @@ def programs():
     return sorted({g[1] for g in GOALS})
 
 
-def run(folder, program, names, quick):
+def check_table():
+    """A goal with a reference is a ratio to it; one without compares a time or a counter."""
+    ratios = ("faster", "within")
+    for work, _program, _measured, reference, kind, _goal in GOALS:
+        if kind not in ratios + ("at_most", "counter_at_most"):
+            raise SystemExit(f"bench-goals: '{work}' has an unknown kind of goal '{kind}'")
+        if (reference is not None) != (kind in ratios):
+            raise SystemExit(f"bench-goals: '{work}' must be a ratio to its reference exactly "
+                             "when it has one")
+
+
+def run(folder, program, names, quick, errors):
     pattern = "^(" + "|".join(sorted(n.split(":")[0] for n in names)) + ")(/|$)"
     args = [os.path.join(folder, "bench_" + program), "--benchmark_filter=" + pattern,
             "--benchmark_format=json"]
@@ -91,6 +112,7 @@ def run(folder, program, names, quick):
         args += ["--benchmark_min_time=0.05"]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     times = {}
+    failed = set()
     for b in json.loads(out)["benchmarks"]:
         # A counter's goal reads every run's value, the worst one kept; a run that stopped with
         # an error still reports what it measured.
@@ -99,17 +121,25 @@ def run(folder, program, names, quick):
             if name.startswith(base + ":") and name.split(":", 1)[1] in b:
                 value = float(b[name.split(":", 1)[1]])
                 times[name] = max(times.get(name, value), value)
+        # A goal names a benchmark with its first argument ("BM_X/10000") or without one
+        # ("BM_X"), or with all its arguments ("BM_X/10000/0").
+        parts = b.get("run_name", b["name"]).split("/")
+        keys = {parts[0], "/".join([parts[0]] + [p for p in parts[1:] if p.isdigit()])}
+        if len(parts) > 1 and parts[1].isdigit():
+            keys.add(parts[0] + "/" + parts[1])
+        # A run that stopped with an error measured no time: its rows are not run, and why is
+        # said below the table.
+        if b.get("error_occurred"):
+            errors.append(f"{b['name']}: {b.get('error_message', 'stopped with an error')}")
+            failed |= keys
+            continue
         if not quick and b.get("aggregate_name") != "median":
             continue
-        # A goal names a benchmark with its first argument ("BM_X/10000") or without one ("BM_X").
-        name = b.get("run_name", b["name"])
-        parts = name.split("/")
-        ms = b["real_time"] * TO_MS[b["time_unit"]]
-        times[parts[0]] = ms
-        if len(parts) > 1 and parts[1].isdigit():
-            times[parts[0] + "/" + parts[1]] = ms
-        # Or with all its arguments ("BM_X/10000/0").
-        times["/".join([parts[0]] + [p for p in parts[1:] if p.isdigit()])] = ms
+        for key in keys:
+            times[key] = b["real_time"] * TO_MS[b["time_unit"]]
+    # A benchmark with one failed run has no sound time, whatever its other runs gave.
+    for key in failed:
+        times.pop(key, None)
     return times
 
 
@@ -127,17 +157,19 @@ def main():
     if "--programs" in sys.argv:
         print(" ".join(programs()))
         return 0
+    check_table()
     folder = sys.argv[sys.argv.index("--run") + 1]
     quick = "--quick" in sys.argv
     load = open("/proc/loadavg").read().split()[:3]
     results = {}
+    errors = []
     for program in programs():
         names = {g[2] for g in GOALS if g[1] == program} | {
             g[3] for g in GOALS if g[1] == program and g[3]}
         try:
-            results[program] = run(folder, program, names, quick)
-        except (subprocess.CalledProcessError, OSError) as e:
-            print(f"bench_{program} failed: {e}", file=sys.stderr)
+            results[program] = run(folder, program, names, quick, errors)
+        except (subprocess.CalledProcessError, OSError, ValueError) as e:
+            errors.append(f"bench_{program} failed: {e}")
             results[program] = {}
     print(f"Load average {' '.join(load)}, {os.cpu_count()} cores; median of 3 runs "
           "(wall time)." if not quick else f"Load average {' '.join(load)}; quick runs.")
@@ -176,7 +208,12 @@ def main():
         print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
     print()
     print(f"{len(GOALS) - missed} of {len(GOALS)} goals met.")
-    return 0
+    if errors:
+        print()
+        print("Stopped with an error:")
+        for error in errors:
+            print(f"- {error}")
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":

@@ -14,24 +14,50 @@ namespace {
 
 using enum TVLRExportRule;
 
+// The words a row is found by.
+struct TFormatWords {
+    std::optional<TKVTExport> Kind;
+    const char* Name;
+    const char* Caption;
+    const char* Suffix;
+    const char* Filter;
+    const char* Alias;
+};
+
+// A built-in row takes its rule from its writer's kind and sets that writer alone; the writer
+// is a function, never null. So the table cannot give a row a writer its rule does not use,
+// and the check below need not compare a function's address with null, which a compiler that
+// keeps null-pointer checks (as under the undefined-behaviour sanitizer) cannot do at compile
+// time.
+constexpr TVLRExportFormat MakeRow(const TFormatWords& aWords, TVLRExportRule aRule, bool aWholeRun,
+                                   const TVLRExportWriter& aWriter) {
+    return {aWords.Kind,  aWords.Name, aWords.Caption, aWords.Suffix, aWords.Filter,
+            aWords.Alias, aRule,       aWholeRun,      aWriter};
+}
+constexpr TVLRExportFormat RowOf(const TFormatWords& aWords, bool aWholeRun,
+                                 void (&aWriter)(TVLRJobFile&, const TVLRExportPage&)) {
+    return MakeRow(aWords, Pages, aWholeRun, {.Page = &aWriter});
+}
+constexpr TVLRExportFormat RowOf(const TFormatWords& aWords,
+                                 void (&aWriter)(TVLRJobFile&, QImage, const TVLRExportOptions&)) {
+    return MakeRow(aWords, Picture, false, {.Picture = &aWriter});
+}
+constexpr TVLRExportFormat RowOf(const TFormatWords& aWords,
+                                 void (&aWriter)(TVLRBaseLabel&, const QString&)) {
+    return MakeRow(aWords, Drawing, false, {.Drawing = &aWriter});
+}
+
 // The page formats in the MCP tool's order, which its schema and its refusal text publish,
 // then the drawing's own formats.
 // clang-format off
 constexpr TVLRExportFormat kBuiltIn[] = {
-    {exPDF, "pdf", "PDF", "pdf", "PDF Files (*.pdf)", nullptr, Pages, true,
-     {.Page = WritePdfPage}},
-    {exPNG, "png", "PNG", "png", "PNG images (*.png)", nullptr, Picture, false,
-     {.Picture = WritePngPicture}},
-    {exBMP, "bmp", "BMP", "bmp", "BMP images (*.bmp)", nullptr, Picture, false,
-     {.Picture = WriteBmpPicture}},
-    {exGIF, "gif", "GIF", "gif", "GIF images (*.gif)", nullptr, Picture, false,
-     {.Picture = WriteGifPicture}},
-    {exJPEG, "jpeg", "JPEG", "jpeg", "JPEG images (*.jpeg *.jpg)", "jpg", Picture, false,
-     {.Picture = WriteJpegPicture}},
-    {exXPS, "xps", "XPS", "xps", "XPS Documents (*.xps)", nullptr, Pages, false,
-     {.Page = WriteXpsPage}},
-    {std::nullopt, "svg", "SVG", "svg", "SVG (*.svg)", nullptr, Drawing, false,
-     {.Drawing = WriteSvgDrawing}},
+    RowOf({exPDF, "pdf", "PDF", "pdf", "PDF Files (*.pdf)", nullptr}, true, WritePdfPage),
+    RowOf({exPNG, "png", "PNG", "png", "PNG images (*.png)", nullptr}, WritePngPicture),
+    RowOf({exBMP, "bmp", "BMP", "bmp", "BMP images (*.bmp)", nullptr}, WriteBmpPicture),
+    RowOf({exGIF, "gif", "GIF", "gif", "GIF images (*.gif)", nullptr}, WriteGifPicture),
+    RowOf({exJPEG, "jpeg", "JPEG", "jpeg", "JPEG images (*.jpeg *.jpg)", "jpg"}, WriteJpegPicture),
+    RowOf({exXPS, "xps", "XPS", "xps", "XPS Documents (*.xps)", nullptr}, false, WriteXpsPage),
+    RowOf({std::nullopt, "svg", "SVG", "svg", "SVG (*.svg)", nullptr}, WriteSvgDrawing),
 };
 // clang-format on
 
@@ -47,17 +73,25 @@ constexpr bool SameWord(const char* aA, const char* aB) {
                                               [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-// A row's writer is the one its rule uses, and only a page or picture format has a kind.
-constexpr bool WriterFits(const TVLRExportFormat& aRow) {
+// Only a page or picture format has a kind, and only a page format writes a whole run.
+constexpr bool RuleFits(const TVLRExportFormat& aRow) {
+    switch (aRow.Rule) {
+    case Pages: return aRow.Kind.has_value();
+    case Picture: return aRow.Kind.has_value() && !aRow.WholeRun;
+    case Drawing: return !aRow.Kind && !aRow.WholeRun;
+    }
+    return false;
+}
+
+// A row's writer is the one its rule uses, and its rule fits it. For a row added at run time.
+bool WriterFits(const TVLRExportFormat& aRow) {
     const bool page = aRow.Writer.Page != nullptr;
     const bool picture = aRow.Writer.Picture != nullptr;
     const bool drawing = aRow.Writer.Drawing != nullptr;
-    switch (aRow.Rule) {
-    case Pages: return page && !picture && !drawing && aRow.Kind.has_value();
-    case Picture: return picture && !page && !drawing && aRow.Kind.has_value() && !aRow.WholeRun;
-    case Drawing: return drawing && !page && !picture && !aRow.Kind && !aRow.WholeRun;
-    }
-    return false;
+    const bool one = aRow.Rule == Pages     ? page && !picture && !drawing
+                     : aRow.Rule == Picture ? picture && !page && !drawing
+                                            : drawing && !page && !picture;
+    return one && RuleFits(aRow);
 }
 
 // Two rows that a kind or a word would both name.
@@ -69,7 +103,7 @@ constexpr bool Clash(const TVLRExportFormat& aA, const TVLRExportFormat& aB) {
     return false;
 }
 
-// Every kind has exactly one row, every row's writer fits its rule, no word names two rows, and
+// Every kind has exactly one row, every row's rule fits its kind, no word names two rows, and
 // the page formats come before the drawing formats (the page rows are listed as one run).
 constexpr bool Complete(std::span<const TVLRExportFormat> aRows) {
     for (int kind = 0; kind <= kLastExportKind; ++kind)
@@ -78,7 +112,7 @@ constexpr bool Complete(std::span<const TVLRExportFormat> aRows) {
             }) != 1)
             return false;
     for (size_t i = 0; i < aRows.size(); ++i) {
-        if (!WriterFits(aRows[i])) return false;
+        if (!RuleFits(aRows[i])) return false;
         if (i > 0 && aRows[i].Kind && !aRows[i - 1].Kind) return false;
         for (size_t j = i + 1; j < aRows.size(); ++j)
             if (Clash(aRows[i], aRows[j])) return false;

@@ -171,6 +171,61 @@ TEST_F(EditingTest, DragOfTheSelectionIsOneUndoStep) {
     }
 }
 
+// A drag after a save is a step of its own: however the drag's moves join the top group while
+// it lasts, none reaches back into the step the save stands on. Undo takes back the second
+// drag alone, to the saved positions, and the document is unchanged there.
+TEST_F(EditingTest, DragAfterASaveDoesNotJoinTheStepBeforeIt) {
+    using TCoords = std::vector<std::vector<std::pair<int64_t, int64_t>>>;
+    for (const bool grid : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "grid " << grid);
+        doc.Clear({cleAll}, false);
+        TAct::ClearState();
+        std::vector<TVLRBaseItem*> items;
+        for (int i = 0; i < 2; ++i) {
+            items.push_back(doc.Add(itRectangle, {1000 + i * 300, 1000, 1100 + i * 300, 1100}));
+            doc.AddToSelection(items.back(), false);
+        }
+        doc.Clear({cleUndoRedo}, false);
+        const auto coords = [&] {
+            TCoords out;
+            for (const TVLRBaseItem* it : items)
+                out.push_back(CoordsOf(*it));
+            return out;
+        };
+        const auto drag = [&](int aFrom) {
+            TAct::SetMove(mtObjects, 0);
+            for (int step = 1; step <= 3; ++step) {
+                if (grid)
+                    doc.MoveGridEditor(aFrom + step * 1000, aFrom + step * 1000, 1000, 1000, false);
+                else
+                    doc.MoveEditor(-100, -50, -1, -1, false, false);
+            }
+            doc.UpEditor(0, 0);
+        };
+        const TCoords before = coords();
+        drag(2000);
+        const TCoords saved = coords();
+        ASSERT_NE(saved, before);
+        ASSERT_EQ(doc.UndoCount(), 2); // the two items' points, in one group
+        doc.MarkSaved();
+        drag(10000);
+        const TCoords after = coords();
+        ASSERT_NE(after, saved);
+        EXPECT_TRUE(doc.ChangedSinceSave());
+        EXPECT_EQ(doc.UndoCount(), 4);
+
+        doc.Undo();
+        EXPECT_EQ(coords(), saved);
+        EXPECT_FALSE(doc.ChangedSinceSave());
+        doc.Undo();
+        EXPECT_EQ(coords(), before);
+        EXPECT_TRUE(doc.ChangedSinceSave());
+        doc.Redo();
+        doc.Redo();
+        EXPECT_EQ(coords(), after);
+    }
+}
+
 TEST_F(EditingTest, PointEditEndKeepsIndexAndEveryMoveReleaseAsksForAPass) {
     TVLRBaseItem* poly = doc.Add(itPolyLine, {100, 100, 200, 200, 300, 100});
     doc.SetSelection(poly, isSelected);

@@ -53,7 +53,10 @@ int32_t MeasureReal(const QString& aText, const TRichTextFormat& aFormat) {
 class RichTextFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!EnsureGuiApp()) GTEST_SKIP() << "a non-GUI application is already running";
+        // No test of this program makes an application of another kind: one that did would
+        // take these tests' fonts away, which is a fault of that test.
+        ASSERT_TRUE(EnsureGuiApp()) << "another kind of application object already exists: "
+                                       "font metrics need a QGuiApplication";
         QFont font(kFamily);
         ASSERT_EQ(QFontInfo(font).family(), kFamily)
             << "Liberation Sans is missing: install fonts-liberation2 (scripts/deps)";

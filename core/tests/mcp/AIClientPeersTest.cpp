@@ -63,19 +63,28 @@ struct TClient {
 };
 
 TEST(AIClientPeers, RedirectsStayWithinTheProvidersOrigin) {
-    // Another host (here: another port) that would gladly answer.
+    // Another port that would gladly answer.
     TPeer elsewhere([](const httplib::Request&, httplib::Response& res) {
         res.set_content(kReply, "application/json");
     });
     for (const int status : {301, 302, 303, 307, 308}) {
         SCOPED_TRACE(status);
+        std::atomic<int> keyedAway{0};
+        std::string away; // the origin the provider sends the client to
+        std::mutex awayLock;
         TPeer provider([&](const httplib::Request& req, httplib::Response& res) {
-            if (req.path == "/moved/v1/messages")
+            if (req.path == "/moved/v1/messages") {
                 res.set_content(kReply, "application/json");
-            else if (req.path == "/v1/messages")
+            } else if (req.path == "/v1/messages") {
                 res.set_redirect("/moved/v1/messages", status);
-            else
-                res.set_redirect(elsewhere.Url() + "/v1/messages", status);
+            } else if (req.path == "/taken/v1/messages") {
+                // Reached through another name of this host: the key went there.
+                if (req.get_header_value("x-api-key") == "sk-SECRET-123") ++keyedAway;
+                res.set_content(kReply, "application/json");
+            } else {
+                const std::lock_guard lock(awayLock);
+                res.set_redirect(away + "/taken/v1/messages", status);
+            }
         });
         // Within the provider's scheme, host and port: followed, the request sent again as it
         // was, whatever the status.
@@ -83,15 +92,27 @@ TEST(AIClientPeers, RedirectsStayWithinTheProvidersOrigin) {
         const TAIResponse followed = within.Send();
         EXPECT_EQ(followed.ErrorMessage, QString());
         EXPECT_EQ(followed.Text, QStringLiteral("hello"));
-        // To another origin: refused, said so, and the key never reaches it.
-        TClient away(provider);
-        away.Client.SetBaseUrl(aiAnthropic, QString::fromStdString(provider.Url() + "/away"));
-        const TAIResponse refused = away.Send();
-        EXPECT_EQ(refused.ErrorMessage,
-                  QStringLiteral("Connection error: the provider redirected to another origin "
-                                 "(%1), which is not followed with the key")
-                      .arg(QString::fromStdString(elsewhere.Url())));
+        // To another origin: refused, said so, and the key never reaches it. The same port under
+        // another host name or another scheme is another origin too.
+        const std::string port = std::to_string(provider.Port);
+        for (const std::string& origin : {elsewhere.Url(), "http://localhost:" + port,
+                                          "http://[::1]:" + port, "https://127.0.0.1:" + port}) {
+            SCOPED_TRACE(origin);
+            {
+                const std::lock_guard lock(awayLock);
+                away = origin;
+            }
+            TClient sent(provider);
+            sent.Client.SetBaseUrl(aiAnthropic, QString::fromStdString(provider.Url() + "/away"));
+            const TAIResponse refused = sent.Send();
+            EXPECT_EQ(refused.ErrorMessage,
+                      QStringLiteral("Connection error: the provider redirected to another "
+                                     "origin (%1), which is not followed with the key")
+                          .arg(QString::fromStdString(origin)));
+            EXPECT_EQ(refused.Text, QString());
+        }
         EXPECT_EQ(elsewhere.KeyedRequests.load(), 0);
+        EXPECT_EQ(keyedAway.load(), 0);
     }
 }
 
@@ -151,6 +172,38 @@ TEST(AIClientPeers, RepliesBeyondTheSizeTheClientReadsAreRefused) {
         else
             EXPECT_EQ(r.Text, QStringLiteral("hello")) << r.ErrorMessage.toStdString();
     }
+}
+
+// A provider that sends more than the cap and then holds its reply open, never ending it: the
+// client weighs the reply while reading, so it refuses it as soon as the cap is passed. A client
+// that read the reply whole before weighing it would wait for the end until its deadline.
+TEST(AIClientPeers, AReplyThatNeverEndsIsRefusedAtTheCap) {
+    const qint64 cap = TMCPAIClient::MaxReplyBytes;
+    std::atomic<bool> stopping{false};
+    const std::string chunk(size_t(1) << 20, ' ');
+    TPeer provider([&](const httplib::Request&, httplib::Response& res) {
+        // Bytes as they are (a compressed stream of blanks would be a few kilobytes).
+        res.set_chunked_content_provider(
+            "application/octet-stream",
+            [&, sent = qint64(0)](size_t, httplib::DataSink& aSink) mutable {
+                if (sent <= cap + 2 * qint64(chunk.size())) {
+                    sent += qint64(chunk.size());
+                    return aSink.write(chunk.data(), chunk.size());
+                }
+                // Holds the connection open until the test ends.
+                while (!stopping && aSink.is_writable())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                return false;
+            });
+    });
+    TClient c(provider);
+    c.Client.SetDeadline(QDeadlineTimer(10000));
+    const TAIResponse r = c.Send();
+    stopping = true;
+    EXPECT_EQ(r.ErrorMessage,
+              QStringLiteral("Connection error: the reply is larger than %1 bytes, the most the "
+                             "client reads")
+                  .arg(cap));
 }
 
 TEST(AIClientPeers, TheDeadlineBoundsEveryTry) {

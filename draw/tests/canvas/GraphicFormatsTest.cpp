@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -123,8 +122,9 @@ TEST(GraphicFormats, RealFilesOfQtAndPilDecodeWithTheReaderFormat) {
         QString name;
         TVLRGraphicClass c;
     };
-    std::vector<TFile> files = {{"qt.png", gcPNG}, {"qt.jpg", gcJPEG}, {"qt.bmp", gcBitmap}};
-    if (QImageWriter::supportedImageFormats().contains("ico")) files.push_back({"qt.ico", gcIcon});
+    // Qt's GUI library brings the ICO writer with it.
+    std::vector<TFile> files = {
+        {"qt.png", gcPNG}, {"qt.jpg", gcJPEG}, {"qt.bmp", gcBitmap}, {"qt.ico", gcIcon}};
     for (const TFile& f : files)
         ASSERT_TRUE(picture.save(dir.filePath(f.name))) << f.name.toStdString();
     const QString python = PythonWithPil();

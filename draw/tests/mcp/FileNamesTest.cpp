@@ -1,6 +1,6 @@
-// File names with control characters: a NUL would cut the name where the file system reads it,
-// and a line break or an escape is no name an agent means. Every file tool refuses them before
-// it reads or writes anything.
+// File and folder names with control characters: a NUL would cut the name where the file system
+// reads it, and a line break or an escape is no name an agent means. Every tool that takes a
+// file or a folder refuses them before it reads, writes or makes anything.
 
 #include "McpToolsFixture.h"
 #include "draw/factory/Factory.h"
@@ -32,25 +32,34 @@ TEST(McpFileNames, ControlCharactersAreRefusedByEveryFileTool) {
     } characters[] = {
         {std::string(1, '\0'), 0}, {"\n", 10}, {"\r", 13}, {"\t", 9}, {"\x1b", 27}, {"\x7f", 127},
     };
-    // Each tool with what it needs besides the name.
+    // Each tool with the argument that names a file or folder, and what it needs besides.
+    const TJson place{{"x", 10}, {"y", 10}, {"width", 20}, {"height", 20}};
+    TJson placeFile = place;
+    placeFile["filename"] = "plan.json";
     const struct {
         const char* Tool;
+        const char* Argument;
         const char* Name;
         TJson Rest;
     } tools[] = {
-        {"save_drawing", "plan.json", TJson::object()},
-        {"load_drawing", "plan.json", TJson::object()},
-        {"export_svg", "plan.svg", TJson::object()},
-        {"export_document", "plan.pdf", TJson{{"format", "pdf"}}},
-        {"add_image", "plan.png", TJson{{"x", 10}, {"y", 10}, {"width", 20}, {"height", 20}}},
+        {"save_drawing", "filename", "plan.json", TJson::object()},
+        {"load_drawing", "filename", "plan.json", TJson::object()},
+        {"export_svg", "filename", "plan.svg", TJson::object()},
+        {"export_document", "filename", "plan.pdf", TJson{{"format", "pdf"}}},
+        {"add_image", "filename", "plan.png", place},
+        // A folder is made when it does not exist: the name must be refused before that.
+        {"set_image_folder", "folder", "images", TJson::object()},
+        {"add_image", "folder", "images", placeFile},
     };
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const int items = f.Doc->ItemsCount();
+    const QString imageFolder = f.Doc->ImageFolder();
     for (const auto& t : tools)
         for (const auto& n : characters) {
-            SCOPED_TRACE(std::string(t.Tool) + " " + std::to_string(n.Code));
+            SCOPED_TRACE(std::string(t.Tool) + " " + t.Argument + " " + std::to_string(n.Code));
             TJson args = t.Rest;
-            args["filename"] = "pl" + n.Character + std::string(t.Name).substr(2);
+            args[t.Argument] =
+                std::string(t.Name).substr(0, 2) + n.Character + std::string(t.Name).substr(2);
             const TJson result = f.Call(QString::fromLatin1(t.Tool), args);
             EXPECT_TRUE(F::IsError(result));
             EXPECT_EQ(F::Text(result),
@@ -58,6 +67,7 @@ TEST(McpFileNames, ControlCharactersAreRefusedByEveryFileTool) {
         }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     EXPECT_EQ(f.Doc->ItemsCount(), items);
+    EXPECT_EQ(f.Doc->ImageFolder(), imageFolder);
 }
 
 } // namespace

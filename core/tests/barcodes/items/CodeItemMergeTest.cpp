@@ -110,7 +110,7 @@ TEST_F(CodeItemMerge, AnUnlinkedSourceLeavesTheCode) {
 
 TEST_F(CodeItemMerge, TheUnassignEntryUnbinds) {
     const QString caption = TVLRMsg::GetListValue(QStringLiteral("Unassign"));
-    if (caption.isEmpty()) GTEST_SKIP() << "no message texts loaded";
+    ASSERT_EQ(caption, QStringLiteral("Unassign")); // the built-in text
     auto* d = New<TDataMatrixItem>(40000, 40000);
     d->SetData(ftField, QStringLiteral("~customer"), {});
     ASSERT_TRUE(d->GetIsData());

@@ -31,7 +31,7 @@ TEST_F(PolyTexts, SetFieldKnowsFourSources) {
     EXPECT_EQ(e->SymFiled(), QStringLiteral("~Name"));
 
     const QString caption = TVLRMsg::GetListValue(QStringLiteral("Unassign"));
-    if (caption.isEmpty()) return;
+    ASSERT_EQ(caption, QStringLiteral("Unassign")); // the built-in text
     e->SetField(u'-' + caption + u'-');
     EXPECT_EQ(e->FillType(), ftNone);
     EXPECT_TRUE(e->Field().isEmpty());
