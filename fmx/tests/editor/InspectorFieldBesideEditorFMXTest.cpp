@@ -1,0 +1,152 @@
+// A field cell of the Quick inspector picked in the drop-down beside the editor of the same
+// document: the cell names the binding as the rows do and the editor keeps its selection.
+
+#include "core/document/Measure.h"
+#include "core/foundation/Capabilities.h"
+#include "core/foundation/Msg.h"
+#include "draw/tests/inspector/InspectorTesting.h"
+#include "fmx/editor/BackEditorFMX.h"
+#include "fmx/editor/EditorFMX.h"
+#include "fmx/inspector/InspectorFMX.h"
+#include "fmx/tests/common/QmlTesting.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+const char* const kEditorAndInspector =
+    "import QtQuick\n"
+    "import QtQuick.Window\n"
+    "import Vellora\n"
+    "Window {\n"
+    "  width: 840; height: 600; visible: true\n"
+    "  property alias doc: d\n"
+    "  VelloraDocument { id: d }\n"
+    "  VelloraEditor { objectName: \"editor\"; x: 0; width: 600; height: 600; vellora: d }\n"
+    "  VelloraInspector { objectName: \"i\"; x: 600; vellora: d; height: 600 }\n"
+    "}\n";
+
+class InspectorFieldFMXTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TVLRMsg::LoadResources(QString());
+        ASSERT_TRUE(QmlSmoke(engine, QString::fromLatin1(kEditorAndInspector), root));
+        window = qobject_cast<QQuickWindow*>(root.get());
+        doc = qobject_cast<TVelloraFMX*>(root->property("doc").value<QObject*>());
+        insp = root->findChild<TVLRInspectorFMX*>(QStringLiteral("i"));
+        editor = root->findChild<TVLREditorFMX*>(QStringLiteral("editor"));
+        ASSERT_TRUE(window && doc && insp && editor);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void Mouse(QEvent::Type aType, QPointF aAt) {
+        const Qt::MouseButtons held =
+            aType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(aType, aAt, aAt, window->mapToGlobal(aAt), Qt::LeftButton, held, {});
+        QGuiApplication::sendEvent(window, &e);
+    }
+    // A press and a release as the platform sends them, apart from the click before.
+    void Click(QPointF aAt) {
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        Mouse(QEvent::MouseMove, aAt);
+        Mouse(QEvent::MouseButtonPress, aAt);
+        Mouse(QEvent::MouseButtonRelease, aAt);
+        QCoreApplication::processEvents();
+    }
+    // The middle of the part of a cell a press reaches, in the window.
+    QPointF At(TInspectorCell c) const {
+        const TInspectorRows& r = insp->Rows();
+        int32_t y = 0;
+        for (int32_t i = r.fTopIndex; i < c.Row; ++i)
+            y += JsonInt32(r.Row(i), "H");
+        y += JsonInt32(r.Row(c.Row), CellKey("TV", c.Cell)) + 4;
+        for (int x = 0; x < insp->width(); ++x) {
+            const TInspectorHit h =
+                HitCell(r, x, y, static_cast<int32_t>(insp->height()), false, false, true);
+            if (h.Row == c.Row && h.Cell == c.Cell) return insp->mapToScene(QPointF(x + 8, y));
+        }
+        ADD_FAILURE() << "cell " << c.Row << "/" << c.Cell << " cannot be pressed";
+        return {};
+    }
+    // The drop-down's entry of that index, in the window; null when it is not shown.
+    QPointF Entry(int aIndex) const {
+        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* aItem) {
+            if (auto* e = qobject_cast<TVLRInspectorEntryFMX*>(aItem);
+                e && e->isVisible() && e->property("index").toInt() == aIndex)
+                return aItem;
+            for (QQuickItem* child : aItem->childItems())
+                if (QQuickItem* found = find(child)) return found;
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        // The drop-down lies in the window's overlay, beside its content.
+        QQuickItem* top = window->contentItem();
+        while (top->parentItem())
+            top = top->parentItem();
+        QQuickItem* entry = find(top);
+
+        if (entry == nullptr) return {};
+        return entry->mapToScene(QPointF(entry->width() / 2, entry->height() / 2));
+    }
+
+    TQmlEngine engine;
+    std::unique_ptr<QObject> root;
+    QQuickWindow* window = nullptr;
+    TVelloraFMX* doc = nullptr;
+    TVLRInspectorFMX* insp = nullptr;
+    TVLREditorFMX* editor = nullptr;
+};
+
+// The field list opens on the bound field; an entry picked with the pointer binds it and the
+// cell names it as the rows do, the editor keeps the item's selection, and the next press on
+// the editor reaches it.
+TEST_F(InspectorFieldFMXTest, APickedFieldShowsAsTheRowsNameItAndTheNextPressReachesTheEditor) {
+    doc->Measure()->SetLabelSizeMM(100, 60);
+    AddFieldSource(*doc);
+    TVLRBaseItem* text = doc->AddBaseText(10000, 10000);
+    auto& bound = dynamic_cast<IKVTData&>(*text);
+    bound.SetData(ftField, QStringLiteral("url"), QString());
+    doc->AddToSelection(text, false);
+    doc->ChangeValue(chSelect);
+    const TInspectorCell field = ListCell(insp->Rows(), lpField);
+    ASSERT_GE(field.Row, 0);
+    Click(At(field));
+    QQuickItem* list = insp->ComboList();
+    ASSERT_TRUE(list->isVisible());
+    const QStringList entries = insp->ComboEntries().Items;
+    EXPECT_EQ(entries.value(list->property("currentIndex").toInt()), QStringLiteral("~url"));
+    auto* popup = list->property("popup").value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+    const int name = static_cast<int>(entries.indexOf(QStringLiteral("~name")));
+    ASSERT_GE(name, 0);
+    QPointF entry;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(entry = Entry(name)).isNull(); }));
+    Click(entry);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+    EXPECT_EQ(bound.SymFillName(), QStringLiteral("~name"));
+    EXPECT_EQ(JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]),
+              QStringLiteral("name"));
+    EXPECT_EQ(doc->GetSelectionCount(), 1);
+    EXPECT_EQ(doc->Select(), text);
+    // Selected afresh, the cell still shows it so.
+    doc->ChangeValue(chSelect);
+    EXPECT_EQ(JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]),
+              QStringLiteral("name"));
+
+    // A press on the empty label in the editor clears the selection.
+    const TEditorGeometry& g = editor->Geometry();
+    const QPointF paper =
+        editor->Surface()->mapToScene(QPointF(g.ScreenMMX(80000), g.ScreenMMY(50000)));
+    Click(paper);
+    EXPECT_EQ(doc->GetSelectionCount(), 0);
+}
+
+} // namespace
+} // namespace kvt::test
