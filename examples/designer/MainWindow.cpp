@@ -628,8 +628,6 @@ void TMainWindow::Export(const TVLRExportFormat& aFormat) {
 
 TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
     AttachRecords();
-    // A job takes the document as it is when it starts.
-    const TRunCounters run(*fDoc);
     TVLRJob* job = nullptr;
     try {
         // A format the printer writes takes the whole run; any other, the page or the drawing.
@@ -680,7 +678,6 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
 
 void TMainWindow::PrintPreview() {
     AttachRecords();
-    const TRunCounters run(*fDoc);
     fDoc->Preview();
 }
 
@@ -693,7 +690,6 @@ void TMainWindow::Print() {
     // The run's length is known once the records are counted; the range is checked by the job.
     if (!DialogServices().ChoosePrint(choice, std::max(info.PagesToPrint(), 9999), 0, this)) return;
     info.SetPrinterName(choice.PrinterName);
-    const TRunCounters run(*fDoc);
     fDoc->PrintWith(choice);
     TVLRJob* job = fDoc->LastJob();
     if (!job) return;
