@@ -26,7 +26,7 @@ void TVLRCounter::Advance() {
     }
     // Near the end of the Int64 range the sum would overflow: it is past NumTo then anyway.
     int64_t next = 0;
-    if (__builtin_add_overflow(fCounter, static_cast<int64_t>(fStep), &next) || next > fNumTo)
+    if (__builtin_add_overflow(fCounter, static_cast<int64_t>(fStep), &next) || next > RunTo())
         return;
     fRepeatPos = 1;
     fCounter = next;
@@ -42,12 +42,13 @@ void TVLRCounter::Next() {
 void TVLRCounter::MoveTo(int32_t aNum) {
     fCounter = fNumFrom;
     fRepeatPos = 1;
-    if (aNum > 1 && fStep > 0 && fRepetition > 0 && fNumTo >= fNumFrom) {
+    const int64_t end = RunTo();
+    if (aNum > 1 && fStep > 0 && fRepetition > 0 && end >= fNumFrom) {
         // The stepping of Next, aNum - 1 times, in closed form: a run can be billions of labels
         // long.
         const uint64_t steps = static_cast<uint64_t>(aNum) - 1;
         const uint64_t rep = static_cast<uint64_t>(fRepetition);
-        const uint64_t last = (static_cast<uint64_t>(fNumTo) - static_cast<uint64_t>(fNumFrom)) /
+        const uint64_t last = (static_cast<uint64_t>(end) - static_cast<uint64_t>(fNumFrom)) /
                               static_cast<uint64_t>(fStep);
         uint64_t number = steps / rep;
         uint64_t pos = steps % rep + 1;
@@ -73,17 +74,43 @@ void TVLRCounter::SetValue() {
     fValue = text;
 }
 
+namespace {
+
+// ((aTo - aFrom) div aStep + 1) x aRepetition, saturated to Int32; 0 for an empty range.
+int32_t LabelsOfRange(int64_t aFrom, int64_t aTo, int32_t aStep, int16_t aRepetition) {
+    if (aTo < aFrom || aStep < 1 || aRepetition < 1) return 0;
+    // The span of an Int64 range fits unsigned 64 bits; the count saturates.
+    const uint64_t span = static_cast<uint64_t>(aTo) - static_cast<uint64_t>(aFrom);
+    const uint64_t steps = span / static_cast<uint64_t>(aStep);
+    const uint64_t limit = static_cast<uint64_t>(INT32_MAX);
+    const uint64_t rep = static_cast<uint64_t>(aRepetition);
+    return steps >= limit / rep ? INT32_MAX : static_cast<int32_t>((steps + 1) * rep);
+}
+
+} // namespace
+
 void TVLRCounter::CalcNumLabs() {
-    if (fNumTo < fNumFrom || fStep < 1 || fRepetition < 1) {
-        fNumLabs = 0;
+    fNumLabs = LabelsOfRange(fNumFrom, fNumTo, fStep, fRepetition);
+}
+
+void TVLRCounter::FitRun(int64_t aLabels) {
+    if (aLabels <= 0) {
+        fRunTo.reset();
         return;
     }
-    // The span of an Int64 range fits unsigned 64 bits; the count saturates.
-    const uint64_t span = static_cast<uint64_t>(fNumTo) - static_cast<uint64_t>(fNumFrom);
-    const uint64_t steps = span / static_cast<uint64_t>(fStep);
-    const uint64_t limit = static_cast<uint64_t>(INT32_MAX);
-    const uint64_t rep = static_cast<uint64_t>(fRepetition);
-    fNumLabs = steps >= limit / rep ? INT32_MAX : static_cast<int32_t>((steps + 1) * rep);
+    const int64_t rep = std::max<int64_t>(1, fRepetition);
+    const int64_t numbers = (aLabels + rep - 1) / rep;
+    // The last number the run reaches; near the end of the Int64 range it saturates.
+    int64_t span = 0;
+    int64_t end = 0;
+    if (__builtin_mul_overflow(numbers - 1, static_cast<int64_t>(std::max(1, fStep)), &span) ||
+        __builtin_add_overflow(fNumFrom, span, &end))
+        end = INT64_MAX;
+    fRunTo = end;
+}
+
+int32_t TVLRCounter::RunLabs() const {
+    return LabelsOfRange(fNumFrom, RunTo(), fStep, fRepetition);
 }
 
 void TVLRCounter::SetNumFrom(int64_t aValue) {

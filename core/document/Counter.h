@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace kvt {
 
@@ -28,7 +29,7 @@ public:
     // Back to the first number, first use.
     void Reset();
     // One label further: the next use of the number, else the next number while it does not
-    // pass NumTo; after the last number the last text stays.
+    // pass the run's end (RunTo); after the last number the last text stays.
     void Next();
     // The text of label aNum (from 1) of a run.
     void MoveTo(int32_t aNum);
@@ -69,6 +70,15 @@ public:
     // The current text.
     const QString& Value() const { return fValue; }
     int32_t NumLabs() const { return fNumLabs; }
+    // The last number of the current run: NumTo, unless the merge preparation fitted the run to
+    // the records (FitRun), so that the records, not the stored range, say how many labels a
+    // run numbers. Run state only, like Active: never saved, no change of the document.
+    int64_t RunTo() const { return fRunTo ? *fRunTo : fNumTo; }
+    // The run numbers aLabels labels (each number Repetition times, the last one whole); 0 or
+    // less gives the run back its stored end.
+    void FitRun(int64_t aLabels);
+    // The labels of the current run: NumLabs with RunTo as the end.
+    int32_t RunLabs() const;
     // Set by the print-merge preparation for the counters data-bound items use.
     bool Active() const { return fActive; }
     void SetActive(bool aValue) { fActive = aValue; }
@@ -101,6 +111,7 @@ private:
     QString fValue;
     int32_t fNumLabs = 0;
     bool fActive = false;
+    std::optional<int64_t> fRunTo;
 };
 
 } // namespace kvt

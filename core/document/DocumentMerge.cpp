@@ -120,8 +120,17 @@ void TVLRBaseLabel::CheckPrintData() {
     info.SetFillType(ftNone);
 
     fMergeState.fData->ResetListAsk();
-    for (const auto& c : fMergeState.fCounters)
+    // A run of linked records prints each record once: the counters number as many labels as
+    // the records are, whatever range they were designed with. The fit is the run's, not the
+    // document's: the counters' stored ranges stay as they are.
+    fMergeState.fData->Reset();
+    const TVLRData& data = *fMergeState.fData;
+    const int64_t records =
+        data.LinkData() && data.DataType() != dtyNone ? std::max(0, data.Numlabels()) : 0;
+    for (const auto& c : fMergeState.fCounters) {
         c->SetActive(false);
+        c->FitRun(records);
+    }
 
     for (const auto& item : fItems) {
         const TKVLayerOpts o = item->Options();
@@ -139,7 +148,11 @@ void TVLRBaseLabel::CheckPrintData() {
                 info.SetFillType(ftCounter);
                 c->SetActive(true);
                 c->Reset();
-                info.SetLabelsToPrint(std::max(info.LabelsToPrint(), c->NumLabs()));
+                // Fitted to records, a counter never makes the run longer than they are.
+                const int32_t labels =
+                    records > 0 ? static_cast<int32_t>(std::min<int64_t>(c->RunLabs(), records))
+                                : c->RunLabs();
+                info.SetLabelsToPrint(std::max(info.LabelsToPrint(), labels));
             }
             continue;
         }
@@ -155,8 +168,6 @@ void TVLRBaseLabel::CheckPrintData() {
             }
         }
     }
-
-    fMergeState.fData->Reset();
 
     const bool counters = info.FillType() == ftCounter;
     if (fMergeState.fData->Numlabels() == 0) {

@@ -27,26 +27,34 @@ inline bool JobDraws(const TVLRBaseItem& aItem, std::initializer_list<TKVLayerOp
 }
 
 // A label is a piece of paper: while one is drawn, nothing reaches past its edge onto the
-// other labels of the job. aCell is the label's rectangle in the painter's coordinates. A job
-// of one label (aOn false) has no other: what it holds beyond the label, such as a diagram laid
-// out on the paper, prints where it is.
+// other labels of the job. aCell is the label's rectangle in the painter's (or canvas's)
+// coordinates. A job of one label (aOn false) has no other: what it holds beyond the label,
+// such as a diagram laid out on the paper, prints where it is. The print and export passes clip
+// their painter; the preview clips its canvas, so that the screen shows what the paper gets.
 class TVLRLabelClip {
 public:
     TVLRLabelClip(QPainter& aPainter, bool aOn, const QRectF& aCell)
-        : fPainter(aPainter), fOn(aOn) {
-        if (!fOn) return;
-        fPainter.save();
-        fPainter.setClipRect(aCell, Qt::IntersectClip);
+        : fPainter(aOn ? &aPainter : nullptr) {
+        if (!fPainter) return;
+        fPainter->save();
+        fPainter->setClipRect(aCell, Qt::IntersectClip);
+    }
+    TVLRLabelClip(TVLRCanvas& aCanvas, bool aOn, const QRectF& aCell)
+        : fCanvas(aOn ? &aCanvas : nullptr) {
+        if (!fCanvas) return;
+        fCanvas->Save();
+        fCanvas->ClipRect(aCell);
     }
     ~TVLRLabelClip() {
-        if (fOn) fPainter.restore();
+        if (fPainter) fPainter->restore();
+        if (fCanvas) fCanvas->Restore();
     }
     TVLRLabelClip(const TVLRLabelClip&) = delete;
     TVLRLabelClip& operator=(const TVLRLabelClip&) = delete;
 
 private:
-    QPainter& fPainter;
-    bool fOn;
+    QPainter* fPainter = nullptr;
+    TVLRCanvas* fCanvas = nullptr;
 };
 
 // The pass's warnings of one label, as the result lists them; clears them from the context.

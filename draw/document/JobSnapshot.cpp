@@ -4,13 +4,16 @@
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/document/Item.h"
+#include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
+#include "core/document/SheetFit.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <exception>
 
 namespace kvt {
@@ -81,7 +84,23 @@ void CheckMergeData(TVLRShared& aDoc) {
     }
 }
 
+QString SheetRefusal(TVLRShared& aDoc) {
+    if (aDoc.EditorMode() != emLabelling) return {};
+    TSheetLayout sheet = SheetLayoutOf(*aDoc.Measure());
+    const TVLRBasePrintInfo& p = *aDoc.PrintInfo();
+    if (!sheet.Roll && p.PagesToPrint() <= 1 && p.LabelsToPrint() > 0) {
+        const int64_t columns = std::max(sheet.Columns, 1);
+        const int64_t used = std::min<int64_t>(int64_t{sheet.Rows} * columns,
+                                               int64_t{p.FirstRow() - 1} * columns + p.FirstCol() -
+                                                   1 + p.LabelsToPrint());
+        sheet.Rows = static_cast<int32_t>((used + columns - 1) / columns);
+        sheet.Columns = static_cast<int32_t>(std::min(used, columns));
+    }
+    return SheetFitError(sheet);
+}
+
 QString MergeRefusal(TVLRShared& aDoc) {
+    if (QString sheet = SheetRefusal(aDoc); !sheet.isEmpty()) return sheet;
     try {
         CheckMergeData(aDoc);
     } catch (const std::exception& e) {

@@ -27,7 +27,14 @@ class TVLRShared;
 // Raises Exception, with the reason, when a print or export would refuse the document's merge:
 // a linked source without records, or without a field an item is bound to.
 void CheckMergeData(TVLRShared& aDoc);
-// The same reason as a text; empty when a job may merge.
+// Why a print or export refuses the document's sheet once its run is prepared
+// (CheckPrintData): a label the run would place leaves the paper (core/document/SheetFit.h).
+// A one-sheet run only places the labels from the first one to print onward. Empty when the
+// labels fit.
+QString SheetRefusal(TVLRShared& aDoc);
+// Why a print or export refuses the document's prepared run, as a text: its sheet, then its
+// merge. Empty when a job may run. The preview asks it too, so that it never shows a run the
+// jobs would refuse.
 QString MergeRefusal(TVLRShared& aDoc);
 
 class TVLRJobSnapshot {

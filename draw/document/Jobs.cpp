@@ -1,9 +1,8 @@
 #include "draw/document/Jobs.h"
 
-#include "core/document/Measure.h"
 #include "core/document/PrintInfo.h"
-#include "core/document/SheetFit.h"
 #include "draw/document/JobFile.h"
+#include "draw/document/JobSnapshot.h"
 #include "draw/document/Shared.h"
 
 #include <QCoreApplication>
@@ -157,18 +156,7 @@ bool TVLRJob::RefuseTarget(const QString& aTarget) {
 }
 
 bool TVLRJob::RefuseSheet(TVLRShared& aDoc) {
-    if (aDoc.EditorMode() != emLabelling) return false;
-    TSheetLayout sheet = SheetLayoutOf(*aDoc.Measure());
-    const TVLRBasePrintInfo& p = *aDoc.PrintInfo();
-    if (!sheet.Roll && p.PagesToPrint() <= 1 && p.LabelsToPrint() > 0) {
-        const int64_t columns = std::max(sheet.Columns, 1);
-        const int64_t used = std::min<int64_t>(int64_t{sheet.Rows} * columns,
-                                               int64_t{p.FirstRow() - 1} * columns + p.FirstCol() -
-                                                   1 + p.LabelsToPrint());
-        sheet.Rows = static_cast<int32_t>((used + columns - 1) / columns);
-        sheet.Columns = static_cast<int32_t>(std::min(used, columns));
-    }
-    const QString why = SheetFitError(sheet);
+    const QString why = SheetRefusal(aDoc);
     if (why.isEmpty()) return false;
     Refuse(why, true);
     return true;

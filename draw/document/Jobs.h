@@ -89,8 +89,7 @@ protected:
     // name. True when refused.
     bool RefuseTarget(const QString& aTarget);
     // Refuses the job, once the merge is prepared and before any file is made, when a label it
-    // would place leaves the paper (core/document/SheetFit.h): a one-sheet run only places the
-    // labels from the first one to print onward. True when refused.
+    // would place leaves the paper (SheetRefusal, JobSnapshot.h). True when refused.
     bool RefuseSheet(TVLRShared& aDoc);
     // For the worker.
     bool CancelRequested() const;

@@ -63,11 +63,15 @@ void TVLRBarcode::Draw(TVLRBaseDraw& drw) {
 
 void TVLRBarcode::Print(TVLRBaseDraw& drw) {
     TVLRDraw& d = DrawContext(drw);
+    // The record's value is read before anything is drawn and outside the code's own refusals:
+    // a record without the field (or with a null) stops the job, as for every bound item.
+    const bool bound = FillType() != ftNone;
+    const QString merged =
+        bound ? KVLab()->DataValue(FillName(), GetFormat(), FillType()) : QString();
     try {
         QByteArray value = GetAnsiCode();
-        if (FillType() != ftNone) {
+        if (bound) {
             bool ok = true;
-            const QString merged = KVLab()->DataValue(FillName(), GetFormat(), FillType());
             value = ToWin1252(merged, '?', &ok);
             if (!ok) {
                 d.AddWarning(ID(), QStringLiteral("The value \"%1\" has characters without a "

@@ -133,11 +133,19 @@ void PaintPreviewPage(TVLRShared& aDocument, TVLRDraw& aDraw, TVLRCanvas& aCanva
     in.GapHorz = m.GetSize(mtGapHorz, false);
     in.Dpix = aState.DpiX;
     in.Dpiy = aState.DpiY;
+    // Each label clipped at its edge, as the print and export jobs clip it.
+    const bool clipLabels = info.LabelsToPrint() > 1;
+    const float labelWidth =
+        static_cast<float>(static_cast<double>(in.LabelWidth) * in.Dpix / 25400.0);
+    const float labelHeight =
+        static_cast<float>(static_cast<double>(in.LabelHeight) * in.Dpiy / 25400.0);
     for (const TPreviewCell& cell : PreviewCells(in)) {
         d.SetaRow(static_cast<int16_t>(std::min(cell.aRow, 32767)));
         d.SetaCol(static_cast<int16_t>(std::min(cell.aCol, 32767)));
         d.SetDSX(cell.DSX);
         d.SetDSY(cell.DSY);
+        const TVLRLabelClip clip(aCanvas, clipLabels,
+                                 QRectF(cell.DSX, cell.DSY, labelWidth, labelHeight));
         doc.DrawBackImage(d);
         for (int32_t i = 1; i <= doc.GetItemsCount(); ++i) {
             TVLRBaseItem* item = doc.GetItem(i);

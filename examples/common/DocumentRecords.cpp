@@ -1,6 +1,5 @@
 #include "examples/common/DocumentRecords.h"
 
-#include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/document/DataFields.h"
 #include "core/rtl/Exception.h"
@@ -13,7 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
-#include <algorithm>
 
 namespace kvt {
 
@@ -131,38 +129,6 @@ TVLRDatasetItem* BindDataset(TVLRData& aData, const QString& aCaption, TDataSet*
     }
     binding->SetDataset(aDataset);
     return binding;
-}
-
-void FitCountersToRecords(TVLRShared& aDocument) {
-    TVLRData& data = *aDocument.Data();
-    if (!data.LinkData()) return;
-    data.Reset();
-    const int64_t records = data.Numlabels();
-    if (records <= 0) return;
-    for (int32_t i = 1; i <= aDocument.CounterCount(); ++i) { // from 1
-        TVLRCounter* c = aDocument.Counter(i);
-        const int64_t step = std::max(1, c->Step());
-        const int64_t reps = std::max<int64_t>(1, c->Repetition());
-        c->SetNumTo(c->NumFrom() + ((records + reps - 1) / reps - 1) * step);
-    }
-}
-
-TRunCounters::TRunCounters(TVLRShared& aDocument)
-    : fDocument(aDocument), fModified(aDocument.Modified()) {
-    for (int32_t i = 1; i <= aDocument.CounterCount(); ++i)
-        fEnds.push_back({aDocument.Counter(i)->NumFrom(), aDocument.Counter(i)->NumTo()});
-    FitCountersToRecords(aDocument);
-}
-
-TRunCounters::~TRunCounters() {
-    for (int32_t i = 1; i <= fDocument.CounterCount() && size_t(i) <= fEnds.size(); ++i) {
-        TVLRCounter* c = fDocument.Counter(i);
-        // The end first: a start above the end would move the end with it.
-        c->SetNumTo(std::max(fEnds[size_t(i - 1)].To, c->NumFrom()));
-        c->SetNumFrom(fEnds[size_t(i - 1)].From);
-        c->SetNumTo(fEnds[size_t(i - 1)].To);
-    }
-    fDocument.SetModified(fModified);
 }
 
 TDocumentRecords::TDocumentRecords() = default;

@@ -6,9 +6,7 @@
 // way, so the preview, the print and the export of the window merge what --export merges.
 
 #include <QString>
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace kvt {
 
@@ -47,31 +45,6 @@ void BindJsonFile(TVLRData& aData, const QString& aFile);
 // The binding of aCaption given aDataset, created when the source has none (a document stores
 // which dataset it reads, not the dataset).
 TVLRDatasetItem* BindDataset(TVLRData& aData, const QString& aCaption, TDataSet* aDataset);
-
-// A counter numbers the labels of a run: it runs as far as the records of aDocument's linked
-// source do, so a shorter or longer set of records than the document was designed with prints
-// each record once. Nothing changes without linked records.
-void FitCountersToRecords(TVLRShared& aDocument);
-
-// The counters fitted to the records for one run of the window (a preview, a print, an
-// export, each of which takes what it needs when it starts) and given back their ends when
-// this goes: the run is no change of the document.
-class TRunCounters {
-public:
-    explicit TRunCounters(TVLRShared& aDocument);
-    ~TRunCounters();
-    TRunCounters(const TRunCounters&) = delete;
-    TRunCounters& operator=(const TRunCounters&) = delete;
-
-private:
-    TVLRShared& fDocument;
-    struct TEnds {
-        int64_t From;
-        int64_t To;
-    };
-    std::vector<TEnds> fEnds;
-    bool fModified = false;
-};
 
 // The window's records: bound while the document is open, let go before it changes.
 class TDocumentRecords {

@@ -581,8 +581,6 @@ void TMainWindow::Export(const TVLRExportFormat& aFormat) {
 
 TVLRJob* TMainWindow::ExportFile(const QString& aFileName) {
     AttachRecords();
-    // A job takes the document as it is when it starts.
-    const TRunCounters run(*fDoc);
     TVLRJob* job = nullptr;
     try {
         // A format the printer writes takes the whole run; any other, the page or the drawing.
@@ -633,7 +631,6 @@ void TMainWindow::Watch(TVLRJob* aJob, const QString& aWhat, const QString& aFil
 
 void TMainWindow::PrintPreview() {
     AttachRecords();
-    const TRunCounters run(*fDoc);
     fDoc->Preview();
 }
 
@@ -643,7 +640,6 @@ void TMainWindow::Print() {
     TVLRPrintOptions choice;
     if (!ChoosePrinter(choice)) return;
     choice.Copies = info.Copies();
-    const TRunCounters run(*fDoc);
     // The range offered ends with the run's last page.
     if (!DialogServices().ChoosePrint(choice, PrintRunPages(*fDoc), 0, this)) return;
     info.SetPrinterName(choice.PrinterName);

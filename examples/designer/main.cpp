@@ -305,7 +305,6 @@ int Run(const TOptions& aOptions) {
     TVLRShared doc;
     LoadDocument(doc, document);
     const std::unique_ptr<TSqliteSource> source = BindData(doc, aOptions.Data, document);
-    FitCountersToRecords(doc);
     if (gInterrupted) return 128 + gInterrupted;
 
     // The printer outlives the job that prints on it.

@@ -508,6 +508,48 @@ TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits)
     EXPECT_TRUE(services.Log[0].startsWith(QStringLiteral("Confirmation ")));
 }
 
+// An inspector edit, then the print preview or the PDF export of the merged run: the edit is
+// still the one step, and undoing it leaves the document as its file, unmarked, Undo grey.
+TEST_F(WindowTest, APreviewOrAnExportAfterAnEditLeavesTheHistoryAndTheTitle) {
+    OpenSample();
+    ASSERT_FALSE(HasFatalFailure());
+    TVLRInspector& insp = w->Inspector();
+    const QString pdf = File(QStringLiteral("run.pdf"));
+    const struct {
+        const char* Name;
+        std::function<void()> Take;
+    } runs[] = {
+        {"Print preview", [&] { Trigger("actPreview"); }},
+        {"Export PDF",
+         [&] {
+             services.Files = {pdf};
+             Trigger("actExportPDF");
+             ASSERT_TRUE(WaitForFile(pdf));
+         }},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.Name);
+        Click(Px(57, 23));
+        ASSERT_EQ(Doc().SelectionCount(), 1);
+        ASSERT_EQ(Doc().Select()->ItemType(), itQRCode);
+        const TCellAt cell = FindCell(insp, TVLRMsg::GetPropValue(QStringLiteral("PaddingX")));
+        ASSERT_GE(cell.Row, 0);
+        QTest::mouseClick(insp.viewport(), Qt::LeftButton, {}, cell.At);
+        ASSERT_TRUE(insp.Edit().fEditing);
+        QTest::keyClicks(&insp, QStringLiteral("5"));
+        QTest::keyClick(&insp, Qt::Key_Return);
+        ASSERT_TRUE(w->isWindowModified());
+        run.Take();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isWindowModified());
+        Trigger("actUndo");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Doc().ChangedSinceSave());
+        EXPECT_FALSE(w->isWindowModified());
+        EXPECT_FALSE(w->Action(QStringLiteral("actUndo"))->isEnabled());
+    }
+}
+
 TEST_F(WindowTest, AFailedReadOrWriteShowsTheReasonAndKeepsTheDocument) {
     Trigger("actNewLabels");
     TVLRFactory::AddRectangle(Doc(), 5, 5, 20, 10);

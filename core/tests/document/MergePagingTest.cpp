@@ -235,19 +235,47 @@ TEST_F(MergePaging, WithoutLinkingNumLabsTimesRepetition) {
     EXPECT_EQ(doc.DataValue(QStringLiteral("id"), {}, ftJson), QStringLiteral("id"));
 }
 
+// A run of records prints each record once: a counter numbers as many labels as the records
+// are, past its designed end or short of it, and its stored range stays as designed. Unlinked,
+// the counter's own range is the run again.
 TEST_F(MergePaging, JsonWithCountersAdvancesBoth) {
     doc.Data()->SetJson(QStringLiteral(R"({"r":[{"id":"a"},{"id":"b"},{"id":"c"}]})"));
     doc.Data()->SetDataSel(QStringLiteral("r"));
     doc.PrintInfo()->SetRepetition(1);
-    AddCounter(QStringLiteral("N"), 5, 9);
+    TVLRCounter* c = AddCounter(QStringLiteral("N"), 5, 9);
     doc.AddDataItem(ftCounter, QStringLiteral("N"));
+    const struct {
+        int64_t To;
+        int16_t Repeat;
+        std::vector<QStringList> Labels;
+    } cases[] = {
+        {9, 1, {{}, {"a", "5"}, {"b", "6"}, {"c", "7"}}},
+        {6, 1, {{}, {"a", "5"}, {"b", "6"}, {"c", "7"}}},
+        {1000, 1, {{}, {"a", "5"}, {"b", "6"}, {"c", "7"}}},
+        {5, 2, {{}, {"a", "5"}, {"b", "5"}, {"c", "6"}}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(testing::Message() << "to " << t.To << " repeat " << t.Repeat);
+        c->SetNumTo(t.To);
+        c->SetRepetition(t.Repeat);
+        doc.CheckPrintData();
+        EXPECT_EQ(doc.PrintInfo()->FillType(), ftJsonCount);
+        EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 3);
+        EXPECT_EQ(doc.PrintInfo()->PagesToPrint(), 1);
+        EXPECT_EQ(PrintedLabels(), t.Labels);
+        // Sheet 1 gone to again numbers from the start.
+        doc.GoToPage(1, false, false);
+        EXPECT_EQ(doc.DataValue(QStringLiteral("N"), {}, ftCounter), QStringLiteral("5"));
+        EXPECT_EQ(c->NumFrom(), 5);
+        EXPECT_EQ(c->NumTo(), t.To);
+    }
+    doc.Data()->SetLinkData(false);
+    doc.PrintInfo()->SetNumLabs(1);
+    c->SetNumTo(9);
+    c->SetRepetition(1);
     doc.CheckPrintData();
-    EXPECT_EQ(doc.PrintInfo()->FillType(), ftJsonCount);
     EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 5);
-    const std::vector<QStringList> printed = PrintedLabels();
-    const std::vector<QStringList> expected = {
-        {}, {"a", "5"}, {"b", "6"}, {"c", "7"}, {"c", "8"}, {"c", "9"}};
-    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(c->RunTo(), 9);
 }
 
 TEST_F(MergePaging, ListsAndQuestionsAreAskedAndActivated) {

@@ -8,6 +8,7 @@
 #include "core/tests/geo/GeoImportTestLabel.h"
 #include "core/tests/geo/GeoTesting.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -525,6 +526,74 @@ TEST(GeoImport, RefusedWhileAMapIsBeingComposed) {
         EXPECT_EQ(ImportErrorOf<EInvalidOperation>([&] { load(pending); }), c.message);
         EXPECT_TRUE(TSnapshot::Of(pending) == before);
         EXPECT_EQ(pending.Calls.size(), 1u);
+    }
+}
+
+// --- One undo step ------------------------------------------------------------------------
+
+// The document as its binary save writes it.
+QByteArray RecordOf(TVLRBaseLabel& aDoc) {
+    aDoc.CalcPending();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aDoc.SaveToStream(&buffer);
+    return bytes;
+}
+
+// An import onto a saved label sheet is one undo step whatever the map image answers and
+// whenever: undone, the document is its file again (mode, sheet, units, scale, layers, items)
+// and reads as unchanged; redone, it is the import with its map.
+TEST(GeoImport, AnImportAndItsMapAreOneUndoStep) {
+    const struct {
+        const char* Case;
+        bool Gpx;
+        TKVTGMLMapTarget Target;
+        TImportLabel::TAnswer Answer;
+    } cases[] = {
+        {"GPX, map ready later", true, gmtLayerBackground, TImportLabel::anLater},
+        {"GPX, map failed", true, gmtLayerBackground, TImportLabel::anFailed},
+        {"GML, map ready at once", false, gmtLayerBackground, TImportLabel::anReady},
+        {"GML, map as an image item later", false, gmtImageElement, TImportLabel::anLater},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TImportLabel doc;
+        doc.Measure()->SetRows(8);
+        doc.Measure()->SetColumns(3);
+        doc.AddBaseRectangle(1000, 1000, 5000, 5000);
+        doc.CalcPending();
+        doc.Clear({cleUndoRedo}, false);
+        doc.MarkSaved();
+        const QByteArray saved = RecordOf(doc);
+        doc.Answer = c.Answer;
+        if (c.Gpx)
+            ASSERT_TRUE(doc.LoadFromGPX(kData + "phone-track.gpx", 0, mpOpenStreetMap, c.Target));
+        else
+            ASSERT_TRUE(
+                doc.LoadFromGML(kData + "cadastral-parcels.gml", 20, mpOpenStreetMap, c.Target));
+        if (c.Answer == TImportLabel::anLater) {
+            doc.WriteMapImage();
+            doc.GMLMapImageReady();
+        }
+        ASSERT_FALSE(doc.GMLImport().MapPending);
+        ASSERT_EQ(doc.EditorMode(), emDrawing);
+        EXPECT_EQ(doc.UndoCount(), 1);
+        EXPECT_TRUE(doc.ChangedSinceSave());
+        const QByteArray imported = RecordOf(doc);
+
+        doc.Undo();
+        EXPECT_EQ(doc.EditorMode(), emLabelling);
+        EXPECT_EQ(doc.Measure()->Rows(), 8);
+        EXPECT_TRUE(RecordOf(doc) == saved);
+        EXPECT_FALSE(doc.ChangedSinceSave());
+        EXPECT_EQ(doc.UndoCount(), 0);
+        EXPECT_EQ(doc.RedoCount(), 1);
+
+        doc.Redo();
+        EXPECT_EQ(doc.EditorMode(), emDrawing);
+        EXPECT_TRUE(RecordOf(doc) == imported);
+        EXPECT_TRUE(doc.ChangedSinceSave());
     }
 }
 

@@ -308,5 +308,65 @@ TEST(MergeJobTest, PolyTextFieldMissingFromTheDataStopsTheJob) {
     }
 }
 
+// A record without the value its item is bound to stops the print and the export whatever kind
+// of item the value feeds: a Code 128 as well as a text, from typed JSON records (the field
+// missing or null) and from an SQLite column holding NULL.
+TEST(MergeJobTest, ARecordWithoutTheValueOfABoundCodeOrTextStopsTheJob) {
+    QTemporaryDir dir;
+    const QString good = QStringLiteral(R"({"records": [{"code": "C0001"}, {"code": "C0002"}]})");
+    const struct {
+        const char* Case;
+        bool Barcode;      // else a text
+        const char* Json;  // nullptr: SQLite rows, the second one NULL
+        const char* Error; // nullptr: the job is done
+    } cases[] = {
+        {"barcode, field missing", true, R"({"records": [{"code": "C0001"}, {"other": 1}]})",
+         "Record 2 of the JSON records \"records\": the record has no field \"code\""},
+        {"barcode, null", true, R"({"records": [{"code": "C0001"}, {"code": null}]})",
+         "Record 2 of the JSON records \"records\": the field \"code\" is null"},
+        {"barcode, SQLite NULL", true, nullptr, "the field \"customer\" is null"},
+        {"text, field missing", false, R"({"records": [{"code": "C0001"}, {"other": 1}]})",
+         "Record 2 of the JSON records \"records\": the record has no field \"code\""},
+        {"barcode, every value there", true, R"({"records": [{"code": "C0001"}, {"code": "C2"}]})",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TVLRShared doc;
+        SetSheet(doc, TSheet{});
+        const QString field = c.Json ? QStringLiteral("code") : QStringLiteral("customer");
+        if (c.Barcode) {
+            auto* bar = dynamic_cast<TVLRBarcode*>(
+                doc.AddBaseBarcode(3 * kJobMM, 14 * kJobMM, QByteArray("C0000"), btCODE128B));
+            bar->SetData(ftField, field, QString());
+        } else {
+            auto* text = dynamic_cast<TVLRText*>(doc.AddBaseText(3 * kJobMM, 2 * kJobMM));
+            text->SetData(ftField, field, QString());
+        }
+        doc.CalcPending();
+        std::unique_ptr<TMergeDb> db;
+        std::unique_ptr<TSqlDataSet> rows;
+        if (c.Json) {
+            doc.Data()->SetJson(good);
+            doc.Data()->SetDataSel(QStringLiteral("records"));
+            doc.Data()->SetLinkData(true);
+            doc.Data()->SetJson(QString::fromUtf8(c.Json));
+        } else {
+            db = std::make_unique<TMergeDb>(
+                std::vector<TOrderRow>{{1, QStringLiteral("C0001"), 1.0, true, 1, QByteArray()},
+                                       {2, QStringLiteral("C0002"), 1.0, true, 1, QByteArray()}});
+            rows = std::make_unique<TSqlDataSet>(
+                db->Db(),
+                QStringLiteral("SELECT id, CASE WHEN id = 2 THEN NULL ELSE customer END AS "
+                               "customer FROM orders ORDER BY id"),
+                QStringLiteral("Orders"));
+            rows->Open();
+            BindDataset(doc, *rows);
+        }
+        ExpectPrintAndExport(doc, dir, c.Error ? QString::fromUtf8(c.Error) : QString());
+        if (rows) doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+    }
+}
+
 } // namespace
 } // namespace kvt::test

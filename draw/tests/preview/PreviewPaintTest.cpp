@@ -10,7 +10,9 @@
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 #include "draw/document/Shared.h"
+#include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"
+#include "draw/preview/PreviewLayout.h"
 #include "draw/tests/common/DrawTesting.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,44 @@ TEST(PreviewPaintTest, MergedCellsShowTheirRecords) {
         EXPECT_EQ(got, want);
     }
     doc.Data()->Datasets()->Items(0)->SetDataset(nullptr);
+}
+
+// A label is a piece of paper on the screen too: a block wider than its label is cut at the
+// label's edge, as the print and export cut it, so the gap between two labels and the margin
+// after the last one stay paper. A run of one label is not cut.
+TEST(PreviewPaintTest, AnItemWiderThanItsLabelIsCutAtTheLabelsEdge) {
+    for (const int32_t labels : {2, 1}) {
+        SCOPED_TRACE(labels);
+        TVLRShared doc;
+        MakeSheet(doc);
+        // 95 mm wide from 5 mm into the 60 mm label: past its edge and the next label's start.
+        auto* block = dynamic_cast<TVLRRectangle*>(
+            doc.AddBaseRectangle(5 * kMM, 5 * kMM, 95 * kMM, 15 * kMM));
+        ASSERT_NE(block, nullptr);
+        block->SetFilled(true);
+        block->SetBackColor(0xFF000000u);
+        block->SetColor(0xFF000000u);
+        doc.CalcPending();
+        doc.PrintInfo()->SetNumLabs(labels);
+        PreparePreviewRun(doc);
+        TPreviewLayoutInput in = PreviewLayoutInputOf(doc, 2000, 3000, 0, vtFitPage, 96, 96);
+        const std::optional<TPreviewLayout> layout = PreviewLayout(in);
+        ASSERT_TRUE(layout.has_value());
+        QImage page;
+        RenderPreviewPage(doc, *layout, {96, 96, 1.0, false}, page);
+        ASSERT_FALSE(page.isNull());
+        // Millimetres of the paper to pixels of the page.
+        const double px = layout->ZScale * 96.0 / 25.4;
+        const auto dark = [&](double aX, double aY) {
+            return qGray(page.pixel(int(aX * px), int(aY * px))) < 128;
+        };
+        EXPECT_TRUE(dark(50, 20));  // inside label 1
+        EXPECT_TRUE(dark(100, 20)); // inside label 2: its own block
+        // The gap between labels 1 and 2 (70 to 75 mm): the block of label 1 crosses it only
+        // uncut; the gap between labels 2 and 3 (135 to 140 mm) stays paper either way.
+        EXPECT_EQ(dark(72.5, 20), labels == 1);
+        EXPECT_FALSE(dark(137.5, 20));
+    }
 }
 
 } // namespace

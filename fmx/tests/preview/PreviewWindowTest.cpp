@@ -3,6 +3,9 @@
 // values (files read back), printing on the printer chosen and back on the page shown, no
 // printers, and the opener that waits for the window.
 
+#include "core/document/Counter.h"
+#include "core/document/Data.h"
+#include "core/document/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Jobs.h"
 #include "draw/tests/common/DrawTesting.h"
@@ -459,6 +462,38 @@ TEST(PreviewWindowMergeTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {
     EXPECT_EQ(w.Model->MergeProblem().toStdString(), doc.LastJob()->Result().Error.toStdString());
     EXPECT_TRUE(w.Model->MergeProblem().startsWith(QStringLiteral("No records to merge")))
         << w.Model->MergeProblem().toStdString();
+}
+
+// Two typed records on a sheet whose counter was designed to run to 1,000: the Quick window
+// shows one page of two labels and offers print and export, and the run leaves the document,
+// its counter and its history as they were.
+TEST(PreviewWindowMergeTest, TwoTypedRecordsShowOnePageOfTwoLabels) {
+    TVelloraFMX doc;
+    MakeSheet(doc, {}, 1);
+    TVLRCounter* counter = TVLRCounter::Create(&doc);
+    counter->SetName(QStringLiteral("No"));
+    counter->SetNumTo(1000);
+    auto* number = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kMM, 20 * kMM));
+    number->SetData(ftCounter, QStringLiteral("No"), QString());
+    auto* name = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kMM, 25 * kMM));
+    name->SetData(ftJson, QStringLiteral("name"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(QStringLiteral(R"({"People":[{"name":"Ann"},{"name":"Bob"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("People"));
+    doc.Data()->SetLinkData(true);
+    doc.MarkSaved();
+    const int32_t steps = doc.UndoCount();
+
+    TWindow w(doc);
+    ASSERT_NE(w.Model, nullptr);
+    EXPECT_EQ(w.PageText(), QStringLiteral("1 / 1"));
+    EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 2);
+    EXPECT_TRUE(w.On("sbPrint"));
+    EXPECT_TRUE(w.On("butExport"));
+    EXPECT_EQ(w.Model->MergeProblem(), QString());
+    EXPECT_EQ(counter->NumTo(), 1000);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    EXPECT_EQ(doc.UndoCount(), steps);
 }
 
 // The window on page 2 of a sheet merged from SQLite, opened by the opener and closed by its

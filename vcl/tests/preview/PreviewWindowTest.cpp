@@ -2,6 +2,7 @@
 // shown page with the tool bar's options, failures told to the user, the document's
 // after-print handler, and the opener.
 
+#include "core/document/Counter.h"
 #include "core/document/Data.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
@@ -314,6 +315,54 @@ TEST_F(PreviewWindowTest, AMergeTheJobsRefuseIsSaidAndNotOffered) {
     TfPreview w;
     w.Ini(doc);
     EXPECT_EQ(offered(w), "print=0 export=0 said=1");
+    QTemporaryDir dir;
+    doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 1, 1, 100, false, false, false);
+    ASSERT_NE(doc.LastJob(), nullptr);
+    ASSERT_TRUE(doc.LastJob()->Wait(60000));
+    ASSERT_EQ(doc.LastJob()->Result().Outcome, TVLRJobOutcome::Failed);
+    EXPECT_EQ(w.lbMergeProblem->text().toStdString(), doc.LastJob()->Result().Error.toStdString());
+}
+
+// Two typed records on a sheet whose counter was designed to run to 1,000: the window shows
+// one page of two labels and offers print and export, and the run leaves the document, its
+// counter and its history as they were.
+TEST_F(PreviewWindowTest, TwoTypedRecordsShowOnePageOfTwoLabels) {
+    doc.PrintInfo()->SetNumLabs(1);
+    TVLRCounter* counter = TVLRCounter::Create(&doc);
+    counter->SetName(QStringLiteral("No"));
+    counter->SetNumTo(1000);
+    auto* number = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kPreviewMM, 20 * kPreviewMM));
+    number->SetData(ftCounter, QStringLiteral("No"), QString());
+    auto* name = dynamic_cast<TVLRText*>(doc.AddBaseText(5 * kPreviewMM, 30 * kPreviewMM));
+    name->SetData(ftJson, QStringLiteral("name"), QString());
+    doc.CalcPending();
+    doc.Data()->SetJson(QStringLiteral(R"({"People":[{"name":"Ann"},{"name":"Bob"}]})"));
+    doc.Data()->SetDataSel(QStringLiteral("People"));
+    doc.Data()->SetLinkData(true);
+    doc.MarkSaved();
+    const int32_t steps = doc.UndoCount();
+
+    TfPreview w;
+    w.Ini(doc);
+    EXPECT_EQ(w.edNumPage->text(), QStringLiteral("1 / 1"));
+    EXPECT_EQ(doc.PrintInfo()->LabelsToPrint(), 2);
+    EXPECT_TRUE(w.butPrint->isEnabled());
+    EXPECT_TRUE(w.butSave->isEnabled());
+    EXPECT_TRUE(w.lbMergeProblem->isHidden()) << w.lbMergeProblem->text().toStdString();
+    EXPECT_EQ(counter->NumTo(), 1000);
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    EXPECT_EQ(doc.UndoCount(), steps);
+}
+
+// A sheet whose labels leave the paper (8 rows of 50 mm on A4) is refused by the window as the
+// print and the export refuse it, in their words; neither is offered.
+TEST_F(PreviewWindowTest, ASheetThatLeavesItsPaperIsSaidAndNotOffered) {
+    doc.Measure()->SetRows(8);
+    TfPreview w;
+    w.Ini(doc);
+    EXPECT_FALSE(w.butPrint->isEnabled());
+    EXPECT_FALSE(w.butSave->isEnabled());
+    EXPECT_FALSE(w.lbMergeProblem->isHidden());
     QTemporaryDir dir;
     doc.ExportDoc(exPNG, dir.filePath(QStringLiteral("page.png")), 1, 1, 100, false, false, false);
     ASSERT_NE(doc.LastJob(), nullptr);

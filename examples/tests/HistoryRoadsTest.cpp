@@ -1,0 +1,126 @@
+// The designer window's history over a geodata import: the import is one step that gives the
+// label sheet back whole.
+
+#include "core/document/Item.h"
+#include "core/document/Layer.h"
+#include "core/document/Measure.h"
+#include "draw/document/MapComposer.h"
+#include "examples/designer/MainWindow.h"
+#include "examples/tests/WindowSession.h"
+#include "vcl/document/VelloraVCL.h"
+#include "vcl/editor/Editor.h"
+#include "vcl/preview/PreviewForm.h"
+#include "vcl/tests/common/ScriptedServices.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kvt::test {
+namespace {
+
+// Sends every request to a closed port of this machine.
+class TClosedNetwork : public QNetworkAccessManager {
+protected:
+    QNetworkReply* createRequest(Operation aOp, const QNetworkRequest& aRequest,
+                                 QIODevice* aData) override {
+        QNetworkRequest request(aRequest);
+        request.setUrl(QUrl(QStringLiteral("http://127.0.0.1:1/")));
+        return QNetworkAccessManager::createRequest(aOp, request, aData);
+    }
+};
+
+// The document as its binary save writes it.
+QByteArray Record(TVLRBaseLabel& aDoc) {
+    aDoc.CalcPending();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aDoc.SaveToStream(&buffer);
+    return bytes;
+}
+
+// The mode, units, scale, layers and item kinds of a document.
+QString Layout(TVLRBaseLabel& aDoc) {
+    QString text = QStringLiteral("mode %1 units %2 scale %3 layers")
+                       .arg(int(aDoc.EditorMode()))
+                       .arg(int(aDoc.Units()))
+                       .arg(aDoc.Measure()->DrawScale());
+    for (int32_t i = 1; i <= aDoc.LayersCount(); ++i)
+        text += u' ' + aDoc.Layer(i)->Name();
+    text += QStringLiteral(" items");
+    for (int32_t i = 1; i <= aDoc.ItemsCount(); ++i)
+        text += u' ' + QString::number(int(aDoc.Item(i)->ItemType()));
+    return text;
+}
+
+class HistoryRoadsTest : public TWindowSession<> {
+protected:
+    HistoryRoadsTest() : TWindowSession("history-roads-test") {}
+    void Trigger(const char* aName) {
+        TWindowSession::Trigger(aName);
+        QCoreApplication::processEvents();
+    }
+    // A key of the Edit menu, pressed with the editor focused.
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers) {
+        w->activateWindow();
+        w->Editor().setFocus();
+        QTest::keyClick(w.get(), aKey, aModifiers);
+        QCoreApplication::processEvents();
+    }
+    bool On(const char* aAction) { return w->Action(QString::fromLatin1(aAction))->isEnabled(); }
+    // The page field of the print preview when it opens.
+    QString PreviewPages() {
+        QString pages;
+        services.OnExec = [&](QDialog& aDialog) {
+            if (auto* preview = dynamic_cast<TfPreview*>(&aDialog))
+                pages = preview->edNumPage->text();
+            return int(QDialog::Rejected);
+        };
+        Trigger("actPreview");
+        services.OnExec = nullptr;
+        return pages;
+    }
+};
+
+// The sample, a GPS track imported, its map refused by the network: one undo gives back the
+// label sheet whole (mode, sheet, units, scale, layers, items), unmarked, and the preview merges
+// its 42 pages again; redo brings the track back.
+TEST_F(HistoryRoadsTest, UndoingAGeodataImportGivesTheLabelSheetBackWhole) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    InstallMapComposer(Doc()).SetNetworkAccess(std::make_unique<TClosedNetwork>());
+    const QByteArray saved = Record(Doc());
+    ASSERT_EQ(Doc().EditorMode(), emLabelling);
+    ASSERT_TRUE(On("actLabelSheet"));
+
+    services.Files = {QStringLiteral(VELLORA_GEODATA "/phone-track.gpx")};
+    Trigger("actImport");
+    ASSERT_EQ(Doc().EditorMode(), emDrawing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Doc().GMLImport().MapPending; }, 30000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isWindowModified());
+    EXPECT_FALSE(On("actLabelSheet"));
+    const QString imported = Layout(Doc());
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().EditorMode(), emLabelling);
+    EXPECT_EQ(Record(Doc()), saved);
+    EXPECT_TRUE(On("actLabelSheet"));
+    EXPECT_FALSE(On("actUndo"));
+    EXPECT_TRUE(On("actRedo"));
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(PreviewPages(), QStringLiteral("1 / 42"));
+
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Layout(Doc()).toStdString(), imported.toStdString());
+    EXPECT_TRUE(w->isWindowModified());
+}
+
+} // namespace
+} // namespace kvt::test
