@@ -411,13 +411,18 @@ bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QStri
         return true;
     }
     const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
-    const bool range = fEdit.HasSelection();
     switch (LineActionOf(aKey, aShift)) {
-    // A selected range collapses to the end the arrow points to.
-    case TLineAction::Left: MoveCaret(range ? fEdit.SelStart() : fEdit.fPos - 1); return true;
+    // Left and Right move the caret one character from where it stands and drop the
+    // selection; at the start Left does nothing, and at the end Right only drops the
+    // selection of a text (a number keeps it).
+    case TLineAction::Left:
+        if (fEdit.fPos > 0) MoveCaret(fEdit.fPos - 1);
+        return true;
     case TLineAction::Right:
-        // A number keeps its selection at its end, as it opened.
-        if (!(IsNumber() && fEdit.fPos == size)) MoveCaret(range ? fEdit.SelEnd() : fEdit.fPos + 1);
+        if (fEdit.fPos < size)
+            MoveCaret(fEdit.fPos + 1);
+        else if (!IsNumber())
+            MoveCaret(size);
         return true;
     case TLineAction::WordLeft: MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos)); return true;
     case TLineAction::WordRight: MoveCaret(NextWord(fEdit.sVal, fEdit.fPos)); return true;

@@ -65,6 +65,10 @@ void Play(TInPlaceEditor& aEditor, const QString& aScript) {
             aEditor.KeyDown(Qt::Key_Backspace, Qt::NoModifier);
         } else if (t == u"<Del>") {
             aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+        } else if (t == u"<+Home>") {
+            aEditor.KeyDown(Qt::Key_Home, Qt::ShiftModifier);
+        } else if (t == u"<+End>") {
+            aEditor.KeyDown(Qt::Key_End, Qt::ShiftModifier);
         } else if (t == u"<Home>") {
             aEditor.KeyDown(Qt::Key_Home, Qt::NoModifier);
         } else if (t == u"<End>") {
@@ -329,17 +333,40 @@ TEST_F(InPlaceEditorTest, EnterEndsTheEditAndRepaintsTheCell) {
     EXPECT_TRUE(apply.Calls.isEmpty());
 }
 
-TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
-    Start(Cell(ipText, "abc"));
-    Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_FALSE(edit.HasSelection());
-    Start(Cell(ipInt, 12, "0"));
-    Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_TRUE(edit.HasSelection());
-    // Left drops the selection at its start, as in a line edit.
-    Play(editor, QStringLiteral("<Left>"));
-    EXPECT_FALSE(edit.HasSelection());
-    EXPECT_EQ(edit.fPos, 0);
+// Left and Right move the caret one character from where it stands and drop the selection,
+// wherever its other end is; Left at the start does nothing, and Right at the end only drops
+// the selection of a text: a number keeps it.
+TEST_F(InPlaceEditorTest, LeftAndRightStepFromTheCaretAndDropTheSelection) {
+    const TJson words = Cell(ipText, "alpha beta gamma");
+    const TJson number = Cell(ipFloat, 12.5, "0.00");
+    const struct {
+        const char* Name;
+        TJson Row;
+        int Caret;
+        const char* Script;
+        int Pos;
+        int Anchor; // -1: no selection
+    } cases[] = {
+        {"Left from the caret at the range's end", words, 6, "<+End> <Left>", 15, -1},
+        {"Right from the caret at the range's start", words, 6, "<+Home> <Right>", 1, -1},
+        {"Right after Ctrl+A drops it at the end", words, 3, "<CtrlA> <Right>", 16, -1},
+        {"Left after Ctrl+A goes one back from the end", words, 3, "<CtrlA> <Left>", 15, -1},
+        {"Left at the start keeps the range", words, 6, "<+Home> <Left>", 0, 6},
+        {"Right at the end of a text drops the range", words, 6, "<+End> <Right>", 16, -1},
+        {"Right at the end of a number keeps the range", number, 2, "<+End> <Right>", 5, 2},
+        {"Left in a number all selected", number, -1, "<Sel> <Left>", 4, -1},
+        {"Right from the caret at a number's range start", number, 0,
+         "<+End> <Left> <+Home> <Right>", 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit = TDataEdit();
+        Start(c.Row, u'.', c.Caret);
+        Play(editor, QString::fromUtf8(c.Script));
+        EXPECT_EQ(edit.fPos, c.Pos);
+        EXPECT_EQ(edit.HasSelection() ? edit.fAnchor : -1, c.Anchor);
+        EXPECT_TRUE(apply.Calls.isEmpty());
+    }
 }
 
 // A document that applies nothing (not editable): a step leaves the editor as it was; Enter
@@ -470,12 +497,12 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
          "clip"},
         {"Shift+Right back over the anchor", words, 6, "<+Right> <+Left> <+Left>",
          "alpha beta gamma", 5, 6, "clip"},
-        {"Left drops the range at its start", words, 6, "<+Right> <+Right> <Left>",
-         "alpha beta gamma", 6, -1, "clip"},
-        {"Right drops the range at its end", words, 6, "<+Left> <+Left> <Right>",
-         "alpha beta gamma", 6, -1, "clip"},
-        {"Left drops a range made backwards at its start", words, 6, "<+Left> <+Left> <Left>",
-         "alpha beta gamma", 4, -1, "clip"},
+        {"Left goes one back from the caret and drops the range", words, 6,
+         "<+Right> <+Right> <Left>", "alpha beta gamma", 7, -1, "clip"},
+        {"Right goes one on from the caret and drops the range", words, 6,
+         "<+Left> <+Left> <Right>", "alpha beta gamma", 5, -1, "clip"},
+        {"Left from the caret of a range made backwards", words, 6, "<+Left> <+Left> <Left>",
+         "alpha beta gamma", 3, -1, "clip"},
         {"Ctrl+Left and Ctrl+Right by words", words, -1, "<^Left> <^Left> <^Left> <^Right>",
          "alpha beta gamma", 6, -1, "clip"},
         {"Ctrl+Right skips the spaces", words, 0, "<^Right> <^Right> <^Right>", "alpha beta gamma",

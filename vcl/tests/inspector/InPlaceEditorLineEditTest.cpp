@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCompleter>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QStringList>
@@ -133,12 +132,8 @@ std::vector<TStep> ParseScript(const QString& aScript) {
 class InPlaceEditorLineEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Offscreen, Qt gives a line edit its Windows keyboard scheme, where Left and Right
-        // with a selection move from the caret; on Linux they drop the selection at its start
-        // or end, and so does a line edit with inline completion in every scheme. A completer
-        // of nothing makes this line edit the Linux one and completes nothing.
-        line.setCompleter(&completer);
-        completer.setCompletionMode(QCompleter::InlineCompletion);
+        // A line edit without inline completion moves Left and Right with a selection one
+        // character from the caret, dropping the selection, as the editor does.
         line.resize(600, 30);
         line.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&line));
@@ -261,7 +256,6 @@ protected:
         }
     }
 
-    QCompleter completer{QStringList()};
     QLineEdit line;
     TDataEdit edit;
     TRecordingApply apply;
@@ -279,8 +273,8 @@ TEST_F(InPlaceEditorLineEditTest, KeysAndPointerAsInALineEdit) {
     const TCase cases[] = {
         // Plain caret moves and the selection with Shift.
         {"Left and Right", words, "<Left> <Left> <Right> <Home> <Right> <Left> <Left>"},
-        {"Shift+Left then Left goes to the start of the range", words, "<+Left> <+Left> <Left>"},
-        {"Shift+Left then Right goes to its end", words, "<+Left> <+Left> <Right>"},
+        {"Shift+Left then Left goes one back from the caret", words, "<+Left> <+Left> <Left>"},
+        {"Shift+Left then Right goes one on from the caret", words, "<+Left> <+Left> <Right>"},
         {"Shift+Right then Left and Right", words,
          "<Home> <+Right> <+Right> <+Right> <Left> <+Right> <+Right> <Right>"},
         {"Shift over the anchor", words, "<Home> <Right> <Right> <+Right> <+Left> <+Left> <+Left>"},
@@ -373,7 +367,7 @@ TEST_F(InPlaceEditorLineEditTest, NumberDigitsAsInALineEdit) {
     const TJson whole = Cell(ipInt, 1234, "0");
     const std::pair<TJson, const char*> cases[] = {
         {real, "'4 '2"},
-        {real, "<Left> <+Right> <+Right> <Right>"},
+        {real, "<Left> <Left> <+Right> <Right>"},
         {real, "<End> <Left> <Left> <+Left> <Left> <+End> <Left>"},
         {real, "<End> <^Left> <^Left> <^Left> <^Right> <^+Right>"},
         {real, "<End> <Left> '7 <BS> <Home> <Del> <^A> '9"},

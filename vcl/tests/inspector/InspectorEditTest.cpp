@@ -870,7 +870,8 @@ TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
 }
 
 // The keys of a line edit reach the open text cell through the widget's events: Shift+Home
-// selects what Home would pass and typing replaces it, Left drops a selection at its start,
+// selects what Home would pass and typing replaces it, Left goes one back from the caret and
+// drops a selection,
 // Ctrl+Backspace takes a word, the cell's own Undo and Redo. A press inside the open cell,
 // with Shift or as a drag, moves no caret and selects nothing; a double click selects the
 // whole text. Enter applies what the cell then shows.
@@ -899,20 +900,20 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(insp.get(), Qt::Key_Left);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa mma"), 3, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa mma"), 3, -1, -1));
 
     const QFontMetricsF metrics(insp->EditFont());
     const auto boundary = [&](int aPos) {
         return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))),
                       e.fY + e.fH / 2);
     };
-    const auto unmoved = std::tuple(QStringLiteral("Xa ma"), 3, -1, -1);
+    const auto unmoved = std::tuple(QStringLiteral("Xa mma"), 3, -1, -1);
     Click(boundary(1));
     EXPECT_EQ(state(), unmoved);
     QTest::mouseClick(insp->viewport(), Qt::LeftButton, Qt::ShiftModifier, boundary(4));
@@ -925,7 +926,7 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(5));
     EXPECT_EQ(state(), unmoved);
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(4));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 0, 5));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa mma"), 6, 0, 6));
     QTest::keyClicks(insp.get(), QStringLiteral("Y"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FALSE(e.fEditing);
