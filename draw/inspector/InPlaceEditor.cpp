@@ -219,9 +219,9 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
             fEdit.fInc = 1;
         }
     }
+    // Texts and numbers open alike: nothing selected, the caret behind the last character.
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
-    // A number opens all selected, so that the first digit typed replaces it.
-    fEdit.fAnchor = type != intText ? 0 : -1;
+    fEdit.Deselect();
     fApplied = fEdit.sVal;
     ForgetTyping();
     fEdit.fEditing = true;
@@ -291,7 +291,7 @@ void TInPlaceEditor::SelectWordAt(int32_t aPos) {
     const int32_t pos = std::clamp(aPos, 0, size);
     fLastKind = TEditKind::None;
     if (IsNumber()) {
-        // A number is one word with its separator: it is selected whole, as the editor opens.
+        // A number is one word with its separator: it is selected whole.
         const std::vector<int32_t> b = WordBounds(fEdit.sVal);
         // At the end the word before is meant.
         auto it = std::upper_bound(b.begin(), b.end(), pos);

@@ -131,7 +131,9 @@ TEST_F(InPlaceEditorTest, BeginSetsUpEachEditorKind) {
     EXPECT_TRUE(edit.fEditing);
     EXPECT_EQ(edit.fType, intFloat);
     EXPECT_EQ(edit.sVal, QStringLiteral("2.500"));
+    // A number opens as a text does: nothing selected, the caret behind it.
     EXPECT_EQ(edit.fPos, 5);
+    EXPECT_FALSE(edit.HasSelection());
     EXPECT_FLOAT_EQ(edit.fInc, 0.1f);
     EXPECT_FLOAT_EQ(edit.fMin, 0.5f);
     EXPECT_FLOAT_EQ(edit.fMax, 9);
@@ -141,6 +143,8 @@ TEST_F(InPlaceEditorTest, BeginSetsUpEachEditorKind) {
     Start(Cell(ipInt, 12, "0.00", 5));
     EXPECT_EQ(edit.fType, intInt);
     EXPECT_EQ(edit.sVal, QStringLiteral("12"));
+    EXPECT_EQ(edit.fPos, 2);
+    EXPECT_FALSE(edit.HasSelection());
     EXPECT_FLOAT_EQ(edit.fInc, 1);
     Start(Cell(ipAlpha, 128, "0 %"));
     EXPECT_EQ(edit.fType, intInt);
@@ -161,7 +165,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
     const TCase cases[] = {
         // Spin steps: a step past the bound is not made, not even onto it.
         {"int up to the maximum", Cell(ipInt, 8, "0", 1, 0, 10), -1, u'.', "<Up> <Up> <Up>", "10",
-         2, "int=9|int=10"},
+         1, "int=9|int=10"},
         {"float does not step past 1", Cell(ipFloat, 0.95, "0.00", 0.1, 0, 1), -1, u'.', "<Up>",
          "0.95", 4, ""},
         {"float steps down", Cell(ipFloat, 0.75, "0.00", 0.25, 0, 1), -1, u'.', "<Down> <Down>",
@@ -215,7 +219,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          ""},
         {"separator inserted where there is none", Cell(ipFloat, 12, "0"), 2, u'.', "', '5", "12.5",
          4, "ext=12.5"},
-        {"number typed from the start", Cell(ipFloat, 10, "0.00"), -1, u'.', "'2 '. '7 '5", "2.75",
+        {"number typed over the whole", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Sel> '2 '. '7 '5", "2.75",
          4, "ext=2.75"},
         {"digit inserted and formatted", Cell(ipFloat, 1.5, "0.00"), 1, u'.', "'2", "12.50", 2,
          "ext=12.5"},
@@ -228,8 +232,10 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          "ext=0.062"},
         {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
          "ext=4"},
-        {"typing replaces the number selected on opening", Cell(ipFloat, 10, "0.00"), -1, u'.',
-         "'4", "4", 1, "ext=4"},
+        {"a number opens with the caret behind it", Cell(ipFloat, 10, "0.00"), -1, u'.', "'4",
+         "10.004", 6, "ext=10.004"},
+        {"an integer opens with the caret behind it", Cell(ipInt, 12, "0", 1, 0, 9999), -1, u'.',
+         "'3", "123", 3, "int=123"},
         {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.005", 6,
          "ext=10.005"},
         {"selected float and the comma", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> ',", "8.25",
@@ -250,7 +256,8 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          3, ""},
         {"Delete at the end does nothing", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <Del>",
          "10.00", 5, ""},
-        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Del> '7", "7", 1, "int=7"},
+        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Sel> <Del> '7", "7", 1,
+         "int=7"},
         {"Delete in text", Cell(ipText, "abc"), 0, u'.', "<Del> <Del>", "c", 0, R"(txt="c")"},
         {"Home and End in text", Cell(ipText, "abc"), 1, u'.', "<Home> 'x <End> 'y", "xabcy", 5,
          R"(txt="xabcy")"},
@@ -258,7 +265,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          R"(txt="z")"},
         {"Ctrl+A in a number", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <CtrlA> '7", "7", 1,
          "ext=7"},
-        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.', "'4 '0 <Up>",
+        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.', "<Sel> '4 '0 <Up>",
          "41", 2, "int=41"},
         // Code cells: an EAN-13 code accepts digits only.
         {"EAN-13 refuses letters", Cell(ipCode, "400"), -1, u'.', "'A '5", "4005", 4,
@@ -430,7 +437,7 @@ TEST_F(InPlaceEditorTest, EscapeLeavesWithoutApplying) {
 // Leaving the cell by a press elsewhere or a scroll applies what was typed, once.
 TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
     Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("'4 '2"));
+    Play(editor, QStringLiteral("<Sel> '4 '2"));
     EXPECT_TRUE(editor.Pending());
     const TDataEdit open = edit;
     edit.Reset();
@@ -446,7 +453,7 @@ TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
     EXPECT_TRUE(apply.Calls.isEmpty());
     // Commit keeps the editor open and shows what was stored.
     Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("'3"));
+    Play(editor, QStringLiteral("<Sel> '3"));
     editor.Commit();
     EXPECT_EQ(Applied(), QStringLiteral("ext=3"));
     EXPECT_EQ(edit.sVal, QStringLiteral("3.00"));
@@ -543,11 +550,11 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
          "12.50", 3, -1, "clip"},
         {"Ctrl+C of part of a number", number, -1, "<Home> <+Right> <+Right> <^C>", "12.50", 2, 0,
          "12"},
-        {"Ctrl+X of a whole number leaves 0", number, -1, "<^X>", "0", 0, -1, "12.50"},
+        {"Ctrl+X of a whole number leaves 0", number, -1, "<^A> <^X>", "0", 0, -1, "12.50"},
         {"Ctrl+X of part of a number", number, -1, "<End> <+Left> <^X>", "12.5", 4, -1, "0"},
         {"a cut that leaves no number removes nothing", Cell(ipFloat, -1, "0.00"), -1,
          "<Home> <Right> <+End> <^X>", "-1.00", 5, 1, "1.00"},
-        {"Ctrl+Z in a number selects it again", number, -1, "'4 <^Z>", "12.50", 5, 0, "clip"},
+        {"Ctrl+Z in a number selects it again", number, -1, "<^A> '4 <^Z>", "12.50", 5, 0, "clip"},
         {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
          "<Home> <+Right> '0", "123", 1, 0, "clip"},
         {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
@@ -610,7 +617,7 @@ TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
     EXPECT_FALSE(editor.CanUndo());
 
     Start(Cell(ipInt, 5, "0", 1, 0, 100));
-    Play(editor, QStringLiteral("'7"));
+    Play(editor, QStringLiteral("<Sel> '7"));
     EXPECT_TRUE(editor.CanUndo());
     Play(editor, QStringLiteral("<Up>"));
     EXPECT_EQ(Applied(), QStringLiteral("int=8"));

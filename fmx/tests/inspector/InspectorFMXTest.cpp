@@ -472,8 +472,12 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("1.00"));
     Key(Qt::Key_Return);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 1);
-    // Leaving the inspector applies what was typed.
+    // A number opens unselected with the caret behind it; leaving the inspector applies
+    // what was typed.
     Click(At(c));
+    EXPECT_FALSE(insp->Edit().HasSelection());
+    EXPECT_EQ(insp->Edit().fPos, 4);
+    DoubleClick(At(c));
     Type(QStringLiteral("3"));
     QQuickItem elsewhere;
     elsewhere.setParentItem(window->contentItem());

@@ -437,6 +437,7 @@ TEST_F(InspectorEditTest, InspectorEditIsOneUndoStepOfTheDocument) {
     Click(At(c));
     ASSERT_TRUE(insp->Edit().fEditing);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("2.00"));
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(insp.get(), QStringLiteral("5"));
     // Typing alone changes nothing yet.
     EXPECT_EQ(Record(qr), before);
@@ -477,14 +478,14 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         bool Changed;
     };
     const TKeyCase cases[] = {
-        {"typing replaces the selected text", {"4", "<Enter>"}, 4, true},
+        {"a digit typed on opening goes behind the number", {"4", "<Enter>"}, 10.004, true},
         {"Backspace deletes", {"<End>", "<Left>", "<Left>", "<Left>", "<BS>", "<Enter>"}, 1, true},
         {"Delete deletes", {"<Home>", "<Right>", "<Del>", "5", "<Enter>"}, 15, true},
         {"End then typing appends", {"<End>", "5", "<Enter>"}, 10.005, true},
         {"the same value changes nothing", {"<End>", "<BS>", "<BS>", "<Enter>"}, 10, false},
         {"Escape restores", {"4", "2", "<Esc>"}, 10, false},
         {"Ctrl+A selects the cell's text", {"<End>", "<CtrlA>", "7", "<Enter>"}, 7, true},
-        {"leaving the cell applies", {"3", "<Leave>"}, 3, true},
+        {"leaving the cell applies", {"<CtrlA>", "3", "<Leave>"}, 3, true},
     };
     for (const TKeyCase& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -497,6 +498,9 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         Click(At(c));
         ASSERT_TRUE(insp->Edit().fEditing);
         ASSERT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
+        // Nothing selected, the caret behind the number.
+        ASSERT_FALSE(insp->Edit().HasSelection());
+        ASSERT_EQ(insp->Edit().fPos, 5);
         for (const QString& key : k.Keys) {
             if (key == u"<Enter>" || key == u"<Leave>") {
                 // Up to here nothing has reached the document.
@@ -592,6 +596,7 @@ TEST_F(InspectorEditTest, UndoAndRedoShowTheValuesAgain) {
     const std::string beforeA = Record(a), beforeB = Record(b);
     const int32_t undo = doc.UndoCount();
     Click(At(both));
+    QTest::keyClick(insp.get(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(insp.get(), QStringLiteral("4"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FLOAT_EQ(a->GetPointX(1), 4);
