@@ -140,6 +140,21 @@ TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
     return A::None;
 }
 
+TLineAction TInPlaceEditor::ActionOf(int aKey, Qt::KeyboardModifiers aShift) const {
+    // The editor's own keys mean the same whatever else is held with them.
+    switch (aKey) {
+    case Qt::Key_Left: return TLineAction::Left;
+    case Qt::Key_Right: return TLineAction::Right;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TLineAction::Commit;
+    case Qt::Key_Backspace: return TLineAction::DeleteBack;
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (aKey == Qt::Key_V && mods == Qt::ControlModifier) return TLineAction::Paste;
+    return fKeys == TInPlaceKeys::LineEdit ? LineActionOf(aKey, aShift) : TLineAction::None;
+}
+
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     const char16_t c = aKey.unicode();
     switch (aType) {
@@ -379,7 +394,7 @@ template <class F> void TInPlaceEditor::Recorded(TEditKind aKind, F&& aEdit) {
 bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     if (!Editing()) return false;
     TEditKind kind = TEditKind::Typing;
-    switch (LineActionOf(aKey, aShift)) {
+    switch (ActionOf(aKey, aShift)) {
     case TLineAction::Undo: return Undo();
     case TLineAction::Redo: return Redo();
     case TLineAction::DeleteBack: kind = TEditKind::Backspace; break;
@@ -411,7 +426,7 @@ bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QStri
         return true;
     }
     const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
-    switch (LineActionOf(aKey, aShift)) {
+    switch (ActionOf(aKey, aShift)) {
     // Left and Right move the caret one character from where it stands and drop the
     // selection; at the start Left does nothing, and at the end Right only drops the
     // selection of a text (a number keeps it).
