@@ -140,6 +140,21 @@ TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift) {
     return A::None;
 }
 
+TLineAction TInPlaceEditor::ActionOf(int aKey, Qt::KeyboardModifiers aShift) const {
+    // The editor's own keys mean the same whatever else is held with them.
+    switch (aKey) {
+    case Qt::Key_Left: return TLineAction::Left;
+    case Qt::Key_Right: return TLineAction::Right;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TLineAction::Commit;
+    case Qt::Key_Backspace: return TLineAction::DeleteBack;
+    default: break;
+    }
+    const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (aKey == Qt::Key_V && mods == Qt::ControlModifier) return TLineAction::Paste;
+    return fKeys == TInPlaceKeys::LineEdit ? LineActionOf(aKey, aShift) : TLineAction::None;
+}
+
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey) {
     const char16_t c = aKey.unicode();
     switch (aType) {
@@ -219,9 +234,9 @@ void TInPlaceEditor::Begin(const TJson& aRow, int32_t aRowIndex, int32_t aCell,
             fEdit.fInc = 1;
         }
     }
+    // Texts and numbers open alike: nothing selected, the caret behind the last character.
     fEdit.fPos = static_cast<int32_t>(fEdit.sVal.size());
-    // A number opens all selected, so that the first digit typed replaces it.
-    fEdit.fAnchor = type != intText ? 0 : -1;
+    fEdit.Deselect();
     fApplied = fEdit.sVal;
     ForgetTyping();
     fEdit.fEditing = true;
@@ -291,7 +306,7 @@ void TInPlaceEditor::SelectWordAt(int32_t aPos) {
     const int32_t pos = std::clamp(aPos, 0, size);
     fLastKind = TEditKind::None;
     if (IsNumber()) {
-        // A number is one word with its separator: it is selected whole, as the editor opens.
+        // A number is one word with its separator: it is selected whole.
         const std::vector<int32_t> b = WordBounds(fEdit.sVal);
         // At the end the word before is meant.
         auto it = std::upper_bound(b.begin(), b.end(), pos);
@@ -379,7 +394,7 @@ template <class F> void TInPlaceEditor::Recorded(TEditKind aKind, F&& aEdit) {
 bool TInPlaceEditor::KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard) {
     if (!Editing()) return false;
     TEditKind kind = TEditKind::Typing;
-    switch (LineActionOf(aKey, aShift)) {
+    switch (ActionOf(aKey, aShift)) {
     case TLineAction::Undo: return Undo();
     case TLineAction::Redo: return Redo();
     case TLineAction::DeleteBack: kind = TEditKind::Backspace; break;
@@ -411,13 +426,18 @@ bool TInPlaceEditor::EditKey(int aKey, Qt::KeyboardModifiers aShift, const QStri
         return true;
     }
     const int32_t size = static_cast<int32_t>(fEdit.sVal.size());
-    const bool range = fEdit.HasSelection();
-    switch (LineActionOf(aKey, aShift)) {
-    // A selected range collapses to the end the arrow points to.
-    case TLineAction::Left: MoveCaret(range ? fEdit.SelStart() : fEdit.fPos - 1); return true;
+    switch (ActionOf(aKey, aShift)) {
+    // Left and Right move the caret one character from where it stands and drop the
+    // selection; at the start Left does nothing, and at the end Right only drops the
+    // selection of a text (a number keeps it).
+    case TLineAction::Left:
+        if (fEdit.fPos > 0) MoveCaret(fEdit.fPos - 1);
+        return true;
     case TLineAction::Right:
-        // A number keeps its selection at its end, as it opened.
-        if (!(IsNumber() && fEdit.fPos == size)) MoveCaret(range ? fEdit.SelEnd() : fEdit.fPos + 1);
+        if (fEdit.fPos < size)
+            MoveCaret(fEdit.fPos + 1);
+        else if (!IsNumber())
+            MoveCaret(size);
         return true;
     case TLineAction::WordLeft: MoveCaret(PreviousWord(fEdit.sVal, fEdit.fPos)); return true;
     case TLineAction::WordRight: MoveCaret(NextWord(fEdit.sVal, fEdit.fPos)); return true;

@@ -1,12 +1,13 @@
 #pragma once
 
 // The inspector's own text and number editor without a window: key, character, paste and
-// Alt-code events edit the text of the editor state (TDataEdit) as the platform's line edit
-// does (its key bindings, a selected range that typing replaces, its word moves, its own undo
-// and redo of what was typed), and the text is applied to the whole selection once, on Enter
-// or when the edit is left (Commit); Escape leaves it without applying. A step of a number
-// (arrow keys, spin arrows) is applied at once, as a spin box does. A keystroke that leaves no
-// valid number changes nothing.
+// Alt-code events edit the text of the editor state (TDataEdit). Its own keys (ActionOf) mean
+// the same in every front end; the others mean what they mean in the platform's line edit (a
+// selected range that typing replaces, its own undo and redo of what was typed) or nothing, as
+// the front end chooses (SetKeys). The text is applied to the whole selection once, on Enter
+// or when the edit is left (Commit); Escape, where it has a meaning, leaves it without
+// applying. A step of a number (arrow keys, spin arrows) is applied at once, as a spin box
+// does. A keystroke that leaves no valid number changes nothing.
 
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
@@ -67,6 +68,16 @@ enum class TLineAction : uint8_t {
 };
 TLineAction LineActionOf(int aKey, Qt::KeyboardModifiers aShift);
 
+// The keys the open editor takes besides its own: Up and Down, Left and Right, Enter and
+// Backspace whatever is held with them, Ctrl+V with Ctrl alone, the Alt codes and the typed
+// characters.
+enum class TInPlaceKeys : uint8_t {
+    // Any other key means what it means in a line edit (LineActionOf).
+    LineEdit,
+    // No other key does anything: no Escape, Delete, Home, End, Select All, Copy, Cut, Undo.
+    OwnOnly
+};
+
 // Whether a character may be typed into a code cell of that barcode type.
 bool KeyBarcodeValid(TKVTBarType aType, QChar aKey);
 // The signs a text cell takes besides letters and digits.
@@ -94,7 +105,13 @@ public:
     // The signs text cells take besides letters and digits.
     void SetTextSigns(QStringView aValue) { fTextSigns = aValue.toString(); }
 
-    // A key going down with its modifiers: the line actions (LineActionOf) but Copy and Cut,
+    // Which keys beyond its own the editor takes; a line edit's by default.
+    void SetKeys(TInPlaceKeys aValue) { fKeys = aValue; }
+    TInPlaceKeys Keys() const { return fKeys; }
+    // What a key does in the editor: its own keys, then the others as SetKeys says.
+    TLineAction ActionOf(int aKey, Qt::KeyboardModifiers aShift) const;
+
+    // A key going down with its modifiers: its action (ActionOf) but Copy and Cut,
     // Up and Down, Alt and keypad digits. aClipboard is read only for Paste. True when the key
     // was used: Undo or Redo with nothing to take back or bring back in the editor is not.
     bool KeyDown(int aKey, Qt::KeyboardModifiers aShift, const QString& aClipboard = QString());
@@ -208,6 +225,7 @@ private:
     std::optional<TKVTBarType> fBarType;
     QString fTextSigns = QString::fromUtf16(kWidgetsTextSigns);
     bool fTextWithoutCode = false;
+    TInPlaceKeys fKeys = TInPlaceKeys::LineEdit;
     // The last character an Alt code inserted: the platform may send it once more as typed.
     QString fAltInserted;
     // The text last applied, or shown when the edit began.

@@ -187,15 +187,18 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
     return press;
 }
 
-bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift,
-                             bool aCanUndo, bool aCanRedo) {
+bool InspectorEditorTakesKey(const TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
+                             Qt::KeyboardModifiers aShift) {
     if (!aEdit.fEditing) return false;
-    switch (LineActionOf(aKey, aShift)) {
+    switch (aEditor.ActionOf(aKey, aShift)) {
     case TLineAction::None: break;
-    case TLineAction::Undo: return aCanUndo;
-    case TLineAction::Redo: return aCanRedo;
+    case TLineAction::Undo: return aEditor.CanUndo();
+    case TLineAction::Redo: return aEditor.CanRedo();
     default: return true;
     }
+    // A line edit's key that the editor gives nothing to do stays with it all the same: it
+    // does nothing, rather than a shortcut of the window acting while a cell is typed.
+    if (LineActionOf(aKey, aShift) != TLineAction::None) return true;
     const Qt::KeyboardModifiers mods = aShift & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     if (mods == Qt::AltModifier)
         return aEdit.fType == intText && aShift.testFlag(Qt::KeypadModifier);
@@ -206,7 +209,7 @@ bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModif
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText) {
     if (!aEdit.fEditing) return false;
-    const TLineAction action = LineActionOf(aKey, aShift);
+    const TLineAction action = aEditor.ActionOf(aKey, aShift);
     if (action == TLineAction::Copy || action == TLineAction::Cut) {
         const QString selected = aEditor.SelectedText();
         if (!selected.isEmpty()) {

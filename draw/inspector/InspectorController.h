@@ -172,18 +172,19 @@ TInspectorPress InspectorPress(const TInspectorRows& aRows, TDataEdit& aEdit, in
                                int32_t aY, int32_t aClientWidth, int32_t aClientHeight,
                                bool aSelMapImage, bool aScaledRows = false);
 
-// A key going down while the in-place editor is open: its line actions (Paste reads the
+// A key going down while the in-place editor is open: its action (ActionOf; Paste reads the
 // clipboard, Copy and Cut copy the selected text), else the key's printable characters unless
 // Ctrl or Alt is held. False when no editor is open, and for Undo or Redo with nothing typed
 // to take back or bring back: the key is not the inspector's.
 bool InspectorKeyDown(TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
                       Qt::KeyboardModifiers aShift, const QString& aText);
 // Whether a key belongs to the open in-place editor rather than to a shortcut of the window
-// (QEvent::ShortcutOverride): what a line edit takes (characters and the line actions: caret
-// keys also with Shift and Ctrl, Backspace, Delete, Enter, Escape, Select All, Copy, Paste,
-// Cut, and Undo or Redo when aCanUndo or aCanRedo) and the Alt codes of a text cell.
-bool InspectorEditorTakesKey(const TDataEdit& aEdit, int aKey, Qt::KeyboardModifiers aShift,
-                             bool aCanUndo = false, bool aCanRedo = false);
+// (QEvent::ShortcutOverride): characters, the editor's keys (ActionOf), Undo or Redo when the
+// editor has typing to take back or bring back, the Alt codes of a text cell, and the other
+// keys a line edit takes (caret keys, Delete, Escape, Select All, Copy, Cut), also where the
+// editor gives them nothing to do.
+bool InspectorEditorTakesKey(const TInPlaceEditor& aEditor, const TDataEdit& aEdit, int aKey,
+                             Qt::KeyboardModifiers aShift);
 // Characters typed in one go; only the printable ones reach the editor.
 void InspectorTypeText(TInPlaceEditor& aEditor, const QString& aText);
 // The clipboard's text; empty without a clipboard or a text on it.

@@ -264,8 +264,9 @@ void TInspectorCore::MouseDoubleClick(int32_t aX, int32_t aY) {
 }
 
 bool TInspectorCore::CellKeepsKey(const QKeyEvent& aEvent) const {
-    return fEdit.fEditing && (!aEvent.matches(QKeySequence::Undo) || fEditor.CanUndo()) &&
-           (!aEvent.matches(QKeySequence::Redo) || fEditor.CanRedo());
+    const TLineAction action = fEditor.ActionOf(aEvent.key(), aEvent.modifiers());
+    return fEdit.fEditing && (action != TLineAction::Undo || fEditor.CanUndo()) &&
+           (action != TLineAction::Redo || fEditor.CanRedo());
 }
 
 TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
@@ -276,9 +277,7 @@ TInspectorCursor TInspectorCore::CursorAt(int32_t aX, int32_t aY) const {
 bool TInspectorCore::TakesShortcut(QEvent& aEvent) const {
     if (aEvent.type() != QEvent::ShortcutOverride) return false;
     const auto& key = static_cast<const QKeyEvent&>(aEvent);
-    if (!InspectorEditorTakesKey(fEdit, key.key(), key.modifiers(), fEditor.CanUndo(),
-                                 fEditor.CanRedo()))
-        return false;
+    if (!InspectorEditorTakesKey(fEditor, fEdit, key.key(), key.modifiers())) return false;
     aEvent.accept();
     return true;
 }

@@ -96,12 +96,14 @@ public:
     // selected.
     void MouseDoubleClick(int32_t aX, int32_t aY);
     // Whether a key stays with the open cell rather than being the document's undo or redo:
-    // every key but Undo with nothing typed to take back and Redo with nothing to bring back.
+    // every key but the editor's Undo with nothing typed to take back and its Redo with
+    // nothing to bring back (an editor without Undo keeps them all).
     bool CellKeepsKey(const QKeyEvent& aEvent) const;
     TInspectorCursor CursorAt(int32_t aX, int32_t aY) const;
-    // Accepts a ShortcutOverride for a key of the open in-place editor: the keys of the open
-    // cell edit it, as in a line edit, and the window's shortcuts for them (Select All,
-    // Delete, Copy, Paste, the arrows) do not run meanwhile. True when accepted.
+    // Accepts a ShortcutOverride for a key of the open in-place editor
+    // (InspectorEditorTakesKey): the window's shortcuts for the keys of the open cell (Select
+    // All, Delete, Copy, Paste, the arrows) do not run meanwhile, also where the cell gives
+    // the key nothing to do. True when accepted.
     bool TakesShortcut(QEvent& aEvent) const;
     // One scroll-bar request; false when it ends without a move to show.
     bool ScrollRows(TInspectorScroll aCode, int32_t aThumb = 0);

@@ -450,6 +450,9 @@ TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits)
         ASSERT_GE(cell.Row, 0) << aCaption.toStdString();
         QTest::mouseClick(insp.viewport(), Qt::LeftButton, {}, cell.At);
         ASSERT_TRUE(insp.Edit().fEditing) << aCaption.toStdString();
+        // The number opens with the caret behind it; a double click selects it whole.
+        QTest::mouseDClick(insp.viewport(), Qt::LeftButton, {},
+                           QPoint(insp.Edit().fX + 5, insp.Edit().fY + 5));
         QTest::keyClicks(&insp, aKeys);
         QTest::keyClick(&insp, aEnd);
     };
@@ -480,8 +483,8 @@ TEST_F(WindowTest, InspectorEditsAreDocumentChangesAndItsCellsEditLikeLineEdits)
         }
     EXPECT_TRUE(found);
 
-    // The customer's name: typing replaces the number, Backspace deletes, Escape keeps the old
-    // value, Ctrl+A selects the cell's text and not the canvas's items.
+    // The customer's name: typing replaces the number selected, Backspace deletes, Escape keeps
+    // the old value, Ctrl+A selects the cell's text and not the canvas's items.
     Click(Px(13, 5));
     ASSERT_EQ(Doc().SelectionCount(), 1);
     ASSERT_EQ(Doc().Select()->ItemType(), itText);

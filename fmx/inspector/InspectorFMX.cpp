@@ -80,6 +80,9 @@ TVLRInspectorFMX::TVLRInspectorFMX(QQuickItem* aParent) : QQuickPaintedItem(aPar
     fEditFont.setPointSize(9);
     fEditor.SetTextSigns(kQuickTextSigns);
     fEditor.SetTextFilterWithoutCode(true);
+    // The open cell takes its own keys only: Escape, Delete, Home, End and the line edit's
+    // Ctrl keys do nothing in it.
+    fEditor.SetKeys(TInPlaceKeys::OwnOnly);
     setImplicitWidth(kWidth);
     setImplicitHeight(kWidth);
     setHeight(kWidth);

@@ -65,6 +65,10 @@ void Play(TInPlaceEditor& aEditor, const QString& aScript) {
             aEditor.KeyDown(Qt::Key_Backspace, Qt::NoModifier);
         } else if (t == u"<Del>") {
             aEditor.KeyDown(Qt::Key_Delete, Qt::NoModifier);
+        } else if (t == u"<+Home>") {
+            aEditor.KeyDown(Qt::Key_Home, Qt::ShiftModifier);
+        } else if (t == u"<+End>") {
+            aEditor.KeyDown(Qt::Key_End, Qt::ShiftModifier);
         } else if (t == u"<Home>") {
             aEditor.KeyDown(Qt::Key_Home, Qt::NoModifier);
         } else if (t == u"<End>") {
@@ -127,7 +131,9 @@ TEST_F(InPlaceEditorTest, BeginSetsUpEachEditorKind) {
     EXPECT_TRUE(edit.fEditing);
     EXPECT_EQ(edit.fType, intFloat);
     EXPECT_EQ(edit.sVal, QStringLiteral("2.500"));
+    // A number opens as a text does: nothing selected, the caret behind it.
     EXPECT_EQ(edit.fPos, 5);
+    EXPECT_FALSE(edit.HasSelection());
     EXPECT_FLOAT_EQ(edit.fInc, 0.1f);
     EXPECT_FLOAT_EQ(edit.fMin, 0.5f);
     EXPECT_FLOAT_EQ(edit.fMax, 9);
@@ -137,6 +143,8 @@ TEST_F(InPlaceEditorTest, BeginSetsUpEachEditorKind) {
     Start(Cell(ipInt, 12, "0.00", 5));
     EXPECT_EQ(edit.fType, intInt);
     EXPECT_EQ(edit.sVal, QStringLiteral("12"));
+    EXPECT_EQ(edit.fPos, 2);
+    EXPECT_FALSE(edit.HasSelection());
     EXPECT_FLOAT_EQ(edit.fInc, 1);
     Start(Cell(ipAlpha, 128, "0 %"));
     EXPECT_EQ(edit.fType, intInt);
@@ -157,7 +165,7 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
     const TCase cases[] = {
         // Spin steps: a step past the bound is not made, not even onto it.
         {"int up to the maximum", Cell(ipInt, 8, "0", 1, 0, 10), -1, u'.', "<Up> <Up> <Up>", "10",
-         2, "int=9|int=10"},
+         1, "int=9|int=10"},
         {"float does not step past 1", Cell(ipFloat, 0.95, "0.00", 0.1, 0, 1), -1, u'.', "<Up>",
          "0.95", 4, ""},
         {"float steps down", Cell(ipFloat, 0.75, "0.00", 0.25, 0, 1), -1, u'.', "<Down> <Down>",
@@ -211,8 +219,8 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          ""},
         {"separator inserted where there is none", Cell(ipFloat, 12, "0"), 2, u'.', "', '5", "12.5",
          4, "ext=12.5"},
-        {"number typed from the start", Cell(ipFloat, 10, "0.00"), -1, u'.', "'2 '. '7 '5", "2.75",
-         4, "ext=2.75"},
+        {"number typed over the whole", Cell(ipFloat, 10, "0.00"), -1, u'.', "<Sel> '2 '. '7 '5",
+         "2.75", 4, "ext=2.75"},
         {"digit inserted and formatted", Cell(ipFloat, 1.5, "0.00"), 1, u'.', "'2", "12.50", 2,
          "ext=12.5"},
         {"digit at 0 below 1 replaces", Cell(ipFloat, 0.5, "0.00"), 0, u'.', "'3", "3.50", 1,
@@ -224,8 +232,10 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          "ext=0.062"},
         {"selected float replaced", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> '4", "4", 1,
          "ext=4"},
-        {"typing replaces the number selected on opening", Cell(ipFloat, 10, "0.00"), -1, u'.',
-         "'4", "4", 1, "ext=4"},
+        {"a number opens with the caret behind it", Cell(ipFloat, 10, "0.00"), -1, u'.', "'4",
+         "10.004", 6, "ext=10.004"},
+        {"an integer opens with the caret behind it", Cell(ipInt, 12, "0", 1, 0, 9999), -1, u'.',
+         "'3", "123", 3, "int=123"},
         {"typing after End appends", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> '5", "10.005", 6,
          "ext=10.005"},
         {"selected float and the comma", Cell(ipFloat, 8.25, "0.00"), -1, u'.', "<Sel> ',", "8.25",
@@ -246,7 +256,8 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          3, ""},
         {"Delete at the end does nothing", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <Del>",
          "10.00", 5, ""},
-        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Del> '7", "7", 1, "int=7"},
+        {"Delete on the selection", Cell(ipInt, 42, "0"), -1, u'.', "<Sel> <Del> '7", "7", 1,
+         "int=7"},
         {"Delete in text", Cell(ipText, "abc"), 0, u'.', "<Del> <Del>", "c", 0, R"(txt="c")"},
         {"Home and End in text", Cell(ipText, "abc"), 1, u'.', "<Home> 'x <End> 'y", "xabcy", 5,
          R"(txt="xabcy")"},
@@ -254,8 +265,8 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          R"(txt="z")"},
         {"Ctrl+A in a number", Cell(ipFloat, 10, "0.00"), -1, u'.', "<End> <CtrlA> '7", "7", 1,
          "ext=7"},
-        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.', "'4 '0 <Up>",
-         "41", 2, "int=41"},
+        {"a step takes the number typed", Cell(ipInt, 5, "0", 1, 0, 100), -1, u'.',
+         "<Sel> '4 '0 <Up>", "41", 2, "int=41"},
         // Code cells: an EAN-13 code accepts digits only.
         {"EAN-13 refuses letters", Cell(ipCode, "400"), -1, u'.', "'A '5", "4005", 4,
          R"(txt="4005")"},
@@ -329,17 +340,40 @@ TEST_F(InPlaceEditorTest, EnterEndsTheEditAndRepaintsTheCell) {
     EXPECT_TRUE(apply.Calls.isEmpty());
 }
 
-TEST_F(InPlaceEditorTest, RightAtTheEndClearsTheSelectionOfTextOnly) {
-    Start(Cell(ipText, "abc"));
-    Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_FALSE(edit.HasSelection());
-    Start(Cell(ipInt, 12, "0"));
-    Play(editor, QStringLiteral("<Sel> <Right>"));
-    EXPECT_TRUE(edit.HasSelection());
-    // Left drops the selection at its start, as in a line edit.
-    Play(editor, QStringLiteral("<Left>"));
-    EXPECT_FALSE(edit.HasSelection());
-    EXPECT_EQ(edit.fPos, 0);
+// Left and Right move the caret one character from where it stands and drop the selection,
+// wherever its other end is; Left at the start does nothing, and Right at the end only drops
+// the selection of a text: a number keeps it.
+TEST_F(InPlaceEditorTest, LeftAndRightStepFromTheCaretAndDropTheSelection) {
+    const TJson words = Cell(ipText, "alpha beta gamma");
+    const TJson number = Cell(ipFloat, 12.5, "0.00");
+    const struct {
+        const char* Name;
+        TJson Row;
+        int Caret;
+        const char* Script;
+        int Pos;
+        int Anchor; // -1: no selection
+    } cases[] = {
+        {"Left from the caret at the range's end", words, 6, "<+End> <Left>", 15, -1},
+        {"Right from the caret at the range's start", words, 6, "<+Home> <Right>", 1, -1},
+        {"Right after Ctrl+A drops it at the end", words, 3, "<CtrlA> <Right>", 16, -1},
+        {"Left after Ctrl+A goes one back from the end", words, 3, "<CtrlA> <Left>", 15, -1},
+        {"Left at the start keeps the range", words, 6, "<+Home> <Left>", 0, 6},
+        {"Right at the end of a text drops the range", words, 6, "<+End> <Right>", 16, -1},
+        {"Right at the end of a number keeps the range", number, 2, "<+End> <Right>", 5, 2},
+        {"Left in a number all selected", number, -1, "<Sel> <Left>", 4, -1},
+        {"Right from the caret at a number's range start", number, 0,
+         "<+End> <Left> <+Home> <Right>", 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        edit = TDataEdit();
+        Start(c.Row, u'.', c.Caret);
+        Play(editor, QString::fromUtf8(c.Script));
+        EXPECT_EQ(edit.fPos, c.Pos);
+        EXPECT_EQ(edit.HasSelection() ? edit.fAnchor : -1, c.Anchor);
+        EXPECT_TRUE(apply.Calls.isEmpty());
+    }
 }
 
 // A document that applies nothing (not editable): a step leaves the editor as it was; Enter
@@ -403,7 +437,7 @@ TEST_F(InPlaceEditorTest, EscapeLeavesWithoutApplying) {
 // Leaving the cell by a press elsewhere or a scroll applies what was typed, once.
 TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
     Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("'4 '2"));
+    Play(editor, QStringLiteral("<Sel> '4 '2"));
     EXPECT_TRUE(editor.Pending());
     const TDataEdit open = edit;
     edit.Reset();
@@ -419,7 +453,7 @@ TEST_F(InPlaceEditorTest, CommitOnLeavingAppliesOnce) {
     EXPECT_TRUE(apply.Calls.isEmpty());
     // Commit keeps the editor open and shows what was stored.
     Start(Cell(ipFloat, 10, "0.00"));
-    Play(editor, QStringLiteral("'3"));
+    Play(editor, QStringLiteral("<Sel> '3"));
     editor.Commit();
     EXPECT_EQ(Applied(), QStringLiteral("ext=3"));
     EXPECT_EQ(edit.sVal, QStringLiteral("3.00"));
@@ -446,8 +480,9 @@ TEST_F(InPlaceEditorTest, NumberShowsTheStoredValue) {
     EXPECT_EQ(clamping.Calls.join(u'|'), QStringLiteral("ext=3.5|ext=4"));
 }
 
-// Keys with modifiers as the inspectors pass them on, through the real clipboard: the
-// selected range, word moves, copy, cut, paste and the editor's own undo.
+// Keys with modifiers as the Widgets inspector passes them on, through the real clipboard:
+// the editor's own keys whatever is held with them, and the line edit's for the others: the
+// selected range, copy, cut, paste and the editor's own undo.
 TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
     struct TKeyCase {
         const char* Name;
@@ -462,32 +497,34 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
     const TJson words = Cell(ipText, "alpha beta gamma");
     const TJson number = Cell(ipFloat, 12.5, "0.00");
     const TKeyCase cases[] = {
-        {"Shift+Left selects back", words, -1, "<+Left> <+Left>", "alpha beta gamma", 14, 16,
+        // Left, Right and Backspace are the editor's own keys whatever is held with them.
+        {"Shift+Left moves as Left does", words, -1, "<+Left> <+Left>", "alpha beta gamma", 14, -1,
+         "clip"},
+        {"Ctrl+Left and Ctrl+Right move a character", words, -1, "<^Left> <^Left> <^Left> <^Right>",
+         "alpha beta gamma", 14, -1, "clip"},
+        {"Ctrl+Shift+Right moves as Right does", words, 0, "<^+Right> <^+Right>",
+         "alpha beta gamma", 2, -1, "clip"},
+        {"Shift+Left drops a range as Left does", words, 6, "<+End> <+Left>", "alpha beta gamma",
+         15, -1, "clip"},
+        {"Ctrl+Backspace deletes a character as Backspace does", words, -1, "<^BS> <^BS>",
+         "alpha beta gam", 14, -1, "clip"},
+        {"Ctrl+Backspace in a number deletes a digit", number, -1, "<End> <^BS>", "12.5", 4, -1,
+         "clip"},
+        // The other keys are a line edit's.
+        {"Shift+Home selects back to the start", words, 8, "<+Home>", "alpha beta gamma", 0, 8,
          "clip"},
         {"typing replaces the range", words, 8, "<+Home> 'X", "Xta gamma", 1, -1, "clip"},
         {"Backspace removes the range", words, 6, "<+End> <BS>", "alpha ", 6, -1, "clip"},
-        {"Delete removes the range", words, 0, "<+Right> <+Right> <Del>", "pha beta gamma", 0, -1,
+        {"Delete removes the range", words, 10, "<+End> <Del>", "alpha beta", 10, -1, "clip"},
+        {"Shift+Home back over the anchor", words, 6, "<+End> <+Home>", "alpha beta gamma", 0, 6,
          "clip"},
-        {"Shift+Right back over the anchor", words, 6, "<+Right> <+Left> <+Left>",
-         "alpha beta gamma", 5, 6, "clip"},
-        {"Left drops the range at its start", words, 6, "<+Right> <+Right> <Left>",
-         "alpha beta gamma", 6, -1, "clip"},
-        {"Right drops the range at its end", words, 6, "<+Left> <+Left> <Right>",
-         "alpha beta gamma", 6, -1, "clip"},
-        {"Left drops a range made backwards at its start", words, 6, "<+Left> <+Left> <Left>",
-         "alpha beta gamma", 4, -1, "clip"},
-        {"Ctrl+Left and Ctrl+Right by words", words, -1, "<^Left> <^Left> <^Left> <^Right>",
-         "alpha beta gamma", 6, -1, "clip"},
-        {"Ctrl+Right skips the spaces", words, 0, "<^Right> <^Right> <^Right>", "alpha beta gamma",
-         16, -1, "clip"},
-        {"Ctrl+Shift+Left selects a word, Ctrl+C copies it", words, -1, "<^+Left> <^C>",
-         "alpha beta gamma", 11, 16, "gamma"},
-        {"Ctrl+X cuts the range", words, -1, "<^+Left> <^X>", "alpha beta ", 11, -1, "gamma"},
+        {"Ctrl+C copies the range", words, 11, "<+End> <^C>", "alpha beta gamma", 16, 11, "gamma"},
+        {"Ctrl+X cuts the range", words, 11, "<+End> <^X>", "alpha beta ", 11, -1, "gamma"},
         {"Ctrl+C without a range copies nothing", words, 3, "<^C> <^X>", "alpha beta gamma", 3, -1,
          "clip"},
-        {"Ctrl+V replaces the range", words, 6, "<+Right> <+Right> <+Right> <+Right> <^V>",
-         "alpha clip gamma", 10, -1, "clip"},
-        {"Ctrl+A then Shift+Left", words, 3, "<^A> <+Left>", "alpha beta gamma", 15, 0, "clip"},
+        {"Ctrl+V replaces the range", words, 11, "<+Home> <^V>", "clipgamma", 4, -1, "clip"},
+        {"Ctrl+A then Shift+Left moves as Left does", words, 3, "<^A> <+Left>", "alpha beta gamma",
+         15, -1, "clip"},
         {"Ctrl+Z takes back the last run of typing", words, -1, "'x <Left> <Right> 'y <^Z>",
          "alpha beta gammax", 17, -1, "clip"},
         {"Ctrl+Z back to the text opened", words, -1, "'x <Left> <Right> 'y <^Z> <^Z>",
@@ -498,34 +535,28 @@ TEST_F(InPlaceEditorTest, SelectionClipboardAndUndoByTable) {
          "clip"},
         {"Backspaces after typing are a run of their own", words, -1, "'x 'y <BS> <BS> <BS> <^Z>",
          "alpha beta gammaxy", 18, -1, "clip"},
-        {"Ctrl+Backspace takes a word", words, -1, "<^BS> <^BS>", "alpha ", 6, -1, "clip"},
         {"Ctrl+Delete takes a word and its spaces", words, 0, "<^Del>", "beta gamma", 0, -1,
          "clip"},
-        {"Ctrl+Backspace and Ctrl+Delete take a range alone", words, 8,
-         "<+Right> <^BS> <+Left> <^Del>", "alpha ba gamma", 7, -1, "clip"},
-        {"Ctrl+Backspace in a number takes the decimals", number, -1, "<End> <^BS>", "12.", 3, -1,
-         "clip"},
-        {"Ctrl+Z brings back what was cut, selected", words, -1, "<^+Left> <^X> <^Z>",
-         "alpha beta gamma", 11, 16, "gamma"},
+        {"Ctrl+Delete takes a range alone", words, 8, "<+End> <^Del>", "alpha be", 8, -1, "clip"},
+        {"Ctrl+Z brings back what was cut, selected", words, 11, "<+End> <^X> <^Z>",
+         "alpha beta gamma", 16, 11, "gamma"},
         {"Ctrl+Z after a paste", words, 0, "<^V> <^Z>", "alpha beta gamma", 0, -1, "clip"},
         // Numbers keep their rules on a range.
-        {"Shift+Left in a number, then a digit", number, -1, "<End> <+Left> <+Left> '7", "12.7", 4,
+        {"a digit over the decimals of a number", number, 3, "<+End> '7", "12.7", 4, -1, "clip"},
+        {"part of a number deleted", number, 1, "<+Home> <Del>", "2.50", 0, -1, "clip"},
+        {"a separator over digits moves behind the one kept", number, 1, "<+Home> '.", "12.50", 3,
          -1, "clip"},
-        {"part of a number deleted", number, -1, "<Home> <+Right> <Del>", "2.50", 0, -1, "clip"},
-        {"a separator over digits moves behind the one kept", number, -1, "<Home> <+Right> '.",
-         "12.50", 3, -1, "clip"},
-        {"Ctrl+C of part of a number", number, -1, "<Home> <+Right> <+Right> <^C>", "12.50", 2, 0,
-         "12"},
-        {"Ctrl+X of a whole number leaves 0", number, -1, "<^X>", "0", 0, -1, "12.50"},
-        {"Ctrl+X of part of a number", number, -1, "<End> <+Left> <^X>", "12.5", 4, -1, "0"},
+        {"Ctrl+C of part of a number", number, 2, "<+Home> <^C>", "12.50", 0, 2, "12"},
+        {"Ctrl+X of a whole number leaves 0", number, -1, "<^A> <^X>", "0", 0, -1, "12.50"},
+        {"Ctrl+X of part of a number", number, 4, "<+End> <^X>", "12.5", 4, -1, "0"},
         {"a cut that leaves no number removes nothing", Cell(ipFloat, -1, "0.00"), -1,
          "<Home> <Right> <+End> <^X>", "-1.00", 5, 1, "1.00"},
-        {"Ctrl+Z in a number selects it again", number, -1, "'4 <^Z>", "12.50", 5, 0, "clip"},
-        {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
-         "<Home> <+Right> '0", "123", 1, 0, "clip"},
-        {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), -1,
-         "<Home> <+Right> <+Right> '9", "93", 1, -1, "clip"},
-        {"Ctrl+V pastes no number", number, -1, "<Home> <+Right> <^V>", "12.50", 1, 0, "clip"},
+        {"Ctrl+Z in a number selects it again", number, -1, "<^A> '4 <^Z>", "12.50", 5, 0, "clip"},
+        {"no leading zero over a range", Cell(ipInt, 123, "0", 1, 0, 9999), 1, "<+Home> '0", "123",
+         0, 1, "clip"},
+        {"a digit over a range of an integer", Cell(ipInt, 123, "0", 1, 0, 9999), 2, "<+Home> '9",
+         "93", 1, -1, "clip"},
+        {"Ctrl+V pastes no number", number, 1, "<+Home> <^V>", "12.50", 0, 1, "clip"},
     };
     QClipboard* clipboard = QGuiApplication::clipboard();
     ASSERT_NE(clipboard, nullptr);
@@ -571,10 +602,10 @@ TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
     };
     Start(Cell(ipText, "abc"));
     EXPECT_FALSE(editor.CanUndo());
-    EXPECT_FALSE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_FALSE(InspectorEditorTakesKey(editor, edit, Qt::Key_Z, Qt::ControlModifier));
     EXPECT_FALSE(undoKey());
     Play(editor, QStringLiteral("'d"));
-    EXPECT_TRUE(InspectorEditorTakesKey(edit, Qt::Key_Z, Qt::ControlModifier, editor.CanUndo()));
+    EXPECT_TRUE(InspectorEditorTakesKey(editor, edit, Qt::Key_Z, Qt::ControlModifier));
     EXPECT_TRUE(undoKey());
     EXPECT_EQ(edit.sVal, QStringLiteral("abc"));
     EXPECT_FALSE(undoKey());
@@ -583,7 +614,7 @@ TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
     EXPECT_FALSE(editor.CanUndo());
 
     Start(Cell(ipInt, 5, "0", 1, 0, 100));
-    Play(editor, QStringLiteral("'7"));
+    Play(editor, QStringLiteral("<Sel> '7"));
     EXPECT_TRUE(editor.CanUndo());
     Play(editor, QStringLiteral("<Up>"));
     EXPECT_EQ(Applied(), QStringLiteral("int=8"));
@@ -596,7 +627,75 @@ TEST_F(InPlaceEditorTest, UndoKeyIsTheEditorsOnlyWithTypingToTakeBack) {
     EXPECT_FALSE(editor.CanUndo());
     // The caret keys with Ctrl and Shift stay in the open editor.
     for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
-        EXPECT_TRUE(InspectorEditorTakesKey(edit, key, Qt::ControlModifier | Qt::ShiftModifier));
+        EXPECT_TRUE(
+            InspectorEditorTakesKey(editor, edit, key, Qt::ControlModifier | Qt::ShiftModifier));
+}
+
+// An editor that takes its own keys only (the Quick inspector's): Up, Down, Left, Right,
+// Enter, Backspace, Ctrl+V alone, the Alt codes and typed characters act; Escape, Tab, Delete,
+// Home, End and the line edit's Ctrl keys do nothing, yet those a line edit takes stay with the
+// open cell so that no shortcut of the window acts on them meanwhile.
+TEST_F(InPlaceEditorTest, AnEditorOfItsOwnKeysOnlyLeavesTheOthersIdle) {
+    editor.SetKeys(TInPlaceKeys::OwnOnly);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const struct {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Mods;
+    } idle[] = {
+        {"Escape", Qt::Key_Escape, {}},
+        {"Tab", Qt::Key_Tab, {}},
+        {"Delete", Qt::Key_Delete, {}},
+        {"Home", Qt::Key_Home, {}},
+        {"End", Qt::Key_End, {}},
+        {"Shift+Home", Qt::Key_Home, Qt::ShiftModifier},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier},
+        {"Ctrl+Shift+Z", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+        {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier},
+        {"Shift+Insert", Qt::Key_Insert, Qt::ShiftModifier},
+        {"Ctrl+Shift+V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto& k : idle) {
+        SCOPED_TRACE(k.Name);
+        for (const TJson& row : {Cell(ipText, "alpha beta"), Cell(ipFloat, 12.5, "0.00")}) {
+            edit = TDataEdit();
+            apply.Calls.clear();
+            apply.Draws.clear();
+            clipboard->setText(QStringLiteral("7"));
+            Start(row, u'.', 3);
+            Play(editor, QStringLiteral("'1 <Sel>"));
+            const TDataEdit before = edit;
+            // A key no line edit takes is left to the window.
+            EXPECT_EQ(InspectorEditorTakesKey(editor, edit, k.Key, k.Mods), k.Key != Qt::Key_V);
+            EXPECT_TRUE(InspectorKeyDown(editor, edit, k.Key, k.Mods, QString()));
+            EXPECT_TRUE(edit.fEditing);
+            EXPECT_EQ(edit.sVal, before.sVal);
+            EXPECT_EQ(edit.fPos, before.fPos);
+            EXPECT_EQ(edit.fAnchor, before.fAnchor);
+            EXPECT_EQ(clipboard->text(), QStringLiteral("7"));
+            EXPECT_TRUE(apply.Calls.isEmpty());
+            EXPECT_TRUE(apply.Draws.empty());
+        }
+    }
+    // The editor's own keys act, whatever is held with the arrows.
+    clipboard->setText(QStringLiteral("clip"));
+    edit = TDataEdit();
+    Start(Cell(ipText, "alpha"), u'.', 3);
+    EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Left, Qt::ShiftModifier, QString()));
+    EXPECT_EQ(edit.fPos, 2);
+    EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Right, Qt::ControlModifier, QString()));
+    EXPECT_EQ(edit.fPos, 3);
+    EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_V, Qt::ControlModifier, QString()));
+    EXPECT_EQ(edit.sVal, QStringLiteral("alpclipha"));
+    EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Backspace, Qt::NoModifier, QString()));
+    EXPECT_EQ(edit.sVal, QStringLiteral("alpcliha"));
+    EXPECT_TRUE(InspectorKeyDown(editor, edit, Qt::Key_Return, Qt::NoModifier, QString()));
+    EXPECT_FALSE(edit.fEditing);
+    EXPECT_EQ(Applied(), QStringLiteral(R"(txt="alpcliha")"));
 }
 
 // A double click selects the word under it as a line edit does (between spaces: the word

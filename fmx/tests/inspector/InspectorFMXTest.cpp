@@ -417,8 +417,8 @@ TEST_F(InspectorFMXTest, TextKeysAltCodesAndPaste) {
 }
 
 // A number typed in the inspector is one change of the document, applied on Enter or when
-// the cell is left: modified, one undo step, shown again at once after undo. Escape,
-// Backspace and Ctrl+A edit the cell, and Ctrl+A does not reach the window's Select All.
+// the cell is left: modified, one undo step, shown again at once after undo. Backspace edits
+// it; Escape and Ctrl+A do nothing there, nor does Ctrl+A reach the window's Select All.
 TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     QShortcut selectAll(QKeySequence::SelectAll, window);
     int selectAlls = 0;
@@ -440,10 +440,12 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     Click(At(c));
     ASSERT_TRUE(insp->Edit().fEditing);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
+    // Ctrl+A does nothing in the cell, nor does it reach the window; a double click selects.
     WindowKey(window, Qt::Key_End);
     WindowKey(window, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(selectAlls, 1);
-    EXPECT_TRUE(insp->Edit().HasSelection());
+    EXPECT_FALSE(insp->Edit().HasSelection());
+    DoubleClick(At(c));
     Type(QStringLiteral("4"));
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("4"));
     EXPECT_EQ(item->WriteJson().dump(), before);
@@ -457,23 +459,27 @@ TEST_F(InspectorFMXTest, TypedNumberIsOneUndoStepAndCellKeysStayInTheCell) {
     EXPECT_EQ(doc->UndoCount(), undo);
     EXPECT_DOUBLE_EQ(JsonToDouble(Value(c)), 10);
 
-    // Escape leaves the cell as it was.
+    // Escape does nothing: the cell stays open with what was typed.
     Click(At(c));
     Type(QStringLiteral("7"));
     Key(Qt::Key_Escape);
+    EXPECT_EQ(insp->Edit().sVal, QStringLiteral("10.007"));
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Return);
     EXPECT_FALSE(insp->Edit().fEditing);
     EXPECT_EQ(item->WriteJson().dump(), before);
     // Backspace deletes the digit before the caret.
     Click(At(c));
-    Key(Qt::Key_End);
     for (int i = 0; i < 3; ++i)
         Key(Qt::Key_Left);
     Key(Qt::Key_Backspace);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("1.00"));
     Key(Qt::Key_Return);
     EXPECT_FLOAT_EQ(item->GetPointX(1), 1);
-    // Leaving the inspector applies what was typed.
+    // A number opens unselected, the caret behind it; leaving the inspector applies it.
     Click(At(c));
+    EXPECT_EQ((std::pair{insp->Edit().fPos, insp->Edit().HasSelection()}), (std::pair{4, false}));
+    DoubleClick(At(c));
     Type(QStringLiteral("3"));
     QQuickItem elsewhere;
     elsewhere.setParentItem(window->contentItem());
@@ -525,14 +531,14 @@ TEST_F(InspectorFMXTest, NumberCellsAndPresses) {
 }
 
 // The mouse does not move the open text editor's caret: a click, a drag and a Shift+click
-// inside it leave caret and selection; a double click selects the whole text. Ctrl+Z takes
-// back the cell's typing and, with none left, is the document's undo.
-TEST_F(InspectorFMXTest, TextCellIgnoresPressesAndTakesUndo) {
+// inside it leave caret and selection; a double click selects the whole text. Ctrl+X, Ctrl+C
+// and Ctrl+Z do nothing while the cell is open; closed, Ctrl+Z is the document's undo.
+TEST_F(InspectorFMXTest, TextCellIgnoresPressesAndTheLineEditsCtrlKeys) {
     Show({doc->AddBaseText(10000, 10000)});
     const TInspectorCell t = Find(ipText);
     ASSERT_GE(t.Row, 0);
     Click(At(t));
-    Key(Qt::Key_A, Qt::ControlModifier);
+    DoubleClick(At(t));
     Type(QStringLiteral("alpha beta"));
     Key(Qt::Key_Return);
     const int32_t undo = doc->UndoCount();
@@ -561,13 +567,15 @@ TEST_F(InspectorFMXTest, TextCellIgnoresPressesAndTakesUndo) {
     EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
     DoubleClick(boundary(8, 0));
     EXPECT_EQ((std::pair{e.SelStart(), e.SelEnd()}), (std::pair{0, 10}));
-    Key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("alpha beta"));
-    EXPECT_EQ(e.sVal, QString());
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.sVal, QStringLiteral("alpha beta"));
-    EXPECT_EQ(doc->UndoCount(), undo);
-    // Nothing typed is left to take back: the key undoes the document's last change.
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_C, Qt::Key_Z}) {
+        Key(key, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("clip"));
+        EXPECT_EQ((std::tuple{e.sVal, e.SelStart(), e.SelEnd(), doc->UndoCount()}),
+                  (std::tuple{QStringLiteral("alpha beta"), 0, 10, undo}));
+    }
+    Key(Qt::Key_Return); // Closed, the key undoes the document's last change.
+    EXPECT_FALSE(e.fEditing);
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(doc->UndoCount(), undo - 1);
 }

@@ -434,7 +434,7 @@ TEST_F(InspectorEditTest, InspectorEditIsOneUndoStepOfTheDocument) {
     Show({qr});
     const TInspectorCell c = CellAt(1, iyPadding, 1);
     ASSERT_GE(c.Row, 0);
-    Click(At(c));
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, At(c));
     ASSERT_TRUE(insp->Edit().fEditing);
     EXPECT_EQ(insp->Edit().sVal, QStringLiteral("2.00"));
     QTest::keyClicks(insp.get(), QStringLiteral("5"));
@@ -477,14 +477,14 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         bool Changed;
     };
     const TKeyCase cases[] = {
-        {"typing replaces the selected text", {"4", "<Enter>"}, 4, true},
+        {"a digit typed on opening goes behind the number", {"4", "<Enter>"}, 10.004, true},
         {"Backspace deletes", {"<End>", "<Left>", "<Left>", "<Left>", "<BS>", "<Enter>"}, 1, true},
         {"Delete deletes", {"<Home>", "<Right>", "<Del>", "5", "<Enter>"}, 15, true},
         {"End then typing appends", {"<End>", "5", "<Enter>"}, 10.005, true},
         {"the same value changes nothing", {"<End>", "<BS>", "<BS>", "<Enter>"}, 10, false},
         {"Escape restores", {"4", "2", "<Esc>"}, 10, false},
         {"Ctrl+A selects the cell's text", {"<End>", "<CtrlA>", "7", "<Enter>"}, 7, true},
-        {"leaving the cell applies", {"3", "<Leave>"}, 3, true},
+        {"leaving the cell applies", {"<CtrlA>", "3", "<Leave>"}, 3, true},
     };
     for (const TKeyCase& k : cases) {
         SCOPED_TRACE(k.Name);
@@ -496,7 +496,8 @@ TEST_F(InspectorEditTest, NumberCellKeysEditLikeALineEdit) {
         const std::string before = Record(item);
         Click(At(c));
         ASSERT_TRUE(insp->Edit().fEditing);
-        ASSERT_EQ(insp->Edit().sVal, QStringLiteral("10.00"));
+        ASSERT_EQ((std::tuple{insp->Edit().sVal, insp->Edit().fPos, insp->Edit().HasSelection()}),
+                  (std::tuple{QStringLiteral("10.00"), 5, false}));
         for (const QString& key : k.Keys) {
             if (key == u"<Enter>" || key == u"<Leave>") {
                 // Up to here nothing has reached the document.
@@ -591,7 +592,7 @@ TEST_F(InspectorEditTest, UndoAndRedoShowTheValuesAgain) {
     ASSERT_GE(both.Row, 0);
     const std::string beforeA = Record(a), beforeB = Record(b);
     const int32_t undo = doc.UndoCount();
-    Click(At(both));
+    QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, At(both));
     QTest::keyClicks(insp.get(), QStringLiteral("4"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FLOAT_EQ(a->GetPointX(1), 4);
@@ -869,11 +870,10 @@ TEST_F(InspectorEditTest, TextCellIgnoresPressesAndTakesUndo) {
     EXPECT_TRUE(e.fEditing);
 }
 
-// The keys of a line edit reach the open text cell through the widget's events: Shift+Home
-// selects what Home would pass and typing replaces it, Left drops a selection at its start,
-// Ctrl+Backspace takes a word, the cell's own Undo and Redo. A press inside the open cell,
-// with Shift or as a drag, moves no caret and selects nothing; a double click selects the
-// whole text. Enter applies what the cell then shows.
+// Keys reach the open text cell through the widget's events: Shift+Home selects, typing replaces
+// it, Left (Shift held too) goes one back from the caret dropping a selection, Ctrl+Backspace is
+// Backspace; the cell's own Undo and Redo. A press inside the open cell, with Shift or as a drag,
+// moves no caret and selects nothing; a double click selects all. Enter applies what it shows.
 TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     insp->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(insp.get()));
@@ -899,20 +899,20 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(insp.get(), Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(insp.get(), Qt::Key_Left);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 6, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gamma"), 5, -1, -1));
     QTest::keyClick(insp.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 3, -1, -1));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1));
 
     const QFontMetricsF metrics(insp->EditFont());
     const auto boundary = [&](int aPos) {
         return QPoint(e.fX + 2 + qRound(metrics.horizontalAdvance(e.sVal.left(aPos))),
                       e.fY + e.fH / 2);
     };
-    const auto unmoved = std::tuple(QStringLiteral("Xa ma"), 3, -1, -1);
+    const auto unmoved = std::tuple(QStringLiteral("Xa gmma"), 4, -1, -1);
     Click(boundary(1));
     EXPECT_EQ(state(), unmoved);
     QTest::mouseClick(insp->viewport(), Qt::LeftButton, Qt::ShiftModifier, boundary(4));
@@ -925,7 +925,7 @@ TEST_F(InspectorEditTest, TextCellKeysReachTheEditorAsALineEditsDo) {
     QTest::mouseRelease(insp->viewport(), Qt::LeftButton, {}, boundary(5));
     EXPECT_EQ(state(), unmoved);
     QTest::mouseDClick(insp->viewport(), Qt::LeftButton, {}, boundary(4));
-    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa ma"), 5, 0, 5));
+    EXPECT_EQ(state(), std::tuple(QStringLiteral("Xa gmma"), 7, 0, 7));
     QTest::keyClicks(insp.get(), QStringLiteral("Y"));
     QTest::keyClick(insp.get(), Qt::Key_Return);
     EXPECT_FALSE(e.fEditing);
