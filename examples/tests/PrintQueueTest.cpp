@@ -425,7 +425,9 @@ TEST_F(PrintQueueTest, RemovedQueueIsNamedAndNothingIsReportedPrinted) {
         services.Log.clear();
         const QStringList files = scheduler->JobFiles();
         Print(TVLRPrintOptions(QStringLiteral("removed"), 1, 0, 0));
-        WaitForPages(2);
+        // Taken away as soon as the job runs: on a busy machine the scheduler's tool can take
+        // longer than the whole run, whose file then reached the queue before it went.
+        ASSERT_TRUE(Progress() && Progress()->isVisible());
         ASSERT_TRUE(scheduler->RemoveQueue(QStringLiteral("removed")));
         const QString message = Ended();
         EXPECT_TRUE(message.startsWith(QStringLiteral("Error Cannot print on \"removed\": ")))
