@@ -290,8 +290,10 @@ bool TVLRData::CheckCsvFields() {
 
 void TVLRData::CheckJson() {
     if (CheckJsonAfterRead()) return;
+    // Well-formed JSON of another kind (an array, a number) is refused for what it is.
+    const bool otherValue = !fJson.startsWith(u'{') && JsonAccepts(fJson);
     fJson.clear();
-    RaiseMsg("NoJson");
+    RaiseMsg(otherValue ? "JsonNotObject" : "NoJson");
 }
 
 void TVLRData::AddJsonBinding(const QString& aName, const TJson& aFirst) {

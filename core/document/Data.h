@@ -92,7 +92,8 @@ public:
     // --- Field derivation ----------------------------------------------------------------------
     bool CheckCsvFields();
     // Rebuilds the JSON bindings; a text that is not a JSON object clears Json and raises
-    // "Not a valid JSON".
+    // "Not a valid JSON", or, for well-formed JSON of another kind (an array, a number), that
+    // it is no object of records.
     void CheckJson();
     // At the end of a read: rebuilds the JSON bindings when the text parses, else drops them,
     // keeping the text and raising nothing, so a damaged text never stops a document opening.

@@ -1,5 +1,6 @@
 #include "draw/dialogs/JsonDataModel.h"
 
+#include "core/foundation/Msg.h"
 #include "core/rtl/Json.h"
 
 #include <exception>
@@ -42,6 +43,15 @@ QString TJsonDataModel::Compact(const QString& aText) {
 TJsonDataModel::TOkAnswer TJsonDataModel::Ok(const QString& aText) {
     if (aText.isEmpty()) return okCancel;
     return IsValid(aText) ? okAccept : okInvalid;
+}
+
+QString TJsonDataModel::InvalidMessage(const QString& aText) {
+    try {
+        if (!aText.isEmpty() && !ParseJson(aText).is_object())
+            return TVLRMsg::GetErrorValue(QStringLiteral("JsonNotObject"));
+    } catch (const std::exception&) {
+    }
+    return InvalidMessage();
 }
 
 } // namespace kvt

@@ -23,6 +23,9 @@ public:
     static TOkAnswer Ok(const QString& aText);
     // The message of OK and Format for an invalid text.
     static QString InvalidMessage() { return QStringLiteral("JSON is not valid"); }
+    // The message of OK and Format for the invalid text aText: well-formed JSON of another
+    // kind (an array, a number) is refused for what it is.
+    static QString InvalidMessage(const QString& aText);
 };
 
 } // namespace kvt

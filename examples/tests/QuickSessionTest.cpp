@@ -2,7 +2,7 @@
 // session): the bundled sample opened with its customers bound as the designer binds them,
 // zoom in and out from the fit, an inspector edit that marks the document and goes with the
 // undo key, a new text typed on the label, a link drawn by clicking inside two shapes, each
-// dialog opened from another closed with OK and with Cancel, and the merged preview's page 1
+// dialog opened from another closed every way a user closes it, and the merged preview's page 1
 // holding the customers the Widgets preview shows there.
 
 #include "core/document/Data.h"
@@ -15,6 +15,7 @@
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/SampleSession.h"
 #include "examples/quick/DocumentSession.h"
+#include "examples/tests/QuickScript.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/BackEditorFMX.h"
 #include "fmx/editor/EditorFMX.h"
@@ -38,22 +39,6 @@
 namespace kvt::test {
 namespace {
 
-QQuickItem* FindUnder(QQuickItem* aItem, const QString& aName) {
-    if (!aItem->isVisible()) return nullptr;
-    if (aItem->objectName() == aName) return aItem;
-    for (QQuickItem* child : aItem->childItems())
-        if (QQuickItem* found = FindUnder(child, aName)) return found;
-    return nullptr;
-}
-
-// The dialog shown last (the window of the example is made first).
-QQuickWindow* TopWindow() {
-    QQuickWindow* top = nullptr;
-    for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (auto* quick = qobject_cast<QQuickWindow*>(w); quick && quick->isVisible()) top = quick;
-    return top;
-}
-
 class QuickSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,41 +61,7 @@ protected:
     }
     void TearDown() override { session.SetDocument(nullptr); }
 
-    // Clicks the named items in turn, each in the window on top once it shows it; an empty
-    // name closes the window on top.
-    void Script(std::deque<QString> aItems) {
-        auto items = std::make_shared<std::deque<QString>>(std::move(aItems));
-        auto tries = std::make_shared<int>(0);
-        auto step = std::make_shared<std::function<void()>>();
-        *step = [items, tries, step] {
-            if (items->empty()) return;
-            QQuickWindow* top = TopWindow();
-            if (top && items->front().isEmpty()) {
-                items->pop_front();
-                top->close();
-            } else if (QQuickItem* item =
-                           top ? FindUnder(top->contentItem(), items->front()) : nullptr) {
-                items->pop_front();
-                const QPoint centre =
-                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-                // The next step is due before the click: a dialog the click opens runs its
-                // own event loop before the click returns.
-                QTimer::singleShot(20, *step);
-                QTest::mouseClick(top, Qt::LeftButton, Qt::NoModifier, centre);
-                return;
-            } else if (++*tries > 500) {
-                ADD_FAILURE() << "no item " << items->front().toStdString();
-                items->clear();
-                return;
-            }
-            QTimer::singleShot(20, *step);
-        };
-        QTimer::singleShot(20, *step);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return items->empty(); }, 20000));
-        // The last dialog has closed.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return TopWindow() == window; }, 5000));
-        *step = nullptr;
-    }
+    void Script(std::deque<QString> aSteps) { test::Script(window, std::move(aSteps)); }
     // The window's point over the label's point aX, aY (millimetres).
     QPoint At(double aX, double aY) {
         const TEditorGeometry& g = editor->Geometry();
@@ -258,6 +209,14 @@ TEST_F(QuickSessionTest, ALinkDrawnByClickingInsideTwoShapes) {
     EXPECT_EQ(ends.ToID(), to->InID());
 }
 
+// The session runs as users run it: a window manager frames its windows.
+TEST_F(QuickSessionTest, AWindowManagerFramesTheWindow) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->frameMargins().top() > 0; }, 5000))
+        << "no window manager manages the window";
+}
+
+// Each inner dialog closed with OK, Cancel, Escape and its title bar's close button, then its
+// outer one with a button or Escape.
 TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
     const struct {
         const char* Name;
@@ -267,7 +226,10 @@ TEST_F(QuickSessionTest, DialogsOpenedFromDialogsCloseWithOkAndCancel) {
         {"JSON data, Cancel", "butProperties", {"TabData", "butJson", "butCancel", "butCancel"}},
         {"JSON data, OK", "butProperties", {"TabData", "butJson", "butOK", "butCancel"}},
         {"back margins, Cancel", "butLayers", {"layer1", "butBackMargins", "butCancel", ""}},
-        {"back margins, OK", "butLayers", {"layer1", "butBackMargins", "butOK", ""}},
+        {"back margins, OK", "butLayers", {"layer1", "butBackMargins", "butOK", "butClose"}},
+        {"JSON data, Escape", "butProperties", {"TabData", "butJson", "Esc", "butCancel"}},
+        {"back margins, Escape", "butLayers", {"layer1", "butBackMargins", "Esc", "Esc"}},
+        {"JSON data, closed", "butProperties", {"TabData", "butJson", "", "butOK"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

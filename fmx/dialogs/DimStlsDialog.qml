@@ -226,7 +226,7 @@ Dialog {
             TextField { id: nameField; objectName: "askNameText"; Layout.preferredWidth: 200 }
         }
         footer: DialogButtonBox {
-            Button { objectName: "askNameOK"; text: VelloraMsg.dialogs("Ok"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "askNameOK"; text: VelloraMsg.button("OK"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
             Button { objectName: "askNameCancel"; text: VelloraMsg.dialogs("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
         }
         onAccepted: dialog.model.addStyleNamed(nameField.text)

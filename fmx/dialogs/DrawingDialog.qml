@@ -125,7 +125,7 @@ Dialog {
         implicitHeight: 44
         Row {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 6; spacing: 8
-            Button { objectName: "butOK"; text: VelloraMsg.dialogs("Ok"); onClicked: dialog.accept() }
+            Button { objectName: "butOK"; text: VelloraMsg.button("OK"); onClicked: dialog.accept() }
             Button { objectName: "butCancel"; text: VelloraMsg.dialogs("Cancel"); onClicked: dialog.reject() }
         }
     }

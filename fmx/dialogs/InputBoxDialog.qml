@@ -35,7 +35,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "butOK"
-            text: VelloraMsg.dialogs("Ok")
+            text: VelloraMsg.button("OK")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
         Button {

@@ -10,7 +10,9 @@ Dialog {
     width: 665
     height: 508
     modal: true
-    closePolicy: Popup.NoAutoClose
+    closePolicy: Popup.CloseOnEscape
+    // Escape reaches a popup that has the focus.
+    focus: true
     title: "JSON Data"
     padding: 8
 
@@ -45,7 +47,7 @@ Dialog {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 6; spacing: 8
             Button {
                 objectName: "butOK"
-                text: VelloraMsg.dialogs("Ok")
+                text: VelloraMsg.button("OK")
                 onClicked: if (dialog.model.ok()) dialog.accept()
             }
             Button {

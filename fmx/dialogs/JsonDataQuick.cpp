@@ -34,13 +34,14 @@ void TJsonDataQuick::format() {
     if (TJsonDataModel::IsValid(text))
         setText(TJsonDataModel::Indented(text));
     else
-        emit message(TJsonDataModel::InvalidMessage());
+        emit message(TJsonDataModel::InvalidMessage(text));
 }
 
 bool TJsonDataQuick::ok() {
     // An empty memo closes with OK too, so that the data can be cleared.
-    if (TJsonDataModel::Ok(Text()) != TJsonDataModel::okInvalid) return true;
-    emit message(TJsonDataModel::InvalidMessage());
+    const QString text = Text();
+    if (TJsonDataModel::Ok(text) != TJsonDataModel::okInvalid) return true;
+    emit message(TJsonDataModel::InvalidMessage(text));
     return false;
 }
 

@@ -286,7 +286,7 @@ Dialog {
         Row {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 6; spacing: 8
             Button {
-                objectName: "butOK"; text: VelloraMsg.dialogs("Ok")
+                objectName: "butOK"; text: VelloraMsg.button("OK")
                 // A sheet whose labels do not fit the paper is not taken: the footer says why.
                 onClicked: if (dialog.model.acceptError === "") dialog.accept()
             }
@@ -311,7 +311,7 @@ Dialog {
             TextField { id: nameField; objectName: "askNameText"; Layout.preferredWidth: 200 }
         }
         footer: DialogButtonBox {
-            Button { objectName: "askNameOK"; text: VelloraMsg.dialogs("Ok"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
+            Button { objectName: "askNameOK"; text: VelloraMsg.button("OK"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
             Button { objectName: "askNameCancel"; text: VelloraMsg.dialogs("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole }
         }
         onAccepted: dialog.model.addCounterNamed(nameField.text)

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // The document's layers: the list, the selected layer's values and options, each change made
-// at once; no OK or Cancel.
+// at once; no OK or Cancel, a Close.
 Dialog {
     id: dialog
     property QtObject model
@@ -161,7 +161,7 @@ Dialog {
         }
     }
     footer: Item {
-        implicitHeight: 36
+        implicitHeight: 44
         CheckBox {
             objectName: "ckLayerZPos"
             x: 8
@@ -169,6 +169,13 @@ Dialog {
             text: VelloraMsg.prop("ZOrderLayer")
             checked: dialog.model ? dialog.model.layerZOrder : false
             onToggled: dialog.model.setLayerZOrder(checked)
+        }
+        Button {
+            objectName: "butClose"
+            anchors.right: parent.right; anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: VelloraMsg.button("Close")
+            onClicked: dialog.reject()
         }
     }
     MessagePopup { id: message; objectName: "message" }

@@ -30,7 +30,7 @@ Dialog {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 6; spacing: 8
             Button {
                 objectName: "butOK"
-                text: VelloraMsg.dialogs("Ok")
+                text: VelloraMsg.button("OK")
                 onClicked: dialog.accept()
             }
             Button {

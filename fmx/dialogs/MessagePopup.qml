@@ -17,7 +17,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "messageOK"
-            text: VelloraMsg.dialogs("Ok")
+            text: VelloraMsg.button("OK")
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

@@ -71,7 +71,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "butOK"
-            text: VelloraMsg.dialogs("Ok")
+            text: VelloraMsg.button("OK")
             onClicked: dialog.open_()
         }
         Button {

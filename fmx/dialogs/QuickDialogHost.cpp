@@ -42,6 +42,9 @@ TQuickDialogHost::TQuickDialogHost(QQmlEngine& aEngine, const QString& aType, QO
 TQuickDialogHost::~TQuickDialogHost() {
     // The dialog's items live in the window's scene: they go first.
     fDialog.reset();
+    QQuickWindow* window = fWindow.release();
+    window->disconnect(this);
+    ReleaseDialogWindow(window);
 }
 
 void TQuickDialogHost::Show() {
@@ -49,7 +52,7 @@ void TQuickDialogHost::Show() {
     const int height = fDialog->property("height").toInt();
     fWindow->resize(width, height);
     fWindow->setMinimumSize(QSize(width, height));
-    fWindow->show();
+    ShowDialogWindow(*fWindow);
     QMetaObject::invokeMethod(fDialog.get(), "open");
 }
 

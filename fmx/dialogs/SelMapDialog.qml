@@ -149,7 +149,7 @@ Dialog {
             spacing: 8
             Button {
                 objectName: "butOK"
-                text: VelloraMsg.dialogs("Ok")
+                text: VelloraMsg.button("OK")
                 enabled: dialog.model && dialog.model.okEnabled
                 onClicked: dialog.accept()
             }

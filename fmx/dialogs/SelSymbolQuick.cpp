@@ -3,6 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "fmx/controls/ViewLibraryFMX.h"
+#include "fmx/dialogs/VelloraMsg.h"
 #include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 
@@ -50,7 +51,7 @@ QString TSelSymbolQuick::Caption() {
 }
 
 QString TSelSymbolQuick::OkText() {
-    return TVLRMsg::GetDialogsValue(QStringLiteral("Ok"));
+    return TVelloraMsg::ButtonText(QStringLiteral("OK"));
 }
 
 QString TSelSymbolQuick::CancelText() {
@@ -216,13 +217,14 @@ QObject* CreateSymbolPickerFMX(QQmlEngine& aEngine) {
 }
 
 std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QString& aLastCat) {
-    std::unique_ptr<QQmlEngine> own;
+    // The window is freed from the event loop, and the engine it was made in after it.
+    std::unique_ptr<QQmlEngine, TReleaseLater> own;
     QQmlEngine* engine = qmlEngine(&aDocument);
     if (engine == nullptr) {
-        own = std::make_unique<QQmlEngine>();
+        own.reset(new QQmlEngine);
         engine = own.get();
     }
-    std::unique_ptr<QObject> root(CreateSymbolPickerFMX(*engine));
+    std::unique_ptr<QObject, TReleaseLater> root(CreateSymbolPickerFMX(*engine));
     auto* window = qobject_cast<QWindow*>(root.get());
     auto* picker =
         root ? qobject_cast<TSelSymbolQuick*>(root->property("picker").value<QObject*>()) : nullptr;
@@ -235,7 +237,7 @@ std::unique_ptr<TVLRBaseLibSymbol> SelectSymbolFMX(TVelloraFMX& aDocument, QStri
     // A document asked to go meanwhile closes the picker and goes once its caller is done.
     const TDeletionHold keep(&aDocument);
     // Shown first: the symbol view counts its columns from its size.
-    window->show();
+    ShowDialogWindow(*window);
     picker->ini(&aDocument, aDocument.LibraryFolder(), aLastCat);
     if (window->isVisible()) loop.exec();
     if (keep.DeletionHeld() || !root->property("accepted").toBool()) return nullptr;

@@ -195,7 +195,7 @@ Dialog {
         implicitHeight: 40
         Row {
             anchors.right: parent.right; anchors.rightMargin: 8; y: 4; spacing: 8
-            Button { objectName: "butOK"; text: VelloraMsg.dialogs("Ok"); onClicked: dialog.accept() }
+            Button { objectName: "butOK"; text: VelloraMsg.button("OK"); onClicked: dialog.accept() }
             Button { objectName: "butCancel"; text: VelloraMsg.dialogs("Cancel"); onClicked: dialog.reject() }
         }
     }

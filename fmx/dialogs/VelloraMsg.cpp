@@ -2,6 +2,8 @@
 
 #include "core/foundation/Msg.h"
 
+#include <QCoreApplication>
+
 namespace kvt {
 
 QString TVelloraMsg::dialogs(const QString& aKey) const {
@@ -22,6 +24,14 @@ QString TVelloraMsg::editor(const QString& aKey) const {
 
 QString TVelloraMsg::list(const QString& aKey) const {
     return TVLRMsg::GetListValue(aKey);
+}
+
+QString TVelloraMsg::ButtonText(const QString& aButton) {
+    // The platform theme's own texts, under the context its translations use.
+    for (const char* word : {"OK", "Cancel", "Close"})
+        if (aButton == QLatin1String(word))
+            return QCoreApplication::translate("QPlatformTheme", word);
+    return aButton;
 }
 
 QString TVelloraMsg::caption(const QString& aPropKey) const {

@@ -10,22 +10,27 @@ TDeletionHold::TDeletionHold(QObject* aObject) : fObject(aObject) {
     if (!fObject) return;
     for (QWindow* window : QGuiApplication::topLevelWindows())
         if (window->isVisible()) fShownBefore << window;
-    fObject->installEventFilter(this);
+    // A QML page lets its objects go with their root: a Loader or destroy() deletes the root
+    // later, and the root deletes its children at once.
+    for (QObject* o = fObject; o != nullptr; o = o->parent()) {
+        fWatched << o;
+        o->installEventFilter(this);
+    }
 }
 
 TDeletionHold::~TDeletionHold() {
-    if (!fObject) return;
-    fObject->removeEventFilter(this);
+    for (const QPointer<QObject>& o : std::as_const(fWatched))
+        if (o) o->removeEventFilter(this);
     // Asked again from here: an enclosing hold of the same object keeps it in turn, else it
     // goes once control is back in the event loop.
-    if (fHeld) fObject->deleteLater();
+    for (const QPointer<QObject>& o : std::as_const(fHeld))
+        if (o) o->deleteLater();
 }
 
 bool TDeletionHold::eventFilter(QObject* aWatched, QEvent* aEvent) {
-    if (aWatched != fObject || aEvent->type() != QEvent::DeferredDelete)
+    if (aEvent->type() != QEvent::DeferredDelete || !fWatched.contains(aWatched))
         return QObject::eventFilter(aWatched, aEvent);
-    if (!fHeld) {
-        fHeld = true;
+    if (fHeld.isEmpty()) {
         // Newest first: a dialog opened from another closes before it.
         const QWindowList windows = QGuiApplication::topLevelWindows();
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
@@ -33,7 +38,30 @@ bool TDeletionHold::eventFilter(QObject* aWatched, QEvent* aEvent) {
             if (window->isVisible() && !fShownBefore.contains(window)) window->close();
         }
     }
+    if (!fHeld.contains(aWatched)) fHeld << aWatched;
     return true;
+}
+
+void ShowDialogWindow(QWindow& aWindow) {
+    if (aWindow.transientParent() == nullptr) {
+        QWindow* over = QGuiApplication::modalWindow();
+        if (over == nullptr || over == &aWindow) over = QGuiApplication::focusWindow();
+        if (over != nullptr && over != &aWindow) aWindow.setTransientParent(over);
+    }
+    aWindow.show();
+}
+
+void ReleaseDialogWindow(QWindow* aWindow) {
+    if (aWindow == nullptr) return;
+    aWindow->hide();
+    aWindow->deleteLater();
+}
+
+void TReleaseLater::operator()(QObject* aObject) const {
+    if (auto* window = qobject_cast<QWindow*>(aObject))
+        ReleaseDialogWindow(window);
+    else if (aObject != nullptr)
+        aObject->deleteLater();
 }
 
 } // namespace kvt

@@ -275,13 +275,14 @@ QObject* CreatePreviewWindowFMX(QQmlEngine& aEngine, TVelloraFMX& aDocument) {
 }
 
 void ShowPreviewWindowFMX(TVelloraFMX& aDocument) {
-    std::unique_ptr<QQmlEngine> own;
+    // The window is freed from the event loop, and the engine it was made in after it.
+    std::unique_ptr<QQmlEngine, TReleaseLater> own;
     QQmlEngine* engine = qmlEngine(&aDocument);
     if (engine == nullptr) {
-        own = std::make_unique<QQmlEngine>();
+        own.reset(new QQmlEngine);
         engine = own.get();
     }
-    std::unique_ptr<QObject> root(CreatePreviewWindowFMX(*engine, aDocument));
+    std::unique_ptr<QObject, TReleaseLater> root(CreatePreviewWindowFMX(*engine, aDocument));
     auto* window = qobject_cast<QWindow*>(root.get());
     if (window == nullptr) return;
     QEventLoop loop;
@@ -292,7 +293,7 @@ void ShowPreviewWindowFMX(TVelloraFMX& aDocument) {
     // is done with it.
     QObject::connect(&aDocument, &QObject::destroyed, &loop, &QEventLoop::quit);
     const TDeletionHold keep(&aDocument);
-    window->show();
+    ShowDialogWindow(*window);
     if (window->isVisible()) loop.exec();
 }
 

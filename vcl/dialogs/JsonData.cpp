@@ -74,7 +74,7 @@ void TfJsonData::OkClick() {
     case TJsonDataModel::okAccept: accept(); break;
     case TJsonDataModel::okCancel: reject(); break;
     case TJsonDataModel::okInvalid:
-        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage());
+        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage(Text()));
         break;
     }
 }
@@ -84,7 +84,7 @@ void TfJsonData::FormatClick() {
     if (TJsonDataModel::IsValid(text))
         SetText(TJsonDataModel::Indented(text));
     else
-        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage());
+        FormDialogs(fDocument).MessageBox(TJsonDataModel::InvalidMessage(text));
 }
 
 void TfJsonData::LoadClick() {

@@ -402,13 +402,20 @@ TEST_F(DataSource, JsonBindingsFromTheFirstRecord) {
     EXPECT_EQ(r->Items(2)->FieldType(), ftString);
 }
 
+// Well-formed JSON of another kind is refused for what it is, not called invalid.
 TEST_F(DataSource, JsonTextThatIsNoObject) {
-    for (const char* text : {"", "[1,2]", "{\"a\":", "  \n"}) {
-        SCOPED_TRACE(text);
+    const QString invalid = QStringLiteral("Not a valid JSON");
+    const QString notObject = QStringLiteral("The JSON is valid but not an object of records");
+    const struct {
+        const char* Text;
+        QString Message;
+    } cases[] = {{"", invalid},     {"[1,2]", notObject}, {"[1,2,3]", notObject},
+                 {"42", notObject}, {"{\"a\":", invalid}, {"  \n", invalid}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
         TVLRData& d = *doc.Data();
         d.SetJson(QString::fromLatin1(kItems));
-        EXPECT_EQ(Message([&] { d.SetJson(QString::fromLatin1(text)); }),
-                  QStringLiteral("Not a valid JSON"));
+        EXPECT_EQ(Message([&] { d.SetJson(QString::fromLatin1(c.Text)); }), c.Message);
         EXPECT_TRUE(d.Json().isEmpty());
         EXPECT_EQ(d.Datasets()->Count(), 0);
     }

@@ -87,4 +87,23 @@ TEST(JsonDataModelTest, OkCancelsOnEmptyAndRefusesInvalid) {
     EXPECT_EQ(TJsonDataModel::InvalidMessage(), QStringLiteral("JSON is not valid"));
 }
 
+// Refused texts are told apart: well-formed JSON that is no object is not called invalid.
+TEST(JsonDataModelTest, TheRefusalSaysWhyTheTextIsRefused) {
+    const QString notObject = QStringLiteral("The JSON is valid but not an object of records");
+    const QString invalid = QStringLiteral("JSON is not valid");
+    const struct {
+        const char* Text;
+        QString Message;
+    } cases[] = {
+        {"[1,2,3]", notObject}, {"42", notObject}, {"\"name\"", notObject},
+        {"{\"a\":", invalid},   {"[1,2", invalid}, {" ", invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const QString text = QString::fromUtf8(c.Text);
+        ASSERT_EQ(TJsonDataModel::Ok(text), TJsonDataModel::okInvalid);
+        EXPECT_EQ(TJsonDataModel::InvalidMessage(text), c.Message);
+    }
+}
+
 } // namespace

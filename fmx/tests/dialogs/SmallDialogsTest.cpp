@@ -38,18 +38,27 @@ TEST_F(JsonDataDialogTest, OkAndFormatRefuseWhatIsNotAnObject) {
     TQuickDialogHost host(fEngine.Engine(), QStringLiteral("JsonDataDialog"), &model);
     Show(host);
     QSignalSpy messages(&model, &TJsonDataQuick::message);
-    for (const char* button : {"butFormat", "butOK"}) {
-        model.setText(QStringLiteral("[1, 2]"));
-        ClickItem(host, QString::fromLatin1(button));
-        ASSERT_EQ(messages.size(), 1) << button;
-        EXPECT_EQ(messages.takeFirst().at(0).toString(), QStringLiteral("JSON is not valid"));
-        QQuickItem* shown = FindItem(host, QStringLiteral("messageText"));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->property("text").toString(), QStringLiteral("JSON is not valid"));
-        ClickItem(host, QStringLiteral("messageOK"));
-        EXPECT_FALSE(host.Finished());
-        EXPECT_EQ(model.text(), QStringLiteral("[1, 2]"));
-    }
+    // Well-formed JSON of another kind is refused for what it is.
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {{"[1, 2]", "The JSON is valid but not an object of records"},
+                 {"{\"a\": [1, 2", "JSON is not valid"}};
+    for (const auto& c : cases)
+        for (const char* button : {"butFormat", "butOK"}) {
+            SCOPED_TRACE(std::string(c.Text) + " " + button);
+            const QString text = QString::fromUtf8(c.Text);
+            model.setText(text);
+            ClickItem(host, QString::fromLatin1(button));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages.takeFirst().at(0).toString(), QString::fromUtf8(c.Message));
+            QQuickItem* shown = FindItem(host, QStringLiteral("messageText"));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->property("text").toString(), QString::fromUtf8(c.Message));
+            ClickItem(host, QStringLiteral("messageOK"));
+            EXPECT_FALSE(host.Finished());
+            EXPECT_EQ(model.text(), text);
+        }
     model.setText(QStringLiteral("{\"k\":  \"v\"}"));
     ClickItem(host, QStringLiteral("butFormat"));
     EXPECT_EQ(model.Text(), QStringLiteral("{\r\n  \"k\": \"v\"\r\n}"));

@@ -239,7 +239,7 @@ TEST_F(SymbolPickerTest, CaptionsAndOkOnlyWithAChosenSymbol) {
     EXPECT_EQ(p.Window->title(), QStringLiteral("    Symbol library"));
     auto* ok = p.Root->property("okButton").value<QQuickItem*>();
     auto* cancel = p.Root->property("cancelButton").value<QQuickItem*>();
-    EXPECT_EQ(ok->property("text").toString(), QStringLiteral("Ok"));
+    EXPECT_EQ(ok->property("text").toString(), QStringLiteral("OK"));
     EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Cancel"));
     p.Model->ini(p.Doc, dir.path(), QString());
     EXPECT_FALSE(ok->isEnabled());

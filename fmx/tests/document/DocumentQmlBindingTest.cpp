@@ -75,8 +75,8 @@ TEST_F(DocumentQmlBindingTest, RecordsAreBoundFromQml) {
     EXPECT_FALSE(root->property("error").toString().isEmpty());
 }
 
-// A JSON text or CSV file the data source refuses is a JavaScript error and leaves the records
-// bound before; an empty one unbinds them without an error.
+// A JSON text or CSV file the data source refuses is a JavaScript error saying why and leaves
+// the records bound before; an empty one unbinds them without an error.
 TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("people.csv"));
@@ -95,6 +95,8 @@ TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
         QString Json;
         QString Csv;
         QStringList Datasets;
+        // The error's text, where the reason is the point.
+        const char* Message = nullptr;
     } cases[] = {
         {"cut JSON",
          "json",
@@ -102,8 +104,16 @@ TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
          true,
          json,
          {},
-         {"people"}},
-        {"JSON array", "json", QStringLiteral("[1,2]"), true, json, {}, {"people"}},
+         {"people"},
+         "Not a valid JSON"},
+        {"JSON array",
+         "json",
+         QStringLiteral("[1,2,3]"),
+         true,
+         json,
+         {},
+         {"people"},
+         "The JSON is valid but not an object of records"},
         {"missing CSV",
          "csvFileName",
          dir.filePath(QStringLiteral("none.csv")),
@@ -129,6 +139,7 @@ TEST_F(DocumentQmlBindingTest, RefusedRecordsKeepThoseBoundAndEmptyOnesUnbind) {
                                   Q_ARG(QVariant, c.Value));
         EXPECT_EQ(!root->property("error").toString().isEmpty(), c.Error)
             << root->property("error").toString().toStdString();
+        if (c.Message) EXPECT_EQ(root->property("error").toString(), QString::fromUtf8(c.Message));
         EXPECT_EQ(doc->Data()->Json(), c.Json);
         EXPECT_EQ(doc->Data()->CsvFileName(), c.Csv);
         EXPECT_EQ(doc->DataPart()->datasets(), c.Datasets);

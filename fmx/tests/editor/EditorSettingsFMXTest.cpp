@@ -327,7 +327,7 @@ TEST_F(EditorSettingsFMXTest, CaptionsFromTheCatalogue) {
             {"labTermSize", "Size (mm)"},
             {"labFillTermColor", "Fill Color"},
             {"RB2", "Points"},
-            {"butOK", "Ok"},
+            {"butOK", "OK"},
         };
         for (const auto& [name, text] : texts) {
             QQuickItem* item = aDialog.Find(QString::fromLatin1(name));

@@ -45,13 +45,14 @@ TEST_F(JsonDataTest, OkAcceptsObjectsCancelsEmptyAndStaysOnInvalid) {
     struct {
         const char* Memo;
         int Result;
-        bool Message;
+        // The notice shown, if any: well-formed JSON of another kind is refused for what it is.
+        const char* Message;
         const char* Json;
     } const cases[] = {
-        {"", QDialog::Rejected, false, ""},
-        {"[1,2]", -1, true, ""},
-        {"{\"a\":", -1, true, ""},
-        {"{ \"k\" : \"v\",\n \"n\": 2 }", QDialog::Accepted, false, "{\"k\":\"v\",\"n\":2}"},
+        {"", QDialog::Rejected, nullptr, ""},
+        {"[1,2]", -1, "The JSON is valid but not an object of records", ""},
+        {"{\"a\":", -1, "JSON is not valid", ""},
+        {"{ \"k\" : \"v\",\n \"n\": 2 }", QDialog::Accepted, nullptr, "{\"k\":\"v\",\"n\":2}"},
     };
     for (const auto& c : cases) {
         services.Log.clear();
@@ -61,7 +62,9 @@ TEST_F(JsonDataTest, OkAcceptsObjectsCancelsEmptyAndStaysOnInvalid) {
         form.MemJson->setPlainText(QString::fromUtf8(c.Memo));
         QTest::mouseClick(form.butOK, Qt::LeftButton);
         EXPECT_EQ(form.result(), c.Result) << c.Memo;
-        EXPECT_EQ(services.Log.contains(QStringLiteral("Message JSON is not valid")), c.Message)
+        EXPECT_EQ(services.Log,
+                  c.Message ? QStringList{QStringLiteral("Message ") + QString::fromUtf8(c.Message)}
+                            : QStringList())
             << c.Memo;
         EXPECT_EQ(form.GetJson(), QString::fromUtf8(c.Json)) << c.Memo;
     }
@@ -74,9 +77,15 @@ TEST_F(JsonDataTest, FormatReindentsOrComplains) {
     QTest::mouseClick(form.butFormat, Qt::LeftButton);
     EXPECT_EQ(form.Text(), QStringLiteral("{\r\n  \"a\": {\r\n    \"b\": 1\r\n  }\r\n}"));
     EXPECT_TRUE(services.Log.isEmpty());
-    form.MemJson->setPlainText(QStringLiteral("[1,2]"));
+    form.MemJson->setPlainText(QStringLiteral("[1,2"));
     QTest::mouseClick(form.butFormat, Qt::LeftButton);
     EXPECT_EQ(services.Log, QStringList{QStringLiteral("Message JSON is not valid")});
+    EXPECT_EQ(form.Text(), QStringLiteral("[1,2"));
+    services.Log.clear();
+    form.MemJson->setPlainText(QStringLiteral("[1,2]"));
+    QTest::mouseClick(form.butFormat, Qt::LeftButton);
+    EXPECT_EQ(services.Log, QStringList{QStringLiteral(
+                                "Message The JSON is valid but not an object of records")});
     EXPECT_EQ(form.Text(), QStringLiteral("[1,2]"));
 }
 
