@@ -45,10 +45,10 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
     TVLRMsg::SaveToIniFile(path);
     const IniFile ini = IniFile::LoadFromFile(path);
 
-    // The reference table's rows by prefix, plus our own "DelDefLayer" error and the five tracker
-    // status texts in "Actions".
+    // The reference table's rows by prefix, plus our own "DelDefLayer" and "JsonNotObject"
+    // errors and the five tracker status texts in "Actions".
     const std::map<QString, size_t> expected = {
-        {"Error", 16},  {"Info", 4},     {"Properties", 166}, {"Dialogs", 76},
+        {"Error", 17},  {"Info", 4},     {"Properties", 166}, {"Dialogs", 76},
         {"Editor", 34}, {"Actions", 71}, {"List", 57}};
     size_t total = 0;
     for (const auto& [section, count] : expected) {
@@ -56,7 +56,7 @@ TEST_F(MsgTest, BuiltInRowsPerCategory) {
         EXPECT_EQ(rows.size(), count) << section.toStdString();
         total += rows.size();
     }
-    EXPECT_EQ(total, 418u + 1u + 5u);
+    EXPECT_EQ(total, 418u + 2u + 5u);
     EXPECT_FALSE(ini.SectionExists("Commands"));
     EXPECT_EQ(ini.Sections(), QStringList({"language", "Actions", "Dialogs", "Editor", "Error",
                                            "Info", "List", "Properties"}));

@@ -120,7 +120,8 @@ TEST_F(TaskMenuTest, EditJsonData) {
         EXPECT_EQ(holder->DataJson(), QString::fromUtf8(c.Stored));
         if (QString::fromUtf8(c.Typed).startsWith(QLatin1Char('['))) {
             EXPECT_EQ(finished, 0);
-            EXPECT_TRUE(services.Log.contains(QStringLiteral("Message JSON is not valid")));
+            EXPECT_TRUE(services.Log.contains(
+                QStringLiteral("Message The JSON is valid but not an object of records")));
         }
     }
     EXPECT_EQ(holder->document()->Data()->Json(), QStringLiteral(R"({"a":1})"));
