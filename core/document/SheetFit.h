@@ -31,10 +31,18 @@ struct TSheetLayout {
 
 // The smallest label side the measure keeps.
 constexpr int64_t KMinLabelSide = 5000;
+// What rounding each length to micrometres may add to a sum of them: a label block may pass
+// its paper by this much and still fit.
+constexpr int64_t KSheetFitTolerance = 10;
 // The most rows or columns a sheet can number: label positions are 16-bit.
 constexpr int32_t KMaxSheetCount = 32767;
+// The longest paper side a label sheet or roll page may have: 1 m, within what wide-format
+// printers take, and room for the set-up's 200 rows or columns of the smallest labels. It
+// bounds the labels of a page (200 x 200) before any job makes one.
+constexpr int64_t KMaxPaperSide = 1000000;
 
-// Empty when every label lies on the paper; otherwise the reason, in plain words, naming what
+// Empty when every label lies on the paper and no paper side passes KMaxPaperSide; otherwise
+// the reason, in plain words, naming what
 // does not fit. A label block that exactly fills the paper fits; the sum may pass the paper by
 // the hundredth of a millimetre that rounding the parts to micrometres can add.
 QString SheetFitError(const TSheetLayout& aSheet);
