@@ -39,6 +39,9 @@ public:
         TChange(const TChange&) = delete;
         TChange& operator=(const TChange&) = delete;
         void Commit();
+        // Commit of a change of the label's size alone, as its single setters commit: the
+        // rows and columns that no longer fit go and the paper may grow to hold one label.
+        void CommitLabelSize() { Commit(true, true); }
 
     private:
         friend class TVLRMeasure;

@@ -44,6 +44,10 @@ QString SheetFitError(const TSheetLayout& aSheet) {
         return QStringLiteral("The paper is too large to print: it is %1 high, and a side is at "
                               "most %2")
             .arg(SheetMm(aSheet.PaperHeight), SheetMm(KMaxPaperSide));
+    if (std::min(aSheet.LabelWidth, aSheet.LabelHeight) < KMinLabelSide)
+        return QStringLiteral("The labels are too small to print: they are %1 wide and %2 high, "
+                              "and a side is at least %3")
+            .arg(SheetMm(aSheet.LabelWidth), SheetMm(aSheet.LabelHeight), SheetMm(KMinLabelSide));
     TSheetLayout s = aSheet;
     if (s.Roll) {
         s.MarginLeft = s.MarginTop = s.GapAcross = s.GapDown = 0;

@@ -41,8 +41,8 @@ constexpr int32_t KMaxSheetCount = 32767;
 // bounds the labels of a page (200 x 200) before any job makes one.
 constexpr int64_t KMaxPaperSide = 1000000;
 
-// Empty when every label lies on the paper and no paper side passes KMaxPaperSide; otherwise
-// the reason, in plain words, naming what
+// Empty when every label lies on the paper, no paper side passes KMaxPaperSide and no label
+// side is below KMinLabelSide; otherwise the reason, in plain words, naming what
 // does not fit. A label block that exactly fills the paper fits; the sum may pass the paper by
 // the hundredth of a millimetre that rounding the parts to micrometres can add.
 QString SheetFitError(const TSheetLayout& aSheet);
