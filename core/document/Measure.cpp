@@ -381,8 +381,10 @@ void TVLRMeasure::SetBaseInnerCircle(int32_t aValue) {
 }
 
 void TVLRMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
-    const int32_t w = MMToBase(MMWidth);
-    const int32_t h = MMToBase(MMHeight);
+    // The smallest side the other setters and the readers keep: a side of nothing would not
+    // read back as it was stored.
+    const int32_t w = std::max(MMToBase(MMWidth), kMinSize);
+    const int32_t h = std::max(MMToBase(MMHeight), kMinSize);
     if (w == fWidth && h == fHeight) return;
     const bool sheet = LabellingSheet();
     // Off a sheet the paper changes with the label: the scale must hold it like any paper.
@@ -399,8 +401,10 @@ void TVLRMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
 }
 
 void TVLRMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
-    const int32_t w = MMToBase(MMWidth);
-    const int32_t h = MMToBase(MMHeight);
+    // The smallest side the other setters and the readers keep: a side of nothing would not
+    // read back as it was stored.
+    const int32_t w = std::max(MMToBase(MMWidth), kMinSize);
+    const int32_t h = std::max(MMToBase(MMHeight), kMinSize);
     ValidateDrawScaleForPaper(w, h);
     if (w == fPaperWidth && h == fPaperHeight) return;
     TChange change(*this);
@@ -639,8 +643,8 @@ void TVLRMeasure::CheckStored() {
     // Every coordinate is multiplied by the scale: one the paper cannot hold is no scale.
     fDrawScale = ClampedScale(fDrawScale);
     CheckStoredCounts();
-    // A roll prints one label a page whatever an older file kept beside it.
-    if (fContinousPaper) {
+    // A roll of a label sheet prints one label a page whatever an older file kept beside it.
+    if (fContinousPaper && Mode() == emLabelling) {
         fRows = fColumns = 1;
         fMarginLeft = fMarginTop = fGapRows = fGapColumns = 0;
     }

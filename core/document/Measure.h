@@ -148,7 +148,7 @@ public:
     // Why TurnSheet would be refused; empty when the turned sheet fits.
     QString TurnedSheetError(bool aLeft) const;
 
-    // Label (paper) size from millimetres, no minimum. On a labelling sheet only the label
+    // Label (paper) size from millimetres, at least 5 mm a side. On a labelling sheet only the label
     // changes; otherwise paper and label together, the scale checked first in the drawing
     // modes.
     void SetLabelSizeMM(float MMWidth, float MMHeight);

@@ -36,11 +36,14 @@ QString SheetOverflow(int32_t aCount, const char* aOne, const char* aMany, int64
 } // namespace
 
 QString SheetFitError(const TSheetLayout& aSheet) {
-    if (aSheet.PaperWidth > KMaxPaperSide)
+    // One label a page is cloned once, whatever its size: a drawing laid out on a label may
+    // be as large as it is.
+    const bool several = !aSheet.Roll && (aSheet.Rows > 1 || aSheet.Columns > 1);
+    if (several && aSheet.PaperWidth > KMaxPaperSide)
         return QStringLiteral("The paper is too large to print: it is %1 wide, and a side is at "
                               "most %2")
             .arg(SheetMm(aSheet.PaperWidth), SheetMm(KMaxPaperSide));
-    if (aSheet.PaperHeight > KMaxPaperSide)
+    if (several && aSheet.PaperHeight > KMaxPaperSide)
         return QStringLiteral("The paper is too large to print: it is %1 high, and a side is at "
                               "most %2")
             .arg(SheetMm(aSheet.PaperHeight), SheetMm(KMaxPaperSide));

@@ -54,10 +54,10 @@ TEST(SheetWholeTest, LayoutStepsThatLeaveThePaperAreRefusedAndChangeNothing) {
         {"a gap between the rows", [](TVLRMeasure& m) { m.SetGapColumns(1); }, "8 rows"},
         {"a paper too narrow for one label", [](TVLRMeasure& m) { m.SetPaperWidth(60); },
          "1 column of labels 70 mm wide"},
-        {"a paper past the largest side", [](TVLRMeasure& m) { m.SetPaperHeight(1000.5f); },
-         "1000.5 mm high, and a side is at most 1000 mm"},
-        {"a label past the largest paper", [](TVLRMeasure& m) { m.SetWidth(1001); },
-         "1001 mm wide, and a side is at most 1000 mm"},
+        {"a paper past the largest side", [](TVLRMeasure& m) { m.SetPaperHeight(1200.5f); },
+         "1200.5 mm high, and a side is at most 1200 mm"},
+        {"a label past the largest paper", [](TVLRMeasure& m) { m.SetWidth(1201); },
+         "1201 mm wide, and a side is at most 1200 mm"},
         {"a paper of 163.84 m", [](TVLRMeasure& m) { m.SetPaperSizeMM(163840, 163840); },
          "163840 mm wide"},
     };
@@ -115,20 +115,20 @@ TEST(SheetWholeTest, ThePaperBoundsTheLabelsOfAPage) {
     TVLRMeasure& m = *doc.Measure();
     {
         TVLRMeasure::TChange sheet(m);
-        m.SetPaperSizeMM(1000, 1000);
+        m.SetPaperSizeMM(1200, 1200);
         m.SetLabelSizeMM(5, 5);
         m.SetMarginLeft(0);
         m.SetMarginTop(0);
         m.SetGapRows(0);
         m.SetGapColumns(0);
-        m.SetRows(200);
-        m.SetColumns(200);
+        m.SetRows(240);
+        m.SetColumns(240);
         sheet.Commit();
     }
     EXPECT_EQ(m.SheetFitError(), QString());
-    EXPECT_FALSE(Refusal([&] { m.SetRows(201); }).isEmpty());
-    EXPECT_FALSE(Refusal([&] { m.SetPaperWidth(1000.01f); }).isEmpty());
-    EXPECT_EQ(m.Rows() * m.Columns(), 40000);
+    EXPECT_FALSE(Refusal([&] { m.SetRows(241); }).isEmpty());
+    EXPECT_FALSE(Refusal([&] { m.SetPaperWidth(1200.01f); }).isEmpty());
+    EXPECT_EQ(m.Rows() * m.Columns(), 57600);
     EXPECT_EQ(m.GetSize(mtPaperWidth, false), KMaxPaperSide);
 
     // A file that stores a larger paper does not open, in either form.
@@ -146,7 +146,7 @@ TEST(SheetWholeTest, ThePaperBoundsTheLabelsOfAPage) {
         } else {
             TVLRMeasure big(nullptr);
             big.Assign(*small.Measure());
-            big.SetBasePaperWidth(1200000);
+            big.SetBasePaperWidth(1300000);
             const qsizetype at = saved.indexOf(a4);
             ASSERT_GE(at, 0);
             saved.replace(at, a4.size(), MeasureRecord(big));
@@ -156,7 +156,7 @@ TEST(SheetWholeTest, ThePaperBoundsTheLabelsOfAPage) {
             LoadDocument(read, saved, json);
             ADD_FAILURE() << "a paper past the largest side was read";
         } catch (const Exception& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("a side is at most 1000 mm")))
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("a side is at most 1200 mm")))
                 << e.Message().toStdString();
         }
     }

@@ -1,6 +1,6 @@
 // The label sheet kept whole over every step that changes it: a turn of the sheet left and
 // right, and random, seeded sequences of every sheet step (the measure's setters, a change of
-// several values at once, the roll, the units, the turns) on the bundled sample's sheet and on
+// several values at once, the roll, the units, the editor mode, the turns) on the bundled sample's sheet and on
 // a new document. After each step the sheet fits its paper, or the step was refused and the
 // document is byte for byte what it was; and saving, opening and saving again gives the same
 // bytes in both file forms.
@@ -151,6 +151,10 @@ const std::vector<TStep>& Steps() {
         {"turn left", [](auto& d, auto&, auto&) { d.RotateLeft(); }},
         {"turn right", [](auto& d, auto&, auto&) { d.RotateRight(); }},
         {"units", [](auto& d, auto&, auto&) { d.SetUnits(d.Units() == unMM ? unINCH : unMM); }},
+        {"editor mode",
+         [](auto& d, auto&, auto&) {
+             d.SetEditorMode(d.EditorMode() == emLabelling ? emDrawing : emLabelling);
+         }},
         {"a sheet at once",
          [](auto&, auto& m, auto& r) {
              // As the label-sheet dialog and the tools set it: every value, then one check.
