@@ -648,7 +648,10 @@ void TVLRMeasure::CheckStored() {
         fRows = fColumns = 1;
         fMarginLeft = fMarginTop = fGapRows = fGapColumns = 0;
     }
-    const QString why = SheetFitError();
+    // A stored sheet whose labels leave the paper opens as it is, so that its owner can mend
+    // it (every output refuses it with the reason); one beyond what any sheet holds does not.
+    if (Mode() != emLabelling) return;
+    const QString why = SheetBoundError(SheetLayoutOf(*this));
     if (!why.isEmpty()) throw EReadError(why);
 }
 

@@ -223,8 +223,9 @@ public:
     // drawing modes and otherwise within 1 .. GetMaxDrawScale. A row or column count below 1,
     // or more than any sheet of the stored paper can hold (SheetCountLimit), raises EReadError
     // naming the field. A roll keeps one label a page whatever counts, margins and gaps an
-    // older file stored with it. A sheet that is not whole (SheetFitError) raises EReadError
-    // with the reason.
+    // older file stored with it. A paper or label no sheet takes (SheetBoundError) raises
+    // EReadError with the reason; a sheet whose labels leave its paper is read as it is, for
+    // its owner to mend (the outputs refuse it).
 
     void WriteData(TBinaryWriter& bW) const;
     void ReadData(int32_t aVersion, TBinaryReader& bR);

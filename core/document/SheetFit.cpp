@@ -35,7 +35,7 @@ QString SheetOverflow(int32_t aCount, const char* aOne, const char* aMany, int64
 
 } // namespace
 
-QString SheetFitError(const TSheetLayout& aSheet) {
+QString SheetBoundError(const TSheetLayout& aSheet) {
     // One label a page is cloned once, whatever its size: a drawing laid out on a label may
     // be as large as it is.
     const bool several = !aSheet.Roll && (aSheet.Rows > 1 || aSheet.Columns > 1);
@@ -51,6 +51,12 @@ QString SheetFitError(const TSheetLayout& aSheet) {
         return QStringLiteral("The labels are too small to print: they are %1 wide and %2 high, "
                               "and a side is at least %3")
             .arg(SheetMm(aSheet.LabelWidth), SheetMm(aSheet.LabelHeight), SheetMm(KMinLabelSide));
+    return {};
+}
+
+QString SheetFitError(const TSheetLayout& aSheet) {
+    const QString bound = SheetBoundError(aSheet);
+    if (!bound.isEmpty()) return bound;
     TSheetLayout s = aSheet;
     if (s.Roll) {
         s.MarginLeft = s.MarginTop = s.GapAcross = s.GapDown = 0;

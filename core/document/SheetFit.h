@@ -48,6 +48,11 @@ constexpr int64_t KMaxPaperSide = 1200000;
 // the hundredth of a millimetre that rounding the parts to micrometres can add.
 QString SheetFitError(const TSheetLayout& aSheet);
 
+// The part of SheetFitError no sheet passes whatever its margins and counts: a paper side of a
+// sheet of several labels beyond KMaxPaperSide, a label side below KMinLabelSide. Empty when
+// neither.
+QString SheetBoundError(const TSheetLayout& aSheet);
+
 // The measure's sheet as print and export lay it.
 TSheetLayout SheetLayoutOf(const TVLRMeasure& aMeasure);
 
