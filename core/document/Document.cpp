@@ -152,8 +152,18 @@ void TVLRBaseLabel::SetLayerZOrder(bool aValue) {
 
 void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
     if (aValue == fUnitState.fEditorMode) return;
+    const TKVTEditorMode before = fUnitState.fEditorMode;
     fUnitState.fEditorMode = aValue;
     const bool quiet = fLoading || fStates.Contains(lsReading);
+    // A drawing's paper becomes a label sheet's only when the sheet is whole (its size within
+    // what a sheet takes); the readers check the sheet they read themselves.
+    if (!quiet && aValue == emLabelling) {
+        const QString why = fUnitState.fMeasure->SheetFitError();
+        if (!why.isEmpty()) {
+            fUnitState.fEditorMode = before;
+            throw EInvalidOperation(why);
+        }
+    }
     if (!quiet)
         fUnitState.fMeasure->SetLabelName(TVLRMsg::GetInfoValue(
             aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));

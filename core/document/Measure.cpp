@@ -34,6 +34,41 @@ TVLRMeasure::TVLRMeasure(TVLRBaseLabel* aOwner) : fOwner(aOwner) {
     Reset();
 }
 
+// --- Changes of the sheet --------------------------------------------------------------------
+
+TVLRMeasure::TChange::TChange(TVLRMeasure& aMeasure)
+    : fMeasure(aMeasure), fBefore(std::make_unique<TVLRMeasure>(nullptr)) {
+    fBefore->Assign(aMeasure);
+    if (fMeasure.fChanges++ == 0) fMeasure.fChangedModified = fMeasure.fChangedNotice = false;
+}
+
+TVLRMeasure::TChange::~TChange() {
+    if (fDone) return;
+    fMeasure.Assign(*fBefore);
+    if (--fMeasure.fChanges == 0) fMeasure.fChangedModified = fMeasure.fChangedNotice = false;
+}
+
+void TVLRMeasure::TChange::Commit() {
+    Commit(false, false);
+}
+
+void TVLRMeasure::TChange::Commit(bool aSettle, bool aGrowPaper) {
+    if (fDone) return;
+    TVLRMeasure& m = fMeasure;
+    // Only the outermost change sees the whole sheet; a measure no document owns, or one the
+    // readers fill, is checked where it ends up.
+    if (m.fChanges == 1 && m.fOwner && !m.LoadingOrReading()) {
+        if (aSettle) m.SettleSheet(aGrowPaper);
+        const QString why = m.SheetFitError();
+        if (!why.isEmpty()) throw EInvalidOperation(why);
+    }
+    fDone = true;
+    if (--m.fChanges > 0 || !m.fChangedModified) return;
+    const bool notice = m.fChangedNotice;
+    m.fChangedModified = m.fChangedNotice = false;
+    m.Changed(notice);
+}
+
 void TVLRMeasure::Assign(const TVLRMeasure& aSource) {
     if (&aSource == this) return;
     fHeight = aSource.fHeight;
@@ -123,6 +158,11 @@ int32_t TVLRMeasure::SizeFromUnits(float aValue) const {
 
 void TVLRMeasure::Changed(bool aNotice) {
     if (!fOwner) return;
+    if (fChanges > 0) {
+        fChangedModified = true;
+        fChangedNotice = fChangedNotice || aNotice;
+        return;
+    }
     fOwner->SetModified(true);
     if (aNotice) fOwner->ChangeValue(chMeasure);
 }
@@ -246,52 +286,79 @@ void TVLRMeasure::SetBaseWidth(int32_t aValue) {
     if (aValue == fWidth) return;
     aValue = std::max(aValue, kMinSize);
     ValidateDrawScaleForPaper(aValue, fPaperHeight);
+    TChange change(*this);
     fWidth = aValue;
     if (fLabelType == ltCircle) fHeight = aValue;
-    if (!LabellingSheet()) fPaperWidth = aValue;
+    FollowLabel();
     Changed(true);
+    change.Commit(true, true);
 }
 
 void TVLRMeasure::SetBaseHeight(int32_t aValue) {
     if (aValue == fHeight) return;
     aValue = std::max(aValue, kMinSize);
     ValidateDrawScaleForPaper(fPaperWidth, aValue);
+    TChange change(*this);
     fHeight = aValue;
     if (fLabelType == ltCircle) fWidth = aValue;
-    if (!LabellingSheet()) fPaperHeight = aValue;
+    FollowLabel();
     Changed(true);
+    change.Commit(true, true);
+}
+
+void TVLRMeasure::FollowLabel() {
+    // Off a sheet the paper is the label, both sides (a circle changes both).
+    if (LabellingSheet()) return;
+    fPaperWidth = fWidth;
+    fPaperHeight = fHeight;
+}
+
+void TVLRMeasure::SettleSheet(bool aGrowPaper) {
+    if (!LabellingSheet()) return;
+    const auto settle = [aGrowPaper](int32_t& aCount, int32_t& aPaper, int64_t aMargin,
+                                     int64_t aSize, int64_t aGap) {
+        if (aMargin < 0 || aSize <= 0) return;
+        if (aGrowPaper && aMargin + aSize > aPaper)
+            aPaper = static_cast<int32_t>(std::min<int64_t>(aMargin + aSize, INT32_MAX));
+        // The most labels whose far edge stays on the paper, as the fit rule measures it.
+        const int64_t room = int64_t{aPaper} + KSheetFitTolerance - aMargin + aGap;
+        const int64_t fit = room / (aSize + aGap);
+        aCount = static_cast<int32_t>(std::clamp<int64_t>(fit, 1, std::max(aCount, 1)));
+    };
+    settle(fColumns, fPaperWidth, fMarginLeft, fWidth, fGapRows);
+    settle(fRows, fPaperHeight, fMarginTop, fHeight, fGapColumns);
 }
 
 void TVLRMeasure::SetBasePaperWidth(int32_t aValue) {
     if (aValue == fPaperWidth) return;
     aValue = std::max(aValue, kMinSize);
     ValidateDrawScaleForPaper(aValue, fPaperHeight);
+    TChange change(*this);
     fPaperWidth = aValue;
-    if (LabellingSheet()) {
-        Changed(false);
-        return;
-    }
-    fWidth = fPaperWidth;
-    Changed(true);
+    const bool sheet = LabellingSheet();
+    if (!sheet) fWidth = fPaperWidth;
+    Changed(!sheet);
+    change.Commit(true, false);
 }
 
 void TVLRMeasure::SetBasePaperHeight(int32_t aValue) {
     if (aValue == fPaperHeight) return;
     aValue = std::max(aValue, kMinSize);
     ValidateDrawScaleForPaper(fPaperWidth, aValue);
+    TChange change(*this);
     fPaperHeight = aValue;
-    if (LabellingSheet()) {
-        Changed(false);
-        return;
-    }
-    fHeight = fPaperHeight;
-    Changed(true);
+    const bool sheet = LabellingSheet();
+    if (!sheet) fHeight = fPaperHeight;
+    Changed(!sheet);
+    change.Commit(true, false);
 }
 
 void TVLRMeasure::SetMargin(int32_t& aField, int32_t aValue, int32_t aMinimum) {
     if (aValue == aField) return;
+    TChange change(*this);
     aField = std::max(aValue, aMinimum);
     Changed(false);
+    change.Commit();
 }
 
 void TVLRMeasure::SetBaseMarginLeft(int32_t aValue) {
@@ -314,12 +381,15 @@ void TVLRMeasure::SetBaseInnerCircle(int32_t aValue) {
 }
 
 void TVLRMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
-    const int32_t w = MMToBase(MMWidth);
-    const int32_t h = MMToBase(MMHeight);
+    // The smallest side the other setters and the readers keep: a side of nothing would not
+    // read back as it was stored.
+    const int32_t w = std::max(MMToBase(MMWidth), kMinSize);
+    const int32_t h = std::max(MMToBase(MMHeight), kMinSize);
     if (w == fWidth && h == fHeight) return;
     const bool sheet = LabellingSheet();
     // Off a sheet the paper changes with the label: the scale must hold it like any paper.
     if (!sheet) ValidateDrawScaleForPaper(w, h);
+    TChange change(*this);
     fWidth = w;
     fHeight = h;
     if (!sheet) {
@@ -327,13 +397,17 @@ void TVLRMeasure::SetLabelSizeMM(float MMWidth, float MMHeight) {
         fPaperHeight = h;
     }
     Changed(true);
+    change.Commit(true, true);
 }
 
 void TVLRMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
-    const int32_t w = MMToBase(MMWidth);
-    const int32_t h = MMToBase(MMHeight);
+    // The smallest side the other setters and the readers keep: a side of nothing would not
+    // read back as it was stored.
+    const int32_t w = std::max(MMToBase(MMWidth), kMinSize);
+    const int32_t h = std::max(MMToBase(MMHeight), kMinSize);
     ValidateDrawScaleForPaper(w, h);
     if (w == fPaperWidth && h == fPaperHeight) return;
+    TChange change(*this);
     fPaperWidth = w;
     fPaperHeight = h;
     if (!LabellingSheet()) {
@@ -341,6 +415,7 @@ void TVLRMeasure::SetPaperSizeMM(float MMWidth, float MMHeight) {
         fHeight = h;
     }
     Changed(true);
+    change.Commit(true, false);
 }
 
 // --- Sheet ---------------------------------------------------------------------------------
@@ -354,18 +429,23 @@ TKVTPto64 TVLRMeasure::LabelPosition(int32_t aRow, int32_t aCol) const {
 
 void TVLRMeasure::SetRows(int32_t aValue) {
     if (aValue == fRows) return;
+    TChange change(*this);
     fRows = std::max(aValue, 1);
     Changed(false);
+    change.Commit();
 }
 
 void TVLRMeasure::SetColumns(int32_t aValue) {
     if (aValue == fColumns) return;
+    TChange change(*this);
     fColumns = std::max(aValue, 1);
     Changed(false);
+    change.Commit();
 }
 
 void TVLRMeasure::SetContinousPaper(bool aValue) {
     if (aValue == fContinousPaper) return;
+    TChange change(*this);
     fContinousPaper = Mode() != emLabelling ? true : aValue;
     if (fContinousPaper) {
         fMarginLeft = fMarginTop = 0;
@@ -375,6 +455,7 @@ void TVLRMeasure::SetContinousPaper(bool aValue) {
         fHeight = fPaperHeight;
     }
     Changed(false);
+    change.Commit();
 }
 
 void TVLRMeasure::SetPaperName(const QString& aValue) {
@@ -387,8 +468,12 @@ void TVLRMeasure::SetPaperName(const QString& aValue) {
     const int32_t h = std::max(MMToBase(mmHeight), kMinSize);
     // A paper the drawing scale cannot hold is refused before anything changes.
     if (sized) ValidateDrawScaleForPaper(w, h);
+    if (LoadingOrReading()) {
+        fPaperName = aValue;
+        return;
+    }
+    TChange change(*this);
     fPaperName = aValue;
-    if (LoadingOrReading()) return;
     if (code >= 0) {
         fPaperSize = static_cast<int16_t>(code);
         if (sized) {
@@ -399,25 +484,32 @@ void TVLRMeasure::SetPaperName(const QString& aValue) {
                 fHeight = h;
             }
         }
-        if (fOwner) fOwner->ChangeValue(chMeasure);
     }
-    Changed(false);
+    Changed(code >= 0);
+    change.Commit(true, false);
 }
 
 void TVLRMeasure::SetLabelType(TVelloraType aValue) {
     if (aValue == fLabelType) return;
-    fLabelType = aValue;
+    {
+        // The sides first: a circle that no longer fits its sheet changes nothing.
+        TChange change(*this);
+        fLabelType = aValue;
+        if (aValue == ltCircle) {
+            fHeight = fWidth;
+            FollowLabel();
+        } else
+            fInnerCircle = 0;
+        Changed(false);
+        change.Commit(true, true);
+    }
     TVLRBackSurf* surface = fOwner ? fOwner->BackSurf() : nullptr;
     const TKVTBackStyle style = surface ? surface->Style() : biNone;
     if (aValue == ltCircle) {
-        fHeight = fWidth;
         if (style == biGradHor || style == biGradVer) surface->SetStyle(biNone);
-    } else {
-        fInnerCircle = 0;
-        if (style == biGraCircle || style == biHalf1 || style == biHalf2 || style == biQuarter)
-            surface->SetStyle(biNone);
-    }
-    Changed(false);
+    } else if (style == biGraCircle || style == biHalf1 || style == biHalf2 ||
+               style == biQuarter)
+        surface->SetStyle(biNone);
 }
 
 void TVLRMeasure::SetLabelName(const QString& aValue) {
@@ -513,9 +605,8 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
     fHeight = bR.ReadInt32();
     fMarginLeft = bR.ReadInt32();
     fMarginTop = bR.ReadInt32();
-    // The print merge divides by rows and columns.
-    fRows = std::max(bR.ReadInt32(), 1);
-    fColumns = std::max(bR.ReadInt32(), 1);
+    fRows = bR.ReadInt32();
+    fColumns = bR.ReadInt32();
     fGapRows = bR.ReadInt32();
     fGapColumns = bR.ReadInt32();
     fPaperWidth = bR.ReadInt32();
@@ -535,17 +626,44 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
         fDate = bR.ReadString();
         fPlanNumber = bR.ReadInt32();
     }
+    fDrawScale = scale;
+    CheckStored();
+}
+
+void TVLRMeasure::CheckStored() {
+    fWidth = std::max(fWidth, kMinSize);
+    fHeight = std::max(fHeight, kMinSize);
+    fPaperWidth = std::max(fPaperWidth, kMinSize);
+    fPaperHeight = std::max(fPaperHeight, kMinSize);
+    fMarginLeft = std::max(fMarginLeft, kMinMargin);
+    fMarginTop = std::max(fMarginTop, kMinMargin);
+    fGapRows = std::max(fGapRows, 0);
+    fGapColumns = std::max(fGapColumns, 0);
+    fInnerCircle = std::clamp(fInnerCircle, 0, fWidth);
     // Every coordinate is multiplied by the scale: one the paper cannot hold is no scale.
-    fDrawScale = ClampedScale(scale);
+    fDrawScale = ClampedScale(fDrawScale);
     CheckStoredCounts();
+    // A roll of a label sheet prints one label a page whatever an older file kept beside it.
+    if (fContinousPaper && Mode() == emLabelling) {
+        fRows = fColumns = 1;
+        fMarginLeft = fMarginTop = fGapRows = fGapColumns = 0;
+    }
+    // A stored sheet whose labels leave the paper opens as it is, so that its owner can mend
+    // it (every output refuses it with the reason); one beyond what any sheet holds does not.
+    if (Mode() != emLabelling) return;
+    const QString why = SheetBoundError(SheetLayoutOf(*this));
+    if (!why.isEmpty()) throw EReadError(why);
 }
 
 void TVLRMeasure::CheckStoredCounts() const {
-    // The merge makes a label slot per row and column: a count no paper holds would only
-    // exhaust memory.
-    const auto check = [](const char* aField, int32_t aCount, int64_t aPaper, const char* aSide) {
+    // The merge makes a label slot per row and column and divides by them: a count below one
+    // is no sheet, and one no paper holds would only exhaust memory. A roll holds one label
+    // whatever it stored, so only its counts below one are faults.
+    const bool roll = fContinousPaper;
+    const auto check = [roll](const char* aField, int32_t aCount, int64_t aPaper,
+                              const char* aSide) {
         const int32_t limit = SheetCountLimit(aPaper);
-        if (aCount > limit)
+        if (aCount < 1 || (aCount > limit && !roll))
             throw EReadError(QStringLiteral("Invalid %1 in record: %2 (allowed 1 to %3 on paper "
                                             "%4 mm %5)")
                                  .arg(QString::fromLatin1(aField))
@@ -604,23 +722,23 @@ void TVLRMeasure::ReadJson(int32_t aVersion, const TJson& aObj) {
     fNote = JsonString(aObj, "Note");
     fContinousPaper = JsonBool(aObj, "ContinousPaper");
     fLabelType = JsonOrdinal(aObj, "LabelType", ltCircle);
-    // The sizes are checked against the scale of the record, which follows them: the scale of
-    // whatever the document held before must not refuse them.
-    fDrawScale = 1;
-    SetBasePaperWidth(length("PaperWidth"));
-    SetBasePaperHeight(length("PaperHeight"));
-    SetBaseWidth(length("LabelWidth"));
-    SetBaseHeight(length("LabelHeight"));
-    SetBaseMarginLeft(length("MarginLeft"));
-    SetBaseMarginTop(length("MarginTop"));
-    fRows = std::max(JsonInt32(aObj, "Rows"), 1);
-    fColumns = std::max(JsonInt32(aObj, "Columns"), 1);
-    SetBaseGapRows(length("RowGap"));
-    SetBaseGapColumns(length("ColumnGap"));
+    // Each value as it is stored, whatever order the keys come in: a setter would make one
+    // side follow the other (a circle, a roll) before both are read.
+    fPaperWidth = length("PaperWidth");
+    fPaperHeight = length("PaperHeight");
+    fWidth = length("LabelWidth");
+    fHeight = length("LabelHeight");
+    fMarginLeft = length("MarginLeft");
+    fMarginTop = length("MarginTop");
+    // A record without counts is one label.
+    fRows = JsonInt32(aObj, "Rows", 1);
+    fColumns = JsonInt32(aObj, "Columns", 1);
+    fGapRows = length("RowGap");
+    fGapColumns = length("ColumnGap");
     fPaperSize = static_cast<int16_t>(JsonInt32(aObj, "PaperSize"));
     fPaperName = JsonString(aObj, "PaperName");
-    fDrawScale = ClampedScale(DrawingMode() ? JsonInt64(aObj, "DrawScale", 1) : 1);
-    SetBaseInnerCircle(length("InnerCircle"));
+    fDrawScale = DrawingMode() ? JsonInt64(aObj, "DrawScale", 1) : 1;
+    fInnerCircle = length("InnerCircle");
     fFormat = JsonString(aObj, "Format");
     fIncludeUnit = JsonBool(aObj, "IncludeUnit");
     if (Mode() != emLabelling) {
@@ -630,7 +748,7 @@ void TVLRMeasure::ReadJson(int32_t aVersion, const TJson& aObj) {
         fDate = JsonString(aObj, "Date");
         fPlanNumber = JsonInt32(aObj, "PlanNumber");
     }
-    CheckStoredCounts();
+    CheckStored();
 }
 
 } // namespace kvt

@@ -11,14 +11,49 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace kvt {
 
 class TVLRBaseLabel;
 
+// A label sheet stays whole (SheetFitError) through every change. A step that sets the layout
+// itself (rows, columns, margins, gaps, the roll) and does not fit raises EInvalidOperation
+// with the reason and changes nothing. A step of the label's or the paper's size keeps the
+// rows and columns that still fit (never more than before); a label step also lets the paper
+// grow to hold one label, where a paper step that cannot hold one is refused like the others.
+// Several values that only fit together are set inside one TChange, checked once, as they are,
+// when it is committed.
 class TVLRMeasure {
 public:
+    // Several changes of the sheet as one: the setters inside it are not checked one by one
+    // and send nothing; Commit checks the sheet as it then stands, and either tells the
+    // document once or raises EInvalidOperation with the reason. A change that ends without
+    // a successful Commit (a setter raised, the sheet did not fit) puts every value of the
+    // measure back as it was when the change began.
+    class TChange {
+    public:
+        explicit TChange(TVLRMeasure& aMeasure);
+        ~TChange();
+        TChange(const TChange&) = delete;
+        TChange& operator=(const TChange&) = delete;
+        void Commit();
+        // Commit of a change of the label's size alone, as its single setters commit: the
+        // rows and columns that no longer fit go and the paper may grow to hold one label.
+        void CommitLabelSize() { Commit(true, true); }
+
+    private:
+        friend class TVLRMeasure;
+        // Commit of one setter: the size steps first settle the counts (and a label step the
+        // paper) to the new sizes, when this is the only change open.
+        void Commit(bool aSettle, bool aGrowPaper);
+
+        TVLRMeasure& fMeasure;
+        std::unique_ptr<TVLRMeasure> fBefore;
+        bool fDone = false;
+    };
+
     // The defaults: 60 x 35 mm labels, 3 columns by 7 rows on A4, then Reset.
     explicit TVLRMeasure(TVLRBaseLabel* aOwner);
 
@@ -98,11 +133,22 @@ public:
     // in micrometres: the row gap separates the labels of a row, the column gap those of a
     // column.
     TKVTPto64 LabelPosition(int32_t aRow, int32_t aCol) const;
-    // Empty when every label of the sheet lies on its paper, else why not (SheetFit.h); always
-    // empty outside labelling mode.
+    // Empty when the sheet is whole, else why not; always empty outside labelling mode. A
+    // sheet is whole when every label lies on its paper (SheetFit.h), no paper side passes
+    // KMaxPaperSide, and a roll is one label a page: one row and column, no margins or gaps.
     QString SheetFitError() const;
 
-    // Label (paper) size from millimetres, no minimum. On a labelling sheet only the label
+    // Turns the sheet a quarter as the paper turns under it (aLeft: anticlockwise): paper and
+    // label sides exchange, rows and columns exchange, and so do the two gaps. The margins are
+    // those of the turned paper: turning left, the top margin becomes the left one and the
+    // room right of the labels the top one; turning right, the left margin becomes the top one
+    // and the room below the labels the left one. A turned sheet that does not fit is refused
+    // (EInvalidOperation) and nothing changes.
+    void TurnSheet(bool aLeft);
+    // Why TurnSheet would be refused; empty when the turned sheet fits.
+    QString TurnedSheetError(bool aLeft) const;
+
+    // Label (paper) size from millimetres, at least 5 mm a side. On a labelling sheet only the label
     // changes; otherwise paper and label together, the scale checked first in the drawing
     // modes.
     void SetLabelSizeMM(float MMWidth, float MMHeight);
@@ -172,10 +218,14 @@ public:
     void ValidateDrawScaleForPaper(int64_t aWidth, int64_t aHeight) const;
 
     // --- Records ------------------------------------------------------------------------------
-    // The readers apply the setters' limits: rows and columns at least 1, the scale 1 outside
-    // the drawing modes and otherwise within 1 .. GetMaxDrawScale. More rows or columns than
-    // any sheet of the stored paper can hold (SheetCountLimit) raise EReadError naming the
-    // field.
+    // The readers take the stored values as they stand, whatever order they come in, with the
+    // setters' limits on sizes, margins, gaps and the inner circle; the scale is 1 outside the
+    // drawing modes and otherwise within 1 .. GetMaxDrawScale. A row or column count below 1,
+    // or more than any sheet of the stored paper can hold (SheetCountLimit), raises EReadError
+    // naming the field. A roll keeps one label a page whatever counts, margins and gaps an
+    // older file stored with it. A paper or label no sheet takes (SheetBoundError) raises
+    // EReadError with the reason; a sheet whose labels leave its paper is read as it is, for
+    // its owner to mend (the outputs refuse it).
 
     void WriteData(TBinaryWriter& bW) const;
     void ReadData(int32_t aVersion, TBinaryReader& bR);
@@ -198,11 +248,21 @@ private:
     // The label and paper sizes: by the mode as described above.
     float SizeToUnits(int32_t aValue) const;
     int32_t SizeFromUnits(float aValue) const;
+    // Tells the document, or inside a TChange, keeps it for the commit.
     void Changed(bool aNotice);
+    // The turned sheet's values, written into aTarget.
+    void TurnInto(TVLRMeasure& aTarget, bool aLeft) const;
+    // The limits and checks the readers share, after the stored values are in.
+    void CheckStored();
     void SetMargin(int32_t& aField, int32_t aValue, int32_t aMinimum);
+    // Off a labelling sheet the paper takes the label's sides.
+    void FollowLabel();
+    // On a labelling sheet: no more rows or columns than the paper holds (at least one) and,
+    // with aGrowPaper, a paper that holds one label.
+    void SettleSheet(bool aGrowPaper);
     // The scale the readers accept for the mode and paper.
     int64_t ClampedScale(int64_t aValue) const;
-    // Raises EReadError for a stored row or column count beyond SheetCountLimit.
+    // Raises EReadError for a stored row or column count below 1 or beyond SheetCountLimit.
     void CheckStoredCounts() const;
 
     TVLRBaseLabel* fOwner;
@@ -238,6 +298,10 @@ private:
     std::optional<float> fPendingMarginTop;
     std::optional<float> fPendingGapRows;
     std::optional<float> fPendingGapColumns;
+    // Open TChange scopes, and what their setters left to tell the document.
+    int32_t fChanges = 0;
+    bool fChangedModified = false;
+    bool fChangedNotice = false;
 };
 
 } // namespace kvt

@@ -31,13 +31,27 @@ struct TSheetLayout {
 
 // The smallest label side the measure keeps.
 constexpr int64_t KMinLabelSide = 5000;
+// What rounding each length to micrometres may add to a sum of them: a label block may pass
+// its paper by this much and still fit.
+constexpr int64_t KSheetFitTolerance = 10;
 // The most rows or columns a sheet can number: label positions are 16-bit.
 constexpr int32_t KMaxSheetCount = 32767;
+// The longest paper side of a sheet of several labels: 1.2 m, an A0 sheet's long side (1189 mm)
+// with room for a margin, which wide-format printers take. With the smallest labels it bounds
+// the labels of a page to 240 x 240 before any job makes one. One label a page (a roll, or a
+// drawing laid out as one label) is made once and has no such bound.
+constexpr int64_t KMaxPaperSide = 1200000;
 
-// Empty when every label lies on the paper; otherwise the reason, in plain words, naming what
+// Empty when every label lies on the paper, no paper side of a sheet of several labels passes
+// KMaxPaperSide and no label side is below KMinLabelSide; otherwise the reason, in plain words, naming what
 // does not fit. A label block that exactly fills the paper fits; the sum may pass the paper by
 // the hundredth of a millimetre that rounding the parts to micrometres can add.
 QString SheetFitError(const TSheetLayout& aSheet);
+
+// The part of SheetFitError no sheet passes whatever its margins and counts: a paper side of a
+// sheet of several labels beyond KMaxPaperSide, a label side below KMinLabelSide. Empty when
+// neither.
+QString SheetBoundError(const TSheetLayout& aSheet);
 
 // The measure's sheet as print and export lay it.
 TSheetLayout SheetLayoutOf(const TVLRMeasure& aMeasure);

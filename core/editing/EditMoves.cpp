@@ -9,6 +9,7 @@
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Act.h"
+#include "core/document/DocumentErrors.h"
 
 namespace kvt {
 
@@ -217,6 +218,9 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
     static constexpr TKVTAngle kLeft[] = {ag90, ag180, ag270, ag0};
     static constexpr TKVTAngle kRight[] = {ag270, ag0, ag90, ag180};
     const auto step = static_cast<size_t>(d.Angle());
+    // Refused before anything turns.
+    const QString why = d.Measure()->TurnedSheetError(aLeft);
+    if (!why.isEmpty()) throw EInvalidOperation(why);
     // The steps recorded before a turn hold positions and sizes of the unturned sheet:
     // undoing one after it would put its item back in the wrong frame. The turn is one step
     // of the whole document, which starts the history anew, as a load does.
@@ -228,15 +232,8 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
                 D& doc;
                 ~TCloseBatch() { doc.EndUpdate(); }
             } close{d};
-            TVLRMeasure* m = d.Measure();
-            const int32_t pw = m->GetSize(mtPaperWidth, false);
-            const int32_t ph = m->GetSize(mtPaperHeight, false);
-            const int32_t lw = m->GetSize(mtLabelWidth, false);
-            const int32_t lh = m->GetSize(mtLabelHeight, false);
-            m->SetBasePaperWidth(ph);
-            m->SetBasePaperHeight(pw);
-            m->SetBaseWidth(lh);
-            m->SetBaseHeight(lw);
+            // The sheet turns with the paper: its rows become columns (TurnSheet).
+            d.Measure()->TurnSheet(aLeft);
             const int32_t count = d.GetItemsCount();
             for (int32_t i = 1; i <= count; ++i) {
                 TVLRBaseItem* it = d.GetItem(i);

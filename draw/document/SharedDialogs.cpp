@@ -66,21 +66,29 @@ void TVLRShared::EditProperties() {
         const auto v = fDialogs->Labelling(*this);
         if (!v) return;
         TBatch batch(*this);
-        // Later setters validate against the values set before them: the order is the table's.
-        m.SetContinousPaper(v->ContinousPaper);
-        m.SetLabelName(v->Name);
-        PrintInfo()->SetOrientation(OrientationOf(v->Vertical));
-        m.SetWidth(v->Width);
-        m.SetHeight(v->Height);
-        m.SetPaperWidth(v->PaperWidth);
-        m.SetPaperHeight(v->PaperHeight);
-        SetPaperName(m, v->PaperIndex, v->PaperWidth, v->PaperHeight);
-        m.SetGapColumns(v->GapX);
-        m.SetGapRows(v->GapY);
-        m.SetMarginLeft(v->MargLeft);
-        m.SetMarginTop(v->MargTop);
-        m.SetRows(v->Rows);
-        m.SetColumns(v->Columns);
+        {
+            // The sheet is one change, checked whole once every value is in (the dialog
+            // refused a sheet that does not fit before it closed). The order is the table's.
+            TVLRMeasure::TChange sheet(m);
+            m.SetContinousPaper(v->ContinousPaper);
+            m.SetLabelName(v->Name);
+            PrintInfo()->SetOrientation(OrientationOf(v->Vertical));
+            m.SetWidth(v->Width);
+            m.SetHeight(v->Height);
+            m.SetPaperWidth(v->PaperWidth);
+            m.SetPaperHeight(v->PaperHeight);
+            SetPaperName(m, v->PaperIndex, v->PaperWidth, v->PaperHeight);
+            // A roll has no gaps, margins, rows or columns.
+            if (!v->ContinousPaper) {
+                m.SetGapColumns(v->GapX);
+                m.SetGapRows(v->GapY);
+                m.SetMarginLeft(v->MargLeft);
+                m.SetMarginTop(v->MargTop);
+                m.SetRows(v->Rows);
+                m.SetColumns(v->Columns);
+            }
+            sheet.Commit();
+        }
         PrintInfo()->SetNumLabs(v->NumLabs);
         PrintInfo()->SetFirstRow(v->FirstRow);
         PrintInfo()->SetFirstCol(v->FirstCol);

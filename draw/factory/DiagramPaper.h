@@ -15,6 +15,8 @@ namespace kvt {
 // be read again.
 inline void SetDiagramPaper(TVLRBaseLabel& aDoc, float aWidthMM, float aHeightMM) {
     TVLRMeasure& m = *aDoc.Measure();
+    // One change of the sheet: it fits once the label is the paper.
+    TVLRMeasure::TChange sheet(m);
     m.SetBaseMarginLeft(0);
     m.SetBaseMarginTop(0);
     m.SetRows(1);
@@ -24,6 +26,7 @@ inline void SetDiagramPaper(TVLRBaseLabel& aDoc, float aWidthMM, float aHeightMM
     m.SetPaperSizeMM(aWidthMM, aHeightMM);
     if (aDoc.EditorMode() == emLabelling && !m.ContinousPaper())
         m.SetLabelSizeMM(aWidthMM, aHeightMM);
+    sheet.Commit();
 }
 
 } // namespace kvt

@@ -8,6 +8,7 @@
 #include "core/document/Layer.h"
 #include "core/document/LayersCmd.h"
 #include "core/document/Mapping.h"
+#include "core/document/DocumentErrors.h"
 #include "core/document/Measure.h"
 #include "core/document/ReplaceCmd.h"
 #include "core/document/SetupCmd.h"
@@ -156,11 +157,18 @@ TJson SetupDrawing(TMCPToolCallContext& c) {
         // The mode decides which units it keeps, so the units go first.
         if (!units.isEmpty()) doc.SetUnits(UnitsFromName(units));
         if (!mode.isEmpty()) doc.SetEditorMode(EditorModeFromName(mode));
-        if (paperWidth > 0 && paperHeight > 0) {
-            m.SetPaperSizeMM(paperWidth, paperHeight);
-        } else if (width > 0 && height > 0) {
-            m.SetWidth(width);
-            m.SetHeight(height);
+        try {
+            if (paperWidth > 0 && paperHeight > 0) {
+                m.SetPaperSizeMM(paperWidth, paperHeight);
+            } else if (width > 0 && height > 0) {
+                TVLRMeasure::TChange size(m);
+                m.SetWidth(width);
+                m.SetHeight(height);
+                size.CommitLabelSize();
+            }
+        } catch (const EInvalidOperation& e) {
+            // A sheet that would not fit its paper: the sheet stays as it was.
+            return ToolTextResult(e.Message(), true);
         }
         if (drawScale > 0) m.SetDrawScale(DrawingMode(doc) ? drawScale : 1);
     }
@@ -189,7 +197,9 @@ TJson SetPaper(TMCPToolCallContext& c) {
         // The sheet is one undo step.
         const TVLRSheetCmd::TStep step(c.Doc);
         TToolUpdate update(c.Doc);
-        // An explicit paper size overrides the one the name set.
+        // One change of the sheet, checked whole: the values given fit together or none is
+        // taken. An explicit paper size overrides the one the name set.
+        TVLRMeasure::TChange sheet(m);
         if (!paperName.isEmpty()) m.SetPaperName(paperName);
         if (paperWidth > 0) m.SetPaperWidth(paperWidth);
         if (paperHeight > 0) m.SetPaperHeight(paperHeight);
@@ -201,6 +211,11 @@ TJson SetPaper(TMCPToolCallContext& c) {
         if (columns > 0) m.SetColumns(columns);
         if (gapRows >= 0) m.SetGapRows(gapRows);
         if (gapColumns >= 0) m.SetGapColumns(gapColumns);
+        try {
+            sheet.Commit();
+        } catch (const EInvalidOperation& e) {
+            return ToolTextResult(e.Message(), true);
+        }
     }
     QString text =
         QStringLiteral("Paper: %1 %2 x %3 mm, label: %4 x %5, margins: L=%6 T=%7")

@@ -113,10 +113,12 @@ TEST_F(MeasureTest, SettersStoreClampAndReport) {
          [](auto& x) { x.SetHeight(50); }, LabelH, 50000, true, true,
          [](const TVLRMeasure& x) -> int64_t { return x.GetSize(mtPaperHeight, false); }, 50000},
         {"paper width on a sheet: label stays, no notice", emLabelling, unMM,
-         [](auto& x) { x.SetPaperWidth(2); }, PaperW, 5000, true, false, LabelW, 60000},
+         [](auto& x) { x.SetPaperWidth(200); }, PaperW, 200000, true, false, LabelW, 60000},
+        {"paper width of a flowchart below the minimum", emFlowChart, unMM,
+         [](auto& x) { x.SetPaperWidth(2); }, PaperW, 5000, true, true, LabelW, 5000},
         {"paper width of a flowchart: label follows", emFlowChart, unMM,
          [](auto& x) { x.SetPaperWidth(150); }, PaperW, 150000, true, true, LabelW, 150000},
-        {"left margin below the minimum", emLabelling, unMM, [](auto& x) { x.SetMarginLeft(-10); },
+        {"left margin below the minimum", emDrawing, unMM, [](auto& x) { x.SetMarginLeft(-10); },
          Margin, -5000, true, false},
         {"left margin in cm", emLabelling, unCM, [](auto& x) { x.SetMarginLeft(1.5f); }, Margin,
          15000, true, false},
@@ -169,12 +171,12 @@ TEST_F(MeasureTest, SizesReadInTheUnitsOfTheMode) {
 
 TEST_F(MeasureTest, MarginsGivenWhileLoadingApplyWhenLoaded) {
     doc.SetLoading(true);
-    m.SetMarginLeft(7);
+    m.SetMarginLeft(1.5f);
     m.SetGapColumns(-3);
     EXPECT_EQ(m.GetSize(mtMarginLeft, false), 5000);
     doc.SetUnits(unCM); // the units come later in the stored properties
     doc.Loaded();
-    EXPECT_EQ(m.GetSize(mtMarginLeft, false), 70000);
+    EXPECT_EQ(m.GetSize(mtMarginLeft, false), 15000);
     EXPECT_EQ(m.GetSize(mtGapVert, false), 0);
 }
 
@@ -501,8 +503,6 @@ TEST_F(MeasureTest, ReadersApplyTheSetterLimits) {
         int64_t Scale;
     };
     const TCase cases[] = {
-        {"rows and columns 0", emLabelling,
-         patch(kLabellingRecord, "07 00 00 00 03 00 00 00", "00 00 00 00 FD FF FF FF"), 1, 1, 1},
         {"scale in labelling", emLabelling,
          patch(kLabellingRecord, "01 00 00 00 00 00 00 00", "F4 01 00 00 00 00 00 00"), 7, 3, 1},
         {"scale 0 in a drawing", emDrawing,
@@ -593,13 +593,13 @@ TEST_F(MeasureTest, JsonReaderAppliesTheSetters) {
     Prepare(emLabelling, unMM);
     m.SetDrawScale(1);
     m.ReadJson(3200, ParseJson(QByteArray(
-                         R"({"LabelWidth":2,"LabelHeight":30,"MarginLeft":-9,"Rows":0,)"
+                         R"({"LabelWidth":2,"LabelHeight":30,"MarginLeft":3,"Rows":3,)"
                          R"("Columns":2,"RowGap":-1,"PaperWidth":100,"PaperHeight":150,)"
                          R"("DrawScale":500,"InnerCircle":9,"PaperName":"Odd","PaperSize":256})")));
     EXPECT_EQ(LabelW(m), 5000);
     EXPECT_EQ(LabelH(m), 30000);
-    EXPECT_EQ(m.GetSize(mtMarginLeft, false), -5000);
-    EXPECT_EQ(m.Rows(), 1);
+    EXPECT_EQ(m.GetSize(mtMarginLeft, false), 3000);
+    EXPECT_EQ(m.Rows(), 3);
     EXPECT_EQ(m.Columns(), 2);
     EXPECT_EQ(m.GetSize(mtGapHorz, false), 0);
     EXPECT_EQ(PaperW(m), 100000);

@@ -313,6 +313,8 @@ TEST(MergeSeek, MatchesWalking) {
         SCOPED_TRACE(round);
         TTestLabel doc;
         const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        // Labels small enough for four rows and columns on the paper.
+        doc.Measure()->SetLabelSizeMM(40, 30);
         doc.Measure()->SetRows(pick(1, 4));
         doc.Measure()->SetColumns(pick(1, 4));
         doc.PrintInfo()->SetFirstRow(pick(1, doc.Measure()->Rows()));

@@ -13,6 +13,8 @@ inline void SetSampleSheet(TVLRBaseLabel& aDoc) {
     aDoc.SetEditorMode(emLabelling);
     aDoc.SetUnits(unMM);
     TVLRMeasure& m = *aDoc.Measure();
+    // One change: the sheet fits once all of it is in.
+    TVLRMeasure::TChange sheet(m);
     m.SetPaperName(QStringLiteral("A4"));
     m.SetWidth(70);
     m.SetHeight(37);
@@ -22,6 +24,7 @@ inline void SetSampleSheet(TVLRBaseLabel& aDoc) {
     m.SetGapColumns(0);
     m.SetRows(8);
     m.SetColumns(3);
+    sheet.Commit();
 }
 
 } // namespace kvt::test

@@ -6,6 +6,7 @@
 #include "core/document/SheetFit.h"
 
 #include "TestLabel.h"
+#include "core/document/DocumentErrors.h"
 #include "core/document/Measure.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
@@ -135,15 +136,16 @@ TEST(SheetFitTest, MeasureIsCheckedAsItPrintsAndOnlyOnALabelSheet) {
     SetSampleSheet(doc);
     TVLRMeasure& m = *doc.Measure();
     EXPECT_EQ(m.SheetFitError(), QString());
-    // The row gap parts the columns of a row when the sheet prints.
-    m.SetGapRows(1);
-    EXPECT_TRUE(m.SheetFitError().contains(QStringLiteral("3 columns")))
-        << m.SheetFitError().toStdString();
-    m.SetGapRows(0);
-    m.SetPaperWidth(297);
-    m.SetPaperHeight(210);
-    EXPECT_TRUE(m.SheetFitError().contains(QStringLiteral("8 rows")))
-        << m.SheetFitError().toStdString();
+    // The row gap parts the columns of a row when the sheet prints: a gap that takes the last
+    // column off the paper is refused.
+    try {
+        m.SetGapRows(1);
+        ADD_FAILURE() << "a gap past the paper was taken";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("3 columns"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(m.GetSize(mtGapHorz, false), 0);
+    EXPECT_EQ(m.SheetFitError(), QString());
     // A drawing is one label the size of its paper.
     doc.SetEditorMode(emDrawing);
     EXPECT_EQ(doc.Measure()->SheetFitError(), QString());
@@ -173,20 +175,29 @@ TEST(SheetFitTest, ReadersRefuseCountsNoPaperHolds) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Rows) + " x " + std::to_string(c.Columns));
-        TTestLabel source;
-        source.Measure()->SetPaperName(QStringLiteral("A4"));
-        source.Measure()->SetRows(c.Rows);
-        source.Measure()->SetColumns(c.Columns);
+        // A measure of no document takes any count; its labels are the smallest, without
+        // margins or gaps, so that 59 rows by 42 columns fill A4.
+        TVLRMeasure sheet(nullptr);
+        TVLRMeasure* const source = &sheet;
+        sheet.SetPaperName(QStringLiteral("A4"));
+        sheet.SetBaseWidth(KMinLabelSide);
+        sheet.SetBaseHeight(KMinLabelSide);
+        sheet.SetBaseMarginLeft(0);
+        sheet.SetBaseMarginTop(0);
+        sheet.SetBaseGapRows(0);
+        sheet.SetBaseGapColumns(0);
+        sheet.SetRows(c.Rows);
+        sheet.SetColumns(c.Columns);
 
         QByteArray bytes;
         {
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             TBinaryWriter w(&buffer);
-            source.Measure()->WriteData(w);
+            source->WriteData(w);
         }
         TJson parent = TJson::object();
-        source.Measure()->WriteJson(parent);
+        source->WriteJson(parent);
         const TJson json = ParseJson(JsonToUtf8(parent))["Measures"];
 
         const std::function<void(TVLRMeasure&)> readers[] = {

@@ -102,7 +102,7 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
     EXPECT_FALSE(TVLRSheetCmd::AddCommand(doc, std::make_unique<TVLRSheetState>(doc)));
     doc.Undo();
     auto again = std::make_unique<TVLRSheetState>(doc);
-    doc.Measure()->SetColumns(4);
+    doc.Measure()->SetColumns(2);
     EXPECT_TRUE(TVLRSheetCmd::AddCommand(doc, std::move(again)));
     EXPECT_EQ(doc.UndoCount(), 1);
     EXPECT_EQ(doc.RedoCount(), 0);

@@ -34,11 +34,16 @@ void MakeShippingLabels(TRecordLabel& aDoc) {
     m->SetLabelName(QStringLiteral("Shipping labels"));
     m->SetAuthor(QStringLiteral("Logistics"));
     m->SetNote(QStringLiteral("Ñandú 3×7"));
-    m->SetLabelSizeMM(63.5f, 38.1f);
-    m->SetMarginLeft(7.2f);
-    m->SetMarginTop(15.1f);
-    m->SetGapRows(2.5f);
-    m->SetGapColumns(0);
+    {
+        // The sheet fits once its margins and gaps are in too.
+        TVLRMeasure::TChange sheet(*m);
+        m->SetLabelSizeMM(63.5f, 38.1f);
+        m->SetMarginLeft(7.2f);
+        m->SetMarginTop(15.1f);
+        m->SetGapRows(2.5f);
+        m->SetGapColumns(0);
+        sheet.Commit();
+    }
     m->SetFormat(QStringLiteral("0.0"));
     m->SetIncludeUnit(false);
 

@@ -406,6 +406,8 @@ TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
              m.Values().GapX = 2;
          },
          ""},
+        {"a user paper past the largest side", [](TLabellingModel& m) { m.Values().PaperWidth = 1300; },
+         "it is 1300 mm wide, and a side is at most 1200 mm"},
         {"a roll label of 60 x 35 mm",
          [](TLabellingModel& m) {
              m.SetWidth(60);

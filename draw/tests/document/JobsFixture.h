@@ -41,8 +41,12 @@ struct TSheet {
     double Gap = 0;
 };
 
+// The sheet as the test describes it, on its paper or not: the document refuses a sheet off its
+// paper, and the jobs' own check of it is under test here, so the sheet is made on a measure of
+// no document and copied in.
 inline void SetSheet(TVLRShared& aDoc, const TSheet& s) {
-    TVLRMeasure& m = *aDoc.Measure();
+    TVLRMeasure m(nullptr);
+    m.Assign(*aDoc.Measure());
     const auto base = [](double mm) { return static_cast<int32_t>(std::lround(mm * kJobMM)); };
     m.SetBasePaperWidth(s.PaperW * kJobMM);
     m.SetBasePaperHeight(s.PaperH * kJobMM);
@@ -54,6 +58,8 @@ inline void SetSheet(TVLRShared& aDoc, const TSheet& s) {
     m.SetBaseMarginTop(base(s.MarginTop));
     m.SetBaseGapRows(base(s.Gap));
     m.SetBaseGapColumns(base(s.Gap));
+    aDoc.Measure()->Assign(m);
+    aDoc.ChangeValue(chMeasure);
 }
 
 // A black filled rectangle in every label at (x, y) mm of size w x h mm.

@@ -99,7 +99,7 @@ TEST_F(SharedDialogsTest, LabellingValuesGoInTableOrderBeforeAnyoneHears) {
     doc.Measure()->SetColumns(2);
     observer.Reset();
     TVLRLabellingValues v = Shelf();
-    v.Rows = 8;
+    v.Rows = 7;
     v.Columns = 5;
     v.FirstRow = 6;
     v.FirstCol = 4;
@@ -117,7 +117,7 @@ TEST_F(SharedDialogsTest, LabellingValuesGoInTableOrderBeforeAnyoneHears) {
     doc.EditProperties();
     EXPECT_EQ(doc.PrintInfo()->FirstRow(), 6);
     EXPECT_EQ(doc.PrintInfo()->FirstCol(), 4);
-    EXPECT_EQ(seen, (QStringList{"Shelf", "8", "5", "6", "4", "copies", "json"}));
+    EXPECT_EQ(seen, (QStringList{"Shelf", "7", "5", "6", "4", "copies", "json"}));
     EXPECT_FALSE(observer.Notices.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "core/document/Layer.h"
 #include "core/document/Mapping.h"
 #include "core/document/Measure.h"
+#include "core/document/SheetCmd.h"
 #include "draw/factory/Factory.h"
 
 #include <QFile>
@@ -217,6 +218,34 @@ TEST(McpDrawingTools, SetPaper) {
     EXPECT_EQ(f.Doc->Measure()->PaperName(), QStringLiteral("A3"));
     EXPECT_EQ(f.Doc->Measure()->PaperWidth(), 250.0f);
     EXPECT_EQ(f.Doc->Measure()->PaperHeight(), 420.0f);
+}
+
+// A sheet that would leave its paper is refused whole: the tool says why, and the sheet and
+// the history stay as they were.
+TEST(McpDrawingTools, SheetToolsRefuseASheetOffItsPaper) {
+    struct TCase {
+        const char* Tool;
+        const char* Args;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"set_paper", R"({"label_width":100,"columns":3,"rows":2})",
+         "3 columns of labels 100 mm wide"},
+        {"set_paper", R"({"rows":9,"label_height":35})", "9 rows of labels 35 mm high"},
+        {"set_paper", R"({"paper_width":1300})", "it is 1300 mm wide, and a side is at most 1200 mm"},
+        {"setup_drawing", R"({"width":1300,"height":50})", "a side is at most 1200 mm"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Tool) + " " + c.Args);
+        TToolsFixture f;
+        const QByteArray before = TVLRSheetState::MeasureRecord(*f.Doc);
+        const int32_t steps = f.Doc->UndoCount();
+        const TJson r = f.Call(QString::fromLatin1(c.Tool), std::string(c.Args));
+        EXPECT_TRUE(F::IsError(r));
+        EXPECT_TRUE(F::Text(r).contains(QString::fromUtf8(c.Reason))) << Text(r);
+        EXPECT_EQ(TVLRSheetState::MeasureRecord(*f.Doc), before);
+        EXPECT_EQ(f.Doc->UndoCount(), steps);
+    }
 }
 
 TEST(McpDrawingTools, MapBackground) {

@@ -328,7 +328,11 @@ TEST(McpFileTools, PreviewOfADiagramOnALabelSheetShowsAllOfIt) {
                                                  {"label_width", 70},
                                                  {"label_height", 37},
                                                  {"rows", 8},
-                                                 {"columns", 3}})));
+                                                 {"columns", 3},
+                                                 {"margin_left", 0},
+                                                 {"margin_top", 0.5},
+                                                 {"gap_rows", 0},
+                                                 {"gap_columns", 0}})));
     const TVLRMeasure& m = *t.f.Doc->Measure();
     const int32_t labelBottom = m.GetSize(mtLabelHeight, false);
     ASSERT_EQ(labelBottom, 37000);

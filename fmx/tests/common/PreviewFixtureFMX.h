@@ -41,6 +41,7 @@ struct TSheetLayout {
 // aLabels labels.
 inline void MakeSheet(TVLRShared& aDoc, const TSheetLayout& aSheet, int32_t aLabels) {
     TVLRMeasure& m = *aDoc.Measure();
+    TVLRMeasure::TChange change(m); // the sheet fits once all of it is in
     m.SetBasePaperWidth(210 * kMM);
     m.SetBasePaperHeight(297 * kMM);
     m.SetBaseWidth(aSheet.Width);
@@ -51,6 +52,7 @@ inline void MakeSheet(TVLRShared& aDoc, const TSheetLayout& aSheet, int32_t aLab
     m.SetBaseMarginTop(aSheet.MarginTop);
     m.SetBaseGapRows(aSheet.GapAcross);
     m.SetBaseGapColumns(aSheet.GapDown);
+    change.Commit();
     auto* block =
         dynamic_cast<TVLRRectangle*>(aDoc.AddBaseRectangle(5 * kMM, 5 * kMM, 20 * kMM, 10 * kMM));
     block->SetFilled(true);

@@ -234,11 +234,11 @@ TEST(DocumentQmlTest, PartsFollowTheLiveDocument) {
     // A document read from a file brings its own parts.
     QTemporaryDir dir;
     TVLRShared other;
-    other.Measure()->SetRows(11);
+    other.Measure()->SetRows(5);
     const QString file = dir.filePath(QStringLiteral("other.json"));
     other.SaveToFile(file, lfJSON);
     QMetaObject::invokeMethod(doc, "loadFromFile", Q_ARG(QString, file));
-    EXPECT_EQ(root->property("rows").toInt(), 11);
+    EXPECT_EQ(root->property("rows").toInt(), 5);
 }
 
 // A file that cannot be read is a JavaScript error at the call; the document stays.

@@ -72,7 +72,7 @@ TEST_F(SheetSetUpTest, LabellingCancelKeepsCountersAndOkHandsBackTheSheet) {
         f.seGapY->setText(QStringLiteral("3"));
         f.seMargLeft->setText(QStringLiteral("6"));
         f.seMargTop->setText(QStringLiteral("8"));
-        f.seRows->setText(QStringLiteral("6"));
+        f.seRows->setText(QStringLiteral("2"));
         f.seColumns->setText(QStringLiteral("2"));
         f.edFirstRow->setText(QStringLiteral("2"));
         f.edFirstCol->setText(QStringLiteral("2"));
@@ -102,7 +102,7 @@ TEST_F(SheetSetUpTest, LabellingCancelKeepsCountersAndOkHandsBackTheSheet) {
     EXPECT_FLOAT_EQ(m.GapRows(), 3);
     EXPECT_FLOAT_EQ(m.MarginLeft(), 6);
     EXPECT_FLOAT_EQ(m.MarginTop(), 8);
-    EXPECT_EQ(m.Rows(), 6);
+    EXPECT_EQ(m.Rows(), 2);
     EXPECT_EQ(m.Columns(), 2);
     EXPECT_EQ(doc.PrintInfo()->FirstRow(), 2);
     EXPECT_EQ(doc.PrintInfo()->FirstCol(), 2);
