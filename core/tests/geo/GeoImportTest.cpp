@@ -559,8 +559,8 @@ TEST(GeoImport, AnImportAndItsMapAreOneUndoStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         TImportLabel doc;
-        doc.Measure()->SetRows(8);
-        doc.Measure()->SetColumns(3);
+        doc.Measure()->SetRows(6);
+        doc.Measure()->SetColumns(2);
         doc.AddBaseRectangle(1000, 1000, 5000, 5000);
         doc.CalcPending();
         doc.Clear({cleUndoRedo}, false);
@@ -584,7 +584,7 @@ TEST(GeoImport, AnImportAndItsMapAreOneUndoStep) {
 
         doc.Undo();
         EXPECT_EQ(doc.EditorMode(), emLabelling);
-        EXPECT_EQ(doc.Measure()->Rows(), 8);
+        EXPECT_EQ(doc.Measure()->Rows(), 6);
         EXPECT_TRUE(RecordOf(doc) == saved);
         EXPECT_FALSE(doc.ChangedSinceSave());
         EXPECT_EQ(doc.UndoCount(), 0);

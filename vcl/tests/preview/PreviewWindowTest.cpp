@@ -357,7 +357,13 @@ TEST_F(PreviewWindowTest, TwoTypedRecordsShowOnePageOfTwoLabels) {
 // A sheet whose labels leave the paper (8 rows of 50 mm on A4) is refused by the window as the
 // print and the export refuse it, in their words; neither is offered.
 TEST_F(PreviewWindowTest, ASheetThatLeavesItsPaperIsSaidAndNotOffered) {
-    doc.Measure()->SetRows(8);
+    // No step makes such a sheet; a file stored so opens as it is, for its owner to mend. It
+    // is made on a measure of no document and copied in, as a reader does.
+    TVLRMeasure stored(nullptr);
+    stored.Assign(*doc.Measure());
+    stored.SetRows(8);
+    doc.Measure()->Assign(stored);
+    doc.ChangeValue(chMeasure);
     TfPreview w;
     w.Ini(doc);
     EXPECT_FALSE(w.butPrint->isEnabled());
