@@ -43,7 +43,7 @@ QToolButton* Button(QToolBar* aBar, TPreviewGlyph aGlyph, const QString& aName) 
 } // namespace
 
 TfPreview::TfPreview(QWidget* aParent) : QDialog(aParent) {
-    Printers = [] { return TVLRPrintQueue::System().Printers(); };
+    PrinterOffer = [] { return TVLRPrintQueue::System().Offer(); };
     StartPrint = [](TVLRShared& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         aDoc.PrintWith(aOptions);
         return aDoc.LastJob();
@@ -229,15 +229,20 @@ void TfPreview::edNumPageEntered() {
 
 void TfPreview::butPrintClick() {
     if (!fLabel) return;
-    const QStringList printers = Printers();
+    const TVLRPrinterOffer offer = PrinterOffer();
+    const QStringList& printers = offer.Printers;
+    TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     if (printers.isEmpty()) {
+        // A scheduler that gave no answer is said as such, not as a machine without printers.
+        const QString unreachable = UnreachableText(offer, info.PrinterName());
         DialogServices().Message(
             TMsgKind::Error,
-            QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."), mbOK,
-            this);
+            !unreachable.isEmpty()
+                ? unreachable
+                : QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."),
+            mbOK, this);
         return;
     }
-    TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     const int32_t page = std::max(1, info.CurrentPage());
     const int32_t stored =
         TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex());

@@ -5,6 +5,7 @@
 // exporting the shown page with a scale, a JPEG quality, a fit flag and a transparency flag.
 // Printer choice, file names and failures go through the dialog services.
 
+#include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 
 #include <QDialog>
@@ -53,8 +54,8 @@ public:
     // How often the page was restored after a print.
     int32_t Restores() const { return fRestores; }
 
-    // The installed printers' names (the system's unless replaced).
-    std::function<QStringList()> Printers;
+    // The printers the system offers, or why it gave no answer (the system's unless replaced).
+    std::function<TVLRPrinterOffer()> PrinterOffer;
     // Starts the print of the document with what the print dialog chose; the job started,
     // owned elsewhere (the document's PrintWith unless replaced).
     std::function<TVLRJob*(TVLRShared&, const TVLRPrintOptions&)> StartPrint;

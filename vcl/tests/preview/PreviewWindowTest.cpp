@@ -138,7 +138,9 @@ TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJob) {
     TfPreview w;
     w.Ini(doc);
     std::optional<TVLRPrintOptions> started;
-    w.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")}; };
+    w.PrinterOffer = [] {
+        return TVLRPrinterOffer{{QStringLiteral("Office"), QStringLiteral("Labels")}, {}, {}};
+    };
     w.StartPrint = [&](TVLRShared&, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         started = aOptions;
         return nullptr;
@@ -384,7 +386,9 @@ struct TPdfPrinting {
         Printer.setOutputFileName(aPath);
     }
     void Install(TfPreview& w) {
-        w.Printers = [] { return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")}; };
+        w.PrinterOffer = [] {
+            return TVLRPrinterOffer{{QStringLiteral("Office"), QStringLiteral("PDF")}, {}, {}};
+        };
         w.StartPrint = [this](TVLRShared& aDoc, const TVLRPrintOptions&) -> TVLRJob* {
             Job = TVLRPrintJob::Start(aDoc, {&Printer, false});
             return Job.get();
@@ -468,18 +472,37 @@ TEST_F(PreviewWindowTest, AFailedPrintIsToldToTheUser) {
         << services.Log.join(u'\n').toStdString();
 }
 
+// Without a printer nothing starts, and the reason is the true one: a machine without
+// printers, or a print system that gave no answer, naming the document's printer.
 TEST_F(PreviewWindowTest, NoPrinterNoPrint) {
-    TfPreview w;
-    w.Ini(doc);
-    w.Printers = [] { return QStringList(); };
-    bool started = false;
-    w.StartPrint = [&](TVLRShared&, const TVLRPrintOptions&) -> TVLRJob* {
-        started = true;
-        return nullptr;
+    const struct {
+        const char* Stored;
+        const char* Unreachable;
+        const char* Said;
+    } cases[] = {
+        {"", "", "Error No printer is installed."},
+        {"", "the print system at localhost:631 cannot be reached",
+         "Error Cannot print: the print system at localhost:631 cannot be reached"},
+        {"Labels", "the print system at localhost:631 cannot be reached",
+         "Error Cannot print on \"Labels\": the print system at localhost:631 cannot be "
+         "reached"},
     };
-    w.butPrint->click();
-    EXPECT_FALSE(started);
-    EXPECT_EQ(services.Log, QStringList{QStringLiteral("Error No printer is installed.")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Said);
+        services.Log.clear();
+        doc.PrintInfo()->SetPrinterName(QString::fromUtf8(c.Stored));
+        TfPreview w;
+        w.Ini(doc);
+        w.PrinterOffer = [&] { return TVLRPrinterOffer{{}, {}, QString::fromUtf8(c.Unreachable)}; };
+        bool started = false;
+        w.StartPrint = [&](TVLRShared&, const TVLRPrintOptions&) -> TVLRJob* {
+            started = true;
+            return nullptr;
+        };
+        w.butPrint->click();
+        EXPECT_FALSE(started);
+        EXPECT_EQ(services.Log, QStringList{QString::fromUtf8(c.Said)});
+    }
 }
 
 TEST_F(PreviewWindowTest, OpensModallyOverTheDocument) {
