@@ -381,47 +381,6 @@ std::string MermaidChain(int aEdges) {
     return text;
 }
 
-// The 99th percentile of ping round trips made one after another while 200 slow-head
-// connections trickle and a 4 MB load_diagram is being sent and read. Goal: 100 ms.
-void BM_PingBesideSlowHeadsAndALoad(benchmark::State& state) {
-    const uint16_t port = gEmpty->Server->ListeningPort();
-    TJson args = TJson::object();
-    args["code"] = MermaidChain(240000);
-    const std::string load = Call("load_diagram", JsonToUtf8(args).toStdString());
-    const std::string ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
-    for (auto _ : state) {
-        TSlowHeads slow(port, 200);
-        std::atomic<bool> done{false};
-        std::thread longCall([&] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_read_timeout(120);
-            client.Post("/mcp", kHeaders, load, "application/json");
-            done = true;
-        });
-        httplib::Client other("127.0.0.1", port);
-        other.set_keep_alive(true);
-        other.set_tcp_nodelay(true);
-        std::vector<double> trips;
-        while (!done || trips.size() < 100) {
-            const auto start = std::chrono::steady_clock::now();
-            auto res = other.Post("/mcp", kHeaders, ping, "application/json");
-            if (!res || res->status != 200) {
-                state.SkipWithError("ping failed");
-                break;
-            }
-            trips.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        longCall.join();
-        std::sort(trips.begin(), trips.end());
-        state.SetIterationTime(trips.empty() ? 0 : trips[trips.size() * 99 / 100]);
-    }
-}
-BENCHMARK(BM_PingBesideSlowHeadsAndALoad)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 // The 99th percentile of ping round trips made one after another while aLoad runs on other
 // connections; aLoad returns when its work is done.
 double PingP99Beside(benchmark::State& state, uint16_t aPort, const std::function<void()>& aLoad) {
@@ -449,6 +408,28 @@ double PingP99Beside(benchmark::State& state, uint16_t aPort, const std::functio
     std::sort(trips.begin(), trips.end());
     return trips.empty() ? 0 : trips[trips.size() * 99 / 100];
 }
+
+// The 99th percentile of ping round trips made one after another while 200 slow-head
+// connections trickle and a 4 MB load_diagram is being sent and read. Goal: 100 ms.
+void BM_PingBesideSlowHeadsAndALoad(benchmark::State& state) {
+    const uint16_t port = gEmpty->Server->ListeningPort();
+    TJson args = TJson::object();
+    args["code"] = MermaidChain(240000);
+    const std::string load = Call("load_diagram", JsonToUtf8(args).toStdString());
+    for (auto _ : state) {
+        TSlowHeads slow(port, 200);
+        state.SetIterationTime(PingP99Beside(state, port, [&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_read_timeout(120);
+            client.Post("/mcp", kHeaders, load, "application/json");
+        }));
+    }
+}
+BENCHMARK(BM_PingBesideSlowHeadsAndALoad)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 
 // Pings beside 64 clients each sending an 8 MB ping body at once (those past the bodies in
 // flight are answered 503 at once). Goal: 100 ms.
