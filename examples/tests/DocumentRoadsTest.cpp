@@ -99,13 +99,6 @@ protected:
         TWindowSession::Trigger(aName);
         QCoreApplication::processEvents();
     }
-    // A key of the Edit menu, pressed with the editor focused.
-    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers) {
-        w->activateWindow();
-        w->Editor().setFocus();
-        QTest::keyClick(w.get(), aKey, aModifiers);
-        QCoreApplication::processEvents();
-    }
     // The sample opened through the menu, not marked changed.
     void OpenSample() {
         ASSERT_NO_FATAL_FAILURE(TWindowSession::OpenSample());

@@ -67,13 +67,6 @@ protected:
         TWindowSession::Trigger(aName);
         QCoreApplication::processEvents();
     }
-    // A key of the Edit menu, pressed with the editor focused.
-    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers) {
-        w->activateWindow();
-        w->Editor().setFocus();
-        QTest::keyClick(w.get(), aKey, aModifiers);
-        QCoreApplication::processEvents();
-    }
     bool On(const char* aAction) { return w->Action(QString::fromLatin1(aAction))->isEnabled(); }
     // The page field of the print preview when it opens.
     QString PreviewPages() {

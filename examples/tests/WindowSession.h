@@ -7,6 +7,7 @@
 #include "core/foundation/Msg.h"
 #include "examples/designer/MainWindow.h"
 #include "vcl/document/VelloraVCL.h"
+#include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAction>
@@ -70,6 +71,13 @@ protected:
         ASSERT_NE(a, nullptr) << aName;
         ASSERT_TRUE(a->isEnabled()) << aName;
         a->trigger();
+    }
+    // A key pressed with the editor focused (an Edit menu shortcut), and the events it leaves.
+    void Key(Qt::Key aKey, Qt::KeyboardModifiers aModifiers) {
+        w->activateWindow();
+        w->Editor().setFocus();
+        QTest::keyClick(w.get(), aKey, aModifiers);
+        QCoreApplication::processEvents();
     }
     QString File(const QString& aName) const { return folder.filePath(aName); }
     // The bundled sample and its database copied to the test's folder, where saving it does
