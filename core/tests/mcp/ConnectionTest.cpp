@@ -240,12 +240,13 @@ TEST(McpConnection, EarlyRefusalEndsWithoutAReset) {
 // had closed, and lost the reply to the reset.
 TEST(McpConnection, NodeHttpClientReadsTheEarlyRefusal) {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    // scripts/deps installs node: only a run declared partial may go without it.
+    // scripts/test-deps installs node: only a run declared partial may go without it.
     if (node.isEmpty()) {
         if (qEnvironmentVariable("VELLORA_PARTIAL_TESTS") == QLatin1String("1"))
             GTEST_SKIP() << "node is not installed: the Node http client check cannot run";
-        FAIL() << "node is not installed (scripts/deps installs it); set VELLORA_PARTIAL_TESTS=1 "
-                  "for a partial local run";
+        FAIL()
+            << "node is not installed (scripts/test-deps installs it); set VELLORA_PARTIAL_TESTS=1 "
+               "for a partial local run";
     }
     TServerFixture f;
     const int32_t limit = f.Server->MaxRequestBytes();

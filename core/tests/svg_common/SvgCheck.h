@@ -3,7 +3,7 @@
 // Checking SVG fragments with real tools, shared by the tests of everything that writes SVG:
 // a document around a fragment (view box in millimetres), xmllint for well-formedness,
 // rsvg-convert for a PNG that is loaded into a QImage for pixel probes, and zxing-cpp for the
-// barcodes in it. The tools come from Debian's libxml2-utils and librsvg2-bin (scripts/deps).
+// barcodes in it. The tools come from Debian's libxml2-utils and librsvg2-bin (scripts/test-deps).
 
 #include <QByteArray>
 #include <QRect>

@@ -50,7 +50,7 @@ for a in sys.argv[2:]:
                                    TGifRead& aOut) {
     const QString python = PythonWithPil();
     if (python.isEmpty())
-        return ::testing::AssertionFailure() << "python3 with PIL is missing (scripts/deps)";
+        return ::testing::AssertionFailure() << "python3 with PIL is missing (scripts/test-deps)";
     QStringList args{QStringLiteral("-c"), QString::fromLatin1(kReadGif), aPath};
     for (const QPoint& p : aProbes)
         args << QStringLiteral("%1,%2").arg(p.x()).arg(p.y());

@@ -65,7 +65,7 @@ TEST(PixelFiltersTest, BlackAndWhiteSplitsAtTheThresholdAndKeepsAlpha) {
 
 TEST(PixelFiltersTest, GreyOfEveryColourMatchesPil) {
     const QString python = PythonWithPil();
-    ASSERT_FALSE(python.isEmpty()) << "python3 with PIL is needed (scripts/deps)";
+    ASSERT_FALSE(python.isEmpty()) << "python3 with PIL is needed (scripts/test-deps)";
     // 256 × 256 colours: red and green across, blue from both.
     QImage image(256, 256, QImage::Format_ARGB32);
     for (int y = 0; y < 256; ++y)

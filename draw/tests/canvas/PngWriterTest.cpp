@@ -50,7 +50,7 @@ struct TPngRead {
 ::testing::AssertionResult ReadPng(const QString& aPath, TPngRead& aOut) {
     const QString python = PythonWithPil();
     if (python.isEmpty())
-        return ::testing::AssertionFailure() << "python3 with PIL is missing (scripts/deps)";
+        return ::testing::AssertionFailure() << "python3 with PIL is missing (scripts/test-deps)";
     QByteArray out;
     if (auto ok =
             RunProgram(python, {QStringLiteral("-c"), QString::fromLatin1(kReadPng), aPath}, out);

@@ -206,7 +206,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     if (spawned != 0) {
         close(out[0]);
         close(err[0]);
-        return ::testing::AssertionFailure() << name << " cannot be run (scripts/deps installs it)";
+        return ::testing::AssertionFailure()
+               << name << " cannot be run (scripts/test-deps installs it)";
     }
     QByteArray errors;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};

@@ -1,6 +1,6 @@
 #pragma once
 
-// A check that needs an outside tool scripts/deps installs (python3 and its PIL and jsonschema
+// A check that needs an outside tool scripts/test-deps installs (python3 and its PIL and jsonschema
 // modules): without the tool the check fails, so a machine that lacks it is noticed; a partial
 // local run says so with VELLORA_PARTIAL_TESTS=1 and skips the check instead.
 
@@ -20,5 +20,5 @@ inline bool PartialTestRun() {
 #define VELLORA_MISSING_TOOL(aWhat)                                                                \
     do {                                                                                           \
         if (::kvt::test::PartialTestRun()) GTEST_SKIP() << aWhat << " (partial run)";              \
-        FAIL() << aWhat << ": scripts/deps installs it (VELLORA_PARTIAL_TESTS=1 skips this)";      \
+        FAIL() << aWhat << ": scripts/test-deps installs it (VELLORA_PARTIAL_TESTS=1 skips this)"; \
     } while (false)

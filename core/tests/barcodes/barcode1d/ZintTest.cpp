@@ -22,7 +22,7 @@ struct ZintCase {
 std::vector<std::vector<bool>> ZintOrFail(const QStringList& args) {
     const auto rows = test::ZintRows(args);
     if (!rows) {
-        ADD_FAILURE() << "zint could not be run (scripts/deps installs it): "
+        ADD_FAILURE() << "zint could not be run (scripts/test-deps installs it): "
                       << args.join(' ').toStdString();
         return {};
     }

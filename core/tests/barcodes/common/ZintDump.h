@@ -1,6 +1,6 @@
 #pragma once
 
-// The zint tool (installed by scripts/deps) as an independent encoder: its module dump.
+// The zint tool (installed by scripts/test-deps) as an independent encoder: its module dump.
 
 #include <QStringList>
 #include <optional>

@@ -213,7 +213,7 @@ TEST(DataMatrixEncoder, LargestSymbolEqualsZints) {
         input.close();
         const auto rows =
             test::ZintRows({"-b", "DATAMATRIX", "--vers=24", "--binary", "-i", input.fileName()});
-        ASSERT_TRUE(rows) << "zint could not be run (scripts/deps installs it)";
+        ASSERT_TRUE(rows) << "zint could not be run (scripts/test-deps installs it)";
         ASSERT_EQ(rows->size(), 144u);
         int differing = 0;
         for (int y = 0; y < 144; ++y)

@@ -249,7 +249,7 @@ TEST_F(BarcodeItemSvg, DrawnBarsMatchZint) {
         const QRect ink = InkBounds(image);
         ASSERT_FALSE(ink.isEmpty()) << c.name;
         const auto rows = ZintRows(c.zint);
-        ASSERT_TRUE(rows && rows->size() == 1) << "zint (scripts/deps) " << c.name;
+        ASSERT_TRUE(rows && rows->size() == 1) << "zint (scripts/test-deps) " << c.name;
         EXPECT_EQ(Describe(Elements(Runs(image, ink.top() + 20))),
                   Describe(ZintElements(rows->front())))
             << c.name;
@@ -281,7 +281,7 @@ TEST_F(BarcodeItemSvg, PostnetBarHeightsMatchZint) {
         const auto bottom = Runs(image, ink.top() + 90);
 
         const auto rows = ZintRows({"-b", "POSTNET", "-d", QString::fromLatin1(zip)});
-        ASSERT_TRUE(rows && rows->size() == 2) << "zint (scripts/deps)";
+        ASSERT_TRUE(rows && rows->size() == 2) << "zint (scripts/test-deps)";
         // Tall and short bars in order, ours read from the two rows.
         std::string ours, theirs;
         {
