@@ -126,11 +126,17 @@ const std::vector<TStep>& Steps() {
         {"label height", [](auto&, auto& m, auto& r) { m.SetHeight(Uniform(r, 0, 320)); }},
         {"paper width", [](auto&, auto& m, auto& r) { m.SetPaperWidth(Uniform(r, 0, 1100)); }},
         {"paper height", [](auto&, auto& m, auto& r) { m.SetPaperHeight(Uniform(r, 0, 1100)); }},
+        // The draws in their own statements: the order in which a call's arguments are
+        // worked out differs between compilers, and so would the sequence.
         {"label size in mm",
-         [](auto&, auto& m, auto& r) { m.SetLabelSizeMM(Uniform(r, 0, 250), Uniform(r, 0, 250)); }},
+         [](auto&, auto& m, auto& r) {
+             const float width = Uniform(r, 0, 250);
+             m.SetLabelSizeMM(width, Uniform(r, 0, 250));
+         }},
         {"paper size in mm",
          [](auto&, auto& m, auto& r) {
-             m.SetPaperSizeMM(Uniform(r, 0, 1100), Uniform(r, 0, 1100));
+             const float width = Uniform(r, 0, 1100);
+             m.SetPaperSizeMM(width, Uniform(r, 0, 1100));
          }},
         {"paper name",
          [](auto&, auto& m, auto& r) {
