@@ -2,6 +2,7 @@
 // connection ends after an early refusal, and who owns the port.
 
 #include "McpTestSupport.h"
+#include "RawSocket.h"
 #include "core/rtl/Exception.h"
 
 #include <QCoreApplication>
@@ -305,25 +306,6 @@ TEST(McpConnection, OneServerPerPort) {
 namespace kvt::test {
 namespace {
 
-bool SendAll(int aFd, const std::string& aText) {
-    for (size_t sent = 0; sent < aText.size();) {
-        const ssize_t n = ::send(aFd, aText.data() + sent, aText.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-std::string ReadAll(int aFd) {
-    std::string text;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::recv(aFd, buf, sizeof buf, 0);
-        if (n <= 0) return text;
-        text.append(buf, static_cast<size_t>(n));
-    }
-}
-
 // Large bodies in flight are bounded per server: while MCPMaxLargeBodies of them are still
 // arriving, one more is answered 503 with Retry-After and the bound at once, before its body
 // has come; small requests are served meanwhile, and the bodies in flight are served when they
@@ -346,7 +328,7 @@ TEST(McpConnection, LargeBodiesInFlightAreBounded) {
             for (int i = 0; i <= MCPMaxLargeBodies; ++i) {
                 const int fd = ConnectLoopback(f.Port(), 10000);
                 ASSERT_GE(fd, 0);
-                SendAll(fd, head + body.substr(0, half));
+                SendWhole(fd, head + body.substr(0, half));
                 inFlight.push_back(fd);
             }
             // The one whose head came last is answered while the bodies are still incomplete.
@@ -356,15 +338,15 @@ TEST(McpConnection, LargeBodiesInFlightAreBounded) {
             ASSERT_EQ(::poll(fds.data(), fds.size(), 10000), 1);
             for (size_t i = 0; i < fds.size(); ++i)
                 if (fds[i].revents & POLLIN) {
-                    refusal = ReadAll(fds[i].fd);
+                    refusal = ReadToEnd(fds[i].fd);
                     ::close(fds[i].fd);
                     inFlight.erase(inFlight.begin() + static_cast<std::ptrdiff_t>(i));
                     break;
                 }
             small = Post(f.Port(), ping).Body;
             for (const int fd : inFlight) {
-                SendAll(fd, body.substr(half));
-                served.push_back(ReadAll(fd));
+                SendWhole(fd, body.substr(half));
+                served.push_back(ReadToEnd(fd));
                 ::close(fd);
             }
         },

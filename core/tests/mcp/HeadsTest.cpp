@@ -4,6 +4,7 @@
 // connections without a request cap.
 
 #include "McpTestSupport.h"
+#include "RawSocket.h"
 #include "core/mcp/MCPHttpServer.h"
 #include "core/rtl/Exception.h"
 
@@ -32,26 +33,6 @@ std::string PortInto(std::string aText, uint16_t aPort) {
     for (size_t at = aText.find("{P}"); at != std::string::npos; at = aText.find("{P}", at))
         aText.replace(at, 3, std::to_string(aPort));
     return aText;
-}
-
-bool SendWhole(int aFd, const std::string& aText) {
-    for (size_t sent = 0; sent < aText.size();) {
-        const ssize_t n = ::send(aFd, aText.data() + sent, aText.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        sent += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Everything until the peer closes or the socket's time-out passes.
-std::string ReadToEnd(int aFd) {
-    std::string text;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::recv(aFd, buf, sizeof buf, 0);
-        if (n <= 0) return text;
-        text.append(buf, static_cast<size_t>(n));
-    }
 }
 
 const std::string kToolCallBody =
