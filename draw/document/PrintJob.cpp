@@ -9,6 +9,7 @@
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -90,6 +91,21 @@ QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter)
     if (aOffer.Unreachable.isEmpty()) return {};
     if (aPrinter.isEmpty()) return QStringLiteral("Cannot print: %1").arg(aOffer.Unreachable);
     return QStringLiteral("Cannot print on \"%1\": %2").arg(aPrinter, aOffer.Unreachable);
+}
+
+QString NoPrinterText(const TVLRPrinterOffer& aOffer, const QString& aPrinter) {
+    const QString unreachable = UnreachableText(aOffer, aPrinter);
+    if (!unreachable.isEmpty()) return unreachable;
+    return QCoreApplication::translate("kvt::TDialogServices", "No printer is installed.");
+}
+
+QVariantMap PrinterChoice(const TVLRPrinterOffer& aOffer, const QString& aStored) {
+    QVariantMap choice;
+    choice.insert(QStringLiteral("printers"), aOffer.Printers);
+    choice.insert(QStringLiteral("current"), PreselectedPrinter(aOffer, aStored));
+    choice.insert(QStringLiteral("failure"),
+                  aOffer.Printers.isEmpty() ? NoPrinterText(aOffer, aStored) : QString());
+    return choice;
 }
 
 QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStored) {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <cstdint>
 #include <functional>
 
@@ -42,6 +43,16 @@ QString MissingPrinterText(const TVLRPrinterOffer& aOffer, const QString& aStore
 // What the user reads when the print system gave no answer, naming aPrinter (the printer the
 // print was for) when known; empty when it answered.
 QString UnreachableText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
+
+// What the user reads when no printer can be chosen: why the print system gave no answer
+// (UnreachableText), else "No printer is installed.". Every print dialog says it this way, so
+// a scheduler that is down is never taken for a machine without printers.
+QString NoPrinterText(const TVLRPrinterOffer& aOffer, const QString& aPrinter);
+
+// The print dialog's offer as a script reads it: "printers" (the names), "current" (the row
+// PreselectedPrinter gives for aStored, -1 without printers) and "failure" (NoPrinterText when
+// there are no printers, else empty).
+QVariantMap PrinterChoice(const TVLRPrinterOffer& aOffer, const QString& aStored);
 
 class TVLRPrintQueue {
 public:

@@ -5,7 +5,6 @@
 #include "examples/common/DocumentRecords.h"
 #include "fmx/document/VelloraFMX.h"
 
-#include <QPrinterInfo>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
@@ -14,8 +13,7 @@ namespace kvt {
 
 TDocumentSession::TDocumentSession(QObject* aParent)
     : QObject(aParent), fRecords(std::make_unique<TDocumentRecords>()) {
-    Printers = [] { return TVLRPrintQueue::System().Printers(); };
-    DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    PrinterOffer = [] { return TVLRPrintQueue::System().Offer(); };
     StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) {
         aDoc.PrintWith(aOptions);
     };
@@ -69,21 +67,15 @@ QString TDocumentSession::save(const QString& aFile, bool aOverwrite) {
     return {};
 }
 
-QStringList TDocumentSession::printerNames() const {
-    return Printers ? Printers() : QStringList();
-}
-
-int TDocumentSession::defaultPrinter() const {
-    TVLRPrinterOffer offer;
-    offer.Printers = printerNames();
-    offer.Default = DefaultPrinterName ? DefaultPrinterName() : QString();
+QVariantMap TDocumentSession::printerChoice() const {
     // The document's own printer first, as in the designer and the preview.
-    return PreselectedPrinter(offer, fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
+    return PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
+                         fDocument ? fDocument->PrintInfo()->PrinterName() : QString());
 }
 
 QString TDocumentSession::print(const QString& aPrinter, int aCopies) {
     if (!fDocument) return QStringLiteral("There is no document to print");
-    const QStringList printers = printerNames();
+    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
     if (!printers.contains(aPrinter))
         return QStringLiteral("Cannot print on \"%1\": the printer is not installed").arg(aPrinter);
     // The document keeps the choice, as the preview's print does.

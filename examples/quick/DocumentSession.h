@@ -4,6 +4,7 @@
 // with its records bound through the records library the Widgets designer uses, so that the
 // preview, the print and the export merge the same records in both programs.
 
+#include "draw/document/PrintQueue.h"
 #include "examples/common/DocumentFile.h"
 
 #include <QObject>
@@ -48,19 +49,17 @@ public:
     // empty when there is none new.
     Q_INVOKABLE QString noticeChange();
 
-    // The installed printers and the row of the system's default one (the first when none is
-    // the default; -1 without printers), which the window's print dialog offers.
-    Q_INVOKABLE QStringList printerNames() const;
-    Q_INVOKABLE int defaultPrinter() const;
-    // Prints aCopies of the document on aPrinter, a name of printerNames(), which the document
+    // The print dialog's offer (PrinterChoice): the installed printers, the row chosen first
+    // (the document's printer, else the system's default) and, without printers, what to say.
+    Q_INVOKABLE QVariantMap printerChoice() const;
+    // Prints aCopies of the document on aPrinter, one of printerChoice()'s printers, which the document
     // keeps for the prints after it; the job's end comes as the document's printFinished.
     // Returns the error; empty when the job started.
     Q_INVOKABLE QString print(const QString& aPrinter, int aCopies = 1);
 
     // The printers, the default one and the print start; the system's and the document's
     // unless replaced (a test offers printers of its own).
-    std::function<QStringList()> Printers;
-    std::function<QString()> DefaultPrinterName;
+    std::function<TVLRPrinterOffer()> PrinterOffer;
     std::function<void(TVelloraFMX&, const TVLRPrintOptions&)> StartPrint;
 
 signals:

@@ -50,13 +50,13 @@ ApplicationWindow {
     }
     // The print dialog on the installed printers, the system's default one chosen.
     function askPrinter() {
-        const names = session.printerNames()
-        if (names.length === 0) {
-            report("No printer is installed.")
+        const choice = session.printerChoice()
+        if (choice.failure !== "") {
+            report(choice.failure)
             return
         }
-        printers.model = names
-        printers.currentIndex = Math.max(0, session.defaultPrinter())
+        printers.model = choice.printers
+        printers.currentIndex = Math.max(0, choice.current)
         copies.value = 1
         printDialog.open()
     }

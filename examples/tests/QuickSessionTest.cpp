@@ -273,10 +273,8 @@ TEST_F(QuickSessionTest, MergedPreviewShowsTheCustomersOnPageOne) {
 // default one chosen, and its OK prints there with the copies asked for; without printers it
 // says so.
 TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
-    session.Printers = [] {
-        return QStringList{QStringLiteral("Office"), QStringLiteral("Labels")};
-    };
-    session.DefaultPrinterName = [] { return QStringLiteral("Labels"); };
+    const QStringList installed{QStringLiteral("Office"), QStringLiteral("Labels")};
+    session.PrinterOffer = [&] { return TVLRPrinterOffer{installed, QStringLiteral("Labels"), {}}; };
     std::vector<std::pair<QString, int32_t>> printed;
     session.StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions& aOptions) {
         printed.emplace_back(aOptions.PrinterName, aOptions.Copies);
@@ -301,16 +299,31 @@ TEST_F(QuickSessionTest, PrintOffersTheDialogWithTheDefaultPrinter) {
     EXPECT_EQ(printed.front().first, QStringLiteral("Labels"));
     EXPECT_EQ(printed.front().second, 3);
     // The document keeps the choice for the prints after it.
-    EXPECT_EQ(TVLRShared::ResolvePrinter(session.printerNames(), doc->PrintInfo()->PrinterName(),
+    EXPECT_EQ(TVLRShared::ResolvePrinter(installed, doc->PrintInfo()->PrinterName(),
                                          doc->PrintInfo()->PrinterIndex()),
               1);
 
-    session.Printers = [] { return QStringList(); };
+    // Without printers the window says why: a print system that gave no answer is said as
+    // such, not as a machine without printers.
+    const struct {
+        const char* Unreachable;
+        const char* Said;
+    } cases[] = {
+        {"", "No printer is installed."},
+        {"the print system at localhost:631 cannot be reached",
+         "Cannot print: the print system at localhost:631 cannot be reached"},
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }));
-    ClickItem("butPrint");
-    EXPECT_EQ(status->property("text").toString(), QStringLiteral("No printer is installed."));
-    EXPECT_FALSE(dialog->property("visible").toBool());
-    EXPECT_EQ(printed.size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Said);
+        session.PrinterOffer = [&] {
+            return TVLRPrinterOffer{{}, {}, QString::fromUtf8(c.Unreachable)};
+        };
+        ClickItem("butPrint");
+        EXPECT_EQ(status->property("text").toString(), QString::fromUtf8(c.Said));
+        EXPECT_FALSE(dialog->property("visible").toBool());
+        EXPECT_EQ(printed.size(), 1u);
+    }
 }
 
 } // namespace

@@ -28,8 +28,7 @@
 namespace kvt {
 
 TfPreviewFMX::TfPreviewFMX(QObject* aParent) : QObject(aParent) {
-    Printers = [] { return TVLRPrintQueue::System().Printers(); };
-    DefaultPrinterName = [] { return TVLRPrintQueue::System().Offer().Default; };
+    PrinterOffer = [] { return TVLRPrintQueue::System().Offer(); };
     StartPrint = [](TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
         aDoc.PrintWith(aOptions);
         return aDoc.LastJob();
@@ -136,20 +135,14 @@ void TfPreviewFMX::CheckNavigation() {
     emit navigationChanged();
 }
 
-QStringList TfPreviewFMX::printerNames() const {
-    return Printers ? Printers() : QStringList();
-}
-
-int TfPreviewFMX::defaultPrinter() const {
-    TVLRPrinterOffer offer;
-    offer.Printers = printerNames();
-    offer.Default = DefaultPrinterName ? DefaultPrinterName() : QString();
-    return PreselectedPrinter(offer, QString());
+QVariantMap TfPreviewFMX::printerChoice() const {
+    return PrinterChoice(PrinterOffer ? PrinterOffer() : TVLRPrinterOffer(),
+                         fLabel ? fLabel->PrintInfo()->PrinterName() : QString());
 }
 
 void TfPreviewFMX::print(const QString& aPrinter, int aCopies, int aFromPage, int aToPage) {
     if (!fLabel || !StartPrint) return;
-    const QStringList printers = printerNames();
+    const QStringList printers = PrinterOffer ? PrinterOffer().Printers : QStringList();
     const qsizetype row = printers.indexOf(aPrinter);
     if (row < 0) return;
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();

@@ -10,6 +10,7 @@
 
 #include "core/foundation/Types.h"
 #include "fmx/document/VelloraFMX.h"
+#include "draw/document/PrintQueue.h"
 #include "fmx/preview/PreviewFMX.h"
 
 #include <QObject>
@@ -92,13 +93,13 @@ public:
     Q_INVOKABLE void last();
     Q_INVOKABLE void fitPage();
     Q_INVOKABLE void fitWidth();
-    // The installed printers and the row of the default one (-1: none).
-    Q_INVOKABLE QStringList printerNames() const;
-    Q_INVOKABLE int defaultPrinter() const;
+    // The print dialog's offer (PrinterChoice): the installed printers, the row chosen first
+    // (the document's printer, else the system's default) and, without printers, what to say.
+    Q_INVOKABLE QVariantMap printerChoice() const;
     // The page shown, at least 1.
     Q_INVOKABLE int currentPage() const;
     // Prints aCopies of the run's pages aFromPage to aToPage (0: from the first, to the last)
-    // on aPrinter (a name of printerNames()); nothing without printers or for a name not among
+    // on aPrinter (one of printerChoice()'s printers); nothing without printers or for a name not among
     // them. The job's progress shows in printing, printStatus and printDone; its end comes as
     // printed or failed.
     Q_INVOKABLE void print(const QString& aPrinter, int aCopies = 0, int aFromPage = 0,
@@ -117,9 +118,9 @@ public:
     // How often the page was restored after a print.
     int32_t Restores() const { return fRestores; }
 
-    // The installed printers' names and the default one (the system's unless replaced).
-    std::function<QStringList()> Printers;
-    std::function<QString()> DefaultPrinterName;
+    // The printers the system offers, its default one, or why it gave no answer (the print
+    // system's unless replaced).
+    std::function<TVLRPrinterOffer()> PrinterOffer;
     // Starts the print of the document with the printer, copies and pages chosen (print()
     // stores the printer in the print information too); the job started, owned elsewhere (the
     // document's PrintWith unless replaced).

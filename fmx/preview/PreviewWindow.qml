@@ -51,13 +51,14 @@ Window {
         saveDialog.open()
     }
     function askPrinter() {
-        printers.model = model.printerNames()
-        if (printers.count === 0) {
-            failure.text = qsTr("No printer is installed.")
+        const choice = model.printerChoice()
+        if (choice.failure !== "") {
+            failure.text = choice.failure
             failure.open()
             return
         }
-        printers.currentIndex = Math.max(0, model.defaultPrinter())
+        printers.model = choice.printers
+        printers.currentIndex = Math.max(0, choice.current)
         copies.value = 1
         pagesOnly.checked = false
         // The page shown is offered as the range, printed only when asked for.

@@ -287,15 +287,17 @@ struct TPdfPrinting {
         Printer.setOutputFileName(aPath);
     }
     void Install(TfPreviewFMX& aModel) {
-        aModel.Printers = [] {
-            return QStringList{QStringLiteral("Office"), QStringLiteral("PDF")};
+        aModel.PrinterOffer = [] {
+            return TVLRPrinterOffer{{QStringLiteral("Office"), QStringLiteral("PDF")},
+                                    QStringLiteral("PDF"),
+                                    {}};
         };
-        aModel.DefaultPrinterName = [] { return QStringLiteral("PDF"); };
-        aModel.StartPrint = [this, printers = aModel.Printers](
-                                TVelloraFMX& aDoc, const TVLRPrintOptions& aOptions) -> TVLRJob* {
+        aModel.StartPrint = [this](TVelloraFMX& aDoc,
+                                   const TVLRPrintOptions& aOptions) -> TVLRJob* {
+            const QStringList printers{QStringLiteral("Office"), QStringLiteral("PDF")};
             const TVLRBasePrintInfo& info = *aDoc.PrintInfo();
-            Named = printers().value(
-                TVLRShared::ResolvePrinter(printers(), info.PrinterName(), info.PrinterIndex()));
+            Named = printers.value(
+                TVLRShared::ResolvePrinter(printers, info.PrinterName(), info.PrinterIndex()));
             if (Before) Before(aDoc);
             TVLRPrintOptions options = aOptions;
             options.Printer = &Printer;
@@ -315,8 +317,9 @@ TEST_F(PreviewWindowTest, PrintsOnThePrinterChosenAndComesBackToThePageShown) {
     TWindow w(doc);
     ASSERT_NE(w.Model, nullptr);
     pdf.Install(*w.Model);
-    EXPECT_EQ(w.Model->printerNames(), (QStringList{"Office", "PDF"}));
-    EXPECT_EQ(w.Model->defaultPrinter(), 1);
+    const QVariantMap choice = w.Model->printerChoice();
+    EXPECT_EQ(choice.value("printers").toStringList(), (QStringList{"Office", "PDF"}));
+    EXPECT_EQ(choice.value("current").toInt(), 1);
     // The print button offers the printers, the default one chosen.
     w.Click("sbPrint");
     QObject* dialog = w.Root->property("printDialog").value<QObject*>();
@@ -411,24 +414,45 @@ TEST_F(PreviewWindowTest, PrintDialogsCopiesAndPagesReachTheJobWhichCanBeCancell
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
-TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysSoAndPrintsNothing) {
-    TWindow w(doc);
-    ASSERT_NE(w.Model, nullptr);
-    int started = 0;
-    w.Model->Printers = [] { return QStringList(); };
-    w.Model->StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions&) -> TVLRJob* {
-        ++started;
-        return nullptr;
+// Without printers the print button says why and prints nothing: a print system that gave no
+// answer is said as such, naming the document's printer, not as a machine without printers.
+TEST_F(PreviewWindowTest, WithoutPrintersThePrintButtonSaysWhyAndPrintsNothing) {
+    const struct {
+        const char* Stored;
+        const char* Unreachable;
+        const char* Said;
+    } cases[] = {
+        {"", "", "No printer is installed."},
+        {"Labels", "", "No printer is installed."},
+        {"", "the print system at localhost:631 cannot be reached",
+         "Cannot print: the print system at localhost:631 cannot be reached"},
+        {"Labels", "the print system at localhost:631 cannot be reached",
+         "Cannot print on \"Labels\": the print system at localhost:631 cannot be reached"},
     };
-    EXPECT_EQ(w.Model->defaultPrinter(), -1);
-    w.Click("sbPrint");
-    EXPECT_FALSE(w.Root->property("printDialog").value<QObject*>()->property("visible").toBool());
-    QObject* message = w.Root->property("messageDialog").value<QObject*>();
-    ASSERT_NE(message, nullptr);
-    EXPECT_TRUE(message->property("visible").toBool());
-    EXPECT_EQ(message->property("text").toString(), QStringLiteral("No printer is installed."));
-    w.Model->print(QString());
-    EXPECT_EQ(started, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Said);
+        doc.PrintInfo()->SetPrinterName(QString::fromUtf8(c.Stored));
+        TWindow w(doc);
+        ASSERT_NE(w.Model, nullptr);
+        int started = 0;
+        w.Model->PrinterOffer = [&] {
+            return TVLRPrinterOffer{{}, {}, QString::fromUtf8(c.Unreachable)};
+        };
+        w.Model->StartPrint = [&](TVelloraFMX&, const TVLRPrintOptions&) -> TVLRJob* {
+            ++started;
+            return nullptr;
+        };
+        EXPECT_EQ(w.Model->printerChoice().value("current").toInt(), -1);
+        w.Click("sbPrint");
+        EXPECT_FALSE(
+            w.Root->property("printDialog").value<QObject*>()->property("visible").toBool());
+        QObject* message = w.Root->property("messageDialog").value<QObject*>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->property("visible").toBool());
+        EXPECT_EQ(message->property("text").toString(), QString::fromUtf8(c.Said));
+        w.Model->print(QString::fromUtf8(c.Stored));
+        EXPECT_EQ(started, 0);
+    }
 }
 
 // A merge the print and export would refuse (the bound dataset gone) is said in the window, and
