@@ -49,7 +49,7 @@ private:
     std::vector<TUse> fDims;
 };
 
-// Kind 15: the document's dimension styles as they were before a dialog changed them.
-using TVLRDimStylesCmd = TVLRStateCmd<TVLRDimStylesState, 15>;
+// TCmdKind::DimStyles: the document's dimension styles as they were before a dialog changed them.
+using TVLRDimStylesCmd = TVLRStateCmd<TVLRDimStylesState, TCmdKind::DimStyles>;
 
 } // namespace kvt

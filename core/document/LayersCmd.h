@@ -48,7 +48,7 @@ private:
     std::vector<TPlace> fItems;
 };
 
-// Kind 14: the document's layers as they were before a dialog changed them.
-using TVLRLayersCmd = TVLRStateCmd<TVLRLayersState, 14>;
+// TCmdKind::Layers: the document's layers as they were before a dialog changed them.
+using TVLRLayersCmd = TVLRStateCmd<TVLRLayersState, TCmdKind::Layers>;
 
 } // namespace kvt

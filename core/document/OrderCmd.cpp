@@ -8,7 +8,7 @@
 
 namespace kvt {
 
-TVLROrderCmd::TVLROrderCmd(TVLRBaseLabel& aDocument) : TVLRCmd(16, aDocument) {
+TVLROrderCmd::TVLROrderCmd(TVLRBaseLabel& aDocument) : TVLRCmd(TCmdKind::Order, aDocument) {
     fOrder.reserve(aDocument.fItems.size());
     for (const auto& item : aDocument.fItems)
         fOrder.push_back(item->InID());

@@ -47,7 +47,7 @@ void TVLRWholeDocument::Restore(TVLRBaseLabel& aDocument) const {
 // --- The command -------------------------------------------------------------------------------
 
 TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRWholeDocument> aState)
-    : TVLRCmd(20, aDocument), fState(std::move(aState)) {}
+    : TVLRCmd(TCmdKind::Replace, aDocument), fState(std::move(aState)) {}
 
 bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool()>& aReplace) {
     TVLRUndoHistory& history = aDocument.History();

@@ -42,7 +42,7 @@ private:
     QString fJson;
 };
 
-// Kind 20: the whole document as it was before it was replaced.
+// TCmdKind::Replace: the whole document as it was before it was replaced.
 class TVLRReplaceCmd : public TVLRCmd {
 public:
     // Runs aReplace, which replaces or empties the whole document and answers whether it did,

@@ -34,7 +34,7 @@ private:
     QByteArray fMeasureRecord;
 };
 
-// Kind 21: the drawing's mode, unit and measure as they were before a change.
-using TVLRSetupCmd = TVLRStateCmd<TVLRSetupState, 21>;
+// TCmdKind::Setup: the drawing's mode, unit and measure as they were before a change.
+using TVLRSetupCmd = TVLRStateCmd<TVLRSetupState, TCmdKind::Setup>;
 
 } // namespace kvt

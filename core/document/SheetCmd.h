@@ -63,7 +63,7 @@ private:
     QByteArray fListsRecord;
 };
 
-// Kind 13: the document's sheet as it was before a dialog changed it.
-using TVLRSheetCmd = TVLRStateCmd<TVLRSheetState, 13>;
+// TCmdKind::Sheet: the document's sheet as it was before a dialog changed it.
+using TVLRSheetCmd = TVLRStateCmd<TVLRSheetState, TCmdKind::Sheet>;
 
 } // namespace kvt

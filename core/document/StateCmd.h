@@ -54,7 +54,7 @@ protected:
 };
 
 // The command of one part, of command kind CmdKind (Cmd.h).
-template <class TState, int32_t CmdKind> class TVLRStateCmd final : public TVLRStateCmdBase {
+template <class TState, TCmdKind CmdKind> class TVLRStateCmd final : public TVLRStateCmdBase {
 public:
     // Records aBefore as one undo step when the document's part is no longer aBefore (and the
     // document records undo steps); true when recorded.

@@ -164,7 +164,7 @@ TEST_F(SelectionTest, DeletingAShapeDeletesItsConnectorsAsOneUndoStep) {
     // Connectors first (from the end of the connector list), then the shape; one group.
     ASSERT_EQ(doc.UndoCount(), undo + 3);
     for (int32_t i = undo + 1; i <= undo + 3; ++i) {
-        EXPECT_EQ(doc.UndoCommand(i)->Kind(), 3);
+        EXPECT_EQ(doc.UndoCommand(i)->Kind(), TCmdKind::Delete);
         EXPECT_EQ(doc.UndoCommand(i)->UndRedID(), doc.UndoCommand(undo + 1)->UndRedID());
     }
     EXPECT_EQ(doc.UndoCommand(undo + 3)->ID(), 1);
