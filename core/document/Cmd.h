@@ -69,7 +69,7 @@ public:
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
     // Moves the command into group aGroup: a step recorded after the changes it holds takes
-    // in what their setters recorded meanwhile (StateCmd.h).
+    // in what their setters recorded meanwhile (SnapshotCmd.h).
     void SetUndRedID(int32_t aGroup) { fUndRedID = aGroup; }
     // The numeric ID the item had when the command was recorded.
     int32_t ID() const { return fID; }

@@ -13,14 +13,14 @@ IVLRDimItem* AsDim(TVLRBaseItem* aItem) {
 
 } // namespace
 
-TVLRDimStylesState::TVLRDimStylesState(TVLRBaseLabel& aDocument)
-    : TVLRDocumentState(aDocument), fActive(aDocument.ActiveDimStyleIndex()),
-      fDims(Uses(aDocument)) {
+TVLRDimStylesSnapshot::TVLRDimStylesSnapshot(TVLRBaseLabel& aDocument)
+    : TVLRSnapshot(aDocument), fActive(aDocument.ActiveDimStyleIndex()), fDims(Uses(aDocument)) {
     for (const auto& style : aDocument.fLayerState.fDimStyles)
         fStyles.push_back(TVLRDimStyle::Copy(*style));
 }
 
-std::vector<TVLRDimStylesState::TUse> TVLRDimStylesState::Uses(const TVLRBaseLabel& aDocument) {
+std::vector<TVLRDimStylesSnapshot::TUse>
+TVLRDimStylesSnapshot::Uses(const TVLRBaseLabel& aDocument) {
     std::vector<TUse> uses;
     for (const auto& item : aDocument.fItems)
         if (const IVLRDimItem* dim = AsDim(item.get()))
@@ -28,7 +28,7 @@ std::vector<TVLRDimStylesState::TUse> TVLRDimStylesState::Uses(const TVLRBaseLab
     return uses;
 }
 
-bool TVLRDimStylesState::Holds(const TVLRBaseLabel& aDocument) const {
+bool TVLRDimStylesSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
     const auto& styles = aDocument.fLayerState.fDimStyles;
     if (styles.size() != fStyles.size() || aDocument.ActiveDimStyleIndex() != fActive) return false;
     for (size_t i = 0; i < styles.size(); ++i)
@@ -44,14 +44,14 @@ bool TVLRDimStylesState::Holds(const TVLRBaseLabel& aDocument) const {
     return true;
 }
 
-std::unordered_map<int32_t, std::deque<int16_t>> TVLRDimStylesState::Taken() const {
+std::unordered_map<int32_t, std::deque<int16_t>> TVLRDimStylesSnapshot::Taken() const {
     std::unordered_map<int32_t, std::deque<int16_t>> taken;
     for (const TUse& use : fDims)
         taken[use.ID].push_back(use.Style);
     return taken;
 }
 
-void TVLRDimStylesState::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRDimStylesSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     auto& styles = aDocument.fLayerState.fDimStyles;
     // A dimension keeps its style by ID: those of a style that goes find theirs again below.
     if (styles.size() > fStyles.size()) styles.resize(fStyles.size());

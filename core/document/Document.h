@@ -106,8 +106,8 @@ public:
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
     // The layers' and styles' undo steps put the items back on their layers and styles.
-    friend class TVLRLayersState;
-    friend class TVLRDimStylesState;
+    friend class TVLRLayersSnapshot;
+    friend class TVLRDimStylesSnapshot;
     // The drawing order's undo step puts the items back in their order.
     friend class TVLROrderCmd;
 

@@ -75,8 +75,8 @@ private:
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
     // Undo steps write the lists back whole.
-    friend class TVLRLayersState;
-    friend class TVLRDimStylesState;
+    friend class TVLRLayersSnapshot;
+    friend class TVLRDimStylesSnapshot;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;

@@ -8,14 +8,14 @@
 
 namespace kvt {
 
-TVLRLayersState::TVLRLayersState(TVLRBaseLabel& aDocument)
-    : TVLRDocumentState(aDocument), fActive(aDocument.LayerState().ActiveIndex()),
+TVLRLayersSnapshot::TVLRLayersSnapshot(TVLRBaseLabel& aDocument)
+    : TVLRSnapshot(aDocument), fActive(aDocument.LayerState().ActiveIndex()),
       fZOrder(aDocument.LayerZOrder()), fItems(Places(aDocument)) {
     for (const auto& layer : aDocument.fLayerState.fLayers)
         fLayers.push_back(TVLRLayer::Copy(*layer));
 }
 
-std::vector<TVLRLayersState::TPlace> TVLRLayersState::Places(const TVLRBaseLabel& aDocument) {
+std::vector<TVLRLayersSnapshot::TPlace> TVLRLayersSnapshot::Places(const TVLRBaseLabel& aDocument) {
     std::vector<TPlace> places;
     places.reserve(aDocument.fItems.size());
     for (const auto& item : aDocument.fItems)
@@ -23,7 +23,7 @@ std::vector<TVLRLayersState::TPlace> TVLRLayersState::Places(const TVLRBaseLabel
     return places;
 }
 
-bool TVLRLayersState::Holds(const TVLRBaseLabel& aDocument) const {
+bool TVLRLayersSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
     const auto& layers = aDocument.fLayerState.fLayers;
     if (layers.size() != fLayers.size() || aDocument.LayerState().ActiveIndex() != fActive ||
         aDocument.LayerZOrder() != fZOrder)
@@ -33,7 +33,7 @@ bool TVLRLayersState::Holds(const TVLRBaseLabel& aDocument) const {
     return Places(aDocument) == fItems;
 }
 
-void TVLRLayersState::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRLayersSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     auto& layers = aDocument.fLayerState.fLayers;
     // Layers past the taken ones go; their items move to layer 1 until their own layer is
     // known below.
