@@ -136,6 +136,15 @@ TEST_F(SelectionTest, SendToBackAndBringToFront) {
     EXPECT_TRUE(editor.Notices.empty());
     doc.BringToFront();
     EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), c->InID(), b->InID()}));
+
+    // Each move is a step of its own: undo gives the orders back in turn, redo takes them again.
+    doc.Undo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{b->InID(), a->InID(), c->InID()}));
+    doc.Undo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), b->InID(), c->InID()}));
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), c->InID(), b->InID()}));
 }
 
 // --- Deleting items ------------------------------------------------------------------------
