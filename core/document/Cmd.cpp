@@ -8,14 +8,14 @@
 
 namespace kvt {
 
-TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
+TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
     : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fDocument(aReceiver->KVLab()) {
     fUndRedID = fDocument->UnReID();
     fID = aReceiver->InID();
     fTarget = fDocument->History().Target(aReceiver);
 }
 
-TVLRCmd::TVLRCmd(int32_t aKind, TVLRBaseLabel& aDocument)
+TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseLabel& aDocument)
     : fKind(aKind), fIndex(0), fTarget(nullptr), fDocument(&aDocument) {
     fUndRedID = fDocument->UnReID();
 }
@@ -40,20 +40,20 @@ const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
     return aReceiver->KVLab()->History().Top();
 }
 
-bool TVLRCmd::CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!Recording(aReceiver)) return false;
     const TVLRCmd* top = TopOfTarget(aReceiver);
     return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
            !aReceiver->KVLab()->History().AtSavePoint(top);
 }
 
-bool TVLRCmd::Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
     aReceiver->KVLab()->History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
     return true;
 }
 
-bool TVLRCmd::MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
     TVLRBaseLabel* doc = aReceiver->KVLab();
     if (doc->History().Undoing() || doc->History().Redoing()) return false;
     const int32_t count = doc->UndoCount();
@@ -99,8 +99,8 @@ void TVLRCmd::Redo() {
 
 void TVLRColorCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (aReceiver && aReceiver->KVLab()) aReceiver->KVLab()->AddState(lsUpdate);
-    if (!BeginRecord(aReceiver) || Merges(1, aReceiver, aIndex)) return;
-    Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(1, aReceiver, aIndex)))->StoreState();
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Color, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRColorCmd::StoreState() {
@@ -172,9 +172,8 @@ void TVLRColorCmd::RestoreState() {
 // --- Base value ----------------------------------------------------------------------------
 
 void TVLRBaseValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!BeginRecord(aReceiver) || Merges(4, aReceiver, aIndex)) return;
-    Push(std::unique_ptr<TVLRBaseValueCmd>(new TVLRBaseValueCmd(4, aReceiver, aIndex)))
-        ->StoreState();
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::BaseValue, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRBaseValueCmd>(new TVLRBaseValueCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRBaseValueCmd::StoreState() {
@@ -223,7 +222,7 @@ void TVLRBaseValueCmd::RestoreState() {
 
 void TVLRBoolCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!BeginRecord(aReceiver)) return;
-    Push(std::unique_ptr<TVLRBoolCmd>(new TVLRBoolCmd(5, aReceiver, aIndex)))->StoreState();
+    Push(std::unique_ptr<TVLRBoolCmd>(new TVLRBoolCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRBoolCmd::StoreState() {
@@ -295,9 +294,8 @@ void TVLRBoolCmd::RestoreState() {
 // --- Enumeration ---------------------------------------------------------------------------
 
 void TVLREnumValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!BeginRecord(aReceiver) || Merges(6, aReceiver, aIndex)) return;
-    Push(std::unique_ptr<TVLREnumValueCmd>(new TVLREnumValueCmd(6, aReceiver, aIndex)))
-        ->StoreState();
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::EnumValue, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLREnumValueCmd>(new TVLREnumValueCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLREnumValueCmd::StoreState() {
@@ -369,8 +367,8 @@ void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosTyp
     if (!BeginRecord(aReceiver)) return;
     // Merged with the command on top only when it is the same coordinate of the same point.
     const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
-    if (top && top->fKind == 7 && top->Receiver() == aReceiver && top->fIndex == aIndex &&
-        top->fPosType == aPosType) {
+    if (top && top->fKind == TCmdKind::Position && top->Receiver() == aReceiver &&
+        top->fIndex == aIndex && top->fPosType == aPosType) {
         aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
         return;
     }
@@ -397,8 +395,8 @@ void TVLRPosCmd::RestoreState() {
 
 // --- One point -----------------------------------------------------------------------------
 
-void TVLRBasePosCmd::AddCommand(TVLRBaseItem* aReceiver, int32_t aKind, uint16_t aIndex) {
-    if (aKind != 8 && aKind != 9) return;
+void TVLRBasePosCmd::AddCommand(TVLRBaseItem* aReceiver, TCmdKind aKind, uint16_t aIndex) {
+    if (aKind != TCmdKind::BasePoint && aKind != TCmdKind::Points) return;
     if (!BeginRecord(aReceiver) || Merges(aKind, aReceiver, aIndex)) return;
     Push(std::unique_ptr<TVLRBasePosCmd>(new TVLRBasePosCmd(aKind, aReceiver, aIndex)))
         ->StoreState();
@@ -408,7 +406,7 @@ void TVLRBasePosCmd::StoreState() {
     TVLRBaseItem* item = Receiver();
     if (!item) return;
     TKVTPto p;
-    if (fKind == 8)
+    if (fKind == TCmdKind::BasePoint)
         p = item->GetPoint(fIndex);
     else if (auto* link = As<IVLRConnectorUndo>(item))
         p = link->GetLinkPoint(fIndex);
@@ -420,7 +418,7 @@ void TVLRBasePosCmd::RestoreState() {
     TVLRBaseItem* item = Receiver();
     if (!item) return;
     AddCommand(item, fKind, fIndex);
-    if (fKind == 8) {
+    if (fKind == TCmdKind::BasePoint) {
         // SetBase ignores a point the item no longer has.
         item->SetBase(fIndex, fBX, fBY);
     } else if (auto* link = As<IVLRConnectorUndo>(item)) {
@@ -431,10 +429,10 @@ void TVLRBasePosCmd::RestoreState() {
 // --- All points ----------------------------------------------------------------------------
 
 void TVLRElePosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!BeginRecord(aReceiver) || Merges(9, aReceiver, aIndex) ||
-        MergesInTopGroup(9, aReceiver, aIndex))
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Points, aReceiver, aIndex) ||
+        MergesInTopGroup(TCmdKind::Points, aReceiver, aIndex))
         return;
-    Push(std::unique_ptr<TVLRElePosCmd>(new TVLRElePosCmd(9, aReceiver, aIndex)))->StoreState();
+    Push(std::unique_ptr<TVLRElePosCmd>(new TVLRElePosCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRElePosCmd::StoreState() {
@@ -451,8 +449,8 @@ void TVLRElePosCmd::RestoreState() {
 // --- Text ----------------------------------------------------------------------------------
 
 void TVLRTxtCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
-    if (!BeginRecord(aReceiver) || Merges(10, aReceiver, aIndex)) return;
-    Push(std::unique_ptr<TVLRTxtCmd>(new TVLRTxtCmd(10, aReceiver, aIndex)))->StoreState();
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Text, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRTxtCmd>(new TVLRTxtCmd(aReceiver, aIndex)))->StoreState();
 }
 
 void TVLRTxtCmd::StoreState() {
@@ -505,7 +503,7 @@ void TVLRTxtCmd::RestoreState() {
 
 void TVLRFloatCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
     if (!BeginRecord(aReceiver)) return;
-    Push(std::unique_ptr<TVLRFloatCmd>(new TVLRFloatCmd(12, aReceiver, aIndex)))->StoreState();
+    Push(std::unique_ptr<TVLRFloatCmd>(new TVLRFloatCmd(aReceiver, aIndex)))->StoreState();
 }
 
 // The code items and the poly-text item restore their module sizes and factor through

@@ -28,6 +28,34 @@ struct TCmdTarget {
     TVLRBaseItem* Item = nullptr;
 };
 
+// The kinds of undo commands. A kind with an index names what a command changes, so a change
+// that repeats the command on top of the stack (same item, kind and index) merges with it.
+// Only the first kind is given its value; every other one takes the next, so no two kinds
+// share one. The undo history is never stored: the values live only in memory.
+enum class TCmdKind : int32_t {
+    // Of one item.
+    Color = 1,     // a colour (TVLRColorCmd)
+    Create,        // the item was created (TVLRCreateCmd)
+    Delete,        // the item was deleted (TVLRDeleteCmd)
+    BaseValue,     // a length in micrometres (TVLRBaseValueCmd)
+    Bool,          // a Boolean (TVLRBoolCmd)
+    EnumValue,     // an enumeration value (TVLREnumValueCmd)
+    Position,      // one coordinate in the document's unit (TVLRPosCmd)
+    BasePoint,     // one point in base units (TVLRBasePosCmd)
+    Points,        // a connector's route point (TVLRBasePosCmd), index 0 all points (TVLRElePosCmd)
+    Text,          // a text (TVLRTxtCmd)
+    InspectorEdit, // one inspector edit (core/editing/PropEdit.cpp)
+    Float,         // a Single (TVLRFloatCmd)
+    // Of the document as a whole.
+    Sheet,      // the label sheet (SheetCmd.h)
+    Layers,     // the layers (LayersCmd.h)
+    DimStyles,  // the dimension styles (DimStylesCmd.h)
+    Order,      // the drawing order (OrderCmd.h)
+    Replace,    // the whole document (ReplaceCmd.h)
+    Setup,      // the drawing's mode, units and measure (SetupCmd.h)
+    ItemRecord, // an item's whole record (ItemRecordCmd.h)
+};
+
 class TVLRCmd {
 public:
     virtual ~TVLRCmd() = default;
@@ -35,18 +63,13 @@ public:
     TVLRCmd(const TVLRCmd&) = delete;
     TVLRCmd& operator=(const TVLRCmd&) = delete;
 
-    // 1 colour, 2 creation, 3 deletion, 4 base value, 5 Boolean, 6 enumeration, 7 position,
-    // 8 base point, 9 connector point or all points, 10 text, 11 an inspector edit
-    // (core/editing/PropEdit.cpp), 12 float; without an item: 13 the label sheet (SheetCmd.h),
-    // 14 the layers (LayersCmd.h), 15 the dimension styles (DimStylesCmd.h), 16 the drawing
-    // order (OrderCmd.h), 20 the whole document (ReplaceCmd.h), 21 the drawing's mode, units
-    // and measure (SetupCmd.h), 22 an item's whole record (ItemRecordCmd.h).
-    int32_t Kind() const { return fKind; }
+    // What the command changes; each command class gives its kind when it is constructed.
+    TCmdKind Kind() const { return fKind; }
     // The property within the kind, or the 1-based point of a position command.
     uint16_t Index() const { return fIndex; }
     int32_t UndRedID() const { return fUndRedID; }
     // Moves the command into group aGroup: a step recorded after the changes it holds takes
-    // in what their setters recorded meanwhile (StateCmd.h).
+    // in what their setters recorded meanwhile (SnapshotCmd.h).
     void SetUndRedID(int32_t aGroup) { fUndRedID = aGroup; }
     // The numeric ID the item had when the command was recorded.
     int32_t ID() const { return fID; }
@@ -66,12 +89,12 @@ public:
 
     // True when a new command would repeat the one on top of its target stack (same item,
     // kind and index): that one already holds the older value.
-    static bool CheckLastProp(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    static bool CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
 
 protected:
-    TVLRCmd(int32_t aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
+    TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex);
     // A command of the document itself, without an item.
-    TVLRCmd(int32_t aKind, TVLRBaseLabel& aDocument);
+    TVLRCmd(TCmdKind aKind, TVLRBaseLabel& aDocument);
 
     // The document of the item records undo steps.
     static bool Recording(const TVLRBaseItem* aReceiver);
@@ -80,11 +103,11 @@ protected:
     static bool BeginRecord(const TVLRBaseItem* aReceiver);
     // The change repeats the command on top (CheckLastProp), which already holds the older
     // value: the change joins that command's group.
-    static bool Merges(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    static bool Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The group on top of the undo stack already holds the same record of the item, as when a
     // move of several items is repeated (a drag, on every pointer event): that record holds the
     // older value, and the change joins that group, so one undo still gives all items back.
-    static bool MergesInTopGroup(int32_t aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
+    static bool MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex);
     // The command on top of the stack a new command of the item would go to, or nullptr.
     static const TVLRCmd* TopOfTarget(const TVLRBaseItem* aReceiver);
     // Pushes the command onto the stack that receives it (redo while undoing), raises
@@ -106,7 +129,7 @@ protected:
         aRun();
     }
 
-    int32_t fKind;
+    TCmdKind fKind;
     uint16_t fIndex;
     int32_t fUndRedID = 0;
     int32_t fID = 0;
@@ -120,8 +143,8 @@ private:
     void EndReplay();
 };
 
-// Kind 1: a colour. 0 item, 1 2D background, 2 background, 3 font, 5 level value, 6 and 7
-// terminators, 8 and 9 connector ends.
+// TCmdKind::Color: a colour, by index: 0 item, 1 2D background, 2 background, 3 font, 5 level
+// value, 6 and 7 terminators, 8 and 9 connector ends.
 class TVLRColorCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -130,11 +153,12 @@ public:
     TAlphaColor Color() const { return fColor; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRColorCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::Color, aReceiver, aIndex) {}
     TAlphaColor fColor = 0;
 };
 
-// Kind 2: the item was created. Undoing deletes it, redoing deletes the re-created item.
+// TCmdKind::Create: the item was created. Undoing deletes it, redoing deletes the re-created item.
 class TVLRCreateCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver);
@@ -143,12 +167,12 @@ public:
     void Redo() override;
 
 private:
-    using TVLRCmd::TVLRCmd;
+    explicit TVLRCreateCmd(TVLRBaseItem* aReceiver) : TVLRCmd(TCmdKind::Create, aReceiver, 0) {}
     void DeleteReceiver();
 };
 
-// Kind 3: the item was deleted. Holds the item's record (the format version, then the record
-// led by the kind) and its place in the drawing order; replaying re-creates it there.
+// TCmdKind::Delete: the item was deleted. Holds the item's record (the format version, then the
+// record led by the kind) and its place in the drawing order; replaying re-creates it there.
 class TVLRDeleteCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver);
@@ -165,14 +189,15 @@ public:
     const QString& SymbolGuid() const { return fGuid; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    explicit TVLRDeleteCmd(TVLRBaseItem* aReceiver) : TVLRCmd(TCmdKind::Delete, aReceiver, 0) {}
     void Recreate(bool aUndoing);
     QByteArray fStream;
     int32_t fPosition = -1;
     QString fGuid;
 };
 
-// Kind 4: a length in micrometres. 0 and 1 pen width, 2 radius, 3 and 4 terminator sizes.
+// TCmdKind::BaseValue: a length in micrometres, by index: 0 and 1 pen width, 2 radius, 3 and 4
+// terminator sizes.
 class TVLRBaseValueCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -181,12 +206,13 @@ public:
     int32_t BaseValue() const { return fBaseValue; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRBaseValueCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::BaseValue, aReceiver, aIndex) {}
     int32_t fBaseValue = 0;
 };
 
-// Kind 5: a Boolean. 0 and 1 fill, 2 bold, 3 italic, 4 underline, 5 strike-out, 6 a dimension
-// showing its measure, 7 a dimension's extension lines. Never merged.
+// TCmdKind::Bool: a Boolean, by index: 0 and 1 fill, 2 bold, 3 italic, 4 underline, 5 strike-out, 6
+// a dimension showing its measure, 7 a dimension's extension lines. Never merged.
 class TVLRBoolCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -195,12 +221,13 @@ public:
     bool Value() const { return fValue; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRBoolCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::Bool, aReceiver, aIndex) {}
     bool fValue = false;
 };
 
-// Kind 6: the ordinal of an enumeration value. 0 line type, 1 and 2 terminators, 3 and 4
-// connector terminators, 20 rotation, 21 image frame, 22 image filter.
+// TCmdKind::EnumValue: the ordinal of an enumeration value, by index: 0 line type, 1 and 2
+// terminators, 3 and 4 connector terminators, 20 rotation, 21 image frame, 22 image filter.
 class TVLREnumValueCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -209,11 +236,12 @@ public:
     uint8_t EnumValue() const { return fEnumValue; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLREnumValueCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::EnumValue, aReceiver, aIndex) {}
     uint8_t fEnumValue = 0;
 };
 
-// Kind 7: one coordinate of point Index in the document's unit.
+// TCmdKind::Position: one coordinate of point Index in the document's unit.
 class TVLRPosCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType);
@@ -224,28 +252,31 @@ public:
 
 private:
     TVLRPosCmd(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType)
-        : TVLRCmd(7, aReceiver, aIndex), fPosType(aPosType) {}
+        : TVLRCmd(TCmdKind::Position, aReceiver, aIndex), fPosType(aPosType) {}
     float fValue1 = 0;
     TKVTPosType fPosType;
 };
 
-// Kind 8: point Index of the item; kind 9: route point Index of a connector.
+// TCmdKind::BasePoint: point Index of the item; TCmdKind::Points: route point Index of a
+// connector.
 class TVLRBasePosCmd : public TVLRCmd {
 public:
-    static void AddCommand(TVLRBaseItem* aReceiver, int32_t aKind, uint16_t aIndex);
+    static void AddCommand(TVLRBaseItem* aReceiver, TCmdKind aKind, uint16_t aIndex);
     void StoreState();
     void RestoreState() override;
     int64_t BX() const { return fBX; }
     int64_t BY() const { return fBY; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    // aKind is BasePoint or Points.
+    TVLRBasePosCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(aKind, aReceiver, aIndex) {}
     int64_t fBX = 0;
     int64_t fBY = 0;
 };
 
-// Kind 9, index 0: all points of an item. Restoring gives a polyline, polygon or Bezier curve
-// back the point count it had; a kind of fixed count is never written past its points.
+// TCmdKind::Points, index 0: all points of an item. Restoring gives a polyline, polygon or Bezier
+// curve back the point count it had; a kind of fixed count is never written past its points.
 class TVLRElePosCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -254,11 +285,13 @@ public:
     const std::vector<TKVTPto>& Points() const { return fPoints; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRElePosCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::Points, aReceiver, aIndex) {}
     std::vector<TKVTPto> fPoints;
 };
 
-// Kind 10: a text. 1 font name, 2 text, 3 level caption, 4 arrow-line text, 5 dimension text.
+// TCmdKind::Text: a text, by index: 1 font name, 2 text, 3 level caption, 4 arrow-line text, 5
+// dimension text.
 class TVLRTxtCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -267,12 +300,13 @@ public:
     const QString& Value() const { return fValue; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRTxtCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::Text, aReceiver, aIndex) {}
     QString fValue;
 };
 
-// Kind 12: a Single. 0 bar width, 1 bar height, 2 wide-to-narrow factor, 3 and 4 centre.
-// Never merged.
+// TCmdKind::Float: a Single, by index: 0 bar width, 1 bar height, 2 wide-to-narrow factor, 3 and 4
+// centre. Never merged.
 class TVLRFloatCmd : public TVLRCmd {
 public:
     static void AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex);
@@ -281,7 +315,8 @@ public:
     float Value() const { return fValue; }
 
 private:
-    using TVLRCmd::TVLRCmd;
+    TVLRFloatCmd(TVLRBaseItem* aReceiver, uint16_t aIndex)
+        : TVLRCmd(TCmdKind::Float, aReceiver, aIndex) {}
     float fValue = 0;
 };
 

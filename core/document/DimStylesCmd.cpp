@@ -13,26 +13,30 @@ IVLRDimItem* AsDim(TVLRBaseItem* aItem) {
 
 } // namespace
 
-TVLRDimStylesState::TVLRDimStylesState(TVLRBaseLabel& aDocument)
-    : TVLRDocumentState(aDocument), fActive(aDocument.ActiveDimStyleIndex()),
-      fDims(Uses(aDocument)) {
-    for (const auto& style : aDocument.fLayerState.fDimStyles)
-        fStyles.push_back(TVLRDimStyle::Copy(*style));
+TVLRDimStylesSnapshot::TVLRDimStylesSnapshot(TVLRBaseLabel& aDocument)
+    : TVLRSnapshot(aDocument), fActive(aDocument.ActiveDimStyleIndex()), fDims(Uses(aDocument)) {
+    const TVLRDocumentLayers& styles = aDocument.LayerState();
+    for (int32_t i = 1; i <= styles.StyleCount(); ++i)
+        fStyles.push_back(TVLRDimStyle::Copy(*styles.StyleAt(i)));
 }
 
-std::vector<TVLRDimStylesState::TUse> TVLRDimStylesState::Uses(const TVLRBaseLabel& aDocument) {
+std::vector<TVLRDimStylesSnapshot::TUse>
+TVLRDimStylesSnapshot::Uses(const TVLRBaseLabel& aDocument) {
     std::vector<TUse> uses;
-    for (const auto& item : aDocument.fItems)
-        if (const IVLRDimItem* dim = AsDim(item.get()))
-            uses.push_back({item->InID(), dim->DimStyleID()});
+    for (int32_t i = 1; i <= aDocument.ItemsCount(); ++i) {
+        TVLRBaseItem* item = aDocument.Item(i);
+        if (const IVLRDimItem* dim = AsDim(item)) uses.push_back({item->InID(), dim->DimStyleID()});
+    }
     return uses;
 }
 
-bool TVLRDimStylesState::Holds(const TVLRBaseLabel& aDocument) const {
-    const auto& styles = aDocument.fLayerState.fDimStyles;
-    if (styles.size() != fStyles.size() || aDocument.ActiveDimStyleIndex() != fActive) return false;
-    for (size_t i = 0; i < styles.size(); ++i)
-        if (!styles[i]->Same(*fStyles[i])) return false;
+bool TVLRDimStylesSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
+    const TVLRDocumentLayers& styles = aDocument.LayerState();
+    if (static_cast<size_t>(styles.StyleCount()) != fStyles.size() ||
+        aDocument.ActiveDimStyleIndex() != fActive)
+        return false;
+    for (size_t i = 0; i < fStyles.size(); ++i)
+        if (!styles.StyleAt(static_cast<int32_t>(i) + 1)->Same(*fStyles[i])) return false;
     // Dimensions drawn or deleted meanwhile have steps of their own: only those taken count.
     std::unordered_map<int32_t, std::deque<int16_t>> taken = Taken();
     for (const TUse& use : Uses(aDocument)) {
@@ -44,29 +48,22 @@ bool TVLRDimStylesState::Holds(const TVLRBaseLabel& aDocument) const {
     return true;
 }
 
-std::unordered_map<int32_t, std::deque<int16_t>> TVLRDimStylesState::Taken() const {
+std::unordered_map<int32_t, std::deque<int16_t>> TVLRDimStylesSnapshot::Taken() const {
     std::unordered_map<int32_t, std::deque<int16_t>> taken;
     for (const TUse& use : fDims)
         taken[use.ID].push_back(use.Style);
     return taken;
 }
 
-void TVLRDimStylesState::Restore(TVLRBaseLabel& aDocument) const {
-    auto& styles = aDocument.fLayerState.fDimStyles;
+void TVLRDimStylesSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     // A dimension keeps its style by ID: those of a style that goes find theirs again below.
-    if (styles.size() > fStyles.size()) styles.resize(fStyles.size());
-    for (size_t i = 0; i < fStyles.size(); ++i) {
-        if (i < styles.size())
-            styles[i]->Restore(*fStyles[i]);
-        else
-            aDocument.fLayerState.AdoptStyle(TVLRDimStyle::Copy(*fStyles[i]));
-    }
-    aDocument.fLayerState.fActiveDimStyle = fActive;
+    aDocument.LayerState().RestoreStyles(fStyles, fActive);
 
     // Each dimension takes the style of the first taken dimension of its ID not yet matched.
     std::unordered_map<int32_t, std::deque<int16_t>> taken = Taken();
-    for (const auto& item : aDocument.fItems) {
-        IVLRDimItem* dim = AsDim(item.get());
+    for (int32_t i = 1; i <= aDocument.ItemsCount(); ++i) {
+        TVLRBaseItem* item = aDocument.Item(i);
+        IVLRDimItem* dim = AsDim(item);
         if (!dim) continue;
         const auto it = taken.find(item->InID());
         if (it == taken.end() || it->second.empty()) continue;

@@ -4,11 +4,11 @@
 // styles while it is open: it adds and deletes them (the dimensions of a deleted style take the
 // first one), renames them, edits their values and picks the active one. The styles are taken
 // before the dialog opens, and when it closes having changed them they go onto the undo stack
-// as one command (StateCmd.h). Undoing gives every dimension its style back and measures again
+// as one command (SnapshotCmd.h). Undoing gives every dimension its style back and measures again
 // those whose style's values changed.
 
 #include "core/document/DimStyle.h"
-#include "core/document/StateCmd.h"
+#include "core/document/SnapshotCmd.h"
 
 #include <cstdint>
 #include <deque>
@@ -22,11 +22,11 @@ class TVLRBaseLabel;
 
 // Every style whole (its ID included), the active style and the style ID of every dimension.
 // Dimensions are known by their numeric ID, which an undo that re-creates an item gives back.
-class TVLRDimStylesState : public TVLRDocumentState {
+class TVLRDimStylesSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRDimStylesState(TVLRBaseLabel& aDocument);
-    TVLRDimStylesState(const TVLRDimStylesState&) = delete;
-    TVLRDimStylesState& operator=(const TVLRDimStylesState&) = delete;
+    explicit TVLRDimStylesSnapshot(TVLRBaseLabel& aDocument);
+    TVLRDimStylesSnapshot(const TVLRDimStylesSnapshot&) = delete;
+    TVLRDimStylesSnapshot& operator=(const TVLRDimStylesSnapshot&) = delete;
 
     // Whether aDocument's styles, and the styles of the dimensions taken, are still these.
     bool Holds(const TVLRBaseLabel& aDocument) const;
@@ -49,7 +49,7 @@ private:
     std::vector<TUse> fDims;
 };
 
-// Kind 15: the document's dimension styles as they were before a dialog changed them.
-using TVLRDimStylesCmd = TVLRStateCmd<TVLRDimStylesState, 15>;
+// TCmdKind::DimStyles: the document's dimension styles as they were before a dialog changed them.
+using TVLRDimStylesCmd = TVLRSnapshotCmd<TVLRDimStylesSnapshot, TCmdKind::DimStyles>;
 
 } // namespace kvt

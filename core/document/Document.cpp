@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <unordered_set>
 
 #ifdef Q_OS_WIN
@@ -288,6 +290,21 @@ void TVLRBaseLabel::FreeItems(const std::vector<TVLRBaseItem*>& aItems) {
     const auto isGoing = [&going](const TVLRBaseItem* item) { return going.count(item) != 0; };
     ForgetItems(isGoing);
     std::erase_if(fItems, [&isGoing](const auto& item) { return isGoing(item.get()); });
+}
+
+void TVLRBaseLabel::ReorderItems(const std::vector<size_t>& aRanks) {
+    const auto rankOf = [&aRanks](size_t aAt) {
+        return aAt < aRanks.size() ? aRanks[aAt] : std::numeric_limits<size_t>::max();
+    };
+    std::vector<size_t> order(fItems.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&rankOf](size_t a, size_t b) { return rankOf(a) < rankOf(b); });
+    std::vector<std::unique_ptr<TVLRBaseItem>> sorted;
+    sorted.reserve(fItems.size());
+    for (const size_t at : order)
+        sorted.push_back(std::move(fItems[at]));
+    fItems.swap(sorted);
 }
 
 void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {

@@ -105,11 +105,6 @@ public:
     friend class TVLRChangeNotices;
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
-    // The layers' and styles' undo steps put the items back on their layers and styles.
-    friend class TVLRLayersState;
-    friend class TVLRDimStylesState;
-    // The drawing order's undo step puts the items back in their order.
-    friend class TVLROrderCmd;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -434,6 +429,11 @@ public:
     // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
     // the map to the pasted copies of their ends.
     void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
+    // Items on layers that are being freed move to layer 1.
+    void RehomeItems(const TVLRLayer* aLayer);
+    // Orders the items by aRanks, one an item in the present order (an item past its end ranks
+    // last); items of equal rank keep their order. The undo steps of the order use it.
+    void ReorderItems(const std::vector<size_t>& aRanks);
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine reads and steps the selection through SelectionState().
 
@@ -505,8 +505,6 @@ private:
     void ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing);
     // Takes the items out of the item list and every other list, and frees them.
     void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
-    // Items on layers that are being freed move to layer 1.
-    void RehomeItems(const TVLRLayer* aLayer);
     // Deleting: records the deletions of aItem and its connectors at their places, adds them
     // to aGoing and takes them out of the selection as DeleteItem does; FreeDeleted frees them.
     void DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection, TDeletionPlaces& aPlaces,

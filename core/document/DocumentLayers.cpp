@@ -124,4 +124,33 @@ void TVLRDocumentLayers::SwapContents(TVLRDocumentLayers& aOther) {
     swap(fIdxBack, aOther.fIdxBack);
 }
 
+void TVLRDocumentLayers::RestoreLayers(const std::vector<std::unique_ptr<TVLRLayer>>& aLayers,
+                                       int32_t aActive, bool aZOrder,
+                                       const std::function<void(const TVLRLayer*)>& aGoing) {
+    while (fLayers.size() > aLayers.size()) {
+        aGoing(fLayers.back().get());
+        fLayers.pop_back();
+    }
+    for (size_t i = 0; i < aLayers.size(); ++i) {
+        if (i < fLayers.size())
+            fLayers[i]->Restore(*aLayers[i]);
+        else
+            Adopt(TVLRLayer::Copy(*aLayers[i]));
+    }
+    fActiveLayer = aActive;
+    fLayerZOrder = aZOrder;
+}
+
+void TVLRDocumentLayers::RestoreStyles(const std::vector<std::unique_ptr<TVLRDimStyle>>& aStyles,
+                                       int32_t aActive) {
+    if (fDimStyles.size() > aStyles.size()) fDimStyles.resize(aStyles.size());
+    for (size_t i = 0; i < aStyles.size(); ++i) {
+        if (i < fDimStyles.size())
+            fDimStyles[i]->Restore(*aStyles[i]);
+        else
+            AdoptStyle(TVLRDimStyle::Copy(*aStyles[i]));
+    }
+    fActiveDimStyle = aActive;
+}
+
 } // namespace kvt

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,14 +70,22 @@ public:
     // What a document load replaces: all of it.
     void SwapContents(TVLRDocumentLayers& aOther);
 
+    // The undo of the layers dialog. The layers become copies of aLayers: the layer objects
+    // that stand are written in place, so nothing pointing at one dangles; those past the count
+    // of aLayers go from the last, each once aGoing has moved its items; the missing ones are
+    // added. Then aActive (0-based) is the active layer and aZOrder the drawing order by layers.
+    void RestoreLayers(const std::vector<std::unique_ptr<TVLRLayer>>& aLayers, int32_t aActive,
+                       bool aZOrder, const std::function<void(const TVLRLayer*)>& aGoing);
+    // The undo of the dimension-styles dialog: the styles become copies of aStyles in the same
+    // way (those past their count go; a dimension keeps its style by ID), and aActive (0-based)
+    // the active style.
+    void RestoreStyles(const std::vector<std::unique_ptr<TVLRDimStyle>>& aStyles, int32_t aActive);
+
 private:
     // The document adds, removes and reorders layers and styles.
     friend class TVLRBaseLabel;
     friend class TVLRDocumentRecords;
     friend class TVLRLayersAndStyles;
-    // Undo steps write the lists back whole.
-    friend class TVLRLayersState;
-    friend class TVLRDimStylesState;
 
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;

@@ -47,15 +47,16 @@ void TVLRBaseLabel::Replay(bool aUndo) {
             cmd->Undo();
         else
             cmd->Redo();
-        const int32_t kind = cmd->Kind();
-        if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
+        const TCmdKind kind = cmd->Kind();
+        if (kind == TCmdKind::Color || kind == TCmdKind::Position || kind == TCmdKind::BasePoint ||
+            kind == TCmdKind::Points) {
             if (TVLRBaseItem* item = cmd->Receiver()) {
                 item->UpdateBounds();
-                if (kind != 1) moved.insert(item->InID());
+                if (kind != TCmdKind::Color) moved.insert(item->InID());
             }
             points = true;
         }
-        recreated = recreated || kind == 3;
+        recreated = recreated || kind == TCmdKind::Delete;
     } while (fHistory.GroupContinues(aUndo));
     // A connector re-created by this step may have come back before the items it ends on:
     // its bounds are taken once the whole step is back.
@@ -81,7 +82,7 @@ void TVLRBaseLabel::Replay(bool aUndo) {
 
 void TVLRCreateCmd::AddCommand(TVLRBaseItem* aReceiver) {
     if (!BeginRecord(aReceiver)) return;
-    Push(std::unique_ptr<TVLRCreateCmd>(new TVLRCreateCmd(2, aReceiver, 0)));
+    Push(std::unique_ptr<TVLRCreateCmd>(new TVLRCreateCmd(aReceiver)));
 }
 
 void TVLRCreateCmd::DeleteReceiver() {
@@ -104,7 +105,7 @@ void TVLRDeleteCmd::AddCommand(TVLRBaseItem* aReceiver) {
 
 void TVLRDeleteCmd::AddCommand(TVLRBaseItem* aReceiver, int32_t aPosition) {
     if (!BeginRecord(aReceiver)) return;
-    auto* cmd = Push(std::unique_ptr<TVLRDeleteCmd>(new TVLRDeleteCmd(3, aReceiver, 0)));
+    auto* cmd = Push(std::unique_ptr<TVLRDeleteCmd>(new TVLRDeleteCmd(aReceiver)));
     cmd->fPosition = aPosition;
     if (auto* symbol = dynamic_cast<IVLRSymbolItem*>(aReceiver)) cmd->fGuid = symbol->Guid();
     QBuffer buffer(&cmd->fStream);

@@ -12,7 +12,7 @@
 
 namespace kvt {
 
-// Kind 22: the item's record as it was before a change.
+// TCmdKind::ItemRecord: the item's record as it was before a change.
 class TVLRItemRecordCmd final : public TVLRCmd {
 public:
     // The item's record: its kind, then its data.
@@ -40,7 +40,8 @@ public:
     void RestoreState() override;
 
 private:
-    explicit TVLRItemRecordCmd(TVLRBaseItem* aReceiver) : TVLRCmd(22, aReceiver, 0) {}
+    explicit TVLRItemRecordCmd(TVLRBaseItem* aReceiver)
+        : TVLRCmd(TCmdKind::ItemRecord, aReceiver, 0) {}
     QByteArray fRecord;
 };
 

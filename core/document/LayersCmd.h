@@ -5,10 +5,10 @@
 // them, sets their flags, defaults and backgrounds, the active layer and whether the items are
 // drawn in the order of their layers (which re-sorts them). The layers are taken before the
 // dialog opens, and when it closes having changed them they go onto the undo stack as one
-// command (StateCmd.h); the defaults it pushed onto items join that step.
+// command (SnapshotCmd.h); the defaults it pushed onto items join that step.
 
 #include "core/document/Layer.h"
-#include "core/document/StateCmd.h"
+#include "core/document/SnapshotCmd.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,11 +21,11 @@ class TVLRBaseLabel;
 // Every layer whole (its background image included), the active layer, the drawing order by
 // layers, and every item's layer and place in the drawing order. Items are known by their
 // numeric ID, which an undo that re-creates an item gives back.
-class TVLRLayersState : public TVLRDocumentState {
+class TVLRLayersSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRLayersState(TVLRBaseLabel& aDocument);
-    TVLRLayersState(const TVLRLayersState&) = delete;
-    TVLRLayersState& operator=(const TVLRLayersState&) = delete;
+    explicit TVLRLayersSnapshot(TVLRBaseLabel& aDocument);
+    TVLRLayersSnapshot(const TVLRLayersSnapshot&) = delete;
+    TVLRLayersSnapshot& operator=(const TVLRLayersSnapshot&) = delete;
 
     // Whether aDocument's layers and its items' layers and order are still these.
     bool Holds(const TVLRBaseLabel& aDocument) const;
@@ -48,7 +48,7 @@ private:
     std::vector<TPlace> fItems;
 };
 
-// Kind 14: the document's layers as they were before a dialog changed them.
-using TVLRLayersCmd = TVLRStateCmd<TVLRLayersState, 14>;
+// TCmdKind::Layers: the document's layers as they were before a dialog changed them.
+using TVLRLayersCmd = TVLRSnapshotCmd<TVLRLayersSnapshot, TCmdKind::Layers>;
 
 } // namespace kvt

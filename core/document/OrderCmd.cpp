@@ -2,16 +2,16 @@
 
 #include "core/document/Document.h"
 
-#include <algorithm>
 #include <limits>
 #include <unordered_map>
 
 namespace kvt {
 
-TVLROrderCmd::TVLROrderCmd(TVLRBaseLabel& aDocument) : TVLRCmd(16, aDocument) {
-    fOrder.reserve(aDocument.fItems.size());
-    for (const auto& item : aDocument.fItems)
-        fOrder.push_back(item->InID());
+TVLROrderCmd::TVLROrderCmd(TVLRBaseLabel& aDocument) : TVLRCmd(TCmdKind::Order, aDocument) {
+    const int32_t count = aDocument.ItemsCount();
+    fOrder.reserve(static_cast<size_t>(count));
+    for (int32_t i = 1; i <= count; ++i)
+        fOrder.push_back(aDocument.Item(i)->InID());
 }
 
 void TVLROrderCmd::AddCommand(TVLRBaseLabel& aDocument) {
@@ -26,13 +26,14 @@ void TVLROrderCmd::RestoreState() {
     std::unordered_map<int32_t, size_t> rank;
     for (size_t i = 0; i < fOrder.size(); ++i)
         rank.emplace(fOrder[i], i);
-    const auto rankOf = [&rank](const std::unique_ptr<TVLRBaseItem>& aItem) {
-        const auto it = rank.find(aItem->InID());
-        return it == rank.end() ? std::numeric_limits<size_t>::max() : it->second;
-    };
-    auto& items = fDocument->fItems;
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const auto& a, const auto& b) { return rankOf(a) < rankOf(b); });
+    const int32_t count = fDocument->ItemsCount();
+    std::vector<size_t> ranks;
+    ranks.reserve(static_cast<size_t>(count));
+    for (int32_t i = 1; i <= count; ++i) {
+        const auto it = rank.find(fDocument->Item(i)->InID());
+        ranks.push_back(it == rank.end() ? std::numeric_limits<size_t>::max() : it->second);
+    }
+    fDocument->ReorderItems(ranks);
 }
 
 void TVLROrderCmd::Replay(bool aUndoing) {

@@ -14,7 +14,7 @@ namespace kvt {
 
 class TVLRBaseLabel;
 
-// Kind 16: the items' drawing order, by their numeric IDs.
+// TCmdKind::Order: the items' drawing order, by their numeric IDs.
 class TVLROrderCmd : public TVLRCmd {
 public:
     // Records aDocument's drawing order before a change of it (when the document records undo

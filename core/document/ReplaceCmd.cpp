@@ -8,14 +8,14 @@
 
 namespace kvt {
 
-// --- The document's state ----------------------------------------------------------------------
+// --- The document's snapshot -------------------------------------------------------------------
 
-TVLRWholeDocument::TVLRWholeDocument(TVLRBaseLabel& aDocument) : fRecord(Record(aDocument)) {
+TVLRDocumentSnapshot::TVLRDocumentSnapshot(TVLRBaseLabel& aDocument) : fRecord(Record(aDocument)) {
     const TVLRData& data = *aDocument.Data();
     if (!data.SaveJson()) fJson = data.Json();
 }
 
-QByteArray TVLRWholeDocument::Record(TVLRBaseLabel& aDocument) {
+QByteArray TVLRDocumentSnapshot::Record(TVLRBaseLabel& aDocument) {
     // The laid-out points, as a save writes them.
     aDocument.CalcPending();
     QByteArray bytes;
@@ -25,12 +25,12 @@ QByteArray TVLRWholeDocument::Record(TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-bool TVLRWholeDocument::Holds(TVLRBaseLabel& aDocument) const {
+bool TVLRDocumentSnapshot::Holds(TVLRBaseLabel& aDocument) const {
     const TVLRData& data = *aDocument.Data();
     return (data.SaveJson() || data.Json() == fJson) && Record(aDocument) == fRecord;
 }
 
-void TVLRWholeDocument::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRDocumentSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     QByteArray bytes = fRecord;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -46,8 +46,9 @@ void TVLRWholeDocument::Restore(TVLRBaseLabel& aDocument) const {
 
 // --- The command -------------------------------------------------------------------------------
 
-TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRWholeDocument> aState)
-    : TVLRCmd(20, aDocument), fState(std::move(aState)) {}
+TVLRReplaceCmd::TVLRReplaceCmd(TVLRBaseLabel& aDocument,
+                               std::unique_ptr<TVLRDocumentSnapshot> aSnapshot)
+    : TVLRCmd(TCmdKind::Replace, aDocument), fSnapshot(std::move(aSnapshot)) {}
 
 bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool()>& aReplace) {
     TVLRUndoHistory& history = aDocument.History();
@@ -56,7 +57,7 @@ bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool(
         if (done) aDocument.SetModified(true);
         return done;
     }
-    auto before = std::make_unique<TVLRWholeDocument>(aDocument);
+    auto before = std::make_unique<TVLRDocumentSnapshot>(aDocument);
     const bool wasSaved = !aDocument.ChangedSinceSave();
     const auto record = [&] {
         // A load empties the history; what aReplace left of it holds no step of the
@@ -77,13 +78,13 @@ bool TVLRReplaceCmd::Replace(TVLRBaseLabel& aDocument, const std::function<bool(
 }
 
 void TVLRReplaceCmd::RestoreState() {
-    fState->Restore(*fDocument);
+    fSnapshot->Restore(*fDocument);
 }
 
 void TVLRReplaceCmd::Replay(bool aUndoing) {
     Replaying(aUndoing, [this] {
         // The document as it is now goes to the other stack once the recorded one is back.
-        auto now = std::make_unique<TVLRWholeDocument>(*fDocument);
+        auto now = std::make_unique<TVLRDocumentSnapshot>(*fDocument);
         RestoreState();
         Push(std::unique_ptr<TVLRReplaceCmd>(new TVLRReplaceCmd(*fDocument, std::move(now))));
     });

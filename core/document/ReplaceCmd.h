@@ -23,15 +23,15 @@ class TVLRBaseLabel;
 // The document as its own save keeps it (items, symbols, layers, styles, counters, the sheet,
 // the print run and the data settings), with the typed JSON records besides when the document
 // is not set to keep them in its file.
-class TVLRWholeDocument {
+class TVLRDocumentSnapshot {
 public:
-    explicit TVLRWholeDocument(TVLRBaseLabel& aDocument);
-    TVLRWholeDocument(const TVLRWholeDocument&) = delete;
-    TVLRWholeDocument& operator=(const TVLRWholeDocument&) = delete;
+    explicit TVLRDocumentSnapshot(TVLRBaseLabel& aDocument);
+    TVLRDocumentSnapshot(const TVLRDocumentSnapshot&) = delete;
+    TVLRDocumentSnapshot& operator=(const TVLRDocumentSnapshot&) = delete;
 
-    // Whether aDocument still is this state.
+    // Whether aDocument still is what this snapshot holds.
     bool Holds(TVLRBaseLabel& aDocument) const;
-    // Reads this state into aDocument in place of what it holds, keeping its undo history.
+    // Reads this snapshot into aDocument in place of what it holds, keeping its undo history.
     void Restore(TVLRBaseLabel& aDocument) const;
 
 private:
@@ -42,7 +42,7 @@ private:
     QString fJson;
 };
 
-// Kind 20: the whole document as it was before it was replaced.
+// TCmdKind::Replace: the whole document as it was before it was replaced.
 class TVLRReplaceCmd : public TVLRCmd {
 public:
     // Runs aReplace, which replaces or empties the whole document and answers whether it did,
@@ -55,10 +55,10 @@ public:
     void Redo() override;
 
 private:
-    TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRWholeDocument> aState);
+    TVLRReplaceCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TVLRDocumentSnapshot> aSnapshot);
     void Replay(bool aUndoing);
 
-    std::unique_ptr<TVLRWholeDocument> fState;
+    std::unique_ptr<TVLRDocumentSnapshot> fSnapshot;
 };
 
 } // namespace kvt

@@ -5,18 +5,18 @@
 
 namespace kvt {
 
-TVLRSetupState::TVLRSetupState(TVLRBaseLabel& aDocument)
-    : TVLRDocumentState(aDocument), fMode(aDocument.EditorMode()), fUnits(aDocument.Units()),
-      fMeasure(&aDocument), fMeasureRecord(TVLRSheetState::MeasureRecord(aDocument)) {
+TVLRSetupSnapshot::TVLRSetupSnapshot(TVLRBaseLabel& aDocument)
+    : TVLRSnapshot(aDocument), fMode(aDocument.EditorMode()), fUnits(aDocument.Units()),
+      fMeasure(&aDocument), fMeasureRecord(TVLRSheetSnapshot::MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
 }
 
-bool TVLRSetupState::Holds(const TVLRBaseLabel& aDocument) const {
+bool TVLRSetupSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
     return aDocument.EditorMode() == fMode && aDocument.Units() == fUnits &&
-           TVLRSheetState::MeasureRecord(aDocument) == fMeasureRecord;
+           TVLRSheetSnapshot::MeasureRecord(aDocument) == fMeasureRecord;
 }
 
-void TVLRSetupState::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRSetupSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     aDocument.SetEditorMode(fMode);
     aDocument.SetUnits(fUnits);
     aDocument.Measure()->Assign(fMeasure);

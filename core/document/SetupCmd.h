@@ -3,10 +3,10 @@
 // The drawing's set-up as one undo step: its editor mode, its display unit and its measure
 // (label or drawing area, paper, margins, label grid and drawing scale), which a change of the
 // mode resets in part. They are taken before the change, and when it changed them they go onto
-// the undo stack as one command (StateCmd.h).
+// the undo stack as one command (SnapshotCmd.h).
 
 #include "core/document/Measure.h"
-#include "core/document/StateCmd.h"
+#include "core/document/SnapshotCmd.h"
 #include "core/foundation/Types.h"
 
 #include <QByteArray>
@@ -15,11 +15,11 @@ namespace kvt {
 
 class TVLRBaseLabel;
 
-class TVLRSetupState : public TVLRDocumentState {
+class TVLRSetupSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRSetupState(TVLRBaseLabel& aDocument);
-    TVLRSetupState(const TVLRSetupState&) = delete;
-    TVLRSetupState& operator=(const TVLRSetupState&) = delete;
+    explicit TVLRSetupSnapshot(TVLRBaseLabel& aDocument);
+    TVLRSetupSnapshot(const TVLRSetupSnapshot&) = delete;
+    TVLRSetupSnapshot& operator=(const TVLRSetupSnapshot&) = delete;
 
     // Whether aDocument's mode, unit and measure are still these.
     bool Holds(const TVLRBaseLabel& aDocument) const;
@@ -34,7 +34,7 @@ private:
     QByteArray fMeasureRecord;
 };
 
-// Kind 21: the drawing's mode, unit and measure as they were before a change.
-using TVLRSetupCmd = TVLRStateCmd<TVLRSetupState, 21>;
+// TCmdKind::Setup: the drawing's mode, unit and measure as they were before a change.
+using TVLRSetupCmd = TVLRSnapshotCmd<TVLRSetupSnapshot, TCmdKind::Setup>;
 
 } // namespace kvt

@@ -11,8 +11,8 @@
 
 namespace kvt {
 
-TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
-    : TVLRDocumentState(aDocument), fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
+TVLRSheetSnapshot::TVLRSheetSnapshot(TVLRBaseLabel& aDocument)
+    : TVLRSnapshot(aDocument), fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     fOrientation = p.Orientation();
@@ -34,7 +34,7 @@ TVLRSheetState::TVLRSheetState(TVLRBaseLabel& aDocument)
     fListsRecord = ListsRecord(aDocument);
 }
 
-QByteArray TVLRSheetState::MeasureRecord(const TVLRBaseLabel& aDocument) {
+QByteArray TVLRSheetSnapshot::MeasureRecord(const TVLRBaseLabel& aDocument) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -43,7 +43,7 @@ QByteArray TVLRSheetState::MeasureRecord(const TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-QByteArray TVLRSheetState::ListsRecord(const TVLRBaseLabel& aDocument) {
+QByteArray TVLRSheetSnapshot::ListsRecord(const TVLRBaseLabel& aDocument) {
     const TVLRData& d = *aDocument.Data();
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -62,7 +62,7 @@ QByteArray TVLRSheetState::ListsRecord(const TVLRBaseLabel& aDocument) {
     return bytes;
 }
 
-bool TVLRSheetState::Holds(const TVLRBaseLabel& aDocument) const {
+bool TVLRSheetSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     const TVLRData& d = *aDocument.Data();
     return MeasureRecord(aDocument) == fMeasureRecord && p.Orientation() == fOrientation &&
@@ -72,7 +72,7 @@ bool TVLRSheetState::Holds(const TVLRBaseLabel& aDocument) const {
            d.SaveJson() == fSaveJson && ListsRecord(aDocument) == fListsRecord;
 }
 
-void TVLRSheetState::Restore(TVLRBaseLabel& aDocument) const {
+void TVLRSheetSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     // The sheet first: the print run's first label is kept within its rows and columns.
     aDocument.Measure()->Assign(fMeasure);
     TVLRBasePrintInfo& p = *aDocument.PrintInfo();

@@ -5,12 +5,12 @@
 // document, not an item (the drawing
 // dialog its paper, scale and title block, which the measure holds too): the state
 // they change is taken before the dialog opens, and when the dialog changed it, it goes onto
-// the undo stack as one command (StateCmd.h). Undoing it brings the earlier sheet back and
+// the undo stack as one command (SnapshotCmd.h). Undoing it brings the earlier sheet back and
 // puts the later one on the redo stack, as every other command does.
 
 #include "core/document/DataFields.h"
 #include "core/document/Measure.h"
-#include "core/document/StateCmd.h"
+#include "core/document/SnapshotCmd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,11 +26,11 @@ class TVLRBaseLabel;
 // first label and repetition, the print-merge choices with the typed JSON records, and the
 // value lists and questions. The dataset bindings
 // are rebuilt from the records, never kept: a binding may point at a database that is gone.
-class TVLRSheetState : public TVLRDocumentState {
+class TVLRSheetSnapshot : public TVLRSnapshot {
 public:
-    explicit TVLRSheetState(TVLRBaseLabel& aDocument);
-    TVLRSheetState(const TVLRSheetState&) = delete;
-    TVLRSheetState& operator=(const TVLRSheetState&) = delete;
+    explicit TVLRSheetSnapshot(TVLRBaseLabel& aDocument);
+    TVLRSheetSnapshot(const TVLRSheetSnapshot&) = delete;
+    TVLRSheetSnapshot& operator=(const TVLRSheetSnapshot&) = delete;
 
     // Whether aDocument's sheet is still this one.
     bool Holds(const TVLRBaseLabel& aDocument) const;
@@ -63,7 +63,7 @@ private:
     QByteArray fListsRecord;
 };
 
-// Kind 13: the document's sheet as it was before a dialog changed it.
-using TVLRSheetCmd = TVLRStateCmd<TVLRSheetState, 13>;
+// TCmdKind::Sheet: the document's sheet as it was before a dialog changed it.
+using TVLRSheetCmd = TVLRSnapshotCmd<TVLRSheetSnapshot, TCmdKind::Sheet>;
 
 } // namespace kvt

@@ -2,6 +2,7 @@
 // them on the label, and follows them with the attached connectors, the guides and the grips.
 
 #include "core/document/Cmd.h"
+#include "core/document/DocumentErrors.h"
 #include "core/document/KindServices.h"
 #include "core/document/Measure.h"
 #include "core/document/ReplaceCmd.h"
@@ -9,7 +10,6 @@
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Act.h"
-#include "core/document/DocumentErrors.h"
 
 namespace kvt {
 
@@ -140,7 +140,7 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
         // A connector's route point: its own numbering, checked by the connector.
         bool moved = false;
         if (grid || X >= 0 || Y >= 0) {
-            TVLRBasePosCmd::AddCommand(it, 9, static_cast<uint16_t>(pos));
+            TVLRBasePosCmd::AddCommand(it, TCmdKind::Points, static_cast<uint16_t>(pos));
             link->SetBasePoint(pos, grid ? grX : X, grid ? grY : Y, false);
             moved = true;
         }
@@ -156,7 +156,7 @@ bool TVLREditingEngine::MoveBasePoint(D& d, int64_t X, int64_t Y, int64_t grX, i
     const int64_t tx = grid ? grX : X;
     const int64_t ty = grid ? grY : Y;
     if (grid || X >= 0 || Y >= 0) {
-        TVLRBasePosCmd::AddCommand(it, 8, static_cast<uint16_t>(pos));
+        TVLRBasePosCmd::AddCommand(it, TCmdKind::BasePoint, static_cast<uint16_t>(pos));
         if (tx >= 0) it->SetBaseX(pos, tx);
         if (ty >= 0) it->SetBaseY(pos, ty);
         moved = tx >= 0 || ty >= 0;

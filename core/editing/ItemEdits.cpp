@@ -13,7 +13,8 @@ namespace kvt::editing {
 void MovePoint(TVLRBaseItem& aItem, int32_t n, int64_t x, int64_t y, bool aAlways) {
     const TKVTPto old = aItem.GetPoint(n);
     const bool changes = old.bX != x || old.bY != y;
-    if (changes || aAlways) TVLRBasePosCmd::AddCommand(&aItem, 8, static_cast<uint16_t>(n));
+    if (changes || aAlways)
+        TVLRBasePosCmd::AddCommand(&aItem, TCmdKind::BasePoint, static_cast<uint16_t>(n));
     if (!changes) return;
     aItem.SetBase(n, x, y);
     aItem.UpdateBounds();

@@ -174,8 +174,8 @@ TJson ReadPropCell(TVLRBaseItem& aItem, int32_t aProp, int32_t aKind, int32_t aT
 
 namespace {
 
-// Kind 11: one inspector edit of one item. Most properties have no command of their own, so
-// an inspector edit records what the cell showed and the item's whole record before it;
+// TCmdKind::InspectorEdit: one inspector edit of one item. Most properties have no command of their
+// own, so an inspector edit records what the cell showed and the item's whole record before it;
 // replaying it applies that value through the same cell (the inverse recorded first), and
 // then reads the record back into the item, which also gives back what the edit changed
 // beside the cell (a data field also sets the text it shows).
@@ -227,7 +227,8 @@ public:
     }
 
 private:
-    explicit TPropEditCmd(TVLRBaseItem* aReceiver) : TVLRCmd(11, aReceiver, 0) {}
+    explicit TPropEditCmd(TVLRBaseItem* aReceiver)
+        : TVLRCmd(TCmdKind::InspectorEdit, aReceiver, 0) {}
 
     const TPropCell* fCell = nullptr;
     int32_t fCellProp = 0;

@@ -2,8 +2,6 @@
 // asking), the recent files, the messages of a failed road, the printer a print opens on and
 // the questions before the document or the window goes.
 
-#include "examples/designer/MainWindow.h"
-
 #include "core/document/Data.h"
 #include "core/document/PrintInfo.h"
 #include "core/document/SheetCmd.h"
@@ -11,6 +9,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/PrintQueue.h"
+#include "examples/designer/MainWindow.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/document/VelloraVCL.h"
 
@@ -43,9 +42,9 @@ void TMainWindow::SaveAs() {
 }
 
 bool TMainWindow::SaveUnderName() {
-    const auto file = DialogServices().SaveFile(
-        tr("Save as"), LastFolder(), QStringLiteral("Document (*.eti);;JSON (*.json)"),
-        QStringLiteral("eti"), this);
+    const auto file = DialogServices().SaveFile(tr("Save as"), LastFolder(),
+                                                QStringLiteral("Document (*.eti);;JSON (*.json)"),
+                                                QStringLiteral("eti"), this);
     return file && SaveFile(*file);
 }
 
@@ -86,7 +85,7 @@ bool TMainWindow::MaySaveTypedRecords() {
             .arg(TVLRMsg::GetPropValue(QStringLiteral("SaveJson"))),
         mbYes | mbNo | mbCancel, this)) {
     case mbYes: {
-        auto before = std::make_unique<TVLRSheetState>(*fDoc);
+        auto before = std::make_unique<TVLRSheetSnapshot>(*fDoc);
         data.SetSaveJson(true);
         TVLRSheetCmd::AddCommand(*fDoc, std::move(before));
         return true;

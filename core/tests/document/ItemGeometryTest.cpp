@@ -16,7 +16,7 @@ namespace {
 class ItemGeometryTest : public ::testing::Test {
 protected:
     TTrackerGuard tracker; // first: set before and reset after everything else
-    TTestLabel doc; // labels of 60 x 35 mm
+    TTestLabel doc;        // labels of 60 x 35 mm
 };
 
 } // namespace
@@ -101,7 +101,7 @@ TEST_F(ItemGeometryTest, BaseMoveByHandleAndOnTheGrid) {
     EXPECT_EQ(rect->GetPoint(1).bX, 5000);
     EXPECT_EQ(rect->GetPoint(2).bX, 24000);
     ASSERT_EQ(doc.UndoCount(), before + 1);
-    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), 9);
+    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), TCmdKind::Points);
     const auto* all = dynamic_cast<TVLRElePosCmd*>(doc.UndoCommand(before + 1));
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->Points()[0].bX, 1000);

@@ -74,7 +74,7 @@ TEST_F(ItemTest, NewItemDefaults) {
     EXPECT_EQ(doc.NextID(), 2);
     // The creation is recorded for undo.
     ASSERT_EQ(doc.UndoCount(), 1);
-    EXPECT_EQ(doc.UndoCommand(1)->Kind(), 2);
+    EXPECT_EQ(doc.UndoCommand(1)->Kind(), TCmdKind::Create);
     EXPECT_EQ(doc.UndoCommand(1)->Receiver(), line);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ItemTest, PenWidthIsStoredInMicrometres) {
     EXPECT_EQ(item->BasePenWidth(), 123);
     EXPECT_FLOAT_EQ(item->PenWidth(), 0.123f);
     EXPECT_EQ(doc.UndoCount(), before + 1);
-    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), 4);
+    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), TCmdKind::BaseValue);
     item->SetPenWidth(0.1231f); // the same 123 micrometres
     EXPECT_EQ(doc.UndoCount(), before + 1);
     EXPECT_DOUBLE_EQ(item->WriteJson()["PenWidth"].get<double>(), 0.123);

@@ -73,7 +73,7 @@ TEST_F(LayersStepTest, TheDialogsChangesUndoAndRedoAsOneStep) {
     TVLRLayer* base = doc.GetLayer(1);
     const QString before = Layers();
 
-    auto step = std::make_unique<TVLRLayersState>(doc);
+    auto step = std::make_unique<TVLRLayersSnapshot>(doc);
     // As the dialog makes them, each at once.
     doc.SetActiveLayer(3);
     doc.GetLayer(3)->SetName(QStringLiteral("Openings"));
@@ -110,7 +110,7 @@ TEST_F(LayersStepTest, TheDialogsChangesUndoAndRedoAsOneStep) {
 TEST_F(LayersStepTest, ItemsFindTheirLayerAfterTheyWereDeletedAndBroughtBack) {
     const QString before = Layers();
     TVLRBaseItem* door = doc.GetItem(2);
-    auto step = std::make_unique<TVLRLayersState>(doc);
+    auto step = std::make_unique<TVLRLayersSnapshot>(doc);
     ASSERT_TRUE(doc.DeleteLayer(3)); // the door moves to layer 1
     ASSERT_TRUE(TVLRLayersCmd::AddCommand(doc, std::move(step)));
     ASSERT_EQ(door->Layer(), doc.GetLayer(1));
@@ -125,7 +125,7 @@ TEST_F(LayersStepTest, ItemDefaultsPushedMeanwhileJoinTheStep) {
     TVLRBaseItem* wall = doc.GetItem(1);
     const TAlphaColor colour = wall->Color();
     const QString before = Layers();
-    auto step = std::make_unique<TVLRLayersState>(doc);
+    auto step = std::make_unique<TVLRLayersSnapshot>(doc);
     doc.GetLayer(2)->SetColor(0xFFAA0000u);
     doc.GetLayer(2)->SetValues(); // records the items' colours in a batch of its own
     ASSERT_EQ(wall->Color(), 0xFFAA0000u);
@@ -143,8 +143,8 @@ TEST_F(LayersStepTest, ItemDefaultsPushedMeanwhileJoinTheStep) {
 
 TEST_F(LayersStepTest, NothingIsRecordedForAnUnchangedDialogOrWithoutUndo) {
     // Opened and closed, or changed and changed back.
-    EXPECT_FALSE(TVLRLayersCmd::AddCommand(doc, std::make_unique<TVLRLayersState>(doc)));
-    auto back = std::make_unique<TVLRLayersState>(doc);
+    EXPECT_FALSE(TVLRLayersCmd::AddCommand(doc, std::make_unique<TVLRLayersSnapshot>(doc)));
+    auto back = std::make_unique<TVLRLayersSnapshot>(doc);
     doc.SetActiveLayer(2);
     doc.SetActiveLayer(1);
     EXPECT_FALSE(TVLRLayersCmd::AddCommand(doc, std::move(back)));
@@ -153,7 +153,7 @@ TEST_F(LayersStepTest, NothingIsRecordedForAnUnchangedDialogOrWithoutUndo) {
 
     // Without undo recording the change stays, and keeps the document changed.
     doc.SetOptions({});
-    auto unrecorded = std::make_unique<TVLRLayersState>(doc);
+    auto unrecorded = std::make_unique<TVLRLayersSnapshot>(doc);
     ASSERT_TRUE(doc.DeleteLayer(2));
     EXPECT_FALSE(TVLRLayersCmd::AddCommand(doc, std::move(unrecorded)));
     EXPECT_EQ(doc.UndoCount(), 0);
@@ -167,7 +167,7 @@ TEST_F(LayersStepTest, ABackgroundLayerComesBackWithItsPicture) {
     back.SetImgMarLeft(5);
     doc.CheckBackLayer();
     ASSERT_EQ(doc.IdxLayerBack(), 3);
-    auto step = std::make_unique<TVLRLayersState>(doc);
+    auto step = std::make_unique<TVLRLayersSnapshot>(doc);
     ASSERT_TRUE(doc.DeleteLayer(3));
     ASSERT_EQ(doc.IdxLayerBack(), -1);
     ASSERT_TRUE(TVLRLayersCmd::AddCommand(doc, std::move(step)));

@@ -197,10 +197,10 @@ TEST_F(PointAnd2DTest, BackgroundSettersRecordTheirCommands) {
     r->SetFilled(false);
     r->SetFilled(false);
     ASSERT_EQ(doc.UndoCount(), before + 2);
-    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), 1);
+    EXPECT_EQ(doc.UndoCommand(before + 1)->Kind(), TCmdKind::Color);
     EXPECT_EQ(doc.UndoCommand(before + 1)->Index(), 1);
     EXPECT_EQ(dynamic_cast<TVLRColorCmd*>(doc.UndoCommand(before + 1))->Color(), 0xFFFFFFFFu);
-    EXPECT_EQ(doc.UndoCommand(before + 2)->Kind(), 5);
+    EXPECT_EQ(doc.UndoCommand(before + 2)->Kind(), TCmdKind::Bool);
     EXPECT_TRUE(dynamic_cast<TVLRBoolCmd*>(doc.UndoCommand(before + 2))->Value());
     EXPECT_EQ(r->Alpha(), 0x80);
 }

@@ -136,6 +136,15 @@ TEST_F(SelectionTest, SendToBackAndBringToFront) {
     EXPECT_TRUE(editor.Notices.empty());
     doc.BringToFront();
     EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), c->InID(), b->InID()}));
+
+    // Each move is a step of its own: undo gives the orders back in turn, redo takes them again.
+    doc.Undo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{b->InID(), a->InID(), c->InID()}));
+    doc.Undo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), b->InID(), c->InID()}));
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{a->InID(), c->InID(), b->InID()}));
 }
 
 // --- Deleting items ------------------------------------------------------------------------
@@ -164,7 +173,7 @@ TEST_F(SelectionTest, DeletingAShapeDeletesItsConnectorsAsOneUndoStep) {
     // Connectors first (from the end of the connector list), then the shape; one group.
     ASSERT_EQ(doc.UndoCount(), undo + 3);
     for (int32_t i = undo + 1; i <= undo + 3; ++i) {
-        EXPECT_EQ(doc.UndoCommand(i)->Kind(), 3);
+        EXPECT_EQ(doc.UndoCommand(i)->Kind(), TCmdKind::Delete);
         EXPECT_EQ(doc.UndoCommand(i)->UndRedID(), doc.UndoCommand(undo + 1)->UndRedID());
     }
     EXPECT_EQ(doc.UndoCommand(undo + 3)->ID(), 1);

@@ -59,7 +59,7 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
     const QString before = Sheet(doc);
     doc.MarkSaved();
 
-    auto step = std::make_unique<TVLRSheetState>(doc);
+    auto step = std::make_unique<TVLRSheetSnapshot>(doc);
     // As a dialog applies them: records typed, the sheet and the run changed, the records
     // picked.
     doc.BeginUpdate(true);
@@ -99,9 +99,9 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
     }
 
     // A dialog closed without a change records nothing; a new change drops the redo step.
-    EXPECT_FALSE(TVLRSheetCmd::AddCommand(doc, std::make_unique<TVLRSheetState>(doc)));
+    EXPECT_FALSE(TVLRSheetCmd::AddCommand(doc, std::make_unique<TVLRSheetSnapshot>(doc)));
     doc.Undo();
-    auto again = std::make_unique<TVLRSheetState>(doc);
+    auto again = std::make_unique<TVLRSheetSnapshot>(doc);
     doc.Measure()->SetColumns(2);
     EXPECT_TRUE(TVLRSheetCmd::AddCommand(doc, std::move(again)));
     EXPECT_EQ(doc.UndoCount(), 1);
@@ -109,7 +109,7 @@ TEST(SheetStepTest, ADialogsChangesUndoAndRedoAsOneStep) {
 
     // Without undo recording the change stays, unrecorded.
     doc.SetOptions({});
-    auto unrecorded = std::make_unique<TVLRSheetState>(doc);
+    auto unrecorded = std::make_unique<TVLRSheetSnapshot>(doc);
     doc.Measure()->SetColumns(1);
     EXPECT_FALSE(TVLRSheetCmd::AddCommand(doc, std::move(unrecorded)));
     EXPECT_EQ(doc.UndoCount(), 1);
@@ -121,7 +121,7 @@ TEST(SheetStepTest, ADatasetNamedWithoutItsBindingKeepsItsKindThroughUndo) {
     TTestLabel doc;
     doc.Data()->MigrateDataSel(QStringLiteral("Customers"));
     doc.Data()->SetLinkData(true);
-    auto step = std::make_unique<TVLRSheetState>(doc);
+    auto step = std::make_unique<TVLRSheetSnapshot>(doc);
     doc.Data()->SetJson(kRecords);
     doc.Data()->SetDataSel(QStringLiteral("People"));
     ASSERT_TRUE(TVLRSheetCmd::AddCommand(doc, std::move(step)));

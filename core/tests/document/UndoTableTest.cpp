@@ -11,11 +11,13 @@
 using namespace kvt;
 using namespace kvt::test;
 
+using K = TCmdKind;
+
 namespace {
 
 struct TPropCase {
     const char* Name;
-    int32_t Kind;
+    TCmdKind Kind;
     uint16_t Index;
     TKVTItemType ItemKind;
     // Sets the property to its value number aStep (1 or 2); records as the item does.
@@ -47,142 +49,151 @@ template <class F> void Unrecorded(TVLRBaseItem* aItem, F&& aChange) {
 
 const std::vector<TPropCase>& Cases() {
     static const std::vector<TPropCase> cases = {
-        // Kind 1, colours.
-        {"ItemColour", 1, 0, itLine, [](auto* i, int s) { i->SetColor(Colour(s)); },
+        // Color: colours.
+        {"ItemColour", K::Color, 0, itLine, [](auto* i, int s) { i->SetColor(Colour(s)); },
          [](auto* i) { return Num(i->Color()); }},
-        {"Back2D", 1, 1, itRectangle,
+        {"Back2D", K::Color, 1, itRectangle,
          [](auto* i, int s) { dynamic_cast<TVLR2DItem*>(i)->SetBackColor(Colour(s)); },
          [](auto* i) { return Num(dynamic_cast<TVLR2DItem*>(i)->BackColor()); }},
-        {"Back", 1, 2, itText, [](auto* i, int s) { Caps(i)->SetBackColor(Colour(s)); },
+        {"Back", K::Color, 2, itText, [](auto* i, int s) { Caps(i)->SetBackColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.Back); }},
-        {"FontColour", 1, 3, itText, [](auto* i, int s) { Caps(i)->SetFontColor(Colour(s)); },
+        {"FontColour", K::Color, 3, itText,
+         [](auto* i, int s) { Caps(i)->SetFontColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.Font); }},
-        {"LevelValue", 1, 5, itLevel, [](auto* i, int s) { Caps(i)->SetValueColor(Colour(s)); },
+        {"LevelValue", K::Color, 5, itLevel,
+         [](auto* i, int s) { Caps(i)->SetValueColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->ValueColor()); }},
-        {"TermFromColour", 1, 6, itPolyLine,
+        {"TermFromColour", K::Color, 6, itPolyLine,
          [](auto* i, int s) { Caps(i)->SetFromColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.From); }},
-        {"TermToColour", 1, 7, itArc, [](auto* i, int s) { Caps(i)->SetToColor(Colour(s)); },
+        {"TermToColour", K::Color, 7, itArc, [](auto* i, int s) { Caps(i)->SetToColor(Colour(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.To); }},
-        {"LinkFromColour", 1, 8, itLink,
+        {"LinkFromColour", K::Color, 8, itLink,
          [](auto* i, int s) {
              static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetFromColor(Colour(s));
          },
          [](auto* i) { return Num(LinkOf(i)->Link.From); }},
-        {"LinkToColour", 1, 9, itLink,
+        {"LinkToColour", K::Color, 9, itLink,
          [](auto* i, int s) { static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetToColor(Colour(s)); },
          [](auto* i) { return Num(LinkOf(i)->Link.To); }},
-        // Kind 4, base values.
-        {"PenWidth", 4, 0, itLine, [](auto* i, int s) { i->SetPenWidth(s * 0.5f); },
+        // BaseValue: base values.
+        {"PenWidth", K::BaseValue, 0, itLine, [](auto* i, int s) { i->SetPenWidth(s * 0.5f); },
          [](auto* i) { return Num(i->BasePenWidth()); }},
-        {"PenWidthDirect", 4, 1, itLine,
+        {"PenWidthDirect", K::BaseValue, 1, itLine,
          [](auto* i, int s) {
              if (s == 2) TVLRBaseValueCmd::AddCommand(i, 1);
              Unrecorded(i, [&] { i->SetPenWidth(s * 0.5f); });
          },
          [](auto* i) { return Num(i->BasePenWidth()); }, false},
-        {"Radius", 4, 2, itCircle, [](auto* i, int s) { Caps(i)->SetBaseRadio(s * 700); },
+        {"Radius", K::BaseValue, 2, itCircle,
+         [](auto* i, int s) { Caps(i)->SetBaseRadio(s * 700); },
          [](auto* i) { return Num(Caps(i)->Caps.Radio); }},
-        {"SizeFrom", 4, 3, itBezier, [](auto* i, int s) { Caps(i)->SetBaseSizeFrom(s * 300); },
+        {"SizeFrom", K::BaseValue, 3, itBezier,
+         [](auto* i, int s) { Caps(i)->SetBaseSizeFrom(s * 300); },
          [](auto* i) { return Num(Caps(i)->Caps.SizeFrom); }},
-        {"SizeTo", 4, 4, itArrowLine, [](auto* i, int s) { Caps(i)->SetBaseSizeTo(s * 300); },
+        {"SizeTo", K::BaseValue, 4, itArrowLine,
+         [](auto* i, int s) { Caps(i)->SetBaseSizeTo(s * 300); },
          [](auto* i) { return Num(Caps(i)->Caps.SizeTo); }},
-        // Kind 5, Booleans.
-        {"Filled2D", 5, 0, itRectangle,
+        // Bool: Booleans.
+        {"Filled2D", K::Bool, 0, itRectangle,
          [](auto* i, int s) {
              if (s == 2) TVLRBoolCmd::AddCommand(i, 0);
              Unrecorded(i, [&] { dynamic_cast<TVLR2DItem*>(i)->SetFilled(s == 2); });
          },
          [](auto* i) { return Num(dynamic_cast<TVLR2DItem*>(i)->Filled()); }},
-        {"Filled", 5, 1, itText, [](auto* i, int s) { Caps(i)->SetFilled(s == 2); },
+        {"Filled", K::Bool, 1, itText, [](auto* i, int s) { Caps(i)->SetFilled(s == 2); },
          [](auto* i) { return Num(Caps(i)->Caps.Filled); }},
-        {"Bold", 5, 2, itText, [](auto* i, int s) { Caps(i)->SetBold(s == 2); },
+        {"Bold", K::Bool, 2, itText, [](auto* i, int s) { Caps(i)->SetBold(s == 2); },
          [](auto* i) { return Num(Caps(i)->Caps.Bold); }},
-        {"Italic", 5, 3, itFlow, [](auto* i, int s) { Caps(i)->SetItalic(s == 2); },
+        {"Italic", K::Bool, 3, itFlow, [](auto* i, int s) { Caps(i)->SetItalic(s == 2); },
          [](auto* i) { return Num(Caps(i)->Caps.Italic); }},
-        {"Underline", 5, 4, itPara, [](auto* i, int s) { Caps(i)->SetUnderline(s == 2); },
+        {"Underline", K::Bool, 4, itPara, [](auto* i, int s) { Caps(i)->SetUnderline(s == 2); },
          [](auto* i) { return Num(Caps(i)->Caps.Underline); }},
-        {"StrikeOut", 5, 5, itRichText, [](auto* i, int s) { Caps(i)->SetStrikeout(s == 2); },
+        {"StrikeOut", K::Bool, 5, itRichText, [](auto* i, int s) { Caps(i)->SetStrikeout(s == 2); },
          [](auto* i) { return Num(Caps(i)->IsStrikeOut()); }},
-        // Kind 6, enumerations.
-        {"LineType", 6, 0, itEllipse,
+        // EnumValue: enumerations.
+        {"LineType", K::EnumValue, 0, itEllipse,
          [](auto* i, int s) { Caps(i)->SetLineType(static_cast<TKVLineType>(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.Line); }},
-        {"TermFromType", 6, 1, itPolyLine,
+        {"TermFromType", K::EnumValue, 1, itPolyLine,
          [](auto* i, int s) { Caps(i)->SetFromType(static_cast<TKVTTermType>(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.FromType); }},
-        {"TermToType", 6, 2, itArc,
+        {"TermToType", K::EnumValue, 2, itArc,
          [](auto* i, int s) { Caps(i)->SetToType(static_cast<TKVTTermType>(s)); },
          [](auto* i) { return Num(Caps(i)->Caps.ToType); }},
-        {"LinkFromType", 6, 3, itLink,
+        {"LinkFromType", K::EnumValue, 3, itLink,
          [](auto* i, int s) {
              static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetFromType(static_cast<TKVTTermType>(s));
          },
          [](auto* i) { return Num(LinkOf(i)->Link.FromType); }},
-        {"LinkToType", 6, 4, itLink,
+        {"LinkToType", K::EnumValue, 4, itLink,
          [](auto* i, int s) {
              static_cast<IVLRConnectorUndo*>(LinkOf(i))->SetToType(static_cast<TKVTTermType>(s));
          },
          [](auto* i) { return Num(LinkOf(i)->Link.ToType); }},
-        {"Angle", 6, 20, itText, [](auto* i, int s) { i->SetAngle(static_cast<TKVTAngle>(s)); },
+        {"Angle", K::EnumValue, 20, itText,
+         [](auto* i, int s) { i->SetAngle(static_cast<TKVTAngle>(s)); },
          [](auto* i) { return Num(i->GetAngle()); }},
-        {"Frame", 6, 21, itImage,
+        {"Frame", K::EnumValue, 21, itImage,
          [](auto* i, int s) { Caps(i)->SetFrame(static_cast<TKVTFrame>(s)); },
          [](auto* i) { return Num(Caps(i)->Frame()); }},
-        {"Filter", 6, 22, itImage,
+        {"Filter", K::EnumValue, 22, itImage,
          [](auto* i, int s) { Caps(i)->SetFilter(static_cast<TKVTImgFilter>(s)); },
          [](auto* i) { return Num(Caps(i)->Filter()); }},
-        // Kind 7, a coordinate in the document's unit.
-        {"PointX", 7, 2, itLine, [](auto* i, int s) { i->SetPointX(2, s * 3.0f); },
+        // Position: a coordinate in the document's unit.
+        {"PointX", K::Position, 2, itLine, [](auto* i, int s) { i->SetPointX(2, s * 3.0f); },
          [](auto* i) { return Num(i->GetPoint(2).bX); }},
-        {"PointY", 7, 1, itLine, [](auto* i, int s) { i->SetPointY(1, s * 3.0f); },
+        {"PointY", K::Position, 1, itLine, [](auto* i, int s) { i->SetPointY(1, s * 3.0f); },
          [](auto* i) { return Num(i->GetPoint(1).bY); }},
-        // Kind 8, one point in base units: the caller records, the change records nothing.
-        {"BasePoint", 8, 2, itPolygon,
+        // BasePoint: one point in base units: the caller records, the change records nothing.
+        {"BasePoint", K::BasePoint, 2, itPolygon,
          [](auto* i, int s) {
-             if (s == 2) TVLRBasePosCmd::AddCommand(i, 8, 2);
+             if (s == 2) TVLRBasePosCmd::AddCommand(i, K::BasePoint, 2);
              i->SetBase(2, s * 1000, s * 2000);
          },
          [](auto* i) { return Num(i->GetPoint(2).bX) + "," + Num(i->GetPoint(2).bY); }},
-        // Kind 9, a connector's route point, and all points of an item.
-        {"LinkPoint", 9, 2, itLink,
+        // Points: a connector's route point, and all points of an item.
+        {"LinkPoint", K::Points, 2, itLink,
          [](auto* i, int s) {
-             if (s == 2) TVLRBasePosCmd::AddCommand(i, 9, 2);
+             if (s == 2) TVLRBasePosCmd::AddCommand(i, K::Points, 2);
              LinkOf(i)->SetBasePoint(2, s * 100, s * 200, true);
          },
          [](auto* i) {
              const TKVTPto p = LinkOf(i)->GetLinkPoint(2);
              return Num(p.bX) + "," + Num(p.bY);
          }},
-        {"AllPoints", 9, 0, itPackage,
+        {"AllPoints", K::Points, 0, itPackage,
          [](auto* i, int s) {
              if (s == 2) i->BaseMove(500, 0, 0, 0, moAll, true);
          },
          [](auto* i) { return Num(i->GetPoint(1).bX) + "," + Num(i->GetPoint(2).bX); }},
-        // Kind 10, texts.
-        {"FontName", 10, 1, itText,
+        // Text: texts.
+        {"FontName", K::Text, 1, itText,
          [](auto* i, int s) { Caps(i)->SetFontName(s == 1 ? "Arial" : "Courier"); },
          [](auto* i) { return Caps(i)->Caps.FontName; }},
-        {"Text", 10, 2, itText, [](auto* i, int s) { Caps(i)->SetText(s == 1 ? "one" : "two"); },
+        {"Text", K::Text, 2, itText,
+         [](auto* i, int s) { Caps(i)->SetText(s == 1 ? "one" : "two"); },
          [](auto* i) { return static_cast<const IVLRTextUndo*>(Caps(i))->Text(); }},
-        {"LevelText", 10, 3, itLevel,
+        {"LevelText", K::Text, 3, itLevel,
          [](auto* i, int s) { static_cast<IVLRLevelUndo*>(Caps(i))->SetText(s == 1 ? "a" : "b"); },
          [](auto* i) { return static_cast<const IVLRLevelUndo*>(Caps(i))->GetText(); }},
-        {"ArrowText", 10, 4, itArrowLine,
+        {"ArrowText", K::Text, 4, itArrowLine,
          [](auto* i, int s) {
              static_cast<IVLRArrowLineUndo*>(Caps(i))->SetText(s == 1 ? "a" : "b");
          },
          [](auto* i) { return static_cast<const IVLRArrowLineUndo*>(Caps(i))->GetText(); }},
-        // Kind 12, Singles.
-        {"BarWidth", 12, 0, itBarcode, [](auto* i, int s) { Caps(i)->SetBarWidth(s * 0.25f); },
+        // Float: Singles.
+        {"BarWidth", K::Float, 0, itBarcode,
+         [](auto* i, int s) { Caps(i)->SetBarWidth(s * 0.25f); },
          [](auto* i) { return Num(Caps(i)->Caps.BarWidth); }},
-        {"BarHeight", 12, 1, itQRCode, [](auto* i, int s) { Caps(i)->SetBarHeight(s * 5.0f); },
+        {"BarHeight", K::Float, 1, itQRCode,
+         [](auto* i, int s) { Caps(i)->SetBarHeight(s * 5.0f); },
          [](auto* i) { return Num(Caps(i)->Caps.BarHeight); }},
-        {"Factor", 12, 2, itPDF417, [](auto* i, int s) { Caps(i)->SetFactor(s * 1.5f); },
+        {"Factor", K::Float, 2, itPDF417, [](auto* i, int s) { Caps(i)->SetFactor(s * 1.5f); },
          [](auto* i) { return Num(Caps(i)->Caps.Factor); }},
-        {"CenterX", 12, 3, itCircle, [](auto* i, int s) { Caps(i)->SetCenterX(s * 4.0f); },
+        {"CenterX", K::Float, 3, itCircle, [](auto* i, int s) { Caps(i)->SetCenterX(s * 4.0f); },
          [](auto* i) { return Num(Caps(i)->Caps.CenterX); }},
-        {"CenterY", 12, 4, itSector, [](auto* i, int s) { Caps(i)->SetCenterY(s * 4.0f); },
+        {"CenterY", K::Float, 4, itSector, [](auto* i, int s) { Caps(i)->SetCenterY(s * 4.0f); },
          [](auto* i) { return Num(Caps(i)->Caps.CenterY); }},
     };
     return cases;
@@ -227,7 +238,7 @@ TEST_P(UndoTableTest, RecordsRestoresAndRestoresAgain) {
     EXPECT_EQ(c.Get(item), first);
     EXPECT_EQ(doc.UndoCount(), undo);
     if (!c.RedoRestores) {
-        EXPECT_TRUE(doc.IsRedoEmpty()); // index 1 of kind 4 records nothing
+        EXPECT_TRUE(doc.IsRedoEmpty()); // index 1 of BaseValue records nothing
         return;
     }
     ASSERT_EQ(doc.RedoCount(), 1);

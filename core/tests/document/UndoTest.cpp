@@ -144,29 +144,31 @@ public:
 };
 
 TEST_F(UndoTest, ReplayRecomputesBoundsForColoursAndPositionsOnly) {
-    const std::vector<std::pair<int32_t, std::function<void(TBoundsItem*)>>> cases = {
-        {1, [](auto* i) { i->SetColor(0xFF0000FFu); }},
-        {7, [](auto* i) { i->SetPointX(1, 3); }},
-        {8,
+    using K = TCmdKind;
+    const std::vector<std::pair<TCmdKind, std::function<void(TBoundsItem*)>>> cases = {
+        {K::Color, [](auto* i) { i->SetColor(0xFF0000FFu); }},
+        {K::Position, [](auto* i) { i->SetPointX(1, 3); }},
+        {K::BasePoint,
          [](auto* i) {
-             TVLRBasePosCmd::AddCommand(i, 8, 2);
+             TVLRBasePosCmd::AddCommand(i, K::BasePoint, 2);
              i->SetBase(2, 5, 5);
          }},
-        {9, [](auto* i) { i->BaseMove(100, 0, 0, 0, moAll, true); }},
-        {4, [](auto* i) { i->SetBaseSizeFrom(77); }},
-        {5, [](auto* i) { i->SetBold(true); }},
-        {6, [](auto* i) { i->SetLineType(ii0505); }},
-        {10, [](auto* i) { i->SetFontName("X"); }},
-        {12, [](auto* i) { i->SetBarHeight(3); }},
+        {K::Points, [](auto* i) { i->BaseMove(100, 0, 0, 0, moAll, true); }},
+        {K::BaseValue, [](auto* i) { i->SetBaseSizeFrom(77); }},
+        {K::Bool, [](auto* i) { i->SetBold(true); }},
+        {K::EnumValue, [](auto* i) { i->SetLineType(ii0505); }},
+        {K::Text, [](auto* i) { i->SetFontName("X"); }},
+        {K::Float, [](auto* i) { i->SetBarHeight(3); }},
     };
     for (const auto& [kind, change] : cases) {
-        SCOPED_TRACE(kind);
+        SCOPED_TRACE(static_cast<int>(kind));
         auto* item = doc.NewItem<TBoundsItem>();
         change(item);
         ASSERT_EQ(doc.UndoCommand(doc.UndoCount())->Kind(), kind);
         item->Bounds = 0;
         doc.Undo();
-        const bool expected = kind == 1 || kind == 7 || kind == 8 || kind == 9;
+        const bool expected =
+            kind == K::Color || kind == K::Position || kind == K::BasePoint || kind == K::Points;
         EXPECT_EQ(item->Bounds > 0, expected);
     }
 }
@@ -191,7 +193,7 @@ TEST_F(UndoTest, CreateUndoRedoKeepsTheIDAndTheLaterCommands) {
     EXPECT_EQ(again->Color(), 0xFF00AA00u);
     // And back again: the creation command of the re-created item carries the stored ID.
     doc.Undo();
-    ASSERT_EQ(doc.UndoCommand(doc.UndoCount())->Kind(), 2);
+    ASSERT_EQ(doc.UndoCommand(doc.UndoCount())->Kind(), TCmdKind::Create);
     EXPECT_EQ(doc.UndoCommand(doc.UndoCount())->ID(), id);
 }
 
@@ -238,7 +240,7 @@ TEST_F(UndoTest, ReplayingAHistoryWhoseItemsAreGoneTouchesNothing) {
 TEST_F(UndoTest, PointCommandsNeverWritePastThePoints) {
     const std::vector<int64_t> coords{0, 0, 10, 10, 20, 0, 30, 10};
     TVLRBaseItem* poly = doc.AddBasePolyLine(coords);
-    TVLRBasePosCmd::AddCommand(poly, 8, 4);
+    TVLRBasePosCmd::AddCommand(poly, TCmdKind::BasePoint, 4);
     poly->DeletePoint(4); // a deletion the command did not see
     poly->DeletePoint(3);
     doc.Undo();
@@ -253,7 +255,7 @@ TEST_F(UndoTest, PointCommandsNeverWritePastThePoints) {
 TEST_F(UndoTest, ConnectorPointsKeepTheir64BitValues) {
     auto* link = dynamic_cast<TTestLinkItem*>(doc.AddBaseLink(0, 0, 0, 0, ltDirLine));
     link->Route = {{(int64_t{1} << 40) + 3, -(int64_t{1} << 40) - 5}};
-    TVLRBasePosCmd::AddCommand(link, 9, 1);
+    TVLRBasePosCmd::AddCommand(link, TCmdKind::Points, 1);
     link->Route[0] = {1, 2};
     doc.Undo();
     EXPECT_EQ(link->GetLinkPoint(1).bX, (int64_t{1} << 40) + 3);

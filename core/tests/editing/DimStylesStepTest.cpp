@@ -66,7 +66,7 @@ TEST_F(DimStylesStepTest, TheDialogsChangesUndoAndRedoAsOneStep) {
     const QString before = Styles();
     ASSERT_TRUE(onMetric->DText().startsWith(QStringLiteral("L=")));
 
-    auto step = std::make_unique<TVLRDimStylesState>(doc);
+    auto step = std::make_unique<TVLRDimStylesSnapshot>(doc);
     // As the dialog makes them, each at once, then the recomputation after it closes.
     doc.ResetDimStyles();
     doc.GetDimStyle(1)->SetName(QStringLiteral("Plain"));
@@ -101,9 +101,9 @@ TEST_F(DimStylesStepTest, TheDialogsChangesUndoAndRedoAsOneStep) {
 }
 
 TEST_F(DimStylesStepTest, NothingIsRecordedForAnUnchangedDialogOrWithoutUndo) {
-    EXPECT_FALSE(TVLRDimStylesCmd::AddCommand(doc, std::make_unique<TVLRDimStylesState>(doc)));
+    EXPECT_FALSE(TVLRDimStylesCmd::AddCommand(doc, std::make_unique<TVLRDimStylesSnapshot>(doc)));
     // A value typed and typed back.
-    auto back = std::make_unique<TVLRDimStylesState>(doc);
+    auto back = std::make_unique<TVLRDimStylesSnapshot>(doc);
     TVLRDimStyle& style = *doc.GetDimStyle(2);
     style.SetExtSize(9);
     style.SetExtSize(5);
@@ -112,7 +112,7 @@ TEST_F(DimStylesStepTest, NothingIsRecordedForAnUnchangedDialogOrWithoutUndo) {
     EXPECT_FALSE(doc.ChangedSinceSave());
 
     doc.SetOptions({});
-    auto unrecorded = std::make_unique<TVLRDimStylesState>(doc);
+    auto unrecorded = std::make_unique<TVLRDimStylesSnapshot>(doc);
     style.SetExtSize(9);
     EXPECT_FALSE(TVLRDimStylesCmd::AddCommand(doc, std::move(unrecorded)));
     EXPECT_EQ(doc.UndoCount(), 0);

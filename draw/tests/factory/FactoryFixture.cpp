@@ -93,9 +93,9 @@ TVLRBaseItem* TFactoryKinds::CreateItem(TVLRBaseLabel& aDoc, TKVTItemType aKind,
     }
 }
 
-std::vector<std::pair<int32_t, uint16_t>> UndoTrail(const TVLRBaseLabel& aDoc,
-                                                    const TVLRBaseItem* aItem) {
-    std::vector<std::pair<int32_t, uint16_t>> trail;
+std::vector<std::pair<TCmdKind, uint16_t>> UndoTrail(const TVLRBaseLabel& aDoc,
+                                                     const TVLRBaseItem* aItem) {
+    std::vector<std::pair<TCmdKind, uint16_t>> trail;
     for (int32_t i = 1; i <= aDoc.UndoCount(); ++i) {
         const TVLRCmd* cmd = aDoc.UndoCommand(i);
         if (cmd->Receiver() == aItem) trail.emplace_back(cmd->Kind(), cmd->Index());

@@ -4,6 +4,7 @@
 // core class (nothing drawn) otherwise, so the factory and the layouts meet every kind's real
 // setters whatever front-end classes are installed.
 
+#include "core/document/Cmd.h"
 #include "core/document/Document.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/factory/Factory.h"
@@ -37,8 +38,8 @@ public:
 };
 
 // The undo commands recorded for aItem since its creation, as (kind, index) pairs.
-std::vector<std::pair<int32_t, uint16_t>> UndoTrail(const TVLRBaseLabel& aDoc,
-                                                    const TVLRBaseItem* aItem);
+std::vector<std::pair<TCmdKind, uint16_t>> UndoTrail(const TVLRBaseLabel& aDoc,
+                                                     const TVLRBaseItem* aItem);
 
 // The items of a kind, in list order.
 std::vector<TVLRBaseItem*> ItemsOf(const TVLRBaseLabel& aDoc, TKVTItemType aKind);

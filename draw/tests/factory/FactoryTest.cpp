@@ -298,7 +298,7 @@ TEST_F(FactoryTest, EveryOperationCreatesItsKindWithTheActiveLayersDefaults) {
 }
 
 TEST_F(FactoryTest, LayerDefaultsAreCopiedThroughTheSettersInTheirOrder) {
-    // Colour commands are kind 1; the back colour's index differs from the colour's.
+    // Colour commands are of one kind; the back colour's index differs from the colour's.
     auto positions = [&](TVLRBaseItem* aItem) { return UndoTrail(doc, aItem); };
     const int64_t tri[] = {0, 0, 1000, 1000, 2000, 0};
     const auto rect = positions(F::AddBaseRectangle(doc, 0, 0, 1000, 1000));
@@ -307,7 +307,7 @@ TEST_F(FactoryTest, LayerDefaultsAreCopiedThroughTheSettersInTheirOrder) {
     // the polygon.
     ASSERT_EQ(rect.size(), 4u);
     ASSERT_EQ(polygon.size(), 4u);
-    EXPECT_EQ(rect[0].first, 2);
+    EXPECT_EQ(rect[0].first, TCmdKind::Create);
     EXPECT_EQ(rect[1], polygon[1]);
     EXPECT_EQ(rect[2], polygon[3]);
     EXPECT_EQ(rect[3], polygon[2]);

@@ -232,18 +232,19 @@ TEST(McpDrawingTools, SheetToolsRefuseASheetOffItsPaper) {
         {"set_paper", R"({"label_width":100,"columns":3,"rows":2})",
          "3 columns of labels 100 mm wide"},
         {"set_paper", R"({"rows":9,"label_height":35})", "9 rows of labels 35 mm high"},
-        {"set_paper", R"({"paper_width":1300})", "it is 1300 mm wide, and a side is at most 1200 mm"},
+        {"set_paper", R"({"paper_width":1300})",
+         "it is 1300 mm wide, and a side is at most 1200 mm"},
         {"setup_drawing", R"({"width":1300,"height":50})", "a side is at most 1200 mm"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Tool) + " " + c.Args);
         TToolsFixture f;
-        const QByteArray before = TVLRSheetState::MeasureRecord(*f.Doc);
+        const QByteArray before = TVLRSheetSnapshot::MeasureRecord(*f.Doc);
         const int32_t steps = f.Doc->UndoCount();
         const TJson r = f.Call(QString::fromLatin1(c.Tool), std::string(c.Args));
         EXPECT_TRUE(F::IsError(r));
         EXPECT_TRUE(F::Text(r).contains(QString::fromUtf8(c.Reason))) << Text(r);
-        EXPECT_EQ(TVLRSheetState::MeasureRecord(*f.Doc), before);
+        EXPECT_EQ(TVLRSheetSnapshot::MeasureRecord(*f.Doc), before);
         EXPECT_EQ(f.Doc->UndoCount(), steps);
     }
 }

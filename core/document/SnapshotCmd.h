@@ -1,14 +1,14 @@
 #pragma once
 
 // A part of the document that a dialog changes as a whole (the label sheet, the layers, the
-// dimension styles) as one undo step. The part is taken before the dialog opens; when the
-// dialog changed it, the taken part goes onto the undo stack as one command, and what the
-// dialog's item setters recorded meanwhile joins that command's step. Undoing the command puts
-// the part as it is now on the redo stack and brings the taken one back, as every other
-// command does.
+// dimension styles) as one undo step. A snapshot of the part is taken before the dialog opens;
+// when the dialog changed the part, the snapshot goes onto the undo stack as one command, and
+// what the dialog's item setters recorded meanwhile joins that command's step. Undoing the
+// command puts a snapshot of the part as it is now on the redo stack and brings the taken one
+// back, as every other command does.
 //
-// A state type keeps one part and derives from TVLRDocumentState: constructed from a document
-// it takes the part; Holds tells whether the document's part is still the taken one; Restore
+// A snapshot type copies one part and derives from TVLRSnapshot: constructed from a document
+// it takes the part; Holds tells whether the document's part is still the one taken; Restore
 // writes it back, marks the document modified and tells its watchers.
 
 #include "core/document/Cmd.h"
@@ -20,10 +20,10 @@ namespace kvt {
 
 class TVLRBaseLabel;
 
-// What every taken part keeps of the document's history besides the part.
-class TVLRDocumentState {
+// What every snapshot keeps of the document's history besides its part.
+class TVLRSnapshot {
 public:
-    explicit TVLRDocumentState(const TVLRBaseLabel& aDocument);
+    explicit TVLRSnapshot(const TVLRBaseLabel& aDocument);
 
     // Whether the document held a change outside its history when the part was taken.
     bool UnrecordedBefore() const { return fUnrecordedBefore; }
@@ -39,7 +39,7 @@ private:
 };
 
 // What the commands of every part share.
-class TVLRStateCmdBase : public TVLRCmd {
+class TVLRSnapshotCmdBase : public TVLRCmd {
 protected:
     using TVLRCmd::TVLRCmd;
 
@@ -49,21 +49,21 @@ protected:
     // aCmd was pushed for a part taken as aBefore: the commands recorded since the part was
     // taken join its group, the document is modified, and a change the history did not hold
     // before the dialog is the only one it does not hold now.
-    static void EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
-                        const TVLRDocumentState& aBefore);
+    static void EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd, const TVLRSnapshot& aBefore);
 };
 
 // The command of one part, of command kind CmdKind (Cmd.h).
-template <class TState, int32_t CmdKind> class TVLRStateCmd final : public TVLRStateCmdBase {
+template <class TSnapshot, TCmdKind CmdKind>
+class TVLRSnapshotCmd final : public TVLRSnapshotCmdBase {
 public:
     // Records aBefore as one undo step when the document's part is no longer aBefore (and the
     // document records undo steps); true when recorded.
-    static bool AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TState> aBefore) {
+    static bool AddCommand(TVLRBaseLabel& aDocument, std::unique_ptr<TSnapshot> aBefore) {
         if (!aBefore || !DocumentRecords(aDocument) || aBefore->Holds(aDocument)) return false;
-        const TVLRDocumentState before = *aBefore;
+        const TVLRSnapshot before = *aBefore;
         BeginStep(aDocument);
-        const TVLRCmd* cmd =
-            Push(std::unique_ptr<TVLRStateCmd>(new TVLRStateCmd(aDocument, std::move(aBefore))));
+        const TVLRCmd* cmd = Push(
+            std::unique_ptr<TVLRSnapshotCmd>(new TVLRSnapshotCmd(aDocument, std::move(aBefore))));
         EndStep(aDocument, *cmd, before);
         return true;
     }
@@ -73,34 +73,34 @@ public:
     class TStep {
     public:
         explicit TStep(TVLRBaseLabel& aDocument)
-            : fDocument(aDocument), fBefore(std::make_unique<TState>(aDocument)) {}
+            : fDocument(aDocument), fBefore(std::make_unique<TSnapshot>(aDocument)) {}
         ~TStep() { AddCommand(fDocument, std::move(fBefore)); }
         TStep(const TStep&) = delete;
         TStep& operator=(const TStep&) = delete;
 
     private:
         TVLRBaseLabel& fDocument;
-        std::unique_ptr<TState> fBefore;
+        std::unique_ptr<TSnapshot> fBefore;
     };
 
-    void RestoreState() override { fState->Restore(*fDocument); }
+    void RestoreState() override { fSnapshot->Restore(*fDocument); }
     void Undo() override { Replay(true); }
     void Redo() override { Replay(false); }
 
 private:
-    TVLRStateCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TState> aState)
-        : TVLRStateCmdBase(CmdKind, aDocument), fState(std::move(aState)) {}
+    TVLRSnapshotCmd(TVLRBaseLabel& aDocument, std::unique_ptr<TSnapshot> aState)
+        : TVLRSnapshotCmdBase(CmdKind, aDocument), fSnapshot(std::move(aState)) {}
 
     void Replay(bool aUndoing) {
         Replaying(aUndoing, [this] {
             // The part as it is now goes to the other stack, then the taken one comes back.
-            Push(std::unique_ptr<TVLRStateCmd>(
-                new TVLRStateCmd(*fDocument, std::make_unique<TState>(*fDocument))));
+            Push(std::unique_ptr<TVLRSnapshotCmd>(
+                new TVLRSnapshotCmd(*fDocument, std::make_unique<TSnapshot>(*fDocument))));
             RestoreState();
         });
     }
 
-    std::unique_ptr<TState> fState;
+    std::unique_ptr<TSnapshot> fSnapshot;
 };
 
 } // namespace kvt

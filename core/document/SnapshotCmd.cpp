@@ -1,24 +1,24 @@
-#include "core/document/StateCmd.h"
+#include "core/document/SnapshotCmd.h"
 
 #include "core/document/Document.h"
 
 namespace kvt {
 
-TVLRDocumentState::TVLRDocumentState(const TVLRBaseLabel& aDocument)
+TVLRSnapshot::TVLRSnapshot(const TVLRBaseLabel& aDocument)
     : fUnrecordedBefore(aDocument.History().UnrecordedChange()), fUndoCount(aDocument.UndoCount()) {
     if (const TVLRCmd* top = aDocument.UndoCommand(fUndoCount)) fTopSerial = top->Serial();
 }
 
-bool TVLRStateCmdBase::DocumentRecords(const TVLRBaseLabel& aDocument) {
+bool TVLRSnapshotCmdBase::DocumentRecords(const TVLRBaseLabel& aDocument) {
     return aDocument.Options().Contains(loUndoRedo);
 }
 
-void TVLRStateCmdBase::BeginStep(TVLRBaseLabel& aDocument) {
+void TVLRSnapshotCmdBase::BeginStep(TVLRBaseLabel& aDocument) {
     if (!aDocument.History().Undoing() && !aDocument.History().Redoing()) aDocument.DropRedo();
 }
 
-void TVLRStateCmdBase::EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
-                               const TVLRDocumentState& aBefore) {
+void TVLRSnapshotCmdBase::EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
+                                  const TVLRSnapshot& aBefore) {
     // The commands above the stack's top as it was taken are the dialog's (an item setter it
     // called), unless the stack is no longer the one taken.
     const int32_t from = aBefore.UndoCountBefore();
