@@ -2,6 +2,7 @@
 
 #include "core/document/Item.h"
 #include "core/document/LibSymbol.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
@@ -55,6 +56,7 @@ QPoint EventPixel(const QSinglePointEvent& aEvent) {
 
 TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
     : fPort(aPort), fInput(fState, fSurface, fText, std::move(aClock)) {
+    UseDrawingTools();
     TAct::Reset();
     fOverlays.SetTextEditor(&fText);
     fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);

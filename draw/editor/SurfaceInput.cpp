@@ -1,6 +1,7 @@
 #include "draw/editor/SurfaceInput.h"
 
 #include "core/document/Item.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
@@ -20,10 +21,15 @@ bool IsRichText(const TVLRBaseItem* aItem) {
     return dynamic_cast<const TVLRBaseRichText*>(aItem) != nullptr;
 }
 
-bool AnyOf(TKVTEdAction a, std::initializer_list<TKVTEdAction> aList) {
-    for (TKVTEdAction x : aList)
-        if (a == x) return true;
-    return false;
+// What the current tool's pointer input does beyond picking points.
+TVLRToolInput InputOf(TKVTEdAction aAction) {
+    const TVLRDrawingTool* tool = DrawingTool(aAction);
+    return tool ? tool->Input : TVLRToolInput{};
+}
+
+bool OpenEnded(TKVTEdAction aAction) {
+    const TVLRDrawingTool* tool = DrawingTool(aAction);
+    return tool && tool->Steps.OpenEnded;
 }
 
 // A grip is hit strictly inside the tolerance on both axes.
@@ -185,7 +191,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     const TKVTEdState state = TAct::fCurState;
-    const bool third = (action == eaArc || action == eaCircle3P) && state == edPickThird;
+    const TVLRToolInput input = InputOf(action);
+    const bool third = input.RepaintThird && state == edPickThird;
     if (fInserting && fState.Snap().Contains(snGrid)) {
         AdjustGrid();
         if (third) fSurface.DrawShape();
@@ -222,13 +229,13 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     }
     if (third) {
         fSurface.DrawShape();
-    } else if (action == eaEllipse) {
+    } else if (input.Axes) {
         if (state == edPickCenter) CO = QPoint(aX, aY);
         if (state == edPickRadioX) PO2 = QPoint(aX, aY);
-    } else if (action == eaLink || action == eaPolyLink) {
+    } else if (input.Picks != TVLRToolInput::Points) {
         // Connectors pick anchors: the two position arguments carry the target and its anchor.
         if (!fLink.draw) {
-            if (action == eaPolyLink && state == edPickNext) {
+            if (input.Picks == TVLRToolInput::AnchorsAndRoute && state == edPickNext) {
                 doc->PickEditor(fBaseX, fBaseY, 0, aShift, false);
                 PO = LP;
             }
@@ -442,14 +449,15 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         if (action == eaMove || action == eaMoveText) MoveDrag(aShift, aX, aY);
         return;
     }
-    if (action == eaLink || action == eaPolyLink) {
+    const TVLRToolInput input = InputOf(action);
+    if (input.Picks != TVLRToolInput::Points) {
         if (fLink.draw) fSurface.DrawShape();
         if (doc->SearchLink(fBaseX, fBaseY, fLink)) {
             LP = QPoint(g.ScreenMMX(fLink.bX), g.ScreenMMY(fLink.bY));
             fSurface.DrawShape();
         } else {
             fLink.draw = false;
-            if (action == eaPolyLink) {
+            if (input.Picks == TVLRToolInput::AnchorsAndRoute) {
                 LP = QPoint(aX, aY);
                 fSurface.DrawShape();
             }
@@ -534,9 +542,7 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
     fRef.link = fRef.draw = false;
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
-    const bool tangent = (AnyOf(action, {eaLine, eaArrowLine, eaDim, eaDimAng}) &&
-                          (state == edPickFirst || state == edPickSecond)) ||
-                         (action == eaPolyline && (state == edPickFirst || state == edPickNext));
+    const bool tangent = (InputOf(action).TangentSteps & StepBit(state)) != 0;
     if (tangent) {
         fRef.lbX = state == edPickFirst ? -1 : fLBaseX;
         fRef.lbY = state == edPickFirst ? -1 : fLBaseY;
@@ -681,15 +687,15 @@ void TSurfaceInput::InputText() {
     TVLRShared* doc = fState.Vellora();
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
-    const bool poly = AnyOf(action, {eaPolyline, eaPolygon, eaBezier});
+    const bool poly = OpenEnded(action);
     if (fInserting && doc != nullptr) {
         const TKVTInputI& in = fBox.Input();
         fBaseX = in.OBX;
         fBaseY = in.OBY;
         LP = QPoint(in.OSX, in.OSY);
-        if ((AnyOf(action, {eaLine, eaArrowLine, eaPolyline, eaPolygon, eaBezier}) &&
-             state == edPickFirst) ||
-            TAct::fCurEditor != seDraw || (poly && state != edPickFirst))
+        // A typed point starts the band of a line or an open-ended tool, and goes on with it.
+        if ((InputOf(action).TypedStart && state == edPickFirst) || TAct::fCurEditor != seDraw ||
+            poly)
             PO = LP;
         doc->PickEditor(fBaseX, fBaseY, Tolerance(), TShiftState{}, false);
         fSurface.DrawShape();
@@ -703,7 +709,7 @@ void TSurfaceInput::InputValue() {
     TVLRShared* doc = fState.Vellora();
     if (fInserting && doc != nullptr) {
         const int32_t bv = static_cast<int32_t>(fBox.Input().BV);
-        if (TAct::fCurAction == eaEquidist && TAct::fCurState == edPick1Distance) {
+        if (InputOf(TAct::fCurAction).TypedDistance && TAct::fCurState == edPick1Distance) {
             doc->PickEditor(0, 0, 0, TShiftState{}, false);
             doc->PickEditor(int64_t{bv}, 0, 0, TShiftState{}, false);
         } else {

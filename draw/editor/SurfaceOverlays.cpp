@@ -2,6 +2,7 @@
 
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -619,8 +620,8 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
         break;
     case dtLine:
         aPaint.SetAntiAlias(!fState.OrtoLines());
-        if (AnyAction({eaPolyline, eaPolygon, eaBezier}) && TAct::NumPoints() > 1)
-            aCanvas.DrawPath(GetPath(dtPolyline), aPaint);
+        // An open-ended tool shows the points it has picked before the band to the pointer.
+        if (OpenEndedTool() && TAct::NumPoints() > 1) aCanvas.DrawPath(GetPath(dtPolyline), aPaint);
         if (a != b) aCanvas.DrawLine(x1, y1, x2, y2, aPaint);
         break;
     case dtRect:
@@ -767,10 +768,9 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
     }
 }
 
-bool TSurfaceOverlays::AnyAction(std::initializer_list<TKVTEdAction> aList) {
-    for (TKVTEdAction a : aList)
-        if (TAct::fCurAction == a) return true;
-    return false;
+bool TSurfaceOverlays::OpenEndedTool() {
+    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    return tool && tool->Steps.OpenEnded;
 }
 
 void TSurfaceOverlays::DrawSnapMarker(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {

@@ -80,7 +80,8 @@ private:
     // where it stands across, half of aTextHeight.
     float TickLength(double aValue, int32_t aAt, const TVLRFont& aFont, float aTextHeight,
                      const std::function<int32_t(float)>& aPixel) const;
-    static bool AnyAction(std::initializer_list<TKVTEdAction> aList);
+    // The current tool picks points until it is finished (a polyline).
+    static bool OpenEndedTool();
 
     TEditorState& fState;
     IEditorSurface& fSurface;
