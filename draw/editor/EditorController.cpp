@@ -146,7 +146,7 @@ void TEditorController::StartText(bool aSetChanges) {
 
 void TEditorController::ApplyBackColor() {
     if (const TVLRShared* doc = fState.Vellora())
-        fState.fBackColor = AlphaColorToColor(doc->BackSurf()->Color());
+        fState.SetBackColor(AlphaColorToColor(doc->BackSurf()->Color()));
 }
 
 void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {

@@ -112,12 +112,30 @@ public:
     const TVLREditorGrid& Grid() const { return fGrid; }
     TVLRSelColors& SelColors() { return fSelColors; }
     const TVLRSelColors& SelColors() const { return fSelColors; }
+    TColor BackColor() const { return fBackColor; }
+    void SetBackColor(TColor aValue) { fBackColor = aValue; }
+    TColor MarginColor() const { return fMarginColor; }
+    void SetMarginColor(TColor aValue) { fMarginColor = aValue; }
+    TMLVelloraPos LabelPos() const { return fLabelPos; }
+    void SetLabelPos(TMLVelloraPos aValue) { fLabelPos = aValue; }
     TKVTSnapOptions Snap() const { return fSnap; }
+    void SetSnap(TKVTSnapOptions aValue) { fSnap = aValue; }
     bool OrtoLines() const { return fOrtoLines; }
+    void SetOrtoLines(bool aValue) { fOrtoLines = aValue; }
     bool ShowRefLines() const { return fShowRefLines; }
+    void SetShowRefLines(bool aValue) { fShowRefLines = aValue; }
     TKVTEditorOptions Options() const { return fOptions; }
+    void SetOptions(TKVTEditorOptions aValue) { fOptions = aValue; }
+    // The margin round the label, the pick gap and the sizes of the reference and point
+    // grips, in pixels; the setters store what they are given (the editor clamps).
+    int32_t Margin() const { return fMargin; }
+    void SetMargin(int32_t aValue) { fMargin = aValue; }
+    int32_t Gap() const { return fGap; }
+    void SetGap(int32_t aValue) { fGap = aValue; }
     int32_t SizeRef() const { return fSizeRef; }
+    void SetSizeRef(int32_t aValue) { fSizeRef = aValue; }
     int32_t SizePoint() const { return fSizePoint; }
+    void SetSizePoint(int32_t aValue) { fSizePoint = aValue; }
     // The keyboard move steps in display units (0 without a document); reading clamps the
     // stored step to the drawing scale.
     float MoveX();
@@ -125,13 +143,31 @@ public:
     void SetMoveX(float aValue);
     void SetMoveY(float aValue);
 
+    // --- Zoom and units ---
+    TKVTZoom Zoom() const { return fZoom; }
+    void SetZoom(TKVTZoom aValue) { fZoom = aValue; }
+    float ZScale() const { return fZScale; }
+    void SetZScale(float aValue) { fZScale = aValue; }
+    QString UnitsCaption() const { return fUnitsCaption; }
+    void SetUnitsCaption(const QString& aValue) { fUnitsCaption = aValue; }
+
     // --- Drawing surface ---
     TEditorGeometry& Geometry() { return fGeom; }
     const TEditorGeometry& Geometry() const { return fGeom; }
     TVLRDraw& Drw() { return fDrw; }
     TKVTChanges Changes() const { return fChanges; }
     void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
+    // Inside an update batch of the document.
+    bool Updating() const { return fUpdating; }
+    void SetUpdating(bool aValue) { fUpdating = aValue; }
+    // The cursor number last shown.
+    int32_t CursorNumber() const { return fCursor; }
+    void SetCursorNumber(int32_t aValue) { fCursor = aValue; }
+    // The press that started editing a one-line text (its caret's row).
+    QPoint TextClickPos() const { return fTextClickPos; }
+    void SetTextClickPos(QPoint aValue) { fTextClickPos = aValue; }
 
+private:
     TVLRRulers fRulers;
     TVLREditorGrid fGrid;
     TVLRSelColors fSelColors;
@@ -158,10 +194,8 @@ public:
     TEditorGeometry fGeom;
     TVLRDraw fDrw;
     TKVTChanges fChanges;
-    // The press that started editing a one-line text (its caret's row).
     QPoint fTextClickPos;
 
-private:
     const TVLRObserver& fLink;
     TVLRShared* fDoc = nullptr;
 };

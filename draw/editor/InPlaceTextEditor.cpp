@@ -116,7 +116,7 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
                           : text->GetAngle() == ag180 ? 180.0
                                                       : 270.0) *
                          std::numbers::pi / 180.0;
-        const double ly = (fState.fTextClickPos.y() - g.TranslateY()) / z - ty;
+        const double ly = (fState.TextClickPos().y() - g.TranslateY()) / z - ty;
         lx = std::abs(lx * std::cos(a) + ly * std::sin(a));
     }
     return TInPlaceText::TextCaretAt(d.aTxt, lx,

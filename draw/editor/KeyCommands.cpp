@@ -28,7 +28,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     }
     if (!doc->GetEditable()) return;
     if (aKey == Qt::Key_F8) {
-        fState.fOrtoLines = !fState.fOrtoLines;
+        fState.SetOrtoLines(!fState.OrtoLines());
         fSurface.Show(TEditorShow::Orto);
         return;
     }
@@ -38,7 +38,7 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
             snap.Exclude(snGrid);
         else
             snap.Include(snGrid);
-        fState.fSnap = snap;
+        fState.SetSnap(snap);
         fSurface.Show(TEditorShow::Snap);
         return;
     }

@@ -131,7 +131,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
 
     if (left && action == eaEdText && IsRichText(doc->Select()) &&
         doc->PickItem(doc->Select(), fBaseX, fBaseY, tol, false)) {
-        fState.fTextClickPos = PO = LP = QPoint(aX, aY);
+        PO = LP = QPoint(aX, aY);
+        fState.SetTextClickPos(PO);
         fDraggingRichTextSel = true;
         drw.aPos = fText.CalcRichTextCursorPosFromClick(aX, aY);
         drw.aSelStart = drw.aSelEnd = drw.aPos;
@@ -156,7 +157,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     if (action == eaEdText) {
         if (CheckDown(aX, aY)) return;
         if (doc->SearchSelectedText(fBaseX, fBaseY, tol, aShift)) {
-            fState.fTextClickPos = PO = LP = QPoint(aX, aY);
+            PO = LP = QPoint(aX, aY);
+            fState.SetTextClickPos(PO);
             if (!IsRichText(doc->Select()) || aShift.Contains(ssCtrl)) {
                 TAct::SetCurAction(eaMoveText);
             } else {
@@ -597,13 +599,13 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
         if ((action == eaSelection && TAct::fCurState == edSelectDrag) || action == eaMove) {
             doc->UpEditor(bx, by);
         } else if (action == eaMoveText) {
-            if (std::abs(aX - fState.fTextClickPos.x()) < 3 &&
-                std::abs(aY - fState.fTextClickPos.y()) < 3) {
+            if (std::abs(aX - fState.TextClickPos().x()) < 3 &&
+                std::abs(aY - fState.TextClickPos().y()) < 3) {
                 // A click on the text: the caret goes there and editing resumes.
                 drw.aPos = IsRichText(doc->Select())
-                               ? fText.CalcRichTextCursorPosFromClick(fState.fTextClickPos.x(),
-                                                                      fState.fTextClickPos.y())
-                               : fText.CalcCursorPosFromClick(fState.fTextClickPos.x());
+                               ? fText.CalcRichTextCursorPosFromClick(fState.TextClickPos().x(),
+                                                                      fState.TextClickPos().y())
+                               : fText.CalcCursorPosFromClick(fState.TextClickPos().x());
                 TAct::SetCurAction(eaEdText);
                 doc->UpdateEditing(true);
             } else {

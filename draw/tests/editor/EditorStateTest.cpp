@@ -103,7 +103,9 @@ TEST(EditorStateTest, TypedValuesReachTheInputBoxWhileAnActionTakesThem) {
     EXPECT_EQ(p.input.Box().Text(), QStringLiteral("7"));
     EXPECT_TRUE(p.surface.log.contains(QStringLiteral("shape")));
     // Without the input option the keys leave typing to others.
-    p.state.fOptions.Exclude(eoInput);
+    TKVTEditorOptions options = p.state.Options();
+    options.Exclude(eoInput);
+    p.state.SetOptions(options);
     EXPECT_FALSE(p.keys.KeyPress(u'8'));
     EXPECT_EQ(p.input.Box().Text(), QStringLiteral("7"));
 }
