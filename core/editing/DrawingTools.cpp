@@ -583,6 +583,10 @@ const TKVTToolSteps* StepsOf(TKVTEdAction aAction) {
     return tool ? &tool->Steps : nullptr;
 }
 
+// A program that links the tools hands their steps to the tracker before it starts, as the
+// engine's installation and the editor do again.
+[[maybe_unused]] const bool kStepsGiven = (TAct::UseTools(&StepsOf), true);
+
 } // namespace
 
 const TVLRDrawingTool* DrawingTool(TKVTEdAction aAction) {

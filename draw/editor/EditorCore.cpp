@@ -55,7 +55,7 @@ QPoint EventPixel(const QSinglePointEvent& aEvent) {
 } // namespace
 
 TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
-    : fPort(aPort), fInput(fState, fSurface, fText, std::move(aClock)) {
+    : fPort(aPort), fInput(fState, fSurface, fSurface, fText, std::move(aClock)) {
     UseDrawingTools();
     TAct::Reset();
     fOverlays.SetTextEditor(&fText);

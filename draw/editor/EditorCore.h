@@ -294,8 +294,8 @@ protected:
     IEditorPort& Port() { return fPort; }
 
 private:
-    // The surface the parts reach the screen and the editor through.
-    class TSurface final : public IEditorSurface {
+    // What the parts reach the screen and the editor through.
+    class TSurface final : public IEditorScreen, public IEditorCommands {
     public:
         explicit TSurface(TEditorCore& aCore) : fCore(aCore) {}
         void DrawEditor() override { fCore.DrawEditor(); }
@@ -343,7 +343,7 @@ private:
     TEditorLayerCache fLayer;
     TInPlaceTextEditor fText{fState, fSurface};
     TSurfaceInput fInput;
-    TKeyCommands fKeys{fState, fSurface, fInput, fText};
+    TKeyCommands fKeys{fState, fSurface, fSurface, fInput, fText};
     TSurfaceOverlays fOverlays{fState, fSurface, fInput};
     const void* fPopupItem = nullptr;
     QString fPopupItemID;
@@ -351,7 +351,7 @@ private:
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
     int32_t fRelayouts = 0;
-    TEditorController fControl{fState, fSurface, fInput};
+    TEditorController fControl{fState, fSurface, fSurface, fInput};
 };
 
 } // namespace kvt

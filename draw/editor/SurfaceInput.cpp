@@ -39,9 +39,10 @@ bool OnGrip(int32_t aX, int32_t aY, int32_t aGx, int32_t aGy, int32_t aTol) {
 
 } // namespace
 
-TSurfaceInput::TSurfaceInput(TEditorState& aState, IEditorSurface& aSurface,
+TSurfaceInput::TSurfaceInput(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,
                              TInPlaceTextEditor& aText, TMouseFilterClock aClock)
-    : fState(aState), fSurface(aSurface), fText(aText), fMouseFilter(std::move(aClock)) {
+    : fState(aState), fScreen(aScreen), fEditor(aEditor), fText(aText),
+      fMouseFilter(std::move(aClock)) {
     fMouseFilter.SetLimits(70, 20);
     fRef.Reset(true);
     fLink.Reset(true, true);
@@ -103,7 +104,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     TEditorGeometry& g = fState.Geometry();
     TVLRRulers& rulers = fState.Rulers();
     const bool left = aButton == mbLeft;
-    if (left && fSurface.ToolbarClick(aX, aY)) return;
+    if (left && fEditor.ToolbarClick(aX, aY)) return;
     if (left && rulers.ShowAlign()) {
         const TKVTDimScroll& s = g.Scroll();
         const int32_t gx = g.CoordDX(static_cast<float>(rulers.AlignLeft()) / 1000.0f, true);
@@ -121,7 +122,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     }
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || aShift.Contains(ssDouble)) return;
-    fSurface.TakeFocus();
+    fScreen.TakeFocus();
     const TKVTEdAction action = TAct::fCurAction;
     if (!doc->GetEditable() && action != eaSelection) return;
     fBaseX = g.BaseMMX(aX);
@@ -140,8 +141,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (!InLabel(fBaseX, fBaseY)) return;
-    fSurface.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
-                        g.WorldY(aY, true));
+    fScreen.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
+                       g.WorldY(aY, true));
     if (!left) {
         if (aButton == mbRight)
             doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), FullTolerance(), aShift);
@@ -197,7 +198,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     const bool third = input.RepaintThird && state == edPickThird;
     if (fInserting && fState.Snap().Contains(snGrid)) {
         AdjustGrid();
-        if (third) fSurface.DrawShape();
+        if (third) fScreen.DrawShape();
         PO = LP;
         SetBasePoint(LP.x(), LP.y());
         doc->PickEditor(fBaseX, fBaseY, tol, aShift, false);
@@ -230,7 +231,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (third) {
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     } else if (input.Axes) {
         if (state == edPickCenter) CO = QPoint(aX, aY);
         if (state == edPickRadioX) PO2 = QPoint(aX, aY);
@@ -328,7 +329,7 @@ bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
-    fSurface.SetCursor(0);
+    fScreen.SetCursor(0);
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
@@ -369,7 +370,7 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         default: break;
         }
         if (cursor == 1) continue;
-        fSurface.SetCursor(cursor);
+        fScreen.SetCursor(cursor);
         return;
     }
 }
@@ -412,10 +413,10 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         const int64_t v = std::max<int64_t>(Round(w) * 1000, 0);
         if (vertical && v != rulers.AlignLeft()) {
             rulers.SetAlignLeft(v);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         } else if (!vertical && v != rulers.AlignTop()) {
             rulers.SetAlignTop(v);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         }
         return;
     }
@@ -424,15 +425,14 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
     if (!InLabel(fBaseX, fBaseY)) return;
-    fSurface.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true),
-                        g.WorldY(aY, true));
+    fScreen.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
     const TKVTEdAction action = TAct::fCurAction;
     if (action == eaSelection) {
         if (TAct::fCurState == edPickPoint) {
             CheckMove(aX, aY);
         } else if (TAct::fCurState == edSelectDrag) {
             LP = QPoint(aX, aY);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         }
         return;
     }
@@ -453,15 +453,15 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
     }
     const TVLRToolInput input = InputOf(action);
     if (input.Picks != TVLRToolInput::Points) {
-        if (fLink.draw) fSurface.DrawShape();
+        if (fLink.draw) fScreen.DrawShape();
         if (doc->SearchLink(fBaseX, fBaseY, fLink)) {
             LP = QPoint(g.ScreenMMX(fLink.bX), g.ScreenMMY(fLink.bY));
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         } else {
             fLink.draw = false;
             if (input.Picks == TVLRToolInput::AnchorsAndRoute) {
                 LP = QPoint(aX, aY);
-                fSurface.DrawShape();
+                fScreen.DrawShape();
             }
         }
         return;
@@ -551,7 +551,7 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
     }
     if (SnapSearch(false, tangent, tangent, LP)) {
         fRef.link = true;
-        fSurface.DrawShape();
+        fScreen.DrawShape();
         return;
     }
     if (!fState.Snap().Contains(snGrid)) {
@@ -569,7 +569,7 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
         fBaseY = g.BaseMMY(aY);
         AdjustGrid();
     }
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 // --- Release ---
@@ -594,8 +594,8 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
     int64_t by = g.BaseMMY(aY);
     const TKVTEdAction action = TAct::fCurAction;
     if (InLabel(bx, by)) {
-        fSurface.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
-                            g.WorldY(aY, true));
+        fScreen.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
+                           g.WorldY(aY, true));
         if ((action == eaSelection && TAct::fCurState == edSelectDrag) || action == eaMove) {
             doc->UpEditor(bx, by);
         } else if (action == eaMoveText) {
@@ -638,28 +638,28 @@ void TSurfaceInput::Wheel(int32_t aDelta, TShiftState aShift) {
     if (!fState.Options().Contains(eoMouseWheel)) return;
     if (aShift == TShiftState{ssCtrl}) {
         if (aDelta <= 0)
-            fSurface.StepZoom(false);
+            fEditor.StepZoom(false);
         else
-            fSurface.StepZoom(true);
+            fEditor.StepZoom(true);
         return;
     }
     const bool horizontal = aShift == TShiftState{ssShift};
     const int32_t step = aDelta <= 0 ? 10 : -10;
-    const int32_t lines = fSurface.WheelLines();
+    const int32_t lines = fScreen.WheelLines();
     for (int32_t i = 0; i < lines; ++i)
-        fSurface.ScrollBy(horizontal, step);
+        fScreen.ScrollBy(horizontal, step);
 }
 
 // --- Typed input ---
 
 void TSurfaceInput::ResetInputText(bool aRedraw) {
     fBox.Reset();
-    if (aRedraw) fSurface.DrawEditor();
+    if (aRedraw) fScreen.DrawEditor();
 }
 
 void TSurfaceInput::DrawInput() {
     if (!fBox.Open()) fBox.SetOpen(true);
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 TEditorInputBox TSurfaceInput::PaintBox() {
@@ -672,7 +672,7 @@ TEditorInputBox TSurfaceInput::PaintBox() {
     b.Font.Size = static_cast<float>(ScalePos(15, fState.Geometry().DpiY()));
     const float w = b.Font.MeasureText(QStringLiteral("@8888888,8888888"));
     b.Height = b.Font.Ascent() + b.Font.Descent() + 4;
-    b.Box = QRectF(fSurface.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
+    b.Box = QRectF(fScreen.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
     return b;
 }
 
@@ -700,7 +700,7 @@ void TSurfaceInput::InputText() {
             poly)
             PO = LP;
         doc->PickEditor(fBaseX, fBaseY, Tolerance(), TShiftState{}, false);
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     }
     fBox.SetOpen(false);
     // The polyline's feedback stays until the next paint.

@@ -142,11 +142,11 @@ void TSurfaceOverlays::CheckTickPos(bool aVertical) {
     double maxUnit;
     // The pointer's base values carry the drawing scale, so they meet the scaled label size.
     if (aVertical) {
-        const int32_t h = fSurface.SurfaceHeight();
+        const int32_t h = fScreen.SurfaceHeight();
         maxUnit = g.BaseMMY(h) < s.bSHLab ? g.WorldY(h, true) : GetValue(s.bHLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDY(v, false); }, units, maxUnit);
     } else {
-        const int32_t w = fSurface.SurfaceWidth();
+        const int32_t w = fScreen.SurfaceWidth();
         maxUnit = g.BaseMMX(w) < s.bSWLab ? g.WorldX(w, true) : GetValue(s.bWLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDX(v, false); }, units, maxUnit);
     }
@@ -170,9 +170,9 @@ void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
         return;
     // Only what the view shows: the label pixels between the surface's edges.
     const double left = (0 - g.TranslateX()) / zoom - 1;
-    const double right = (fSurface.SurfaceWidth() - g.TranslateX()) / zoom + 1;
+    const double right = (fScreen.SurfaceWidth() - g.TranslateX()) / zoom + 1;
     const double top = (0 - g.TranslateY()) / zoom - 1;
-    const double bottom = (fSurface.SurfaceHeight() - g.TranslateY()) / zoom + 1;
+    const double bottom = (fScreen.SurfaceHeight() - g.TranslateY()) / zoom + 1;
     aPaint.SetColor(ColorToARGB(grid.StepColor()));
     aPaint.SetStrokeWidth(0);
     aPaint.SetAntiAlias(false);
@@ -239,8 +239,8 @@ void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
     const TKVTShowRulers vis = r.Visible();
     if (vis.IsEmpty()) return;
     const TKVTDimScroll& s = fState.Geometry().Scroll();
-    const float width = static_cast<float>(fSurface.SurfaceWidth());
-    const float height = static_cast<float>(fSurface.SurfaceHeight());
+    const float width = static_cast<float>(fScreen.SurfaceWidth());
+    const float height = static_cast<float>(fScreen.SurfaceHeight());
     TVLRPaint back;
     back.SetAntiAlias(true);
     back.SetStyle(psFill);
@@ -277,8 +277,8 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
     TVLRShared* doc = fState.Vellora();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     const int32_t w = s.lRuler >= 1 ? s.lRuler : s.rRuler;
     const int32_t half = w / 2;
     const bool left = vis.Contains(rvLeft);
@@ -347,8 +347,8 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
     TVLRShared* doc = fState.Vellora();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     const int32_t w = s.tRuler >= 1 ? s.tRuler : s.bRuler;
     const int32_t half = w / 2;
     const bool top = vis.Contains(rvTop);
@@ -425,8 +425,8 @@ void TSurfaceOverlays::DrawAlignLines(TVLRCanvas& aCanvas) {
     if (!r.ShowAlign()) return;
     TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     TVLRPaint p;
     p.SetAntiAlias(false);
     p.SetStyle(psStroke);

@@ -38,8 +38,8 @@ struct TRulerTicks {
 
 class TSurfaceOverlays : public IEditorOverlays {
 public:
-    TSurfaceOverlays(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput)
-        : fState(aState), fSurface(aSurface), fInput(aInput) {}
+    TSurfaceOverlays(TEditorState& aState, IEditorScreen& aScreen, TSurfaceInput& aInput)
+        : fState(aState), fScreen(aScreen), fInput(aInput) {}
 
     void DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
     void DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) override;
@@ -84,7 +84,7 @@ private:
     static bool OpenEndedTool();
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;

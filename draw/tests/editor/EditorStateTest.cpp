@@ -30,7 +30,7 @@ struct TLink : TVLRObserver, IEditorSettingsOwner {
     TKVTUnits Units() const override { return unMM; }
 };
 
-struct TLogSurface : IEditorSurface {
+struct TLogSurface : IEditorScreen, IEditorCommands {
     void DrawEditor() override { log << QStringLiteral("editor"); }
     void DrawShape() override { log << QStringLiteral("shape"); }
     void DrawRulers() override { log << QStringLiteral("rulers"); }
@@ -66,8 +66,8 @@ struct TParts {
     TLogSurface surface;
     TEditorState state{link, link};
     TInPlaceTextEditor text{state, surface};
-    TSurfaceInput input{state, surface, text};
-    TKeyCommands keys{state, surface, input, text};
+    TSurfaceInput input{state, surface, surface, text};
+    TKeyCommands keys{state, surface, surface, input, text};
     TSurfaceOverlays overlays{state, surface, input};
 };
 
