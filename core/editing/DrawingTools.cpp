@@ -510,7 +510,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
      .Cursor = DimCursor, .Draw = StartsInput, .Input = {kTangentLine}},
     {.Action = eaDimAng, .Steps = {u"DrawDimAng", kReference, edFirstRef, kKeepBand, kDimAngPicks},
      .Press = PressDimAngle, .Cursor = DimCursor, .Draw = StartsInput,
-     .Input = {kTangentLine}},
+     .Input = {kTangentLine}, .References = {.TwoSidesOfOne = true}},
     {.Action = eaDimRad1, .Steps = Picks(u"DrawDimRad1", edPickCircle, kCirclePick<dtDimRad1>),
      .Press = PressCircle,
      .Make = [](const TVLRToolPress& p) {
@@ -547,17 +547,19 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
     // The references tools: lines to cut, extend, join or copy at a distance.
     {.Action = eaTrim, .Steps = {u"TrimLines", kReference, edPickRef, kKeepBand, {}, nullptr,
                                  false, false, nullptr, ReferencesNext<edTrim>},
-     .Press = PressTrim, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edTrim>},
+     .Press = PressTrim, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edTrim>,
+     .Apply = ApplyTrim, .References = {.CutFirst = true}},
     {.Action = eaExtend, .Steps = {u"ExtendLines", kReference, edPickRef, kKeepBand, {}, nullptr,
                                    false, false, nullptr, ReferencesNext<edExtend>},
-     .Press = PressExtend, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edExtend>},
+     .Press = PressExtend, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edExtend>,
+     .Apply = ApplyExtend, .References = {.CutFirst = true}},
     {.Action = eaJoin, .Steps = {u"JoinLines", kReference, edFirstRef, kKeepBand, kJoinPicks},
-     .Press = PressJoin, .Cursor = Shows<19, false>},
+     .Press = PressJoin, .Cursor = Shows<19, false>, .Apply = ApplyJoin},
     {.Action = eaEquidist, .Steps = {u"Equidist", kReference, edPickRef, kKeepBand,
                                      kEquidistPicks, nullptr, false, false, nullptr,
                                      EquidistNext},
      .Press = PressEquidist, .Cursor = EquidistCursor, .Draw = EquidistDraw,
-     .Input = kTypedDistance},
+     .Input = kTypedDistance, .Apply = ApplyOffset, .References = {.Beziers = true}},
 };
 // clang-format on
 

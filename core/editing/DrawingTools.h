@@ -99,6 +99,17 @@ struct TVLRDrawingTool {
     TVLRToolCursor (*Cursor)(TKVTEdState) = nullptr;
     TVLRToolDraw (*Draw)(TKVTEdState) = nullptr;
     TVLRToolInput Input;
+    // A reference tool: what it does with the item picked once its references are chosen
+    // (true when done), and which items serve as its references.
+    bool (*Apply)(TVLRBaseLabel&, TVLRBaseItem* aItem, int64_t aX, int64_t aY) = nullptr;
+    struct TReferences {
+        // The references are cut or extended first, and a selected item is no target.
+        bool CutFirst = false;
+        // A Bezier curve is a reference too.
+        bool Beziers = false;
+        // One polyline or polygon gives both references (two of its sides).
+        bool TwoSidesOfOne = false;
+    } References;
 };
 
 // The entry of an action; nullptr for a value no entry has.

@@ -134,10 +134,6 @@ private:
     // Spacing and centring along x (aHorz) or y.
     void Space(D& d, float aGap, bool aHorz);
     void Center(D& d, bool aHorz);
-    // The trims that cut aItem at every crossing with the selection, in their order.
-    bool Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y);
-    // The parallel copy of S at distance aDist on the side of (X, Y).
-    void OffsetCopy(D& d, TVLRBaseItem* S, int64_t aDist, int64_t X, int64_t Y);
 
     // The intersection pass: at most one runs; a request made meanwhile runs one more pass
     // when it ends.

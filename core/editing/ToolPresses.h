@@ -34,6 +34,14 @@ void PressExtend(const TVLRToolPress& aPress);
 void PressJoin(const TVLRToolPress& aPress);
 void PressEquidist(const TVLRToolPress& aPress);
 
+// What a reference tool does with the item picked once its references are chosen
+// (EditActions.cpp): trim or extend it at them, join it to the selected, or copy the selected
+// at the distance picked on its side.
+bool ApplyTrim(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem, int64_t aX, int64_t aY);
+bool ApplyExtend(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem, int64_t aX, int64_t aY);
+bool ApplyJoin(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem, int64_t aX, int64_t aY);
+bool ApplyOffset(TVLRBaseLabel& aDoc, TVLRBaseItem* aItem, int64_t aX, int64_t aY);
+
 // The right button of the open-ended tools: the item made from the points picked, else the
 // last action returns.
 void FinishPoints(const TVLRToolPress& aPress);
