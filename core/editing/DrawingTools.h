@@ -84,13 +84,13 @@ constexpr uint32_t StepBit(TKVTEdState aState) {
 
 struct TVLRDrawingTool {
     TKVTEdAction Action = eaNone;
-    TKVTToolSteps Steps;
+    TKVTToolSteps Steps = {};
     // The press at a base point; nullptr where the press does nothing or the engine answers it
     // itself (selection, text editing).
     void (*Press)(const TVLRToolPress&) = nullptr;
     // The tool's item from the picked points (TAct), made by the creation step.
     TVLRBaseItem* (*Make)(const TVLRToolPress&) = nullptr;
-    TVLRToolCreation How;
+    TVLRToolCreation How = {};
     // A typed value is the radius from the picked centre.
     bool TypedRadius = false;
     // The right button; nullptr: a polyline's point is inserted, else the last action returns.
@@ -98,7 +98,7 @@ struct TVLRDrawingTool {
     // The cursor and the drawing input's reactions at a step; nullptr: none.
     TVLRToolCursor (*Cursor)(TKVTEdState) = nullptr;
     TVLRToolDraw (*Draw)(TKVTEdState) = nullptr;
-    TVLRToolInput Input;
+    TVLRToolInput Input = {};
     // A reference tool: what it does with the item picked once its references are chosen
     // (true when done), and which items serve as its references.
     bool (*Apply)(TVLRBaseLabel&, TVLRBaseItem* aItem, int64_t aX, int64_t aY) = nullptr;
@@ -109,7 +109,7 @@ struct TVLRDrawingTool {
         bool Beziers = false;
         // One polyline or polygon gives both references (two of its sides).
         bool TwoSidesOfOne = false;
-    } References;
+    } References = {};
 };
 
 // The entry of an action; nullptr for a value no entry has.
