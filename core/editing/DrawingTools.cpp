@@ -278,7 +278,6 @@ TVLRToolDraw EquidistDraw(TKVTEdState aState) {
 
 // --- Creation ---
 
-constexpr TVLRToolCreation kPaint{};
 constexpr TVLRToolCreation kCrossings{true, true};
 // The inspector opens the item's text (or code) at property number aNumber.
 constexpr TVLRToolCreation Memo(int64_t aNumber, bool aPaint) {
@@ -346,8 +345,8 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
     {.Action = eaPoint, .Steps = OnePoint(u"DrawPoint"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePoint(PX(0), PY(0)); },
      .Cursor = Shows<43>},
-    {.Action = eaText, .Steps = {u"DrawText", kDraw, edPickPoint, kKeepBand, kTextPicks,
-                                 nullptr, false, false, nullptr, TextNext},
+    {.Action = eaText, .Steps = {.Name = u"DrawText", .Start = kDraw, .First = edPickPoint,
+                                 .Picks = kTextPicks, .Next = TextNext},
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseText(PX(0), PY(0)); },
      .How = kText, .Cursor = TextCursor, .Draw = TextDraw},
@@ -537,27 +536,26 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
      .Cursor = Shows<50>, .Draw = StartsInput},
 
     // Connectors: the press picks anchors.
-    {.Action = eaLink, .Steps = {u"DrawLink", kDraw, edPickFirst, BandTo(dtLink), {}, nullptr,
-                                 false, false, LinkPick},
+    {.Action = eaLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
+                                 .FirstBand = BandTo(dtLink), .Link = LinkPick},
      .Press = PressLink, .Cursor = LinkCursor<edPickSecond>, .Input = kAnchors},
-    {.Action = eaPolyLink, .Steps = {u"DrawLink", kDraw, edPickFirst, BandTo(dtPolyLink), {},
-                                     nullptr, false, false, PolyLinkPick},
+    {.Action = eaPolyLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
+                                     .FirstBand = BandTo(dtPolyLink), .Link = PolyLinkPick},
      .Press = PressPolyLink, .Cursor = LinkCursor<edPickNext>, .Input = kAnchorsAndRoute},
 
-    // The references tools: lines to cut, extend, join or copy at a distance.
-    {.Action = eaTrim, .Steps = {u"TrimLines", kReference, edPickRef, kKeepBand, {}, nullptr,
-                                 false, false, nullptr, ReferencesNext<edTrim>},
+    // The reference tools: lines to cut, extend, join or copy at a distance.
+    {.Action = eaTrim, .Steps = {.Name = u"TrimLines", .Start = kReference, .First = edPickRef,
+                                 .Next = ReferencesNext<edTrim>},
      .Press = PressTrim, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edTrim>,
      .Apply = ApplyTrim, .References = {.CutFirst = true}},
-    {.Action = eaExtend, .Steps = {u"ExtendLines", kReference, edPickRef, kKeepBand, {}, nullptr,
-                                   false, false, nullptr, ReferencesNext<edExtend>},
+    {.Action = eaExtend, .Steps = {.Name = u"ExtendLines", .Start = kReference, .First = edPickRef,
+                                   .Next = ReferencesNext<edExtend>},
      .Press = PressExtend, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edExtend>,
      .Apply = ApplyExtend, .References = {.CutFirst = true}},
     {.Action = eaJoin, .Steps = {u"JoinLines", kReference, edFirstRef, kKeepBand, kJoinPicks},
      .Press = PressJoin, .Cursor = Shows<19, false>, .Apply = ApplyJoin},
-    {.Action = eaEquidist, .Steps = {u"Equidist", kReference, edPickRef, kKeepBand,
-                                     kEquidistPicks, nullptr, false, false, nullptr,
-                                     EquidistNext},
+    {.Action = eaEquidist, .Steps = {.Name = u"Equidist", .Start = kReference, .First = edPickRef,
+                                     .Picks = kEquidistPicks, .Next = EquidistNext},
      .Press = PressEquidist, .Cursor = EquidistCursor, .Draw = EquidistDraw,
      .Input = kTypedDistance, .Apply = ApplyOffset, .References = {.Beziers = true}},
 };
