@@ -1,9 +1,12 @@
-// Completing the reference tools: trim, extend and join hand over to the drawing's trims,
-// the offset copy makes a parallel copy of the selected item on the side of the pick.
+// Completing the reference tools, as their entries name: trim, extend and join hand over to the
+// drawing's trims, the offset copy makes a parallel copy of the selected item on the side of
+// the pick.
 
 #include "core/document/KindServices.h"
 #include "core/editing/CrossingTrims.h"
+#include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"
+#include "core/editing/ToolPresses.h"
 #include "core/foundation/Act.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/Circle.h"
@@ -57,43 +60,8 @@ void CopyLook(const TVLRBaseItem* S, TVLRBaseItem* C, bool aBack, bool aRadio) {
     if (auto* cs = dynamic_cast<IKVTStyle*>(C); ss && cs) cs->SetLineType(ss->GetLineType());
 }
 
-} // namespace
-
-bool TVLREditingEngine::UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) {
-    d.BeginUpdate(true);
-    struct TCloseBatch {
-        D& doc;
-        ~TCloseBatch() { doc.EndUpdate(); }
-    } close{d};
-    const TKVTEdAction action = TAct::fCurAction;
-    if (action == eaTrim || action == eaExtend) {
-        if (!aItem) return false;
-        // The boundaries in selection order; a trim may delete one of them.
-        const std::vector<TVLRBaseItem*> boundaries = d.SelectionState().List();
-        if (action == eaTrim && Trim(d, *aItem, X, Y)) {
-            PaintEditor(d);
-            return true;
-        }
-        for (TVLRBaseItem* b : boundaries) {
-            const bool done =
-                action == eaTrim ? TrimLines(d, b, aItem, X, Y) : ExtendLines(d, b, aItem, X, Y);
-            if (done) {
-                PaintEditor(d);
-                return true;
-            }
-        }
-        return false;
-    }
-    if (action == eaJoin) return JoinLines(d, d.Select(), aItem, X, Y);
-    if (action != eaEquidist) return false;
-    TVLRBaseItem* S = d.Select();
-    if (S) OffsetCopy(d, S, TAct::Distance(0, 1), X, Y);
-    d.ClearSelection(true);
-    TAct::Reset();
-    return false;
-}
-
-bool TVLREditingEngine::Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
+// The trims that cut aItem at every crossing with the selection, in their order.
+bool TrimAtCrossings(TVLRBaseLabel& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
     const bool several = d.SelectionCount() > 1;
     switch (aItem.ItemType()) {
     case itLine: return several && editing::TrimLineAtCrossings(d, aItem, X, Y);
@@ -105,7 +73,8 @@ bool TVLREditingEngine::Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y) {
     }
 }
 
-void TVLREditingEngine::OffsetCopy(D& d, TVLRBaseItem* S, int64_t dist, int64_t X, int64_t Y) {
+// The parallel copy of S at distance dist on the side of (X, Y).
+void OffsetCopy(TVLRBaseLabel& d, TVLRBaseItem* S, int64_t dist, int64_t X, int64_t Y) {
     const TKVTPto p1 = S->GetPoint(1), p2 = S->GetPoint(2);
     const int64_t cx = p1.bX + (p2.bX - p1.bX) / 2, cy = p1.bY + (p2.bY - p1.bY) / 2;
     const int64_t r0 = (p2.bX - p1.bX) / 2;
@@ -176,6 +145,60 @@ void TVLREditingEngine::OffsetCopy(D& d, TVLRBaseItem* S, int64_t dist, int64_t 
     }
     default: return;
     }
+}
+
+// Trim (aCut) or extend aItem at the references, the first that takes it.
+bool CutOrExtend(TVLRBaseLabel& d, TVLRBaseItem* aItem, int64_t X, int64_t Y, bool aCut) {
+    if (!aItem) return false;
+    // The boundaries in selection order; a trim may delete one of them.
+    const std::vector<TVLRBaseItem*> boundaries = d.SelectionState().List();
+    if (aCut && TrimAtCrossings(d, *aItem, X, Y)) {
+        d.PaintEditor();
+        return true;
+    }
+    for (TVLRBaseItem* b : boundaries) {
+        const bool done = aCut ? d.TrimLines(b, aItem, X, Y) : d.ExtendLines(b, aItem, X, Y);
+        if (done) {
+            d.PaintEditor();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+namespace editing {
+
+bool ApplyTrim(TVLRBaseLabel& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) {
+    return CutOrExtend(d, aItem, X, Y, true);
+}
+
+bool ApplyExtend(TVLRBaseLabel& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) {
+    return CutOrExtend(d, aItem, X, Y, false);
+}
+
+bool ApplyJoin(TVLRBaseLabel& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) {
+    return d.JoinLines(d.Select(), aItem, X, Y);
+}
+
+bool ApplyOffset(TVLRBaseLabel& d, TVLRBaseItem*, int64_t X, int64_t Y) {
+    if (TVLRBaseItem* S = d.Select()) OffsetCopy(d, S, TAct::Distance(0, 1), X, Y);
+    d.ClearSelection(true);
+    TAct::Reset();
+    return false;
+}
+
+} // namespace editing
+
+bool TVLREditingEngine::UpdateCurAction(D& d, TVLRBaseItem* aItem, int64_t X, int64_t Y) {
+    d.BeginUpdate(true);
+    struct TCloseBatch {
+        D& doc;
+        ~TCloseBatch() { doc.EndUpdate(); }
+    } close{d};
+    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    return tool && tool->Apply ? tool->Apply(d, aItem, X, Y) : false;
 }
 
 } // namespace kvt

@@ -6,6 +6,7 @@
 #include "core/document/KindServices.h"
 #include "core/document/Measure.h"
 #include "core/editing/CommonOffset.h"
+#include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Act.h"
@@ -298,39 +299,10 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
     }
 }
 
-void TVLREditingEngine::RightButton(D& d, int64_t bx, int64_t by, int64_t gap, TShiftState) {
-    const TKVTEdAction action = TAct::fCurAction;
-    const TKVTEdState state = TAct::fCurState;
-    if (action == eaPolyline || action == eaPolygon || action == eaBezier) {
-        if (state == edPickNext) {
-            std::vector<int64_t> coords;
-            for (const TKVTBPoint& p : TAct::fPoints) {
-                coords.push_back(p.X);
-                coords.push_back(p.Y);
-            }
-            d.BeginUpdate(true);
-            {
-                struct TCloseBatch {
-                    D& doc;
-                    ~TCloseBatch() { doc.EndUpdate(); }
-                } close{d};
-                TVLRBaseItem* item = action == eaPolyline  ? d.AddBasePolyLine(coords)
-                                     : action == eaPolygon ? d.AddBasePolygon(coords)
-                                                           : d.AddBaseBezier(coords);
-                d.SetSelection(item, isSelected);
-            }
-            d.CheckIntersetions();
-            d.SetInfo(TAct::Reset());
-        } else {
-            d.LastAction();
-        }
-    } else if (action == eaTrim || action == eaExtend) {
-        if (state == edPickRef || state == edTrim || state == edExtend) {
-            d.SetInfo(TAct::Reset());
-            d.ClearSelection(true);
-        } else if (state == edPickNextRef) {
-            d.SetInfo(TAct::NextStep(true));
-        }
+void TVLREditingEngine::RightButton(D& d, int64_t bx, int64_t by, int64_t gap, TShiftState Shift) {
+    if (const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction); tool && tool->Right) {
+        tool->Right(
+            {d, bx, by, static_cast<int32_t>(std::clamp<int64_t>(gap, 0, INT32_MAX)), Shift});
     } else {
         TVLRBaseItem* only = d.GetSelectionCount() == 1 ? d.Select() : nullptr;
         const int32_t tol = static_cast<int32_t>(std::clamp<int64_t>(gap, 0, INT32_MAX));

@@ -3,6 +3,7 @@
 // under the pointer ask the item drawn on top first; searches by identity start at the bottom.
 
 #include "core/document/KindServices.h"
+#include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Act.h"
@@ -114,8 +115,10 @@ bool TVLREditingEngine::SearchSelection(D& d, int64_t bx, int64_t by, int32_t ga
 
 bool TVLREditingEngine::SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState,
                                   bool apply) {
-    const TKVTEdAction action = TAct::fCurAction;
-    const bool trimOrExtend = action == eaTrim || action == eaExtend;
+    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    const TVLRDrawingTool::TReferences refs =
+        tool ? tool->References : TVLRDrawingTool::TReferences{};
+    const bool trimOrExtend = refs.CutFirst;
     if (apply && trimOrExtend) {
         const std::vector<TVLRBaseItem*> refs = d.SelectionState().List();
         for (TVLRBaseItem* it : refs)
@@ -126,7 +129,7 @@ bool TVLREditingEngine::SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TSh
     const auto candidate = [&](TVLRBaseItem* it) {
         const TKVTItemType t = it->ItemType();
         const bool kind =
-            editing::IsReferenceKind(t) || t == itDim || (action == eaEquidist && t == itBezier);
+            editing::IsReferenceKind(t) || t == itDim || (refs.Beziers && t == itBezier);
         return kind && d.ItemEligible(it) && it->Pick(bx, by, gap, false);
     };
     if (apply) {
@@ -140,7 +143,7 @@ bool TVLREditingEngine::SearchRef(D& d, int64_t bx, int64_t by, int32_t gap, TSh
     if (!hit) return false;
     if (d.Selected(hit)) {
         // One polyline or polygon may give both sides of an angle.
-        if (action == eaDimAng && editing::IsPolyKind(hit->ItemType())) return true;
+        if (refs.TwoSidesOfOne && editing::IsPolyKind(hit->ItemType())) return true;
         d.RemoveFromSelection(hit);
     } else {
         d.AddToSelection(hit, false);

@@ -1,6 +1,7 @@
 #include "core/editing/EditingEngine.h"
 
 #include "core/document/Layer.h"
+#include "core/editing/DrawingTools.h"
 
 #include <unordered_set>
 
@@ -68,6 +69,7 @@ void TVLREditingEngine::UpdateEditing(D& d, bool aRefresh) {
 }
 
 void InstallEditingEngine(TVLRBaseLabel& aDocument) {
+    UseDrawingTools();
     aDocument.SetEditingEngine(std::make_unique<TVLREditingEngine>());
 }
 

@@ -123,20 +123,6 @@ public:
                                  int64_t& Y2) override;
 
 private:
-    // The creation step of a drawing tool: one batch around the factory call, the new item
-    // selected, then the tracker reset (aText: the text tool hands over to text entry).
-    struct TCreation {
-        bool Paint = true;
-        bool Crossings = false;
-        int64_t InspectProp = -1;
-        int64_t InspectNumber = 0;
-        bool Text = false;
-        bool Package = false;
-    };
-    void Create(D& d, const TCreation& aHow, const std::function<TVLRBaseItem*()>& aFactory);
-    void CreateFromPoints(D& d);
-    void PickDimAngle(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
-    void PickReference(D& d, int64_t bx, int64_t by, int32_t gap, TShiftState Shift);
     // Dependent kinds of the selection and the attached links recompute after a move.
     static void CalcMoved(D& d);
     static void AfterMove(D& d, bool aRefLines);
@@ -148,10 +134,6 @@ private:
     // Spacing and centring along x (aHorz) or y.
     void Space(D& d, float aGap, bool aHorz);
     void Center(D& d, bool aHorz);
-    // The trims that cut aItem at every crossing with the selection, in their order.
-    bool Trim(D& d, TVLRBaseItem& aItem, int64_t X, int64_t Y);
-    // The parallel copy of S at distance aDist on the side of (X, Y).
-    void OffsetCopy(D& d, TVLRBaseItem* S, int64_t aDist, int64_t X, int64_t Y);
 
     // The intersection pass: at most one runs; a request made meanwhile runs one more pass
     // when it ends.
@@ -167,9 +149,6 @@ private:
     bool fComputActive = false;
     bool fNeedsComput = false;
     bool fTerminando = false;
-
-    // The shift state of the last press (Ctrl takes an image from a map extract).
-    TShiftState fLastShift;
 
     // The snap search (EditSnap.cpp). Where an item's snap answers can lie, by its class:
     // learnt once per class and kept by its type.

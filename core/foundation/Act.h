@@ -3,12 +3,14 @@
 // The current-action tracker: which editing tool is active, at which step it stands, the points
 // and connection targets picked so far, what a drag moves and which rubber-band figure the editor
 // draws meanwhile. It advances the step as points are picked and gives the two status texts (the
-// tool's name and the instruction for the step) from the message catalogue.
+// tool's name and the instruction for the step) from the message catalogue. Each tool's steps
+// come from its entry in the tools' list (core/editing/DrawingTools.h).
 //
 // The tracker is process-wide and used from the user-interface thread only: every document and
 // editor of the process shares it, and it is not locked. Editors read its fields directly.
 
 #include "core/foundation/Coords.h"
+#include "core/foundation/ToolSteps.h"
 #include "core/foundation/Types.h"
 
 #include <QString>
@@ -39,6 +41,11 @@ public:
     static inline TKVTActPto fP1;
     static inline TKVTActPto fP2;
     static inline TKVTActPto fP3;
+
+    // The look-up of each action's steps, given by the tools' list; an action it gives none for
+    // (or before it is given) has no name and no steps.
+    static void UseTools(const TKVTToolSteps* (*aLookup)(TKVTEdAction));
+    static const TKVTToolSteps* Steps(TKVTEdAction aAction);
 
     // Back to the start-up state above (every field zero or empty).
     static void ClearState();

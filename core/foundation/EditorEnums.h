@@ -61,6 +61,8 @@ enum TKVTEdAction : uint8_t {
     eaPackage,
     eaDimAng
 };
+// The last action with a built-in tool; a tool registered at run time takes a value after it.
+constexpr TKVTEdAction kLastEdAction = eaDimAng;
 
 // The step of the current action.
 enum TKVTEdState : uint8_t {

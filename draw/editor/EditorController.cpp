@@ -31,18 +31,18 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
     case TEditorNoticeKind::Measure: ApplyLabelSize(aValue); break;
     case TEditorNoticeKind::BackSurf:
         ApplyBackColor();
-        fSurface.DrawEditor();
+        fScreen.DrawEditor();
         break;
     case TEditorNoticeKind::PropItem:
         FollowEditedText();
         fState.SetChanges(kRulers);
-        fSurface.DrawEditor();
+        fScreen.DrawEditor();
         break;
     case TEditorNoticeKind::Units:
         // The conversions read the unit: the pointer's events are in the new one at once.
         fState.Geometry().SetUnits(fState.Units());
         UpdateRulers(false);
-        fSurface.ShowUnits();
+        fEditor.ShowUnits();
         break;
     case TEditorNoticeKind::Paint:
         if (aValue.fInt1 == 0)
@@ -53,11 +53,11 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
     case TEditorNoticeKind::Draw: ApplyDraw(); break;
     case TEditorNoticeKind::Select:
         if (fState.Rulers().ShowSize()) fState.SetChanges(kRulers);
-        fSurface.DrawEditor();
+        fScreen.DrawEditor();
         break;
     case TEditorNoticeKind::ScrollSelect:
         ScrollToSelection();
-        fSurface.DrawEditor();
+        fScreen.DrawEditor();
         break;
     case TEditorNoticeKind::ClearSelect:
         fInput.SetInserting(false);
@@ -65,7 +65,7 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         fState.Drw().SetState(dsLabel);
         ClearText();
         break;
-    case TEditorNoticeKind::SelCur: fSurface.DrawEditor(); [[fallthrough]];
+    case TEditorNoticeKind::SelCur: fScreen.DrawEditor(); [[fallthrough]];
     case TEditorNoticeKind::Cursor:
         ApplyCursor(TEditorNotices::CursorFor(TAct::fCurAction,
                                               doc != nullptr ? doc->GetState() : edPickPoint));
@@ -75,8 +75,8 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         if (doc != nullptr && doc->GetTextObject() != nullptr) StartText(false);
         break;
     case TEditorNoticeKind::SelSymbol:
-        if (fSurface.SelectSymbol()) {
-            fSurface.SetCursor(10);
+        if (fEditor.SelectSymbol()) {
+            fScreen.SetCursor(10);
             IniEdition(true);
         }
         break;
@@ -86,7 +86,7 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
 
 void TEditorController::ApplyCursor(const TEditorCursorReaction& r) {
     TSurfaceInput& in = fInput;
-    if (r.Cursor) fSurface.SetCursor(*r.Cursor);
+    if (r.Cursor) fScreen.SetCursor(*r.Cursor);
     if (r.EndInput) {
         in.SetInserting(false);
         in.fRef.Reset(true);
@@ -105,16 +105,16 @@ void TEditorController::BeginUpdate() {
 
 void TEditorController::EndUpdate() {
     fState.Geometry().Scroll().fReady = true;
-    fSurface.DrawEditor();
+    fScreen.DrawEditor();
 }
 
 void TEditorController::UpdateRulers(bool aLayout) {
     if (aLayout) {
-        fSurface.Relayout();
+        fEditor.Relayout();
         return;
     }
     fState.SetChanges(kRulers);
-    fSurface.DrawRulers();
+    fScreen.DrawRulers();
 }
 
 void TEditorController::IniEdition(bool aInserting) {
@@ -123,7 +123,7 @@ void TEditorController::IniEdition(bool aInserting) {
     in.fRef.Reset(true);
     in.Box().SetOpen(false);
     in.Box().Reset();
-    fSurface.TakeFocus();
+    fScreen.TakeFocus();
 }
 
 void TEditorController::StartText(bool aSetChanges) {
@@ -141,12 +141,12 @@ void TEditorController::StartText(bool aSetChanges) {
     drw.aTxt = text; // no text object: an empty text is edited
     drw.aPos = static_cast<int32_t>(text.size());
     if (aSetChanges) fState.SetChanges(kRulers);
-    fSurface.DrawEditor();
+    fScreen.DrawEditor();
 }
 
 void TEditorController::ApplyBackColor() {
     if (const TVLRShared* doc = fState.Vellora())
-        fState.fBackColor = AlphaColorToColor(doc->BackSurf()->Color());
+        fState.SetBackColor(AlphaColorToColor(doc->BackSurf()->Color()));
 }
 
 void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {
@@ -156,8 +156,8 @@ void TEditorController::ApplyLabelSize(const TKVChangeValue& aValue) {
         TEditorNotices::LabelSize(aValue.fInt1, aValue.fInt2, g.DpiX(), g.DpiY(), scale);
     g.SetDrawScale(scale);
     g.SetLabel(size.WidthPx, size.HeightPx, aValue.fInt1, aValue.fInt2);
-    fSurface.ShowZoom();
-    fSurface.Relayout();
+    fEditor.ShowZoom();
+    fEditor.Relayout();
 }
 
 void TEditorController::ApplyDraw() {
@@ -167,14 +167,14 @@ void TEditorController::ApplyDraw() {
     if (r.EndInput) fInput.SetInserting(false);
     if (r.StartText) IniEdition(false);
     if (r.Start) IniEdition(true);
-    if (r.Cursor) fSurface.SetCursor(*r.Cursor);
+    if (r.Cursor) fScreen.SetCursor(*r.Cursor);
 }
 
 // Without a current item there is nothing to scroll to.
 void TEditorController::ScrollToSelection() {
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || doc->Select() == nullptr) return;
-    fSurface.ScrollItem(doc->Select()->CenterPoint());
+    fScreen.ScrollItem(doc->Select()->CenterPoint());
 }
 
 void TEditorController::FollowEditedText() {

@@ -13,14 +13,16 @@
 
 namespace kvt {
 
-class IEditorSurface;
+class IEditorScreen;
+class IEditorCommands;
 class TEditorState;
 class TSurfaceInput;
 
 class TEditorController {
 public:
-    TEditorController(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput)
-        : fState(aState), fSurface(aSurface), fInput(aInput) {}
+    TEditorController(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,
+                      TSurfaceInput& aInput)
+        : fState(aState), fScreen(aScreen), fEditor(aEditor), fInput(aInput) {}
 
     // The reaction to one notice of the document.
     void UpdateCtrl(TKVChange aChange, const TKVChangeValue& aValue);
@@ -49,7 +51,8 @@ private:
     void FollowEditedText();
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
+    IEditorCommands& fEditor;
     TSurfaceInput& fInput;
 };
 

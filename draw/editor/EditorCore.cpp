@@ -2,6 +2,7 @@
 
 #include "core/document/Item.h"
 #include "core/document/LibSymbol.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
@@ -54,15 +55,16 @@ QPoint EventPixel(const QSinglePointEvent& aEvent) {
 } // namespace
 
 TEditorCore::TEditorCore(IEditorPort& aPort, TMouseFilterClock aClock)
-    : fPort(aPort), fInput(fState, fSurface, fText, std::move(aClock)) {
+    : fPort(aPort), fInput(fState, fSurface, fSurface, fText, std::move(aClock)) {
+    UseDrawingTools();
     TAct::Reset();
     fOverlays.SetTextEditor(&fText);
-    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    fState.Drw().aDrawLinkPto = fState.Options().Contains(eoDrawLinkPoints);
     DrawLinkPointColor();
 }
 
 TEditorCore::~TEditorCore() {
-    fState.fGeom.Scroll().fReady = false;
+    fState.Geometry().Scroll().fReady = false;
     Watch(nullptr);
 }
 
@@ -79,7 +81,7 @@ void TEditorCore::SetLabel(TVLRShared* aValue) {
     // its label size.
     Watch(aValue);
     if (aValue != nullptr) {
-        aValue->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
+        aValue->SetShowDispWidthHandle(fState.Options().Contains(eoResizeDataText));
         ShowUnits();
         ShowZoom();
     } else {
@@ -102,73 +104,73 @@ TKVTUnits TEditorCore::Units() const {
 }
 
 void TEditorCore::DrawLinkPointColor() {
-    fState.fDrw.aLinkPoint = ColorToARGB(fState.fSelColors.LinkPoint());
+    fState.Drw().aLinkPoint = ColorToARGB(fState.SelColors().LinkPoint());
 }
 
 // --- Settings ---
 
 void TEditorCore::SetGap(int32_t aValue) {
-    if (aValue == fState.fGap) return;
-    fState.fGap = std::clamp(aValue, 0, 30);
-    fState.fGeom.SetGap(fState.fGap);
+    if (aValue == fState.Gap()) return;
+    fState.SetGap(std::clamp(aValue, 0, 30));
+    fState.Geometry().SetGap(fState.Gap());
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetSizeRef(int32_t aValue) {
-    if (aValue == fState.fSizeRef) return;
-    fState.fSizeRef = std::clamp(aValue, 2, 24);
+    if (aValue == fState.SizeRef()) return;
+    fState.SetSizeRef(std::clamp(aValue, 2, 24));
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetSizePoint(int32_t aValue) {
-    if (aValue != fState.fSizePoint) fState.fSizePoint = std::clamp(aValue, 1, 24);
+    if (aValue != fState.SizePoint()) fState.SetSizePoint(std::clamp(aValue, 1, 24));
 }
 
 void TEditorCore::SetMargin(int32_t aValue) {
-    if (aValue == fState.fMargin) return;
-    fState.fMargin = std::clamp(aValue, 0, 100);
+    if (aValue == fState.Margin()) return;
+    fState.SetMargin(std::clamp(aValue, 0, 100));
     Relayout();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetMarginColor(TColor aValue) {
-    if (aValue == fState.fMarginColor) return;
-    fState.fMarginColor = aValue;
+    if (aValue == fState.MarginColor()) return;
+    fState.SetMarginColor(aValue);
     DrawEditor();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetLabelPos(TMLVelloraPos aValue) {
-    if (aValue == fState.fLabelPos) return;
-    fState.fLabelPos = aValue;
+    if (aValue == fState.LabelPos()) return;
+    fState.SetLabelPos(aValue);
     Relayout();
     fPort.Show(TEditorShow::Settings);
 }
 
 void TEditorCore::SetEditorOptions(TKVTEditorOptions aValue) {
-    if (aValue == fState.fOptions) return;
-    fState.fOptions = aValue;
-    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
+    if (aValue == fState.Options()) return;
+    fState.SetOptions(aValue);
+    fState.Drw().aDrawLinkPto = fState.Options().Contains(eoDrawLinkPoints);
     if (TVLRShared* doc = Vellora())
-        doc->SetShowDispWidthHandle(fState.fOptions.Contains(eoResizeDataText));
+        doc->SetShowDispWidthHandle(fState.Options().Contains(eoResizeDataText));
     fPort.Show(TEditorShow::Options);
 }
 
 void TEditorCore::SetSnap(TKVTSnapOptions aValue) {
-    if (aValue == fState.fSnap) return;
-    fState.fSnap = aValue;
+    if (aValue == fState.Snap()) return;
+    fState.SetSnap(aValue);
     fPort.Show(TEditorShow::Snap);
 }
 
 void TEditorCore::SetOrtoLines(bool aValue) {
-    if (aValue == fState.fOrtoLines) return;
-    fState.fOrtoLines = aValue;
+    if (aValue == fState.OrtoLines()) return;
+    fState.SetOrtoLines(aValue);
     fPort.Show(TEditorShow::Orto);
 }
 
 void TEditorCore::SetShowRefLines(bool aValue) {
-    if (aValue == fState.fShowRefLines) return;
-    fState.fShowRefLines = aValue;
+    if (aValue == fState.ShowRefLines()) return;
+    fState.SetShowRefLines(aValue);
     fPort.Show(TEditorShow::Settings);
 }
 
@@ -188,20 +190,20 @@ void TEditorCore::SetEnabledMouseFilter(bool aValue) {
 
 void TEditorCore::Assign(const TEditorCore& aSource) {
     SetLabel(aSource.Vellora());
-    fState.fRulers.Assign(aSource.fState.fRulers);
-    fState.fBackColor = aSource.fState.fBackColor;
-    fState.fLabelPos = aSource.fState.fLabelPos;
-    fState.fGrid.Assign(aSource.fState.fGrid);
-    fState.fSnap = aSource.fState.fSnap;
-    fState.fGap = aSource.fState.fGap;
-    fState.fGeom.SetGap(fState.fGap);
-    fState.fSizeRef = aSource.fState.fSizeRef;
-    fState.fZoom = aSource.fState.fZoom;
-    fState.fZScale = aSource.fState.fZScale;
-    fState.fMarginColor = aSource.fState.fMarginColor;
-    fState.fOptions = aSource.fState.fOptions;
-    fState.fDrw.aDrawLinkPto = fState.fOptions.Contains(eoDrawLinkPoints);
-    fState.fShowRefLines = aSource.fState.fShowRefLines;
+    fState.Rulers().Assign(aSource.fState.Rulers());
+    fState.SetBackColor(aSource.fState.BackColor());
+    fState.SetLabelPos(aSource.fState.LabelPos());
+    fState.Grid().Assign(aSource.fState.Grid());
+    fState.SetSnap(aSource.fState.Snap());
+    fState.SetGap(aSource.fState.Gap());
+    fState.Geometry().SetGap(fState.Gap());
+    fState.SetSizeRef(aSource.fState.SizeRef());
+    fState.SetZoom(aSource.fState.Zoom());
+    fState.SetZScale(aSource.fState.ZScale());
+    fState.SetMarginColor(aSource.fState.MarginColor());
+    fState.SetOptions(aSource.fState.Options());
+    fState.Drw().aDrawLinkPto = fState.Options().Contains(eoDrawLinkPoints);
+    fState.SetShowRefLines(aSource.fState.ShowRefLines());
     SetEnabledMouseFilter(aSource.EnabledMouseFilter());
     // The copy shows the zoom it copied: its level with its factor.
     Relayout();
@@ -227,46 +229,46 @@ void TEditorCore::ApplySettingsBatch(const TEditorSettingsModel& aModel) {
 // --- Zoom and units ---
 
 void TEditorCore::SetZoom(TKVTZoom aValue) {
-    if (aValue == fState.fZoom || aValue > zmFitAll) return;
-    fState.fZoom = aValue;
-    if (const auto factor = TZoomModel::Factor(aValue)) fState.fZScale = *factor;
+    if (aValue == fState.Zoom() || aValue > zmFitAll) return;
+    fState.SetZoom(aValue);
+    if (const auto factor = TZoomModel::Factor(aValue)) fState.SetZScale(*factor);
     ShowZoom(); // a fit level computes its factor first
     Relayout();
     fPort.Show(TEditorShow::ZoomSet);
 }
 
 void TEditorCore::IncZoom() {
-    if (const auto next = TZoomModel::Step(fState.fZScale, true)) SetZoom(*next);
+    if (const auto next = TZoomModel::Step(fState.ZScale(), true)) SetZoom(*next);
 }
 
 void TEditorCore::DecZoom() {
-    if (const auto previous = TZoomModel::Step(fState.fZScale, false)) SetZoom(*previous);
+    if (const auto previous = TZoomModel::Step(fState.ZScale(), false)) SetZoom(*previous);
 }
 
 void TEditorCore::ShowZoom() {
-    if (fState.fZoom >= zmWidth) {
+    if (fState.Zoom() >= zmWidth) {
         // The fit levels: the room the view leaves for the label.
         const TEditorFrame frame = fPort.Frame();
-        const auto& s = fState.fGeom.Scroll();
+        const auto& s = fState.Geometry().Scroll();
         TZoomFitInput in;
         in.ClientWidth = frame.ClientWidth;
         in.ClientHeight = frame.ClientHeight;
-        in.Margin = fState.fMargin;
+        in.Margin = fState.Margin();
         in.BarExtent = frame.BarExtent;
-        const auto rulers = fState.fRulers.Visible();
-        const int32_t rx = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiX());
-        const int32_t ry = ScalePos(fState.fRulers.Size(), fState.fGeom.DpiY());
+        const auto rulers = fState.Rulers().Visible();
+        const int32_t rx = ScalePos(fState.Rulers().Size(), fState.Geometry().DpiX());
+        const int32_t ry = ScalePos(fState.Rulers().Size(), fState.Geometry().DpiY());
         in.RulersWidth = (rulers.Contains(rvLeft) ? rx : 0) + (rulers.Contains(rvRight) ? rx : 0);
         in.RulersHeight = (rulers.Contains(rvTop) ? ry : 0) + (rulers.Contains(rvBottom) ? ry : 0);
         in.LabelWidth = s.wLab;
         in.LabelHeight = s.hLab;
-        fState.fZScale = TZoomModel::Fit(fState.fZoom, in, fState.fZScale).Scale;
+        fState.SetZScale(TZoomModel::Fit(fState.Zoom(), in, fState.ZScale()).Scale);
     }
     fPort.Show(TEditorShow::Zoom);
 }
 
 void TEditorCore::ShowUnits() {
-    fState.fUnitsCaption = SymUnit(Units(), false);
+    fState.SetUnitsCaption(SymUnit(Units(), false));
     fPort.Show(TEditorShow::Units);
 }
 
@@ -289,12 +291,12 @@ void TEditorCore::Rotate(bool aRight) {
 // --- Operations ---
 
 void TEditorCore::BeginUpdate() {
-    fState.fUpdating = true;
+    fState.SetUpdating(true);
     fControl.BeginUpdate();
 }
 
 void TEditorCore::EndUpdate() {
-    fState.fUpdating = false;
+    fState.SetUpdating(false);
     fControl.EndUpdate();
 }
 
@@ -304,7 +306,7 @@ void TEditorCore::ScrollToItem(TVLRBaseItem* aItem) {
 
 void TEditorCore::ScrollToPoint(const TKVTBase& aPoint) {
     const TEditorFrame frame = fPort.Frame();
-    const auto target = fState.fGeom.EnsureVisibleTarget(
+    const auto target = fState.Geometry().EnsureVisibleTarget(
         aPoint.X, aPoint.Y, frame.SurfaceWidth, frame.SurfaceHeight, frame.Horz, frame.Vert);
     if (target.Y) fPort.ScrollTo(false, *target.Y);
     if (target.X) fPort.ScrollTo(true, *target.X);
@@ -331,7 +333,7 @@ bool TEditorCore::TakesShortcut(const QKeyEvent& aEvent) const {
 
 void TEditorCore::KeyPress(const QString& aText) {
     for (const QChar c : aText) {
-        if (fInput.Inserting() && fState.fOptions.Contains(eoInput)) {
+        if (fInput.Inserting() && fState.Options().Contains(eoInput)) {
             fKeys.KeyPress(c);
             continue;
         }
@@ -368,20 +370,20 @@ bool TEditorCore::SelectSymbol() {
 // --- Drawing surface ---
 
 void TEditorCore::DrawEditor() {
-    if (!fState.fGeom.Scroll().fReady) return;
+    if (!fState.Geometry().Scroll().fReady) return;
     ++fRepaints;
     // Whatever asked for it may have changed what the items show without telling the
     // document's watchers.
     fLayer.Invalidate();
     fPort.Repaint({});
-    fState.fChanges = {};
+    fState.SetChanges({});
 }
 
 void TEditorCore::DrawRulers() {
-    if (!fState.fGeom.Scroll().fReady) return;
+    if (!fState.Geometry().Scroll().fReady) return;
     ++fRepaints;
     fPort.Repaint(RulerRegion());
-    fState.fChanges = {};
+    fState.SetChanges({});
 }
 
 void TEditorCore::SurfaceResized() {
@@ -390,14 +392,14 @@ void TEditorCore::SurfaceResized() {
 }
 
 void TEditorCore::SetDpi(int32_t aX, int32_t aY) {
-    fState.fGeom.SetDpi(aX, aY);
-    fState.fDrw.SetDpix(fState.fGeom.DpiX());
-    fState.fDrw.SetDpiy(fState.fGeom.DpiY());
+    fState.Geometry().SetDpi(aX, aY);
+    fState.Drw().SetDpix(fState.Geometry().DpiX());
+    fState.Drw().SetDpiy(fState.Geometry().DpiY());
 }
 
 QRegion TEditorCore::RulerRegion() const {
-    const TKVTShowRulers vis = fState.fRulers.Visible();
-    const TKVTDimScroll& s = fState.fGeom.Scroll();
+    const TKVTShowRulers vis = fState.Rulers().Visible();
+    const TKVTDimScroll& s = fState.Geometry().Scroll();
     const TEditorFrame frame = fPort.Frame();
     const int w = frame.SurfaceWidth;
     const int h = frame.SurfaceHeight;
@@ -416,51 +418,51 @@ TEditorLayoutInput TEditorCore::LayoutInput() const {
     in.ClientHeight = frame.ClientHeight;
     in.SurfaceWidth = frame.SurfaceWidth;
     in.SurfaceHeight = frame.SurfaceHeight;
-    in.Margin = fState.fMargin;
-    in.LabelPos = fState.fLabelPos;
-    in.Rulers = fState.fRulers.Visible();
-    in.RulerSize = fState.fRulers.Size();
+    in.Margin = fState.Margin();
+    in.LabelPos = fState.LabelPos();
+    in.Rulers = fState.Rulers().Visible();
+    in.RulerSize = fState.Rulers().Size();
     in.BarExtent = frame.BarExtent;
     in.ThumbMin = frame.ThumbMin;
     return in;
 }
 
 void TEditorCore::Relayout() {
-    fState.fGeom.SetZoom(fState.fZScale);
-    fState.fGeom.SetDrawScale(DrawScale());
-    fState.fGeom.SetUnits(Units());
+    fState.Geometry().SetZoom(fState.ZScale());
+    fState.Geometry().SetDrawScale(DrawScale());
+    fState.Geometry().SetUnits(Units());
     const TEditorFrame frame = fPort.Frame();
     // The layout reads only the bars' positions.
     TEditorScrollBar horz;
     TEditorScrollBar vert;
     horz.Position = frame.Horz.Position;
     vert.Position = frame.Vert.Position;
-    if (!fState.fGeom.Resize(LayoutInput(), horz, vert, fState.fGap)) return;
+    if (!fState.Geometry().Resize(LayoutInput(), horz, vert, fState.Gap())) return;
     ++fRelayouts;
-    fState.fChanges = {ceLeftRightRuler, ceTopBottomRuler};
+    fState.SetChanges({ceLeftRightRuler, ceTopBottomRuler});
     fPort.SetBars(horz, vert);
     // Inside a batch the geometry stays not ready: its end repaints once.
-    if (fState.fUpdating) {
-        fState.fGeom.Scroll().fReady = false;
+    if (fState.Updating()) {
+        fState.Geometry().Scroll().fReady = false;
         return;
     }
     DrawEditor();
 }
 
 void TEditorCore::ScrollMoved(bool aHorizontal, int32_t aValue) {
-    auto& s = fState.fGeom.Scroll();
+    auto& s = fState.Geometry().Scroll();
     if (!s.fReady) return;
     // A drag in progress stays anchored to the drawing.
     if (aHorizontal) {
         const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxW));
         fInput.MoveScrollPoint(s.sPosX - v, 0);
         s.sPosX = v;
-        fState.fChanges = {ceTopBottomRuler};
+        fState.SetChanges({ceTopBottomRuler});
     } else {
         const int32_t v = std::clamp(aValue, 0, std::max(0, s.sMaxH));
         fInput.MoveScrollPoint(0, s.sPosY - v);
         s.sPosY = v;
-        fState.fChanges = {ceLeftRightRuler};
+        fState.SetChanges({ceLeftRightRuler});
     }
     DrawEditor();
 }
@@ -472,7 +474,7 @@ void TEditorCore::ScrollBy(bool aHorizontal, int32_t aDelta) {
 }
 
 void TEditorCore::SetCursor(int32_t aNumber) {
-    fState.fCursor = aNumber;
+    fState.SetCursorNumber(aNumber);
     fPort.ShowCursor(aNumber);
 }
 
@@ -501,7 +503,7 @@ void TEditorCore::PointerDoubleClick(const QSinglePointEvent& aEvent) {
 }
 
 bool TEditorCore::WheelEvent(const QWheelEvent& aEvent) {
-    if (!fState.fOptions.Contains(eoMouseWheel)) return false;
+    if (!fState.Options().Contains(eoMouseWheel)) return false;
     const QPoint d = aEvent.angleDelta();
     fWheelRest += d.y() != 0 ? d.y() : d.x();
     const TShiftState shift = EventShift(aEvent);
@@ -553,20 +555,20 @@ void TEditorCore::ApplyToolbarColor(QRgb aColor) {
 TEditorPaintState TEditorCore::PaintState() const {
     TEditorPaintState s;
     s.Document = Vellora();
-    s.Geometry = &fState.fGeom;
-    s.MarginColor = fState.fMarginColor;
-    s.BackColor = fState.fBackColor;
-    s.Zoom = fState.fZScale;
+    s.Geometry = &fState.Geometry();
+    s.MarginColor = fState.MarginColor();
+    s.BackColor = fState.BackColor();
+    s.Zoom = fState.ZScale();
     s.Focused = fPort.Frame().Focused;
-    s.ShowDispWidthHandle = fState.fOptions.Contains(eoResizeDataText);
-    auto& grid = const_cast<TVLREditorGrid&>(fState.fGrid);
+    s.ShowDispWidthHandle = fState.Options().Contains(eoResizeDataText);
+    auto& grid = const_cast<TVLREditorGrid&>(fState.Grid());
     s.GridStyle = grid.Style();
     s.GridStepColor = grid.StepColor();
     s.GridUnitsColor = grid.UnitsColor();
     s.GridIncX = grid.BaseIncX();
     s.GridIncY = grid.BaseIncY();
-    s.RefLineColor = fState.fSelColors.RefLine;
-    s.RulersLook = RulersLook(fState.fRulers, fState.fSelColors, Vellora(), Units());
+    s.RefLineColor = fState.SelColors().RefLine;
+    s.RulersLook = RulersLook(fState.Rulers(), fState.SelColors(), Vellora(), Units());
     s.Input = const_cast<TSurfaceInput&>(fInput).PaintBox();
     return s;
 }
@@ -575,8 +577,8 @@ void TEditorCore::Paint(QPainter& aPainter, const QRectF& aDest, float aDeviceSc
     ++fPaints;
     TEditorPaintState state = PaintState();
     state.DeviceScale = aDeviceScale;
-    fState.fDrw.aWarnings.clear();
-    TEditorPaint::PaintCached(aPainter, aDest, fState.fDrw, fPaint, state, &fOverlays, fLayer);
+    fState.Drw().aWarnings.clear();
+    TEditorPaint::PaintCached(aPainter, aDest, fState.Drw(), fPaint, state, &fOverlays, fLayer);
 }
 
 } // namespace kvt

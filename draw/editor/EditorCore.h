@@ -111,27 +111,27 @@ public:
     void DrawLinkPointColor() override;
 
     // --- Settings ---
-    int32_t Gap() const { return fState.fGap; }
+    int32_t Gap() const { return fState.Gap(); }
     void SetGap(int32_t aValue);
-    int32_t SizeRef() const { return fState.fSizeRef; }
+    int32_t SizeRef() const { return fState.SizeRef(); }
     void SetSizeRef(int32_t aValue);
-    int32_t SizePoint() const { return fState.fSizePoint; }
+    int32_t SizePoint() const { return fState.SizePoint(); }
     void SetSizePoint(int32_t aValue);
-    int32_t Margin() const { return fState.fMargin; }
+    int32_t Margin() const { return fState.Margin(); }
     void SetMargin(int32_t aValue);
-    TColor MarginColor() const { return fState.fMarginColor; }
+    TColor MarginColor() const { return fState.MarginColor(); }
     void SetMarginColor(TColor aValue);
-    TColor BackColor() const { return fState.fBackColor; }
-    void SetBackColor(TColor aValue) { fState.fBackColor = aValue; }
-    TMLVelloraPos LabelPosition() const { return fState.fLabelPos; }
+    TColor BackColor() const { return fState.BackColor(); }
+    void SetBackColor(TColor aValue) { fState.SetBackColor(aValue); }
+    TMLVelloraPos LabelPosition() const { return fState.LabelPos(); }
     void SetLabelPos(TMLVelloraPos aValue);
-    TKVTEditorOptions Options() const { return fState.fOptions; }
+    TKVTEditorOptions Options() const { return fState.Options(); }
     void SetEditorOptions(TKVTEditorOptions aValue);
-    TKVTSnapOptions Snap() const { return fState.fSnap; }
+    TKVTSnapOptions Snap() const { return fState.Snap(); }
     void SetSnap(TKVTSnapOptions aValue);
-    bool OrtoLines() const { return fState.fOrtoLines; }
+    bool OrtoLines() const { return fState.OrtoLines(); }
     void SetOrtoLines(bool aValue);
-    bool ShowRefLines() const { return fState.fShowRefLines; }
+    bool ShowRefLines() const { return fState.ShowRefLines(); }
     void SetShowRefLines(bool aValue);
     // The keyboard move steps in display units (0 without a document).
     float MoveX() { return fState.MoveX(); }
@@ -142,12 +142,12 @@ public:
     float MaxMoveValue() const;
     bool EnabledMouseFilter() const { return fInput.EnabledMouseFilter(); }
     void SetEnabledMouseFilter(bool aValue);
-    TVLRRulers& Rulers() { return fState.fRulers; }
-    void SetRulers(const TVLRRulers& aValue) { fState.fRulers.Assign(aValue); }
-    TVLREditorGrid& Grid() { return fState.fGrid; }
-    void SetGrid(const TVLREditorGrid& aValue) { fState.fGrid.Assign(aValue); }
-    TVLRSelColors& SelectionColors() { return fState.fSelColors; }
-    const TVLRSelColors& SelColors() const { return fState.fSelColors; }
+    TVLRRulers& Rulers() { return fState.Rulers(); }
+    void SetRulers(const TVLRRulers& aValue) { fState.Rulers().Assign(aValue); }
+    TVLREditorGrid& Grid() { return fState.Grid(); }
+    void SetGrid(const TVLREditorGrid& aValue) { fState.Grid().Assign(aValue); }
+    TVLRSelColors& SelectionColors() { return fState.SelColors(); }
+    const TVLRSelColors& SelColors() const { return fState.SelColors(); }
     // Copies the settings, the zoom and the document of another editor.
     void Assign(const TEditorCore& aSource);
     // The settings dialog's model, and its values written back in the dialog's order.
@@ -157,16 +157,16 @@ public:
     void ApplySettingsBatch(const TEditorSettingsModel& aModel);
 
     // --- Zoom and units ---
-    TKVTZoom Zoom() const { return fState.fZoom; }
+    TKVTZoom Zoom() const { return fState.Zoom(); }
     void SetZoom(TKVTZoom aValue);
-    float ZScale() const { return fState.fZScale; }
-    void SetZScale(float aValue) { fState.fZScale = aValue; }
+    float ZScale() const { return fState.ZScale(); }
+    void SetZScale(float aValue) { fState.SetZScale(aValue); }
     void IncZoom();
     void DecZoom();
     // A fit level computes its factor for the room the view leaves; the zoom control follows.
     void ShowZoom();
     void ShowUnits();
-    QString UnitsCaption() const { return fState.fUnitsCaption; }
+    QString UnitsCaption() const { return fState.UnitsCaption(); }
     // The units button: the next unit of the document's mode.
     void ClickUnits();
     // The rotate button: the sheet turned left or right.
@@ -176,7 +176,7 @@ public:
     // A batch: no repaint until its end, which repaints once.
     void BeginUpdate();
     void EndUpdate();
-    bool Updating() const { return fState.fUpdating; }
+    bool Updating() const { return fState.Updating(); }
     void IniEdition(bool aInserting) { fControl.IniEdition(aInserting); }
     void ScrollToItem(TVLRBaseItem* aItem);
     // Scrolls a base point that lies outside the view to its middle.
@@ -210,12 +210,12 @@ public:
     QString LastCategory() const { return fLastCat; }
 
     // --- Drawing surface ---
-    TEditorGeometry& Geometry() { return fState.fGeom; }
-    const TEditorGeometry& Geometry() const { return fState.fGeom; }
-    TKVTDimScroll& DScroll() { return fState.fGeom.Scroll(); }
-    TVLRDraw& Drw() { return fState.fDrw; }
-    TKVTChanges Changes() const { return fState.fChanges; }
-    void SetChanges(TKVTChanges aValue) { fState.fChanges = aValue; }
+    TEditorGeometry& Geometry() { return fState.Geometry(); }
+    const TEditorGeometry& Geometry() const { return fState.Geometry(); }
+    TKVTDimScroll& DScroll() { return fState.Geometry().Scroll(); }
+    TVLRDraw& Drw() { return fState.Drw(); }
+    TKVTChanges Changes() const { return fState.Changes(); }
+    void SetChanges(TKVTChanges aValue) { fState.SetChanges(aValue); }
     TSurfaceInput& Input() { return fInput; }
     const TSurfaceInput& Input() const { return fInput; }
     TKeyCommands& Keys() { return fKeys; }
@@ -247,7 +247,7 @@ public:
     void ScrollItem(const TKVTBase& aCentre) { fPort.CentreOn(aCentre); }
     // Moves a scroll bar by aDelta pixels when it is enabled, through its handler.
     void ScrollBy(bool aHorizontal, int32_t aDelta);
-    int32_t CursorNumber() const { return fState.fCursor; }
+    int32_t CursorNumber() const { return fState.CursorNumber(); }
     void SetCursor(int32_t aNumber);
     void TakeFocus() { fPort.Focus(); }
     void MouseEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
@@ -294,8 +294,8 @@ protected:
     IEditorPort& Port() { return fPort; }
 
 private:
-    // The surface the parts reach the screen and the editor through.
-    class TSurface final : public IEditorSurface {
+    // What the parts reach the screen and the editor through.
+    class TSurface final : public IEditorScreen, public IEditorCommands {
     public:
         explicit TSurface(TEditorCore& aCore) : fCore(aCore) {}
         void DrawEditor() override { fCore.DrawEditor(); }
@@ -343,7 +343,7 @@ private:
     TEditorLayerCache fLayer;
     TInPlaceTextEditor fText{fState, fSurface};
     TSurfaceInput fInput;
-    TKeyCommands fKeys{fState, fSurface, fInput, fText};
+    TKeyCommands fKeys{fState, fSurface, fSurface, fInput, fText};
     TSurfaceOverlays fOverlays{fState, fSurface, fInput};
     const void* fPopupItem = nullptr;
     QString fPopupItemID;
@@ -351,7 +351,7 @@ private:
     int32_t fPaints = 0;
     int32_t fRepaints = 0;
     int32_t fRelayouts = 0;
-    TEditorController fControl{fState, fSurface, fInput};
+    TEditorController fControl{fState, fSurface, fSurface, fInput};
 };
 
 } // namespace kvt

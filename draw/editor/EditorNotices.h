@@ -1,9 +1,11 @@
 #pragma once
 
 // How an editor answers its document's notices: which cursor an editor action shows, whether
-// it starts the input of a drawing action, and what a notice asks of the editor. Tables only,
-// without widgets, so both front ends' editors react alike and the tables are tested alone.
+// it starts the input of a drawing action (both read from the action's tool entry), and what a
+// notice asks of the editor. Without widgets, so both front ends' editors react alike and the
+// answers are tested alone.
 
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Types.h"
 
 #include <cstdint>
@@ -11,17 +13,9 @@
 
 namespace kvt {
 
-// The cursor and start of the tracker's current action (chCursor, chSelCur).
-struct TEditorCursorReaction {
-    std::optional<int32_t> Cursor; // nothing: unchanged; 0 the default arrow
-    bool Start = false;            // IniEdition(True)
-    bool EndInput = false;         // fInserting cleared (and the snap reference reset)
-    bool ResetRef = false;
-    bool ClearBitText = false;       // fBitText cleared as well
-    bool EmptyText = false;          // the renderer's edit text emptied, caret 0
-    bool EditText = false;           // in-place text set up as for chText, without fChanges
-    std::optional<bool> ResetPoints; // ResetPoints(value) of the connector feedback
-};
+// The cursor and start of the tracker's current action (chCursor, chSelCur), as its tool's
+// entry gives them.
+using TEditorCursorReaction = TVLRToolCursor;
 
 // What one notice asks of the editor, before the cursor table.
 enum class TEditorNoticeKind : uint8_t {
@@ -57,14 +51,9 @@ class TEditorNotices {
 public:
     static TEditorNoticeKind Kind(TKVChange aChange);
     static TEditorCursorReaction CursorFor(TKVTEdAction aAction, TKVTEdState aState);
-    // chDraw: whether the action starts its input, and the cursor it sets (eaEquidist picking
-    // the first distance sets 47); eaSelection ends the input instead.
-    struct TDrawReaction {
-        bool Start = false;
-        bool EndInput = false;
-        bool StartText = false; // eaText: IniEdition(False)
-        std::optional<int32_t> Cursor;
-    };
+    // chDraw: whether the action starts its input, and the cursor it sets, as its tool's entry
+    // gives them.
+    using TDrawReaction = TVLRToolDraw;
     static TDrawReaction DrawReaction(TKVTEdAction aAction, TKVTEdState aState);
     // Pixels rounded half up, as the label's first layout has always been.
     static TEditorLabelSize LabelSize(int64_t aWidth, int64_t aHeight, int32_t aDpiX, int32_t aDpiY,

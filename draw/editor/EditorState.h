@@ -4,8 +4,8 @@
 // margins, rulers, grid, snap, orthogonal mode, selection colours, move steps, options), the
 // drawing surface's geometry and draw record, and what is to be repainted. The editor's parts
 // (pointer input, overlays, key commands, in-place text editor, notice reactions) read and
-// change it here, and reach the screen through IEditorSurface, which the editor implements
-// above them.
+// change it here, reach the screen through IEditorScreen and ask the editor for what it answers
+// itself through IEditorCommands; the editor implements both above them.
 
 #include "core/foundation/Colors.h"
 #include "core/foundation/Coords.h"
@@ -37,10 +37,11 @@ enum class TEditorShow : uint8_t {
     Settings, // any other setting
 };
 
-// What the editor's parts ask of the screen and of the editor they belong to.
-class IEditorSurface {
+// What the editor's parts ask of the screen: repaints, its size, the cursor, focus, scrolling,
+// the controls that show the editor's state, and the application's pointer events.
+class IEditorScreen {
 public:
-    virtual ~IEditorSurface() = default;
+    virtual ~IEditorScreen() = default;
 
     // --- Repaint ---
     // After a change of layout or content, only while the geometry is ready: the items are
@@ -50,8 +51,6 @@ public:
     virtual void DrawShape() = 0;
     // The ruler strips alone.
     virtual void DrawRulers() = 0;
-    // The geometry for the current size, zoom and settings; the scroll bars follow.
-    virtual void Relayout() = 0;
 
     // --- Window ---
     virtual int32_t SurfaceWidth() const = 0;
@@ -65,10 +64,6 @@ public:
     virtual void ScrollToPoint(const TKVTBase& aPoint) = 0;
     // Scrolls the base point into the middle of the view.
     virtual void ScrollItem(const TKVTBase& aCentre) = 0;
-    // A fit level computes its factor for the room the view leaves; the zoom control follows.
-    virtual void ShowZoom() = 0;
-    // The units caption is read again; the units button follows.
-    virtual void ShowUnits() = 0;
     // The controls showing aWhat follow the state.
     virtual void Show(TEditorShow aWhat) = 0;
     // The application's pointer events, positions in display units.
@@ -76,8 +71,20 @@ public:
                             float aY) = 0;
     // The system's wheel-scroll line count.
     virtual int32_t WheelLines() const = 0;
+};
 
-    // --- Requests another part or the platform answers ---
+// What the editor's parts ask of the editor they belong to: what it computes or answers itself
+// (its layout, zoom, units caption, the rich-text toolbar, the clipboard, the symbol picker).
+class IEditorCommands {
+public:
+    virtual ~IEditorCommands() = default;
+
+    // The geometry for the current size, zoom and settings; the scroll bars follow.
+    virtual void Relayout() = 0;
+    // A fit level computes its factor for the room the view leaves; the zoom control follows.
+    virtual void ShowZoom() = 0;
+    // The units caption is read again; the units button follows.
+    virtual void ShowUnits() = 0;
     // One zoom level in (true) or out.
     virtual void StepZoom(bool aIn) = 0;
     // A press on the rich-text toolbar: true when consumed.
@@ -112,12 +119,30 @@ public:
     const TVLREditorGrid& Grid() const { return fGrid; }
     TVLRSelColors& SelColors() { return fSelColors; }
     const TVLRSelColors& SelColors() const { return fSelColors; }
+    TColor BackColor() const { return fBackColor; }
+    void SetBackColor(TColor aValue) { fBackColor = aValue; }
+    TColor MarginColor() const { return fMarginColor; }
+    void SetMarginColor(TColor aValue) { fMarginColor = aValue; }
+    TMLVelloraPos LabelPos() const { return fLabelPos; }
+    void SetLabelPos(TMLVelloraPos aValue) { fLabelPos = aValue; }
     TKVTSnapOptions Snap() const { return fSnap; }
+    void SetSnap(TKVTSnapOptions aValue) { fSnap = aValue; }
     bool OrtoLines() const { return fOrtoLines; }
+    void SetOrtoLines(bool aValue) { fOrtoLines = aValue; }
     bool ShowRefLines() const { return fShowRefLines; }
+    void SetShowRefLines(bool aValue) { fShowRefLines = aValue; }
     TKVTEditorOptions Options() const { return fOptions; }
+    void SetOptions(TKVTEditorOptions aValue) { fOptions = aValue; }
+    // The margin round the label, the pick gap and the sizes of the reference and point
+    // grips, in pixels; the setters store what they are given (the editor clamps).
+    int32_t Margin() const { return fMargin; }
+    void SetMargin(int32_t aValue) { fMargin = aValue; }
+    int32_t Gap() const { return fGap; }
+    void SetGap(int32_t aValue) { fGap = aValue; }
     int32_t SizeRef() const { return fSizeRef; }
+    void SetSizeRef(int32_t aValue) { fSizeRef = aValue; }
     int32_t SizePoint() const { return fSizePoint; }
+    void SetSizePoint(int32_t aValue) { fSizePoint = aValue; }
     // The keyboard move steps in display units (0 without a document); reading clamps the
     // stored step to the drawing scale.
     float MoveX();
@@ -125,13 +150,31 @@ public:
     void SetMoveX(float aValue);
     void SetMoveY(float aValue);
 
+    // --- Zoom and units ---
+    TKVTZoom Zoom() const { return fZoom; }
+    void SetZoom(TKVTZoom aValue) { fZoom = aValue; }
+    float ZScale() const { return fZScale; }
+    void SetZScale(float aValue) { fZScale = aValue; }
+    QString UnitsCaption() const { return fUnitsCaption; }
+    void SetUnitsCaption(const QString& aValue) { fUnitsCaption = aValue; }
+
     // --- Drawing surface ---
     TEditorGeometry& Geometry() { return fGeom; }
     const TEditorGeometry& Geometry() const { return fGeom; }
     TVLRDraw& Drw() { return fDrw; }
     TKVTChanges Changes() const { return fChanges; }
     void SetChanges(TKVTChanges aValue) { fChanges = aValue; }
+    // Inside an update batch of the document.
+    bool Updating() const { return fUpdating; }
+    void SetUpdating(bool aValue) { fUpdating = aValue; }
+    // The cursor number last shown.
+    int32_t CursorNumber() const { return fCursor; }
+    void SetCursorNumber(int32_t aValue) { fCursor = aValue; }
+    // The press that started editing a one-line text (its caret's row).
+    QPoint TextClickPos() const { return fTextClickPos; }
+    void SetTextClickPos(QPoint aValue) { fTextClickPos = aValue; }
 
+private:
     TVLRRulers fRulers;
     TVLREditorGrid fGrid;
     TVLRSelColors fSelColors;
@@ -158,10 +201,8 @@ public:
     TEditorGeometry fGeom;
     TVLRDraw fDrw;
     TKVTChanges fChanges;
-    // The press that started editing a one-line text (its caret's row).
     QPoint fTextClickPos;
 
-private:
     const TVLRObserver& fLink;
     TVLRShared* fDoc = nullptr;
 };

@@ -116,7 +116,7 @@ int32_t TInPlaceTextEditor::CalcCursorPosFromClick(int32_t aX) {
                           : text->GetAngle() == ag180 ? 180.0
                                                       : 270.0) *
                          std::numbers::pi / 180.0;
-        const double ly = (fState.fTextClickPos.y() - g.TranslateY()) / z - ty;
+        const double ly = (fState.TextClickPos().y() - g.TranslateY()) / z - ty;
         lx = std::abs(lx * std::cos(a) + ly * std::sin(a));
     }
     return TInPlaceText::TextCaretAt(d.aTxt, lx,
@@ -167,7 +167,7 @@ void TInPlaceTextEditor::FollowCaret() {
     const std::optional<QPointF> caret = CaretPixel();
     if (!caret) return;
     const TEditorGeometry& g = fState.Geometry();
-    fSurface.ScrollToPoint(TKVTBase{g.BaseMMX(int32_t(std::lround(caret->x()))),
+    fScreen.ScrollToPoint(TKVTBase{g.BaseMMX(int32_t(std::lround(caret->x()))),
                                     g.BaseMMY(int32_t(std::lround(caret->y())))});
 }
 
@@ -257,7 +257,7 @@ void TInPlaceTextEditor::ApplyFontNameToSelection(const QString& aName) {
     if (item == nullptr || lo == hi || !TRichToolbarModel::FontNameFits(aName)) return;
     if (ApplyRichTextFormat(*item, lo, hi, QStringLiteral("<FN:") + aName + u'>')) {
         Changed(*item);
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     }
 }
 
@@ -267,7 +267,7 @@ void TInPlaceTextEditor::ApplySizeToSelection(int aMillimetres) {
     if (item == nullptr || lo == hi) return;
     if (ApplyRichTextFormat(*item, lo, hi, TRichToolbarModel::SizeTag(aMillimetres))) {
         Changed(*item);
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     }
 }
 
@@ -277,7 +277,7 @@ void TInPlaceTextEditor::ApplyColorToSelection(TAlphaColor aColor) {
     if (item == nullptr || lo == hi) return;
     if (ApplyRichTextColorFormat(*item, lo, hi, QStringLiteral("FC"), aColor)) {
         Changed(*item);
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     }
 }
 
@@ -364,7 +364,7 @@ void TInPlaceTextEditor::InsertLineBreak() {
     TVLRBaseRichText* item = RichItem();
     if (item == nullptr) return;
     InsertRich(*item, QStringLiteral("<BR>"));
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 void TInPlaceTextEditor::Paste(const QString& aText) {
@@ -384,10 +384,10 @@ void TInPlaceTextEditor::ValidateImputText(bool aReset) {
     TVLRShared* doc = fState.Vellora();
     if (aReset) {
         if (doc != nullptr) doc->Clear(TKVTClearOpts{cleSelection}, true);
-        fSurface.SetCursor(0);
+        fScreen.SetCursor(0);
         TAct::Reset();
     }
-    fSurface.DrawEditor();
+    fScreen.DrawEditor();
 }
 
 QString TInPlaceTextEditor::CaretText() const {
@@ -520,7 +520,7 @@ void TInPlaceTextEditor::SelectWordAt(int32_t aX, int32_t aY) {
     d.aPos = d.aSelEnd;
     TAct::SetCurAction(eaEdText);
     if (TVLRShared* doc = fState.Vellora()) doc->UpdateEditing(true);
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 // --- Toolbar ---
@@ -538,8 +538,8 @@ void TInPlaceTextEditor::DrawRichTextToolbar(TVLRCanvas& aCanvas) {
     const TEditorGeometry& g = fState.Geometry();
     fToolbar.Place(float(g.ScreenMMX(std::min(p1.bX, p2.bX))),
                    float(g.ScreenMMY(std::min(p1.bY, p2.bY))),
-                   float(g.ScreenMMY(std::max(p1.bY, p2.bY))), float(fSurface.SurfaceWidth()),
-                   float(fSurface.SurfaceHeight()),
+                   float(g.ScreenMMY(std::max(p1.bY, p2.bY))), float(fScreen.SurfaceWidth()),
+                   float(fScreen.SurfaceHeight()),
                    TRichToolbarModel::ActiveStyles(item->GetRichText(), lo, hi));
     fToolbar.Paint(aCanvas);
 }
@@ -581,7 +581,7 @@ TInPlaceTextEditor::HandleToolbarClick(int32_t aX, int32_t aY) {
         break;
     }
     }
-    fSurface.DrawShape();
+    fScreen.DrawShape();
     return request;
 }
 

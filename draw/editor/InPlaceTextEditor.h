@@ -18,7 +18,7 @@
 
 namespace kvt {
 
-class IEditorSurface;
+class IEditorScreen;
 class TEditorState;
 class TVLRBaseRichText;
 class TVLRCanvas;
@@ -26,8 +26,8 @@ class TVLRShared;
 
 class TInPlaceTextEditor {
 public:
-    TInPlaceTextEditor(TEditorState& aState, IEditorSurface& aSurface)
-        : fState(aState), fSurface(aSurface) {}
+    TInPlaceTextEditor(TEditorState& aState, IEditorScreen& aScreen)
+        : fState(aState), fScreen(aScreen) {}
 
     // The rich text being edited: the document's first selected item when it is one.
     TVLRBaseRichText* RichItem() const;
@@ -115,7 +115,7 @@ private:
     bool RemoveBeforeCaret();
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
     TRichToolbarModel fToolbar;
 };
 

@@ -28,8 +28,8 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     }
     if (!doc->GetEditable()) return;
     if (aKey == Qt::Key_F8) {
-        fState.fOrtoLines = !fState.fOrtoLines;
-        fSurface.Show(TEditorShow::Orto);
+        fState.SetOrtoLines(!fState.OrtoLines());
+        fScreen.Show(TEditorShow::Orto);
         return;
     }
     if (aKey == Qt::Key_F9) {
@@ -38,8 +38,8 @@ void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
             snap.Exclude(snGrid);
         else
             snap.Include(snGrid);
-        fState.fSnap = snap;
-        fSurface.Show(TEditorShow::Snap);
+        fState.SetSnap(snap);
+        fScreen.Show(TEditorShow::Snap);
         return;
     }
     // 5. An action taking typed values owns every other key.
@@ -107,7 +107,7 @@ void TKeyCommands::Command(int aKey, TShiftState aShift) {
     const TShiftState shift{ssShift};
     if (aKey == Qt::Key_V && aShift == ctrl) {
         if (TAct::fDrawType == dtText)
-            fSurface.PasteFromClipBoard();
+            fEditor.PasteFromClipBoard();
         else
             doc->PasteSelection();
         return;
@@ -181,7 +181,7 @@ void TKeyCommands::Align(int16_t aSide) {
         doc->MoveSelection(d, 0, fState.ShowRefLines(), true);
     else
         doc->MoveSelection(0, d, fState.ShowRefLines(), true);
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 } // namespace kvt

@@ -11,7 +11,8 @@
 
 namespace kvt {
 
-class IEditorSurface;
+class IEditorScreen;
+class IEditorCommands;
 class TEditorState;
 class TInPlaceTextEditor;
 class TSurfaceInput;
@@ -21,9 +22,9 @@ bool IsArrowKey(int aKey);
 
 class TKeyCommands {
 public:
-    TKeyCommands(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput,
-                 TInPlaceTextEditor& aText)
-        : fState(aState), fSurface(aSurface), fInput(aInput), fText(aText) {}
+    TKeyCommands(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,
+                 TSurfaceInput& aInput, TInPlaceTextEditor& aText)
+        : fState(aState), fScreen(aScreen), fEditor(aEditor), fInput(aInput), fText(aText) {}
 
     // One key press (InputKeyDown). Tab and Backtab select; Return and Enter are one key.
     void KeyDown(int aKey, TShiftState aShift);
@@ -49,7 +50,8 @@ private:
     void Command(int aKey, TShiftState aShift);
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
+    IEditorCommands& fEditor;
     TSurfaceInput& fInput;
     TInPlaceTextEditor& fText;
 };

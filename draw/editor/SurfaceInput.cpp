@@ -1,6 +1,7 @@
 #include "draw/editor/SurfaceInput.h"
 
 #include "core/document/Item.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
@@ -20,10 +21,15 @@ bool IsRichText(const TVLRBaseItem* aItem) {
     return dynamic_cast<const TVLRBaseRichText*>(aItem) != nullptr;
 }
 
-bool AnyOf(TKVTEdAction a, std::initializer_list<TKVTEdAction> aList) {
-    for (TKVTEdAction x : aList)
-        if (a == x) return true;
-    return false;
+// What the current tool's pointer input does beyond picking points.
+TVLRToolInput InputOf(TKVTEdAction aAction) {
+    const TVLRDrawingTool* tool = DrawingTool(aAction);
+    return tool ? tool->Input : TVLRToolInput{};
+}
+
+bool OpenEnded(TKVTEdAction aAction) {
+    const TVLRDrawingTool* tool = DrawingTool(aAction);
+    return tool && tool->Steps.OpenEnded;
 }
 
 // A grip is hit strictly inside the tolerance on both axes.
@@ -33,9 +39,10 @@ bool OnGrip(int32_t aX, int32_t aY, int32_t aGx, int32_t aGy, int32_t aTol) {
 
 } // namespace
 
-TSurfaceInput::TSurfaceInput(TEditorState& aState, IEditorSurface& aSurface,
+TSurfaceInput::TSurfaceInput(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,
                              TInPlaceTextEditor& aText, TMouseFilterClock aClock)
-    : fState(aState), fSurface(aSurface), fText(aText), fMouseFilter(std::move(aClock)) {
+    : fState(aState), fScreen(aScreen), fEditor(aEditor), fText(aText),
+      fMouseFilter(std::move(aClock)) {
     fMouseFilter.SetLimits(70, 20);
     fRef.Reset(true);
     fLink.Reset(true, true);
@@ -97,7 +104,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     TEditorGeometry& g = fState.Geometry();
     TVLRRulers& rulers = fState.Rulers();
     const bool left = aButton == mbLeft;
-    if (left && fSurface.ToolbarClick(aX, aY)) return;
+    if (left && fEditor.ToolbarClick(aX, aY)) return;
     if (left && rulers.ShowAlign()) {
         const TKVTDimScroll& s = g.Scroll();
         const int32_t gx = g.CoordDX(static_cast<float>(rulers.AlignLeft()) / 1000.0f, true);
@@ -115,7 +122,7 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     }
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr || aShift.Contains(ssDouble)) return;
-    fSurface.TakeFocus();
+    fScreen.TakeFocus();
     const TKVTEdAction action = TAct::fCurAction;
     if (!doc->GetEditable() && action != eaSelection) return;
     fBaseX = g.BaseMMX(aX);
@@ -125,7 +132,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
 
     if (left && action == eaEdText && IsRichText(doc->Select()) &&
         doc->PickItem(doc->Select(), fBaseX, fBaseY, tol, false)) {
-        fState.fTextClickPos = PO = LP = QPoint(aX, aY);
+        PO = LP = QPoint(aX, aY);
+        fState.SetTextClickPos(PO);
         fDraggingRichTextSel = true;
         drw.aPos = fText.CalcRichTextCursorPosFromClick(aX, aY);
         drw.aSelStart = drw.aSelEnd = drw.aPos;
@@ -133,8 +141,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (!InLabel(fBaseX, fBaseY)) return;
-    fSurface.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
-                        g.WorldY(aY, true));
+    fScreen.MouseEvent(TSurfaceEvent::Down, aButton, aShift, g.WorldX(aX, true),
+                       g.WorldY(aY, true));
     if (!left) {
         if (aButton == mbRight)
             doc->RightButton(g.BaseMMX(aX), g.BaseMMY(aY), FullTolerance(), aShift);
@@ -150,7 +158,8 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
     if (action == eaEdText) {
         if (CheckDown(aX, aY)) return;
         if (doc->SearchSelectedText(fBaseX, fBaseY, tol, aShift)) {
-            fState.fTextClickPos = PO = LP = QPoint(aX, aY);
+            PO = LP = QPoint(aX, aY);
+            fState.SetTextClickPos(PO);
             if (!IsRichText(doc->Select()) || aShift.Contains(ssCtrl)) {
                 TAct::SetCurAction(eaMoveText);
             } else {
@@ -185,10 +194,11 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     const TKVTEdState state = TAct::fCurState;
-    const bool third = (action == eaArc || action == eaCircle3P) && state == edPickThird;
+    const TVLRToolInput input = InputOf(action);
+    const bool third = input.RepaintThird && state == edPickThird;
     if (fInserting && fState.Snap().Contains(snGrid)) {
         AdjustGrid();
-        if (third) fSurface.DrawShape();
+        if (third) fScreen.DrawShape();
         PO = LP;
         SetBasePoint(LP.x(), LP.y());
         doc->PickEditor(fBaseX, fBaseY, tol, aShift, false);
@@ -221,14 +231,14 @@ void TSurfaceInput::MouseDown(TMouseButton aButton, TShiftState aShift, int32_t 
         return;
     }
     if (third) {
-        fSurface.DrawShape();
-    } else if (action == eaEllipse) {
+        fScreen.DrawShape();
+    } else if (input.Axes) {
         if (state == edPickCenter) CO = QPoint(aX, aY);
         if (state == edPickRadioX) PO2 = QPoint(aX, aY);
-    } else if (action == eaLink || action == eaPolyLink) {
+    } else if (input.Picks != TVLRToolInput::Points) {
         // Connectors pick anchors: the two position arguments carry the target and its anchor.
         if (!fLink.draw) {
-            if (action == eaPolyLink && state == edPickNext) {
+            if (input.Picks == TVLRToolInput::AnchorsAndRoute && state == edPickNext) {
                 doc->PickEditor(fBaseX, fBaseY, 0, aShift, false);
                 PO = LP;
             }
@@ -319,7 +329,7 @@ bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
-    fSurface.SetCursor(0);
+    fScreen.SetCursor(0);
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
@@ -360,7 +370,7 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         default: break;
         }
         if (cursor == 1) continue;
-        fSurface.SetCursor(cursor);
+        fScreen.SetCursor(cursor);
         return;
     }
 }
@@ -403,10 +413,10 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         const int64_t v = std::max<int64_t>(Round(w) * 1000, 0);
         if (vertical && v != rulers.AlignLeft()) {
             rulers.SetAlignLeft(v);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         } else if (!vertical && v != rulers.AlignTop()) {
             rulers.SetAlignTop(v);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         }
         return;
     }
@@ -415,15 +425,14 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
     fBaseX = g.BaseMMX(aX);
     fBaseY = g.BaseMMY(aY);
     if (!InLabel(fBaseX, fBaseY)) return;
-    fSurface.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true),
-                        g.WorldY(aY, true));
+    fScreen.MouseEvent(TSurfaceEvent::Move, mbLeft, aShift, g.WorldX(aX, true), g.WorldY(aY, true));
     const TKVTEdAction action = TAct::fCurAction;
     if (action == eaSelection) {
         if (TAct::fCurState == edPickPoint) {
             CheckMove(aX, aY);
         } else if (TAct::fCurState == edSelectDrag) {
             LP = QPoint(aX, aY);
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         }
         return;
     }
@@ -442,16 +451,17 @@ void TSurfaceInput::MouseMove(TShiftState aShift, int32_t aX, int32_t aY) {
         if (action == eaMove || action == eaMoveText) MoveDrag(aShift, aX, aY);
         return;
     }
-    if (action == eaLink || action == eaPolyLink) {
-        if (fLink.draw) fSurface.DrawShape();
+    const TVLRToolInput input = InputOf(action);
+    if (input.Picks != TVLRToolInput::Points) {
+        if (fLink.draw) fScreen.DrawShape();
         if (doc->SearchLink(fBaseX, fBaseY, fLink)) {
             LP = QPoint(g.ScreenMMX(fLink.bX), g.ScreenMMY(fLink.bY));
-            fSurface.DrawShape();
+            fScreen.DrawShape();
         } else {
             fLink.draw = false;
-            if (action == eaPolyLink) {
+            if (input.Picks == TVLRToolInput::AnchorsAndRoute) {
                 LP = QPoint(aX, aY);
-                fSurface.DrawShape();
+                fScreen.DrawShape();
             }
         }
         return;
@@ -534,16 +544,14 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
     fRef.link = fRef.draw = false;
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
-    const bool tangent = (AnyOf(action, {eaLine, eaArrowLine, eaDim, eaDimAng}) &&
-                          (state == edPickFirst || state == edPickSecond)) ||
-                         (action == eaPolyline && (state == edPickFirst || state == edPickNext));
+    const bool tangent = (InputOf(action).TangentSteps & StepBit(state)) != 0;
     if (tangent) {
         fRef.lbX = state == edPickFirst ? -1 : fLBaseX;
         fRef.lbY = state == edPickFirst ? -1 : fLBaseY;
     }
     if (SnapSearch(false, tangent, tangent, LP)) {
         fRef.link = true;
-        fSurface.DrawShape();
+        fScreen.DrawShape();
         return;
     }
     if (!fState.Snap().Contains(snGrid)) {
@@ -561,7 +569,7 @@ void TSurfaceInput::MoveDraw(int32_t aX, int32_t aY) {
         fBaseY = g.BaseMMY(aY);
         AdjustGrid();
     }
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 // --- Release ---
@@ -586,18 +594,18 @@ void TSurfaceInput::MouseUp(TMouseButton aButton, TShiftState aShift, int32_t aX
     int64_t by = g.BaseMMY(aY);
     const TKVTEdAction action = TAct::fCurAction;
     if (InLabel(bx, by)) {
-        fSurface.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
-                            g.WorldY(aY, true));
+        fScreen.MouseEvent(TSurfaceEvent::Up, aButton, aShift, g.WorldX(aX, true),
+                           g.WorldY(aY, true));
         if ((action == eaSelection && TAct::fCurState == edSelectDrag) || action == eaMove) {
             doc->UpEditor(bx, by);
         } else if (action == eaMoveText) {
-            if (std::abs(aX - fState.fTextClickPos.x()) < 3 &&
-                std::abs(aY - fState.fTextClickPos.y()) < 3) {
+            if (std::abs(aX - fState.TextClickPos().x()) < 3 &&
+                std::abs(aY - fState.TextClickPos().y()) < 3) {
                 // A click on the text: the caret goes there and editing resumes.
                 drw.aPos = IsRichText(doc->Select())
-                               ? fText.CalcRichTextCursorPosFromClick(fState.fTextClickPos.x(),
-                                                                      fState.fTextClickPos.y())
-                               : fText.CalcCursorPosFromClick(fState.fTextClickPos.x());
+                               ? fText.CalcRichTextCursorPosFromClick(fState.TextClickPos().x(),
+                                                                      fState.TextClickPos().y())
+                               : fText.CalcCursorPosFromClick(fState.TextClickPos().x());
                 TAct::SetCurAction(eaEdText);
                 doc->UpdateEditing(true);
             } else {
@@ -630,28 +638,28 @@ void TSurfaceInput::Wheel(int32_t aDelta, TShiftState aShift) {
     if (!fState.Options().Contains(eoMouseWheel)) return;
     if (aShift == TShiftState{ssCtrl}) {
         if (aDelta <= 0)
-            fSurface.StepZoom(false);
+            fEditor.StepZoom(false);
         else
-            fSurface.StepZoom(true);
+            fEditor.StepZoom(true);
         return;
     }
     const bool horizontal = aShift == TShiftState{ssShift};
     const int32_t step = aDelta <= 0 ? 10 : -10;
-    const int32_t lines = fSurface.WheelLines();
+    const int32_t lines = fScreen.WheelLines();
     for (int32_t i = 0; i < lines; ++i)
-        fSurface.ScrollBy(horizontal, step);
+        fScreen.ScrollBy(horizontal, step);
 }
 
 // --- Typed input ---
 
 void TSurfaceInput::ResetInputText(bool aRedraw) {
     fBox.Reset();
-    if (aRedraw) fSurface.DrawEditor();
+    if (aRedraw) fScreen.DrawEditor();
 }
 
 void TSurfaceInput::DrawInput() {
     if (!fBox.Open()) fBox.SetOpen(true);
-    fSurface.DrawShape();
+    fScreen.DrawShape();
 }
 
 TEditorInputBox TSurfaceInput::PaintBox() {
@@ -664,7 +672,7 @@ TEditorInputBox TSurfaceInput::PaintBox() {
     b.Font.Size = static_cast<float>(ScalePos(15, fState.Geometry().DpiY()));
     const float w = b.Font.MeasureText(QStringLiteral("@8888888,8888888"));
     b.Height = b.Font.Ascent() + b.Font.Descent() + 4;
-    b.Box = QRectF(fSurface.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
+    b.Box = QRectF(fScreen.SurfaceWidth() / 2.0 - w / 2, 2, w, b.Height);
     return b;
 }
 
@@ -681,18 +689,18 @@ void TSurfaceInput::InputText() {
     TVLRShared* doc = fState.Vellora();
     const TKVTEdAction action = TAct::fCurAction;
     const TKVTEdState state = TAct::fCurState;
-    const bool poly = AnyOf(action, {eaPolyline, eaPolygon, eaBezier});
+    const bool poly = OpenEnded(action);
     if (fInserting && doc != nullptr) {
         const TKVTInputI& in = fBox.Input();
         fBaseX = in.OBX;
         fBaseY = in.OBY;
         LP = QPoint(in.OSX, in.OSY);
-        if ((AnyOf(action, {eaLine, eaArrowLine, eaPolyline, eaPolygon, eaBezier}) &&
-             state == edPickFirst) ||
-            TAct::fCurEditor != seDraw || (poly && state != edPickFirst))
+        // A typed point starts the band of a line or an open-ended tool, and goes on with it.
+        if ((InputOf(action).TypedStart && state == edPickFirst) || TAct::fCurEditor != seDraw ||
+            poly)
             PO = LP;
         doc->PickEditor(fBaseX, fBaseY, Tolerance(), TShiftState{}, false);
-        fSurface.DrawShape();
+        fScreen.DrawShape();
     }
     fBox.SetOpen(false);
     // The polyline's feedback stays until the next paint.
@@ -703,7 +711,7 @@ void TSurfaceInput::InputValue() {
     TVLRShared* doc = fState.Vellora();
     if (fInserting && doc != nullptr) {
         const int32_t bv = static_cast<int32_t>(fBox.Input().BV);
-        if (TAct::fCurAction == eaEquidist && TAct::fCurState == edPick1Distance) {
+        if (InputOf(TAct::fCurAction).TypedDistance && TAct::fCurState == edPick1Distance) {
             doc->PickEditor(0, 0, 0, TShiftState{}, false);
             doc->PickEditor(int64_t{bv}, 0, 0, TShiftState{}, false);
         } else {

@@ -27,8 +27,8 @@ enum : int32_t { crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9 
 
 class TSurfaceInput {
 public:
-    TSurfaceInput(TEditorState& aState, IEditorSurface& aSurface, TInPlaceTextEditor& aText,
-                  TMouseFilterClock aClock = {});
+    TSurfaceInput(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,
+                  TInPlaceTextEditor& aText, TMouseFilterClock aClock = {});
 
     void MouseDown(TMouseButton aButton, TShiftState aShift, int32_t aX, int32_t aY);
     void MouseMove(TShiftState aShift, int32_t aX, int32_t aY);
@@ -94,7 +94,8 @@ private:
     void MoveDraw(int32_t aX, int32_t aY);
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
+    IEditorCommands& fEditor;
     TInPlaceTextEditor& fText;
     TInputBox fBox;
     bool fInserting = false;

@@ -2,6 +2,7 @@
 
 #include "core/document/Item.h"
 #include "core/document/Layer.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"
@@ -141,11 +142,11 @@ void TSurfaceOverlays::CheckTickPos(bool aVertical) {
     double maxUnit;
     // The pointer's base values carry the drawing scale, so they meet the scaled label size.
     if (aVertical) {
-        const int32_t h = fSurface.SurfaceHeight();
+        const int32_t h = fScreen.SurfaceHeight();
         maxUnit = g.BaseMMY(h) < s.bSHLab ? g.WorldY(h, true) : GetValue(s.bHLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDY(v, false); }, units, maxUnit);
     } else {
-        const int32_t w = fSurface.SurfaceWidth();
+        const int32_t w = fScreen.SurfaceWidth();
         maxUnit = g.BaseMMX(w) < s.bSWLab ? g.WorldX(w, true) : GetValue(s.bWLab, units) * d;
         fTicks.Check([&g](float v) { return g.CoordDX(v, false); }, units, maxUnit);
     }
@@ -169,9 +170,9 @@ void TSurfaceOverlays::DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {
         return;
     // Only what the view shows: the label pixels between the surface's edges.
     const double left = (0 - g.TranslateX()) / zoom - 1;
-    const double right = (fSurface.SurfaceWidth() - g.TranslateX()) / zoom + 1;
+    const double right = (fScreen.SurfaceWidth() - g.TranslateX()) / zoom + 1;
     const double top = (0 - g.TranslateY()) / zoom - 1;
-    const double bottom = (fSurface.SurfaceHeight() - g.TranslateY()) / zoom + 1;
+    const double bottom = (fScreen.SurfaceHeight() - g.TranslateY()) / zoom + 1;
     aPaint.SetColor(ColorToARGB(grid.StepColor()));
     aPaint.SetStrokeWidth(0);
     aPaint.SetAntiAlias(false);
@@ -238,8 +239,8 @@ void TSurfaceOverlays::PaintRulers(TVLRCanvas& aCanvas) {
     const TKVTShowRulers vis = r.Visible();
     if (vis.IsEmpty()) return;
     const TKVTDimScroll& s = fState.Geometry().Scroll();
-    const float width = static_cast<float>(fSurface.SurfaceWidth());
-    const float height = static_cast<float>(fSurface.SurfaceHeight());
+    const float width = static_cast<float>(fScreen.SurfaceWidth());
+    const float height = static_cast<float>(fScreen.SurfaceHeight());
     TVLRPaint back;
     back.SetAntiAlias(true);
     back.SetStyle(psFill);
@@ -276,8 +277,8 @@ void TSurfaceOverlays::PaintLeftRightRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
     TVLRShared* doc = fState.Vellora();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     const int32_t w = s.lRuler >= 1 ? s.lRuler : s.rRuler;
     const int32_t half = w / 2;
     const bool left = vis.Contains(rvLeft);
@@ -346,8 +347,8 @@ void TSurfaceOverlays::PaintTopBottomRuler(TVLRCanvas& aCanvas, TVLRPaint& aBack
     const TVLRRulers& r = fState.Rulers();
     const TKVTShowRulers vis = r.Visible();
     TVLRShared* doc = fState.Vellora();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     const int32_t w = s.tRuler >= 1 ? s.tRuler : s.bRuler;
     const int32_t half = w / 2;
     const bool top = vis.Contains(rvTop);
@@ -424,8 +425,8 @@ void TSurfaceOverlays::DrawAlignLines(TVLRCanvas& aCanvas) {
     if (!r.ShowAlign()) return;
     TEditorGeometry& g = fState.Geometry();
     const TKVTDimScroll& s = g.Scroll();
-    const int32_t width = fSurface.SurfaceWidth();
-    const int32_t height = fSurface.SurfaceHeight();
+    const int32_t width = fScreen.SurfaceWidth();
+    const int32_t height = fScreen.SurfaceHeight();
     TVLRPaint p;
     p.SetAntiAlias(false);
     p.SetStyle(psStroke);
@@ -619,8 +620,8 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
         break;
     case dtLine:
         aPaint.SetAntiAlias(!fState.OrtoLines());
-        if (AnyAction({eaPolyline, eaPolygon, eaBezier}) && TAct::NumPoints() > 1)
-            aCanvas.DrawPath(GetPath(dtPolyline), aPaint);
+        // An open-ended tool shows the points it has picked before the band to the pointer.
+        if (OpenEndedTool() && TAct::NumPoints() > 1) aCanvas.DrawPath(GetPath(dtPolyline), aPaint);
         if (a != b) aCanvas.DrawLine(x1, y1, x2, y2, aPaint);
         break;
     case dtRect:
@@ -767,10 +768,9 @@ void TSurfaceOverlays::DrawActionOutline(TVLRCanvas& aCanvas, TVLRPaint& aPaint)
     }
 }
 
-bool TSurfaceOverlays::AnyAction(std::initializer_list<TKVTEdAction> aList) {
-    for (TKVTEdAction a : aList)
-        if (TAct::fCurAction == a) return true;
-    return false;
+bool TSurfaceOverlays::OpenEndedTool() {
+    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    return tool && tool->Steps.OpenEnded;
 }
 
 void TSurfaceOverlays::DrawSnapMarker(TVLRCanvas& aCanvas, TVLRPaint& aPaint) {

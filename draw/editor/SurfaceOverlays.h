@@ -38,8 +38,8 @@ struct TRulerTicks {
 
 class TSurfaceOverlays : public IEditorOverlays {
 public:
-    TSurfaceOverlays(TEditorState& aState, IEditorSurface& aSurface, TSurfaceInput& aInput)
-        : fState(aState), fSurface(aSurface), fInput(aInput) {}
+    TSurfaceOverlays(TEditorState& aState, IEditorScreen& aScreen, TSurfaceInput& aInput)
+        : fState(aState), fScreen(aScreen), fInput(aInput) {}
 
     void DrawGrid(TVLRCanvas& aCanvas, TVLRPaint& aPaint) override;
     void DrawRefLines(TVLRCanvas& aCanvas, TVLRDraw& aDraw) override;
@@ -80,10 +80,11 @@ private:
     // where it stands across, half of aTextHeight.
     float TickLength(double aValue, int32_t aAt, const TVLRFont& aFont, float aTextHeight,
                      const std::function<int32_t(float)>& aPixel) const;
-    static bool AnyAction(std::initializer_list<TKVTEdAction> aList);
+    // The current tool picks points until it is finished (a polyline).
+    static bool OpenEndedTool();
 
     TEditorState& fState;
-    IEditorSurface& fSurface;
+    IEditorScreen& fScreen;
     TSurfaceInput& fInput;
     TRulerTicks fTicks;
     QLocale fLocale;

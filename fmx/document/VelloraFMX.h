@@ -60,7 +60,8 @@ class TVelloraFMX : public TVLRShared, public QQmlParserStatus {
 
 public:
     // The editing actions as QML names them: each action's name with a capital first letter
-    // (QML reads only capitalised enumeration keys), for setAction.
+    // (QML reads only capitalised enumeration keys), for setAction. A new built-in tool's
+    // action is added here as well (QML reads names the meta-object compiler sees).
     enum EdAction {
         EaNone = kvt::eaNone,
         EaSelection = kvt::eaSelection,
@@ -112,6 +113,8 @@ public:
         EaDimAng = kvt::eaDimAng,
     };
     Q_ENUM(EdAction)
+    static_assert(int{EaDimAng} == int{kvt::kLastEdAction},
+                  "QML's actions end before the last tool");
 
     explicit TVelloraFMX(QObject* aOwner = nullptr);
     ~TVelloraFMX() override;

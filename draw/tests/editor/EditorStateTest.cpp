@@ -30,7 +30,7 @@ struct TLink : TVLRObserver, IEditorSettingsOwner {
     TKVTUnits Units() const override { return unMM; }
 };
 
-struct TLogSurface : IEditorSurface {
+struct TLogSurface : IEditorScreen, IEditorCommands {
     void DrawEditor() override { log << QStringLiteral("editor"); }
     void DrawShape() override { log << QStringLiteral("shape"); }
     void DrawRulers() override { log << QStringLiteral("rulers"); }
@@ -66,8 +66,8 @@ struct TParts {
     TLogSurface surface;
     TEditorState state{link, link};
     TInPlaceTextEditor text{state, surface};
-    TSurfaceInput input{state, surface, text};
-    TKeyCommands keys{state, surface, input, text};
+    TSurfaceInput input{state, surface, surface, text};
+    TKeyCommands keys{state, surface, surface, input, text};
     TSurfaceOverlays overlays{state, surface, input};
 };
 
@@ -103,7 +103,9 @@ TEST(EditorStateTest, TypedValuesReachTheInputBoxWhileAnActionTakesThem) {
     EXPECT_EQ(p.input.Box().Text(), QStringLiteral("7"));
     EXPECT_TRUE(p.surface.log.contains(QStringLiteral("shape")));
     // Without the input option the keys leave typing to others.
-    p.state.fOptions.Exclude(eoInput);
+    TKVTEditorOptions options = p.state.Options();
+    options.Exclude(eoInput);
+    p.state.SetOptions(options);
     EXPECT_FALSE(p.keys.KeyPress(u'8'));
     EXPECT_EQ(p.input.Box().Text(), QStringLiteral("7"));
 }

@@ -1,5 +1,6 @@
 #include "core/foundation/Act.h"
 
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/IniFile.h"
 
@@ -14,10 +15,11 @@ using namespace kvt;
 namespace {
 
 // Catalogue and tracker are process-wide: every test starts and ends with both at their
-// start-up state.
+// start-up state. The tracker runs the steps of the editor's tools' list.
 class ActTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        UseDrawingTools();
         TVLRMsg::LoadResources(QString());
         TAct::ClearState();
     }
