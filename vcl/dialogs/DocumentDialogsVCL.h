@@ -8,6 +8,7 @@
 // that form.
 
 #include "draw/document/DocumentDialogs.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <functional>
 #include <memory>
@@ -61,12 +62,5 @@ private:
     TVLRBaseLabel* fDocument;
     std::function<void(TVLRShared&)> fPreview;
 };
-
-// The dialogs aDocument asks: the ones installed on it, else Widgets ones made in aOwn.
-IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
-                                       std::unique_ptr<IVLRDocumentDialogs>& aOwn);
-// The dialogs a Widgets form of aDocument asks its questions through: the ones installed on
-// the document, else Widgets ones of no document (the form's run holds the document).
-IVLRDocumentDialogs& FormDialogs(TVLRBaseLabel* aDocument);
 
 } // namespace kvt

@@ -10,7 +10,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/dialogs/JsonData.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"

@@ -2,7 +2,7 @@
 
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "draw/editor/EditorPanelLayout.h"
 #include "draw/editor/ZoomModel.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
