@@ -46,10 +46,8 @@ QQmlEngine& TVLRQuickDialogs::Engine() const {
 }
 
 std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared& aDocument) {
-    QQmlEngine& engine = Engine();
-    TLabellingQuick model(aDocument);
-    model.OnEditJson = [&engine](const QString& aText) { return QuickEditJson(engine, aText); };
-    TQuickDialogHost host(engine, QStringLiteral("LabellingDialog"), &model);
+    TLabellingQuick model(aDocument, this);
+    TQuickDialogHost host(Engine(), QStringLiteral("LabellingDialog"), &model);
     if (!host.Exec(&aDocument)) return std::nullopt;
     // The file chosen on the data page is kept with the rest.
     if (model.csvFile() != aDocument.Data()->CsvFileName()) {
@@ -92,10 +90,7 @@ std::optional<QString> TVLRQuickDialogs::JsonText(const QString& aText) {
     model.IniDialog(aText);
     TQuickDialogHost host(Engine(), QStringLiteral("JsonDataDialog"), &model);
     if (!host.Exec(&fDocument)) return std::nullopt;
-    // A symbol definition cannot be empty: an empty memo adds nothing.
-    const QString json = model.GetJson();
-    if (json.isEmpty()) return std::nullopt;
-    return json;
+    return model.GetJson();
 }
 
 void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
@@ -105,13 +100,14 @@ void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
 }
 
 bool TVLRQuickDialogs::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
-    return QuickSelectMap(Engine(), aDocument, aWidth, aHeight, nullptr);
+    return QuickSelectMap(Engine(), *this, aDocument, aWidth, aHeight, nullptr);
 }
 
 std::optional<bool> TVLRQuickDialogs::BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                                     int32_t aHeight) {
     bool assignScale = false;
-    if (!QuickSelectMap(Engine(), aDocument, aWidth, aHeight, &assignScale)) return std::nullopt;
+    if (!QuickSelectMap(Engine(), *this, aDocument, aWidth, aHeight, &assignScale))
+        return std::nullopt;
     return assignScale;
 }
 
@@ -212,14 +208,6 @@ bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer)
     if (!layer) return false;
     model.WriteTo(*layer);
     return true;
-}
-
-std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText) {
-    TJsonDataQuick model;
-    model.IniDialog(aText);
-    TQuickDialogHost host(aEngine, QStringLiteral("JsonDataDialog"), &model);
-    if (!host.Exec(nullptr)) return std::nullopt;
-    return model.GetJson();
 }
 
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {

@@ -74,9 +74,6 @@ QQmlEngine* QuickEngineNear(QQuickItem& aFrom);
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
 // The background margins of aDocument's layer aLayer (from 1); true when written on OK.
 bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer);
-// The JSON data dialog on aText: the object compact, empty when the memo was emptied, or
-// nothing when cancelled.
-std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText);
 // The memo dialog on aText; the text with its own line breaks, or nothing when cancelled.
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText);
 
