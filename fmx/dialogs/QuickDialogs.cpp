@@ -5,6 +5,7 @@
 #include "core/document/LibSymbol.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/editor/RichToolbar.h"
 #include "fmx/dialogs/AnswersQuick.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/DimStlsQuick.h"
@@ -20,7 +21,11 @@
 #include "fmx/dialogs/SelMapQuick.h"
 #include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/dialogs/SettingsQuick.h"
+#include "fmx/dialogs/ToolbarPickerQuick.h"
 #include "fmx/document/VelloraFMX.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 namespace kvt {
 
@@ -29,6 +34,13 @@ namespace {
 std::function<void(TVLRShared&, QQmlEngine&)>& PreviewHook() {
     static std::function<void(TVLRShared&, QQmlEngine&)> hook;
     return hook;
+}
+
+// The item that has the keyboard focus in the focused window: the editor's surface, which a
+// press on its toolbar focused.
+QQuickItem* FocusedItem() {
+    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    return window != nullptr ? window->activeFocusItem() : nullptr;
 }
 
 } // namespace
@@ -153,6 +165,21 @@ void TVLRQuickDialogs::MessageBox(const QString& aText) {
 
 std::optional<TAlphaColor> TVLRQuickDialogs::PickColor(TAlphaColor aColor) {
     return QuickPickColor(Engine(), aColor);
+}
+
+std::optional<QString> TVLRQuickDialogs::ToolbarFont(TVLRShared& aDocument,
+                                                     const QRectF& aButton) {
+    QQuickItem* over = FocusedItem();
+    if (over == nullptr) return std::nullopt;
+    return TToolbarPickerQuick::Font(
+        Engine(), *over, aButton,
+        TRichToolbarModel::FontChoices(DocumentFontList(&aDocument, nullptr)));
+}
+
+std::optional<int32_t> TVLRQuickDialogs::ToolbarSize(const QRectF& aButton) {
+    QQuickItem* over = FocusedItem();
+    if (over == nullptr) return std::nullopt;
+    return TToolbarPickerQuick::Size(Engine(), *over, aButton);
 }
 
 std::optional<QString> TVLRQuickDialogs::MemoText(const QString& aText, bool aRich) {

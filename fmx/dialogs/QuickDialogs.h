@@ -47,6 +47,10 @@ public:
     std::optional<TVLRAnswer> Answer(const TKVAskField& aField) override;
     void MessageBox(const QString& aText) override;
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    // The font list and the size menu are popups over the focused item (the editor's surface),
+    // under the button.
+    std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) override;
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override;
     std::optional<QString> MemoText(const QString& aText, bool aRich) override;
     bool EditTable(TVLRShared& aDocument) override;
     bool EditPolyText(TVLRShared& aDocument) override;

@@ -50,6 +50,9 @@ public:
     void MessageBox(const QString& aText) override;
     // The platform's colour dialog knows no alpha: aColor's is kept.
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    // The font list and the size menu open at the pointer.
+    std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) override;
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override;
     std::optional<QString> MemoText(const QString& aText, bool aRich) override;
     bool EditTable(TVLRShared& aDocument) override;
     bool EditPolyText(TVLRShared& aDocument) override;

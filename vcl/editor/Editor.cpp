@@ -322,10 +322,6 @@ IVLRDocumentDialogs* TVLRBaseEditor::Dialogs(std::unique_ptr<IVLRDocumentDialogs
     return &DocumentDialogsOf(Vellora(), aOwn);
 }
 
-void TVLRBaseEditor::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
-    fBackEdit->ShowToolbarPicker(aRequest);
-}
-
 void TVLRBaseEditor::Beep() {
     DialogServices().Beep();
 }
