@@ -208,8 +208,8 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
                 return [call, aArgs](TVLRBaseLabel* aDoc) { return call(aDoc, aArgs); };
             };
         const QString description = e.Describe ? e.Describe() : QString::fromUtf8(e.Description);
-        tools.push_back({name, description, std::move(schema), std::move(call),
-                         std::move(prepare)});
+        tools.push_back(
+            {name, description, std::move(schema), std::move(call), std::move(prepare)});
     }
     aServer->RegisterTools(std::move(tools));
 }

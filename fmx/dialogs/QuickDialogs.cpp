@@ -3,8 +3,8 @@
 #include "core/document/Data.h"
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
-#include "draw/document/Shared.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/Shared.h"
 #include "draw/editor/RichToolbar.h"
 #include "fmx/dialogs/AnswersQuick.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
@@ -167,8 +167,7 @@ std::optional<TAlphaColor> TVLRQuickDialogs::PickColor(TAlphaColor aColor) {
     return QuickPickColor(Engine(), aColor);
 }
 
-std::optional<QString> TVLRQuickDialogs::ToolbarFont(TVLRShared& aDocument,
-                                                     const QRectF& aButton) {
+std::optional<QString> TVLRQuickDialogs::ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) {
     QQuickItem* over = FocusedItem();
     if (over == nullptr) return std::nullopt;
     return TToolbarPickerQuick::Font(

@@ -70,7 +70,6 @@ public:
     // A new copy of the chosen definition for the caller; null when none is chosen.
     std::unique_ptr<TVLRBaseLibSymbol> Selection() const;
 
-
     // The tree model.
     QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent = {}) const override;
     QModelIndex parent(const QModelIndex& aChild) const override;

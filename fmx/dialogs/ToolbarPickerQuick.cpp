@@ -41,8 +41,7 @@ void TToolbarPickerQuick::Run() {
 }
 
 std::optional<QString> TToolbarPickerQuick::Font(QQmlEngine& aEngine, QQuickItem& aOver,
-                                                 const QRectF& aButton,
-                                                 const QStringList& aNames) {
+                                                 const QRectF& aButton, const QStringList& aNames) {
     TToolbarPickerQuick picker;
     if (!picker.Make(aEngine, QStringLiteral("EditorFontPopup"), aOver, aButton)) return {};
     picker.fPopup->setProperty("names", aNames);

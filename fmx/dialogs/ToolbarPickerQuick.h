@@ -34,8 +34,7 @@ private slots:
 private:
     // The popup aType ("EditorFontPopup") over aOver, its top-left corner under aButton (an
     // empty rectangle: at aOver's top-left corner); false when it cannot be made.
-    bool Make(QQmlEngine& aEngine, const QString& aType, QQuickItem& aOver,
-              const QRectF& aButton);
+    bool Make(QQmlEngine& aEngine, const QString& aType, QQuickItem& aOver, const QRectF& aButton);
     // Opens the popup and waits until it has closed.
     void Run();
 

@@ -127,8 +127,9 @@ TEST(McpCatalogue, ExportToolNamesTheFormatsOfTheTable) {
     const TVLRExportFormatEntry entry(row);
     TToolsFixture f;
     const TMCPToolDef tool = exportTool(f);
-    EXPECT_EQ(tool.Description,
-              QStringLiteral("Export the drawing as PDF, PNG, BMP, GIF, JPEG, XPS, or PGM to a file."));
+    EXPECT_EQ(
+        tool.Description,
+        QStringLiteral("Export the drawing as PDF, PNG, BMP, GIF, JPEG, XPS, or PGM to a file."));
     EXPECT_EQ(JsonToQString(tool.InputSchema["properties"]["format"]["enum"].back()),
               QStringLiteral("pgm"));
 }

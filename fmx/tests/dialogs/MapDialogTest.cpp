@@ -53,8 +53,8 @@ protected:
         return std::make_unique<TGeocoder>(settings);
     }
     void Open(bool aForLayer = false, int aWidth = 200, int aHeight = 100) {
-        fModel = std::make_unique<TSelMapQuick>(fDoc, fDialogs, aForLayer, aWidth, aHeight,
-                                                Geocoder());
+        fModel =
+            std::make_unique<TSelMapQuick>(fDoc, fDialogs, aForLayer, aWidth, aHeight, Geocoder());
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("SelMapDialog"),
                                                    fModel.get());
         Show(*fHost);

@@ -600,7 +600,8 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     };
     // Presses the button aButton and, once the picker aName is open (the press's question
     // waits for it in a loop of its own), acts on it; true when it was acted on and is closed.
-    const auto pick = [&](int aButton, const char* aName, const std::function<void(QObject&)>& aAct) {
+    const auto pick = [&](int aButton, const char* aName,
+                          const std::function<void(QObject&)>& aAct) {
         bool acted = false;
         auto poll = std::make_shared<std::function<void(int)>>();
         *poll = [&, weak = std::weak_ptr(poll)](int aLeft) {

@@ -11,8 +11,8 @@
 #include "draw/canvas/TextMetrics.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
-#include "vcl/editor/Editor.h"
 #include "draw/tests/document/SharedFixture.h"
+#include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QAbstractItemView>
