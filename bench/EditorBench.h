@@ -37,7 +37,6 @@ public:
     void Show(TEditorShow) override {}
     void PointerEvent(TSurfaceEvent, TMouseButton, TShiftState, float, float) override {}
     IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return nullptr; }
-    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest) override {}
     void Beep() override {}
 
     int64_t repaints = 0;

@@ -4,6 +4,7 @@
 #include "core/document/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
+#include "draw/document/DocumentDialogs.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"
 
@@ -257,7 +258,7 @@ void TSelMapModel::RestoreHandlers() {
 }
 
 void TSelMapModel::Error(const QString& aText) const {
-    if (OnError) OnError(aText);
+    if (Dialogs) Dialogs->ErrorMessage(aText);
 }
 
 void TSelMapModel::Changed() const {

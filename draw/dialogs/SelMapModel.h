@@ -25,6 +25,7 @@
 
 namespace kvt {
 
+class IVLRDocumentDialogs;
 class TVLRBaseLabel;
 class TVLRShared;
 class TVLRMapComposer;
@@ -90,7 +91,7 @@ public:
     std::optional<TKVTMapProvider> SelectedProvider() const;
 
     // Looks aPlace up with the chosen service; nothing for an empty place. The answer fills
-    // Latitude and Longitude or reports through OnError.
+    // Latitude and Longitude or reports through Dialogs.
     void Search(const QString& aPlace);
     // Drops a running search: nothing is written.
     void AbortSearch();
@@ -103,8 +104,8 @@ public:
 
     // State changed outside a call of the form (a search answered, a map composed or failed).
     std::function<void()> OnChanged;
-    // A message for the user.
-    std::function<void(const QString&)> OnError;
+    // The dialogs a message for the user is told through (their ErrorMessage); none: not told.
+    IVLRDocumentDialogs* Dialogs = nullptr;
 
 private:
     void TakeHandlers(TVLRShared& aDocument);

@@ -10,6 +10,7 @@
 #include "core/foundation/Types.h"
 #include "core/rtl/Format.h"
 
+#include <QRectF>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -117,6 +118,12 @@ public:
     virtual void MessageBox(const QString& aText) = 0;
     // The colour chosen, starting from aColor; a dialog that knows no alpha gives aColor's back.
     virtual std::optional<TAlphaColor> PickColor(TAlphaColor aColor) = 0;
+    // The rich-text toolbar's pickers, opened under the toolbar button aButton, in the
+    // coordinates of the editor surface that has the keyboard focus (the press gave it; an
+    // empty rectangle: at its top-left corner): a family of aDocument's font list that a font
+    // tag can hold, or a text size in millimetres of the toolbar's sizes.
+    virtual std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) = 0;
+    virtual std::optional<int32_t> ToolbarSize(const QRectF& aButton) = 0;
     // The memo dialog on aText (aRich: the selected item is a rich text); the text edited.
     virtual std::optional<QString> MemoText(const QString& aText, bool aRich) = 0;
     // The table and poly-text dialogs change the selected item themselves; true when closed

@@ -165,7 +165,8 @@ QString TVLRShared::NewSymbolDefText() {
 void TVLRShared::AddSymbolDef() {
     if (!fDialogs) return;
     const auto text = fDialogs->JsonText(NewSymbolDefText());
-    if (!text) return;
+    // An emptied text is no definition: nothing is added.
+    if (!text || text->isEmpty()) return;
     const TJson json = ParseJson(*text);
     if (!json.is_object())
         throw EConvertError(QStringLiteral("The symbol definition is not a JSON object"));

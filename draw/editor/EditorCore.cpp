@@ -7,8 +7,10 @@
 #include "core/foundation/Units.h"
 #include "core/items/RichText.h"
 #include "draw/canvas/PainterFaces.h"
+#include "draw/document/DocumentDialogs.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/EditorSettingsApply.h"
+#include "draw/editor/RichToolbar.h"
 #include "draw/editor/ZoomModel.h"
 
 #include <QClipboard>
@@ -522,9 +524,42 @@ bool TEditorCore::HandleToolbarClick(int32_t aX, int32_t aY) {
     if (!request) return false;
     if (*request != TInPlaceTextEditor::TToolbarRequest::None) {
         HoldPopupItem();
-        fPort.ShowToolbarPicker(*request);
+        ToolbarRequested(*request);
     }
     return true;
+}
+
+void TEditorCore::AskToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
+    TVLRShared* doc = Vellora();
+    if (doc == nullptr || !SamePopupItem()) return;
+    std::unique_ptr<IVLRDocumentDialogs> own;
+    IVLRDocumentDialogs* dialogs = fPort.Dialogs(own);
+    if (dialogs == nullptr) return;
+    const TRichToolbarModel& toolbar = fText.Toolbar();
+    const auto button = [&](TRichToolbarButton aButton) {
+        return toolbar.Visible() ? toolbar.Rects()[size_t(aButton)] : QRectF();
+    };
+    using enum TInPlaceTextEditor::TToolbarRequest;
+    switch (aRequest) {
+    case FontList: {
+        const std::optional<QString> name = dialogs->ToolbarFont(*doc, button(rbFont));
+        if (name && TRichToolbarModel::FontNameFits(*name)) ApplyToolbarFont(*name);
+        break;
+    }
+    case SizeMenu: {
+        const std::optional<int32_t> size = dialogs->ToolbarSize(button(rbSize));
+        if (size && *size > 0) ApplyToolbarSize(*size);
+        break;
+    }
+    case Color: {
+        // The toolbar's colours are opaque.
+        const TAlphaColor initial = fText.SelectionColor() | 0xFF000000u;
+        if (const std::optional<TAlphaColor> chosen = dialogs->PickColor(initial))
+            ApplyToolbarColor(*chosen);
+        break;
+    }
+    case None: break;
+    }
 }
 
 void TEditorCore::HoldPopupItem() {

@@ -78,8 +78,6 @@ public:
     // The dialogs the editor asks the user through: the document's, else the front end's made
     // in aOwn; null when there are none.
     virtual IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) = 0;
-    // A press on the rich-text toolbar asks for a picker (font list, size menu, colour).
-    virtual void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) = 0;
     // A refused keystroke.
     virtual void Beep() = 0;
 };
@@ -267,8 +265,12 @@ public:
     // Shift+wheel may arrive turned horizontal, the component that moved is the turn. False
     // when the wheel is off (eoMouseWheel), so that it passes on.
     bool WheelEvent(const QWheelEvent& aEvent);
-    // A press on the rich-text toolbar of the last paint: true when consumed.
+    // A press on the rich-text toolbar of the last paint: true when consumed. A press on the
+    // font, size or colour button asks for its picker (ToolbarRequested).
     bool HandleToolbarClick(int32_t aX, int32_t aY);
+    // Asks the user, through the dialogs, for the font, size or colour a toolbar press asked
+    // for, and applies the choice; nothing once another rich text is edited.
+    void AskToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest);
     // Remembers the rich text a toolbar picker acts on; SamePopupItem: true while it is still
     // the first selected item (a tool or the document may have replaced it meanwhile).
     void HoldPopupItem();
@@ -292,6 +294,11 @@ public:
 
 protected:
     IEditorPort& Port() { return fPort; }
+    // A toolbar press asked for a picker: asked at once here; a front end whose dialogs cannot
+    // open during the press asks after it.
+    virtual void ToolbarRequested(TInPlaceTextEditor::TToolbarRequest aRequest) {
+        AskToolbarPicker(aRequest);
+    }
 
 private:
     // What the parts reach the screen and the editor through.

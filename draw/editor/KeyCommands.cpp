@@ -2,6 +2,7 @@
 
 #include "core/foundation/Act.h"
 #include "draw/document/Shared.h"
+#include "draw/editor/EditorKeys.h"
 #include "draw/editor/EditorState.h"
 #include "draw/editor/InPlaceTextEditor.h"
 #include "draw/editor/SurfaceInput.h"
@@ -9,11 +10,6 @@
 #include <Qt>
 
 namespace kvt {
-
-bool IsArrowKey(int aKey) {
-    return aKey == Qt::Key_Left || aKey == Qt::Key_Right || aKey == Qt::Key_Up ||
-           aKey == Qt::Key_Down;
-}
 
 void TKeyCommands::KeyDown(int aKey, TShiftState aShift) {
     TVLRShared* doc = fState.Vellora();

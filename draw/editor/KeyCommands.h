@@ -17,9 +17,6 @@ class TEditorState;
 class TInPlaceTextEditor;
 class TSurfaceInput;
 
-// Left, Right, Up or Down: the keys that move a selection, or a caret.
-bool IsArrowKey(int aKey);
-
 class TKeyCommands {
 public:
     TKeyCommands(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,

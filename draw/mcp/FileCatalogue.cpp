@@ -67,6 +67,20 @@ TJson Schema_load_drawing() {
     return Obj({{"filename", S("Input file path (.json or .eti)")}}, L({"filename"}));
 }
 
+// The page formats of the export table by their captions: "PDF, PNG, …, or XPS".
+QString Describe_export_document() {
+    QStringList captions;
+    for (const TVLRExportFormat& f : ExportFormats())
+        captions << QLatin1String(f.Caption);
+    QString list = captions.join(QStringLiteral(", "));
+    if (captions.size() > 1) {
+        const QString last = captions.takeLast();
+        list = captions.join(QStringLiteral(", ")) +
+               (captions.size() > 1 ? QStringLiteral(", or ") : QStringLiteral(" or ")) + last;
+    }
+    return QStringLiteral("Export the drawing as %1 to a file.").arg(list);
+}
+
 const TCatalogueEntry kFileCatalogue[] = {
     {"load_gantt", R"(Parse and render a Gantt chart from text data into the drawing.)",
      Schema_load_gantt, mcptools::LoadGantt},
@@ -79,8 +93,8 @@ const TCatalogueEntry kFileCatalogue[] = {
     {"render_preview",
      R"(Render the current drawing as an inline PNG image. Use it after editing to visually verify layout, clipping, overlaps and text readability.)",
      Schema_render_preview, mcptools::RenderPreview},
-    {"export_document", R"(Export the drawing as PDF, PNG, BMP, GIF, JPEG, or XPS to a file.)",
-     Schema_export_document, mcptools::ExportDocument},
+    {"export_document", nullptr, Schema_export_document, mcptools::ExportDocument,
+     Describe_export_document},
     {"save_drawing", R"(Save the current drawing to a file in JSON or binary format.)",
      Schema_save_drawing, mcptools::SaveDrawing},
     {"load_drawing", R"(Load a drawing from a file (.json or .eti).)", Schema_load_drawing,

@@ -207,8 +207,9 @@ void KVTMCPRegisterDefaultTools(TVLRMCPServer* aServer) {
                 }
                 return [call, aArgs](TVLRBaseLabel* aDoc) { return call(aDoc, aArgs); };
             };
-        tools.push_back({name, QString::fromUtf8(e.Description), std::move(schema), std::move(call),
-                         std::move(prepare)});
+        const QString description = e.Describe ? e.Describe() : QString::fromUtf8(e.Description);
+        tools.push_back(
+            {name, description, std::move(schema), std::move(call), std::move(prepare)});
     }
     aServer->RegisterTools(std::move(tools));
 }

@@ -19,6 +19,9 @@ struct TCatalogueEntry {
     const char* Description;
     TJson (*Schema)();
     TMCPDefaultTool Handler; // nullptr: not available in this build yet
+    // A description made when the tools are registered, in place of Description, for a tool
+    // whose text names what a table holds (the export formats).
+    QString (*Describe)() = nullptr;
 };
 
 // One property of an object schema.

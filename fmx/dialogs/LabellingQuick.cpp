@@ -13,8 +13,9 @@
 
 namespace kvt {
 
-TLabellingQuick::TLabellingQuick(TVLRBaseLabel& aDocument, QObject* aParent)
-    : QObject(aParent), fDocument(aDocument), fModel(aDocument) {
+TLabellingQuick::TLabellingQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs* aDialogs,
+                                 QObject* aParent)
+    : QObject(aParent), fDocument(aDocument), fDialogs(aDialogs), fModel(aDocument) {
     fModel.Load();
     fCsvFile = fDocument.Data()->CsvFileName();
     if (fModel.Values().ContinousPaper) fModel.SetContinousPaper(true, false);
@@ -141,9 +142,9 @@ void TLabellingQuick::ShowCsvRows(bool aShow) {
 }
 
 void TLabellingQuick::editJson() {
-    if (!OnEditJson) return;
+    if (fDialogs == nullptr) return;
     const QString stored = fDocument.Data()->Json();
-    const auto edited = OnEditJson(stored);
+    const auto edited = fDialogs->JsonText(stored);
     // Compared exactly: a change of case is a change.
     if (!edited || *edited == stored) return;
     try {

@@ -17,6 +17,7 @@
 
 namespace kvt {
 
+class IVLRDocumentDialogs;
 class TVLRCounter;
 
 class TLabellingQuick : public QObject {
@@ -52,10 +53,10 @@ class TLabellingQuick : public QObject {
     Q_PROPERTY(bool canDeleteCounter READ canDeleteCounter NOTIFY countersChanged)
 
 public:
-    explicit TLabellingQuick(TVLRBaseLabel& aDocument, QObject* aParent = nullptr);
-
-    // The JSON dialog on the stored text: the text edited (empty clears), or nothing.
-    std::function<std::optional<QString>(const QString&)> OnEditJson;
+    // aDialogs: the dialog seam the JSON button asks for the data's text (empty clears it);
+    // without one the button does nothing.
+    explicit TLabellingQuick(TVLRBaseLabel& aDocument, IVLRDocumentDialogs* aDialogs = nullptr,
+                             QObject* aParent = nullptr);
 
     const TVLRLabellingValues& Values() const { return fModel.Values(); }
     TLabellingModel& Model() { return fModel; }
@@ -128,6 +129,7 @@ private:
     void ShowCounter();
 
     TVLRBaseLabel& fDocument;
+    IVLRDocumentDialogs* fDialogs;
     TLabellingModel fModel;
     QVariantList fCsvRows;
     QString fCsvFile;

@@ -3,8 +3,9 @@
 #include "core/document/Data.h"
 #include "core/document/Layer.h"
 #include "core/document/LibSymbol.h"
-#include "draw/document/Shared.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/Shared.h"
+#include "draw/editor/RichToolbar.h"
 #include "fmx/dialogs/AnswersQuick.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/DimStlsQuick.h"
@@ -20,7 +21,11 @@
 #include "fmx/dialogs/SelMapQuick.h"
 #include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/dialogs/SettingsQuick.h"
+#include "fmx/dialogs/ToolbarPickerQuick.h"
 #include "fmx/document/VelloraFMX.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 namespace kvt {
 
@@ -29,6 +34,13 @@ namespace {
 std::function<void(TVLRShared&, QQmlEngine&)>& PreviewHook() {
     static std::function<void(TVLRShared&, QQmlEngine&)> hook;
     return hook;
+}
+
+// The item that has the keyboard focus in the focused window: the editor's surface, which a
+// press on its toolbar focused.
+QQuickItem* FocusedItem() {
+    auto* window = qobject_cast<QQuickWindow*>(QGuiApplication::focusWindow());
+    return window != nullptr ? window->activeFocusItem() : nullptr;
 }
 
 } // namespace
@@ -46,10 +58,8 @@ QQmlEngine& TVLRQuickDialogs::Engine() const {
 }
 
 std::optional<TVLRLabellingValues> TVLRQuickDialogs::Labelling(TVLRShared& aDocument) {
-    QQmlEngine& engine = Engine();
-    TLabellingQuick model(aDocument);
-    model.OnEditJson = [&engine](const QString& aText) { return QuickEditJson(engine, aText); };
-    TQuickDialogHost host(engine, QStringLiteral("LabellingDialog"), &model);
+    TLabellingQuick model(aDocument, this);
+    TQuickDialogHost host(Engine(), QStringLiteral("LabellingDialog"), &model);
     if (!host.Exec(&aDocument)) return std::nullopt;
     // The file chosen on the data page is kept with the rest.
     if (model.csvFile() != aDocument.Data()->CsvFileName()) {
@@ -92,10 +102,7 @@ std::optional<QString> TVLRQuickDialogs::JsonText(const QString& aText) {
     model.IniDialog(aText);
     TQuickDialogHost host(Engine(), QStringLiteral("JsonDataDialog"), &model);
     if (!host.Exec(&fDocument)) return std::nullopt;
-    // A symbol definition cannot be empty: an empty memo adds nothing.
-    const QString json = model.GetJson();
-    if (json.isEmpty()) return std::nullopt;
-    return json;
+    return model.GetJson();
 }
 
 void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
@@ -105,13 +112,14 @@ void TVLRQuickDialogs::ErrorMessage(const QString& aText) {
 }
 
 bool TVLRQuickDialogs::Map(TVLRShared& aDocument, int32_t aWidth, int32_t aHeight) {
-    return QuickSelectMap(Engine(), aDocument, aWidth, aHeight, nullptr);
+    return QuickSelectMap(Engine(), *this, aDocument, aWidth, aHeight, nullptr);
 }
 
 std::optional<bool> TVLRQuickDialogs::BackgroundMap(TVLRShared& aDocument, int32_t aWidth,
                                                     int32_t aHeight) {
     bool assignScale = false;
-    if (!QuickSelectMap(Engine(), aDocument, aWidth, aHeight, &assignScale)) return std::nullopt;
+    if (!QuickSelectMap(Engine(), *this, aDocument, aWidth, aHeight, &assignScale))
+        return std::nullopt;
     return assignScale;
 }
 
@@ -157,6 +165,20 @@ void TVLRQuickDialogs::MessageBox(const QString& aText) {
 
 std::optional<TAlphaColor> TVLRQuickDialogs::PickColor(TAlphaColor aColor) {
     return QuickPickColor(Engine(), aColor);
+}
+
+std::optional<QString> TVLRQuickDialogs::ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) {
+    QQuickItem* over = FocusedItem();
+    if (over == nullptr) return std::nullopt;
+    return TToolbarPickerQuick::Font(
+        Engine(), *over, aButton,
+        TRichToolbarModel::FontChoices(DocumentFontList(&aDocument, nullptr)));
+}
+
+std::optional<int32_t> TVLRQuickDialogs::ToolbarSize(const QRectF& aButton) {
+    QQuickItem* over = FocusedItem();
+    if (over == nullptr) return std::nullopt;
+    return TToolbarPickerQuick::Size(Engine(), *over, aButton);
 }
 
 std::optional<QString> TVLRQuickDialogs::MemoText(const QString& aText, bool aRich) {
@@ -212,14 +234,6 @@ bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer)
     if (!layer) return false;
     model.WriteTo(*layer);
     return true;
-}
-
-std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText) {
-    TJsonDataQuick model;
-    model.IniDialog(aText);
-    TQuickDialogHost host(aEngine, QStringLiteral("JsonDataDialog"), &model);
-    if (!host.Exec(nullptr)) return std::nullopt;
-    return model.GetJson();
 }
 
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {

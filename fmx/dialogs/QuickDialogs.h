@@ -47,6 +47,10 @@ public:
     std::optional<TVLRAnswer> Answer(const TKVAskField& aField) override;
     void MessageBox(const QString& aText) override;
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    // The font list and the size menu are popups over the focused item (the editor's surface),
+    // under the button.
+    std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) override;
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override;
     std::optional<QString> MemoText(const QString& aText, bool aRich) override;
     bool EditTable(TVLRShared& aDocument) override;
     bool EditPolyText(TVLRShared& aDocument) override;
@@ -74,9 +78,6 @@ QQmlEngine* QuickEngineNear(QQuickItem& aFrom);
 std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
 // The background margins of aDocument's layer aLayer (from 1); true when written on OK.
 bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer);
-// The JSON data dialog on aText: the object compact, empty when the memo was emptied, or
-// nothing when cancelled.
-std::optional<QString> QuickEditJson(QQmlEngine& aEngine, const QString& aText);
 // The memo dialog on aText; the text with its own line breaks, or nothing when cancelled.
 std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText);
 

@@ -8,8 +8,6 @@ import QtQuick.Layouts
 Dialog {
     id: dialog
     property QtObject model
-    // Messages that came while one is shown, in order.
-    property var pending: []
     // The form's client area of 370 x 248 with the title and the buttons' row, and a row for
     // the assign-scale box when it shows.
     width: 370
@@ -154,18 +152,6 @@ Dialog {
                 onClicked: dialog.accept()
             }
             Button { objectName: "butCancel"; text: VelloraMsg.dialogs("Cancel"); onClicked: dialog.reject() }
-        }
-    }
-    MessagePopup {
-        id: message
-        objectName: "message"
-        onClosed: if (dialog.pending.length > 0) show(dialog.pending.shift())
-    }
-    Connections {
-        target: dialog.model
-        function onMessage(text) {
-            if (message.visible) dialog.pending.push(text)
-            else message.show(text)
         }
     }
 }

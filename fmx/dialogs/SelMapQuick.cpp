@@ -5,11 +5,12 @@
 
 namespace kvt {
 
-TSelMapQuick::TSelMapQuick(TVLRShared& aDocument, bool aForLayer, int aWidth, int aHeight,
-                           std::unique_ptr<TGeocoder> aGeocoder, QObject* aParent)
+TSelMapQuick::TSelMapQuick(TVLRShared& aDocument, IVLRDocumentDialogs& aDialogs, bool aForLayer,
+                           int aWidth, int aHeight, std::unique_ptr<TGeocoder> aGeocoder,
+                           QObject* aParent)
     : QObject(aParent), fModel(std::move(aGeocoder)) {
     fModel.OnChanged = [this] { emit changed(); };
-    fModel.OnError = [this](const QString& aText) { emit message(aText); };
+    fModel.Dialogs = &aDialogs;
     if (auto* quick = qobject_cast<TVelloraFMX*>(&aDocument)) {
         // The document's signal, followed while this object lives; its handler stays the
         // application's.
@@ -17,6 +18,13 @@ TSelMapQuick::TSelMapQuick(TVLRShared& aDocument, bool aForLayer, int aWidth, in
         connect(quick, &TVelloraFMX::composeImage, this, [this] { fModel.ImageComposed(); });
     }
     fModel.Ini(aDocument, aForLayer, aWidth, aHeight);
+}
+
+TSelMapQuick::~TSelMapQuick() {
+    // What the model does while it goes (dropping a search, giving the handlers back) is not
+    // told.
+    fModel.OnChanged = nullptr;
+    fModel.Dialogs = nullptr;
 }
 
 QStringList TSelMapQuick::providers() const {
@@ -70,9 +78,9 @@ void TSelMapQuick::getMap() {
     fModel.GetMap();
 }
 
-bool QuickSelectMap(QQmlEngine& aEngine, TVLRShared& aDocument, int aWidth, int aHeight,
-                    bool* aAssignScale) {
-    TSelMapQuick model(aDocument, aAssignScale != nullptr, aWidth, aHeight);
+bool QuickSelectMap(QQmlEngine& aEngine, IVLRDocumentDialogs& aDialogs, TVLRShared& aDocument,
+                    int aWidth, int aHeight, bool* aAssignScale) {
+    TSelMapQuick model(aDocument, aDialogs, aAssignScale != nullptr, aWidth, aHeight);
     TQuickDialogHost host(aEngine, QStringLiteral("SelMapDialog"), &model);
     if (!host.Exec(&aDocument) || !model.okEnabled()) return false;
     if (aAssignScale) *aAssignScale = model.assignScale();

@@ -40,9 +40,11 @@ class TSelMapQuick : public QObject {
 public:
     // The dialog for aDocument's mapping and a picture of aWidth x aHeight pixels (0 x 0: the
     // selected item's size); aForLayer shows the assign-scale box. Searches go through
-    // aGeocoder (a default one otherwise).
-    TSelMapQuick(TVLRShared& aDocument, bool aForLayer, int aWidth, int aHeight,
-                 std::unique_ptr<TGeocoder> aGeocoder = nullptr, QObject* aParent = nullptr);
+    // aGeocoder (a default one otherwise). Its messages are told through aDialogs.
+    TSelMapQuick(TVLRShared& aDocument, IVLRDocumentDialogs& aDialogs, bool aForLayer, int aWidth,
+                 int aHeight, std::unique_ptr<TGeocoder> aGeocoder = nullptr,
+                 QObject* aParent = nullptr);
+    ~TSelMapQuick() override;
 
     TSelMapModel& Model() { return fModel; }
 
@@ -75,15 +77,15 @@ public:
 
 signals:
     void changed();
-    void message(const QString& text);
 
 private:
     TSelMapModel fModel;
 };
 
-// The map dialog over aDocument; true when closed with OK after a composed map. With
-// aAssignScale the assign-scale box shows and its state is handed back there.
-bool QuickSelectMap(QQmlEngine& aEngine, TVLRShared& aDocument, int aWidth, int aHeight,
-                    bool* aAssignScale);
+// The map dialog over aDocument, its messages told through aDialogs; true when closed with OK
+// after a composed map. With aAssignScale the assign-scale box shows and its state is handed
+// back there.
+bool QuickSelectMap(QQmlEngine& aEngine, IVLRDocumentDialogs& aDialogs, TVLRShared& aDocument,
+                    int aWidth, int aHeight, bool* aAssignScale);
 
 } // namespace kvt

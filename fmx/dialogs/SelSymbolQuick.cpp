@@ -19,13 +19,14 @@
 namespace kvt {
 
 TSelSymbolQuick::TSelSymbolQuick(QObject* aParent) : QAbstractItemModel(aParent) {
-    ShowError = [this](const QString& aText) {
-        if (fDocument && fDocument->Dialogs())
-            fDocument->Dialogs()->ErrorMessage(aText);
-        else
-            qWarning("%s", qPrintable(aText));
-    };
     Index();
+}
+
+void TSelSymbolQuick::ShowError(const QString& aText) {
+    if (fDocument && fDocument->Dialogs())
+        fDocument->Dialogs()->ErrorMessage(aText);
+    else
+        qWarning("%s", qPrintable(aText));
 }
 
 TSelSymbolQuick::~TSelSymbolQuick() = default;

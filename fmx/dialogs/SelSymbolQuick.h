@@ -61,16 +61,14 @@ public:
 
     // Builds the tree from the "*.lyp" files directly in aFolder (the document's
     // OnReadSymEvent may refuse a file) and chooses the node of aLastCat when it still exists.
-    // A folder that cannot be listed is reported through ShowError and leaves the tree empty.
+    // A folder that cannot be listed is told through the document's dialogs and leaves the
+    // tree empty.
     Q_INVOKABLE void ini(kvt::TVelloraFMX* aDocument, const QString& aFolder,
                          const QString& aLastCat);
     // Loads the symbols of node aNode of Tree(); the node shown already loads nothing.
     Q_INVOKABLE void choose(int aNode);
     // A new copy of the chosen definition for the caller; null when none is chosen.
     std::unique_ptr<TVLRBaseLibSymbol> Selection() const;
-
-    // Tells the user an error (the document's dialogs, when installed, unless replaced).
-    std::function<void(const QString&)> ShowError;
 
     // The tree model.
     QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent = {}) const override;
@@ -89,6 +87,8 @@ signals:
 
 private:
     void ChangePos(const QString& aName, const QString& aNote, int aUnits);
+    // Tells the user an error through the document's dialogs (a warning without them).
+    void ShowError(const QString& aText);
     // The children of each node (index nodes + 1; row 0: the top level).
     void Index();
     int32_t RowOf(int32_t aNode) const;

@@ -103,6 +103,12 @@ public:
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override {
         return Held([&] { return fDialogs->PickColor(aColor); });
     }
+    std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) override {
+        return Held([&] { return fDialogs->ToolbarFont(aDocument, aButton); });
+    }
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override {
+        return Held([&] { return fDialogs->ToolbarSize(aButton); });
+    }
     std::optional<QString> MemoText(const QString& aText, bool aRich) override {
         return Held([&] { return fDialogs->MemoText(aText, aRich); });
     }

@@ -3,20 +3,13 @@
 #include "core/items/RichText.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
-#include "draw/editor/RichToolbar.h"
-#include "fmx/document/DeletionHoldFMX.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQmlEngine>
 #include <QTransform>
 #include <QWheelEvent>
 #include <cmath>
@@ -111,109 +104,6 @@ void TVLRBackEditorFMX::inputMethodEvent(QInputMethodEvent* e) {
 QVariant TVLRBackEditorFMX::inputMethodQuery(Qt::InputMethodQuery aQuery) const {
     if (aQuery == Qt::ImEnabled) return true;
     return QQuickPaintedItem::inputMethodQuery(aQuery);
-}
-
-// --- Rich-text toolbar ---
-
-// Pickers and the colour dialog open after the press, once the pointer grab is released.
-void TVLRBackEditorFMX::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
-    void (TVLRBackEditorFMX::*show)() = nullptr;
-    switch (aRequest) {
-    case TInPlaceTextEditor::TToolbarRequest::FontList:
-        show = &TVLRBackEditorFMX::ShowFontPopup;
-        break;
-    case TInPlaceTextEditor::TToolbarRequest::SizeMenu:
-        show = &TVLRBackEditorFMX::ShowSizePopup;
-        break;
-    case TInPlaceTextEditor::TToolbarRequest::Color:
-        show = &TVLRBackEditorFMX::PickToolbarColor;
-        break;
-    case TInPlaceTextEditor::TToolbarRequest::None: return;
-    }
-    QMetaObject::invokeMethod(
-        this,
-        [this, show] {
-            // The colour dialog runs its own event loop: an editor let go meanwhile closes it
-            // and goes once the pick has returned.
-            const TDeletionHold keep(fEditor);
-            (this->*show)();
-        },
-        Qt::QueuedConnection);
-}
-
-QObject* TVLRBackEditorFMX::MakePopup(const QString& aType) {
-    QQmlEngine* engine = fEditor->Engine();
-    if (engine == nullptr) return nullptr;
-    QQmlComponent component(engine);
-    component.setData(QStringLiteral("import Vellora\n%1 {}\n").arg(aType).toUtf8(),
-                      QUrl(QStringLiteral("qrc:/Vellora/editor/%1Host.qml").arg(aType)));
-    QObject* popup = component.create(qmlContext(fEditor));
-    if (popup == nullptr) return nullptr;
-    popup->setParent(this);
-    popup->setProperty("parent", QVariant::fromValue<QQuickItem*>(this));
-    return popup;
-}
-
-void TVLRBackEditorFMX::OpenPopup(QObject* aPopup, int aButton) {
-    const TRichToolbarModel& toolbar = fEditor->TextEditor().Toolbar();
-    const auto& rects = toolbar.Rects();
-    QPointF at(0, 0);
-    if (toolbar.Visible() && aButton < static_cast<int>(rects.size()))
-        at = rects[size_t(aButton)].bottomLeft();
-    aPopup->setProperty("x", std::round(at.x()));
-    aPopup->setProperty("y", std::round(at.y()));
-    QMetaObject::invokeMethod(aPopup, "open");
-}
-
-void TVLRBackEditorFMX::ShowFontPopup() {
-    if (!fEditor->SamePopupItem()) return;
-    if (fFontPopup == nullptr) {
-        fFontPopup = MakePopup(QStringLiteral("EditorFontPopup"));
-        if (fFontPopup == nullptr) return;
-        connect(fFontPopup, SIGNAL(chosen(QString)), this, SLOT(OnFontChosen(QString)));
-    }
-    const auto& families = EditorFMXHooks().FontFamilies;
-    fFontPopup->setProperty("names", TRichToolbarModel::FontChoices(
-                                         families ? families(fEditor->Vellora()) : QStringList()));
-    OpenPopup(fFontPopup, 4);
-}
-
-void TVLRBackEditorFMX::ShowSizePopup() {
-    if (!fEditor->SamePopupItem()) return;
-    if (fSizePopup == nullptr) {
-        fSizePopup = MakePopup(QStringLiteral("EditorSizePopup"));
-        if (fSizePopup == nullptr) return;
-        QVariantList sizes;
-        for (int mm = TRichToolbarModel::kFirstSize; mm <= TRichToolbarModel::kLastSize; ++mm)
-            sizes << QVariant(QVariantList{TRichToolbarModel::SizeCaption(mm), mm});
-        fSizePopup->setProperty("sizes", sizes);
-        connect(fSizePopup, SIGNAL(chosen(int)), this, SLOT(OnSizeChosen(int)));
-    }
-    OpenPopup(fSizePopup, 5);
-}
-
-// An empty name or a size of 0 applies nothing and leaves the picker open.
-void TVLRBackEditorFMX::FontChosen(const QString& aName) {
-    if (!TRichToolbarModel::FontNameFits(aName)) return;
-    QMetaObject::invokeMethod(fFontPopup, "close");
-    fEditor->ApplyToolbarFont(aName);
-}
-
-void TVLRBackEditorFMX::SizeChosen(int aMillimetres) {
-    if (aMillimetres <= 0) return;
-    QMetaObject::invokeMethod(fSizePopup, "close");
-    fEditor->ApplyToolbarSize(aMillimetres);
-}
-
-void TVLRBackEditorFMX::PickToolbarColor() {
-    if (!fEditor->SamePopupItem()) return;
-    // The toolbar's colours are opaque.
-    const TAlphaColor initial = fEditor->TextEditor().SelectionColor() | 0xFF000000u;
-    std::unique_ptr<IVLRDocumentDialogs> own;
-    IVLRDocumentDialogs* dialogs = fEditor->Dialogs(own);
-    const std::optional<TAlphaColor> chosen =
-        dialogs != nullptr ? dialogs->PickColor(initial) : std::nullopt;
-    if (chosen) fEditor->ApplyToolbarColor(*chosen | 0xFF000000u);
 }
 
 } // namespace kvt

@@ -480,8 +480,14 @@ IVLRDocumentDialogs* TVLREditorFMX::Dialogs(std::unique_ptr<IVLRDocumentDialogs>
     return QuickDialogsOf(fBaseLab, *this, aOwn);
 }
 
-void TVLREditorFMX::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
-    fBackEdit->ShowToolbarPicker(aRequest);
+void TVLREditorFMX::ToolbarRequested(TInPlaceTextEditor::TToolbarRequest aRequest) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, aRequest] {
+            const TDeletionHold keep(this);
+            AskToolbarPicker(aRequest);
+        },
+        Qt::QueuedConnection);
 }
 
 void TVLREditorFMX::Beep() {

@@ -35,8 +35,6 @@ class TVLRBaseItem;
 // The platform's calls of the editor that are no dialogs, installed by the front end's start-up;
 // an unset hook does nothing. The editor asks the user through its document's dialogs.
 struct TEditorFMXHooks {
-    // The font names the toolbar's picker offers.
-    std::function<QStringList(const TVLRShared* aDocument)> FontFamilies;
     // A refused keystroke.
     std::function<void()> Beep;
 };
@@ -188,8 +186,10 @@ private:
     void Show(TEditorShow aWhat) override;
     void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
                       float aY) override;
-    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) override;
     void Beep() override;
+    // The toolbar's pickers and colour dialog open after the press, once the pointer grab is
+    // released; an editor let go meanwhile closes them and goes once the pick has returned.
+    void ToolbarRequested(TInPlaceTextEditor::TToolbarRequest aRequest) override;
 
     QPointer<TVelloraFMX> fBaseLab;
     QMetaObject::Connection fGoneLink;

@@ -1,7 +1,6 @@
 #include "fmx/module/Startup.h"
 
 #include "draw/canvas/DrawStartup.h"
-#include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/editor/EditorFMX.h"
@@ -26,9 +25,6 @@ void WireDialogs() {
     TVLRQuickDialogs::SetPreviewHook([](TVLRShared& aDoc, QQmlEngine&) {
         if (auto* doc = qobject_cast<TVelloraFMX*>(&aDoc)) ShowPreviewWindowFMX(*doc);
     });
-
-    TEditorFMXHooks& editor = EditorFMXHooks();
-    editor.FontFamilies = [](const TVLRShared* aDoc) { return DocumentFontList(aDoc, nullptr); };
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "vcl/dialogs/ColorSwatch.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/EditorSettingsModel.h"
+#include "draw/editor/RichToolbar.h"
 #include "vcl/dialogs/BackMargins.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DimStls.h"
@@ -23,7 +24,16 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QCursor>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScopeGuard>
+#include <QScreen>
+#include <algorithm>
 
 namespace kvt {
 
@@ -39,6 +49,28 @@ QWidget* PickerParent() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     return QApplication::activeWindow();
 }
+
+// Ends the font list's run: Escape in the box hides the list without a choice, and the list
+// hidden (a choice, Escape, a click outside) ends the loop.
+class TFontListEnd : public QObject {
+public:
+    TFontListEnd(QFrame& aList, QComboBox& aBox, QEventLoop& aLoop)
+        : fList(aList), fBox(aBox), fLoop(aLoop) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aWatched == &fBox && aEvent->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(aEvent)->key() == Qt::Key_Escape) {
+            fList.hide();
+            return true;
+        }
+        if (aWatched == &fList && aEvent->type() == QEvent::Hide) fLoop.quit();
+        return false;
+    }
+
+private:
+    QFrame& fList;
+    QComboBox& fBox;
+    QEventLoop& fLoop;
+};
 
 IVLRDocumentDialogs* InstalledDialogs(TVLRBaseLabel* aDocument) {
     auto* shared = dynamic_cast<TVLRShared*>(aDocument);
@@ -201,6 +233,58 @@ std::optional<TAlphaColor> TVLRDocumentDialogsVCL::PickColor(TAlphaColor aColor)
     const QColor chosen = dialog.currentColor();
     if (!chosen.isValid()) return std::nullopt;
     return (aColor & 0xFF000000u) | (chosen.rgb() & 0xFFFFFFu);
+}
+
+// The font list at the pointer, in a window of its own that closes on a click outside it.
+std::optional<QString> TVLRDocumentDialogsVCL::ToolbarFont(TVLRShared& aDocument, const QRectF&) {
+    QFrame list(PickerParent(), Qt::Popup);
+    list.setObjectName(QStringLiteral("ToolbarFontList"));
+    auto* layout = new QHBoxLayout(&list);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* box = new QComboBox(&list);
+    box->setFixedWidth(200);
+    layout->addWidget(box);
+    box->addItems(TRichToolbarModel::FontChoices(DialogServices().FontFamilies(&aDocument)));
+    if (box->count() > 0) box->setCurrentIndex(0);
+    list.adjustSize();
+    // At the pointer, kept inside the screen's available area.
+    QPoint at = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(at);
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = list.size();
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - size.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - size.height())));
+    }
+    list.move(at);
+    QEventLoop loop;
+    TFontListEnd end(list, *box, loop);
+    box->installEventFilter(&end);
+    list.installEventFilter(&end);
+    std::optional<QString> chosen;
+    QObject::connect(box, &QComboBox::activated, &list, [&](int) {
+        chosen = box->currentText();
+        list.hide();
+    });
+    list.show();
+    box->setFocus();
+    box->showPopup();
+    if (list.isVisible()) loop.exec();
+    return chosen;
+}
+
+// The size menu at the pointer.
+std::optional<int32_t> TVLRDocumentDialogsVCL::ToolbarSize(const QRectF&) {
+    QMenu menu(PickerParent());
+    menu.setObjectName(QStringLiteral("ToolbarSizeMenu"));
+    for (int mm = TRichToolbarModel::kFirstSize; mm <= TRichToolbarModel::kLastSize; ++mm)
+        menu.addAction(TRichToolbarModel::SizeCaption(mm))->setData(mm);
+    std::optional<int32_t> chosen;
+    QObject::connect(&menu, &QMenu::triggered, &menu,
+                     [&](QAction* aAction) { chosen = aAction->data().toInt(); });
+    menu.exec(QCursor::pos());
+    return chosen;
 }
 
 std::optional<QString> TVLRDocumentDialogsVCL::MemoText(const QString& aText, bool aRich) {

@@ -8,6 +8,7 @@
 // that form.
 
 #include "draw/document/DocumentDialogs.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,9 @@ public:
     void MessageBox(const QString& aText) override;
     // The platform's colour dialog knows no alpha: aColor's is kept.
     std::optional<TAlphaColor> PickColor(TAlphaColor aColor) override;
+    // The font list and the size menu open at the pointer.
+    std::optional<QString> ToolbarFont(TVLRShared& aDocument, const QRectF& aButton) override;
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override;
     std::optional<QString> MemoText(const QString& aText, bool aRich) override;
     bool EditTable(TVLRShared& aDocument) override;
     bool EditPolyText(TVLRShared& aDocument) override;
@@ -61,12 +65,5 @@ private:
     TVLRBaseLabel* fDocument;
     std::function<void(TVLRShared&)> fPreview;
 };
-
-// The dialogs aDocument asks: the ones installed on it, else Widgets ones made in aOwn.
-IVLRDocumentDialogs& DocumentDialogsOf(TVLRBaseLabel* aDocument,
-                                       std::unique_ptr<IVLRDocumentDialogs>& aOwn);
-// The dialogs a Widgets form of aDocument asks its questions through: the ones installed on
-// the document, else Widgets ones of no document (the form's run holds the document).
-IVLRDocumentDialogs& FormDialogs(TVLRBaseLabel* aDocument);
 
 } // namespace kvt

@@ -3,7 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "draw/dialogs/JsonDataModel.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -10,8 +10,7 @@
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
-#include "vcl/dialogs/JsonData.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/dialogs/ListAsk.h"
 #include "vcl/dialogs/ListVal.h"
 
@@ -757,18 +756,11 @@ void TfLabelling::CheckCsvClick() {
 void TfLabelling::JsonClick() {
     if (!fDocument) return;
     TVLRData& data = *fDocument->Data();
-    TfJsonData form;
-    fJsonData = &form;
-    struct TClear {
-        ~TClear() { fJsonData = nullptr; }
-    } clear;
-    form.IniDialog(data.Json(), fDocument);
-    if (DialogServices().Exec(form, fDocument) != QDialog::Accepted) return;
-    const QString text = form.GetJson();
+    const std::optional<QString> text = FormDialogs(fDocument).JsonText(data.Json());
     // Compared exactly: an edit of letter case alone is an edit of the data.
-    if (text == data.Json()) return;
+    if (!text || *text == data.Json()) return;
     try {
-        data.SetJson(text);
+        data.SetJson(*text);
     } catch (...) {
         ShowError(std::current_exception());
     }

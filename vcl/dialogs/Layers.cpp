@@ -4,13 +4,13 @@
 #include "core/document/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
-#include "draw/document/Shared.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
 #include "vcl/dialogs/FieldEdits.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/dialogs/SelColor.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/foundation/Msg.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "vcl/dialogs/SelColor.h"
 
 #include "core/foundation/Msg.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

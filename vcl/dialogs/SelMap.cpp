@@ -2,7 +2,7 @@
 
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,7 +112,6 @@ TfSelMap::TfSelMap(QWidget* aParent, std::unique_ptr<TGeocoder> aGeocoder)
         if (!fFilling) fModel.AssignScale = aOn;
     });
     fModel.OnChanged = [this] { Show(); };
-    fModel.OnError = [this](const QString& aText) { FormDialogs(fDocument).ErrorMessage(aText); };
     resize(420, 360);
 }
 
@@ -120,12 +119,13 @@ TfSelMap::~TfSelMap() {
     // What the model does while it goes (dropping a search, giving the handlers back) is not
     // shown.
     fModel.OnChanged = nullptr;
-    fModel.OnError = nullptr;
+    fModel.Dialogs = nullptr;
 }
 
 void TfSelMap::Ini(TVLRShared& aDocument, bool aForLayer, int32_t aWidth, int32_t aHeight) {
     fDocument = &aDocument;
     fAsked = QSize(aWidth, aHeight);
+    fModel.Dialogs = &FormDialogs(fDocument);
     fModel.Ini(aDocument, aForLayer, aWidth, aHeight);
     FillLanguage();
     Show();

@@ -5,7 +5,7 @@
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "vcl/controls/ViewLibrary.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

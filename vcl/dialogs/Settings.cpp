@@ -3,7 +3,7 @@
 #include "core/foundation/Msg.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/ColorSwatch.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

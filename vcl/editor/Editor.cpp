@@ -7,7 +7,7 @@
 #include "draw/editor/EditorPanelLayout.h"
 #include "draw/editor/ZoomModel.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/editor/EditorCursors.h"
 
 #include <QActionGroup>
@@ -320,10 +320,6 @@ void TVLRBaseEditor::PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TSh
 
 IVLRDocumentDialogs* TVLRBaseEditor::Dialogs(std::unique_ptr<IVLRDocumentDialogs>& aOwn) {
     return &DocumentDialogsOf(Vellora(), aOwn);
-}
-
-void TVLRBaseEditor::ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) {
-    fBackEdit->ShowToolbarPicker(aRequest);
 }
 
 void TVLRBaseEditor::Beep() {

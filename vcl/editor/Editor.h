@@ -15,8 +15,6 @@
 #include <array>
 #include <functional>
 
-class QComboBox;
-class QFrame;
 class QMenu;
 class QScrollBar;
 class QToolButton;
@@ -50,14 +48,6 @@ public:
 
     // The region the last paint covered.
     const QRegion& LastPaintRegion() const { return fLastPaintRegion; }
-    // The rich-text toolbar's pickers: the font list, the size menu and the colour dialog,
-    // each acting only on the rich text that was pressed on.
-    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest);
-    void CreateToolbarPopups();
-    void ShowFontCombo();
-    QMenu* SizePopup() const { return fSizePopup; }
-    QFrame* FontComboForm() const { return fFontComboForm; }
-    QComboBox* FontCombo() const { return fFontCombo; }
     // Paints the surface into aImage (its size), as a paint event would.
     void Render(QImage& aImage);
 
@@ -72,19 +62,12 @@ protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
     bool event(QEvent* aEvent) override;
     void inputMethodEvent(QInputMethodEvent* aEvent) override;
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     // Tab selects items: the focus stays on the surface.
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    void FontComboChanged();
-    void PickToolbarColor();
-
     TVLRBaseEditor* fEditor;
     QRegion fLastPaintRegion;
-    QMenu* fSizePopup = nullptr;
-    QFrame* fFontComboForm = nullptr;
-    QComboBox* fFontCombo = nullptr;
 };
 
 // The editor control: the editor object (TEditorCore) with its widgets, which answer its
@@ -149,7 +132,6 @@ private:
     void Show(TEditorShow aWhat) override;
     void PointerEvent(TSurfaceEvent aKind, TMouseButton aButton, TShiftState aShift, float aX,
                       float aY) override;
-    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest aRequest) override;
     void Beep() override;
 
     TVLRBackEditor* fBackEdit = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

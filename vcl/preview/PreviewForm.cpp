@@ -11,7 +11,7 @@
 #include "draw/preview/PreviewPaint.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"
-#include "vcl/dialogs/DocumentDialogsVCL.h"
+#include "vcl/dialogs/FormDialogs.h"
 #include "vcl/dialogs/PrintProgress.h"
 #include "vcl/preview/Preview.h"
 #include "vcl/preview/PreviewIcons.h"

@@ -11,6 +11,7 @@
 #include "draw/document/Shared.h"
 #include "draw/dialogs/SelMapModel.h"
 #include "draw/tests/common/GeocodingServer.h"
+#include "draw/tests/document/SharedFixture.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -54,9 +55,19 @@ public:
     QString Refusal;
 };
 
+// Keeps the messages told through the dialog seam.
+class TToldErrors : public TScriptedDialogs {
+public:
+    explicit TToldErrors(QStringList& aErrors) : fErrors(aErrors) {}
+    void ErrorMessage(const QString& aText) override { fErrors << aText; }
+
+private:
+    QStringList& fErrors;
+};
+
 struct TModelRun {
     TModelRun() {
-        Model.OnError = [this](const QString& aText) { Errors << aText; };
+        Model.Dialogs = &Told;
         TGeocodingSettings settings;
         settings.NominatimURL = Server.BaseURL();
         settings.GoogleURL = Server.BaseURL();
@@ -66,6 +77,7 @@ struct TModelRun {
     TVLRShared Doc;
     TSelMapModel Model;
     QStringList Errors;
+    TToldErrors Told{Errors};
 };
 
 TEST(MapSelectModel, IniTakesTheMapping) {
@@ -224,8 +236,9 @@ TEST(MapSelectModel, SizeZeroTakesTheSelected2DItem) {
         TRecordingComposer* composer = new TRecordingComposer;
         doc.SetMapComposer(std::unique_ptr<IVLRMapComposer>(composer));
         QStringList errors;
+        TToldErrors told(errors);
         TSelMapModel model;
-        model.OnError = [&](const QString& aText) { errors << aText; };
+        model.Dialogs = &told;
         model.Ini(doc, false, 0, 0);
         EXPECT_EQ(model.GetMapEnabled(), c.Known);
         EXPECT_EQ(model.SizeProblem().isEmpty(), c.Known);
@@ -432,9 +445,10 @@ struct TComposerRun : TModelRun {
 TEST(MapSelectModel, HandlersAreLentForTheModelsLifetime) {
     TComposerRun run;
     {
-        TSelMapModel model;
         QStringList errors;
-        model.OnError = [&](const QString& aText) { errors << aText; };
+        TToldErrors told(errors);
+        TSelMapModel model;
+        model.Dialogs = &told;
         model.Ini(run.Doc, false, 300, 200);
         model.ZoomIndex = 12;
         model.Latitude = QStringLiteral("46,948");

@@ -275,6 +275,13 @@ TEST_F(SharedDialogsTest, RejectedOrBrokenDefinitionsAddNothing) {
     EXPECT_THROW(doc.AddSymbolDef(), EConvertError);
     EXPECT_EQ(doc.SymbolCount(), 0);
 
+    // An emptied text, like Cancel, adds nothing and tells nothing.
+    dialogs.Log.clear();
+    dialogs.EditedJson = QString();
+    doc.AddSymbolDef();
+    EXPECT_EQ(dialogs.Log, QStringList({"Json"}));
+    EXPECT_EQ(doc.SymbolCount(), 0);
+
     dialogs.Ok = false;
     dialogs.EditedJson.reset();
     doc.AddSymbolDef();

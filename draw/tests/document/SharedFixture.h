@@ -94,6 +94,16 @@ public:
         Log << QStringLiteral("Color %1").arg(aColor, 8, 16, QLatin1Char('0'));
         return Ok ? ColorAnswer : std::nullopt;
     }
+    std::optional<QString> ToolbarFont(TVLRShared&, const QRectF& aButton) override {
+        Log << QStringLiteral("Font");
+        Buttons << aButton;
+        return Ok ? FontAnswer : std::nullopt;
+    }
+    std::optional<int32_t> ToolbarSize(const QRectF& aButton) override {
+        Log << QStringLiteral("Size");
+        Buttons << aButton;
+        return Ok ? SizeAnswer : std::nullopt;
+    }
     std::optional<QString> MemoText(const QString& aText, bool aRich) override {
         Log << (aRich ? QStringLiteral("Memo rich") : QStringLiteral("Memo"));
         Shown << aText;
@@ -115,6 +125,10 @@ public:
     QString PictureAnswer;
     std::optional<TAlphaColor> ColorAnswer;
     std::optional<QString> MemoAnswer;
+    std::optional<QString> FontAnswer;
+    std::optional<int32_t> SizeAnswer;
+    // The toolbar buttons the pickers opened under.
+    QList<QRectF> Buttons;
     // What the user does in the layers and dimension-styles dialogs, which change the document
     // while they are open.
     std::function<void(TVLRShared&)> LayersEdit;

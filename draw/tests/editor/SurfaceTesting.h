@@ -182,7 +182,6 @@ public:
         events << QStringLiteral("%1 %2 %3").arg(int(e)).arg(x, 0, 'f', 2).arg(y, 0, 'f', 2);
     }
     IVLRDocumentDialogs* Dialogs(std::unique_ptr<IVLRDocumentDialogs>&) override { return nullptr; }
-    void ShowToolbarPicker(TInPlaceTextEditor::TToolbarRequest) override {}
     void Beep() override {}
 
     QStringList log;

@@ -2,6 +2,7 @@
 // through the server's hook, and how argument faults are answered.
 
 #include "McpToolsFixture.h"
+#include "draw/document/ExportFormat.h"
 #include "draw/tests/common/MissingTool.h"
 
 #include <QDir>
@@ -96,12 +97,41 @@ TEST(McpCatalogue, NamesDescriptionsAndOrder) {
              "properties present in the arguments are changed."},
         {50,
          R"(Add a radial dimension (radius) to a circle. Style 1: internal line from center to edge. Style 2: external arrow with horizontal text. Shows "R" prefix by default.)"},
+        {56, "Export the drawing as PDF, PNG, BMP, GIF, JPEG, or XPS to a file."},
         {58, "Load a drawing from a file (.json or .eti)."},
     };
     for (const auto& [i, text] : descriptions)
         EXPECT_EQ(tools[i].Description, QString::fromUtf8(text)) << i;
     for (const TMCPToolDef& t : tools)
         EXPECT_FALSE(t.Description.isEmpty()) << t.Name.toStdString();
+}
+
+// A page format added to the export table is named by the export tool's description and taken
+// by its format argument, in the table's order.
+TEST(McpCatalogue, ExportToolNamesTheFormatsOfTheTable) {
+    const TVLRExportFormat row{static_cast<TKVTExport>(kLastExportKind + 50),
+                               "pgm",
+                               "PGM",
+                               "pgm",
+                               "PGM pages (*.pgm)",
+                               nullptr,
+                               TVLRExportRule::Pages,
+                               false,
+                               {.Page = [](TVLRJobFile&, const TVLRExportPage&) {}}};
+    const auto exportTool = [](const TToolsFixture& aFixture) {
+        for (const TMCPToolDef& t : aFixture.Server->Tools())
+            if (t.Name == QLatin1String("export_document")) return t;
+        ADD_FAILURE() << "no export_document";
+        return TMCPToolDef{};
+    };
+    const TVLRExportFormatEntry entry(row);
+    TToolsFixture f;
+    const TMCPToolDef tool = exportTool(f);
+    EXPECT_EQ(
+        tool.Description,
+        QStringLiteral("Export the drawing as PDF, PNG, BMP, GIF, JPEG, XPS, or PGM to a file."));
+    EXPECT_EQ(JsonToQString(tool.InputSchema["properties"]["format"]["enum"].back()),
+              QStringLiteral("pgm"));
 }
 
 TEST(McpCatalogue, SchemaShapes) {

@@ -6,6 +6,7 @@
 #include "core/document/Measure.h"
 #include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 
@@ -23,8 +24,7 @@ protected:
         fDoc.SetUnits(unMM);
     }
     void Open() {
-        fModel = std::make_unique<TLabellingQuick>(fDoc);
-        fModel->OnEditJson = [this](const QString&) { return fJsonAnswer; };
+        fModel = std::make_unique<TLabellingQuick>(fDoc, &fDialogs);
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(),
                                                    QStringLiteral("LabellingDialog"), fModel.get());
         Show(*fHost);
@@ -45,7 +45,8 @@ protected:
     TVLRShared fDoc;
     std::unique_ptr<TLabellingQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    std::optional<QString> fJsonAnswer;
+    // The JSON button's dialog, asked through the seam.
+    TScriptedDialogs fDialogs;
 };
 
 constexpr const char* kLayoutBoxes[] = {"se_gapX",    "se_gapY", "se_margLeft",
@@ -211,8 +212,11 @@ TEST_F(LabelSheetDialogTest, JsonDataIsComparedExactly) {
         {QString(), QString()},
     };
     for (const auto& c : cases) {
-        fJsonAnswer = c.Answer;
+        fDialogs.Ok = c.Answer.has_value();
+        fDialogs.EditedJson = c.Answer;
+        fDialogs.Log.clear();
         Click("butJson");
+        EXPECT_EQ(fDialogs.Log, QStringList{QStringLiteral("Json")});
         EXPECT_EQ(fDoc.Data()->Json(), c.Stored);
     }
     EXPECT_TRUE(fModel->datasets().isEmpty());

@@ -7,6 +7,7 @@
 #include "core/document/Mapping.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/LayersQuick.h"
 #include "fmx/dialogs/QuickDialogs.h"
 #include "fmx/dialogs/SelMapQuick.h"
@@ -52,9 +53,8 @@ protected:
         return std::make_unique<TGeocoder>(settings);
     }
     void Open(bool aForLayer = false, int aWidth = 200, int aHeight = 100) {
-        fModel = std::make_unique<TSelMapQuick>(fDoc, aForLayer, aWidth, aHeight, Geocoder());
-        QObject::connect(fModel.get(), &TSelMapQuick::message,
-                         [this](const QString& aText) { fMessages << aText; });
+        fModel =
+            std::make_unique<TSelMapQuick>(fDoc, fDialogs, aForLayer, aWidth, aHeight, Geocoder());
         fHost = std::make_unique<TQuickDialogHost>(fEngine.Engine(), QStringLiteral("SelMapDialog"),
                                                    fModel.get());
         Show(*fHost);
@@ -74,18 +74,12 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return fModel->searchEnabled(); }));
         QCoreApplication::processEvents();
     }
-    // The messages said, each shown in turn in the dialog's message box and closed with OK.
+    // The messages said, in turn, each through the dialogs' error message.
     void ExpectMessages(const QStringList& aExpected) {
-        EXPECT_EQ(fMessages, aExpected);
-        for (const QString& text : aExpected) {
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                QQuickItem* shown = Item("messageText");
-                return shown && shown->property("text").toString() == text;
-            })) << text.toStdString();
-            Click("messageOK");
-        }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Item("messageText") == nullptr; }));
-        fMessages.clear();
+        EXPECT_EQ(fDialogs.Shown, aExpected);
+        EXPECT_EQ(fDialogs.Log, QStringList(aExpected.size(), QStringLiteral("Error")));
+        fDialogs.Shown.clear();
+        fDialogs.Log.clear();
     }
 
     TGeocodingServer fServer;
@@ -93,7 +87,8 @@ protected:
     TVelloraFMX fDoc;
     std::unique_ptr<TSelMapQuick> fModel;
     std::unique_ptr<TQuickDialogHost> fHost;
-    QStringList fMessages;
+    // The dialogs the map dialog tells its messages through.
+    TScriptedDialogs fDialogs;
 };
 
 TEST_F(MapDialogTest, ShowsTheMapping) {
@@ -161,7 +156,7 @@ TEST_F(MapDialogTest, SearchingFillsTheCentreOrSaysWhy) {
     EXPECT_EQ(requests[0].Target,
               QByteArray("/search?q=S%C3%A3o+Paulo+%26+Co&format=json&limit=1"));
     EXPECT_TRUE(requests[0].Header("User-Agent").contains("Vellora"));
-    EXPECT_TRUE(fMessages.isEmpty());
+    EXPECT_TRUE(fDialogs.Shown.isEmpty());
 
     const QString notFound = QStringLiteral("Location not found");
     struct TCase {

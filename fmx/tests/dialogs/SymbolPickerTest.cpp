@@ -4,6 +4,7 @@
 // waits for the dialog.
 
 #include "core/foundation/Msg.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/dialogs/SelSymbolQuick.h"
 #include "fmx/tests/common/PreviewFixtureFMX.h"
@@ -32,8 +33,11 @@ struct TPicker {
             Window->show();
             ok = ok && QTest::qWaitForWindowExposed(Window);
         }
-        if (Model) Model->ShowError = [this](const QString& aText) { Errors << aText; };
+        // The errors are told through the document's dialogs.
+        if (Doc) Dialogs = &InstallScripted(*Doc);
     }
+    // The errors told, in order.
+    QStringList Errors() const { return Dialogs ? Dialogs->Shown : QStringList(); }
     // "text[children]" of the tree model below aParent.
     QString Shape(const QModelIndex& aParent = {}) const {
         QStringList items;
@@ -58,7 +62,7 @@ struct TPicker {
     QQuickWindow* Window = nullptr;
     TSelSymbolQuick* Model = nullptr;
     TVLRViewLibraryFMX* View = nullptr;
-    QStringList Errors;
+    TScriptedDialogs* Dialogs = nullptr;
     bool ok = false;
 };
 
@@ -130,7 +134,7 @@ TEST_F(SymbolPickerTest, BuildsTheTreeFromTheFolderAndTheDocument) {
         };
         p.Model->ini(p.Doc, folder.path(), QString());
         EXPECT_EQ(p.Shape(), c.Shape);
-        EXPECT_TRUE(p.Errors.isEmpty());
+        EXPECT_TRUE(p.Errors().isEmpty());
         // Nothing is chosen until the user chooses.
         EXPECT_EQ(p.Model->CurrentNode(), -1);
         EXPECT_EQ(p.View->NumSym(), 0);
@@ -210,24 +214,24 @@ TEST_F(SymbolPickerTest, UnreadableLibrariesAreToldAndTheOthersOffered) {
     TPicker p;
     ASSERT_TRUE(p.ok);
     p.Model->ini(p.Doc, dir.path(), QString());
-    ASSERT_EQ(p.Errors.size(), 1);
-    EXPECT_TRUE(p.Errors[0].startsWith(garbage)) << p.Errors[0].toStdString();
+    ASSERT_EQ(p.Errors().size(), 1);
+    EXPECT_TRUE(p.Errors()[0].startsWith(garbage)) << p.Errors()[0].toStdString();
     ASSERT_EQ(p.Shape(), QStringLiteral("Tools[Saws],Cut[Pipes]"));
 
     p.Model->choose(p.Node({1, 0}));
-    ASSERT_EQ(p.Errors.size(), 2);
-    EXPECT_TRUE(p.Errors[1].startsWith(cut)) << p.Errors[1].toStdString();
+    ASSERT_EQ(p.Errors().size(), 2);
+    EXPECT_TRUE(p.Errors()[1].startsWith(cut)) << p.Errors()[1].toStdString();
     EXPECT_EQ(p.View->NumSym(), 0);
     p.Model->choose(p.Node({0, 0}));
     EXPECT_EQ(p.View->NumSym(), 3);
-    EXPECT_EQ(p.Errors.size(), 2);
+    EXPECT_EQ(p.Errors().size(), 2);
 }
 
 TEST_F(SymbolPickerTest, AMissingFolderIsToldAndLeavesTheDialogEmpty) {
     TPicker p;
     ASSERT_TRUE(p.ok);
     p.Model->ini(p.Doc, dir.filePath(QStringLiteral("nowhere")), QStringLiteral("Saws"));
-    EXPECT_EQ(p.Errors, QStringList(QStringLiteral("Incorrect path or search mask")));
+    EXPECT_EQ(p.Errors(), QStringList(QStringLiteral("Incorrect path or search mask")));
     EXPECT_EQ(p.Model->rowCount(), 0);
     EXPECT_EQ(p.View->NumSym(), 0);
 }

@@ -12,11 +12,16 @@
 #include "core/items/RichText.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/MissingTool.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "fmx/tests/editor/EditorFixtureFMX.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <memory>
 
 namespace kvt::test {
 namespace {
@@ -577,10 +582,13 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
     const auto button = [&](int aIndex) {
         return ed->TextEditor().Toolbar().Rects()[size_t(aIndex)].center().toPoint();
     };
-    const auto saved = EditorFMXHooks().FontFamilies;
-    EditorFMXHooks().FontFamilies = [](const TVLRShared*) {
-        return QStringList{QStringLiteral("Alpha"), QStringLiteral("Be<ta"),
-                           QStringLiteral("Gam>ma"), QStringLiteral("Delta")};
+    // The document's font list, without the names the tags cannot hold.
+    doc->OnGetFontListEvent = [](QObject*, QStringList& aList) {
+        aList = {QStringLiteral("Alpha"), QStringLiteral("Be<ta"), QStringLiteral("Gam>ma"),
+                 QStringLiteral("Delta")};
+    };
+    const auto popup = [&](const char* aName) {
+        return Surface()->findChild<QObject*>(QLatin1String(aName));
     };
     const auto opened = [](QObject* aPopup) {
         return aPopup != nullptr && aPopup->property("opened").toBool();
@@ -590,34 +598,101 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
         ASSERT_NE(found, nullptr) << aName.toStdString();
         ClickAt(found->mapToScene(QPointF(found->width() / 2, found->height() / 2)).toPoint());
     };
+    // Presses the button aButton and, once the picker aName is open (the press's question
+    // waits for it in a loop of its own), acts on it; true when it was acted on and is closed.
+    const auto pick = [&](int aButton, const char* aName,
+                          const std::function<void(QObject&)>& aAct) {
+        bool acted = false;
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [&, weak = std::weak_ptr(poll)](int aLeft) {
+            if (QObject* shown = popup(aName); opened(shown)) {
+                acted = true;
+                aAct(*shown);
+                return;
+            }
+            const auto next = weak.lock();
+            if (aLeft > 0 && next) QTimer::singleShot(10, [next, aLeft] { (*next)(aLeft - 1); });
+        };
+        QTimer::singleShot(0, [poll] { (*poll)(1000); });
+        ClickAt(button(aButton));
+        return QTest::qWaitFor([&] { return acted && !opened(popup(aName)); }, 10000);
+    };
     // "aBc": the font list opens after the press, without the names the tags cannot hold; the
     // first, preselected name can be chosen.
-    ClickAt(button(4));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->FontPopup()); }, 10000));
-    EXPECT_EQ(Surface()->FontPopup()->property("names").toStringList(),
-              (QStringList{QStringLiteral("Alpha"), QStringLiteral("Delta")}));
-    EXPECT_EQ(Surface()->FontPopup()->property("x").toDouble(),
-              std::round(ed->TextEditor().Toolbar().Rects()[4].left()));
-    EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-font-picker")).isNull());
-    clickItem(QStringLiteral("font0"));
+    EXPECT_TRUE(pick(4, "EditorFontPopup", [&](QObject& aPopup) {
+        EXPECT_EQ(aPopup.property("names").toStringList(),
+                  (QStringList{QStringLiteral("Alpha"), QStringLiteral("Delta")}));
+        EXPECT_EQ(aPopup.property("x").toDouble(),
+                  std::round(ed->TextEditor().Toolbar().Rects()[4].left()));
+        EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-font-picker")).isNull());
+        clickItem(QStringLiteral("font0"));
+    }));
     EXPECT_EQ(item->GetRichText(), QStringLiteral("one <FN:Alpha>two</FN> three"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->FontPopup()); }, 10000));
     // "Size": Escape closes the list and changes nothing; 4 mm wraps the selection.
     Render();
     const QString before = item->GetRichText();
-    ClickAt(button(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 10000));
-    EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-size-picker")).isNull());
-    Key(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened(Surface()->SizePopup()); }, 10000));
+    EXPECT_TRUE(pick(5, "EditorSizePopup", [&](QObject&) {
+        EXPECT_FALSE(SaveWindowPicture(*window, QStringLiteral("editor-size-picker")).isNull());
+        Key(Qt::Key_Escape);
+    }));
     EXPECT_EQ(item->GetRichText(), before);
     Render();
-    ClickAt(button(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened(Surface()->SizePopup()); }, 10000));
-    clickItem(QStringLiteral("size4"));
+    EXPECT_TRUE(pick(5, "EditorSizePopup", [&](QObject&) { clickItem(QStringLiteral("size4")); }));
     EXPECT_TRUE(item->GetRichText().contains(QStringLiteral("<FS:4000>")))
         << item->GetRichText().toStdString();
-    EditorFMXHooks().FontFamilies = saved;
+}
+
+// Each picker of the toolbar is asked through the document's dialogs after the press, the font
+// list and the size menu under their buttons, and the answer is written to the selected
+// characters; a cancel writes nothing.
+TEST_F(EditorFMXTest, ToolbarPickersAskThroughTheDocumentsDialogs) {
+    Open(800, 600);
+    doc->Measure()->SetLabelSizeMM(100, 80);
+    TKVTEditorOptions options = ed->Options();
+    options.Include(eoRichToolbar);
+    ed->SetEditorOptions(options);
+    TScriptedDialogs& dialogs = InstallScripted(*doc);
+    dialogs.FontAnswer = QStringLiteral("Alpha");
+    dialogs.SizeAnswer = 4;
+    dialogs.ColorAnswer = 0xFF12ABEFu;
+    const struct {
+        int Button;
+        const char* Asked;
+        const char* Written;
+    } cases[] = {
+        {4, "Font", "one <FN:Alpha>two</FN> three"},
+        {5, "Size", "one <FS:4000>two</FS> three"},
+        {6, "Color ff000000", "one <FC:12ABEF>two</FC> three"},
+    };
+    for (const auto& c : cases) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.Asked) + (ok ? " OK" : " cancelled"));
+            auto* item =
+                dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(*doc, 20, 30, 60, 45));
+            ASSERT_NE(item, nullptr);
+            doc->BeginUpdate(true);
+            item->SetRichTextValue(QStringLiteral("one two three"));
+            doc->EndUpdate();
+            doc->SetSelection(item, isSelected);
+            doc->EditSelText();
+            TVLRDraw& drw = ed->Drw();
+            drw.aSelStart = 4;
+            drw.aSelEnd = 7;
+            drw.aPos = 7;
+            Render();
+            ASSERT_TRUE(ed->TextEditor().Toolbar().Visible());
+            const QRectF rect = ed->TextEditor().Toolbar().Rects()[size_t(c.Button)];
+            dialogs.Ok = ok;
+            dialogs.Log.clear();
+            dialogs.Buttons.clear();
+            ClickAt(rect.center().toPoint());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.Log.isEmpty(); }, 10000));
+            EXPECT_EQ(dialogs.Log, QStringList{QString::fromLatin1(c.Asked)});
+            if (c.Button != 6) EXPECT_EQ(dialogs.Buttons, QList<QRectF>{rect});
+            EXPECT_EQ(item->GetRichText(),
+                      ok ? QString::fromLatin1(c.Written) : QStringLiteral("one two three"));
+        }
+    }
 }
 
 } // namespace

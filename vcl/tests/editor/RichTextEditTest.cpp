@@ -11,6 +11,7 @@
 #include "draw/canvas/TextMetrics.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
+#include "draw/tests/document/SharedFixture.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
@@ -24,8 +25,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using namespace kvt;
@@ -63,6 +66,28 @@ protected:
         TAct::ClearState();
     }
     TVLRBackEditor* Surface() { return ed.Surface(); }
+    // Acts, once it shows, on the toolbar's picker named aName (the font list's window, the size
+    // menu) while the press that opened it waits for it; the picker is closed afterwards.
+    void WhenPicker(const char* aName, std::function<void(QWidget&)> aAct) {
+        auto poll = std::make_shared<std::function<void(int)>>();
+        *poll = [name = QString::fromLatin1(aName), aAct, weak = std::weak_ptr(poll)](int aLeft) {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == name && w->isVisible()) {
+                    aAct(*w);
+                    w->hide();
+                    return;
+                }
+            if (aLeft == 0) {
+                ADD_FAILURE() << "no " << name.toStdString();
+                return;
+            }
+            if (const auto next = weak.lock())
+                QTimer::singleShot(10, [next, aLeft] { (*next)(aLeft - 1); });
+        };
+        fPolls.push_back(poll);
+        QTimer::singleShot(0, [poll] { (*poll)(500); });
+    }
+    std::vector<std::shared_ptr<std::function<void(int)>>> fPolls;
     TVLRDraw& Drw() { return ed.Drw(); }
 
     // A rich text in the Liberation font, being edited; painted once so that the surface's
@@ -613,39 +638,50 @@ TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
     TVLRBaseRichText* item = Edit(QStringLiteral("abcdef"));
     Select(1, 3);
     // The size menu: twelve sizes; 15 mm is written in thousandths.
+    bool shown = false;
+    WhenPicker("ToolbarSizeMenu", [&](QWidget& aMenu) {
+        shown = true;
+        auto& menu = static_cast<QMenu&>(aMenu);
+        EXPECT_TRUE(menu.isVisible());
+        ASSERT_EQ(menu.actions().size(), 12);
+        EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("4 mm"));
+        menu.actions()[11]->trigger();
+        menu.hide();
+    });
     Click(Button(5));
-    QMenu* menu = Surface()->SizePopup();
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->isVisible());
-    ASSERT_EQ(menu->actions().size(), 12);
-    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("4 mm"));
-    menu->actions()[11]->trigger();
-    menu->hide();
+    EXPECT_TRUE(shown);
     EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FS:15000>bc</FS>def"));
     // The font list: the names of the services, a choice, the same again.
     for (const QString& expected :
          {QStringLiteral("a<FS:15000><FN:Liberation Mono>bc</FN></FS>def"),
           QStringLiteral("a<FS:15000>bc</FS>def")}) {
         Render();
+        WhenPicker("ToolbarFontList", [&](QWidget& aList) {
+            auto* combo = aList.findChild<QComboBox*>();
+            ASSERT_NE(combo, nullptr);
+            EXPECT_TRUE(aList.isVisible());
+            EXPECT_EQ(combo->width(), 200);
+            ASSERT_EQ(combo->count(), 2);
+            EXPECT_EQ(combo->itemText(1), QStringLiteral("Liberation Mono"));
+            combo->hidePopup();
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+            EXPECT_FALSE(aList.isVisible());
+        });
         Click(Button(4));
-        QComboBox* combo = Surface()->FontCombo();
-        ASSERT_NE(combo, nullptr);
-        EXPECT_TRUE(Surface()->FontComboForm()->isVisible());
-        EXPECT_EQ(combo->width(), 200);
-        ASSERT_EQ(combo->count(), 2);
-        EXPECT_EQ(combo->itemText(1), QStringLiteral("Liberation Mono"));
-        combo->hidePopup();
-        combo->setCurrentIndex(1);
-        emit combo->activated(1);
-        EXPECT_FALSE(Surface()->FontComboForm()->isVisible());
         EXPECT_EQ(item->GetRichText(), expected);
     }
     // Escape closes the list without a choice.
     Render();
+    WhenPicker("ToolbarFontList", [&](QWidget& aList) {
+        auto* combo = aList.findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        combo->hidePopup();
+        QTest::keyClick(combo, Qt::Key_Escape);
+        EXPECT_FALSE(aList.isVisible());
+    });
     Click(Button(4));
-    Surface()->FontCombo()->hidePopup();
-    QTest::keyClick(Surface()->FontCombo(), Qt::Key_Escape);
-    EXPECT_FALSE(Surface()->FontComboForm()->isVisible());
+    EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FS:15000>bc</FS>def"));
     // The colour dialog opens on the run's colour and writes the choice without alpha.
     item->SetRichTextValue(QStringLiteral("abcdef"));
     Render();
@@ -661,11 +697,16 @@ TEST_F(RichTextEditTest, PopupsActOnTheItemTheyWereOpenedFor) {
     EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FC:12ABEF>bc</FC>def"));
     // Another item selected while the menu is open: the choice does nothing.
     Render();
+    TVLRBaseRichText* other = nullptr;
+    WhenPicker("ToolbarSizeMenu", [&](QWidget& aMenu) {
+        other = Edit(QStringLiteral("zzzz"), 20, 60, 40, 10);
+        Select(0, 2);
+        auto& menu = static_cast<QMenu&>(aMenu);
+        menu.actions()[0]->trigger();
+        menu.hide();
+    });
     Click(Button(5));
-    TVLRBaseRichText* other = Edit(QStringLiteral("zzzz"), 20, 60, 40, 10);
-    Select(0, 2);
-    Surface()->SizePopup()->actions()[0]->trigger();
-    Surface()->SizePopup()->hide();
+    ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetRichText(), QStringLiteral("zzzz"));
     EXPECT_EQ(item->GetRichText(), QStringLiteral("a<FC:12ABEF>bc</FC>def"));
     // Without a selection the size and colour buttons do nothing.
@@ -694,21 +735,63 @@ TEST_F(RichTextEditTest, Screenshots) {
     TDialogServicesScope scope(services);
     services.Fonts = {QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Serif"),
                       QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans")};
+    WhenPicker("ToolbarFontList", [&](QWidget& aForm) {
+        QWidget* form = &aForm;
+        auto* combo = form->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(form->isVisible());
+        // The open list over the surface where it would show, the drop-down under the box.
+        QPainter p(&shot);
+        const QPoint at = Surface()->mapFromGlobal(form->pos());
+        const QPoint place(std::clamp(at.x(), 0, shot.width() - form->width()),
+                           std::clamp(at.y(), 0, shot.height() - 120));
+        p.drawPixmap(place, form->grab());
+        QWidget* list = combo->view()->window();
+        if (list->isVisible()) p.drawPixmap(place + QPoint(4, form->height()), list->grab());
+        p.end();
+        combo->hidePopup();
+        form->hide();
+    });
     Click(Button(4));
-    QFrame* form = Surface()->FontComboForm();
-    ASSERT_TRUE(form->isVisible());
-    // The open list over the surface where it would show, the drop-down under the box.
-    QPainter p(&shot);
-    const QPoint at = Surface()->mapFromGlobal(form->pos());
-    const QPoint place(std::clamp(at.x(), 0, shot.width() - form->width()),
-                       std::clamp(at.y(), 0, shot.height() - 120));
-    p.drawPixmap(place, form->grab());
-    QWidget* list = Surface()->FontCombo()->view()->window();
-    if (list->isVisible()) p.drawPixmap(place + QPoint(4, form->height()), list->grab());
-    p.end();
     Save(shot, QStringLiteral("richtext-font-list.png"));
-    Surface()->FontCombo()->hidePopup();
-    form->hide();
+}
+
+// Each picker of the toolbar is asked through the document's dialogs, the font list and the
+// size menu under their buttons, and the answer is written to the selected characters; a
+// cancel writes nothing.
+TEST_F(RichTextEditTest, ToolbarPickersAskThroughTheDocumentsDialogs) {
+    TScriptedDialogs& dialogs = InstallScripted(doc);
+    dialogs.FontAnswer = QStringLiteral("Liberation Mono");
+    dialogs.SizeAnswer = 15;
+    dialogs.ColorAnswer = 0xFF12ABEFu;
+    const struct {
+        int Button;
+        const char* Asked;
+        const char* Written;
+    } cases[] = {
+        {4, "Font", "a<FN:Liberation Mono>bc</FN>def"},
+        {5, "Size", "a<FS:15000>bc</FS>def"},
+        {6, "Color ff000000", "a<FC:12ABEF>bc</FC>def"},
+    };
+    for (const auto& c : cases) {
+        for (const bool ok : {false, true}) {
+            SCOPED_TRACE(std::string(c.Asked) + (ok ? " OK" : " cancelled"));
+            TVLRBaseRichText* item = Edit(QStringLiteral("abcdef"));
+            Select(1, 3);
+            Render();
+            dialogs.Ok = ok;
+            dialogs.Log.clear();
+            dialogs.Buttons.clear();
+            Click(Button(c.Button));
+            EXPECT_EQ(dialogs.Log, QStringList{QString::fromLatin1(c.Asked)});
+            if (c.Button != 6) {
+                EXPECT_EQ(dialogs.Buttons,
+                          QList<QRectF>{ed.TextEditor().Toolbar().Rects()[size_t(c.Button)]});
+            }
+            EXPECT_EQ(item->GetRichText(),
+                      ok ? QString::fromLatin1(c.Written) : QStringLiteral("abcdef"));
+        }
+    }
 }
 
 } // namespace
