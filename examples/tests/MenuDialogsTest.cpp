@@ -292,17 +292,32 @@ TEST_F(MenuDialogsTest, InsertMenuByFamilyAndToolBarsThatFit) {
 }
 
 TEST_F(MenuDialogsTest, PrintWithoutAPrinterSaysSoAndMcpCancelAsksNoMore) {
-    // A machine without printers: the platform's choice says so, and nothing is printed.
-    const std::optional<QString> none =
-        ChoosePrinterFrom({}, w.get(), [](const QStringList&) -> std::optional<QString> {
-            ADD_FAILURE() << "no printer to choose from";
-            return QStringLiteral("?");
-        });
-    EXPECT_FALSE(none.has_value());
-    ASSERT_EQ(services.Log.size(), 1);
-    EXPECT_EQ(services.Log.front(), QStringLiteral("Error No printer is installed."));
+    // A machine without printers, or a print system that gave no answer: the platform's choice
+    // says which, and nothing is printed.
+    const struct {
+        const char* Unreachable;
+        const char* Said;
+    } cases[] = {
+        {"", "Error No printer is installed."},
+        {"the print system at localhost:631 cannot be reached",
+         "Error Cannot print on \"Labels\": the print system at localhost:631 cannot be "
+         "reached"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Said);
+        services.Log.clear();
+        const std::optional<QString> none = ChoosePrinterFrom(
+            {{}, {}, QString::fromUtf8(c.Unreachable)}, QStringLiteral("Labels"), w.get(),
+            [](const QStringList&) -> std::optional<QString> {
+                ADD_FAILURE() << "no printer to choose from";
+                return QStringLiteral("?");
+            });
+        EXPECT_FALSE(none.has_value());
+        ASSERT_EQ(services.Log.size(), 1);
+        EXPECT_EQ(services.Log.front(), QString::fromUtf8(c.Said));
+    }
     const std::optional<QString> one = ChoosePrinterFrom(
-        {QStringLiteral("Office")}, w.get(),
+        {{QStringLiteral("Office")}, {}, {}}, QString(), w.get(),
         [](const QStringList& aPrinters) -> std::optional<QString> { return aPrinters.front(); });
     EXPECT_EQ(one, QStringLiteral("Office"));
 

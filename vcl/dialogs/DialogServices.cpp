@@ -7,7 +7,6 @@
 #include "vcl/controls/Beep.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -15,7 +14,6 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPrinterInfo>
 #include <QSpacerItem>
 #include <algorithm>
 
@@ -53,20 +51,19 @@ std::optional<QString> TDialogServices::SaveFile(const QString& aCaption, const 
 }
 
 std::optional<QString>
-ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
+ChoosePrinterFrom(const TVLRPrinterOffer& aOffer, const QString& aCurrent, QWidget* aParent,
                   const std::function<std::optional<QString>(const QStringList&)>& aChoose) {
-    if (aPrinters.isEmpty()) {
-        DialogServices().Message(
-            TMsgKind::Error,
-            QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."), mbOK,
-            aParent);
+    if (aOffer.Printers.isEmpty()) {
+        // A print system that gives no answer is said as such, never as a machine without
+        // printers.
+        DialogServices().Message(TMsgKind::Error, NoPrinterText(aOffer, aCurrent), mbOK, aParent);
         return std::nullopt;
     }
-    return aChoose(aPrinters);
+    return aChoose(aOffer.Printers);
 }
 
 std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, QWidget* aParent) {
-    return ChoosePrinterFrom(QPrinterInfo::availablePrinterNames(), aParent,
+    return ChoosePrinterFrom(TVLRPrintQueue::System().Offer(), aCurrent, aParent,
                              [&](const QStringList& aPrinters) -> std::optional<QString> {
                                  bool ok = false;
                                  const QString name = QInputDialog::getItem(
@@ -81,14 +78,8 @@ std::optional<QString> TDialogServices::ChoosePrinter(const QString& aCurrent, Q
 bool TDialogServices::ChoosePrint(TVLRPrintOptions& aChoice, int32_t aPages, int32_t aCurrentPage,
                                   QWidget* aParent) {
     const TVLRPrinterOffer offer = TVLRPrintQueue::System().Offer();
-    // A print system that gives no answer is said as such, never as a printer missing.
-    if (!offer.Unreachable.isEmpty()) {
-        DialogServices().Message(TMsgKind::Error, UnreachableText(offer, aChoice.PrinterName),
-                                 mbOK, aParent);
-        return false;
-    }
     const std::optional<QString> printer =
-        ChoosePrinterFrom(offer.Printers, aParent,
+        ChoosePrinterFrom(offer, aChoice.PrinterName, aParent,
                           [&](const QStringList& aPrinters) -> std::optional<QString> {
                               TfPrintSetup dialog(aParent);
                               dialog.Ini(aPrinters, aChoice, aPages, aCurrentPage, offer.Default);

@@ -7,6 +7,7 @@
 // window for a document holds the document's modal-edit guard while the window is open, so that no
 // tool call edits the document under the dialog.
 
+#include "draw/document/PrintQueue.h"
 #include "vcl/dialogs/PrintSetup.h"
 
 #include <QString>
@@ -109,10 +110,10 @@ QString QtFileFilter(const QString& aFilter);
 
 // The installed services (the platform's unless replaced).
 IDialogServices& DialogServices();
-// The printer chosen from aPrinters through aChoose; with none installed, says so through the
-// installed services' message and answers nothing.
+// The printer chosen from the printers aOffer holds through aChoose; without printers, says why
+// through the installed services' message (NoPrinterText, naming aCurrent) and answers nothing.
 std::optional<QString>
-ChoosePrinterFrom(const QStringList& aPrinters, QWidget* aParent,
+ChoosePrinterFrom(const TVLRPrinterOffer& aOffer, const QString& aCurrent, QWidget* aParent,
                   const std::function<std::optional<QString>(const QStringList&)>& aChoose);
 
 // Makes aBox a message box of this program: captioned with the program's name, and at least

@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -234,13 +233,8 @@ void TfPreview::butPrintClick() {
     TVLRBasePrintInfo& info = *fLabel->PrintInfo();
     if (printers.isEmpty()) {
         // A scheduler that gave no answer is said as such, not as a machine without printers.
-        const QString unreachable = UnreachableText(offer, info.PrinterName());
-        DialogServices().Message(
-            TMsgKind::Error,
-            !unreachable.isEmpty()
-                ? unreachable
-                : QCoreApplication::translate("kvt::TDialogServices", "No printer is installed."),
-            mbOK, this);
+        DialogServices().Message(TMsgKind::Error, NoPrinterText(offer, info.PrinterName()), mbOK,
+                                 this);
         return;
     }
     const int32_t page = std::max(1, info.CurrentPage());
