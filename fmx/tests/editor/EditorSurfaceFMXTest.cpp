@@ -560,23 +560,35 @@ QQuickItem* FindShown(QQuickItem* aItem, const QString& aName) {
     return nullptr;
 }
 
-TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
-    Open(800, 600);
-    doc->Measure()->SetLabelSizeMM(100, 80);
-    TKVTEditorOptions options = ed->Options();
+// The editor with the rich-text toolbar shown on a label of 100 x 80 mm.
+void ShowRichToolbar(TVLREditorFMX& aEd, TVelloraFMX& aDoc) {
+    aDoc.Measure()->SetLabelSizeMM(100, 80);
+    TKVTEditorOptions options = aEd.Options();
     options.Include(eoRichToolbar);
-    ed->SetEditorOptions(options);
-    auto* item = dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(*doc, 20, 30, 60, 45));
-    ASSERT_NE(item, nullptr);
-    doc->BeginUpdate(true);
+    aEd.SetEditorOptions(options);
+}
+
+// A rich text "one two three" in text editing with "two" selected, the caret after it.
+TVLRBaseRichText* EditWithTwoSelected(TVelloraFMX& aDoc, TVLREditorFMX& aEd) {
+    auto* item = dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(aDoc, 20, 30, 60, 45));
+    if (item == nullptr) return nullptr;
+    aDoc.BeginUpdate(true);
     item->SetRichTextValue(QStringLiteral("one two three"));
-    doc->EndUpdate();
-    doc->SetSelection(item, isSelected);
-    doc->EditSelText();
-    TVLRDraw& drw = ed->Drw();
+    aDoc.EndUpdate();
+    aDoc.SetSelection(item, isSelected);
+    aDoc.EditSelText();
+    TVLRDraw& drw = aEd.Drw();
     drw.aSelStart = 4;
     drw.aSelEnd = 7;
     drw.aPos = 7;
+    return item;
+}
+
+TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
+    Open(800, 600);
+    ShowRichToolbar(*ed, *doc);
+    TVLRBaseRichText* item = EditWithTwoSelected(*doc, *ed);
+    ASSERT_NE(item, nullptr);
     Render();
     ASSERT_TRUE(ed->TextEditor().Toolbar().Visible());
     const auto button = [&](int aIndex) {
@@ -647,10 +659,7 @@ TEST_F(EditorFMXTest, ToolbarFontAndSizePickers) {
 // characters; a cancel writes nothing.
 TEST_F(EditorFMXTest, ToolbarPickersAskThroughTheDocumentsDialogs) {
     Open(800, 600);
-    doc->Measure()->SetLabelSizeMM(100, 80);
-    TKVTEditorOptions options = ed->Options();
-    options.Include(eoRichToolbar);
-    ed->SetEditorOptions(options);
+    ShowRichToolbar(*ed, *doc);
     TScriptedDialogs& dialogs = InstallScripted(*doc);
     dialogs.FontAnswer = QStringLiteral("Alpha");
     dialogs.SizeAnswer = 4;
@@ -667,18 +676,8 @@ TEST_F(EditorFMXTest, ToolbarPickersAskThroughTheDocumentsDialogs) {
     for (const auto& c : cases) {
         for (const bool ok : {false, true}) {
             SCOPED_TRACE(std::string(c.Asked) + (ok ? " OK" : " cancelled"));
-            auto* item =
-                dynamic_cast<TVLRBaseRichText*>(TVLRFactory::AddRichText(*doc, 20, 30, 60, 45));
+            TVLRBaseRichText* item = EditWithTwoSelected(*doc, *ed);
             ASSERT_NE(item, nullptr);
-            doc->BeginUpdate(true);
-            item->SetRichTextValue(QStringLiteral("one two three"));
-            doc->EndUpdate();
-            doc->SetSelection(item, isSelected);
-            doc->EditSelText();
-            TVLRDraw& drw = ed->Drw();
-            drw.aSelStart = 4;
-            drw.aSelEnd = 7;
-            drw.aPos = 7;
             Render();
             ASSERT_TRUE(ed->TextEditor().Toolbar().Visible());
             const QRectF rect = ed->TextEditor().Toolbar().Rects()[size_t(c.Button)];
