@@ -124,4 +124,22 @@ void TVLRDocumentLayers::SwapContents(TVLRDocumentLayers& aOther) {
     swap(fIdxBack, aOther.fIdxBack);
 }
 
+void TVLRDocumentLayers::RemoveLayerAt(int32_t aAt) {
+    // Deleting a layer below the active one moves the active index down.
+    if (fActiveLayer == aAt)
+        fActiveLayer = 0;
+    else if (fActiveLayer > aAt)
+        --fActiveLayer;
+    fLayers.erase(fLayers.begin() + aAt);
+}
+
+void TVLRDocumentLayers::RemoveStyleAt(int32_t aAt) {
+    fDimStyles.erase(fDimStyles.begin() + aAt);
+    fActiveDimStyle = 0;
+}
+
+void TVLRDocumentLayers::Exchange(int32_t aIdx1, int32_t aIdx2) {
+    std::swap(fLayers[static_cast<size_t>(aIdx1 - 1)], fLayers[static_cast<size_t>(aIdx2 - 1)]);
+}
+
 } // namespace kvt

@@ -1,6 +1,5 @@
-// The document's side of its undo history (UndoHistory.h): the notices of the stacks, the save
-// point, replaying groups on the items, and the creation and deletion commands, which act on
-// the document's item list.
+// The document's side of its undo history (UndoHistory.h): the save point's notice, and the
+// creation and deletion commands, which act on the document's item list.
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
@@ -14,67 +13,11 @@
 
 namespace kvt {
 
-// --- Stacks --------------------------------------------------------------------------------
-
-void TVLRBaseLabel::NotifyUndoRedo() {
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), fHistory.RedoEmpty());
-}
-
 // --- Save point ----------------------------------------------------------------------------
 
 void TVLRBaseLabel::SetModified(bool aValue) {
     // The window's mark follows the history's notice.
     if (fHistory.SetModified(aValue)) NotifyUndoRedo();
-}
-
-// --- Re-created items ----------------------------------------------------------------------
-
-// --- Replaying -----------------------------------------------------------------------------
-
-void TVLRBaseLabel::Replay(bool aUndo) {
-    if (aUndo ? fHistory.UndoEmpty() : fHistory.RedoEmpty()) return;
-    struct TReplaying {
-        TVLRUndoHistory& fHistory;
-        ~TReplaying() { fHistory.EndReplaying(); }
-    } replaying{fHistory};
-    fHistory.BeginReplaying();
-    bool points = false;
-    bool recreated = false;
-    std::unordered_set<int32_t> moved;
-    do {
-        std::unique_ptr<TVLRCmd> cmd = fHistory.TakeForReplay(aUndo);
-        if (aUndo)
-            cmd->Undo();
-        else
-            cmd->Redo();
-        const int32_t kind = cmd->Kind();
-        if (kind == 1 || kind == 7 || kind == 8 || kind == 9) {
-            if (TVLRBaseItem* item = cmd->Receiver()) {
-                item->UpdateBounds();
-                if (kind != 1) moved.insert(item->InID());
-            }
-            points = true;
-        }
-        recreated = recreated || kind == 3;
-    } while (fHistory.GroupContinues(aUndo));
-    // A connector re-created by this step may have come back before the items it ends on:
-    // its bounds are taken once the whole step is back.
-    if (recreated)
-        for (const auto& item : fItems)
-            if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
-    // The connectors attached to items the step moved follow them, as they did when the items
-    // were moved: their routes and bounds are not recorded.
-    if (!moved.empty())
-        for (const auto& item : fItems)
-            if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
-                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
-                    item->CalcValues(2);
-    if (points) FillSelPoints();
-    Refresh();
-    fHistory.Replayed(fOptions.Contains(loUndoRedo));
-    // The items changed back: an inspector shows their values again.
-    ChangeValue(chPropItem);
-    NotifyUndoRedo();
 }
 
 // --- Creation ------------------------------------------------------------------------------

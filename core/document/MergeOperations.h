@@ -17,6 +17,7 @@ class QIODevice;
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRMergeState;
 
 class TVLRMergeOperations {
 public:
@@ -53,14 +54,19 @@ public:
                                bool aNoImages) const;
 
 protected:
-    TVLRMergeOperations() = default;
+    TVLRMergeOperations(TVLRBaseLabel& aDocument, TVLRMergeState& aMerge)
+        : fDocument(aDocument), fMergePart(aMerge) {}
     ~TVLRMergeOperations() = default;
     TVLRMergeOperations(const TVLRMergeOperations&) = delete;
     TVLRMergeOperations& operator=(const TVLRMergeOperations&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    TVLRBaseLabel& Document() { return fDocument; }
+    const TVLRBaseLabel& Document() const { return fDocument; }
+
+    // The values of data-bound items are the document's; the merge's state is the part's.
+    TVLRBaseLabel& fDocument;
+    TVLRMergeState& fMergePart;
 };
 
 } // namespace kvt
