@@ -94,6 +94,12 @@ TVLRBaseLabel::~TVLRBaseLabel() {
     SetEditingEngine(nullptr);
 }
 
+// --- Merge ---------------------------------------------------------------------------------
+
+void TVLRBaseLabel::CheckPrintData() {
+    PrepareRun();
+}
+
 // --- Component life-cycle ------------------------------------------------------------------
 
 void TVLRBaseLabel::Loaded() {

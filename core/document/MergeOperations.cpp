@@ -1,4 +1,5 @@
 // The print merge of a document: values of data-bound items, preparing a run and paging.
+
 #include "core/document/Document.h"
 #include "core/document/MergeOperations.h"
 #include "core/foundation/Units.h"
@@ -55,7 +56,6 @@ int64_t LabelsBefore(const TSheetSizes& aSizes, int32_t aPage) {
 
 } // namespace
 
-// The document is the one class deriving from this one.
 // --- Values ------------------------------------------------------------------------------------
 
 QString TVLRMergeOperations::DataValue(const QString& aField, const QString& aFormat,
@@ -98,8 +98,8 @@ bool TVLRMergeOperations::DataGraphic(const QString& aField, QIODevice* aStream)
 
 // --- Preparing a run ---------------------------------------------------------------------------
 
-void TVLRBaseLabel::CheckPrintData() {
-    TVLRBasePrintInfo& info = *fMergeState.PrintInfo();
+void TVLRMergeOperations::PrepareRun() {
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);
     info.SetPagesToPrint(1);
@@ -108,20 +108,20 @@ void TVLRBaseLabel::CheckPrintData() {
     info.SetLastPageFill(-1);
     info.SetFillType(ftNone);
 
-    fMergeState.Data()->ResetListAsk();
+    fMergePart.Data()->ResetListAsk();
     // A run of linked records prints each record once: the counters number as many labels as
     // the records are, whatever range they were designed with. The fit is the run's, not the
     // document's: the counters' stored ranges stay as they are.
-    fMergeState.Data()->Reset();
-    const TVLRData& data = *fMergeState.Data();
+    fMergePart.Data()->Reset();
+    const TVLRData& data = *fMergePart.Data();
     const int64_t records =
         data.LinkData() && data.DataType() != dtyNone ? std::max(0, data.Numlabels()) : 0;
-    for (const auto& c : fMergeState.Counters()) {
+    for (const auto& c : fMergePart.Counters()) {
         c->SetActive(false);
         c->FitRun(records);
     }
 
-    for (const auto& item : fItems) {
+    for (const auto& item : fDocument.ItemList()) {
         const TKVLayerOpts o = item->Options();
         if (!o.Contains(lopVisible) || !o.Contains(lopPrint)) continue;
         const auto* data = dynamic_cast<const IKVTData*>(item.get());
@@ -131,8 +131,8 @@ void TVLRBaseLabel::CheckPrintData() {
         // a value yet: IsData asks for a counter run, which only this loop starts.
         const bool counterBound = fill == ftCounter && !data->FillName().isEmpty();
         if (!counterBound && !item->IsData()) continue;
-        if (!fMergeState.Counters().empty() && fill == ftCounter) {
-            TVLRCounter* c = FindCounter(data->FillName());
+        if (!fMergePart.Counters().empty() && fill == ftCounter) {
+            TVLRCounter* c = fMergePart.FindCounter(data->FillName());
             if (c && !c->Active()) {
                 info.SetFillType(ftCounter);
                 c->SetActive(true);
@@ -146,30 +146,30 @@ void TVLRBaseLabel::CheckPrintData() {
             continue;
         }
         if (fill == ftList) {
-            if (TKVValList* list = fMergeState.Data()->GetListVal(data->FillName())) {
+            if (TKVValList* list = fMergePart.Data()->GetListVal(data->FillName())) {
                 list->SetActive(true);
-                fMergeState.Data()->SetHasList(true);
+                fMergePart.Data()->SetHasList(true);
             }
         } else if (fill == ftAsk) {
-            if (TKVAskField* ask = fMergeState.Data()->GetAskField(data->FillName())) {
+            if (TKVAskField* ask = fMergePart.Data()->GetAskField(data->FillName())) {
                 ask->SetActive(true);
-                fMergeState.Data()->SetHasQuest(true);
+                fMergePart.Data()->SetHasQuest(true);
             }
         }
     }
 
     const bool counters = info.FillType() == ftCounter;
-    if (fMergeState.Data()->Numlabels() == 0) {
+    if (fMergePart.Data()->Numlabels() == 0) {
         info.SetFillType(ftNone);
     } else {
-        switch (fMergeState.Data()->DataType()) {
+        switch (fMergePart.Data()->DataType()) {
         case dtyDataset: info.SetFillType(counters ? ftFieldCount : ftField); break;
         case dtyJson: info.SetFillType(counters ? ftJsonCount : ftJson); break;
         case dtyCsv: info.SetFillType(counters ? ftCsvCount : ftCsv); break;
         default: break;
         }
     }
-    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fMergeState.Data()->Numlabels()));
+    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fMergePart.Data()->Numlabels()));
 
     const TSheetSizes sheets = SheetSizes(info);
     const int64_t labels = info.LabelsToPrint();
