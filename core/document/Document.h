@@ -83,7 +83,7 @@ struct TIntSecPoint {
 };
 
 class TVLRBaseLabel : public QObject,
-                      protected TVLRDocumentParts,
+                      private TVLRDocumentParts,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
                       public TVLRUnitsAndBackground,
@@ -393,8 +393,9 @@ protected:
 
 public:
     // --- Internal API of the document's own classes ----------------------------------------------
-    // Items, layers, styles, counters and undo commands reach the document's lists and
-    // flags only through these; applications use the operations above.
+    // Items, layers, styles, counters, undo commands and the document's operation classes
+    // reach the document's lists and flags only through these; applications use the
+    // operations above.
 
     // The front end's class of a kind, created on this document (NewItem) with its default
     // points; nullptr for a kind it does not make. The base asks the installed item factory.
