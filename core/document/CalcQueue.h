@@ -42,14 +42,18 @@ public:
             return true;
         });
     }
-    friend void swap(TVLRCalcQueue& a, TVLRCalcQueue& b) noexcept {
-        std::swap(a.fItems, b.fItems);
-        std::swap(a.fQueued, b.fQueued);
+    void Swap(TVLRCalcQueue& aOther) noexcept {
+        std::swap(fItems, aOther.fItems);
+        std::swap(fQueued, aOther.fQueued);
     }
 
 private:
     std::vector<TVLRBaseItem*> fItems;
     std::unordered_set<const TVLRBaseItem*> fQueued;
 };
+
+inline void swap(TVLRCalcQueue& a, TVLRCalcQueue& b) noexcept {
+    a.Swap(b);
+}
 
 } // namespace kvt

@@ -3,13 +3,18 @@
 // The document's observers and change notices: attaching observers, routing a change to the
 // destinations that receive it, the update batch, the state flags items report, and the read
 // bracket around reading a document or pasted items. The document (TVLRBaseLabel) derives from
-// this class, so these are its own operations. Bodies: DocumentNotify.cpp.
+// this class, so these are its own operations; the class holds the observers, the state flags,
+// the recalculation queue and what a read or a load keeps meanwhile. Bodies: DocumentNotify.cpp.
 
+#include "core/document/CalcQueue.h"
 #include "core/document/DocumentObserver.h"
 #include "core/foundation/Types.h"
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kvt {
 
@@ -65,16 +70,39 @@ public:
     // Asks the inspectors to open the editor of the single selected item's main text property.
     bool DoDblClick();
 
+    bool Update() const { return fUpdate; }
+    void SetUpdate(bool aValue) { fUpdate = aValue; }
+    TVelloraStateOptions States() const { return fStates; }
+    // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
+    // the map to the pasted copies of their ends.
+    void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
+
 protected:
-    TVLRChangeNotices() = default;
+    explicit TVLRChangeNotices(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
     ~TVLRChangeNotices() = default;
     TVLRChangeNotices(const TVLRChangeNotices&) = delete;
     TVLRChangeNotices& operator=(const TVLRChangeNotices&) = delete;
 
+    std::vector<IKVObserver*> fObservers;
+    bool fConEditors = false;
+    bool fUpdate = false;
+    TVelloraStateOptions fStates;
+    // The payload of the next chEditInspect notice.
+    TKVChangeValue fChangeVal;
+    TVLRCalcQueue fCalcs;
+    // Whether undo recording was on when the read bracket opened.
+    bool fUndoOpt = false;
+    // The items the paste being read has added so far, and their stored -> new IDs.
+    std::vector<TVLRBaseItem*> fPasted;
+    std::unordered_map<int32_t, int32_t> fPasteIDs;
+    // While a load runs, the notices it raises wait here (LoadKeeping).
+    std::vector<std::function<void()>>* fHeldNotices = nullptr;
+
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
     bool IsObserverAttached(const IKVObserver* aObserver) const;
+
+    // The read bracket and the notices act on the whole document through its published face.
+    TVLRBaseLabel& fDocument;
 };
 
 } // namespace kvt

@@ -18,6 +18,7 @@
 #include <limits>
 #include <numeric>
 #include <unordered_set>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -57,7 +58,12 @@ void KVTSetDiagramLoader(TKVTDiagramLoader aLoader) {
 
 // --- Construction and destruction ----------------------------------------------------------
 
-TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner) : QObject(AOwner) {
+TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner)
+    : QObject(AOwner), TVLRDocumentExtensions(*this), TVLREditingOperations(*this),
+      TVLRUnitsAndBackground(*this, fUnitState, fLayerState), TVLRUndoOperations(*this, fHistory),
+      TVLRNumberedLists(fLayerState, fMergeState, fSelectionState),
+      TVLRMergeOperations(*this, fMergeState), TVLRChangeNotices(*this), TVLRDocumentRecords(*this),
+      TVLRLayersAndStyles(*this, fLayerState) {
     fOptions = {loUniqueID, loUndoRedo};
     fMergeState.Create(this);
     fUnitState.Create(this);
@@ -69,8 +75,8 @@ TVLRBaseLabel::TVLRBaseLabel(QObject* AOwner) : QObject(AOwner) {
 
 void TVLRBaseLabel::CreateDefaults() {
     const QString name = TVLRMsg::GetPropValue(QStringLiteral("Default"));
-    if (fLayerState.fLayers.empty()) TVLRLayer::Create(this, name, 0xFF000000u, 0xFFFFFFFFu);
-    if (fLayerState.fDimStyles.empty())
+    if (fLayerState.Layers().empty()) TVLRLayer::Create(this, name, 0xFF000000u, 0xFFFFFFFFu);
+    if (fLayerState.Styles().empty())
         TVLRDimStyle::Create(this, name, 0xFF808080u, 0xFF808080u, true, false);
 }
 
@@ -79,27 +85,34 @@ TVLRBaseLabel::~TVLRBaseLabel() {
     TerminarThread();
     fMemCopy.clear();
     // The observers are not told; those that track their document forget this one.
-    for (IKVObserver* o : fObservers)
-        if (auto* tracked = dynamic_cast<TVLRObserver*>(o)) tracked->fDocument = nullptr;
-    fObservers.clear();
+    const std::vector<IKVObserver*> observers = std::exchange(fObservers, {});
+    for (IKVObserver* o : observers)
+        if (auto* tracked = dynamic_cast<TVLRObserver*>(o); tracked && tracked->Document() == this)
+            tracked->Watch(nullptr);
     fConEditors = false;
     Clear({cleAll, cleBaseLayer, cleBaseStyle}, false);
-    fSelectionState.fGrips.clear();
+    fSelectionState.Grips().clear();
     // The engine goes before the parts it works on.
     SetEditingEngine(nullptr);
+}
+
+// --- Merge ---------------------------------------------------------------------------------
+
+void TVLRBaseLabel::CheckPrintData() {
+    PrepareRun();
 }
 
 // --- Component life-cycle ------------------------------------------------------------------
 
 void TVLRBaseLabel::Loaded() {
     fLoading = false;
-    fUnitState.fMeasure->Loaded();
+    fUnitState.Measure()->Loaded();
     if (fDesigning) return;
     if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
     StoreInfo(TAct::Reset());
     // Loading reports the reset texts whether or not an editor is attached yet.
     FireInfoEvent(false);
-    if (!fMergeState.fData->Json().isEmpty()) fMergeState.fData->CheckJsonAfterRead();
+    if (!fMergeState.Data()->Json().isEmpty()) fMergeState.Data()->CheckJsonAfterRead();
 }
 
 void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {
@@ -116,7 +129,7 @@ void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {
 // --- Properties ----------------------------------------------------------------------------
 
 void TVLRBaseLabel::SetMeasure(const TVLRMeasure* aValue) {
-    if (aValue) fUnitState.fMeasure->Assign(*aValue);
+    if (aValue) fUnitState.Measure()->Assign(*aValue);
 }
 
 void TVLRBaseLabel::SetMapping(const TVLRMapping* aValue) {
@@ -133,11 +146,11 @@ void TVLRBaseLabel::SetSettings(const TVLRSettings* aValue) {
 
 void TVLRBaseLabel::SetData(const TVLRData* aData) {
     // Only a data source is copied; nothing else changes anything.
-    if (aData) fMergeState.fData->Assign(*aData);
+    if (aData) fMergeState.Data()->Assign(*aData);
 }
 
 bool TVLRBaseLabel::GetEditable() const {
-    return fEditable && fUnitState.fEditorMode != emInteractive;
+    return fEditable && fUnitState.EditorMode() != emInteractive;
 }
 
 void TVLRBaseLabel::SetLngFileName(const QString& aValue) {
@@ -147,30 +160,30 @@ void TVLRBaseLabel::SetLngFileName(const QString& aValue) {
 }
 
 void TVLRBaseLabel::SetLayerZOrder(bool aValue) {
-    if (aValue == fLayerState.fLayerZOrder) return;
-    fLayerState.fLayerZOrder = aValue;
+    if (aValue == fLayerState.ZOrder()) return;
+    fLayerState.SetZOrder(aValue);
     SortItemsZLayer();
 }
 
 void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
-    if (aValue == fUnitState.fEditorMode) return;
-    const TKVTEditorMode before = fUnitState.fEditorMode;
-    fUnitState.fEditorMode = aValue;
+    if (aValue == fUnitState.EditorMode()) return;
+    const TKVTEditorMode before = fUnitState.EditorMode();
+    fUnitState.SetEditorMode(aValue);
     const bool quiet = fLoading || fStates.Contains(lsReading);
     // A drawing's paper becomes a label sheet's only when the sheet is whole (its size within
     // what a sheet takes); the readers check the sheet they read themselves.
     if (!quiet && aValue == emLabelling) {
-        const QString why = fUnitState.fMeasure->SheetFitError();
+        const QString why = fUnitState.Measure()->SheetFitError();
         if (!why.isEmpty()) {
-            fUnitState.fEditorMode = before;
+            fUnitState.SetEditorMode(before);
             throw EInvalidOperation(why);
         }
     }
     if (!quiet)
-        fUnitState.fMeasure->SetLabelName(TVLRMsg::GetInfoValue(
+        fUnitState.Measure()->SetLabelName(TVLRMsg::GetInfoValue(
             aValue == emLabelling ? QStringLiteral("LabelName") : QStringLiteral("DrawingName")));
-    if (aValue == emLabelling || aValue == emFlowChart) fUnitState.fMeasure->ResetDrawScale();
-    if (aValue != emLabelling) fUnitState.fMeasure->SetContinousPaper(true);
+    if (aValue == emLabelling || aValue == emFlowChart) fUnitState.Measure()->ResetDrawScale();
+    if (aValue != emLabelling) fUnitState.Measure()->SetContinousPaper(true);
     if (!quiet) {
         ChangeValue(chMeasure);
         ChangeValue(chUnits);
@@ -178,12 +191,12 @@ void TVLRBaseLabel::SetEditorMode(TKVTEditorMode aValue) {
 }
 
 void TVLRBaseLabel::SetUnits(TKVTUnits aValue) {
-    if (aValue == fUnitState.fUnits) return;
-    fUnitState.fUnits = aValue;
+    if (aValue == fUnitState.Units()) return;
+    fUnitState.SetUnits(aValue);
     if (fLoading || fStates.Contains(lsReading)) return;
     const bool large = aValue == unDM || aValue == unM || aValue == unFt || aValue == unYd;
-    if ((fUnitState.fEditorMode == emLabelling || fUnitState.fEditorMode == emFlowChart) && large)
-        fUnitState.fUnits = unMM;
+    if ((fUnitState.EditorMode() == emLabelling || fUnitState.EditorMode() == emFlowChart) && large)
+        fUnitState.SetUnits(unMM);
     ChangeValue(chUnits);
     if (CheckNeedDrawUnits()) {
         fUpdate = true;
@@ -208,15 +221,15 @@ bool TVLRBaseLabel::CheckNeedDrawUnits() {
 // --- Owned lists ---------------------------------------------------------------------------
 
 TVLRBaseLabel::TBirthMark TVLRBaseLabel::MarkBirth() const {
-    return {fHistory.UndoSize(), fHistory.RedoSize(), fCalcs.size(), fSelectionState.fItems.size()};
+    return {fHistory.UndoSize(), fHistory.RedoSize(), fCalcs.size(), fSelectionState.List().size()};
 }
 
 void TVLRBaseLabel::UndoBirth(const TBirthMark& aMark) {
     // Whatever the failed constructor recorded refers to an object that no longer exists.
     fHistory.TruncateTo(aMark.Undo, aMark.Redo);
     if (fCalcs.size() > aMark.Calcs) fCalcs.resize(aMark.Calcs);
-    if (fSelectionState.fItems.size() > aMark.Selection)
-        fSelectionState.fItems.resize(aMark.Selection);
+    if (fSelectionState.List().size() > aMark.Selection)
+        fSelectionState.List().resize(aMark.Selection);
 }
 
 TVLRBaseLabel::TReadMark TVLRBaseLabel::MarkRead() const {
@@ -264,11 +277,11 @@ void TVLRBaseLabel::DropFromLists(const std::function<bool(const TVLRBaseItem*)>
     const auto drop = [&aGoing](std::vector<TVLRBaseItem*>& list) {
         std::erase_if(list, [&aGoing](const TVLRBaseItem* item) { return aGoing(item); });
     };
-    drop(fSelectionState.fItems);
-    drop(fSelectionState.fLinks);
+    drop(fSelectionState.List());
+    drop(fSelectionState.Links());
     fCalcs.EraseIf(aGoing);
     drop(fPasted);
-    std::erase_if(fSelectionState.fGrips,
+    std::erase_if(fSelectionState.Grips(),
                   [&aGoing](const TKVSelectionValue& g) { return aGoing(g.Item); });
     // Connectors hold their end items: they let go of those that are freed.
     for (const auto& item : fItems)
@@ -309,7 +322,7 @@ void TVLRBaseLabel::ReorderItems(const std::vector<size_t>& aRanks) {
 
 void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
     TVLRLayer* base = nullptr;
-    for (const auto& layer : fLayerState.fLayers)
+    for (const auto& layer : fLayerState.Layers())
         if (layer.get() != aLayer) {
             base = layer.get();
             break;
@@ -322,37 +335,6 @@ void TVLRBaseLabel::RehomeItems(const TVLRLayer* aLayer) {
 }
 
 // --- Layers --------------------------------------------------------------------------------
-
-// --- IDs -----------------------------------------------------------------------------------
-
-int32_t TVLRBaseLabel::NextID() {
-    const int32_t id = fMaxID;
-    // IDs stop at the largest Int32 rather than wrap into negative numbers.
-    if (fMaxID < INT32_MAX) ++fMaxID;
-    return id;
-}
-
-bool TVLRBaseLabel::RepeatID(const QString& aID, const TVLRBaseItem* aItem) const {
-    const QString key = aID.toCaseFolded();
-    int32_t count = fIDCount.value(key, 0);
-    if (const auto own = fIDKey.constFind(aItem); own != fIDKey.constEnd() && *own == key) --count;
-    return count > 0;
-}
-
-void TVLRBaseLabel::NoteItemID(const TVLRBaseItem* aItem) {
-    ForgetItemID(aItem);
-    const QString key = aItem->ID().toCaseFolded();
-    fIDKey.insert(aItem, key);
-    ++fIDCount[key];
-}
-
-void TVLRBaseLabel::ForgetItemID(const TVLRBaseItem* aItem) {
-    const auto it = fIDKey.find(aItem);
-    if (it == fIDKey.end()) return;
-    const auto count = fIDCount.find(*it);
-    if (count != fIDCount.end() && --*count <= 0) fIDCount.erase(count);
-    fIDKey.erase(it);
-}
 
 // --- Library symbols -----------------------------------------------------------------------
 
@@ -453,15 +435,15 @@ void TVLRBaseLabel::AssignSymbolAndFlowLinks() {
 // --- Counters ------------------------------------------------------------------------------
 
 bool TVLRBaseLabel::RemoveCounter(TVLRCounter* aCounter) {
-    const auto it = std::find_if(fMergeState.fCounters.begin(), fMergeState.fCounters.end(),
+    const auto it = std::find_if(fMergeState.Counters().begin(), fMergeState.Counters().end(),
                                  [aCounter](const auto& c) { return c.get() == aCounter; });
-    if (!aCounter || it == fMergeState.fCounters.end()) return false;
+    if (!aCounter || it == fMergeState.Counters().end()) return false;
     for (size_t i = 0; i < fItems.size(); ++i) {
         auto* data = dynamic_cast<IKVTData*>(fItems[i].get());
         if (data && data->FillType() == ftCounter && data->FillName() == aCounter->Name())
             data->SetData(ftNone, QString(), QString());
     }
-    fMergeState.fCounters.erase(it);
+    fMergeState.Counters().erase(it);
     return true;
 }
 
@@ -479,7 +461,7 @@ void TVLRBaseLabel::SetAction(TKVTEdAction a) {
     if (a != eaMove && a != eaMoveText) ResetMultiDragState();
     if (a == eaEdText) {
         const TVLRBaseItem* first =
-            fSelectionState.fItems.empty() ? nullptr : fSelectionState.fItems.front();
+            fSelectionState.List().empty() ? nullptr : fSelectionState.List().front();
         if (!first || (first->ItemType() != itText && first->ItemType() != itRichText)) {
             StoreInfo(TAct::Reset());
             FireInfoEvent(true);
@@ -515,8 +497,8 @@ void TVLRBaseLabel::LastAction() {
 }
 
 IKVTText* TVLRBaseLabel::GetTextObject() const {
-    if (fSelectionState.fItems.empty()) return nullptr;
-    TVLRBaseItem* first = fSelectionState.fItems.front();
+    if (fSelectionState.List().empty()) return nullptr;
+    TVLRBaseItem* first = fSelectionState.List().front();
     if (first->ItemType() != itText && first->ItemType() != itRichText) return nullptr;
     return dynamic_cast<IKVTText*>(first);
 }
@@ -564,7 +546,9 @@ TVLRObserver::~TVLRObserver() {
 
 void TVLRObserver::Watch(TVLRBaseLabel* aDocument) {
     if (aDocument == fDocument) return;
-    if (fDocument) fDocument->Detach(this);
+    // Set first: the document's Attach and Detach call back here and find nothing to do.
+    TVLRBaseLabel* const before = std::exchange(fDocument, aDocument);
+    if (before) before->Detach(this);
     if (aDocument) aDocument->Attach(this);
 }
 

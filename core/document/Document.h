@@ -1,13 +1,12 @@
 #pragma once
 
-// The document: one drawing, label or diagram with everything in it. It owns the items, preview
-// clones, library symbols, the settings objects, the observer list, the internal clipboard and
-// the crossing points, and its state by concern in owned parts: the selection
-// (DocumentSelection.h), the layers and dimension styles (DocumentLayers.h), the undo history
-// with the save point (UndoHistory.h), the merge and data state (MergeState.h) and the units
-// and measure (DocumentUnits.h). It hands out item IDs, notifies its observers and brackets
-// edits and reads; its published operations forward to the parts where those hold the rule,
-// grouped by concern in the base classes it derives from (DESIGN.md, "The document and its parts").
+// The document: one drawing, label or diagram with everything in it. It keeps its state by
+// concern in owned parts (DocumentParts.h): the selection, the layers and dimension styles, the
+// undo history with the save point, the merge and data state and the units and measure; the
+// item list with the IDs, the observers and the records' state are held by the operation bases
+// that serve them. It owns the settings objects and the crossing points itself. Its published
+// operations are grouped by concern in the base classes it derives from, which forward to the
+// parts where those hold the rule (DESIGN.md, "The document and its parts").
 //
 // TVLRBaseLabel is abstract: it draws nothing, creates no item of a concrete kind and does no
 // input or output. The item factories and every operation that needs a user-interface
@@ -20,6 +19,7 @@
 #include "core/document/DocumentExtensions.h"
 #include "core/document/DocumentLayers.h"
 #include "core/document/DocumentObserver.h"
+#include "core/document/DocumentParts.h"
 #include "core/document/DocumentRecords.h"
 #include "core/document/DocumentSelection.h"
 #include "core/document/DocumentUnits.h"
@@ -83,6 +83,7 @@ struct TIntSecPoint {
 };
 
 class TVLRBaseLabel : public QObject,
+                      private TVLRDocumentParts,
                       public TVLRDocumentExtensions,
                       public TVLREditingOperations,
                       public TVLRUnitsAndBackground,
@@ -98,13 +99,6 @@ public:
     using TKVSelectionValue = TVLRSelectionGrip;
 
     ~TVLRBaseLabel() override;
-    friend class TVLRUnitsAndBackground;
-    friend class TVLRUndoOperations;
-    friend class TVLRNumberedLists;
-    friend class TVLRMergeOperations;
-    friend class TVLRChangeNotices;
-    friend class TVLRDocumentRecords;
-    friend class TVLRLayersAndStyles;
 
     TVLRBaseLabel(const TVLRBaseLabel&) = delete;
     TVLRBaseLabel& operator=(const TVLRBaseLabel&) = delete;
@@ -130,15 +124,10 @@ public:
 
     // --- Properties ---------------------------------------------------------------------------
 
-    int32_t ReadedVersion() const { return fReadedVer; }
-    bool Update() const { return fUpdate; }
     bool Modified() const { return fHistory.Modified(); }
     // See TVLRUndoHistory::SetModified.
     void SetModified(bool aValue);
     int32_t IdxLayerBack() const { return fLayerState.BackIndex(); }
-    bool NeedReadImg() const { return fNeedReadImg; }
-    void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
-    TVelloraStateOptions States() const { return fStates; }
     int32_t NumRefLines() const { return fSelectionState.RefLineCount(); }
     TKVTAngle Angle() const { return fUnitState.Angle(); }
 
@@ -207,6 +196,7 @@ public:
     const TVLRUndoHistory& History() const { return fHistory; }
     TVLRMergeState& MergeState() { return fMergeState; }
     const TVLRMergeState& MergeState() const { return fMergeState; }
+    TVLRDocumentUnits& UnitState() { return fUnitState; }
     const TVLRDocumentUnits& UnitState() const { return fUnitState; }
 
     // --- Items --------------------------------------------------------------------------------
@@ -230,18 +220,6 @@ public:
         EnterItem(std::move(item));
         return raw;
     }
-
-    // --- IDs ----------------------------------------------------------------------------------
-
-    // The next numeric item ID.
-    int32_t NextID();
-    // True when an item other than aItem has the text ID aID (case ignored).
-    bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const;
-    // The item list's text IDs are counted in a hash, so RepeatID costs the same for ten or
-    // ten thousand items: an item of the list tells of its new ID, and of its end.
-    void NoteItemID(const TVLRBaseItem* aItem);
-    void ForgetItemID(const TVLRBaseItem* aItem);
-    int32_t MaxID() const { return fMaxID; }
 
     // --- Library symbols ----------------------------------------------------------------------
 
@@ -383,7 +361,7 @@ public:
     // What the editing engine hands back: the grips of the selection and the crossing points
     // (stored under the lock).
     void SetSelPoints(std::vector<TKVSelectionValue> aGrips) {
-        fSelectionState.fGrips = std::move(aGrips);
+        fSelectionState.Grips() = std::move(aGrips);
     }
     void SetIntersections(std::vector<TIntSecPoint> aPoints);
 
@@ -404,36 +382,32 @@ public:
 
     // The undo and redo operations are in UndoOperations.h.
 
-    // The internal clipboard: the bytes of the last copy.
-    const QByteArray& MemCopy() const { return fMemCopy; }
-
-protected:
-    // The front end's class of a kind, created on this document (NewItem) with its default
-    // points; nullptr for a kind it does not make. The base asks the installed item factory.
-    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
-
 protected:
     // The descendant's constructor; AOwner is the Qt parent.
     explicit TVLRBaseLabel(QObject* AOwner = nullptr);
 
 public:
     // --- Internal API of the document's own classes ----------------------------------------------
-    // Items, layers, styles, counters and undo commands reach the document's lists and
-    // flags only through these; applications use the operations above.
+    // Items, layers, styles, counters, undo commands and the document's operation classes
+    // reach the document's lists and flags only through these; applications use the
+    // operations above.
 
-    // An item that keeps its stored numeric ID raises the largest ID to it.
-    void RaiseMaxID(int32_t aID) {
-        if (fMaxID < aID) fMaxID = aID;
-    }
-
-    // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
-    // the map to the pasted copies of their ends.
-    void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
     // Items on layers that are being freed move to layer 1.
     void RehomeItems(const TVLRLayer* aLayer);
     // Orders the items by aRanks, one an item in the present order (an item past its end ranks
     // last); items of equal rank keep their order. The undo steps of the order use it.
     void ReorderItems(const std::vector<size_t>& aRanks);
+    // The front end's class of a kind, created on this document (NewItem) with its default
+    // points; nullptr for a kind it does not make. The base asks the installed item factory.
+    virtual TVLRBaseItem* CreateItemOfKind(TKVTItemType aKind, bool aPreview);
+    // A document with one layer and one dimension style, both named "Default", where it had none.
+    void CreateDefaults();
+    // Takes the items out of the item list and every other list, and frees them.
+    void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
+    // Runs a whole-document read on an emptied document: on success the old contents go and
+    // the notices the read raised are delivered; on failure the old contents come back and
+    // nothing is notified.
+    void LoadKeeping(const std::function<void()>& aRead);
     // --- Internal API of the editing engine ---------------------------------------------------
     // The engine reads and steps the selection through SelectionState().
 
@@ -447,8 +421,7 @@ public:
     void SetRefLines(const std::array<TKVTRefLine, 4>& aLines, int32_t aCount) {
         fSelectionState.SetRefLines(aLines, aCount);
     }
-    void SetUpdate(bool aValue) { fUpdate = aValue; }
-    void SetLabelAngle(TKVTAngle aAngle) { fUnitState.fAngle = aAngle; }
+    void SetLabelAngle(TKVTAngle aAngle) { fUnitState.SetAngle(aAngle); }
     // Walks the crossing points from the last under the lock and copies out only the first
     // for which aHit answers true.
     bool FindIntersection(const std::function<bool(const TIntSecPoint&)>& aHit,
@@ -503,8 +476,6 @@ private:
     // grips) and out of the undo commands before they are freed.
     void ForgetItem(const TVLRBaseItem* aItem);
     void ForgetItems(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    // Takes the items out of the item list and every other list, and frees them.
-    void FreeItems(const std::vector<TVLRBaseItem*>& aItems);
     // Deleting: records the deletions of aItem and its connectors at their places, adds them
     // to aGoing and takes them out of the selection as DeleteItem does; FreeDeleted frees them.
     void DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection, TDeletionPlaces& aPlaces,
@@ -514,15 +485,8 @@ private:
     bool SelectStep(bool aForward);
     void MoveFirstSelected(bool aToFront);
     void DropFromLists(const std::function<bool(const TVLRBaseItem*)>& aGoing);
-    void Replay(bool aUndo);
-    // Raises OnUndoRedoEvent with the state of the two stacks.
-    void NotifyUndoRedo();
     // What a document load replaces (DocumentFile.cpp): a failed load puts it back whole.
     struct TLoadedContents;
-    // Runs a whole-document read on an emptied document: on success the old contents go and
-    // the notices the read raised are delivered; on failure the old contents come back and
-    // nothing is notified.
-    void LoadKeeping(const std::function<void()>& aRead);
 
 public:
     // Holds one undo group open for its lifetime, so that an operation over several items is
@@ -530,7 +494,7 @@ public:
     class TUndoGroup {
     public:
         explicit TUndoGroup(TVLRBaseLabel& aDocument)
-            : fHistory(aDocument.fHistory), fOpened(fHistory.OpenGroup()) {}
+            : fHistory(aDocument.History()), fOpened(fHistory.OpenGroup()) {}
         ~TUndoGroup() {
             if (fOpened) fHistory.CloseGroup();
         }
@@ -543,7 +507,6 @@ public:
     };
 
 private:
-    void CreateDefaults();
     void StoreInfo(const TKVTSInfo& aInfo) { fInfo = aInfo; }
 
     bool fLoading = false;
@@ -552,55 +515,25 @@ private:
 
     bool fEditable = true;
     bool fShowDispWidthHandle = false;
-    // The owned parts; the layers come first, so that they outlive the items on them.
-    TVLRDocumentLayers fLayerState;
-    // Declared before the item list, so that they outlive the items that leave them.
-    QHash<QString, int32_t> fIDCount;           // case-folded ID -> items holding it
-    QHash<const TVLRBaseItem*, QString> fIDKey; // item of the list -> its folded ID
-    std::vector<std::unique_ptr<TVLRBaseItem>> fItems;
-    std::vector<std::unique_ptr<TVLRBaseItem>> fPreview;
-    std::vector<std::unique_ptr<TVLRBaseLibSymbol>> fSymbols;
     std::vector<TIntSecPoint> fIntersect;
     std::vector<TIntSecPoint> newIntersectList;
     mutable std::mutex fCriticalSection;
     bool fComputActive = false;
     bool fNeedsComput = false;
     bool fTerminando = false;
-    TVLRDocumentUnits fUnitState;
     std::unique_ptr<TVLRBackSurf> fBackSurf;
     std::unique_ptr<TVLRSettings> fSettings;
-    TVLRMergeState fMergeState;
     std::unique_ptr<TVLRMapping> fMapping;
-    std::vector<IKVObserver*> fObservers;
-    int32_t fReadedVer = 0;
-    bool fUpdate = false;
     TVelloraOptions fOptions;
-    TVLRDocumentSelection fSelectionState;
-    TVLRCalcQueue fCalcs;
     QString fLngFileName;
     TKVTSInfo fInfo;
-    bool fConEditors = false;
     QString fImageFolder;
     QString fOpenImgFolder;
     int32_t fModalEdits = 0;
     QString fLibraryFolder;
     TKVTPtoA aPoints;
-    TKVChangeValue fChangeVal;
     TVLRBaseLibSymbol* fCurrentLibSym = nullptr;
-    TVLRUndoHistory fHistory;
-    // Whether undo recording was on when the read bracket opened.
-    bool fUndoOpt = false;
     TVLRGMLImportState fGMLImport;
-    int32_t fMaxID = 1;
-    TVelloraStateOptions fStates;
-    bool fNeedReadImg = false;
-    QByteArray fMemCopy;
-    // The items the paste being read has added so far, and their stored -> new IDs.
-    std::vector<TVLRBaseItem*> fPasted;
-    std::unordered_map<int32_t, int32_t> fPasteIDs;
-    QStringList fReadMessages;
-    // While a load runs, the notices it raises wait here (LoadKeeping).
-    std::vector<std::function<void()>>* fHeldNotices = nullptr;
 };
 
 } // namespace kvt

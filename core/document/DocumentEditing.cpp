@@ -11,7 +11,7 @@ namespace kvt {
 
 void TVLRBaseLabel::SortItemsZLayer() {
     // Stable: items of one layer keep the order they were drawn in.
-    if (!fLayerState.fLayerZOrder || fLayerState.fLayers.size() < 2) return;
+    if (!fLayerState.ZOrder() || fLayerState.Layers().size() < 2) return;
     std::stable_sort(fItems.begin(), fItems.end(), [this](const auto& a, const auto& b) {
         return LayerIdx(a->Layer()) < LayerIdx(b->Layer());
     });
@@ -63,10 +63,10 @@ void TVLRBaseLabel::EditInspect(int64_t aProp, int64_t aNumber) {
 }
 
 void TVLRBaseLabel::RemoveFromSelection(TVLRBaseItem* aItem) {
-    const auto it = std::find(fSelectionState.fItems.begin(), fSelectionState.fItems.end(), aItem);
-    if (it == fSelectionState.fItems.end()) return;
+    const auto it = std::find(fSelectionState.List().begin(), fSelectionState.List().end(), aItem);
+    if (it == fSelectionState.List().end()) return;
     aItem->SetItemState(isNormal);
-    fSelectionState.fItems.erase(it);
+    fSelectionState.List().erase(it);
     if (OnUnSelectItem) OnUnSelectItem(this, aItem);
 }
 

@@ -39,11 +39,6 @@ template <typename TBody> void JoinImportStep(TVLRBaseLabel& aDoc, TBody&& aBody
 
 } // namespace
 
-TVLRBaseLabel& TVLRDocumentExtensions::Document() {
-    // The document is the one class deriving from this one.
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
 void TVLRDocumentExtensions::ComposeImage(const QString& aLatitude, const QString& aLongitude,
                                           int32_t aZoom, int32_t aWidth, int32_t aHeight) {
     if (fMapComposer) {

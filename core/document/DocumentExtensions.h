@@ -54,14 +54,16 @@ public:
     void GMLMapImageFailed();
 
 protected:
-    TVLRDocumentExtensions() = default;
+    explicit TVLRDocumentExtensions(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
     virtual ~TVLRDocumentExtensions() = default;
     TVLRDocumentExtensions(const TVLRDocumentExtensions&) = delete;
     TVLRDocumentExtensions& operator=(const TVLRDocumentExtensions&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
+    // The engines act on the document they are handed.
+    TVLRBaseLabel& Document() { return fDocument; }
 
+    TVLRBaseLabel& fDocument;
     std::unique_ptr<IVLRGeoImporter> fGeoImporter;
     std::unique_ptr<IVLRMapComposer> fMapComposer;
     std::unique_ptr<IVLRItemFactory> fItemFactory;

@@ -46,57 +46,52 @@ void AddQuestions(QStringList& aList, const TVLRData& aData, TPred aTake) {
 
 void TVLRMergeOperations::GetDataFields(QStringList& aList, const QString& aCurrent,
                                         bool aCounters) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), true,
+    AddFields(aList, fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel()), true,
               [](TKVTFieldType) { return true; });
     if (aCounters)
-        for (const auto& c : d.fMergeState.fCounters)
+        for (const auto& c : fMergePart.Counters())
             aList << kMarkCounter + c->Name();
-    for (int32_t i = 1; i <= d.fMergeState.fData->GetNumListVal(); ++i)
-        aList << kMarkList + d.fMergeState.fData->GetListVal(i)->Name();
-    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType) { return true; });
+    for (int32_t i = 1; i <= fMergePart.Data()->GetNumListVal(); ++i)
+        aList << kMarkList + fMergePart.Data()->GetListVal(i)->Name();
+    AddQuestions(aList, *fMergePart.Data(), [](TKVTAskType) { return true; });
 }
 
 void TVLRMergeOperations::GetTxtFields(QStringList& aList, const QString& aCurrent,
                                        bool aMarkers) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftString; });
-    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType) { return true; });
+    AddQuestions(aList, *fMergePart.Data(), [](TKVTAskType) { return true; });
 }
 
 void TVLRMergeOperations::GetIntFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
                                        bool aCounters) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64; });
     if (aCounters)
-        for (const auto& c : d.fMergeState.fCounters)
+        for (const auto& c : fMergePart.Counters())
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *d.fMergeState.fData, [](TKVTAskType t) { return t == atInteger; });
+    AddQuestions(aList, *fMergePart.Data(), [](TKVTAskType t) { return t == atInteger; });
 }
 
 void TVLRMergeOperations::GetNumFields(QStringList& aList, const QString& aCurrent, bool aMarkers,
                                        bool aCounters) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    AddFields(aList, d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel()), aMarkers,
+    AddFields(aList, fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel()), aMarkers,
               [](TKVTFieldType t) { return t == ftInt || t == ftInt64 || t == ftFloat; });
     if (aCounters)
-        for (const auto& c : d.fMergeState.fCounters)
+        for (const auto& c : fMergePart.Counters())
             aList << (aMarkers ? kMarkCounter + c->Name() : c->Name());
-    AddQuestions(aList, *d.fMergeState.fData,
+    AddQuestions(aList, *fMergePart.Data(),
                  [](TKVTAskType t) { return t == atInteger || t == atNumber; });
 }
 
 void TVLRMergeOperations::GetImgFields(QStringList& aList, const QString& aCurrent,
                                        bool aMarkers) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
         const TVLRFieldItem* f = b->Fields()->Items(i);
@@ -110,14 +105,13 @@ void TVLRMergeOperations::GetImgFields(QStringList& aList, const QString& aCurre
 void TVLRMergeOperations::GetDetailFields(QStringList& aList, const QString& aCurrent,
                                           const QString& aDetail) const {
     StartList(aList, aCurrent);
-    AddFields(aList, Document().fMergeState.fData->GetDetail(aDetail), false,
+    AddFields(aList, fMergePart.Data()->GetDetail(aDetail), false,
               [](TKVTFieldType) { return true; });
 }
 
 void TVLRMergeOperations::GetDetails(QStringList& aList, bool aMarkers) const {
-    auto& d = Document();
     aList.clear();
-    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
+    const TVLRDatasetItem* b = fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const TVLRDetailItem* d = b->DataDetails()->Items(i);
@@ -127,12 +121,11 @@ void TVLRMergeOperations::GetDetails(QStringList& aList, bool aMarkers) const {
 
 void TVLRMergeOperations::GetDataDetails(QStringList& aList, const QString& aCurrent,
                                          bool aMarkers) const {
-    auto& d = Document();
     StartList(aList, aCurrent);
-    if (d.fMergeState.fData->DataSel().isEmpty()) return;
-    aList << (aMarkers ? kMarkMaster + d.fMergeState.fData->DataSel()
-                       : d.fMergeState.fData->DataSel());
-    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
+    if (fMergePart.Data()->DataSel().isEmpty()) return;
+    aList << (aMarkers ? kMarkMaster + fMergePart.Data()->DataSel()
+                       : fMergePart.Data()->DataSel());
+    const TVLRDatasetItem* b = fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel());
     if (!b) return;
     for (int32_t i = 0; i < b->DataDetails()->Count(); ++i) {
         const QString& caption = b->DataDetails()->Items(i)->Caption();
@@ -142,10 +135,9 @@ void TVLRMergeOperations::GetDataDetails(QStringList& aList, const QString& aCur
 
 void TVLRMergeOperations::GetMasterDetailFields(QStringList& aList, const QString& aSource,
                                                 bool aMarkers, bool aNoImages) const {
-    auto& d = Document();
     aList.clear();
-    if (d.fMergeState.fData->DataSel().isEmpty()) return;
-    const TVLRDatasetItem* b = d.fMergeState.fData->GetDataset(d.fMergeState.fData->DataSel());
+    if (fMergePart.Data()->DataSel().isEmpty()) return;
+    const TVLRDatasetItem* b = fMergePart.Data()->GetDataset(fMergePart.Data()->DataSel());
     if (!b) return;
     if (aSource.startsWith(kMarkMaster)) {
         for (int32_t i = 0; i < b->Fields()->Count(); ++i) {
@@ -162,7 +154,7 @@ void TVLRMergeOperations::GetMasterDetailFields(QStringList& aList, const QStrin
         }
         return;
     }
-    AddFields(aList, d.fMergeState.fData->GetDetail(aSource.mid(1)), false,
+    AddFields(aList, fMergePart.Data()->GetDetail(aSource.mid(1)), false,
               [](TKVTFieldType) { return true; });
 }
 

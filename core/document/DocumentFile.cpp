@@ -248,11 +248,11 @@ void TVLRDocumentRecords::PasteStream(const QByteArray& aBytes) {
         TKVTItemState State;
     };
     std::vector<TMarked> marked;
-    for (const auto* list : {&d.fSelectionState.fItems, &d.fSelectionState.fLinks})
+    for (const auto* list : {&d.SelectionState().List(), &d.SelectionState().Links()})
         for (TVLRBaseItem* item : *list)
             marked.push_back({item, item->State()});
-    const std::vector<TVLRBaseItem*> selection = d.fSelectionState.fItems,
-                                     links = d.fSelectionState.fLinks;
+    const std::vector<TVLRBaseItem*> selection = d.SelectionState().List(),
+                                     links = d.SelectionState().Links();
     d.Clear({cleSelection}, false);
     // A copy: reading must not depend on bytes that a callback could replace meanwhile.
     QByteArray bytes = aBytes;
@@ -266,8 +266,8 @@ void TVLRDocumentRecords::PasteStream(const QByteArray& aBytes) {
                 CreateFromStream(reader, KVTFormatVersion, rdPaste);
         });
     } catch (...) {
-        d.fSelectionState.fItems = selection;
-        d.fSelectionState.fLinks = links;
+        d.SelectionState().List() = selection;
+        d.SelectionState().Links() = links;
         for (const TMarked& m : marked)
             m.Item->SetItemState(m.State);
         d.FillSelPoints();
@@ -284,10 +284,10 @@ void TVLRDocumentRecords::SaveToStream(QIODevice* aStream) {
     WriteBaseData(writer);
     WriteData(writer);
     writer.WriteInt32(d.GetSymbolCount());
-    for (const auto& symbol : d.fSymbols)
+    for (const auto& symbol : d.SymbolList())
         symbol->WriteData(writer);
     writer.WriteInt32(d.GetItemsCount());
-    for (const auto& item : d.fItems)
+    for (const auto& item : d.ItemList())
         item->Write(writer);
 }
 
@@ -309,7 +309,7 @@ void TVLRDocumentRecords::LoadFromStream(QIODevice* aStream) {
             }
             const int32_t items = reader.ReadRecordCount(KVTMinItemRecord, "item count");
             for (int32_t i = 0; i < items; ++i)
-                CreateFromStream(reader, Document().fReadedVer, rdNormal);
+                CreateFromStream(reader, fReadedVer, rdNormal);
             // What the readers leave to a later calculation (a code's width, a text's measured
             // extent) is done before the read closes, undo recording still off: the loaded
             // records are the ones the next save writes.

@@ -6,6 +6,29 @@
 
 namespace kvt {
 
+namespace {
+
+// Makes aList copies of aSnapshot: the objects that stand are written in place, so nothing
+// pointing at one dangles; those past the snapshot's count go from the last, each told to aGoing
+// first; the missing ones are copied and handed to aAdopt.
+template <class T, class Going, class Adopt>
+void RestoreList(std::vector<std::unique_ptr<T>>& aList,
+                 const std::vector<std::unique_ptr<T>>& aSnapshot, Going&& aGoing,
+                 Adopt&& aAdopt) {
+    while (aList.size() > aSnapshot.size()) {
+        aGoing(aList.back().get());
+        aList.pop_back();
+    }
+    for (size_t i = 0; i < aSnapshot.size(); ++i) {
+        if (i < aList.size())
+            aList[i]->Restore(*aSnapshot[i]);
+        else
+            aAdopt(T::Copy(*aSnapshot[i]));
+    }
+}
+
+} // namespace
+
 TVLRLayer* TVLRDocumentLayers::At(int32_t Index) const {
     if (TVLRLayer* layer = ListAt(fLayers, Index)) return layer;
     return fLayers.empty() ? nullptr : fLayers.front().get();
@@ -127,30 +150,34 @@ void TVLRDocumentLayers::SwapContents(TVLRDocumentLayers& aOther) {
 void TVLRDocumentLayers::RestoreLayers(const std::vector<std::unique_ptr<TVLRLayer>>& aLayers,
                                        int32_t aActive, bool aZOrder,
                                        const std::function<void(const TVLRLayer*)>& aGoing) {
-    while (fLayers.size() > aLayers.size()) {
-        aGoing(fLayers.back().get());
-        fLayers.pop_back();
-    }
-    for (size_t i = 0; i < aLayers.size(); ++i) {
-        if (i < fLayers.size())
-            fLayers[i]->Restore(*aLayers[i]);
-        else
-            Adopt(TVLRLayer::Copy(*aLayers[i]));
-    }
+    RestoreList(fLayers, aLayers, aGoing, [this](auto aCopy) { Adopt(std::move(aCopy)); });
     fActiveLayer = aActive;
     fLayerZOrder = aZOrder;
 }
 
 void TVLRDocumentLayers::RestoreStyles(const std::vector<std::unique_ptr<TVLRDimStyle>>& aStyles,
                                        int32_t aActive) {
-    if (fDimStyles.size() > aStyles.size()) fDimStyles.resize(aStyles.size());
-    for (size_t i = 0; i < aStyles.size(); ++i) {
-        if (i < fDimStyles.size())
-            fDimStyles[i]->Restore(*aStyles[i]);
-        else
-            AdoptStyle(TVLRDimStyle::Copy(*aStyles[i]));
-    }
+    RestoreList(fDimStyles, aStyles, [](const TVLRDimStyle*) {},
+                [this](auto aCopy) { AdoptStyle(std::move(aCopy)); });
     fActiveDimStyle = aActive;
+}
+
+void TVLRDocumentLayers::RemoveLayerAt(int32_t aAt) {
+    // Deleting a layer below the active one moves the active index down.
+    if (fActiveLayer == aAt)
+        fActiveLayer = 0;
+    else if (fActiveLayer > aAt)
+        --fActiveLayer;
+    fLayers.erase(fLayers.begin() + aAt);
+}
+
+void TVLRDocumentLayers::RemoveStyleAt(int32_t aAt) {
+    fDimStyles.erase(fDimStyles.begin() + aAt);
+    fActiveDimStyle = 0;
+}
+
+void TVLRDocumentLayers::Exchange(int32_t aIdx1, int32_t aIdx2) {
+    std::swap(fLayers[static_cast<size_t>(aIdx1 - 1)], fLayers[static_cast<size_t>(aIdx2 - 1)]);
 }
 
 } // namespace kvt

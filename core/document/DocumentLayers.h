@@ -34,6 +34,7 @@ public:
     TVLRLayer* Active() const;
     int32_t ActiveIndex() const { return fActiveLayer; }
     bool ZOrder() const { return fLayerZOrder; }
+    void SetZOrder(bool aValue) { fLayerZOrder = aValue; }
     // The last visible layer with an image or a map background (1-based), -1 when none.
     int32_t BackIndex() const { return fIdxBack; }
     void Names(QStringList& List) const;
@@ -59,6 +60,17 @@ public:
         fActiveLayer = 0;
         fActiveDimStyle = 0;
     }
+    // The lists in their order, for the document's adding, removing and clearing.
+    std::vector<std::unique_ptr<TVLRLayer>>& Layers() { return fLayers; }
+    const std::vector<std::unique_ptr<TVLRLayer>>& Layers() const { return fLayers; }
+    std::vector<std::unique_ptr<TVLRDimStyle>>& Styles() { return fDimStyles; }
+    const std::vector<std::unique_ptr<TVLRDimStyle>>& Styles() const { return fDimStyles; }
+    // Removes the layer at 0-based aAt; the active layer stays active (layer 1 when it goes).
+    void RemoveLayerAt(int32_t aAt);
+    // Removes the style at 0-based aAt; the first style becomes active.
+    void RemoveStyleAt(int32_t aAt);
+    // Swaps the layers at 1-based aIdx1 and aIdx2, both within the count.
+    void Exchange(int32_t aIdx1, int32_t aIdx2);
     // Takes a new layer or style into its list (their Create functions).
     TVLRLayer* Adopt(std::unique_ptr<TVLRLayer> aLayer);
     TVLRDimStyle* AdoptStyle(std::unique_ptr<TVLRDimStyle> aStyle);
@@ -82,11 +94,6 @@ public:
     void RestoreStyles(const std::vector<std::unique_ptr<TVLRDimStyle>>& aStyles, int32_t aActive);
 
 private:
-    // The document adds, removes and reorders layers and styles.
-    friend class TVLRBaseLabel;
-    friend class TVLRDocumentRecords;
-    friend class TVLRLayersAndStyles;
-
     std::vector<std::unique_ptr<TVLRLayer>> fLayers;
     int32_t fActiveLayer = 0;
     bool fLayerZOrder = false;

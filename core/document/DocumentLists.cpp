@@ -105,25 +105,25 @@ private:
 void TVLRBaseLabel::AddToSelection(TVLRBaseItem* aValue, bool aNotify) {
     if (!aValue) return;
     aValue->SetItemState(isSelected);
-    fSelectionState.fItems.push_back(aValue);
+    fSelectionState.List().push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
     if (aNotify) ChangeValue(chSelect);
 }
 
 void TVLRBaseLabel::ClearSelection(bool aNotify) {
     ResetMultiDragState();
-    for (TVLRBaseItem* item : fSelectionState.fItems)
+    for (TVLRBaseItem* item : fSelectionState.List())
         item->SetItemState(isNormal);
-    for (TVLRBaseItem* item : fSelectionState.fLinks)
+    for (TVLRBaseItem* item : fSelectionState.Links())
         item->SetItemState(isNormal);
     if (OnUnSelectItem) {
-        const std::vector<TVLRBaseItem*> selected = fSelectionState.fItems;
+        const std::vector<TVLRBaseItem*> selected = fSelectionState.List();
         for (TVLRBaseItem* item : selected)
             OnUnSelectItem(this, item);
     }
-    fSelectionState.fItems.clear();
-    fSelectionState.fLinks.clear();
-    fSelectionState.fGrips.clear();
+    fSelectionState.List().clear();
+    fSelectionState.Links().clear();
+    fSelectionState.Grips().clear();
     if (aNotify) ChangeValue(chSelect);
 }
 
@@ -131,7 +131,7 @@ void TVLRBaseLabel::SetSelection(TVLRBaseItem* aValue, TKVTItemState aState) {
     if (!aValue) return;
     ClearSelection(false);
     aValue->SetItemState(aState);
-    fSelectionState.fItems.push_back(aValue);
+    fSelectionState.List().push_back(aValue);
     if (OnSelectItem) OnSelectItem(this, aValue);
     FillSelPoints();
     const TKVTItemType type = aValue->ItemType();
@@ -139,18 +139,18 @@ void TVLRBaseLabel::SetSelection(TVLRBaseItem* aValue, TKVTItemState aState) {
 }
 
 void TVLRBaseLabel::FillLinkList() {
-    for (TVLRBaseItem* link : fSelectionState.fLinks)
+    for (TVLRBaseItem* link : fSelectionState.Links())
         link->SetItemState(isNormal);
-    fSelectionState.fLinks.clear();
-    if (fSelectionState.fItems.empty()) return;
+    fSelectionState.Links().clear();
+    if (fSelectionState.List().empty()) return;
     std::unordered_set<int32_t> ids;
-    for (const TVLRBaseItem* item : fSelectionState.fItems)
+    for (const TVLRBaseItem* item : fSelectionState.List())
         ids.insert(item->InID());
     for (const auto& item : fItems)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
             if (ids.count(link->FromID()) != 0 || ids.count(link->ToID()) != 0) {
                 item->SetItemState(isSelected);
-                fSelectionState.fLinks.push_back(item.get());
+                fSelectionState.Links().push_back(item.get());
             }
 }
 
@@ -165,8 +165,8 @@ bool TVLRBaseLabel::Eligible(const TVLRBaseItem* aItem) const {
 }
 
 bool TVLRBaseLabel::SelectStep(bool aForward) {
-    if (fSelectionState.fItems.empty() || fItems.size() < 2) return false;
-    TVLRBaseItem* first = fSelectionState.fItems.front();
+    if (fSelectionState.List().empty() || fItems.size() < 2) return false;
+    TVLRBaseItem* first = fSelectionState.List().front();
     const int32_t at = ItemIndex(first);
     if (at < 0 || !Eligible(first)) return false;
     const int32_t step = aForward ? 1 : -1;
@@ -197,8 +197,8 @@ int32_t TVLRBaseLabel::ItemIndex(const TVLRBaseItem* aItem) const {
 }
 
 void TVLRBaseLabel::MoveFirstSelected(bool aToFront) {
-    if (fSelectionState.fItems.empty() || fItems.size() < 2) return;
-    const int32_t at = ItemIndex(fSelectionState.fItems.front());
+    if (fSelectionState.List().empty() || fItems.size() < 2) return;
+    const int32_t at = ItemIndex(fSelectionState.List().front());
     if (at < 0 || at == (aToFront ? GetItemsCount() - 1 : 0)) return;
     BeginUpdate(true);
     // The order is part of the drawing: the move is one undo step.
@@ -299,11 +299,11 @@ void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
     // not only those listed for the selection: a connector left behind would end on nothing.
     for (TVLRBaseItem* link : ConnectorsGoingWith(aItem, aPlaces)) {
         RecordDeletion(link, aPlaces, aGoing);
-        if (RemoveSelection) std::erase(fSelectionState.fItems, link);
-        std::erase(fSelectionState.fLinks, link);
+        if (RemoveSelection) std::erase(fSelectionState.List(), link);
+        std::erase(fSelectionState.Links(), link);
     }
     if (RemoveSelection && Selected(aItem)) {
-        std::erase(fSelectionState.fItems, aItem);
+        std::erase(fSelectionState.List(), aItem);
         ChangeValue(chSelect);
     }
     RecordDeletion(aItem, aPlaces, aGoing);
@@ -312,7 +312,7 @@ void TVLRBaseLabel::DeleteWithLinks(TVLRBaseItem* aItem, bool RemoveSelection,
 void TVLRBaseLabel::DeleteSelection() {
     {
         const TUndoGroup group(*this);
-        const std::vector<TVLRBaseItem*> selected = fSelectionState.fItems;
+        const std::vector<TVLRBaseItem*> selected = fSelectionState.List();
         TDeletionPlaces places(fItems, selected.size() > 8);
         std::vector<TVLRBaseItem*> going;
         for (size_t i = selected.size(); i-- > 0;) {
@@ -326,8 +326,8 @@ void TVLRBaseLabel::DeleteSelection() {
 }
 
 bool TVLRBaseLabel::DeletePoint(int32_t aPos) {
-    if (fSelectionState.fItems.empty()) return false;
-    TVLRBaseItem* item = fSelectionState.fItems.front();
+    if (fSelectionState.List().empty()) return false;
+    TVLRBaseItem* item = fSelectionState.List().front();
     const std::vector<TKVTPto> before = item->Points();
     if (!item->DeletePoint(aPos)) return false;
     // The whole outline is recorded first, so that undoing gives the point back.
@@ -349,13 +349,9 @@ bool TVLRBaseLabel::DeleteLayer(int16_t aIdx) {
     if (aIdx < 1 || aIdx > GetLayersCount())
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(aIdx));
     const int32_t at = aIdx - 1;
-    RehomeItems(fLayerState.fLayers[static_cast<size_t>(at)].get());
-    // The active layer stays active: deleting a layer below it moves its index down.
-    if (fLayerState.fActiveLayer == at)
-        fLayerState.fActiveLayer = 0;
-    else if (fLayerState.fActiveLayer > at)
-        --fLayerState.fActiveLayer;
-    fLayerState.fLayers.erase(fLayerState.fLayers.begin() + at);
+    RehomeItems(fLayerState.Layers()[static_cast<size_t>(at)].get());
+    // The active layer stays active.
+    fLayerState.RemoveLayerAt(at);
     SortItemsZLayer();
     CheckBackLayer();
     // No undo gives the layer back, whatever else the deletion recorded.
@@ -369,7 +365,7 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
     if (!active) return false;
     if (active->ID() == 1) throw Exception(TVLRMsg::GetErrorValue(QStringLiteral("DelDefStyle")));
     TVLRDimStyle* first = nullptr;
-    for (const auto& style : fLayerState.fDimStyles)
+    for (const auto& style : fLayerState.Styles())
         if (style.get() != active) {
             first = style.get();
             break;
@@ -381,8 +377,7 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
             if (item->ItemType() == itDim)
                 if (auto* dim = dynamic_cast<IVLRDimItem*>(item.get()))
                     if (dim->DimStyle() == active) dim->SetDimStyle(first);
-    fLayerState.fDimStyles.erase(fLayerState.fDimStyles.begin() + DimIdx(active));
-    fLayerState.fActiveDimStyle = 0;
+    fLayerState.RemoveStyleAt(DimIdx(active));
     // No undo gives the style back.
     fHistory.NoteChange();
     SetModified(true);
@@ -393,7 +388,7 @@ bool TVLRBaseLabel::DeleteActiveDimStyle() {
 
 void TVLRBaseLabel::New() {
     Clear({cleAll}, true);
-    fUnitState.fMeasure->Reset();
+    fUnitState.Measure()->Reset();
 }
 
 void TVLRBaseLabel::CleanLibray() {
@@ -435,14 +430,14 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
             OnUndoRedoEvent(this, true, true);
     }
     if (has(cleItems) || has(cleSelection)) {
-        hadSelection = !fSelectionState.fItems.empty();
-        for (TVLRBaseItem* item : fSelectionState.fItems)
+        hadSelection = !fSelectionState.List().empty();
+        for (TVLRBaseItem* item : fSelectionState.List())
             item->SetItemState(isNormal);
-        for (TVLRBaseItem* item : fSelectionState.fLinks)
+        for (TVLRBaseItem* item : fSelectionState.Links())
             item->SetItemState(isNormal);
-        fSelectionState.fGrips.clear();
-        fSelectionState.fItems.clear();
-        fSelectionState.fLinks.clear();
+        fSelectionState.Grips().clear();
+        fSelectionState.List().clear();
+        fSelectionState.Links().clear();
         if (!fDestroying) ChangeValue(chClearSelect);
     }
     if (has(cleSymbols)) {
@@ -477,27 +472,27 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
         fPreview.clear();
     }
     if (all) {
-        fMergeState.fData->SetLinkData(false);
-        fMergeState.fData->ClearSource();
+        fMergeState.Data()->SetLinkData(false);
+        fMergeState.Data()->ClearSource();
         fCalcs.clear();
     }
     if (has(cleLayers)) {
-        while (fLayerState.fLayers.size() > 1) {
-            RehomeItems(fLayerState.fLayers.back().get());
-            fLayerState.fLayers.pop_back();
+        while (fLayerState.Layers().size() > 1) {
+            RehomeItems(fLayerState.Layers().back().get());
+            fLayerState.Layers().pop_back();
         }
     }
-    if (aValue.Contains(cleBaseLayer) && !fLayerState.fLayers.empty()) {
-        RehomeItems(fLayerState.fLayers.front().get());
-        fLayerState.fLayers.erase(fLayerState.fLayers.begin());
+    if (aValue.Contains(cleBaseLayer) && !fLayerState.Layers().empty()) {
+        RehomeItems(fLayerState.Layers().front().get());
+        fLayerState.Layers().erase(fLayerState.Layers().begin());
     }
     if (has(cleCounters)) {
-        while (!fMergeState.fCounters.empty())
-            fMergeState.fCounters.pop_back();
+        while (!fMergeState.Counters().empty())
+            fMergeState.Counters().pop_back();
     }
     const auto freeStyle = [this](size_t aIndex) {
-        const TVLRDimStyle* going = fLayerState.fDimStyles[aIndex].get();
-        fLayerState.fDimStyles.erase(fLayerState.fDimStyles.begin() +
+        const TVLRDimStyle* going = fLayerState.Styles()[aIndex].get();
+        fLayerState.Styles().erase(fLayerState.Styles().begin() +
                                      static_cast<std::ptrdiff_t>(aIndex));
         // A dimension never keeps a style that is gone: it takes the first one left.
         for (const auto& item : fItems)
@@ -505,12 +500,12 @@ void TVLRBaseLabel::Clear(TKVTClearOpts aValue, bool aPaint) {
                 if (dim->DimStyle() == going) dim->SetDimStyle(GetDimStyle(1));
     };
     if (has(cleDimStyles)) {
-        while (fLayerState.fDimStyles.size() > 1)
-            freeStyle(fLayerState.fDimStyles.size() - 1);
+        while (fLayerState.Styles().size() > 1)
+            freeStyle(fLayerState.Styles().size() - 1);
     }
-    if (aValue.Contains(cleBaseStyle) && !fLayerState.fDimStyles.empty()) freeStyle(0);
-    if (aValue.Contains(cleValList)) fMergeState.fData->ClearListVal();
-    if (aValue.Contains(cleAskList)) fMergeState.fData->ClearAskList();
+    if (aValue.Contains(cleBaseStyle) && !fLayerState.Styles().empty()) freeStyle(0);
+    if (aValue.Contains(cleValList)) fMergeState.Data()->ClearListVal();
+    if (aValue.Contains(cleAskList)) fMergeState.Data()->ClearAskList();
 
     fHistory.StoreModified(false);
     if ((hadSelection || hadItems) && aPaint) ChangeValue(chSelect);

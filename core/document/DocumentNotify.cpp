@@ -56,73 +56,64 @@ void NoteDocumentChange() {
     gDocumentChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
-// The document is the one class deriving from this one.
-TVLRBaseLabel& TVLRChangeNotices::Document() {
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
-const TVLRBaseLabel& TVLRChangeNotices::Document() const {
-    return static_cast<const TVLRBaseLabel&>(*this);
-}
-
 // --- Observers -----------------------------------------------------------------------------
 
 bool TVLRChangeNotices::IsObserverAttached(const IKVObserver* aObserver) const {
-    auto& d = Document();
-    return std::find(d.fObservers.begin(), d.fObservers.end(), aObserver) != d.fObservers.end();
+    return std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end();
 }
 
 void TVLRChangeNotices::Attach(IKVObserver* aObserver) {
-    auto& d = Document();
     if (!aObserver || IsObserverAttached(aObserver)) return;
     if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver)) {
-        // An observer that tracks its document watches one document at a time.
-        if (tracked->fDocument && tracked->fDocument != &d) tracked->fDocument->Detach(tracked);
-        tracked->fDocument = &d;
+        // An observer that tracks its document watches one document at a time: it leaves the
+        // one it watched and comes back here through Watch.
+        if (tracked->Document() != &fDocument) {
+            tracked->Watch(&fDocument);
+            return;
+        }
     }
-    d.fObservers.push_back(aObserver);
+    fObservers.push_back(aObserver);
     if (aObserver->TypeDest() == duEditor) {
         TKVChangeValue value = GetChangedValue(chLabelDef);
         aObserver->UpdateCtrl(chLabelDef, value);
-        d.fConEditors = true;
+        fConEditors = true;
     }
 }
 
 void TVLRChangeNotices::Detach(IKVObserver* aObserver) {
-    auto& d = Document();
-    const auto it = std::find(d.fObservers.begin(), d.fObservers.end(), aObserver);
-    if (it != d.fObservers.end()) {
-        d.fObservers.erase(it);
+    const auto it = std::find(fObservers.begin(), fObservers.end(), aObserver);
+    if (it != fObservers.end()) {
+        fObservers.erase(it);
         if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver))
-            if (tracked->fDocument == this) tracked->fDocument = nullptr;
+            if (tracked->Document() == &fDocument) tracked->Watch(nullptr);
     }
-    d.fConEditors = std::any_of(d.fObservers.begin(), d.fObservers.end(),
+    fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
                                 [](IKVObserver* o) { return o->TypeDest() == duEditor; });
 }
 
 // --- Delivery ------------------------------------------------------------------------------
 
 bool TVLRChangeNotices::ConEditors() const {
-    return Document().fConEditors;
+    return fConEditors;
 }
 
 int32_t TVLRChangeNotices::ObserverCount() const {
-    return static_cast<int32_t>(Document().fObservers.size());
+    return static_cast<int32_t>(fObservers.size());
 }
 
 TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
-    auto& d = Document();
+    auto& d = fDocument;
     TKVChangeValue v;
     switch (ch) {
     case chLabelDef:
     case chMeasure:
-        v.fInt1 = d.fUnitState.Measure()->GetSize(mtLabelWidth, false);
-        v.fInt2 = d.fUnitState.Measure()->GetSize(mtLabelHeight, false);
+        v.fInt1 = d.UnitState().Measure()->GetSize(mtLabelWidth, false);
+        v.fInt2 = d.UnitState().Measure()->GetSize(mtLabelHeight, false);
         break;
     case chBackSurf:
     case chAligns: v.fInt1 = -1; break;
-    case chUnits: v.fInt1 = d.fUnitState.Units(); break;
-    case chPaint: v.fInt1 = d.fUpdate ? 1 : 0; break;
+    case chUnits: v.fInt1 = d.UnitState().Units(); break;
+    case chPaint: v.fInt1 = fUpdate ? 1 : 0; break;
     case chDraw:
     case chCursor:
         v.fInt1 = TAct::fCurAction;
@@ -134,21 +125,21 @@ TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
 }
 
 void TVLRChangeNotices::ChangeValue(TKVChange ch) {
-    auto& d = Document();
+    auto& d = fDocument;
     // Counted before the batch or the hold decides when the watchers hear of it: a picture of
     // the document is stale from now on.
     NoteDocumentChange();
-    if (d.fStates.Contains(lsUpdating) && ch == chMeasure) {
-        d.fStates.Include(lsUpdateMeasure);
+    if (fStates.Contains(lsUpdating) && ch == chMeasure) {
+        fStates.Include(lsUpdateMeasure);
         return;
     }
-    if (d.fHeldNotices) {
-        d.fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
+    if (fHeldNotices) {
+        fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
         return;
     }
     // Observers may attach or detach others while they handle a notice: walk a copy and skip
     // those that have left meanwhile.
-    const std::vector<IKVObserver*> observers = d.fObservers;
+    const std::vector<IKVObserver*> observers = fObservers;
     for (IKVObserver* o : observers) {
         if (!IsObserverAttached(o)) continue;
         bool receives = false;
@@ -156,17 +147,17 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
         case duEditor: receives = ReachesEditor(ch); break;
         case duInspector:
             receives = ReachesInspector(ch);
-            if (ch == chPropItem && d.fSelectionState.List().size() > 1 &&
+            if (ch == chPropItem && d.SelectionState().List().size() > 1 &&
                 TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects)
                 receives = false; // a multi-item drag
-            if (ch == chScrollSelect && d.fUnitState.EditorMode() == emInteractive)
+            if (ch == chScrollSelect && d.UnitState().EditorMode() == emInteractive)
                 receives = false;
             break;
         case duPreview: receives = ReachesPreview(ch); break;
         case duSymbol: receives = false; break;
         }
         if (!receives) continue;
-        TKVChangeValue value = ch == chEditInspect ? d.fChangeVal : GetChangedValue(ch);
+        TKVChangeValue value = ch == chEditInspect ? fChangeVal : GetChangedValue(ch);
         o->UpdateCtrl(ch, value);
     }
 }
@@ -174,29 +165,28 @@ void TVLRChangeNotices::ChangeValue(TKVChange ch) {
 // --- States --------------------------------------------------------------------------------
 
 void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
-    auto& d = Document();
     NoteDocumentChange();
-    d.fStates.Include(lsModified);
+    fStates.Include(lsModified);
     switch (aState) {
     case lsUpdate:
-        if (d.fUpdate)
+        if (fUpdate)
             ChangeValue(chPaint);
         else
-            d.fStates.Include(lsUpdate);
+            fStates.Include(lsUpdate);
         break;
     case lsUpdateMeasure:
-        if (d.fUpdate)
+        if (fUpdate)
             ChangeValue(chMeasure);
         else
-            d.fStates.Include(lsUpdateMeasure);
+            fStates.Include(lsUpdateMeasure);
         break;
     case lsCalc:
-        d.fStates.Include(lsUpdate);
-        if (d.fUpdate) {
+        fStates.Include(lsUpdate);
+        if (fUpdate) {
             if (aItem) aItem->CalcValues(2);
             ChangeValue(chPaint);
-        } else if (aItem && d.fCalcs.Add(aItem)) {
-            d.fStates.Include(lsCalc);
+        } else if (aItem && fCalcs.Add(aItem)) {
+            fStates.Include(lsCalc);
         }
         break;
     case lsCalcNoUpdate:
@@ -207,54 +197,53 @@ void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
 }
 
 void TVLRChangeNotices::AddState(TVelloraState aState) {
-    Document().fStates.Include(aState);
+    fStates.Include(aState);
 }
 
 void TVLRChangeNotices::RemoveState(TVelloraState aState) {
-    Document().fStates.Exclude(aState);
+    fStates.Exclude(aState);
 }
 
 void TVLRChangeNotices::CalcPending() {
-    auto& d = Document();
     // By index: a recalculation may queue or drop items meanwhile.
-    for (size_t i = 0; i < d.fCalcs.size(); ++i)
-        d.fCalcs[i]->CalcValues(2);
-    d.fCalcs.clear();
+    for (size_t i = 0; i < fCalcs.size(); ++i)
+        fCalcs[i]->CalcValues(2);
+    fCalcs.clear();
 }
 
 // --- Update batch --------------------------------------------------------------------------
 
 void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
-    auto& d = Document();
-    d.fUpdate = false;
-    d.fStates.Include(lsUpdating);
-    if (!aPaintOnEnd) d.fStates.Include(lsNoPaint);
-    d.fHistory.HoldGroup();
+    auto& d = fDocument;
+    fUpdate = false;
+    fStates.Include(lsUpdating);
+    if (!aPaintOnEnd) fStates.Include(lsNoPaint);
+    d.History().HoldGroup();
 }
 
 void TVLRChangeNotices::EndUpdate() {
-    auto& d = Document();
-    d.fHistory.CloseGroup();
+    auto& d = fDocument;
+    d.History().CloseGroup();
     CalcPending();
-    d.fUpdate = true;
+    fUpdate = true;
     d.FillSelPoints();
-    d.fStates.Exclude(lsUpdating);
-    if (d.fStates.Contains(lsUpdateMeasure))
+    fStates.Exclude(lsUpdating);
+    if (fStates.Contains(lsUpdateMeasure))
         ChangeValue(chMeasure);
-    else if (d.fStates.Contains(lsUpdate) && !d.fStates.Contains(lsNoPaint))
+    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
         ChangeValue(chPaint);
-    d.fUpdate = false;
-    d.fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
+    fUpdate = false;
+    fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
 }
 
 void TVLRChangeNotices::EndUpdateSelection() {
-    auto& d = Document();
-    d.fUpdate = true;
-    d.fHistory.StoreModified(false);
+    auto& d = fDocument;
+    fUpdate = true;
+    d.History().StoreModified(false);
     d.FillSelPoints();
-    if (d.fSelectionState.List().size() == 1 &&
-        (d.fSelectionState.List().front()->ItemType() == itText ||
-         d.fSelectionState.List().front()->ItemType() == itRichText)) {
+    if (d.SelectionState().List().size() == 1 &&
+        (d.SelectionState().List().front()->ItemType() == itText ||
+         d.SelectionState().List().front()->ItemType() == itRichText)) {
         ChangeValue(chChText);
         return;
     }
@@ -263,80 +252,80 @@ void TVLRChangeNotices::EndUpdateSelection() {
 }
 
 void TVLRChangeNotices::Refresh() {
-    auto& d = Document();
-    d.fUpdate = true;
+    fUpdate = true;
     ChangeValue(chPaint);
-    d.fUpdate = false;
+    fUpdate = false;
 }
 
 // --- Read bracket --------------------------------------------------------------------------
 
 void TVLRChangeNotices::BeginRead(bool aAppend) {
-    auto& d = Document();
+    auto& d = fDocument;
     if (!aAppend) {
-        d.fMaxID = 1;
+        d.SetMaxID(1);
         d.ResetRefLines();
         d.Clear({cleAll}, true);
     }
-    d.fPasted.clear();
-    d.fPasteIDs.clear();
-    d.fUndoOpt = d.fOptions.Contains(loUndoRedo);
-    if (aAppend) d.fStates.Include(lsPaste);
-    d.fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
-    if (d.fUndoOpt) d.fOptions.Exclude(loUndoRedo);
+    fPasted.clear();
+    fPasteIDs.clear();
+    fUndoOpt = d.Options().Contains(loUndoRedo);
+    if (aAppend) fStates.Include(lsPaste);
+    fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
+    if (fUndoOpt) d.SetOptions(d.Options() - loUndoRedo);
     BeginUpdate(true);
 }
 
 void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
-    auto& d = Document();
-    d.fHistory.ReleaseGroup();
+    auto& d = fDocument;
+    d.History().ReleaseGroup();
     // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
     // pasted keeps its ID and so the item it was attached to.
-    for (TVLRBaseItem* item : d.fPasted)
+    for (TVLRBaseItem* item : fPasted)
         if (auto* link = dynamic_cast<IVLRConnectorItem*>(item)) {
-            if (auto it = d.fPasteIDs.find(link->FromID()); it != d.fPasteIDs.end())
+            if (auto it = fPasteIDs.find(link->FromID()); it != fPasteIDs.end())
                 link->SetFromID(it->second);
-            if (auto it = d.fPasteIDs.find(link->ToID()); it != d.fPasteIDs.end())
+            if (auto it = fPasteIDs.find(link->ToID()); it != fPasteIDs.end())
                 link->SetToID(it->second);
         }
-    d.fPasteIDs.clear();
-    if (!d.fStates.Contains(lsPaste) && d.fMaxID < INT32_MAX) ++d.fMaxID;
-    d.fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
-    d.fPasted.clear();
+    fPasteIDs.clear();
+    if (!fStates.Contains(lsPaste) && d.MaxID() < INT32_MAX) d.SetMaxID(d.MaxID() + 1);
+    fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
+    fPasted.clear();
 
     // The document leaves the bracket with its options and flags restored even when linking
     // or recalculating what was read fails.
     struct TFinish {
-        TVLRBaseLabel* doc;
+        TVLRChangeNotices* notices;
         ~TFinish() {
-            if (doc->fUndoOpt) doc->fOptions.Include(loUndoRedo);
-            doc->fUpdate = false;
-            doc->fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
+            TVLRBaseLabel& doc = notices->fDocument;
+            if (notices->fUndoOpt) doc.SetOptions(doc.Options() + loUndoRedo);
+            notices->fUpdate = false;
+            notices->fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
         }
-    } finish{&d};
+    } finish{this};
 
     d.AssignSymbolAndFlowLinks();
     CalcPending();
     d.SortItemsZLayer();
     d.CheckBackLayer();
     d.CheckIntersetions();
-    d.fHistory.StoreModified(false);
-    if (d.fMergeState.Data()->SaveJson() && !d.fMergeState.Data()->Json().isEmpty())
-        d.fMergeState.Data()->CheckJsonAfterRead();
-    if (d.fUndoOpt) d.fOptions.Include(loUndoRedo);
+    d.History().StoreModified(false);
+    if (d.MergeState().Data()->SaveJson() && !d.MergeState().Data()->Json().isEmpty())
+        d.MergeState().Data()->CheckJsonAfterRead();
+    if (fUndoOpt) d.SetOptions(d.Options() + loUndoRedo);
     if (aNotifyUnits) ChangeValue(chUnits);
-    if (d.fStates.Contains(lsUpdateMeasure))
+    if (fStates.Contains(lsUpdateMeasure))
         ChangeValue(chMeasure);
-    else if (d.fStates.Contains(lsUpdate) && !d.fStates.Contains(lsNoPaint))
+    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
         ChangeValue(chPaint);
 }
 
 void TVLRChangeNotices::AbortRead() {
-    auto& d = Document();
-    if (!d.fStates.Contains(lsReading)) return;
-    if (d.fStates.Contains(lsPaste)) {
+    auto& d = fDocument;
+    if (!fStates.Contains(lsReading)) return;
+    if (fStates.Contains(lsPaste)) {
         // The items this paste added go again, wherever they stand in the list by now.
-        d.FreeItems(d.fPasted);
+        d.FreeItems(fPasted);
     } else {
         // A document read part way is not kept: an empty document with its base layer and
         // default style takes its place.
@@ -344,7 +333,7 @@ void TVLRChangeNotices::AbortRead() {
                  cleBaseStyle, clePreview, cleSelection},
                 false);
         d.CreateDefaults();
-        d.fLayerState.ResetActive();
+        d.LayerState().ResetActive();
     }
     EndRead(false);
 }
@@ -352,11 +341,11 @@ void TVLRChangeNotices::AbortRead() {
 // --- Double click --------------------------------------------------------------------------
 
 bool TVLRChangeNotices::DoDblClick() {
-    auto& d = Document();
-    if (!d.GetEditable() || d.fSelectionState.List().size() != 1) return false;
+    auto& d = fDocument;
+    if (!d.GetEditable() || d.SelectionState().List().size() != 1) return false;
     TKVTInsProp prop = ipMemo;
     int64_t number = 0;
-    switch (d.fSelectionState.List().front()->ItemType()) {
+    switch (d.SelectionState().List().front()->ItemType()) {
     case itPara: number = 1; break;
     case itRichText: number = 1; break;
     case itPDF417: number = 10; break;

@@ -12,14 +12,13 @@ class TVLRBaseLabel;
 class TVLRObserver : public IKVObserver {
 public:
     ~TVLRObserver() override;
-    // Detaches from the document watched so far and attaches to aDocument (nullptr: none).
+    // Detaches from the document watched so far and attaches to aDocument (nullptr: none). A
+    // document that attaches or detaches the observer, or goes first, calls it too: this is the
+    // one place that sets the back reference.
     void Watch(TVLRBaseLabel* aDocument);
     TVLRBaseLabel* Document() const { return fDocument; }
 
 private:
-    // The document clears this back reference when it goes first; no setter should offer that.
-    friend class TVLRBaseLabel;
-    friend class TVLRChangeNotices;
     TVLRBaseLabel* fDocument = nullptr;
 };
 

@@ -41,32 +41,19 @@ const TJson& SubArray(const TJson& aDoc, std::string_view aKey) {
 
 } // namespace
 
-// The document is the one class deriving from this one.
-TVLRBaseLabel& TVLRDocumentRecords::Document() {
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
-const TVLRBaseLabel& TVLRDocumentRecords::Document() const {
-    return static_cast<const TVLRBaseLabel&>(*this);
-}
-
-const QStringList& TVLRDocumentRecords::ReadMessages() const {
-    return Document().fReadMessages;
-}
-
 // --- Binary header record --------------------------------------------------------------------
 
 void TVLRDocumentRecords::WriteBaseData(TBinaryWriter& bW) const {
     auto& d = Document();
     bW.WriteInt32(KVTFormatVersion);
-    WriteOrdinal<int16_t>(bW, d.fUnitState.fEditorMode);
-    WriteOrdinal<int16_t>(bW, d.fUnitState.fUnits);
-    WriteOrdinal<int32_t>(bW, d.fUnitState.fAngle);
-    d.fUnitState.fMeasure->WriteData(bW);
-    d.fBackSurf->WriteData(bW);
-    d.fSettings->WriteData(bW);
-    d.fMergeState.fPrintInfo->WriteData(bW);
-    d.fMergeState.fData->WriteData(bW);
+    WriteOrdinal<int16_t>(bW, d.UnitState().EditorMode());
+    WriteOrdinal<int16_t>(bW, d.UnitState().Units());
+    WriteOrdinal<int32_t>(bW, d.UnitState().Angle());
+    d.UnitState().Measure()->WriteData(bW);
+    d.BackSurf()->WriteData(bW);
+    d.Settings()->WriteData(bW);
+    d.MergeState().PrintInfo()->WriteData(bW);
+    d.MergeState().Data()->WriteData(bW);
 }
 
 void TVLRDocumentRecords::ReadBaseData(TBinaryReader& bR) {
@@ -75,17 +62,17 @@ void TVLRDocumentRecords::ReadBaseData(TBinaryReader& bR) {
     const int32_t version = bR.ReadInt32();
     CheckDocumentVersion(version);
     d.Clear(KVTReadClear, true);
-    d.fReadedVer = version;
-    d.fUnitState.fEditorMode = ReadOrdinal<int16_t>(bR, emInteractive, "editor mode");
-    if (HasDimStyles(d.fUnitState.fEditorMode)) d.Clear({cleBaseStyle}, true);
-    d.fUnitState.fUnits = ReadOrdinal<int16_t>(bR, unYd, "units");
-    d.fUnitState.fAngle =
-        version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0;
-    d.fUnitState.fMeasure->ReadData(version, bR);
-    d.fBackSurf->ReadData(version, bR);
-    d.fSettings->ReadData(version, bR);
-    d.fMergeState.fPrintInfo->ReadData(version, bR);
-    d.fMergeState.fData->ReadData(version, bR);
+    fReadedVer = version;
+    d.UnitState().SetEditorMode(ReadOrdinal<int16_t>(bR, emInteractive, "editor mode"));
+    if (HasDimStyles(d.UnitState().EditorMode())) d.Clear({cleBaseStyle}, true);
+    d.UnitState().SetUnits(ReadOrdinal<int16_t>(bR, unYd, "units"));
+    d.UnitState().SetAngle(
+        version >= KVTAngleVersion ? ReadOrdinal<int32_t>(bR, ag270, "label angle") : ag0);
+    d.UnitState().Measure()->ReadData(version, bR);
+    d.BackSurf()->ReadData(version, bR);
+    d.Settings()->ReadData(version, bR);
+    d.MergeState().PrintInfo()->ReadData(version, bR);
+    d.MergeState().Data()->ReadData(version, bR);
 }
 
 // --- Binary data record ----------------------------------------------------------------------
@@ -93,18 +80,18 @@ void TVLRDocumentRecords::ReadBaseData(TBinaryReader& bR) {
 void TVLRDocumentRecords::WriteData(TBinaryWriter& bW) {
     auto& d = Document();
     bW.WriteInt32(d.GetLayersCount());
-    for (const auto& layer : d.fLayerState.fLayers)
+    for (const auto& layer : d.LayerState().Layers())
         layer->WriteData(bW);
-    if (HasDimStyles(d.fUnitState.fEditorMode)) {
+    if (HasDimStyles(d.UnitState().EditorMode())) {
         bW.WriteInt32(d.GetDimStylesCount());
-        for (const auto& style : d.fLayerState.fDimStyles)
+        for (const auto& style : d.LayerState().Styles())
             style->WriteData(bW);
     } else {
         // Labels and flowcharts have no dimensions; their styles stay in memory only.
         bW.WriteInt32(0);
     }
     bW.WriteInt32(d.GetCounterCount());
-    for (const auto& counter : d.fMergeState.fCounters)
+    for (const auto& counter : d.MergeState().Counters())
         counter->WriteData(bW);
     d.CleanLibray();
 }
@@ -113,13 +100,13 @@ void TVLRDocumentRecords::ReadData(TBinaryReader& bR) {
     auto& d = Document();
     const int32_t layers = bR.ReadRecordCount(KVTMinLayerRecord, "layer count");
     for (int32_t i = 0; i < layers; ++i)
-        TVLRLayer::Create(&d)->ReadData(d.fReadedVer, bR);
+        TVLRLayer::Create(&d)->ReadData(fReadedVer, bR);
     const int32_t styles = bR.ReadRecordCount(KVTMinDimStyleRecord, "dimension style count");
     for (int32_t i = 0; i < styles; ++i)
-        TVLRDimStyle::Create(&d, false)->ReadData(d.fReadedVer, bR);
+        TVLRDimStyle::Create(&d, false)->ReadData(fReadedVer, bR);
     const int32_t counters = bR.ReadRecordCount(KVTMinCounterRecord, "counter count");
     for (int32_t i = 0; i < counters; ++i)
-        TVLRCounter::Create(&d)->ReadData(d.fReadedVer, bR);
+        TVLRCounter::Create(&d)->ReadData(fReadedVer, bR);
     // Every item constructor, the active layer and every dimension rely on layer 1 and on a
     // style; a file without them gets the defaults back.
     d.CreateDefaults();
@@ -131,34 +118,34 @@ TJson TVLRDocumentRecords::GetJson() {
     auto& d = Document();
     TJson doc = TJson::object();
     doc["Version"] = KVTFormatVersion;
-    SetJsonOrdinal(doc, "EditorMode", d.fUnitState.fEditorMode);
-    SetJsonOrdinal(doc, "Units", d.fUnitState.fUnits);
-    SetJsonOrdinal(doc, "Angle", d.fUnitState.fAngle);
-    d.fUnitState.fMeasure->WriteJson(doc);
-    d.fBackSurf->WriteJson(doc);
-    d.fSettings->WriteJson(doc);
-    d.fMergeState.fPrintInfo->WriteJson(doc);
-    d.fMergeState.fData->WriteJson(doc);
+    SetJsonOrdinal(doc, "EditorMode", d.UnitState().EditorMode());
+    SetJsonOrdinal(doc, "Units", d.UnitState().Units());
+    SetJsonOrdinal(doc, "Angle", d.UnitState().Angle());
+    d.UnitState().Measure()->WriteJson(doc);
+    d.BackSurf()->WriteJson(doc);
+    d.Settings()->WriteJson(doc);
+    d.MergeState().PrintInfo()->WriteJson(doc);
+    d.MergeState().Data()->WriteJson(doc);
     TJson symbols = TJson::array();
-    for (const auto& symbol : d.fSymbols)
+    for (const auto& symbol : d.SymbolList())
         symbols.push_back(symbol->WriteJson());
     doc["Symbols"] = std::move(symbols);
     TJson layers = TJson::array();
-    for (const auto& layer : d.fLayerState.fLayers)
+    for (const auto& layer : d.LayerState().Layers())
         layer->WriteJson(layers);
     doc["Layers"] = std::move(layers);
-    if (HasDimStyles(d.fUnitState.fEditorMode)) {
+    if (HasDimStyles(d.UnitState().EditorMode())) {
         TJson styles = TJson::array();
-        for (const auto& style : d.fLayerState.fDimStyles)
+        for (const auto& style : d.LayerState().Styles())
             style->WriteJson(styles);
         doc["DimStyles"] = std::move(styles);
     }
     TJson counters = TJson::array();
-    for (const auto& counter : d.fMergeState.fCounters)
+    for (const auto& counter : d.MergeState().Counters())
         counter->WriteJson(counters);
     doc["Counters"] = std::move(counters);
     TJson items = TJson::array();
-    for (const auto& item : d.fItems)
+    for (const auto& item : d.ItemList())
         items.push_back(item->WriteJson());
     doc["Items"] = std::move(items);
     return doc;
@@ -175,18 +162,18 @@ void TVLRDocumentRecords::ReadJson(const TJson& aJson) {
     const int32_t version = JsonInt32(aJson, "Version");
     CheckDocumentVersion(version);
     d.Clear(KVTReadClear, true);
-    d.fReadMessages.clear();
+    fReadMessages.clear();
     // A JSON document read last decides the version, as a binary one does.
-    d.fReadedVer = version;
-    d.fUnitState.fEditorMode = JsonOrdinal(aJson, "EditorMode", emInteractive);
-    if (HasDimStyles(d.fUnitState.fEditorMode)) d.Clear({cleBaseStyle}, true);
-    d.fUnitState.fUnits = JsonOrdinal(aJson, "Units", unYd);
-    d.fUnitState.fAngle = version >= KVTAngleVersion ? JsonOrdinal(aJson, "Angle", ag270) : ag0;
-    d.fUnitState.fMeasure->ReadJson(version, SubObject(aJson, "Measures"));
-    d.fBackSurf->ReadJson(version, SubObject(aJson, "BackSurface"));
-    d.fSettings->ReadJson(version, SubObject(aJson, "Settings"));
-    d.fMergeState.fPrintInfo->ReadJson(version, SubObject(aJson, "PrintInfo"));
-    d.fMergeState.fData->ReadJson(version, SubObject(aJson, "Data"));
+    fReadedVer = version;
+    d.UnitState().SetEditorMode(JsonOrdinal(aJson, "EditorMode", emInteractive));
+    if (HasDimStyles(d.UnitState().EditorMode())) d.Clear({cleBaseStyle}, true);
+    d.UnitState().SetUnits(JsonOrdinal(aJson, "Units", unYd));
+    d.UnitState().SetAngle(version >= KVTAngleVersion ? JsonOrdinal(aJson, "Angle", ag270) : ag0);
+    d.UnitState().Measure()->ReadJson(version, SubObject(aJson, "Measures"));
+    d.BackSurf()->ReadJson(version, SubObject(aJson, "BackSurface"));
+    d.Settings()->ReadJson(version, SubObject(aJson, "Settings"));
+    d.MergeState().PrintInfo()->ReadJson(version, SubObject(aJson, "PrintInfo"));
+    d.MergeState().Data()->ReadJson(version, SubObject(aJson, "Data"));
 
     const TJson& symbols = SubArray(aJson, "Symbols");
     for (const TJson& definition : symbols) {
@@ -197,14 +184,14 @@ void TVLRDocumentRecords::ReadJson(const TJson& aJson) {
         QString message;
         // A definition that does not parse is dropped whole; the rest of the document reads.
         if (!symbol->ParseJson(definition, message)) {
-            d.fReadMessages.append(message);
+            fReadMessages.append(message);
             continue;
         }
         d.AddSymbol(std::move(symbol), true);
     }
     for (const TJson& layer : SubArray(aJson, "Layers"))
         TVLRLayer::Create(&d)->ReadJson(version, layer);
-    if (HasDimStyles(d.fUnitState.fEditorMode))
+    if (HasDimStyles(d.UnitState().EditorMode()))
         for (const TJson& style : SubArray(aJson, "DimStyles"))
             TVLRDimStyle::Create(&d, false)->ReadJson(version, style);
     for (const TJson& counter : SubArray(aJson, "Counters"))
@@ -222,10 +209,10 @@ void TVLRDocumentRecords::CopySelection() {
     buffer.open(QIODevice::WriteOnly);
     TBinaryWriter writer(&buffer);
     writer.WriteInt32(d.GetSelectionCount());
-    for (TVLRBaseItem* item : d.fSelectionState.fItems)
+    for (TVLRBaseItem* item : d.SelectionState().List())
         item->Write(writer);
     buffer.close();
-    d.fMemCopy = std::move(bytes);
+    fMemCopy = std::move(bytes);
 }
 
 } // namespace kvt

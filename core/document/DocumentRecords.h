@@ -46,7 +46,11 @@ public:
     // Reads the document object except its "Items". ReadedVersion follows its "Version".
     void ReadJson(const TJson& aJson);
     // What the last JSON read dropped (symbol definitions that did not parse), one message each.
-    const QStringList& ReadMessages() const;
+    const QStringList& ReadMessages() const { return fReadMessages; }
+    // The version of the last record read.
+    int32_t ReadedVersion() const { return fReadedVer; }
+    // The internal clipboard: the bytes of the last copy.
+    const QByteArray& MemCopy() const { return fMemCopy; }
     // The selected items to the internal clipboard: Int32 count, then their records.
     void CopySelection();
 
@@ -68,14 +72,21 @@ public:
     void PasteStream(const QByteArray& aBytes);
 
 protected:
-    TVLRDocumentRecords() = default;
+    explicit TVLRDocumentRecords(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
     ~TVLRDocumentRecords() = default;
     TVLRDocumentRecords(const TVLRDocumentRecords&) = delete;
     TVLRDocumentRecords& operator=(const TVLRDocumentRecords&) = delete;
 
+    int32_t fReadedVer = 0;
+    QStringList fReadMessages;
+    QByteArray fMemCopy;
+
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    TVLRBaseLabel& Document() { return fDocument; }
+    const TVLRBaseLabel& Document() const { return fDocument; }
+
+    // A record holds the whole document: it is read and written through its published face.
+    TVLRBaseLabel& fDocument;
 };
 
 } // namespace kvt

@@ -36,8 +36,11 @@ class TVLRDocumentSelection {
 public:
     // The selected items, the first picked first.
     const std::vector<TVLRBaseItem*>& List() const { return fItems; }
+    // The document changes the lists as it selects, deletes and reads items.
+    std::vector<TVLRBaseItem*>& List() { return fItems; }
     // The connectors selected with them (FillLinkList).
     const std::vector<TVLRBaseItem*>& Links() const { return fLinks; }
+    std::vector<TVLRBaseItem*>& Links() { return fLinks; }
     TVLRBaseItem* First() const { return fItems.empty() ? nullptr : fItems.front(); }
     int32_t Count() const { return static_cast<int32_t>(fItems.size()); }
     bool Contains(const TVLRBaseItem* aItem) const;
@@ -50,6 +53,7 @@ public:
 
     // The grips; a reset grip outside 1..GripCount.
     const std::vector<TVLRSelectionGrip>& Grips() const { return fGrips; }
+    std::vector<TVLRSelectionGrip>& Grips() { return fGrips; }
     int32_t GripCount() const { return static_cast<int32_t>(fGrips.size()); }
     TVLRSelectionGrip Grip(int32_t Index) const;
 
@@ -83,10 +87,6 @@ public:
     void SwapContents(TVLRDocumentSelection& aOther);
 
 private:
-    // The document changes the lists as it selects, deletes and reads items.
-    friend class TVLRBaseLabel;
-    friend class TVLRDocumentRecords;
-
     std::vector<TVLRBaseItem*> fItems;
     std::vector<TVLRBaseItem*> fLinks;
     std::vector<TVLRSelectionGrip> fGrips;

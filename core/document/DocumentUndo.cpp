@@ -1,6 +1,5 @@
-// The document's side of its undo history (UndoHistory.h): the notices of the stacks, the save
-// point, replaying groups on the items, and the creation and deletion commands, which act on
-// the document's item list.
+// The document's side of its undo history (UndoHistory.h): the save point's notice, and the
+// creation and deletion commands, which act on the document's item list.
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
@@ -14,68 +13,11 @@
 
 namespace kvt {
 
-// --- Stacks --------------------------------------------------------------------------------
-
-void TVLRBaseLabel::NotifyUndoRedo() {
-    if (OnUndoRedoEvent) OnUndoRedoEvent(this, fHistory.UndoEmpty(), fHistory.RedoEmpty());
-}
-
 // --- Save point ----------------------------------------------------------------------------
 
 void TVLRBaseLabel::SetModified(bool aValue) {
     // The window's mark follows the history's notice.
     if (fHistory.SetModified(aValue)) NotifyUndoRedo();
-}
-
-// --- Re-created items ----------------------------------------------------------------------
-
-// --- Replaying -----------------------------------------------------------------------------
-
-void TVLRBaseLabel::Replay(bool aUndo) {
-    if (aUndo ? fHistory.UndoEmpty() : fHistory.RedoEmpty()) return;
-    struct TReplaying {
-        TVLRUndoHistory& fHistory;
-        ~TReplaying() { fHistory.EndReplaying(); }
-    } replaying{fHistory};
-    fHistory.BeginReplaying();
-    bool points = false;
-    bool recreated = false;
-    std::unordered_set<int32_t> moved;
-    do {
-        std::unique_ptr<TVLRCmd> cmd = fHistory.TakeForReplay(aUndo);
-        if (aUndo)
-            cmd->Undo();
-        else
-            cmd->Redo();
-        const TCmdKind kind = cmd->Kind();
-        if (kind == TCmdKind::Color || kind == TCmdKind::Position || kind == TCmdKind::BasePoint ||
-            kind == TCmdKind::Points) {
-            if (TVLRBaseItem* item = cmd->Receiver()) {
-                item->UpdateBounds();
-                if (kind != TCmdKind::Color) moved.insert(item->InID());
-            }
-            points = true;
-        }
-        recreated = recreated || kind == TCmdKind::Delete;
-    } while (fHistory.GroupContinues(aUndo));
-    // A connector re-created by this step may have come back before the items it ends on:
-    // its bounds are taken once the whole step is back.
-    if (recreated)
-        for (const auto& item : fItems)
-            if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
-    // The connectors attached to items the step moved follow them, as they did when the items
-    // were moved: their routes and bounds are not recorded.
-    if (!moved.empty())
-        for (const auto& item : fItems)
-            if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
-                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
-                    item->CalcValues(2);
-    if (points) FillSelPoints();
-    Refresh();
-    fHistory.Replayed(fOptions.Contains(loUndoRedo));
-    // The items changed back: an inspector shows their values again.
-    ChangeValue(chPropItem);
-    NotifyUndoRedo();
 }
 
 // --- Creation ------------------------------------------------------------------------------

@@ -33,6 +33,10 @@ public:
     TKVTEditorMode EditorMode() const { return fEditorMode; }
     TKVTAngle Angle() const { return fAngle; }
     TVLRMeasure* Measure() const { return fMeasure.get(); }
+    // The document's setters and its readers store them; the notices are the document's.
+    void SetUnits(TKVTUnits aValue) { fUnits = aValue; }
+    void SetEditorMode(TKVTEditorMode aValue) { fEditorMode = aValue; }
+    void SetAngle(TKVTAngle aValue) { fAngle = aValue; }
 
     // aValue / (drawing scale x 1000): millimetres of the drawing at its scale.
     float GetValMM(int64_t aValue) const;
@@ -70,10 +74,6 @@ public:
     void SwapContents(TVLRDocumentUnits& aOther);
 
 private:
-    // The document's setters change the mode, the unit and the angle with their notices.
-    friend class TVLRBaseLabel;
-    friend class TVLRDocumentRecords;
-
     TKVTEditorMode fEditorMode = emLabelling;
     TKVTUnits fUnits = unMM;
     TKVTAngle fAngle = ag0;

@@ -4,11 +4,6 @@
 
 namespace kvt {
 
-TVLRBaseLabel& TVLREditingOperations::Document() {
-    // The document is the one class deriving from this one.
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
 void TVLREditingOperations::FillSelPoints() {
     if (fEditingEngine) fEditingEngine->FillSelPoints(Document());
 }

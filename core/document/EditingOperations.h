@@ -144,14 +144,16 @@ public:
     void ReadSelection(TKVTInpectorBaseTypes aPropsBase, TKVTInpectorTypes aProps, TJson& jA);
 
 protected:
-    TVLREditingOperations() = default;
+    explicit TVLREditingOperations(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
     ~TVLREditingOperations() = default;
     TVLREditingOperations(const TVLREditingOperations&) = delete;
     TVLREditingOperations& operator=(const TVLREditingOperations&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
+    // The engines act on the document they are handed.
+    TVLRBaseLabel& Document() { return fDocument; }
 
+    TVLRBaseLabel& fDocument;
     std::unique_ptr<IVLREditingEngine> fEditingEngine;
 };
 

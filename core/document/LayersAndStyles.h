@@ -5,14 +5,14 @@
 // derives from this class, so these are its own operations; they step the layers part
 // (DocumentLayers.h). Deleting a layer or a style is with the clearing operations.
 
+#include "core/document/DocumentLayers.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace kvt {
 
 class TVLRBaseLabel;
-class TVLRDimStyle;
-class TVLRLayer;
 
 class TVLRLayersAndStyles {
 public:
@@ -40,14 +40,16 @@ public:
     int32_t ActiveDimStyleIndex() const;
 
 protected:
-    TVLRLayersAndStyles() = default;
+    TVLRLayersAndStyles(TVLRBaseLabel& aDocument, TVLRDocumentLayers& aLayers)
+        : fDocument(aDocument), fLayerPart(aLayers) {}
     ~TVLRLayersAndStyles() = default;
     TVLRLayersAndStyles(const TVLRLayersAndStyles&) = delete;
     TVLRLayersAndStyles& operator=(const TVLRLayersAndStyles&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    // A new layer is created on the document; swapping layers re-sorts its items.
+    TVLRBaseLabel& fDocument;
+    TVLRDocumentLayers& fLayerPart;
 };
 
 } // namespace kvt

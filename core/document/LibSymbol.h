@@ -28,7 +28,7 @@ constexpr int32_t KVTSymEleCount = syFontScale + 1;
 struct TKVLk {
     int32_t X = 0;
     int32_t Y = 0;
-    friend bool operator==(const TKVLk&, const TKVLk&) = default;
+    bool operator==(const TKVLk&) const = default;
 };
 
 // Counts in the binary forms are Int16. Writing a larger list would corrupt the stream, so it

@@ -3,7 +3,7 @@
 // The document's print merge as its items and the editing dialogs see it: the values of
 // data-bound items, paging a merge run, and the bindable names the inspectors and editing
 // dialogs offer. The document (TVLRBaseLabel) derives from this class, so these are its own
-// operations; they read and step the merge part (MergeState.h). Bodies: DocumentMerge.cpp and
+// operations; they read and step the merge part (MergeState.h). Bodies: MergeOperations.cpp and
 // DocumentFieldQueries.cpp.
 
 #include "core/foundation/Types.h"
@@ -17,6 +17,7 @@ class QIODevice;
 namespace kvt {
 
 class TVLRBaseLabel;
+class TVLRMergeState;
 
 class TVLRMergeOperations {
 public:
@@ -53,14 +54,22 @@ public:
                                bool aNoImages) const;
 
 protected:
-    TVLRMergeOperations() = default;
+    TVLRMergeOperations(TVLRBaseLabel& aDocument, TVLRMergeState& aMerge)
+        : fDocument(aDocument), fMergePart(aMerge) {}
+    // Prepares a merge run over the document's items: the print layout's counts and pages, the
+    // counters, lists and questions the printed items are bound to (CheckPrintData).
+    void PrepareRun();
     ~TVLRMergeOperations() = default;
     TVLRMergeOperations(const TVLRMergeOperations&) = delete;
     TVLRMergeOperations& operator=(const TVLRMergeOperations&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    TVLRBaseLabel& Document() { return fDocument; }
+    const TVLRBaseLabel& Document() const { return fDocument; }
+
+    // The values of data-bound items are the document's; the merge's state is the part's.
+    TVLRBaseLabel& fDocument;
+    TVLRMergeState& fMergePart;
 };
 
 } // namespace kvt

@@ -32,6 +32,8 @@ public:
     TVLRBasePrintInfo* PrintInfo() const { return fPrintInfo.get(); }
 
     const std::vector<std::unique_ptr<TVLRCounter>>& Counters() const { return fCounters; }
+    // The document removes counters and empties the list when it clears.
+    std::vector<std::unique_ptr<TVLRCounter>>& Counters() { return fCounters; }
     int32_t CounterCount() const { return static_cast<int32_t>(fCounters.size()); }
     // nullptr for 0 and above the count, EListError for a negative index.
     TVLRCounter* CounterAt(int32_t Index) const;
@@ -47,11 +49,6 @@ public:
     void SwapContents(TVLRMergeState& aOther);
 
 private:
-    // The document removes counters and empties the list when it clears.
-    friend class TVLRBaseLabel;
-    friend class TVLRDocumentRecords;
-    friend class TVLRMergeOperations;
-
     std::unique_ptr<TVLRBasePrintInfo> fPrintInfo;
     std::unique_ptr<TVLRData> fData;
     std::vector<std::unique_ptr<TVLRCounter>> fCounters;

@@ -3,13 +3,22 @@
 // The document's lists as the published face numbers them, from 1: items, preview clones,
 // layers, dimension styles, counters, library symbols, the selection, its grips and the
 // reference lines, with their counts. The document (TVLRBaseLabel) derives from this class, so
-// these are its own operations; they read the lists and the parts that hold them.
+// these are its own operations. The class holds the item list, the preview clones and the
+// library symbols with the items' IDs; the other lists it reads from the parts that hold them.
 
+#include "core/document/DocumentLayers.h"
 #include "core/document/DocumentSelection.h"
+#include "core/document/Item.h"
+#include "core/document/LibSymbol.h"
+#include "core/document/MergeState.h"
 #include "core/foundation/Types.h"
 
+#include <QHash>
+#include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace kvt {
 
@@ -63,14 +72,52 @@ public:
     void GetLayersNames(QStringList& List) const;
     void GetDimStylesNames(QStringList& List) const;
 
+    // The lists this class holds, whole and in their order.
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& ItemList() const { return fItems; }
+    const std::vector<std::unique_ptr<TVLRBaseItem>>& PreviewList() const { return fPreview; }
+    const std::vector<std::unique_ptr<TVLRBaseLibSymbol>>& SymbolList() const { return fSymbols; }
+
+    // --- IDs ----------------------------------------------------------------------------------
+
+    // The next numeric item ID.
+    int32_t NextID();
+    // True when an item other than aItem has the text ID aID (case ignored).
+    bool RepeatID(const QString& aID, const TVLRBaseItem* aItem) const;
+    // The item list's text IDs are counted in a hash, so RepeatID costs the same for ten or
+    // ten thousand items: an item of the list tells of its new ID, and of its end.
+    void NoteItemID(const TVLRBaseItem* aItem);
+    void ForgetItemID(const TVLRBaseItem* aItem);
+    int32_t MaxID() const { return fMaxID; }
+    // An item that keeps its stored numeric ID raises the largest ID to it.
+    void RaiseMaxID(int32_t aID) {
+        if (fMaxID < aID) fMaxID = aID;
+    }
+    // The read bracket starts the IDs anew (1) and, after a whole read, steps past the last.
+    void SetMaxID(int32_t aID) { fMaxID = aID; }
+    // An undo or redo that re-created aItem puts it back at 0-based aPosition of the drawing
+    // order (held to the list); nothing for an item outside the list or a negative position.
+    void MoveToPosition(const TVLRBaseItem* aItem, int32_t aPosition);
+
 protected:
-    TVLRNumberedLists() = default;
+    TVLRNumberedLists(const TVLRDocumentLayers& aLayers, const TVLRMergeState& aMerge,
+                      const TVLRDocumentSelection& aSelection)
+        : fLayerPart(aLayers), fMergePart(aMerge), fSelectionPart(aSelection) {}
     ~TVLRNumberedLists() = default;
     TVLRNumberedLists(const TVLRNumberedLists&) = delete;
     TVLRNumberedLists& operator=(const TVLRNumberedLists&) = delete;
 
+    // Declared before the item list, so that they outlive the items that leave them.
+    QHash<QString, int32_t> fIDCount;           // case-folded ID -> items holding it
+    QHash<const TVLRBaseItem*, QString> fIDKey; // item of the list -> its folded ID
+    int32_t fMaxID = 1;
+    std::vector<std::unique_ptr<TVLRBaseItem>> fItems;
+    std::vector<std::unique_ptr<TVLRBaseItem>> fPreview;
+    std::vector<std::unique_ptr<TVLRBaseLibSymbol>> fSymbols;
+
 private:
-    const TVLRBaseLabel& Document() const;
+    const TVLRDocumentLayers& fLayerPart;
+    const TVLRMergeState& fMergePart;
+    const TVLRDocumentSelection& fSelectionPart;
 };
 
 } // namespace kvt

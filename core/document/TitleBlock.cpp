@@ -38,11 +38,11 @@ private:
 } // namespace
 
 void TVLRBaseLabel::FillBoxLayer(bool aReset) {
-    if (fUnitState.fEditorMode != emFlowChart && fUnitState.fEditorMode != emDrawing) return;
+    if (fUnitState.EditorMode() != emFlowChart && fUnitState.EditorMode() != emDrawing) return;
     ClearSelection(false);
 
     TVLRLayer* box = nullptr;
-    for (const auto& layer : fLayerState.fLayers)
+    for (const auto& layer : fLayerState.Layers())
         if (layer->Options().Contains(lopBox)) {
             box = layer.get();
             break;
@@ -58,7 +58,7 @@ void TVLRBaseLabel::FillBoxLayer(bool aReset) {
     }
 
     TUpdateBatch batch(this);
-    const TVLRMeasure& m = *fUnitState.fMeasure;
+    const TVLRMeasure& m = *fUnitState.Measure();
     if (!aReset) {
         for (size_t i = fItems.size(); i-- > 0;) {
             TVLRBaseItem* item = fItems[i].get();
@@ -87,7 +87,7 @@ void TVLRBaseLabel::FillBoxLayer(bool aReset) {
     const auto mm = [S](int64_t aMM) { return i64::Mul(aMM * 1000, S); };
     const auto fromW = [&](int64_t aMM) { return i64::Sub(W, mm(aMM)); };
     const auto fromH = [&](int64_t aMM) { return i64::Sub(H, mm(aMM)); };
-    const bool drawing = fUnitState.fEditorMode == emDrawing;
+    const bool drawing = fUnitState.EditorMode() == emDrawing;
 
     const auto place = [box](TVLRBaseItem* aItem, const QString& aID) {
         if (!aItem) return aItem;

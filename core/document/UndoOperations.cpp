@@ -2,94 +2,131 @@
 
 #include "core/document/Cmd.h"
 #include "core/document/Document.h"
+#include "core/document/KindServices.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kvt {
 
-// The document is the one class deriving from this one.
-TVLRBaseLabel& TVLRUndoOperations::Document() {
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
-const TVLRBaseLabel& TVLRUndoOperations::Document() const {
-    return static_cast<const TVLRBaseLabel&>(*this);
+void TVLRUndoOperations::NotifyUndoRedo() {
+    auto& d = Document();
+    if (d.OnUndoRedoEvent) d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), fHistoryPart.RedoEmpty());
 }
 
 bool TVLRUndoOperations::IsUndoEmpty() const {
-    return Document().fHistory.UndoEmpty();
+    return fHistoryPart.UndoEmpty();
 }
 
 bool TVLRUndoOperations::IsRedoEmpty() const {
-    return Document().fHistory.RedoEmpty();
+    return fHistoryPart.RedoEmpty();
 }
 
 int32_t TVLRUndoOperations::UndoCount() const {
-    return Document().fHistory.UndoCount();
+    return fHistoryPart.UndoCount();
 }
 
 int32_t TVLRUndoOperations::RedoCount() const {
-    return Document().fHistory.RedoCount();
+    return fHistoryPart.RedoCount();
 }
 
 TVLRCmd* TVLRUndoOperations::UndoCommand(int32_t Index) const {
-    return Document().fHistory.UndoCommand(Index);
+    return fHistoryPart.UndoCommand(Index);
 }
 
 TVLRCmd* TVLRUndoOperations::RedoCommand(int32_t Index) const {
-    return Document().fHistory.RedoCommand(Index);
+    return fHistoryPart.RedoCommand(Index);
 }
 
 int32_t TVLRUndoOperations::UnReID() {
-    return Document().fHistory.NextGroupID();
+    return fHistoryPart.NextGroupID();
 }
 
 void TVLRUndoOperations::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
-    Document().fHistory.Push(std::move(aCmd));
-    Document().NotifyUndoRedo();
+    fHistoryPart.Push(std::move(aCmd));
+    NotifyUndoRedo();
 }
 
 void TVLRUndoOperations::DropRedo() {
     auto& d = Document();
-    if (d.fHistory.DropRedo() && d.OnUndoRedoEvent)
-        d.OnUndoRedoEvent(&d, d.fHistory.UndoEmpty(), true);
+    if (fHistoryPart.DropRedo() && d.OnUndoRedoEvent)
+        d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), true);
 }
 
 bool TVLRUndoOperations::ChangedSinceSave() const {
     auto& d = Document();
-    return d.fHistory.ChangedSinceSave(d.fOptions.Contains(loUndoRedo));
+    return fHistoryPart.ChangedSinceSave(d.Options().Contains(loUndoRedo));
 }
 
 void TVLRUndoOperations::MarkSaved() {
-    Document().fHistory.MarkSaved();
+    fHistoryPart.MarkSaved();
     // What shows whether the document changed follows the history's notice.
-    Document().NotifyUndoRedo();
+    NotifyUndoRedo();
 }
 
 void TVLRUndoOperations::Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) {
     auto& d = Document();
-    d.fHistory.Recreated(aItem, aStoredID);
+    fHistoryPart.Recreated(aItem, aStoredID);
     // A stored ID at or above the next ID (the IDs were reset meanwhile) is never given twice.
-    if (aStoredID >= d.fMaxID && aStoredID < INT32_MAX) d.fMaxID = aStoredID + 1;
-
+    if (aStoredID >= d.MaxID() && aStoredID < INT32_MAX) d.SetMaxID(aStoredID + 1);
     // Back to its place in the drawing order (it was appended, or placed by layer).
-    const int32_t at = d.ItemIndex(aItem);
-    if (at < 0 || aPosition < 0) return;
-    const auto to = static_cast<size_t>(std::min(aPosition, d.GetItemsCount() - 1));
-    const auto from = static_cast<size_t>(at);
-    if (from > to)
-        std::rotate(d.fItems.begin() + to, d.fItems.begin() + from, d.fItems.begin() + from + 1);
-    else if (from < to)
-        std::rotate(d.fItems.begin() + from, d.fItems.begin() + from + 1,
-                    d.fItems.begin() + to + 1);
+    d.MoveToPosition(aItem, aPosition);
 }
 
 void TVLRUndoOperations::Undo() {
-    Document().Replay(true);
+    Replay(true);
 }
 
 void TVLRUndoOperations::Redo() {
-    Document().Replay(false);
+    Replay(false);
+}
+
+void TVLRUndoOperations::Replay(bool aUndo) {
+    auto& d = Document();
+    if (aUndo ? fHistoryPart.UndoEmpty() : fHistoryPart.RedoEmpty()) return;
+    struct TReplaying {
+        TVLRUndoHistory& fHistory;
+        ~TReplaying() { fHistory.EndReplaying(); }
+    } replaying{fHistoryPart};
+    fHistoryPart.BeginReplaying();
+    bool points = false;
+    bool recreated = false;
+    std::unordered_set<int32_t> moved;
+    do {
+        std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
+        if (aUndo)
+            cmd->Undo();
+        else
+            cmd->Redo();
+        const TCmdKind kind = cmd->Kind();
+        if (kind == TCmdKind::Color || kind == TCmdKind::Position || kind == TCmdKind::BasePoint ||
+            kind == TCmdKind::Points) {
+            if (TVLRBaseItem* item = cmd->Receiver()) {
+                item->UpdateBounds();
+                if (kind != TCmdKind::Color) moved.insert(item->InID());
+            }
+            points = true;
+        }
+        recreated = recreated || kind == TCmdKind::Delete;
+    } while (fHistoryPart.GroupContinues(aUndo));
+    // A connector re-created by this step may have come back before the items it ends on:
+    // its bounds are taken once the whole step is back.
+    if (recreated)
+        for (const auto& item : d.ItemList())
+            if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
+    // The connectors attached to items the step moved follow them, as they did when the items
+    // were moved: their routes and bounds are not recorded.
+    if (!moved.empty())
+        for (const auto& item : d.ItemList())
+            if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
+                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
+                    item->CalcValues(2);
+    if (points) d.FillSelPoints();
+    d.Refresh();
+    fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
+    // The items changed back: an inspector shows their values again.
+    d.ChangeValue(chPropItem);
+    NotifyUndoRedo();
 }
 
 } // namespace kvt

@@ -13,6 +13,7 @@ namespace kvt {
 class TVLRBaseItem;
 class TVLRBaseLabel;
 class TVLRCmd;
+class TVLRUndoHistory;
 
 class TVLRUndoOperations {
 public:
@@ -44,14 +45,24 @@ public:
     void Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition);
 
 protected:
-    TVLRUndoOperations() = default;
+    TVLRUndoOperations(TVLRBaseLabel& aDocument, TVLRUndoHistory& aHistory)
+        : fDocument(aDocument), fHistoryPart(aHistory) {}
     ~TVLRUndoOperations() = default;
     TVLRUndoOperations(const TVLRUndoOperations&) = delete;
     TVLRUndoOperations& operator=(const TVLRUndoOperations&) = delete;
 
+    // Raises OnUndoRedoEvent with the state of the two stacks.
+    void NotifyUndoRedo();
+
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    // Replays the last group of the undo (redo) stack on the document's items.
+    void Replay(bool aUndo);
+    TVLRBaseLabel& Document() { return fDocument; }
+    const TVLRBaseLabel& Document() const { return fDocument; }
+
+    // Undo acts on the whole document through its published face, and on the history part.
+    TVLRBaseLabel& fDocument;
+    TVLRUndoHistory& fHistoryPart;
 };
 
 } // namespace kvt

@@ -4,93 +4,84 @@
 
 namespace kvt {
 
-// The document is the one class deriving from this one.
-TVLRBaseLabel& TVLRUnitsAndBackground::Document() {
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
-const TVLRBaseLabel& TVLRUnitsAndBackground::Document() const {
-    return static_cast<const TVLRBaseLabel&>(*this);
-}
-
 float TVLRUnitsAndBackground::GetValMM(int64_t aValue) const {
-    return Document().fUnitState.GetValMM(aValue);
+    return fUnitPart.GetValMM(aValue);
 }
 
 int32_t TVLRUnitsAndBackground::BaseMoveInc() const {
-    return Document().fUnitState.BaseMoveInc();
+    return fUnitPart.BaseMoveInc();
 }
 
 float TVLRUnitsAndBackground::GetVal(int32_t aValue, bool aRestric) const {
-    return Document().fUnitState.GetVal(aValue, aRestric);
+    return fUnitPart.GetVal(aValue, aRestric);
 }
 
 TKVTUnits TVLRUnitsAndBackground::ValUnits(bool aRestric) const {
-    return Document().fUnitState.ValUnits(aRestric);
+    return fUnitPart.ValUnits(aRestric);
 }
 
 int32_t TVLRUnitsAndBackground::SetVal(float aValue, bool aRestric) const {
-    return Document().fUnitState.SetVal(aValue, aRestric);
+    return fUnitPart.SetVal(aValue, aRestric);
 }
 
 int64_t TVLRUnitsAndBackground::SetValMM(float aValue) const {
-    return Document().fUnitState.SetValMM(aValue);
+    return fUnitPart.SetValMM(aValue);
 }
 
 float TVLRUnitsAndBackground::GetValFromMM(float aValue) const {
-    return Document().fUnitState.GetValFromMM(aValue);
+    return fUnitPart.GetValFromMM(aValue);
 }
 
 float TVLRUnitsAndBackground::UnitValue(float aValue, bool aRestric) const {
-    return Document().fUnitState.UnitValue(aValue, aRestric);
+    return fUnitPart.UnitValue(aValue, aRestric);
 }
 
 float TVLRUnitsAndBackground::GetDrawValue(float aValue, int32_t dpi) const {
-    return Document().fUnitState.GetDrawValue(aValue, dpi);
+    return fUnitPart.GetDrawValue(aValue, dpi);
 }
 
 float TVLRUnitsAndBackground::GetDrawValue(int64_t aBaseValue, int32_t dpi) const {
-    return Document().fUnitState.GetDrawValue(aBaseValue, dpi);
+    return fUnitPart.GetDrawValue(aBaseValue, dpi);
 }
 
 float TVLRUnitsAndBackground::GetDataDrawValue(float aValue, int32_t dpi) const {
-    return Document().fUnitState.GetDataDrawValue(aValue, dpi);
+    return fUnitPart.GetDataDrawValue(aValue, dpi);
 }
 
 int32_t TVLRUnitsAndBackground::GetPrintValue(float aValue, int32_t dpi) const {
-    return Document().fUnitState.GetPrintValue(aValue, dpi);
+    return fUnitPart.GetPrintValue(aValue, dpi);
 }
 
 int32_t TVLRUnitsAndBackground::GetPrintFromBase(int64_t aValue, int32_t dpi) const {
-    return Document().fUnitState.GetPrintFromBase(aValue, dpi);
+    return fUnitPart.GetPrintFromBase(aValue, dpi);
 }
 
 float TVLRUnitsAndBackground::GetDataPrintValue(int32_t aValue, int32_t dpi) const {
-    return Document().fUnitState.GetDataPrintValue(aValue, dpi);
+    return fUnitPart.GetDataPrintValue(aValue, dpi);
 }
 
 float TVLRUnitsAndBackground::GetRefX(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
                                       TKVTVertAlign aVert) const {
-    return Document().fUnitState.GetRefX(aRect, aAngle, aHorz, aVert);
+    return fUnitPart.GetRefX(aRect, aAngle, aHorz, aVert);
 }
 
 float TVLRUnitsAndBackground::GetRefY(const TKVTRect& aRect, TKVTAngle aAngle, TKVTHorzAlign aHorz,
                                       TKVTVertAlign aVert) const {
-    return Document().fUnitState.GetRefY(aRect, aAngle, aHorz, aVert);
+    return fUnitPart.GetRefY(aRect, aAngle, aHorz, aVert);
 }
 
 void TVLRUnitsAndBackground::CheckBackLayer() {
-    if (Document().fLayerState.FindBack()) Document().fNeedReadImg = true;
+    if (fLayerPart.FindBack()) fNeedReadImg = true;
 }
 
 void TVLRUnitsAndBackground::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY,
                                       int64_t& aMaxY) {
-    auto& d = Document();
     const auto exported = [](TKVLayerOpts o) {
         return o.Contains(lopVisible) && o.Contains(lopExport);
     };
-    for (size_t i = 0; i < d.fItems.size(); ++i) {
-        TVLRBaseItem* item = d.fItems[i].get();
+    const auto& items = fDocument.ItemList();
+    for (size_t i = 0; i < items.size(); ++i) {
+        TVLRBaseItem* item = items[i].get();
         const TVLRLayer* layer = item->Layer();
         if (!layer || !exported(layer->Options()) || !exported(item->Options())) continue;
         item->CheckFit(aMinX, aMaxX, aMinY, aMaxY);
@@ -100,7 +91,7 @@ void TVLRUnitsAndBackground::CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& a
 }
 
 bool TVLRUnitsAndBackground::HasBackMargins() const {
-    return Document().fLayerState.BackHasMargins();
+    return fLayerPart.BackHasMargins();
 }
 
 } // namespace kvt

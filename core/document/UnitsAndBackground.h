@@ -3,8 +3,10 @@
 // The document's conversions between base values, display units, millimetres and pixels, and
 // the queries over its background layer and drawn extent. The document (TVLRBaseLabel) derives
 // from this class, so these are its own operations; the conversions forward to the units part
-// (DocumentUnits.h), which documents them.
+// (DocumentUnits.h), which documents them, the background queries to the layers part.
 
+#include "core/document/DocumentLayers.h"
+#include "core/document/DocumentUnits.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Types.h"
 
@@ -45,16 +47,24 @@ public:
     void CheckFit(int64_t& aMinX, int64_t& aMaxX, int64_t& aMinY, int64_t& aMaxY);
     // The background layer has an image margin.
     bool HasBackMargins() const;
+    // The background's image is to be read again (a background layer was found).
+    bool NeedReadImg() const { return fNeedReadImg; }
+    void SetNeedReadImg(bool aValue) { fNeedReadImg = aValue; }
 
 protected:
-    TVLRUnitsAndBackground() = default;
+    TVLRUnitsAndBackground(TVLRBaseLabel& aDocument, const TVLRDocumentUnits& aUnits,
+                           TVLRDocumentLayers& aLayers)
+        : fDocument(aDocument), fUnitPart(aUnits), fLayerPart(aLayers) {}
     ~TVLRUnitsAndBackground() = default;
     TVLRUnitsAndBackground(const TVLRUnitsAndBackground&) = delete;
     TVLRUnitsAndBackground& operator=(const TVLRUnitsAndBackground&) = delete;
 
 private:
-    TVLRBaseLabel& Document();
-    const TVLRBaseLabel& Document() const;
+    // The extent is over the document's items.
+    TVLRBaseLabel& fDocument;
+    const TVLRDocumentUnits& fUnitPart;
+    TVLRDocumentLayers& fLayerPart;
+    bool fNeedReadImg = false;
 };
 
 } // namespace kvt

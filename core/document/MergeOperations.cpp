@@ -1,4 +1,5 @@
 // The print merge of a document: values of data-bound items, preparing a run and paging.
+
 #include "core/document/Document.h"
 #include "core/document/MergeOperations.h"
 #include "core/foundation/Units.h"
@@ -55,62 +56,50 @@ int64_t LabelsBefore(const TSheetSizes& aSizes, int32_t aPage) {
 
 } // namespace
 
-// The document is the one class deriving from this one.
-TVLRBaseLabel& TVLRMergeOperations::Document() {
-    return static_cast<TVLRBaseLabel&>(*this);
-}
-
-const TVLRBaseLabel& TVLRMergeOperations::Document() const {
-    return static_cast<const TVLRBaseLabel&>(*this);
-}
-
 // --- Values ------------------------------------------------------------------------------------
 
 QString TVLRMergeOperations::DataValue(const QString& aField, const QString& aFormat,
                                        TKVTFillType aFillType) {
-    auto& d = Document();
     switch (aFillType) {
     case ftField:
-    case ftJson: return d.fMergeState.fData->DataValue(aField, aFormat);
-    case ftCounter: return d.fMergeState.CounterValue(aField);
-    case ftAsk: return d.fMergeState.fData->DataAsk(aField, aFormat);
-    case ftList: return d.fMergeState.fData->DataList(aField);
+    case ftJson: return fMergePart.Data()->DataValue(aField, aFormat);
+    case ftCounter: return fMergePart.CounterValue(aField);
+    case ftAsk: return fMergePart.Data()->DataAsk(aField, aFormat);
+    case ftList: return fMergePart.Data()->DataList(aField);
     // CSV fields are bound with the JSON marker and reach their values through ftJson.
     default: return {};
     }
 }
 
 int32_t TVLRMergeOperations::DataIntValue(const QString& aField, TKVTFillType aFillType) {
-    auto& d = Document();
     switch (aFillType) {
     case ftField:
-    case ftJson: return TVLRData::TextAsInt(d.fMergeState.fData->DataValue(aField, QString()));
-    case ftCounter: return TVLRData::TextAsInt(d.fMergeState.CounterValue(aField));
-    case ftAsk: return d.fMergeState.fData->DataAskInt(aField);
+    case ftJson: return TVLRData::TextAsInt(fMergePart.Data()->DataValue(aField, QString()));
+    case ftCounter: return TVLRData::TextAsInt(fMergePart.CounterValue(aField));
+    case ftAsk: return fMergePart.Data()->DataAskInt(aField);
     default: return 0;
     }
 }
 
 float TVLRMergeOperations::DataNumValue(const QString& aField, TKVTFillType aFillType) {
-    auto& d = Document();
     switch (aFillType) {
     case ftField:
     case ftJson:
-        return d.fMergeState.fData->TextAsNum(d.fMergeState.fData->DataValue(aField, QString()));
-    case ftCounter: return d.fMergeState.fData->TextAsNum(d.fMergeState.CounterValue(aField));
-    case ftAsk: return d.fMergeState.fData->DataAskNum(aField);
+        return fMergePart.Data()->TextAsNum(fMergePart.Data()->DataValue(aField, QString()));
+    case ftCounter: return fMergePart.Data()->TextAsNum(fMergePart.CounterValue(aField));
+    case ftAsk: return fMergePart.Data()->DataAskNum(aField);
     default: return 0;
     }
 }
 
 bool TVLRMergeOperations::DataGraphic(const QString& aField, QIODevice* aStream) {
-    return Document().fMergeState.fData->DataGraphic(aField, aStream);
+    return fMergePart.Data()->DataGraphic(aField, aStream);
 }
 
 // --- Preparing a run ---------------------------------------------------------------------------
 
-void TVLRBaseLabel::CheckPrintData() {
-    TVLRBasePrintInfo& info = *fMergeState.fPrintInfo;
+void TVLRMergeOperations::PrepareRun() {
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     info.SetCurrentLabel(1);
     info.SetCurrentPage(1);
     info.SetPagesToPrint(1);
@@ -119,20 +108,20 @@ void TVLRBaseLabel::CheckPrintData() {
     info.SetLastPageFill(-1);
     info.SetFillType(ftNone);
 
-    fMergeState.fData->ResetListAsk();
+    fMergePart.Data()->ResetListAsk();
     // A run of linked records prints each record once: the counters number as many labels as
     // the records are, whatever range they were designed with. The fit is the run's, not the
     // document's: the counters' stored ranges stay as they are.
-    fMergeState.fData->Reset();
-    const TVLRData& data = *fMergeState.fData;
+    fMergePart.Data()->Reset();
+    const TVLRData& data = *fMergePart.Data();
     const int64_t records =
         data.LinkData() && data.DataType() != dtyNone ? std::max(0, data.Numlabels()) : 0;
-    for (const auto& c : fMergeState.fCounters) {
+    for (const auto& c : fMergePart.Counters()) {
         c->SetActive(false);
         c->FitRun(records);
     }
 
-    for (const auto& item : fItems) {
+    for (const auto& item : fDocument.ItemList()) {
         const TKVLayerOpts o = item->Options();
         if (!o.Contains(lopVisible) || !o.Contains(lopPrint)) continue;
         const auto* data = dynamic_cast<const IKVTData*>(item.get());
@@ -142,8 +131,8 @@ void TVLRBaseLabel::CheckPrintData() {
         // a value yet: IsData asks for a counter run, which only this loop starts.
         const bool counterBound = fill == ftCounter && !data->FillName().isEmpty();
         if (!counterBound && !item->IsData()) continue;
-        if (!fMergeState.fCounters.empty() && fill == ftCounter) {
-            TVLRCounter* c = FindCounter(data->FillName());
+        if (!fMergePart.Counters().empty() && fill == ftCounter) {
+            TVLRCounter* c = fMergePart.FindCounter(data->FillName());
             if (c && !c->Active()) {
                 info.SetFillType(ftCounter);
                 c->SetActive(true);
@@ -157,30 +146,30 @@ void TVLRBaseLabel::CheckPrintData() {
             continue;
         }
         if (fill == ftList) {
-            if (TKVValList* list = fMergeState.fData->GetListVal(data->FillName())) {
+            if (TKVValList* list = fMergePart.Data()->GetListVal(data->FillName())) {
                 list->SetActive(true);
-                fMergeState.fData->SetHasList(true);
+                fMergePart.Data()->SetHasList(true);
             }
         } else if (fill == ftAsk) {
-            if (TKVAskField* ask = fMergeState.fData->GetAskField(data->FillName())) {
+            if (TKVAskField* ask = fMergePart.Data()->GetAskField(data->FillName())) {
                 ask->SetActive(true);
-                fMergeState.fData->SetHasQuest(true);
+                fMergePart.Data()->SetHasQuest(true);
             }
         }
     }
 
     const bool counters = info.FillType() == ftCounter;
-    if (fMergeState.fData->Numlabels() == 0) {
+    if (fMergePart.Data()->Numlabels() == 0) {
         info.SetFillType(ftNone);
     } else {
-        switch (fMergeState.fData->DataType()) {
+        switch (fMergePart.Data()->DataType()) {
         case dtyDataset: info.SetFillType(counters ? ftFieldCount : ftField); break;
         case dtyJson: info.SetFillType(counters ? ftJsonCount : ftJson); break;
         case dtyCsv: info.SetFillType(counters ? ftCsvCount : ftCsv); break;
         default: break;
         }
     }
-    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fMergeState.fData->Numlabels()));
+    info.SetLabelsToPrint(std::max(info.LabelsToPrint(), fMergePart.Data()->Numlabels()));
 
     const TSheetSizes sheets = SheetSizes(info);
     const int64_t labels = info.LabelsToPrint();
@@ -195,23 +184,21 @@ void TVLRBaseLabel::CheckPrintData() {
 // --- Paging ------------------------------------------------------------------------------------
 
 void TVLRMergeOperations::NextData() {
-    auto& d = Document();
-    const TKVTFillType run = d.fMergeState.fPrintInfo->FillType();
-    if (HasDataFill(run)) d.fMergeState.fData->Next();
+    const TKVTFillType run = fMergePart.PrintInfo()->FillType();
+    if (HasDataFill(run)) fMergePart.Data()->Next();
     if (HasCounterFill(run))
-        for (size_t i = d.fMergeState.fCounters.size(); i-- > 0;)
-            if (d.fMergeState.fCounters[i]->Active()) d.fMergeState.fCounters[i]->Next();
+        for (size_t i = fMergePart.Counters().size(); i-- > 0;)
+            if (fMergePart.Counters()[i]->Active()) fMergePart.Counters()[i]->Next();
 }
 
 void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
-    auto& d = Document();
-    TVLRBasePrintInfo& info = *d.fMergeState.fPrintInfo;
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     // Sheets count from 1; anything below means the first and, once a run is prepared,
     // anything beyond its last sheet means the last.
     int32_t page = std::max(1, aPage);
     if (info.PagesToPrint() > 0) page = std::min(page, info.PagesToPrint());
     if (page == 1) {
-        d.fMergeState.fData->First();
+        fMergePart.Data()->First();
         info.SetCurrentLabel(1);
         info.SetCurrentPage(1);
     } else if (aKeep && page == info.CurrentPage()) {
@@ -219,25 +206,25 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
     } else {
         const TSheetSizes sheets = SheetSizes(info);
         const int64_t before = LabelsBefore(sheets, page);
-        if (!d.fMergeState.fData->FieldRepeat().isEmpty()) {
+        if (!fMergePart.Data()->FieldRepeat().isEmpty()) {
             // Records have their own copy counts: the sheet starts where walking every label
             // before it ends. The copy table of the source gives that place at once; past the
             // records (and without the table) the labels are walked.
             const int64_t steps = std::min<int64_t>(before, std::max(0, info.LabelsToPrint()));
             const TKVTFillType run = info.FillType();
-            d.fMergeState.fData->First();
+            fMergePart.Data()->First();
             int64_t walked = 0;
             if (!HasDataFill(run)) {
                 walked = steps; // NextData leaves the source alone
-            } else if (d.fMergeState.fData->SeekSteps(steps)) {
+            } else if (fMergePart.Data()->SeekSteps(steps)) {
                 walked = steps;
             } else if (const int64_t last =
-                           std::min<int64_t>(steps, d.fMergeState.fData->Numlabels()) - 1;
-                       last > 0 && d.fMergeState.fData->SeekSteps(last)) {
+                           std::min<int64_t>(steps, fMergePart.Data()->Numlabels()) - 1;
+                       last > 0 && fMergePart.Data()->SeekSteps(last)) {
                 walked = last; // past the records: from their last copy on
             }
             if (walked > 0 && HasCounterFill(run))
-                for (const auto& c : d.fMergeState.fCounters)
+                for (const auto& c : fMergePart.Counters())
                     if (c->Active()) c->MoveTo(SatInt32(walked + 1));
             for (int64_t s = walked; s < steps; ++s)
                 NextData();
@@ -247,11 +234,11 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
             const int64_t n =
                 std::min<int64_t>(before, std::numeric_limits<int32_t>::max() - 1) + 1;
             const int64_t rep = std::max(1, info.Repetition());
-            d.fMergeState.fData->SetPos(SatInt32((n + rep - 1) / rep));
-            d.fMergeState.fData->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
+            fMergePart.Data()->SetPos(SatInt32((n + rep - 1) / rep));
+            fMergePart.Data()->SetPosRepeat(static_cast<int32_t>((n - 1) % rep + 1));
             // The counters follow the label too, or a sheet shown out of order would carry the
             // numbers of the sheet shown before it.
-            for (const auto& c : d.fMergeState.fCounters)
+            for (const auto& c : fMergePart.Counters())
                 if (c->Active()) c->MoveTo(SatInt32(n));
             info.SetCurrentLabel(SatInt32(n));
         }
@@ -262,17 +249,17 @@ void TVLRMergeOperations::GoToPage(int32_t aPage, bool aFill, bool aKeep) {
 
 void TVLRMergeOperations::FillDataPage(int32_t aPage) {
     auto& d = Document();
-    TVLRBasePrintInfo& info = *d.fMergeState.fPrintInfo;
+    TVLRBasePrintInfo& info = *fMergePart.PrintInfo();
     if (info.LastPageFill() == aPage) return;
-    const int32_t rows = d.fUnitState.Measure()->Rows();
-    const int32_t columns = d.fUnitState.Measure()->Columns();
+    const int32_t rows = d.UnitState().Measure()->Rows();
+    const int32_t columns = d.UnitState().Measure()->Columns();
     // The clones of each cell, in list order, found once per sheet.
     std::unordered_map<uint32_t, std::vector<TVLRBaseItem*>> cells;
     const auto key = [](int32_t aRow, int32_t aCol) {
         return (static_cast<uint32_t>(static_cast<uint16_t>(aRow)) << 16) |
                static_cast<uint16_t>(aCol);
     };
-    for (const auto& clone : d.fPreview)
+    for (const auto& clone : d.PreviewList())
         cells[key(clone->aRow(), clone->aCol())].push_back(clone.get());
 
     int64_t n = info.CurrentLabel();
