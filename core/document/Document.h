@@ -26,6 +26,7 @@
 #include "core/document/EditingOperations.h"
 #include "core/document/FrontEndOperations.h"
 #include "core/document/Item.h"
+#include "core/document/ItemCrossings.h"
 #include "core/document/LayersAndStyles.h"
 #include "core/document/LibSymbol.h"
 #include "core/document/Mapping.h"
@@ -74,13 +75,6 @@ using TKVTDiagramLoader =
     std::function<bool(TVLRBaseLabel* aDocument, const QString& aText, TKVTDiagramFormat aFormat)>;
 // Stores the loader; a later call replaces the earlier one, an empty function removes it.
 void KVTSetDiagramLoader(TKVTDiagramLoader aLoader);
-
-// A point where two items cross, with the numeric IDs of the two items.
-struct TIntSecPoint {
-    TKVTPto fPoint;
-    int32_t fID1 = 0;
-    int32_t fID2 = 0;
-};
 
 class TVLRBaseLabel : public QObject,
                       private TVLRDocumentParts,

@@ -4,13 +4,19 @@
 // never reads a live item: the user-interface thread takes each item's shape
 // (TVLRBaseItem::CrossShape) and the worker pairs the shapes with IntersectsWith.
 
-#include "core/document/Document.h"
 #include "core/foundation/Coords.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace kvt {
+
+// A point where two items cross, with the numeric IDs of the two items.
+struct TIntSecPoint {
+    TKVTPto fPoint;
+    int32_t fID1 = 0;
+    int32_t fID2 = 0;
+};
 
 // A straight piece of an item's outline.
 struct TVLRCrossSegment {
