@@ -1,6 +1,7 @@
 #include "core/document/ItemCrossings.h"
 
 #include "core/document/CoordLimits.h"
+#include "core/document/Item.h"
 #include "core/document/KindServices.h"
 #include "core/geometry/Draw2D.h"
 

@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/document/Item.h"
 #include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
 
 #include <QBuffer>
 
