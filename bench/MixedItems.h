@@ -4,9 +4,9 @@
 // circles, ellipses, polygons and short texts 3 mm high spread over an A4 label, every third
 // with a 0.5 mm pen.
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
+#include "core/document/settings/Measure.h"
 #include "draw/factory/Factory.h"
 #include "draw/items/Text.h"
 

@@ -2,7 +2,7 @@
 // 20,000 items (goal: 4 ms a tick). And render_preview of an A4 page of 5,000 items at scale 1,
 // handler end to end (goal: 300 ms).
 #include "bench/DrawBenchMain.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/mcp/MCPServer.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/animation/AnimationController.h"

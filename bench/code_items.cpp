@@ -13,7 +13,7 @@
 #include "core/barcodes/PDF417Item.h"
 #include "core/barcodes/QRCode.h"
 #include "core/barcodes/QRCodeItem.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // rendered; then paging on through the run. Goals: open and page 1 <= 300 ms after the window
 // shows; each next page <= 50 ms.
 
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
 #include "draw/canvas/DrawStartup.h"
 #include "examples/designer/MainWindow.h"
 #include "vcl/document/VelloraVCL.h"

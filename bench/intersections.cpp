@@ -1,7 +1,7 @@
 // The background crossing computation: every unordered pair of a document's items, as the
 // worker meets them, on shapes taken beforehand. Mixed drawings of lines, polylines,
 // rectangles, polygons, circles, arcs and ellipses scattered over an A3 sheet.
-#include "core/document/ItemCrossings.h"
+#include "core/document/items/ItemCrossings.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 // Goals: the composed picture within 1.25x its network floor, at least 5x faster than one at a
 // time, and the UI thread's timer never waiting more than 50 ms (max_ui_gap_ms).
 
-#include "core/document/Mapping.h"
+#include "core/document/settings/Mapping.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/document/TileServer.h"

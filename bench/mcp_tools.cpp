@@ -3,7 +3,7 @@
 // sequential modify_item calls on an empty and on a 10,000-item drawing, with and without an
 // agent's begin_update ... end_update around them; a script cycling through the 31 item-creating
 // tools on a 1,000-item drawing; pings beside 200 slow heads and a 4 MB diagram.
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Shared.h"

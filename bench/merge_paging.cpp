@@ -2,7 +2,7 @@
 // a 3 x 7 sheet) through NextData; random GoToPage with and without per-record copy counts;
 // FillDataPage of a 200-cell sheet with 10 items. Goals (Release): one random GoToPage under
 // 100 us in both cases, one FillDataPage under 5 ms.
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // How fast the data source loads and walks a print merge: Reset, then every label of 10,000
 // records with 10 fields read each, from a CSV file and from JSON text. Goal: under 200 ms
 // each (Release).
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Json.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The poly-text item's hot paths. Goals (Release): one merge fill of a QR item bound to a
 // 100-character field (FillData, encoding, SVG) under 1 ms; the SVG of a version 40 QR Code
 // (about 15,000 module rectangles) under 10 ms.
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/tests/barcodes/polytext/PolyTextFront.h"
 #include "core/tests/document/TestLabel.h"
 

@@ -4,9 +4,9 @@
 
 #include "vcl/preview/Preview.h"
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Shared.h"
 #include "draw/items/Barcode.h"

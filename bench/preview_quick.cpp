@@ -3,9 +3,9 @@
 // symbols scrolls at <= 5 ms per frame once its cell pictures are made.
 
 #include "bench/DrawBenchMain.h"
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"

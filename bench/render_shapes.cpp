@@ -9,7 +9,7 @@
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
 #include "bench/NullCanvas.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Format.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/Draw.h"

@@ -3,7 +3,7 @@
 // the time; its Print into the recording faces <= 10 ms.
 
 #include "bench/DrawBenchMain.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/canvas/RecordingFaces.h"

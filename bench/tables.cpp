@@ -2,7 +2,7 @@
 // footer statistics filled per merged label in under 1 ms; a long detail (up to 5,000 rows)
 // filled in time linear in its rows.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/tests/items/ItemsTestLabel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Deleting half of a large selected drawing, undoing the deletion and redoing it: each must
 // stay linear in the items deleted (no scans of the item list or the history per item).
 // Compare the times at 2,500 and 5,000 deleted items of 10,000.
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "core/barcodes/BarcodeItem.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"

@@ -6,8 +6,8 @@
 // pieces of their records, SVG and inspector rows. Each kind derives from this and adds its
 // encoder state; the resize flag is off, so handles never size a code.
 
-#include "core/document/Item2D.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/items/Item2D.h"
 #include "core/foundation/DeviceTypes.h"
 #include "core/foundation/Units.h"
 

@@ -1,6 +1,6 @@
 #include "core/barcodes/DataMatrixItem.h"
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"
 #include "core/rtl/RecordPrimitives.h"

@@ -2,9 +2,9 @@
 
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/CodeItem.h"
-#include "core/document/Cmd.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Placement.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/CodePage.h"

@@ -12,7 +12,7 @@
 
 #include "core/barcodes/PolyTextElement.h"
 #include "core/barcodes/QRCode.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "core/barcodes/PolyTextElement.h"
 
 #include "core/barcodes/PolyText.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"

@@ -2,8 +2,8 @@
 
 #include "core/barcodes/PolyText.h"
 
-#include "core/document/Document.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/items/ItemKind.h"

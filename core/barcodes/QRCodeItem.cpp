@@ -1,7 +1,7 @@
 #include "core/barcodes/QRCodeItem.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/Rounding.h"

@@ -2,7 +2,7 @@
 // centring on a common axis or on the label, and aligning edges. Each arrangement moves its
 // items inside one update batch, so that it is undone in one step.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Units.h"
 

@@ -1,7 +1,7 @@
 #include "core/editing/CrossingTrims.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/KindServices.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/KindServices.h"
 #include "core/editing/DimSegments.h"
 #include "core/editing/ItemEdits.h"
 #include "core/geometry/Draw2D.h"

@@ -5,7 +5,7 @@
 // polyline's first or last segment, of a circle between two lines, and of an arc. Each
 // answers whether it changed something; the caller holds the update batch.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <cstdint>
 

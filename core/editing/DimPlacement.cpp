@@ -2,9 +2,9 @@
 // placement point and its style at the drawing scale, and the segment of a line, polyline or
 // polygon nearest to a point.
 
-#include "core/document/CoordLimits.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Measure.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/settings/Measure.h"
 #include "core/editing/DimSegments.h"
 #include "core/editing/EditingEngine.h"
 #include "core/geometry/Draw2D.h"

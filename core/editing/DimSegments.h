@@ -3,7 +3,7 @@
 // The straight segment of a line, polyline or polygon nearest to a point: the legs of an
 // angle dimension and the segment a trim or extension works on.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 #include <cstdint>
 #include <optional>

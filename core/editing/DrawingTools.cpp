@@ -4,7 +4,7 @@
 
 #include "core/editing/DrawingTools.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/editing/ToolPresses.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Exception.h"

@@ -2,7 +2,7 @@
 // drawing's trims, the offset copy makes a parallel copy of the selected item on the side of
 // the pick.
 
-#include "core/document/KindServices.h"
+#include "core/document/items/KindServices.h"
 #include "core/editing/CrossingTrims.h"
 #include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"

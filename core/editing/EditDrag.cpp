@@ -1,10 +1,10 @@
 // The drag, the release and the right button of the editor controls: what they do with the
 // tool and state the press left in the tracker.
 
-#include "core/document/Cmd.h"
-#include "core/document/EditingKinds.h"
-#include "core/document/KindServices.h"
-#include "core/document/Measure.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/settings/Measure.h"
 #include "core/editing/CommonOffset.h"
 #include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"

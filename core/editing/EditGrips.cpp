@@ -1,9 +1,9 @@
 // The grips of the selection, the reference handles of the reference tools and the alignment
 // guides shown while one item is moved. All are rebuilt from scratch on every call.
 
-#include "core/document/EditingKinds.h"
-#include "core/document/KindServices.h"
-#include "core/document/Layer.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/items/Layer.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Units.h"

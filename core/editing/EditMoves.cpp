@@ -1,11 +1,11 @@
 // Moving, sizing and rotating: how the document drives its selected items' own moves, keeps
 // them on the label, and follows them with the attached connectors, the guides and the grips.
 
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/KindServices.h"
-#include "core/document/Measure.h"
-#include "core/document/ReplaceCmd.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/commands/ReplaceCmd.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/settings/Measure.h"
 #include "core/editing/CommonOffset.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"

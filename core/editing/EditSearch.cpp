@@ -2,7 +2,7 @@
 // reference picks, the rubber band, the lookups by ID and the start of text entry. Searches
 // under the pointer ask the item drawn on top first; searches by identity start at the bottom.
 
-#include "core/document/KindServices.h"
+#include "core/document/items/KindServices.h"
 #include "core/editing/DrawingTools.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemGroups.h"

@@ -9,7 +9,7 @@
 // centre and radius the circle's test reads), never from the bounds kept for drawing, which
 // are not brought up to date by every change of the points.
 
-#include "core/document/PointItem.h"
+#include "core/document/items/PointItem.h"
 #include "core/editing/EditingEngine.h"
 #include "core/items/Arc.h"
 #include "core/items/ArrowLine.h"

@@ -1,6 +1,6 @@
 #include "core/editing/EditingEngine.h"
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/editing/DrawingTools.h"
 
 #include <unordered_set>

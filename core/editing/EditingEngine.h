@@ -2,10 +2,10 @@
 
 // The editing engine: what the editor controls' press, drag, release and right button do to a
 // document, with the grips, snapping, hit tests, selection, moves and sizes they rely on. The
-// document forwards its editing members here (core/document/EditingEngine.h); the concrete
+// document forwards its editing members here (core/document/face/EditingEngine.h); the concrete
 // document installs one engine per document (InstallEditingEngine).
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/editing/IntersectionWorker.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 // back to the user-interface thread through the dispatcher, which publishes the crossings
 // under the document's lock. The worker never reads a live item.
 
-#include "core/document/ItemCrossings.h"
+#include "core/document/items/ItemCrossings.h"
 
 #include <functional>
 #include <memory>

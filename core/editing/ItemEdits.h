@@ -4,7 +4,7 @@
 // undo entry, give a new piece the look of the item it came from, and replace an arc by a new
 // one about the same circle.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Coords.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "core/editing/PropEdit.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/ItemRecordCmd.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/commands/ItemRecordCmd.h"
 #include "core/editing/EditingEngine.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"

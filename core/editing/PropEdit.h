@@ -7,7 +7,7 @@
 // property of every selected item: the row builders and the items must emit exactly the
 // addresses held here.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,8 +3,8 @@
 
 #include "core/editing/ToolPresses.h"
 
-#include "core/document/Document.h"
-#include "core/document/KindServices.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/KindServices.h"
 #include "core/editing/DimSegments.h"
 #include "core/editing/ItemGroups.h"
 #include "core/foundation/Act.h"

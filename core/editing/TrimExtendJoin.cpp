@@ -2,7 +2,7 @@
 // lengthened until it meets it, or two straight items are made to meet at their crossing.
 // Each operation holds one undo group, so that it is undone in one step also outside a batch.
 
-#include "core/document/KindServices.h"
+#include "core/document/items/KindServices.h"
 #include "core/editing/DimSegments.h"
 #include "core/editing/EditingEngine.h"
 #include "core/editing/ItemEdits.h"

@@ -6,7 +6,7 @@
 // through the document's ComposeImage. Every check runs before the document changes, so a
 // refused file leaves it as it was.
 
-#include "core/document/GeoImporter.h"
+#include "core/document/face/GeoImporter.h"
 
 namespace kvt {
 

@@ -1,9 +1,9 @@
 #include "core/items/Arc.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"

@@ -4,9 +4,9 @@
 // circle (centre, radius, angles, direction), the defining points (start, a point between,
 // end) with the arc's midpoint, and the item points, the bounding square of the full circle.
 
-#include "core/document/EditingKinds.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 #include "core/items/Terminators.h"
 
 #include <array>

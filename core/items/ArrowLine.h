@@ -4,8 +4,8 @@
 // a bound value or the segment's measured length. Points 1 and 2 are the ends; points 3 and 4
 // the ends of the gap the label leaves in the line, which the front end's label layout sets.
 
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 #include "core/items/FontFields.h"
 #include "core/items/Terminators.h"
 

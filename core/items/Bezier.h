@@ -3,7 +3,7 @@
 // The curve of cubic Bezier segments joined end to end: point 1, then two control points and
 // an end point per segment; markers at both ends and the fill of a closed shape.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/Terminators.h"
 
 namespace kvt {

@@ -3,8 +3,8 @@
 // The circle and the sector (a circle with a start and a sweep angle). Both keep their circle as
 // the square that encloses it and cache its centre and radius from the two points.
 
-#include "core/document/Item2D.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/KindServices.h"
 
 namespace kvt {
 

@@ -1,7 +1,7 @@
 #include "core/items/DataBinding.h"
 
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/foundation/Msg.h"
 

@@ -1,8 +1,8 @@
 #include "core/items/Dim.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/geometry/Draw2D.h"

@@ -3,9 +3,9 @@
 // The dimension of a technical drawing: a linear, radial, diameter or angular measurement over
 // ten computed points, drawn with the values of one of the document's dimension styles.
 
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 
 namespace kvt {
 

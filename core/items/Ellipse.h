@@ -3,8 +3,8 @@
 // The axis-parallel ellipse: kept as its enclosing rectangle, with centre and radii cached from
 // the two points.
 
-#include "core/document/Item2D.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/KindServices.h"
 
 namespace kvt {
 

@@ -6,7 +6,7 @@
 // out is the front ends' CalcValues, which hands its results back through SetMetrics and
 // SetTxtPoints.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/FlowOutline.h"
 #include "core/items/FontFields.h"
 

@@ -3,7 +3,7 @@
 // afresh on every call and keep nothing: the editor's anchor search and the connectors call
 // them at any time.
 
-#include "core/document/CoordLimits.h"
+#include "core/document/base/CoordLimits.h"
 #include "core/items/Flow.h"
 #include "core/items/ItemKind.h"
 

@@ -1,8 +1,8 @@
 #include "core/items/FontFields.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Item.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/items/ItemKind.h"
 

@@ -7,8 +7,8 @@
 // the picture: the front ends decode and draw it and report its pixel size through
 // SetImgSize, which aspect fitting and the records use.
 
-#include "core/document/Item2D.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/KindServices.h"
 
 #include <QByteArray>
 #include <QIODevice>

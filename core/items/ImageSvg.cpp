@@ -2,8 +2,8 @@
 // and the picture, embedded as a data URI or referred to in the image folder. Lengths are
 // millimetres at the drawing scale.
 
-#include "core/document/Document.h"
-#include "core/document/ImageFiles.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/ImageFiles.h"
 #include "core/foundation/ExSVG.h"
 #include "core/items/Image.h"
 #include "core/items/ItemKind.h"

@@ -1,8 +1,8 @@
 #include "core/items/ItemKind.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"

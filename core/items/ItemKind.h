@@ -4,8 +4,8 @@
 // of a record read (paste offset and selection), the SVG number texts and the segment searches
 // over an item's points.
 
-#include "core/document/Item.h"
-#include "core/document/Item2D.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Item2D.h"
 #include "core/foundation/Types.h"
 
 #include <QString>

@@ -4,9 +4,9 @@
 // circle (fluid styles) or as an arc round it (radial styles), with a caption in the middle.
 // The value can come from the data source; the caption then shows it as a percentage.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/DataBinding.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/KindServices.h"
 
 namespace kvt {
 

@@ -2,7 +2,7 @@
 
 // The straight line segment: two points and a dash pattern.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 namespace kvt {
 

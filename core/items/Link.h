@@ -10,9 +10,9 @@
 // The ends are cached as pointers for speed; the document empties them (ForgetEnds) before it
 // frees any item, so a connector never holds an item that is gone.
 
-#include "core/document/EditingKinds.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
 // SVG of the connector: one element for the route in millimetres at the drawing scale, then
 // one terminator per end. An inert connector (an end unresolved) writes nothing.
 
-#include "core/document/Document.h"
-#include "core/document/Settings.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/ExSVG.h"
 #include "core/items/ItemKind.h"
 #include "core/items/Link.h"

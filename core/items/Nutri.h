@@ -4,7 +4,7 @@
 // coloured boxes in a row or column, the score letter drawn larger over its neighbours. The
 // score can come from the data source.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/DataBinding.h"
 #include "core/foundation/DeviceTypes.h"
 

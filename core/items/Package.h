@@ -4,7 +4,7 @@
 // inside its rectangle. Its sizes are properties, or come from a wood-notation description
 // typed by the user or filled per record from a data field.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/WoodNotation.h"
 
 namespace kvt {

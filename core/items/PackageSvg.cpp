@@ -2,9 +2,9 @@
 // and slots, or the box in isometric view. Geometry is worked out in base units inside the
 // item's rectangle and written in millimetres at the drawing scale.
 
-#include "core/document/CoordLimits.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/ItemKind.h"

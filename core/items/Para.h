@@ -5,7 +5,7 @@
 // padding, line spacing, frame, fill, a right-angle turn and the data binding. A bound
 // paragraph may grow or shrink to its filled text when printed. The rich text derives from it.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/FontFields.h"
 
 #include <QString>

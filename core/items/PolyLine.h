@@ -2,7 +2,7 @@
 
 // The open polyline: any number of points, a dash pattern and a marker at each end.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/items/Terminators.h"
 
 namespace kvt {

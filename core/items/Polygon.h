@@ -2,7 +2,7 @@
 
 // The closed polygon: its vertices in order, closed from the last back to the first.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 
 namespace kvt {
 

@@ -1,8 +1,8 @@
 #include "core/items/Rank.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/StarPoints.h"

@@ -4,7 +4,7 @@
 // Position of them in the back colour and the rest up to Maximum in EmptyColor or left out. The
 // score can come from the data source.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/DataBinding.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 
 // The axis-parallel rectangle: two opposite corners, a corner radius and a dash pattern.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 
 namespace kvt {
 

@@ -1,8 +1,8 @@
 #include "core/items/RichText.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"

@@ -10,7 +10,7 @@
 // select by setting the draw state before they draw. The table writes no SVG and records no
 // undo.
 
-#include "core/document/Item2D.h"
+#include "core/document/items/Item2D.h"
 #include "core/items/TablePart.h"
 
 #include <memory>

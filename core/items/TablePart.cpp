@@ -1,8 +1,8 @@
 #include "core/items/TablePart.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/Colors.h"
 #include "core/foundation/Units.h"
 #include "core/items/Table.h"

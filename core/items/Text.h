@@ -5,9 +5,9 @@
 // may be clipped to a display width that the editor drags by a handle. The front end measures
 // the text (CalcValues fills the metrics and the width) and draws it.
 
-#include "core/document/EditingKinds.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 #include "core/items/FontFields.h"
 
 #include <QString>

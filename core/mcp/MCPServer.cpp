@@ -1,6 +1,6 @@
 #include "core/mcp/MCPServer.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/mcp/MCPHttpServer.h"
 #include "core/rtl/Exception.h"
 

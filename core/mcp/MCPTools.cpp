@@ -1,7 +1,7 @@
 // tools/list and tools/call: tool descriptions with titles, hints and output schemas, and the
 // hand-over of every tool call to the user-interface thread.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/UiDispatcher.h"

@@ -1,6 +1,6 @@
 #include "core/symbols/PathAnimator.h"
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "core/symbols/SymGeometry.h"
 
-#include "core/document/CoordLimits.h"
+#include "core/document/base/CoordLimits.h"
 #include "core/geometry/Draw2D.h"
 
 #include <numbers>

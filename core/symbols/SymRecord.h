@@ -4,9 +4,9 @@
 // is complete, so a failed read never leaves half a record behind), the kind table that maps
 // ordinals and JSON types to classes, and the unit conversions of the owner.
 
-#include "core/document/CoordLimits.h"
-#include "core/document/LibSymbol.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Json.h"
 

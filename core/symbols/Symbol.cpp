@@ -1,9 +1,9 @@
 #include "core/symbols/Symbol.h"
 
-#include "core/document/CoordLimits.h"
-#include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
-#include "core/document/Measure.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/BinaryStream.h"

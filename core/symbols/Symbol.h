@@ -4,8 +4,8 @@
 // one anchor point, a rotation and a uniform scale. All geometry comes from the definition
 // through one transform, which bounds, link points, snapping and picking share.
 
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // A library symbol definition with its records: bounds and translation, the binary and JSON
 // forms, copies, and the builder with which code composes a definition record by record.
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/foundation/Types.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // base units. Definitions in this form come from documents and from AI agents, so the reader
 // answers every fault with a message and raises nothing.
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/Exception.h"
 #include "core/symbols/SymRecord.h"

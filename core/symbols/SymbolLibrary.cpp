@@ -1,6 +1,6 @@
 #include "core/symbols/SymbolLibrary.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/rtl/Exception.h"
 
 #include <QBuffer>

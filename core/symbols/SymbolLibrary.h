@@ -3,7 +3,7 @@
 // A symbol library and its ".lyp" file: the category list, the header record (format version
 // and library name), the definition count and the definitions' binary records, all in UTF-8.
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/symbols/SymbolDefinition.h"
 
 #include <QString>

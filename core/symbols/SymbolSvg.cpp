@@ -2,11 +2,11 @@
 // definition's own units) and one use element per item whose transform is the item's own,
 // scale and drawing scale included, so the exported picture lands where the item is drawn.
 
-#include "core/document/CoordLimits.h"
-#include "core/document/Document.h"
-#include "core/document/Layer.h"
-#include "core/document/LibSymbol.h"
-#include "core/document/Measure.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Layer.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"

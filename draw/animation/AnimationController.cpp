@@ -1,8 +1,8 @@
 #include "draw/animation/AnimationController.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Item.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "draw/items/Symbol.h"
 
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // its state is per thread, so print and export threads measure without disturbing the user
 // interface, and a few recent faces stay loaded behind the one cached font.
 
-#include "core/document/TextMetrics.h"
+#include "core/document/face/TextMetrics.h"
 #include "core/foundation/Types.h"
 #include "draw/canvas/PaperFace.h"
 

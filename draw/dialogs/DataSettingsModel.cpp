@@ -1,7 +1,7 @@
 #include "draw/dialogs/DataSettingsModel.h"
 
-#include "core/document/Data.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"

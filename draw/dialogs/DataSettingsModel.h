@@ -10,7 +10,7 @@
 // JSON array in the field layout of the document's JSON file, naming each dataset by its full
 // name, since a form cannot store a pointer.
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Types.h"
 
 #include <QString>

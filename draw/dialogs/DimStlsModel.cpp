@@ -1,6 +1,6 @@
 #include "draw/dialogs/DimStlsModel.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/rtl/Rounding.h"
 
 #include <algorithm>

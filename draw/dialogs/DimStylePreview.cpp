@@ -1,6 +1,6 @@
 #include "draw/dialogs/DimStylePreview.h"
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/Rounding.h"

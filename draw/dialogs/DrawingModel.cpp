@@ -1,8 +1,8 @@
 #include "draw/dialogs/DrawingModel.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/foundation/Units.h"

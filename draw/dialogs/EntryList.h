@@ -3,7 +3,7 @@
 // What the two entry dialogs (table columns, poly-text elements) share: the list of entries
 // beside their item, its selection and move buttons, and one update batch per write.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <QStringList>
 #include <utility>

@@ -1,9 +1,9 @@
 #include "draw/dialogs/FontList.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Document.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "draw/canvas/PrintMetrics.h"
 
 #include <QCollator>

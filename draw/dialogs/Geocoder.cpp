@@ -1,6 +1,6 @@
 #include "draw/dialogs/Geocoder.h"
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"
 #include "draw/document/MapComposer.h"

@@ -77,7 +77,7 @@ public:
     void SetColumns(int32_t aValue);
 
     // Why OK cannot take the sheet as it stands: its labels do not fit the paper, in the words
-    // of the rule print and export apply (core/document/SheetFit.h). Empty when it can.
+    // of the rule print and export apply (core/document/settings/SheetFit.h). Empty when it can.
     QString AcceptError() const;
 
     // The sheet's and the print run's numbers (width, height, gapX, gapY, margLeft, margTop,

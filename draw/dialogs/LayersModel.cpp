@@ -1,8 +1,8 @@
 #include "draw/dialogs/LayersModel.h"
 
-#include "core/document/Document.h"
-#include "core/document/Mapping.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Mapping.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Rounding.h"
 

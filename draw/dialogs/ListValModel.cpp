@@ -1,7 +1,7 @@
 #include "draw/dialogs/ListValModel.h"
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 
 namespace kvt {
 

@@ -4,7 +4,7 @@
 // is shown, the rows of its values grid and when the grid is written back. The lists change at
 // once; Restore puts them back as they were when the dialog opened (its Cancel).
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 
 #include <QString>
 #include <QStringList>

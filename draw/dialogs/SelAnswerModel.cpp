@@ -1,6 +1,6 @@
 #include "draw/dialogs/SelAnswerModel.h"
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 
 #include <QTime>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "draw/dialogs/SelListTextModel.h"
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 
 namespace kvt {
 

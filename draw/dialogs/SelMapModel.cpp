@@ -1,7 +1,7 @@
 #include "draw/dialogs/SelMapModel.h"
 
-#include "core/document/Item2D.h"
-#include "core/document/Mapping.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/settings/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/DocumentDialogs.h"

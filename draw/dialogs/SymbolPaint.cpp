@@ -1,6 +1,6 @@
 #include "draw/dialogs/SymbolPaint.h"
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/foundation/Msg.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/PainterFaces.h"

@@ -3,8 +3,8 @@
 // What the print and export passes share: the test of what a pass draws, the warnings as the
 // result reports them, and the marker of a cancelled pass.
 
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "draw/canvas/Draw.h"
 
 #include <QPainter>

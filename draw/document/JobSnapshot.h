@@ -28,9 +28,9 @@ class TVLRShared;
 // a linked source without records, or without a field an item is bound to.
 void CheckMergeData(TVLRShared& aDoc);
 // Why a print or export refuses the document's sheet once its run is prepared
-// (CheckPrintData): a label the run would place leaves the paper (core/document/SheetFit.h).
-// A one-sheet run only places the labels from the first one to print onward. Empty when the
-// labels fit.
+// (CheckPrintData): a label the run would place leaves the paper
+// (core/document/settings/SheetFit.h). A one-sheet run only places the labels from the first one to
+// print onward. Empty when the labels fit.
 QString SheetRefusal(TVLRShared& aDoc);
 // Why a print or export refuses the document's prepared run, as a text: its sheet, then its
 // merge. Empty when a job may run. The preview asks it too, so that it never shows a run the

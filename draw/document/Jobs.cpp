@@ -1,6 +1,6 @@
 #include "draw/document/Jobs.h"
 
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
 #include "draw/document/JobFile.h"
 #include "draw/document/JobSnapshot.h"
 #include "draw/document/Shared.h"

@@ -1,8 +1,8 @@
 #include "draw/document/MapComposer.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Mapping.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Mapping.h"
 #include "core/rtl/UiDispatcher.h"
 #include "draw/document/Shared.h"
 

@@ -6,7 +6,7 @@
 // The document is only touched on the UI thread, which never waits: every tile request goes
 // out at once, each reply is handled as it arrives, and a worker encodes and writes the PNG.
 
-#include "core/document/MapComposer.h"
+#include "core/document/face/MapComposer.h"
 #include "core/foundation/Types.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "draw/document/Shared.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/SheetFit.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/settings/SheetFit.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Msg.h"
 #include "core/geo/GeoImport.h"

@@ -5,7 +5,7 @@
 // writes them, prepares the print merge with preview clones, draws the background picture and
 // runs the document's dialogs through an interface the front end installs.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/canvas/PaperProfile.h"
 #include "draw/document/DocumentDialogs.h"
 #include "draw/document/Jobs.h"

@@ -1,7 +1,7 @@
 #include "draw/document/SvgExport.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Format.h"
 #include "draw/document/JobPass.h"

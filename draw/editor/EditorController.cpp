@@ -1,7 +1,7 @@
 #include "draw/editor/EditorController.h"
 
-#include "core/document/BackSurf.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
+#include "core/document/settings/BackSurf.h"
 #include "core/foundation/Act.h"
 #include "core/items/RichText.h"
 #include "draw/canvas/Draw.h"

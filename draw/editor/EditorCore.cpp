@@ -1,7 +1,7 @@
 #include "draw/editor/EditorCore.h"
 
-#include "core/document/Item.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"

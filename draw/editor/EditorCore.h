@@ -8,7 +8,7 @@
 // platform (repaint, cursor, focus, scroll bars, the controls that show the state, the
 // application's pointer events, dialogs, the beep).
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/canvas/Draw.h"
 #include "draw/editor/EditorController.h"
 #include "draw/editor/EditorGeometry.h"

@@ -4,7 +4,7 @@
 // front ends' editors (each offers the same accessors: Rulers, Grid, SelectionColors, Vellora,
 // ShowRefLines, OrtoLines, Gap, Snap, MoveX/MoveY and their setters, the move bounds).
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/Colors.h"
 #include "draw/canvas/Draw.h"
 #include "draw/document/Shared.h"

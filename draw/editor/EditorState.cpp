@@ -1,7 +1,7 @@
 #include "draw/editor/EditorState.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "draw/editor/InPlaceTextEditor.h"
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Placement.h"
 #include "core/items/RichText.h"

@@ -1,6 +1,6 @@
 #include "draw/editor/SurfaceInput.h"
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"

@@ -1,7 +1,7 @@
 #include "draw/editor/SurfaceOverlays.h"
 
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"

@@ -2,7 +2,7 @@
 
 // The factory and the layouts fill in items through the interfaces their kinds must have.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/rtl/Exception.h"
 
 #include <QString>

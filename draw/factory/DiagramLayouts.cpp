@@ -1,6 +1,6 @@
 #include "core/diagrams/DiagramImport.h"
 #include "core/diagrams/DiagramModel.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/items/Flow.h"
 #include "core/items/Link.h"
 #include "core/rtl/Exception.h"

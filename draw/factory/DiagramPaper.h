@@ -2,8 +2,8 @@
 
 // The paper of a laid-out drawing.
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 
 namespace kvt {
 

@@ -4,7 +4,7 @@
 #include "core/barcodes/DataMatrixItem.h"
 #include "core/barcodes/PDF417Item.h"
 #include "core/barcodes/QRCodeItem.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Coords.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"

@@ -1,4 +1,4 @@
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/rtl/Exception.h"
 #include "draw/factory/Capability.h"
 #include "draw/factory/DiagramPaper.h"

@@ -1,6 +1,6 @@
 #include "draw/inspector/InspectorActions.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"

@@ -1,8 +1,8 @@
 #include "draw/inspector/InspectorController.h"
 
-#include "core/document/Document.h"
-#include "core/document/ItemRecordCmd.h"
-#include "core/document/Mapping.h"
+#include "core/document/commands/ItemRecordCmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Mapping.h"
 #include "core/editing/PropEdit.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"

@@ -7,7 +7,7 @@
 // and the Quick one (TVLRInspectorFMX) derive from it: they turn their events into its calls
 // and carry out the few calls below that need the platform.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/rtl/Format.h"
 #include "draw/inspector/InPlaceEditor.h"
 #include "draw/inspector/InspectorActions.h"

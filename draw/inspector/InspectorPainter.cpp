@@ -1,9 +1,9 @@
 #include "draw/inspector/InspectorPainter.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Document.h"
-#include "core/document/Layer.h"
-#include "core/document/Settings.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"

@@ -1,7 +1,7 @@
 #include "draw/inspector/InspectorRows.h"
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 

@@ -1,7 +1,7 @@
 #include "draw/items/ArrowLine.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/LineStyles.h"

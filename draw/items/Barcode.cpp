@@ -1,7 +1,7 @@
 #include "draw/items/Barcode.h"
 
 #include "core/barcodes/Barcode1D.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/CodePage.h"
 #include "draw/canvas/BarcodeDraw.h"

@@ -3,7 +3,7 @@
 #include "core/barcodes/Barcode1D.h"
 #include "core/barcodes/DataMatrix.h"
 #include "core/barcodes/PDF417.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/CodePage.h"

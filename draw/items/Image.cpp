@@ -1,7 +1,7 @@
 #include "draw/items/Image.h"
 
-#include "core/document/Document.h"
-#include "core/document/ImageFiles.h"
+#include "core/document/face/Document.h"
+#include "core/document/files/ImageFiles.h"
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/PixelFilters.h"

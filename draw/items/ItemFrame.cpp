@@ -1,7 +1,7 @@
 #include "draw/items/ItemFrame.h"
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"

@@ -1,6 +1,6 @@
 #include "draw/items/ItemKinds.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/items/Arc.h"
 #include "draw/items/ArrowLine.h"
 #include "draw/items/Barcode.h"

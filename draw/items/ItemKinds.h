@@ -7,7 +7,7 @@
 // Adding a kind: include its header in ItemKinds.cpp and add one entry line to the table
 // there; a kind whose class needs other constructor arguments gets a small creator there.
 
-#include "core/document/ItemFactory.h"
+#include "core/document/face/ItemFactory.h"
 #include "core/foundation/Types.h"
 
 #include <vector>

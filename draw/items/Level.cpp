@@ -1,7 +1,7 @@
 #include "draw/items/Level.h"
 
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Placement.h"
 #include "core/geometry/Draw2D.h"
 #include "core/items/DataBinding.h"

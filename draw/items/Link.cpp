@@ -1,7 +1,7 @@
 #include "draw/items/Link.h"
 
-#include "core/document/Document.h"
-#include "core/document/Settings.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/LineStyles.h"

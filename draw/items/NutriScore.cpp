@@ -1,6 +1,6 @@
 #include "draw/items/NutriScore.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Placement.h"
 #include "draw/canvas/LineStyles.h"
 #include "draw/items/ItemFrame.h"

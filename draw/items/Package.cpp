@@ -1,8 +1,8 @@
 #include "draw/items/Package.h"
 
-#include "core/document/CoordLimits.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/LineStyles.h"

@@ -1,7 +1,7 @@
 #include "draw/items/Paragraph.h"
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"
 #include "draw/canvas/TextLayout.h"

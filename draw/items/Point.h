@@ -2,7 +2,7 @@
 
 // The point item of this package: a 1 mm circle on screen, nothing on paper.
 
-#include "core/document/PointItem.h"
+#include "core/document/items/PointItem.h"
 
 namespace kvt {
 

@@ -1,6 +1,6 @@
 #include "draw/items/Rank.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/StarPoints.h"
 #include "draw/items/ItemFrame.h"
 

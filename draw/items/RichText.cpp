@@ -1,8 +1,8 @@
 #include "draw/items/RichText.h"
 
-#include "core/document/CoordLimits.h"
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/base/CoordLimits.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/BarcodeDraw.h"

@@ -1,6 +1,6 @@
 #include "draw/items/Symbol.h"
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/geometry/Draw2D.h"
 #include "core/symbols/SymStates.h"
 #include "draw/canvas/LineStyles.h"

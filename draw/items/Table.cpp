@@ -1,8 +1,8 @@
 #include "draw/items/Table.h"
 
-#include "core/document/Data.h"
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "draw/canvas/TextMetrics.h"
 #include "draw/items/ItemFrame.h"
 

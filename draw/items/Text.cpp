@@ -1,6 +1,6 @@
 #include "draw/items/Text.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Placement.h"
 #include "core/rtl/Rounding.h"

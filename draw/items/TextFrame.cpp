@@ -1,6 +1,6 @@
 #include "draw/items/TextFrame.h"
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/rtl/Rounding.h"
 #include "draw/canvas/FontFace.h"
 #include "draw/items/ItemFrame.h"

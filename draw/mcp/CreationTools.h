@@ -6,7 +6,7 @@
 // and the document then describe the item as it stands, whether the call came over HTTP or straight
 // to the handler.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "draw/mcp/ToolFramework.h"
 
 #include <QString>

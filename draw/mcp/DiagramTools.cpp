@@ -2,8 +2,8 @@
 // diagram languages of the diagram reader.
 
 #include "core/diagrams/DiagramImport.h"
-#include "core/document/Document.h"
-#include "core/document/ReplaceCmd.h"
+#include "core/document/commands/ReplaceCmd.h"
+#include "core/document/face/Document.h"
 #include "draw/factory/Factory.h"
 #include "draw/factory/Gantt.h"
 #include "draw/mcp/MCPDefaultTools.h"

@@ -2,9 +2,9 @@
 // comes from the document's dimension style, which the shared arguments change for every
 // dimension drawn with it.
 
-#include "core/document/DimStyle.h"
-#include "core/document/DimStylesCmd.h"
-#include "core/document/Document.h"
+#include "core/document/commands/DimStylesCmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/DimStyle.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
 #include "draw/mcp/CreationTools.h"

@@ -3,8 +3,8 @@
 // waits for the job on its worker, so that other clients' calls go on meanwhile, and reads
 // what the job wrote there too.
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"

@@ -2,10 +2,10 @@
 // document's own files (the preview and the other exports: ExportTools.cpp). Every file name
 // an agent gives passes the path routine of the server's settings.
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
-#include "core/document/Cmd.h"
-#include "core/document/ReplaceCmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/commands/ReplaceCmd.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/Shared.h"

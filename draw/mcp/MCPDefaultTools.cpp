@@ -3,8 +3,8 @@
 
 #include "draw/mcp/MCPDefaultTools.h"
 
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
 #include "core/rtl/UiDispatcher.h"
 #include "draw/mcp/ToolCatalogue.h"
 #include "draw/mcp/ToolFramework.h"

@@ -2,7 +2,7 @@
 // thread, this worker waits for it to end, and the answer says how it ended: the map on its
 // layer, or the composer's reason. Every other client's call runs meanwhile.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/document/MapComposer.h"
 #include "draw/mcp/MCPDefaultTools.h"
 #include "draw/mcp/ToolFramework.h"

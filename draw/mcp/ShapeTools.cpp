@@ -1,8 +1,8 @@
 // The tools that create one geometric item: rectangles, circles, ellipses, sectors, points,
 // lines, arrow lines, polylines, polygons, arcs and Bezier curves.
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/items/ArrowLine.h"
 #include "core/rtl/CodePage.h"
 #include "draw/factory/Factory.h"

@@ -1,8 +1,8 @@
 // The tools that create one diagram or special item: pictures, tables, level gauges, ratings,
 // Nutri-Score labels, packages, flowchart shapes and the links between shapes.
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/items/Flow.h"
 #include "core/items/Level.h"
 #include "core/items/Link.h"

@@ -2,7 +2,7 @@
 // current symbol, building a definition from drawing commands and writing the document's
 // symbols as a library.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/symbols/Symbol.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/factory/Factory.h"

@@ -1,7 +1,7 @@
 #include "draw/mcp/ToolItemLookup.h"
 
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "draw/mcp/ToolArguments.h"
 
 namespace kvt {

@@ -1,6 +1,6 @@
 #include "draw/mcp/ToolPaths.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <QDir>
 #include <QFile>

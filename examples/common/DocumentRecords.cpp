@@ -1,7 +1,7 @@
 #include "examples/common/DocumentRecords.h"
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/SqlDataSet.h"
 #include "draw/document/Shared.h"

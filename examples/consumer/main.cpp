@@ -1,5 +1,5 @@
 // A document with one text and one QR code, exported to a PNG: vellora-consumer OUT.png
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Jobs.h"
 #include "draw/document/Shared.h"

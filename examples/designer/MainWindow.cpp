@@ -1,9 +1,9 @@
 #include "examples/designer/MainWindow.h"
 
-#include "core/document/Data.h"
-#include "core/document/LayersCmd.h"
-#include "core/document/Measure.h"
-#include "core/document/SheetCmd.h"
+#include "core/document/commands/LayersCmd.h"
+#include "core/document/commands/SheetCmd.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"

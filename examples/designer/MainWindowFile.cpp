@@ -2,9 +2,9 @@
 // asking), the recent files, the messages of a failed road, the printer a print opens on and
 // the questions before the document or the window goes.
 
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
-#include "core/document/SheetCmd.h"
+#include "core/document/commands/SheetCmd.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Jobs.h"

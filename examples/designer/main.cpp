@@ -18,9 +18,9 @@
 // file goes, the old output stays, and the status is 128 plus the signal's number (130 for
 // Ctrl-C).
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/rtl/Exception.h"
 #include "draw/canvas/DrawStartup.h"

@@ -11,13 +11,13 @@
 // unsaved sheet leaves the title marked and the user's file alone, and Edit > Undo brings the
 // sheet back.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/settings/Measure.h"
 #include "core/mcp/MCPServer.h"
 #include "core/rtl/Json.h"
 #include "draw/document/MapComposer.h"

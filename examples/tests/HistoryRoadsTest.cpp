@@ -1,9 +1,9 @@
 // The designer window's history over a geodata import: the import is one step that gives the
 // label sheet back whole.
 
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/MapComposer.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"

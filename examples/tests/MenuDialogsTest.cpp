@@ -5,11 +5,11 @@
 // menu's families and tool bars that fit the window, Print without a printer, the MCP
 // settings' Cancel, and the font boxes of a document set in a font drawn by its metric twin.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"

@@ -8,7 +8,7 @@
 // pages offered by the dialog; the question of a quit during a print, which follows the job;
 // the scheduler stopped before and during the dialog, said as such.
 
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"

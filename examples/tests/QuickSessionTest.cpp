@@ -5,11 +5,11 @@
 // dialog opened from another closed every way a user closes it, and the merged preview's page 1
 // holding the customers the Widgets preview shows there.
 
-#include "core/document/Data.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Capabilities.h"
 #include "draw/document/Jobs.h"
 #include "draw/factory/Factory.h"

@@ -2,7 +2,7 @@
 // opened, the outlines the flowchart tool draws with, and the program's name on message
 // boxes.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/Act.h"
 #include "core/items/Flow.h"
 #include "core/rtl/Json.h"

@@ -8,11 +8,11 @@
 // edits as document changes. Screenshots of the window with the sample label sheet, the
 // flowchart sample and a drawing at 1:50 go to build/screenshots/.
 
-#include "core/document/Data.h"
-#include "core/document/Item.h"
-#include "core/document/KindServices.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Types.h"

@@ -10,7 +10,7 @@
 // Only the rows in sight are painted, each cell from a picture kept while the cell size and the
 // screen's pixel ratio stay: scrolling draws no definition again.
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "draw/dialogs/SymbolGrid.h"
 #include "fmx/document/VelloraFMX.h"
 

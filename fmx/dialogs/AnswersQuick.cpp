@@ -1,6 +1,6 @@
 #include "fmx/dialogs/AnswersQuick.h"
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 

@@ -1,6 +1,6 @@
 #include "fmx/dialogs/BackMarginsQuick.h"
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "fmx/dialogs/DimStlsQuick.h"
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
 #include "draw/dialogs/FontList.h"

@@ -1,6 +1,6 @@
 #include "fmx/dialogs/EdTableQuick.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "draw/dialogs/FontList.h"

@@ -1,8 +1,8 @@
 #include "fmx/dialogs/LabellingQuick.h"
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"

@@ -1,7 +1,7 @@
 #include "fmx/dialogs/LayersQuick.h"
 
-#include "core/document/Document.h"
-#include "core/document/Layer.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"

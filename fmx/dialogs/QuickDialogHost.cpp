@@ -1,6 +1,6 @@
 #include "fmx/dialogs/QuickDialogHost.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <QEventLoop>
 #include <QQmlComponent>

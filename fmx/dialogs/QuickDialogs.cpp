@@ -1,8 +1,8 @@
 #include "fmx/dialogs/QuickDialogs.h"
 
-#include "core/document/Data.h"
-#include "core/document/Layer.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/items/Layer.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/merge/Data.h"
 #include "draw/dialogs/FontList.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/RichToolbar.h"

@@ -6,7 +6,7 @@
 // chosen category loaded into the dialog's symbol view; the name, units and note of the symbol
 // under the pointer; OK only with a chosen symbol.
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "draw/dialogs/CategoryTree.h"
 #include "fmx/controls/ViewLibraryFMX.h"
 #include "fmx/document/VelloraFMX.h"

@@ -1,12 +1,12 @@
 #include "fmx/document/DocumentPartsFMX.h"
 
-#include "core/document/BackSurf.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Document.h"
-#include "core/document/Mapping.h"
-#include "core/document/Measure.h"
-#include "core/document/Settings.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/settings/BackSurf.h"
+#include "core/document/settings/Mapping.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/settings/Settings.h"
 #include "core/rtl/Exception.h"
 
 #include <QJSEngine>

@@ -1,7 +1,7 @@
 #include "fmx/document/VelloraFMX.h"
 
-#include "core/document/Data.h"
-#include "core/document/DocumentFile.h"
+#include "core/document/files/DocumentFile.h"
+#include "core/document/merge/Data.h"
 #include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/mcp/MCPDefaultTools.h"

@@ -7,7 +7,7 @@
 // OnGMLCoordinateTransform) stay the document's callbacks for C++: a QML signal returns
 // nothing.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/EditorEnums.h"
 #include "draw/document/Shared.h"
 #include "fmx/document/DocumentPartsFMX.h"

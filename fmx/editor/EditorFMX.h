@@ -6,7 +6,7 @@
 // TEditorCore, shared with the Widgets editor; this type holds the Quick items and answers the
 // editor's platform calls.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/editor/EditorCore.h"
 #include "draw/editor/EditorLayoutGrid.h"
 #include "fmx/editor/EditorPartsFMX.h"

@@ -1,6 +1,6 @@
 #include "fmx/inspector/InspectorFMX.h"
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Units.h"
 #include "fmx/dialogs/QuickDialogs.h"

@@ -10,7 +10,7 @@
 // scroll position, so scrolling never renders again. The scroll bars are Quick Controls bars
 // over the control's right and bottom edges; the page keeps room for them whether shown or not.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/preview/PreviewLayout.h"
 #include "fmx/document/VelloraFMX.h"
 

@@ -1,7 +1,7 @@
 #include "fmx/preview/PreviewFormFMX.h"
 
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/document/JobSnapshot.h"

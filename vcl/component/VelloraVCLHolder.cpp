@@ -1,7 +1,7 @@
 #include "vcl/component/VelloraVCLHolder.h"
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 #include "vcl/controls/ViewLibrary.h"

@@ -1,6 +1,6 @@
 #include "vcl/controls/ViewLibrary.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "draw/canvas/Draw.h"
 #include "draw/canvas/PainterFaces.h"

@@ -5,8 +5,8 @@
 // reports the symbol under the pointer, a click selects it and Selection hands out a copy.
 // The view reads the document's symbols only when asked; it does not watch the document.
 
-#include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/LibSymbol.h"
 #include "draw/dialogs/SymbolGrid.h"
 
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
 #include "vcl/dialogs/BackMargins.h"
 
-#include "core/document/Document.h"
-#include "core/document/Layer.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 #include "vcl/controls/SpinEditFloat.h"
 #include "vcl/dialogs/DialogServices.h"

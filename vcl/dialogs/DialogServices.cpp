@@ -1,6 +1,6 @@
 #include "vcl/dialogs/DialogServices.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/document/PrintQueue.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/FontList.h"

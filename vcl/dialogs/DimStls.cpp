@@ -1,7 +1,7 @@
 #include "vcl/dialogs/DimStls.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/DimStyle.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/ValueLists.h"
 #include "draw/canvas/LineStyles.h"

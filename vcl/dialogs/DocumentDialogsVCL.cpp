@@ -1,7 +1,7 @@
 #include "vcl/dialogs/DocumentDialogsVCL.h"
 
-#include "core/document/DataFields.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/merge/DataFields.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/EditorSettingsModel.h"

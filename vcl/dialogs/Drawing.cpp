@@ -1,6 +1,6 @@
 #include "vcl/dialogs/Drawing.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "vcl/controls/SpinEditFloat.h"

@@ -2,7 +2,7 @@
 
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Msg.h"
 #include "draw/dialogs/FontList.h"
 #include "vcl/controls/SpinEditFloat.h"

@@ -1,6 +1,6 @@
 #include "vcl/dialogs/EdTable.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Msg.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"

@@ -1,6 +1,6 @@
 #include "vcl/dialogs/ListVal.h"
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/foundation/Msg.h"
 #include "vcl/dialogs/DialogParts.h"
 #include "vcl/dialogs/DialogServices.h"

@@ -1,6 +1,6 @@
 #include "vcl/dialogs/SelAnswer.h"
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "vcl/controls/SpinEditFloat.h"
 

@@ -1,7 +1,7 @@
 #include "vcl/dialogs/SelSymbol.h"
 
-#include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "vcl/controls/ViewLibrary.h"

@@ -4,8 +4,8 @@
 // document's own symbols on the left, the chosen category's symbols on the right, and the
 // name, units and note of the symbol under the pointer below the tree.
 
-#include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/LibSymbol.h"
 #include "draw/dialogs/CategoryTree.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "vcl/document/VelloraVCL.h"
 
-#include "core/document/Data.h"
-#include "core/document/DocumentFile.h"
+#include "core/document/files/DocumentFile.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/geo/GeoImport.h"
 #include "core/rtl/Exception.h"

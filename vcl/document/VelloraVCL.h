@@ -7,7 +7,7 @@
 // the servers' default. Events that hand values back (OnGetListValues, OnGetFontListEvent,
 // OnReadSymEvent, OnGMLCoordinateTransform) stay the document's callbacks.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "draw/document/Shared.h"
 
 #include <QObject>

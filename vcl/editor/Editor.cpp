@@ -1,6 +1,6 @@
 #include "vcl/editor/Editor.h"
 
-#include "core/document/LibSymbol.h"
+#include "core/document/items/LibSymbol.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Units.h"
 #include "draw/document/Shared.h"

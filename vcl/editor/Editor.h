@@ -5,7 +5,7 @@
 // reactions, paint pass) is draw/editor's TEditorCore, shared with the Qt Quick editor; this
 // file holds the widgets and the platform calls they answer.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/canvas/Draw.h"
 #include "draw/editor/EditorCore.h"
 #include "draw/editor/InfoCell.h"

@@ -8,7 +8,7 @@
 // The page is rendered once into an image of the paper's size on screen; painting copies the
 // visible part of it, so scrolling never renders again.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "draw/preview/PreviewLayout.h"
 
 #include <QAbstractScrollArea>

@@ -7,8 +7,8 @@
 
 #include "TestFiles.h"
 #include "TestLabel.h"
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 
 #include <QFile>
 #include <QTemporaryDir>

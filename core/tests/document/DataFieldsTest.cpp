@@ -1,10 +1,10 @@
 // Bindings typed from a dataset, value lists and questions with their one case rule, and the
 // unbinding of items when a list or question goes.
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/DataSet.h"
 #include "core/rtl/Exception.h"
 

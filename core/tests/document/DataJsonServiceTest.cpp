@@ -4,7 +4,7 @@
 // as the document's text and read from its file record by record: both give the same.
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Format.h"
 #include "core/tests/document/RecordValueCases.h"
 

@@ -4,7 +4,7 @@
 #include "RecordTestUtil.h"
 #include "TestFiles.h"
 #include "TestLabel.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/RecordPrimitives.h"
 
 #include <QFile>

@@ -3,9 +3,9 @@
 
 #include "TestFiles.h"
 #include "TestLabel.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 

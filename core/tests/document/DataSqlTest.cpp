@@ -2,8 +2,8 @@
 // and without a copies column, the walk, a detail that follows its master, and a blob.
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 

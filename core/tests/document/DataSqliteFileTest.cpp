@@ -3,7 +3,7 @@
 // that look like SQL bound as values.
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/document/RecordValueCases.h"

@@ -1,7 +1,7 @@
 // Dimension styles: the document's default style, IDs, the setters' limits and Changed mark,
 // Assign, and the binary and JSON records against a hand-derived fixture.
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 
 #include "RecordTestUtil.h"
 #include "TestLabel.h"

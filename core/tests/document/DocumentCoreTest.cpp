@@ -1,9 +1,9 @@
 // The document core: construction defaults, the 1-based accessors, layers, dimension styles,
 // IDs, symbols, counters, the editing action, the diagram hook and the life-cycle hooks.
 
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/KindServices.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
 #include "core/tests/document/TestGuards.h"

@@ -2,7 +2,7 @@
 // written aside, and damaged, truncated and foreign input that must end in a clear read error
 // with a usable document.
 
-#include "core/document/DocumentFile.h"
+#include "core/document/files/DocumentFile.h"
 
 #include "DocumentFileUtil.h"
 #include "RecordDocs.h"

@@ -2,7 +2,7 @@
 
 // A whole document through the file container in memory: the binary form or the JSON form.
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "RecordDocs.h"
 #include "RecordTestUtil.h"
 #include "TestFiles.h"
-#include "core/document/DocumentFile.h"
+#include "core/document/files/DocumentFile.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/RecordPrimitives.h"
 

@@ -2,7 +2,7 @@
 // own editing members forward to, and the map composer behind ComposeImage. Without one
 // installed the document behaves as it did alone.
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/document/TestLabel.h"
 

@@ -2,7 +2,7 @@
 // arcs and ellipses (as 72 chords), with the points that lie beyond a segment's ends or off a
 // circle left out.
 
-#include "core/document/ItemCrossings.h"
+#include "core/document/items/ItemCrossings.h"
 
 #include "core/tests/document/TestCurveItems.h"
 #include "core/tests/document/TestGuards.h"

@@ -1,7 +1,7 @@
 // The geometry bodies of the item base that the document and the point and 2D bases rely on:
 // bounds, ordering, hit tests, extents, clamps, moves and rotation with the label.
 
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/document/TestLabel.h"

@@ -2,8 +2,8 @@
 // change reports, the binary and JSON header records, the drawing entry points and the
 // common inspector rows.
 
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"

@@ -2,14 +2,14 @@
 // item defaults pushed onto the layer's items, Assign, and the binary and JSON records against
 // hand-derived fixtures.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 
 #include "RecordTestUtil.h"
 #include "TestFiles.h"
 #include "TestLabel.h"
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Measure.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/RecordPrimitives.h"
 

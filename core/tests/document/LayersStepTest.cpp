@@ -4,8 +4,8 @@
 // its layer and in its place, and goes again on redo; an unchanged dialog records nothing.
 
 #include "TestLabel.h"
-#include "core/document/Layer.h"
-#include "core/document/LayersCmd.h"
+#include "core/document/commands/LayersCmd.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 
 #include <QStringList>

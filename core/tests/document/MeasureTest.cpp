@@ -3,7 +3,7 @@
 
 #include "RecordTestUtil.h"
 #include "TestLabel.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 #include "core/foundation/Units.h"
 #include "core/rtl/RecordPrimitives.h"
 

@@ -1,8 +1,8 @@
 // The field queries: which names each one offers, in order, behind which markers.
 
 #include "TestLabel.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
 
 #include <functional>
 #include <gtest/gtest.h>

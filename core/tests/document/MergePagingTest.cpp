@@ -2,8 +2,8 @@
 // preview clones of a sheet, checked against the label-by-label print path.
 
 #include "TestLabel.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
 
 #include <QFile>
 #include <QTemporaryDir>

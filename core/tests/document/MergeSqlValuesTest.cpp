@@ -1,7 +1,7 @@
 // Values and aggregates of a dataset source over a real SQLite database.
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"

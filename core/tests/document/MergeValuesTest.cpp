@@ -3,8 +3,8 @@
 
 #include "RecordValueCases.h"
 #include "TestLabel.h"
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/FillMarkers.h"
 #include "core/rtl/Format.h"
 

@@ -1,7 +1,7 @@
 // Change notification: routing of notices to observers, payloads, the state flags, the update
 // batch, the read bracket and the double-click request.
 
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/tests/document/TestGuards.h"
 #include "core/tests/document/TestLabel.h"

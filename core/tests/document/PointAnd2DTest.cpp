@@ -1,6 +1,6 @@
 // The point item and the 2D item base.
 
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/RecordPrimitives.h"

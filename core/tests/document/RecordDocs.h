@@ -5,8 +5,8 @@
 // and a document that makes them (NewLibSymbol, CreateItemOfKind).
 
 #include "TestLabel.h"
-#include "core/document/KindServices.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/items/LibSymbol.h"
 
 #include <memory>
 

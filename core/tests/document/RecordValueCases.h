@@ -3,7 +3,7 @@
 // A table of field values expected on given records of a data source, and its check: every
 // source kind answers DataValue the same way, so one loop serves them all.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Exception.h"
 
 #include <gtest/gtest.h>

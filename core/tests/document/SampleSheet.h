@@ -4,8 +4,8 @@
 // 70 x 37 mm on A4 in millimetres, 0.5 mm from the top, no gaps. The three columns fill the
 // paper's width exactly.
 
-#include "core/document/Document.h"
-#include "core/document/Measure.h"
+#include "core/document/face/Document.h"
+#include "core/document/settings/Measure.h"
 
 namespace kvt::test {
 

@@ -3,9 +3,9 @@
 
 #include "TestCaps.h"
 #include "TestLabel.h"
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/KindServices.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/KindServices.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
 

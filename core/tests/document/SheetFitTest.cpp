@@ -3,11 +3,11 @@
 // their paper (in millimetres and in inches), and sheets that pass it by a margin, a gap, a
 // label or a row.
 
-#include "core/document/SheetFit.h"
+#include "core/document/settings/SheetFit.h"
 
 #include "TestLabel.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Measure.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"

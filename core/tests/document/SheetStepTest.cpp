@@ -4,11 +4,11 @@
 // short: one line, the place and the reason, not the text it read.
 
 #include "TestLabel.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
-#include "core/document/SheetCmd.h"
+#include "core/document/commands/SheetCmd.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 

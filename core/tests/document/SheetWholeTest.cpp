@@ -4,9 +4,9 @@
 // writers stored as it stands and refuse what no sheet holds.
 
 #include "TestLabel.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Measure.h"
-#include "core/document/SheetFit.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/settings/SheetFit.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
 #include "core/tests/document/DocumentFileUtil.h"

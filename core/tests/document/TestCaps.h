@@ -6,8 +6,8 @@
 // carry every property, so that a deleted item comes back whole.
 
 #include "TestLabel.h"
-#include "core/document/Cmd.h"
-#include "core/document/KindServices.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/KindServices.h"
 
 #include <QString>
 #include <utility>

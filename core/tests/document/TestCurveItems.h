@@ -4,7 +4,7 @@
 // item base reads through the kinds' services, computed from the two corner points of the
 // item's square (or box) as the real kinds do.
 
-#include "core/document/KindServices.h"
+#include "core/document/items/KindServices.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <cmath>

@@ -4,9 +4,9 @@
 // container, so that the document model can be exercised before the real item kinds and front
 // ends exist. Later document tests reuse it.
 
-#include "core/document/Document.h"
-#include "core/document/Item2D.h"
-#include "core/document/PointItem.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/PointItem.h"
 #include "core/rtl/BinaryStream.h"
 
 #include <QByteArray>

@@ -4,7 +4,7 @@
 
 #include "TestCaps.h"
 #include "TestLabel.h"
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 
 #include <gtest/gtest.h>

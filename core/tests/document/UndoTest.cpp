@@ -3,8 +3,8 @@
 
 #include "TestCaps.h"
 #include "TestLabel.h"
-#include "core/document/Cmd.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/Cmd.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/RecordPrimitives.h"

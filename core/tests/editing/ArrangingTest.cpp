@@ -2,8 +2,8 @@
 // the layer order of the item list.
 
 #include "TrimFixture.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Units.h"
 
 using namespace kvt;

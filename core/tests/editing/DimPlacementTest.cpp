@@ -2,8 +2,8 @@
 // edits, and the segment lookup of lines, polylines and polygons.
 
 #include "TrimFixture.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Measure.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/settings/Measure.h"
 
 #include <array>
 

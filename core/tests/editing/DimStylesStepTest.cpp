@@ -4,8 +4,8 @@
 // and goes again on redo; an unchanged dialog records nothing.
 
 #include "TrimFixture.h"
-#include "core/document/DimStyle.h"
-#include "core/document/DimStylesCmd.h"
+#include "core/document/commands/DimStylesCmd.h"
+#include "core/document/items/DimStyle.h"
 
 #include <QStringList>
 

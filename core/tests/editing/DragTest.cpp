@@ -1,8 +1,8 @@
 // Drags, releases and the right button.
 
 #include "EditingFixture.h"
-#include "core/document/Cmd.h"
-#include "core/document/Measure.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/settings/Measure.h"
 
 using namespace kvt;
 using namespace kvt::test;

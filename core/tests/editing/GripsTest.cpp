@@ -2,8 +2,8 @@
 // items and on the real kinds.
 
 #include "EditingFixture.h"
-#include "core/document/EditingKinds.h"
-#include "core/document/Layer.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/Layer.h"
 #include "core/tests/items/ItemsTestLabel.h"
 
 #include <algorithm>

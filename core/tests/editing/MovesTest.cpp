@@ -1,7 +1,7 @@
 // Moving, sizing and rotating the selection.
 
 #include "EditingFixture.h"
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 
 using namespace kvt;
 using namespace kvt::test;

@@ -2,7 +2,7 @@
 // drawing's trims.
 
 #include "EditingFixture.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/items/Circle.h"
 #include "core/tests/items/ItemsTestLabel.h"
 

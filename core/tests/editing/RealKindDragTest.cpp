@@ -3,10 +3,10 @@
 // handle of a single-line text bound to a merge record.
 
 #include "EditingFixture.h"
-#include "core/document/Cmd.h"
-#include "core/document/Data.h"
-#include "core/document/EditingKinds.h"
-#include "core/document/KindServices.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/EditingKinds.h"
+#include "core/document/items/KindServices.h"
+#include "core/document/merge/Data.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Format.h"
 #include "core/tests/items/ItemsTestLabel.h"

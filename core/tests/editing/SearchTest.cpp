@@ -2,7 +2,7 @@
 // take, and what the answer does to the selection and the observers.
 
 #include "EditingFixture.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 
 using namespace kvt;
 using namespace kvt::test;

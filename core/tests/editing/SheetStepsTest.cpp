@@ -6,9 +6,9 @@
 // bytes in both file forms.
 
 #include "EditingFixture.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Measure.h"
-#include "core/document/SheetFit.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/settings/SheetFit.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Json.h"
 #include "core/tests/document/DocumentFileUtil.h"

@@ -3,7 +3,7 @@
 // crashes nor gets a completion afterwards.
 
 #include "EditingFixture.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/rtl/UiDispatcher.h"
 
 #include <QCoreApplication>

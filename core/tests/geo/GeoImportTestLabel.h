@@ -3,7 +3,7 @@
 // The test document of the geodata import: the installed importer and a ComposeImage that
 // records its arguments and answers as the test asks (later, ready, failed or raising).
 
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/geo/GeoImport.h"
 #include "core/tests/document/TestLabel.h"
 

@@ -1,4 +1,4 @@
-#include "core/document/Mapping.h"
+#include "core/document/settings/Mapping.h"
 #include "core/tests/document/TestLabel.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "core/document/Mapping.h"
+#include "core/document/settings/Mapping.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
 #include "core/tests/document/TestGuards.h"
 
 #include <QLocale>

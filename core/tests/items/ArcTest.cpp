@@ -1,7 +1,7 @@
 // The arc: the circle from three points and from centre and angles, the midpoint, bounds and
 // extent, hit tests and snaps, moves and rotations, records and JSON.
 
-#include "core/document/ItemCrossings.h"
+#include "core/document/items/ItemCrossings.h"
 #include "core/rtl/Json.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/ItemsFixture.h"

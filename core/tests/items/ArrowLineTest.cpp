@@ -1,9 +1,9 @@
 // The arrow line: defaults, the measured label, the label position and angle, binding, the
 // font contract without a scale, extents, hit test and snapping, and the version-gated record.
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
-#include "core/document/Settings.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/settings/Settings.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/items/ItemsFixture.h"
 

@@ -1,8 +1,8 @@
 // The circle and the sector: the cache kept from the square, hit tests, centre and radius
 // setters with their undo, the sector's angles, extent and SVG elements, and the records.
 
-#include "core/document/Cmd.h"
-#include "core/document/ItemCrossings.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/items/ItemCrossings.h"
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"

@@ -1,6 +1,6 @@
 // The dimension item: measured texts, hit test, snaps, extent, records and its style link.
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"

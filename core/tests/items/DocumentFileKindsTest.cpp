@@ -1,7 +1,7 @@
 // Whole documents of the real item kinds through the document file's two forms, and the
 // internal clipboard with them: every kind comes back as its own class with the same record.
 
-#include "core/document/DocumentFile.h"
+#include "core/document/files/DocumentFile.h"
 #include "core/rtl/Json.h"
 #include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/RecordTestUtil.h"

@@ -1,7 +1,7 @@
 // SVG of the flowchart shape: the exact element texts, the text lines, the units and scale it
 // writes in, and every outline drawn by rsvg-convert.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/tests/items/ItemsFixture.h"
 #include "core/tests/items/SvgText.h"

@@ -1,7 +1,7 @@
 // The flowchart shape: defaults and setters with their clamps, recalculation requests and undo
 // records, binary and JSON records, and the anchors that connectors attach to.
 
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"

@@ -1,7 +1,7 @@
 // The image's binary record and JSON object: golden bytes, the embedded picture (its count,
 // a preview's skipping, damaged counts) and the Base64 text with its line breaks.
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"

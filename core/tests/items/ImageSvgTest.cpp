@@ -2,7 +2,7 @@
 // the data URI read back with a real XML reader and checked against the picture's own type,
 // and whole documents drawn by rsvg-convert.
 
-#include "core/document/ImageFiles.h"
+#include "core/document/files/ImageFiles.h"
 #include "core/rtl/Base64.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"

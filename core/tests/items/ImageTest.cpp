@@ -1,7 +1,7 @@
 // The image item: taking picture files into the image folder, its limits and undo, its anchors
 // for connectors, its data binding and the pictures it takes from an SQLite BLOB field.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"

@@ -2,7 +2,7 @@
 
 // The document every item test starts from: units in millimetres, drawing scale 1, undo on.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/tests/items/ItemsTestLabel.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // The level gauge: value, maximum and caption, rotation, hit tests, data filling, records and
 // the SVG elements of its four styles.
 
-#include "core/document/Data.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"

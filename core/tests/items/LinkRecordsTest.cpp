@@ -1,7 +1,7 @@
 // Records and SVG of the connector: golden bytes, JSON keys and 64-bit values, round trips of
 // every routing, damaged route counts, the element texts and an arc drawn by rsvg-convert.
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/ExSVG.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"

@@ -1,7 +1,7 @@
 // The connector: its routings between flowchart shapes and points, its hit test and
 // arrowheads, following moved ends, ends that are missing or freed, and its records.
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"

@@ -1,8 +1,8 @@
 // The Nutri-Score label: letter and limits, data filling, the letter layout, the SVG elements
 // with their colour rules and title anchors, and the records.
 
-#include "core/document/Data.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"

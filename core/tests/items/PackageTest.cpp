@@ -1,7 +1,7 @@
 // The package item: defaults, limits, hit test, binding, records, and a description that does
 // not read never costing the user the item or the document.
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"

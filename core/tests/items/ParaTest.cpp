@@ -1,7 +1,7 @@
 // The paragraph: defaults, line spacing through the font contract, binding, the line array of
 // its record (and a damaged line count), JSON defaults, the laid-out line texts.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/items/ItemsFixture.h"

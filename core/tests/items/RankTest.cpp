@@ -1,8 +1,8 @@
 // The rating: score and maximum, the symbol layout in its four directions, rotation, data
 // filling, records and the SVG elements of its four symbols.
 
-#include "core/document/Data.h"
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"

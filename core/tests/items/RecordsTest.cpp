@@ -1,7 +1,7 @@
 // Binary and JSON records of the item kinds: golden bytes, round trips, paste and the JSON
 // defaults of missing keys.
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/rtl/Json.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"

@@ -3,7 +3,7 @@
 // The SVG texts the item tests compare with: an item's elements at scale factor 1 in the
 // current unit, and the number, fill and attribute texts of TExSVG that the kinds join.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/ExSVG.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 // file read through Qt SQL and once as a JSON source. Rows, footer statistics, the print
 // state's counters and the print positions.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/items/TableFixture.h"

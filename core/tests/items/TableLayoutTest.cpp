@@ -1,8 +1,8 @@
 // The editor layout of a table: band heights, rows that fit, the band border positions, the
 // placeholder captions and the column list operations.
 
-#include "core/document/DocumentErrors.h"
-#include "core/document/Measure.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/tests/items/TableFixture.h"
 

@@ -1,7 +1,7 @@
 // The parts of a table: cell, column and title defaults, the setters' clamps and notices, the
 // column's lines and metrics, and the balancing of one column's width against the others.
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 #include "core/tests/items/TableFixture.h"
 
 #include <cmath>

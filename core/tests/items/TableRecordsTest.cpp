@@ -2,7 +2,7 @@
 // readers repair (clear alphas, clamped interline) and what they refuse (a column count the
 // stream cannot hold).
 
-#include "core/document/RecordHelpers.h"
+#include "core/document/files/RecordHelpers.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/document/RecordTestUtil.h"
 #include "core/tests/items/TableFixture.h"

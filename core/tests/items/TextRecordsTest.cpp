@@ -1,8 +1,8 @@
 // Records of the text kinds: the field order and widths after the common header, the JSON key
 // order, round trips, and a bound text filled from an SQLite file.
 
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/document/RecordTestUtil.h"

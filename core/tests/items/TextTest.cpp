@@ -1,9 +1,9 @@
 // The single-line text: defaults, clamps, binding, bounds about the anchor, the display width
 // and its handle, undo of the recorded properties.
 
-#include "core/document/Cmd.h"
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "core/tests/items/ItemsFixture.h"
 

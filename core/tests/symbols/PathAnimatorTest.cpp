@@ -2,7 +2,7 @@
 
 #include "core/symbols/PathAnimator.h"
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 
 #include <cmath>
 #include <functional>

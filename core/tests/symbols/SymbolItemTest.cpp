@@ -1,5 +1,5 @@
 #include "SymbolLabel.h"
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"

@@ -2,7 +2,7 @@
 // names escaped, and the rendered picture lying exactly on the item's bounds.
 
 #include "SymbolLabel.h"
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/ExSVG.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "core/tests/svg_common/SvgCheck.h"

@@ -2,8 +2,8 @@
 // the plugin: both give a document in inches on an A4 paper with the form's JSON data, the
 // editor and inspector attached to it and the server bound to it and inactive.
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "design/tests/plugin/DesignerTesting.h"
 #include "ui_TestForm.h"
 #include "vcl/component/MCPServerHolder.h"

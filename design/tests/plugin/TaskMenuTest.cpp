@@ -2,7 +2,7 @@
 // extension manager as Designer reaches it, with the dialogs answered by scripted services.
 // Without a form window each choice is written to the holder directly.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Papers.h"
 #include "design/plugin/HolderTaskMenu.h"
 #include "design/plugin/WidgetPlugins.h"

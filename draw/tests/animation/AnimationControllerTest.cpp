@@ -3,9 +3,9 @@
 
 #include "draw/animation/AnimationController.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Item.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/document/Shared.h"

@@ -1,4 +1,4 @@
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/tests/common/DrawTesting.h"
 

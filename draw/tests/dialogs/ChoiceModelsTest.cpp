@@ -1,8 +1,8 @@
 // The print-time choices and the colour picker: the texts a list offers, the answer field's
 // limits and read-back, and the ARGB colour the picker builds.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/SelAnswerModel.h"
 #include "draw/dialogs/SelColorModel.h"

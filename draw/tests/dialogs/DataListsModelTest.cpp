@@ -1,8 +1,8 @@
 // The value-list and question dialogs' models over a real document: which list is shown, when
 // the grid is written back and what deleting selects.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/ListAskModel.h"
 #include "draw/dialogs/ListValModel.h"

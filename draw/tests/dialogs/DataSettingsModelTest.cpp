@@ -3,8 +3,8 @@
 
 #include "draw/dialogs/DataSettingsModel.h"
 
-#include "core/document/Data.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"

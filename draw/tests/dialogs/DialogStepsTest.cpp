@@ -3,8 +3,8 @@
 // button or by the window's close, which takes nothing back), marks the document changed, and
 // comes again on redo; a dialog closed without a change records nothing.
 
-#include "core/document/DimStyle.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/items/Dim.h"
 #include "draw/dialogs/DimStlsModel.h"

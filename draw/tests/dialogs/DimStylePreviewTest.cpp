@@ -3,7 +3,7 @@
 
 #include "draw/dialogs/DimStylePreview.h"
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "draw/canvas/RecordingFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/common/DrawTesting.h"

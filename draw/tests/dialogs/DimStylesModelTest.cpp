@@ -2,8 +2,8 @@
 // list through adding, picking, renaming and deleting, and the Changed marks the recomputation
 // after closing works from.
 
-#include "core/document/DimStyle.h"
-#include "core/document/KindServices.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/KindServices.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/DimStlsModel.h"

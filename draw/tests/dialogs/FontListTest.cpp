@@ -4,8 +4,8 @@
 
 #include "draw/dialogs/FontList.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Types.h"
 #include "draw/document/Shared.h"
 

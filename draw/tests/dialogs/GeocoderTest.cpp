@@ -4,7 +4,7 @@
 
 #include "draw/dialogs/Geocoder.h"
 
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
 #include "draw/tests/common/GeocodingServer.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // click that picks the first label, papers, orientation, labels on a roll, counters, and the
 // drawing-sheet dialog's area text.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/tests/document/SampleSheet.h"

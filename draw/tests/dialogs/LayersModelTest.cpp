@@ -4,10 +4,10 @@
 
 #include "draw/dialogs/LayersModel.h"
 
-#include "core/document/Document.h"
-#include "core/document/DocumentErrors.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 

@@ -3,8 +3,8 @@
 // the services on 127.0.0.1 and the hand-over of the document's handlers, with the real map
 // composer fetching tiles from the same stand-in.
 
-#include "core/document/Item2D.h"
-#include "core/document/Mapping.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/settings/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/MapComposer.h"

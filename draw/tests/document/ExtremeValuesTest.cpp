@@ -3,7 +3,7 @@
 // draws on screen and paper and writes SVG without an overflow (the sanitized build turns any
 // into a failure). The smallest inputs of this kind are kept in core/tests/data/robustness.
 
-#include "core/document/CoordLimits.h"
+#include "core/document/base/CoordLimits.h"
 #include "core/items/Flow.h"
 #include "core/rtl/Exception.h"
 #include "draw/items/ItemKinds.h"

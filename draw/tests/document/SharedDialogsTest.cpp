@@ -1,5 +1,5 @@
-#include "core/document/DimStyle.h"
-#include "core/document/DocumentErrors.h"
+#include "core/document/base/DocumentErrors.h"
+#include "core/document/items/DimStyle.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Exception.h"
 #include "core/rtl/Json.h"

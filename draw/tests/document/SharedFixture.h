@@ -3,7 +3,7 @@
 // The document tests: a shared document with dialogs that answer from a script and log what
 // they were shown.
 
-#include "core/document/DataFields.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/document/DocumentDialogs.h"
 #include "draw/document/Shared.h"
 

@@ -3,7 +3,7 @@
 // cursor, draws its band and makes its item, like a built-in tool. Nothing else knows of it.
 
 #include "SurfaceTesting.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/editing/DrawingTools.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"

@@ -2,7 +2,7 @@
 // that logs what the reactions ask of it (repaints with the change set they carry, relayouts,
 // cursors, focus, scrolling) on a real document.
 
-#include "core/document/BackSurf.h"
+#include "core/document/settings/BackSurf.h"
 #include "core/foundation/Colors.h"
 #include "core/items/RichText.h"
 #include "core/symbols/SymbolDefinition.h"

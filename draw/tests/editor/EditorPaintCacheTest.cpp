@@ -2,7 +2,7 @@
 // out without changing a pixel, and the kept item layer is drawn again whenever anything it
 // shows changes (notices or not), while changes of the overlays alone reuse it.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Act.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"

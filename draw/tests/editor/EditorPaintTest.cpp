@@ -3,7 +3,7 @@
 
 #include "draw/editor/EditorPaint.h"
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/EditorGeometry.h"
 #include "draw/factory/Factory.h"

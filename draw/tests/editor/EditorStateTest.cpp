@@ -4,7 +4,7 @@
 
 #include "draw/editor/EditorState.h"
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/InPlaceTextEditor.h"
 #include "draw/editor/KeyCommands.h"

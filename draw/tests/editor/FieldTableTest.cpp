@@ -4,10 +4,10 @@
 // the style itself keeps, and that a settings model's values outside its ranges are brought
 // into them.
 
-#include "core/document/Counter.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"

@@ -5,7 +5,7 @@
 // window.
 
 #include "SurfaceTesting.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/foundation/Capabilities.h"
 #include "draw/factory/Factory.h"
 

@@ -3,7 +3,7 @@
 // evaluation into points and values; aligning the selection to the guides in several units.
 
 #include "SurfaceTesting.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 #include <Qt>
 

@@ -4,7 +4,7 @@
 // releases outside the label; the editor's events.
 
 #include "SurfaceTesting.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "draw/factory/Factory.h"
 
 using namespace kvt;

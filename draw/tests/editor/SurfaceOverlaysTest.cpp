@@ -3,8 +3,8 @@
 // grid colours and extent; the guide lines.
 
 #include "SurfaceTesting.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "draw/tests/common/DrawTesting.h"
 
 using namespace kvt;

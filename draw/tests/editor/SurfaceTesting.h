@@ -5,7 +5,7 @@
 // geometry (96 dpi, 15 px margins, 18 px rulers), the editor object over it, and a log of what
 // the editor asked of its window (repaints, cursors, scrolling, events).
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/editing/EditingEngine.h"
 #include "core/foundation/Act.h"
 #include "core/rtl/Rounding.h"

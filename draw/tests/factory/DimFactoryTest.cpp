@@ -1,4 +1,4 @@
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "core/editing/EditingEngine.h"
 #include "core/items/Dim.h"
 #include "draw/tests/factory/FactoryFixture.h"

@@ -5,7 +5,7 @@
 #include "core/barcodes/PDF417Item.h"
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/QRCodeItem.h"
-#include "core/document/Cmd.h"
+#include "core/document/commands/Cmd.h"
 #include "core/items/Arc.h"
 #include "core/items/ArrowLine.h"
 #include "core/items/Bezier.h"

@@ -4,8 +4,8 @@
 // core class (nothing drawn) otherwise, so the factory and the layouts meet every kind's real
 // setters whatever front-end classes are installed.
 
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/factory/Factory.h"
 

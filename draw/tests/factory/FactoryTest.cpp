@@ -1,5 +1,5 @@
 #include "core/barcodes/BarcodeItem.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/editing/EditingEngine.h"
 #include "core/items/Arc.h"
 #include "core/items/Circle.h"

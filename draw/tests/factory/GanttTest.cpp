@@ -1,6 +1,6 @@
 #include "draw/factory/Gantt.h"
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/items/Para.h"
 #include "core/rtl/Exception.h"
 #include "draw/tests/factory/FactoryFixture.h"

@@ -1,5 +1,5 @@
 #include "core/diagrams/DiagramModel.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/items/ArrowLine.h"
 #include "core/items/Flow.h"
 #include "core/items/Link.h"

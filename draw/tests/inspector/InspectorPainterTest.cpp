@@ -3,8 +3,8 @@
 
 #include "draw/inspector/InspectorPainter.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Units.h"
 #include "core/foundation/ValueLists.h"
 #include "core/tests/editing/PropFixture.h"

@@ -2,10 +2,10 @@
 
 // Rows written by hand for the inspector tests, and the guard of the row builders' resolution.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/rtl/Json.h"
 #include "draw/inspector/InspectorRows.h"

@@ -1,8 +1,8 @@
 // The dimension: heads and lines of each kind, anti-aliasing, the cut dimension line, the
 // angle's text, the recalculation's guard and the printed colours.
 
-#include "core/document/DimStyle.h"
-#include "core/document/EditingEngine.h"
+#include "core/document/face/EditingEngine.h"
+#include "core/document/items/DimStyle.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Exception.h"
 #include "draw/canvas/TextMetrics.h"

@@ -4,7 +4,7 @@
 // (the generic test items for the others), contexts at a resolution, and the core classes of
 // the same kinds with empty drawing, to compare records with.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Act.h"
 #include "core/tests/document/TestLabel.h"
 #include "draw/items/Arc.h"

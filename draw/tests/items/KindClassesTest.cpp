@@ -1,7 +1,7 @@
 // The table, poly-text, rating, Nutri-Score and symbol classes: created by the kind table for
 // their kinds, on the layer given, and every item kind with a drawing class of its own.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <algorithm>

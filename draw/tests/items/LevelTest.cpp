@@ -4,7 +4,7 @@
 
 #include "draw/items/Level.h"
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/Format.h"
 #include "draw/tests/items/ShapesFixture.h"
 

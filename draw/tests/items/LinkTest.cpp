@@ -4,7 +4,7 @@
 
 #include "draw/items/Link.h"
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/rtl/Json.h"
 #include "draw/items/Flow.h"
 #include "draw/tests/items/ItemsFixture.h"

@@ -4,7 +4,7 @@
 
 #include "draw/items/Package.h"
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/geometry/Draw2D.h"
 #include "core/rtl/Format.h"
 #include "core/rtl/Rounding.h"

@@ -2,7 +2,7 @@
 // that does not fit, the printed box of a bound paragraph growing and shrinking, the turned
 // paragraph, and the printed lines read back from a PDF.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/RecordPrimitives.h"
 #include "draw/canvas/TextMetrics.h"
 #include "draw/tests/items/ItemsFixture.h"

@@ -1,7 +1,7 @@
 // The table: its design and data layouts (band lines, rows that fit), the grid and frame on
 // screen and paper, and the text of its cells.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/tests/items/ItemsFixture.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // (the sanitized build runs this too).
 
 #include "McpToolsFixture.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
 #include "core/rtl/Exception.h"
 #include "draw/factory/Factory.h"
 

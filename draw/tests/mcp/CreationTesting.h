@@ -3,7 +3,7 @@
 // What the tests of the item-creating tools share.
 
 #include "McpToolsFixture.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 #include <gtest/gtest.h>
 

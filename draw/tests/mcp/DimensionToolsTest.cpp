@@ -2,8 +2,8 @@
 // arguments that change the dimension and its (shared) dimension style.
 
 #include "CreationTesting.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/DimStyle.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"
 

@@ -2,11 +2,11 @@
 
 #include "McpToolsFixture.h"
 #include "core/barcodes/BarcodeItem.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
-#include "core/document/Mapping.h"
-#include "core/document/Measure.h"
-#include "core/document/SheetCmd.h"
+#include "core/document/commands/SheetCmd.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Mapping.h"
+#include "core/document/settings/Measure.h"
 #include "draw/factory/Factory.h"
 
 #include <QFile>

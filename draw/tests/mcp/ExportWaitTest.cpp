@@ -3,7 +3,7 @@
 // the answer is the job's.
 
 #include "McpToolsFixture.h"
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/GeocodingServer.h"
 

@@ -3,7 +3,7 @@
 // the step on the document's thread only sets the save point, or reads the record in.
 
 #include "McpToolsFixture.h"
-#include "core/document/ReplaceCmd.h"
+#include "core/document/commands/ReplaceCmd.h"
 #include "draw/factory/Factory.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // rsvg-convert, PIL, pdfinfo, python's json), and every file name passes the path routine.
 
 #include "McpToolsFixture.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/tests/svg_common/SvgCheck.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/DrawTesting.h"

@@ -2,7 +2,7 @@
 // routines and the file-access path routine.
 
 #include "McpToolsFixture.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "draw/factory/Factory.h"
 
 #include <QDir>

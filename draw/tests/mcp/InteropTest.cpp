@@ -4,7 +4,7 @@
 // same texts.
 
 #include "McpToolsFixture.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "draw/factory/Factory.h"
 #include "draw/tests/common/MissingTool.h"
 

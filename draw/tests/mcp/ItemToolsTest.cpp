@@ -2,9 +2,9 @@
 
 #include "McpToolsFixture.h"
 #include "core/barcodes/BarcodeItem.h"
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "core/items/Circle.h"
 #include "core/items/Dim.h"
 #include "core/symbols/Symbol.h"

@@ -3,8 +3,8 @@
 // reason, while the user-interface thread stays free for other calls.
 
 #include "McpToolsFixture.h"
-#include "core/document/Layer.h"
-#include "core/document/Mapping.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Mapping.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
 

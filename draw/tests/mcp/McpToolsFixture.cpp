@@ -1,8 +1,8 @@
 #include "McpToolsFixture.h"
 
-#include "core/document/DimStyle.h"
-#include "core/document/Item.h"
-#include "core/document/Mapping.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Item.h"
+#include "core/document/settings/Mapping.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The default tools' tests: a shared document and a server (not listening) with the default
 // tools, whose handlers the tests call directly; a stand-in map composer.
 
-#include "core/document/MapComposer.h"
+#include "core/document/face/MapComposer.h"
 #include "core/mcp/MCPServer.h"
 #include "draw/document/Shared.h"
 #include "draw/mcp/MCPDefaultTools.h"

@@ -4,9 +4,9 @@
 // throughout, since neither is what its file holds.
 
 #include "McpToolsFixture.h"
-#include "core/document/Data.h"
-#include "core/document/Item.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/Exception.h"
 #include "draw/factory/Factory.h"
 

@@ -2,8 +2,8 @@
 // and the refusals of the coordinate lists.
 
 #include "CreationTesting.h"
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
 #include "core/items/Arc.h"
 #include "core/items/ArrowLine.h"
 #include "draw/factory/Factory.h"

@@ -3,7 +3,7 @@
 // the core's reader loads back.
 
 #include "McpToolsFixture.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
 #include "core/symbols/Symbol.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "core/symbols/SymbolLibrary.h"

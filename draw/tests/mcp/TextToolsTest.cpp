@@ -5,7 +5,7 @@
 #include "core/barcodes/BarcodeItem.h"
 #include "core/barcodes/CodeItem.h"
 #include "core/barcodes/PolyText.h"
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "core/items/Para.h"
 #include "core/items/RichText.h"
 #include "core/items/Text.h"

@@ -3,9 +3,9 @@
 // and redo brings the call's result again.
 
 #include "McpToolsFixture.h"
-#include "core/document/Cmd.h"
-#include "core/document/Document.h"
-#include "core/document/Item.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,10 +3,10 @@
 
 #include "draw/preview/PreviewPaint.h"
 
-#include "core/document/Data.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 #include "draw/document/Shared.h"

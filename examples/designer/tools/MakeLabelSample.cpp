@@ -3,8 +3,8 @@
 // it again only to change the design: vellora-designer-sample OUT.json
 #include "core/barcodes/BarcodeItem.h"
 #include "core/barcodes/QRCodeItem.h"
-#include "core/document/Counter.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/settings/Measure.h"
 #include "core/items/Image.h"
 #include "draw/canvas/DrawStartup.h"
 #include "draw/document/Shared.h"

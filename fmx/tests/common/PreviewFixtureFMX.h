@@ -4,9 +4,9 @@
 // each label, optionally merged from SQLite (a customer name per label); symbol-library files
 // of small framed crosses; a QML window holding one of the module's items.
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/symbols/SymbolLibrary.h"
 #include "core/tests/merge_common/MergeDb.h"

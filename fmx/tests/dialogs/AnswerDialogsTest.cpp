@@ -2,8 +2,8 @@
 // document waits: the input box, a value list's text, a number or date answer, and a picture
 // file; and the nested input box of the table dialog opened from the module's entry point.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "fmx/dialogs/AnswersQuick.h"

@@ -1,7 +1,7 @@
 // Every dialog of the module made over its model without a warning, shown, and its picture
 // saved for a person to look at; and the document's dialogs installed through the start-up.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/BackMarginsQuick.h"
 #include "fmx/dialogs/DrawingQuick.h"

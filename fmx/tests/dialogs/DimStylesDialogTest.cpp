@@ -3,7 +3,7 @@
 // what the style kept, the edits and lists, the colour swatches, and the sample drawing and
 // head-type samples as they are painted.
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/DimStlsQuick.h"

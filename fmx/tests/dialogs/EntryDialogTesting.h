@@ -4,9 +4,9 @@
 // a script, a data source with a detail, a counter of paint notices, and a dialog window
 // answered from the event loop while the code under test waits for it.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "fmx/tests/dialogs/DialogTesting.h"
 

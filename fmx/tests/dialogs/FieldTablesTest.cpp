@@ -3,9 +3,9 @@
 // state, also after edits that move a range; the Widgets forms are checked against the same
 // tables in the Widgets dialog tests.
 
-#include "core/document/Counter.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/DimStlsQuick.h"

@@ -1,9 +1,9 @@
 // The label-sheet dialog on a real document, clicked through its window: roll paper, papers
 // and orientation, the preview's colours, the counters and the JSON data.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/tests/document/SampleSheet.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/document/SharedFixture.h"

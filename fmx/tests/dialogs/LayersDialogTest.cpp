@@ -2,7 +2,7 @@
 // selection moves, adding, moving and deleting layers, the active layer, the options and the
 // colour and margin dialogs' answers.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "draw/document/Shared.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "fmx/dialogs/BackMarginsQuick.h"

@@ -3,8 +3,8 @@
 // search and its messages, the map request and when OK opens, a dialog closed while a map is
 // still being composed, and the layer dialog's map button.
 
-#include "core/document/Layer.h"
-#include "core/document/Mapping.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Mapping.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"
 #include "draw/tests/document/SharedFixture.h"

@@ -3,7 +3,7 @@
 // of Backspace and Delete, arrow steps), and what the dialog keeps is shown back. The
 // whole-row boxes take a typed 2.5 as the dialog rounds it.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/LabellingQuick.h"
 #include "fmx/dialogs/NumberBoxRules.h"

@@ -1,7 +1,7 @@
 // The drawing-sheet dialog on a real document: what it hides for flowcharts, the scale's
 // range, the orientation and the area read-out, what OK hands back and what Cancel leaves.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "fmx/dialogs/DrawingQuick.h"
 #include "fmx/tests/dialogs/DialogTesting.h"

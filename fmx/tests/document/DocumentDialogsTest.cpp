@@ -3,11 +3,11 @@
 // write-back, the preview clones of a merge, the background picture per drawing state, and
 // the Quick dialogs that ask no print-time lists or questions.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/rtl/Json.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "draw/tests/document/JobsFixture.h"

@@ -2,8 +2,8 @@
 // properties, and file names as QML gives them (file: URLs from Qt.resolvedUrl and the file
 // dialogs).
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "draw/factory/Factory.h"
 #include "fmx/document/VelloraFMX.h"

@@ -3,8 +3,8 @@
 // the live document, failures reach JavaScript as errors and dialogs open after the event that
 // asked for them.
 
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "draw/tests/document/SharedFixture.h"
 #include "fmx/document/VelloraFMX.h"
 #include "fmx/tests/common/QmlTesting.h"

@@ -2,8 +2,8 @@
 // transparent, fit), read back with PIL and pdfinfo: sizes by scale, the fitted box, a merge
 // page, quality and transparency, and failures reported with their reason.
 
-#include "core/document/Layer.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/PrintInfo.h"
 #include "draw/tests/document/TestExportFormat.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 

@@ -2,7 +2,7 @@
 // document as it was at the call, the print events and job outcomes reach QML handlers once,
 // and the user-interface thread goes on serving a 20 ms timer while a 1,000-label print runs.
 
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
 #include "fmx/tests/common/QmlTesting.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 

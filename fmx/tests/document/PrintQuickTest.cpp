@@ -3,8 +3,8 @@
 // cell, the paper turns, the print flags decide, the background picture lands in every cell,
 // and without a printer nothing happens.
 
-#include "core/document/Layer.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/PrintInfo.h"
 #include "draw/canvas/PrintMetrics.h"
 #include "fmx/tests/document/QuickJobsFixture.h"
 

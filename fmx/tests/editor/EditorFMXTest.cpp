@@ -4,9 +4,9 @@
 
 #include "fmx/editor/EditorFMX.h"
 
-#include "core/document/Item.h"
-#include "core/document/LibSymbol.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/tests/document/SharedFixture.h"

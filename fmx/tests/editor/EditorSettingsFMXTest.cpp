@@ -2,7 +2,7 @@
 // dialog, clicked and typed through its window), and the rulers, grid and selectionColors
 // objects QML reads and writes.
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/Msg.h"
 #include "fmx/controls/ResButtonFMX.h"
 #include "fmx/dialogs/QuickDialogHost.h"

@@ -3,9 +3,9 @@
 // ruler ticks, selection handles) on what the surface renders; the rich-text toolbar's font and
 // size pickers.
 
-#include "core/document/Item.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/BarcodeEnums.h"
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Units.h"

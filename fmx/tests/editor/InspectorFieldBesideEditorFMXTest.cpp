@@ -1,7 +1,7 @@
 // A field cell of the Quick inspector picked in the drop-down beside the editor of the same
 // document: the cell names the binding as the rows do and the editor keeps its selection.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/inspector/InspectorTesting.h"

@@ -3,7 +3,7 @@
 
 #include "fmx/inspector/InspectorFMX.h"
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "core/foundation/JSONUtils.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/document/SharedFixture.h"

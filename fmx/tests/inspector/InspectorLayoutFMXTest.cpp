@@ -1,6 +1,6 @@
 // The Quick inspector among other items: the width its layout or its own width gives it.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/inspector/InspectorTesting.h"

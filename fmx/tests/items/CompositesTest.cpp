@@ -1,7 +1,7 @@
 // Ratings and Nutri-Score labels printed from a Quick document: which symbols are on, where the
 // score starts, and the grade's letter read as the core reads it.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "draw/document/Jobs.h"
 #include "draw/items/NutriScore.h"
 #include "draw/items/Rank.h"

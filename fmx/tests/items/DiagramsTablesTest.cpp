@@ -2,7 +2,7 @@
 // and header counted once, the rest reported), a link whose end item is gone, and a symbol's
 // outline path elements.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/document/Jobs.h"
 #include "draw/items/Link.h"

@@ -2,7 +2,7 @@
 // and board, holes and slots of the drill styles, the same print in a second label column and
 // per record, and the paper's circle mask of a cropped picture.
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "draw/document/Jobs.h"
 #include "draw/items/Image.h"
 #include "draw/items/Package.h"

@@ -2,7 +2,7 @@
 // a bound element that grows, the QR box's paddings, the codes composed from CSV records read
 // back from the print job's PDF, and the routes and markers of links.
 
-#include "core/document/Settings.h"
+#include "core/document/settings/Settings.h"
 #include "draw/document/Jobs.h"
 #include "draw/items/Flow.h"
 #include "draw/items/Link.h"

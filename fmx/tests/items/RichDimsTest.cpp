@@ -2,8 +2,8 @@
 // start and end, run backgrounds and the frame, and the lines, heads and captions of each
 // dimension kind at 1:1 and at a drawing scale.
 
-#include "core/document/DimStyle.h"
-#include "core/document/Measure.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/settings/Measure.h"
 #include "draw/items/Dim.h"
 #include "draw/items/RichText.h"
 #include "fmx/tests/items/FmxItemsFixture.h"

@@ -2,8 +2,8 @@
 // goes in a fixed and a growing table, the design layout after a print, cell styles and line
 // breaks on paper, and a growing table's room down to the label's bottom.
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "draw/items/Table.h"
 #include "fmx/tests/items/FmxItemsFixture.h"
 

@@ -3,7 +3,7 @@
 // without a layout of their own, the cells of the run's first and later pages, the printable
 // items only, the document watched, and the merged page against the same page printed to PDF.
 
-#include "core/document/Layer.h"
+#include "core/document/items/Layer.h"
 #include "draw/document/Jobs.h"
 #include "draw/preview/PreviewLayout.h"
 #include "draw/tests/common/DrawTesting.h"

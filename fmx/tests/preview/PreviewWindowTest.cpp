@@ -3,9 +3,9 @@
 // values (files read back), printing on the printer chosen and back on the page shown, no
 // printers, and the opener that waits for the window.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Jobs.h"
 #include "draw/tests/common/DrawTesting.h"

@@ -4,8 +4,8 @@
 // and numbers drawn, and the QR codes on its picture scanning as the customers' addresses. Not
 // linked to its records, its preview shows the Code 128 the printed and exported pages have.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/rtl/SqlDataSet.h"
 #include "draw/document/Jobs.h"
 #include "draw/tests/common/SampleSession.h"

@@ -3,9 +3,9 @@
 // Helpers of the editing tests: a data binding with a detail for tables and poly-text items,
 // and a counter of the document's notices.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Document.h"
+#include "core/document/face/Document.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "vcl/tests/common/ScriptedServices.h"
 
 #include <QDialog>

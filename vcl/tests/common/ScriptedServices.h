@@ -6,8 +6,8 @@
 // OnExec, which may edit the real form's controls with Qt Test and answers the form's result; the
 // document's modal-edit guard is held meanwhile, as the platform's services hold it.
 
-#include "core/document/Document.h"
-#include "core/document/LibSymbol.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/LibSymbol.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/DialogServices.h"
 #include "vcl/dialogs/DocumentDialogsVCL.h"

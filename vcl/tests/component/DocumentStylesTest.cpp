@@ -2,8 +2,8 @@
 // while they are open, the dimensions recomputed after closing for the styles that changed
 // only, one repaint, and one undo step for each window.
 
-#include "core/document/DimStyle.h"
-#include "core/document/Layer.h"
+#include "core/document/items/DimStyle.h"
+#include "core/document/items/Layer.h"
 #include "core/foundation/Msg.h"
 #include "core/items/Dim.h"
 #include "draw/factory/Factory.h"

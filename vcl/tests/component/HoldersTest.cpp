@@ -3,8 +3,8 @@
 // and design-time faces, controls attached by documentName, stored bindings bound when the
 // application attaches its datasets, and a server that never starts in design mode.
 
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"

@@ -3,7 +3,7 @@
 // 127.0.0.1, and after OK the component reads the mapping; the application's compose signal
 // stays quiet while the dialog has it and answers again once the dialog is gone.
 
-#include "core/document/Mapping.h"
+#include "core/document/settings/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
 #include "draw/tests/common/GeocodingServer.h"

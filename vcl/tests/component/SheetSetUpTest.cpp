@@ -2,10 +2,10 @@
 // dialogs run modally through the dialog services, OK writes their values into the document
 // in one batch, Cancel writes nothing (but counters added meanwhile stay).
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"

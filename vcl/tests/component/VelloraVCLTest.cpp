@@ -5,10 +5,10 @@
 
 #include "vcl/document/VelloraVCL.h"
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/LibSymbol.h"
-#include "core/document/Settings.h"
+#include "core/document/items/LibSymbol.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/Msg.h"
 #include "core/mcp/MCPServer.h"
 #include "vcl/controls/SpinEditFloat.h"

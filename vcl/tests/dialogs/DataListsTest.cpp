@@ -1,8 +1,8 @@
 // The value-list and question dialogs run as their openers run them, over a real document:
 // keys, captions, names refused, deletions asked and edits kept, the document held meanwhile.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/Labelling.h"

@@ -4,7 +4,7 @@
 
 #include "vcl/dialogs/DataSettings.h"
 
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "draw/document/Shared.h"
 
 #include <QCoreApplication>

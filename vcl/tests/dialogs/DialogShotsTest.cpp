@@ -1,8 +1,8 @@
 // Pictures of the data, choice, colour and settings dialogs with realistic contents, at fixed
 // sizes, for a person to look at in build/screenshots.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/dialogs/JsonData.h"

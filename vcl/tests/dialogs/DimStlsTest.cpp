@@ -4,7 +4,7 @@
 
 #include "vcl/dialogs/DimStls.h"
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"

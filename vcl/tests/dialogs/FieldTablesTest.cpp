@@ -2,8 +2,8 @@
 // with the field's range, digits, step and enabled state, also after edits that move a range;
 // the Quick pages are checked against the same tables in the Quick dialog tests.
 
-#include "core/document/Counter.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"

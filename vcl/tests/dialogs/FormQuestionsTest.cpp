@@ -2,8 +2,8 @@
 // dialogs installed on their document, not past them to the platform's services: an
 // application that installs its own dialogs answers the forms' questions too.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "draw/dialogs/JsonDataModel.h"

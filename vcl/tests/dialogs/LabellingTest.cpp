@@ -4,11 +4,11 @@
 
 #include "vcl/dialogs/Labelling.h"
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "core/rtl/Json.h"

@@ -4,9 +4,9 @@
 
 #include "vcl/dialogs/Layers.h"
 
-#include "core/document/Layer.h"
-#include "core/document/Mapping.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Mapping.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"

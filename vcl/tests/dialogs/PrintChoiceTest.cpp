@@ -1,8 +1,8 @@
 // The print-time choice dialogs and the colour picker: what they open on, what they read back,
 // and the swatch's half-transparent pixels.
 
-#include "core/document/Data.h"
-#include "core/document/DataFields.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/DataFields.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"
 #include "vcl/controls/SpinEditFloat.h"

@@ -5,7 +5,7 @@
 
 #include "vcl/dialogs/SelMap.h"
 
-#include "core/document/Mapping.h"
+#include "core/document/settings/Mapping.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/MapComposer.h"
 #include "draw/document/Shared.h"

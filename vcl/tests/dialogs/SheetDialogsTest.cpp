@@ -2,11 +2,11 @@
 // area text in two locales, papers and orientation, the whole-number scale, what OK writes
 // back and what Cancel leaves; and pictures of the sheet dialogs for a person to look at.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/items/Layer.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Msg.h"
 #include "core/foundation/Papers.h"
 #include "draw/document/Shared.h"

@@ -3,7 +3,7 @@
 // An editor on a real document, shown, driven through Qt Test the way a user drives it: clicks,
 // moves and drags at the pixels of base points, the surface's own rendering, screenshots.
 
-#include "core/document/Measure.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "draw/document/Shared.h"
 #include "vcl/editor/Editor.h"

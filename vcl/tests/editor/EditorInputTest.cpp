@@ -4,7 +4,7 @@
 // of a selected polyline, a dashed rubber band, rulers with guides and the open input box.
 
 #include "EditorDriving.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "vcl/tests/common/ScriptedServices.h"

@@ -2,9 +2,9 @@
 // drawn over it changes, drawn again after every change it shows (with or without a notice
 // from the document), and a change of the rulers alone repaints their strips only.
 
-#include "core/document/Item2D.h"
-#include "core/document/Layer.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/Layer.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Capabilities.h"
 #include "draw/canvas/PainterFaces.h"

@@ -6,7 +6,7 @@
 // from a recorded paint during the drags.
 
 #include "EditorDriving.h"
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 #include "core/symbols/SymbolDefinition.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "vcl/tests/common/ScriptedServices.h"

@@ -2,8 +2,8 @@
 // events as a user would: the zoom menu, the units button, the scroll bars and resizing the
 // window, each checked on the geometry and on the painted surface.
 
-#include "core/document/Item2D.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Units.h"
 #include "draw/document/Shared.h"

@@ -4,8 +4,8 @@
 
 #include "vcl/editor/Editor.h"
 
-#include "core/document/Measure.h"
-#include "core/document/Settings.h"
+#include "core/document/settings/Measure.h"
+#include "core/document/settings/Settings.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/Msg.h"
 #include "draw/document/Shared.h"

@@ -4,8 +4,8 @@
 // the dialog services' fake; a one-line text is typed into and ended with Enter.
 // Screenshots: a rich text with a selection and the toolbar, and the open font list.
 
-#include "core/document/Item.h"
-#include "core/document/Measure.h"
+#include "core/document/items/Item.h"
+#include "core/document/settings/Measure.h"
 #include "core/foundation/Act.h"
 #include "core/items/RichText.h"
 #include "draw/canvas/TextMetrics.h"

@@ -2,7 +2,7 @@
 // opens, what a click applies, the value repeat, the pointer shape, the list entries, the dialogs
 // through scripted services, and a screenshot.
 
-#include "core/document/DimStyle.h"
+#include "core/document/items/DimStyle.h"
 #include "vcl/dialogs/EdPoly.h"
 #include "vcl/dialogs/EdTable.h"
 #include "vcl/dialogs/Mem.h"

@@ -3,8 +3,8 @@
 // The preview tests' documents: an A4 sheet of labels with a filled block in each label, a
 // run of a given number of labels, and a control or window sized to a client area.
 
-#include "core/document/Measure.h"
-#include "core/document/PrintInfo.h"
+#include "core/document/merge/PrintInfo.h"
+#include "core/document/settings/Measure.h"
 #include "draw/document/Shared.h"
 #include "draw/items/Rectangle.h"
 #include "draw/items/Text.h"

@@ -2,8 +2,8 @@
 // shown page with the tool bar's options, failures told to the user, the document's
 // after-print handler, and the opener.
 
-#include "core/document/Counter.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Counter.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"

@@ -2,7 +2,7 @@
 
 // The SVG elements an item writes at scale factor 1 in the current unit, one per line.
 
-#include "core/document/Item.h"
+#include "core/document/items/Item.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // symbol's code, read back from the item's SVG with zxing-cpp.
 
 #include "CodeItemFixture.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"

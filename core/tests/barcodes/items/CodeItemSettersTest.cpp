@@ -1,8 +1,8 @@
 // Sizes, setters, binding and the refusals of the four code items.
 
 #include "CodeItemFixture.h"
-#include "core/document/Data.h"
-#include "core/document/Measure.h"
+#include "core/document/merge/Data.h"
+#include "core/document/settings/Measure.h"
 
 namespace kvt::test {
 namespace {

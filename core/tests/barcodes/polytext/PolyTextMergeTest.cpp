@@ -3,7 +3,7 @@
 // no symbol rather than the record before it.
 
 #include "PolyTextFixture.h"
-#include "core/document/Data.h"
+#include "core/document/merge/Data.h"
 #include "core/rtl/SqlDataSet.h"
 #include "core/tests/merge_common/MergeDb.h"
 #include "core/tests/svg_common/SvgCheck.h"

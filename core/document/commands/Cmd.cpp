@@ -1,0 +1,557 @@
+#include "core/document/commands/Cmd.h"
+
+#include "core/document/face/Document.h"
+#include "core/document/items/Item2D.h"
+#include "core/document/items/KindServices.h"
+
+#include <algorithm>
+
+namespace kvt {
+
+TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseItem* aReceiver, uint16_t aIndex)
+    : fKind(aKind), fIndex(aIndex), fTarget(nullptr), fDocument(aReceiver->KVLab()) {
+    fUndRedID = fDocument->UnReID();
+    fID = aReceiver->InID();
+    fTarget = fDocument->History().Target(aReceiver);
+}
+
+TVLRCmd::TVLRCmd(TCmdKind aKind, TVLRBaseLabel& aDocument)
+    : fKind(aKind), fIndex(0), fTarget(nullptr), fDocument(&aDocument) {
+    fUndRedID = fDocument->UnReID();
+}
+
+bool TVLRCmd::Recording(const TVLRBaseItem* aReceiver) {
+    return aReceiver && aReceiver->KVLab() && aReceiver->KVLab()->Options().Contains(loUndoRedo);
+}
+
+bool TVLRCmd::BeginRecord(const TVLRBaseItem* aReceiver) {
+    if (!Recording(aReceiver)) return false;
+    TVLRBaseLabel* doc = aReceiver->KVLab();
+    if (!doc->History().Undoing() && !doc->History().Redoing()) doc->DropRedo();
+    return true;
+}
+
+void TVLRCmd::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
+    TVLRBaseLabel* doc = aCmd->fDocument;
+    doc->PushCommand(std::move(aCmd));
+}
+
+const TVLRCmd* TVLRCmd::TopOfTarget(const TVLRBaseItem* aReceiver) {
+    return aReceiver->KVLab()->History().Top();
+}
+
+bool TVLRCmd::CheckLastProp(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!Recording(aReceiver)) return false;
+    const TVLRCmd* top = TopOfTarget(aReceiver);
+    return top && top->Receiver() == aReceiver && top->fKind == aKind && top->fIndex == aIndex &&
+           !aReceiver->KVLab()->History().AtSavePoint(top);
+}
+
+bool TVLRCmd::Merges(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!CheckLastProp(aKind, aReceiver, aIndex)) return false;
+    aReceiver->KVLab()->History().JoinGroup(TopOfTarget(aReceiver)->fUndRedID);
+    return true;
+}
+
+bool TVLRCmd::MergesInTopGroup(TCmdKind aKind, const TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    TVLRBaseLabel* doc = aReceiver->KVLab();
+    if (doc->History().Undoing() || doc->History().Redoing()) return false;
+    const int32_t count = doc->UndoCount();
+    if (count == 0) return false;
+    const int32_t group = doc->UndoCommand(count)->fUndRedID;
+    if (doc->History().AtSavePoint(doc->UndoCommand(count))) return false;
+    for (int32_t i = count; i >= 1; --i) {
+        const TVLRCmd* cmd = doc->UndoCommand(i);
+        if (cmd->fUndRedID != group) break;
+        if (cmd->Receiver() == aReceiver && cmd->fKind == aKind && cmd->fIndex == aIndex) {
+            doc->History().JoinGroup(group);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+template <class I> I* As(TVLRBaseItem* aItem) {
+    return dynamic_cast<I*>(aItem);
+}
+
+} // namespace
+
+void TVLRCmd::BeginReplay(bool aUndoing) {
+    fDocument->History().SetReplay(aUndoing ? TVLRUndoHistory::rpUndo : TVLRUndoHistory::rpRedo);
+}
+
+void TVLRCmd::EndReplay() {
+    fDocument->History().SetReplay(TVLRUndoHistory::rpNone);
+}
+
+void TVLRCmd::Undo() {
+    Replaying(true, [this] { RestoreState(); });
+}
+
+void TVLRCmd::Redo() {
+    Replaying(false, [this] { RestoreState(); });
+}
+
+// --- Colour --------------------------------------------------------------------------------
+
+void TVLRColorCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (aReceiver && aReceiver->KVLab()) aReceiver->KVLab()->AddState(lsUpdate);
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Color, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRColorCmd>(new TVLRColorCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRColorCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0: fColor = item->Color(); break;
+    case 1:
+        if (auto* i = As<TVLR2DItem>(item)) fColor = i->BackColor();
+        break;
+    case 2:
+        if (auto* i = As<IKVTBack>(item)) fColor = i->GetBackColor();
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) fColor = i->GetFontColor();
+        break;
+    case 5:
+        if (auto* i = As<IVLRLevelUndo>(item)) fColor = i->ValueColor();
+        break;
+    case 6:
+        if (auto* i = As<IKVTSTerm>(item)) fColor = i->GetFromColor();
+        break;
+    case 7:
+        if (auto* i = As<IKVTSTerm>(item)) fColor = i->GetToColor();
+        break;
+    case 8:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fColor = i->FromColor();
+        break;
+    case 9:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fColor = i->ToColor();
+        break;
+    default: break;
+    }
+}
+
+void TVLRColorCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0: item->SetColor(fColor); break;
+    case 1:
+        if (auto* i = As<TVLR2DItem>(item)) i->SetBackColor(fColor);
+        break;
+    case 2:
+        if (auto* i = As<IKVTBack>(item)) i->SetBackColor(fColor);
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) i->SetFontColor(fColor);
+        break;
+    case 5:
+        if (auto* i = As<IVLRLevelUndo>(item)) i->SetValueColor(fColor);
+        break;
+    case 6:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetFromColor(fColor);
+        break;
+    case 7:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetToColor(fColor);
+        break;
+    case 8:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetFromColor(fColor);
+        break;
+    case 9:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetToColor(fColor);
+        break;
+    default: break;
+    }
+}
+
+// --- Base value ----------------------------------------------------------------------------
+
+void TVLRBaseValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::BaseValue, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRBaseValueCmd>(new TVLRBaseValueCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRBaseValueCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+    case 1: fBaseValue = item->BasePenWidth(); break;
+    case 2:
+        if (auto* i = As<IKVTRadio>(item)) fBaseValue = i->GetBaseRadio();
+        break;
+    case 3:
+        if (auto* i = As<IKVTSTerm>(item)) fBaseValue = i->BaseSizeFrom();
+        break;
+    case 4:
+        if (auto* i = As<IKVTSTerm>(item)) fBaseValue = i->BaseSizeTo();
+        break;
+    default: break;
+    }
+}
+
+void TVLRBaseValueCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        // The pen width is written directly, so the inverse is recorded here.
+        AddCommand(item, 0);
+        item->RestoreBasePenWidth(fBaseValue);
+        break;
+    case 1: item->RestoreBasePenWidth(fBaseValue); break;
+    case 2:
+        if (auto* i = As<IKVTRadio>(item)) i->SetBaseRadio(fBaseValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetBaseSizeFrom(fBaseValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetBaseSizeTo(fBaseValue);
+        break;
+    default: break;
+    }
+}
+
+// --- Boolean -------------------------------------------------------------------------------
+
+void TVLRBoolCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver)) return;
+    Push(std::unique_ptr<TVLRBoolCmd>(new TVLRBoolCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRBoolCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<TVLR2DItem>(item)) fValue = i->Filled();
+        break;
+    case 1:
+        if (auto* i = As<IKVTBack>(item)) fValue = i->GetFilled();
+        break;
+    case 2:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetBold();
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetItalic();
+        break;
+    case 4:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetUnderline();
+        break;
+    case 5:
+        if (auto* i = As<IKVTText>(item)) fValue = i->IsStrikeOut();
+        break;
+    case 6:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->TextMeasure();
+        break;
+    case 7:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->DimExt();
+        break;
+    default: break;
+    }
+}
+
+void TVLRBoolCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<TVLR2DItem>(item)) i->SetFilled(fValue);
+        break;
+    case 1:
+        if (auto* i = As<IKVTBack>(item)) i->SetFilled(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IKVTFont>(item)) i->SetBold(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTFont>(item)) i->SetItalic(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTFont>(item)) i->SetUnderline(fValue);
+        break;
+    case 5:
+        // Read through the text capability, written through the font's strike-out setter.
+        if (As<IKVTText>(item))
+            if (auto* i = As<IKVTFont>(item)) i->SetStrikeout(fValue);
+        break;
+    case 6:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetTextMeasure(fValue);
+        break;
+    case 7:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetDimExt(fValue);
+        break;
+    default: break;
+    }
+}
+
+// --- Enumeration ---------------------------------------------------------------------------
+
+void TVLREnumValueCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::EnumValue, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLREnumValueCmd>(new TVLREnumValueCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLREnumValueCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTStyle>(item)) fEnumValue = i->GetLineType();
+        break;
+    case 1:
+        if (auto* i = As<IKVTSTerm>(item)) fEnumValue = i->GetFromType();
+        break;
+    case 2:
+        if (auto* i = As<IKVTSTerm>(item)) fEnumValue = i->GetToType();
+        break;
+    case 3:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fEnumValue = i->FromType();
+        break;
+    case 4:
+        if (auto* i = As<IVLRConnectorUndo>(item)) fEnumValue = i->ToType();
+        break;
+    case 20: fEnumValue = item->GetAngle(); break;
+    case 21:
+        if (auto* i = As<IVLRImageUndo>(item)) fEnumValue = i->Frame();
+        break;
+    case 22:
+        if (auto* i = As<IVLRImageUndo>(item)) fEnumValue = i->Filter();
+        break;
+    default: break;
+    }
+}
+
+void TVLREnumValueCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    const uint8_t v = fEnumValue;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTStyle>(item)) i->SetLineType(static_cast<TKVLineType>(v));
+        break;
+    case 1:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetFromType(static_cast<TKVTTermType>(v));
+        break;
+    case 2:
+        if (auto* i = As<IKVTSTerm>(item)) i->SetToType(static_cast<TKVTTermType>(v));
+        break;
+    case 3:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetFromType(static_cast<TKVTTermType>(v));
+        break;
+    case 4:
+        if (auto* i = As<IVLRConnectorUndo>(item)) i->SetToType(static_cast<TKVTTermType>(v));
+        break;
+    case 20:
+        if (v <= ag270) item->SetAngle(static_cast<TKVTAngle>(v));
+        break;
+    case 21:
+        if (auto* i = As<IVLRImageUndo>(item)) i->SetFrame(static_cast<TKVTFrame>(v));
+        break;
+    case 22:
+        if (auto* i = As<IVLRImageUndo>(item)) i->SetFilter(static_cast<TKVTImgFilter>(v));
+        break;
+    default: break;
+    }
+}
+
+// --- Position ------------------------------------------------------------------------------
+
+void TVLRPosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex, TKVTPosType aPosType) {
+    if (!BeginRecord(aReceiver)) return;
+    // Merged with the command on top only when it is the same coordinate of the same point.
+    const auto* top = dynamic_cast<const TVLRPosCmd*>(TopOfTarget(aReceiver));
+    if (top && top->fKind == TCmdKind::Position && top->Receiver() == aReceiver &&
+        top->fIndex == aIndex && top->fPosType == aPosType) {
+        aReceiver->KVLab()->History().JoinGroup(top->fUndRedID);
+        return;
+    }
+    Push(std::unique_ptr<TVLRPosCmd>(new TVLRPosCmd(aReceiver, aIndex, aPosType)))->StoreState();
+}
+
+void TVLRPosCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    if (fPosType == ptX)
+        fValue1 = item->GetPointX(fIndex);
+    else if (fPosType == ptY)
+        fValue1 = item->GetPointY(fIndex);
+}
+
+void TVLRPosCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    if (fPosType == ptX)
+        item->SetPointX(fIndex, fValue1);
+    else if (fPosType == ptY)
+        item->SetPointY(fIndex, fValue1);
+}
+
+// --- One point -----------------------------------------------------------------------------
+
+void TVLRBasePosCmd::AddCommand(TVLRBaseItem* aReceiver, TCmdKind aKind, uint16_t aIndex) {
+    if (aKind != TCmdKind::BasePoint && aKind != TCmdKind::Points) return;
+    if (!BeginRecord(aReceiver) || Merges(aKind, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRBasePosCmd>(new TVLRBasePosCmd(aKind, aReceiver, aIndex)))
+        ->StoreState();
+}
+
+void TVLRBasePosCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    TKVTPto p;
+    if (fKind == TCmdKind::BasePoint)
+        p = item->GetPoint(fIndex);
+    else if (auto* link = As<IVLRConnectorUndo>(item))
+        p = link->GetLinkPoint(fIndex);
+    fBX = p.bX;
+    fBY = p.bY;
+}
+
+void TVLRBasePosCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(item, fKind, fIndex);
+    if (fKind == TCmdKind::BasePoint) {
+        // SetBase ignores a point the item no longer has.
+        item->SetBase(fIndex, fBX, fBY);
+    } else if (auto* link = As<IVLRConnectorUndo>(item)) {
+        link->SetBasePoint(fIndex, fBX, fBY, false);
+    }
+}
+
+// --- All points ----------------------------------------------------------------------------
+
+void TVLRElePosCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Points, aReceiver, aIndex) ||
+        MergesInTopGroup(TCmdKind::Points, aReceiver, aIndex))
+        return;
+    Push(std::unique_ptr<TVLRElePosCmd>(new TVLRElePosCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRElePosCmd::StoreState() {
+    if (TVLRBaseItem* item = Receiver()) fPoints = item->Points();
+}
+
+void TVLRElePosCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    AddCommand(item, fIndex);
+    item->AssignPoints(fPoints);
+}
+
+// --- Text ----------------------------------------------------------------------------------
+
+void TVLRTxtCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver) || Merges(TCmdKind::Text, aReceiver, aIndex)) return;
+    Push(std::unique_ptr<TVLRTxtCmd>(new TVLRTxtCmd(aReceiver, aIndex)))->StoreState();
+}
+
+void TVLRTxtCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 1:
+        if (auto* i = As<IKVTFont>(item)) fValue = i->GetFontName();
+        break;
+    case 2:
+        if (auto* i = As<IVLRTextUndo>(item)) fValue = i->Text();
+        break;
+    case 3:
+        if (auto* i = As<IVLRLevelUndo>(item)) fValue = i->GetText();
+        break;
+    case 4:
+        if (auto* i = As<IVLRArrowLineUndo>(item)) fValue = i->GetText();
+        break;
+    case 5:
+        if (auto* i = As<IVLRDimUndo>(item)) fValue = i->GetText();
+        break;
+    default: break;
+    }
+}
+
+void TVLRTxtCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 1:
+        if (auto* i = As<IKVTFont>(item)) i->SetFontName(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IVLRTextUndo>(item)) i->SetText(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IVLRLevelUndo>(item)) i->SetText(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IVLRArrowLineUndo>(item)) i->SetText(fValue);
+        break;
+    case 5:
+        if (auto* i = As<IVLRDimUndo>(item)) i->SetText(fValue);
+        break;
+    default: break;
+    }
+}
+
+// --- Float ---------------------------------------------------------------------------------
+
+void TVLRFloatCmd::AddCommand(TVLRBaseItem* aReceiver, uint16_t aIndex) {
+    if (!BeginRecord(aReceiver)) return;
+    Push(std::unique_ptr<TVLRFloatCmd>(new TVLRFloatCmd(aReceiver, aIndex)))->StoreState();
+}
+
+// The code items and the poly-text item restore their module sizes and factor through
+// IKVTBar1D2D.
+void TVLRFloatCmd::StoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetBarWidth();
+        break;
+    case 1:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetBarHeight();
+        break;
+    case 2:
+        if (auto* i = As<IKVTBar1D2D>(item)) fValue = i->GetFactor();
+        break;
+    case 3:
+        if (auto* i = As<IKVTCenter>(item)) fValue = i->GetCenterX();
+        break;
+    case 4:
+        if (auto* i = As<IKVTCenter>(item)) fValue = i->GetCenterY();
+        break;
+    default: break;
+    }
+}
+
+void TVLRFloatCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (!item) return;
+    switch (fIndex) {
+    case 0:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetBarWidth(fValue);
+        break;
+    case 1:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetBarHeight(fValue);
+        break;
+    case 2:
+        if (auto* i = As<IKVTBar1D2D>(item)) i->SetFactor(fValue);
+        break;
+    case 3:
+        if (auto* i = As<IKVTCenter>(item)) i->SetCenterX(fValue);
+        break;
+    case 4:
+        if (auto* i = As<IKVTCenter>(item)) i->SetCenterY(fValue);
+        break;
+    default: break;
+    }
+}
+
+} // namespace kvt

@@ -1,0 +1,53 @@
+#include "core/document/commands/ItemRecordCmd.h"
+
+#include "core/document/face/Document.h"
+#include "core/document/items/Item.h"
+#include "core/rtl/BinaryStream.h"
+#include "core/rtl/RecordPrimitives.h"
+
+#include <QBuffer>
+
+namespace kvt {
+
+QByteArray TVLRItemRecordCmd::Record(TVLRBaseItem& aItem) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    TBinaryWriter writer(&buffer);
+    aItem.Write(writer);
+    return bytes;
+}
+
+void TVLRItemRecordCmd::AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore) {
+    if (aReceiver == nullptr || aReceiver->KVLab() == nullptr || Record(*aReceiver) == aBefore ||
+        !BeginRecord(aReceiver))
+        return;
+    Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(aReceiver)))->fRecord =
+        std::move(aBefore);
+}
+
+void TVLRItemRecordCmd::RestoreState() {
+    TVLRBaseItem* item = Receiver();
+    if (item == nullptr) return;
+    // The record as it is now goes to the other stack, also when it is the same already (the
+    // commands replayed before this one gave its properties back): the step keeps it.
+    const QByteArray now = Record(*item);
+    if (BeginRecord(item))
+        Push(std::unique_ptr<TVLRItemRecordCmd>(new TVLRItemRecordCmd(item)))->fRecord = now;
+    if (now == fRecord) return;
+    ReadBack(*item, fRecord);
+    item->StateUpdate();
+}
+
+void TVLRItemRecordCmd::ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord) {
+    QByteArray bytes = aRecord;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TBinaryReader reader(&buffer);
+    reader.ReadInt32(); // the kind, which the item is
+    aItem.ReadData(KVTFormatVersion, reader, rdNormal);
+    aItem.CalcValues(2);
+    aItem.UpdateBounds();
+}
+
+} // namespace kvt

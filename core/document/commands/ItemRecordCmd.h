@@ -1,0 +1,48 @@
+#pragma once
+
+// An item's whole record as one undo command, for a change of properties that have no command
+// of their own (a text's font height, a box's padding, a sector's angles ...). The record is
+// taken before the change; when the change altered it, the taken record goes onto the undo
+// stack after what the item's setters recorded meanwhile, and replaying it reads the record
+// back into the item, the record as it is now going to the other stack first.
+
+#include "core/document/commands/Cmd.h"
+
+#include <QByteArray>
+
+namespace kvt {
+
+// TCmdKind::ItemRecord: the item's record as it was before a change.
+class TVLRItemRecordCmd final : public TVLRCmd {
+public:
+    // The item's record: its kind, then its data.
+    static QByteArray Record(TVLRBaseItem& aItem);
+    // Reads aRecord, taken by Record, back into aItem and lays it out again.
+    static void ReadBack(TVLRBaseItem& aItem, const QByteArray& aRecord);
+    // Records aBefore, the item's record taken before a change, when the item's record is no
+    // longer aBefore (and its document records undo steps).
+    static void AddCommand(TVLRBaseItem* aReceiver, QByteArray aBefore);
+
+    // Takes the record when it is made and records the command when it goes, also when the
+    // change failed halfway.
+    class TChange {
+    public:
+        explicit TChange(TVLRBaseItem& aItem) : fItem(aItem), fBefore(Record(aItem)) {}
+        ~TChange() { AddCommand(&fItem, std::move(fBefore)); }
+        TChange(const TChange&) = delete;
+        TChange& operator=(const TChange&) = delete;
+
+    private:
+        TVLRBaseItem& fItem;
+        QByteArray fBefore;
+    };
+
+    void RestoreState() override;
+
+private:
+    explicit TVLRItemRecordCmd(TVLRBaseItem* aReceiver)
+        : TVLRCmd(TCmdKind::ItemRecord, aReceiver, 0) {}
+    QByteArray fRecord;
+};
+
+} // namespace kvt

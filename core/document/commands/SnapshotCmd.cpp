@@ -1,0 +1,35 @@
+#include "core/document/commands/SnapshotCmd.h"
+
+#include "core/document/face/Document.h"
+
+namespace kvt {
+
+TVLRSnapshot::TVLRSnapshot(const TVLRBaseLabel& aDocument)
+    : fUnrecordedBefore(aDocument.History().UnrecordedChange()), fUndoCount(aDocument.UndoCount()) {
+    if (const TVLRCmd* top = aDocument.UndoCommand(fUndoCount)) fTopSerial = top->Serial();
+}
+
+bool TVLRSnapshotCmdBase::DocumentRecords(const TVLRBaseLabel& aDocument) {
+    return aDocument.Options().Contains(loUndoRedo);
+}
+
+void TVLRSnapshotCmdBase::BeginStep(TVLRBaseLabel& aDocument) {
+    if (!aDocument.History().Undoing() && !aDocument.History().Redoing()) aDocument.DropRedo();
+}
+
+void TVLRSnapshotCmdBase::EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
+                                  const TVLRSnapshot& aBefore) {
+    // The commands above the stack's top as it was taken are the dialog's (an item setter it
+    // called), unless the stack is no longer the one taken.
+    const int32_t from = aBefore.UndoCountBefore();
+    const int32_t top = aDocument.UndoCount();
+    const TVLRCmd* base = aDocument.UndoCommand(from);
+    const bool sameBase = from == 0 || (base && base->Serial() == aBefore.TopSerialBefore());
+    if (sameBase && aDocument.UndoCommand(top) == &aCmd)
+        for (int32_t i = from + 1; i < top; ++i)
+            aDocument.UndoCommand(i)->SetUndRedID(aCmd.UndRedID());
+    aDocument.SetModified(true);
+    aDocument.History().RecordedAfterwards(aBefore.UnrecordedBefore());
+}
+
+} // namespace kvt

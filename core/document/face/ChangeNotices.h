@@ -1,0 +1,108 @@
+#pragma once
+
+// The document's observers and change notices: attaching observers, routing a change to the
+// destinations that receive it, the update batch, the state flags items report, and the read
+// bracket around reading a document or pasted items. The document (TVLRBaseLabel) derives from
+// this class, so these are its own operations; the class holds the observers, the state flags,
+// the recalculation queue and what a read or a load keeps meanwhile. Bodies: DocumentNotify.cpp.
+
+#include "core/document/base/CalcQueue.h"
+#include "core/document/face/DocumentObserver.h"
+#include "core/foundation/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kvt {
+
+class TVLRBaseItem;
+class TVLRBaseLabel;
+
+class TVLRChangeNotices {
+public:
+    // Ignores nullptr and an observer already attached. An editor (duEditor) receives
+    // chLabelDef at once. Observers are not owned; an observer detaches itself before it goes
+    // (TVLRObserver does so), and a document that goes first forgets them.
+    void Attach(IKVObserver* aObserver);
+    void Detach(IKVObserver* aObserver);
+    bool ConEditors() const;
+    int32_t ObserverCount() const;
+
+    // Delivers ch to the observers whose destination receives it.
+    void ChangeValue(TKVChange ch);
+    TKVChangeValue GetChangedValue(TKVChange ch) const;
+    // Opens an update batch; changes reported meanwhile end in one notice at EndUpdate
+    // (none with aPaintOnEnd False, unless the measure changed). Batches do not nest.
+    void BeginUpdate(bool aPaintOnEnd);
+    void EndUpdate();
+    // Closes a selection change (after a paste): leaves Update set.
+    void EndUpdateSelection();
+    // A forced paint notice.
+    void Refresh();
+    // Brackets the reading of a document (or of pasted items with aAppend). Undo recording is
+    // off meanwhile and items keep the IDs of the stream.
+    void BeginRead(bool aAppend);
+    void EndRead(bool aNotifyUnits);
+    // Closes a read that failed: a failed load leaves an empty document (one layer, one
+    // dimension style), a failed paste removes the items it had added; then the bracket ends
+    // as EndRead does.
+    void AbortRead();
+    // Runs aRead inside BeginRead ... EndRead; when it raises, AbortRead and pass the error on.
+    template <class F> void ReadBracket(bool aAppend, bool aNotifyUnits, F&& aRead) {
+        BeginRead(aAppend);
+        try {
+            std::forward<F>(aRead)();
+        } catch (...) {
+            AbortRead();
+            throw;
+        }
+        EndRead(aNotifyUnits);
+    }
+    // Records a change reported by an item.
+    void ChangeState(TVelloraState aState, TVLRBaseItem* aItem);
+    void AddState(TVelloraState aState);
+    void RemoveState(TVelloraState aState);
+    // Recalculates the queued items, then empties the queue.
+    void CalcPending();
+    // Asks the inspectors to open the editor of the single selected item's main text property.
+    bool DoDblClick();
+
+    bool Update() const { return fUpdate; }
+    void SetUpdate(bool aValue) { fUpdate = aValue; }
+    TVelloraStateOptions States() const { return fStates; }
+    // A pasted item that was stored with aStoredID reads as aNewID: pasted connectors follow
+    // the map to the pasted copies of their ends.
+    void NotePastedID(int32_t aStoredID, int32_t aNewID) { fPasteIDs[aStoredID] = aNewID; }
+
+protected:
+    explicit TVLRChangeNotices(TVLRBaseLabel& aDocument) : fDocument(aDocument) {}
+    ~TVLRChangeNotices() = default;
+    TVLRChangeNotices(const TVLRChangeNotices&) = delete;
+    TVLRChangeNotices& operator=(const TVLRChangeNotices&) = delete;
+
+    std::vector<IKVObserver*> fObservers;
+    bool fConEditors = false;
+    bool fUpdate = false;
+    TVelloraStateOptions fStates;
+    // The payload of the next chEditInspect notice.
+    TKVChangeValue fChangeVal;
+    TVLRCalcQueue fCalcs;
+    // Whether undo recording was on when the read bracket opened.
+    bool fUndoOpt = false;
+    // The items the paste being read has added so far, and their stored -> new IDs.
+    std::vector<TVLRBaseItem*> fPasted;
+    std::unordered_map<int32_t, int32_t> fPasteIDs;
+    // While a load runs, the notices it raises wait here (LoadKeeping).
+    std::vector<std::function<void()>>* fHeldNotices = nullptr;
+
+private:
+    bool IsObserverAttached(const IKVObserver* aObserver) const;
+
+    // The read bracket and the notices act on the whole document through its published face.
+    TVLRBaseLabel& fDocument;
+};
+
+} // namespace kvt

@@ -1,0 +1,374 @@
+// Change notification: the observers, the routing of notices to their destinations, the
+// payloads, the state flags, the update batch and the read bracket.
+
+#include "core/document/base/ChangeCount.h"
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/ChangeNotices.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/KindServices.h"
+#include "core/foundation/Act.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace kvt {
+
+namespace {
+
+// Which destinations a notice reaches (before the inspector's two exceptions).
+bool ReachesEditor(TKVChange ch) {
+    switch (ch) {
+    case chInspect:
+    case chEditInspect:
+    case chEndInspect:
+    case chInspectPoint: return false;
+    default: return true;
+    }
+}
+
+bool ReachesInspector(TKVChange ch) {
+    switch (ch) {
+    case chPropItem:
+    case chSelect:
+    case chScrollSelect:
+    case chInspect:
+    case chEditInspect:
+    case chInspectPoint:
+    case chText:
+    case chChText: return true;
+    default: return false;
+    }
+}
+
+bool ReachesPreview(TKVChange ch) {
+    return ch == chMeasure || ch == chPaint || ch == chDraw;
+}
+
+std::atomic<uint64_t> gDocumentChanges{0};
+
+} // namespace
+
+uint64_t DocumentChanges() {
+    return gDocumentChanges.load(std::memory_order_relaxed);
+}
+
+void NoteDocumentChange() {
+    gDocumentChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+// --- Observers -----------------------------------------------------------------------------
+
+bool TVLRChangeNotices::IsObserverAttached(const IKVObserver* aObserver) const {
+    return std::find(fObservers.begin(), fObservers.end(), aObserver) != fObservers.end();
+}
+
+void TVLRChangeNotices::Attach(IKVObserver* aObserver) {
+    if (!aObserver || IsObserverAttached(aObserver)) return;
+    if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver)) {
+        // An observer that tracks its document watches one document at a time: it leaves the
+        // one it watched and comes back here through Watch.
+        if (tracked->Document() != &fDocument) {
+            tracked->Watch(&fDocument);
+            return;
+        }
+    }
+    fObservers.push_back(aObserver);
+    if (aObserver->TypeDest() == duEditor) {
+        TKVChangeValue value = GetChangedValue(chLabelDef);
+        aObserver->UpdateCtrl(chLabelDef, value);
+        fConEditors = true;
+    }
+}
+
+void TVLRChangeNotices::Detach(IKVObserver* aObserver) {
+    const auto it = std::find(fObservers.begin(), fObservers.end(), aObserver);
+    if (it != fObservers.end()) {
+        fObservers.erase(it);
+        if (auto* tracked = dynamic_cast<TVLRObserver*>(aObserver))
+            if (tracked->Document() == &fDocument) tracked->Watch(nullptr);
+    }
+    fConEditors = std::any_of(fObservers.begin(), fObservers.end(),
+                                [](IKVObserver* o) { return o->TypeDest() == duEditor; });
+}
+
+// --- Delivery ------------------------------------------------------------------------------
+
+bool TVLRChangeNotices::ConEditors() const {
+    return fConEditors;
+}
+
+int32_t TVLRChangeNotices::ObserverCount() const {
+    return static_cast<int32_t>(fObservers.size());
+}
+
+TKVChangeValue TVLRChangeNotices::GetChangedValue(TKVChange ch) const {
+    auto& d = fDocument;
+    TKVChangeValue v;
+    switch (ch) {
+    case chLabelDef:
+    case chMeasure:
+        v.fInt1 = d.UnitState().Measure()->GetSize(mtLabelWidth, false);
+        v.fInt2 = d.UnitState().Measure()->GetSize(mtLabelHeight, false);
+        break;
+    case chBackSurf:
+    case chAligns: v.fInt1 = -1; break;
+    case chUnits: v.fInt1 = d.UnitState().Units(); break;
+    case chPaint: v.fInt1 = fUpdate ? 1 : 0; break;
+    case chDraw:
+    case chCursor:
+        v.fInt1 = TAct::fCurAction;
+        v.fInt2 = TAct::fCurState;
+        break;
+    default: break;
+    }
+    return v;
+}
+
+void TVLRChangeNotices::ChangeValue(TKVChange ch) {
+    auto& d = fDocument;
+    // Counted before the batch or the hold decides when the watchers hear of it: a picture of
+    // the document is stale from now on.
+    NoteDocumentChange();
+    if (fStates.Contains(lsUpdating) && ch == chMeasure) {
+        fStates.Include(lsUpdateMeasure);
+        return;
+    }
+    if (fHeldNotices) {
+        fHeldNotices->push_back([this, ch] { ChangeValue(ch); });
+        return;
+    }
+    // Observers may attach or detach others while they handle a notice: walk a copy and skip
+    // those that have left meanwhile.
+    const std::vector<IKVObserver*> observers = fObservers;
+    for (IKVObserver* o : observers) {
+        if (!IsObserverAttached(o)) continue;
+        bool receives = false;
+        switch (o->TypeDest()) {
+        case duEditor: receives = ReachesEditor(ch); break;
+        case duInspector:
+            receives = ReachesInspector(ch);
+            if (ch == chPropItem && d.SelectionState().List().size() > 1 &&
+                TAct::fCurAction == eaMove && TAct::fMoveType == mtObjects)
+                receives = false; // a multi-item drag
+            if (ch == chScrollSelect && d.UnitState().EditorMode() == emInteractive)
+                receives = false;
+            break;
+        case duPreview: receives = ReachesPreview(ch); break;
+        case duSymbol: receives = false; break;
+        }
+        if (!receives) continue;
+        TKVChangeValue value = ch == chEditInspect ? fChangeVal : GetChangedValue(ch);
+        o->UpdateCtrl(ch, value);
+    }
+}
+
+// --- States --------------------------------------------------------------------------------
+
+void TVLRChangeNotices::ChangeState(TVelloraState aState, TVLRBaseItem* aItem) {
+    NoteDocumentChange();
+    fStates.Include(lsModified);
+    switch (aState) {
+    case lsUpdate:
+        if (fUpdate)
+            ChangeValue(chPaint);
+        else
+            fStates.Include(lsUpdate);
+        break;
+    case lsUpdateMeasure:
+        if (fUpdate)
+            ChangeValue(chMeasure);
+        else
+            fStates.Include(lsUpdateMeasure);
+        break;
+    case lsCalc:
+        fStates.Include(lsUpdate);
+        if (fUpdate) {
+            if (aItem) aItem->CalcValues(2);
+            ChangeValue(chPaint);
+        } else if (aItem && fCalcs.Add(aItem)) {
+            fStates.Include(lsCalc);
+        }
+        break;
+    case lsCalcNoUpdate:
+        if (aItem) aItem->CalcValues(2);
+        break;
+    default: break;
+    }
+}
+
+void TVLRChangeNotices::AddState(TVelloraState aState) {
+    fStates.Include(aState);
+}
+
+void TVLRChangeNotices::RemoveState(TVelloraState aState) {
+    fStates.Exclude(aState);
+}
+
+void TVLRChangeNotices::CalcPending() {
+    // By index: a recalculation may queue or drop items meanwhile.
+    for (size_t i = 0; i < fCalcs.size(); ++i)
+        fCalcs[i]->CalcValues(2);
+    fCalcs.clear();
+}
+
+// --- Update batch --------------------------------------------------------------------------
+
+void TVLRChangeNotices::BeginUpdate(bool aPaintOnEnd) {
+    auto& d = fDocument;
+    fUpdate = false;
+    fStates.Include(lsUpdating);
+    if (!aPaintOnEnd) fStates.Include(lsNoPaint);
+    d.History().HoldGroup();
+}
+
+void TVLRChangeNotices::EndUpdate() {
+    auto& d = fDocument;
+    d.History().CloseGroup();
+    CalcPending();
+    fUpdate = true;
+    d.FillSelPoints();
+    fStates.Exclude(lsUpdating);
+    if (fStates.Contains(lsUpdateMeasure))
+        ChangeValue(chMeasure);
+    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
+        ChangeValue(chPaint);
+    fUpdate = false;
+    fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
+}
+
+void TVLRChangeNotices::EndUpdateSelection() {
+    auto& d = fDocument;
+    fUpdate = true;
+    d.History().StoreModified(false);
+    d.FillSelPoints();
+    if (d.SelectionState().List().size() == 1 &&
+        (d.SelectionState().List().front()->ItemType() == itText ||
+         d.SelectionState().List().front()->ItemType() == itRichText)) {
+        ChangeValue(chChText);
+        return;
+    }
+    ChangeValue(chSelect);
+    ChangeValue(chPaint);
+}
+
+void TVLRChangeNotices::Refresh() {
+    fUpdate = true;
+    ChangeValue(chPaint);
+    fUpdate = false;
+}
+
+// --- Read bracket --------------------------------------------------------------------------
+
+void TVLRChangeNotices::BeginRead(bool aAppend) {
+    auto& d = fDocument;
+    if (!aAppend) {
+        d.SetMaxID(1);
+        d.ResetRefLines();
+        d.Clear({cleAll}, true);
+    }
+    fPasted.clear();
+    fPasteIDs.clear();
+    fUndoOpt = d.Options().Contains(loUndoRedo);
+    if (aAppend) fStates.Include(lsPaste);
+    fStates += TVelloraStateOptions{lsUpdating, lsReading, lsUpdateMeasure};
+    if (fUndoOpt) d.SetOptions(d.Options() - loUndoRedo);
+    BeginUpdate(true);
+}
+
+void TVLRChangeNotices::EndRead(bool aNotifyUnits) {
+    auto& d = fDocument;
+    d.History().ReleaseGroup();
+    // Pasted connectors re-attach to the pasted copies of their ends; an end that was not
+    // pasted keeps its ID and so the item it was attached to.
+    for (TVLRBaseItem* item : fPasted)
+        if (auto* link = dynamic_cast<IVLRConnectorItem*>(item)) {
+            if (auto it = fPasteIDs.find(link->FromID()); it != fPasteIDs.end())
+                link->SetFromID(it->second);
+            if (auto it = fPasteIDs.find(link->ToID()); it != fPasteIDs.end())
+                link->SetToID(it->second);
+        }
+    fPasteIDs.clear();
+    if (!fStates.Contains(lsPaste) && d.MaxID() < INT32_MAX) d.SetMaxID(d.MaxID() + 1);
+    fStates -= TVelloraStateOptions{lsPaste, lsUpdating, lsReading};
+    fPasted.clear();
+
+    // The document leaves the bracket with its options and flags restored even when linking
+    // or recalculating what was read fails.
+    struct TFinish {
+        TVLRChangeNotices* notices;
+        ~TFinish() {
+            TVLRBaseLabel& doc = notices->fDocument;
+            if (notices->fUndoOpt) doc.SetOptions(doc.Options() + loUndoRedo);
+            notices->fUpdate = false;
+            notices->fStates -= TVelloraStateOptions{lsNoPaint, lsUpdate, lsUpdateMeasure, lsCalc};
+        }
+    } finish{this};
+
+    d.AssignSymbolAndFlowLinks();
+    CalcPending();
+    d.SortItemsZLayer();
+    d.CheckBackLayer();
+    d.CheckIntersetions();
+    d.History().StoreModified(false);
+    if (d.MergeState().Data()->SaveJson() && !d.MergeState().Data()->Json().isEmpty())
+        d.MergeState().Data()->CheckJsonAfterRead();
+    if (fUndoOpt) d.SetOptions(d.Options() + loUndoRedo);
+    if (aNotifyUnits) ChangeValue(chUnits);
+    if (fStates.Contains(lsUpdateMeasure))
+        ChangeValue(chMeasure);
+    else if (fStates.Contains(lsUpdate) && !fStates.Contains(lsNoPaint))
+        ChangeValue(chPaint);
+}
+
+void TVLRChangeNotices::AbortRead() {
+    auto& d = fDocument;
+    if (!fStates.Contains(lsReading)) return;
+    if (fStates.Contains(lsPaste)) {
+        // The items this paste added go again, wherever they stand in the list by now.
+        d.FreeItems(fPasted);
+    } else {
+        // A document read part way is not kept: an empty document with its base layer and
+        // default style takes its place.
+        d.Clear({cleItems, cleLayers, cleBaseLayer, cleCounters, cleSymbols, cleDimStyles,
+                 cleBaseStyle, clePreview, cleSelection},
+                false);
+        d.CreateDefaults();
+        d.LayerState().ResetActive();
+    }
+    EndRead(false);
+}
+
+// --- Double click --------------------------------------------------------------------------
+
+bool TVLRChangeNotices::DoDblClick() {
+    auto& d = fDocument;
+    if (!d.GetEditable() || d.SelectionState().List().size() != 1) return false;
+    TKVTInsProp prop = ipMemo;
+    int64_t number = 0;
+    switch (d.SelectionState().List().front()->ItemType()) {
+    case itPara: number = 1; break;
+    case itRichText: number = 1; break;
+    case itPDF417: number = 10; break;
+    case itDataMatrix: number = 11; break;
+    case itQRCode: number = 12; break;
+    case itFlow: number = 2; break;
+    case itPackage: number = 14; break;
+    case itImage:
+        prop = ipImage;
+        number = 1;
+        break;
+    case itTable:
+        prop = ipTable;
+        number = 2;
+        break;
+    case itPolyText:
+        prop = ipPolyText;
+        number = 2;
+        break;
+    default: return false;
+    }
+    d.EditInspect(prop, number);
+    return true;
+}
+
+} // namespace kvt

@@ -1,0 +1,132 @@
+#include "core/document/face/UndoOperations.h"
+
+#include "core/document/commands/Cmd.h"
+#include "core/document/face/Document.h"
+#include "core/document/items/KindServices.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace kvt {
+
+void TVLRUndoOperations::NotifyUndoRedo() {
+    auto& d = Document();
+    if (d.OnUndoRedoEvent) d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), fHistoryPart.RedoEmpty());
+}
+
+bool TVLRUndoOperations::IsUndoEmpty() const {
+    return fHistoryPart.UndoEmpty();
+}
+
+bool TVLRUndoOperations::IsRedoEmpty() const {
+    return fHistoryPart.RedoEmpty();
+}
+
+int32_t TVLRUndoOperations::UndoCount() const {
+    return fHistoryPart.UndoCount();
+}
+
+int32_t TVLRUndoOperations::RedoCount() const {
+    return fHistoryPart.RedoCount();
+}
+
+TVLRCmd* TVLRUndoOperations::UndoCommand(int32_t Index) const {
+    return fHistoryPart.UndoCommand(Index);
+}
+
+TVLRCmd* TVLRUndoOperations::RedoCommand(int32_t Index) const {
+    return fHistoryPart.RedoCommand(Index);
+}
+
+int32_t TVLRUndoOperations::UnReID() {
+    return fHistoryPart.NextGroupID();
+}
+
+void TVLRUndoOperations::PushCommand(std::unique_ptr<TVLRCmd> aCmd) {
+    fHistoryPart.Push(std::move(aCmd));
+    NotifyUndoRedo();
+}
+
+void TVLRUndoOperations::DropRedo() {
+    auto& d = Document();
+    if (fHistoryPart.DropRedo() && d.OnUndoRedoEvent)
+        d.OnUndoRedoEvent(&d, fHistoryPart.UndoEmpty(), true);
+}
+
+bool TVLRUndoOperations::ChangedSinceSave() const {
+    auto& d = Document();
+    return fHistoryPart.ChangedSinceSave(d.Options().Contains(loUndoRedo));
+}
+
+void TVLRUndoOperations::MarkSaved() {
+    fHistoryPart.MarkSaved();
+    // What shows whether the document changed follows the history's notice.
+    NotifyUndoRedo();
+}
+
+void TVLRUndoOperations::Recreated(TVLRBaseItem* aItem, int32_t aStoredID, int32_t aPosition) {
+    auto& d = Document();
+    fHistoryPart.Recreated(aItem, aStoredID);
+    // A stored ID at or above the next ID (the IDs were reset meanwhile) is never given twice.
+    if (aStoredID >= d.MaxID() && aStoredID < INT32_MAX) d.SetMaxID(aStoredID + 1);
+    // Back to its place in the drawing order (it was appended, or placed by layer).
+    d.MoveToPosition(aItem, aPosition);
+}
+
+void TVLRUndoOperations::Undo() {
+    Replay(true);
+}
+
+void TVLRUndoOperations::Redo() {
+    Replay(false);
+}
+
+void TVLRUndoOperations::Replay(bool aUndo) {
+    auto& d = Document();
+    if (aUndo ? fHistoryPart.UndoEmpty() : fHistoryPart.RedoEmpty()) return;
+    struct TReplaying {
+        TVLRUndoHistory& fHistory;
+        ~TReplaying() { fHistory.EndReplaying(); }
+    } replaying{fHistoryPart};
+    fHistoryPart.BeginReplaying();
+    bool points = false;
+    bool recreated = false;
+    std::unordered_set<int32_t> moved;
+    do {
+        std::unique_ptr<TVLRCmd> cmd = fHistoryPart.TakeForReplay(aUndo);
+        if (aUndo)
+            cmd->Undo();
+        else
+            cmd->Redo();
+        const TCmdKind kind = cmd->Kind();
+        if (kind == TCmdKind::Color || kind == TCmdKind::Position || kind == TCmdKind::BasePoint ||
+            kind == TCmdKind::Points) {
+            if (TVLRBaseItem* item = cmd->Receiver()) {
+                item->UpdateBounds();
+                if (kind != TCmdKind::Color) moved.insert(item->InID());
+            }
+            points = true;
+        }
+        recreated = recreated || kind == TCmdKind::Delete;
+    } while (fHistoryPart.GroupContinues(aUndo));
+    // A connector re-created by this step may have come back before the items it ends on:
+    // its bounds are taken once the whole step is back.
+    if (recreated)
+        for (const auto& item : d.ItemList())
+            if (dynamic_cast<IVLRConnectorItem*>(item.get())) item->UpdateBounds();
+    // The connectors attached to items the step moved follow them, as they did when the items
+    // were moved: their routes and bounds are not recorded.
+    if (!moved.empty())
+        for (const auto& item : d.ItemList())
+            if (auto* link = dynamic_cast<IVLRConnectorItem*>(item.get()))
+                if (moved.count(link->FromID()) != 0 || moved.count(link->ToID()) != 0)
+                    item->CalcValues(2);
+    if (points) d.FillSelPoints();
+    d.Refresh();
+    fHistoryPart.Replayed(d.Options().Contains(loUndoRedo));
+    // The items changed back: an inspector shows their values again.
+    d.ChangeValue(chPropItem);
+    NotifyUndoRedo();
+}
+
+} // namespace kvt
