@@ -1,5 +1,5 @@
 // The merge run's paging: every label of a 10,000-record CSV (10 fields, 5 data-bound items,
-// a 3 x 7 sheet) through NextData; random GoToPage with and without per-record copy counts;
+// 7 rows of 3 labels a sheet) through NextData; random GoToPage with and without per-record copy counts;
 // FillDataPage of a 200-cell sheet with 10 items. Goals (Release): one random GoToPage under
 // 100 us in both cases, one FillDataPage under 5 ms.
 #include "core/document/merge/Data.h"
@@ -37,8 +37,20 @@ struct TRun {
         file.open(QIODevice::WriteOnly);
         file.write(text);
         file.close();
-        Doc.Measure()->SetRows(aRows);
-        Doc.Measure()->SetColumns(aColumns);
+        // aRows x aColumns labels that fill A4 within 10 mm margins.
+        kvt::TVLRMeasure& m = *Doc.Measure();
+        kvt::TVLRMeasure::TChange change(m);
+        m.SetBasePaperWidth(210000);
+        m.SetBasePaperHeight(297000);
+        m.SetBaseMarginLeft(10000);
+        m.SetBaseMarginTop(10000);
+        m.SetBaseGapColumns(0);
+        m.SetBaseGapRows(0);
+        m.SetBaseWidth(190000 / aColumns);
+        m.SetBaseHeight(277000 / aRows);
+        m.SetRows(aRows);
+        m.SetColumns(aColumns);
+        change.Commit();
         kvt::TVLRData& d = *Doc.Data();
         d.SetCsvData(path, true, kvt::scvComma, kvt::scqDoubleQuotes);
         d.SetDataSel(QStringLiteral("CsvFile"));
@@ -51,7 +63,7 @@ struct TRun {
 };
 
 void BM_NextDataEveryLabel(benchmark::State& state) {
-    TRun run(3, 7, 5, false);
+    TRun run(7, 3, 5, false);
     for (auto _ : state) {
         run.Doc.GoToPage(1, false, false);
         for (int32_t n = 1; n <= run.Doc.PrintInfo()->LabelsToPrint(); ++n) {
@@ -65,7 +77,7 @@ void BM_NextDataEveryLabel(benchmark::State& state) {
 BENCHMARK(BM_NextDataEveryLabel)->Unit(benchmark::kMillisecond);
 
 void BM_GoToPageRandom(benchmark::State& state) {
-    TRun run(3, 7, 5, state.range(0) != 0);
+    TRun run(7, 3, 5, state.range(0) != 0);
     std::mt19937 rng(7);
     std::uniform_int_distribution<int32_t> page(2, run.Doc.PrintInfo()->PagesToPrint());
     for (auto _ : state)

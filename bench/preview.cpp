@@ -46,6 +46,8 @@ struct TSheet {
         f.close();
 
         TVLRMeasure& m = *doc.Measure();
+        // The values fit only together: one change, checked once.
+        TVLRMeasure::TChange change(m);
         m.SetBasePaperWidth(420 * kMM);
         m.SetBasePaperHeight(594 * kMM);
         m.SetBaseWidth(20 * kMM);
@@ -54,6 +56,9 @@ struct TSheet {
         m.SetColumns(kCols);
         m.SetBaseMarginLeft(10 * kMM);
         m.SetBaseMarginTop(7 * kMM);
+        m.SetBaseGapColumns(0);
+        m.SetBaseGapRows(0);
+        change.Commit();
         for (int k = 1; k <= kFields; ++k) {
             auto* t = dynamic_cast<TVLRText*>(doc.AddBaseText(1 * kMM, (1 + 3 * k) * kMM));
             t->SetFontHeight(2.0f);

@@ -46,6 +46,8 @@ struct TSheet {
         f.close();
 
         TVLRMeasure& m = *doc.Measure();
+        // The values fit only together: one change, checked once.
+        TVLRMeasure::TChange change(m);
         m.SetBasePaperWidth(210 * kMM);
         m.SetBasePaperHeight(297 * kMM);
         m.SetBaseWidth(63500);
@@ -54,6 +56,9 @@ struct TSheet {
         m.SetColumns(kCols);
         m.SetBaseMarginLeft(7 * kMM);
         m.SetBaseMarginTop(8 * kMM);
+        m.SetBaseGapColumns(0);
+        m.SetBaseGapRows(0);
+        change.Commit();
         for (int k = 1; k <= kItems / 2; ++k) {
             auto* t = dynamic_cast<TVLRText*>(doc.AddBaseText(2 * kMM, (1 + 2 * k) * kMM));
             t->SetFontHeight(1.5f);

@@ -88,6 +88,8 @@ struct TSources {
 
 void MakeSheet(TVLRShared& aDoc) {
     TVLRMeasure& m = *aDoc.Measure();
+    // The values fit only together: one change, checked once.
+    TVLRMeasure::TChange change(m);
     m.SetBasePaperWidth(210000);
     m.SetBasePaperHeight(297000);
     m.SetBaseWidth(70000);
@@ -99,6 +101,7 @@ void MakeSheet(TVLRShared& aDoc) {
     m.SetBaseMarginTop(0);
     m.SetBaseGapColumns(0);
     m.SetBaseGapRows(0);
+    change.Commit();
     for (const auto& [y, field] : {std::pair{2000, "id"}, std::pair{7000, "customer"}}) {
         auto* text = dynamic_cast<TVLRText*>(aDoc.AddBaseText(3000, y));
         text->SetFontHeight(3.0f);
