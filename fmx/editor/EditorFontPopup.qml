@@ -8,7 +8,8 @@ Popup {
     property var names: []
     signal chosen(string name)
     width: 220
-    height: 200
+    // As tall as its names need, up to 200 pixels; a longer list scrolls.
+    height: Math.min(200, Math.max(1, names.length) * 22 + 2)
     padding: 1
     modal: false
     focus: true
