@@ -3,7 +3,7 @@
 
 #include "core/document/base/DocumentErrors.h"
 #include "core/document/commands/Cmd.h"
-#include "core/document/commands/ReplaceCmd.h"
+#include "core/document/commands/TurnCmd.h"
 #include "core/document/items/KindServices.h"
 #include "core/document/settings/Measure.h"
 #include "core/editing/CommonOffset.h"
@@ -218,35 +218,31 @@ void TVLREditingEngine::Rotate(D& d, bool aLeft) {
     static constexpr TKVTAngle kLeft[] = {ag90, ag180, ag270, ag0};
     static constexpr TKVTAngle kRight[] = {ag270, ag0, ag90, ag180};
     const auto step = static_cast<size_t>(d.Angle());
-    // Refused before anything turns.
-    const QString why = d.Measure()->TurnedSheetError(aLeft);
+    // Refused before anything turns. Undo and redo turn back a sheet that turned.
+    const bool replaying = d.History().Undoing() || d.History().Redoing();
+    const QString why = replaying ? QString() : d.Measure()->TurnedSheetError(aLeft);
     if (!why.isEmpty()) throw EInvalidOperation(why);
-    // The steps recorded before a turn hold positions and sizes of the unturned sheet:
-    // undoing one after it would put its item back in the wrong frame. The turn is one step
-    // of the whole document, which starts the history anew, as a load does.
-    TVLRReplaceCmd::Replace(d, [&] {
+    // One step, undone by the turn the other way: the steps before it apply again then.
+    TVLRTurnCmd::Record(d, aLeft, [&] {
         d.SetLabelAngle(aLeft ? kLeft[step] : kRight[step]);
         d.BeginUpdate(true);
-        {
-            struct TCloseBatch {
-                D& doc;
-                ~TCloseBatch() { doc.EndUpdate(); }
-            } close{d};
-            // The sheet turns with the paper: its rows become columns (TurnSheet).
-            d.Measure()->TurnSheet(aLeft);
-            const int32_t count = d.GetItemsCount();
-            for (int32_t i = 1; i <= count; ++i) {
-                TVLRBaseItem* it = d.GetItem(i);
-                if (aLeft)
-                    it->RotateLeft();
-                else
-                    it->RotateRight();
-            }
-            if (d.GetSelectionCount() > 0) d.FillSelPoints();
-            d.SetModified(true);
-            d.AddState(lsUpdateMeasure);
+        struct TCloseBatch {
+            D& doc;
+            ~TCloseBatch() { doc.EndUpdate(); }
+        } close{d};
+        // The sheet turns with the paper: its rows become columns (TurnSheet).
+        d.Measure()->TurnSheet(aLeft);
+        const int32_t count = d.GetItemsCount();
+        for (int32_t i = 1; i <= count; ++i) {
+            TVLRBaseItem* it = d.GetItem(i);
+            if (aLeft)
+                it->RotateLeft();
+            else
+                it->RotateRight();
         }
-        return true;
+        if (d.GetSelectionCount() > 0) d.FillSelPoints();
+        d.SetModified(true);
+        d.AddState(lsUpdateMeasure);
     });
     if (d.OnLabelRotate) d.OnLabelRotate(&d);
 }

@@ -112,7 +112,10 @@ void TLabellingModel::Load() {
     TVLRLabellingValues& v = fValues;
     v.ContinousPaper = m.ContinousPaper();
     v.Name = m.LabelName();
-    v.Vertical = p.Orientation() != poLandscape;
+    // The orientation the paper has (a turn of the sheet turns it); a square paper keeps the
+    // print run's.
+    v.Vertical = m.PaperWidth() == m.PaperHeight() ? p.Orientation() != poLandscape
+                                                   : m.PaperHeight() > m.PaperWidth();
     v.Width = m.Width();
     v.Height = m.Height();
     v.PaperWidth = m.PaperWidth();
@@ -210,13 +213,13 @@ void TLabellingModel::SetColumns(int32_t aValue) {
 QString TLabellingModel::AcceptError() const {
     const TVLRLabellingValues& v = fValues;
     const auto length = [this](float aValue) { return int64_t{fDocument.SetVal(aValue, true)}; };
-    // Label and paper as the measure keeps them: at least its smallest side.
-    const auto side = [&length](float aValue) { return std::max(length(aValue), KMinLabelSide); };
+    // The sides as typed: one below the smallest is refused with its reason, not taken as the
+    // smallest.
     TSheetLayout sheet;
-    sheet.PaperWidth = side(v.PaperWidth);
-    sheet.PaperHeight = side(v.PaperHeight);
-    sheet.LabelWidth = side(v.Width);
-    sheet.LabelHeight = side(v.Height);
+    sheet.PaperWidth = length(v.PaperWidth);
+    sheet.PaperHeight = length(v.PaperHeight);
+    sheet.LabelWidth = length(v.Width);
+    sheet.LabelHeight = length(v.Height);
     sheet.MarginLeft = length(v.MargLeft);
     sheet.MarginTop = length(v.MargTop);
     // GapX is stored as the column gap and GapY as the row gap; the print places the columns

@@ -150,27 +150,26 @@ TJson SetupDrawing(TMCPToolCallContext& c) {
 
     TVLRBaseLabel& doc = c.Doc;
     TVLRMeasure& m = *doc.Measure();
-    {
-        // The mode, the unit and the sizes are one undo step.
+    try {
+        // The mode, the unit and the sizes are one undo step; a refusal of any of them
+        // leaves the step, which puts back all of them and records nothing.
         const TVLRSetupCmd::TStep step(doc);
         TToolUpdate update(doc);
         // The mode decides which units it keeps, so the units go first.
         if (!units.isEmpty()) doc.SetUnits(UnitsFromName(units));
         if (!mode.isEmpty()) doc.SetEditorMode(EditorModeFromName(mode));
-        try {
-            if (paperWidth > 0 && paperHeight > 0) {
-                m.SetPaperSizeMM(paperWidth, paperHeight);
-            } else if (width > 0 && height > 0) {
-                TVLRMeasure::TChange size(m);
-                m.SetWidth(width);
-                m.SetHeight(height);
-                size.CommitLabelSize();
-            }
-        } catch (const EInvalidOperation& e) {
-            // A sheet that would not fit its paper: the sheet stays as it was.
-            return ToolTextResult(e.Message(), true);
+        if (paperWidth > 0 && paperHeight > 0) {
+            m.SetPaperSizeMM(paperWidth, paperHeight);
+        } else if (width > 0 && height > 0) {
+            TVLRMeasure::TChange size(m);
+            m.SetWidth(width);
+            m.SetHeight(height);
+            size.CommitLabelSize();
         }
         if (drawScale > 0) m.SetDrawScale(DrawingMode(doc) ? drawScale : 1);
+    } catch (const EInvalidOperation& e) {
+        // A sheet that would not fit its paper: the document stays as it was.
+        return ToolTextResult(e.Message(), true);
     }
     QString text = QStringLiteral("Drawing configured: %1 x %2 %3, mode=%4")
                        .arg(FormatFixed(m.Width(), 1), FormatFixed(m.Height(), 1),

@@ -2,6 +2,7 @@
 
 #include "core/document/files/DocumentFile.h"
 #include "core/document/merge/Data.h"
+#include "core/rtl/Exception.h"
 #include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
 #include "draw/mcp/MCPDefaultTools.h"
@@ -256,7 +257,12 @@ void TVelloraFMX::componentComplete() {
     InstallQuickDialogs();
     if (fLoadedOnce) return;
     fLoadedOnce = true;
-    Loaded();
+    try {
+        Loaded();
+    } catch (const Exception& e) {
+        // A sheet that does not fit is refused and the sheet before loading kept.
+        qWarning("Vellora document: %s", qPrintable(e.Message()));
+    }
     // Records declared with the document are bound once it has loaded: the dataset named
     // then takes the kind of its binding.
     Data()->SetDataSel(Data()->DataSel());

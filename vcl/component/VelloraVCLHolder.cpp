@@ -82,7 +82,8 @@ void TVelloraVCLHolder::Load() {
     doc.SetLibraryFolder(fLibraryFolder);
     doc.SetEditorMode(static_cast<kvt::TKVTEditorMode>(fEditorMode));
     doc.Data()->SetJson(fDataJson);
-    doc.Loaded();
+    // A sheet that does not fit is refused and the sheet before loading kept.
+    Guarded("Loaded", [&] { doc.Loaded(); });
     // A designing document skips the data check of Loaded; the data-settings dialog in
     // Designer needs the bindings the text gives all the same.
     if (fDesignMode && !doc.Data()->Json().isEmpty()) doc.Data()->CheckJsonAfterRead();

@@ -54,6 +54,7 @@ enum class TCmdKind : int32_t {
     Replace,    // the whole document (ReplaceCmd.h)
     Setup,      // the drawing's mode, units and measure (SetupCmd.h)
     ItemRecord, // an item's whole record (ItemRecordCmd.h)
+    Turn,       // a turn of the label sheet (TurnCmd.h)
 };
 
 class TVLRCmd {

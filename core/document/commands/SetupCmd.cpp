@@ -7,7 +7,7 @@ namespace kvt {
 
 TVLRSetupSnapshot::TVLRSetupSnapshot(TVLRBaseLabel& aDocument)
     : TVLRSnapshot(aDocument), fMode(aDocument.EditorMode()), fUnits(aDocument.Units()),
-      fMeasure(&aDocument), fMeasureRecord(TVLRSheetSnapshot::MeasureRecord(aDocument)) {
+      fMeasure(nullptr), fMeasureRecord(TVLRSheetSnapshot::MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
 }
 
@@ -17,9 +17,12 @@ bool TVLRSetupSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
 }
 
 void TVLRSetupSnapshot::Restore(TVLRBaseLabel& aDocument) const {
-    aDocument.SetEditorMode(fMode);
-    aDocument.SetUnits(fUnits);
-    aDocument.Measure()->Assign(fMeasure);
+    // The three as they were, together: a mode change would reset part of the measure and a
+    // unit the mode does not offer would fall back to millimetres, where the document held
+    // them as they are (a mode change keeps the unit).
+    aDocument.UnitState().SetEditorMode(fMode);
+    aDocument.UnitState().SetUnits(fUnits);
+    aDocument.Measure()->Restore(fMeasure);
     aDocument.SetModified(true);
     aDocument.ChangeValue(chMeasure);
     aDocument.ChangeValue(chUnits);

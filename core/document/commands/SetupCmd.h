@@ -23,8 +23,8 @@ public:
 
     // Whether aDocument's mode, unit and measure are still these.
     bool Holds(const TVLRBaseLabel& aDocument) const;
-    // Writes them back into aDocument (the mode first, whose change resets part of the
-    // measure, then the unit the mode allows, then the measure) and tells its watchers.
+    // Writes the three back into aDocument as they were, together (no mode change resets the
+    // measure, no unit falls back), and tells its watchers.
     void Restore(TVLRBaseLabel& aDocument) const;
 
 private:

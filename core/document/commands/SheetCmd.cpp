@@ -12,7 +12,7 @@
 namespace kvt {
 
 TVLRSheetSnapshot::TVLRSheetSnapshot(TVLRBaseLabel& aDocument)
-    : TVLRSnapshot(aDocument), fMeasure(&aDocument), fMeasureRecord(MeasureRecord(aDocument)) {
+    : TVLRSnapshot(aDocument), fMeasure(nullptr), fMeasureRecord(MeasureRecord(aDocument)) {
     fMeasure.Assign(*aDocument.Measure());
     const TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     fOrientation = p.Orientation();
@@ -74,7 +74,7 @@ bool TVLRSheetSnapshot::Holds(const TVLRBaseLabel& aDocument) const {
 
 void TVLRSheetSnapshot::Restore(TVLRBaseLabel& aDocument) const {
     // The sheet first: the print run's first label is kept within its rows and columns.
-    aDocument.Measure()->Assign(fMeasure);
+    aDocument.Measure()->Restore(fMeasure);
     TVLRBasePrintInfo& p = *aDocument.PrintInfo();
     p.SetOrientation(static_cast<TPrinterOrientation>(fOrientation));
     p.SetNumLabs(fNumLabs);

@@ -32,4 +32,21 @@ void TVLRSnapshotCmdBase::EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd,
     aDocument.History().RecordedAfterwards(aBefore.UnrecordedBefore());
 }
 
+bool TVLRSnapshotCmdBase::Modified(const TVLRBaseLabel& aDocument) {
+    return aDocument.Modified();
+}
+
+bool TVLRSnapshotCmdBase::Untouched(const TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore) {
+    const int32_t count = aDocument.UndoCount();
+    if (count != aBefore.UndoCountBefore()) return false;
+    const TVLRCmd* top = aDocument.UndoCommand(count);
+    return count == 0 || (top && top->Serial() == aBefore.TopSerialBefore());
+}
+
+void TVLRSnapshotCmdBase::Unchanged(TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore,
+                                    bool aModified) {
+    aDocument.History().RecordedAfterwards(aBefore.UnrecordedBefore());
+    if (!aModified) aDocument.SetModified(false);
+}
+
 } // namespace kvt

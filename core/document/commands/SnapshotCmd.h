@@ -14,6 +14,7 @@
 #include "core/document/commands/Cmd.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 namespace kvt {
@@ -50,6 +51,12 @@ protected:
     // taken join its group, the document is modified, and a change the history did not hold
     // before the dialog is the only one it does not hold now.
     static void EndStep(TVLRBaseLabel& aDocument, const TVLRCmd& aCmd, const TVLRSnapshot& aBefore);
+    static bool Modified(const TVLRBaseLabel& aDocument);
+    // Whether the history is still the one aBefore was taken with.
+    static bool Untouched(const TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore);
+    // After a part was put back as aBefore took it: the history's marks as they were, the
+    // document modified as it was.
+    static void Unchanged(TVLRBaseLabel& aDocument, const TVLRSnapshot& aBefore, bool aModified);
 };
 
 // The command of one part, of command kind CmdKind (Cmd.h).
@@ -69,18 +76,38 @@ public:
     }
 
     // Takes the part when it is made and records the step when it goes: also when a dialog
-    // was cancelled after changing something at once, or a setter refused its value.
+    // was cancelled after changing something at once, or a setter refused its value. A step
+    // left by an error (a refused tool call or dialog) changes nothing: the part taken comes
+    // back and nothing is recorded, unless commands were recorded meanwhile, which then join
+    // the step as they would have.
     class TStep {
     public:
         explicit TStep(TVLRBaseLabel& aDocument)
-            : fDocument(aDocument), fBefore(std::make_unique<TSnapshot>(aDocument)) {}
-        ~TStep() { AddCommand(fDocument, std::move(fBefore)); }
+            : fDocument(aDocument), fBefore(std::make_unique<TSnapshot>(aDocument)),
+              fErrors(std::uncaught_exceptions()), fModified(Modified(aDocument)) {}
+        ~TStep() {
+            if (std::uncaught_exceptions() > fErrors && PutBack()) return;
+            AddCommand(fDocument, std::move(fBefore));
+        }
         TStep(const TStep&) = delete;
         TStep& operator=(const TStep&) = delete;
 
     private:
+        bool PutBack() noexcept {
+            if (!Untouched(fDocument, *fBefore)) return false;
+            try {
+                if (!fBefore->Holds(fDocument)) fBefore->Restore(fDocument);
+            } catch (...) {
+                return false;
+            }
+            Unchanged(fDocument, *fBefore, fModified);
+            return true;
+        }
+
         TVLRBaseLabel& fDocument;
         std::unique_ptr<TSnapshot> fBefore;
+        int fErrors;
+        bool fModified;
     };
 
     void RestoreState() override { fSnapshot->Restore(*fDocument); }

@@ -106,21 +106,25 @@ void TVLRBaseLabel::CheckPrintData() {
 
 void TVLRBaseLabel::Loaded() {
     fLoading = false;
-    fUnitState.Measure()->Loaded();
-    if (fDesigning) return;
-    if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
-    StoreInfo(TAct::Reset());
-    // Loading reports the reset texts whether or not an editor is attached yet.
-    FireInfoEvent(false);
-    if (!fMergeState.Data()->Json().isEmpty()) fMergeState.Data()->CheckJsonAfterRead();
+    // A loaded sheet that does not fit is refused once the rest of loading is done.
+    const QString refused = fUnitState.Measure()->Loaded();
+    if (!fDesigning) {
+        if (!fLngFileName.isEmpty()) TVLRMsg::LoadResources(fLngFileName);
+        StoreInfo(TAct::Reset());
+        // Loading reports the reset texts whether or not an editor is attached yet.
+        FireInfoEvent(false);
+        if (!fMergeState.Data()->Json().isEmpty()) fMergeState.Data()->CheckJsonAfterRead();
+    }
+    if (!refused.isEmpty()) throw EInvalidOperation(refused);
 }
 
 void TVLRBaseLabel::Assign(const TVLRBaseLabel& Source) {
     if (&Source == this) return;
+    // The measure first: a sheet this document refuses leaves everything as it was.
+    SetMeasure(Source.Measure());
     SetOptions(Source.Options());
     SetData(Source.Data());
     SetBackSurf(Source.BackSurf());
-    SetMeasure(Source.Measure());
     fImageFolder = Source.fImageFolder;
     fOpenImgFolder = Source.fOpenImgFolder;
     fLibraryFolder = Source.fLibraryFolder;

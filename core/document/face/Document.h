@@ -109,11 +109,14 @@ public:
     bool Destroying() const { return fDestroying; }
     // Ends the loading stretch. Outside the designer: reloads the message texts from
     // LanguageFileName, resets the action tracker and raises OnInfoMsg, and lets the data
-    // source check its JSON text.
+    // source check its JSON text. A sheet loading left that does not fit is put back as it was
+    // before loading, and Loaded raises EInvalidOperation with the reason once all of that is
+    // done.
     virtual void Loaded();
 
     // Copies the options, the data source, the background surface, the measure and the three
-    // folders of another document; no items, layers, styles or counters.
+    // folders of another document; no items, layers, styles or counters. A sheet this
+    // document does not take (TVLRMeasure::Assign) is refused before anything is copied.
     void Assign(const TVLRBaseLabel& Source);
 
     // --- Properties ---------------------------------------------------------------------------

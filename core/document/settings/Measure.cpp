@@ -38,13 +38,13 @@ TVLRMeasure::TVLRMeasure(TVLRBaseLabel* aOwner) : fOwner(aOwner) {
 
 TVLRMeasure::TChange::TChange(TVLRMeasure& aMeasure)
     : fMeasure(aMeasure), fBefore(std::make_unique<TVLRMeasure>(nullptr)) {
-    fBefore->Assign(aMeasure);
+    fBefore->CopyState(aMeasure);
     if (fMeasure.fChanges++ == 0) fMeasure.fChangedModified = fMeasure.fChangedNotice = false;
 }
 
 TVLRMeasure::TChange::~TChange() {
     if (fDone) return;
-    fMeasure.Assign(*fBefore);
+    fMeasure.CopyState(*fBefore);
     if (--fMeasure.fChanges == 0) fMeasure.fChangedModified = fMeasure.fChangedNotice = false;
 }
 
@@ -56,11 +56,15 @@ void TVLRMeasure::TChange::Commit(bool aSettle, bool aGrowPaper) {
     if (fDone) return;
     TVLRMeasure& m = fMeasure;
     // Only the outermost change sees the whole sheet; a measure no document owns, or one the
-    // readers fill, is checked where it ends up.
+    // readers fill, is checked where it ends up. A change made while the component loads is
+    // checked once loading ends (Loaded), which puts back the sheet from before it.
     if (m.fChanges == 1 && m.fOwner && !m.LoadingOrReading()) {
         if (aSettle) m.SettleSheet(aGrowPaper);
+        m.Conform();
         const QString why = m.SheetFitError();
         if (!why.isEmpty()) throw EInvalidOperation(why);
+    } else if (m.fChanges == 1 && m.fOwner && m.fOwner->Loading() && !m.fBeforeLoading) {
+        m.fBeforeLoading = std::move(fBefore);
     }
     fDone = true;
     if (--m.fChanges > 0 || !m.fChangedModified) return;
@@ -70,6 +74,27 @@ void TVLRMeasure::TChange::Commit(bool aSettle, bool aGrowPaper) {
 }
 
 void TVLRMeasure::Assign(const TVLRMeasure& aSource) {
+    if (&aSource == this) return;
+    if (!fOwner || fOwner->Measure() != this) {
+        CopyState(aSource);
+        return;
+    }
+    TChange change(*this);
+    CopyState(aSource);
+    change.Commit();
+}
+
+void TVLRMeasure::Restore(const TVLRMeasure& aSource) {
+    if (&aSource == this) return;
+    TVLRMeasure sheet(fOwner);
+    sheet.CopyState(aSource);
+    sheet.Conform();
+    const QString why = sheet.StoredError();
+    if (!why.isEmpty()) throw EInvalidOperation(why);
+    CopyState(sheet);
+}
+
+void TVLRMeasure::CopyState(const TVLRMeasure& aSource) {
     if (&aSource == this) return;
     fHeight = aSource.fHeight;
     fWidth = aSource.fWidth;
@@ -254,17 +279,32 @@ void TVLRMeasure::SetGapColumns(float aValue) {
         SetBaseGapColumns(FromUnits(aValue));
 }
 
-void TVLRMeasure::Loaded() {
+QString TVLRMeasure::Loaded() {
+    const std::unique_ptr<TVLRMeasure> before = std::move(fBeforeLoading);
     const auto apply = [this](std::optional<float>& aPending, void (TVLRMeasure::*aSet)(float)) {
         if (!aPending) return;
         const float value = *aPending;
         aPending.reset();
         (this->*aSet)(value);
     };
-    apply(fPendingMarginLeft, &TVLRMeasure::SetMarginLeft);
-    apply(fPendingMarginTop, &TVLRMeasure::SetMarginTop);
-    apply(fPendingGapRows, &TVLRMeasure::SetGapRows);
-    apply(fPendingGapColumns, &TVLRMeasure::SetGapColumns);
+    QString why;
+    {
+        // The loaded values and the pending ones are one change, checked once.
+        TChange loaded(*this);
+        apply(fPendingMarginLeft, &TVLRMeasure::SetMarginLeft);
+        apply(fPendingMarginTop, &TVLRMeasure::SetMarginTop);
+        apply(fPendingGapRows, &TVLRMeasure::SetGapRows);
+        apply(fPendingGapColumns, &TVLRMeasure::SetGapColumns);
+        try {
+            loaded.Commit();
+        } catch (const EInvalidOperation& e) {
+            why = e.Message();
+        }
+    }
+    if (why.isEmpty()) return why;
+    if (before) CopyState(*before);
+    Changed(true);
+    return why;
 }
 
 float TVLRMeasure::InnerCircle() const {
@@ -630,7 +670,7 @@ void TVLRMeasure::ReadData(int32_t aVersion, TBinaryReader& bR) {
     CheckStored();
 }
 
-void TVLRMeasure::CheckStored() {
+void TVLRMeasure::Conform() {
     fWidth = std::max(fWidth, kMinSize);
     fHeight = std::max(fHeight, kMinSize);
     fPaperWidth = std::max(fPaperWidth, kMinSize);
@@ -642,7 +682,18 @@ void TVLRMeasure::CheckStored() {
     fInnerCircle = std::clamp(fInnerCircle, 0, fWidth);
     // Every coordinate is multiplied by the scale: one the paper cannot hold is no scale.
     fDrawScale = ClampedScale(fDrawScale);
-    CheckStoredCounts();
+    // A drawing is one label a page: rows and columns mean nothing outside labelling. A count
+    // below one is left for the readers to refuse.
+    if (Mode() != emLabelling) {
+        fRows = std::min(fRows, 1);
+        fColumns = std::min(fColumns, 1);
+    }
+}
+
+void TVLRMeasure::CheckStored() {
+    Conform();
+    const QString counts = StoredCountsError();
+    if (!counts.isEmpty()) throw EReadError(counts);
     // A roll of a label sheet prints one label a page whatever an older file kept beside it.
     if (fContinousPaper && Mode() == emLabelling) {
         fRows = fColumns = 1;
@@ -650,30 +701,34 @@ void TVLRMeasure::CheckStored() {
     }
     // A stored sheet whose labels leave the paper opens as it is, so that its owner can mend
     // it (every output refuses it with the reason); one beyond what any sheet holds does not.
-    if (Mode() != emLabelling) return;
-    const QString why = SheetBoundError(SheetLayoutOf(*this));
+    const QString why = StoredError();
     if (!why.isEmpty()) throw EReadError(why);
 }
 
-void TVLRMeasure::CheckStoredCounts() const {
+QString TVLRMeasure::StoredError() const {
+    const QString counts = StoredCountsError();
+    if (!counts.isEmpty() || Mode() != emLabelling) return counts;
+    return SheetBoundError(SheetLayoutOf(*this));
+}
+
+QString TVLRMeasure::StoredCountsError() const {
     // The merge makes a label slot per row and column and divides by them: a count below one
-    // is no sheet, and one no paper holds would only exhaust memory. A roll holds one label
-    // whatever it stored, so only its counts below one are faults.
-    const bool roll = fContinousPaper;
-    const auto check = [roll](const char* aField, int32_t aCount, int64_t aPaper,
-                              const char* aSide) {
+    // is no sheet, and one no paper holds would only exhaust memory. A roll, and a drawing,
+    // hold one label whatever they stored, so only their counts below one are faults.
+    const bool one = fContinousPaper || Mode() != emLabelling;
+    const auto check = [one](const char* aField, int32_t aCount, int64_t aPaper,
+                             const char* aSide) {
         const int32_t limit = SheetCountLimit(aPaper);
-        if (aCount < 1 || (aCount > limit && !roll))
-            throw EReadError(QStringLiteral("Invalid %1 in record: %2 (allowed 1 to %3 on paper "
-                                            "%4 mm %5)")
-                                 .arg(QString::fromLatin1(aField))
-                                 .arg(aCount)
-                                 .arg(limit)
-                                 .arg(static_cast<double>(aPaper) / 1000.0)
-                                 .arg(QString::fromLatin1(aSide)));
+        if (aCount >= 1 && (aCount <= limit || one)) return QString();
+        return QStringLiteral("Invalid %1 in record: %2 (allowed 1 to %3 on paper %4 mm %5)")
+            .arg(QString::fromLatin1(aField))
+            .arg(aCount)
+            .arg(limit)
+            .arg(static_cast<double>(aPaper) / 1000.0)
+            .arg(QString::fromLatin1(aSide));
     };
-    check("Rows", fRows, fPaperHeight, "high");
-    check("Columns", fColumns, fPaperWidth, "wide");
+    const QString rows = check("Rows", fRows, fPaperHeight, "high");
+    return rows.isEmpty() ? check("Columns", fColumns, fPaperWidth, "wide") : rows;
 }
 
 void TVLRMeasure::WriteJson(TJson& aParent) const {

@@ -62,8 +62,16 @@ public:
 
     // Copies every field but the document reference: the copy stays with the document that
     // owns it (taking the source's reference would leave it notifying, and after the source is
-    // freed pointing to, a document that does not own it).
+    // freed pointing to, a document that does not own it). Into a document's measure the copy
+    // is a change of the sheet like any other (TChange): it takes the document's rules (rows
+    // and columns are 1 outside labelling, the inner circle within the label) and, when the
+    // sheet would not fit, raises EInvalidOperation with the reason and changes nothing. A
+    // measure no document owns takes the copy as it is.
     void Assign(const TVLRMeasure& aSource);
+    // Puts back a sheet the document held (an undo step): taken as the readers take a stored
+    // sheet, so that a sheet read with its labels off the paper comes back as it was; one no
+    // sheet holds raises EInvalidOperation and changes nothing. Sends nothing.
+    void Restore(const TVLRMeasure& aSource);
 
     // Label name by the document's editor mode, rectangular label, empty title block, plan 1,
     // no inner circle, scale 1, no number format, unit shown. Sizes and paper stay.
@@ -154,13 +162,16 @@ public:
     void SetLabelSizeMM(float MMWidth, float MMHeight);
     void SetPaperSizeMM(float MMWidth, float MMHeight);
 
-    // Applies the margins and gaps the component was given while it loaded.
-    void Loaded();
+    // Applies the margins and gaps the component was given while it loaded and checks the
+    // sheet as loading left it, once. A sheet that does not fit is refused: the measure is
+    // again what it was before loading began, and the reason is returned (empty when the
+    // loaded sheet was taken). Raises nothing.
+    QString Loaded();
 
     // --- Sheet --------------------------------------------------------------------------------
 
     int32_t Rows() const { return fRows; }
-    // At least 1. Modified.
+    // At least 1; outside labelling always 1 (a drawing is one label a page). Modified.
     void SetRows(int32_t aValue);
     int32_t Columns() const { return fColumns; }
     void SetColumns(int32_t aValue);
@@ -221,8 +232,9 @@ public:
     // The readers take the stored values as they stand, whatever order they come in, with the
     // setters' limits on sizes, margins, gaps and the inner circle; the scale is 1 outside the
     // drawing modes and otherwise within 1 .. GetMaxDrawScale. A row or column count below 1,
-    // or more than any sheet of the stored paper can hold (SheetCountLimit), raises EReadError
-    // naming the field. A roll keeps one label a page whatever counts, margins and gaps an
+    // or on a labelling sheet more than any sheet of the stored paper can hold
+    // (SheetCountLimit), raises EReadError naming the field; outside labelling the counts are
+    // read as 1. A roll keeps one label a page whatever counts, margins and gaps an
     // older file stored with it. A paper or label no sheet takes (SheetBoundError) raises
     // EReadError with the reason; a sheet whose labels leave its paper is read as it is, for
     // its owner to mend (the outputs refuse it).
@@ -238,6 +250,15 @@ public:
 
 private:
     bool LoadingOrReading() const;
+    // Every field copied as it is, without a rule or a notice.
+    void CopyState(const TVLRMeasure& aSource);
+    // The limits every state of the measure keeps, whatever road it came by: sides of at least
+    // 5 mm, margins of at least -5 mm, gaps of at least nothing, the inner circle within the
+    // label's width, a scale the paper holds, and outside labelling one row and one column.
+    void Conform();
+    // Why the readers would refuse this sheet (a count beyond what its paper holds, a paper or
+    // label no sheet takes); empty when they take it.
+    QString StoredError() const;
 
     TKVTEditorMode Mode() const;
     bool DrawingMode() const;
@@ -262,8 +283,9 @@ private:
     void SettleSheet(bool aGrowPaper);
     // The scale the readers accept for the mode and paper.
     int64_t ClampedScale(int64_t aValue) const;
-    // Raises EReadError for a stored row or column count below 1 or beyond SheetCountLimit.
-    void CheckStoredCounts() const;
+    // Why a stored row or column count is no sheet: below 1, or on a labelling sheet beyond
+    // SheetCountLimit; empty when both are.
+    QString StoredCountsError() const;
 
     TVLRBaseLabel* fOwner;
     int32_t fHeight = 35000;
@@ -302,6 +324,9 @@ private:
     int32_t fChanges = 0;
     bool fChangedModified = false;
     bool fChangedNotice = false;
+    // The sheet before the first change made while the component loaded: what Loaded puts
+    // back when the loaded sheet does not fit.
+    std::unique_ptr<TVLRMeasure> fBeforeLoading;
 };
 
 } // namespace kvt

@@ -116,7 +116,7 @@ QString TVLRMeasure::SheetFitError() const {
 }
 
 void TVLRMeasure::TurnInto(TVLRMeasure& aTarget, bool aLeft) const {
-    aTarget.Assign(*this);
+    aTarget.CopyState(*this);
     aTarget.fPaperWidth = fPaperHeight;
     aTarget.fPaperHeight = fPaperWidth;
     aTarget.fWidth = fHeight;
@@ -152,7 +152,7 @@ void TVLRMeasure::TurnSheet(bool aLeft) {
     TChange change(*this);
     TVLRMeasure turned(nullptr);
     TurnInto(turned, aLeft);
-    Assign(turned);
+    CopyState(turned);
     Changed(true);
     change.Commit();
 }

@@ -128,10 +128,10 @@ TEST_F(EditingTest, FourLeftTurnsRestoreTheLabel) {
     EXPECT_EQ(doc.Angle(), ag270);
 }
 
-// Steps recorded before a turn hold the unturned positions: the turn starts the history anew,
-// so an undo cannot put an item back in the wrong frame, and is its one step: undo gives the
-// unturned sheet back, redo the turned one. Without a turn the history stays.
-TEST_F(EditingTest, ATurnOfTheSheetIsTheOneStepOfItsHistory) {
+// A turn is one step on top of the history: undo gives the unturned sheet back, and the steps
+// recorded before it, which hold the unturned positions, apply again; redo gives the turned
+// one. Outside labelling nothing turns and the history stays.
+TEST_F(EditingTest, ATurnOfTheSheetIsOneStepOnTopOfItsHistory) {
     TVLRMeasure* m = doc.Measure();
     m->SetBaseWidth(60000);
     m->SetBaseHeight(40000);
@@ -146,10 +146,11 @@ TEST_F(EditingTest, ATurnOfTheSheetIsTheOneStepOfItsHistory) {
     const auto unturned = CoordsOf(*doc.GetItem(1));
     const int32_t width = m->GetSize(mtLabelWidth, false);
     doc.MarkSaved();
+    const int32_t steps = doc.UndoCount();
     doc.RotateLeft();
     ASSERT_EQ(doc.Angle(), ag90);
     const auto turned = CoordsOf(*doc.GetItem(1));
-    EXPECT_EQ(doc.UndoCount(), 1);
+    EXPECT_EQ(doc.UndoCount(), steps + 1);
     EXPECT_TRUE(doc.IsRedoEmpty());
     EXPECT_TRUE(doc.ChangedSinceSave());
     doc.Undo();
@@ -158,7 +159,7 @@ TEST_F(EditingTest, ATurnOfTheSheetIsTheOneStepOfItsHistory) {
     EXPECT_EQ(doc.Measure()->GetSize(mtLabelWidth, false), width);
     EXPECT_EQ(CoordsOf(*doc.GetItem(1)), unturned);
     EXPECT_EQ(doc.GetItem(1)->GetAngle(), ag0);
-    EXPECT_TRUE(doc.IsUndoEmpty());
+    EXPECT_EQ(doc.UndoCount(), steps);
     EXPECT_FALSE(doc.ChangedSinceSave());
     doc.Redo();
     EXPECT_EQ(doc.Angle(), ag90);

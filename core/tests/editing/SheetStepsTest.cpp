@@ -7,6 +7,8 @@
 
 #include "EditingFixture.h"
 #include "core/document/base/DocumentErrors.h"
+#include "core/document/commands/SetupCmd.h"
+#include "core/document/commands/SheetCmd.h"
 #include "core/document/settings/Measure.h"
 #include "core/document/settings/SheetFit.h"
 #include "core/foundation/Papers.h"
@@ -101,6 +103,41 @@ TEST_F(EditingTest, ATurnOfTheSheetTurnsItsRowsColumnsMarginsAndGaps) {
     EXPECT_EQ(ViewOf(m), (TSheetView{297000, 210000, 35000, 60000, 111000, 3000, 1000, 2000, 2, 5}));
 }
 
+// A turn is one undo step that keeps the history before it: undoing two turns gives the
+// upright sheet and the items where they stood, a third undo takes back the step before the
+// turns, and redo brings all three again.
+TEST_F(EditingTest, ATurnOfTheSheetIsOneUndoStepThatKeepsTheHistory) {
+    TEditLabel doc;
+    ReadSampleSheet(doc);
+    doc.Add(itRectangle, {1000, 2000, 30000, 20000});
+    doc.MarkSaved();
+    const int32_t base = doc.UndoCount();
+    std::vector<QByteArray> states{SavedDocument(doc)};
+    {
+        // A step of the sheet, as the label-sheet dialog records it.
+        const TVLRSheetCmd::TStep step(doc);
+        doc.Measure()->SetMarginTop(0.25f);
+    }
+    states.push_back(SavedDocument(doc));
+    doc.RotateLeft();
+    states.push_back(SavedDocument(doc));
+    doc.RotateRight();
+    states.push_back(SavedDocument(doc));
+    ASSERT_EQ(doc.UndoCount(), base + 3);
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        SCOPED_TRACE(testing::Message() << "undo to state " << i);
+        doc.Undo();
+        EXPECT_EQ(SavedDocument(doc), states[i]);
+    }
+    EXPECT_FALSE(doc.ChangedSinceSave());
+    EXPECT_EQ(doc.Measure()->GetSize(mtPaperWidth, false), 210000);
+    for (size_t i = 1; i < states.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "redo to state " << i);
+        doc.Redo();
+        EXPECT_EQ(SavedDocument(doc), states[i]);
+    }
+}
+
 // --- Random sequences ---------------------------------------------------------------------
 
 using TRng = std::mt19937;
@@ -115,9 +152,41 @@ int32_t Count(TRng& aRng) {
     return std::uniform_int_distribution<int32_t>(-2, 12)(aRng);
 }
 
+// Every value of a sheet, set by the setters as the label-sheet dialog and the tools set them.
+void RandomSheet(TVLRMeasure& m, TRng& r) {
+    m.SetContinousPaper(std::bernoulli_distribution(0.2)(r));
+    m.SetWidth(Uniform(r, 5, 120));
+    m.SetHeight(Uniform(r, 5, 80));
+    m.SetPaperWidth(Uniform(r, 100, 400));
+    m.SetPaperHeight(Uniform(r, 100, 400));
+    if (!m.ContinousPaper()) {
+        m.SetMarginLeft(Uniform(r, 0, 10));
+        m.SetMarginTop(Uniform(r, 0, 10));
+        m.SetGapRows(Uniform(r, 0, 5));
+        m.SetGapColumns(Uniform(r, 0, 5));
+        m.SetRows(Count(r));
+        m.SetColumns(Count(r));
+    }
+}
+
+// A measure no document owns with the document's sheet and then random values of its own;
+// now and then one far larger than any sheet.
+void LooseSheet(TVLRMeasure& aLoose, const TVLRMeasure& aFrom, TRng& r) {
+    aLoose.Assign(aFrom);
+    RandomSheet(aLoose, r);
+    if (std::bernoulli_distribution(0.2)(r)) {
+        aLoose.SetPaperSizeMM(10000, 10000);
+        aLoose.SetRows(2000);
+        aLoose.SetColumns(2000);
+    }
+}
+
 struct TStep {
     const char* Name;
     std::function<void(TVLRBaseLabel&, TVLRMeasure&, TRng&)> Do;
+    // The step is recorded as one undo step of the sheet (a turn records its own; undo and
+    // redo walk the history).
+    bool Recorded = true;
 };
 
 const std::vector<TStep>& Steps() {
@@ -154,8 +223,8 @@ const std::vector<TStep>& Steps() {
          [](auto&, auto& m, auto&) {
              m.SetLabelType(m.LabelType() == ltCircle ? ltRect : ltCircle);
          }},
-        {"turn left", [](auto& d, auto&, auto&) { d.RotateLeft(); }},
-        {"turn right", [](auto& d, auto&, auto&) { d.RotateRight(); }},
+        {"turn left", [](auto& d, auto&, auto&) { d.RotateLeft(); }, false},
+        {"turn right", [](auto& d, auto&, auto&) { d.RotateRight(); }, false},
         {"units", [](auto& d, auto&, auto&) { d.SetUnits(d.Units() == unMM ? unINCH : unMM); }},
         {"editor mode",
          [](auto& d, auto&, auto&) {
@@ -165,21 +234,41 @@ const std::vector<TStep>& Steps() {
          [](auto&, auto& m, auto& r) {
              // As the label-sheet dialog and the tools set it: every value, then one check.
              TVLRMeasure::TChange sheet(m);
-             m.SetContinousPaper(std::bernoulli_distribution(0.2)(r));
-             m.SetWidth(Uniform(r, 5, 120));
-             m.SetHeight(Uniform(r, 5, 80));
-             m.SetPaperWidth(Uniform(r, 100, 400));
-             m.SetPaperHeight(Uniform(r, 100, 400));
-             if (!m.ContinousPaper()) {
-                 m.SetMarginLeft(Uniform(r, 0, 10));
-                 m.SetMarginTop(Uniform(r, 0, 10));
-                 m.SetGapRows(Uniform(r, 0, 5));
-                 m.SetGapColumns(Uniform(r, 0, 5));
-                 m.SetRows(Count(r));
-                 m.SetColumns(Count(r));
-             }
+             RandomSheet(m, r);
              sheet.Commit();
          }},
+        {"assign a loose measure",
+         [](auto& d, auto& m, auto& r) {
+             TVLRMeasure loose(nullptr);
+             LooseSheet(loose, m, r);
+             d.Measure()->Assign(loose);
+         }},
+        {"set the measure",
+         [](auto& d, auto& m, auto& r) {
+             TVLRMeasure loose(nullptr);
+             LooseSheet(loose, m, r);
+             d.SetMeasure(&loose);
+         }},
+        {"assign a document",
+         [](auto& d, auto&, auto& r) {
+             // A document still loading holds its sheet unchecked.
+             TTestLabel source;
+             source.SetEditorMode(d.EditorMode());
+             source.SetUnits(d.Units());
+             source.SetLoading(true);
+             TVLRMeasure loose(nullptr);
+             LooseSheet(loose, *d.Measure(), r);
+             source.SetMeasure(&loose);
+             d.Assign(source);
+         }},
+        {"load",
+         [](auto& d, auto&, auto& r) {
+             d.SetLoading(true);
+             RandomSheet(*d.Measure(), r);
+             d.Loaded();
+         }},
+        {"undo", [](auto& d, auto&, auto&) { d.Undo(); }, false},
+        {"redo", [](auto& d, auto&, auto&) { d.Redo(); }, false},
     };
     return steps;
 }
@@ -199,17 +288,43 @@ void RunSteps(TVLRBaseLabel& aDoc, uint32_t aSeed, int aSteps) {
     TRng rng(aSeed);
     TVLRMeasure& m = *aDoc.Measure();
     int refused = 0;
+    // The documents before and after each recorded step that changed it, to be undone and
+    // redone.
+    std::vector<std::pair<QByteArray, QByteArray>> undo;
+    std::vector<std::pair<QByteArray, QByteArray>> redo;
     for (int i = 0; i < aSteps; ++i) {
         const auto& steps = Steps();
         const TStep& step = steps[std::uniform_int_distribution<size_t>(0, steps.size() - 1)(rng)];
         SCOPED_TRACE(testing::Message() << "seed " << aSeed << ", step " << i << ": " << step.Name);
         const QByteArray before = SavedDocument(aDoc);
+        const std::string name = step.Name;
+        if (name == "undo" && undo.empty()) continue;
+        if (name == "redo" && redo.empty()) continue;
         try {
-            step.Do(aDoc, m, rng);
+            if (step.Recorded) {
+                // The mode, the units and the sheet as one step, as the tools record them.
+                const TVLRSetupCmd::TStep record(aDoc);
+                step.Do(aDoc, m, rng);
+            } else
+                step.Do(aDoc, m, rng);
         } catch (const EInvalidOperation& e) {
             ++refused;
             EXPECT_FALSE(e.Message().isEmpty());
             EXPECT_EQ(SavedDocument(aDoc), before) << "refused with a change";
+            EXPECT_FALSE(aDoc.Loading());
+        }
+        const QByteArray after = SavedDocument(aDoc);
+        if (name == "undo") {
+            EXPECT_EQ(after, undo.back().first) << "undone";
+            redo.push_back(undo.back());
+            undo.pop_back();
+        } else if (name == "redo") {
+            EXPECT_EQ(after, redo.back().second) << "redone";
+            undo.push_back(redo.back());
+            redo.pop_back();
+        } else if (after != before) {
+            undo.emplace_back(before, after);
+            redo.clear();
         }
         ASSERT_EQ(m.SheetFitError(), QString());
         ExpectRoundTripsEqual(aDoc);

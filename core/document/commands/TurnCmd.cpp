@@ -1,0 +1,53 @@
+#include "core/document/commands/TurnCmd.h"
+
+#include "core/document/face/Document.h"
+
+namespace kvt {
+
+TVLRTurnCmd::TVLRTurnCmd(TVLRBaseLabel& aDocument, bool aLeft, const TVLRMeasure& aSheet)
+    : TVLRCmd(TCmdKind::Turn, aDocument), fLeft(aLeft), fSheet(nullptr) {
+    fSheet.Assign(aSheet);
+}
+
+void TVLRTurnCmd::Record(TVLRBaseLabel& aDocument, bool aLeft,
+                         const std::function<void()>& aTurn) {
+    if (!aDocument.Options().Contains(loUndoRedo)) {
+        aTurn();
+        return;
+    }
+    TVLRMeasure sheet(nullptr);
+    sheet.Assign(*aDocument.Measure());
+    TVLRUndoHistory& history = aDocument.History();
+    const bool unrecorded = history.UnrecordedChange();
+    aTurn();
+    // Recorded once the turn is made, as the sheet's other steps are: the changes it made
+    // are the step's, not changes the history does not hold.
+    if (!history.Undoing() && !history.Redoing()) aDocument.DropRedo();
+    Push(std::unique_ptr<TVLRTurnCmd>(new TVLRTurnCmd(aDocument, aLeft, sheet)));
+    aDocument.SetModified(true);
+    history.RecordedAfterwards(unrecorded);
+}
+
+void TVLRTurnCmd::RestoreState() {
+    // The turn the other way records the turn back onto the other stack.
+    if (fLeft)
+        fDocument->RotateRight();
+    else
+        fDocument->RotateLeft();
+    fDocument->Measure()->Restore(fSheet);
+    fDocument->ChangeValue(chMeasure);
+}
+
+void TVLRTurnCmd::Replay(bool aUndoing) {
+    Replaying(aUndoing, [this] { RestoreState(); });
+}
+
+void TVLRTurnCmd::Undo() {
+    Replay(true);
+}
+
+void TVLRTurnCmd::Redo() {
+    Replay(false);
+}
+
+} // namespace kvt
