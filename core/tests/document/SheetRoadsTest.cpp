@@ -214,9 +214,8 @@ TEST(SheetRoadsTest, ADrawingHasOneRowAndOneColumnOnEveryRoad) {
 }
 
 // One label a page is made once, whatever its size: a roll and a sheet of one label may be
-// larger than the largest sheet, on the setters' road and through the files. A label side
-// below 5 mm is no sheet, in the rule every road asks.
-TEST(SheetRoadsTest, OneLabelAPageIsExemptFromThePaperBoundAndNoLabelIsBelowTheSmallestSide) {
+// larger than the largest sheet, on the setters' road and through the files.
+TEST(SheetRoadsTest, OneLabelAPageIsExemptFromThePaperBound) {
     struct TCase {
         const char* Name;
         std::function<void(TVLRMeasure&)> Set;
@@ -247,7 +246,11 @@ TEST(SheetRoadsTest, OneLabelAPageIsExemptFromThePaperBoundAndNoLabelIsBelowTheS
         EXPECT_EQ(doc.Measure()->SheetFitError(), QString());
         ExpectSavesAndOpens(doc);
     }
+}
 
+// A label side below 5 mm is no sheet, in the rule every road asks (the label-sheet dialog
+// hands it the sides as typed).
+TEST(SheetRoadsTest, NoLabelSideIsBelowTheSmallest) {
     TSheetLayout small;
     small.PaperWidth = small.PaperHeight = 100000;
     small.LabelWidth = 4900;

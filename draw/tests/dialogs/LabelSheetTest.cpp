@@ -408,6 +408,11 @@ TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
          ""},
         {"a user paper past the largest side", [](TLabellingModel& m) { m.Values().PaperWidth = 1300; },
          "it is 1300 mm wide, and a side is at most 1200 mm"},
+        // Refused with its reason as the paper is, not taken as 5 mm.
+        {"a label 4.9 mm wide", [](TLabellingModel& m) { m.SetWidth(4.9f); },
+         "they are 4.9 mm wide and 37 mm high, and a side is at least 5 mm"},
+        {"a label 4.9 mm high", [](TLabellingModel& m) { m.SetHeight(4.9f); },
+         "they are 70 mm wide and 4.9 mm high, and a side is at least 5 mm"},
         {"a roll label of 60 x 35 mm",
          [](TLabellingModel& m) {
              m.SetWidth(60);
@@ -427,4 +432,25 @@ TEST_F(LabelSheetModelTest, OkTakesOnlyASheetWhoseLabelsFitThePaper) {
         else
             EXPECT_TRUE(why.contains(QString::fromUtf8(c.Reason))) << why.toStdString();
     }
+}
+
+// After a turn of the sheet the paper lies across: the dialog names the orientation the paper
+// has, and choosing it again keeps the turned sheet, which OK takes as it stands.
+TEST_F(LabelSheetModelTest, TheDialogNamesTheOrientationOfATurnedPaper) {
+    test::SetSampleSheet(Doc);
+    Doc.RotateLeft();
+    ASSERT_EQ(Doc.Measure()->GetSize(mtPaperWidth, false), 297000);
+    ASSERT_EQ(Doc.PrintInfo()->Orientation(), poPortrait);
+    TLabellingModel m(Doc);
+    m.Load();
+    EXPECT_FALSE(m.Values().Vertical);
+    m.SetVertical(false);
+    EXPECT_FLOAT_EQ(m.Values().PaperWidth, 297);
+    EXPECT_FLOAT_EQ(m.Values().PaperHeight, 210);
+    EXPECT_EQ(m.AcceptError().toStdString(), "");
+    // The upright sheet is vertical again.
+    Doc.RotateRight();
+    TLabellingModel upright(Doc);
+    upright.Load();
+    EXPECT_TRUE(upright.Values().Vertical);
 }

@@ -289,6 +289,44 @@ TEST(McpUndoSteps, CallsAreUndoneOneByOne) {
     }
 }
 
+// A call that is refused changes nothing: no unit, no mode, no sheet, no undo step, and the
+// document reads as saved.
+TEST(McpUndoSteps, RefusedCallsChangeNothing) {
+    const TCase calls[] = {
+        {"setup_drawing", R"({"units":"inch","paper_width_mm":1300,"paper_height_mm":1300})"},
+        {"setup_drawing", R"({"units":"cm","mode":"drawing","draw_scale":9223372036854775807})"},
+        {"set_paper", R"({"paper_name":"A5","rows":40})"},
+    };
+    for (const TCase& c : calls) {
+        SCOPED_TRACE(std::string(c.Tool) + ' ' + c.Args);
+        TUndoFixture u;
+        TVLRBaseLabel& doc = *u.f.Doc;
+        const std::string before = Record(doc);
+        const int32_t steps = doc.UndoCount();
+        const TJson r = u.f.Call(QString::fromLatin1(c.Tool), std::string(c.Args));
+        EXPECT_TRUE(F::IsError(r)) << Text(r);
+        EXPECT_EQ(Parting(Record(doc), before), "");
+        EXPECT_EQ(doc.UndoCount(), steps);
+        EXPECT_FALSE(doc.ChangedSinceSave());
+    }
+}
+
+// A mode change keeps the unit, so a flowchart can hold the decimetres of the drawing it was:
+// undoing a later change of the unit gives the decimetres back, not millimetres.
+TEST(McpUndoSteps, UndoGivesBackTheUnitAModeChangeKept) {
+    TUndoFixture u;
+    TVLRBaseLabel& doc = *u.f.Doc;
+    for (const char* args :
+         {R"({"mode":"drawing"})", R"({"units":"dm"})", R"({"mode":"flowchart"})"})
+        ASSERT_FALSE(F::IsError(u.f.Call(QStringLiteral("setup_drawing"), std::string(args))));
+    ASSERT_EQ(doc.Units(), unDM);
+    const std::string before = Record(doc);
+    ASSERT_FALSE(F::IsError(u.f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"inch"})"))));
+    doc.Undo();
+    EXPECT_EQ(doc.Units(), unDM);
+    EXPECT_EQ(Parting(Record(doc), before), "");
+}
+
 } // namespace
 
 } // namespace kvt::test
