@@ -10,6 +10,7 @@
 #include "core/document/items/Layer.h"
 #include "core/document/merge/Data.h"
 #include "core/document/merge/DataFields.h"
+#include "core/document/settings/Measure.h"
 #include "draw/tests/common/DrawTesting.h"
 #include "examples/designer/MainWindow.h"
 #include "examples/tests/WindowSession.h"
@@ -32,6 +33,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -338,6 +340,25 @@ TEST_F(MenuDialogsTest, PrintWithoutAPrinterSaysSoAndMcpCancelAsksNoMore) {
     EXPECT_EQ(QSettings().value(QStringLiteral("mcp/port")).toUInt(), 4100u);
     EXPECT_EQ(QSettings().value(QStringLiteral("mcp/token")).toString(),
               QStringLiteral("secret-1"));
+}
+
+// After a turn of the sample's sheet its A4 lies across (297 x 210 mm): the label-sheet dialog
+// names it "Horizontal", and shows the turned paper's sides.
+TEST_F(MenuDialogsTest, TheLabelSheetDialogNamesTheOrientationOfTheTurnedPaper) {
+    ASSERT_TRUE(w->OpenFile(kSamples + QStringLiteral("/labels.json")));
+    w->Action(QStringLiteral("actRotateLeft"))->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Doc().Measure()->GetSize(mtPaperWidth, false), 297000);
+    bool seen = false;
+    OnForm = [&seen](QDialog& aForm) {
+        for (QRadioButton* b : aForm.findChildren<QRadioButton*>()) {
+            if (b->text() != QStringLiteral("Horizontal")) continue;
+            seen = true;
+            EXPECT_TRUE(b->isChecked());
+        }
+    };
+    EXPECT_EQ(Open("actLabelSheet", "label_sheet_turned"), QStringList{"kvt::TfLabelling"});
+    EXPECT_TRUE(seen);
 }
 
 } // namespace

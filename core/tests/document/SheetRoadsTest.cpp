@@ -11,26 +11,15 @@
 #include "core/document/commands/SheetCmd.h"
 #include "core/document/settings/Measure.h"
 #include "core/document/settings/SheetFit.h"
-#include "core/rtl/BinaryStream.h"
 #include "core/rtl/Json.h"
 #include "core/tests/document/DocumentFileUtil.h"
 #include "core/tests/document/SampleSheet.h"
 
-#include <QBuffer>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {
-
-QByteArray SheetRecord(const TVLRMeasure& aMeasure) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TBinaryWriter w(&buffer);
-    aMeasure.WriteData(w);
-    return bytes;
-}
 
 // 2000 x 2000 labels of 5 mm on paper of 10 m, no margins or gaps: every label lies on the
 // paper, but no sheet is that large.
@@ -54,7 +43,7 @@ void ExpectSavesAndOpens(TVLRBaseLabel& aDoc) {
         const QByteArray saved = SavedDocument(aDoc, json);
         TTestLabel opened;
         ASSERT_NO_THROW(LoadDocument(opened, saved, json));
-        EXPECT_EQ(SheetRecord(*opened.Measure()), SheetRecord(*aDoc.Measure()));
+        EXPECT_EQ(MeasureRecord(*opened.Measure()), MeasureRecord(*aDoc.Measure()));
         EXPECT_EQ(SavedDocument(opened, json), saved);
     }
 }
@@ -101,7 +90,7 @@ TEST(SheetRoadsTest, EveryRoadIntoTheMeasureRefusesASheetNoPaperTakes) {
         TTestLabel doc;
         SetSampleSheet(doc);
         doc.MarkSaved();
-        const QByteArray sheet = SheetRecord(*doc.Measure());
+        const QByteArray sheet = MeasureRecord(*doc.Measure());
         const int32_t steps = doc.UndoCount();
         QString why;
         try {
@@ -110,7 +99,7 @@ TEST(SheetRoadsTest, EveryRoadIntoTheMeasureRefusesASheetNoPaperTakes) {
             why = e.Message();
         }
         EXPECT_TRUE(why.contains(QStringLiteral("a side is at most 1200 mm"))) << why.toStdString();
-        EXPECT_EQ(SheetRecord(*doc.Measure()), sheet);
+        EXPECT_EQ(MeasureRecord(*doc.Measure()), sheet);
         EXPECT_EQ(doc.UndoCount(), steps);
         EXPECT_FALSE(doc.Loading());
         ExpectSavesAndOpens(doc);
@@ -187,7 +176,7 @@ TEST(SheetRoadsTest, ADrawingHasOneRowAndOneColumnOnEveryRoad) {
         drawing.SetEditorMode(emDrawing);
         drawing.Measure()->SetPaperSizeMM(1480000, 1000);
         QByteArray saved = SavedDocument(drawing, json);
-        const QByteArray record = SheetRecord(*drawing.Measure());
+        const QByteArray record = MeasureRecord(*drawing.Measure());
         // The counts as an older writer kept them.
         if (json) {
             TJson j = ParseJson(saved);
@@ -195,20 +184,14 @@ TEST(SheetRoadsTest, ADrawingHasOneRowAndOneColumnOnEveryRoad) {
             j["Measures"]["Columns"] = 2147483647;
             saved = QByteArray::fromStdString(j.dump());
         } else {
-            QByteArray patched = record;
-            const qsizetype counts = patched.indexOf(QByteArray::fromHex("0100000001000000"));
-            ASSERT_GE(counts, 0);
-            const int32_t values[] = {24, 2147483647};
-            patched.replace(counts, 8, QByteArray(reinterpret_cast<const char*>(values), 8));
-            const qsizetype at = saved.indexOf(record);
-            ASSERT_GE(at, 0);
-            saved.replace(at, record.size(), patched);
+            saved = WithStoredCounts(saved, *drawing.Measure(), 24, 2147483647);
+            ASSERT_FALSE(saved.isEmpty());
         }
         TTestLabel opened;
         ASSERT_NO_THROW(LoadDocument(opened, saved, json));
         EXPECT_EQ(opened.Measure()->Rows(), 1);
         EXPECT_EQ(opened.Measure()->Columns(), 1);
-        EXPECT_EQ(SheetRecord(*opened.Measure()), record);
+        EXPECT_EQ(MeasureRecord(*opened.Measure()), record);
         ExpectSavesAndOpens(opened);
     }
 }

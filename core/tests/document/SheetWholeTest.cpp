@@ -19,15 +19,6 @@
 namespace kvt::test {
 namespace {
 
-QByteArray MeasureRecord(const TVLRMeasure& aMeasure) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TBinaryWriter w(&buffer);
-    aMeasure.WriteData(w);
-    return bytes;
-}
-
 // The refusal's message, empty when the step was taken.
 QString Refusal(const std::function<void()>& aStep) {
     try {
@@ -240,17 +231,11 @@ TEST(SheetWholeTest, StoredCountsBelowOneAreLoadErrors) {
                 j["Measures"][c.Field] = c.Value;
                 saved = QByteArray::fromStdString(j.dump());
             } else {
-                // The counts follow the margins in the record: rows, then columns.
-                const QByteArray record = MeasureRecord(*doc.Measure());
-                QByteArray patched = record;
-                const qsizetype counts = patched.indexOf(QByteArray::fromHex("0800000003000000"));
-                ASSERT_GE(counts, 0);
-                const int32_t v = c.Value;
-                const QByteArray value(reinterpret_cast<const char*>(&v), 4);
-                patched.replace(counts + (std::string(c.Field) == "Rows" ? 0 : 4), 4, value);
-                const qsizetype at = saved.indexOf(record);
-                ASSERT_GE(at, 0);
-                saved.replace(at, record.size(), patched);
+                const bool rows = std::string(c.Field) == "Rows";
+                const TVLRMeasure& m = *doc.Measure();
+                saved = WithStoredCounts(saved, m, rows ? c.Value : m.Rows(),
+                                         rows ? m.Columns() : c.Value);
+                ASSERT_FALSE(saved.isEmpty());
             }
             TTestLabel read;
             try {

@@ -1,9 +1,11 @@
 // The label sheet kept whole over every step that changes it: a turn of the sheet left and
-// right, and random, seeded sequences of every sheet step (the measure's setters, a change of
-// several values at once, the roll, the units, the editor mode, the turns) on the bundled sample's sheet and on
-// a new document. After each step the sheet fits its paper, or the step was refused and the
-// document is byte for byte what it was; and saving, opening and saving again gives the same
-// bytes in both file forms.
+// right as one undo step, and random, seeded sequences of every sheet step (the measure's
+// setters, a change of several values at once, the roll, the units, the editor mode, the turns,
+// a measure no document owns assigned or set, a document assigned, values given while the
+// component loads, undo and redo) on the bundled sample's sheet and on a new document. After
+// each step the sheet fits its paper, or the step was refused and the document is byte for
+// byte what it was; undo gives the document before the step, redo the one after; and saving,
+// opening and saving again gives the same bytes in both file forms.
 
 #include "EditingFixture.h"
 #include "core/document/base/DocumentErrors.h"

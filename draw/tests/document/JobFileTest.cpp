@@ -294,7 +294,8 @@ TEST(JobFileTest, SheetWhoseLabelsLeaveThePaperIsRefused) {
         {"landscape", TSheet{.PaperW = 297, .PaperH = 210}, 48,
          "The labels do not fit the paper: 8 rows of labels 37.125 mm high, with the margin and "
          "the gaps, reach 297 mm, and the paper is 210 mm high"},
-        {"65535 columns", TSheet{.Columns = 65535}, 48, "columns of labels 70 mm wide"},
+        // As many columns as a document of A4 can hold, off the paper from the fourth on.
+        {"42 columns", TSheet{.Columns = 42}, 48, "42 columns of labels 70 mm wide"},
         {"landscape, one label", TSheet{.PaperW = 297, .PaperH = 210}, 1, ""},
     };
     for (const TCase& c : cases) {

@@ -41,9 +41,10 @@ struct TSheet {
     double Gap = 0;
 };
 
-// The sheet as the test describes it, on its paper or not: the document refuses a sheet off its
-// paper, and the jobs' own check of it is under test here, so the sheet is made on a measure of
-// no document and copied in.
+// The sheet as the test describes it, on its paper or not: the document's edits refuse a sheet
+// off its paper, and the jobs' own check of it is under test here, so the sheet is made on a
+// measure of no document and put in as a file can hold it (Restore: the readers' rule, which
+// opens a sheet whose labels leave the paper as it is).
 inline void SetSheet(TVLRShared& aDoc, const TSheet& s) {
     TVLRMeasure m(nullptr);
     m.Assign(*aDoc.Measure());
@@ -58,7 +59,7 @@ inline void SetSheet(TVLRShared& aDoc, const TSheet& s) {
     m.SetBaseMarginTop(base(s.MarginTop));
     m.SetBaseGapRows(base(s.Gap));
     m.SetBaseGapColumns(base(s.Gap));
-    aDoc.Measure()->Assign(m);
+    aDoc.Measure()->Restore(m);
     aDoc.ChangeValue(chMeasure);
 }
 

@@ -150,14 +150,14 @@ TEST_F(SharedDialogsTest, DrawingSetUpAndARefusedScaleEndsTheBatch) {
               QStringList({"T", "A", "D", "P", "N", "J"}));
     EXPECT_FALSE(doc.Update());
 
-    // A scale the paper cannot hold: what came before stays, what follows is not set, the
-    // error reaches the caller and painting is not left suspended.
+    // A scale the paper cannot hold: nothing the dialog gave is set, the error reaches the
+    // caller and painting is not left suspended.
     v.Name = QStringLiteral("Second");
     v.Scale = 0;
     v.PaperWidth = 210;
     dialogs.DrawingAnswer = v;
     EXPECT_THROW(doc.EditProperties(), EArgumentOutOfRangeException);
-    EXPECT_EQ(m.LabelName(), "Second");
+    EXPECT_EQ(m.LabelName(), "Plan");
     EXPECT_EQ(m.DrawScale(), 50);
     EXPECT_FLOAT_EQ(m.PaperWidth(), 420);
     EXPECT_FALSE(doc.Update());
