@@ -1,6 +1,7 @@
-// The designer window's history over a geodata import: the import is one step that gives the
-// label sheet back whole.
+// The designer window's history over a geodata import and turns of the sheet: the import is
+// one step that gives the label sheet back whole, a turn one step on top of what came before.
 
+#include "core/document/commands/SheetCmd.h"
 #include "core/document/items/Item.h"
 #include "core/document/items/Layer.h"
 #include "core/document/settings/Measure.h"
@@ -112,6 +113,41 @@ TEST_F(HistoryRoadsTest, UndoingAGeodataImportGivesTheLabelSheetBackWhole) {
 
     Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Layout(Doc()).toStdString(), imported.toStdString());
+    EXPECT_TRUE(w->isWindowModified());
+}
+
+// The sample with a step of its own, then turned left and right: Ctrl+Z turns the sheet back
+// left, Ctrl+Z again upright, Undo stays on for the step before the turns, a third Ctrl+Z takes that back too and
+// leaves the window unmarked, and Ctrl+Shift+Z brings the turns again.
+TEST_F(HistoryRoadsTest, TurnsOfTheSheetAreStepsOnTopOfTheHistory) {
+    ASSERT_NO_FATAL_FAILURE(OpenSample());
+    const QByteArray saved = Record(Doc());
+    {
+        // A step before the turns, as the label-sheet dialog records it.
+        const TVLRSheetCmd::TStep step(Doc());
+        Doc().Measure()->SetMarginTop(0.25f);
+    }
+    const QByteArray before = Record(Doc());
+    Trigger("actRotateLeft");
+    const QByteArray left = Record(Doc());
+    ASSERT_EQ(Doc().Measure()->GetSize(mtPaperWidth, false), 297000);
+    Trigger("actRotateRight");
+    const QByteArray turned = Record(Doc());
+
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Measure()->GetSize(mtPaperWidth, false), 297000);
+    EXPECT_EQ(Record(Doc()), left);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Doc().Measure()->GetSize(mtPaperWidth, false), 210000);
+    EXPECT_EQ(Record(Doc()), before);
+    EXPECT_TRUE(On("actUndo"));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Record(Doc()), saved);
+    EXPECT_FALSE(w->isWindowModified());
+
+    for (int i = 0; i < 3; ++i)
+        Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Record(Doc()), turned);
     EXPECT_TRUE(w->isWindowModified());
 }
 
