@@ -360,11 +360,11 @@ TEST_F(PreviewWindowTest, TwoTypedRecordsShowOnePageOfTwoLabels) {
 // print and the export refuse it, in their words; neither is offered.
 TEST_F(PreviewWindowTest, ASheetThatLeavesItsPaperIsSaidAndNotOffered) {
     // No step makes such a sheet; a file stored so opens as it is, for its owner to mend. It
-    // is made on a measure of no document and copied in, as a reader does.
+    // is made on a measure of no document and put in as a reader takes it.
     TVLRMeasure stored(nullptr);
     stored.Assign(*doc.Measure());
     stored.SetRows(8);
-    doc.Measure()->Assign(stored);
+    doc.Measure()->Restore(stored);
     doc.ChangeValue(chMeasure);
     TfPreview w;
     w.Ini(doc);
