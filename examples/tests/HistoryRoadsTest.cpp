@@ -117,8 +117,8 @@ TEST_F(HistoryRoadsTest, UndoingAGeodataImportGivesTheLabelSheetBackWhole) {
 }
 
 // The sample with a step of its own, then turned left and right: Ctrl+Z turns the sheet back
-// left, Ctrl+Z again upright, Undo stays on for the step before the turns, a third Ctrl+Z takes that back too and
-// leaves the window unmarked, and Ctrl+Shift+Z brings the turns again.
+// left, Ctrl+Z again upright, Undo stays on for the step before the turns, a third Ctrl+Z takes
+// that back too and leaves the window unmarked, and Ctrl+Shift+Z brings the turns again.
 TEST_F(HistoryRoadsTest, TurnsOfTheSheetAreStepsOnTopOfTheHistory) {
     ASSERT_NO_FATAL_FAILURE(OpenSample());
     const QByteArray saved = Record(Doc());

@@ -9,8 +9,7 @@ TVLRTurnCmd::TVLRTurnCmd(TVLRBaseLabel& aDocument, bool aLeft, const TVLRMeasure
     fSheet.Assign(aSheet);
 }
 
-void TVLRTurnCmd::Record(TVLRBaseLabel& aDocument, bool aLeft,
-                         const std::function<void()>& aTurn) {
+void TVLRTurnCmd::Record(TVLRBaseLabel& aDocument, bool aLeft, const std::function<void()>& aTurn) {
     if (!aDocument.Options().Contains(loUndoRedo)) {
         aTurn();
         return;

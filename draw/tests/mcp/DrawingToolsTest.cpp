@@ -220,8 +220,8 @@ TEST(McpDrawingTools, SetPaper) {
     EXPECT_EQ(f.Doc->Measure()->PaperHeight(), 420.0f);
 
     // A drawing is one label a page: rows and columns given to it are stored as 1.
-    ASSERT_FALSE(F::IsError(f.Call(QStringLiteral("setup_drawing"),
-                                   std::string(R"({"mode":"drawing"})"))));
+    ASSERT_FALSE(
+        F::IsError(f.Call(QStringLiteral("setup_drawing"), std::string(R"({"mode":"drawing"})"))));
     const TJson drawing = f.Call(QStringLiteral("set_paper"),
                                  std::string(R"({"paper_width":900000,"rows":24,"columns":9})"));
     EXPECT_FALSE(F::IsError(drawing)) << Text(drawing);

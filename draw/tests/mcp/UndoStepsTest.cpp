@@ -321,7 +321,8 @@ TEST(McpUndoSteps, UndoGivesBackTheUnitAModeChangeKept) {
         ASSERT_FALSE(F::IsError(u.f.Call(QStringLiteral("setup_drawing"), std::string(args))));
     ASSERT_EQ(doc.Units(), unDM);
     const std::string before = Record(doc);
-    ASSERT_FALSE(F::IsError(u.f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"inch"})"))));
+    ASSERT_FALSE(
+        F::IsError(u.f.Call(QStringLiteral("setup_drawing"), std::string(R"({"units":"inch"})"))));
     doc.Undo();
     EXPECT_EQ(doc.Units(), unDM);
     EXPECT_EQ(Parting(Record(doc), before), "");
