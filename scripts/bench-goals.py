@@ -8,7 +8,13 @@ machine changes far less than a time:
   faster  the reference's time divided by ours is at least the goal
   within  our time divided by the reference's is at most the goal
   at_most our time is at most the goal, in milliseconds (only where no reference exists)
+  percent_at_most  a benchmark that reports a percentage as its time (a millisecond for each
+          per cent) is at most the goal, in per cent
   counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
+
+Each program runs once, its measured and reference benchmarks' repetitions interleaved in a
+random order, so that a change of the machine's load while it runs falls on both sides of a
+ratio alike.
 
 Every row must run: a benchmark that stops with an error, or a program that fails, leaves its
 rows "not run", which counts as a missed goal. The script exits non-zero when a goal is missed.
@@ -37,11 +43,16 @@ GOALS = [
     ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
      None, "at_most", 16.0),
     # The editor: a whole frame of 10,000 items drawn on every core, against the same primitives
-    # replayed by QPainter alone on one thread; a frame in which only the overlays move over the
-    # kept item layer, one pointer move while a line is drawn with every snap searched in vain,
-    # and the inspector's paint of 200 rows.
+    # replayed by QPainter alone on one thread, and against QGraphicsView drawing them as the
+    # items of a scene, on every core and on one thread; a frame in which only the overlays move
+    # over the kept item layer, one pointer move while a line is drawn with every snap searched
+    # in vain, and the inspector's paint of 200 rows.
     ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0",
      "BM_BareQPainter/10000/1", "within", 1.0),
+    ("editor: whole frame on every core against QGraphicsView, 10,000 items", "editor_paint",
+     "BM_WholeFrame/10000/0", "BM_GraphicsView/10000", "faster", 4.0),
+    ("editor: whole frame on one thread against QGraphicsView, 10,000 items", "editor_paint",
+     "BM_WholeFrame/10000/1", "BM_GraphicsView/10000", "faster", 1.5),
     ("editor: overlay frame, 10,000 items", "editor_paint", "BM_OverlayFrame/10000", None,
      "at_most", 7.0),
     ("editor: pointer move while drawing a line", "editor_pointer",
@@ -81,7 +92,7 @@ GOALS = [
      "BM_ToolCall8Clients", "BM_BareFloor8Clients", "within", 2.0),
     # Reported in percent: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
-     "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),
+     "BM_ToolCall8ClientsSpread", None, "percent_at_most", 20.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -95,7 +106,7 @@ def check_table():
     """A goal with a reference is a ratio to it; one without compares a time or a counter."""
     ratios = ("faster", "within")
     for work, _program, _measured, reference, kind, _goal in GOALS:
-        if kind not in ratios + ("at_most", "counter_at_most"):
+        if kind not in ratios + ("at_most", "percent_at_most", "counter_at_most"):
             raise SystemExit(f"bench-goals: '{work}' has an unknown kind of goal '{kind}'")
         if (reference is not None) != (kind in ratios):
             raise SystemExit(f"bench-goals: '{work}' must be a ratio to its reference exactly "
@@ -107,7 +118,8 @@ def run(folder, program, names, quick, errors):
     args = [os.path.join(folder, "bench_" + program), "--benchmark_filter=" + pattern,
             "--benchmark_format=json"]
     if not quick:
-        args += ["--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"]
+        args += ["--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+                 "--benchmark_enable_random_interleaving=true"]
     else:
         args += ["--benchmark_min_time=0.05"]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
@@ -181,6 +193,7 @@ def main():
         ours = results[program].get(measured)
         ref = results[program].get(reference) if reference else None
         ratio, goal_text, met = "—", "", None
+        measured_text = shown(ours)
         if kind == "faster":
             goal_text = f"≥ {goal}× faster"
             if ours and ref:
@@ -191,12 +204,17 @@ def main():
             if ours and ref:
                 ratio = f"{ours / ref:.2f}×"
                 met = ours / ref <= goal
+        elif kind == "percent_at_most":
+            goal_text = f"≤ {goal:g} %"
+            if ours is not None:
+                measured_text = f"{ours:.1f} %"
+                met = ours <= goal
         elif kind == "counter_at_most":
             goal_text = f"≤ {goal}"
             if ours is not None:
                 ratio = f"{ours:.2f}"
                 met = ours <= goal
-            ours = None
+            measured_text = "—"
         else:
             goal_text = f"≤ {shown(goal)}"
             if ours is not None:
@@ -205,7 +223,7 @@ def main():
                 ratio = f"{ours / ref:.2f}×"
         missed += met is not True
         mark = {True: "yes", False: "no", None: "not run"}[met]
-        print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
+        print(f"| {work} | {measured_text} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
     print()
     print(f"{len(GOALS) - missed} of {len(GOALS)} goals met.")
     if errors:
