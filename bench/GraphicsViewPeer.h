@@ -37,8 +37,7 @@ public:
     // The whole view into the painter's device, on this thread.
     void Render(QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
-        fView->render(&p, QRectF(QPointF(), fView->viewport()->size()),
-                      fView->viewport()->rect());
+        fView->render(&p, QRectF(QPointF(), fView->viewport()->size()), fView->viewport()->rect());
     }
     int Items() const { return int(fScene.items().size()); }
 
@@ -58,8 +57,7 @@ private:
             text->setPen(Qt::NoPen);
             // The item's top left at its origin: moved so that its baseline starts at (x, y).
             text->setTransform(
-                QTransform::fromTranslate(a[0], a[1] - QFontMetricsF(font).ascent()) *
-                prim.Matrix);
+                QTransform::fromTranslate(a[0], a[1] - QFontMetricsF(font).ascent()) * prim.Matrix);
             return text;
         }
         QAbstractGraphicsShapeItem* shape = nullptr;

@@ -270,9 +270,8 @@ void TVLROpList::Clear() {
 TVLROpList::TRecord& TVLROpList::Add(uint8_t name, const QTransform& matrix) {
     TRecord& r = fT.Records.emplace_back();
     r.Name = name;
-    r.Matrix = Intern(fT.Matrices, matrix, [](const QTransform& a, const QTransform& b) {
-        return SameMatrix(a, b);
-    });
+    r.Matrix = Intern(fT.Matrices, matrix,
+                      [](const QTransform& a, const QTransform& b) { return SameMatrix(a, b); });
     r.ArgsFrom = uint32_t(fT.Args.size());
     return r;
 }
@@ -365,9 +364,10 @@ TVLROp TVLROpList::Make(const TRecord& r) const {
     op.Args.assign(fT.Args.begin() + r.ArgsFrom, fT.Args.begin() + r.ArgsFrom + r.ArgsCount);
     // Empty but not null: the line shows the quotes.
     if (r.Text != kNone)
-        op.Text = r.TextCount == 0 ? QString(QLatin1StringView(""))
-                                   : QString(reinterpret_cast<const QChar*>(fT.Chars.data() + r.Text),
-                                             qsizetype(r.TextCount));
+        op.Text = r.TextCount == 0
+                      ? QString(QLatin1StringView(""))
+                      : QString(reinterpret_cast<const QChar*>(fT.Chars.data() + r.Text),
+                                qsizetype(r.TextCount));
     op.Matrix = fT.Matrices[r.Matrix];
     // The words in order: what comes before the style, the style, then the rule and the
     // smoothing, one space between each.
