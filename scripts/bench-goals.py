@@ -8,8 +8,6 @@ machine changes far less than a time:
   faster  the reference's time divided by ours is at least the goal
   within  our time divided by the reference's is at most the goal
   at_most our time is at most the goal, in milliseconds (only where no reference exists)
-  percent_at_most  a benchmark that reports a percentage as its time (a millisecond for each
-          per cent) is at most the goal, in per cent
   counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
 
 Each program runs once, its measured and reference benchmarks' repetitions interleaved in a
@@ -92,7 +90,7 @@ GOALS = [
      "BM_ToolCall8Clients", "BM_BareFloor8Clients", "within", 2.0),
     # Reported in percent: the spread of three runs of the same load.
     ("MCP tools/call from 8 clients, spread of three runs (%)", "mcp_server",
-     "BM_ToolCall8ClientsSpread", None, "percent_at_most", 20.0),
+     "BM_ToolCall8ClientsSpread", None, "at_most", 20.0),
 ]
 
 TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -106,7 +104,7 @@ def check_table():
     """A goal with a reference is a ratio to it; one without compares a time or a counter."""
     ratios = ("faster", "within")
     for work, _program, _measured, reference, kind, _goal in GOALS:
-        if kind not in ratios + ("at_most", "percent_at_most", "counter_at_most"):
+        if kind not in ratios + ("at_most", "counter_at_most"):
             raise SystemExit(f"bench-goals: '{work}' has an unknown kind of goal '{kind}'")
         if (reference is not None) != (kind in ratios):
             raise SystemExit(f"bench-goals: '{work}' must be a ratio to its reference exactly "
@@ -193,7 +191,6 @@ def main():
         ours = results[program].get(measured)
         ref = results[program].get(reference) if reference else None
         ratio, goal_text, met = "—", "", None
-        measured_text = shown(ours)
         if kind == "faster":
             goal_text = f"≥ {goal}× faster"
             if ours and ref:
@@ -204,17 +201,12 @@ def main():
             if ours and ref:
                 ratio = f"{ours / ref:.2f}×"
                 met = ours / ref <= goal
-        elif kind == "percent_at_most":
-            goal_text = f"≤ {goal:g} %"
-            if ours is not None:
-                measured_text = f"{ours:.1f} %"
-                met = ours <= goal
         elif kind == "counter_at_most":
             goal_text = f"≤ {goal}"
             if ours is not None:
                 ratio = f"{ours:.2f}"
                 met = ours <= goal
-            measured_text = "—"
+            ours = None
         else:
             goal_text = f"≤ {shown(goal)}"
             if ours is not None:
@@ -223,7 +215,7 @@ def main():
                 ratio = f"{ours / ref:.2f}×"
         missed += met is not True
         mark = {True: "yes", False: "no", None: "not run"}[met]
-        print(f"| {work} | {measured_text} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
+        print(f"| {work} | {shown(ours)} | {shown(ref)} | {ratio} | {goal_text} | {mark} |")
     print()
     print(f"{len(GOALS) - missed} of {len(GOALS)} goals met.")
     if errors:
