@@ -2,12 +2,13 @@
 
 // The baseline the drawing benchmarks compare with: the primitives of one pass, captured as the
 // items made them, replayed with QPainter alone (same shapes, pens, brushes and matrices, no
-// item logic and no face in between).
+// item logic and no face in between). Captions take the screen face's glyph road, the way the
+// editor draws letters: each glyph drawn once into a picture kept for the next.
 
 #include "draw/canvas/Draw.h"
+#include "draw/canvas/PainterFaces.h"
 #include "draw/canvas/RecordingFaces.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
@@ -72,41 +73,45 @@ inline std::vector<TPrimitive> CapturePrimitives(const std::function<void(TVLRDr
     return std::move(capture.Prims);
 }
 
-// aPenDetails: caps and dashes as the paint gives them; without, flat solid pens (the diagram
-// baseline, whose connector dashes the face draws in its own units). aMatrices: each primitive
-// under the matrix it was captured under (a pass that zooms and scrolls its canvas); without,
-// only captions are. aJoins: the paint's joins and miter limit as the screen face sets them;
-// without, Qt's default bevel joins.
+// The pen a replay strokes a paint with. aPenDetails: caps and dashes as the paint gives them;
+// without, flat solid pens (the diagram baseline, whose connector dashes the face draws in its
+// own units). aJoins: the paint's joins and miter limit as the screen face sets them; without,
+// Qt's default bevel joins.
+inline QPen ReplayPen(const TVLRPaint& paint, bool aPenDetails, bool aJoins) {
+    QPen pen(QColor::fromRgba(paint.Color()));
+    pen.setWidthF(paint.StrokeWidth());
+    pen.setCapStyle(aPenDetails && paint.StrokeCap() == scRound ? Qt::RoundCap : Qt::FlatCap);
+    if (aJoins) {
+        pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
+                         : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
+                                                         : Qt::SvgMiterJoin);
+        pen.setMiterLimit(paint.StrokeMiter() / 2.0);
+    }
+    if (aPenDetails && !paint.Dash().empty() && paint.StrokeWidth() > 0) {
+        QList<qreal> dash;
+        for (float d : paint.Dash())
+            dash << d / paint.StrokeWidth();
+        pen.setDashPattern(dash);
+        pen.setDashOffset(paint.DashPhase() / paint.StrokeWidth());
+    }
+    return pen;
+}
+
+// aMatrices: each primitive under the matrix it was captured under (a pass that zooms and
+// scrolls its canvas); without, only captions are.
 inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
                              bool aPenDetails = true, bool aMatrices = false, bool aJoins = false) {
     for (const TPrimitive& prim : aPrims) {
         if (aMatrices) p.setTransform(prim.Matrix);
         const TVLRPaint& paint = prim.Paint;
-        const QColor c = QColor::fromRgba(paint.Color());
         p.setRenderHint(QPainter::Antialiasing, paint.AntiAlias());
         if (paint.Style() == psFill) {
             p.setPen(Qt::NoPen);
-            p.setBrush(c);
+            p.setBrush(QColor::fromRgba(paint.Color()));
         } else {
-            QPen pen(c);
-            pen.setWidthF(paint.StrokeWidth());
-            pen.setCapStyle(aPenDetails && paint.StrokeCap() == scRound ? Qt::RoundCap
-                                                                        : Qt::FlatCap);
-            if (aJoins) {
-                pen.setJoinStyle(paint.StrokeJoin() == sjRound   ? Qt::RoundJoin
-                                 : paint.StrokeJoin() == sjBevel ? Qt::BevelJoin
-                                                                 : Qt::SvgMiterJoin);
-                pen.setMiterLimit(paint.StrokeMiter() / 2.0);
-            }
-            if (aPenDetails && !paint.Dash().empty() && paint.StrokeWidth() > 0) {
-                QList<qreal> dash;
-                for (float d : paint.Dash())
-                    dash << d / paint.StrokeWidth();
-                pen.setDashPattern(dash);
-                pen.setDashOffset(paint.DashPhase() / paint.StrokeWidth());
-            }
-            p.setPen(pen);
-            p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(c) : QBrush());
+            p.setPen(ReplayPen(paint, aPenDetails, aJoins));
+            p.setBrush(paint.Style() == psStrokeAndFill ? QBrush(QColor::fromRgba(paint.Color()))
+                                                        : QBrush());
         }
         const auto& a = prim.Args;
         switch (prim.Kind) {
@@ -117,14 +122,12 @@ inline void ReplayPrimitives(QPainter& p, const std::vector<TPrimitive>& aPrims,
         case 'A': p.drawArc(prim.Rect, int(-a[0] * 16), int(-a[1] * 16)); break;
         case 'P': p.drawPath(prim.Path); break;
         default: {
-            // Captions are stroked and filled outlines, as the face draws them.
+            // Captions as the screen face draws them, on the same glyph road: each glyph drawn
+            // once, filled and outlined with the face's pen, and its picture laid where it goes.
             p.save();
             if (!aMatrices) p.setTransform(prim.Matrix, true);
-            QFont font(prim.Font.Family);
-            font.setPixelSize(std::max(1, int(prim.Font.Size)));
-            QPainterPath text;
-            text.addText(QPointF(a[0], a[1]), font, prim.Text);
-            p.drawPath(text);
+            TVLRPainterCanvas face(&p);
+            face.DrawText(prim.Text, float(a[0]), float(a[1]), prim.Font, paint);
             p.restore();
         }
         }

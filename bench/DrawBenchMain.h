@@ -1,7 +1,8 @@
 #pragma once
 
-// The main of the benchmarks that draw: an offscreen QGuiApplication and the drawing package's
-// start-up, then the benchmarks the command line selects.
+// The main of the benchmarks that draw: an offscreen application (a QGuiApplication, or the
+// QApplication that widgets need) and the drawing package's start-up, then the benchmarks the
+// command line selects.
 
 #include "draw/canvas/DrawStartup.h"
 
@@ -10,9 +11,9 @@
 
 namespace kvt::bench {
 
-inline int RunDrawBenchmarks(int argc, char** argv) {
+template <class TApplication = QGuiApplication> int RunDrawBenchmarks(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    TApplication app(argc, argv);
     KVTDrawStartup();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,20 +1,24 @@
 // The editor surface's paint pass on a 1920 x 1080 QImage: 1,000 and 10,000 mixed items
 // (lines, arrow lines, polylines, rectangles, circles, ellipses, polygons and texts) on an A4
 // label at the zoom that fits it in the view, drawn in bands on every core and in one pass,
-// beside a bare QPainter loop replaying the same primitives. Goals: a whole frame of 10,000 items
-// on every core no slower than the bare loop replaying its primitives on one thread (with the
-// pass's round joins); a frame in which only the overlays move (rubber band, snap marker, input
-// box) <= 7 ms at 10,000, the item layer copied from the kept picture. Also a frame at 500 %,
-// where most items lie outside the view and are left out.
+// beside a bare QPainter loop replaying the same primitives and beside QGraphicsView drawing them
+// as the items of a scene. Goals: a whole frame of 10,000 items on every core no slower than the
+// bare loop replaying its primitives on one thread (with the pass's round joins); the frame at
+// least 4x faster than QGraphicsView's on every core and 1.5x on one thread; a frame in which
+// only the overlays move (rubber band, snap marker, input box) <= 7 ms at 10,000, the item layer
+// copied from the kept picture. Also a frame at 500 %, where most items lie outside the view and
+// are left out.
 
 #include "bench/BareReplay.h"
 #include "bench/DrawBenchMain.h"
+#include "bench/GraphicsViewPeer.h"
 #include "bench/MixedItems.h"
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "draw/editor/EditorGeometry.h"
 #include "draw/editor/EditorPaint.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -116,24 +120,23 @@ BENCHMARK(BM_WholeFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The same primitives, captured once from the pass, drawn by QPainter alone on one thread.
-// Second argument 1: with the joins the pass's pens have (round); 0: Qt's default bevel joins,
-// which skip the arcs of every corner.
-void BM_BareQPainter(benchmark::State& state) {
-    TScene& s = Scene(int(state.range(0)));
-    const bool joins = state.range(1) != 0;
-    bench::TPrimitiveCapture capture;
-    TVLRDraw drw;
-    TVLRPaint paint;
-    TEditorPaint::Paint(capture, QRectF(0, 0, kWidth, kHeight), drw, paint, s.state);
-    QImage image = Frame();
-    for (auto _ : state) {
-        QPainter p(&image);
-        bench::ReplayPrimitives(p, capture.Prims, true, true, joins);
+// The primitives of the pass over the whole frame, captured once.
+const std::vector<bench::TPrimitive>& Primitives(int aItems) {
+    static std::map<int, std::vector<bench::TPrimitive>> captured;
+    auto it = captured.find(aItems);
+    if (it == captured.end()) {
+        TScene& s = Scene(aItems);
+        bench::TPrimitiveCapture capture;
+        TVLRDraw drw;
+        TVLRPaint paint;
+        TEditorPaint::Paint(capture, QRectF(0, 0, kWidth, kHeight), drw, paint, s.state);
+        it = captured.emplace(aItems, std::move(capture.Prims)).first;
     }
-    state.counters["primitives"] = double(capture.Prims.size());
-    // How far the replay is from the pass's own frame, in pixels: the pass fills wide lines
-    // with flat ends as their outline and clips the items to the picture, as its bands do.
+    return it->second;
+}
+
+// How many pixels of image differ from the pass's own frame.
+int DifferingFromThePass(TScene& s, const QImage& image) {
     QImage pass = Frame();
     {
         QPainter p(&pass);
@@ -147,7 +150,25 @@ void BM_BareQPainter(benchmark::State& state) {
         for (int x = 0; x < kWidth; ++x)
             differing += a[x] != b[x];
     }
-    state.counters["differing"] = differing;
+    return differing;
+}
+
+// The same primitives, captured once from the pass, drawn by QPainter alone on one thread.
+// Second argument 1: with the joins the pass's pens have (round); 0: Qt's default bevel joins,
+// which skip the arcs of every corner.
+void BM_BareQPainter(benchmark::State& state) {
+    TScene& s = Scene(int(state.range(0)));
+    const bool joins = state.range(1) != 0;
+    const std::vector<bench::TPrimitive>& prims = Primitives(int(state.range(0)));
+    QImage image = Frame();
+    for (auto _ : state) {
+        QPainter p(&image);
+        bench::ReplayPrimitives(p, prims, true, true, joins);
+    }
+    state.counters["primitives"] = double(prims.size());
+    // How far the replay is from the pass's own frame, in pixels: the pass fills wide lines
+    // with flat ends as their outline and clips the items to the picture, as its bands do.
+    state.counters["differing"] = DifferingFromThePass(s, image);
 }
 BENCHMARK(BM_BareQPainter)
     ->Args({1000, 0})
@@ -155,6 +176,29 @@ BENCHMARK(BM_BareQPainter)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The same primitives as the items of a QGraphicsScene, rendered by QGraphicsView on one thread
+// (Qt's item view has no other): its own index finds the items in view, each is drawn under its
+// matrix, captions as Qt draws text.
+void BM_GraphicsView(benchmark::State& state) {
+    TScene& s = Scene(int(state.range(0)));
+    const std::vector<bench::TPrimitive>& prims = Primitives(int(state.range(0)));
+    bench::TGraphicsViewPeer peer(prims, kWidth, kHeight);
+    QImage image = Frame();
+    for (auto _ : state) {
+        QPainter p(&image);
+        peer.Render(p);
+    }
+    state.counters["items"] = peer.Items();
+    // How far its picture is from the pass's own frame, drawn once on a new one.
+    QImage once = Frame();
+    {
+        QPainter p(&once);
+        peer.Render(p);
+    }
+    state.counters["differing"] = DifferingFromThePass(s, once);
+}
+BENCHMARK(BM_GraphicsView)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Only the rubber band and the snap marker move: the item layer is copied.
 void BM_OverlayFrame(benchmark::State& state) {
@@ -204,5 +248,5 @@ BENCHMARK(BM_ZoomedFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return kvt::bench::RunDrawBenchmarks(argc, argv);
+    return kvt::bench::RunDrawBenchmarks<QApplication>(argc, argv);
 }

@@ -10,6 +10,10 @@ machine changes far less than a time:
   at_most our time is at most the goal, in milliseconds (only where no reference exists)
   counter_at_most  a counter the benchmark reports ("BM_X:name") is at most the goal
 
+Each program runs once, its measured and reference benchmarks' repetitions interleaved in a
+random order, so that a change of the machine's load while it runs falls on both sides of a
+ratio alike.
+
 Every row must run: a benchmark that stops with an error, or a program that fails, leaves its
 rows "not run", which counts as a missed goal. The script exits non-zero when a goal is missed.
 """
@@ -37,11 +41,16 @@ GOALS = [
     ("typing one character in the rich-text editor", "richtext_edit", "BM_TypeOneCharacter",
      None, "at_most", 16.0),
     # The editor: a whole frame of 10,000 items drawn on every core, against the same primitives
-    # replayed by QPainter alone on one thread; a frame in which only the overlays move over the
-    # kept item layer, one pointer move while a line is drawn with every snap searched in vain,
-    # and the inspector's paint of 200 rows.
+    # replayed by QPainter alone on one thread, and against QGraphicsView drawing them as the
+    # items of a scene, on every core and on one thread; a frame in which only the overlays move
+    # over the kept item layer, one pointer move while a line is drawn with every snap searched
+    # in vain, and the inspector's paint of 200 rows.
     ("editor: whole frame, 10,000 items", "editor_paint", "BM_WholeFrame/10000/0",
      "BM_BareQPainter/10000/1", "within", 1.0),
+    ("editor: whole frame on every core against QGraphicsView, 10,000 items", "editor_paint",
+     "BM_WholeFrame/10000/0", "BM_GraphicsView/10000", "faster", 4.0),
+    ("editor: whole frame on one thread against QGraphicsView, 10,000 items", "editor_paint",
+     "BM_WholeFrame/10000/1", "BM_GraphicsView/10000", "faster", 1.5),
     ("editor: overlay frame, 10,000 items", "editor_paint", "BM_OverlayFrame/10000", None,
      "at_most", 7.0),
     ("editor: pointer move while drawing a line", "editor_pointer",
@@ -107,7 +116,8 @@ def run(folder, program, names, quick, errors):
     args = [os.path.join(folder, "bench_" + program), "--benchmark_filter=" + pattern,
             "--benchmark_format=json"]
     if not quick:
-        args += ["--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true"]
+        args += ["--benchmark_repetitions=3", "--benchmark_report_aggregates_only=true",
+                 "--benchmark_enable_random_interleaving=true"]
     else:
         args += ["--benchmark_min_time=0.05"]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout

@@ -450,20 +450,25 @@ bool TPDF417::CalculateECC(TCodeWords& aWords, int32_t NumCodewords, int32_t ECC
     const uint16_t* a = &kGenerators.Coef[static_cast<size_t>((2 << level) - 2)];
     const int k = ECCLen;
 
-    std::array<int, 512> ecc{};
+    // The remainder's terms are kept as sums not yet reduced: each step adds 929² - t x a[j],
+    // never negative, to the term it shifts up, so the term at j stays below (j + 1) x 929²
+    // (under 2^32 for the 512 terms of the highest level) and is reduced once at the end. The
+    // step is then a multiply and an add per term, without a division, over two buffers that
+    // the compiler works through several terms at a time.
+    constexpr uint32_t kSquare = uint32_t{kPrime} * kPrime;
+    std::array<uint32_t, 512> bufA{}, bufB{};
+    uint32_t* ecc = bufA.data();
+    uint32_t* next = bufB.data();
     for (int i = 0; i < NumCodewords; ++i) {
-        // Every term stays in 0..928, so a difference is brought back by one addition instead
-        // of a further division.
-        const int t1 = (aWords[i] + ecc[k - 1]) % kPrime;
-        for (int j = k - 1; j >= 1; --j) {
-            const int v = ecc[j - 1] - (t1 * a[j]) % kPrime;
-            ecc[j] = v < 0 ? v + kPrime : v;
-        }
-        const int p0 = (t1 * a[0]) % kPrime;
-        ecc[0] = p0 == 0 ? 0 : kPrime - p0;
+        const uint32_t t = (aWords[static_cast<size_t>(i)] + ecc[k - 1]) % kPrime;
+        next[0] = kSquare - t * a[0];
+        for (int j = 1; j < k; ++j)
+            next[j] = ecc[j - 1] + (kSquare - t * a[j]);
+        std::swap(ecc, next);
     }
     for (int j = 0; j < k; ++j) {
-        const int v = ecc[j] != 0 ? kPrime - ecc[j] : 0;
+        const uint32_t r = ecc[j] % kPrime;
+        const uint32_t v = r != 0 ? kPrime - r : 0;
         aWords[static_cast<size_t>(NumCodewords + k - 1 - j)] = static_cast<uint16_t>(v);
     }
     return true;

@@ -206,19 +206,61 @@ QString TVLROp::Line() const {
 
 // ---- the list
 
+void TVLROpList::TTables::Clear() {
+    Records.clear();
+    Args.clear();
+    Matrices.clear();
+    Paints.clear();
+    Pens.clear();
+    Brushes.clear();
+    Fonts.clear();
+    GdiFonts.clear();
+    Elements.clear();
+    Words.clear();
+    Chars.clear();
+    Given.clear();
+}
+
+size_t TVLROpList::TTables::Bytes() const {
+    const auto bytes = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return bytes(Records) + bytes(Args) + bytes(Matrices) + bytes(Paints) + bytes(Pens) +
+           bytes(Brushes) + bytes(Fonts) + bytes(GdiFonts) + bytes(Elements) + bytes(Words) +
+           bytes(Chars) + bytes(Given);
+}
+
+thread_local TVLROpList::TTables* TVLROpList::tSpare = nullptr;
+thread_local bool TVLROpList::tSpareGone = false;
+
+TVLROpList::TVLROpList() {
+    if (tSpare != nullptr) fT = std::move(*tSpare);
+}
+
+TVLROpList::~TVLROpList() {
+    // The tables of a pass of a few thousand items; a list far larger gives its memory back.
+    constexpr size_t kMostKept = size_t(64) << 20;
+    if (tSpareGone) return;
+    const size_t bytes = fT.Bytes();
+    if (bytes > kMostKept) return;
+    if (tSpare == nullptr) {
+        // Made on the first list that goes; when the thread ends, the mark is made first and
+        // the tables freed after, so a list that goes later keeps nothing.
+        static thread_local TTables spare;
+        static thread_local struct TEnd {
+            ~TEnd() {
+                tSpareGone = true;
+                tSpare = nullptr;
+            }
+        } end;
+        tSpare = &spare;
+    } else if (tSpare->Bytes() >= bytes) {
+        return;
+    }
+    fT.Clear();
+    *tSpare = std::move(fT);
+}
+
 void TVLROpList::Clear() {
-    fRecords.clear();
-    fArgs.clear();
-    fMatrices.clear();
-    fPaints.clear();
-    fPens.clear();
-    fBrushes.clear();
-    fFonts.clear();
-    fGdiFonts.clear();
-    fElements.clear();
-    fWords.clear();
-    fChars.clear();
-    fGiven.clear();
+    fT.Clear();
     fMade.clear();
     fWordsStyle = TStyle::None;
     fWordsIndex = fWordsFont = kNone;
@@ -226,22 +268,24 @@ void TVLROpList::Clear() {
 }
 
 TVLROpList::TRecord& TVLROpList::Add(uint8_t name, const QTransform& matrix) {
-    TRecord& r = fRecords.emplace_back();
+    TRecord& r = fT.Records.emplace_back();
     r.Name = name;
-    r.Matrix = Intern(fMatrices, matrix, SameMatrix);
-    r.ArgsFrom = uint32_t(fArgs.size());
+    r.Matrix = Intern(fT.Matrices, matrix,
+                      [](const QTransform& a, const QTransform& b) { return SameMatrix(a, b); });
+    r.ArgsFrom = uint32_t(fT.Args.size());
     return r;
 }
 
 void TVLROpList::Add(TVLROp op) {
-    fGiven.push_back(std::move(op));
-    TRecord& r = fRecords.emplace_back();
+    fT.Given.push_back(std::move(op));
+    TRecord& r = fT.Records.emplace_back();
     r.Name = kGiven;
-    r.Side = uint32_t(fGiven.size() - 1);
+    r.Side = uint32_t(fT.Given.size() - 1);
 }
 
 void TVLROpList::AddArgs(TRecord& r, std::initializer_list<double> args) {
-    fArgs.insert(fArgs.end(), args);
+    for (double a : args)
+        fT.Args.push_back(a);
     r.ArgsCount += uint32_t(args.size());
 }
 
@@ -251,10 +295,9 @@ void TVLROpList::AddRectArgs(TRecord& r, const QRectF& rect) {
 }
 
 void TVLROpList::AddPointArgs(TRecord& r, const std::vector<QPointF>& points) {
-    fArgs.reserve(fArgs.size() + points.size() * 2);
     for (const QPointF& p : points) {
-        fArgs.push_back(p.x());
-        fArgs.push_back(p.y());
+        fT.Args.push_back(p.x());
+        fT.Args.push_back(p.y());
     }
     r.ArgsCount += uint32_t(points.size() * 2);
 }
@@ -262,31 +305,31 @@ void TVLROpList::AddPointArgs(TRecord& r, const std::vector<QPointF>& points) {
 void TVLROpList::SetPath(TRecord& r, const QPainterPath& path) {
     r.Prefix = TPrefix::Path;
     const int count = path.elementCount();
-    const size_t from = fElements.size();
+    const size_t from = fT.Elements.size();
     r.Side = uint32_t(from);
     r.SideCount = uint32_t(count);
-    fElements.resize(from + size_t(count));
-    QPainterPath::Element* out = fElements.data() + from;
     for (int i = 0; i < count; ++i)
-        out[i] = path.elementAt(i);
+        fT.Elements.push_back(path.elementAt(i));
 }
 
 void TVLROpList::SetWords(TRecord& r, QString words) {
-    fWords.push_back(std::move(words));
+    fT.Words.push_back(std::move(words));
     r.Prefix = TPrefix::Words;
-    r.Side = uint32_t(fWords.size() - 1);
+    r.Side = uint32_t(fT.Words.size() - 1);
 }
 
 void TVLROpList::SetPaint(TRecord& r, const TVLRPaint& paint) {
     r.Style = TStyle::Paint;
-    r.Index = Intern(fPaints, paint, std::equal_to<>());
+    // An item's fill and its outline, or a line and its terminators, take turns: a paint is
+    // looked for among the last few.
+    r.Index = Intern<4>(fT.Paints, paint, std::equal_to<>());
 }
 
 void TVLROpList::SetText(TRecord& r, const QString& text) {
     if (text.isNull()) return;
-    r.Text = uint32_t(fChars.size());
+    r.Text = uint32_t(fT.Chars.size());
     r.TextCount = uint32_t(text.size());
-    fChars.insert(fChars.end(), text.utf16(), text.utf16() + text.size());
+    fT.Chars.insert(fT.Chars.end(), text.utf16(), text.utf16() + text.size());
 }
 
 QString TVLROpList::StyleWords(const TRecord& r) const {
@@ -295,13 +338,13 @@ QString TVLROpList::StyleWords(const TRecord& r) const {
     QString words;
     switch (r.Style) {
     case TStyle::None: break;
-    case TStyle::Paint: words = fPaints[r.Index].Describe(); break;
-    case TStyle::Pen: words = fPens[r.Index].Describe(); break;
-    case TStyle::Brush: words = fBrushes[r.Index].Describe(); break;
+    case TStyle::Paint: words = fT.Paints[r.Index].Describe(); break;
+    case TStyle::Pen: words = fT.Pens[r.Index].Describe(); break;
+    case TStyle::Brush: words = fT.Brushes[r.Index].Describe(); break;
     case TStyle::FontPaint:
-        words = fFonts[r.Font].Describe() + QLatin1Char(' ') + fPaints[r.Index].Describe();
+        words = fT.Fonts[r.Font].Describe() + QLatin1Char(' ') + fT.Paints[r.Index].Describe();
         break;
-    case TStyle::GdiFont: words = fGdiFonts[r.Index].Describe(); break;
+    case TStyle::GdiFont: words = fT.GdiFonts[r.Index].Describe(); break;
     case TStyle::Color:
         words = QStringLiteral("color=#") +
                 QStringLiteral("%1").arg(r.Index, 8, 16, QLatin1Char('0')).toUpper();
@@ -315,16 +358,17 @@ QString TVLROpList::StyleWords(const TRecord& r) const {
 }
 
 TVLROp TVLROpList::Make(const TRecord& r) const {
-    if (r.Name == kGiven) return fGiven[r.Side];
+    if (r.Name == kGiven) return fT.Given[r.Side];
     TVLROp op;
     op.Name = RecordedName(r.Name);
-    op.Args.assign(fArgs.begin() + r.ArgsFrom, fArgs.begin() + r.ArgsFrom + r.ArgsCount);
+    op.Args.assign(fT.Args.begin() + r.ArgsFrom, fT.Args.begin() + r.ArgsFrom + r.ArgsCount);
     // Empty but not null: the line shows the quotes.
     if (r.Text != kNone)
-        op.Text = r.TextCount == 0 ? QString(QLatin1StringView(""))
-                                   : QString(reinterpret_cast<const QChar*>(fChars.data() + r.Text),
-                                             qsizetype(r.TextCount));
-    op.Matrix = fMatrices[r.Matrix];
+        op.Text = r.TextCount == 0
+                      ? QString(QLatin1StringView(""))
+                      : QString(reinterpret_cast<const QChar*>(fT.Chars.data() + r.Text),
+                                qsizetype(r.TextCount));
+    op.Matrix = fT.Matrices[r.Matrix];
     // The words in order: what comes before the style, the style, then the rule and the
     // smoothing, one space between each.
     QString& state = op.State;
@@ -335,14 +379,14 @@ TVLROp TVLROpList::Make(const TRecord& r) const {
     switch (r.Prefix) {
     case TPrefix::None: break;
     case TPrefix::Path:
-        word(QStringLiteral("path=[%1]").arg(PathText(fElements.data() + r.Side, r.SideCount)));
+        word(QStringLiteral("path=[%1]").arg(PathText(fT.Elements.data() + r.Side, r.SideCount)));
         break;
     case TPrefix::PathRule:
         word(QStringLiteral("path=[%1] rule=%2")
-                 .arg(PathText(fElements.data() + r.Side, r.SideCount),
+                 .arg(PathText(fT.Elements.data() + r.Side, r.SideCount),
                       QLatin1String(r.PathEvenOdd ? "evenodd" : "winding")));
         break;
-    case TPrefix::Words: word(fWords[r.Side]); break;
+    case TPrefix::Words: word(fT.Words[r.Side]); break;
     }
     if (r.Style != TStyle::None) {
         if (state.isEmpty())
@@ -358,10 +402,10 @@ TVLROp TVLROpList::Make(const TRecord& r) const {
 }
 
 const std::vector<TVLROp>& TVLROpList::Made() const {
-    if (fMade.size() < fRecords.size()) {
-        fMade.reserve(fRecords.size());
-        for (size_t i = fMade.size(); i < fRecords.size(); ++i)
-            fMade.push_back(Make(fRecords[i]));
+    if (fMade.size() < fT.Records.size()) {
+        fMade.reserve(fT.Records.size());
+        for (size_t i = fMade.size(); i < fT.Records.size(); ++i)
+            fMade.push_back(Make(fT.Records[i]));
     }
     return fMade;
 }
@@ -481,7 +525,7 @@ void TVLRRecordingCanvas::DrawText(const QString& text, float x, float y, const 
     TVLROpList::TRecord& op = Add(rnDrawText, paint);
     ops.AddArgs(op, {x, y});
     op.Style = TVLROpList::TStyle::FontPaint;
-    op.Font = TVLROpList::Intern(ops.fFonts, font, SameFont);
+    op.Font = TVLROpList::Intern(ops.fT.Fonts, font, SameFont);
     ops.SetText(op, text);
 }
 void TVLRRecordingCanvas::DrawImageRect(const QImage& image, const QRectF& src, const QRectF& dst,
@@ -505,7 +549,7 @@ TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name) {
 TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name, const TVLRPen& pen) {
     TVLROpList::TRecord& r = Add(name);
     r.Style = TVLROpList::TStyle::Pen;
-    r.Index = TVLROpList::Intern(fLog->Ops.fPens, pen, SamePen);
+    r.Index = TVLROpList::Intern(fLog->Ops.fT.Pens, pen, SamePen);
     return r;
 }
 
@@ -513,7 +557,7 @@ TVLROpList::TRecord& TVLRRecordingGraphics::Add(uint8_t name, const TVLRBrush& b
     TVLROpList::TRecord& r = Add(name);
     r.Style = TVLROpList::TStyle::Brush;
     r.Index =
-        TVLROpList::Intern(fLog->Ops.fBrushes, brush, [](const TVLRBrush& a, const TVLRBrush& b) {
+        TVLROpList::Intern(fLog->Ops.fT.Brushes, brush, [](const TVLRBrush& a, const TVLRBrush& b) {
             return a.Color() == b.Color();
         });
     return r;
@@ -650,7 +694,7 @@ void TVLRRecordingTextCanvas::TextOut(float x, float y, const QString& text) {
     TVLROpList::TRecord& op = ops.Add(rnTextOut, fWorld.ToTransform());
     ops.AddArgs(op, {x, y});
     op.Style = TVLROpList::TStyle::GdiFont;
-    op.Index = TVLROpList::Intern(ops.fGdiFonts, Font, SameGdiFont);
+    op.Index = TVLROpList::Intern(ops.fT.GdiFonts, Font, SameGdiFont);
     ops.SetText(op, text);
 }
 

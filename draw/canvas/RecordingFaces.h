@@ -35,8 +35,15 @@ struct TVLROp {
 // vector of TVLROp; a reference taken from it lasts until the next operation is recorded.
 class TVLROpList {
 public:
-    size_t size() const { return fRecords.size(); }
-    bool empty() const { return fRecords.empty(); }
+    TVLROpList();
+    TVLROpList(const TVLROpList&) = default;
+    TVLROpList(TVLROpList&&) = default;
+    TVLROpList& operator=(const TVLROpList&) = default;
+    TVLROpList& operator=(TVLROpList&&) = default;
+    ~TVLROpList();
+
+    size_t size() const { return fT.Records.size(); }
+    bool empty() const { return fT.Records.empty(); }
     const TVLROp& operator[](size_t i) const { return Made()[i]; }
     const TVLROp& at(size_t i) const { return Made().at(i); }
     const TVLROp& front() const { return Made().front(); }
@@ -82,10 +89,14 @@ private:
     };
 
     void Clear();
-    // The index of the last entry of table when it equals v, else of v added.
-    template <class T, class Eq> static uint32_t Intern(std::vector<T>& table, const T& v, Eq eq) {
-        if (table.empty() || !eq(table.back(), v)) table.push_back(v);
-        return uint32_t(table.size() - 1);
+    // The index of one of the last aReach entries of table that equals v, else of v added.
+    template <size_t aReach = 1, class T, class Eq>
+    static uint32_t Intern(std::vector<T>& table, const T& v, Eq eq) {
+        const size_t n = table.size();
+        for (size_t i = n, from = n > aReach ? n - aReach : 0; i-- > from;)
+            if (eq(table[i], v)) return uint32_t(i);
+        table.push_back(v);
+        return uint32_t(n);
     }
     TRecord& Add(uint8_t name, const QTransform& matrix);
     void Add(TVLROp op);
@@ -100,20 +111,34 @@ private:
     QString StyleWords(const TRecord& r) const;
     const std::vector<TVLROp>& Made() const;
 
-    std::vector<TRecord> fRecords;
-    std::vector<double> fArgs;
-    std::vector<QTransform> fMatrices;
-    std::vector<TVLRPaint> fPaints;
-    std::vector<TVLRPen> fPens;
-    std::vector<TVLRBrush> fBrushes;
-    std::vector<TVLRFont> fFonts;
-    std::vector<TVLRGdiFont> fGdiFonts;
-    // Paths and texts are copied, not shared: an item's own path or text is then freed where
-    // the item is done with it, while the memory is still warm.
-    std::vector<QPainterPath::Element> fElements;
-    std::vector<QString> fWords;
-    std::vector<char16_t> fChars;
-    std::vector<TVLROp> fGiven;
+    // The tables the operations are recorded into. A list keeps their memory when cleared, and
+    // hands it on when it goes to the next list made on its thread: a pass recorded into a new
+    // list then writes into memory already grown and in use, as into one cleared, instead of
+    // growing every table again, copying it at each step and touching new pages.
+    struct TTables {
+        std::vector<TRecord> Records;
+        std::vector<double> Args;
+        std::vector<QTransform> Matrices;
+        std::vector<TVLRPaint> Paints;
+        std::vector<TVLRPen> Pens;
+        std::vector<TVLRBrush> Brushes;
+        std::vector<TVLRFont> Fonts;
+        std::vector<TVLRGdiFont> GdiFonts;
+        // Paths and texts are copied, not shared: an item's own path or text is then freed
+        // where the item is done with it, while the memory is still warm.
+        std::vector<QPainterPath::Element> Elements;
+        std::vector<QString> Words;
+        std::vector<char16_t> Chars;
+        std::vector<TVLROp> Given;
+
+        void Clear();
+        size_t Bytes() const;
+    };
+    // This thread's tables handed on by a list that went, if any; a list takes them when made.
+    static thread_local TTables* tSpare;
+    static thread_local bool tSpareGone; // the thread is ending: nothing more is kept
+
+    TTables fT;
     // The operations formatted so far, in order, and the words of the last style described
     // (operations in a row mostly share theirs).
     mutable std::vector<TVLROp> fMade;

@@ -15,6 +15,18 @@ bool SameFile(const QString& a, const QString& b) {
     return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
+QString ChangedOnDiskText(const QString& aFileName) {
+    return Tr("\"%1\" was changed on disk by another window or program. Saving this document "
+              "will ask before it overwrites that change.")
+        .arg(ShortFileName(aFileName));
+}
+
+QString GoneFromDiskText(const QString& aFileName) {
+    return Tr("\"%1\" was deleted or moved away on disk by another window or program. Saving "
+              "this document will write it there again.")
+        .arg(ShortFileName(aFileName));
+}
+
 } // namespace
 
 void TDocumentFile::Take(const QString& aFileName) {
@@ -36,12 +48,12 @@ bool TDocumentFile::SaveReplacesChange(const QString& aFileName) const {
     return now != fStamp;
 }
 
-bool TDocumentFile::TakeNewChange() {
-    if (fFileName.isEmpty()) return false;
+QString TDocumentFile::TakeNewChange() {
+    if (fFileName.isEmpty()) return {};
     const TFileStamp now = TFileStamp::OfName(fFileName);
-    if (now == fStamp || now == fTold) return false;
+    if (now == fStamp || now == fTold) return {};
     fTold = now;
-    return true;
+    return now.Valid ? ChangedOnDiskText(fFileName) : GoneFromDiskText(fFileName);
 }
 
 QString ShortFileName(const QString& aFileName, int aMax) {
@@ -56,12 +68,6 @@ QString SaveOverChangeText(const QString& aFileName) {
     return Tr("\"%1\" was changed on disk since this window read or saved it. Overwrite it with "
               "this document? Yes overwrites it, No saves this document under another name, "
               "Cancel saves nothing.")
-        .arg(ShortFileName(aFileName));
-}
-
-QString ChangedOnDiskText(const QString& aFileName) {
-    return Tr("\"%1\" was changed on disk by another window or program. Saving this document "
-              "will ask before it overwrites that change.")
         .arg(ShortFileName(aFileName));
 }
 

@@ -22,8 +22,11 @@ public:
     // read or wrote it: another file of that name, or the window's own file changed since.
     // A file that is not there replaces nothing.
     bool SaveReplacesChange(const QString& aFileName) const;
-    // A change of the window's file on disk not told yet: true once for each change.
-    bool TakeNewChange();
+    // What to tell of a change of the window's file on disk not told yet, once for each
+    // change, with what a save does about it: the file was changed (a save asks before it
+    // overwrites it) or it is gone (deleted or moved away: a save writes it there again, as
+    // SaveReplacesChange has nothing to ask). Empty when there is nothing new.
+    QString TakeNewChange();
 
 private:
     QString fFileName;
@@ -38,7 +41,5 @@ QString ShortFileName(const QString& aFileName, int aMax = 60);
 // The question a save asks before it replaces aFileName changed on disk: Yes overwrites,
 // No saves under another name, Cancel saves nothing.
 QString SaveOverChangeText(const QString& aFileName);
-// What a window says when its file changed on disk while it was open.
-QString ChangedOnDiskText(const QString& aFileName);
 
 } // namespace kvt

@@ -215,8 +215,9 @@ bool TMainWindow::ChoosePrinter(TVLRPrintOptions& aChoice) {
 void TMainWindow::changeEvent(QEvent* aEvent) {
     QMainWindow::changeEvent(aEvent);
     // A change of the file on disk while the window was not in use is told when it is next.
-    if (aEvent->type() == QEvent::ActivationChange && isActiveWindow() && fFile.TakeNewChange())
-        statusBar()->showMessage(ChangedOnDiskText(fFileName));
+    if (aEvent->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (const QString change = fFile.TakeNewChange(); !change.isEmpty())
+        statusBar()->showMessage(change);
 }
 
 } // namespace kvt

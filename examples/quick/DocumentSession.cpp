@@ -96,7 +96,7 @@ QString TDocumentSession::changeQuestion() const {
 }
 
 QString TDocumentSession::noticeChange() {
-    return fFile.TakeNewChange() ? ChangedOnDiskText(fFileName) : QString();
+    return fFile.TakeNewChange();
 }
 
 } // namespace kvt

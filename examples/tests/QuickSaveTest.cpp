@@ -81,5 +81,42 @@ TEST(QuickSaveTest, ASaveAsksBeforeItReplacesAChangeMadeOnDisk) {
     EXPECT_TRUE(two.session.changedOnDisk());
 }
 
+// A file deleted or moved away on disk while the window is open: the window says so and that a
+// save writes it again, and its Save button does that without a question.
+TEST(QuickSaveTest, AFileGoneFromDiskIsToldAsGoneAndSaveWritesItAgain) {
+    const QString goneText = QStringLiteral(
+        "\"labels.json\" was deleted or moved away on disk by another window or program. Saving "
+        "this document will write it there again.");
+    struct TCase {
+        const char* Name;
+        bool Moved; // else deleted
+    };
+    for (const TCase c : {TCase{"deleted", false}, TCase{"moved away", true}}) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("labels.json"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORA_SAMPLES "/labels.json"), file));
+        TQuickWindow one;
+        ASSERT_NE(one.doc, nullptr);
+        ASSERT_EQ(one.session.open(file), QString());
+        ASSERT_TRUE(c.Moved ? QFile::rename(file, file + QStringLiteral(".moved"))
+                            : QFile::remove(file));
+        EXPECT_EQ(one.session.noticeChange().toStdString(), goneText.toStdString());
+        EXPECT_EQ(one.session.noticeChange(), QString()); // told once
+
+        one.doc->AddBaseRectangle(30000, 10000, 20000, 10000);
+        QVariant saved;
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(one.window, "saveOwn", Q_RETURN_ARG(QVariant, saved)));
+        EXPECT_TRUE(saved.toBool());
+        QObject* question = one.window->findChild<QObject*>(QStringLiteral("changedDialog"));
+        ASSERT_NE(question, nullptr);
+        EXPECT_FALSE(question->property("visible").toBool());
+        EXPECT_TRUE(Bytes(file).contains("\"Version\"")) << Bytes(file).left(200).data();
+        EXPECT_FALSE(one.session.changedOnDisk());
+        EXPECT_EQ(one.session.noticeChange(), QString());
+    }
+}
+
 } // namespace
 } // namespace kvt::test

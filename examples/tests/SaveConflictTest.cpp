@@ -120,6 +120,72 @@ TEST_F(SaveConflictTest, ASaveAsksBeforeItReplacesAChangeMadeOnDisk) {
     }
 }
 
+// A file that another program deletes or moves away while the window is open: the window says
+// so and that a save writes it again, and Save does that without a question. A file written
+// anew there after it went is a change, which a save asks about.
+TEST_F(SaveConflictTest, AFileGoneFromDiskIsToldAsGoneAndSaveWritesItAgain) {
+    const QString goneText = QStringLiteral(
+        "\"labels.json\" was deleted or moved away on disk by another window or program. Saving "
+        "this document will write it there again.");
+    const QString changedText = QStringLiteral(
+        "\"labels.json\" was changed on disk by another window or program. Saving this document "
+        "will ask before it overwrites that change.");
+    struct TCase {
+        const char* Name;
+        std::function<bool(const QString&)> Act; // what the other program does to the file
+        QString Told;
+        bool Asks;
+    };
+    const TCase cases[] = {
+        {"deleted", [](const QString& f) { return QFile::remove(f); }, goneText, false},
+        {"moved away",
+         [](const QString& f) { return QFile::rename(f, f + QStringLiteral(".moved")); }, goneText,
+         false},
+        {"deleted and written anew",
+         [](const QString& f) { return QFile::remove(f) && Write(f, QByteArrayLiteral("{}")); },
+         changedText, true},
+    };
+    ASSERT_NO_FATAL_FAILURE(CopySample());
+    const QString file = File(QStringLiteral("labels.json"));
+    const QByteArray sample = Bytes(file);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(file);
+        QFile::remove(file + QStringLiteral(".moved"));
+        ASSERT_TRUE(Write(file, sample));
+        ASSERT_TRUE(w->OpenFile(file));
+        {
+            QWidget program;
+            program.show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&program));
+            ASSERT_TRUE(c.Act(file));
+        }
+        const QByteArray theirs = Bytes(file);
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->statusBar()->currentMessage() == c.Told; }))
+            << w->statusBar()->currentMessage().toStdString();
+
+        Change(*w, 30000);
+        services.Log.clear();
+        services.Answers = {mbCancel};
+        Trigger("actSave");
+        if (c.Asks) {
+            EXPECT_EQ(Questions().size(), 1) << services.Log.join(u'\n').toStdString();
+            EXPECT_EQ(Bytes(file), theirs);
+            EXPECT_TRUE(w->isWindowModified());
+        } else {
+            EXPECT_TRUE(Questions().isEmpty()) << services.Log.join(u'\n').toStdString();
+            // Written where it was, the window's own again: the next save asks nothing either.
+            EXPECT_TRUE(Bytes(file).contains("\"Version\"")) << Bytes(file).left(200).data();
+            EXPECT_FALSE(w->isWindowModified());
+            services.Log.clear();
+            Trigger("actSave");
+            EXPECT_TRUE(Questions().isEmpty()) << services.Log.join(u'\n').toStdString();
+        }
+        w->Document().MarkSaved();
+    }
+}
+
 TEST_F(SaveConflictTest, FileRoadsSayWhatHappenedInFewWords) {
     ASSERT_NO_FATAL_FAILURE(CopySample());
     {
