@@ -27,7 +27,7 @@ constexpr TKVTPickStep kMirrorPicks[] = {
 
 TVLRToolCursor MirrorCursor(TKVTEdState aState) {
     TVLRToolCursor r;
-    r.Cursor = aState == edPickCenter ? 40 : 41;
+    r.Cursor = aState == edPickCenter ? crLink : crRank;
     r.Start = true;
     return r;
 }
