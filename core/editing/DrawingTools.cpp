@@ -391,7 +391,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseQRCode(PX(0), PY(0), QStringLiteral("QRCode"));
      },
      .How = Memo(12, true), .Cursor = Shows<crDataMatrix>,
-     .Menu = {.Group = G::Codes, .Bar = true}},
+     .Menu = {.Group = G::Codes}},
 
     // Points and lines.
     {.Action = eaPoint, .Steps = OnePoint(u"DrawPoint"), .Press = PressPoints,
@@ -493,7 +493,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseDim(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
      },
      .Cursor = DimCursor, .Draw = StartsInput, .Input = {kTangentLine},
-     .Menu = {.Group = G::Dimensions, .Bar = true}},
+     .Menu = {.Group = G::Dimensions}},
     {.Action = eaDimAng, .Steps = {u"DrawDimAng", kReference, edFirstRef, kKeepBand, kDimAngPicks},
      .Press = PressDimAngle, .Cursor = DimCursor, .Draw = StartsInput,
      .Input = {kTangentLine}, .References = {.TwoSidesOfOne = true},
@@ -533,7 +533,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseFlow(PX(0), PY(0), Width(), Height(), TAct::fCurFlowType);
      },
      .How = Memo(2, false), .Cursor = Shows<crFlow>, .Draw = StartsInput,
-     .Menu = {.Group = G::Diagrams, .Bar = true}},
+     .Menu = {.Group = G::Diagrams, .Bar = true, .BarWords = 1}},
     {.Action = eaLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
                                  .FirstBand = BandTo(dtLink), .Link = LinkPick},
      .Press = PressLink, .Cursor = LinkCursor<edPickSecond>, .Input = kAnchors,
@@ -563,7 +563,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
                                    QString());
      },
      .Cursor = Shows<crImage>, .Draw = StartsInput,
-     .Menu = {.Group = G::Pictures, .Bar = true}},
+     .Menu = {.Group = G::Pictures}},
     {.Action = eaSymbol, .Steps = OnePoint(u"DrawSymbol"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseSymbol(PX(0), PY(0)); },
      .Cursor = Shows<crSymbol>,
