@@ -97,12 +97,15 @@ enum class TVLRToolGroup : uint8_t {
     LineTools,
 };
 
+// Which toolbars give a tool a button: none, every one, or only a wide one (a narrow bar shows
+// the first kind alone).
+enum class TVLRToolButton : uint8_t { None, Every, Wide };
+
 struct TVLRToolMenu {
     TVLRToolGroup Group = TVLRToolGroup::None;
     // The word that tells two tools of one name apart in a menu ("polyline").
     const char16_t* Variant = nullptr;
-    // The tool has a button on the toolbars.
-    bool Bar = false;
+    TVLRToolButton Bar = TVLRToolButton::None;
     // The button shows this many words of the name after the verb every tool's name starts
     // with (0: all of them).
     uint8_t BarWords = 0;

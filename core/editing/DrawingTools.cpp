@@ -315,6 +315,7 @@ using S = TKVTToolSteps;
 constexpr auto kDraw = TKVTToolStart::Draw;
 constexpr auto kReference = TKVTToolStart::Reference;
 using G = TVLRToolGroup;
+using B = TVLRToolButton;
 
 // The one-point tools: a press places the item.
 constexpr S OnePoint(const char16_t* aName) {
@@ -349,7 +350,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseText(PX(0), PY(0)); },
      .How = kText, .Cursor = TextCursor, .Draw = TextDraw,
-     .Menu = {.Group = G::Text, .Bar = true}},
+     .Menu = {.Group = G::Text, .Bar = B::Every}},
     {.Action = eaParagraph, .Steps = Corners(u"DrawParagraph"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseParagraph(PX(0), PY(0), Width(), Height());
@@ -373,7 +374,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseBarcode(PX(0), PY(0), QByteArrayLiteral("123456"), btCODE39);
      },
      .Cursor = Shows<crBarcode>,
-     .Menu = {.Group = G::Codes, .Bar = true}},
+     .Menu = {.Group = G::Codes, .Bar = B::Every}},
     {.Action = eaPDF417, .Steps = OnePoint(u"DrawPDF417"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBasePDF417(PX(0), PY(0), QByteArrayLiteral("PDF417"));
@@ -391,7 +392,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseQRCode(PX(0), PY(0), QStringLiteral("QRCode"));
      },
      .How = Memo(12, true), .Cursor = Shows<crDataMatrix>,
-     .Menu = {.Group = G::Codes}},
+     .Menu = {.Group = G::Codes, .Bar = B::Wide}},
 
     // Points and lines.
     {.Action = eaPoint, .Steps = OnePoint(u"DrawPoint"), .Press = PressPoints,
@@ -402,7 +403,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseLine(PX(0), PY(0), PX(1), PY(1)); },
      .How = kCrossings, .Cursor = Shows<crLine>, .Draw = StartsInput, .Input = kLineInput,
-     .Menu = {.Group = G::Lines, .Bar = true}},
+     .Menu = {.Group = G::Lines, .Bar = B::Every}},
     {.Action = eaArrowLine,
      .Steps = {u"DrawArrowLine", kDraw, edPickFirst, BandTo(dtNone), kLinePicks},
      .Press = PressPoints,
@@ -427,7 +428,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseRectangle(PX(0), PY(0), Width(), Height());
      },
      .How = kCrossings, .Cursor = Shows<crRect>, .Draw = StartsInput,
-     .Menu = {.Group = G::Shapes, .Bar = true}},
+     .Menu = {.Group = G::Shapes, .Bar = B::Every}},
     {.Action = eaPolygon, .Steps = OpenEnded(u"DrawPolygon"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolygon(PickedCoords()); },
      .Right = FinishPoints, .Cursor = Shows<crPolyline>, .Draw = StartsInput,
@@ -436,7 +437,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseCircle(PX(0), PY(0), Radius()); },
      .How = kCrossings, .TypedRadius = true, .Cursor = Shows<crCirclePR>, .Draw = StartsInput,
-     .Menu = {.Group = G::Shapes, .Bar = true, .BarWords = 1}},
+     .Menu = {.Group = G::Shapes, .Bar = B::Every, .BarWords = 1}},
     {.Action = eaCircle2P, .Steps = Picks(u"DrawCircle2P", edPickFirst, kDiameterPicks),
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
@@ -493,7 +494,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseDim(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
      },
      .Cursor = DimCursor, .Draw = StartsInput, .Input = {kTangentLine},
-     .Menu = {.Group = G::Dimensions}},
+     .Menu = {.Group = G::Dimensions, .Bar = B::Wide}},
     {.Action = eaDimAng, .Steps = {u"DrawDimAng", kReference, edFirstRef, kKeepBand, kDimAngPicks},
      .Press = PressDimAngle, .Cursor = DimCursor, .Draw = StartsInput,
      .Input = {kTangentLine}, .References = {.TwoSidesOfOne = true},
@@ -533,11 +534,11 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
          return p.Doc.AddBaseFlow(PX(0), PY(0), Width(), Height(), TAct::fCurFlowType);
      },
      .How = Memo(2, false), .Cursor = Shows<crFlow>, .Draw = StartsInput,
-     .Menu = {.Group = G::Diagrams, .Bar = true, .BarWords = 1}},
+     .Menu = {.Group = G::Diagrams, .Bar = B::Every, .BarWords = 1}},
     {.Action = eaLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
                                  .FirstBand = BandTo(dtLink), .Link = LinkPick},
      .Press = PressLink, .Cursor = LinkCursor<edPickSecond>, .Input = kAnchors,
-     .Menu = {.Group = G::Diagrams, .Bar = true}},
+     .Menu = {.Group = G::Diagrams, .Bar = B::Every}},
     {.Action = eaPolyLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
                                      .FirstBand = BandTo(dtPolyLink), .Link = PolyLinkPick},
      .Press = PressPolyLink, .Cursor = LinkCursor<edPickNext>, .Input = kAnchorsAndRoute,
@@ -563,7 +564,7 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
                                    QString());
      },
      .Cursor = Shows<crImage>, .Draw = StartsInput,
-     .Menu = {.Group = G::Pictures}},
+     .Menu = {.Group = G::Pictures, .Bar = B::Wide}},
     {.Action = eaSymbol, .Steps = OnePoint(u"DrawSymbol"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseSymbol(PX(0), PY(0)); },
      .Cursor = Shows<crSymbol>,
@@ -720,7 +721,6 @@ TVLRDrawingToolEntry::TVLRDrawingToolEntry(const TVLRDrawingTool& aTool) : fActi
         throw Exception(QStringLiteral("The editing tool %1 is listed already")
                             .arg(static_cast<int>(aTool.Action)));
     Tools().push_back(aTool);
-    UseDrawingTools();
 }
 
 TVLRDrawingToolEntry::~TVLRDrawingToolEntry() {

@@ -380,9 +380,10 @@ void TMainWindow::BuildToolBars() {
     QToolBar* insert = addToolBar(tr("Insert"));
     insert->setObjectName(QStringLiteral("insertToolBar"));
     insert->addAction(Action(QStringLiteral("actSelection")));
-    // The buttons show the short name, the menus the whole action: the bar fits the window.
+    // The buttons show the short name, the menus the whole action: the bar fits the window,
+    // wide enough for every tool with a button.
     for (const TVLRDrawingTool* tool : MenuTools())
-        if (tool->Menu.Bar)
+        if (tool->Menu.Bar != TVLRToolButton::None)
             insert->addAction(Action(QStringLiteral("actInsert%1").arg(int(tool->Action))));
 }
 

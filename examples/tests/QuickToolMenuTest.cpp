@@ -4,17 +4,16 @@
 // chosen from there.
 
 #include "core/editing/DrawingTools.h"
-#include "examples/quick/DocumentSession.h"
+#include "draw/tests/common/MirrorLineTool.h"
 #include "examples/tests/QuickScript.h"
-#include "examples/tests/ToolMenuTesting.h"
+#include "examples/tests/QuickWindow.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace kvt::test {
 namespace {
@@ -22,21 +21,17 @@ namespace {
 class QuickToolMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LoadMirrorName(names);
-        engine.addImportPath(QStringLiteral(VELLORA_QML_IMPORT_DIR));
-        engine.rootContext()->setContextProperty(QStringLiteral("session"), &session);
-        engine.load(QUrl(QStringLiteral("qrc:/vellora-quick/Main.qml")));
-        ASSERT_FALSE(engine.rootObjects().isEmpty());
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        LoadMirrorNames(names);
+        quick = std::make_unique<TQuickWindow>();
+        window = quick->window;
+        doc = quick->doc;
         ASSERT_NE(window, nullptr);
-        doc = window->findChild<TVelloraFMX*>(QStringLiteral("doc"));
         ASSERT_NE(doc, nullptr);
-        session.SetDocument(doc);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void TearDown() override {
         if (doc != nullptr) doc->setAction(eaSelection);
-        session.SetDocument(nullptr);
+        quick.reset();
         TVLRMsg::LoadResources(QString());
     }
 
@@ -56,8 +51,7 @@ protected:
     QTemporaryDir names;
     // Registered before the window is made, ended after it has gone.
     TVLRDrawingToolEntry entry{kMirrorTool};
-    TDocumentSession session;
-    QQmlApplicationEngine engine;
+    std::unique_ptr<TQuickWindow> quick;
     QQuickWindow* window = nullptr;
     TVelloraFMX* doc = nullptr;
 };
@@ -104,10 +98,11 @@ TEST_F(QuickToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) 
     QDir().mkpath(QStringLiteral(VELLORA_SCREENSHOTS));
     EXPECT_TRUE(window->grabWindow().save(QStringLiteral(VELLORA_SCREENSHOTS "/quick_insert.png")));
 
-    // The tools with a button, in the list's order, each named by its button text.
+    // The tools with a button on every bar (the Quick bar is a narrow one), in the list's
+    // order, each named by its button text.
     QStringList buttons, flagged;
     for (const TVLRDrawingTool* t : MenuTools()) {
-        if (!t->Menu.Bar) continue;
+        if (t->Menu.Bar != TVLRToolButton::Every) continue;
         const QString text = ToolButtonText(*t);
         flagged << text;
         QQuickItem* b = FindUnder(window->contentItem(),

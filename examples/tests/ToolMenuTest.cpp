@@ -3,8 +3,8 @@
 // entry alone, and chosen from there.
 
 #include "core/editing/DrawingTools.h"
+#include "draw/tests/common/MirrorLineTool.h"
 #include "examples/designer/MainWindow.h"
-#include "examples/tests/ToolMenuTesting.h"
 #include "examples/tests/WindowSession.h"
 #include "vcl/document/VelloraVCL.h"
 
@@ -37,7 +37,7 @@ QStringList Listed() {
 }
 
 TEST_F(ToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) {
-    LoadMirrorName(names);
+    LoadMirrorNames(names);
     Open();
     QMenu* insert = w->Action(QStringLiteral("menuInsert"))->menu();
     ASSERT_NE(insert, nullptr);
@@ -61,7 +61,7 @@ TEST_F(ToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) {
     for (QAction* a : bar->actions())
         if (a->objectName() != QLatin1String("actSelection")) buttons << a->objectName();
     for (const TVLRDrawingTool* t : MenuTools())
-        if (t->Menu.Bar) flagged << QStringLiteral("actInsert%1").arg(int(t->Action));
+        if (t->Menu.Bar != TVLRToolButton::None) flagged << QStringLiteral("actInsert%1").arg(int(t->Action));
     EXPECT_EQ(buttons, flagged);
 
     // Chosen from the menu, the registered tool is the document's action.

@@ -38,10 +38,12 @@ QVariantList TVLRToolListFMX::groups() const {
     return groups;
 }
 
-QVariantList TVLRToolListFMX::barTools() const {
+QVariantList TVLRToolListFMX::barTools(bool aWide) const {
     QVariantList tools;
     for (const TVLRDrawingTool* tool : MenuTools())
-        if (tool->Menu.Bar) tools.append(ToolMap(*tool));
+        if (tool->Menu.Bar == TVLRToolButton::Every ||
+            (aWide && tool->Menu.Bar == TVLRToolButton::Wide))
+            tools.append(ToolMap(*tool));
     return tools;
 }
 

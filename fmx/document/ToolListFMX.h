@@ -22,8 +22,8 @@ public:
     // The groups in the menus' order: maps of "name" (for object names), "title" (with its
     // mnemonic) and "tools".
     Q_INVOKABLE QVariantList groups() const;
-    // The tools with a toolbar button, in the menus' order.
-    Q_INVOKABLE QVariantList barTools() const;
+    // The tools with a button on a wide toolbar (aWide), or on every one, in the menus' order.
+    Q_INVOKABLE QVariantList barTools(bool aWide = false) const;
 };
 
 } // namespace kvt
