@@ -3,6 +3,7 @@
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/DocumentDialogs.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 
 #include <QColor>

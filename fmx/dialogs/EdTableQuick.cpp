@@ -4,6 +4,7 @@
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/DocumentDialogs.h"
 #include "fmx/dialogs/QuickDialogHost.h"
 
 #include <QColor>
