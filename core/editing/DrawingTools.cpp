@@ -1,6 +1,7 @@
-// The editor's tools, one entry each, and the registry that finds them. Tools of one shape (two
-// corners, a centre and a radius, three points on a circle, one point) share their step rows
-// and reactions; an entry names what is its own.
+// The editor's tools, one entry each, and the registry that finds them. The entries stand in
+// the order the tool menus show them, group by group. Tools of one shape (two corners, a centre
+// and a radius, three points on a circle, one point) share their step rows and reactions; an
+// entry names what is its own.
 
 #include "core/editing/DrawingTools.h"
 

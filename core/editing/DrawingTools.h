@@ -23,7 +23,7 @@ const TVLRDrawingTool* DrawingTool(TKVTEdAction aAction);
 void UseDrawingTools();
 
 // The tools of the menus, group by group in the list's order (a tool registered at run time
-// after the built-in ones of its group).
+// after the built-in ones of its group); the entries stay until one is added or ended.
 std::vector<const TVLRDrawingTool*> MenuTools();
 // A group's name for the menu's object name ("Shapes") and its title with its mnemonic
 // ("&Shapes").
