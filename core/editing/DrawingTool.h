@@ -13,15 +13,14 @@
 
 namespace kvt {
 
-
 class TVLRBaseItem;
 class TVLRBaseLabel;
 
 // How the editor's cursor answers the tool at a step (chCursor, chSelCur).
 struct TVLRToolCursor {
     std::optional<TKVTCursor> Cursor; // nothing: unchanged
-    bool Start = false;            // the drawing input starts
-    bool EndInput = false;         // the drawing input ends (and the snap reference is reset)
+    bool Start = false;               // the drawing input starts
+    bool EndInput = false;            // the drawing input ends (and the snap reference is reset)
     bool ResetRef = false;
     bool ClearBitText = false;       // the text being typed is cleared as well
     bool EmptyText = false;          // the renderer's edit text emptied, caret 0

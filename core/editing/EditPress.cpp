@@ -35,7 +35,8 @@ void TVLREditingEngine::PickEditor(D& d, int32_t b, TShiftState, bool) {
         d.SetInfo(TAct::AddPoint(i64::Add(TAct::GetPointX(0), b), TAct::GetPointY(0)));
         TVLRToolCreation how = tool->How;
         how.Paint = false;
-        const TVLRToolPress press{d, TAct::GetPointX(1), TAct::GetPointY(1), 0, TShiftState{}, tool};
+        const TVLRToolPress press{
+            .Doc = d, .X = TAct::GetPointX(1), .Y = TAct::GetPointY(1), .Tool = tool};
         CreateItem(d, how, [&] { return tool->Make(press); });
     } else {
         d.ChangeValue(chDraw);

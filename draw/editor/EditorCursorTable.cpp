@@ -66,7 +66,8 @@ constexpr bool EveryToolShape() {
             return false;
         before = e.Number;
     }
-    return before == kLastToolCursor && std::size(kRows) == static_cast<size_t>(kLastToolCursor - kFirstToolCursor + 1 - 2);
+    return before == kLastToolCursor &&
+           std::size(kRows) == static_cast<size_t>(kLastToolCursor - kFirstToolCursor + 1 - 2);
 }
 static_assert(EveryToolShape(), "a tool's shape has no row of its own in the cursor table");
 

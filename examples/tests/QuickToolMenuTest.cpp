@@ -59,9 +59,9 @@ protected:
 TEST_F(QuickToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) {
     QQuickItem* button = FindUnder(window->contentItem(), QStringLiteral("butInsert"));
     ASSERT_NE(button, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      button->mapToScene(QPointF(button->width() / 2, button->height() / 2))
-                          .toPoint());
+    QTest::mouseClick(
+        window, Qt::LeftButton, Qt::NoModifier,
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     QObject* insert = nullptr;
     for (QObject* o : window->findChildren<QObject*>(QStringLiteral("menuInsert")))
         if (o->property("count").isValid()) insert = o;
@@ -76,8 +76,9 @@ TEST_F(QuickToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) 
         auto* group = entry ? entry->property("subMenu").value<QObject*>() : nullptr;
         ASSERT_NE(group, nullptr);
         for (QQuickItem* tool : Items(group)) {
-            shown << QStringLiteral("%1/%2/%3").arg(group->objectName(), tool->objectName(),
-                                                    tool->property("text").toString());
+            shown << QStringLiteral("%1/%2/%3")
+                         .arg(group->objectName(), tool->objectName(),
+                              tool->property("text").toString());
             if (tool->objectName() == mirrorName) mirror = tool;
         }
     }
@@ -105,8 +106,8 @@ TEST_F(QuickToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) 
         if (t->Menu.Bar != TVLRToolButton::Every) continue;
         const QString text = ToolButtonText(*t);
         flagged << text;
-        QQuickItem* b = FindUnder(window->contentItem(),
-                                  QStringLiteral("tool") + QString(text).remove(u' '));
+        QQuickItem* b =
+            FindUnder(window->contentItem(), QStringLiteral("tool") + QString(text).remove(u' '));
         if (b != nullptr) buttons << b->property("text").toString();
     }
     EXPECT_EQ(buttons, flagged);

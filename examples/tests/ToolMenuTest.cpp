@@ -47,8 +47,8 @@ TEST_F(ToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) {
             for (QAction* t : group->actions())
                 if (t->objectName().startsWith(QLatin1String("actInsert")) && !t->menu() &&
                     t->objectName() != QLatin1String("actInsertMap"))
-                    shown << QStringLiteral("%1/%2/%3").arg(group->objectName(), t->objectName(),
-                                                            t->text());
+                    shown << QStringLiteral("%1/%2/%3")
+                                 .arg(group->objectName(), t->objectName(), t->text());
     EXPECT_EQ(shown, Listed());
     const QString mirror = QStringLiteral("actInsert%1").arg(int(kMirrorLine));
     EXPECT_TRUE(shown.contains(QStringLiteral("menuInsertLines/%1/Mirrored line").arg(mirror)))
@@ -61,7 +61,8 @@ TEST_F(ToolMenuTest, TheInsertMenuListsTheToolsOfTheListARegisteredOneToo) {
     for (QAction* a : bar->actions())
         if (a->objectName() != QLatin1String("actSelection")) buttons << a->objectName();
     for (const TVLRDrawingTool* t : MenuTools())
-        if (t->Menu.Bar != TVLRToolButton::None) flagged << QStringLiteral("actInsert%1").arg(int(t->Action));
+        if (t->Menu.Bar != TVLRToolButton::None)
+            flagged << QStringLiteral("actInsert%1").arg(int(t->Action));
     EXPECT_EQ(buttons, flagged);
 
     // Chosen from the menu, the registered tool is the document's action.
