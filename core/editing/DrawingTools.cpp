@@ -1,12 +1,14 @@
-// The editor's tools, one entry each, and the registry that finds them. Tools of one shape (two
-// corners, a centre and a radius, three points on a circle, one point) share their step rows
-// and reactions; an entry names what is its own.
+// The editor's tools, one entry each, and the registry that finds them. The entries stand in
+// the order the tool menus show them, group by group. Tools of one shape (two corners, a centre
+// and a radius, three points on a circle, one point) share their step rows and reactions; an
+// entry names what is its own.
 
 #include "core/editing/DrawingTools.h"
 
 #include "core/document/face/Document.h"
 #include "core/editing/ToolPresses.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
 
 #include <QString>
@@ -178,7 +180,7 @@ TKVTDrawType FlowBand() {
 
 // --- Cursors and the input's reactions ---
 
-TVLRToolCursor CursorOf(int32_t aCursor, bool aStart) {
+TVLRToolCursor CursorOf(TKVTCursor aCursor, bool aStart) {
     TVLRToolCursor r;
     r.Cursor = aCursor;
     r.Start = aStart;
@@ -186,12 +188,12 @@ TVLRToolCursor CursorOf(int32_t aCursor, bool aStart) {
 }
 
 // The tool's cursor at every step; the drawing input starts with it unless Start is false.
-template <int32_t Cursor, bool Start = true> TVLRToolCursor Shows(TKVTEdState) {
+template <TKVTCursor Cursor, bool Start = true> TVLRToolCursor Shows(TKVTEdState) {
     return CursorOf(Cursor, Start);
 }
 
 TVLRToolCursor SelectionCursor(TKVTEdState) {
-    TVLRToolCursor r = CursorOf(0, false);
+    TVLRToolCursor r = CursorOf(crArrow, false);
     r.EndInput = true;
     r.ResetRef = true;
     return r;
@@ -200,10 +202,10 @@ TVLRToolCursor SelectionCursor(TKVTEdState) {
 TVLRToolCursor TextCursor(TKVTEdState aState) {
     TVLRToolCursor r;
     if (aState == edPickPoint) {
-        r = CursorOf(8, true);
+        r = CursorOf(crText, true);
         r.EmptyText = true;
     } else if (aState == edEditing) {
-        r = CursorOf(0, false);
+        r = CursorOf(crArrow, false);
         r.EditText = true;
     }
     return r;
@@ -212,7 +214,7 @@ TVLRToolCursor TextCursor(TKVTEdState aState) {
 TVLRToolCursor EditTextCursor(TKVTEdState aState) {
     TVLRToolCursor r;
     if (aState == edEditing) {
-        r = CursorOf(0, false);
+        r = CursorOf(crArrow, false);
         r.EndInput = true;
         r.ClearBitText = true;
     }
@@ -220,21 +222,21 @@ TVLRToolCursor EditTextCursor(TKVTEdState aState) {
 }
 
 template <TKVTEdState Apply> TVLRToolCursor ReferencesCursor(TKVTEdState aState) {
-    if (aState == edPickRef || aState == edPickNextRef) return CursorOf(19, false);
-    if (aState == Apply) return CursorOf(33, false);
+    if (aState == edPickRef || aState == edPickNextRef) return CursorOf(crRefLine, false);
+    if (aState == Apply) return CursorOf(crTrim, false);
     return {};
 }
 
 TVLRToolCursor EquidistCursor(TKVTEdState aState) {
-    if (aState == edPickRef) return CursorOf(48, false);
-    if (aState == edPickSide) return CursorOf(49, false);
+    if (aState == edPickRef) return CursorOf(crEquidist, false);
+    if (aState == edPickSide) return CursorOf(crSide, false);
     return {};
 }
 
 // A connector's feedback is reset on its first pick, and again (keeping the link type) once
 // the second anchor or the route is being picked.
 template <TKVTEdState Second> TVLRToolCursor LinkCursor(TKVTEdState aState) {
-    TVLRToolCursor r = CursorOf(7, false);
+    TVLRToolCursor r = CursorOf(crMoveLine, false);
     if (aState == edPickFirst)
         r.ResetPoints = true;
     else if (aState == Second)
@@ -243,9 +245,9 @@ template <TKVTEdState Second> TVLRToolCursor LinkCursor(TKVTEdState aState) {
 }
 
 TVLRToolCursor DimCursor(TKVTEdState aState) {
-    if (aState == edPickFirst) return CursorOf(46, true);
-    if (aState == edPickSecond) return CursorOf(46, false);
-    if (aState == edPickSide) return CursorOf(49, false);
+    if (aState == edPickFirst) return CursorOf(crDim, true);
+    if (aState == edPickSecond) return CursorOf(crDim, false);
+    if (aState == edPickSide) return CursorOf(crSide, false);
     return {};
 }
 
@@ -271,7 +273,7 @@ TVLRToolDraw EquidistDraw(TKVTEdState aState) {
     TVLRToolDraw r;
     if (aState == edPick1Distance) {
         r.Start = true;
-        r.Cursor = 47;
+        r.Cursor = crDistance;
     }
     return r;
 }
@@ -313,6 +315,8 @@ constexpr TVLRToolInput kTypedDistance{0, false, false, false, true};
 using S = TKVTToolSteps;
 constexpr auto kDraw = TKVTToolStart::Draw;
 constexpr auto kReference = TKVTToolStart::Reference;
+using G = TVLRToolGroup;
+using B = TVLRToolButton;
 
 // The one-point tools: a press places the item.
 constexpr S OnePoint(const char16_t* aName) {
@@ -341,223 +345,268 @@ constexpr TVLRDrawingTool kBuiltIn[] = {
     {.Action = eaEdText, .Steps = {u"EditText", kDraw, edEditing, BandTo(dtText)},
      .Cursor = EditTextCursor},
 
-    // One point.
-    {.Action = eaPoint, .Steps = OnePoint(u"DrawPoint"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePoint(PX(0), PY(0)); },
-     .Cursor = Shows<43>},
+    // Texts.
     {.Action = eaText, .Steps = {.Name = u"DrawText", .Start = kDraw, .First = edPickPoint,
                                  .Picks = kTextPicks, .Next = TextNext},
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseText(PX(0), PY(0)); },
-     .How = kText, .Cursor = TextCursor, .Draw = TextDraw},
+     .How = kText, .Cursor = TextCursor, .Draw = TextDraw,
+     .Menu = {.Group = G::Text, .Bar = B::Every}},
+    {.Action = eaParagraph, .Steps = Corners(u"DrawParagraph"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseParagraph(PX(0), PY(0), Width(), Height());
+     },
+     .How = Memo(1, false), .Cursor = Shows<crParagraph>, .Draw = StartsInput,
+     .Menu = {.Group = G::Text}},
+    {.Action = eaRichText, .Steps = Corners(u"DrawRichText"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseRichText(PX(0), PY(0), Width(), Height());
+     },
+     .How = Memo(1, false), .Cursor = Shows<crParagraph>, .Draw = StartsInput,
+     .Menu = {.Group = G::Text}},
+    {.Action = eaPolyText, .Steps = OnePoint(u"DrawPolytext"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolyText(PX(0), PY(0)); },
+     .How = kPolyText, .Cursor = Shows<crPolyText>,
+     .Menu = {.Group = G::Text}},
+
+    // Codes.
     {.Action = eaBarcode, .Steps = OnePoint(u"DrawBarcode"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseBarcode(PX(0), PY(0), QByteArrayLiteral("123456"), btCODE39);
      },
-     .Cursor = Shows<13>},
+     .Cursor = Shows<crBarcode>,
+     .Menu = {.Group = G::Codes, .Bar = B::Every}},
     {.Action = eaPDF417, .Steps = OnePoint(u"DrawPDF417"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBasePDF417(PX(0), PY(0), QByteArrayLiteral("PDF417"));
      },
-     .How = Memo(10, true), .Cursor = Shows<23>},
+     .How = Memo(10, true), .Cursor = Shows<crPDF417>,
+     .Menu = {.Group = G::Codes}},
     {.Action = eaDataMatrix, .Steps = OnePoint(u"DrawDataMatrix"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseDataMatrix(PX(0), PY(0), QByteArrayLiteral("DataMatrix"));
      },
-     .How = Memo(11, true), .Cursor = Shows<24>},
+     .How = Memo(11, true), .Cursor = Shows<crDataMatrix>,
+     .Menu = {.Group = G::Codes}},
     {.Action = eaQRCode, .Steps = OnePoint(u"DrawQRCode"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseQRCode(PX(0), PY(0), QStringLiteral("QRCode"));
      },
-     .How = Memo(12, true), .Cursor = Shows<24>},
-    {.Action = eaPolyText, .Steps = OnePoint(u"DrawPolytext"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolyText(PX(0), PY(0)); },
-     .How = kPolyText, .Cursor = Shows<18>},
-    {.Action = eaSymbol, .Steps = OnePoint(u"DrawSymbol"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseSymbol(PX(0), PY(0)); },
-     .Cursor = Shows<10>},
+     .How = Memo(12, true), .Cursor = Shows<crDataMatrix>,
+     .Menu = {.Group = G::Codes, .Bar = B::Wide}},
 
-    // Lines.
+    // Points and lines.
+    {.Action = eaPoint, .Steps = OnePoint(u"DrawPoint"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePoint(PX(0), PY(0)); },
+     .Cursor = Shows<crPoint>,
+     .Menu = {.Group = G::Lines}},
     {.Action = eaLine, .Steps = {u"DrawLine", kDraw, edPickFirst, BandTo(dtNone), kLinePicks},
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseLine(PX(0), PY(0), PX(1), PY(1)); },
-     .How = kCrossings, .Cursor = Shows<11>, .Draw = StartsInput, .Input = kLineInput},
+     .How = kCrossings, .Cursor = Shows<crLine>, .Draw = StartsInput, .Input = kLineInput,
+     .Menu = {.Group = G::Lines, .Bar = B::Every}},
     {.Action = eaArrowLine,
      .Steps = {u"DrawArrowLine", kDraw, edPickFirst, BandTo(dtNone), kLinePicks},
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseArrowLine(PX(0), PY(0), PX(1), PY(1));
      },
-     .How = kCrossings, .Cursor = Shows<11>, .Draw = StartsInput, .Input = kLineInput},
+     .How = kCrossings, .Cursor = Shows<crLine>, .Draw = StartsInput, .Input = kLineInput,
+     .Menu = {.Group = G::Lines}},
     {.Action = eaPolyline, .Steps = OpenEnded(u"DrawPolyline"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolyLine(PickedCoords()); },
-     .Right = FinishPoints, .Cursor = Shows<31>, .Draw = StartsInput,
-     .Input = {StepBit(edPickFirst) | StepBit(edPickNext)}},
-    {.Action = eaPolygon, .Steps = OpenEnded(u"DrawPolygon"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolygon(PickedCoords()); },
-     .Right = FinishPoints, .Cursor = Shows<31>, .Draw = StartsInput},
+     .Right = FinishPoints, .Cursor = Shows<crPolyline>, .Draw = StartsInput,
+     .Input = {StepBit(edPickFirst) | StepBit(edPickNext)},
+     .Menu = {.Group = G::Lines}},
     {.Action = eaBezier, .Steps = OpenEnded(u"DrawBezier", true), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseBezier(PickedCoords()); },
-     .Right = FinishPoints, .Cursor = Shows<31>, .Draw = StartsInput},
+     .Right = FinishPoints, .Cursor = Shows<crPolyline>, .Draw = StartsInput,
+     .Menu = {.Group = G::Lines}},
 
-    // Two corners.
+    // Shapes: two corners, circles, the ellipse, arcs and sectors.
     {.Action = eaRectangle, .Steps = Corners(u"DrawRectangle"), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseRectangle(PX(0), PY(0), Width(), Height());
      },
-     .How = kCrossings, .Cursor = Shows<9>, .Draw = StartsInput},
-    {.Action = eaParagraph, .Steps = Corners(u"DrawParagraph"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseParagraph(PX(0), PY(0), Width(), Height());
-     },
-     .How = Memo(1, false), .Cursor = Shows<12>, .Draw = StartsInput},
-    {.Action = eaRichText, .Steps = Corners(u"DrawRichText"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseRichText(PX(0), PY(0), Width(), Height());
-     },
-     .How = Memo(1, false), .Cursor = Shows<12>, .Draw = StartsInput},
-    {.Action = eaImage, .Steps = Corners(u"DrawImage"), .Press = PressPoints,
-     // Ctrl at the press: the picture comes from a map extract.
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseImage(PX(0), PY(0), Width(), Height(), p.Shift.Contains(ssCtrl),
-                                   QString());
-     },
-     .Cursor = Shows<15>, .Draw = StartsInput},
-    {.Action = eaFlow, .Steps = Corners(u"DrawFlow", FlowBand), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseFlow(PX(0), PY(0), Width(), Height(), TAct::fCurFlowType);
-     },
-     .How = Memo(2, false), .Cursor = Shows<39>, .Draw = StartsInput},
-    {.Action = eaTable, .Steps = Corners(u"DrawTable"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseTable(PX(0), PY(0), Width(), Height());
-     },
-     .Cursor = Shows<16>, .Draw = StartsInput},
-    {.Action = eaRank, .Steps = Corners(u"DrawRank"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseRank(PX(0), PY(0), Width(), Height());
-     },
-     .Cursor = Shows<41>, .Draw = StartsInput},
-    {.Action = eaNutriScore, .Steps = Corners(u"DrawNutriScore"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseNutriScore(PX(0), PY(0), Width(), Height());
-     },
-     .Cursor = Shows<44>, .Draw = StartsInput},
-    {.Action = eaPackage, .Steps = Corners(u"DrawPackage"), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBasePackage(PX(0), PY(0), Width(), Height());
-     },
-     .How = kPackage, .Cursor = Shows<45>, .Draw = StartsInput},
-
-    // Circles, arcs, sectors and the ellipse.
+     .How = kCrossings, .Cursor = Shows<crRect>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes, .Bar = B::Every}},
+    {.Action = eaPolygon, .Steps = OpenEnded(u"DrawPolygon"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBasePolygon(PickedCoords()); },
+     .Right = FinishPoints, .Cursor = Shows<crPolyline>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes}},
+    {.Action = eaCirclePR, .Steps = Picks(u"DrawCirclePR", edPickCenter, kCentreRadiusPicks),
+     .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseCircle(PX(0), PY(0), Radius()); },
+     .How = kCrossings, .TypedRadius = true, .Cursor = Shows<crCirclePR>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes, .Bar = B::Every, .BarWords = 1}},
     {.Action = eaCircle2P, .Steps = Picks(u"DrawCircle2P", edPickFirst, kDiameterPicks),
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseCircle2P(PX(0), PY(0), PX(1), PY(1));
      },
-     .How = kCrossings, .Cursor = Shows<34>, .Draw = StartsInput},
-    {.Action = eaSector2P, .Steps = Picks(u"DrawSector2P", edPickFirst, kDiameterPicks),
-     .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseSector2P(PX(0), PY(0), PX(1), PY(1), 0.0f, 360.0f);
-     },
-     .Cursor = Shows<34>, .Draw = StartsInput},
-    {.Action = eaArc, .Steps = Picks(u"DrawArc", edPickFirst, kArcPicks), .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseArc(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
-     },
-     .How = kCrossings, .Cursor = Shows<42>, .Draw = StartsInput, .Input = kThirdInput},
+     .How = kCrossings, .Cursor = Shows<crCircle2P>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes}},
     {.Action = eaCircle3P, .Steps = Picks(u"DrawCircle3P", edPickFirst, kThreePointPicks),
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseCircle3P(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
      },
-     .How = kCrossings, .Cursor = Shows<35>, .Draw = StartsInput, .Input = kThirdInput},
-    {.Action = eaSector3P, .Steps = Picks(u"DrawSector3P", edPickFirst, kThreePointPicks),
-     .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseSector3P(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2), 0.0f, 360.0f);
-     },
-     .Cursor = Shows<35>, .Draw = StartsInput},
-    {.Action = eaCirclePR, .Steps = Picks(u"DrawCirclePR", edPickCenter, kCentreRadiusPicks),
-     .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseCircle(PX(0), PY(0), Radius()); },
-     .How = kCrossings, .TypedRadius = true, .Cursor = Shows<32>, .Draw = StartsInput},
-    {.Action = eaSectorPR, .Steps = Picks(u"DrawSectorPR", edPickCenter, kCentreRadiusPicks),
-     .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) {
-         return p.Doc.AddBaseSector(PX(0), PY(0), Radius(), 0.0f, 360.0f);
-     },
-     .TypedRadius = true, .Cursor = Shows<32>, .Draw = StartsInput},
-    {.Action = eaLevel, .Steps = Picks(u"DrawLevel", edPickCenter, kCentreRadiusPicks),
-     .Press = PressPoints,
-     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseLevel(PX(0), PY(0), Radius()); },
-     .TypedRadius = true, .Cursor = Shows<32>, .Draw = StartsInput},
+     .How = kCrossings, .Cursor = Shows<crCircle3P>, .Draw = StartsInput, .Input = kThirdInput,
+     .Menu = {.Group = G::Shapes}},
     {.Action = eaEllipse, .Steps = Picks(u"DrawEllipse", edPickCenter, kEllipsePicks),
      .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseEllipse(PX(0), PY(0), std::llabs(PX(1) - PX(0)),
                                      std::llabs(PY(2) - PY(0)));
      },
-     .How = kCrossings, .Cursor = Shows<36>, .Draw = StartsInput, .Input = kAxesInput},
+     .How = kCrossings, .Cursor = Shows<crEllipse>, .Draw = StartsInput, .Input = kAxesInput,
+     .Menu = {.Group = G::Shapes}},
+    {.Action = eaArc, .Steps = Picks(u"DrawArc", edPickFirst, kArcPicks), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseArc(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
+     },
+     .How = kCrossings, .Cursor = Shows<crArc3P>, .Draw = StartsInput, .Input = kThirdInput,
+     .Menu = {.Group = G::Shapes}},
+    {.Action = eaSectorPR, .Steps = Picks(u"DrawSectorPR", edPickCenter, kCentreRadiusPicks),
+     .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseSector(PX(0), PY(0), Radius(), 0.0f, 360.0f);
+     },
+     .TypedRadius = true, .Cursor = Shows<crCirclePR>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes}},
+    {.Action = eaSector2P, .Steps = Picks(u"DrawSector2P", edPickFirst, kDiameterPicks),
+     .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseSector2P(PX(0), PY(0), PX(1), PY(1), 0.0f, 360.0f);
+     },
+     .Cursor = Shows<crCircle2P>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes}},
+    {.Action = eaSector3P, .Steps = Picks(u"DrawSector3P", edPickFirst, kThreePointPicks),
+     .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseSector3P(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2), 0.0f, 360.0f);
+     },
+     .Cursor = Shows<crCircle3P>, .Draw = StartsInput,
+     .Menu = {.Group = G::Shapes}},
 
     // Dimensions.
     {.Action = eaDim, .Steps = Picks(u"DrawDim", edPickFirst, kDimPicks), .Press = PressPoints,
      .Make = [](const TVLRToolPress& p) {
          return p.Doc.AddBaseDim(PX(0), PY(0), PX(1), PY(1), PX(2), PY(2));
      },
-     .Cursor = DimCursor, .Draw = StartsInput, .Input = {kTangentLine}},
+     .Cursor = DimCursor, .Draw = StartsInput, .Input = {kTangentLine},
+     .Menu = {.Group = G::Dimensions, .Bar = B::Wide}},
     {.Action = eaDimAng, .Steps = {u"DrawDimAng", kReference, edFirstRef, kKeepBand, kDimAngPicks},
      .Press = PressDimAngle, .Cursor = DimCursor, .Draw = StartsInput,
-     .Input = {kTangentLine}, .References = {.TwoSidesOfOne = true}},
+     .Input = {kTangentLine}, .References = {.TwoSidesOfOne = true},
+     .Menu = {.Group = G::Dimensions}},
     {.Action = eaDimRad1, .Steps = Picks(u"DrawDimRad1", edPickCircle, kCirclePick<dtDimRad1>),
      .Press = PressCircle,
      .Make = [](const TVLRToolPress& p) {
          return RadialDim(p, &TVLRBaseLabel::AddBaseDimRadial1);
      },
-     .Cursor = Shows<50>, .Draw = StartsInput},
+     .Cursor = Shows<crDimRad>, .Draw = StartsInput,
+     .Menu = {.Group = G::Dimensions}},
     {.Action = eaDimRad2, .Steps = Picks(u"DrawDimRad2", edPickCircle, kCirclePick<dtDimRad2>),
      .Press = PressCircle,
      .Make = [](const TVLRToolPress& p) {
          return RadialDim(p, &TVLRBaseLabel::AddBaseDimRadial2);
      },
-     .Cursor = Shows<50>, .Draw = StartsInput},
+     .Cursor = Shows<crDimRad>, .Draw = StartsInput,
+     .Menu = {.Group = G::Dimensions}},
     {.Action = eaDimDia1, .Steps = Picks(u"DrawDimDia1", edPickCircle, kCirclePick<dtDimDia1>),
      .Press = PressCircle,
      .Make = [](const TVLRToolPress& p) {
          return RadialDim(p, &TVLRBaseLabel::AddBaseDimDiameter1);
      },
-     .Cursor = Shows<50>, .Draw = StartsInput},
+     .Cursor = Shows<crDimRad>, .Draw = StartsInput,
+     .Menu = {.Group = G::Dimensions}},
     {.Action = eaDimDia2, .Steps = Picks(u"DrawDimDia2", edPickCircle, kCirclePick<dtDimDia2>),
      .Press = PressCircle,
      .Make = [](const TVLRToolPress& p) {
          return RadialDim(p, &TVLRBaseLabel::AddBaseDimDiameter2);
      },
-     .Cursor = Shows<50>, .Draw = StartsInput},
+     .Cursor = Shows<crDimRad>, .Draw = StartsInput,
+     .Menu = {.Group = G::Dimensions}},
 
-    // Connectors: the press picks anchors.
+    // Diagrams: the connectors' press picks anchors.
+    {.Action = eaFlow, .Steps = Corners(u"DrawFlow", FlowBand), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseFlow(PX(0), PY(0), Width(), Height(), TAct::fCurFlowType);
+     },
+     .How = Memo(2, false), .Cursor = Shows<crFlow>, .Draw = StartsInput,
+     .Menu = {.Group = G::Diagrams, .Bar = B::Every, .BarWords = 1}},
     {.Action = eaLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
                                  .FirstBand = BandTo(dtLink), .Link = LinkPick},
-     .Press = PressLink, .Cursor = LinkCursor<edPickSecond>, .Input = kAnchors},
+     .Press = PressLink, .Cursor = LinkCursor<edPickSecond>, .Input = kAnchors,
+     .Menu = {.Group = G::Diagrams, .Bar = B::Every}},
     {.Action = eaPolyLink, .Steps = {.Name = u"DrawLink", .Start = kDraw, .First = edPickFirst,
                                      .FirstBand = BandTo(dtPolyLink), .Link = PolyLinkPick},
-     .Press = PressPolyLink, .Cursor = LinkCursor<edPickNext>, .Input = kAnchorsAndRoute},
+     .Press = PressPolyLink, .Cursor = LinkCursor<edPickNext>, .Input = kAnchorsAndRoute,
+     .Menu = {.Group = G::Diagrams, .Variant = u"polyline"}},
+    {.Action = eaTable, .Steps = Corners(u"DrawTable"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseTable(PX(0), PY(0), Width(), Height());
+     },
+     .Cursor = Shows<crTable>, .Draw = StartsInput,
+     .Menu = {.Group = G::Diagrams}},
+    {.Action = eaPackage, .Steps = Corners(u"DrawPackage"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBasePackage(PX(0), PY(0), Width(), Height());
+     },
+     .How = kPackage, .Cursor = Shows<crPackage>, .Draw = StartsInput,
+     .Menu = {.Group = G::Diagrams}},
+
+    // Pictures, symbols and gauges.
+    {.Action = eaImage, .Steps = Corners(u"DrawImage"), .Press = PressPoints,
+     // Ctrl at the press: the picture comes from a map extract.
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseImage(PX(0), PY(0), Width(), Height(), p.Shift.Contains(ssCtrl),
+                                   QString());
+     },
+     .Cursor = Shows<crImage>, .Draw = StartsInput,
+     .Menu = {.Group = G::Pictures, .Bar = B::Wide}},
+    {.Action = eaSymbol, .Steps = OnePoint(u"DrawSymbol"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseSymbol(PX(0), PY(0)); },
+     .Cursor = Shows<crSymbol>,
+     .Menu = {.Group = G::Pictures}},
+    {.Action = eaRank, .Steps = Corners(u"DrawRank"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseRank(PX(0), PY(0), Width(), Height());
+     },
+     .Cursor = Shows<crRank>, .Draw = StartsInput,
+     .Menu = {.Group = G::Pictures}},
+    {.Action = eaNutriScore, .Steps = Corners(u"DrawNutriScore"), .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) {
+         return p.Doc.AddBaseNutriScore(PX(0), PY(0), Width(), Height());
+     },
+     .Cursor = Shows<crNutriScore>, .Draw = StartsInput,
+     .Menu = {.Group = G::Pictures}},
+    {.Action = eaLevel, .Steps = Picks(u"DrawLevel", edPickCenter, kCentreRadiusPicks),
+     .Press = PressPoints,
+     .Make = [](const TVLRToolPress& p) { return p.Doc.AddBaseLevel(PX(0), PY(0), Radius()); },
+     .TypedRadius = true, .Cursor = Shows<crCirclePR>, .Draw = StartsInput,
+     .Menu = {.Group = G::Pictures}},
 
     // The reference tools: lines to cut, extend, join or copy at a distance.
     {.Action = eaTrim, .Steps = {.Name = u"TrimLines", .Start = kReference, .First = edPickRef,
                                  .Next = ReferencesNext<edTrim>},
      .Press = PressTrim, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edTrim>,
-     .Apply = ApplyTrim, .References = {.CutFirst = true}},
+     .Apply = ApplyTrim, .References = {.CutFirst = true},
+     .Menu = {.Group = G::LineTools}},
     {.Action = eaExtend, .Steps = {.Name = u"ExtendLines", .Start = kReference, .First = edPickRef,
                                    .Next = ReferencesNext<edExtend>},
      .Press = PressExtend, .Right = RightTrimExtend, .Cursor = ReferencesCursor<edExtend>,
-     .Apply = ApplyExtend, .References = {.CutFirst = true}},
+     .Apply = ApplyExtend, .References = {.CutFirst = true},
+     .Menu = {.Group = G::LineTools}},
     {.Action = eaJoin, .Steps = {u"JoinLines", kReference, edFirstRef, kKeepBand, kJoinPicks},
-     .Press = PressJoin, .Cursor = Shows<19, false>, .Apply = ApplyJoin},
+     .Press = PressJoin, .Cursor = Shows<crRefLine, false>, .Apply = ApplyJoin,
+     .Menu = {.Group = G::LineTools}},
     {.Action = eaEquidist, .Steps = {.Name = u"Equidist", .Start = kReference, .First = edPickRef,
                                      .Picks = kEquidistPicks, .Next = EquidistNext},
      .Press = PressEquidist, .Cursor = EquidistCursor, .Draw = EquidistDraw,
-     .Input = kTypedDistance, .Apply = ApplyOffset, .References = {.Beziers = true}},
+     .Input = kTypedDistance, .Apply = ApplyOffset, .References = {.Beziers = true},
+     .Menu = {.Group = G::LineTools}},
 };
 // clang-format on
 
@@ -570,7 +619,16 @@ constexpr bool Complete(std::span<const TVLRDrawingTool> aTools) {
     return aTools.size() == size_t{kLastEdAction} + 1;
 }
 
+// The entries stand in the menus' order: the editor's own actions first, then each group's
+// tools together, the groups in their order.
+constexpr bool InMenuOrder(std::span<const TVLRDrawingTool> aTools) {
+    for (size_t i = 1; i < aTools.size(); ++i)
+        if (aTools[i].Menu.Group < aTools[i - 1].Menu.Group) return false;
+    return true;
+}
+
 static_assert(Complete(kBuiltIn), "the tools' list misses an action or holds one twice");
+static_assert(InMenuOrder(kBuiltIn), "the tools' list holds a group's tools apart");
 
 // The built-in entries and those added since.
 std::vector<TVLRDrawingTool>& Tools() {
@@ -583,9 +641,29 @@ const TKVTToolSteps* StepsOf(TKVTEdAction aAction) {
     return tool ? &tool->Steps : nullptr;
 }
 
-// A program that links the tools hands their steps to the tracker before it starts, as the
-// engine's installation and the editor do again.
-[[maybe_unused]] const bool kStepsGiven = (TAct::UseTools(&StepsOf), true);
+// The groups of the menus: the name their objects are named by, and the title.
+struct TGroupNames {
+    const char* Name;
+    const char* Title;
+};
+constexpr TGroupNames kGroups[] = {
+    {"", ""},
+    {"Text", "&Text"},
+    {"Codes", "&Codes"},
+    {"Lines", "&Lines"},
+    {"Shapes", "&Shapes"},
+    {"Dimensions", "&Dimensions"},
+    {"Diagrams", "Dia&grams"},
+    {"Pictures", "&Pictures and symbols"},
+    {"Tools", "Line t&ools"},
+};
+static_assert(std::size(kGroups) == size_t(TVLRToolGroup::LineTools) + 1,
+              "a group of the tool menus has no name");
+
+const TGroupNames& GroupNames(TVLRToolGroup aGroup) {
+    const auto i = static_cast<size_t>(aGroup);
+    return kGroups[i < std::size(kGroups) ? i : 0];
+}
 
 } // namespace
 
@@ -601,6 +679,41 @@ void UseDrawingTools() {
     TAct::UseTools(&StepsOf);
 }
 
+std::vector<const TVLRDrawingTool*> MenuTools() {
+    std::vector<const TVLRDrawingTool*> tools;
+    for (const TVLRDrawingTool& t : Tools())
+        if (t.Menu.Group != TVLRToolGroup::None) tools.push_back(&t);
+    std::stable_sort(tools.begin(), tools.end(),
+                     [](const TVLRDrawingTool* a, const TVLRDrawingTool* b) {
+                         return a->Menu.Group < b->Menu.Group;
+                     });
+    return tools;
+}
+
+QString ToolGroupName(TVLRToolGroup aGroup) {
+    return QString::fromLatin1(GroupNames(aGroup).Name);
+}
+
+QString ToolGroupTitle(TVLRToolGroup aGroup) {
+    return QString::fromLatin1(GroupNames(aGroup).Title);
+}
+
+QString ToolCaption(const TVLRDrawingTool& aTool) {
+    QString caption = TVLRMsg::GetActionsValue(QString::fromUtf16(aTool.Steps.Name));
+    if (aTool.Menu.Variant)
+        caption += QStringLiteral(" (%1)").arg(QString::fromUtf16(aTool.Menu.Variant));
+    return caption;
+}
+
+QString ToolButtonText(const TVLRDrawingTool& aTool) {
+    // The verb is the first word of the line tool's name ("Draw").
+    const QString verb = TVLRMsg::GetActionsValue(QStringLiteral("DrawLine")).section(u' ', 0, 0);
+    QString text = ToolCaption(aTool);
+    if (text.startsWith(verb + u' ')) text.remove(0, verb.size() + 1);
+    if (aTool.Menu.BarWords > 0) text = text.section(u' ', 0, aTool.Menu.BarWords - 1);
+    return text;
+}
+
 TVLRDrawingToolEntry::TVLRDrawingToolEntry(const TVLRDrawingTool& aTool) : fAction(aTool.Action) {
     if (aTool.Steps.Name == nullptr)
         throw Exception(
@@ -609,7 +722,6 @@ TVLRDrawingToolEntry::TVLRDrawingToolEntry(const TVLRDrawingTool& aTool) : fActi
         throw Exception(QStringLiteral("The editing tool %1 is listed already")
                             .arg(static_cast<int>(aTool.Action)));
     Tools().push_back(aTool);
-    UseDrawingTools();
 }
 
 TVLRDrawingToolEntry::~TVLRDrawingToolEntry() {

@@ -1,130 +1,38 @@
 #pragma once
 
-// The editor's tools, one entry each: a tool's steps (how it starts, its name and the step a
-// picked point leads to), what its press does and the item it makes, its right button, the
-// cursor and input reaction the editor shows at each step and the traits its pointer input
-// has. The editing engine, the current-action tracker and the editor read a tool from its entry
-// and switch over no action. The built-in entries are listed once (DrawingTools.cpp), checked
-// at compile time to hold one entry per action; an entry registered at run time
-// (TVLRDrawingToolEntry, as the tests do) is chosen and drawn like a built-in one.
+// The editor's tools, one entry each (DrawingTool.h). The editing engine, the current-action
+// tracker, the editor and the examples' tool menus read a tool from its entry and switch over
+// no action. The built-in entries are listed once (DrawingTools.cpp), checked at compile time
+// to hold one entry per action, in the order the menus show them; an entry registered at run
+// time (TVLRDrawingToolEntry, as the tests do) is chosen, drawn and listed like a built-in one.
 
-#include "core/foundation/ToolSteps.h"
-#include "core/foundation/Types.h"
+#include "core/editing/DrawingTool.h"
+#include "core/editing/ToolPresses.h"
 
-#include <cstdint>
-#include <functional>
-#include <optional>
+#include <QString>
+#include <vector>
 
 namespace kvt {
-
-class TVLRBaseItem;
-class TVLRBaseLabel;
-
-// How the editor's cursor answers the tool at a step (chCursor, chSelCur).
-struct TVLRToolCursor {
-    std::optional<int32_t> Cursor; // nothing: unchanged; 0 the default arrow
-    bool Start = false;            // the drawing input starts
-    bool EndInput = false;         // the drawing input ends (and the snap reference is reset)
-    bool ResetRef = false;
-    bool ClearBitText = false;       // the text being typed is cleared as well
-    bool EmptyText = false;          // the renderer's edit text emptied, caret 0
-    bool EditText = false;           // in-place text set up as for chText, without the changes
-    std::optional<bool> ResetPoints; // the connector feedback reset (with the link type or not)
-};
-
-// What the editor does when the tool asks for a repaint of its band (chDraw).
-struct TVLRToolDraw {
-    bool Start = false;
-    bool EndInput = false;
-    bool StartText = false; // the in-place text input starts without its caret reset
-    std::optional<int32_t> Cursor;
-};
-
-// A press of the tool at a base point, as the editing engine hands it on.
-struct TVLRToolPress {
-    TVLRBaseLabel& Doc;
-    int64_t X = 0;
-    int64_t Y = 0;
-    int32_t Gap = 0;
-    TShiftState Shift;
-};
-
-// The creation step around a tool's factory: one batch, the new item selected, then the
-// tracker reset (Text: the text tool hands over to text entry).
-struct TVLRToolCreation {
-    bool Paint = true;
-    bool Crossings = false;   // the intersections are searched again
-    int64_t InspectProp = -1; // the inspector opens this property of the new item
-    int64_t InspectNumber = 0;
-    bool Text = false;
-    bool Package = false; // the new item computes its state at once
-};
-
-// What the surface's pointer input does for the tool beyond picking points.
-struct TVLRToolInput {
-    // The steps (bits by TKVTEdState) whose snapping also tries tangents and perpendiculars
-    // from the last picked point.
-    uint32_t TangentSteps = 0;
-    // A typed first point starts the band from it.
-    bool TypedStart = false;
-    // The band is repainted before the third pick (it is drawn through three points).
-    bool RepaintThird = false;
-    // The centre and the first radius' pixels are kept for the band (an ellipse's axes).
-    bool Axes = false;
-    // A typed value at the first distance step is the distance (two picks that far apart).
-    bool TypedDistance = false;
-    // Points, or connector anchors (the press picks the anchor found under the pointer), with
-    // free route points between them or not.
-    enum TPicks : uint8_t { Points, Anchors, AnchorsAndRoute } Picks = Points;
-};
-
-constexpr uint32_t StepBit(TKVTEdState aState) {
-    return uint32_t{1} << aState;
-}
-
-struct TVLRDrawingTool {
-    TKVTEdAction Action = eaNone;
-    TKVTToolSteps Steps = {};
-    // The press at a base point; nullptr where the press does nothing or the engine answers it
-    // itself (selection, text editing).
-    void (*Press)(const TVLRToolPress&) = nullptr;
-    // The tool's item from the picked points (TAct), made by the creation step.
-    TVLRBaseItem* (*Make)(const TVLRToolPress&) = nullptr;
-    TVLRToolCreation How = {};
-    // A typed value is the radius from the picked centre.
-    bool TypedRadius = false;
-    // The right button; nullptr: a polyline's point is inserted, else the last action returns.
-    void (*Right)(const TVLRToolPress&) = nullptr;
-    // The cursor and the drawing input's reactions at a step; nullptr: none.
-    TVLRToolCursor (*Cursor)(TKVTEdState) = nullptr;
-    TVLRToolDraw (*Draw)(TKVTEdState) = nullptr;
-    TVLRToolInput Input = {};
-    // A reference tool: what it does with the item picked once its references are chosen
-    // (true when done), and which items serve as its references.
-    bool (*Apply)(TVLRBaseLabel&, TVLRBaseItem* aItem, int64_t aX, int64_t aY) = nullptr;
-    struct TReferences {
-        // The references are cut or extended first, and a selected item is no target.
-        bool CutFirst = false;
-        // A Bezier curve is a reference too.
-        bool Beziers = false;
-        // One polyline or polygon gives both references (two of its sides).
-        bool TwoSidesOfOne = false;
-    } References = {};
-};
 
 // The entry of an action; nullptr for a value no entry has.
 const TVLRDrawingTool* DrawingTool(TKVTEdAction aAction);
 
-// Hands the tools' steps to the current-action tracker (TAct). The document's editing engine
-// does so when installed; a test of the tracker alone calls it first.
+// Hands the tools' steps to the current-action tracker (TAct). Whoever installs the editing
+// (the document's editing engine, the editor object) does so; a test of the tracker alone
+// calls it first.
 void UseDrawingTools();
 
-// The presses and creation the built-in entries share, for an entry made elsewhere: points
-// picked by the steps until they end, then the entry's item made (PressPoints); one batch
-// around aFactory as aHow says (CreateItem).
-void PressPoints(const TVLRToolPress& aPress);
-void CreateItem(TVLRBaseLabel& aDoc, const TVLRToolCreation& aHow,
-                const std::function<TVLRBaseItem*()>& aFactory);
+// The tools of the menus, group by group in the list's order (a tool registered at run time
+// after the built-in ones of its group); the entries stay until one is added or ended.
+std::vector<const TVLRDrawingTool*> MenuTools();
+// A group's name for the menu's object name ("Shapes") and its title with its mnemonic
+// ("&Shapes").
+QString ToolGroupName(TVLRToolGroup aGroup);
+QString ToolGroupTitle(TVLRToolGroup aGroup);
+// A tool's name in the menus (the catalogue's text, with its variant) and on a toolbar's
+// button (without the verb every tool's name starts with, cut to its words).
+QString ToolCaption(const TVLRDrawingTool& aTool);
+QString ToolButtonText(const TVLRDrawingTool& aTool);
 
 // An entry added to the tools for the life of this object: its action (a value after
 // kLastEdAction) is then chosen, pressed and shown like a built-in one. Made and ended on the

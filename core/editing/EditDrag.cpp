@@ -302,7 +302,7 @@ void TVLREditingEngine::UpEditor(D& d, int64_t bx, int64_t by) {
 void TVLREditingEngine::RightButton(D& d, int64_t bx, int64_t by, int64_t gap, TShiftState Shift) {
     if (const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction); tool && tool->Right) {
         tool->Right(
-            {d, bx, by, static_cast<int32_t>(std::clamp<int64_t>(gap, 0, INT32_MAX)), Shift});
+            {d, bx, by, static_cast<int32_t>(std::clamp<int64_t>(gap, 0, INT32_MAX)), Shift, tool});
     } else {
         TVLRBaseItem* only = d.GetSelectionCount() == 1 ? d.Select() : nullptr;
         const int32_t tol = static_cast<int32_t>(std::clamp<int64_t>(gap, 0, INT32_MAX));

@@ -24,7 +24,7 @@ void TVLREditingEngine::PickEditor(D& d, int64_t bx, int64_t by, int32_t gap, TS
         return;
     }
     const TVLRDrawingTool* tool = DrawingTool(action);
-    if (tool != nullptr && tool->Press != nullptr) tool->Press({d, bx, by, gap, Shift});
+    if (tool != nullptr && tool->Press != nullptr) tool->Press({d, bx, by, gap, Shift, tool});
 }
 
 void TVLREditingEngine::PickEditor(D& d, int32_t b, TShiftState, bool) {
@@ -35,7 +35,8 @@ void TVLREditingEngine::PickEditor(D& d, int32_t b, TShiftState, bool) {
         d.SetInfo(TAct::AddPoint(i64::Add(TAct::GetPointX(0), b), TAct::GetPointY(0)));
         TVLRToolCreation how = tool->How;
         how.Paint = false;
-        const TVLRToolPress press{d, TAct::GetPointX(1), TAct::GetPointY(1), 0, TShiftState{}};
+        const TVLRToolPress press{
+            .Doc = d, .X = TAct::GetPointX(1), .Y = TAct::GetPointY(1), .Tool = tool};
         CreateItem(d, how, [&] { return tool->Make(press); });
     } else {
         d.ChangeValue(chDraw);

@@ -24,9 +24,9 @@ TVLRBaseItem* PointedLink(TVLRBaseItem* aLink) {
     return aLink;
 }
 
-// The current tool's item, made as its entry says.
+// The pressed tool's item, made as its entry says.
 void CreateFromPoints(const TVLRToolPress& p) {
-    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    const TVLRDrawingTool* tool = p.Tool;
     if (tool == nullptr || tool->Make == nullptr) return;
     CreateItem(p.Doc, tool->How, [&] { return tool->Make(p); });
 }
@@ -57,7 +57,7 @@ void CreateItem(TVLRBaseLabel& d, const TVLRToolCreation& aHow,
 
 void PressPoints(const TVLRToolPress& p) {
     TVLRBaseLabel& d = p.Doc;
-    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    const TVLRDrawingTool* tool = p.Tool;
     const TKVTEdState before = TAct::fCurState;
     d.SetInfo(TAct::AddPoint(p.X, p.Y));
     if (tool && tool->Steps.OpenEnded) {
@@ -238,7 +238,7 @@ void PressEquidist(const TVLRToolPress& p) {
 
 void FinishPoints(const TVLRToolPress& p) {
     TVLRBaseLabel& d = p.Doc;
-    const TVLRDrawingTool* tool = DrawingTool(TAct::fCurAction);
+    const TVLRDrawingTool* tool = p.Tool;
     if (TAct::fCurState != edPickNext || tool == nullptr || tool->Make == nullptr) {
         d.LastAction();
         return;

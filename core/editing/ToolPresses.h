@@ -1,14 +1,24 @@
 #pragma once
 
-// The presses and right buttons the tools' entries share (ToolPresses.cpp), each for the
-// current action of the tracker.
+// The presses and right buttons the tools' entries share, each for the current action of the
+// tracker and the entry pressed (TVLRToolPress::Tool).
 
-#include "core/editing/DrawingTools.h"
+#include "core/editing/DrawingTool.h"
 #include "core/foundation/Act.h"
 
+#include <functional>
 #include <vector>
 
-namespace kvt::editing {
+namespace kvt {
+
+// The presses and creation the built-in entries share, for an entry made elsewhere too: points
+// picked by the steps until they end, then the entry's item made (PressPoints); one batch
+// around aFactory as aHow says (CreateItem).
+void PressPoints(const TVLRToolPress& aPress);
+void CreateItem(TVLRBaseLabel& aDoc, const TVLRToolCreation& aHow,
+                const std::function<TVLRBaseItem*()>& aFactory);
+
+namespace editing {
 
 // Picked point i of the current action.
 inline int64_t PX(int32_t i) {
@@ -48,4 +58,6 @@ void FinishPoints(const TVLRToolPress& aPress);
 // The right button of trim and extend: ends the references, or applies them.
 void RightTrimExtend(const TVLRToolPress& aPress);
 
-} // namespace kvt::editing
+} // namespace editing
+
+} // namespace kvt

@@ -46,7 +46,7 @@ constexpr std::pair<TKVTMoveType, const char16_t*> kMoveKeys[] = {
 
 // clang-format on
 
-// The tools' steps, by the look-up the tools' list gave (UseTools).
+// The tools' steps, by the look-up the editing's installer gave (UseTools).
 const TKVTToolSteps* (*gTools)(TKVTEdAction) = nullptr;
 
 const TKVTToolSteps* ActionOf(TKVTEdAction a) {

@@ -42,8 +42,9 @@ public:
     static inline TKVTActPto fP2;
     static inline TKVTActPto fP3;
 
-    // The look-up of each action's steps, given by the tools' list; an action it gives none for
-    // (or before it is given) has no name and no steps.
+    // The look-up of each action's steps in the tools' list, given by whoever installs the
+    // editing (core/editing's UseDrawingTools); an action it gives none for (or before it is
+    // given) has no name and no steps.
     static void UseTools(const TKVTToolSteps* (*aLookup)(TKVTEdAction));
     static const TKVTToolSteps* Steps(TKVTEdAction aAction);
 

@@ -64,6 +64,65 @@ enum TKVTEdAction : uint8_t {
 // The last action with a built-in tool; a tool registered at run time takes a value after it.
 constexpr TKVTEdAction kLastEdAction = eaDimAng;
 
+// The editor's pointer shapes by number, as the tools' entries and the pointer input choose
+// them: the arrow, the platform's sizing shapes (negative) and the shapes of the tools, 5 to 50
+// (20 and 21 unused), each drawn by a front end from its family's picture
+// (draw/editor/EditorCursorTable.h, which has a row for every tool's shape).
+enum TKVTCursor : int32_t {
+    crSizeWE = -9,
+    crSizeNWSE = -8,
+    crSizeNS = -7,
+    crSizeNESW = -6,
+    crArrow = 0,
+    crMoveLeft = 5,
+    crMoveTop = 6,
+    crMoveLine = 7,
+    crText = 8,
+    crRect = 9,
+    crSymbol = 10,
+    crLine = 11,
+    crParagraph = 12,
+    crBarcode = 13,
+    crAddText = 14,
+    crImage = 15,
+    crTable = 16,
+    crAskText = 17,
+    crPolyText = 18,
+    crRefLine = 19,
+    crLayout = 22,
+    crPDF417 = 23,
+    crDataMatrix = 24,
+    crQRCode = 25,
+    crCircle = 26,
+    crDateTime = 27,
+    crHEdit = 28,
+    crVEdit = 29,
+    crTriangle = 30,
+    crPolyline = 31,
+    crCirclePR = 32,
+    crTrim = 33,
+    crCircle2P = 34,
+    crCircle3P = 35,
+    crEllipse = 36,
+    crMove = 37,
+    crMoveRadius = 38,
+    crFlow = 39,
+    crLink = 40,
+    crRank = 41,
+    crArc3P = 42,
+    crPoint = 43,
+    crNutriScore = 44,
+    crPackage = 45,
+    crDim = 46,
+    crDistance = 47,
+    crEquidist = 48,
+    crSide = 49,
+    crDimRad = 50,
+};
+// The first and last of the tools' shapes.
+constexpr TKVTCursor kFirstToolCursor = crMoveLeft;
+constexpr TKVTCursor kLastToolCursor = crDimRad;
+
 // The step of the current action.
 enum TKVTEdState : uint8_t {
     edPickPoint,

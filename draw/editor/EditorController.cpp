@@ -76,7 +76,7 @@ void TEditorController::UpdateCtrl(TKVChange aChange, const TKVChangeValue& aVal
         break;
     case TEditorNoticeKind::SelSymbol:
         if (fEditor.SelectSymbol()) {
-            fScreen.SetCursor(10);
+            fScreen.SetCursor(crSymbol);
             IniEdition(true);
         }
         break;

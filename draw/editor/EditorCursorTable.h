@@ -1,10 +1,12 @@
 #pragma once
 
-// The editor's pointer shapes by cursor number, as the notice reactions and the pointer input
-// choose them: 0 is the arrow, the negative numbers of SurfaceInput.h the system's sizing
-// shapes, 5 to 50 (without 20 and 21) the tools' shapes, each of a family that a front end
+// The editor's pointer shapes by cursor (TKVTCursor), as the tools' entries, the notice
+// reactions and the pointer input choose them: the arrow and the system's sizing shapes, and a
+// row for each of the tools' shapes (checked when built), each of a family that a front end
 // shows alike (a picture of its own, or one of the platform's shapes). The table is
 // process-wide and made once, on the first use.
+
+#include "core/foundation/EditorEnums.h"
 
 #include <QPoint>
 #include <Qt>
@@ -15,7 +17,7 @@
 namespace kvt {
 
 struct TEditorCursorEntry {
-    int32_t Number;
+    TKVTCursor Number;
     const char* Resource; // the table's name of the shape
     const char* Picture;  // the family's picture
     QPoint HotSpot;

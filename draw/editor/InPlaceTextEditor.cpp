@@ -384,7 +384,7 @@ void TInPlaceTextEditor::ValidateImputText(bool aReset) {
     TVLRShared* doc = fState.Vellora();
     if (aReset) {
         if (doc != nullptr) doc->Clear(TKVTClearOpts{cleSelection}, true);
-        fScreen.SetCursor(0);
+        fScreen.SetCursor(crArrow);
         TAct::Reset();
     }
     fScreen.DrawEditor();

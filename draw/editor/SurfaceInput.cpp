@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace kvt {
 
@@ -329,7 +330,7 @@ bool TSurfaceInput::CheckDown(int32_t aX, int32_t aY) {
 }
 
 void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
-    fScreen.SetCursor(0);
+    fScreen.SetCursor(crArrow);
     if (TAct::fCurAction == eaEdText || TAct::fCurAction == eaMoveText) return;
     TVLRShared* doc = fState.Vellora();
     if (doc == nullptr) return;
@@ -338,7 +339,7 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
     for (int32_t i = 1; i <= count; ++i) {
         const auto v = doc->GetSelPoint(i);
         if (!OnGrip(aX, aY, g.CoordDX(v.X1, true), g.CoordDY(v.Y1, true), 4)) continue;
-        int32_t cursor = 1; // 1: not a hover grip
+        std::optional<TKVTCursor> cursor; // nothing: not a hover grip
         switch (v.SelType) {
         case stPoint:
         case stSizePoint:
@@ -347,11 +348,11 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         case stBezier:
         case stBezierCtrl:
         case stCenter:
-        case stArcLink: cursor = 37; break;
+        case stArcLink: cursor = crMove; break;
         case stRadio:
         case stRadioX:
         case stRadioY:
-        case stArc: cursor = 38; break;
+        case stArc: cursor = crMoveRadius; break;
         case stSizeRectN:
         case stSizeRectS: cursor = crSizeNS; break;
         case stSizeRectNW:
@@ -360,8 +361,8 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         case stSizeRectSW: cursor = crSizeNESW; break;
         case stSizeRectW:
         case stSizeRectE: cursor = crSizeWE; break;
-        case stFixedRect: cursor = 28; break;
-        case stRefLine: cursor = 32; break;
+        case stFixedRect: cursor = crHEdit; break;
+        case stRefLine: cursor = crCirclePR; break;
         case stDispWidth: {
             const auto* a = dynamic_cast<const IKVTAngle*>(v.Item);
             cursor = a && (a->GetAngle() == ag90 || a->GetAngle() == ag270) ? crSizeNS : crSizeWE;
@@ -369,8 +370,8 @@ void TSurfaceInput::CheckMove(int32_t aX, int32_t aY) {
         }
         default: break;
         }
-        if (cursor == 1) continue;
-        fScreen.SetCursor(cursor);
+        if (!cursor) continue;
+        fScreen.SetCursor(*cursor);
         return;
     }
 }

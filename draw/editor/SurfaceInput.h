@@ -22,9 +22,6 @@ namespace kvt {
 
 class TInPlaceTextEditor;
 
-// The system's sizing cursors beside the editor's numbered ones (0 the arrow, 5 to 50).
-enum : int32_t { crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9 };
-
 class TSurfaceInput {
 public:
     TSurfaceInput(TEditorState& aState, IEditorScreen& aScreen, IEditorCommands& aEditor,

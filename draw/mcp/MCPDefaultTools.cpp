@@ -24,7 +24,7 @@ const std::vector<TCatalogueEntry>& Catalogue() {
     static const std::vector<TCatalogueEntry> all = [] {
         std::vector<TCatalogueEntry> list;
         for (const auto group :
-             {mcpcatalogue::DrawingTools(), mcpcatalogue::ShapeTools(), mcpcatalogue::TextTools(),
+             {mcpcatalogue::DocumentTools(), mcpcatalogue::ShapeTools(), mcpcatalogue::TextTools(),
               mcpcatalogue::SpecialTools(), mcpcatalogue::SymbolTools(),
               mcpcatalogue::DimensionTools(), mcpcatalogue::FileTools()})
             list.insert(list.end(), group.begin(), group.end());

@@ -46,7 +46,7 @@ TJson NoArguments();
 TJson IndexOrId(const char* aIndex, const char* aId);
 
 // The groups, in the catalogue's order.
-std::span<const TCatalogueEntry> DrawingTools();   // information, set-up, items, layers
+std::span<const TCatalogueEntry> DocumentTools();  // information, set-up, items, layers
 std::span<const TCatalogueEntry> ShapeTools();     // shapes and lines
 std::span<const TCatalogueEntry> TextTools();      // texts and codes
 std::span<const TCatalogueEntry> SpecialTools();   // pictures, tables, gauges, flows, links

@@ -4,6 +4,7 @@
 #include "core/document/commands/SheetCmd.h"
 #include "core/document/merge/Data.h"
 #include "core/document/settings/Measure.h"
+#include "core/editing/DrawingTools.h"
 #include "core/foundation/Act.h"
 #include "core/foundation/DiagramFormat.h"
 #include "core/foundation/Msg.h"
@@ -49,79 +50,6 @@ const QString kImportFilter =
     QStringLiteral("Mermaid (*.mmd *.mermaid);;PlantUML (*.puml *.plantuml *.pu *.wsd);;"
                    "GML (*.gml);;GPX (*.gpx)");
 
-// The insert actions by family, each family a submenu, with their catalogue keys.
-struct TInsertAction {
-    TKVTEdAction Action;
-    const char* Key;
-    const char* Variant = nullptr; // tells two actions with one catalogue text apart
-};
-struct TInsertFamily {
-    const char* Name;
-    const char* Title;
-    std::initializer_list<TInsertAction> Actions;
-};
-const std::initializer_list<TInsertFamily> kInsertFamilies = {
-    {"menuInsertText",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Text"),
-     {{eaText, "DrawText"},
-      {eaParagraph, "DrawParagraph"},
-      {eaRichText, "DrawRichText"},
-      {eaPolyText, "DrawPolytext"}}},
-    {"menuInsertCodes",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Codes"),
-     {{eaBarcode, "DrawBarcode"},
-      {eaPDF417, "DrawPDF417"},
-      {eaDataMatrix, "DrawDataMatrix"},
-      {eaQRCode, "DrawQRCode"}}},
-    {"menuInsertLines",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Lines"),
-     {{eaPoint, "DrawPoint"},
-      {eaLine, "DrawLine"},
-      {eaArrowLine, "DrawArrowLine"},
-      {eaPolyline, "DrawPolyline"},
-      {eaBezier, "DrawBezier"}}},
-    {"menuInsertShapes",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Shapes"),
-     {{eaRectangle, "DrawRectangle"},
-      {eaPolygon, "DrawPolygon"},
-      {eaCirclePR, "DrawCirclePR"},
-      {eaCircle2P, "DrawCircle2P"},
-      {eaCircle3P, "DrawCircle3P"},
-      {eaEllipse, "DrawEllipse"},
-      {eaArc, "DrawArc"},
-      {eaSectorPR, "DrawSectorPR"},
-      {eaSector2P, "DrawSector2P"},
-      {eaSector3P, "DrawSector3P"}}},
-    {"menuInsertDimensions",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Dimensions"),
-     {{eaDim, "DrawDim"},
-      {eaDimAng, "DrawDimAng"},
-      {eaDimRad1, "DrawDimRad1"},
-      {eaDimRad2, "DrawDimRad2"},
-      {eaDimDia1, "DrawDimDia1"},
-      {eaDimDia2, "DrawDimDia2"}}},
-    {"menuInsertDiagrams",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Dia&grams"),
-     {{eaFlow, "DrawFlow"},
-      {eaLink, "DrawLink"},
-      {eaPolyLink, "DrawLink", "polyline"},
-      {eaTable, "DrawTable"},
-      {eaPackage, "DrawPackage"}}},
-    {"menuInsertPictures",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "&Pictures and symbols"),
-     {{eaImage, "DrawImage"},
-      {eaSymbol, "DrawSymbol"},
-      {eaRank, "DrawRank"},
-      {eaNutriScore, "DrawNutriScore"},
-      {eaLevel, "DrawLevel"}}},
-    {"menuInsertTools",
-     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Line t&ools"),
-     {{eaTrim, "TrimLines"},
-      {eaExtend, "ExtendLines"},
-      {eaJoin, "JoinLines"},
-      {eaEquidist, "Equidist"}}},
-};
-
 // The outlines a flowchart shape is drawn with, in their order.
 const char* const kFlowOutlines[] = {
     QT_TRANSLATE_NOOP("kvt::TMainWindow", "Terminator"),
@@ -141,12 +69,6 @@ const char* const kFlowOutlines[] = {
     QT_TRANSLATE_NOOP("kvt::TMainWindow", "End"),
 };
 static_assert(std::size(kFlowOutlines) == size_t(ftEnd) + 1);
-
-QString ActionCaption(const TInsertAction& a) {
-    QString caption = TVLRMsg::GetActionsValue(QString::fromLatin1(a.Key));
-    if (a.Variant) caption += QStringLiteral(" (%1)").arg(QLatin1String(a.Variant));
-    return caption;
-}
 
 } // namespace
 
@@ -338,29 +260,34 @@ void TMainWindow::BuildInsertMenu() {
     tools->addAction(select);
     connect(select, &QAction::triggered, this, [this] { fDoc->SetAction(eaSelection); });
     m->addSeparator();
-    for (const TInsertFamily& family : kInsertFamilies) {
-        QMenu* sub = m->addMenu(tr(family.Title));
-        sub->setObjectName(QString::fromLatin1(family.Name));
-        for (const TInsertAction& i : family.Actions) {
-            QAction* a = sub->addAction(ActionCaption(i));
-            a->setObjectName(QStringLiteral("actInsert%1").arg(int(i.Action)));
-            a->setCheckable(true);
-            tools->addAction(a);
-            const TKVTEdAction action = i.Action;
-            connect(a, &QAction::triggered, this, [this, action] { fDoc->SetAction(action); });
+    // The tools' list names each tool and its group: a submenu per group, in the list's order.
+    QMenu* sub = nullptr;
+    TVLRToolGroup group = TVLRToolGroup::None;
+    for (const TVLRDrawingTool* tool : MenuTools()) {
+        if (sub == nullptr || tool->Menu.Group != group) {
+            group = tool->Menu.Group;
+            sub = m->addMenu(ToolGroupTitle(group));
+            sub->setObjectName(QStringLiteral("menuInsert") + ToolGroupName(group));
         }
-        if (family.Actions.begin()->Action == eaFlow) {
+        QAction* a = sub->addAction(ToolCaption(*tool));
+        a->setObjectName(QStringLiteral("actInsert%1").arg(int(tool->Action)));
+        a->setIconText(ToolButtonText(*tool));
+        a->setCheckable(true);
+        tools->addAction(a);
+        const TKVTEdAction action = tool->Action;
+        connect(a, &QAction::triggered, this, [this, action] { fDoc->SetAction(action); });
+        if (action == eaFlow) {
             // The flowchart tool draws the outline chosen last: each outline has its entry.
             QMenu* outlines = sub->addMenu(tr("Flowchart &outlines"));
             outlines->setObjectName(QStringLiteral("menuInsertFlowOutlines"));
             for (int t = 0; t <= ftEnd; ++t) {
-                QAction* a = outlines->addAction(tr(kFlowOutlines[t]));
-                a->setObjectName(QStringLiteral("actFlowOutline%1").arg(t));
+                QAction* o = outlines->addAction(tr(kFlowOutlines[t]));
+                o->setObjectName(QStringLiteral("actFlowOutline%1").arg(t));
                 const auto type = static_cast<TKVTFlowType>(t);
-                connect(a, &QAction::triggered, this, [this, type] { fDoc->FlowAction(type); });
+                connect(o, &QAction::triggered, this, [this, type] { fDoc->FlowAction(type); });
             }
         }
-        if (family.Actions.begin()->Action == eaImage) {
+        if (action == eaImage) {
             QAction* map = sub->addAction(tr("&Map picture…"));
             map->setObjectName(QStringLiteral("actInsertMap"));
             connect(map, &QAction::triggered, this, &TMainWindow::InsertMap);
@@ -453,17 +380,11 @@ void TMainWindow::BuildToolBars() {
     QToolBar* insert = addToolBar(tr("Insert"));
     insert->setObjectName(QStringLiteral("insertToolBar"));
     insert->addAction(Action(QStringLiteral("actSelection")));
-    // The buttons show the short name, the menus the whole action: the bar fits the window.
-    const QString draw = TVLRMsg::GetActionsValue(QStringLiteral("DrawLine")).section(u' ', 0, 0);
-    for (TKVTEdAction a : {eaText, eaBarcode, eaQRCode, eaLine, eaRectangle, eaCirclePR, eaImage,
-                           eaDim, eaFlow, eaLink}) {
-        QAction* action = Action(QStringLiteral("actInsert%1").arg(int(a)));
-        QString shortName = action->text();
-        if (shortName.startsWith(draw + u' ')) shortName.remove(0, draw.size() + 1);
-        if (a == eaCirclePR) shortName = shortName.section(u' ', 0, 0);
-        action->setIconText(shortName);
-        insert->addAction(action);
-    }
+    // The buttons show the short name, the menus the whole action: the bar fits the window,
+    // wide enough for every tool with a button.
+    for (const TVLRDrawingTool* tool : MenuTools())
+        if (tool->Menu.Bar != TVLRToolButton::None)
+            insert->addAction(Action(QStringLiteral("actInsert%1").arg(int(tool->Action))));
 }
 
 void TMainWindow::NewLabels() {

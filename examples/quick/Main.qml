@@ -48,6 +48,11 @@ ApplicationWindow {
     function report(error) {
         status = error
     }
+    // A tool chosen from the toolbar or the Insert menu; the editor takes the keys again.
+    function useTool(action) {
+        doc.setAction(action)
+        editor.forceActiveFocus()
+    }
     // The print dialog on the installed printers, the system's default one chosen.
     function askPrinter() {
         const choice = session.printerChoice()
@@ -110,20 +115,49 @@ ApplicationWindow {
                 onClicked: doc.redo()
             }
             ToolSeparator {}
+            ToolButton {
+                objectName: "toolSelect"; text: "Select"
+                onClicked: window.useTool(VelloraDocument.EaSelection)
+            }
+            // The tools' list names every tool, its group and whether it has a button.
             Repeater {
-                model: [
-                    ["Select", VelloraDocument.EaSelection], ["Text", VelloraDocument.EaText],
-                    ["Line", VelloraDocument.EaLine], ["Rectangle", VelloraDocument.EaRectangle],
-                    ["Ellipse", VelloraDocument.EaEllipse], ["Barcode", VelloraDocument.EaBarcode],
-                    ["Flow", VelloraDocument.EaFlow], ["Link", VelloraDocument.EaLink]
-                ]
+                model: VelloraTools.barTools()
                 ToolButton {
                     required property var modelData
-                    objectName: "tool" + modelData[0]
-                    text: modelData[0]
-                    onClicked: {
-                        doc.setAction(modelData[1])
-                        editor.forceActiveFocus()
+                    objectName: "tool" + modelData.iconText.replace(/ /g, "")
+                    text: modelData.iconText
+                    onClicked: window.useTool(modelData.action)
+                }
+            }
+            ToolButton {
+                id: insertButton
+                objectName: "butInsert"; text: "Insert"
+                onClicked: insertMenu.open()
+                Menu {
+                    id: insertMenu
+                    objectName: "menuInsert"
+                    y: insertButton.height
+                    Instantiator {
+                        model: VelloraTools.groups()
+                        delegate: Menu {
+                            id: groupMenu
+                            required property var modelData
+                            objectName: "menuInsert" + modelData.name
+                            title: modelData.title
+                            Instantiator {
+                                model: groupMenu.modelData.tools
+                                delegate: MenuItem {
+                                    required property var modelData
+                                    objectName: "actInsert" + modelData.action
+                                    text: modelData.text
+                                    onTriggered: window.useTool(modelData.action)
+                                }
+                                onObjectAdded: (index, item) => groupMenu.insertItem(index, item)
+                                onObjectRemoved: (index, item) => groupMenu.removeItem(item)
+                            }
+                        }
+                        onObjectAdded: (index, menu) => insertMenu.insertMenu(index, menu)
+                        onObjectRemoved: (index, menu) => insertMenu.removeMenu(menu)
                     }
                 }
             }

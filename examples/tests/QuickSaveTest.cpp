@@ -3,12 +3,10 @@
 // to overwrite it; the Save button asks first.
 
 #include "examples/quick/DocumentSession.h"
+#include "examples/tests/QuickWindow.h"
 #include "fmx/document/VelloraFMX.h"
 
 #include <QFile>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,25 +14,6 @@
 
 namespace kvt::test {
 namespace {
-
-// One window of the example with its session.
-struct TQuickWindow {
-    TQuickWindow() {
-        engine.addImportPath(QStringLiteral(VELLORA_QML_IMPORT_DIR));
-        engine.rootContext()->setContextProperty(QStringLiteral("session"), &session);
-        engine.load(QUrl(QStringLiteral("qrc:/vellora-quick/Main.qml")));
-        if (engine.rootObjects().isEmpty()) return;
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        doc = window ? window->findChild<TVelloraFMX*>(QStringLiteral("doc")) : nullptr;
-        session.SetDocument(doc);
-    }
-    ~TQuickWindow() { session.SetDocument(nullptr); }
-
-    TDocumentSession session;
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = nullptr;
-    TVelloraFMX* doc = nullptr;
-};
 
 QByteArray Bytes(const QString& aFile) {
     QFile f(aFile);

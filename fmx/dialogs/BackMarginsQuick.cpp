@@ -1,6 +1,8 @@
 #include "fmx/dialogs/BackMarginsQuick.h"
 
+#include "core/document/face/Document.h"
 #include "core/document/items/Layer.h"
+#include "fmx/dialogs/QuickDialogHost.h"
 
 #include <algorithm>
 
@@ -23,6 +25,19 @@ void TBackMarginsQuick::WriteTo(TVLRLayer& aLayer) const {
     aLayer.SetImgMarRight(float(right()));
     aLayer.SetImgMarBottom(float(bottom()));
     aLayer.SetImgMarTop(float(top()));
+}
+
+bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer) {
+    const TVLRLayer* shown = aDocument.GetLayer(aLayer);
+    if (!shown) return false;
+    TBackMarginsQuick model(*shown);
+    TQuickDialogHost host(aEngine, QStringLiteral("BackMarginsDialog"), &model);
+    if (!host.Exec(nullptr)) return false;
+    // Looked up again: the layer may have gone while the dialog was open.
+    TVLRLayer* layer = aDocument.GetLayer(aLayer);
+    if (!layer) return false;
+    model.WriteTo(*layer);
+    return true;
 }
 
 } // namespace kvt

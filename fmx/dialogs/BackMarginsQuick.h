@@ -7,8 +7,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <array>
 
+class QQmlEngine;
+
 namespace kvt {
 
+class TVLRBaseLabel;
 class TVLRLayer;
 
 class TBackMarginsQuick : public QObject {
@@ -38,5 +41,9 @@ signals:
 private:
     std::array<double, 4> fValues{};
 };
+
+// The dialog on the background margins of aDocument's layer aLayer (from 1) in aEngine; true
+// when written on OK.
+bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer);
 
 } // namespace kvt

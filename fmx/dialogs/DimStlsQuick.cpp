@@ -6,7 +6,6 @@
 #include "draw/dialogs/FontList.h"
 #include "fmx/dialogs/FieldMap.h"
 #include "fmx/dialogs/QuickDialogHost.h"
-#include "fmx/dialogs/QuickDialogs.h"
 
 #include <array>
 #include <utility>

@@ -3,8 +3,8 @@
 #include "core/barcodes/PolyText.h"
 #include "core/barcodes/PolyTextElement.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/DocumentDialogs.h"
 #include "fmx/dialogs/QuickDialogHost.h"
-#include "fmx/dialogs/QuickDialogs.h"
 
 #include <QColor>
 #include <algorithm>
@@ -133,9 +133,9 @@ void TEdPolyQuick::pickColor(bool aFont) {
     });
 }
 
-void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
-    TVLRQuickDialogs dialogs(aDocument, aEngine);
-    TEdPolyQuick model(aDocument, dialogs, std::move(aFonts));
+void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
+                       QStringList aFonts) {
+    TEdPolyQuick model(aDocument, aDialogs, std::move(aFonts));
     TQuickDialogHost host(aEngine, QStringLiteral("EdPolyDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

@@ -87,6 +87,7 @@ private:
 
 // The poly-text dialog on aDocument's selected poly-text item, in aEngine; returns when it is
 // closed.
-void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts);
+void QuickEditPolyText(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
+                       QStringList aFonts);
 
 } // namespace kvt

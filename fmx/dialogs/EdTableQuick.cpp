@@ -4,8 +4,8 @@
 #include "core/items/Table.h"
 #include "core/items/TablePart.h"
 #include "draw/dialogs/FontList.h"
+#include "draw/document/DocumentDialogs.h"
 #include "fmx/dialogs/QuickDialogHost.h"
-#include "fmx/dialogs/QuickDialogs.h"
 
 #include <QColor>
 #include <algorithm>
@@ -216,9 +216,9 @@ void TEdTableQuick::pickColor(int aLine, bool aFont) {
     });
 }
 
-void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts) {
-    TVLRQuickDialogs dialogs(aDocument, aEngine);
-    TEdTableQuick model(aDocument, dialogs, std::move(aFonts));
+void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
+                    QStringList aFonts) {
+    TEdTableQuick model(aDocument, aDialogs, std::move(aFonts));
     TQuickDialogHost host(aEngine, QStringLiteral("EdTableDialog"), &model);
     // Every change is made while the window is open: closing keeps them all.
     host.Exec(&aDocument);

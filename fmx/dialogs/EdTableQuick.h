@@ -105,6 +105,7 @@ private:
 };
 
 // The table dialog on aDocument's selected table, in aEngine; returns when it is closed.
-void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, QStringList aFonts);
+void QuickEditTable(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, IVLRDocumentDialogs& aDialogs,
+                    QStringList aFonts);
 
 } // namespace kvt

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QQmlEngine;
 
 namespace kvt {
 
@@ -35,5 +38,9 @@ private:
     TMemModel fText;
     bool fRichText = false;
 };
+
+// The memo dialog on aText in aEngine; the text with its own line breaks, or nothing when
+// cancelled.
+std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText);
 
 } // namespace kvt

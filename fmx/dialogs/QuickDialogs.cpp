@@ -186,12 +186,12 @@ std::optional<QString> TVLRQuickDialogs::MemoText(const QString& aText, bool aRi
 }
 
 bool TVLRQuickDialogs::EditTable(TVLRShared& aDocument) {
-    QuickEditTable(Engine(), aDocument, DialogFontList(&aDocument, &aDocument));
+    QuickEditTable(Engine(), aDocument, *this, DialogFontList(&aDocument, &aDocument));
     return true;
 }
 
 bool TVLRQuickDialogs::EditPolyText(TVLRShared& aDocument) {
-    QuickEditPolyText(Engine(), aDocument, DialogFontList(&aDocument, &aDocument));
+    QuickEditPolyText(Engine(), aDocument, *this, DialogFontList(&aDocument, &aDocument));
     return true;
 }
 
@@ -213,35 +213,6 @@ QQmlEngine* QuickEngineNear(QQuickItem& aFrom) {
         if (document == nullptr) document = item->property("vellora").value<QObject*>();
     }
     return document != nullptr ? qmlEngine(document) : nullptr;
-}
-
-std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {
-    TSelColorQuick model;
-    model.Ini(aColor);
-    TQuickDialogHost host(aEngine, QStringLiteral("SelColorDialog"), &model);
-    if (!host.Exec(nullptr)) return std::nullopt;
-    return model.GetSelColor();
-}
-
-bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer) {
-    const TVLRLayer* shown = aDocument.GetLayer(aLayer);
-    if (!shown) return false;
-    TBackMarginsQuick model(*shown);
-    TQuickDialogHost host(aEngine, QStringLiteral("BackMarginsDialog"), &model);
-    if (!host.Exec(nullptr)) return false;
-    // Looked up again: the layer may have gone while the dialog was open.
-    TVLRLayer* layer = aDocument.GetLayer(aLayer);
-    if (!layer) return false;
-    model.WriteTo(*layer);
-    return true;
-}
-
-std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText) {
-    TMemQuick model;
-    model.Ini(aText, aIsRichText);
-    TQuickDialogHost host(aEngine, QStringLiteral("MemDialog"), &model);
-    if (!host.Exec(nullptr)) return std::nullopt;
-    return model.Text();
 }
 
 } // namespace kvt

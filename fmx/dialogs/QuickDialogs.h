@@ -2,8 +2,9 @@
 
 // The Quick front end's answers to the document's dialog calls: each opens its dialog in one
 // QML engine (the document's, or the engine of the control that shows a document made in
-// code) and waits for it (the document's calls are synchronous). The dialogs the editor opens
-// for one value are free functions over an engine.
+// code) and waits for it (the document's calls are synchronous). Each dialog opens through the
+// free function of its own header (QuickPickColor in SelColorQuick.h, QuickEditMargins in
+// BackMarginsQuick.h, QuickEditMemo in MemQuick.h, ...), over an engine.
 
 #include "core/foundation/Colors.h"
 #include "draw/document/DocumentDialogs.h"
@@ -74,11 +75,5 @@ IVLRDocumentDialogs* QuickDialogsOf(TVelloraFMX* aDocument, QQuickItem& aFrom,
 // The engine a dialog of aFrom opens in: the control's own (a control made in C++ inside a
 // QML scene finds it on an ancestor), else the engine of the document it shows.
 QQmlEngine* QuickEngineNear(QQuickItem& aFrom);
-// The colour dialog on aColor; the colour chosen, or nothing when cancelled.
-std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
-// The background margins of aDocument's layer aLayer (from 1); true when written on OK.
-bool QuickEditMargins(QQmlEngine& aEngine, TVLRBaseLabel& aDocument, int aLayer);
-// The memo dialog on aText; the text with its own line breaks, or nothing when cancelled.
-std::optional<QString> QuickEditMemo(QQmlEngine& aEngine, const QString& aText, bool aIsRichText);
 
 } // namespace kvt

@@ -1,5 +1,7 @@
 #include "fmx/dialogs/SelColorQuick.h"
 
+#include "fmx/dialogs/QuickDialogHost.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +76,14 @@ void TSelColorQuick::SetColor(TAlphaColor aColor) {
     if (aColor == fColor) return;
     fColor = aColor;
     emit colorChanged();
+}
+
+std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor) {
+    TSelColorQuick model;
+    model.Ini(aColor);
+    TQuickDialogHost host(aEngine, QStringLiteral("SelColorDialog"), &model);
+    if (!host.Exec(nullptr)) return std::nullopt;
+    return model.GetSelColor();
 }
 
 } // namespace kvt

@@ -11,6 +11,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <array>
+#include <optional>
+
+class QQmlEngine;
 
 namespace kvt {
 
@@ -66,5 +69,8 @@ private:
     TAlphaColor fColor = 0xFFFFFFFF;
     int fSelected = -1;
 };
+
+// The colour dialog on aColor in aEngine; the colour chosen, or nothing when cancelled.
+std::optional<TAlphaColor> QuickPickColor(QQmlEngine& aEngine, TAlphaColor aColor);
 
 } // namespace kvt

@@ -2,7 +2,6 @@
 
 #include "fmx/dialogs/FieldMap.h"
 #include "fmx/dialogs/QuickDialogHost.h"
-#include "fmx/dialogs/QuickDialogs.h"
 
 #include <algorithm>
 

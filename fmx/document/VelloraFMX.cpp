@@ -2,6 +2,7 @@
 
 #include "core/document/files/DocumentFile.h"
 #include "core/document/merge/Data.h"
+#include "core/editing/DrawingTools.h"
 #include "core/rtl/Exception.h"
 #include "draw/document/DocumentEvents.h"
 #include "draw/document/ExportFormat.h"
@@ -341,7 +342,10 @@ void TVelloraFMX::redo() {
 }
 
 void TVelloraFMX::setAction(int aAction) {
-    if (aAction < eaNone || aAction > eaDimAng) return;
+    // A built-in action, or the action of a tool registered since.
+    if (aAction < eaNone || aAction > UINT8_MAX ||
+        (aAction > kLastEdAction && DrawingTool(static_cast<TKVTEdAction>(aAction)) == nullptr))
+        return;
     ForQml([&] { SetAction(static_cast<TKVTEdAction>(aAction)); });
 }
 

@@ -193,8 +193,8 @@ public:
     // undo and redo keys.
     Q_INVOKABLE void undo();
     Q_INVOKABLE void redo();
-    // Starts the editing action aAction (an EdAction) in the editors of the document; a value
-    // outside the enumeration is ignored.
+    // Starts the editing action aAction (an EdAction, or the action of a tool registered at run
+    // time) in the editors of the document; any other value is ignored.
     Q_INVOKABLE void setAction(int aAction);
 
 signals:

@@ -4,7 +4,6 @@
 #include "draw/canvas/PainterFaces.h"
 #include "draw/document/Shared.h"
 #include "fmx/document/VelloraFMX.h"
-#include "fmx/editor/EditorFMX.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,8 +17,8 @@ namespace kvt {
 
 // --- Surface ---
 
-TVLRBackEditorFMX::TVLRBackEditorFMX(TVLREditorFMX* aEditor)
-    : QQuickPaintedItem(nullptr), fEditor(aEditor) {
+TVLRBackEditorFMX::TVLRBackEditorFMX(TEditorCore& aEditor)
+    : QQuickPaintedItem(nullptr), fEditor(&aEditor) {
     setFlag(ItemIsFocusScope, false);
     setFlag(ItemAcceptsInputMethod, true);
     setActiveFocusOnTab(true);

@@ -11,15 +11,13 @@
 
 namespace kvt {
 
-class TVLREditorFMX;
-class TVLRBackEditorFMX;
-
 class TVLRBackEditorFMX : public QQuickPaintedItem {
     Q_OBJECT
 public:
-    explicit TVLRBackEditorFMX(TVLREditorFMX* aEditor);
+    // aEditor: the editor object the surface's events go to (the Quick editor it sits in).
+    explicit TVLRBackEditorFMX(TEditorCore& aEditor);
 
-    TVLREditorFMX* Editor() const { return fEditor; }
+    TEditorCore* Editor() const { return fEditor; }
     // The resolution of every conversion: 96 dpi on any screen.
     static constexpr int32_t kDpi = 96;
     // Paints the surface into aImage (its size; its device-pixel ratio is the resolution the
@@ -41,7 +39,7 @@ protected:
     QVariant inputMethodQuery(Qt::InputMethodQuery aQuery) const override;
 
 private:
-    TVLREditorFMX* fEditor;
+    TEditorCore* fEditor;
     // The frame at the window's device-pixel ratio, when the scene graph's picture is not.
     QImage fFrame;
 };

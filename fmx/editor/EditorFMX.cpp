@@ -143,7 +143,7 @@ void TVLREditorFMX::AddCtrls() {
         connect(fVertScroll, SIGNAL(positionChanged()), this, SLOT(OnVertMoved()));
     }
     AddControl(fVertScroll, 2, 4, 1, 1);
-    fBackEdit = new TVLRBackEditorFMX(this);
+    fBackEdit = new TVLRBackEditorFMX(*this);
     AddControl(fBackEdit, 0, 0, 3, 4);
     fEbZoom = CreateQml(QStringLiteral("EditorZoomCombo"));
     if (fEbZoom != nullptr) {

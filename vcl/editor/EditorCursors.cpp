@@ -9,7 +9,7 @@ namespace kvt {
 
 namespace {
 
-constexpr int32_t kLastNumber = 50;
+constexpr int32_t kLastNumber = kLastToolCursor;
 
 // The numbered shapes, loaded once: a slot without a picture holds the cross.
 const std::array<QCursor, kLastNumber + 1>& LoadedCursors() {

@@ -7,8 +7,8 @@
 #include "core/editing/DrawingTools.h"
 #include "core/foundation/Msg.h"
 #include "core/rtl/Exception.h"
-#include "core/rtl/IniFile.h"
 #include "draw/editor/EditorNotices.h"
+#include "draw/tests/common/MirrorLineTool.h"
 
 #include <QTemporaryDir>
 
@@ -17,55 +17,11 @@ using namespace kvt::test;
 
 namespace {
 
-constexpr auto kMirrorLine = static_cast<TKVTEdAction>(kLastEdAction + 1);
-
-// A line centred on its first point: the second point is one end, the other mirrors it.
-constexpr TKVTPickStep kMirrorPicks[] = {
-    {edPickCenter, edPickSecond, BandTo(dtLine)},
-    {edPickSecond, edEnd, BandTo(dtNone)},
-};
-
-TVLRToolCursor MirrorCursor(TKVTEdState aState) {
-    TVLRToolCursor r;
-    r.Cursor = aState == edPickCenter ? 40 : 41;
-    r.Start = true;
-    return r;
-}
-
-TVLRToolDraw MirrorDraw(TKVTEdState) {
-    TVLRToolDraw r;
-    r.Start = true;
-    return r;
-}
-
-const TVLRDrawingTool kMirrorTool{
-    .Action = kMirrorLine,
-    .Steps = {.Name = u"DrawMirrorLine",
-              .Start = TKVTToolStart::Draw,
-              .First = edPickCenter,
-              .Picks = kMirrorPicks},
-    .Press = PressPoints,
-    .Make =
-        [](const TVLRToolPress& p) {
-            const int64_t cx = TAct::GetPointX(0), cy = TAct::GetPointY(0);
-            const int64_t ex = TAct::GetPointX(1), ey = TAct::GetPointY(1);
-            return p.Doc.AddBaseLine(2 * cx - ex, 2 * cy - ey, ex, ey);
-        },
-    .How = {.Crossings = true},
-    .Cursor = MirrorCursor,
-    .Draw = MirrorDraw,
-};
-
 class DrawingToolEntryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        IniFile ini;
-        ini.WriteString("Actions", "actDrawMirrorLine", QStringLiteral("Mirrored line"));
-        ini.WriteString("Actions", "actSelCenter", QStringLiteral("Pick the centre"));
-        ini.WriteString("Actions", "actSelSecondPoint", QStringLiteral("Pick an end"));
-        ini.SaveToFile(dir.filePath("tool.ini"));
-        TVLRMsg::LoadResources(dir.filePath("tool.ini"));
+        LoadMirrorNames(dir);
     }
     void TearDown() override { TVLRMsg::LoadResources(QString()); }
 

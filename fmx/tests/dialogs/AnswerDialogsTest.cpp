@@ -305,7 +305,7 @@ TEST_F(AnswerDialogsTest, TheTableDialogAsksForItsFirstColumnInAWindow) {
         });
         ClickIn(aInput, QStringLiteral("butOK"));
     });
-    QuickEditTable(fEngine.Engine(), fDoc, {QStringLiteral("Arial")});
+    QuickEditTable(fEngine.Engine(), fDoc, fDialogs, {QStringLiteral("Arial")});
     ASSERT_EQ(table->ColumnCount(), 1);
     EXPECT_EQ(table->GetColumn(1)->ColumnHead()->Text(), QStringLiteral("Qty"));
     EXPECT_TRUE(Warnings().isEmpty()) << Warnings().toStdString();

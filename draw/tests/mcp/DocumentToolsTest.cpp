@@ -17,7 +17,7 @@
 namespace kvt::test {
 namespace {
 
-TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
+TEST(McpDocumentTools, BatchToolsDriveTheServersBatch) {
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("begin_update"))),
               "BeginUpdate called - batch mode active");
@@ -29,7 +29,7 @@ TEST(McpDrawingTools, BatchToolsDriveTheServersBatch) {
     EXPECT_FALSE(f.Doc->States().Contains(lsUpdating));
 }
 
-TEST(McpDrawingTools, DrawingInfo) {
+TEST(McpDocumentTools, DrawingInfo) {
     TToolsFixture f;
     // The units go first: a drawing-only unit asked for with the mode falls back to mm.
     f.Call(QStringLiteral("setup_drawing"),
@@ -66,7 +66,7 @@ TEST(McpDrawingTools, DrawingInfo) {
     EXPECT_EQ(plain["available_units"], "mm, inch, cm");
 }
 
-TEST(McpDrawingTools, ListAndGetItems) {
+TEST(McpDocumentTools, ListAndGetItems) {
     TToolsFixture f;
     EXPECT_EQ(Text(f.Call(QStringLiteral("list_items"))), "[]");
     EXPECT_EQ(Compact(f.Call(QStringLiteral("list_items"))["structuredContent"]),
@@ -110,7 +110,7 @@ TEST(McpDrawingTools, ListAndGetItems) {
     EXPECT_EQ(Text(none), "Item not found. Provide index (0-based) or id parameter.");
 }
 
-TEST(McpDrawingTools, DeleteAndClear) {
+TEST(McpDocumentTools, DeleteAndClear) {
     TToolsFixture f;
     for (int i = 0; i < 3; ++i)
         TVLRFactory::AddBaseRectangle(*f.Doc, i * 1000, 0, 5000, 5000);
@@ -146,7 +146,7 @@ TEST(McpDrawingTools, DeleteAndClear) {
     EXPECT_EQ(f.Doc->LayersCount(), 1);
 }
 
-TEST(McpDrawingTools, SetupDrawing) {
+TEST(McpDocumentTools, SetupDrawing) {
     {
         // Both paper sizes win over the label size.
         TToolsFixture f;
@@ -197,7 +197,7 @@ TEST(McpDrawingTools, SetupDrawing) {
     }
 }
 
-TEST(McpDrawingTools, SetPaper) {
+TEST(McpDocumentTools, SetPaper) {
     TToolsFixture f;
     const TJson one = f.Call(
         QStringLiteral("set_paper"),
@@ -231,7 +231,7 @@ TEST(McpDrawingTools, SetPaper) {
 
 // A sheet that would leave its paper is refused whole: the tool says why, and the sheet and
 // the history stay as they were.
-TEST(McpDrawingTools, SheetToolsRefuseASheetOffItsPaper) {
+TEST(McpDocumentTools, SheetToolsRefuseASheetOffItsPaper) {
     struct TCase {
         const char* Tool;
         const char* Args;
@@ -258,7 +258,7 @@ TEST(McpDrawingTools, SheetToolsRefuseASheetOffItsPaper) {
     }
 }
 
-TEST(McpDrawingTools, MapBackground) {
+TEST(McpDocumentTools, MapBackground) {
     QTemporaryDir dir;
     const QString map = dir.filePath(QStringLiteral("map.png"));
     QImage(4, 4, QImage::Format_ARGB32).save(map);
@@ -347,7 +347,7 @@ TEST(McpDrawingTools, MapBackground) {
     EXPECT_TRUE(QFileInfo(maps).isDir());
 }
 
-TEST(McpDrawingTools, ImageFolderStaysInsideTheAllowedFolders) {
+TEST(McpDocumentTools, ImageFolderStaysInsideTheAllowedFolders) {
     QTemporaryDir root;
     const QString base = QFileInfo(root.path()).canonicalFilePath();
     QDir(base).mkpath(QStringLiteral("write"));

@@ -199,7 +199,7 @@ TJson Schema_set_active_layer() {
     return Obj({{"index", I("Layer index (1-based)")}}, L({"index"}));
 }
 
-const TCatalogueEntry kDrawingCatalogue[] = {
+const TCatalogueEntry kDocumentCatalogue[] = {
     {"begin_update",
      R"(Start batch mode - call before adding many elements for better performance. Must be paired with end_update.)",
      Schema_begin_update, mcptools::BeginUpdate},
@@ -249,8 +249,8 @@ const TCatalogueEntry kDrawingCatalogue[] = {
 
 } // namespace
 
-std::span<const TCatalogueEntry> DrawingTools() {
-    return kDrawingCatalogue;
+std::span<const TCatalogueEntry> DocumentTools() {
+    return kDocumentCatalogue;
 }
 
 } // namespace kvt::mcpcatalogue
