@@ -315,9 +315,22 @@ void TVLRBaseInspector::ShowList(const QRect& aBox) {
     combo->setFocus(Qt::OtherFocusReason);
 }
 
+bool TVLRBaseInspector::Holds(const QWidget* aWidget) const {
+    // A popup's parent is the widget that opened it: the list box's drop-down is the list's.
+    for (; aWidget != nullptr; aWidget = aWidget->parentWidget())
+        if (aWidget == this) return true;
+    return false;
+}
+
 bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     const bool box = aWatched == fComboList ||
                      (fComboList->lineEdit() != nullptr && aWatched == fComboList->lineEdit());
+    // The focus leaving the inspector from its open list box (a press in the editor, another
+    // control) closes the list, as it leaves from the cells; its drop-down is still the list.
+    if (box && aEvent->type() == QEvent::FocusOut && fComboList->isVisible() &&
+        static_cast<QFocusEvent*>(aEvent)->reason() != Qt::PopupFocusReason &&
+        !Holds(QApplication::focusWidget()))
+        ExitControl();
     if (!box || aEvent->type() != QEvent::KeyPress || !fComboList->isVisible())
         return QAbstractScrollArea::eventFilter(aWatched, aEvent);
     auto* key = static_cast<QKeyEvent*>(aEvent);
