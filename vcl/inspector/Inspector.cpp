@@ -325,11 +325,12 @@ bool TVLRBaseInspector::Holds(const QWidget* aWidget) const {
 bool TVLRBaseInspector::eventFilter(QObject* aWatched, QEvent* aEvent) {
     const bool box = aWatched == fComboList ||
                      (fComboList->lineEdit() != nullptr && aWatched == fComboList->lineEdit());
-    // The focus leaving the inspector from its open list box (a press in the editor, another
-    // control) closes the list, as it leaves from the cells; its drop-down is still the list.
+    // The focus going from the open list box to another control (a press in the editor, a
+    // field) closes the list, as it does from the cells; its drop-down is still the list, and
+    // a focus dropped to no widget (the list box's own line edit going) goes nowhere.
     if (box && aEvent->type() == QEvent::FocusOut && fComboList->isVisible() &&
         static_cast<QFocusEvent*>(aEvent)->reason() != Qt::PopupFocusReason &&
-        !Holds(QApplication::focusWidget()))
+        QApplication::focusWidget() != nullptr && !Holds(QApplication::focusWidget()))
         ExitControl();
     if (!box || aEvent->type() != QEvent::KeyPress || !fComboList->isVisible())
         return QAbstractScrollArea::eventFilter(aWatched, aEvent);

@@ -206,6 +206,8 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
         ASSERT_TRUE(list->isVisible());
         auto* popup = list->property("popup").value<QObject*>();
         ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }));
+        // The pointer rests where it pressed, now over the drop-down.
+        Mouse(QEvent::MouseMove, At(field));
         QTest::qWait(50);
         const QStringList entries = insp->ComboEntries().Items;
         const int shown = list->property("currentIndex").toInt();
