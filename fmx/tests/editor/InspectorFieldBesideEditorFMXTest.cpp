@@ -213,6 +213,11 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
         const int shown = list->property("currentIndex").toInt();
         EXPECT_TRUE(entries.value(shown).endsWith(bound)) << entries.value(shown).toStdString();
         EXPECT_EQ(list->property("highlightedIndex").toInt(), shown);
+        // The bound entry lies under the pointer that opened the list, so that resting there
+        // keeps it shown rather than the entry of another field.
+        QPointF under;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !(under = Entry(shown)).isNull(); }));
+        EXPECT_NEAR(under.y(), At(field).y(), list->height() / 2);
         const int other = static_cast<int>(entries.indexOf(QStringLiteral("~name")));
         ASSERT_GE(other, 0);
         c.Leave();
