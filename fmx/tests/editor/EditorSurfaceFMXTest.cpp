@@ -202,6 +202,16 @@ TEST_F(EditorFMXTest, InputMethodCommitTypesIntoTheText) {
     EXPECT_EQ(ed->Drw().aTxt.size(), before.size() + 1);
 }
 
+// A new one-line text holding "abcdef", edited in place; null when the edit did not start.
+IKVTText* EditedText(TVelloraFMX& aDoc) {
+    auto* text = dynamic_cast<IKVTText*>(aDoc.AddBaseText(20000, 20000));
+    if (text == nullptr) return nullptr;
+    text->SetText(QStringLiteral("abcdef"));
+    aDoc.SetSelection(aDoc.GetItem(aDoc.GetItemsCount()), isSelected);
+    aDoc.EditSelText();
+    return TAct::fDrawType == dtText ? text : nullptr;
+}
+
 // Ctrl+V puts the clipboard's text at the caret of the text being typed; with the caret at its
 // start the clipboard's text replaces it.
 TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
@@ -217,12 +227,7 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
     } cases[] = {{3, "abcXYdef", 5}, {0, "XY", 2}, {6, "abcdefXY", 8}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Caret);
-        auto* text = dynamic_cast<IKVTText*>(doc->AddBaseText(20000, 20000));
-        ASSERT_NE(text, nullptr);
-        text->SetText(QStringLiteral("abcdef"));
-        doc->SetSelection(doc->GetItem(doc->GetItemsCount()), isSelected);
-        doc->EditSelText();
-        ASSERT_EQ(TAct::fDrawType, dtText);
+        ASSERT_NE(EditedText(*doc), nullptr);
         Surface()->forceActiveFocus();
         ed->Drw().aPos = c.Caret;
         Key(Qt::Key_V, Qt::ControlModifier);
@@ -239,12 +244,8 @@ TEST_F(EditorFMXTest, PasteGoesToTheCaret) {
 TEST_F(EditorFMXTest, OneLineTextKeysActAtTheCaretNotOnASelection) {
     Open(800, 600);
     doc->Measure()->SetLabelSizeMM(100, 60);
-    auto* text = dynamic_cast<IKVTText*>(doc->AddBaseText(20000, 20000));
+    IKVTText* text = EditedText(*doc);
     ASSERT_NE(text, nullptr);
-    text->SetText(QStringLiteral("abcdef"));
-    doc->SetSelection(doc->GetItem(doc->GetItemsCount()), isSelected);
-    doc->EditSelText();
-    ASSERT_EQ(TAct::fDrawType, dtText);
     Surface()->forceActiveFocus();
     ed->Drw().aPos = 4;
     Key(Qt::Key_Left, Qt::ShiftModifier);

@@ -77,18 +77,9 @@ protected:
         EXPECT_EQ(doc.Select(), qr);
         field = ListCell(insp->Rows(), lpField);
         EXPECT_GE(field.Row, 0);
-        const TJson& row = insp->Rows().Row(field.Row);
-        int y = JsonInt32(row, CellKey("TV", field.Cell)) + 4;
-        for (int32_t i = insp->Rows().fTopIndex; i < field.Row; ++i)
-            y += JsonInt32(insp->Rows().Row(i), "H");
-        for (int x = 0; x < insp->viewport()->width(); ++x) {
-            const TInspectorHit h =
-                HitCell(insp->Rows(), x, y, insp->viewport()->height(), false, false);
-            if (h.Row == field.Row && h.Cell == field.Cell) {
-                QTest::mouseClick(insp->viewport(), Qt::LeftButton, {}, QPoint(x + 4, y));
-                break;
-            }
-        }
+        QTest::mouseClick(insp->viewport(), Qt::LeftButton, {},
+                          PressPoint(insp->Rows(), field, insp->viewport()->width(),
+                                     insp->viewport()->height()));
         QComboBox* combo = insp->ComboList();
         EXPECT_TRUE(combo->isVisible());
         return combo;
