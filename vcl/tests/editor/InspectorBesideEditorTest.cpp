@@ -10,6 +10,7 @@
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/editor/Editor.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/tests/inspector/InspectorEditTesting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,12 +78,7 @@ protected:
         EXPECT_EQ(doc.Select(), qr);
         field = ListCell(insp->Rows(), lpField);
         EXPECT_GE(field.Row, 0);
-        QTest::mouseClick(insp->viewport(), Qt::LeftButton, {},
-                          PressPoint(insp->Rows(), field, insp->viewport()->width(),
-                                     insp->viewport()->height()));
-        QComboBox* combo = insp->ComboList();
-        EXPECT_TRUE(combo->isVisible());
-        return combo;
+        return OpenListCell(*insp, field);
     }
     QWidget window;
     TVLRShared doc;

@@ -7,6 +7,7 @@
 #include "draw/document/Shared.h"
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/inspector/Inspector.h"
+#include "vcl/tests/inspector/InspectorEditTesting.h"
 #include "vcl/tests/common/ScaledRun.h"
 
 #include <QComboBox>
@@ -39,12 +40,7 @@ protected:
     }
     // A press on the field cell: the list box opens over it.
     QComboBox* Open() {
-        QTest::mouseClick(insp->viewport(), Qt::LeftButton, {},
-                          PressPoint(insp->Rows(), field, insp->viewport()->width(),
-                                     insp->viewport()->height()));
-        QComboBox* combo = insp->ComboList();
-        EXPECT_TRUE(combo->isVisible());
-        return combo;
+        return OpenListCell(*insp, field);
     }
 
     TVLRShared doc;
