@@ -347,8 +347,7 @@ void TVLRInspectorFMX::ShowList(const QRect& aBox) {
 
 bool TVLRInspectorFMX::Holds(const QQuickItem* aItem) const {
     // The list's drop-down lies in the window's overlay, not under the inspector.
-    const QObject* popup =
-        fComboList ? fComboList->property("popup").value<QObject*>() : nullptr;
+    const QObject* popup = fComboList ? fComboList->property("popup").value<QObject*>() : nullptr;
     const auto* content = popup ? popup->property("contentItem").value<QQuickItem*>() : nullptr;
     const QQuickItem* frame = content ? content->parentItem() : nullptr;
     for (; aItem != nullptr; aItem = aItem->parentItem())

@@ -246,9 +246,10 @@ TEST_F(InPlaceEditorTest, SequencesByTable) {
          ""},
         {"Backspace of a single leading digit", Cell(ipFloat, 5.25, "0.00"), 1, u'.', "<BS>",
          "0.25", 0, "ext=0.25"},
-        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.20", 3, "ext=5.2"},
-        {"Backspace twice, each applied and shown in the format", Cell(ipFloat, 10, "0.00"), -1, u'.',
-         "<End> <BS> <BS>", "10.00", 3, "ext=10|ext=10"},
+        {"Backspace at the end", Cell(ipFloat, 5.25, "0.00"), 4, u'.', "<BS>", "5.20", 3,
+         "ext=5.2"},
+        {"Backspace twice, each applied and shown in the format", Cell(ipFloat, 10, "0.00"), -1,
+         u'.', "<End> <BS> <BS>", "10.00", 3, "ext=10|ext=10"},
         {"Backspace deletes before the separator", Cell(ipFloat, 10, "0.00"), -1, u'.',
          "<End> <Left> <Left> <Left> <BS>", "1.00", 1, "ext=1"},
         // Keys the editor does not take change nothing.

@@ -2,8 +2,8 @@
 // document: the cell names the binding as the rows do and the editor keeps its selection.
 
 #include "core/document/settings/Measure.h"
-#include "core/foundation/Capabilities.h"
 #include "core/foundation/Act.h"
+#include "core/foundation/Capabilities.h"
 #include "core/foundation/Msg.h"
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "fmx/editor/BackEditorFMX.h"
@@ -167,12 +167,13 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
     // QR code bound to one.
     AddFieldSource(*doc);
     dynamic_cast<IKVTData&>(*qr).SetData(ftField, QStringLiteral("url"), QString());
-    const auto record = [](TVLRBaseItem* aItem) { return JsonToString(aItem->WriteJson()).toStdString(); };
+    const auto record = [](TVLRBaseItem* aItem) {
+        return JsonToString(aItem->WriteJson()).toStdString();
+    };
     const auto editorAt = [&](double aX, double aY) {
         const TEditorGeometry& g = editor->Geometry();
-        return editor->Surface()->mapToScene(
-            QPointF(g.ScreenMMX(static_cast<int64_t>(aX * 1000)),
-                    g.ScreenMMY(static_cast<int64_t>(aY * 1000))));
+        return editor->Surface()->mapToScene(QPointF(g.ScreenMMX(static_cast<int64_t>(aX * 1000)),
+                                                     g.ScreenMMY(static_cast<int64_t>(aY * 1000))));
     };
     const struct {
         const char* Name;
@@ -199,7 +200,8 @@ TEST_F(InspectorFieldFMXTest, TheOpenListBelongsToTheItemAndCellItWasOpenedOn) {
         ASSERT_EQ(doc->Select(), qr);
         const TInspectorCell field = ListCell(insp->Rows(), lpField);
         ASSERT_GE(field.Row, 0);
-        const QString bound = JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
+        const QString bound =
+            JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
         ASSERT_FALSE(bound.isEmpty());
         Click(At(field));
         QQuickItem* list = insp->ComboList();

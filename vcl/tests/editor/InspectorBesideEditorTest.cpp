@@ -17,8 +17,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace kvt::test {
 namespace {

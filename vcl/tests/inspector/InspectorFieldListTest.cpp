@@ -7,8 +7,8 @@
 #include "draw/document/Shared.h"
 #include "draw/tests/inspector/InspectorTesting.h"
 #include "vcl/inspector/Inspector.h"
-#include "vcl/tests/inspector/InspectorEditTesting.h"
 #include "vcl/tests/common/ScaledRun.h"
+#include "vcl/tests/inspector/InspectorEditTesting.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -39,9 +39,7 @@ protected:
         return JsonToQString(insp->Rows().Row(field.Row)[CellKey("Value", field.Cell)]);
     }
     // A press on the field cell: the list box opens over it.
-    QComboBox* Open() {
-        return OpenListCell(*insp, field);
-    }
+    QComboBox* Open() { return OpenListCell(*insp, field); }
 
     TVLRShared doc;
     std::unique_ptr<TVLRInspector> insp;
