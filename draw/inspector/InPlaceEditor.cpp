@@ -392,12 +392,6 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
         if (separatorKey) return;
         fEdit.sVal = QString(aKey);
         fEdit.fPos = 1;
-    } else if (fEdit.HasSelection()) {
-        // The key replaces the selected characters; a separator kept outside them is the
-        // number's one separator.
-        if (separatorKey && at >= 0 && (at < fEdit.SelStart() || at >= fEdit.SelEnd()))
-            return MoveCaret(static_cast<int32_t>(at + 1));
-        InsertAtCaret(QString(separatorKey ? separator : aKey));
     } else if (aKey == u'0' && fEdit.fPos == 0) {
         if (fEdit.sVal.isEmpty()) fEdit.sVal = QStringLiteral("0");
     } else if (separatorKey) {
@@ -423,9 +417,8 @@ void TInPlaceEditor::TypeFloat(QChar aKey) {
 void TInPlaceEditor::TypeInt(QChar aKey) {
     // A separator makes no whole number.
     if (!IsDigit(aKey)) return;
-    // No leading zero, also in place of selected leading digits.
-    const bool partial = fEdit.HasSelection() && !fEdit.AllSelected();
-    if (aKey == u'0' && (partial ? fEdit.SelStart() : fEdit.fPos) == 0) return;
+    // No leading zero.
+    if (aKey == u'0' && !fEdit.AllSelected() && fEdit.fPos == 0) return;
     const TDataEdit saved = fEdit;
     if (!fEdit.HasSelection() && fEdit.fPos == 0 && fEdit.fVal < 1 && !fEdit.sVal.isEmpty()) {
         fEdit.sVal[0] = aKey;
